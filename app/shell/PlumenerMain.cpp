@@ -1,0 +1,42 @@
+#include "PlumenerMain.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QTextStream>
+#include <QTimer>
+
+std::unique_ptr<QMainWindow> makeStartupWindow()
+{
+    auto window = std::make_unique<QMainWindow>();
+    window->setWindowTitle(QStringLiteral("Plumener"));
+    window->resize(1024, 720);
+    return window;
+}
+
+int plumenerMain(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Plumener"));
+    QApplication::setApplicationName(QStringLiteral("Plumener"));
+    QApplication::setApplicationVersion(QStringLiteral(PLUMENER_VERSION));
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption quitAfterLaunch(QStringLiteral("quit-after-launch"),
+                                             QStringLiteral("Quit once the first window is shown (for checks)."));
+    parser.addOption(quitAfterLaunch);
+    parser.process(app);
+
+    const std::unique_ptr<QMainWindow> window = makeStartupWindow();
+    window->show();
+
+    if (parser.isSet(quitAfterLaunch)) {
+        QTimer::singleShot(0, &app, [&window] {
+            QTextStream(stdout) << "Shown: " << window->windowTitle() << (window->isVisible() ? "" : " (hidden)")
+                                << Qt::endl;
+            QApplication::quit();
+        });
+    }
+    return QApplication::exec();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/PlatformExport.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariantMap>
+#include <exception>
+
+namespace platform {
+
+// A named exception: raised for misuse of a class and for corrupt data, as the system's designs say.
+class PLM_PLATFORM_EXPORT Exception : public std::exception {
+public:
+    Exception(QString name, QString reason, QVariantMap userInfo = {});
+
+    const QString& name() const { return m_name; }
+    const QString& reason() const { return m_reason; }
+    const QVariantMap& userInfo() const { return m_userInfo; }
+
+    const char* what() const noexcept override { return m_what.constData(); }
+
+private:
+    QString m_name;
+    QString m_reason;
+    QVariantMap m_userInfo;
+    QByteArray m_what;
+};
+
+} // namespace platform

@@ -1,0 +1,10 @@
+#include "Localized.h"
+
+namespace platform {
+
+QString localized(const QString& english)
+{
+    return english;
+}
+
+} // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+// Running outside tools (xmllint, soffice, pdftotext, python3 ...) from tests.
+namespace testtools {
+
+struct ToolResult {
+    int exitCode = -1;
+    QByteArray standardOutput;
+    QByteArray standardError;
+    bool started = false;
+};
+
+// Path of the tool on PATH, or empty.
+QString findTool(const QString& name);
+
+// True in CI, where every outside tool is installed and a missing one is a failure.
+bool runningInCI();
+
+// Runs the tool with an argument list (no shell) and waits at most timeoutMs.
+ToolResult runTool(const QString& name, const QStringList& arguments, const QByteArray& standardInput = {},
+                   int timeoutMs = 120000, const QString& workingFolder = {});
+
+} // namespace testtools
+
+// Skips the test when the tool is absent on a developer machine; fails in CI.
+#define REQUIRE_TOOL(name)                                                                                   \
+    do {                                                                                                     \
+        if (::testtools::findTool(QStringLiteral(name)).isEmpty()) {                                         \
+            if (::testtools::runningInCI())                                                                  \
+                FAIL() << "outside tool '" << name << "' is missing in CI";                                 \
+            GTEST_SKIP() << "outside tool '" << name << "' is not installed";                               \
+        }                                                                                                    \
+    } while (false)

@@ -1,0 +1,154 @@
+#include "platform/foundation/NotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+using platform::Notification;
+using platform::NotificationCenter;
+
+namespace notificationtest {
+
+const QString kSaved = QStringLiteral("Saved");
+const QString kClosed = QStringLiteral("Closed");
+
+} // namespace notificationtest
+
+TEST(NotificationCenter, DeliversByNameAndSenderInRegistrationOrder)
+{
+    using namespace notificationtest;
+    int first = 0;
+    int second = 0;
+    struct Observer {
+        QString label, name;
+        const void* object;
+    };
+    const Observer observers[] = {
+        {QStringLiteral("saved-any"), kSaved, nullptr},
+        {QStringLiteral("all-any"), QString(), nullptr},
+        {QStringLiteral("saved-first"), kSaved, &first},
+        {QStringLiteral("closed-any"), kClosed, nullptr},
+        {QStringLiteral("all-second"), QString(), &second},
+        {QStringLiteral("saved-any-2"), kSaved, nullptr},
+    };
+    struct Case {
+        QString name;
+        const void* object;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {kSaved, &first, {"saved-any", "all-any", "saved-first", "saved-any-2"}},
+        {kSaved, &second, {"saved-any", "all-any", "all-second", "saved-any-2"}},
+        {kSaved, nullptr, {"saved-any", "all-any", "saved-any-2"}}, // a sender filter needs that sender
+        {kClosed, &second, {"all-any", "closed-any", "all-second"}},
+        {QStringLiteral("Other"), &first, {"all-any"}},
+    };
+
+    NotificationCenter center;
+    QStringList heard;
+    for (const Observer& o : observers) {
+        center.addObserver(o.name, o.object, [&heard, label = o.label](const Notification&) { heard << label; });
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        heard.clear();
+        center.post(c.name, c.object);
+        EXPECT_EQ(heard, c.expected);
+    }
+
+    QVariantMap received;
+    center.addObserver(QStringLiteral("Info"), nullptr, [&](const Notification& n) { received = n.userInfo; });
+    center.post(QStringLiteral("Info"), nullptr, {{QStringLiteral("BinderDocument"), 7}});
+    EXPECT_EQ(received.value(QStringLiteral("BinderDocument")).toInt(), 7);
+}
+
+TEST(NotificationCenter, RemovalByTokenOwnerAndFilter)
+{
+    using namespace notificationtest;
+    NotificationCenter center;
+    int owner = 0;
+    int other = 0;
+    int sender = 0;
+    QStringList heard;
+    const auto record
+        = [&heard](const QString& label) { return [&heard, label](const Notification&) { heard << label; }; };
+    const platform::ObserverId token = center.addObserver(kSaved, nullptr, record("token"));
+    center.addObserver(&owner, kSaved, nullptr, record("owner-saved"));
+    center.addObserver(&owner, kSaved, &sender, record("owner-saved-sender"));
+    center.addObserver(&owner, kClosed, nullptr, record("owner-closed"));
+    center.addObserver(&other, kSaved, nullptr, record("other"));
+
+    center.removeObserver(token);
+    center.removeObserver(token); // twice is harmless
+    center.removeObserver(nullptr); // not a key for the unowned observations
+    center.removeObserver(&owner, kSaved, &sender);
+    center.post(kSaved, &sender);
+    EXPECT_EQ(heard, QStringList({"owner-saved", "other"}));
+
+    heard.clear();
+    center.removeObserver(&owner);
+    center.post(kSaved, &sender);
+    center.post(kClosed);
+    EXPECT_EQ(heard, QStringList({"other"}));
+    EXPECT_TRUE(center.hasObservers(kSaved));
+    EXPECT_FALSE(center.hasObservers(kClosed));
+}
+
+TEST(NotificationCenter, ObserversChangingRegistrationsDuringPost)
+{
+    using namespace notificationtest;
+    NotificationCenter center;
+    QStringList heard;
+    platform::ObserverId self = 0;
+    platform::ObserverId victim = 0;
+    bool added = false;
+    bool nested = false;
+
+    self = center.addObserver(kSaved, nullptr, [&](const Notification&) {
+        heard << "self";
+        center.removeObserver(self); // removes itself while being called
+    });
+    center.addObserver(kSaved, nullptr, [&](const Notification&) {
+        heard << "remover";
+        center.removeObserver(victim);
+        if (!added) {
+            added = true;
+            center.addObserver(kSaved, nullptr, [&](const Notification&) { heard << "late"; });
+        }
+    });
+    victim = center.addObserver(kSaved, nullptr, [&](const Notification&) { heard << "victim"; });
+    center.addObserver(QString(), nullptr, [&](const Notification& n) {
+        heard << "all:" + n.name;
+        if (!nested && n.name == kSaved) {
+            nested = true;
+            center.post(kClosed); // a post inside a post
+        }
+    });
+    center.addObserver(kSaved, nullptr, [&](const Notification&) { heard << "last"; });
+
+    center.post(kSaved);
+    EXPECT_EQ(heard, QStringList({"self", "remover", "all:Saved", "all:Closed", "last"}));
+
+    heard.clear();
+    center.post(kSaved);
+    EXPECT_EQ(heard, QStringList({"remover", "all:Saved", "last", "late"}));
+}
+
+TEST(NotificationCenter, ObserverTokenRemovesWhenDestroyed)
+{
+    using namespace notificationtest;
+    NotificationCenter center;
+    int calls = 0;
+    {
+        platform::ObserverToken outer;
+        {
+            platform::ObserverToken token
+                = platform::observe(center, kSaved, nullptr, [&](const Notification&) { ++calls; });
+            center.post(kSaved);
+            outer = std::move(token); // the observation moves with the token
+        }
+        center.post(kSaved);
+        EXPECT_EQ(calls, 2);
+    }
+    center.post(kSaved);
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(center.hasObservers(kSaved));
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "platform/PlatformExport.h"
+#include "platform/foundation/Range.h"
+#include "platform/text/Attributes.h"
+
+#include <QFlags>
+#include <QSharedDataPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+// Options of the attribute enumerations.
+enum class EnumerationOption : unsigned {
+    None = 0,
+    // Visit the runs from the end of the range to its start.
+    Reverse = 1u << 1,
+    // Hand over the stored runs as they are, not merged into the longest runs of one value.
+    LongestEffectiveRangeNotRequired = 1u << 20,
+};
+Q_DECLARE_FLAGS(EnumerationOptions, EnumerationOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(EnumerationOptions)
+
+// One stored run: where it starts and its attributes (it ends where the next run starts).
+struct AttributeRun {
+    qsizetype start = 0;
+    Attributes attributes;
+};
+
+// Text with attributes: a string (positions count UTF-16 code units) and runs of attribute dictionaries
+// that cover it without gap. Runs are always coalesced: two neighbouring runs never have equal attributes
+// (attributeValuesEqual), so a run is the longest stretch of one dictionary.
+//
+// A value type: copies share the text and runs until one of them changes.
+//
+// Out-of-range indexes and ranges raise platform::Exception "NSRangeException", as the platform does;
+// callers that cannot be sure clip first.
+class PLM_PLATFORM_EXPORT AttributedString {
+public:
+    using AttributesBlock = std::function<void(const Attributes& attributes, Range range, bool& stop)>;
+    using AttributeBlock = std::function<void(const QVariant& value, Range range, bool& stop)>;
+
+    AttributedString();
+    explicit AttributedString(const QString& string, const Attributes& attributes = {});
+    AttributedString(const AttributedString& other);
+    AttributedString(AttributedString&& other) noexcept;
+    AttributedString& operator=(const AttributedString& other);
+    AttributedString& operator=(AttributedString&& other) noexcept;
+    ~AttributedString();
+
+    qsizetype length() const;
+    bool isEmpty() const { return length() == 0; }
+    const QString& string() const;
+
+    // The attributes at index; effectiveRange receives the stored run, which with coalesced runs is the
+    // longest stretch of these attributes.
+    Attributes attributesAtIndex(qsizetype index, Range* effectiveRange = nullptr) const;
+    // The same, with the range clipped to rangeLimit (it always holds index).
+    Attributes attributesAtIndex(qsizetype index, Range* longestEffectiveRange, Range rangeLimit) const;
+
+    // One attribute at index (an invalid QVariant when absent). effectiveRange receives the run of the
+    // whole attribute dictionary there, which may be shorter than the stretch of this one value.
+    QVariant attribute(const QString& name, qsizetype index, Range* effectiveRange = nullptr) const;
+    // One attribute at index; longestEffectiveRange receives the longest stretch within rangeLimit over
+    // which this attribute keeps this value (or stays absent), whatever the other attributes do.
+    QVariant attribute(const QString& name, qsizetype index, Range* longestEffectiveRange, Range rangeLimit) const;
+
+    AttributedString attributedSubstring(Range range) const;
+
+    // Calls block for each run in range (clipped to it). The block may change a MutableAttributedString
+    // being enumerated, within the run it was given: the walk then goes on after the run, moved by the
+    // change in length.
+    void enumerateAttributes(Range range, EnumerationOptions options, const AttributesBlock& block) const;
+    // Calls block for each stretch of one value of the attribute (absent included) in range; by default the
+    // longest such stretches, with LongestEffectiveRangeNotRequired the stored runs.
+    void enumerateAttribute(
+        const QString& name, Range range, EnumerationOptions options, const AttributeBlock& block) const;
+
+    // The stored runs, for walkers that visit every run (writers): run i covers runRange(i).
+    qsizetype runCount() const;
+    Range runRange(qsizetype runIndex) const;
+    const Attributes& runAttributes(qsizetype runIndex) const;
+
+    // Same characters and runs of equal attributes.
+    bool operator==(const AttributedString& other) const;
+
+protected:
+    struct Data;
+    QSharedDataPointer<Data> d;
+
+    void checkIndex(qsizetype index) const;
+    void checkRange(Range range) const;
+    qsizetype runIndexAt(qsizetype index) const;
+    qsizetype runEnd(qsizetype runIndex) const;
+    Range longestRangeOfValue(const QString& name, qsizetype runIndex, const QVariant& value, Range limit) const;
+};
+
+} // namespace platform
+
+Q_DECLARE_METATYPE(platform::AttributedString)

@@ -1,0 +1,358 @@
+#include "Attributes.h"
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QReadWriteLock>
+#include <QUrl>
+#include <algorithm>
+#include <atomic>
+
+namespace platform {
+
+namespace attributevalues {
+
+enum class NumberKind { None, Signed, Unsigned, Real };
+
+NumberKind numberKind(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::SChar:
+    case QMetaType::Char:
+        return NumberKind::Signed;
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+        return NumberKind::Unsigned;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return NumberKind::Real;
+    default:
+        return NumberKind::None;
+    }
+}
+
+bool integersEqual(const QVariant& a, NumberKind kindA, const QVariant& b, NumberKind kindB)
+{
+    if (kindA == kindB)
+        return kindA == NumberKind::Signed ? a.toLongLong() == b.toLongLong() : a.toULongLong() == b.toULongLong();
+    const qint64 signedValue = kindA == NumberKind::Signed ? a.toLongLong() : b.toLongLong();
+    const quint64 unsignedValue = kindA == NumberKind::Signed ? b.toULongLong() : a.toULongLong();
+    return signedValue >= 0 && quint64(signedValue) == unsignedValue;
+}
+
+bool mapsEqual(const QVariantMap& a, const QVariantMap& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (auto i = a.cbegin(), j = b.cbegin(); i != a.cend(); ++i, ++j) {
+        if (i.key() != j.key() || !attributeValuesEqual(i.value(), j.value()))
+            return false;
+    }
+    return true;
+}
+
+bool listsEqual(const QVariantList& a, const QVariantList& b)
+{
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(), attributeValuesEqual);
+}
+
+using HashFunction = size_t (*)(const void*, size_t);
+
+struct HashRegistry {
+    QReadWriteLock lock;
+    QHash<int, HashFunction> functions;
+};
+
+HashRegistry& hashRegistry()
+{
+    static HashRegistry registry;
+    return registry;
+}
+
+HashFunction registeredHash(int typeId)
+{
+    HashRegistry& registry = hashRegistry();
+    QReadLocker locker(&registry.lock);
+    return registry.functions.value(typeId);
+}
+
+// Keeps hashes of numbers, strings and others apart.
+constexpr size_t signedTag = 0x51;
+constexpr size_t realTag = 0x52;
+constexpr size_t boolTag = 0x53;
+
+} // namespace attributevalues
+
+bool attributeValuesEqual(const QVariant& a, const QVariant& b)
+{
+    using namespace attributevalues;
+    const QMetaType type = a.metaType();
+    if (type != b.metaType()) {
+        const NumberKind kindA = numberKind(type.id());
+        const NumberKind kindB = numberKind(b.metaType().id());
+        if (kindA == NumberKind::None || kindB == NumberKind::None)
+            return false;
+        if (kindA == NumberKind::Real || kindB == NumberKind::Real)
+            return kindA == kindB && a.toDouble() == b.toDouble();
+        return integersEqual(a, kindA, b, kindB);
+    }
+    if (!type.isValid())
+        return true;
+    switch (type.id()) {
+    case QMetaType::QVariantMap:
+        return mapsEqual(
+            *static_cast<const QVariantMap*>(a.constData()), *static_cast<const QVariantMap*>(b.constData()));
+    case QMetaType::QVariantList:
+        return listsEqual(
+            *static_cast<const QVariantList*>(a.constData()), *static_cast<const QVariantList*>(b.constData()));
+    default:
+        break;
+    }
+    if (!type.isEqualityComparable())
+        return a.constData() == b.constData();
+    return type.equals(a.constData(), b.constData());
+}
+
+size_t attributeValueHash(const QVariant& value, size_t seed)
+{
+    using namespace attributevalues;
+    if (!value.isValid())
+        return seed;
+    const int typeId = value.typeId();
+    switch (numberKind(typeId)) {
+    case NumberKind::Signed:
+        return qHashMulti(seed, signedTag, value.toLongLong());
+    case NumberKind::Unsigned: {
+        const quint64 number = value.toULongLong();
+        // Equal to a signed integer of the same value, so hashed alike.
+        return number <= quint64(std::numeric_limits<qint64>::max()) ? qHashMulti(seed, signedTag, qint64(number))
+                                                                     : qHashMulti(seed, signedTag, number);
+    }
+    case NumberKind::Real:
+        return qHashMulti(seed, realTag, value.toDouble());
+    case NumberKind::None:
+        break;
+    }
+    const void* data = value.constData();
+    switch (typeId) {
+    case QMetaType::Bool:
+        return qHashMulti(seed, boolTag, value.toBool());
+    case QMetaType::QString:
+        return qHash(*static_cast<const QString*>(data), seed);
+    case QMetaType::QByteArray:
+        return qHash(*static_cast<const QByteArray*>(data), seed);
+    case QMetaType::QUrl:
+        return qHash(*static_cast<const QUrl*>(data), seed);
+    case QMetaType::QFont:
+        return qHash(*static_cast<const QFont*>(data), seed);
+    case QMetaType::QColor: {
+        const QColor& color = *static_cast<const QColor*>(data);
+        const QRgba64 rgba = color.rgba64();
+        return qHashMulti(seed, int(color.spec()), quint64(rgba));
+    }
+    case QMetaType::QVariantMap: {
+        const QVariantMap& map = *static_cast<const QVariantMap*>(data);
+        size_t hash = ::qHash(map.size(), seed);
+        for (auto i = map.cbegin(); i != map.cend(); ++i)
+            hash = attributeValueHash(i.value(), qHash(i.key(), hash));
+        return hash;
+    }
+    case QMetaType::QVariantList: {
+        size_t hash = ::qHash(typeId, seed);
+        for (const QVariant& element : *static_cast<const QVariantList*>(data))
+            hash = attributeValueHash(element, hash);
+        return hash;
+    }
+    default:
+        break;
+    }
+    if (HashFunction function = registeredHash(typeId))
+        return function(data, seed);
+    return ::qHash(typeId, seed);
+}
+
+void registerAttributeValueHash(QMetaType type, size_t (*hash)(const void*, size_t))
+{
+    attributevalues::HashRegistry& registry = attributevalues::hashRegistry();
+    QWriteLocker locker(&registry.lock);
+    registry.functions.insert(type.id(), hash);
+}
+
+struct Attributes::Data : QSharedData {
+    std::vector<Entry> entries;
+    // 0 until computed; computed hashes are never 0.
+    mutable std::atomic<size_t> cachedHash {0};
+
+    Data() = default;
+    Data(const Data& other)
+        : QSharedData(other)
+        , entries(other.entries)
+        , cachedHash(other.cachedHash.load())
+    {
+    }
+
+    std::vector<Entry>::iterator find(const QString& name)
+    {
+        return std::lower_bound(entries.begin(), entries.end(), name,
+            [](const Entry& entry, const QString& key) { return entry.first < key; });
+    }
+    std::vector<Entry>::const_iterator find(const QString& name) const { return const_cast<Data*>(this)->find(name); }
+};
+
+Attributes::Attributes() = default;
+Attributes::Attributes(const Attributes& other) = default;
+Attributes::Attributes(Attributes&& other) noexcept = default;
+Attributes& Attributes::operator=(const Attributes& other) = default;
+Attributes& Attributes::operator=(Attributes&& other) noexcept = default;
+Attributes::~Attributes() = default;
+
+Attributes::Attributes(std::initializer_list<Entry> entries)
+{
+    for (const Entry& entry : entries)
+        insert(entry.first, entry.second);
+}
+
+Attributes::Attributes(const QVariantMap& map)
+{
+    if (map.isEmpty())
+        return;
+    d = new Data;
+    d->entries.reserve(size_t(map.size()));
+    for (auto i = map.cbegin(); i != map.cend(); ++i) {
+        if (i.value().isValid())
+            d->entries.emplace_back(i.key(), i.value()); // QMap iterates in key order
+    }
+}
+
+void Attributes::detach()
+{
+    if (!d)
+        d = new Data;
+    else
+        d.detach();
+    d->cachedHash = 0;
+}
+
+qsizetype Attributes::size() const
+{
+    return d ? qsizetype(d->entries.size()) : 0;
+}
+
+bool Attributes::contains(const QString& name) const
+{
+    if (!d)
+        return false;
+    auto it = d->find(name);
+    return it != d->entries.end() && it->first == name;
+}
+
+QVariant Attributes::value(const QString& name) const
+{
+    if (!d)
+        return {};
+    auto it = d->find(name);
+    return it != d->entries.end() && it->first == name ? it->second : QVariant();
+}
+
+QStringList Attributes::keys() const
+{
+    QStringList names;
+    if (d) {
+        names.reserve(qsizetype(d->entries.size()));
+        for (const Entry& entry : d->entries)
+            names.append(entry.first);
+    }
+    return names;
+}
+
+void Attributes::insert(const QString& name, const QVariant& value)
+{
+    if (!value.isValid()) {
+        remove(name);
+        return;
+    }
+    detach();
+    auto it = d->find(name);
+    if (it != d->entries.end() && it->first == name)
+        it->second = value;
+    else
+        d->entries.emplace(it, name, value);
+}
+
+void Attributes::insert(const Attributes& other)
+{
+    for (const Entry& entry : other)
+        insert(entry.first, entry.second);
+}
+
+void Attributes::remove(const QString& name)
+{
+    if (!contains(name))
+        return;
+    detach();
+    d->entries.erase(d->find(name));
+    if (d->entries.empty())
+        d.reset();
+}
+
+Attributes::const_iterator Attributes::begin() const
+{
+    static const std::vector<Entry> none;
+    return d ? d->entries.cbegin() : none.cbegin();
+}
+
+Attributes::const_iterator Attributes::end() const
+{
+    static const std::vector<Entry> none;
+    return d ? d->entries.cend() : none.cend();
+}
+
+QVariantMap Attributes::toVariantMap() const
+{
+    QVariantMap map;
+    for (const Entry& entry : *this)
+        map.insert(entry.first, entry.second);
+    return map;
+}
+
+bool Attributes::operator==(const Attributes& other) const
+{
+    if (d == other.d)
+        return true;
+    if (size() != other.size())
+        return false;
+    if (d->cachedHash != 0 && other.d->cachedHash != 0 && d->cachedHash != other.d->cachedHash)
+        return false;
+    return std::equal(d->entries.cbegin(), d->entries.cend(), other.d->entries.cbegin(),
+        [](const Entry& a, const Entry& b) { return a.first == b.first && attributeValuesEqual(a.second, b.second); });
+}
+
+size_t Attributes::hash() const
+{
+    if (!d)
+        return 1;
+    size_t hash = d->cachedHash.load(std::memory_order_relaxed);
+    if (hash != 0)
+        return hash;
+    hash = d->entries.size();
+    for (const Entry& entry : d->entries)
+        hash = attributeValueHash(entry.second, qHash(entry.first, hash));
+    if (hash == 0)
+        hash = 1;
+    d->cachedHash.store(hash, std::memory_order_relaxed);
+    return hash;
+}
+
+size_t qHash(const Attributes& attributes, size_t seed)
+{
+    return qHashMulti(seed, attributes.hash());
+}
+
+} // namespace platform

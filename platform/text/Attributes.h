@@ -1,0 +1,106 @@
+#pragma once
+
+#include "platform/PlatformExport.h"
+
+#include <QExplicitlySharedDataPointer>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// Equality of two attribute values, the rule that decides whether neighbouring runs merge and whether
+// two attribute dictionaries are equal:
+// - values of one type compare with the type's operator== (a type without one equals only the very same
+//   stored value);
+// - integers of any width and signedness compare by value, and so do float and double; an integer never
+//   equals a real number or a boolean, and a string never equals a URL or a number (QVariant's own
+//   operator== would say "1" == 1 and true == 1);
+// - lists and maps compare element by element with this rule;
+// - a value held as std::shared_ptr<T> is an object with identity: it equals only the same object, whatever
+//   T's own operator== says (see identityValue()).
+PLM_PLATFORM_EXPORT bool attributeValuesEqual(const QVariant& a, const QVariant& b);
+
+// A hash consistent with attributeValuesEqual.
+PLM_PLATFORM_EXPORT size_t attributeValueHash(const QVariant& value, size_t seed = 0);
+
+// Makes qHash of T usable by attributeValueHash for values of type T (without it, all values of such a
+// type hash alike, which is correct but slow for hashing).
+PLM_PLATFORM_EXPORT void registerAttributeValueHash(QMetaType type, size_t (*hash)(const void* value, size_t seed));
+template <typename T> void registerAttributeValueHash()
+{
+    registerAttributeValueHash(QMetaType::fromType<T>(),
+        [](const void* value, size_t seed) -> size_t { return qHash(*static_cast<const T*>(value), seed); });
+}
+
+// Objects compared by identity (a linked comment, a text list or table shared by several paragraphs) are
+// stored as std::shared_ptr<T>: QVariant compares shared pointers by address, so two distinct objects never
+// merge into one run even when their contents are alike.
+template <typename T> QVariant identityValue(std::shared_ptr<T> object)
+{
+    return object ? QVariant::fromValue(std::move(object)) : QVariant();
+}
+template <typename T> std::shared_ptr<T> identityObject(const QVariant& value)
+{
+    return value.metaType() == QMetaType::fromType<std::shared_ptr<T>>() ? value.value<std::shared_ptr<T>>()
+                                                                         : std::shared_ptr<T>();
+}
+
+// The attributes of one run of attributed text: attribute names mapped to values. Implicitly shared, so
+// equal runs can share one dictionary and copying costs a reference count. Entries are kept sorted by name.
+// An invalid QVariant is never stored: inserting one removes the name.
+class PLM_PLATFORM_EXPORT Attributes {
+public:
+    using Entry = std::pair<QString, QVariant>;
+    using const_iterator = std::vector<Entry>::const_iterator;
+
+    Attributes();
+    Attributes(std::initializer_list<Entry> entries);
+    Attributes(const Attributes& other);
+    Attributes(Attributes&& other) noexcept;
+    Attributes& operator=(const Attributes& other);
+    Attributes& operator=(Attributes&& other) noexcept;
+    ~Attributes();
+    Attributes(const QVariantMap& map); // NOLINT: a plain dictionary converts implicitly
+
+    bool isEmpty() const { return size() == 0; }
+    qsizetype size() const;
+    bool contains(const QString& name) const;
+    // The value under name, or an invalid QVariant when absent.
+    QVariant value(const QString& name) const;
+    template <typename T> T value(const QString& name) const { return value(name).template value<T>(); }
+    QStringList keys() const;
+
+    void insert(const QString& name, const QVariant& value);
+    void remove(const QString& name);
+    // Every entry of other replaces or joins this one's.
+    void insert(const Attributes& other);
+
+    const_iterator begin() const;
+    const_iterator end() const;
+
+    QVariantMap toVariantMap() const;
+
+    // Equality by attributeValuesEqual; dictionaries that share their data are equal at once.
+    bool operator==(const Attributes& other) const;
+    size_t hash() const;
+    // True when both share one stored dictionary (then equal without comparing).
+    bool isSharedWith(const Attributes& other) const { return d == other.d; }
+
+private:
+    struct Data;
+    void detach();
+    QExplicitlySharedDataPointer<Data> d;
+};
+
+PLM_PLATFORM_EXPORT size_t qHash(const Attributes& attributes, size_t seed = 0);
+
+} // namespace platform
+
+Q_DECLARE_METATYPE(platform::Attributes)

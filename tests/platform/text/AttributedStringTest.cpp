@@ -1,0 +1,437 @@
+#include "platform/foundation/Exception.h"
+#include "platform/text/MutableAttributedString.h"
+
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using platform::AttributedString;
+using platform::Attributes;
+using platform::EnumerationOption;
+using platform::EnumerationOptions;
+using platform::MutableAttributedString;
+using platform::Range;
+
+namespace {
+
+struct Piece {
+    QString text;
+    Attributes attributes;
+};
+
+MutableAttributedString makeText(std::initializer_list<Piece> pieces)
+{
+    MutableAttributedString text;
+    for (const Piece& piece : pieces)
+        text.append(AttributedString(piece.text, piece.attributes));
+    return text;
+}
+
+QString describeValue(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString)
+        return u'"' + value.toString() + u'"';
+    return value.toString();
+}
+
+// "aa"{A=1} "bb"{}: each stored run with its text and attributes.
+QString describe(const AttributedString& text)
+{
+    QStringList runs;
+    for (qsizetype run = 0; run < text.runCount(); ++run) {
+        QStringList entries;
+        for (const auto& [name, value] : text.runAttributes(run))
+            entries.append(name + u'=' + describeValue(value));
+        runs.append(u'"' + text.string().mid(text.runRange(run).location, text.runRange(run).length) + u"\"{"
+            + entries.join(u',') + u'}');
+    }
+    return runs.join(u' ');
+}
+
+std::string str(const QString& text)
+{
+    return text.toStdString();
+}
+
+Attributes a(int value)
+{
+    return Attributes {{QStringLiteral("A"), value}};
+}
+
+// A note whose contents compare equal, stored as an object with identity.
+struct Note {
+    QString text;
+    bool operator==(const Note& other) const { return text == other.text; }
+};
+
+} // namespace
+
+TEST(AttributedString, ReplacedAndInsertedTextInheritsAttributes)
+{
+    struct Case {
+        const char* what;
+        Range range;
+        QString replacement;
+        QString expected;
+    };
+    // Base text: "aa"{A=1} "BB"{A=2} "cc"{}
+    const Case cases[] = {
+        {"insertion at 0 takes the character after it", {0, 0}, "x", R"("xaa"{A=1} "BB"{A=2} "cc"{})"},
+        {"insertion between runs takes the character before it", {2, 0}, "x", R"("aax"{A=1} "BB"{A=2} "cc"{})"},
+        {"insertion at the end takes the last character", {6, 0}, "x", R"("aa"{A=1} "BB"{A=2} "ccx"{})"},
+        {"replacement takes the first replaced character", {1, 2}, "y", R"("ay"{A=1} "B"{A=2} "cc"{})"},
+        {"replacement of a whole run keeps that run's attributes", {2, 2}, "zzz", R"("aa"{A=1} "zzz"{A=2} "cc"{})"},
+        {"replacing everything takes the first character", {0, 6}, "q", R"("q"{A=1})"},
+        {"deletion leaves the neighbours", {2, 2}, "", R"("aa"{A=1} "cc"{})"},
+        {"deleting everything leaves no runs", {0, 6}, "", ""},
+        {"an empty replacement of nothing changes nothing", {3, 0}, "", R"("aa"{A=1} "BB"{A=2} "cc"{})"},
+    };
+    for (const Case& c : cases) {
+        MutableAttributedString text = makeText({{"aa", a(1)}, {"BB", a(2)}, {"cc", {}}});
+        text.replaceCharacters(c.range, c.replacement);
+        EXPECT_EQ(str(describe(text)), str(c.expected)) << c.what;
+    }
+
+    MutableAttributedString empty;
+    empty.replaceCharacters({0, 0}, QStringLiteral("new"));
+    EXPECT_EQ(str(describe(empty)), R"("new"{})") << "an empty text has no attributes to give";
+
+    MutableAttributedString merged = makeText({{"aa", a(1)}, {"BB", a(2)}, {"aa", a(1)}});
+    merged.deleteCharacters({2, 2});
+    EXPECT_EQ(str(describe(merged)), R"("aaaa"{A=1})") << "neighbours that meet after a deletion merge";
+}
+
+TEST(AttributedString, AttributedReplacementKeepsItsOwnAttributesAndMergesAtTheSeams)
+{
+    MutableAttributedString text = makeText({{"aa", a(1)}, {"cc", a(3)}});
+    text.insert(makeText({{"x", a(1)}, {"y", a(2)}, {"z", a(3)}}), 2);
+    EXPECT_EQ(str(describe(text)), R"("aax"{A=1} "y"{A=2} "zcc"{A=3})");
+
+    text.replaceCharacters({1, 4}, text); // replacing with itself reads the text as it was
+    EXPECT_EQ(text.string(), QStringLiteral("aaaxyzcccc"));
+    EXPECT_EQ(str(describe(text)), R"("aaax"{A=1} "y"{A=2} "zcccc"{A=3})");
+
+    text.setAttributedString(AttributedString(QStringLiteral("plain")));
+    EXPECT_EQ(str(describe(text)), R"("plain"{})");
+}
+
+TEST(AttributedString, EffectiveRangeIsTheRunLongestEffectiveRangeFollowsOneValue)
+{
+    const QString A = QStringLiteral("A"), B = QStringLiteral("B");
+    // "a"{A=1,B=1} "b"{A=1,B=2} "c"{A=1} "d"{A=2}
+    const MutableAttributedString text
+        = makeText({{"a", {{A, 1}, {B, 1}}}, {"b", {{A, 1}, {B, 2}}}, {"c", {{A, 1}}}, {"d", {{A, 2}}}});
+    struct Case {
+        const char* what;
+        QString name;
+        qsizetype index;
+        std::optional<Range> limit; // none: the effective range
+        QVariant value;
+        Range range;
+    };
+    const Case cases[] = {
+        {"effective range of one attribute is the whole dictionary's run", A, 1, {}, 1, {1, 1}},
+        {"longest range joins runs where the value stays", A, 1, Range(0, 4), 1, {0, 3}},
+        {"longest range is clipped to the limit", A, 1, Range(1, 3), 1, {1, 2}},
+        {"an absent attribute has a longest range too", B, 2, Range(0, 4), QVariant(), {2, 2}},
+        {"a value differing on both sides stays one run", B, 1, Range(0, 4), 2, {1, 1}},
+        {"at the end of the text", A, 3, Range(0, 4), 2, {3, 1}},
+    };
+    for (const Case& c : cases) {
+        Range range;
+        const QVariant value
+            = c.limit ? text.attribute(c.name, c.index, &range, *c.limit) : text.attribute(c.name, c.index, &range);
+        EXPECT_TRUE(platform::attributeValuesEqual(value, c.value)) << c.what;
+        EXPECT_EQ(range, c.range) << c.what << ": " << str(range.toString());
+    }
+
+    Range range;
+    EXPECT_EQ(text.attributesAtIndex(2, &range), (Attributes {{A, 1}}));
+    EXPECT_EQ(range, Range(2, 1));
+    text.attributesAtIndex(0, &range, Range(0, 1));
+    EXPECT_EQ(range, Range(0, 1));
+}
+
+TEST(AttributedString, RunsCoalesceByValueEquality)
+{
+    const QString N = QStringLiteral("N");
+    const auto note = std::make_shared<Note>(Note {QStringLiteral("same")});
+    const auto twin = std::make_shared<Note>(Note {QStringLiteral("same")});
+    struct Case {
+        const char* what;
+        QVariant first, second;
+        bool merge;
+    };
+    const Case cases[] = {
+        {"equal integers", 1, 1, true},
+        {"integers of different widths", 1, qlonglong(1), true},
+        {"signed and unsigned of one value", -1, uint(4294967295u), false},
+        {"float and double of one value", 0.5f, 0.5, true},
+        {"integer and real stay apart", 1, 1.0, false},
+        {"boolean and integer stay apart", true, 1, false},
+        {"a string never equals a number", QStringLiteral("1"), 1, false},
+        {"a URL never equals its string", QUrl(QStringLiteral("https://x.org")), QStringLiteral("https://x.org"),
+            false},
+        {"nested maps compare by the same rule", QVariantMap {{"k", 1}}, QVariantMap {{"k", qlonglong(1)}}, true},
+        {"nested maps keep strings and numbers apart", QVariantMap {{"k", 1}}, QVariantMap {{"k", "1"}}, false},
+        {"one object with identity", platform::identityValue(note), platform::identityValue(note), true},
+        {"two objects with equal contents stay apart", platform::identityValue(note), platform::identityValue(twin),
+            false},
+    };
+    for (const Case& c : cases) {
+        MutableAttributedString text = makeText({{"one", {{N, c.first}}}, {"two", {{N, c.second}}}});
+        EXPECT_EQ(text.runCount(), c.merge ? 1 : 2) << c.what;
+        EXPECT_EQ(platform::attributeValuesEqual(c.first, c.second), c.merge) << c.what;
+        if (c.merge) {
+            EXPECT_EQ(platform::attributeValueHash(c.first), platform::attributeValueHash(c.second)) << c.what;
+        }
+    }
+}
+
+TEST(AttributedString, AttributeChangesSplitAndMergeRuns)
+{
+    const QString A = QStringLiteral("A"), B = QStringLiteral("B");
+    struct Case {
+        const char* what;
+        std::function<void(MutableAttributedString&)> edit;
+        QString expected;
+    };
+    // Base text: "aa"{A=1} "bb"{A=2} "cc"{A=1}
+    const Case cases[] = {
+        {"set over the middle of a run splits it",
+            [&](MutableAttributedString& t) {
+                t.setAttributes({{B, 1}}, {1, 2});
+            },
+            R"("a"{A=1} "ab"{B=1} "b"{A=2} "cc"{A=1})"},
+        {"set equal to both neighbours merges three runs",
+            [&](MutableAttributedString& t) {
+                t.setAttributes(a(1), {2, 2});
+            },
+            R"("aabbcc"{A=1})"},
+        {"add over several runs keeps their other attributes",
+            [&](MutableAttributedString& t) {
+                t.addAttribute(B, 5, {1, 4});
+            },
+            R"("a"{A=1} "a"{A=1,B=5} "bb"{A=2,B=5} "c"{A=1,B=5} "c"{A=1})"},
+        {"add that makes runs equal merges them",
+            [&](MutableAttributedString& t) {
+                t.addAttribute(A, 1, {2, 2});
+            },
+            R"("aabbcc"{A=1})"},
+        {"add several at once",
+            [&](MutableAttributedString& t) {
+                t.addAttributes({{A, 3}, {B, 4}}, {0, 6});
+            },
+            R"("aabbcc"{A=3,B=4})"},
+        {"remove leaves empty dictionaries that merge",
+            [&](MutableAttributedString& t) {
+                t.removeAttribute(A, {0, 6});
+            },
+            R"("aabbcc"{})"},
+        {"removing an absent attribute changes nothing",
+            [&](MutableAttributedString& t) {
+                t.removeAttribute(B, {0, 6});
+            },
+            R"("aa"{A=1} "bb"{A=2} "cc"{A=1})"},
+        {"an empty range changes nothing",
+            [&](MutableAttributedString& t) {
+                t.addAttribute(B, 1, {3, 0});
+            },
+            R"("aa"{A=1} "bb"{A=2} "cc"{A=1})"},
+    };
+    for (const Case& c : cases) {
+        MutableAttributedString text = makeText({{"aa", a(1)}, {"bb", a(2)}, {"cc", a(1)}});
+        c.edit(text);
+        EXPECT_EQ(str(describe(text)), str(c.expected)) << c.what;
+    }
+}
+
+TEST(AttributedString, EqualRunsShareOneDictionary)
+{
+    const QString B = QStringLiteral("B");
+    MutableAttributedString text;
+    for (int i = 0; i < 6; ++i)
+        text.append(AttributedString(QStringLiteral("word "), a(i % 2)));
+    text.addAttribute(B, true, {0, text.length()});
+    ASSERT_EQ(text.runCount(), 6);
+    EXPECT_TRUE(text.runAttributes(0).isSharedWith(text.runAttributes(2)));
+    EXPECT_TRUE(text.runAttributes(1).isSharedWith(text.runAttributes(5)));
+
+    // Dictionaries built separately but equal are shared too.
+    MutableAttributedString built;
+    for (int i = 0; i < 6; ++i)
+        built.append(AttributedString(QStringLiteral("word "), Attributes {{B, i % 2}}));
+    EXPECT_TRUE(built.runAttributes(0).isSharedWith(built.runAttributes(4)));
+}
+
+TEST(AttributedString, EnumerationVisitsRunsForwardsAndBackwards)
+{
+    const QString A = QStringLiteral("A"), B = QStringLiteral("B");
+    // "aa"{A=1} "bb"{A=1,B=1} "cc"{A=2} "dd"{}
+    const MutableAttributedString text = makeText({{"aa", a(1)}, {"bb", {{A, 1}, {B, 1}}}, {"cc", a(2)}, {"dd", {}}});
+    using Visits = std::vector<std::pair<QVariant, Range>>;
+    struct Case {
+        const char* what;
+        Range range;
+        EnumerationOptions options;
+        Visits expected;
+    };
+    const Case cases[] = {
+        {"longest runs forwards", {0, 8}, {}, {{1, {0, 4}}, {2, {4, 2}}, {QVariant(), {6, 2}}}},
+        {"longest runs backwards", {0, 8}, EnumerationOption::Reverse,
+            {{QVariant(), {6, 2}}, {2, {4, 2}}, {1, {0, 4}}}},
+        {"stored runs", {0, 8}, EnumerationOption::LongestEffectiveRangeNotRequired,
+            {{1, {0, 2}}, {1, {2, 2}}, {2, {4, 2}}, {QVariant(), {6, 2}}}},
+        {"stored runs backwards", {0, 8},
+            EnumerationOption::LongestEffectiveRangeNotRequired | EnumerationOption::Reverse,
+            {{QVariant(), {6, 2}}, {2, {4, 2}}, {1, {2, 2}}, {1, {0, 2}}}},
+        {"clipped to the range", {1, 4}, {}, {{1, {1, 3}}, {2, {4, 1}}}},
+        {"clipped backwards", {3, 4}, EnumerationOption::Reverse, {{QVariant(), {6, 1}}, {2, {4, 2}}, {1, {3, 1}}}},
+        {"an empty range visits nothing", {3, 0}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        Visits visits;
+        text.enumerateAttribute(A, c.range, c.options,
+            [&](const QVariant& value, Range range, bool&) { visits.emplace_back(value, range); });
+        ASSERT_EQ(visits.size(), c.expected.size()) << c.what;
+        for (size_t i = 0; i < visits.size(); ++i) {
+            EXPECT_TRUE(platform::attributeValuesEqual(visits[i].first, c.expected[i].first)) << c.what << " #" << i;
+            EXPECT_EQ(visits[i].second, c.expected[i].second) << c.what << " #" << i;
+        }
+    }
+
+    std::vector<Range> all;
+    text.enumerateAttributes({0, 8}, EnumerationOption::Reverse, [&](const Attributes&, Range range, bool& stop) {
+        all.push_back(range);
+        stop = all.size() == 2;
+    });
+    EXPECT_EQ(all, (std::vector<Range> {{6, 2}, {4, 2}})) << "stop ends the walk";
+}
+
+TEST(AttributedString, EnumerationGoesOnAfterEditsInsideTheRun)
+{
+    const QString A = QStringLiteral("A");
+    MutableAttributedString text = makeText({{"aa", a(1)}, {"bbb", {}}, {"cc", a(1)}, {"d", {}}});
+    std::vector<Range> visited;
+    text.enumerateAttribute(A, {0, text.length()}, {}, [&](const QVariant& value, Range range, bool&) {
+        visited.push_back(range);
+        if (value.isValid()) // tag each run with the attribute: "<" + run + ">"
+            text.replaceCharacters(
+                range, AttributedString(QStringLiteral("<") + text.string().mid(range.location, range.length) + u'>'));
+        else
+            text.deleteCharacters({range.location, 1});
+    });
+    EXPECT_EQ(text.string(), QStringLiteral("<aa>bb<cc>"));
+    EXPECT_EQ(visited, (std::vector<Range> {{0, 2}, {4, 3}, {6, 2}, {10, 1}}));
+
+    std::vector<QVariant> attributes;
+    MutableAttributedString growing = makeText({{"x", a(1)}, {"y", a(2)}});
+    growing.enumerateAttributes({0, 2}, {}, [&](const Attributes& attrs, Range range, bool&) {
+        attributes.push_back(attrs.value(A));
+        growing.addAttribute(QStringLiteral("seen"), true, range);
+        growing.insert(AttributedString(QStringLiteral("++")), range.location);
+    });
+    EXPECT_EQ(growing.string(), QStringLiteral("++x++y"));
+    EXPECT_EQ(attributes.size(), 2u);
+}
+
+TEST(AttributedString, SubstringsAndEquality)
+{
+    const MutableAttributedString text = makeText({{"aa", a(1)}, {"bb", a(2)}, {"cc", a(1)}});
+    EXPECT_EQ(str(describe(text.attributedSubstring({1, 4}))), R"("a"{A=1} "bb"{A=2} "c"{A=1})");
+    EXPECT_EQ(str(describe(text.attributedSubstring({2, 2}))), R"("bb"{A=2})");
+    EXPECT_TRUE(text.attributedSubstring({3, 0}).isEmpty());
+    EXPECT_EQ(text.attributedSubstring({0, 6}), text);
+
+    EXPECT_EQ(text, makeText({{"a", a(1)}, {"a", a(1)}, {"bb", a(2)}, {"cc", a(1)}}));
+    EXPECT_NE(text, makeText({{"aa", a(1)}, {"bb", a(2)}, {"cc", a(3)}}));
+    EXPECT_NE(text, makeText({{"aa", a(1)}, {"bx", a(2)}, {"cc", a(1)}}));
+    EXPECT_NE(text, makeText({{"a", a(1)}, {"abb", a(2)}, {"cc", a(1)}}));
+    EXPECT_EQ(AttributedString(), MutableAttributedString());
+
+    // Values are held by QVariant as attribute values and keep value semantics.
+    MutableAttributedString copy = text;
+    copy.addAttribute(QStringLiteral("A"), 9, {0, 1});
+    EXPECT_NE(QVariant::fromValue(AttributedString(copy)), QVariant::fromValue(AttributedString(text)));
+    EXPECT_EQ(text.attribute(QStringLiteral("A"), 0).toInt(), 1) << "a copy changes alone";
+}
+
+TEST(AttributedString, OutOfRangeAccessRaisesTheRangeException)
+{
+    MutableAttributedString text = makeText({{"abc", a(1)}});
+    const std::vector<std::function<void()>> misuses = {
+        [&] { text.attributesAtIndex(3); },
+        [&] { text.attribute(QStringLiteral("A"), -1); },
+        [&] {
+            text.attributedSubstring({2, 2});
+        },
+        [&] {
+            text.replaceCharacters({4, 0}, QStringLiteral("x"));
+        },
+        [&] {
+            text.addAttribute(QStringLiteral("A"), 1, {0, 4});
+        },
+        [&] {
+            text.setAttributes({}, {Range::NotFound, 1});
+        },
+        [&] {
+            text.enumerateAttributes({1, 3}, {}, [](const Attributes&, Range, bool&) {});
+        },
+    };
+    for (size_t i = 0; i < misuses.size(); ++i) {
+        try {
+            misuses[i]();
+            ADD_FAILURE() << "misuse " << i << " did not raise";
+        } catch (const platform::Exception& exception) {
+            EXPECT_EQ(exception.name(), QStringLiteral("NSRangeException")) << i;
+        }
+    }
+    EXPECT_EQ(text.string(), QStringLiteral("abc"));
+    EXPECT_THROW(text.addAttribute(QStringLiteral("A"), QVariant(), {0, 1}), platform::Exception);
+}
+
+namespace {
+
+// Records what a text storage would be told.
+class RecordingText : public MutableAttributedString {
+public:
+    using MutableAttributedString::MutableAttributedString;
+    struct Edit {
+        platform::EditActions actions;
+        Range range;
+        qsizetype change;
+        bool operator==(const Edit&) const = default;
+    };
+    std::vector<Edit> edits;
+
+protected:
+    void edited(platform::EditActions actions, Range newRange, qsizetype changeInLength) override
+    {
+        edits.push_back({actions, newRange, changeInLength});
+    }
+};
+
+} // namespace
+
+TEST(AttributedString, EveryEditIsReported)
+{
+    using platform::EditAction;
+    RecordingText text(QStringLiteral("hello world"));
+    text.beginEditing();
+    text.beginEditing();
+    text.replaceCharacters({0, 5}, QStringLiteral("goodbye"));
+    text.addAttribute(QStringLiteral("A"), 1, {8, 5});
+    text.insert(AttributedString(QStringLiteral("!")), 13);
+    text.deleteCharacters({0, 8});
+    text.endEditing();
+    EXPECT_EQ(text.editingDepth(), 1);
+    text.endEditing();
+    EXPECT_EQ(text.editingDepth(), 0);
+    const std::vector<RecordingText::Edit> expected = {
+        {EditAction::EditedCharacters, {0, 7}, 2},
+        {EditAction::EditedAttributes, {8, 5}, 0},
+        {EditAction::EditedCharacters | EditAction::EditedAttributes, {13, 1}, 1},
+        {EditAction::EditedCharacters, {0, 0}, -8},
+    };
+    EXPECT_EQ(text.edits, expected);
+    EXPECT_EQ(text.string(), QStringLiteral("world!"));
+}

@@ -80,7 +80,7 @@ TEST(DelayedPerform, CancellingByTargetAndByAction)
     EXPECT_EQ(ran, QStringList({"second-b"}));
 }
 
-TEST(DelayedPerform, OrderOfDueTimeThenRegistrationAndChangesWhileRunning)
+TEST(DelayedPerform, OrderOfDueTimeThenRegistration)
 {
     int target = 0;
     QStringList ran;
@@ -92,15 +92,31 @@ TEST(DelayedPerform, OrderOfDueTimeThenRegistrationAndChangesWhileRunning)
         });
     };
     schedule(QStringLiteral("late"), 0.03);
-    schedule(QStringLiteral("first"), 0, [&] {
-        // Made while due requests run: waits for a later pass, behind those already due.
-        schedule(QStringLiteral("added"), 0);
-        platform::cancelPreviousPerformRequests(&target, QStringLiteral("cancelled"));
-    });
-    schedule(QStringLiteral("cancelled"), 0);
+    schedule(QStringLiteral("first"), 0,
+        [&] { platform::cancelPreviousPerformRequests(&target, QStringLiteral("cancelled")); });
+    schedule(QStringLiteral("cancelled"), 0); // due in the same batch, cancelled by an earlier call of it
     schedule(QStringLiteral("second"), 0);
     delayedtest::runUntilAfter(0.06);
-    EXPECT_EQ(ran, QStringList({"first", "second", "added", "late"}));
+    EXPECT_EQ(ran, QStringList({"first", "second", "late"}));
+}
+
+TEST(DelayedPerform, ACallThatReschedulesItselfLetsTheLoopRun)
+{
+    // An incremental job that schedules its next step with a delay of 0 must not starve other events.
+    int target = 0;
+    int steps = 0;
+    bool otherEventSeen = false;
+    std::function<void()> step = [&] {
+        if (++steps == 1) // an event that arrives while the job runs
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [&] { otherEventSeen = true; }, Qt::QueuedConnection);
+        if (!otherEventSeen && steps < 1000)
+            platform::performAfterDelay(&target, QStringLiteral("step"), QVariant(), 0, step);
+    };
+    platform::performAfterDelay(&target, QStringLiteral("step"), QVariant(), 0, step);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return otherEventSeen && !platform::hasPendingPerformRequests(&target); }, 10'000));
+    EXPECT_LT(steps, 1000);
 }
 
 TEST(DelayedPerform, CoalescedRequestsRunOncePerPass)

@@ -20,6 +20,7 @@ inline const QString CocoaErrorDomain = QStringLiteral("NSCocoaErrorDomain");
 inline constexpr qint64 UserCancelledError = 3072;
 inline constexpr qint64 FileNoSuchFileError = 4;
 inline constexpr qint64 FileReadUnknownError = 256;
+inline constexpr qint64 FileReadNoSuchFileError = 260;
 inline constexpr qint64 FileReadCorruptFileError = 259;
 inline constexpr qint64 FileWriteUnknownError = 512;
 inline constexpr qint64 FileWriteNoPermissionError = 513;

@@ -12,6 +12,10 @@
 
 namespace platform {
 
+class TextBlock;
+class TextList;
+class TextTable;
+
 // Options of the attribute enumerations.
 enum class EnumerationOption : unsigned {
     None = 0,
@@ -83,6 +87,16 @@ public:
     Range runRange(qsizetype runIndex) const;
     const Attributes& runAttributes(qsizetype runIndex) const;
 
+    // Text tables, blocks and lists, carried by the paragraph styles: the range of the paragraphs around
+    // index that belong to the table, block or list; {NotFound, 0} when the paragraph at index does not (or
+    // index lies outside the text).
+    Range rangeOfTextTable(const std::shared_ptr<TextTable>& table, qsizetype index) const;
+    Range rangeOfTextBlock(const std::shared_ptr<TextBlock>& block, qsizetype index) const;
+    Range rangeOfTextList(const std::shared_ptr<TextList>& list, qsizetype index) const;
+    // The number of the paragraph at index among the items of the list (the paragraphs whose innermost
+    // list it is), counting from the list's starting item number; 0 when the paragraph is in no such list.
+    qsizetype itemNumberInTextList(const std::shared_ptr<TextList>& list, qsizetype index) const;
+
     // Same characters and runs of equal attributes.
     bool operator==(const AttributedString& other) const;
 
@@ -95,6 +109,7 @@ protected:
     qsizetype runIndexAt(qsizetype index) const;
     qsizetype runEnd(qsizetype runIndex) const;
     Range longestRangeOfValue(const QString& name, qsizetype runIndex, const QVariant& value, Range limit) const;
+    Range rangeOfRunsAround(qsizetype index, const std::function<bool(const Attributes&)>& belongs) const;
 };
 
 } // namespace platform

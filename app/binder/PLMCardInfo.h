@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+
+#include <QDateTime>
+#include <QPointF>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+// Keys of one card's entry in a table of freeform card information.
+inline const QString PLMCardCoordinateKey = QStringLiteral("cardCoordinate");
+inline const QString PLMCardTimeStampKey = QStringLiteral("timeStamp");
+
+// Freeform corkboard card information, shared by binder items (for their children) and collections (for
+// their members): a table from an item's UUID to its entry, the card's position as point text
+// ("{x, y}") and the date it was last placed.
+namespace PLMCardInfo {
+
+// Creates the entry when missing and stores what is given (nullopt leaves that part as it is).
+PLM_EXPORT void setEntry(QVariantMap& table, const QString& uuid, const std::optional<QPointF>& coordinate,
+    const std::optional<QDateTime>& timeStamp);
+// The zero point when no position is stored.
+PLM_EXPORT QPointF coordinate(const QVariantMap& table, const QString& uuid);
+PLM_EXPORT bool hasCoordinate(const QVariantMap& table, const QString& uuid);
+// Null when none is stored.
+PLM_EXPORT QDateTime timeStamp(const QVariantMap& table, const QString& uuid);
+
+} // namespace PLMCardInfo

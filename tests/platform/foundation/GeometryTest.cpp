@@ -1,0 +1,39 @@
+#include "platform/foundation/Geometry.h"
+
+#include <gtest/gtest.h>
+
+TEST(Geometry, PointTextFormRoundTrips)
+{
+    struct Case {
+        QPointF point;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{0, 0}, "{0, 0}"},
+        {{12.5, 3}, "{12.5, 3}"},
+        {{-40, 0.1}, "{-40, 0.1}"},
+        {{1.0 / 3, 1e21}, "{0.3333333333333333, 1e+21}"},
+        {{-0.0, 7}, "{0, 7}"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::stringFromPoint(c.point), QString::fromUtf8(c.text));
+        EXPECT_EQ(platform::pointFromString(QString::fromUtf8(c.text)), c.point);
+    }
+}
+
+TEST(Geometry, MalformedPointTextReadsAsZero)
+{
+    struct Case {
+        const char* text;
+        QPointF point;
+    };
+    const Case cases[] = {
+        {"", {0, 0}},
+        {"garbage", {0, 0}},
+        {"{17}", {17, 0}},
+        {"{.5, -2.25}", {0.5, -2.25}},
+        {"3,4", {3, 4}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::pointFromString(QString::fromUtf8(c.text)), c.point) << c.text;
+}

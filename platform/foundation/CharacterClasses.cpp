@@ -81,8 +81,8 @@ bool isLetter(char32_t c)
 bool isAlphanumeric(char32_t c)
 {
     const QChar::Category category = QChar::category(c);
-    return isCategoryLetterOrMark(category) || category == QChar::Number_DecimalDigit ||
-        category == QChar::Number_Letter || category == QChar::Number_Other;
+    return isCategoryLetterOrMark(category) || category == QChar::Number_DecimalDigit
+        || category == QChar::Number_Letter || category == QChar::Number_Other;
 }
 
 bool isDecimalDigit(char32_t c)

@@ -34,7 +34,9 @@ struct PLM_PLATFORM_EXPORT Error {
 
     Error() = default;
     Error(QString errorDomain, qint64 errorCode, QVariantMap info = {})
-        : domain(std::move(errorDomain)), code(errorCode), userInfo(std::move(info))
+        : domain(std::move(errorDomain))
+        , code(errorCode)
+        , userInfo(std::move(info))
     {
     }
 

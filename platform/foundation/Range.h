@@ -18,7 +18,11 @@ struct PLM_PLATFORM_EXPORT Range {
     static constexpr qsizetype NotFound = std::numeric_limits<qint64>::max();
 
     constexpr Range() = default;
-    constexpr Range(qsizetype loc, qsizetype len) : location(loc), length(len) {}
+    constexpr Range(qsizetype loc, qsizetype len)
+        : location(loc)
+        , length(len)
+    {
+    }
 
     static constexpr Range notFound() { return Range(NotFound, 0); }
 

@@ -11,24 +11,18 @@ TEST(CharacterClasses, TableOfClasses)
         bool whitespace, newline, alphanumeric, letter, digit, punctuation;
     };
     const Case cases[] = {
-        {U' ', true, false, false, false, false, false},
-        {U'\t', true, false, false, false, false, false},
+        {U' ', true, false, false, false, false, false}, {U'\t', true, false, false, false, false, false},
         {0x00A0, true, false, false, false, false, false}, // no-break space is Zs
         {0x3000, true, false, false, false, false, false}, // ideographic space
-        {U'\n', false, true, false, false, false, false},
-        {U'\v', false, true, false, false, false, false},
+        {U'\n', false, true, false, false, false, false}, {U'\v', false, true, false, false, false, false},
         {U'\f', false, true, false, false, false, false}, // form feed is a newline
-        {U'\r', false, true, false, false, false, false},
-        {0x0085, false, true, false, false, false, false},
-        {0x2028, false, true, false, false, false, false},
-        {0x2029, false, true, false, false, false, false},
+        {U'\r', false, true, false, false, false, false}, {0x0085, false, true, false, false, false, false},
+        {0x2028, false, true, false, false, false, false}, {0x2029, false, true, false, false, false, false},
         {U'a', false, false, true, true, false, false},
         {0x0301, false, false, true, true, false, false}, // combining acute accent is M
-        {U'7', false, false, true, false, true, false},
-        {0x00BD, false, false, true, false, false, false}, // ½ is No
+        {U'7', false, false, true, false, true, false}, {0x00BD, false, false, true, false, false, false}, // ½ is No
         {0x0663, false, false, true, false, true, false}, // Arabic-Indic three
-        {U'.', false, false, false, false, false, true},
-        {0x2014, false, false, false, false, false, true}, // em dash
+        {U'.', false, false, false, false, false, true}, {0x2014, false, false, false, false, false, true}, // em dash
         {0x00AB, false, false, false, false, false, true}, // «
         {U'$', false, false, false, false, false, false}, // Sc, not punctuation
         {0x1F600, false, false, false, false, false, false}, // emoji

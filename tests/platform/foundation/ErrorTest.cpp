@@ -10,9 +10,9 @@ TEST(Error, DescriptionFallsBackToDomainAndCode)
     EXPECT_TRUE(plain.localizedDescription().contains(QStringLiteral("PLMPlumenerErrorDomain error 1")));
 
     platform::Error described(QStringLiteral("D"), 2,
-                              {{platform::LocalizedDescriptionKey, QStringLiteral("Could not save.")},
-                               {platform::LocalizedFailureReasonErrorKey, QStringLiteral("Disk full.")},
-                               {platform::LocalizedRecoverySuggestionErrorKey, QStringLiteral("Free space.")}});
+        {{platform::LocalizedDescriptionKey, QStringLiteral("Could not save.")},
+            {platform::LocalizedFailureReasonErrorKey, QStringLiteral("Disk full.")},
+            {platform::LocalizedRecoverySuggestionErrorKey, QStringLiteral("Free space.")}});
     EXPECT_EQ(described.localizedDescription(), QStringLiteral("Could not save."));
     EXPECT_EQ(described.localizedFailureReason(), QStringLiteral("Disk full."));
     EXPECT_EQ(described.localizedRecoverySuggestion(), QStringLiteral("Free space."));

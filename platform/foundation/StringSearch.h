@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/PlatformExport.h"
+#include "platform/foundation/Range.h"
+
+#include <QString>
+
+namespace platform {
+
+// The platform's string search options, with their documented bit values.
+enum StringCompareOption : unsigned {
+    CaseInsensitiveSearch = 1,
+    LiteralSearch = 2,
+    BackwardsSearch = 4,
+    AnchoredSearch = 8,
+    NumericSearch = 64,
+    DiacriticInsensitiveSearch = 128,
+};
+using StringCompareOptions = unsigned;
+
+// The range of target within range of text (the whole text when range is not given), searching as the
+// options say: case-insensitive by simple case folding, diacritic-insensitive by ignoring combining marks
+// after canonical decomposition, from the end of the range with BackwardsSearch, and only at the start of
+// the range (its end when backwards) with AnchoredSearch. The answer is always a range of text, also when
+// folding changed lengths. An empty target or nothing found answers Range::notFound().
+PLM_PLATFORM_EXPORT Range rangeOfString(
+    const QString& text, const QString& target, StringCompareOptions options, Range range);
+PLM_PLATFORM_EXPORT Range rangeOfString(const QString& text, const QString& target, StringCompareOptions options = 0);
+
+// Compares two strings as the platform's compare does with the options (case-insensitive and numeric
+// ordering supported): negative, 0 or positive.
+PLM_PLATFORM_EXPORT int compareStrings(const QString& a, const QString& b, StringCompareOptions options = 0);
+
+} // namespace platform

@@ -2,6 +2,8 @@
 #include "framework/foundation/JXArrayLongestCommonSubsequence.h"
 #include "platform/foundation/Exception.h"
 
+#include "support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 using platform::IndexSet;

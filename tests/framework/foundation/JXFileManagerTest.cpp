@@ -6,9 +6,11 @@
 #include "support/ExternalTool.h"
 #include "support/TemporaryFolder.h"
 
+#include "support/QtPrinters.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
+
 #include <gtest/gtest.h>
 
 namespace FE = JXFileManagerExtensions;

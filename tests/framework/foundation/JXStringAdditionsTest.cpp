@@ -3,6 +3,8 @@
 
 #include "support/ExternalTool.h"
 
+#include "support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 using platform::CharacterSet;

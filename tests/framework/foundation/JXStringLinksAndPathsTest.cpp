@@ -1,6 +1,8 @@
 #include "framework/foundation/JXStringAdditions.h"
 
+#include "support/QtPrinters.h"
 #include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace SA = JXStringAdditions;

@@ -1,6 +1,8 @@
 #include "framework/foundation/StringEscapeParsing.h"
 #include "framework/foundation/JXMutableStringAdditions.h"
 
+#include "support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 using platform::CharacterSet;

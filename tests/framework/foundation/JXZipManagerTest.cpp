@@ -1,0 +1,458 @@
+#include "framework/foundation/JXZipManager.h"
+
+#include "support/ExternalTool.h"
+#include "support/TemporaryFolder.h"
+
+#include "support/QtPrinters.h"
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using platform::Error;
+
+class JXZipManagerTest : public TemporaryFolderTest {
+protected:
+    void SetUp() override
+    {
+        TemporaryFolderTest::SetUp();
+        if (!QFileInfo::exists(QStringLiteral("/usr/bin/zip"))
+            || !QFileInfo::exists(QStringLiteral("/usr/bin/unzip"))) {
+            if (testtools::runningInCI())
+                FAIL() << "zip and unzip are missing in CI";
+            GTEST_SKIP() << "zip and unzip are not installed";
+        }
+    }
+
+    JXZipManager& manager() const { return JXZipManager::sharedZipManager(); }
+
+    QStringList listing(const QString& zipPath) const
+    {
+        const testtools::ToolResult result
+            = testtools::runTool(QStringLiteral("zipinfo"), {QStringLiteral("-1"), zipPath});
+        EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+        QStringList names = QString::fromUtf8(result.standardOutput).split(u'\n', Qt::SkipEmptyParts);
+        names.sort();
+        return names;
+    }
+
+    QByteArray unzipped(const QString& zipPath, const QString& entry) const
+    {
+        return testtools::runTool(QStringLiteral("unzip"), {QStringLiteral("-p"), zipPath, entry}).standardOutput;
+    }
+
+    // Builds an archive with python's zipfile; each entry is (name, data, unix mode or 0).
+    void craftZip(const QString& zipPath, const QList<std::tuple<QString, QByteArray, int>>& entries) const
+    {
+        QString script = QStringLiteral("import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1], 'w')\n");
+        for (const auto& [name, data, mode] : entries) {
+            script += QStringLiteral("i = zipfile.ZipInfo(%1)\n").arg(pythonString(name));
+            if (mode)
+                script += QStringLiteral("i.external_attr = %1 << 16\ni.create_system = 3\n").arg(mode);
+            script += QStringLiteral("z.writestr(i, bytes.fromhex('%1'))\n").arg(QString::fromLatin1(data.toHex()));
+        }
+        script += QStringLiteral("z.close()\n");
+        const testtools::ToolResult result
+            = testtools::runTool(QStringLiteral("python3"), {QStringLiteral("-c"), script, zipPath});
+        ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    }
+
+    static QString pythonString(const QString& text)
+    {
+        QString escaped = text;
+        escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+        return u'\'' + escaped + u'\'';
+    }
+
+    // Every file below the folder, relative, sorted.
+    static QStringList filesBelow(const QString& root)
+    {
+        QStringList files;
+        QDirIterator it(
+            root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files.append(QDir(root).relativeFilePath(it.next()));
+        files.sort();
+        return files;
+    }
+};
+
+TEST_F(JXZipManagerTest, ArchiveOfAFolderListsHonoursExclusionsAndUnpacksToTheSource)
+{
+    REQUIRE_TOOL("zipinfo");
+    const std::pair<QString, QByteArray> files[] = {
+        {QStringLiteral("Book.plum/Files/binder.xml"), QByteArray("<PlumenerProject/>\n")},
+        {QStringLiteral("Book.plum/Files/-starts-with-dash.txt"), QByteArray("dash")},
+        {QStringLiteral("Book.plum/Files/space name.rtf"), QByteArray("{\\rtf1 hi}")},
+        {QStringLiteral("Book.plum/Files/Résumé – 日本.txt"), QByteArray("unicode name")},
+        {QStringLiteral("Book.plum/Files/user.lock"), QByteArray("lock")},
+        {QStringLiteral("Book.plum/Settings/User/state.xml"), QByteArray("<state/>")},
+        {QStringLiteral("Book.plum/empty.bin"), QByteArray()},
+    };
+    for (const auto& [name, bytes] : files)
+        writeFile(name, bytes);
+
+    const QString zipPath = pathFor(QStringLiteral("backup.zip"));
+    Error error;
+    ASSERT_TRUE(manager().createZipFileAtPath_fromFile_excludingFiles_error(zipPath,
+        pathFor(QStringLiteral("Book.plum")),
+        QStringList {QStringLiteral("Book.plum/Files/user.lock"), QStringLiteral("Book.plum/Settings/User/*")}, &error))
+        << error.localizedRecoverySuggestion().toStdString();
+
+    const QStringList names = listing(zipPath);
+    EXPECT_FALSE(names.contains(QStringLiteral("Book.plum/Files/user.lock")));
+    EXPECT_FALSE(names.contains(QStringLiteral("Book.plum/Settings/User/state.xml")));
+    for (const auto& [name, bytes] : files) {
+        if (name.endsWith(QStringLiteral("user.lock")) || name.contains(QStringLiteral("/User/")))
+            continue;
+        ASSERT_TRUE(names.contains(name)) << name.toStdString();
+        EXPECT_EQ(unzipped(zipPath, name), bytes) << name.toStdString();
+    }
+
+    // And back through the manager.
+    const QString out = pathFor(QStringLiteral("out"));
+    QDir().mkpath(out);
+    ASSERT_TRUE(manager().unzipFileAtPath_toDirectory_error(zipPath, out, &error))
+        << error.localizedRecoverySuggestion().toStdString();
+    EXPECT_EQ(readFile(out + QStringLiteral("/Book.plum/Files/-starts-with-dash.txt")), QByteArray("dash"));
+    EXPECT_EQ(readFile(out + QStringLiteral("/Book.plum/Files/Résumé – 日本.txt")), QByteArray("unicode name"));
+}
+
+TEST_F(JXZipManagerTest, ArgumentChecksAndReplacingArchives)
+{
+    writeFile(QStringLiteral("src/a.txt"), "a");
+    const QString existing = writeFile(QStringLiteral("old.zip"), "not touched");
+    struct Case {
+        QString zipPath, folder;
+        QStringList names;
+        QString detail;
+    };
+    const Case cases[] = {
+        {QString(), pathFor(QStringLiteral("src")), {QStringLiteral("a.txt")},
+            QStringLiteral("No filepath specified for the zip file.")},
+        {existing, QString(), {QStringLiteral("a.txt")}, QStringLiteral("No folder specified for the file list.")},
+        {existing, pathFor(QStringLiteral("nowhere")), {QStringLiteral("a.txt")},
+            QStringLiteral("No folder at specified path.")},
+        {existing, pathFor(QStringLiteral("src")), {QStringLiteral("missing.txt")},
+            QStringLiteral("Nothing to compress.")},
+        {existing, pathFor(QStringLiteral("src")), {}, QStringLiteral("Nothing to compress.")},
+    };
+    for (const Case& c : cases) {
+        Error error;
+        EXPECT_FALSE(manager().createZipFileAtPath_fromFiles_inDirectory_error(c.zipPath, c.names, c.folder, &error));
+        EXPECT_EQ(error.domain, QStringLiteral(""));
+        EXPECT_EQ(error.code, 0);
+        EXPECT_EQ(error.localizedDescription(), QStringLiteral("Zip error."));
+        EXPECT_EQ(error.localizedRecoverySuggestion(), c.detail);
+    }
+    EXPECT_EQ(readFile(existing), QByteArray("not touched"));
+    EXPECT_FALSE(manager().createZipFileAtPath_fromFiles_inDirectory_error(QString(), {}, QString(), nullptr));
+
+    // A real run replaces what stood at the archive path.
+    ASSERT_TRUE(manager().createZipFileAtPath_fromFiles_inDirectory_error(
+        existing, {QStringLiteral("a.txt")}, pathFor(QStringLiteral("src")), nullptr));
+    EXPECT_EQ(listing(existing), QStringList {QStringLiteral("a.txt")});
+}
+
+TEST_F(JXZipManagerTest, ToolArgumentsAndOutcomes)
+{
+    // A stand-in tool that records its arguments and working folder and answers as told.
+    const QString record = pathFor(QStringLiteral("arguments.txt"));
+    auto makeTool = [&](const QString& name, const QString& body) {
+        const QString path = writeFile(name,
+            (QStringLiteral("#!/bin/sh\npwd > '") + record + QStringLiteral("'\nprintf '%s\\n' \"$@\" >> '") + record
+                + QStringLiteral("'\n") + body + u'\n')
+                .toUtf8());
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    };
+    auto recorded = [&]() { return QString::fromUtf8(readFile(record)).split(u'\n', Qt::SkipEmptyParts); };
+    writeFile(QStringLiteral("src/a.txt"), "a");
+    const QString source = pathFor(QStringLiteral("src"));
+    const QString zipPath = pathFor(QStringLiteral("out.zip"));
+
+    const JXZipManager warning(
+        makeTool(QStringLiteral("zipwarn"), QStringLiteral("echo 'zip warning: odd' >&2; exit 0")),
+        makeTool(QStringLiteral("unzipwarn"), QStringLiteral("echo 'caution' >&2; exit 0")));
+    Error error;
+    EXPECT_TRUE(warning.createZipFileAtPath_fromFiles_inDirectory_excludingFiles_options_error(zipPath,
+        {QStringLiteral("a.txt"), QStringLiteral("-b")}, source, QStringList {QStringLiteral("*.log")},
+        JXZipRecursive | JXZipBetter, &error));
+    EXPECT_EQ(recorded(),
+        (QStringList {source, QStringLiteral("-qr9"), zipPath, QStringLiteral("-x"), QStringLiteral("*.log"),
+            QStringLiteral("--"), QStringLiteral("a.txt"), QStringLiteral("-b")}));
+    EXPECT_EQ(error.localizedDescription(), QStringLiteral("Errors were encountered during the zip operation."));
+    EXPECT_EQ(error.localizedRecoverySuggestion(), QStringLiteral("zip warning: odd\n"));
+
+    // Unzipping needs a real archive to check before the tool runs.
+    ASSERT_TRUE(
+        manager().createZipFileAtPath_fromFiles_inDirectory_error(zipPath, {QStringLiteral("a.txt")}, source, nullptr));
+    QFile::remove(record);
+    error = {};
+    EXPECT_TRUE(warning.unzipFiles_fromZipFileAtPath_toDirectory_excludingFiles_options_error(
+        QStringList {QStringLiteral("-odd")}, zipPath, source, QStringList {QStringLiteral("-x*")}, 0, &error));
+    EXPECT_EQ(recorded(),
+        (QStringList {folder(), QStringLiteral("-qn"), zipPath, QStringLiteral("[-]odd"), QStringLiteral("-x"),
+            QStringLiteral("[-]x*"), QStringLiteral("-d"), source}));
+    EXPECT_EQ(error.localizedDescription(), QStringLiteral("Errors were encountered during the unzip operation."));
+    QFile::remove(record);
+    EXPECT_TRUE(warning.unzipFileAtPath_toDirectory_excludingFiles_options_error(
+        zipPath, source, std::nullopt, JXUnzipOverwrite | JXUnzipUpdate, nullptr));
+    EXPECT_EQ(recorded().value(1), QStringLiteral("-quo"));
+
+    const JXZipManager failing(
+        makeTool(QStringLiteral("zipfail"), QStringLiteral("echo 'zip error: bad' >&2; exit 12")),
+        makeTool(QStringLiteral("unzipfail"), QStringLiteral("exit 9")));
+    EXPECT_FALSE(
+        failing.createZipFileAtPath_fromFiles_inDirectory_error(zipPath, {QStringLiteral("a.txt")}, source, &error));
+    EXPECT_EQ(error.localizedDescription(), QStringLiteral("Zip operation failed."));
+    EXPECT_EQ(error.localizedRecoverySuggestion(), QStringLiteral("zip error: bad\n"));
+    ASSERT_TRUE(
+        manager().createZipFileAtPath_fromFiles_inDirectory_error(zipPath, {QStringLiteral("a.txt")}, source, nullptr));
+    EXPECT_FALSE(failing.unzipFileAtPath_toDirectory_error(zipPath, source, &error));
+    EXPECT_EQ(error.localizedDescription(), QStringLiteral("Unzip error."));
+    EXPECT_EQ(error.localizedRecoverySuggestion(), QStringLiteral("The unzip operation failed."));
+
+    const JXZipManager missing(pathFor(QStringLiteral("no-zip")), pathFor(QStringLiteral("no-unzip")));
+    EXPECT_FALSE(missing.dataForContentsOfFile_inZipFile_error(QString(), zipPath, &error));
+    EXPECT_EQ(error.localizedRecoverySuggestion(),
+        QStringLiteral("The unzip operation failed because an exception was thrown during the unarchiving process."));
+    EXPECT_FALSE(
+        missing.createZipFileAtPath_fromFiles_inDirectory_error(zipPath, {QStringLiteral("a.txt")}, source, &error));
+    EXPECT_EQ(error.localizedRecoverySuggestion(),
+        QStringLiteral("The zip operation failed because an exception was thrown during the archiving process."));
+}
+
+TEST_F(JXZipManagerTest, UnpackingKeepsOrReplacesExistingFiles)
+{
+    writeFile(QStringLiteral("src/a.txt"), "from archive");
+    writeFile(QStringLiteral("src/b.txt"), "b");
+    const QString zipPath = pathFor(QStringLiteral("a.zip"));
+    ASSERT_TRUE(manager().createZipFileAtPath_fromFiles_inDirectory_error(
+        zipPath, {QStringLiteral("a.txt"), QStringLiteral("b.txt")}, pathFor(QStringLiteral("src")), nullptr));
+    const QString out = pathFor(QStringLiteral("out"));
+    writeFile(QStringLiteral("out/a.txt"), "already here");
+
+    ASSERT_TRUE(manager().unzipFileAtPath_toDirectory_error(zipPath, out, nullptr));
+    EXPECT_EQ(readFile(out + QStringLiteral("/a.txt")), QByteArray("already here"));
+    EXPECT_EQ(readFile(out + QStringLiteral("/b.txt")), QByteArray("b"));
+    ASSERT_TRUE(manager().unzipFileAtPath_toDirectory_excludingFiles_options_error(
+        zipPath, out, std::nullopt, JXUnzipOverwrite, nullptr));
+    EXPECT_EQ(readFile(out + QStringLiteral("/a.txt")), QByteArray("from archive"));
+
+    writeFile(QStringLiteral("ditto/a.txt"), "already here");
+    ASSERT_TRUE(
+        manager().unzipFileAtPathUsingDitto_toDirectory_error(zipPath, pathFor(QStringLiteral("ditto")), nullptr));
+    EXPECT_EQ(readFile(pathFor(QStringLiteral("ditto/a.txt"))), QByteArray("from archive"));
+
+    const QString only = pathFor(QStringLiteral("only"));
+    QDir().mkpath(only);
+    ASSERT_TRUE(manager().unzipFiles_fromZipFileAtPath_toDirectory_excludingFiles_options_error(
+        QStringList {QStringLiteral("b.txt")}, zipPath, only, std::nullopt, 0, nullptr));
+    EXPECT_EQ(filesBelow(only), QStringList {QStringLiteral("b.txt")});
+    const QString excluded = pathFor(QStringLiteral("excluded"));
+    QDir().mkpath(excluded);
+    ASSERT_TRUE(manager().unzipFileAtPath_toDirectory_excludingFiles_error(
+        zipPath, excluded, QStringList {QStringLiteral("a.*")}, nullptr));
+    EXPECT_EQ(filesBelow(excluded), QStringList {QStringLiteral("b.txt")});
+
+    struct Case {
+        QString zipPath, folder, detail;
+    };
+    const Case cases[] = {
+        {QString(), out, QStringLiteral("No zip file specified.")},
+        {pathFor(QStringLiteral("missing.zip")), out, QStringLiteral("Zip file does not exist.")},
+        {zipPath, QString(), QStringLiteral("No folder specified for the file list.")},
+        {zipPath, pathFor(QStringLiteral("nowhere")), QStringLiteral("No folder at specified path.")},
+        {writeFile(QStringLiteral("fake.zip"), "not a zip"), out,
+            QStringLiteral("The file is not a readable zip archive.")},
+    };
+    for (const Case& c : cases) {
+        Error error;
+        EXPECT_FALSE(manager().unzipFileAtPath_toDirectory_error(c.zipPath, c.folder, &error));
+        EXPECT_EQ(error.localizedDescription(), QStringLiteral("Unzip error."));
+        EXPECT_EQ(error.localizedRecoverySuggestion(), c.detail);
+    }
+}
+
+TEST_F(JXZipManagerTest, ReadsArchivesOfTheZipTool)
+{
+    REQUIRE_TOOL("zip");
+    writeFile(QStringLiteral("src/one.txt"), "first\n");
+    writeFile(QStringLiteral("src/two.txt"), "second\n");
+    const QString both = pathFor(QStringLiteral("both.zip"));
+    const QString single = pathFor(QStringLiteral("single.zip"));
+    ASSERT_EQ(testtools::runTool(QStringLiteral("zip"),
+                  {QStringLiteral("-q"), both, QStringLiteral("one.txt"), QStringLiteral("two.txt")}, {}, 120000,
+                  pathFor(QStringLiteral("src")))
+                  .exitCode,
+        0);
+    ASSERT_EQ(testtools::runTool(QStringLiteral("zip"), {QStringLiteral("-q"), single, QStringLiteral("two.txt")}, {},
+                  120000, pathFor(QStringLiteral("src")))
+                  .exitCode,
+        0);
+
+    EXPECT_EQ(manager().dataForContentsOfFile_inZipFile_error(QString(), both, nullptr), QByteArray("first\nsecond\n"));
+    EXPECT_EQ(manager().dataForContentsOfFile_inZipFile_error(QStringLiteral("two.txt"), both, nullptr),
+        QByteArray("second\n"));
+    EXPECT_EQ(manager().dataForContentsOfFile_inZipFile_error(QString(), single, nullptr), QByteArray("second\n"));
+    Error error;
+    EXPECT_FALSE(manager().dataForContentsOfFile_inZipFile_error(QStringLiteral("three.txt"), both, &error));
+    EXPECT_EQ(error.localizedDescription(), QStringLiteral("Unzip error."));
+    EXPECT_FALSE(
+        manager().dataForContentsOfFile_inZipFile_error(QString(), pathFor(QStringLiteral("none.zip")), &error));
+    EXPECT_EQ(error.localizedRecoverySuggestion(), QStringLiteral("Zip file does not exist."));
+
+    const QString restored = pathFor(QStringLiteral("restored.plumx"));
+    ASSERT_TRUE(manager().unzipDataInZipFile_toPath_error(single, restored, nullptr));
+    EXPECT_EQ(readFile(restored), QByteArray("second\n"));
+    EXPECT_FALSE(
+        manager().unzipDataInZipFile_toPath_error(single, pathFor(QStringLiteral("no/such/folder/x")), &error));
+    EXPECT_EQ(error.domain, platform::CocoaErrorDomain);
+
+    const std::optional<QList<JXZipEntry>> entries = JXZipManager::entriesOfZipFileAtPath(both);
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), 2);
+    EXPECT_EQ(entries->at(0).name, QByteArray("one.txt"));
+    EXPECT_FALSE(entries->at(0).isSymbolicLink);
+
+    QString created;
+    const std::optional<QStringList> items
+        = manager().unzipFilesToTempDirectory_fromZipFileAtPath_excludingFiles_options_createdTemporaryDirectory_error(
+            std::nullopt, both, std::nullopt, 0, &created, nullptr);
+    ASSERT_TRUE(items);
+    EXPECT_TRUE(created.contains(QStringLiteral("Unzip")));
+    QStringList sortedItems = *items;
+    sortedItems.sort();
+    EXPECT_EQ(sortedItems, (QStringList {created + QStringLiteral("/one.txt"), created + QStringLiteral("/two.txt")}));
+    QDir(created).removeRecursively();
+}
+
+TEST_F(JXZipManagerTest, OutsideArchivesCannotEscapeOrPlantLinks)
+{
+    REQUIRE_TOOL("python3");
+    struct Case {
+        const char* label;
+        QList<std::tuple<QString, QByteArray, int>> entries;
+    };
+    const Case cases[] = {
+        {"parent step", {{QStringLiteral("ok.txt"), "ok", 0}, {QStringLiteral("../evil.txt"), "evil", 0}}},
+        {"deep parent step", {{QStringLiteral("a/b/../../../evil.txt"), "evil", 0}}},
+        {"absolute", {{pathFor(QStringLiteral("evil.txt")), "evil", 0}}},
+        {"backslashes", {{QStringLiteral("..\\evil.txt"), "evil", 0}}},
+        {"symbolic link",
+            {{QStringLiteral("link"), QFile::encodeName(folder()), 0120777},
+                {QStringLiteral("link/evil.txt"), "evil", 0}}},
+        {"relative link", {{QStringLiteral("up"), "..", 0120777}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString zipPath = pathFor(QStringLiteral("crafted.zip"));
+        QFile::remove(zipPath);
+        craftZip(zipPath, c.entries);
+        const QString out = pathFor(QStringLiteral("dest/inner"));
+        QDir(pathFor(QStringLiteral("dest"))).removeRecursively();
+        QDir().mkpath(out);
+        Error error;
+        EXPECT_FALSE(manager().unzipFileAtPath_toDirectory_error(zipPath, out, &error));
+        EXPECT_EQ(error.localizedDescription(), QStringLiteral("Unzip error."));
+        EXPECT_TRUE(error.localizedRecoverySuggestion().startsWith(QStringLiteral("The zip file holds an entry")));
+        EXPECT_FALSE(manager().unzipFileAtPathUsingDitto_toDirectory_error(zipPath, out, nullptr));
+        EXPECT_FALSE(
+            manager()
+                .unzipFilesToTempDirectory_fromZipFileAtPath_excludingFiles_options_createdTemporaryDirectory_error(
+                    std::nullopt, zipPath, std::nullopt, 0, nullptr, nullptr)
+                .has_value());
+        EXPECT_TRUE(filesBelow(out).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(pathFor(QStringLiteral("evil.txt"))));
+        EXPECT_FALSE(QFileInfo::exists(pathFor(QStringLiteral("dest/evil.txt"))));
+    }
+
+    // A link already in the destination does not let a plain entry through it.
+    const QString zipPath = pathFor(QStringLiteral("plain.zip"));
+    QFile::remove(zipPath);
+    craftZip(zipPath, {{QStringLiteral("docs/evil.txt"), "evil", 0}});
+    const QString out = pathFor(QStringLiteral("linked"));
+    QDir().mkpath(out);
+    QDir().mkpath(pathFor(QStringLiteral("elsewhere")));
+    ASSERT_TRUE(QFile::link(pathFor(QStringLiteral("elsewhere")), out + QStringLiteral("/docs")));
+    EXPECT_FALSE(manager().unzipFileAtPath_toDirectory_error(zipPath, out, nullptr));
+    EXPECT_FALSE(QFileInfo::exists(pathFor(QStringLiteral("elsewhere/evil.txt"))));
+
+    // Harmless names with dots still unpack.
+    const QString fine = pathFor(QStringLiteral("fine.zip"));
+    craftZip(fine, {{QStringLiteral("a/..b/c..d.txt"), "ok", 0}, {QStringLiteral("./e.txt"), "e", 0}});
+    const QString fineOut = pathFor(QStringLiteral("fineout"));
+    QDir().mkpath(fineOut);
+    Error error;
+    EXPECT_TRUE(manager().unzipFileAtPath_toDirectory_error(fine, fineOut, &error))
+        << error.localizedRecoverySuggestion().toStdString();
+    EXPECT_EQ(readFile(fineOut + QStringLiteral("/a/..b/c..d.txt")), QByteArray("ok"));
+}
+
+TEST_F(JXZipManagerTest, BestMethodKeepsLinksAndEmptiesExcludedFolders)
+{
+    REQUIRE_TOOL("zipinfo");
+    writeFile(QStringLiteral("Book.plum/Files/text.rtf"), "text");
+    writeFile(QStringLiteral("Book.plum/Files/user.lock"), "lock");
+    writeFile(QStringLiteral("Book.plum/Settings/User/state.xml"), "state");
+    writeFile(QStringLiteral("outside/secret.txt"), "outside");
+    ASSERT_TRUE(QFile::link(pathFor(QStringLiteral("outside")), pathFor(QStringLiteral("Book.plum/Files/alias"))));
+
+    const QString zipPath = pathFor(QStringLiteral("best.zip"));
+    Error error;
+    ASSERT_TRUE(manager().createZipFileUsingBestMethodAtPath_fromFile_excludingFiles_error(zipPath,
+        pathFor(QStringLiteral("Book.plum")),
+        QStringList {QStringLiteral("Book.plum/Files/user.lock"), QStringLiteral("Book.plum/Settings/User/*"),
+            QStringLiteral("../outside")},
+        &error))
+        << error.localizedRecoverySuggestion().toStdString();
+    EXPECT_EQ(listing(zipPath),
+        (QStringList {QStringLiteral("Book.plum/"), QStringLiteral("Book.plum/Files/"),
+            QStringLiteral("Book.plum/Files/alias"), QStringLiteral("Book.plum/Files/text.rtf"),
+            QStringLiteral("Book.plum/Settings/"), QStringLiteral("Book.plum/Settings/User/")}));
+    const std::optional<QList<JXZipEntry>> entries = JXZipManager::entriesOfZipFileAtPath(zipPath);
+    ASSERT_TRUE(entries);
+    const auto alias = std::find_if(entries->begin(), entries->end(),
+        [](const JXZipEntry& entry) { return entry.name == "Book.plum/Files/alias"; });
+    ASSERT_NE(alias, entries->end());
+    EXPECT_TRUE(alias->isSymbolicLink);
+    // The source itself is untouched, and nothing outside it was removed.
+    EXPECT_TRUE(QFileInfo::exists(pathFor(QStringLiteral("Book.plum/Files/user.lock"))));
+    EXPECT_TRUE(QFileInfo::exists(pathFor(QStringLiteral("Book.plum/Settings/User/state.xml"))));
+    EXPECT_TRUE(QFileInfo::exists(pathFor(QStringLiteral("outside/secret.txt"))));
+
+    // A plain folder goes through the zip tool: patterns, links would be followed, no link entries.
+    const QString plain = pathFor(QStringLiteral("plain.zip"));
+    writeFile(QStringLiteral("Plain/a.txt"), "a");
+    writeFile(QStringLiteral("Plain/b.log"), "b");
+    ASSERT_TRUE(manager().createZipFileUsingBestMethodAtPath_fromFile_excludingFiles_error(
+        plain, pathFor(QStringLiteral("Plain")), QStringList {QStringLiteral("*.log")}, nullptr));
+    EXPECT_EQ(listing(plain), (QStringList {QStringLiteral("Plain/"), QStringLiteral("Plain/a.txt")}));
+    const QString single = pathFor(QStringLiteral("single.zip"));
+    ASSERT_TRUE(manager().createZipFileUsingBestMethodAtPath_fromFile_error(
+        single, pathFor(QStringLiteral("Plain/a.txt")), nullptr));
+    EXPECT_EQ(listing(single), QStringList {QStringLiteral("a.txt")});
+
+    EXPECT_FALSE(manager().createZipFileUsingDittoAtPath_fromFile_excludingFiles_error(
+        zipPath, pathFor(QStringLiteral("missing")), std::nullopt, &error));
+    EXPECT_EQ(error.localizedRecoverySuggestion(),
+        QStringLiteral("No file at specified path - there is nothing to compress."));
+}
+
+TEST_F(JXZipManagerTest, WithoutExtraAttributesTheSameFilesGiveTheSameBytes)
+{
+    writeFile(QStringLiteral("src/a.txt"), "alpha");
+    writeFile(QStringLiteral("src/sub/b.txt"), "beta");
+    const QString first = pathFor(QStringLiteral("first.zip"));
+    const QString second = pathFor(QStringLiteral("second.zip"));
+    const unsigned options = JXZipRecursive | JXZipNoExtraAttributes;
+    ASSERT_TRUE(manager().createZipFileAtPath_fromFiles_inDirectory_options_error(
+        first, {QStringLiteral("a.txt"), QStringLiteral("sub")}, pathFor(QStringLiteral("src")), options, nullptr));
+    // Reading the files changes their access times, which the extra attributes would carry.
+    readFile(pathFor(QStringLiteral("src/a.txt")));
+    ASSERT_TRUE(manager().createZipFileAtPath_fromFiles_inDirectory_options_error(
+        second, {QStringLiteral("a.txt"), QStringLiteral("sub")}, pathFor(QStringLiteral("src")), options, nullptr));
+    EXPECT_EQ(readFile(first), readFile(second));
+}

@@ -1,0 +1,30 @@
+#include "JXRunAlertPanel.h"
+
+#include "platform/appkit/Alert.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/UserDefaults.h"
+
+qint64 JXRunAlertPanel(const QString& messageText, const QString& informativeText, const QString& defaultButtonTitle,
+    const QString& alternateButtonTitle, const QString& otherButtonTitle, const QString& suppressionKey)
+{
+    const bool suppressible = !suppressionKey.isEmpty();
+    if (suppressible && platform::UserDefaults::standard().boolForKey(suppressionKey))
+        return platform::AlertFirstButtonReturn;
+
+    platform::Alert alert;
+    if (!messageText.isNull())
+        alert.messageText = messageText;
+    if (!informativeText.isNull())
+        alert.informativeText = informativeText;
+    alert.addButtonWithTitle(defaultButtonTitle.isNull() ? platform::localized("OK") : defaultButtonTitle);
+    if (!alternateButtonTitle.isNull())
+        alert.addButtonWithTitle(alternateButtonTitle);
+    if (!otherButtonTitle.isNull())
+        alert.addButtonWithTitle(otherButtonTitle);
+    alert.showsSuppressionButton = suppressible;
+
+    const qint64 code = alert.runModal();
+    if (suppressible && alert.suppressionButtonChecked())
+        platform::UserDefaults::standard().setBool(suppressionKey, true);
+    return code;
+}

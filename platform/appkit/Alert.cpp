@@ -1,0 +1,93 @@
+#include "Alert.h"
+
+#include "platform/foundation/Localized.h"
+
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform {
+
+namespace alert {
+
+Alert::Presenter& installedPresenter()
+{
+    static Alert::Presenter presenter;
+    return presenter;
+}
+
+Alert::Response presentWithMessageBox(const Alert& alert)
+{
+    const std::unique_ptr<QMessageBox> box = Alert::makeMessageBox(alert);
+    box->exec();
+    return Alert::responseForMessageBox(*box, box->clickedButton());
+}
+
+// The roles give the buttons their usual places: the first confirms, the second cancels, the third
+// (often "Don't Save") stands apart.
+QMessageBox::ButtonRole roleForButton(qsizetype index)
+{
+    switch (index) {
+    case 0:
+        return QMessageBox::AcceptRole;
+    case 1:
+        return QMessageBox::RejectRole;
+    default:
+        return QMessageBox::DestructiveRole;
+    }
+}
+
+} // namespace alert
+
+qint64 Alert::runModal()
+{
+    const Presenter& presenter = alert::installedPresenter();
+    const Response response = presenter ? presenter(*this) : alert::presentWithMessageBox(*this);
+    m_suppressionChecked = response.suppressionChecked;
+    return response.code;
+}
+
+Alert::Presenter Alert::setPresenter(Presenter presenter)
+{
+    Presenter previous = std::move(alert::installedPresenter());
+    alert::installedPresenter() = std::move(presenter);
+    return previous;
+}
+
+QString Alert::suppressionButtonTitle()
+{
+    return localized("Do not show this message again");
+}
+
+std::unique_ptr<QMessageBox> Alert::makeMessageBox(const Alert& alert, QWidget* parent)
+{
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setIcon(QMessageBox::NoIcon);
+    box->setText(alert.messageText);
+    box->setInformativeText(alert.informativeText);
+    const QStringList titles = alert.buttonTitles().isEmpty() ? QStringList {localized("OK")} : alert.buttonTitles();
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        QAbstractButton* button = box->addButton(titles.at(i), alert::roleForButton(i));
+        button->setProperty("plmAlertIndex", qint64(i));
+        if (i == 0)
+            box->setDefaultButton(qobject_cast<QPushButton*>(button));
+    }
+    if (alert.showsSuppressionButton)
+        box->setCheckBox(new QCheckBox(suppressionButtonTitle()));
+    return box;
+}
+
+Alert::Response Alert::responseForMessageBox(const QMessageBox& box, const QAbstractButton* clicked)
+{
+    Response response;
+    response.suppressionChecked = box.checkBox() && box.checkBox()->isChecked();
+    if (clicked && clicked->property("plmAlertIndex").isValid()) {
+        response.code = AlertFirstButtonReturn + clicked->property("plmAlertIndex").toLongLong();
+    } else {
+        // Closed with Escape or the window's close box: the cancelling second button when there is one.
+        response.code = box.buttons().size() > 1 ? AlertSecondButtonReturn : AlertFirstButtonReturn;
+    }
+    return response;
+}
+
+} // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/CharacterClasses.h"
 
+#include <QCollator>
 #include <QStringView>
 #include <vector>
 
@@ -170,6 +171,22 @@ int compareStrings(const QString& a, const QString& b, StringCompareOptions opti
     if (options & NumericSearch)
         return stringsearch::compareUnitsNumerically(a, b, caseInsensitive);
     const int result = QString::compare(a, b, caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    return result < 0 ? -1 : (result > 0 ? 1 : 0);
+}
+
+int localizedStandardCompare(const QString& a, const QString& b)
+{
+    // QCollator is reentrant, not thread-safe: one per thread.
+    thread_local const QCollator collator = [] {
+        QLocale locale;
+        if (locale.language() == QLocale::C)
+            locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        QCollator made(locale);
+        made.setNumericMode(true);
+        made.setCaseSensitivity(Qt::CaseInsensitive);
+        return made;
+    }();
+    const int result = collator.compare(a, b);
     return result < 0 ? -1 : (result > 0 ? 1 : 0);
 }
 

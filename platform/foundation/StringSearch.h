@@ -31,4 +31,8 @@ PLM_PLATFORM_EXPORT Range rangeOfString(const QString& text, const QString& targ
 // ordering supported): negative, 0 or positive.
 PLM_PLATFORM_EXPORT int compareStrings(const QString& a, const QString& b, StringCompareOptions options = 0);
 
+// The file browser's ordering: the user's locale (English when the locale is "C", whose collation Qt does
+// not make locale-aware), case-insensitive, digit runs by value. Negative, 0 or positive.
+PLM_PLATFORM_EXPORT int localizedStandardCompare(const QString& a, const QString& b);
+
 } // namespace platform

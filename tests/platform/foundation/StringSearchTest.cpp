@@ -89,3 +89,11 @@ TEST(LinkDetector, FindsLinksInText)
     EXPECT_EQ(text.mid(links[3].range.location, links[3].range.length), QStringLiteral("example.com"));
     EXPECT_TRUE(platform::firstDetectedLink(QStringLiteral("nothing here")).range.isNotFound());
 }
+
+TEST(StringSearch, LocalizedStandardOrdering)
+{
+    EXPECT_LT(platform::localizedStandardCompare(QStringLiteral("File 9"), QStringLiteral("file 10")), 0);
+    EXPECT_LT(platform::localizedStandardCompare(QStringLiteral("élan"), QStringLiteral("fable")), 0);
+    EXPECT_EQ(platform::localizedStandardCompare(QStringLiteral("ABC"), QStringLiteral("abc")), 0);
+    EXPECT_GT(platform::localizedStandardCompare(QStringLiteral("b"), QStringLiteral("A")), 0);
+}

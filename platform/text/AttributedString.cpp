@@ -171,65 +171,53 @@ AttributedString AttributedString::attributedSubstring(Range range) const
     return result;
 }
 
-void AttributedString::enumerateAttributes(Range range, EnumerationOptions options, const AttributesBlock& block) const
+void AttributedString::walkStretches(
+    Range range, bool reverse, const std::function<Range(qsizetype index, Range limit, bool& stop)>& visit) const
 {
     checkRange(range);
     bool stop = false;
-    if (options.testFlag(EnumerationOption::Reverse)) {
-        for (qsizetype position = range.max(); position > range.location && !stop;) {
-            Range run;
-            const Attributes attributes
-                = attributesAtIndex(position - 1, &run, Range(range.location, position - range.location));
-            block(attributes, run, stop);
-            position = run.location;
-        }
+    if (reverse) {
+        for (qsizetype position = range.max(); position > range.location && !stop;)
+            position = visit(position - 1, Range(range.location, position - range.location), stop).location;
         return;
     }
     qsizetype end = range.max();
     for (qsizetype position = range.location; position < end && !stop;) {
-        Range run;
-        const Attributes attributes = attributesAtIndex(position, &run, Range(position, end - position));
         const qsizetype lengthBefore = length();
-        block(attributes, run, stop);
-        // A change of length made by the block lies in the run it was given.
+        const Range stretch = visit(position, Range(position, end - position), stop);
+        // A change of length made by the block lies in the stretch it was given.
         const qsizetype change = length() - lengthBefore;
         end = std::min(end + change, length());
-        position = std::max(run.max() + change, run.location);
+        position = std::max(stretch.max() + change, stretch.location);
     }
+}
+
+void AttributedString::enumerateAttributes(Range range, EnumerationOptions options, const AttributesBlock& block) const
+{
+    walkStretches(range, options.testFlag(EnumerationOption::Reverse), [&](qsizetype index, Range limit, bool& stop) {
+        Range run;
+        const Attributes attributes = attributesAtIndex(index, &run, limit);
+        block(attributes, run, stop);
+        return run;
+    });
 }
 
 void AttributedString::enumerateAttribute(
     const QString& name, Range range, EnumerationOptions options, const AttributeBlock& block) const
 {
-    checkRange(range);
     const bool longest = !options.testFlag(EnumerationOption::LongestEffectiveRangeNotRequired);
-    auto stretchAt = [&](qsizetype index, Range limit, Range& stretch) {
-        if (longest)
-            return attribute(name, index, &stretch, limit);
-        const QVariant value = attribute(name, index, &stretch);
-        stretch = intersectionRange(stretch, limit);
-        return value;
-    };
-    bool stop = false;
-    if (options.testFlag(EnumerationOption::Reverse)) {
-        for (qsizetype position = range.max(); position > range.location && !stop;) {
-            Range stretch;
-            const QVariant value = stretchAt(position - 1, Range(range.location, position - range.location), stretch);
-            block(value, stretch, stop);
-            position = stretch.location;
-        }
-        return;
-    }
-    qsizetype end = range.max();
-    for (qsizetype position = range.location; position < end && !stop;) {
+    walkStretches(range, options.testFlag(EnumerationOption::Reverse), [&](qsizetype index, Range limit, bool& stop) {
         Range stretch;
-        const QVariant value = stretchAt(position, Range(position, end - position), stretch);
-        const qsizetype lengthBefore = length();
+        QVariant value;
+        if (longest) {
+            value = attribute(name, index, &stretch, limit);
+        } else {
+            value = attribute(name, index, &stretch);
+            stretch = intersectionRange(stretch, limit);
+        }
         block(value, stretch, stop);
-        const qsizetype change = length() - lengthBefore;
-        end = std::min(end + change, length());
-        position = std::max(stretch.max() + change, stretch.location);
-    }
+        return stretch;
+    });
 }
 
 bool AttributedString::operator==(const AttributedString& other) const

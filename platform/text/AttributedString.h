@@ -109,6 +109,10 @@ protected:
     qsizetype runIndexAt(qsizetype index) const;
     qsizetype runEnd(qsizetype runIndex) const;
     Range longestRangeOfValue(const QString& name, qsizetype runIndex, const QVariant& value, Range limit) const;
+    // Visits the stretches of range forwards (following the length changes the visits make) or backwards;
+    // visit answers the stretch it found at index within limit.
+    void walkStretches(
+        Range range, bool reverse, const std::function<Range(qsizetype index, Range limit, bool& stop)>& visit) const;
     Range rangeOfRunsAround(qsizetype index, const std::function<bool(const Attributes&)>& belongs) const;
 };
 

@@ -164,16 +164,8 @@ void MutableAttributedString::replaceCharacters(Range range, const AttributedStr
 
 void MutableAttributedString::setAttributes(const Attributes& attributes, Range range)
 {
-    checkRange(range);
-    if (range.length == 0)
-        return;
-    const qsizetype first = splitRunAt(range.location);
-    const qsizetype end = splitRunAt(range.max());
-    std::vector<AttributeRun>& runs = d->runs;
-    runs[size_t(first)].attributes = shared(attributes);
-    runs.erase(runs.begin() + first + 1, runs.begin() + end);
-    coalesceRuns(first - 1, first + 1);
-    edited(EditAction::EditedAttributes, range, 0);
+    // The replaced runs all take one dictionary and so merge into one run.
+    transformRuns(range, [&](const Attributes&) { return attributes; });
 }
 
 void MutableAttributedString::transformRuns(Range range, const RunTransform& transform)
@@ -184,18 +176,22 @@ void MutableAttributedString::transformRuns(Range range, const RunTransform& tra
     const qsizetype first = splitRunAt(range.location);
     const qsizetype end = splitRunAt(range.max());
     std::vector<AttributeRun>& runs = d->runs;
-    // Runs that shared a dictionary share the changed one too.
-    std::vector<std::pair<Attributes, Attributes>> changed;
+    // Runs that shared a dictionary share the changed one too; the last few changes are remembered, which
+    // covers texts that alternate between a few formats without a search over every dictionary.
+    std::array<std::pair<Attributes, Attributes>, 8> changed;
+    size_t nextChanged = 0;
     for (qsizetype run = first; run < end; ++run) {
         Attributes& attributes = runs[size_t(run)].attributes;
-        auto known = std::find_if(changed.begin(), changed.end(),
-            [&](const std::pair<Attributes, Attributes>& entry) { return entry.first.isSharedWith(attributes); });
+        auto known = std::find_if(changed.begin(), changed.end(), [&](const std::pair<Attributes, Attributes>& entry) {
+            return !entry.first.isEmpty() && entry.first.isSharedWith(attributes);
+        });
         if (known != changed.end()) {
             attributes = known->second;
             continue;
         }
         Attributes result = shared(transform(attributes));
-        changed.emplace_back(attributes, result);
+        changed[nextChanged] = {attributes, result};
+        nextChanged = (nextChanged + 1) % changed.size();
         attributes = std::move(result);
     }
     coalesceRuns(first - 1, end);

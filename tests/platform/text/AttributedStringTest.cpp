@@ -435,3 +435,39 @@ TEST(AttributedString, EveryEditIsReported)
     EXPECT_EQ(text.edits, expected);
     EXPECT_EQ(text.string(), QStringLiteral("world!"));
 }
+
+TEST(Attributes, DictionaryBehaviour)
+{
+    const QString A = QStringLiteral("A"), B = QStringLiteral("B");
+    Attributes fromMap(QVariantMap {{B, 2}, {A, 1}, {QStringLiteral("gone"), QVariant()}});
+    EXPECT_EQ(fromMap.keys(), (QStringList {A, B})) << "sorted, without invalid values";
+    EXPECT_EQ(fromMap, (Attributes {{A, 1}, {B, 2}}));
+    EXPECT_EQ(fromMap.toVariantMap(), (QVariantMap {{A, 1}, {B, 2}}));
+    EXPECT_EQ(fromMap.hash(), (Attributes {{B, qlonglong(2)}, {A, 1}}).hash());
+
+    Attributes copy = fromMap;
+    EXPECT_TRUE(copy.isSharedWith(fromMap));
+    copy.insert(A, QVariant()); // an invalid value removes the name
+    EXPECT_FALSE(copy.contains(A));
+    EXPECT_TRUE(fromMap.contains(A)) << "copies change alone";
+    copy.remove(B);
+    EXPECT_TRUE(copy.isEmpty());
+    EXPECT_EQ(copy, Attributes());
+    EXPECT_NE(fromMap, (Attributes {{A, 1}, {B, 3}}));
+    EXPECT_NE(fromMap, (Attributes {{A, 1}}));
+    EXPECT_EQ(fromMap.value<int>(B), 2);
+    EXPECT_FALSE(fromMap.value(QStringLiteral("missing")).isValid());
+}
+
+TEST(AttributedString, BackwardEnumerationAllowsEditsInTheRun)
+{
+    MutableAttributedString text = makeText({{"aa", a(1)}, {"bb", a(2)}, {"cc", a(3)}});
+    std::vector<Range> visited;
+    text.enumerateAttribute(
+        QStringLiteral("A"), {0, 6}, EnumerationOption::Reverse, [&](const QVariant&, Range range, bool&) {
+            visited.push_back(range);
+            text.replaceCharacters(range, QStringLiteral("[") + text.string().mid(range.location, range.length) + u']');
+        });
+    EXPECT_EQ(text.string(), QStringLiteral("[aa][bb][cc]"));
+    EXPECT_EQ(visited, (std::vector<Range> {{4, 2}, {2, 2}, {0, 2}}));
+}

@@ -19,3 +19,8 @@ inline void PrintTo(const QStringList& list, std::ostream* out)
         *out << (i ? ", " : "") << '"' << list.at(i).toStdString() << '"';
     *out << ']';
 }
+
+inline void PrintTo(const QByteArray& bytes, std::ostream* out)
+{
+    *out << '"' << bytes.toStdString() << '"';
+}

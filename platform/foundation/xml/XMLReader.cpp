@@ -27,8 +27,7 @@ inline QString fromXmlChars(const xmlChar* text)
     return text ? QString::fromUtf8(reinterpret_cast<const char*>(text)) : QString();
 }
 
-template <typename Text>
-bool isWhitespaceOnly(const Text& text)
+template <typename Text> bool isWhitespaceOnly(const Text& text)
 {
     for (auto c : text) {
         if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
@@ -62,7 +61,7 @@ public:
         auto it = m_byAddress.find(text);
         if (it != m_byAddress.end() && qstrcmp(it->bytes.constData(), chars) == 0)
             return it->value;
-        Entry entry{QByteArray(chars), QString::fromUtf8(chars)};
+        Entry entry {QByteArray(chars), QString::fromUtf8(chars)};
         return m_byAddress.insert(text, entry)->value;
     }
 
@@ -95,10 +94,10 @@ private:
 class SaxTreeBuilder {
 public:
     SaxTreeBuilder(xmlParserCtxtPtr context, XMLNodeOptions options)
-        : m_context(context),
-          m_keepWhitespace(options.testFlag(XMLNodeOption::PreserveWhitespace)),
-          m_keepCDATA(options.testFlag(XMLNodeOption::PreserveCDATA)),
-          m_document(NodeData::make(XMLNodeKind::Document))
+        : m_context(context)
+        , m_keepWhitespace(options.testFlag(XMLNodeOption::PreserveWhitespace))
+        , m_keepCDATA(options.testFlag(XMLNodeOption::PreserveCDATA))
+        , m_document(NodeData::make(XMLNodeKind::Document))
     {
         m_open.push_back(m_document.get());
         m_levels.emplace_back();
@@ -135,7 +134,7 @@ public:
     bool hasRootElement() const
     {
         return std::any_of(m_levels.front().children.begin(), m_levels.front().children.end(),
-                           [](const NodePtr& node) { return node->kind == XMLNodeKind::Element; });
+            [](const NodePtr& node) { return node->kind == XMLNodeKind::Element; });
     }
 
     static thread_local SaxTreeBuilder* current;
@@ -155,8 +154,7 @@ private:
     }
 
     static void startElement(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
-                             int namespaceCount, const xmlChar** namespaces, int attributeCount, int,
-                             const xmlChar** attributes)
+        int namespaceCount, const xmlChar** namespaces, int attributeCount, int, const xmlChar** attributes)
     {
         if (SaxTreeBuilder* builder = builderFor(context))
             builder->openElement(localName, prefix, uri, namespaceCount, namespaces, attributeCount, attributes);
@@ -214,8 +212,8 @@ private:
         if (!builder || builder->m_context->inSubset)
             return;
         builder->flushText();
-        builder->add(NodeData::make(XMLNodeKind::ProcessingInstruction, builder->m_strings.byAddress(target),
-                                    fromXmlChars(data)));
+        builder->add(NodeData::make(
+            XMLNodeKind::ProcessingInstruction, builder->m_strings.byAddress(target), fromXmlChars(data)));
     }
 
     static void reference(void* context, const xmlChar* name)
@@ -256,7 +254,7 @@ private:
     }
 
     void openElement(const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri, int namespaceCount,
-                     const xmlChar** namespaces, int attributeCount, const xmlChar** attributes)
+        const xmlChar** namespaces, int attributeCount, const xmlChar** attributes)
     {
         flushText();
         NodePtr element = NodeData::make(XMLNodeKind::Element, qualifiedName(localName, prefix));
@@ -266,9 +264,9 @@ private:
         for (int i = 0; i < namespaceCount; ++i) {
             const xmlChar* nsPrefix = namespaces[2 * i];
             const xmlChar* nsURI = namespaces[2 * i + 1];
-            NodePtr ns = NodeData::make(XMLNodeKind::Namespace,
-                                        nsPrefix ? m_strings.byAddress(nsPrefix) : QStringLiteral(""),
-                                        nsURI ? m_strings.byAddress(nsURI) : QStringLiteral(""));
+            NodePtr ns
+                = NodeData::make(XMLNodeKind::Namespace, nsPrefix ? m_strings.byAddress(nsPrefix) : QStringLiteral(""),
+                    nsURI ? m_strings.byAddress(nsURI) : QStringLiteral(""));
             ns->parent = element.get();
             element->namespaces.push_back(std::move(ns));
         }
@@ -276,7 +274,7 @@ private:
         for (int i = 0; i < attributeCount; ++i) {
             const xmlChar** attribute = attributes + 5 * i; // local name, prefix, URI, value, value end
             NodePtr node = NodeData::make(XMLNodeKind::Attribute, qualifiedName(attribute[0], attribute[1]),
-                                          attributeValue(attribute[3], attribute[4]));
+                attributeValue(attribute[3], attribute[4]));
             if (attribute[2])
                 node->uri = m_strings.byAddress(attribute[2]);
             node->parent = element.get();
@@ -343,8 +341,7 @@ private:
         (whitespace ? level.hasWhitespaceText : level.hasOtherText) = true;
         // Text after a kept CDATA section stays a node of its own.
         add(NodeData::make(XMLNodeKind::Text, {},
-                           whitespace ? m_strings.byContent(m_text.constData(), m_text.size())
-                                      : QString::fromUtf8(m_text)));
+            whitespace ? m_strings.byContent(m_text.constData(), m_text.size()) : QString::fromUtf8(m_text)));
         m_text.truncate(0); // keeps the buffer for the next text
     }
 
@@ -360,6 +357,18 @@ private:
 };
 
 thread_local SaxTreeBuilder* SaxTreeBuilder::current = nullptr;
+
+// libxml2's size and depth limits (256 levels, 10 MB of text) would refuse large files this system writes
+// itself; lifting them also lifts the guard against entity expansion, so they are lifted only for data in an
+// ASCII-compatible encoding that declares no entity.
+bool mayLiftParserLimits(const QByteArray& data)
+{
+    qsizetype start = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (start < data.size()
+        && (data[start] == ' ' || data[start] == '\t' || data[start] == '\n' || data[start] == '\r'))
+        ++start;
+    return start < data.size() && data[start] == '<' && !data.contains("<!ENTITY");
+}
 
 Error parserError(const xmlError* failure, const QString& url)
 {
@@ -393,14 +402,15 @@ NodePtr parseDocument(const QByteArray& data, XMLNodeOptions options, const QStr
     int parseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     if (recover)
         parseOptions |= XML_PARSE_RECOVER;
+    if (mayLiftParserLimits(data))
+        parseOptions |= XML_PARSE_HUGE;
     SaxTreeBuilder::install(*context->sax);
     SaxTreeBuilder builder(context.get(), options);
     SaxTreeBuilder* outerBuilder = std::exchange(SaxTreeBuilder::current, &builder);
     const QByteArray urlBytes = url.toUtf8();
     // The answer holds only what the parser's own handlers made (the DTD); the content is the builder's.
     xmlDocPtr parsed = xmlCtxtReadMemory(context.get(), data.constData(), int(data.size()),
-                                         url.isEmpty() ? nullptr : urlBytes.constData(),
-                                         dataIsUTF8 ? "UTF-8" : nullptr, parseOptions);
+        url.isEmpty() ? nullptr : urlBytes.constData(), dataIsUTF8 ? "UTF-8" : nullptr, parseOptions);
     SaxTreeBuilder::current = outerBuilder;
     std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> document(parsed, xmlFreeDoc);
     // Recover mode answers a document for nearly anything; without a root element nothing was read.

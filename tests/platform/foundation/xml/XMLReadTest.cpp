@@ -188,11 +188,14 @@ TEST(XMLRead, EntitiesAreNotExpandedFromOutside)
                   .rootElement()
                   .stringValue(),
         u"Dear Ann, ."_qs);
-    EXPECT_EQ(parse("<!DOCTYPE r [<!ENTITY who \"Ann\">]><r a=\"&who;!\">&lt;&#65;&gt;</r>")
-                  .rootElement()
-                  .attributeForName(u"a"_qs)
-                  .stringValue(),
-        u"Ann!"_qs);
+    XMLElement withEntities = parse("<!DOCTYPE r [<!ENTITY who \"Ann\">]>"
+                                    "<r a=\"&who;!\" b=\"1 &amp; 2 &#38; 3 &lt;&#x3E;&quot;\" c=\"&amp;who;\">"
+                                    "&lt;&#65;&gt;</r>")
+                                  .rootElement();
+    EXPECT_EQ(withEntities.attributeForName(u"a"_qs).stringValue(), u"Ann!"_qs);
+    EXPECT_EQ(withEntities.attributeForName(u"b"_qs).stringValue(), u"1 & 2 & 3 <>\""_qs);
+    EXPECT_EQ(withEntities.attributeForName(u"c"_qs).stringValue(), u"&who;"_qs);
+    EXPECT_EQ(withEntities.stringValue(), u"<A>"_qs);
 
     const char* laughs = "<!DOCTYPE r [\n"
                          "<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">\n"
@@ -265,6 +268,26 @@ TEST_F(XMLReadFiles, FilesInTheirEncodings)
     EXPECT_TRUE(XMLDocument::fromFile(broken, {}, &error).isNull());
     EXPECT_EQ(error.domain, platform::XMLParserErrorDomain);
     EXPECT_EQ(error.userInfo.value(platform::FilePathErrorKey).toString(), broken);
+}
+
+TEST(XMLRead, LargeAndDeepDocumentsAsWritten)
+{
+    // Deeper than libxml2's default limit and with a text above its 10 MB limit: files the writer makes.
+    XMLElement root = XMLElement::create(u"r"_qs);
+    XMLElement innermost = root;
+    for (int depth = 0; depth < 400; ++depth) {
+        XMLElement child = XMLElement::create(u"n"_qs);
+        innermost.addChild(child);
+        innermost = child;
+    }
+    const QString longText(11 * 1000 * 1000, u'x');
+    innermost.setStringValue(longText);
+    const QByteArray data = XMLDocument::create(root).XMLData();
+    platform::Error error;
+    XMLDocument reread = XMLDocument::fromData(data, {}, &error);
+    ASSERT_FALSE(reread.isNull()) << error.localizedDescription().toStdString();
+    EXPECT_EQ(reread.rootElement().stringValue().size(), longText.size());
+    EXPECT_EQ(reread.XMLData(), data);
 }
 
 TEST(XMLRead, FragmentAsElement)

@@ -3,6 +3,7 @@
 #include "framework/foundation/JXColorHexAdditions.h"
 #include "platform/appkit/ColorList.h"
 #include "platform/foundation/Localized.h"
+#include "platform/text/Colors.h"
 
 #include <array>
 #include <cmath>
@@ -179,10 +180,7 @@ bool hasPatternImage(const QColor&)
 
 QColor RTFNormalizedColor(const QColor& color)
 {
-    if (!color.isValid())
-        return QColor();
-    const QColor rgb = color.toRgb();
-    return QColor(rgb.red(), rgb.green(), rgb.blue());
+    return platform::rtfNormalizedColor(color);
 }
 
 bool isEqualToColorAllowingForRTFStorage(const QColor& color, const QColor& other)
@@ -224,14 +222,7 @@ QColor colorLightenedBy(const QColor& color, double amount)
 
 QColor blendedColor(const QColor& start, double fraction, const QColor& end)
 {
-    const auto from = rgbComponents(start);
-    const auto to = rgbComponents(end);
-    if (!from || !to)
-        return QColor();
-    const double f = std::clamp(fraction, 0.0, 1.0);
-    const auto mix = [f](double a, double b) { return a * (1.0 - f) + b * f; };
-    return colorFromComponents(
-        mix(from->red, to->red), mix(from->green, to->green), mix(from->blue, to->blue), mix(from->alpha, to->alpha));
+    return platform::blendedColor(start, fraction, end);
 }
 
 QColor colorForProgress_fromStartColor_midwayColor_endColor(

@@ -62,7 +62,7 @@ QColor rtfNormalizedColor(const QColor& color)
         return {};
     const QColor rgb = color.toRgb();
     using colors::eightBit;
-    return QColor(eightBit(rgb.redF()), eightBit(rgb.greenF()), eightBit(rgb.blueF()), eightBit(rgb.alphaF()));
+    return QColor(eightBit(rgb.redF()), eightBit(rgb.greenF()), eightBit(rgb.blueF()));
 }
 
 bool colorsEqualInRTF(const QColor& a, const QColor& b)

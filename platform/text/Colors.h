@@ -18,9 +18,9 @@ PLM_PLATFORM_EXPORT QColor calibratedHSBColor(double hue, double saturation, dou
 // sRGB; the fraction is clamped to [0, 1]. An invalid colour answers an invalid colour.
 PLM_PLATFORM_EXPORT QColor blendedColor(const QColor& from, double fraction, const QColor& to);
 
-// A colour as RTF keeps it: each component, alpha included, rounded to 8 bits (half up). Two colours are
-// the same in RTF when their normalised forms are equal; reading and writing RTF use the same rounding,
-// so a normalised colour survives a round trip unchanged.
+// A colour as RTF keeps it: 8 bits a channel (each rounded to the nearest 1/255) and no alpha. Two colours
+// are the same in RTF when their normalised forms are equal; the RTF reader and writer use the same
+// rounding, so a normalised colour survives a round trip unchanged.
 PLM_PLATFORM_EXPORT QColor rtfNormalizedColor(const QColor& color);
 PLM_PLATFORM_EXPORT bool colorsEqualInRTF(const QColor& a, const QColor& b);
 

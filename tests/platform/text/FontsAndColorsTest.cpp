@@ -198,7 +198,7 @@ TEST(Colors, RGBFormsBlendsAndTheRTFEquality)
         {calibratedRGBColor(0.5, 0.5, 0.5), QColor(127, 127, 127), false},
         {calibratedRGBColor(0.2, 0.4, 0.6), calibratedRGBColor(0.2001, 0.4001, 0.6001), true},
         {QColor(10, 20, 30), QColor(10, 20, 31), false},
-        {QColor(10, 20, 30, 255), QColor(10, 20, 30, 128), false},
+        {QColor(10, 20, 30, 255), QColor(10, 20, 30, 128), true}, // RTF keeps no alpha
         {calibratedHSBColor(0, 1, 1), QColor(Qt::red), true},
     };
     for (const Case& c : cases) {

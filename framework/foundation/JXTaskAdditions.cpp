@@ -1,0 +1,83 @@
+#include "JXTaskAdditions.h"
+
+#include "platform/foundation/PathUtilities.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace JXTaskAdditions {
+
+QString fullPathToExecutable_additionalSearchPaths(const QString& toolName,
+                                                   const std::optional<QStringList>& additionalFolders)
+{
+    if (toolName.isEmpty())
+        return QString();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (additionalFolders) {
+        QStringList parts = environment.value(QStringLiteral("PATH")).split(u':', Qt::SkipEmptyParts);
+        for (const QString& folder : *additionalFolders) {
+            if (!parts.contains(folder))
+                parts.append(folder);
+        }
+        environment.insert(QStringLiteral("PATH"), parts.join(u':'));
+    }
+
+    QProcess which;
+    which.setProcessEnvironment(environment);
+    which.setStandardInputFile(QProcess::nullDevice());
+    which.start(QStringLiteral("/usr/bin/which"), {QStringLiteral("-a"), QStringLiteral("--"), toolName});
+    if (which.waitForStarted(-1) && which.waitForFinished(-1) && which.exitStatus() == QProcess::NormalExit &&
+        which.exitCode() == 0) {
+        const QString output = QString::fromUtf8(which.readAllStandardOutput()).trimmed();
+        for (const QString& line : output.split(u'\n')) {
+            if (line.startsWith(u'/'))
+                return line;
+        }
+    }
+
+    QStringList folders{QStringLiteral("/usr/bin"), QStringLiteral("/usr/sbin")};
+    if (additionalFolders)
+        folders.append(*additionalFolders);
+    for (const QString& folder : folders) {
+        const QString candidate = platform::appendingPathComponent(folder, toolName);
+        if (QFileInfo::exists(candidate))
+            return candidate;
+    }
+    return QString();
+}
+
+QString fullPathToExecutable(const QString& toolName)
+{
+    return fullPathToExecutable_additionalSearchPaths(toolName, _jxStandardExecutableSearchPathsForExecutable(toolName));
+}
+
+QString fullPathToExecutable_additionalSearchPaths_includeStandardAdditionalPaths(const QString& toolName,
+                                                                                 const QStringList& additionalFolders,
+                                                                                 bool includeStandard)
+{
+    QStringList folders = additionalFolders;
+    if (includeStandard) {
+        for (const QString& folder : _jxStandardExecutableSearchPathsForExecutable(toolName)) {
+            if (!folders.contains(folder))
+                folders.append(folder);
+        }
+    }
+    return fullPathToExecutable_additionalSearchPaths(toolName, folders);
+}
+
+QStringList _jxStandardExecutableSearchPathsForExecutable(const QString&)
+{
+    return {QStringLiteral("/usr/local/bin"), QStringLiteral("/usr/local/sbin"), QStringLiteral("/opt/local/bin"),
+            QStringLiteral("/opt/local/sbin")};
+}
+
+void runSampleWithPath_seconds(const QString& outputPath, qint64 seconds)
+{
+    QProcess::startDetached(QStringLiteral("/usr/bin/sample"),
+                            {QCoreApplication::applicationName(), QString::number(seconds), QStringLiteral("-file"),
+                             outputPath});
+}
+
+} // namespace JXTaskAdditions

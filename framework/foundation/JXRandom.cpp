@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 namespace jxrandom {
-std::atomic<bool> seeded{false};
+std::atomic<bool> seeded {false};
 } // namespace jxrandom
 
 void JXSeedRandomNumbersIfNecessary()

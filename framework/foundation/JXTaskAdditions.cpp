@@ -9,8 +9,8 @@
 
 namespace JXTaskAdditions {
 
-QString fullPathToExecutable_additionalSearchPaths(const QString& toolName,
-                                                   const std::optional<QStringList>& additionalFolders)
+QString fullPathToExecutable_additionalSearchPaths(
+    const QString& toolName, const std::optional<QStringList>& additionalFolders)
 {
     if (toolName.isEmpty())
         return QString();
@@ -28,8 +28,8 @@ QString fullPathToExecutable_additionalSearchPaths(const QString& toolName,
     which.setProcessEnvironment(environment);
     which.setStandardInputFile(QProcess::nullDevice());
     which.start(QStringLiteral("/usr/bin/which"), {QStringLiteral("-a"), QStringLiteral("--"), toolName});
-    if (which.waitForStarted(-1) && which.waitForFinished(-1) && which.exitStatus() == QProcess::NormalExit &&
-        which.exitCode() == 0) {
+    if (which.waitForStarted(-1) && which.waitForFinished(-1) && which.exitStatus() == QProcess::NormalExit
+        && which.exitCode() == 0) {
         const QString output = QString::fromUtf8(which.readAllStandardOutput()).trimmed();
         for (const QString& line : output.split(u'\n')) {
             if (line.startsWith(u'/'))
@@ -37,7 +37,7 @@ QString fullPathToExecutable_additionalSearchPaths(const QString& toolName,
         }
     }
 
-    QStringList folders{QStringLiteral("/usr/bin"), QStringLiteral("/usr/sbin")};
+    QStringList folders {QStringLiteral("/usr/bin"), QStringLiteral("/usr/sbin")};
     if (additionalFolders)
         folders.append(*additionalFolders);
     for (const QString& folder : folders) {
@@ -50,12 +50,12 @@ QString fullPathToExecutable_additionalSearchPaths(const QString& toolName,
 
 QString fullPathToExecutable(const QString& toolName)
 {
-    return fullPathToExecutable_additionalSearchPaths(toolName, _jxStandardExecutableSearchPathsForExecutable(toolName));
+    return fullPathToExecutable_additionalSearchPaths(
+        toolName, _jxStandardExecutableSearchPathsForExecutable(toolName));
 }
 
-QString fullPathToExecutable_additionalSearchPaths_includeStandardAdditionalPaths(const QString& toolName,
-                                                                                 const QStringList& additionalFolders,
-                                                                                 bool includeStandard)
+QString fullPathToExecutable_additionalSearchPaths_includeStandardAdditionalPaths(
+    const QString& toolName, const QStringList& additionalFolders, bool includeStandard)
 {
     QStringList folders = additionalFolders;
     if (includeStandard) {
@@ -70,14 +70,13 @@ QString fullPathToExecutable_additionalSearchPaths_includeStandardAdditionalPath
 QStringList _jxStandardExecutableSearchPathsForExecutable(const QString&)
 {
     return {QStringLiteral("/usr/local/bin"), QStringLiteral("/usr/local/sbin"), QStringLiteral("/opt/local/bin"),
-            QStringLiteral("/opt/local/sbin")};
+        QStringLiteral("/opt/local/sbin")};
 }
 
 void runSampleWithPath_seconds(const QString& outputPath, qint64 seconds)
 {
     QProcess::startDetached(QStringLiteral("/usr/bin/sample"),
-                            {QCoreApplication::applicationName(), QString::number(seconds), QStringLiteral("-file"),
-                             outputPath});
+        {QCoreApplication::applicationName(), QString::number(seconds), QStringLiteral("-file"), outputPath});
 }
 
 } // namespace JXTaskAdditions

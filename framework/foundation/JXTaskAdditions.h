@@ -12,8 +12,8 @@ namespace JXTaskAdditions {
 // The full path of the tool: what "/usr/bin/which -a" finds on PATH extended by the additional folders,
 // else the first of "/usr/bin", "/usr/sbin" and the additional folders that holds a file of that name;
 // a null string when none does.
-JX_EXPORT QString fullPathToExecutable_additionalSearchPaths(const QString& toolName,
-                                                             const std::optional<QStringList>& additionalFolders);
+JX_EXPORT QString fullPathToExecutable_additionalSearchPaths(
+    const QString& toolName, const std::optional<QStringList>& additionalFolders);
 // The same with the standard extra tool folders.
 JX_EXPORT QString fullPathToExecutable(const QString& toolName);
 // With includeStandard, the given folders followed by the standard ones not yet among them.

@@ -17,7 +17,9 @@ namespace {
 // Runs the test body in a fixed time zone with daylight saving, and restores the old one.
 class TimeZoneScope {
 public:
-    explicit TimeZoneScope(const char* zone) : m_old(qgetenv("TZ")), m_hadOld(qEnvironmentVariableIsSet("TZ"))
+    explicit TimeZoneScope(const char* zone)
+        : m_old(qgetenv("TZ"))
+        , m_hadOld(qEnvironmentVariableIsSet("TZ"))
     {
         qputenv("TZ", zone);
         tzset();
@@ -51,7 +53,7 @@ QString makeExecutable(const QString& path, bool executable)
 
 } // namespace
 
-class JXTaskAdditionsTest : public TemporaryFolderTest {};
+class JXTaskAdditionsTest : public TemporaryFolderTest { };
 
 TEST_F(JXTaskAdditionsTest, FindsToolsOnThePathAndInExtraFolders)
 {
@@ -60,23 +62,28 @@ TEST_F(JXTaskAdditionsTest, FindsToolsOnThePathAndInExtraFolders)
 
     // A folder missing from PATH is searched when given.
     const QString tool = makeExecutable(pathFor(QStringLiteral("plm-extra-tool")), true);
-    EXPECT_TRUE(JXTaskAdditions::fullPathToExecutable_additionalSearchPaths(QStringLiteral("plm-extra-tool"), std::nullopt).isNull());
-    EXPECT_EQ(JXTaskAdditions::fullPathToExecutable_additionalSearchPaths(QStringLiteral("plm-extra-tool"), QStringList{folder()}),
-              tool);
+    EXPECT_TRUE(
+        JXTaskAdditions::fullPathToExecutable_additionalSearchPaths(QStringLiteral("plm-extra-tool"), std::nullopt)
+            .isNull());
+    EXPECT_EQ(JXTaskAdditions::fullPathToExecutable_additionalSearchPaths(
+                  QStringLiteral("plm-extra-tool"), QStringList {folder()}),
+        tool);
     EXPECT_EQ(JXTaskAdditions::fullPathToExecutable_additionalSearchPaths_includeStandardAdditionalPaths(
                   QStringLiteral("plm-extra-tool"), {folder()}, true),
-              tool);
+        tool);
 
     // The search tool only finds executables; a plain file of that name is still found by the fallback.
     const QString plain = makeExecutable(pathFor(QStringLiteral("plm-plain-file")), false);
-    EXPECT_EQ(JXTaskAdditions::fullPathToExecutable_additionalSearchPaths(QStringLiteral("plm-plain-file"), QStringList{folder()}),
-              plain);
+    EXPECT_EQ(JXTaskAdditions::fullPathToExecutable_additionalSearchPaths(
+                  QStringLiteral("plm-plain-file"), QStringList {folder()}),
+        plain);
     // A name that looks like an option is a name.
-    EXPECT_TRUE(JXTaskAdditions::fullPathToExecutable_additionalSearchPaths(QStringLiteral("-a"), std::nullopt).isNull());
+    EXPECT_TRUE(
+        JXTaskAdditions::fullPathToExecutable_additionalSearchPaths(QStringLiteral("-a"), std::nullopt).isNull());
 
     EXPECT_EQ(JXTaskAdditions::_jxStandardExecutableSearchPathsForExecutable(QStringLiteral("any")),
-              (QStringList{QStringLiteral("/usr/local/bin"), QStringLiteral("/usr/local/sbin"), QStringLiteral("/opt/local/bin"),
-                           QStringLiteral("/opt/local/sbin")}));
+        (QStringList {QStringLiteral("/usr/local/bin"), QStringLiteral("/usr/local/sbin"),
+            QStringLiteral("/opt/local/bin"), QStringLiteral("/opt/local/sbin")}));
 }
 
 TEST(JXDateAdditions, MidnightsAndDayDifferences)
@@ -104,10 +111,10 @@ TEST(JXDateAdditions, RelativeDayTexts)
     EXPECT_EQ(JXDateAdditions::relativeDateString(yesterday), QStringLiteral("Yesterday, 21:05"));
     const QDateTime threeDaysAgo(now.date().addDays(-3), QTime(8, 0));
     EXPECT_EQ(JXDateAdditions::relativeDateString(threeDaysAgo),
-              locale.dayName(threeDaysAgo.date().dayOfWeek(), QLocale::LongFormat) + QStringLiteral(", 08:00"));
+        locale.dayName(threeDaysAgo.date().dayOfWeek(), QLocale::LongFormat) + QStringLiteral(", 08:00"));
     const QDateTime longAgo(QDate(2020, 2, 9), QTime(7, 45));
     EXPECT_EQ(JXDateAdditions::relativeDateString(longAgo),
-              QStringLiteral("9 ") + locale.monthName(2, QLocale::ShortFormat) + QStringLiteral(" 2020,  07:45"));
+        QStringLiteral("9 ") + locale.monthName(2, QLocale::ShortFormat) + QStringLiteral(" 2020,  07:45"));
 }
 
 TEST(JXTime, ClockTimesStayTheSameAcrossDaylightSaving)
@@ -132,7 +139,7 @@ TEST(JXTime, ClockTimesStayTheSameAcrossDaylightSaving)
     EXPECT_EQ(next, QDateTime(QDate(2024, 3, 31), QTime(22, 0)));
     EXPECT_EQ(beforeChange.secsTo(next), 22 * 3600); // a day of 23 hours
     EXPECT_EQ(JXNextDateFromTimeAfter(resetTime, QDateTime(QDate(2024, 3, 30), QTime(21, 0))),
-              QDateTime(QDate(2024, 3, 30), QTime(22, 0)));
+        QDateTime(QDate(2024, 3, 30), QTime(22, 0)));
 
     // A time the clock change skips moves forward.
     EXPECT_EQ(JXDateWithTime(QDateTime(QDate(2024, 3, 31), QTime(12, 0)), JXMakeTime(2, 30, 0)).time(), QTime(3, 30));
@@ -144,8 +151,8 @@ TEST(JXTime, NextDateIsTodayOrTomorrow)
     const QDateTime later = now.addSecs(3600);
     const QDateTime earlier = now.addSecs(-3600);
     if (later.date() == now.date()) {
-        EXPECT_EQ(JXNextDateFromTime(JXTimeFromDate(later)), QDateTime(now.date(), QTime(later.time().hour(), later.time().minute(),
-                                                                                         later.time().second())));
+        EXPECT_EQ(JXNextDateFromTime(JXTimeFromDate(later)),
+            QDateTime(now.date(), QTime(later.time().hour(), later.time().minute(), later.time().second())));
     }
     if (earlier.date() == now.date()) {
         EXPECT_EQ(JXNextDateFromTime(JXTimeFromDate(earlier)).date(), now.date().addDays(1));
@@ -162,7 +169,7 @@ TEST(JXRandom, RangesAndDegenerateCases)
     ::srandom(42);
     EXPECT_EQ(JXRandomInteger(5, 5), 5);
     EXPECT_EQ(JXRandomInteger(5, 3), 5);
-    EXPECT_EQ(JXRandomIndexes(7, 7, 3), (platform::IndexSet{7}));
+    EXPECT_EQ(JXRandomIndexes(7, 7, 3), (platform::IndexSet {7}));
     EXPECT_EQ(::random(), expected);
 
     for (int i = 0; i < 200; ++i) {
@@ -173,8 +180,8 @@ TEST(JXRandom, RangesAndDegenerateCases)
         EXPECT_GE(fraction, 0.0);
         EXPECT_LE(fraction, 1.0);
     }
-    EXPECT_EQ(JXRandomIndexes(0, 4, 5), (platform::IndexSet{0, 1, 2, 3, 4}));
-    EXPECT_EQ(JXRandomIndexes(0, 4, 9), (platform::IndexSet{0, 1, 2, 3, 4}));
+    EXPECT_EQ(JXRandomIndexes(0, 4, 5), (platform::IndexSet {0, 1, 2, 3, 4}));
+    EXPECT_EQ(JXRandomIndexes(0, 4, 9), (platform::IndexSet {0, 1, 2, 3, 4}));
     const platform::IndexSet three = JXRandomIndexes(0, 4, 3);
     EXPECT_EQ(three.count(), 3);
     for (qsizetype index : three)
@@ -184,7 +191,7 @@ TEST(JXRandom, RangesAndDegenerateCases)
 
     QList<qint64> numbers = JXRandomNumbersFromRange(10, 3);
     std::sort(numbers.begin(), numbers.end());
-    EXPECT_EQ(numbers, (QList<qint64>{10, 11, 12}));
+    EXPECT_EQ(numbers, (QList<qint64> {10, 11, 12}));
     EXPECT_TRUE(JXRandomNumbersFromRange(10, 0).isEmpty());
-    EXPECT_EQ(JXRandomNumbersFromRange(10, 1), QList<qint64>{10});
+    EXPECT_EQ(JXRandomNumbersFromRange(10, 1), QList<qint64> {10});
 }

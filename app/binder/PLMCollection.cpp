@@ -1,6 +1,7 @@
 #include "PLMCollection.h"
 
 #include "PLMArchiveValues.h"
+#include "PLMBinderDocument.h"
 #include "PLMBinderIdentifiers.h"
 #include "PLMCardInfo.h"
 
@@ -151,6 +152,42 @@ void PLMCollection::removeCardEntryForMember(const QString& uuid)
 {
     if (m_corkboardInfo)
         m_corkboardInfo->remove(uuid);
+}
+
+void PLMCollection::setCorkboardCoordinate_andTimeStamp_forChildBinderDocument(
+    QPointF coordinate, const QDateTime& timeStamp, const PLMBinderDocument& child)
+{
+    setCardEntryForMember(child.uniqueID(), coordinate, timeStamp);
+}
+
+void PLMCollection::setCorkboardCoordinate_forChildBinderDocument(QPointF coordinate, const PLMBinderDocument& child)
+{
+    setCardEntryForMember(child.uniqueID(), coordinate, std::nullopt);
+}
+
+void PLMCollection::setCorkboardTimeStamp_forChildBinderDocument(const QDateTime& timeStamp, const PLMBinderDocument& child)
+{
+    setCardEntryForMember(child.uniqueID(), std::nullopt, timeStamp);
+}
+
+QPointF PLMCollection::corkboardCoordinateForChildBinderDocument(const PLMBinderDocument& child) const
+{
+    return cardCoordinateForMember(child.uniqueID());
+}
+
+bool PLMCollection::hasCorkboardCoordinateForChildBinderDocument(const PLMBinderDocument& child) const
+{
+    return hasCardCoordinateForMember(child.uniqueID());
+}
+
+QDateTime PLMCollection::corkboardTimeStampForChildBinderDocument(const PLMBinderDocument& child) const
+{
+    return cardTimeStampForMember(child.uniqueID());
+}
+
+void PLMCollection::removeCorkboardInfoForChildBinderDocument(const PLMBinderDocument& child)
+{
+    removeCardEntryForMember(child.uniqueID());
 }
 
 const QStringList& PLMCollection::mutableKeys()

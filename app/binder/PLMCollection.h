@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 
+class PLMBinderDocument;
+
 // Keys of a search collection's settings. The project search writes and reads the values.
 inline const QString PLMCollectionSearchString = QStringLiteral("PLMCollectionSearchString");
 inline const QString PLMCollectionSearchOperator = QStringLiteral("PLMCollectionSearchOperator");
@@ -90,6 +92,17 @@ public:
     void setLegacyBinderIDs(const QList<qint64>& ids) { m_legacyBinderIDs = ids; }
 
     // Freeform card positions, keyed by the member's UUID so that they survive moves in the binder.
+    void setCorkboardCoordinate_andTimeStamp_forChildBinderDocument(
+        QPointF coordinate, const QDateTime& timeStamp, const PLMBinderDocument& child);
+    void setCorkboardCoordinate_forChildBinderDocument(QPointF coordinate, const PLMBinderDocument& child);
+    void setCorkboardTimeStamp_forChildBinderDocument(const QDateTime& timeStamp, const PLMBinderDocument& child);
+    // The zero point when none is stored.
+    QPointF corkboardCoordinateForChildBinderDocument(const PLMBinderDocument& child) const;
+    bool hasCorkboardCoordinateForChildBinderDocument(const PLMBinderDocument& child) const;
+    // Null when none is stored.
+    QDateTime corkboardTimeStampForChildBinderDocument(const PLMBinderDocument& child) const;
+    void removeCorkboardInfoForChildBinderDocument(const PLMBinderDocument& child);
+    // The same by the member's UUID.
     void setCardEntryForMember(
         const QString& uuid, const std::optional<QPointF>& coordinate, const std::optional<QDateTime>& timeStamp);
     QPointF cardCoordinateForMember(const QString& uuid) const;

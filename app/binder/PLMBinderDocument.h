@@ -1,0 +1,459 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "framework/foundation/JXBaseNode.h"
+#include "platform/foundation/Range.h"
+#include "platform/text/AttributedString.h"
+
+#include <QDateTime>
+#include <QFont>
+#include <QPointF>
+#include <QUrl>
+#include <memory>
+#include <optional>
+
+class PLMBinderDocument;
+class PLMCollection;
+class PLMKeywordLookup;
+class PLMProjectDocumentServices;
+class PLMProjectMetadataModelServices;
+
+using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
+using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
+
+Q_DECLARE_METATYPE(PLMBinderDocumentPointer)
+Q_DECLARE_METATYPE(PLMBinderDocumentList)
+
+// Pasteboard types of binder items.
+inline const QString PLMPasteboardTypeBinderItem = QStringLiteral("com.quorvane.plumener.pasteboard.binderItem");
+inline const QString PLMPasteboardTypeBinderUUID = QStringLiteral("com.quorvane.plumener.pasteboard.binder-uuid");
+
+// Keys of the media settings.
+inline const QString PLMMediaImageScaleFactorKey = QStringLiteral("ImageScaleFactor");
+inline const QString PLMMediaImageRotationKey = QStringLiteral("ImageRotation");
+inline const QString PLMMediaImageScalesProportionallyKey = QStringLiteral("ImageScalesProportionally");
+inline const QString PLMMediaImageFlippedHorizontallyKey = QStringLiteral("ImageFlippedHorizontally");
+inline const QString PLMMediaImageFlippedVerticallyKey = QStringLiteral("ImageFlippedVertically");
+inline const QString PLMMediaPDFPageKey = QStringLiteral("PDFPage");
+inline const QString PLMMediaOriginalURLKey = QStringLiteral("OriginalURL"); // a QUrl
+inline const QString PLMMediaPlaybackPositionKey = QStringLiteral("MediaPlaybackPosition");
+inline const QString PLMMediaIsAliasKey = QStringLiteral("IsAlias");
+inline const QString PLMMediaAliasPathKey = QStringLiteral("AliasPath");
+inline const QString PLMMediaFileContainsSoundOnlyKey = QStringLiteral("PLMMediaFileContainsSoundOnly");
+
+// Keys of a bookmark and of a keyword reference.
+inline const QString PLMBookmarkDocumentUUIDKey = QStringLiteral("DocumentUUID");
+inline const QString PLMBookmarkTitleKey = QStringLiteral("Title");
+inline const QString PLMBookmarkURLStringKey = QStringLiteral("URLString");
+inline const QString PLMBookmarkBinderIDKey = QStringLiteral("BinderID");
+inline const QString PLMKeywordIDKey = QStringLiteral("keywordID");
+
+// The preference that makes text items with subdocuments act as groups.
+inline const QString PLMTreatDocumentsWithChildrenAsGroups = QStringLiteral("PLMTreatDocumentsWithChildrenAsGroups");
+
+// The outliner's order of an item's children for sort keys it knows (the item then caches it).
+class PLM_EXPORT PLMBinderDocumentSortDelegate {
+public:
+    virtual ~PLMBinderDocumentSortDelegate();
+    virtual bool shouldHandleSortKey_forBinderDocument(const QString& sortKey, const PLMBinderDocument& item) = 0;
+    // Nullopt when the delegate gives no order after all.
+    virtual std::optional<PLMBinderDocumentList> sortedChildrenOfBinderDocument_byKey(
+        const PLMBinderDocument& item, const QString& sortKey)
+        = 0;
+};
+
+// One item of the binder: a root, a folder, a text or an imported research file, with every per-item
+// setting the project index stores and the editors' remembered view state. Its texts live in its folder of
+// the package, named by its UUID, and in the project document's cache.
+//
+// Representative items (types 31 and 32) stand for a collection: they list the collection's items as their
+// children without becoming their parent, pass some of their settings on to the collection, and are never
+// saved.
+class PLM_EXPORT PLMBinderDocument : public JXBaseNode {
+public:
+    using Pointer = PLMBinderDocumentPointer;
+
+    enum Type : qint64 {
+        DraftFolderType = 0,
+        ResearchFolderType = 1,
+        TrashFolderType = 2,
+        FolderType = 15,
+        TextType = 20,
+        ImageType = 21,
+        PDFType = 22,
+        MediaType = 23,
+        WebArchiveType = 24,
+        OtherType = 26,
+        LegacySavedSearchType = 30,
+        CompileRepresentationType = 31,
+        EditorRepresentationType = 32,
+    };
+
+    // A folder-shaped item (type 15, not a leaf, title "") with a new UUID and the initial settings; made
+    // through init() or initLeaf(), as items live in shared pointers.
+    PLMBinderDocument();
+    ~PLMBinderDocument() override;
+
+    static Pointer init();
+    // The same as a leaf text item (type 20).
+    static Pointer initLeaf();
+    JXBaseNode::Pointer newNode() const override;
+
+    // The node as an item (null for another kind of node).
+    static Pointer cast(const JXBaseNode::Pointer& node);
+    Pointer sharedFromThis();
+    PLMBinderDocumentList binderChildren() const;
+    Pointer binderChildAtIndex(qsizetype index) const;
+    PLMBinderDocument* binderParent() const;
+
+    // Type and its predicates.
+    qint64 type() const { return m_type; }
+    // Also shows the card picture for images and media, and hides it for every other type.
+    void setType(qint64 type);
+    // Texts, folders and old saved searches (not the roots).
+    bool isTextType() const;
+    bool isMediaType() const;
+    bool isFolder() const { return !isLeaf(); }
+    bool isSpecialRootFolderType() const;
+    bool isRepresentedCollectionType() const;
+    static bool isTextTypeCode(qint64 type);
+    static bool isRootTypeCode(qint64 type);
+
+    // Section types: null when none (structure-based).
+    QString sectionType() const { return m_sectionType; }
+    void setSectionType(const QString& sectionType) { m_sectionType = sectionType; }
+    QString defaultSubdocumentSectionType() const { return m_defaultSubdocumentSectionType; }
+    void setDefaultSubdocumentSectionType(const QString& type) { m_defaultSubdocumentSectionType = type; }
+
+    // Label and status identifiers, -1 for none.
+    qint64 label() const { return m_label; }
+    void setLabel(qint64 label) { m_label = label; }
+    qint64 status() const { return m_status; }
+    void setStatus(qint64 status) { m_status = status; }
+
+    QDateTime createdDate() const { return m_createdDate; }
+    // A null date stores the modification date instead.
+    void setCreatedDate(const QDateTime& date);
+    QDateTime modifiedDate() const { return m_modifiedDate; }
+    // Posts PLMBinderDocumentModifiedDateDidChangeNotification (object: this item) every time.
+    void setModifiedDate(const QDateTime& date);
+
+    bool includeInExport() const { return m_includeInExport; }
+    void setIncludeInExport(bool include) { m_includeInExport = include; }
+    // How the item opens as a group: -1 the editor's choice, else 0 single, 1 joined, 2 corkboard, 3 outliner.
+    qint64 groupViewType() const { return m_groupViewType; }
+    // A representative item also sets its collection's view mode.
+    void setGroupViewType(qint64 groupViewType);
+    bool binderSeparator() const { return m_binderSeparator; }
+    void setBinderSeparator(bool separator) { m_binderSeparator = separator; }
+
+    // Field identifier to stored text (typed access below).
+    const QVariantMap& customMetaData() const { return m_customMetaData; }
+    QVariantMap& mutableCustomMetaData() { return m_customMetaData; }
+    void setCustomMetaData(const QVariantMap& metaData) { m_customMetaData = metaData; }
+
+    // 0 ordinary text, 1 script.
+    quint64 textMode() const { return m_textMode; }
+    void setTextMode(quint64 textMode) { m_textMode = textMode; }
+
+    QString pathExtension() const { return m_pathExtension; }
+    void setPathExtension(const QString& extension) { m_pathExtension = extension; }
+    QString indexCardImagePathExtension() const { return m_indexCardImagePathExtension; }
+    void setIndexCardImagePathExtension(const QString& extension) { m_indexCardImagePathExtension = extension; }
+    QString iconFilename() const { return m_iconFilename; }
+    void setIconFilename(const QString& name) { m_iconFilename = name; }
+    QString externalApplicationPath() const { return m_externalApplicationPath; }
+    void setExternalApplicationPath(const QString& path) { m_externalApplicationPath = path; }
+
+    // Media view settings (keys above); "OriginalURL" holds a QUrl.
+    const QVariantMap& mediaSettings() const { return m_mediaSettings; }
+    QVariantMap& mutableMediaSettings() { return m_mediaSettings; }
+    void setMediaSettings(const QVariantMap& settings) { m_mediaSettings = settings; }
+    bool mediaFileIsAlias() const;
+    void setMediaFileIsAlias(bool isAlias);
+    // Null when none; setting a null path removes it.
+    QString aliasPath() const;
+    void setAliasPath(const QString& path);
+    QUrl originalMediaURL() const;
+    void setOriginalMediaURL(const QUrl& url);
+    bool mediaFileContainsSoundOnly() const;
+
+    // Targets.
+    quint64 targetCount() const { return m_targetCount; }
+    void setTargetCount(quint64 count) { m_targetCount = count; }
+    quint64 wordCountTarget() const { return m_targetCount; }
+    void setWordCountTarget(quint64 count) { m_targetCount = count; }
+    // 0 words, 1 characters.
+    qint64 targetCountType() const { return m_targetCountType; }
+    void setTargetCountType(qint64 type) { m_targetCountType = type; }
+    bool usesTargetNotifications() const { return m_usesTargetNotifications; }
+    void setUsesTargetNotifications(bool uses) { m_usesTargetNotifications = uses; }
+    bool showsTargetOverrun() const { return m_showsTargetOverrun; }
+    void setShowsTargetOverrun(bool shows) { m_showsTargetOverrun = shows; }
+    bool showsTargetOverrunAllowance() const { return m_showsTargetOverrunAllowance; }
+    void setShowsTargetOverrunAllowance(bool shows) { m_showsTargetOverrunAllowance = shows; }
+    quint64 targetOverrunAllowance() const { return m_targetOverrunAllowance; }
+    void setTargetOverrunAllowance(quint64 allowance) { m_targetOverrunAllowance = allowance; }
+    quint64 targetMinimum() const { return m_targetMinimum; }
+    void setTargetMinimum(quint64 minimum) { m_targetMinimum = minimum; }
+
+    // Index card picture.
+    bool showsSynopsisImage() const { return m_showsSynopsisImage; }
+    void setShowsSynopsisImage(bool shows) { m_showsSynopsisImage = shows; }
+    // 0 scale to fit, 4 fit horizontally, 5 fit vertically.
+    quint64 synopsisImageScaling() const { return m_synopsisImageScaling; }
+    void setSynopsisImageScaling(quint64 scaling) { m_synopsisImageScaling = scaling; }
+    // 0 centre, 1 top (left), 2 bottom (right).
+    quint64 synopsisImageAlignment() const { return m_synopsisImageAlignment; }
+    void setSynopsisImageAlignment(quint64 alignment) { m_synopsisImageAlignment = alignment; }
+
+    // Keyword references: maps with "keywordID" holding an integer.
+    const QVariantList& keywords() const { return m_keywords; }
+    QVariantList& mutableKeywords() { return m_keywords; }
+    void setKeywords(const QVariantList& keywords) { m_keywords = keywords; }
+    // Bookmarks: maps with "DocumentUUID", "Title", "URLString" (or "BinderID" from the previous format).
+    const QVariantList& bookmarks() const { return m_bookmarks; }
+    QVariantList& mutableBookmarks() { return m_bookmarks; }
+    void setBookmarks(const QVariantList& bookmarks) { m_bookmarks = bookmarks; }
+
+    // Null when inherited from an ancestor.
+    QString defaultChildTemplateUUID() const { return m_defaultChildTemplateUUID; }
+    void setDefaultChildTemplateUUID(const QString& uuid) { m_defaultChildTemplateUUID = uuid; }
+
+    // Remembered editor state.
+    const QList<platform::Range>& selectedRanges() const { return m_selectedRanges; }
+    void setSelectedRanges(const QList<platform::Range>& ranges) { m_selectedRanges = ranges; }
+    const QList<platform::Range>& notesSelectedRanges() const { return m_notesSelectedRanges; }
+    void setNotesSelectedRanges(const QList<platform::Range>& ranges) { m_notesSelectedRanges = ranges; }
+    // Identifiers of the expanded rows of the item's outliner.
+    const QStringList& outlinerState() const { return m_outlinerState; }
+    void setOutlinerState(const QStringList& state) { m_outlinerState = state; }
+    // Absent until a corkboard or outliner stored a selection (then possibly empty).
+    const std::optional<QStringList>& selectedSubdocumentUUIDs() const { return m_selectedSubdocumentUUIDs; }
+    void setSelectedSubdocumentUUIDs(const std::optional<QStringList>& uuids) { m_selectedSubdocumentUUIDs = uuids; }
+    // 0 grid, 1 freeform, 2 label threads.
+    quint64 corkboardArrangement() const { return m_corkboardArrangement; }
+    void setCorkboardArrangement(quint64 arrangement) { m_corkboardArrangement = arrangement; }
+
+    // Child UUID to its freeform card entry. A representative item hands a changed table to its collection.
+    const QVariantMap& childCorkboardInfo() const { return m_childCorkboardInfo; }
+    void setChildCorkboardInfo(const QVariantMap& info);
+
+    // Representation of a collection (never saved).
+    std::shared_ptr<PLMCollection> representedCollection() const { return m_representedCollection; }
+    // Takes the collection's title and card information.
+    void setRepresentedCollection(const std::shared_ptr<PLMCollection>& collection);
+    QString representedCollectionIdentifier() const { return m_representedCollectionIdentifier; }
+    void setRepresentedCollectionIdentifier(const QString& identifier) { m_representedCollectionIdentifier = identifier; }
+    // A representative of a collection that is not a search: the collection's members become the UUIDs of
+    // the children, in order.
+    void updateRepresentedCollectionBinderUUIDsIfNecessary();
+
+    // Previous project format.
+    qint64 legacyBinderID() const { return m_legacyBinderID; }
+    void setLegacyBinderID(qint64 id) { m_legacyBinderID = id; }
+    qint64 legacyChildTemplateID() const { return m_legacyChildTemplateID; }
+    void setLegacyChildTemplateID(qint64 id) { m_legacyChildTemplateID = id; }
+    bool legacyPageBreakBefore() const { return m_legacyPageBreakBefore; }
+    void setLegacyPageBreakBefore(bool pageBreak) { m_legacyPageBreakBefore = pageBreak; }
+    // The raw "UserData" element of the index, written back unchanged; null when none.
+    QString userXMLDataString() const { return m_userXMLDataString; }
+    void setUserXMLDataString(const QString& text) { m_userXMLDataString = text; }
+    // Only while converting projects of the oldest format.
+    const QVariantList& tags() const { return m_tags; }
+    void setTags(const QVariantList& tags) { m_tags = tags; }
+    QString synopsisString() const { return m_synopsisString; }
+    void setSynopsisString(const QString& synopsis) { m_synopsisString = synopsis; }
+
+    // Tree.
+    void setChildren(const QList<JXBaseNode::Pointer>& children) override;
+    void setBinderChildren(const PLMBinderDocumentList& children);
+    // Refused when either the new or the current parent is a representative item.
+    void setParent(JXBaseNode* parent) override;
+
+    // Archiving: the item's persistent keys then the node's. Values are property lists; the nil rule of
+    // setNilValueForKey applies to scalars that are missing or of the wrong type.
+    QStringList mutableKeys() const override;
+    QVariant valueForKey(const QString& key) const override;
+    void setValue_forKey(const QVariant& value, const QString& key) override;
+    void setNilValueForKey(const QString& key) override;
+    // A copy with the same UUIDs (children too) and no parent; never representative state or caches.
+    Pointer copyItem() const;
+
+    // Pasteboard: the archive under the item type, the UUID, and the title as plain text.
+    QString archivingPasteboardType() const override { return PLMPasteboardTypeBinderItem; }
+    QStringList writableTypesForPasteboard() const;
+    QVariant pasteboardPropertyListForType(const QString& type) const;
+    static QStringList readableTypesForPasteboard();
+    // A copy of the item the archive holds; null for any other type or an archive that is no item.
+    static Pointer initWithPasteboardPropertyList_ofType(const QVariant& propertyList, const QString& type);
+    // The pasteboard's bytes: a binary property list. Reading refuses data over pasteboardDataLimit bytes
+    // or trees over pasteboardItemLimit items, and anything that is not a property list.
+    QByteArray pasteboardDataForType(const QString& type) const;
+    static Pointer initWithPasteboardData_ofType(const QByteArray& data, const QString& type);
+    static constexpr qsizetype pasteboardDataLimit = 256 * 1024 * 1024;
+    static constexpr qsizetype pasteboardItemLimit = 200000;
+    static constexpr int pasteboardDepthLimit = 200;
+
+    // Attribute transfer for sync.
+    void applyAttributesFromBinderDocument_withProjectSpecificAttributesFromBinderDocument(
+        const PLMBinderDocument* source, const PLMBinderDocument* projectSource);
+    void applyAttributesFromBinderDocument(const PLMBinderDocument* source);
+    void clearProjectSpecificAttributes();
+    // Answers whether anything counted as a change.
+    bool copyAllMobileAttributesFromBinderDocument_onlyUpdateIfNecessary(
+        const PLMBinderDocument& source, bool onlyUpdateIfNecessary);
+    bool copyAllMobileAttributesFromBinderDocument(const PLMBinderDocument& source);
+
+    // Queries over the tree.
+    PLMBinderDocumentList exportableChildren() const;
+    PLMBinderDocumentList unexportableChildren() const;
+    PLMBinderDocumentList textBasedChildren() const;
+    PLMBinderDocumentList exportableDescendants() const;
+    PLMBinderDocumentList unexportableDescendants() const;
+    PLMBinderDocumentList textBasedDescendants() const;
+    Pointer firstDescendantOfType(qint64 type) const;
+    bool hasNonTextDescendants() const;
+    bool hasTextBasedDescendants() const;
+    bool childUniqueIDsMatchUniqueIDs(const QStringList& uuids) const;
+    static PLMBinderDocumentList textItemsInArray(const PLMBinderDocumentList& items);
+    static PLMBinderDocumentList allBinderDocumentsWithDescendantsFromArray(const PLMBinderDocumentList& items);
+    // Each item with all its descendants, as a list of items.
+    PLMBinderDocumentList binderDescendants() const;
+
+    // Groups, titles and bookmarks.
+    bool treatAsFolder() const;
+    QString displayTitleForMainDocument(const PLMProjectDocumentServices* mainDocument) const;
+    QString menuTitleForMainDocument(const PLMProjectDocumentServices* mainDocument) const;
+    static QString menuTitleFromTitle(const QString& title);
+    static QVariantList updatedBookmarksFromBookmarks_withUUIDChanges(
+        const QVariantList& bookmarks, const QHash<QString, QString>& uuidChanges);
+    void updateInternalBookmarks(const QHash<QString, QString>& uuidChanges);
+    QString descriptionWithAllSettings() const;
+
+    // Keywords.
+    bool containsKeywordWithID(qint64 keywordID) const;
+    // Answers whether anything was removed.
+    bool removeKeywords(const QList<qint64>& keywordIDs);
+    QString keywordStringFromProjectKeywords_joinedByString(
+        const PLMKeywordLookup& projectKeywords, const QString& separator) const;
+    // A null separator joins with ", ".
+    platform::AttributedString attributedKeywordStringFromProjectKeywords_joinedByString_attributes_underlineByColor(
+        const PLMKeywordLookup& projectKeywords, const QString& separator, const platform::Attributes& attributes,
+        bool underlineByColor) const;
+    // Cached for the same keyword titles, flags and font; a null font is the application font.
+    platform::AttributedString attributedKeywordStringFromProjectKeywords_joinedByString_font_truncate_underlineByColor(
+        const PLMKeywordLookup& projectKeywords, const QString& separator, const std::optional<QFont>& font,
+        bool truncate, bool underlineByColor);
+    platform::AttributedString
+    attributedKeywordStringFromProjectKeywords_joinedByString_font_truncate_underlineByColor_useCached(
+        const PLMKeywordLookup& projectKeywords, const QString& separator, const std::optional<QFont>& font,
+        bool truncate, bool underlineByColor, bool useCached);
+
+    // Custom metadata by field identifier.
+    // A null value removes the key.
+    void setString_forCustomMetaDataKey(const QString& value, const QString& key);
+    // "" when nothing is stored.
+    QString stringForCustomMetaDataKey(const QString& key) const;
+    void setBool_forCustomMetaDataKey(bool value, const QString& key);
+    // "yes", "true", "on" and "1" (any case) are ticked; nothing stored gives the default.
+    bool boolForCustomMetaDataKey_defaultState(const QString& key, bool defaultState) const;
+    void setTag_forCustomMetaDataKey(qint64 tag, const QString& key);
+    // The stored list item identifier when the field definition still lists it, else -1.
+    qint64 tagForCustomMetaDataKey_metaDataInfo(const QString& key, const QVariantMap& metaDataInfo) const;
+    // One "Title:<tab>value" part per field with a value; a null separator is a line break.
+    platform::AttributedString attributedCustomMetaDataStringForMainDocument_joinedByString_attributes(
+        const PLMProjectMetadataModelServices& mainDocument, const QString& separator,
+        const platform::Attributes& attributes) const;
+    // The non-empty stored values, in no defined order.
+    QString customMetaDataJoinedByString(const QString& separator) const;
+
+    // Freeform card information of the children (a representative item hands every change to its
+    // collection).
+    void setCorkboardCoordinate_andTimeStamp_forChildBinderDocument(
+        QPointF coordinate, const QDateTime& timeStamp, const PLMBinderDocument& child);
+    void setCorkboardCoordinate_forChildBinderDocument(QPointF coordinate, const PLMBinderDocument& child);
+    void setCorkboardTimeStamp_forChildBinderDocument(const QDateTime& timeStamp, const PLMBinderDocument& child);
+    QPointF corkboardCoordinateForChildBinderDocument(const PLMBinderDocument& child) const;
+    bool hasCorkboardCoordinateForChildBinderDocument(const PLMBinderDocument& child) const;
+    QDateTime corkboardTimeStampForChildBinderDocument(const PLMBinderDocument& child) const;
+    void removeCorkboardInfoForChildBinderDocument(const PLMBinderDocument& child);
+    // Keeps only the entries of current children.
+    void trimChildCorkboardInfo();
+
+    // Children in a sort order, cached until the key or the children change. A null key is binder order.
+    Pointer childAtIndex_sortedByKey_descending_sortDelegate(
+        qsizetype index, const QString& sortKey, bool descending, PLMBinderDocumentSortDelegate* sortDelegate);
+    void refreshSortedChildrenWithSortKey_sortDelegate(const QString& sortKey, PLMBinderDocumentSortDelegate* sortDelegate);
+    const PLMBinderDocumentList& sortedChildren() const { return m_sortedChildren; }
+    QString currentSortKey() const { return m_currentSortKey; }
+
+    // Orders items by values looked up by their UUIDs (the outliner's column sort). Items without a value
+    // come first ascending and last descending. Negative, zero or positive.
+    static int compareByLookedUpValuesAscending(
+        const PLMBinderDocument& a, const PLMBinderDocument& b, const QVariantMap& valuesByUUID);
+    static int compareByLookedUpValuesDescending(
+        const PLMBinderDocument& a, const PLMBinderDocument& b, const QVariantMap& valuesByUUID);
+
+private:
+    void handCorkboardInfoToCollection();
+    void walkDescendants(const std::function<bool(const PLMBinderDocument&)>& qualifies,
+                         PLMBinderDocumentList& result) const;
+    static void setBinderDocumentsNilRule(PLMBinderDocument& item, const QString& key);
+
+    qint64 m_type = FolderType;
+    QString m_sectionType;
+    QString m_defaultSubdocumentSectionType;
+    qint64 m_label = -1;
+    qint64 m_status = -1;
+    QDateTime m_createdDate;
+    QDateTime m_modifiedDate;
+    bool m_includeInExport = true;
+    qint64 m_groupViewType = -1;
+    bool m_binderSeparator = false;
+    QVariantMap m_customMetaData;
+    quint64 m_textMode = 0;
+    QString m_pathExtension;
+    QString m_indexCardImagePathExtension;
+    QString m_iconFilename;
+    QString m_externalApplicationPath;
+    QVariantMap m_mediaSettings;
+    quint64 m_targetCount = 0;
+    qint64 m_targetCountType = 0;
+    bool m_usesTargetNotifications = false;
+    bool m_showsTargetOverrun = false;
+    bool m_showsTargetOverrunAllowance = false;
+    quint64 m_targetOverrunAllowance = 0;
+    quint64 m_targetMinimum = 0;
+    bool m_showsSynopsisImage = false;
+    quint64 m_synopsisImageScaling = 0;
+    quint64 m_synopsisImageAlignment = 0;
+    QVariantList m_keywords;
+    QVariantList m_bookmarks;
+    QString m_defaultChildTemplateUUID;
+    QList<platform::Range> m_selectedRanges {platform::Range(0, 0)};
+    QList<platform::Range> m_notesSelectedRanges {platform::Range(0, 0)};
+    QStringList m_outlinerState;
+    std::optional<QStringList> m_selectedSubdocumentUUIDs;
+    quint64 m_corkboardArrangement = 0;
+    QVariantMap m_childCorkboardInfo;
+    std::shared_ptr<PLMCollection> m_representedCollection;
+    QString m_representedCollectionIdentifier;
+    qint64 m_legacyBinderID = -1;
+    qint64 m_legacyChildTemplateID = -1;
+    bool m_legacyPageBreakBefore = false;
+    QString m_userXMLDataString;
+    QVariantList m_tags;
+    QString m_synopsisString;
+
+    PLMBinderDocumentList m_sortedChildren;
+    QString m_currentSortKey;
+    struct KeywordsCache {
+        QString keywordsString;
+        bool truncate = false;
+        bool underlineByColor = false;
+        QFont font;
+        platform::AttributedString attributedKeywordsString;
+    };
+    std::optional<KeywordsCache> m_cachedKeywordsAttributedStringInfo;
+};

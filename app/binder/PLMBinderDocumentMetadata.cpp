@@ -1,0 +1,348 @@
+#include "PLMBinderDocument.h"
+
+#include "PLMCardInfo.h"
+#include "PLMKeywordLookup.h"
+#include "PLMProjectMetadataModelServices.h"
+
+#include "platform/text/AttributeNames.h"
+#include "platform/text/MutableAttributedString.h"
+#include "platform/text/ParagraphStyle.h"
+
+#include <QApplication>
+#include <QCollator>
+#include <QSet>
+
+namespace binderitemmetadata {
+
+// The titles of the item's keywords that the project still knows, in the item's order.
+QList<PLMKeywordInfo> foundKeywords(const QVariantList& references, const PLMKeywordLookup& projectKeywords)
+{
+    QList<PLMKeywordInfo> found;
+    for (const QVariant& reference : references) {
+        const QVariant keywordID = reference.toMap().value(PLMKeywordIDKey);
+        if (!keywordID.isValid())
+            continue;
+        const auto keyword = projectKeywords.keywordWithID(keywordID.toLongLong());
+        if (keyword && !keyword->title.isEmpty())
+            found.append(*keyword);
+    }
+    return found;
+}
+
+int compareValues(const QVariant& a, const QVariant& b)
+{
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) {
+        static thread_local QCollator collator = [] {
+            QCollator c;
+            c.setNumericMode(true);
+            c.setCaseSensitivity(Qt::CaseInsensitive);
+            return c;
+        }();
+        return collator.compare(a.toString(), b.toString());
+    }
+    const QPartialOrdering order = QVariant::compare(a, b);
+    if (order == QPartialOrdering::Less)
+        return -1;
+    if (order == QPartialOrdering::Greater)
+        return 1;
+    return 0;
+}
+
+} // namespace binderitemmetadata
+
+bool PLMBinderDocument::containsKeywordWithID(qint64 keywordID) const
+{
+    for (const QVariant& reference : m_keywords) {
+        const QVariant value = reference.toMap().value(PLMKeywordIDKey);
+        if (value.isValid() && value.toLongLong() == keywordID)
+            return true;
+    }
+    return false;
+}
+
+bool PLMBinderDocument::removeKeywords(const QList<qint64>& keywordIDs)
+{
+    const QSet<qint64> removed(keywordIDs.cbegin(), keywordIDs.cend());
+    const qsizetype before = m_keywords.size();
+    m_keywords.removeIf([&](const QVariant& reference) {
+        const QVariant value = reference.toMap().value(PLMKeywordIDKey);
+        return value.isValid() && removed.contains(value.toLongLong());
+    });
+    return m_keywords.size() != before;
+}
+
+QString PLMBinderDocument::keywordStringFromProjectKeywords_joinedByString(
+    const PLMKeywordLookup& projectKeywords, const QString& separator) const
+{
+    QStringList titles;
+    for (const PLMKeywordInfo& keyword : binderitemmetadata::foundKeywords(m_keywords, projectKeywords))
+        titles.append(keyword.title);
+    return titles.join(separator);
+}
+
+platform::AttributedString
+PLMBinderDocument::attributedKeywordStringFromProjectKeywords_joinedByString_attributes_underlineByColor(
+    const PLMKeywordLookup& projectKeywords, const QString& separator, const platform::Attributes& attributes,
+    bool underlineByColor) const
+{
+    const QString joiner = separator.isNull() ? QStringLiteral(", ") : separator;
+    platform::Attributes titleAttributes = attributes;
+    titleAttributes.remove(platform::BackgroundColorAttributeName);
+    platform::MutableAttributedString text;
+    for (const PLMKeywordInfo& keyword : binderitemmetadata::foundKeywords(m_keywords, projectKeywords)) {
+        if (!text.isEmpty())
+            text.append(platform::AttributedString(joiner, attributes));
+        platform::Attributes keywordAttributes = titleAttributes;
+        if (underlineByColor && keyword.color.isValid()) {
+            keywordAttributes.insert(platform::UnderlineStyleAttributeName, platform::UnderlineStyle::Single);
+            keywordAttributes.insert(platform::UnderlineColorAttributeName, keyword.color);
+        }
+        text.append(platform::AttributedString(keyword.title, keywordAttributes));
+    }
+    return text;
+}
+
+platform::AttributedString
+PLMBinderDocument::attributedKeywordStringFromProjectKeywords_joinedByString_font_truncate_underlineByColor(
+    const PLMKeywordLookup& projectKeywords, const QString& separator, const std::optional<QFont>& font,
+    bool truncate, bool underlineByColor)
+{
+    const QFont usedFont = font.value_or(QApplication::font());
+    QStringList titles;
+    for (const PLMKeywordInfo& keyword : binderitemmetadata::foundKeywords(m_keywords, projectKeywords))
+        titles.append(keyword.title);
+    const QString keywordsString = titles.join(u'\n');
+    if (m_cachedKeywordsAttributedStringInfo) {
+        const KeywordsCache& cache = *m_cachedKeywordsAttributedStringInfo;
+        if (cache.keywordsString == keywordsString && cache.truncate == truncate
+            && cache.underlineByColor == underlineByColor && cache.font == usedFont)
+            return cache.attributedKeywordsString;
+    }
+    platform::Attributes attributes {{platform::FontAttributeName, usedFont}};
+    if (truncate) {
+        platform::ParagraphStyle style;
+        style.setLineBreakMode(platform::LineBreakMode::TruncatingTail);
+        attributes.insert(platform::ParagraphStyleAttributeName, QVariant::fromValue(style));
+    }
+    const platform::AttributedString text = attributedKeywordStringFromProjectKeywords_joinedByString_attributes_underlineByColor(
+        projectKeywords, separator, attributes, underlineByColor);
+    m_cachedKeywordsAttributedStringInfo = KeywordsCache {keywordsString, truncate, underlineByColor, usedFont, text};
+    return text;
+}
+
+platform::AttributedString
+PLMBinderDocument::attributedKeywordStringFromProjectKeywords_joinedByString_font_truncate_underlineByColor_useCached(
+    const PLMKeywordLookup& projectKeywords, const QString& separator, const std::optional<QFont>& font,
+    bool truncate, bool underlineByColor, bool useCached)
+{
+    if (!useCached)
+        m_cachedKeywordsAttributedStringInfo.reset();
+    return attributedKeywordStringFromProjectKeywords_joinedByString_font_truncate_underlineByColor(
+        projectKeywords, separator, font, truncate, underlineByColor);
+}
+
+void PLMBinderDocument::setString_forCustomMetaDataKey(const QString& value, const QString& key)
+{
+    if (value.isNull())
+        m_customMetaData.remove(key);
+    else
+        m_customMetaData.insert(key, value);
+}
+
+QString PLMBinderDocument::stringForCustomMetaDataKey(const QString& key) const
+{
+    return m_customMetaData.value(key).toString();
+}
+
+void PLMBinderDocument::setBool_forCustomMetaDataKey(bool value, const QString& key)
+{
+    m_customMetaData.insert(key, value ? QStringLiteral("Yes") : QStringLiteral("No"));
+}
+
+bool PLMBinderDocument::boolForCustomMetaDataKey_defaultState(const QString& key, bool defaultState) const
+{
+    const auto it = m_customMetaData.constFind(key);
+    if (it == m_customMetaData.cend())
+        return defaultState;
+    const QString text = it->toString().toLower();
+    return text == QLatin1String("yes") || text == QLatin1String("true") || text == QLatin1String("on")
+        || text == QLatin1String("1");
+}
+
+void PLMBinderDocument::setTag_forCustomMetaDataKey(qint64 tag, const QString& key)
+{
+    m_customMetaData.insert(key, QString::number(tag));
+}
+
+qint64 PLMBinderDocument::tagForCustomMetaDataKey_metaDataInfo(const QString& key, const QVariantMap& metaDataInfo) const
+{
+    const auto it = m_customMetaData.constFind(key);
+    const QVariantList options = metaDataInfo.value(QStringLiteral("ListOptions")).toList();
+    if (it == m_customMetaData.cend() || options.isEmpty())
+        return -1;
+    bool isNumber = false;
+    const qint64 tag = it->toString().trimmed().toLongLong(&isNumber);
+    if (!isNumber || tag < 0)
+        return -1;
+    for (const QVariant& option : options) {
+        const QVariant itemID = option.toMap().value(QStringLiteral("ItemID"));
+        if (itemID.isValid() && itemID.toLongLong() == tag)
+            return tag;
+    }
+    return -1;
+}
+
+platform::AttributedString PLMBinderDocument::attributedCustomMetaDataStringForMainDocument_joinedByString_attributes(
+    const PLMProjectMetadataModelServices& mainDocument, const QString& separator,
+    const platform::Attributes& attributes) const
+{
+    const QString joiner = separator.isNull() ? QStringLiteral("\n") : separator;
+    platform::MutableAttributedString text;
+    for (const QVariant& entry : mainDocument.customMetaDataList()) {
+        const QVariantMap definition = entry.toMap();
+        const QString identifier = definition.value(QStringLiteral("Identifier")).toString();
+        const QString fieldTitle = definition.value(QStringLiteral("Title")).toString();
+        if (identifier.isEmpty() || fieldTitle.isEmpty())
+            continue;
+        const QString value = mainDocument.stringForCustomMetaDataIdentifier_binderDocument(identifier, *this);
+        if (value.isEmpty())
+            continue;
+        if (!text.isEmpty())
+            text.append(platform::AttributedString(joiner, attributes));
+        platform::Attributes titleAttributes = attributes;
+        const QVariant color = definition.value(QStringLiteral("Color"));
+        if (definition.value(QStringLiteral("Type")).toLongLong() == 0 && color.canConvert<QColor>()
+            && color.value<QColor>().isValid())
+            titleAttributes.insert(platform::ForegroundColorAttributeName, color.value<QColor>());
+        text.append(platform::AttributedString(fieldTitle + QStringLiteral(":\t"), titleAttributes));
+        text.append(platform::AttributedString(value, attributes));
+    }
+    return text;
+}
+
+QString PLMBinderDocument::customMetaDataJoinedByString(const QString& separator) const
+{
+    QStringList values;
+    for (const QVariant& value : m_customMetaData) {
+        if (!value.toString().isEmpty())
+            values.append(value.toString());
+    }
+    return values.join(separator);
+}
+
+void PLMBinderDocument::setCorkboardCoordinate_andTimeStamp_forChildBinderDocument(
+    QPointF coordinate, const QDateTime& timeStamp, const PLMBinderDocument& child)
+{
+    PLMCardInfo::setEntry(m_childCorkboardInfo, child.uniqueID(), coordinate, timeStamp);
+    handCorkboardInfoToCollection();
+}
+
+void PLMBinderDocument::setCorkboardCoordinate_forChildBinderDocument(QPointF coordinate, const PLMBinderDocument& child)
+{
+    PLMCardInfo::setEntry(m_childCorkboardInfo, child.uniqueID(), coordinate, std::nullopt);
+    handCorkboardInfoToCollection();
+}
+
+void PLMBinderDocument::setCorkboardTimeStamp_forChildBinderDocument(
+    const QDateTime& timeStamp, const PLMBinderDocument& child)
+{
+    PLMCardInfo::setEntry(m_childCorkboardInfo, child.uniqueID(), std::nullopt, timeStamp);
+    handCorkboardInfoToCollection();
+}
+
+QPointF PLMBinderDocument::corkboardCoordinateForChildBinderDocument(const PLMBinderDocument& child) const
+{
+    return PLMCardInfo::coordinate(m_childCorkboardInfo, child.uniqueID());
+}
+
+bool PLMBinderDocument::hasCorkboardCoordinateForChildBinderDocument(const PLMBinderDocument& child) const
+{
+    return PLMCardInfo::hasCoordinate(m_childCorkboardInfo, child.uniqueID());
+}
+
+QDateTime PLMBinderDocument::corkboardTimeStampForChildBinderDocument(const PLMBinderDocument& child) const
+{
+    return PLMCardInfo::timeStamp(m_childCorkboardInfo, child.uniqueID());
+}
+
+void PLMBinderDocument::removeCorkboardInfoForChildBinderDocument(const PLMBinderDocument& child)
+{
+    m_childCorkboardInfo.remove(child.uniqueID());
+    handCorkboardInfoToCollection();
+}
+
+void PLMBinderDocument::trimChildCorkboardInfo()
+{
+    QVariantMap trimmed;
+    for (const JXBaseNode::Pointer& child : children()) {
+        const auto it = m_childCorkboardInfo.constFind(child->uniqueID());
+        if (it != m_childCorkboardInfo.cend())
+            trimmed.insert(it.key(), it.value());
+    }
+    setChildCorkboardInfo(trimmed);
+}
+
+PLMBinderDocument::Pointer PLMBinderDocument::childAtIndex_sortedByKey_descending_sortDelegate(
+    qsizetype index, const QString& sortKey, bool descending, PLMBinderDocumentSortDelegate* sortDelegate)
+{
+    if (sortKey.isEmpty())
+        return binderChildAtIndex(index);
+    bool stale = sortKey != m_currentSortKey || m_sortedChildren.size() != childCount();
+    if (!stale) {
+        QSet<const JXBaseNode*> current;
+        for (const JXBaseNode::Pointer& child : children())
+            current.insert(child.get());
+        for (const Pointer& cached : m_sortedChildren)
+            stale = stale || !current.contains(cached.get());
+    }
+    if (stale)
+        refreshSortedChildrenWithSortKey_sortDelegate(sortKey, sortDelegate);
+    const qsizetype position = descending ? m_sortedChildren.size() - 1 - index : index;
+    return position >= 0 && position < m_sortedChildren.size() ? m_sortedChildren.at(position) : nullptr;
+}
+
+void PLMBinderDocument::refreshSortedChildrenWithSortKey_sortDelegate(
+    const QString& sortKey, PLMBinderDocumentSortDelegate* sortDelegate)
+{
+    m_currentSortKey = sortKey;
+    m_sortedChildren.clear();
+    if (sortDelegate && sortDelegate->shouldHandleSortKey_forBinderDocument(sortKey, *this)) {
+        if (auto sorted = sortDelegate->sortedChildrenOfBinderDocument_byKey(*this, sortKey)) {
+            m_sortedChildren = *sorted;
+            return;
+        }
+    }
+    m_sortedChildren = binderChildren();
+    if (sortKey == QLatin1String("title")) {
+        std::stable_sort(m_sortedChildren.begin(), m_sortedChildren.end(), [](const Pointer& a, const Pointer& b) {
+            return JXBaseNode::localizedStandardCompare(*a, *b) < 0;
+        });
+        return;
+    }
+    QHash<const PLMBinderDocument*, QVariant> values;
+    for (const Pointer& child : std::as_const(m_sortedChildren))
+        values.insert(child.get(), child->valueForKey(sortKey));
+    std::stable_sort(m_sortedChildren.begin(), m_sortedChildren.end(), [&](const Pointer& a, const Pointer& b) {
+        return binderitemmetadata::compareValues(values.value(a.get()), values.value(b.get())) < 0;
+    });
+}
+
+int PLMBinderDocument::compareByLookedUpValuesAscending(
+    const PLMBinderDocument& a, const PLMBinderDocument& b, const QVariantMap& valuesByUUID)
+{
+    const QVariant first = valuesByUUID.value(a.uniqueID());
+    const QVariant second = valuesByUUID.value(b.uniqueID());
+    if (!first.isValid() || !second.isValid())
+        return first.isValid() ? 1 : (second.isValid() ? -1 : 0);
+    return binderitemmetadata::compareValues(first, second);
+}
+
+int PLMBinderDocument::compareByLookedUpValuesDescending(
+    const PLMBinderDocument& a, const PLMBinderDocument& b, const QVariantMap& valuesByUUID)
+{
+    const QVariant first = valuesByUUID.value(a.uniqueID());
+    const QVariant second = valuesByUUID.value(b.uniqueID());
+    if (!first.isValid() || !second.isValid())
+        return first.isValid() ? -1 : (second.isValid() ? 1 : 0);
+    return binderitemmetadata::compareValues(second, first);
+}

@@ -1,0 +1,153 @@
+#pragma once
+
+// Fakes of the services the binder calls, recording what they were asked.
+
+#include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMBinderOutlineViewServices.h"
+#include "app/binder/PLMCollectionsControllerServices.h"
+#include "app/binder/PLMKeywordLookup.h"
+#include "app/binder/PLMMainWindowServices.h"
+#include "app/binder/PLMProjectDocumentServices.h"
+#include "app/binder/PLMProjectMetadataModelServices.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UndoManager.h"
+
+#include <QHash>
+#include <QStringList>
+#include <map>
+
+class FakeKeywords : public PLMKeywordLookup {
+public:
+    std::map<qint64, PLMKeywordInfo> keywords;
+    std::optional<PLMKeywordInfo> keywordWithID(qint64 keywordID) const override
+    {
+        const auto it = keywords.find(keywordID);
+        if (it == keywords.end())
+            return std::nullopt;
+        return it->second;
+    }
+};
+
+class FakeProjectDocument : public PLMProjectDocumentServices, public PLMProjectMetadataModelServices {
+public:
+    FakeProjectDocument() { undo.setGroupsByEvent(false); }
+
+    const void* notificationObject() const override { return this; }
+    platform::UndoManager* undoManager() override { return hasUndoManager ? &undo : nullptr; }
+    void setHasChanges(bool changes) override
+    {
+        hasChanges = changes;
+        ++hasChangesCalls;
+    }
+    QVariant UIStateForKey(const QString& key) const override { return uiStates.value(key); }
+    void setUIElementState_forKey(const QVariant& value, const QString& key) override
+    {
+        if (value.isValid())
+            uiStates.insert(key, value);
+        else
+            uiStates.remove(key);
+    }
+    void createDocumentContainerForUUIDIfNecessary(const QString& uuid) override { createdFolders.append(uuid); }
+    QString titleOrPlaceholderTitleForBinderDocument(const PLMBinderDocument& item) const override
+    {
+        return placeholders.value(item.uniqueID(), item.title());
+    }
+    QStringList binderExpandedDocumentIdentifiers() const override { return expandedIdentifiers; }
+    void saveDocument() override { ++saves; }
+
+    qint64 defaultLabelTag() const override { return defaultLabel; }
+    qint64 defaultStatusTag() const override { return defaultStatus; }
+    std::shared_ptr<PLMBinderDocument> templateBinderDocumentsFolder() const override { return templateFolder; }
+    QVariantList customMetaDataList() const override { return customMetaData; }
+    QString stringForCustomMetaDataIdentifier_binderDocument(
+        const QString& identifier, const PLMBinderDocument& item) const override
+    {
+        return item.stringForCustomMetaDataKey(identifier);
+    }
+    const PLMKeywordLookup& keywords() const override { return keywordTree; }
+
+    platform::UndoManager undo;
+    bool hasUndoManager = true;
+    bool hasChanges = false;
+    int hasChangesCalls = 0;
+    QVariantMap uiStates;
+    QStringList createdFolders;
+    QHash<QString, QString> placeholders;
+    QStringList expandedIdentifiers;
+    int saves = 0;
+    qint64 defaultLabel = -1;
+    qint64 defaultStatus = -1;
+    std::shared_ptr<PLMBinderDocument> templateFolder;
+    QVariantList customMetaData;
+    FakeKeywords keywordTree;
+};
+
+// Records every binder notification whose object is the given project document.
+class NotificationRecorder {
+public:
+    struct Entry {
+        QString name;
+        QVariantMap userInfo;
+        // "removed(Chapter)", "inserted(top)", "removed" for one without user info.
+        QString summary() const;
+    };
+
+    explicit NotificationRecorder(const void* document);
+    QStringList summaries() const;
+    void clear() { entries.clear(); }
+
+    std::vector<Entry> entries;
+
+private:
+    platform::ObserverToken m_inserted;
+    platform::ObserverToken m_removed;
+};
+
+inline QString NotificationRecorder::Entry::summary() const
+{
+    const QString kind = name.contains(QStringLiteral("Inserted")) ? QStringLiteral("inserted") : QStringLiteral("removed");
+    if (userInfo.isEmpty())
+        return kind;
+    const auto parent = userInfo.value(QStringLiteral("PLMParent")).value<PLMBinderDocumentPointer>();
+    return kind + u'(' + (parent ? parent->title() : QStringLiteral("?")) + u')';
+}
+
+inline NotificationRecorder::NotificationRecorder(const void* document)
+{
+    const auto record = [this](const platform::Notification& n) { entries.push_back({n.name, n.userInfo}); };
+    m_inserted = platform::observe(QStringLiteral("PLMBinderDocumentsWereInsertedNotification"), document, record);
+    m_removed = platform::observe(QStringLiteral("PLMBinderDocumentsWereRemovedNotification"), document, record);
+}
+
+inline QStringList NotificationRecorder::summaries() const
+{
+    QStringList list;
+    for (const Entry& entry : entries)
+        list.append(entry.summary());
+    return list;
+}
+
+// Item helpers.
+inline PLMBinderDocumentPointer makeItem(const QString& title, qint64 type = PLMBinderDocument::TextType)
+{
+    auto item = type == PLMBinderDocument::FolderType || PLMBinderDocument::isRootTypeCode(type)
+        ? PLMBinderDocument::init()
+        : PLMBinderDocument::initLeaf();
+    item->setType(type);
+    item->setTitle(title);
+    return item;
+}
+
+inline QStringList titlesOf(const PLMBinderDocumentList& items)
+{
+    QStringList titles;
+    for (const auto& item : items)
+        titles.append(item ? item->title() : QStringLiteral("<null>"));
+    return titles;
+}
+
+inline QStringList childTitles(const PLMBinderDocument& item)
+{
+    return titlesOf(item.binderChildren());
+}

@@ -95,7 +95,7 @@ QVariantMap mediaSettingsFromArchive(const QVariant& value)
             settings.insert(key, *number);
     }
     for (const QString& key : {PLMMediaImageScalesProportionallyKey, PLMMediaImageFlippedHorizontallyKey,
-                               PLMMediaImageFlippedVerticallyKey, PLMMediaIsAliasKey, PLMMediaFileContainsSoundOnlyKey}) {
+             PLMMediaImageFlippedVerticallyKey, PLMMediaIsAliasKey, PLMMediaFileContainsSoundOnlyKey}) {
         if (const auto flag = boolValue(map->value(key)))
             settings.insert(key, *flag);
     }
@@ -163,8 +163,7 @@ QVariantMap cardInfoFromArchive(const QVariant& value)
 }
 
 // Scalars: a value of the right kind is set, anything else goes through the nil rule.
-template <typename T, typename Read>
-Setter scalar(const QString& key, Read read, void (PLMBinderDocument::*set)(T))
+template <typename T, typename Read> Setter scalar(const QString& key, Read read, void (PLMBinderDocument::*set)(T))
 {
     return [key, read, set](PLMBinderDocument& item, const QVariant& value) {
         if (const auto typed = read(value))
@@ -188,91 +187,138 @@ const QHash<QString, Accessor>& accessors()
         };
         auto key = [](const char* name) { return QString::fromLatin1(name); };
 
-        add("sectionType", [](const D& d) { return optionalString(d.sectionType()); },
+        add(
+            "sectionType", [](const D& d) { return optionalString(d.sectionType()); },
             [](D& d, const QVariant& v) { d.setSectionType(stringOrNull(v)); });
-        add("defaultSubdocumentSectionType", [](const D& d) { return optionalString(d.defaultSubdocumentSectionType()); },
+        add(
+            "defaultSubdocumentSectionType",
+            [](const D& d) { return optionalString(d.defaultSubdocumentSectionType()); },
             [](D& d, const QVariant& v) { d.setDefaultSubdocumentSectionType(stringOrNull(v)); });
-        add("type", [](const D& d) { return QVariant(d.type()); }, scalar(key("type"), integer, &D::setType));
-        add("status", [](const D& d) { return QVariant(d.status()); }, scalar(key("status"), integer, &D::setStatus));
-        add("label", [](const D& d) { return QVariant(d.label()); }, scalar(key("label"), integer, &D::setLabel));
-        add("modifiedDate",
+        add(
+            "type", [](const D& d) { return QVariant(d.type()); }, scalar(key("type"), integer, &D::setType));
+        add(
+            "status", [](const D& d) { return QVariant(d.status()); }, scalar(key("status"), integer, &D::setStatus));
+        add(
+            "label", [](const D& d) { return QVariant(d.label()); }, scalar(key("label"), integer, &D::setLabel));
+        add(
+            "modifiedDate",
             [](const D& d) { return d.modifiedDate().isValid() ? QVariant(d.modifiedDate()) : QVariant(); },
             [](D& d, const QVariant& v) { d.setModifiedDate(dateValue(v).value_or(QDateTime())); });
-        add("createdDate", [](const D& d) { return d.createdDate().isValid() ? QVariant(d.createdDate()) : QVariant(); },
+        add(
+            "createdDate",
+            [](const D& d) { return d.createdDate().isValid() ? QVariant(d.createdDate()) : QVariant(); },
             [](D& d, const QVariant& v) { d.setCreatedDate(dateValue(v).value_or(QDateTime())); });
-        add("customMetaData", [](const D& d) { return QVariant(d.customMetaData()); },
+        add(
+            "customMetaData", [](const D& d) { return QVariant(d.customMetaData()); },
             [](D& d, const QVariant& v) { d.setCustomMetaData(customMetaDataFromArchive(v)); });
-        add("includeInExport", [](const D& d) { return QVariant(d.includeInExport()); },
+        add(
+            "includeInExport", [](const D& d) { return QVariant(d.includeInExport()); },
             scalar(key("includeInExport"), flag, &D::setIncludeInExport));
-        add("groupViewType", [](const D& d) { return QVariant(d.groupViewType()); },
+        add(
+            "groupViewType", [](const D& d) { return QVariant(d.groupViewType()); },
             scalar(key("groupViewType"), integer, &D::setGroupViewType));
-        add("binderSeparator", [](const D& d) { return QVariant(d.binderSeparator()); },
+        add(
+            "binderSeparator", [](const D& d) { return QVariant(d.binderSeparator()); },
             scalar(key("binderSeparator"), flag, &D::setBinderSeparator));
-        add("textMode", [](const D& d) { return QVariant(qint64(d.textMode())); },
+        add(
+            "textMode", [](const D& d) { return QVariant(qint64(d.textMode())); },
             scalar(key("textMode"), unsignedInteger, &D::setTextMode));
-        add("pathExtension", [](const D& d) { return optionalString(d.pathExtension()); },
+        add(
+            "pathExtension", [](const D& d) { return optionalString(d.pathExtension()); },
             [](D& d, const QVariant& v) { d.setPathExtension(stringOrNull(v)); });
-        add("indexCardImagePathExtension", [](const D& d) { return optionalString(d.indexCardImagePathExtension()); },
+        add(
+            "indexCardImagePathExtension", [](const D& d) { return optionalString(d.indexCardImagePathExtension()); },
             [](D& d, const QVariant& v) { d.setIndexCardImagePathExtension(stringOrNull(v)); });
-        add("iconFilename", [](const D& d) { return optionalString(d.iconFilename()); },
+        add(
+            "iconFilename", [](const D& d) { return optionalString(d.iconFilename()); },
             [](D& d, const QVariant& v) { d.setIconFilename(stringOrNull(v)); });
-        add("externalApplicationPath", [](const D& d) { return optionalString(d.externalApplicationPath()); },
+        add(
+            "externalApplicationPath", [](const D& d) { return optionalString(d.externalApplicationPath()); },
             [](D& d, const QVariant& v) { d.setExternalApplicationPath(stringOrNull(v)); });
-        add("mediaSettings", [](const D& d) { return archivedMediaSettings(d.mediaSettings()); },
+        add(
+            "mediaSettings", [](const D& d) { return archivedMediaSettings(d.mediaSettings()); },
             [](D& d, const QVariant& v) { d.setMediaSettings(mediaSettingsFromArchive(v)); });
-        add("targetCount", [](const D& d) { return QVariant(qint64(d.targetCount())); },
+        add(
+            "targetCount", [](const D& d) { return QVariant(qint64(d.targetCount())); },
             scalar(key("targetCount"), unsignedInteger, &D::setTargetCount));
-        add("targetCountType", [](const D& d) { return QVariant(d.targetCountType()); },
+        add(
+            "targetCountType", [](const D& d) { return QVariant(d.targetCountType()); },
             scalar(key("targetCountType"), integer, &D::setTargetCountType));
-        add("usesTargetNotifications", [](const D& d) { return QVariant(d.usesTargetNotifications()); },
+        add(
+            "usesTargetNotifications", [](const D& d) { return QVariant(d.usesTargetNotifications()); },
             scalar(key("usesTargetNotifications"), flag, &D::setUsesTargetNotifications));
-        add("showsTargetOverrun", [](const D& d) { return QVariant(d.showsTargetOverrun()); },
+        add(
+            "showsTargetOverrun", [](const D& d) { return QVariant(d.showsTargetOverrun()); },
             scalar(key("showsTargetOverrun"), flag, &D::setShowsTargetOverrun));
-        add("showsTargetOverrunAllowance", [](const D& d) { return QVariant(d.showsTargetOverrunAllowance()); },
+        add(
+            "showsTargetOverrunAllowance", [](const D& d) { return QVariant(d.showsTargetOverrunAllowance()); },
             scalar(key("showsTargetOverrunAllowance"), flag, &D::setShowsTargetOverrunAllowance));
-        add("targetOverrunAllowance", [](const D& d) { return QVariant(qint64(d.targetOverrunAllowance())); },
+        add(
+            "targetOverrunAllowance", [](const D& d) { return QVariant(qint64(d.targetOverrunAllowance())); },
             scalar(key("targetOverrunAllowance"), unsignedInteger, &D::setTargetOverrunAllowance));
-        add("targetMinimum", [](const D& d) { return QVariant(qint64(d.targetMinimum())); },
+        add(
+            "targetMinimum", [](const D& d) { return QVariant(qint64(d.targetMinimum())); },
             scalar(key("targetMinimum"), unsignedInteger, &D::setTargetMinimum));
-        add("showsSynopsisImage", [](const D& d) { return QVariant(d.showsSynopsisImage()); },
+        add(
+            "showsSynopsisImage", [](const D& d) { return QVariant(d.showsSynopsisImage()); },
             scalar(key("showsSynopsisImage"), flag, &D::setShowsSynopsisImage));
-        add("synopsisImageScaling", [](const D& d) { return QVariant(qint64(d.synopsisImageScaling())); },
+        add(
+            "synopsisImageScaling", [](const D& d) { return QVariant(qint64(d.synopsisImageScaling())); },
             scalar(key("synopsisImageScaling"), unsignedInteger, &D::setSynopsisImageScaling));
-        add("synopsisImageAlignment", [](const D& d) { return QVariant(qint64(d.synopsisImageAlignment())); },
+        add(
+            "synopsisImageAlignment", [](const D& d) { return QVariant(qint64(d.synopsisImageAlignment())); },
             scalar(key("synopsisImageAlignment"), unsignedInteger, &D::setSynopsisImageAlignment));
-        add("keywords", [](const D& d) { return QVariant(d.keywords()); },
+        add(
+            "keywords", [](const D& d) { return QVariant(d.keywords()); },
             [](D& d, const QVariant& v) { d.setKeywords(keywordsFromArchive(v)); });
-        add("bookmarks", [](const D& d) { return QVariant(d.bookmarks()); },
+        add(
+            "bookmarks", [](const D& d) { return QVariant(d.bookmarks()); },
             [](D& d, const QVariant& v) { d.setBookmarks(bookmarksFromArchive(v)); });
-        add("defaultChildTemplateUUID", [](const D& d) { return optionalString(d.defaultChildTemplateUUID()); },
+        add(
+            "defaultChildTemplateUUID", [](const D& d) { return optionalString(d.defaultChildTemplateUUID()); },
             [](D& d, const QVariant& v) { d.setDefaultChildTemplateUUID(stringOrNull(v)); });
-        add("selectedRanges", [](const D& d) { return QVariant(archivedRanges(d.selectedRanges())); },
+        add(
+            "selectedRanges", [](const D& d) { return QVariant(archivedRanges(d.selectedRanges())); },
             [](D& d, const QVariant& v) { d.setSelectedRanges(rangesFromArchive(v)); });
-        add("notesSelectedRanges", [](const D& d) { return QVariant(archivedRanges(d.notesSelectedRanges())); },
+        add(
+            "notesSelectedRanges", [](const D& d) { return QVariant(archivedRanges(d.notesSelectedRanges())); },
             [](D& d, const QVariant& v) { d.setNotesSelectedRanges(rangesFromArchive(v)); });
-        add("outlinerState",
-            [](const D& d) { return d.outlinerState().isEmpty() ? QVariant() : QVariant(QVariant(d.outlinerState()).toList()); },
-            [](D& d, const QVariant& v) { d.setOutlinerState(stringListValue(v).value_or(QStringList())); });
-        add("selectedSubdocumentUUIDs",
+        add(
+            "outlinerState",
             [](const D& d) {
-                return d.selectedSubdocumentUUIDs() ? QVariant(QVariant(*d.selectedSubdocumentUUIDs()).toList()) : QVariant();
+                return d.outlinerState().isEmpty() ? QVariant() : QVariant(QVariant(d.outlinerState()).toList());
+            },
+            [](D& d, const QVariant& v) { d.setOutlinerState(stringListValue(v).value_or(QStringList())); });
+        add(
+            "selectedSubdocumentUUIDs",
+            [](const D& d) {
+                return d.selectedSubdocumentUUIDs() ? QVariant(QVariant(*d.selectedSubdocumentUUIDs()).toList())
+                                                    : QVariant();
             },
             [](D& d, const QVariant& v) { d.setSelectedSubdocumentUUIDs(stringListValue(v)); });
-        add("corkboardArrangement", [](const D& d) { return QVariant(qint64(d.corkboardArrangement())); },
+        add(
+            "corkboardArrangement", [](const D& d) { return QVariant(qint64(d.corkboardArrangement())); },
             scalar(key("corkboardArrangement"), unsignedInteger, &D::setCorkboardArrangement));
-        add("childCorkboardInfo", [](const D& d) { return QVariant(d.childCorkboardInfo()); },
+        add(
+            "childCorkboardInfo", [](const D& d) { return QVariant(d.childCorkboardInfo()); },
             [](D& d, const QVariant& v) { d.setChildCorkboardInfo(cardInfoFromArchive(v)); });
-        add("userXMLDataString", [](const D& d) { return optionalString(d.userXMLDataString()); },
+        add(
+            "userXMLDataString", [](const D& d) { return optionalString(d.userXMLDataString()); },
             [](D& d, const QVariant& v) { d.setUserXMLDataString(stringOrNull(v)); });
-        add("tags", [](const D& d) { return d.tags().isEmpty() ? QVariant() : QVariant(d.tags()); },
+        add(
+            "tags", [](const D& d) { return d.tags().isEmpty() ? QVariant() : QVariant(d.tags()); },
             [](D& d, const QVariant& v) { d.setTags(listValue(v).value_or(QVariantList())); });
-        add("synopsisString", [](const D& d) { return optionalString(d.synopsisString()); },
+        add(
+            "synopsisString", [](const D& d) { return optionalString(d.synopsisString()); },
             [](D& d, const QVariant& v) { d.setSynopsisString(stringOrNull(v)); });
-        add("wordCountTarget", [](const D& d) { return QVariant(qint64(d.wordCountTarget())); },
+        add(
+            "wordCountTarget", [](const D& d) { return QVariant(qint64(d.wordCountTarget())); },
             scalar(key("wordCountTarget"), unsignedInteger, &D::setWordCountTarget));
-        add("legacyBinderID", [](const D& d) { return QVariant(d.legacyBinderID()); },
+        add(
+            "legacyBinderID", [](const D& d) { return QVariant(d.legacyBinderID()); },
             scalar(key("legacyBinderID"), integer, &D::setLegacyBinderID));
-        add("legacyChildTemplateID", [](const D& d) { return QVariant(d.legacyChildTemplateID()); },
+        add(
+            "legacyChildTemplateID", [](const D& d) { return QVariant(d.legacyChildTemplateID()); },
             scalar(key("legacyChildTemplateID"), integer, &D::setLegacyChildTemplateID));
         return t;
     }();
@@ -282,19 +328,17 @@ const QHash<QString, Accessor>& accessors()
 // The item's own persistent keys, in the order copying and archiving walk them.
 const QStringList& ownKeys()
 {
-    static const QStringList keys {
-        QStringLiteral("sectionType"), QStringLiteral("defaultSubdocumentSectionType"), QStringLiteral("type"),
-        QStringLiteral("status"), QStringLiteral("label"), QStringLiteral("modifiedDate"),
+    static const QStringList keys {QStringLiteral("sectionType"), QStringLiteral("defaultSubdocumentSectionType"),
+        QStringLiteral("type"), QStringLiteral("status"), QStringLiteral("label"), QStringLiteral("modifiedDate"),
         QStringLiteral("createdDate"), QStringLiteral("customMetaData"), QStringLiteral("includeInExport"),
         QStringLiteral("groupViewType"), QStringLiteral("binderSeparator"), QStringLiteral("textMode"),
-        QStringLiteral("pathExtension"), QStringLiteral("indexCardImagePathExtension"),
-        QStringLiteral("iconFilename"), QStringLiteral("externalApplicationPath"), QStringLiteral("mediaSettings"),
-        QStringLiteral("targetCount"), QStringLiteral("targetCountType"), QStringLiteral("usesTargetNotifications"),
+        QStringLiteral("pathExtension"), QStringLiteral("indexCardImagePathExtension"), QStringLiteral("iconFilename"),
+        QStringLiteral("externalApplicationPath"), QStringLiteral("mediaSettings"), QStringLiteral("targetCount"),
+        QStringLiteral("targetCountType"), QStringLiteral("usesTargetNotifications"),
         QStringLiteral("showsTargetOverrun"), QStringLiteral("showsTargetOverrunAllowance"),
-        QStringLiteral("targetOverrunAllowance"), QStringLiteral("targetMinimum"),
-        QStringLiteral("showsSynopsisImage"), QStringLiteral("synopsisImageScaling"),
-        QStringLiteral("synopsisImageAlignment"), QStringLiteral("keywords"), QStringLiteral("bookmarks"),
-        QStringLiteral("defaultChildTemplateUUID"), QStringLiteral("selectedRanges"),
+        QStringLiteral("targetOverrunAllowance"), QStringLiteral("targetMinimum"), QStringLiteral("showsSynopsisImage"),
+        QStringLiteral("synopsisImageScaling"), QStringLiteral("synopsisImageAlignment"), QStringLiteral("keywords"),
+        QStringLiteral("bookmarks"), QStringLiteral("defaultChildTemplateUUID"), QStringLiteral("selectedRanges"),
         QStringLiteral("notesSelectedRanges"), QStringLiteral("outlinerState"),
         QStringLiteral("selectedSubdocumentUUIDs"), QStringLiteral("corkboardArrangement"),
         QStringLiteral("childCorkboardInfo"), QStringLiteral("userXMLDataString"), QStringLiteral("tags"),
@@ -304,10 +348,10 @@ const QStringList& ownKeys()
 }
 
 // Checks an archive from outside before decoding: every child is an archive, the tree is not deeper than
-// the depth limit and holds no more items than the item limit.
+// the nodes' decoding allows and holds no more items than the item limit.
 bool archiveIsWithinLimits(const QVariantMap& archive, int depth, qsizetype& items)
 {
-    if (++items > PLMBinderDocument::pasteboardItemLimit || depth > PLMBinderDocument::pasteboardDepthLimit)
+    if (++items > PLMBinderDocument::pasteboardItemLimit || depth > JXBaseNode::MaximumArchiveDepth)
         return false;
     const QVariant children = archive.value(QStringLiteral("children"));
     if (!children.isValid())
@@ -350,12 +394,12 @@ PLMBinderDocument::Pointer PLMBinderDocument::initLeaf()
     return item;
 }
 
-JXBaseNode::Pointer PLMBinderDocument::newNode() const
+JXBaseNodePointer PLMBinderDocument::makeNode() const
 {
     return init();
 }
 
-PLMBinderDocument::Pointer PLMBinderDocument::cast(const JXBaseNode::Pointer& node)
+PLMBinderDocument::Pointer PLMBinderDocument::cast(const JXBaseNodePointer& node)
 {
     return std::dynamic_pointer_cast<PLMBinderDocument>(node);
 }
@@ -369,7 +413,7 @@ PLMBinderDocumentList PLMBinderDocument::binderChildren() const
 {
     PLMBinderDocumentList list;
     list.reserve(childCount());
-    for (const JXBaseNode::Pointer& child : children())
+    for (const JXBaseNodePointer& child : children())
         list.append(std::static_pointer_cast<PLMBinderDocument>(child));
     return list;
 }
@@ -379,9 +423,9 @@ PLMBinderDocument::Pointer PLMBinderDocument::binderChildAtIndex(qsizetype index
     return std::static_pointer_cast<PLMBinderDocument>(childAtIndex(index));
 }
 
-PLMBinderDocument* PLMBinderDocument::binderParent() const
+PLMBinderDocument::Pointer PLMBinderDocument::binderParent() const
 {
-    return static_cast<PLMBinderDocument*>(parent());
+    return std::static_pointer_cast<PLMBinderDocument>(parent());
 }
 
 void PLMBinderDocument::setType(qint64 type)
@@ -509,12 +553,12 @@ void PLMBinderDocument::updateRepresentedCollectionBinderUUIDsIfNecessary()
         return;
     QStringList uuids;
     uuids.reserve(childCount());
-    for (const JXBaseNode::Pointer& child : children())
+    for (const JXBaseNodePointer& child : children())
         uuids.append(child->uniqueID());
     m_representedCollection->setBinderDocumentUUIDs(uuids);
 }
 
-void PLMBinderDocument::setChildren(const QList<JXBaseNode::Pointer>& children)
+void PLMBinderDocument::setChildren(const JXBaseNodeList& children)
 {
     JXBaseNode::setChildren(children);
     updateRepresentedCollectionBinderUUIDsIfNecessary();
@@ -522,18 +566,17 @@ void PLMBinderDocument::setChildren(const QList<JXBaseNode::Pointer>& children)
 
 void PLMBinderDocument::setBinderChildren(const PLMBinderDocumentList& children)
 {
-    setChildren(QList<JXBaseNode::Pointer>(children.cbegin(), children.cend()));
+    setChildren(JXBaseNodeList(children.cbegin(), children.cend()));
 }
 
-void PLMBinderDocument::setParent(JXBaseNode* parent)
+bool PLMBinderDocument::acceptsParent(const JXBaseNode& newParent) const
 {
     // A representative item lists the collection's items without taking them out of the binder.
-    const auto* newParent = dynamic_cast<const PLMBinderDocument*>(parent);
-    if (newParent && newParent->isRepresentedCollectionType())
-        return;
-    if (binderParent() && binderParent()->isRepresentedCollectionType())
-        return;
-    JXBaseNode::setParent(parent);
+    const auto* item = dynamic_cast<const PLMBinderDocument*>(&newParent);
+    if (item && item->isRepresentedCollectionType())
+        return false;
+    const Pointer current = binderParent();
+    return !(current && current->isRepresentedCollectionType());
 }
 
 QStringList PLMBinderDocument::mutableKeys() const
@@ -551,7 +594,7 @@ QVariant PLMBinderDocument::valueForKey(const QString& key) const
     return JXBaseNode::valueForKey(key);
 }
 
-void PLMBinderDocument::setValue_forKey(const QVariant& value, const QString& key)
+void PLMBinderDocument::setValueForKey(const QVariant& value, const QString& key)
 {
     const auto& table = binderitemarchive::accessors();
     const auto it = table.constFind(key);
@@ -559,6 +602,11 @@ void PLMBinderDocument::setValue_forKey(const QVariant& value, const QString& ke
         it->set(*this, value);
         return;
     }
+    JXBaseNode::setValueForKey(value, key);
+}
+
+void PLMBinderDocument::setArchivedValueForKey(const QVariant& value, const QString& key)
+{
     if (key == QLatin1String("uniqueID")) {
         // The identifier names the item's folder: anything but a UUID keeps the new one made at creation.
         const QString uuid = PLMArchiveValues::stringValue(value).value_or(QString());
@@ -569,26 +617,25 @@ void PLMBinderDocument::setValue_forKey(const QVariant& value, const QString& ke
                                  << uuid.left(80);
         return;
     }
-    JXBaseNode::setValue_forKey(value, key);
+    JXBaseNode::setArchivedValueForKey(value, key);
 }
 
 void PLMBinderDocument::setNilValueForKey(const QString& key)
 {
-    static const QSet<QString> zero {
-        QStringLiteral("textMode"), QStringLiteral("targetCount"), QStringLiteral("wordCountTarget"),
-        QStringLiteral("targetCountType"), QStringLiteral("targetOverrunAllowance"), QStringLiteral("targetMinimum"),
-        QStringLiteral("synopsisImageScaling"), QStringLiteral("synopsisImageAlignment"),
-        QStringLiteral("corkboardArrangement")};
+    static const QSet<QString> zero {QStringLiteral("textMode"), QStringLiteral("targetCount"),
+        QStringLiteral("wordCountTarget"), QStringLiteral("targetCountType"), QStringLiteral("targetOverrunAllowance"),
+        QStringLiteral("targetMinimum"), QStringLiteral("synopsisImageScaling"),
+        QStringLiteral("synopsisImageAlignment"), QStringLiteral("corkboardArrangement")};
     static const QSet<QString> off {QStringLiteral("binderSeparator"), QStringLiteral("usesTargetNotifications"),
-                                    QStringLiteral("showsTargetOverrun"), QStringLiteral("showsTargetOverrunAllowance")};
+        QStringLiteral("showsTargetOverrun"), QStringLiteral("showsTargetOverrunAllowance")};
     static const QSet<QString> none {QStringLiteral("status"), QStringLiteral("label"), QStringLiteral("groupViewType"),
-                                     QStringLiteral("legacyBinderID"), QStringLiteral("legacyChildTemplateID")};
+        QStringLiteral("legacyBinderID"), QStringLiteral("legacyChildTemplateID")};
     if (zero.contains(key))
-        setValue_forKey(qint64(0), key);
+        setValueForKey(qint64(0), key);
     else if (off.contains(key))
-        setValue_forKey(false, key);
+        setValueForKey(false, key);
     else if (none.contains(key)) // no label or status: -1, never the first entry of the list
-        setValue_forKey(qint64(-1), key);
+        setValueForKey(qint64(-1), key);
     else if (key == QLatin1String("includeInExport")) // the default of every new item
         setIncludeInExport(true);
     else if (key == QLatin1String("type")) // never a root type by accident
@@ -606,16 +653,16 @@ PLMBinderDocument::Pointer PLMBinderDocument::copyItem() const
 
 QStringList PLMBinderDocument::writableTypesForPasteboard() const
 {
-    return {PLMPasteboardTypeBinderItem, PLMPasteboardTypeBinderUUID, JXPasteboardTypeString};
+    return {PLMPasteboardTypeBinderItem, PLMPasteboardTypeBinderUUID, JXBaseNode::PasteboardTypeString};
 }
 
 QVariant PLMBinderDocument::pasteboardPropertyListForType(const QString& type) const
 {
-    if (type == JXPasteboardTypeString)
+    if (type == JXBaseNode::PasteboardTypeString)
         return title();
     if (type == PLMPasteboardTypeBinderUUID)
         return uniqueID();
-    return encodeWithCoder();
+    return platform::writeBinaryPropertyList(encodeWithCoder());
 }
 
 QStringList PLMBinderDocument::readableTypesForPasteboard()
@@ -624,33 +671,18 @@ QStringList PLMBinderDocument::readableTypesForPasteboard()
 }
 
 PLMBinderDocument::Pointer PLMBinderDocument::initWithPasteboardPropertyList_ofType(
-    const QVariant& propertyList, const QString& type)
+    const QVariant& data, const QString& type)
 {
-    if (type != PLMPasteboardTypeBinderItem)
+    if (type != PLMPasteboardTypeBinderItem || data.typeId() != QMetaType::QByteArray)
         return nullptr;
-    const auto archive = PLMArchiveValues::mapValue(propertyList);
+    const QByteArray bytes = data.toByteArray();
+    if (bytes.isEmpty() || bytes.size() > pasteboardDataLimit)
+        return nullptr;
+    const auto propertyList = platform::readPropertyList(bytes);
+    const auto archive = propertyList ? PLMArchiveValues::mapValue(*propertyList) : std::nullopt;
     qsizetype items = 0;
     if (!archive || !binderitemarchive::archiveIsWithinLimits(*archive, 0, items))
         return nullptr;
     // The decoded tree is already a parentless copy with the archive's identifiers.
-    static const PLMBinderDocument prototype;
-    return cast(prototype.decodeNode(*archive));
-}
-
-QByteArray PLMBinderDocument::pasteboardDataForType(const QString& type) const
-{
-    const QVariant propertyList = pasteboardPropertyListForType(type);
-    if (propertyList.typeId() == QMetaType::QString)
-        return propertyList.toString().toUtf8();
-    return platform::writeBinaryPropertyList(propertyList);
-}
-
-PLMBinderDocument::Pointer PLMBinderDocument::initWithPasteboardData_ofType(const QByteArray& data, const QString& type)
-{
-    if (type != PLMPasteboardTypeBinderItem || data.isEmpty() || data.size() > pasteboardDataLimit)
-        return nullptr;
-    const auto propertyList = platform::readPropertyList(data);
-    if (!propertyList)
-        return nullptr;
-    return initWithPasteboardPropertyList_ofType(*propertyList, type);
+    return initWithCoder<PLMBinderDocument>(*archive);
 }

@@ -97,14 +97,13 @@ public:
     static Pointer init();
     // The same as a leaf text item (type 20).
     static Pointer initLeaf();
-    JXBaseNode::Pointer newNode() const override;
 
     // The node as an item (null for another kind of node).
-    static Pointer cast(const JXBaseNode::Pointer& node);
+    static Pointer cast(const JXBaseNodePointer& node);
     Pointer sharedFromThis();
     PLMBinderDocumentList binderChildren() const;
     Pointer binderChildAtIndex(qsizetype index) const;
-    PLMBinderDocument* binderParent() const;
+    Pointer binderParent() const;
 
     // Type and its predicates.
     qint64 type() const { return m_type; }
@@ -244,7 +243,10 @@ public:
     // Takes the collection's title and card information.
     void setRepresentedCollection(const std::shared_ptr<PLMCollection>& collection);
     QString representedCollectionIdentifier() const { return m_representedCollectionIdentifier; }
-    void setRepresentedCollectionIdentifier(const QString& identifier) { m_representedCollectionIdentifier = identifier; }
+    void setRepresentedCollectionIdentifier(const QString& identifier)
+    {
+        m_representedCollectionIdentifier = identifier;
+    }
     // A representative of a collection that is not a search: the collection's members become the UUIDs of
     // the children, in order.
     void updateRepresentedCollectionBinderUUIDsIfNecessary();
@@ -265,35 +267,31 @@ public:
     QString synopsisString() const { return m_synopsisString; }
     void setSynopsisString(const QString& synopsis) { m_synopsisString = synopsis; }
 
-    // Tree.
-    void setChildren(const QList<JXBaseNode::Pointer>& children) override;
+    // Tree. A representative item then rewrites its collection's members.
+    void setChildren(const JXBaseNodeList& children) override;
     void setBinderChildren(const PLMBinderDocumentList& children);
-    // Refused when either the new or the current parent is a representative item.
-    void setParent(JXBaseNode* parent) override;
 
     // Archiving: the item's persistent keys then the node's. Values are property lists; the nil rule of
     // setNilValueForKey applies to scalars that are missing or of the wrong type.
     QStringList mutableKeys() const override;
     QVariant valueForKey(const QString& key) const override;
-    void setValue_forKey(const QVariant& value, const QString& key) override;
+    void setValueForKey(const QVariant& value, const QString& key) override;
     void setNilValueForKey(const QString& key) override;
     // A copy with the same UUIDs (children too) and no parent; never representative state or caches.
     Pointer copyItem() const;
 
-    // Pasteboard: the archive under the item type, the UUID, and the title as plain text.
+    // Pasteboard: the archive (binary property-list bytes) under the item type and any type but these
+    // two: the UUID under the UUID type and the title as plain text.
     QString archivingPasteboardType() const override { return PLMPasteboardTypeBinderItem; }
     QStringList writableTypesForPasteboard() const;
     QVariant pasteboardPropertyListForType(const QString& type) const;
     static QStringList readableTypesForPasteboard();
-    // A copy of the item the archive holds; null for any other type or an archive that is no item.
-    static Pointer initWithPasteboardPropertyList_ofType(const QVariant& propertyList, const QString& type);
-    // The pasteboard's bytes: a binary property list. Reading refuses data over pasteboardDataLimit bytes
-    // or trees over pasteboardItemLimit items, and anything that is not a property list.
-    QByteArray pasteboardDataForType(const QString& type) const;
-    static Pointer initWithPasteboardData_ofType(const QByteArray& data, const QString& type);
+    // The item (with its subtree and identifiers) that archive bytes of the item type hold; null for any
+    // other type, for data that is not an item archive, over pasteboardDataLimit bytes or holding more
+    // than pasteboardItemLimit items.
+    static Pointer initWithPasteboardPropertyList_ofType(const QVariant& data, const QString& type);
     static constexpr qsizetype pasteboardDataLimit = 256 * 1024 * 1024;
     static constexpr qsizetype pasteboardItemLimit = 200000;
-    static constexpr int pasteboardDepthLimit = 200;
 
     // Attribute transfer for sync.
     void applyAttributesFromBinderDocument_withProjectSpecificAttributesFromBinderDocument(
@@ -384,7 +382,8 @@ public:
     // Children in a sort order, cached until the key or the children change. A null key is binder order.
     Pointer childAtIndex_sortedByKey_descending_sortDelegate(
         qsizetype index, const QString& sortKey, bool descending, PLMBinderDocumentSortDelegate* sortDelegate);
-    void refreshSortedChildrenWithSortKey_sortDelegate(const QString& sortKey, PLMBinderDocumentSortDelegate* sortDelegate);
+    void refreshSortedChildrenWithSortKey_sortDelegate(
+        const QString& sortKey, PLMBinderDocumentSortDelegate* sortDelegate);
     const PLMBinderDocumentList& sortedChildren() const { return m_sortedChildren; }
     QString currentSortKey() const { return m_currentSortKey; }
 
@@ -395,10 +394,17 @@ public:
     static int compareByLookedUpValuesDescending(
         const PLMBinderDocument& a, const PLMBinderDocument& b, const QVariantMap& valuesByUUID);
 
+protected:
+    JXBaseNodePointer makeNode() const override;
+    // Refused when the new or the current parent is a representative item.
+    bool acceptsParent(const JXBaseNode& newParent) const override;
+    // Identifiers from an archive that are not UUIDs are replaced.
+    void setArchivedValueForKey(const QVariant& value, const QString& key) override;
+
 private:
     void handCorkboardInfoToCollection();
-    void walkDescendants(const std::function<bool(const PLMBinderDocument&)>& qualifies,
-                         PLMBinderDocumentList& result) const;
+    void walkDescendants(
+        const std::function<bool(const PLMBinderDocument&)>& qualifies, PLMBinderDocumentList& result) const;
     static void setBinderDocumentsNilRule(PLMBinderDocument& item, const QString& key);
 
     qint64 m_type = FolderType;

@@ -104,8 +104,8 @@ PLMBinderDocument::attributedKeywordStringFromProjectKeywords_joinedByString_att
 
 platform::AttributedString
 PLMBinderDocument::attributedKeywordStringFromProjectKeywords_joinedByString_font_truncate_underlineByColor(
-    const PLMKeywordLookup& projectKeywords, const QString& separator, const std::optional<QFont>& font,
-    bool truncate, bool underlineByColor)
+    const PLMKeywordLookup& projectKeywords, const QString& separator, const std::optional<QFont>& font, bool truncate,
+    bool underlineByColor)
 {
     const QFont usedFont = font.value_or(QApplication::font());
     QStringList titles;
@@ -124,16 +124,17 @@ PLMBinderDocument::attributedKeywordStringFromProjectKeywords_joinedByString_fon
         style.setLineBreakMode(platform::LineBreakMode::TruncatingTail);
         attributes.insert(platform::ParagraphStyleAttributeName, QVariant::fromValue(style));
     }
-    const platform::AttributedString text = attributedKeywordStringFromProjectKeywords_joinedByString_attributes_underlineByColor(
-        projectKeywords, separator, attributes, underlineByColor);
+    const platform::AttributedString text
+        = attributedKeywordStringFromProjectKeywords_joinedByString_attributes_underlineByColor(
+            projectKeywords, separator, attributes, underlineByColor);
     m_cachedKeywordsAttributedStringInfo = KeywordsCache {keywordsString, truncate, underlineByColor, usedFont, text};
     return text;
 }
 
 platform::AttributedString
 PLMBinderDocument::attributedKeywordStringFromProjectKeywords_joinedByString_font_truncate_underlineByColor_useCached(
-    const PLMKeywordLookup& projectKeywords, const QString& separator, const std::optional<QFont>& font,
-    bool truncate, bool underlineByColor, bool useCached)
+    const PLMKeywordLookup& projectKeywords, const QString& separator, const std::optional<QFont>& font, bool truncate,
+    bool underlineByColor, bool useCached)
 {
     if (!useCached)
         m_cachedKeywordsAttributedStringInfo.reset();
@@ -174,7 +175,8 @@ void PLMBinderDocument::setTag_forCustomMetaDataKey(qint64 tag, const QString& k
     m_customMetaData.insert(key, QString::number(tag));
 }
 
-qint64 PLMBinderDocument::tagForCustomMetaDataKey_metaDataInfo(const QString& key, const QVariantMap& metaDataInfo) const
+qint64 PLMBinderDocument::tagForCustomMetaDataKey_metaDataInfo(
+    const QString& key, const QVariantMap& metaDataInfo) const
 {
     const auto it = m_customMetaData.constFind(key);
     const QVariantList options = metaDataInfo.value(QStringLiteral("ListOptions")).toList();
@@ -237,7 +239,8 @@ void PLMBinderDocument::setCorkboardCoordinate_andTimeStamp_forChildBinderDocume
     handCorkboardInfoToCollection();
 }
 
-void PLMBinderDocument::setCorkboardCoordinate_forChildBinderDocument(QPointF coordinate, const PLMBinderDocument& child)
+void PLMBinderDocument::setCorkboardCoordinate_forChildBinderDocument(
+    QPointF coordinate, const PLMBinderDocument& child)
 {
     PLMCardInfo::setEntry(m_childCorkboardInfo, child.uniqueID(), coordinate, std::nullopt);
     handCorkboardInfoToCollection();
@@ -274,7 +277,7 @@ void PLMBinderDocument::removeCorkboardInfoForChildBinderDocument(const PLMBinde
 void PLMBinderDocument::trimChildCorkboardInfo()
 {
     QVariantMap trimmed;
-    for (const JXBaseNode::Pointer& child : children()) {
+    for (const JXBaseNodePointer& child : children()) {
         const auto it = m_childCorkboardInfo.constFind(child->uniqueID());
         if (it != m_childCorkboardInfo.cend())
             trimmed.insert(it.key(), it.value());
@@ -290,7 +293,7 @@ PLMBinderDocument::Pointer PLMBinderDocument::childAtIndex_sortedByKey_descendin
     bool stale = sortKey != m_currentSortKey || m_sortedChildren.size() != childCount();
     if (!stale) {
         QSet<const JXBaseNode*> current;
-        for (const JXBaseNode::Pointer& child : children())
+        for (const JXBaseNodePointer& child : children())
             current.insert(child.get());
         for (const Pointer& cached : m_sortedChildren)
             stale = stale || !current.contains(cached.get());
@@ -314,9 +317,8 @@ void PLMBinderDocument::refreshSortedChildrenWithSortKey_sortDelegate(
     }
     m_sortedChildren = binderChildren();
     if (sortKey == QLatin1String("title")) {
-        std::stable_sort(m_sortedChildren.begin(), m_sortedChildren.end(), [](const Pointer& a, const Pointer& b) {
-            return JXBaseNode::localizedStandardCompare(*a, *b) < 0;
-        });
+        std::stable_sort(m_sortedChildren.begin(), m_sortedChildren.end(),
+            [](const Pointer& a, const Pointer& b) { return a->localizedStandardCompare(*b) < 0; });
         return;
     }
     QHash<const PLMBinderDocument*, QVariant> values;

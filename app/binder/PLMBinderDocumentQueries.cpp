@@ -191,8 +191,8 @@ void PLMBinderDocument::walkDescendants(
     for (const Pointer& child : directChildren) {
         if (!childSet.isEmpty()) {
             bool below = false;
-            for (const PLMBinderDocument* p = child->binderParent(); p && !below; p = p->binderParent())
-                below = childSet.contains(p);
+            for (Pointer p = child->binderParent(); p && !below; p = p->binderParent())
+                below = childSet.contains(p.get());
             if (below)
                 continue;
         }
@@ -268,7 +268,7 @@ bool PLMBinderDocument::hasTextBasedDescendants() const
 bool PLMBinderDocument::childUniqueIDsMatchUniqueIDs(const QStringList& uuids) const
 {
     QSet<QString> childIDs;
-    for (const JXBaseNode::Pointer& child : children())
+    for (const JXBaseNodePointer& child : children())
         childIDs.insert(child->uniqueID());
     return childIDs == QSet<QString>(uuids.cbegin(), uuids.cend());
 }

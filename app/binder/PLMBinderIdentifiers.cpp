@@ -1,13 +1,6 @@
 #include "PLMBinderIdentifiers.h"
 
-#include <QUuid>
-
 namespace PLMBinderIdentifiers {
-
-QString newUniqueIdentifier()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-}
 
 bool isValidItemIdentifier(const QString& identifier)
 {

@@ -11,9 +11,6 @@ inline const QString PLMSupportingEditorRepresentationUUID = QStringLiteral("SUP
 
 namespace PLMBinderIdentifiers {
 
-// A new identifier: the upper-case text of a fresh UUID.
-PLM_EXPORT QString newUniqueIdentifier();
-
 // True for the 36-character text of a UUID (hexadecimal digits in either case). Item identifiers name the
 // item's folder in the package, so anything else (a damaged or crafted file or pasteboard) is replaced
 // before it can reach a path.

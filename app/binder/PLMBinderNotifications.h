@@ -4,19 +4,25 @@
 
 // Notifications of the binder, posted on the default center. Unless noted, the object is the project
 // document.
-inline const QString PLMBinderDocumentsWereInsertedNotification = QStringLiteral("PLMBinderDocumentsWereInsertedNotification");
-inline const QString PLMBinderDocumentsWereRemovedNotification = QStringLiteral("PLMBinderDocumentsWereRemovedNotification");
-inline const QString PLMBinderDocumentsWereConvertedNotification = QStringLiteral("PLMBinderDocumentsWereConvertedNotification");
+inline const QString PLMBinderDocumentsWereInsertedNotification
+    = QStringLiteral("PLMBinderDocumentsWereInsertedNotification");
+inline const QString PLMBinderDocumentsWereRemovedNotification
+    = QStringLiteral("PLMBinderDocumentsWereRemovedNotification");
+inline const QString PLMBinderDocumentsWereConvertedNotification
+    = QStringLiteral("PLMBinderDocumentsWereConvertedNotification");
 inline const QString PLMBinderDocumentsKeywordsWereUpdatedNotification
     = QStringLiteral("PLMBinderDocumentsKeywordsWereUpdatedNotification");
-inline const QString PLMBinderDocumentWillBeDeletedNotification = QStringLiteral("PLMBinderDocumentWillBeDeletedNotification");
+inline const QString PLMBinderDocumentWillBeDeletedNotification
+    = QStringLiteral("PLMBinderDocumentWillBeDeletedNotification");
 inline const QString PLMBinderDocumentsWereDeletedCompletelyNotification
     = QStringLiteral("PLMBinderDocumentsWereDeletedCompletelyNotification");
 inline const QString PLMBinderDocumentWillCloseNotification = QStringLiteral("PLMBinderDocumentWillCloseNotification");
-inline const QString PLMBinderDocumentTitleDidChangeNotification = QStringLiteral("PLMBinderDocumentTitleDidChangeNotification");
+inline const QString PLMBinderDocumentTitleDidChangeNotification
+    = QStringLiteral("PLMBinderDocumentTitleDidChangeNotification");
 inline const QString PLMBinderDocumentSnapshotWasTakenNotification
     = QStringLiteral("PLMBinderDocumentSnapshotWasTakenNotification");
-inline const QString PLMBinderIconSettingsDidChangeNotification = QStringLiteral("PLMBinderIconSettingsDidChangeNotification");
+inline const QString PLMBinderIconSettingsDidChangeNotification
+    = QStringLiteral("PLMBinderIconSettingsDidChangeNotification");
 inline const QString PLMBinderDocumentsLabelOrStatusDidChangeNotification
     = QStringLiteral("PLMBinderDocumentsLabelOrStatusDidChangeNotification");
 inline const QString PLMLabelAndStatusSettingsDidChangeNotification

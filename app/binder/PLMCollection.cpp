@@ -2,9 +2,10 @@
 
 #include "PLMArchiveValues.h"
 #include "PLMBinderDocument.h"
-#include "PLMBinderIdentifiers.h"
 #include "PLMCardInfo.h"
 
+#include "framework/foundation/JXColorAdditions.h"
+#include "framework/foundation/JXStringUtilities.h"
 #include "platform/foundation/Localized.h"
 
 #include <QRandomGenerator>
@@ -15,9 +16,9 @@ namespace {
 QColor collectionInitialColor()
 {
     auto* random = QRandomGenerator::global();
-    const auto lighten = [](double component) { return component * 0.3 + 0.7; };
-    return QColor::fromRgbF(float(lighten(random->generateDouble())), float(lighten(random->generateDouble())),
-        float(lighten(random->generateDouble())));
+    const QColor randomColor = QColor::fromRgbF(
+        float(random->generateDouble()), float(random->generateDouble()), float(random->generateDouble()));
+    return JXColorAdditions::blendedColor(randomColor, 0.7, Qt::white);
 }
 
 const QString collectionTitleKey = QStringLiteral("title");
@@ -58,7 +59,7 @@ std::shared_ptr<PLMCollection> PLMCollection::initRegularCollection()
     collection->m_binderDocumentUUIDs = QStringList();
     collection->m_corkboardInfo = QVariantMap();
     collection->m_groupViewType = -1;
-    collection->m_uniqueIdentifier = PLMBinderIdentifiers::newUniqueIdentifier();
+    collection->m_uniqueIdentifier = JXStringUtilities::uniqueString();
     return collection;
 }
 
@@ -70,7 +71,7 @@ std::shared_ptr<PLMCollection> PLMCollection::initSavedSearchCollection()
     collection->m_collectionType = SavedSearchType;
     collection->m_searchInformation = QVariantMap();
     collection->m_groupViewType = -1;
-    collection->m_uniqueIdentifier = PLMBinderIdentifiers::newUniqueIdentifier();
+    collection->m_uniqueIdentifier = JXStringUtilities::uniqueString();
     return collection;
 }
 
@@ -103,7 +104,7 @@ bool PLMCollection::isSearchType() const
 
 void PLMCollection::setUniqueIdentifier(const QString& identifier)
 {
-    m_uniqueIdentifier = identifier.isEmpty() ? PLMBinderIdentifiers::newUniqueIdentifier() : identifier;
+    m_uniqueIdentifier = identifier.isEmpty() ? JXStringUtilities::uniqueString() : identifier;
 }
 
 // Given nothing, a container setter empties the container; an absent container stays absent.
@@ -165,7 +166,8 @@ void PLMCollection::setCorkboardCoordinate_forChildBinderDocument(QPointF coordi
     setCardEntryForMember(child.uniqueID(), coordinate, std::nullopt);
 }
 
-void PLMCollection::setCorkboardTimeStamp_forChildBinderDocument(const QDateTime& timeStamp, const PLMBinderDocument& child)
+void PLMCollection::setCorkboardTimeStamp_forChildBinderDocument(
+    const QDateTime& timeStamp, const PLMBinderDocument& child)
 {
     setCardEntryForMember(child.uniqueID(), std::nullopt, timeStamp);
 }

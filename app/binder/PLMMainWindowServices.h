@@ -29,7 +29,8 @@ public:
     // The template that applies to a new item at the current selection; null when none.
     virtual std::shared_ptr<PLMBinderDocument> defaultTemplateBinderDocumentForCurrentSelection() = 0;
     // Copies with new identities (and their files).
-    virtual QList<std::shared_ptr<PLMBinderDocument>> uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
+    virtual QList<std::shared_ptr<PLMBinderDocument>>
+    uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
         const QList<std::shared_ptr<PLMBinderDocument>>& items, bool includingChildren, bool andSnapshots,
         bool updateFileDates)
         = 0;

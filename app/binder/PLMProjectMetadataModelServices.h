@@ -25,8 +25,7 @@ public:
     virtual QVariantList customMetaDataList() const = 0;
     // The display text of an item's value (checkbox words, list item names, formatted dates).
     virtual QString stringForCustomMetaDataIdentifier_binderDocument(
-        const QString& identifier, const PLMBinderDocument& item) const
-        = 0;
+        const QString& identifier, const PLMBinderDocument& item) const = 0;
     // The project's keyword tree.
     virtual const PLMKeywordLookup& keywords() const = 0;
 };

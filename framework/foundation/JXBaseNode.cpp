@@ -93,6 +93,8 @@ JXBaseNodePointer JXBaseNode::rootParent() const
 
 void JXBaseNode::adopt(const JXBaseNodePointer& child)
 {
+    if (!child->acceptsParent(*this))
+        return;
     child->m_parent = weak_from_this();
     child->m_parentAddress = this;
 }

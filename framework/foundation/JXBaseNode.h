@@ -68,7 +68,8 @@ public:
     void insertChildren_atIndex(const JXBaseNodeList& nodes, qsizetype index);
     void removeChild(const JXBaseNodePointer& node);
     void removeChildAtIndex(qsizetype index);
-    void setChildren(const JXBaseNodeList& children);
+    // Subclasses may extend the replacement (it runs for decoding and copying too).
+    virtual void setChildren(const JXBaseNodeList& children);
     // Removes the node from the children of this node or, when it is not there, of every descendant.
     void removeObjectFromChildren(const JXBaseNodePointer& node);
 
@@ -148,6 +149,10 @@ public:
     QString description() const;
 
 protected:
+    // Whether this node takes newParent as its parent when added to its children; a node that refuses
+    // is listed among newParent's children but keeps its own parent (a binder item shown in a collection's
+    // stand-in stays in its folder).
+    virtual bool acceptsParent(const JXBaseNode& newParent) const { return true; }
     // A new node of the receiver's own class, made as the constructor makes it.
     virtual JXBaseNodePointer makeNode() const;
     // Archive values of a key and back; subclasses convert values that are not property lists (colours).

@@ -20,9 +20,11 @@ QVariantMap archiveWithout(const QString& key)
     return archive;
 }
 
+// The item that archive holds, read as pasteboard data.
 PLMBinderDocumentPointer decode(const QVariantMap& archive)
 {
-    return PLMBinderDocument::initWithPasteboardPropertyList_ofType(archive, PLMPasteboardTypeBinderItem);
+    return PLMBinderDocument::initWithPasteboardPropertyList_ofType(
+        platform::writeBinaryPropertyList(archive), PLMPasteboardTypeBinderItem);
 }
 
 } // namespace
@@ -56,15 +58,15 @@ TEST(BinderDocument, NewItemsHaveTheirDefaults)
         EXPECT_GE(item->createdDate(), before);
         EXPECT_LE(item->createdDate(), after);
         EXPECT_EQ(item->modifiedDate(), item->createdDate());
-        EXPECT_EQ(item->binderParent(), nullptr);
+        EXPECT_FALSE(item->binderParent());
     }
     EXPECT_NE(folder->uniqueID(), leaf->uniqueID());
 }
 
 TEST(BinderDocument, TypeSetsWhetherTheCardShowsThePicture)
 {
-    const std::pair<qint64, bool> cases[] = {{21, true}, {23, true}, {20, false}, {22, false}, {24, false},
-                                             {26, false}, {15, false}, {0, false}};
+    const std::pair<qint64, bool> cases[]
+        = {{21, true}, {23, true}, {20, false}, {22, false}, {24, false}, {26, false}, {15, false}, {0, false}};
     auto item = PLMBinderDocument::initLeaf();
     for (auto [type, shows] : cases) {
         item->setShowsSynopsisImage(!shows);
@@ -77,10 +79,18 @@ TEST(BinderDocument, TypeSetsWhetherTheCardShowsThePicture)
         bool text, media, root, representative;
     };
     const Predicates predicates[] = {
-        {0, false, false, true, false},   {1, false, false, true, false},  {2, false, false, true, false},
-        {15, true, false, false, false},  {20, true, false, false, false}, {30, true, false, false, false},
-        {21, false, true, false, false},  {22, false, true, false, false}, {23, false, true, false, false},
-        {24, false, true, false, false},  {26, false, true, false, false}, {31, false, false, false, true},
+        {0, false, false, true, false},
+        {1, false, false, true, false},
+        {2, false, false, true, false},
+        {15, true, false, false, false},
+        {20, true, false, false, false},
+        {30, true, false, false, false},
+        {21, false, true, false, false},
+        {22, false, true, false, false},
+        {23, false, true, false, false},
+        {24, false, true, false, false},
+        {26, false, true, false, false},
+        {31, false, false, false, true},
         {32, false, false, false, true},
     };
     for (const Predicates& p : predicates) {
@@ -97,7 +107,7 @@ TEST(BinderDocument, DateSettersFillInAndAnnounce)
     auto item = PLMBinderDocument::initLeaf();
     int posts = 0;
     const auto token = platform::observe(PLMBinderDocumentModifiedDateDidChangeNotification, item.get(),
-                                         [&](const platform::Notification&) { ++posts; });
+        [&](const platform::Notification&) { ++posts; });
     const QDateTime date = QDateTime::fromSecsSinceEpoch(1600000000);
     item->setModifiedDate(date);
     item->setModifiedDate(date); // unchanged still posts
@@ -152,7 +162,7 @@ TEST(BinderDocument, DecodingFollowsTheNilRule)
     // A cleared control (nothing set by name) follows the same rule.
     auto item = PLMBinderDocument::initLeaf();
     item->setLabel(4);
-    item->setValue_forKey(QVariant(), QStringLiteral("label"));
+    item->setValueForKey(QVariant(), QStringLiteral("label"));
     EXPECT_EQ(item->label(), -1);
 }
 
@@ -179,16 +189,15 @@ TEST(BinderDocument, IdentifiersThatAreNotUUIDsNeverSurviveDecoding)
 TEST(BinderDocument, ArchiveValuesAreTypeChecked)
 {
     QVariantMap archive = PLMBinderDocument::initLeaf()->encodeWithCoder();
-    archive.insert(QStringLiteral("customMetaData"),
-                   QVariantMap {{"kept", QStringLiteral("text")}, {"dropped", 5}});
+    archive.insert(QStringLiteral("customMetaData"), QVariantMap {{"kept", QStringLiteral("text")}, {"dropped", 5}});
     archive.insert(QStringLiteral("keywords"),
-                   QVariantList {QVariantMap {{"keywordID", 3}}, QVariantMap {{"keywordID", "x"}}, 12});
+        QVariantList {QVariantMap {{"keywordID", 3}}, QVariantMap {{"keywordID", "x"}}, 12});
     archive.insert(QStringLiteral("mediaSettings"),
-                   QVariantMap {{"PDFPage", 4}, {"ImageRotation", "90"}, {"OriginalURL", "https://example.org/a"},
-                                {"Unknown", 1}});
+        QVariantMap {
+            {"PDFPage", 4}, {"ImageRotation", "90"}, {"OriginalURL", "https://example.org/a"}, {"Unknown", 1}});
     archive.insert(QStringLiteral("selectedRanges"), QVariantList {QStringLiteral("{3, 4}"), 9});
     archive.insert(QStringLiteral("childCorkboardInfo"),
-                   QVariantMap {{"A", QVariantMap {{"cardCoordinate", "{1, 2}"}, {"timeStamp", 3}}}, {"B", 1}});
+        QVariantMap {{"A", QVariantMap {{"cardCoordinate", "{1, 2}"}, {"timeStamp", 3}}}, {"B", 1}});
     const auto item = decode(archive);
     ASSERT_TRUE(item);
     EXPECT_EQ(item->customMetaData(), (QVariantMap {{"kept", QStringLiteral("text")}}));
@@ -223,7 +232,7 @@ TEST(BinderDocument, CopiesKeepIdentitiesAndShareNothing)
     const auto copy = source->copyItem();
     ASSERT_TRUE(copy);
     EXPECT_NE(copy.get(), source.get());
-    EXPECT_EQ(copy->binderParent(), nullptr);
+    EXPECT_FALSE(copy->binderParent());
     EXPECT_EQ(copy->uniqueID(), source->uniqueID());
     EXPECT_EQ(copy->title(), QStringLiteral("Chapter"));
     EXPECT_EQ(copy->label(), 3);
@@ -239,9 +248,9 @@ TEST(BinderDocument, CopiesKeepIdentitiesAndShareNothing)
     const auto copiedScene = copy->binderChildAtIndex(0);
     EXPECT_NE(copiedScene.get(), scene.get());
     EXPECT_EQ(copiedScene->uniqueID(), scene->uniqueID());
-    EXPECT_EQ(copiedScene->binderParent(), copy.get());
+    EXPECT_EQ(copiedScene->binderParent(), copy);
     EXPECT_EQ(copiedScene->binderChildAtIndex(0)->uniqueID(), scene->binderChildAtIndex(0)->uniqueID());
-    EXPECT_EQ(scene->binderParent(), source.get());
+    EXPECT_EQ(scene->binderParent(), source);
 
     copy->mutableKeywords().append(QVariantMap {{"keywordID", 8}});
     EXPECT_EQ(source->keywords().size(), 1);
@@ -252,22 +261,27 @@ TEST(BinderDocument, PasteboardCarriesTheArchiveUnderTheItemTypeOnly)
     auto item = makeItem(QStringLiteral("Scene"));
     item->addChild(makeItem(QStringLiteral("Beat")));
     EXPECT_EQ(item->writableTypesForPasteboard(),
-              (QStringList {PLMPasteboardTypeBinderItem, PLMPasteboardTypeBinderUUID, JXPasteboardTypeString}));
+        (QStringList {PLMPasteboardTypeBinderItem, PLMPasteboardTypeBinderUUID, JXBaseNode::PasteboardTypeString}));
     EXPECT_EQ(PLMBinderDocument::readableTypesForPasteboard(), QStringList {PLMPasteboardTypeBinderItem});
-    EXPECT_EQ(item->pasteboardPropertyListForType(JXPasteboardTypeString), QStringLiteral("Scene"));
+    EXPECT_EQ(item->pasteboardPropertyListForType(JXBaseNode::PasteboardTypeString), QStringLiteral("Scene"));
     EXPECT_EQ(item->pasteboardPropertyListForType(PLMPasteboardTypeBinderUUID), item->uniqueID());
 
-    const QByteArray data = item->pasteboardDataForType(PLMPasteboardTypeBinderItem);
-    const auto read = PLMBinderDocument::initWithPasteboardData_ofType(data, PLMPasteboardTypeBinderItem);
+    const QVariant data = item->pasteboardPropertyListForType(PLMPasteboardTypeBinderItem);
+    const auto read = PLMBinderDocument::initWithPasteboardPropertyList_ofType(data, PLMPasteboardTypeBinderItem);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->uniqueID(), item->uniqueID());
     EXPECT_EQ(childTitles(*read), QStringList {QStringLiteral("Beat")});
+    EXPECT_EQ(read->binderChildAtIndex(0)->binderParent(), read);
 
     // Other types give no item; nor do bytes that are not an item archive.
-    for (const QString& type : {PLMPasteboardTypeBinderUUID, JXPasteboardTypeString})
-        EXPECT_FALSE(PLMBinderDocument::initWithPasteboardData_ofType(item->pasteboardDataForType(type), type));
-    EXPECT_FALSE(PLMBinderDocument::initWithPasteboardData_ofType("garbage", PLMPasteboardTypeBinderItem));
-    EXPECT_FALSE(PLMBinderDocument::initWithPasteboardData_ofType(
+    for (const QString& type : {PLMPasteboardTypeBinderUUID, JXBaseNode::PasteboardTypeString}) {
+        EXPECT_FALSE(PLMBinderDocument::initWithPasteboardPropertyList_ofType(data, type));
+        EXPECT_FALSE(PLMBinderDocument::initWithPasteboardPropertyList_ofType(
+            item->pasteboardPropertyListForType(type), PLMPasteboardTypeBinderItem));
+    }
+    EXPECT_FALSE(
+        PLMBinderDocument::initWithPasteboardPropertyList_ofType(QByteArray("garbage"), PLMPasteboardTypeBinderItem));
+    EXPECT_FALSE(PLMBinderDocument::initWithPasteboardPropertyList_ofType(
         platform::writeBinaryPropertyList(QVariantList {1, 2}), PLMPasteboardTypeBinderItem));
     QVariantMap badChildren = item->encodeWithCoder();
     badChildren.insert(QStringLiteral("children"), QVariantList {QStringLiteral("not an item")});
@@ -276,16 +290,7 @@ TEST(BinderDocument, PasteboardCarriesTheArchiveUnderTheItemTypeOnly)
 
 TEST(BinderDocument, PasteboardArchivesAreBounded)
 {
-    // A chain deeper than the limit is refused rather than decoded recursively.
-    QVariantMap archive = PLMBinderDocument::initLeaf()->encodeWithCoder();
-    for (int depth = 0; depth < PLMBinderDocument::pasteboardDepthLimit + 1; ++depth) {
-        QVariantMap parent = PLMBinderDocument::initLeaf()->encodeWithCoder();
-        parent.insert(QStringLiteral("children"), QVariantList {archive});
-        archive = parent;
-    }
-    EXPECT_FALSE(decode(archive));
-
-    // So is a flat list of more items than the limit.
+    // A tree of more items than the limit is refused before anything is decoded.
     const QVariantMap small {{"title", "x"}};
     QVariantList many;
     many.fill(small, PLMBinderDocument::pasteboardItemLimit);
@@ -316,8 +321,8 @@ TEST(BinderDocument, RepresentativeItemsLeaveParentsUntouched)
         EXPECT_EQ(representative->childCorkboardInfo(), c.collection->corkboardInfo().value_or(QVariantMap()));
 
         representative->setBinderChildren({sceneB, sceneA});
-        EXPECT_EQ(sceneA->binderParent(), chapter.get());
-        EXPECT_EQ(sceneB->binderParent(), chapter.get());
+        EXPECT_EQ(sceneA->binderParent(), chapter);
+        EXPECT_EQ(sceneB->binderParent(), chapter);
         EXPECT_EQ(childTitles(*chapter), (QStringList {QStringLiteral("A"), QStringLiteral("B")}));
         EXPECT_EQ(childTitles(*representative), (QStringList {QStringLiteral("B"), QStringLiteral("A")}));
         if (c.membersFollowChildren)
@@ -328,9 +333,9 @@ TEST(BinderDocument, RepresentativeItemsLeaveParentsUntouched)
         // Inserting as a child does not take the item out of its folder either; releasing the
         // representative leaves the parents alone.
         representative->insertChild_atIndex(sceneA, 0);
-        EXPECT_EQ(sceneA->binderParent(), chapter.get());
+        EXPECT_EQ(sceneA->binderParent(), chapter);
         representative->setBinderChildren({});
-        EXPECT_EQ(sceneA->binderParent(), chapter.get());
+        EXPECT_EQ(sceneA->binderParent(), chapter);
     }
 
     // View mode and card positions reach the collection; the arrangement does not.
@@ -427,7 +432,7 @@ TEST(BinderDocument, DescendantQueries)
     EXPECT_TRUE(root->childUniqueIDsMatchUniqueIDs({excluded->uniqueID(), folder->uniqueID(), folder->uniqueID()}));
     EXPECT_FALSE(root->childUniqueIDsMatchUniqueIDs({folder->uniqueID()}));
     EXPECT_EQ(titlesOf(PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray({folder, kept})),
-              (QStringList {"Folder", "Kept", "Image", "Kept"}));
+        (QStringList {"Folder", "Kept", "Image", "Kept"}));
     EXPECT_EQ(titlesOf(PLMBinderDocument::textItemsInArray({image, kept})), QStringList {"Kept"});
 
     // A collection holding a folder and one of its subdocuments lists the subdocument once.
@@ -458,9 +463,11 @@ TEST(BinderDocument, GroupsAndMenuTitles)
     const QString thirty = QStringLiteral("abcdefghijklmnopqrstuvwxyz1234");
     const Case cases[] = {
         {thirty, thirty},
-        {QStringLiteral("The quick brown fox jumps over the lazy dog"), QStringLiteral("The quick brown fox jumps over...")},
+        {QStringLiteral("The quick brown fox jumps over the lazy dog"),
+            QStringLiteral("The quick brown fox jumps over...")},
         // The 30th character is a space: cut after the last letter before it.
-        {QStringLiteral("abcdefghijklmnopqrstuvwxyz123 4567890123"), QStringLiteral("abcdefghijklmnopqrstuvwxyz123...")},
+        {QStringLiteral("abcdefghijklmnopqrstuvwxyz123 4567890123"),
+            QStringLiteral("abcdefghijklmnopqrstuvwxyz123...")},
         {QString(40, u'-'), QString(30, u'-') + QStringLiteral("...")},
         {QStringLiteral("Ends with punctuation, then...!!!!! more"), QStringLiteral("Ends with punctuation, then...")},
     };
@@ -497,10 +504,10 @@ TEST(BinderDocument, KeywordsShowOnlyWhatTheProjectKnows)
     tree.keywords[4] = {QString(), QColor(Qt::blue)};
     auto item = makeItem(QStringLiteral("Item"));
     item->setKeywords({QVariantMap {{"keywordID", 2}}, QVariantMap {{"keywordID", 3}}, QVariantMap {{"keywordID", 4}},
-                       QVariantMap {{"keywordID", 1}}});
+        QVariantMap {{"keywordID", 1}}});
 
     EXPECT_EQ(item->keywordStringFromProjectKeywords_joinedByString(tree, QStringLiteral("; ")),
-              QStringLiteral("Plain; Red"));
+        QStringLiteral("Plain; Red"));
     EXPECT_EQ(item->keywords().size(), 4); // the unknown ones stay referenced
     EXPECT_TRUE(item->containsKeywordWithID(3));
 
@@ -526,7 +533,7 @@ TEST(BinderDocument, KeywordsShowOnlyWhatTheProjectKnows)
     EXPECT_EQ(item->attributedKeywordStringFromProjectKeywords_joinedByString_font_truncate_underlineByColor(
                       tree, QStringLiteral(", "), QFont(), true, false)
                   .string(),
-              QStringLiteral("Plain, Green"));
+        QStringLiteral("Plain, Green"));
 
     EXPECT_TRUE(item->removeKeywords({3, 9}));
     EXPECT_FALSE(item->removeKeywords({9}));
@@ -537,7 +544,7 @@ TEST(BinderDocument, CustomMetadataValues)
 {
     auto item = makeItem(QStringLiteral("Item"));
     const std::pair<const char*, bool> checkboxes[] = {{"TRUE", true}, {"1", true}, {"Yes", true}, {"on", true},
-                                                       {"no", false},  {"false", false}, {"0", false}, {"maybe", false}};
+        {"no", false}, {"false", false}, {"0", false}, {"maybe", false}};
     for (auto [text, ticked] : checkboxes) {
         item->setString_forCustomMetaDataKey(QString::fromLatin1(text), QStringLiteral("Done"));
         EXPECT_EQ(item->boolForCustomMetaDataKey_defaultState(QStringLiteral("Done"), !ticked), ticked) << text;
@@ -550,7 +557,8 @@ TEST(BinderDocument, CustomMetadataValues)
     EXPECT_EQ(item->stringForCustomMetaDataKey(QStringLiteral("Done")), QStringLiteral(""));
 
     // List values: -1 unless the definition still lists the stored item.
-    const QVariantMap definition {{"ListOptions", QVariantList {QVariantMap {{"ItemID", 1}}, QVariantMap {{"ItemID", 2}}}}};
+    const QVariantMap definition {
+        {"ListOptions", QVariantList {QVariantMap {{"ItemID", 1}}, QVariantMap {{"ItemID", 2}}}}};
     item->setTag_forCustomMetaDataKey(2, QStringLiteral("Pov"));
     EXPECT_EQ(item->tagForCustomMetaDataKey_metaDataInfo(QStringLiteral("Pov"), definition), 2);
     item->setTag_forCustomMetaDataKey(5, QStringLiteral("Pov"));
@@ -568,9 +576,11 @@ TEST(BinderDocument, CustomMetadataValues)
         QVariantMap {{"Identifier", "time"}, {"Title", "Time"}, {"Type", 0}},
     };
     item->setCustomMetaData({{"place", "Harbour"}, {"time", "Dawn"}});
-    const auto text = item->attributedCustomMetaDataStringForMainDocument_joinedByString_attributes(document, QString(), {});
+    const auto text
+        = item->attributedCustomMetaDataStringForMainDocument_joinedByString_attributes(document, QString(), {});
     EXPECT_EQ(text.string(), QStringLiteral("Place:\tHarbour\nTime:\tDawn"));
-    EXPECT_EQ(text.attributesAtIndex(0).value(platform::ForegroundColorAttributeName).value<QColor>(), QColor(Qt::blue));
+    EXPECT_EQ(
+        text.attributesAtIndex(0).value(platform::ForegroundColorAttributeName).value<QColor>(), QColor(Qt::blue));
     EXPECT_FALSE(text.attributesAtIndex(7).contains(platform::ForegroundColorAttributeName));
     const QString joined = item->customMetaDataJoinedByString(QStringLiteral("|"));
     EXPECT_TRUE(joined == QStringLiteral("Harbour|Dawn") || joined == QStringLiteral("Dawn|Harbour"));
@@ -591,7 +601,7 @@ TEST(BinderDocument, FreeformCardsOfChildren)
     EXPECT_EQ(folder->corkboardTimeStampForChildBinderDocument(*b), stamp);
     EXPECT_FALSE(folder->hasCorkboardCoordinateForChildBinderDocument(*b));
 
-    folder->removeChild(b.get());
+    folder->removeChild(b);
     folder->trimChildCorkboardInfo();
     EXPECT_EQ(folder->childCorkboardInfo().keys(), QStringList {a->uniqueID()});
 }
@@ -631,7 +641,8 @@ TEST(BinderDocument, SortedChildrenAreCachedUntilTheChildrenChange)
     const auto sortedTitles = [&](const QString& key, bool descending, PLMBinderDocumentSortDelegate* delegate) {
         QStringList titles;
         for (qsizetype i = 0; i < folder->childCount(); ++i)
-            titles.append(folder->childAtIndex_sortedByKey_descending_sortDelegate(i, key, descending, delegate)->title());
+            titles.append(
+                folder->childAtIndex_sortedByKey_descending_sortDelegate(i, key, descending, delegate)->title());
         return titles;
     };
     EXPECT_EQ(sortedTitles(QString(), false, nullptr), (QStringList {"Charlie", "beta", "Alpha"}));
@@ -643,8 +654,9 @@ TEST(BinderDocument, SortedChildrenAreCachedUntilTheChildrenChange)
     EXPECT_EQ(sortedTitles(QStringLiteral("reverse"), false, &delegate), (QStringList {"Alpha", "beta", "Charlie"}));
     EXPECT_EQ(delegate.calls, 1); // cached for the three requests
     folder->addChild(makeItem(QStringLiteral("Zed")));
-    EXPECT_EQ(folder->childAtIndex_sortedByKey_descending_sortDelegate(0, QStringLiteral("reverse"), false, &delegate)->title(),
-              QStringLiteral("Zed"));
+    EXPECT_EQ(folder->childAtIndex_sortedByKey_descending_sortDelegate(0, QStringLiteral("reverse"), false, &delegate)
+                  ->title(),
+        QStringLiteral("Zed"));
     EXPECT_EQ(delegate.calls, 2);
 }
 

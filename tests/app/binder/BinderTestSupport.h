@@ -106,7 +106,8 @@ private:
 
 inline QString NotificationRecorder::Entry::summary() const
 {
-    const QString kind = name.contains(QStringLiteral("Inserted")) ? QStringLiteral("inserted") : QStringLiteral("removed");
+    const QString kind
+        = name.contains(QStringLiteral("Inserted")) ? QStringLiteral("inserted") : QStringLiteral("removed");
     if (userInfo.isEmpty())
         return kind;
     const auto parent = userInfo.value(QStringLiteral("PLMParent")).value<PLMBinderDocumentPointer>();

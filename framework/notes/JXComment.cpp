@@ -1,0 +1,180 @@
+#include "JXComment.h"
+
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QLocale>
+#include <QUuid>
+
+namespace {
+
+const QString JXCommentUserFirstNameKey = QStringLiteral("PLMUserFirstName");
+const QString JXCommentUserLastNameKey = QStringLiteral("PLMUserLastName");
+
+// The short date style and the short time style of the user's locale, as one pattern, so that the default
+// text can be recognised again with the same pattern.
+QString commentDateTimePattern()
+{
+    const QLocale locale;
+    return locale.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') + locale.timeFormat(QLocale::ShortFormat);
+}
+
+void postCommentNotification(const QString& name, const JXComment* comment)
+{
+    platform::NotificationCenter::defaultCenter().post(name, comment);
+}
+
+} // namespace
+
+JXComment::JXComment(const std::optional<platform::AttributedString>& text, bool isFootnote)
+    : m_footnote(isFootnote)
+    , m_uniqueID(uniqueIDString())
+    , m_color(isFootnote ? defaultFootnoteColor() : defaultCommentColor())
+    , m_author(currentUserFullName())
+{
+    if (text)
+        m_text = *text;
+    else
+        m_text = platform::AttributedString(isFootnote ? defaultFootnoteString() : defaultCommentString());
+}
+
+JXComment::~JXComment() = default;
+
+std::shared_ptr<JXComment> JXComment::copy() const
+{
+    auto comment = std::make_shared<JXComment>(m_text, m_footnote);
+    comment->m_color = m_color;
+    comment->m_footnoteNumber = m_footnoteNumber;
+    comment->m_collapsed = m_collapsed;
+    return comment;
+}
+
+void JXComment::setText(const platform::AttributedString& text)
+{
+    if (&text == &m_text)
+        return;
+    m_text = text;
+    postCommentNotification(JXCommentTextDidChangeNotification, this);
+}
+
+void JXComment::setFootnote(bool footnote)
+{
+    m_footnote = footnote;
+    postCommentNotification(JXCommentIsFootnoteDidChangeNotification, this);
+}
+
+void JXComment::setCollapsed(bool collapsed)
+{
+    m_collapsed = collapsed;
+    postCommentNotification(JXCommentDidExpandOrCollapseNotification, this);
+}
+
+void JXComment::setColor(const QColor& color)
+{
+    m_color = color;
+    postCommentNotification(JXCommentColorDidChangeNotification, this);
+}
+
+QString JXComment::tooltipString() const
+{
+    const QString kind = platform::localized(m_footnote ? "Footnote" : "Comment");
+    return QStringLiteral("%1: %2").arg(kind, string());
+}
+
+bool JXComment::containsDefaultCommentString() const
+{
+    const QString& text = m_text.string();
+    if (text.isEmpty())
+        return false;
+    const QString name = currentUserFullName();
+    qsizetype dateStart = 0;
+    if (!name.isEmpty()) {
+        const qsizetype found = text.indexOf(name);
+        if (found < 0)
+            return false;
+        dateStart = found + name.length() + 1;
+    }
+    if (text.length() <= name.length() + 1 || dateStart >= text.length())
+        return false;
+    return QLocale().toDateTime(text.mid(dateStart), commentDateTimePattern()).isValid();
+}
+
+QString JXComment::description() const
+{
+    return QStringLiteral("<JXComment:\n\tuniqueID: %1\n\tText str: %2 (isFootnote: %3; color: %4; hash: %5)>")
+        .arg(m_uniqueID, string())
+        .arg(m_footnote ? 1 : 0)
+        .arg(m_color.isValid() ? m_color.name(QColor::HexArgb) : QStringLiteral("(null)"))
+        .arg(quintptr(this));
+}
+
+QString JXComment::uniqueIDString()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+QString JXComment::defaultCommentString()
+{
+    const QString name = currentUserFullName();
+    const QString date = QLocale().toString(QDateTime::currentDateTime(), commentDateTimePattern());
+    if (name.isEmpty())
+        return date;
+    if (date.isEmpty())
+        return name;
+    return name + QLatin1Char(' ') + date;
+}
+
+QColor JXComment::defaultYellowCommentColor()
+{
+    return QColor::fromRgbF(1.0f, 0.96f, 0.8f, 1.0f);
+}
+
+QColor JXComment::defaultFootnoteColor()
+{
+    return QColor::fromRgbF(0.96f, 0.96f, 0.96f, 1.0f);
+}
+
+QString JXComment::defaultCommentColorKey()
+{
+    return QStringLiteral("%1.JXDefaultCommentColor").arg(QCoreApplication::applicationName());
+}
+
+QColor JXComment::defaultCommentColor()
+{
+    const QColor stored = platform::UserDefaults::standard().colorForKey(defaultCommentColorKey());
+    return stored.isValid() ? stored : defaultYellowCommentColor();
+}
+
+void JXComment::setDefaultCommentColor(const QColor& color)
+{
+    platform::UserDefaults::standard().setColor(
+        defaultCommentColorKey(), color.isValid() ? color : defaultYellowCommentColor());
+}
+
+QString JXComment::currentUserFullName()
+{
+    // The user's first and last name from the user defaults, as the shared user information answers them.
+    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const QString first = defaults.stringForKey(JXCommentUserFirstNameKey);
+    const QString last = defaults.stringForKey(JXCommentUserLastNameKey);
+    if (!first.isEmpty() && !last.isEmpty())
+        return first + QLatin1Char(' ') + last;
+    return first.isEmpty() ? last : first;
+}
+
+JXCommentRef JXCommentAt(
+    const platform::AttributedString& text, qsizetype index, platform::Range* longestRange, platform::Range rangeLimit)
+{
+    if (index < 0 || index >= text.length()) {
+        if (longestRange)
+            *longestRange = platform::Range::notFound();
+        return nullptr;
+    }
+    const platform::Range limit = rangeLimit.isNotFound() ? platform::Range(0, text.length()) : rangeLimit;
+    const QVariant value = longestRange ? text.attribute(JXCommentAttributeName, index, longestRange, limit)
+                                        : text.attribute(JXCommentAttributeName, index);
+    return platform::identityObject<JXComment>(value);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/AppKitExport.h"
+#include "framework/text/JXTextAttributes.h"
 #include "platform/text/AttributedString.h"
 
 #include <QColor>
@@ -16,10 +17,6 @@ inline const QString JXCommentIsFootnoteDidChangeNotification
 inline const QString JXCommentColorDidChangeNotification = QStringLiteral("JXCommentColorDidChangeNotification");
 inline const QString JXCommentDidExpandOrCollapseNotification
     = QStringLiteral("JXCommentDidExpandOrCollapseNotification");
-
-// The attribute whose value is the linked comment over its anchor, stored as an identity value
-// (platform::identityValue of a std::shared_ptr<JXComment>), so that two comments never merge into one run.
-inline const QString JXCommentAttributeName = QStringLiteral("JXCommentAttributeName");
 
 // The scheme of comment links: "plumcmt://" followed by the comment's unique ID.
 inline const QString JXCommentLinkPrefix = QStringLiteral("plumcmt://");

@@ -1,0 +1,180 @@
+#pragma once
+
+#include "framework/AppKitExport.h"
+#include "framework/styles/JXStyle.h"
+#include "platform/foundation/Error.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QMap>
+#include <QString>
+#include <optional>
+
+class JXBaseTextView;
+class JXStylesManager;
+
+// Notifications of the styles manager (object: the manager, no user information).
+inline const QString JXStylesManagerDidUpdateAvailableStylesNotification
+    = QStringLiteral("JXStylesManagerDidUpdateAvailableStylesNotification");
+inline const QString JXStylesManagerDidUpdateStyleDefinitionsNotification
+    = QStringLiteral("JXStylesManagerDidUpdateStyleDefinitionsNotification");
+inline const QString JXStylesManagerDidChangeNoStyleNameNotification
+    = QStringLiteral("JXStylesManagerDidChangeNoStyleNameNotification");
+
+// Keys of the entries of the style tables handed to the DOCX writer.
+inline const QString JXDocxStyleName = QStringLiteral("Name");
+inline const QString JXDocxStyleAttributes = QStringLiteral("Attributes");
+inline const QString JXDocxStyleAffectsFont = QStringLiteral("AffectsFont");
+inline const QString JXDocxStyleAffectsFontSize = QStringLiteral("AffectsFontSize");
+inline const QString JXDocxParagraphStyleAffectsCharacterAttributes = QStringLiteral("AffectsCharacterAttributes");
+inline const QString JXDocxStyleNextStyleIdentifier = QStringLiteral("NextStyleIdentifier");
+// The outline level (0 to 8) of a heading paragraph style in the DOCX writer's attributes.
+inline const QString JXDocxParagraphOutlineLevelAttributeName
+    = QStringLiteral("JXDocxParagraphOutlineLevelAttributeName");
+
+// A style table for the DOCX writer: style UUID to its entry.
+using JXDocxStyleTable = QMap<QString, QVariantMap>;
+
+// What the styles manager asks of its owner. Every method is optional: the defaults answer "no answer"
+// (std::nullopt) or do nothing.
+class JX_EXPORT JXStylesManagerDelegate {
+public:
+    virtual ~JXStylesManagerDelegate() = default;
+
+    // The path of the styles file, asked afresh for every load, creation and save; no answer: the default
+    // location.
+    virtual std::optional<QString> XMLFilepathForStylesManager(JXStylesManager&) { return std::nullopt; }
+
+    // The attributes of unstyled text in a text view (font, paragraph style and others); no answer: each
+    // caller uses its own fallback.
+    virtual std::optional<platform::Attributes> defaultAttributesForStylesManager_textView(
+        JXStylesManager&, JXBaseTextView*)
+    {
+        return std::nullopt;
+    }
+
+    // The styles file at path could not be read. It was moved to movedToPath (empty when it could not be
+    // moved), so that the next save does not replace it, and the built-in styles are in use in memory.
+    virtual void stylesManagerDidFindUnreadableStylesFile(JXStylesManager&, const QString&, const QString&) { }
+
+    // Writing the styles to the file at path failed; the styles in memory keep the change.
+    virtual void stylesManagerDidFailToSaveStyles(JXStylesManager&, const QString&, const platform::Error&) { }
+};
+
+// One project's paragraph and character styles (or the user's, without a project): the one place through
+// which the system finds, stores and describes them. Text refers to styles only by UUID (the attributes
+// JXParagraphStyleIDAttributeName and JXCharacterStyleIDAttributeName).
+//
+// A manager with a delegate keeps its list in the styles file and writes every change at once
+// (saveStylesToDisk); a manager filled in memory (readsStylesFromDisk off, setStyles) never touches a file.
+// Main thread only.
+class JX_EXPORT JXStylesManager {
+public:
+    JXStylesManager();
+    ~JXStylesManager();
+    JXStylesManager(const JXStylesManager&) = delete;
+    JXStylesManager& operator=(const JXStylesManager&) = delete;
+
+    // The delegate is not owned. Setting it reloads the list from the styles file at once.
+    JXStylesManagerDelegate* delegate() const { return m_delegate; }
+    void setDelegate(JXStylesManagerDelegate* delegate);
+
+    // The manager's own list, in the order of creation or of the file. Operations that change styles change
+    // this list (mutableStyles) and then save it.
+    const JXStyleList& styles() const { return m_styles; }
+    JXStyleList& mutableStyles() { return m_styles; }
+    // Replaces the list (the style dictionaries are shared, not copied), rebuilds the highlight-box table,
+    // drops the sorted lists and posts JXStylesManagerDidUpdateAvailableStylesNotification; no effect when
+    // handed the list the manager holds.
+    void setStyles(const JXStyleList& styles);
+    // Whether the list is the manager's own list.
+    bool isOwnList(const JXStyleList& styles) const;
+
+    // The first style whose UUID equals the text exactly; none for no ID.
+    JXStyleRef styleWithID(const QString& uuid) const;
+    // The first style whose name equals the given one ignoring case; none for no name.
+    JXStyleRef styleWithName(const QString& name) const;
+
+    // The paragraph styles (every type but character) and the character styles, sorted by name ignoring
+    // case; kept until the list is replaced or saved.
+    const JXStyleList& sortedParagraphStyles();
+    const JXStyleList& sortedCharacterStyles();
+
+    // The name shown for unstyled text: the one set, or "No Style" when none or empty is set. The setter
+    // posts JXStylesManagerDidChangeNoStyleNameNotification.
+    QString noStyleName() const;
+    void setNoStyleName(const QString& name);
+
+    // The highlight-box colour of a style by UUID (invalid when it has none).
+    QColor highlightBoxColorForStyleID(const QString& uuid) const { return m_highlightBoxColors.value(uuid); }
+    const QHash<QString, QColor>& highlightBoxColors() const { return m_highlightBoxColors; }
+
+    bool readsStylesFromDisk() const { return m_readsStylesFromDisk; }
+    void setReadsStylesFromDisk(bool reads) { m_readsStylesFromDisk = reads; }
+    bool maintainsFormattingUponStyleRemoval() const { return m_maintainsFormattingUponStyleRemoval; }
+    void setMaintainsFormattingUponStyleRemoval(bool maintains) { m_maintainsFormattingUponStyleRemoval = maintains; }
+    bool resetAllToDefaultFormattingOnStyleRemoval() const { return m_resetAllToDefaultFormattingOnStyleRemoval; }
+    void setResetAllToDefaultFormattingOnStyleRemoval(bool reset)
+    {
+        m_resetAllToDefaultFormattingOnStyleRemoval = reset;
+    }
+    bool isApplyingStyle() const { return m_applyingStyle; }
+    void setApplyingStyle(bool applying) { m_applyingStyle = applying; }
+
+    // The styles file.
+
+    // The delegate's path, or "styles.xml" in the program's Application Support folder.
+    QString stylesFilepath();
+    // The list read from the styles file, or the built-in styles (fresh UUIDs each time) when the file is
+    // missing, holds no style or cannot be read. A file that cannot be read is moved aside
+    // ("styles.xml.damaged") and the delegate is told, so that the next save does not replace it.
+    JXStyleList stylesSavedOnDisk();
+    // Replaces the list with stylesSavedOnDisk() while reading from disk is on.
+    void reloadStylesFromDisk();
+    void createOrReloadStylesFromDisk() { createOrReloadStylesFromDiskWithDefaultBodyAttributes({}); }
+    // Makes the styles file when missing (from "default_styles.xml" in the Application Support folder, else
+    // from the built-in styles for the body attributes), then reloads.
+    void createOrReloadStylesFromDiskWithDefaultBodyAttributes(const platform::Attributes& bodyAttributes);
+    // Writes a list to the styles file atomically (a failed write leaves the previous file). Next-style
+    // entries naming no style of the list are dropped first. When it is the manager's own list, the
+    // highlight-box table is rebuilt and the sorted lists dropped. Posts
+    // JXStylesManagerDidUpdateAvailableStylesNotification either way; a failure is answered false, with
+    // the error, and told to the delegate.
+    bool saveStylesToDisk(const JXStyleList& styles, platform::Error* error = nullptr);
+
+    // The built-in styles.
+
+    // The built-in styles for no body attributes.
+    static JXStyleList defaultStyles() { return defaultStylesWithBodyAttributes({}); }
+    // The eleven built-in styles, each with a fresh UUID, their fonts and spacing taken from the body
+    // attributes (font, paragraph style) when given.
+    static JXStyleList defaultStylesWithBodyAttributes(const platform::Attributes& bodyAttributes);
+
+    // The paragraph and character style tables for the DOCX writer, keyed by style UUID; styles without
+    // attributes or UUID are left out.
+    static void getDocxParagraphStyles_characterStyles_fromStyles(
+        JXDocxStyleTable* paragraphStyles, JXDocxStyleTable* characterStyles, const JXStyleList& styles);
+
+    // The styles file format.
+
+    // The bytes of a styles file holding the list.
+    static QByteArray XMLDataFromStyles(const JXStyleList& styles);
+    // The styles of a styles file: nothing when the file is missing, not XML or its root is not "Styles"
+    // (error tells which); an empty list when the root holds no style.
+    static std::optional<JXStyleList> stylesFromXMLAtURL(const QString& path, platform::Error* error = nullptr);
+
+private:
+    void stylesDidChange();
+    void rebuildHighlightBoxColors();
+
+    JXStyleList m_styles;
+    std::optional<JXStyleList> m_sortedParagraphStyles;
+    std::optional<JXStyleList> m_sortedCharacterStyles;
+    QString m_noStyleName;
+    QHash<QString, QColor> m_highlightBoxColors;
+    bool m_readsStylesFromDisk = true;
+    bool m_maintainsFormattingUponStyleRemoval = false;
+    bool m_resetAllToDefaultFormattingOnStyleRemoval = false;
+    bool m_applyingStyle = false;
+    JXStylesManagerDelegate* m_delegate = nullptr;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// The framework's own text attributes: the vocabulary that editors, converters and compile share. Stored
+// texts carry these names, so they never change.
+
+// The UUID string of the paragraph style and of the character style in force over a range.
+inline const QString JXParagraphStyleIDAttributeName = QStringLiteral("JXParagraphStyleIDAttributeName");
+inline const QString JXCharacterStyleIDAttributeName = QStringLiteral("JXCharacterStyleIDAttributeName");
+
+// A linked comment or footnote over its anchor: an identity value (platform::identityValue of a
+// std::shared_ptr<JXComment>), so two comments never merge into one run.
+inline const QString JXCommentAttributeName = QStringLiteral("JXCommentAttributeName");
+
+// An inline annotation (its value a colour) and an inline footnote (1 typed, 2 made from a linked footnote,
+// 3 made from a comment or annotation).
+inline const QString JXAnnotationAttributeName = QStringLiteral("JXAnnotationAttribute");
+inline const QString JXFootnoteAttributeName = QStringLiteral("JXFootnoteAttribute");
+inline const QString JXLinkedCommentAttributeName = QStringLiteral("JXLinkedCommentAttribute");
+
+// Keep-with-next, a paragraph attribute: absent or 0 none; 1 keep with the next paragraph and do not split;
+// 2 keep with the next paragraph but this one may split.
+inline const QString JXKeepWithNextAttributeName = QStringLiteral("JXKeepWithNextAttributeName");
+
+// Text whose formatting conversions keep.
+inline const QString JXPreserveFormattingAttributeName = QStringLiteral("JXPreserveFormattingAttribute");
+
+// The MathML source of an equation image; stands only on attachment characters.
+inline const QString JXImageMathMLAttributeName = QStringLiteral("JXImageMathMLAttributeName");

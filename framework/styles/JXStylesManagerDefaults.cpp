@@ -3,6 +3,7 @@
 #include "framework/text/JXTextAttributes.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/FontManager.h"
 #include "platform/text/ParagraphStyle.h"
 
 #include <QFont>
@@ -16,48 +17,33 @@ using platform::ParagraphStyle;
 using platform::TextAlignment;
 using platform::TextTab;
 
-// The user's standard text font and fixed-pitch font, and the size a size of 0 stands for.
-constexpr double UserFontDefaultSize = 12.0;
-const QString UserFontFamily = QStringLiteral("Helvetica");
-const QString UserFixedPitchFontFamily = QStringLiteral("Courier");
+// Where the body has no font, spacing is reckoned for a 12-point body.
+constexpr double BodySizeWithoutFont = 12.0;
 
 QFont userFont(double size)
 {
-    QFont font(UserFontFamily);
-    font.setPointSizeF(size > 0 ? size : UserFontDefaultSize);
-    return font;
+    return platform::FontManager::userFont(size);
 }
 
-QFont userFixedPitchFont(double size)
+QFont fontWithSize(const QFont& font, double size)
 {
-    QFont font(UserFixedPitchFontFamily);
-    font.setStyleHint(QFont::Monospace);
-    font.setPointSizeF(size > 0 ? size : UserFontDefaultSize);
-    return font;
+    return platform::FontManager::convertFontToSize(font, size);
 }
 
-QFont fontWithSize(QFont font, double size)
+QFont boldFont(const QFont& font)
 {
-    font.setPointSizeF(size);
-    return font;
+    return platform::FontManager::convertFontToHaveTrait(font, platform::BoldFontMask);
 }
 
-QFont boldFont(QFont font)
+QFont italicFont(const QFont& font)
 {
-    font.setBold(true);
-    return font;
-}
-
-QFont italicFont(QFont font)
-{
-    font.setItalic(true);
-    return font;
+    return platform::FontManager::convertFontToHaveTrait(font, platform::ItalicFontMask);
 }
 
 // What the built-in styles take from the body attributes.
 struct Body {
     std::optional<QFont> font;
-    double size = UserFontDefaultSize; // the body font's size, or 12 where it sets spacing
+    double size = BodySizeWithoutFont; // the body font's size
     std::optional<ParagraphStyle> paragraphStyle;
 
     explicit Body(const Attributes& attributes)
@@ -189,7 +175,7 @@ JXStyleList JXStylesManager::defaultStylesWithBodyAttributes(const platform::Att
         paragraph.setFirstLineHeadIndent(36);
         paragraph.setHeadIndent(36);
         paragraph.setTabStops(leftTabs({36, 54, 72, 90, 108}));
-        codeBlock->setAttributes(styleAttributes(userFixedPitchFont(0), paragraph));
+        codeBlock->setAttributes(styleAttributes(platform::FontManager::userFixedPitchFont(0), paragraph));
         styles.append(codeBlock);
     }
     {

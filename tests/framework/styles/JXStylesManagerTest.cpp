@@ -3,6 +3,7 @@
 #include "framework/text/JXTextAttributes.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/FontManager.h"
 #include "platform/text/ParagraphStyle.h"
 
 #include <QFont>
@@ -114,7 +115,7 @@ TEST(StylesManager, ElevenBuiltInStylesWithTheirSettings)
         bool affectsFontSize;
         const char* shortcut; // nullptr: no entry
         bool nextIsItself;
-        double fontSize;
+        double fontSize; // 0: the user's fixed-pitch font
         bool bold;
         bool italic;
         TextAlignment alignment;
@@ -131,9 +132,9 @@ TEST(StylesManager, ElevenBuiltInStylesWithTheirSettings)
         {"Centered Text", 2, false, false, "1", false, 12, false, false, TextAlignment::Center, 0, 0, 0, false},
         {"Block Quote", 2, false, true, "2", false, 12, false, false, natural, 12, 12, 36, false},
         {"Attribution", 2, false, true, "", false, 12, false, false, TextAlignment::Right, 0, 12, 36, false},
-        {"Code Block", 0, true, true, nullptr, true, 12, false, false, natural, 0, 0, 36, false},
+        {"Code Block", 0, true, true, nullptr, true, 0, false, false, natural, 0, 0, 36, false},
         {"Verse", 2, false, true, nullptr, true, 12, false, false, TextAlignment::Center, 0, 0, 0, false},
-        {"Code Span", 1, true, true, nullptr, false, 12, false, false, natural, 0, 0, 36, false},
+        {"Code Span", 1, true, true, nullptr, false, 0, false, false, natural, 0, 0, 36, false},
         {"Caption", 2, false, true, "3", false, 12, false, false, TextAlignment::Center, 0, 8, 0, false},
         {"Emphasis", 1, false, false, nullptr, false, 12, false, true, natural, 0, 0, 0, false},
     };
@@ -158,7 +159,8 @@ TEST(StylesManager, ElevenBuiltInStylesWithTheirSettings)
         EXPECT_TRUE(style->textLists().isEmpty());
 
         const QFont font = fontOf(style);
-        EXPECT_EQ(font.pointSizeF(), want.fontSize);
+        EXPECT_EQ(font.pointSizeF(),
+            want.fontSize > 0 ? want.fontSize : platform::FontManager::userFixedPitchFont(0).pointSizeF());
         EXPECT_EQ(font.bold(), want.bold);
         EXPECT_EQ(font.italic(), want.italic);
         const ParagraphStyle paragraph = paragraphOf(style);
@@ -177,7 +179,8 @@ TEST(StylesManager, ElevenBuiltInStylesWithTheirSettings)
     EXPECT_EQ(paragraphOf(styles[6]).tabStops().size(), 5);
     EXPECT_EQ(paragraphOf(styles[6]).tabStops().last().location(), 108);
     EXPECT_TRUE(paragraphOf(styles[7]).tabStops().isEmpty());
-    EXPECT_TRUE(fontOf(styles[6]).fixedPitch() || fontOf(styles[6]).styleHint() == QFont::Monospace);
+    EXPECT_TRUE(platform::FontManager::isFixedPitch(fontOf(styles[6])));
+    EXPECT_EQ(fontOf(styles[0]).family(), platform::FontManager::userFont(0).family());
     EXPECT_EQ(styles[8]->attributes(), styles[6]->attributes()); // Code Span wears Code Block's attributes
     // Fresh UUIDs on every call.
     EXPECT_NE(JXStylesManager::defaultStyles().first()->uuid(), styles.first()->uuid());

@@ -1,0 +1,155 @@
+#include "JXTextStorage.h"
+
+#include "framework/text/JXWordCounting.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/text/AttributeNames.h"
+
+using platform::AttributedString;
+using platform::Attributes;
+using platform::Range;
+
+JXTextStorage::JXTextStorage() = default;
+
+JXTextStorage::JXTextStorage(const QString& string, const Attributes& attributes)
+    : platform::TextStorage(string, attributes)
+    , m_wordCount(JXWordCounting::wordCountForRange(string, Range(0, string.size()), false))
+{
+}
+
+JXTextStorage::JXTextStorage(const AttributedString& attributedString)
+    : JXTextStorage(attributedString,
+        JXWordCounting::wordCountForRange(attributedString.string(), Range(0, attributedString.length()), false))
+{
+}
+
+JXTextStorage::JXTextStorage(const AttributedString& attributedString, qint64 wordCount)
+    : platform::TextStorage(attributedString)
+    , m_wordCount(wordCount)
+{
+    rebuildCommentsFromRange(Range(0, 0));
+}
+
+JXTextStorage::~JXTextStorage() = default;
+
+void JXTextStorage::replaceCharacters(Range range, const QString& replacement)
+{
+    checkRange(range);
+    beginEditing();
+    if (rangeContainsUniqueCommentAttributes(range))
+        m_rebuildComments = true;
+    const qint64 countBefore = m_wordCount;
+    // Only the words around the edit can change: recount that stretch before and after.
+    const Range recount
+        = JXWordCounting::recountRangeForEdit(string(), range, replacement, m_countsHyphenatedWordsSeparately);
+    m_wordCount -= wordCountForRange(recount);
+    const qsizetype delta = replacement.size() - range.length;
+    platform::TextStorage::replaceCharacters(range, replacement);
+    m_wordCount += wordCountForRange(Range(recount.location, recount.length + delta));
+    endEditing();
+
+    if (m_wordCount < 0) // the local recount disagreed with the text: count it all again
+        m_wordCount = wordCountForRange(Range(0, length()));
+    platform::NotificationCenter::defaultCenter().post(JXTextStorageStatisticsDidChangeNotification, this,
+        {{JXTextStorageChangedWordsCountKey, m_wordCount - countBefore},
+            {JXTextStorageChangedCharactersCountKey, qint64(delta)}});
+}
+
+void JXTextStorage::replaceCharacters(Range range, const AttributedString& attributedString)
+{
+    checkRange(range);
+    // The characters, then each run's attributes, so that pasted anchors are seen like any other comment
+    // attributes set on the text.
+    beginEditing();
+    replaceCharacters(range, attributedString.string());
+    for (qsizetype run = 0; run < attributedString.runCount(); ++run) {
+        const Range runRange = attributedString.runRange(run);
+        setAttributes(attributedString.runAttributes(run), Range(range.location + runRange.location, runRange.length));
+    }
+    endEditing();
+}
+
+void JXTextStorage::setAttributes(const Attributes& attributes, Range range)
+{
+    const JXCommentRef comment = platform::identityObject<JXComment>(attributes.value(JXCommentAttributeName));
+    if (comment) {
+        m_rebuildComments = true;
+        Attributes withLink = attributes;
+        withLink.insert(platform::LinkAttributeName, comment->linkURL());
+        withLink.insert(platform::ToolTipAttributeName, comment->tooltipString());
+        platform::TextStorage::setAttributes(withLink, range);
+        return;
+    }
+    if (rangeContainsUniqueCommentAttributes(range))
+        m_rebuildComments = true;
+    platform::TextStorage::setAttributes(attributes, range);
+}
+
+void JXTextStorage::addAttribute(const QString& name, const QVariant& value, Range range)
+{
+    const JXCommentRef comment
+        = name == JXCommentAttributeName ? platform::identityObject<JXComment>(value) : JXCommentRef();
+    if (!comment) {
+        platform::TextStorage::addAttribute(name, value, range);
+        return;
+    }
+    beginEditing();
+    addCommentLinkAndToolTip(comment, range);
+    platform::TextStorage::addAttribute(name, value, range);
+    endEditing();
+}
+
+void JXTextStorage::addAttributes(const Attributes& attributes, Range range)
+{
+    const JXCommentRef comment = platform::identityObject<JXComment>(attributes.value(JXCommentAttributeName));
+    if (!comment) {
+        platform::TextStorage::addAttributes(attributes, range);
+        return;
+    }
+    beginEditing();
+    addCommentLinkAndToolTip(comment, range);
+    platform::TextStorage::addAttributes(attributes, range);
+    endEditing();
+}
+
+void JXTextStorage::removeAttribute(const QString& name, Range range)
+{
+    if (name != JXCommentAttributeName) {
+        platform::TextStorage::removeAttribute(name, range);
+        return;
+    }
+    beginEditing();
+    if (rangeContainsUniqueCommentAttributes(range))
+        m_rebuildComments = true;
+    platform::TextStorage::removeAttribute(JXCommentAttributeName, range);
+    platform::TextStorage::removeAttribute(platform::LinkAttributeName, range);
+    platform::TextStorage::removeAttribute(platform::ToolTipAttributeName, range);
+    endEditing();
+}
+
+void JXTextStorage::addCommentLinkAndToolTip(const JXCommentRef& comment, Range range)
+{
+    m_rebuildComments = true;
+    platform::TextStorage::addAttribute(platform::LinkAttributeName, comment->linkURL(), range);
+    platform::TextStorage::addAttribute(platform::ToolTipAttributeName, comment->tooltipString(), range);
+}
+
+qint64 JXTextStorage::wordCountForRange(Range range) const
+{
+    return JXWordCounting::wordCountForRange(string(), range, m_countsHyphenatedWordsSeparately);
+}
+
+void JXTextStorage::setCountsHyphenatedWordsSeparately(bool separately)
+{
+    m_countsHyphenatedWordsSeparately = separately;
+}
+
+Range JXTextStorage::wordRangeForCharRange(Range range) const
+{
+    return JXWordCounting::wordRangeForCharRange(string(), range, m_countsHyphenatedWordsSeparately);
+}
+
+void JXTextStorage::removeFromAggregateTextStorage()
+{
+    if (m_aggregateTextStorageCount > 0)
+        --m_aggregateTextStorageCount;
+}

@@ -1,0 +1,106 @@
+#include "framework/text/JXWordCounting.h"
+
+#include <gtest/gtest.h>
+
+using platform::Range;
+
+namespace platform {
+void PrintTo(const Range& range, std::ostream* out)
+{
+    *out << range.toString().toStdString();
+}
+} // namespace platform
+
+namespace {
+
+qint64 countAll(const QString& text, bool hyphensSeparately = false)
+{
+    return JXWordCounting::wordCountForRange(text, Range(0, text.size()), hyphensSeparately);
+}
+
+TEST(WordCounting, WordRuleTable)
+{
+    struct Case {
+        const char* text;
+        qint64 words;
+        qint64 wordsWithHyphensSeparately;
+    };
+    const Case cases[] = {
+        // Hyphens join words only as a single U+002D with a word on each side.
+        {"well-known", 1, 2},
+        {"a-b-c", 1, 3},
+        {"a - b", 2, 2},
+        {"a--b", 2, 2},
+        {"well\u2014known", 2, 2}, // em dash
+        {"well\u2010known", 2, 2}, // Unicode hyphen
+        {"-word", 1, 1},
+        {"e-mail-", 1, 2},
+        {"word-\nnext", 2, 2},
+        {"---", 0, 0},
+        {"1-2", 1, 2},
+        {"co-op's", 1, 2},
+        // Apostrophes and full stops inside words, numbers.
+        {"can't", 1, 1},
+        {"it\u2019s", 1, 1},
+        {"U.S.A.", 1, 1},
+        {"3.14", 1, 1},
+        {"1,000", 1, 1},
+        {"12:30", 2, 2},
+        {"hello,world", 2, 2},
+        {"$100 #tag @name", 3, 3},
+        // Letters of any script, marks, scripts without spaces.
+        {"na\u00efve cafe\u0301", 2, 2},
+        {"\u041f\u0440\u0438\u0432\u0435\u0442 \u043c\u0438\u0440", 2, 2},
+        {"\u6211\u4eec\u662f\u5b66\u751f", 3, 3}, // 我们 是 学生
+        {"\u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35\u0e04\u0e23\u0e31\u0e1a", 2, 2}, // Thai, two words
+        // Emoji and flags are no words.
+        {"\U0001F44D good \U0001F600", 1, 1},
+        {"\U0001F468\u200D\U0001F469\u200D\U0001F467", 0, 0},
+        {"\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA", 0, 0},
+        {"", 0, 0},
+        {" \n\t ", 0, 0},
+    };
+    for (const Case& testCase : cases) {
+        const QString text = QString::fromUtf8(testCase.text);
+        EXPECT_EQ(countAll(text), testCase.words) << testCase.text;
+        EXPECT_EQ(countAll(text, true), testCase.wordsWithHyphensSeparately) << testCase.text;
+    }
+}
+
+TEST(WordCounting, RangesAreCountedAsTextsOfTheirOwn)
+{
+    const QString text = QStringLiteral("one two-three four");
+    EXPECT_EQ(JXWordCounting::wordCountForRange(text, Range(0, 3), false), 1);
+    EXPECT_EQ(JXWordCounting::wordCountForRange(text, Range(2, 6), false), 2); // "e two-" : "e", "two"
+    EXPECT_EQ(JXWordCounting::wordCountForRange(text, Range(4, 9), false), 1);
+    EXPECT_EQ(JXWordCounting::wordCountForRange(text, Range(10, text.size()), false), 0); // beyond the text
+    EXPECT_EQ(JXWordCounting::wordCountForRange(text, Range(text.size(), 0), false), 0);
+}
+
+TEST(WordCounting, WordRangeOfAnEditCoversTheWordsAround)
+{
+    struct Case {
+        const char* text;
+        Range edit;
+        Range expected;
+    };
+    const Case cases[] = {
+        {"well-known fact", Range(5, 0), Range(0, 10)}, // inside a hyphen chain: the whole chain
+        {"a-b-c d", Range(6, 1), Range(0, 7)}, // the word before, across the space, with its chain
+        {"alpha, beta", Range(5, 2), Range(0, 11)}, // across punctuation on both sides
+        {"one   two", Range(4, 1), Range(0, 9)},
+        {"start", Range(0, 0), Range(0, 5)},
+        {"end", Range(3, 0), Range(0, 3)},
+        {"--- x", Range(1, 0), Range(1, 4)}, // no word before: the edit's own start
+        {"", Range(0, 0), Range(0, 0)},
+    };
+    for (const Case& testCase : cases) {
+        const QString text = QString::fromUtf8(testCase.text);
+        EXPECT_EQ(JXWordCounting::wordRangeForCharRange(text, testCase.edit, false), testCase.expected)
+            << testCase.text;
+    }
+    // With hyphens counted separately: from the word start at or before the edit to the next word start.
+    EXPECT_EQ(JXWordCounting::wordRangeForCharRange(QStringLiteral("well-known fact"), Range(7, 0), true), Range(5, 6));
+}
+
+} // namespace

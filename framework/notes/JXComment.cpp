@@ -1,5 +1,7 @@
 #include "JXComment.h"
 
+#include "framework/foundation/JXStringUtilities.h"
+#include "framework/foundation/PLMUserInformation.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -7,12 +9,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
-#include <QUuid>
 
 namespace {
-
-const QString JXCommentUserFirstNameKey = QStringLiteral("PLMUserFirstName");
-const QString JXCommentUserLastNameKey = QStringLiteral("PLMUserLastName");
 
 // The short date style and the short time style of the user's locale, as one pattern, so that the default
 // text can be recognised again with the same pattern.
@@ -113,7 +111,7 @@ QString JXComment::description() const
 
 QString JXComment::uniqueIDString()
 {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    return JXStringUtilities::uniqueString();
 }
 
 QString JXComment::defaultCommentString()
@@ -156,13 +154,7 @@ void JXComment::setDefaultCommentColor(const QColor& color)
 
 QString JXComment::currentUserFullName()
 {
-    // The user's first and last name from the user defaults, as the shared user information answers them.
-    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    const QString first = defaults.stringForKey(JXCommentUserFirstNameKey);
-    const QString last = defaults.stringForKey(JXCommentUserLastNameKey);
-    if (!first.isEmpty() && !last.isEmpty())
-        return first + QLatin1Char(' ') + last;
-    return first.isEmpty() ? last : first;
+    return PLMUserInformation::sharedUserInformation().fullName();
 }
 
 JXCommentRef JXCommentAt(

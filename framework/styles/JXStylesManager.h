@@ -75,7 +75,7 @@ public:
     JXStylesManager(const JXStylesManager&) = delete;
     JXStylesManager& operator=(const JXStylesManager&) = delete;
 
-    // The delegate is not owned. Setting it reloads the list from the styles file at once.
+    // The delegate is not owned.
     JXStylesManagerDelegate* delegate() const { return m_delegate; }
     void setDelegate(JXStylesManagerDelegate* delegate);
 
@@ -121,27 +121,6 @@ public:
     bool isApplyingStyle() const { return m_applyingStyle; }
     void setApplyingStyle(bool applying) { m_applyingStyle = applying; }
 
-    // The styles file.
-
-    // The delegate's path, or "styles.xml" in the program's Application Support folder.
-    QString stylesFilepath();
-    // The list read from the styles file, or the built-in styles (fresh UUIDs each time) when the file is
-    // missing, holds no style or cannot be read. A file that cannot be read is moved aside
-    // ("styles.xml.damaged") and the delegate is told, so that the next save does not replace it.
-    JXStyleList stylesSavedOnDisk();
-    // Replaces the list with stylesSavedOnDisk() while reading from disk is on.
-    void reloadStylesFromDisk();
-    void createOrReloadStylesFromDisk() { createOrReloadStylesFromDiskWithDefaultBodyAttributes({}); }
-    // Makes the styles file when missing (from "default_styles.xml" in the Application Support folder, else
-    // from the built-in styles for the body attributes), then reloads.
-    void createOrReloadStylesFromDiskWithDefaultBodyAttributes(const platform::Attributes& bodyAttributes);
-    // Writes a list to the styles file atomically (a failed write leaves the previous file). Next-style
-    // entries naming no style of the list are dropped first. When it is the manager's own list, the
-    // highlight-box table is rebuilt and the sorted lists dropped. Posts
-    // JXStylesManagerDidUpdateAvailableStylesNotification either way; a failure is answered false, with
-    // the error, and told to the delegate.
-    bool saveStylesToDisk(const JXStyleList& styles, platform::Error* error = nullptr);
-
     // The built-in styles.
 
     // The built-in styles for no body attributes.
@@ -154,14 +133,6 @@ public:
     // attributes or UUID are left out.
     static void getDocxParagraphStyles_characterStyles_fromStyles(
         JXDocxStyleTable* paragraphStyles, JXDocxStyleTable* characterStyles, const JXStyleList& styles);
-
-    // The styles file format.
-
-    // The bytes of a styles file holding the list.
-    static QByteArray XMLDataFromStyles(const JXStyleList& styles);
-    // The styles of a styles file: nothing when the file is missing, not XML or its root is not "Styles"
-    // (error tells which); an empty list when the root holds no style.
-    static std::optional<JXStyleList> stylesFromXMLAtURL(const QString& path, platform::Error* error = nullptr);
 
 private:
     void stylesDidChange();

@@ -1,5 +1,6 @@
 #include "JXStylesManager.h"
 
+#include "framework/foundation/JXStringUtilities.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/AttributeNames.h"
@@ -7,7 +8,6 @@
 #include "platform/text/ParagraphStyle.h"
 
 #include <QFont>
-#include <QUuid>
 #include <cmath>
 
 namespace builtinstyles {
@@ -93,7 +93,7 @@ Attributes styleAttributes(const QFont& font, const ParagraphStyle& paragraphSty
 JXStyleRef makeStyle(const char* englishName, qint64 type, bool affectsFont, bool affectsFontSize)
 {
     JXStyleRef style = JXStyle::create();
-    style->setUUID(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+    style->setUUID(JXStringUtilities::uniqueString());
     style->setName(platform::localized(englishName));
     style->setType(type);
     style->setAffectsFont(affectsFont);

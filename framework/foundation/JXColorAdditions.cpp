@@ -31,11 +31,6 @@ std::optional<RGBComponents> rgbComponents(const QColor& color)
     return RGBComponents {rgb.redF(), rgb.greenF(), rgb.blueF(), rgb.alphaF()};
 }
 
-QColor colorFromComponents(double red, double green, double blue, double alpha = 1.0)
-{
-    return QColor::fromRgbF(float(red), float(green), float(blue), float(alpha));
-}
-
 // The display name of a list colour's key: the names table of the framework, where a key without an
 // entry stands for itself.
 QString displayNameOfColorKey(const QString& key)
@@ -137,7 +132,7 @@ bool hasRed_green_blue(const QColor& color, double red, double green, double blu
     if (!own)
         return false;
     // The wanted components as a colour holds them, so that what was made from them compares equal.
-    const auto wanted = rgbComponents(colorFromComponents(red, green, blue));
+    const auto wanted = rgbComponents(platform::calibratedRGBColor(red, green, blue));
     return own->red == wanted->red && own->green == wanted->green && own->blue == wanted->blue;
 }
 
@@ -217,12 +212,7 @@ QColor colorLightenedBy(const QColor& color, double amount)
     const auto change = [amount](double channel) {
         return amount < 0.0 ? channel * (1.0 + amount) : channel + (1.0 - channel) * amount;
     };
-    return colorFromComponents(change(rgb->red), change(rgb->green), change(rgb->blue), rgb->alpha);
-}
-
-QColor blendedColor(const QColor& start, double fraction, const QColor& end)
-{
-    return platform::blendedColor(start, fraction, end);
+    return platform::calibratedRGBColor(change(rgb->red), change(rgb->green), change(rgb->blue), rgb->alpha);
 }
 
 QColor colorForProgress_fromStartColor_midwayColor_endColor(
@@ -231,11 +221,11 @@ QColor colorForProgress_fromStartColor_midwayColor_endColor(
     if (!start.isValid() || !end.isValid())
         return QColor();
     if (!midway.isValid())
-        return blendedColor(start, progress, end);
+        return platform::blendedColor(start, progress, end);
     const double p = std::clamp(progress, 0.0, 1.0);
     if (p < 0.5)
-        return blendedColor(start, 2.0 * p, midway);
-    return blendedColor(midway, 2.0 * (p - 0.5), end);
+        return platform::blendedColor(start, 2.0 * p, midway);
+    return platform::blendedColor(midway, 2.0 * (p - 0.5), end);
 }
 
 QColor deviceColorAdjustedForBackgroundColor_alpha(const QColor& color, const QColor& background, double alpha)
@@ -247,104 +237,104 @@ QColor deviceColorAdjustedForBackgroundColor_alpha(const QColor& color, const QC
     const auto channel = [alpha](double shown, double behind) {
         return std::clamp((behind * alpha + (shown - behind)) / alpha, 0.0, 1.0);
     };
-    return colorFromComponents(
+    return platform::calibratedRGBColor(
         channel(own->red, under->red), channel(own->green, under->green), channel(own->blue, under->blue), alpha);
 }
 
 QColor yellowHighlightColor()
 {
-    return colorFromComponents(1.0, 0.987, 0.5);
+    return platform::calibratedRGBColor(1.0, 0.987, 0.5);
 }
 
 QColor orangeHighlightColor()
 {
-    return colorFromComponents(0.994, 0.719, 0.563);
+    return platform::calibratedRGBColor(0.994, 0.719, 0.563);
 }
 
 QColor pinkHighlightColor()
 {
-    return colorFromComponents(0.992, 0.594, 0.675);
+    return platform::calibratedRGBColor(0.992, 0.594, 0.675);
 }
 
 QColor greenHighlightColor()
 {
-    return colorFromComponents(0.694, 0.966, 0.542);
+    return platform::calibratedRGBColor(0.694, 0.966, 0.542);
 }
 
 QColor blueHighlightColor()
 {
-    return colorFromComponents(0.669, 0.888, 0.999);
+    return platform::calibratedRGBColor(0.669, 0.888, 0.999);
 }
 
 QColor redTextColor()
 {
-    return colorFromComponents(0.986, 0.0, 0.091);
+    return platform::calibratedRGBColor(0.986, 0.0, 0.091);
 }
 
 QColor greenTextColor()
 {
-    return colorFromComponents(0.187, 0.59, 0.01);
+    return platform::calibratedRGBColor(0.187, 0.59, 0.01);
 }
 
 QColor blueTextColor()
 {
-    return colorFromComponents(0.061, 0.5, 0.84);
+    return platform::calibratedRGBColor(0.061, 0.5, 0.84);
 }
 
 QColor grayTextColor()
 {
-    return colorFromComponents(0.498, 0.498, 0.498);
+    return platform::calibratedWhiteColor(0.498);
 }
 
 QColor purpleTextColor()
 {
-    return colorFromComponents(0.501, 0.132, 0.685);
+    return platform::calibratedRGBColor(0.501, 0.132, 0.685);
 }
 
 QColor orangeTextColor()
 {
-    return colorFromComponents(0.855, 0.399, 0.026);
+    return platform::calibratedRGBColor(0.855, 0.399, 0.026);
 }
 
 QColor redCommentColor()
 {
-    return colorFromComponents(1.0, 0.85, 0.85);
+    return platform::deviceRGBColor(1.0, 0.85, 0.85);
 }
 
 QColor orangeCommentColor()
 {
-    return colorFromComponents(1.0, 0.89, 0.8);
+    return platform::deviceRGBColor(1.0, 0.89, 0.8);
 }
 
 QColor yellowCommentColor()
 {
-    return colorFromComponents(1.0, 0.96, 0.8);
+    return platform::deviceRGBColor(1.0, 0.96, 0.8);
 }
 
 QColor greenCommentColor()
 {
-    return colorFromComponents(0.91, 1.0, 0.87);
+    return platform::deviceRGBColor(0.91, 1.0, 0.87);
 }
 
 QColor blueCommentColor()
 {
-    return colorFromComponents(0.87, 0.96, 1.0);
+    return platform::deviceRGBColor(0.87, 0.96, 1.0);
 }
 
 QColor purpleCommentColor()
 {
-    return colorFromComponents(0.96, 0.91, 1.0);
+    return platform::deviceRGBColor(0.96, 0.91, 1.0);
 }
 
 QColor defaultButtonBezelColor()
 {
-    return colorFromComponents(0.0, 0.52, 0.84);
+    return platform::deviceRGBColor(0.0, 0.52, 0.84);
 }
 
 const QColor& redAnnotationColor()
 {
     static const QColor color = JXColorHexAdditions::colorFromHexRGBString(
-        JXColorHexAdditions::hexRGBString(colorFromComponents(0.69, 0.11, 0.0)));
+        JXColorHexAdditions::hexRGBString(platform::calibratedRGBColor(0.69, 0.11, 0.0)));
     return color;
 }
 

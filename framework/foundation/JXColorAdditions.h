@@ -30,7 +30,7 @@ JX_EXPORT bool isGray(const QColor& color); // channels equal when rounded to tw
 // Colours here are plain RGB values: there are no pattern colours.
 JX_EXPORT bool hasPatternImage(const QColor& color);
 
-// Comparison as RTF storage gives colours back: RTF keeps 8 bits a channel and no alpha.
+// Comparison as RTF storage gives colours back (platform::rtfNormalizedColor: 8 bits a component).
 JX_EXPORT QColor RTFNormalizedColor(const QColor& color);
 JX_EXPORT bool isEqualToColorAllowingForRTFStorage(const QColor& color, const QColor& other);
 JX_EXPORT bool isContainedInColorsAllowingForRTFStorage(const QColor& color, const QList<QColor>& colors);
@@ -46,8 +46,6 @@ JX_EXPORT QColor colorForProgress_fromStartColor_midwayColor_endColor(
 // The colour which, drawn with opacity alpha over background, shows as color.
 JX_EXPORT QColor deviceColorAdjustedForBackgroundColor_alpha(
     const QColor& color, const QColor& background, double alpha);
-// start blended towards end by fraction (clamped to 0...1), alpha included; invalid when either is.
-JX_EXPORT QColor blendedColor(const QColor& start, double fraction, const QColor& end);
 
 // Fixed highlight colours.
 JX_EXPORT QColor yellowHighlightColor();

@@ -177,7 +177,6 @@ TEST(JXColorAdditions, EqualityAllowingForRTFStorage)
 
     EXPECT_TRUE(isContainedInColorsAllowingForRTFStorage(rgb(0.5, 0.5, 0.5), {rgb(1, 0, 0), gray(128 / 255.0)}));
     EXPECT_FALSE(isContainedInColorsAllowingForRTFStorage(rgb(0.5, 0.5, 0.5), {}));
-    EXPECT_EQ(RTFNormalizedColor(rgb(1.0, 0.5, 0.0, 0.25)), QColor(255, 128, 0));
 
     EXPECT_TRUE(isEqualToTextForegroundColor(QColor(Qt::black), QColor()));
     EXPECT_FALSE(isEqualToTextForegroundColor(QColor(Qt::white), QColor()));

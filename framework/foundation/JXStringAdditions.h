@@ -5,8 +5,11 @@
 #include "platform/foundation/Range.h"
 #include "platform/foundation/StringSearch.h"
 
+#include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
 #include <QUrl>
 #include <optional>
 
@@ -99,5 +102,15 @@ JX_EXPORT bool isUUID(const QString& text);
 JX_EXPORT QString relativePathFromBaseDirPath(const QString& path, const QString& base);
 // Nothing (a null string) when either path is not absolute.
 JX_EXPORT QString pathRelativeToDirectory(const QString& path, const QString& directory);
+
+// Dates typed in free form: the word "now", dates written in English words anywhere in the text, then the
+// locale's date styles, written-out and numeric date patterns (in the locale's day and month order), times
+// of day and dates with times, the first reading that takes the whole text winning. Parts a pattern lacks
+// come from the current date and time. An invalid time zone means the system's. Not thread-safe by design
+// of the callers (controls on the main thread); each thread keeps its own formatter.
+JX_EXPORT std::optional<QDateTime> dateValueWithTimeZone_locale(
+    const QString& text, const QTimeZone& timeZone, const QLocale& locale);
+// With the system's time zone and the user's locale.
+JX_EXPORT std::optional<QDateTime> dateValue(const QString& text);
 
 } // namespace JXStringAdditions

@@ -1,6 +1,7 @@
 #include "framework/foundation/JXColorAdditions.h"
 
 #include "framework/foundation/JXColorHexAdditions.h"
+#include "framework/foundation/JXRandom.h"
 #include "platform/appkit/ColorList.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/Colors.h"
@@ -239,6 +240,14 @@ QColor deviceColorAdjustedForBackgroundColor_alpha(const QColor& color, const QC
     };
     return platform::calibratedRGBColor(
         channel(own->red, under->red), channel(own->green, under->green), channel(own->blue, under->blue), alpha);
+}
+
+QColor randomColor()
+{
+    const double red = JXRandomFraction();
+    const double green = JXRandomFraction();
+    const double blue = JXRandomFraction();
+    return platform::calibratedRGBColor(red, green, blue);
 }
 
 QColor yellowHighlightColor()

@@ -47,6 +47,9 @@ JX_EXPORT QColor colorForProgress_fromStartColor_midwayColor_endColor(
 JX_EXPORT QColor deviceColorAdjustedForBackgroundColor_alpha(
     const QColor& color, const QColor& background, double alpha);
 
+// An opaque colour whose red, green and blue are three successive random fractions.
+JX_EXPORT QColor randomColor();
+
 // Fixed highlight colours.
 JX_EXPORT QColor yellowHighlightColor();
 JX_EXPORT QColor orangeHighlightColor();

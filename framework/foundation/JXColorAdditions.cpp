@@ -242,6 +242,11 @@ QColor deviceColorAdjustedForBackgroundColor_alpha(const QColor& color, const QC
         channel(own->red, under->red), channel(own->green, under->green), channel(own->blue, under->blue), alpha);
 }
 
+QColor blendedColor(const QColor& start, double fraction, const QColor& end)
+{
+    return platform::blendedColor(start, fraction, end);
+}
+
 QColor randomColor()
 {
     const double red = JXRandomFraction();

@@ -47,6 +47,8 @@ JX_EXPORT QColor colorForProgress_fromStartColor_midwayColor_endColor(
 JX_EXPORT QColor deviceColorAdjustedForBackgroundColor_alpha(
     const QColor& color, const QColor& background, double alpha);
 
+// start blended towards end by fraction (platform::blendedColor: clamped to 0...1, alpha mixed too).
+JX_EXPORT QColor blendedColor(const QColor& start, double fraction, const QColor& end);
 // An opaque colour whose red, green and blue are three successive random fractions.
 JX_EXPORT QColor randomColor();
 

@@ -74,6 +74,17 @@ std::optional<QStringList> listing(const QString& folder)
     return dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
 }
 
+std::optional<QStringList> fullPaths(const QString& folder, const std::optional<QStringList>& names)
+{
+    if (!names)
+        return std::nullopt;
+    QStringList paths;
+    paths.reserve(names->size());
+    for (const QString& name : *names)
+        paths.append(platform::appendingPathComponent(folder, name));
+    return paths;
+}
+
 // Relative paths of everything inside the folder at any depth, hidden items left out.
 QStringList visibleRelativePaths(const QString& folder)
 {
@@ -226,13 +237,7 @@ bool sandboxHasAccessToDirectoriesContainingFileURLs(const QList<QUrl>&)
 
 std::optional<QStringList> pathsForContentsOfType_atPath(const QString& type, const QString& folder)
 {
-    const std::optional<QStringList> names = filenamesForContentsOfType_atPath(type, folder);
-    if (!names)
-        return std::nullopt;
-    QStringList paths;
-    for (const QString& name : *names)
-        paths.append(platform::appendingPathComponent(folder, name));
-    return paths;
+    return fileextensions::fullPaths(folder, filenamesForContentsOfType_atPath(type, folder));
 }
 
 std::optional<QStringList> filenamesForContentsOfType_atPath(const QString& type, const QString& folder)
@@ -251,13 +256,7 @@ std::optional<QStringList> filenamesForContentsOfType_atPath(const QString& type
 std::optional<QStringList> pathsForContentsMatchingTypes_atPath(
     const std::optional<QStringList>& types, const QString& folder)
 {
-    const std::optional<QStringList> names = filenamesForContentsMatchingTypes_atPath(types, folder);
-    if (!names)
-        return std::nullopt;
-    QStringList paths;
-    for (const QString& name : *names)
-        paths.append(platform::appendingPathComponent(folder, name));
-    return paths;
+    return fileextensions::fullPaths(folder, filenamesForContentsMatchingTypes_atPath(types, folder));
 }
 
 std::optional<QStringList> filenamesForContentsMatchingTypes_atPath_includeHidden(

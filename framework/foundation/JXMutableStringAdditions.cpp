@@ -7,43 +7,71 @@ namespace JXMutableStringAdditions {
 namespace mutablestring {
 
 // Walks the occurrences of target in range, replacing them (or, when honourEscapes is set, only those
-// without a backslash right before them), and answers the number replaced.
+// without a backslash right before them, deleting that backslash instead when removeEscapes is set), and
+// answers the number replaced. The result is assembled piece by piece, so many replacements in a long text
+// cost linear time; each search runs on the original text, which is what the text looks like there.
 qsizetype replaceOccurrences(QString& text, const QString& target, const QString& replacement,
     StringCompareOptions options, Range range, bool honourEscapes, bool removeEscapes)
 {
-    const bool backwards = options & platform::BackwardsSearch;
     const Range bounded = platform::clampRange(range, text.size());
-    qsizetype start = bounded.location;
-    qsizetype end = bounded.max();
+    const QString original = text;
+    const QStringView source(original);
     qsizetype count = 0;
-    while (start < end) {
-        const Range found = platform::rangeOfString(text, target, options, {start, end - start});
+
+    if (!(options & platform::BackwardsSearch)) {
+        QString result;
+        result.reserve(original.size());
+        result.append(source.left(bounded.location));
+        qsizetype position = bounded.location;
+        while (position < bounded.max()) {
+            const Range found
+                = platform::rangeOfString(original, target, options, {position, bounded.max() - position});
+            if (found.isNotFound())
+                break;
+            result.append(source.mid(position, found.location - position));
+            // The character before the occurrence as the text now stands.
+            const bool escaped = honourEscapes && !result.isEmpty() && result.back() == u'\\';
+            if (!escaped) {
+                result.append(replacement);
+                ++count;
+            } else {
+                if (removeEscapes)
+                    result.chop(1);
+                result.append(source.mid(found.location, found.length));
+            }
+            position = found.max();
+        }
+        result.append(source.mid(position));
+        text = result;
+        return count;
+    }
+
+    // Backwards: nothing before an occurrence has changed yet, so the original tells whether it is escaped.
+    QList<QStringView> pieces;
+    qsizetype end = bounded.max();
+    pieces.append(source.mid(end));
+    while (end > bounded.location) {
+        const Range found
+            = platform::rangeOfString(original, target, options, {bounded.location, end - bounded.location});
         if (found.isNotFound())
             break;
-        const bool escaped = honourEscapes && found.location > 0 && text.at(found.location - 1) == u'\\';
+        pieces.append(source.mid(found.max(), end - found.max()));
+        const bool escaped = honourEscapes && found.location > 0 && original.at(found.location - 1) == u'\\';
         if (!escaped) {
-            text.replace(found.location, found.length, replacement);
+            pieces.append(replacement);
             ++count;
-            if (backwards) {
-                end = found.location;
-            } else {
-                start = found.location + replacement.size();
-                end += replacement.size() - found.length;
-            }
-        } else if (removeEscapes) {
-            text.remove(found.location - 1, 1);
-            if (backwards) {
-                end = found.location - 1;
-            } else {
-                start = found.max() - 1;
-                end -= 1;
-            }
-        } else if (backwards) {
             end = found.location;
         } else {
-            start = found.max();
+            pieces.append(source.mid(found.location, found.length));
+            end = removeEscapes ? found.location - 1 : found.location;
         }
     }
+    pieces.append(source.left(end));
+    QString result;
+    result.reserve(original.size());
+    for (qsizetype i = pieces.size() - 1; i >= 0; --i)
+        result.append(pieces.at(i));
+    text = result;
     return count;
 }
 
@@ -104,18 +132,22 @@ qsizetype replaceUnescapedOccurrencesOfString_withString_options_range(
 void removeEscapesForString_caseSensitive(QString& text, const QString& target, bool caseSensitive)
 {
     const StringCompareOptions options = caseSensitive ? 0u : unsigned(platform::CaseInsensitiveSearch);
-    qsizetype start = 0;
-    while (start < text.size()) {
-        const Range found = platform::rangeOfString(text, target, options, {start, text.size() - start});
+    const QString original = text;
+    QString result;
+    result.reserve(original.size());
+    qsizetype position = 0;
+    while (position < original.size()) {
+        const Range found = platform::rangeOfString(original, target, options, {position, original.size() - position});
         if (found.isNotFound())
             break;
-        if (found.location > 0 && text.at(found.location - 1) == u'\\') {
-            text.remove(found.location - 1, 1);
-            start = found.max() - 1;
-        } else {
-            start = found.max();
-        }
+        result.append(QStringView(original).mid(position, found.location - position));
+        if (!result.isEmpty() && result.back() == u'\\')
+            result.chop(1);
+        result.append(QStringView(original).mid(found.location, found.length));
+        position = found.max();
     }
+    result.append(QStringView(original).mid(position));
+    text = result;
 }
 
 } // namespace JXMutableStringAdditions

@@ -173,8 +173,13 @@ Range rangeOfString_options_range_loosePunctuation(
     for (qsizetype i = 0; i < target.size() && !targetHasPunctuation; ++i)
         targetHasPunctuation = platform::isPunctuation(platform::codePointAt(target, i));
     if (loose && targetHasPunctuation) {
-        return platform::rangeOfString(
-            stringWithLoosePunctuation(text), stringWithLoosePunctuation(target), options, range);
+        // Only the part of the text the search reaches is copied, so repeated searches stay linear.
+        const QString looseTarget = stringWithLoosePunctuation(target);
+        return platform::searchInWindows(text, range, target.size(), options, [&](Range window) {
+            const QString part = stringWithLoosePunctuation(text.mid(window.location, window.length));
+            const Range found = platform::rangeOfString(part, looseTarget, options, Range(0, part.size()));
+            return found.isNotFound() ? found : Range(window.location + found.location, found.length);
+        });
     }
     return platform::rangeOfString(text, target, options, range);
 }

@@ -32,40 +32,40 @@ void appendWithoutMarks(FoldedText& folded, char32_t c, qsizetype origin)
         return;
     }
     if (QChar::decompositionTag(c) == QChar::Canonical) {
-        const QString decomposed = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D);
-        qsizetype i = 0;
-        while (i < decomposed.size()) {
+        // Canonical decompositions are a base followed by marks, or (Hangul) several letters.
+        const QString parts = QChar::decomposition(c);
+        for (qsizetype i = 0; i < parts.size();) {
             qsizetype unitLength = 1;
-            const char32_t part = codePointAt(decomposed, i, &unitLength);
-            if (!isCombiningMark(part)) {
-                for (qsizetype k = 0; k < unitLength; ++k) {
-                    folded.units.append(decomposed.at(i + k));
-                    folded.origins.push_back(origin);
-                }
-            }
+            appendWithoutMarks(folded, codePointAt(parts, i, &unitLength), origin);
             i += unitLength;
         }
         return;
     }
     if (isCombiningMark(c))
         return;
-    const QString units = QString::fromUcs4(&c, 1);
-    for (QChar unit : units) {
-        folded.units.append(unit);
+    if (QChar::requiresSurrogates(c)) {
+        folded.units.append(QChar(QChar::highSurrogate(c)));
+        folded.units.append(QChar(QChar::lowSurrogate(c)));
         folded.origins.push_back(origin);
+        folded.origins.push_back(origin);
+        return;
     }
+    folded.units.append(QChar(char16_t(c)));
+    folded.origins.push_back(origin);
 }
 
 FoldedText foldDiacritics(QStringView text, qsizetype offset)
 {
     FoldedText folded;
     folded.units.reserve(text.size());
-    folded.origins.reserve(text.size());
-    const QString copy = text.toString();
-    qsizetype i = 0;
-    while (i < copy.size()) {
+    folded.origins.reserve(size_t(text.size()));
+    for (qsizetype i = 0; i < text.size();) {
+        char32_t c = text.at(i).unicode();
         qsizetype unitLength = 1;
-        const char32_t c = codePointAt(copy, i, &unitLength);
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            unitLength = 2;
+        }
         appendWithoutMarks(folded, c, offset + i);
         i += unitLength;
     }
@@ -130,7 +130,61 @@ int compareUnitsNumerically(const QString& a, const QString& b, bool caseInsensi
     return 0;
 }
 
+// Whether a window may not start or end at index: inside a surrogate pair or before a combining mark.
+bool splitsCharacter(const QString& text, qsizetype index)
+{
+    if (index <= 0 || index >= text.size())
+        return false;
+    if (text.at(index).isLowSurrogate() && text.at(index - 1).isHighSurrogate())
+        return true;
+    return isCombiningMark(codePointAt(text, index));
+}
+
 } // namespace stringsearch
+
+Range searchInWindows(const QString& text, Range range, qsizetype targetLength, StringCompareOptions options,
+    const std::function<Range(Range window)>& searchWindow)
+{
+    const Range bounded = clampRange(range, text.size());
+    const qsizetype overlap = 2 * targetLength + 32;
+    // Windows start small and double, so a near match costs little and a far one at most twice the distance.
+    qsizetype windowLength = 4 * overlap;
+    const qsizetype largestWindow = std::max<qsizetype>(65536, 4 * overlap);
+    const bool backwards = options & BackwardsSearch;
+    const bool anchored = options & AnchoredSearch;
+    if (!backwards) {
+        qsizetype start = bounded.location;
+        while (start < bounded.max()) {
+            qsizetype end = std::min(bounded.max(), start + windowLength);
+            while (end < bounded.max() && stringsearch::splitsCharacter(text, end))
+                ++end;
+            const Range found = searchWindow({start, end - start});
+            if (!found.isNotFound() || end >= bounded.max() || anchored)
+                return found;
+            qsizetype next = std::max(start + 1, end - overlap);
+            while (next > start + 1 && stringsearch::splitsCharacter(text, next))
+                --next;
+            start = next;
+            windowLength = std::min(largestWindow, 2 * windowLength);
+        }
+        return Range::notFound();
+    }
+    qsizetype end = bounded.max();
+    while (end > bounded.location) {
+        qsizetype start = std::max(bounded.location, end - windowLength);
+        while (start > bounded.location && stringsearch::splitsCharacter(text, start))
+            --start;
+        const Range found = searchWindow({start, end - start});
+        if (!found.isNotFound() || start <= bounded.location || anchored)
+            return found;
+        qsizetype next = std::min(end - 1, start + overlap);
+        while (next < end - 1 && stringsearch::splitsCharacter(text, next))
+            ++next;
+        end = next;
+        windowLength = std::min(largestWindow, 2 * windowLength);
+    }
+    return Range::notFound();
+}
 
 Range rangeOfString(const QString& text, const QString& target, StringCompareOptions options, Range range)
 {
@@ -146,18 +200,21 @@ Range rangeOfString(const QString& text, const QString& target, StringCompareOpt
         return {bounded.location + found, target.size()};
     }
 
-    const stringsearch::FoldedText foldedText = stringsearch::foldDiacritics(slice, bounded.location);
     const stringsearch::FoldedText foldedTarget = stringsearch::foldDiacritics(target, 0);
     if (foldedTarget.units.isEmpty())
         return Range::notFound();
-    const qsizetype found = stringsearch::findIn(foldedText.units, foldedTarget.units, options);
-    if (found < 0)
-        return Range::notFound();
-    const qsizetype end = found + foldedTarget.units.size();
-    const qsizetype start = foldedText.origins[size_t(found)];
-    // Marks that follow the last matched character belong to it.
-    const qsizetype originalEnd = end < foldedText.units.size() ? foldedText.origins[size_t(end)] : bounded.max();
-    return {start, originalEnd - start};
+    return searchInWindows(text, bounded, target.size(), options, [&](Range window) {
+        const QStringView part = QStringView(text).mid(window.location, window.length);
+        const stringsearch::FoldedText foldedText = stringsearch::foldDiacritics(part, window.location);
+        const qsizetype found = stringsearch::findIn(foldedText.units, foldedTarget.units, options);
+        if (found < 0)
+            return Range::notFound();
+        const qsizetype end = found + foldedTarget.units.size();
+        const qsizetype start = foldedText.origins[size_t(found)];
+        // Marks that follow the last matched character belong to it.
+        const qsizetype originalEnd = end < foldedText.units.size() ? foldedText.origins[size_t(end)] : window.max();
+        return Range(start, originalEnd - start);
+    });
 }
 
 Range rangeOfString(const QString& text, const QString& target, StringCompareOptions options)

@@ -4,6 +4,7 @@
 #include "platform/foundation/Range.h"
 
 #include <QString>
+#include <functional>
 
 namespace platform {
 
@@ -26,6 +27,14 @@ using StringCompareOptions = unsigned;
 PLM_PLATFORM_EXPORT Range rangeOfString(
     const QString& text, const QString& target, StringCompareOptions options, Range range);
 PLM_PLATFORM_EXPORT Range rangeOfString(const QString& text, const QString& target, StringCompareOptions options = 0);
+
+// Runs a search that must prepare (copy, fold) the text it looks at over windows of the range, from its
+// start (from its end with BackwardsSearch), so that the work grows with the distance to the match and not
+// with the length of the range: repeated searches over a long text stay linear. Windows overlap by more
+// than targetLength and never split a character from its combining marks; searchWindow answers a range of
+// the text or Range::notFound(). With AnchoredSearch only the window at the anchored end is searched.
+PLM_PLATFORM_EXPORT Range searchInWindows(const QString& text, Range range, qsizetype targetLength,
+    StringCompareOptions options, const std::function<Range(Range window)>& searchWindow);
 
 // Compares two strings as the platform's compare does with the options (case-insensitive and numeric
 // ordering supported): negative, 0 or positive.

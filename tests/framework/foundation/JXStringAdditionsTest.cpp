@@ -278,6 +278,27 @@ TEST(JXStringAdditions, QuoteTolerantSearch)
         Range::notFound());
 }
 
+TEST(JXStringAdditions, QuoteTolerantSearchInLongTexts)
+{
+    QString text(12000, u'-');
+    const qsizetype places[] = {0, 4093, 4200, 11995};
+    for (qsizetype place : places)
+        text.replace(place, 5, u16(u"don\u2019t"));
+    QList<Range> found;
+    for (qsizetype at = 0;;) {
+        const Range match = SA::rangeOfString_options_range_loosePunctuation(
+            text, QStringLiteral("DON'T"), platform::CaseInsensitiveSearch, {at, text.size() - at}, true);
+        if (match.isNotFound())
+            break;
+        found.append(match);
+        at = match.max();
+    }
+    EXPECT_EQ(found, (QList<Range> {{0, 5}, {4093, 5}, {4200, 5}, {11995, 5}}));
+    EXPECT_EQ(SA::rangeOfString_options_range_loosePunctuation(
+                  text, QStringLiteral("don't"), platform::BackwardsSearch, {0, 11999}, true),
+        Range(4200, 5));
+}
+
 TEST(JXStringAdditions, CountingAndBalance)
 {
     EXPECT_EQ(SA::numberOfOccurrencesOfSubstring_options(QStringLiteral("aaaa"), QStringLiteral("aa")), 2);

@@ -117,6 +117,12 @@ TEST(StringEscapeParsing, ReplacingUnescapedOccurrences)
             QStringLiteral("-"), platform::BackwardsSearch | platform::CaseInsensitiveSearch, {0, backwards.size()}),
         1);
     EXPECT_EQ(backwards, QStringLiteral("a-a\\Xa"));
+    QString backwardsRemoving = QStringLiteral("\\xaXa\\Xa");
+    EXPECT_EQ(MSA::replaceUnescapedOccurrencesOfString_withString_options_range_removeEscapes(backwardsRemoving,
+                  QStringLiteral("x"), QStringLiteral("-"), platform::BackwardsSearch | platform::CaseInsensitiveSearch,
+                  {1, backwardsRemoving.size() - 1}, true),
+        1);
+    EXPECT_EQ(backwardsRemoving, QStringLiteral("xa-aXa"));
 }
 
 TEST(StringEscapeParsing, RemovingEscapes)

@@ -97,3 +97,44 @@ TEST(StringSearch, LocalizedStandardOrdering)
     EXPECT_EQ(platform::localizedStandardCompare(QStringLiteral("ABC"), QStringLiteral("abc")), 0);
     EXPECT_GT(platform::localizedStandardCompare(QStringLiteral("b"), QStringLiteral("A")), 0);
 }
+
+TEST(StringSearch, LongTextsAreSearchedAcrossWindowBoundaries)
+{
+    // Matches placed around the window boundaries, in precomposed and decomposed form.
+    QString text(20000, u'x');
+    const QString decomposed = QStringLiteral("cafe") + QChar(0x0301);
+    const qsizetype places[] = {10, 4092, 4100, 8150, 12280, 19990};
+    QList<platform::Range> expected;
+    qsizetype shift = 0;
+    for (qsizetype i = 0; i < qsizetype(std::size(places)); ++i) {
+        const QString match = i % 2 ? decomposed : QStringLiteral("café");
+        text.replace(places[i] + shift, match.size(), match);
+        expected.append({places[i] + shift, match.size()});
+    }
+    const unsigned options = platform::DiacriticInsensitiveSearch | platform::CaseInsensitiveSearch;
+    QList<platform::Range> forward;
+    for (qsizetype at = 0;;) {
+        const platform::Range found
+            = platform::rangeOfString(text, QStringLiteral("CAFE"), options, {at, text.size() - at});
+        if (found.isNotFound())
+            break;
+        forward.append(found);
+        at = found.max();
+    }
+    EXPECT_EQ(forward, expected);
+    QList<platform::Range> backward;
+    for (qsizetype end = text.size();;) {
+        const platform::Range found
+            = platform::rangeOfString(text, QStringLiteral("cafe"), options | platform::BackwardsSearch, {0, end});
+        if (found.isNotFound())
+            break;
+        backward.prepend(found);
+        end = found.location;
+    }
+    EXPECT_EQ(backward, expected);
+    EXPECT_EQ(platform::rangeOfString(
+                  text, QStringLiteral("xx"), options | platform::AnchoredSearch | platform::BackwardsSearch),
+        platform::Range(text.size() - 2, 2));
+    EXPECT_EQ(platform::rangeOfString(text, QStringLiteral("cafe"), options | platform::AnchoredSearch, {10, 100}),
+        platform::Range(10, 4));
+}

@@ -2,9 +2,10 @@
 
 find_program(PLM_CCACHE ccache)
 if(PLM_CCACHE)
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${PLM_CCACHE})
-  # Precompiled headers and ccache only get along when ccache may ignore the pch's mtime.
-  set(ENV{CCACHE_SLOPPINESS} "pch_defines,time_macros,include_file_mtime,include_file_ctime")
+  # Precompiled headers and ccache only get along when ccache may ignore the pch's defines and times;
+  # the setting must reach every compile, so it travels with the launcher.
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+      "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime" ${PLM_CCACHE})
 endif()
 
 if(NOT CMAKE_BUILD_TYPE)

@@ -1,18 +1,1001 @@
 #include "LayoutManager.h"
 
+#include "platform/foundation/DelayedPerform.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/LayoutFlow.h"
+#include "platform/text/TextAttachment.h"
+#include "platform/text/TextContainer.h"
+#include "platform/text/TextLayoutFonts.h"
 #include "platform/text/TextStorage.h"
+#include "platform/text/TextView.h"
+#include "platform/text/Typesetter.h"
+
+#include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <cmath>
 
 namespace platform {
 
-LayoutManager::LayoutManager() = default;
+namespace layoutmanager {
 
-LayoutManager::~LayoutManager() = default;
+const QString BackgroundLayoutAction = QStringLiteral("backgroundLayout");
+// How long one slice of background layout may run before it yields to the event loop.
+constexpr qint64 BackgroundSliceMilliseconds = 8;
+
+bool unlimited(double extent)
+{
+    return extent >= TextContainer::Unlimited * 0.5;
+}
+
+} // namespace layoutmanager
+
+using namespace layoutmanager;
+
+LayoutManager::LayoutManager()
+    : d(std::make_unique<Private>())
+    , m_typesetter(std::make_unique<Typesetter>())
+    , m_defaultFont(QStringLiteral("Helvetica"))
+{
+    m_defaultFont.setPointSizeF(12);
+    m_typesetter->m_layoutManager = this;
+    LayoutFlow(*this).rebuildParagraphs();
+}
+
+LayoutManager::~LayoutManager()
+{
+    cancelPreviousPerformRequests(this);
+    for (const auto& container : m_textContainers)
+        container->m_layoutManager = nullptr;
+}
+
+// --- Storage, containers, views
 
 void LayoutManager::setTextStorage(TextStorage* textStorage)
 {
     m_textStorage = textStorage;
+    d->temporaryRuns.clear();
+    LayoutFlow(*this).rebuildParagraphs();
+    invalidateDisplayForCharacterRange(Range(0, numberOfGlyphs()));
+    scheduleBackgroundLayout();
 }
 
-void LayoutManager::processEditingForTextStorage(TextStorage&, EditActions, Range, qsizetype, Range) { }
+void LayoutManager::replaceTextStorage(TextStorage& newTextStorage)
+{
+    TextStorage* old = m_textStorage;
+    if (!old || old == &newTextStorage)
+        return;
+    const std::vector<std::shared_ptr<LayoutManager>> managers = old->layoutManagers();
+    for (const std::shared_ptr<LayoutManager>& manager : managers)
+        newTextStorage.addLayoutManager(manager);
+}
+
+void LayoutManager::addTextContainer(std::shared_ptr<TextContainer> textContainer)
+{
+    insertTextContainer(std::move(textContainer), int(m_textContainers.size()));
+}
+
+void LayoutManager::insertTextContainer(std::shared_ptr<TextContainer> textContainer, int index)
+{
+    if (!textContainer)
+        return;
+    if (LayoutManager* previous = textContainer->layoutManager())
+        previous->removeTextContainerAtIndex(previous->indexOfTextContainer(textContainer.get()));
+    index = std::clamp(index, 0, int(m_textContainers.size()));
+    textContainer->m_layoutManager = this;
+    m_textContainers.insert(m_textContainers.begin() + index, std::move(textContainer));
+    invalidatePlacementFromContainer(index);
+}
+
+void LayoutManager::removeTextContainerAtIndex(int index)
+{
+    if (index < 0 || index >= int(m_textContainers.size()))
+        return;
+    const std::shared_ptr<TextContainer> removed = m_textContainers[size_t(index)];
+    m_textContainers.erase(m_textContainers.begin() + index);
+    removed->m_layoutManager = nullptr;
+    invalidatePlacementFromContainer(index);
+}
+
+int LayoutManager::indexOfTextContainer(const TextContainer* textContainer) const
+{
+    for (size_t i = 0; i < m_textContainers.size(); ++i) {
+        if (m_textContainers[i].get() == textContainer)
+            return int(i);
+    }
+    return -1;
+}
+
+void LayoutManager::textContainerChangedGeometry(TextContainer& textContainer)
+{
+    const int index = indexOfTextContainer(&textContainer);
+    if (index < 0)
+        return;
+    invalidatePlacementFromContainer(index);
+}
+
+void LayoutManager::invalidatePlacementFromContainer(int index)
+{
+    LayoutFlow flow(*this);
+    // The first paragraph with a line in that container (or later), or where placement stopped.
+    qsizetype first = d->placedCount;
+    for (qsizetype p = 0; p < d->placedCount; ++p) {
+        const ParagraphRecord& record = flow.paragraph(p);
+        if (!record.lines.empty() && record.lines.back().container >= index) {
+            first = p;
+            break;
+        }
+    }
+    if (d->outOfContainers && d->partialParagraph >= 0)
+        first = std::min(first, d->partialParagraph);
+    flow.invalidatePlacementFrom(first);
+    if (first == 0 && index == 0)
+        flow.invalidatePlacementFrom(0);
+    d->outOfContainers = false;
+    invalidateDisplayFromParagraph(first);
+    if (m_delegate)
+        m_delegate->didInvalidateLayout(*this);
+    scheduleBackgroundLayout();
+}
+
+TextView* LayoutManager::firstTextView() const
+{
+    return m_textContainers.empty() ? nullptr : m_textContainers.front()->textView();
+}
+
+TextView* LayoutManager::textViewForBeginningOfSelection() const
+{
+    return firstTextView();
+}
+
+void LayoutManager::setTypesetter(std::unique_ptr<Typesetter> typesetter)
+{
+    m_typesetter = typesetter ? std::move(typesetter) : std::make_unique<Typesetter>();
+    m_typesetter->m_layoutManager = this;
+    invalidateLayoutForCharacterRange(Range(0, numberOfGlyphs()));
+}
+
+void LayoutManager::setDefaultFont(const QFont& font)
+{
+    m_defaultFont = font;
+    invalidateLayoutForCharacterRange(Range(0, numberOfGlyphs()));
+}
+
+void LayoutManager::setExtraLineFragmentAttributes(const Attributes& attributes)
+{
+    if (attributes == m_extraLineFragmentAttributes)
+        return;
+    m_extraLineFragmentAttributes = attributes;
+    // Only the empty last paragraph uses them.
+    const ParagraphRecord& last = d->paragraphs.back();
+    if (last.length == 0)
+        invalidateLayoutForCharacterRange(Range(last.start, 0));
+}
+
+void LayoutManager::setBackgroundLayoutEnabled(bool enabled)
+{
+    m_backgroundLayoutEnabled = enabled;
+    if (enabled)
+        scheduleBackgroundLayout();
+    else
+        cancelPreviousPerformRequests(this, BackgroundLayoutAction);
+}
+
+// --- Glyphs
+
+qsizetype LayoutManager::numberOfGlyphs() const
+{
+    return m_textStorage ? m_textStorage->length() : 0;
+}
+
+Range LayoutManager::glyphRangeForCharacterRange(Range characterRange, Range* actualCharacterRange) const
+{
+    const Range range = clampRange(characterRange, numberOfGlyphs());
+    if (actualCharacterRange)
+        *actualCharacterRange = range;
+    return range;
+}
+
+Range LayoutManager::characterRangeForGlyphRange(Range glyphRange, Range* actualGlyphRange) const
+{
+    const Range range = clampRange(glyphRange, numberOfGlyphs());
+    if (actualGlyphRange)
+        *actualGlyphRange = range;
+    return range;
+}
+
+// --- Layout
+
+void LayoutManager::processEditingForTextStorage(TextStorage& textStorage, EditActions editedMask,
+    Range newCharacterRange, qsizetype changeInLength, Range invalidatedCharacterRange)
+{
+    (void)editedMask;
+    (void)invalidatedCharacterRange;
+    if (&textStorage != m_textStorage)
+        return;
+    adjustTemporaryAttributesForEdit(newCharacterRange, changeInLength);
+    LayoutFlow flow(*this);
+    const LayoutFlow::EditResult edit = flow.applyEdit(newCharacterRange, changeInLength);
+    bool placedInPlace = false;
+    if (edit.wasPlaced && !edit.touchesTable && m_textContainers.size() == 1
+        && unlimited(m_textContainers.front()->size().height())) {
+        bool newTable = false;
+        for (qsizetype i = edit.first; i < edit.first + edit.newCount; ++i)
+            newTable = newTable || LayoutFlow::tableCellOf(flow.paragraphAttributes(flow.paragraph(i)));
+        if (!newTable)
+            placedInPlace
+                = flow.replaceInPlace(edit.first, edit.newCount, edit.oldTop, edit.oldBottom, edit.oldContainer);
+    }
+    d->usedRectsValid = false;
+    if (placedInPlace) {
+        const ParagraphRecord& last = flow.paragraph(edit.first + edit.newCount - 1);
+        const double newBottom = last.lines.back().top + last.lines.back().fragmentHeight;
+        if (newBottom == edit.oldBottom)
+            invalidateDisplayInContainer(0, edit.oldTop, newBottom);
+        else
+            invalidateDisplayInContainer(0, edit.oldTop, TextContainer::Unlimited);
+    } else {
+        flow.invalidatePlacementFrom(edit.first);
+        if (edit.wasPlaced)
+            invalidateDisplayFrom(edit.oldContainer, edit.oldTop);
+        else
+            invalidateDisplayFromParagraph(edit.first);
+        if (m_delegate)
+            m_delegate->didInvalidateLayout(*this);
+    }
+    scheduleBackgroundLayout();
+}
+
+void LayoutManager::invalidateLayoutForCharacterRange(Range characterRange, Range* actualCharacterRange)
+{
+    LayoutFlow flow(*this);
+    const Range range = clampRange(characterRange, numberOfGlyphs());
+    const qsizetype first = flow.paragraphIndexForCharacter(range.location);
+    const qsizetype last
+        = flow.paragraphIndexForCharacter(std::max(range.location, range.max() - (range.length > 0 ? 1 : 0)));
+    for (qsizetype p = first; p <= last; ++p)
+        flow.paragraph(p).shaped = false;
+    if (actualCharacterRange)
+        *actualCharacterRange
+            = Range(flow.paragraph(first).start, flow.paragraph(last).end() - flow.paragraph(first).start);
+    invalidateDisplayFromParagraph(first);
+    flow.invalidatePlacementFrom(first);
+    d->usedRectsValid = false;
+    if (m_delegate)
+        m_delegate->didInvalidateLayout(*this);
+    scheduleBackgroundLayout();
+}
+
+void LayoutManager::invalidateDisplayForCharacterRange(Range characterRange)
+{
+    if (m_textContainers.empty())
+        return;
+    LayoutFlow flow(*this);
+    const Range range = clampRange(characterRange, numberOfGlyphs());
+    const qsizetype first = flow.paragraphIndexForCharacter(range.location);
+    const qsizetype last = flow.paragraphIndexForCharacter(range.max());
+    for (qsizetype p = first; p <= last; ++p) {
+        if (p >= d->placedCount) {
+            invalidateDisplayFromParagraph(p);
+            return;
+        }
+        for (const LineBox& line : flow.paragraph(p).lines)
+            invalidateDisplayInContainer(line.container, line.top, line.top + line.fragmentHeight);
+    }
+}
+
+void LayoutManager::invalidateDisplayInContainer(int container, double top, double bottom)
+{
+    if (container < 0 || container >= int(m_textContainers.size()))
+        return;
+    if (TextView* view = m_textContainers[size_t(container)]->textView())
+        view->setNeedsDisplayInContainerRect(QRectF(0, top, TextContainer::Unlimited, bottom - top));
+}
+
+void LayoutManager::invalidateDisplayFrom(int container, double top)
+{
+    for (int c = std::max(0, container); c < int(m_textContainers.size()); ++c)
+        invalidateDisplayInContainer(c, c == container ? top : 0, TextContainer::Unlimited);
+}
+
+void LayoutManager::invalidateDisplayFromParagraph(qsizetype paragraph)
+{
+    LayoutFlow flow(*this);
+    // Where the paragraph was (or the end of what is placed).
+    const qsizetype known = std::min(paragraph, d->placedCount - 1);
+    if (known < 0 || flow.paragraph(known).lines.empty()) {
+        invalidateDisplayFrom(0, 0);
+        return;
+    }
+    const LineBox& line = known == paragraph ? flow.paragraph(known).lines.front() : flow.paragraph(known).lines.back();
+    invalidateDisplayFrom(std::max(0, line.container), known == paragraph ? line.top : line.top + line.fragmentHeight);
+}
+
+void LayoutManager::ensureLayoutForCharacterRange(Range characterRange)
+{
+    LayoutFlow flow(*this);
+    const Range range = clampRange(characterRange, numberOfGlyphs());
+    flow.ensurePlacedThroughParagraph(flow.paragraphIndexForCharacter(range.max()));
+}
+
+void LayoutManager::ensureLayoutForTextContainer(TextContainer& textContainer)
+{
+    const int index = indexOfTextContainer(&textContainer);
+    if (index >= 0)
+        LayoutFlow(*this).ensurePlacedThroughContainer(index);
+}
+
+void LayoutManager::ensureLayoutForBoundingRect(QRectF bounds, TextContainer& textContainer)
+{
+    const int index = indexOfTextContainer(&textContainer);
+    if (index < 0)
+        return;
+    LayoutFlow flow(*this);
+    const double bottom = bounds.bottom();
+    flow.placeWhile([&](qsizetype next) {
+        if (next == 0)
+            return true;
+        const ParagraphRecord& previous = flow.paragraph(next - 1);
+        const LineBox& line = previous.lines.back();
+        return line.container < index || (line.container == index && line.top + line.fragmentHeight <= bottom)
+            || previous.tableIndex >= 0;
+    });
+}
+
+qsizetype LayoutManager::firstUnlaidCharacterIndex() const
+{
+    if (d->placedCount >= qsizetype(d->paragraphs.size()))
+        return numberOfGlyphs();
+    const ParagraphRecord& record = d->paragraphs[size_t(d->placedCount)];
+    if (d->partialParagraph == d->placedCount && d->partialLine < qsizetype(record.lines.size()))
+        return record.start + record.lines[size_t(d->partialLine)].start;
+    return record.start;
+}
+
+void LayoutManager::scheduleBackgroundLayout()
+{
+    if (!m_backgroundLayoutEnabled || m_textContainers.empty() || d->outOfContainers
+        || d->placedCount >= qsizetype(d->paragraphs.size()))
+        return;
+    performCoalesced(this, BackgroundLayoutAction, [this] { performBackgroundLayout(); });
+}
+
+void LayoutManager::performBackgroundLayout()
+{
+    QElapsedTimer timer;
+    timer.start();
+    LayoutFlow(*this).placeWhile([&](qsizetype) { return timer.elapsed() < BackgroundSliceMilliseconds; });
+    if (d->placedCount < qsizetype(d->paragraphs.size()) && !d->outOfContainers) {
+        // Let views grow to what is laid out so far.
+        if (TextView* view = firstTextView())
+            view->layoutManagerDidLayOutMore();
+        performAfterDelay(this, BackgroundLayoutAction, QVariant(), 0.0, [this] { performBackgroundLayout(); });
+    } else if (TextView* view = firstTextView()) {
+        view->layoutManagerDidLayOutMore();
+    }
+}
+
+// --- Queries
+
+bool LayoutManager::locateGlyph(
+    qsizetype glyphIndex, bool withoutAdditionalLayout, qsizetype& paragraph, qsizetype& line)
+{
+    if (!m_textStorage || glyphIndex < 0 || glyphIndex >= numberOfGlyphs())
+        return false;
+    LayoutFlow flow(*this);
+    paragraph = flow.paragraphIndexForCharacter(glyphIndex);
+    if (!withoutAdditionalLayout)
+        flow.ensurePlacedThroughParagraph(paragraph);
+    const ParagraphRecord& record = flow.paragraph(paragraph);
+    if (!record.shaped)
+        return false;
+    line = flow.lineIndexForOffset(record, glyphIndex - record.start);
+    return flow.isLinePlaced(paragraph, line);
+}
+
+Range LayoutManager::glyphRangeOfContainerIndex(int containerIndex) const
+{
+    // The first and the last placed line in the container, found from the ordered paragraph keys.
+    qsizetype start = -1;
+    qsizetype end = -1;
+    const qsizetype placed = d->partialParagraph >= 0 ? d->partialParagraph + 1 : d->placedCount;
+    const auto begin = d->paragraphs.begin();
+    auto firstAt = std::partition_point(
+        begin, begin + placed, [&](const ParagraphRecord& record) { return record.keyContainer < containerIndex; });
+    qsizetype p = std::max<qsizetype>(0, qsizetype(firstAt - begin) - 1);
+    for (; p < placed; ++p) {
+        const ParagraphRecord& record = d->paragraphs[size_t(p)];
+        if (record.keyContainer > containerIndex)
+            break;
+        for (size_t j = 0; j < record.lines.size(); ++j) {
+            if (p == d->partialParagraph && qsizetype(j) >= d->partialLine)
+                break;
+            const LineBox& line = record.lines[j];
+            if (line.container != containerIndex)
+                continue;
+            if (start < 0)
+                start = record.start + line.start;
+            end = record.start + line.start + line.length;
+        }
+    }
+    if (start < 0)
+        return Range(0, 0);
+    return Range(start, end - start);
+}
+
+TextContainer* LayoutManager::textContainerForGlyphAtIndex(
+    qsizetype glyphIndex, Range* effectiveGlyphRange, bool withoutAdditionalLayout)
+{
+    qsizetype paragraph = 0;
+    qsizetype line = 0;
+    if (!locateGlyph(glyphIndex, withoutAdditionalLayout, paragraph, line))
+        return nullptr;
+    const int container = d->paragraphs[size_t(paragraph)].lines[size_t(line)].container;
+    if (effectiveGlyphRange)
+        *effectiveGlyphRange = glyphRangeOfContainerIndex(container);
+    return m_textContainers[size_t(container)].get();
+}
+
+QRectF LayoutManager::lineFragmentRectForGlyphAtIndex(
+    qsizetype glyphIndex, Range* effectiveGlyphRange, bool withoutAdditionalLayout)
+{
+    qsizetype paragraph = 0;
+    qsizetype line = 0;
+    if (!locateGlyph(glyphIndex, withoutAdditionalLayout, paragraph, line))
+        return QRectF();
+    const ParagraphRecord& record = d->paragraphs[size_t(paragraph)];
+    const LineBox& box = record.lines[size_t(line)];
+    if (effectiveGlyphRange)
+        *effectiveGlyphRange = Range(record.start + box.start, box.length);
+    return LayoutFlow(*this).lineFragmentRect(record, box);
+}
+
+QRectF LayoutManager::lineFragmentUsedRectForGlyphAtIndex(
+    qsizetype glyphIndex, Range* effectiveGlyphRange, bool withoutAdditionalLayout)
+{
+    qsizetype paragraph = 0;
+    qsizetype line = 0;
+    if (!locateGlyph(glyphIndex, withoutAdditionalLayout, paragraph, line))
+        return QRectF();
+    const ParagraphRecord& record = d->paragraphs[size_t(paragraph)];
+    const LineBox& box = record.lines[size_t(line)];
+    if (effectiveGlyphRange)
+        *effectiveGlyphRange = Range(record.start + box.start, box.length);
+    return LayoutFlow(*this).usedRect(record, box);
+}
+
+QPointF LayoutManager::locationForGlyphAtIndex(qsizetype glyphIndex)
+{
+    qsizetype paragraph = 0;
+    qsizetype line = 0;
+    if (!locateGlyph(glyphIndex, false, paragraph, line))
+        return QPointF();
+    LayoutFlow flow(*this);
+    const ParagraphRecord& record = flow.paragraph(paragraph);
+    const LineBox& box = record.lines[size_t(line)];
+    const QRectF fragment = flow.lineFragmentRect(record, box);
+    return QPointF(flow.xForOffset(paragraph, line, glyphIndex - record.start) - fragment.x(), box.baseline);
+}
+
+Range LayoutManager::glyphRangeForTextContainer(TextContainer& textContainer)
+{
+    const int index = indexOfTextContainer(&textContainer);
+    if (index < 0)
+        return Range(0, 0);
+    LayoutFlow(*this).ensurePlacedThroughContainer(index);
+    return glyphRangeOfContainerIndex(index);
+}
+
+QRectF LayoutManager::usedRectForTextContainer(TextContainer& textContainer) const
+{
+    const int index = indexOfTextContainer(&textContainer);
+    if (index < 0)
+        return QRectF();
+    if (!d->usedRectsValid || d->usedRectsPlacedCount != d->placedCount) {
+        d->usedRects.assign(m_textContainers.size(), QRectF());
+        LayoutFlow flow(const_cast<LayoutManager&>(*this));
+        const qsizetype placed = d->placedCount;
+        for (qsizetype p = 0; p < placed; ++p) {
+            const ParagraphRecord& record = flow.paragraph(p);
+            for (const LineBox& line : record.lines) {
+                if (line.container < 0 || line.container >= int(d->usedRects.size()))
+                    continue;
+                QRectF& used = d->usedRects[size_t(line.container)];
+                const QRectF lineUsed = flow.usedRect(record, line);
+                used = used.isNull() ? lineUsed : used.united(lineUsed);
+            }
+        }
+        for (const TableBox& table : d->tables) {
+            for (const TableBox::Cell& cell : table.cells) {
+                if (cell.container >= 0 && cell.container < int(d->usedRects.size()))
+                    d->usedRects[size_t(cell.container)] = d->usedRects[size_t(cell.container)].united(cell.borderRect);
+            }
+        }
+        d->usedRectsValid = true;
+        d->usedRectsPlacedCount = d->placedCount;
+    }
+    return index < int(d->usedRects.size()) ? d->usedRects[size_t(index)] : QRectF();
+}
+
+QRectF LayoutManager::boundingRectForGlyphRange(Range glyphRange, TextContainer& textContainer)
+{
+    QRectF bounds;
+    enumerateEnclosingRectsForGlyphRange(glyphRange, Range::notFound(), textContainer,
+        [&](QRectF rect, bool&) { bounds = bounds.isNull() ? rect : bounds.united(rect); });
+    return bounds;
+}
+
+void LayoutManager::enumerateLineFragmentsForGlyphRange(Range glyphRange, const LineFragmentBlock& block)
+{
+    if (!m_textStorage)
+        return;
+    const Range range = clampRange(glyphRange, numberOfGlyphs());
+    LayoutFlow flow(*this);
+    const qsizetype first = flow.paragraphIndexForCharacter(range.location);
+    const qsizetype last = flow.paragraphIndexForCharacter(std::max(range.location, range.max() - 1));
+    flow.ensurePlacedThroughParagraph(last);
+    for (qsizetype p = first; p <= last; ++p) {
+        const ParagraphRecord& record = flow.paragraph(p);
+        if (record.length == 0)
+            continue;
+        for (qsizetype j = 0; j < qsizetype(record.lines.size()); ++j) {
+            if (!flow.isLinePlaced(p, j))
+                return;
+            const LineBox& line = record.lines[size_t(j)];
+            const Range lineRange(record.start + line.start, line.length);
+            if (lineRange.max() <= range.location || lineRange.location >= std::max(range.max(), range.location + 1))
+                continue;
+            bool stop = false;
+            block(flow.lineFragmentRect(record, line), flow.usedRect(record, line),
+                *m_textContainers[size_t(line.container)], lineRange, stop);
+            if (stop)
+                return;
+        }
+    }
+}
+
+void LayoutManager::enumerateEnclosingRectsForGlyphRange(
+    Range glyphRange, Range selectedGlyphRange, TextContainer& textContainer, const RectBlock& block)
+{
+    const int containerIndex = indexOfTextContainer(&textContainer);
+    if (!m_textStorage || containerIndex < 0)
+        return;
+    const Range range = clampRange(glyphRange, numberOfGlyphs());
+    const bool selecting = !selectedGlyphRange.isNotFound();
+    LayoutFlow flow(*this);
+    const qsizetype first = flow.paragraphIndexForCharacter(range.location);
+    const qsizetype last = flow.paragraphIndexForCharacter(range.max());
+    flow.ensurePlacedThroughParagraph(last);
+    for (qsizetype p = first; p <= last; ++p) {
+        if (flow.paragraph(p).length == 0)
+            continue;
+        for (qsizetype j = 0; j < qsizetype(flow.paragraph(p).lines.size()); ++j) {
+            if (!flow.isLinePlaced(p, j))
+                return;
+            const ParagraphRecord& record = flow.paragraph(p);
+            const LineBox& line = record.lines[size_t(j)];
+            const qsizetype lineStart = record.start + line.start;
+            const qsizetype lineEnd = lineStart + line.length;
+            const qsizetype from = std::max(range.location, lineStart);
+            const qsizetype to = std::min(range.max(), lineEnd);
+            if (line.container != containerIndex || from > to || (from == to && range.length > 0))
+                continue;
+            if (from == to && !(range.length == 0 && from >= lineStart && from < std::max(lineEnd, lineStart + 1)))
+                continue;
+            // The extent of the characters: between the insertion points at both ends, and over every one
+            // in between when the line mixes directions.
+            const qsizetype contentEnd = record.start + record.contentLength();
+            double left = flow.xForOffset(p, j, from - record.start);
+            double right = flow.xForOffset(p, j, std::min(to, contentEnd) - record.start);
+            if (left > right)
+                std::swap(left, right);
+            if (record.bidi) {
+                for (qsizetype i = from + 1; i < std::min(to, contentEnd); ++i) {
+                    const double x = flow.xForOffset(p, j, i - record.start);
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+            const QRectF fragment = flow.lineFragmentRect(record, line);
+            if (selecting) {
+                // A selection that goes on past the line reaches the line's end, one that came from before
+                // begins at its start.
+                const bool continuesAfter = selectedGlyphRange.max() > to && to >= std::min(lineEnd, contentEnd)
+                    && lineEnd <= selectedGlyphRange.max();
+                const bool comesFromBefore = selectedGlyphRange.location < lineStart;
+                const bool rightToLeft = record.rightToLeft;
+                if (continuesAfter) {
+                    if (rightToLeft)
+                        left = fragment.left();
+                    else
+                        right = fragment.right();
+                }
+                if (comesFromBefore) {
+                    if (rightToLeft)
+                        right = std::max(right, record.blockLeft + line.boxLeft + line.boxWidth);
+                    else
+                        left = std::min(left, record.blockLeft + line.boxLeft);
+                }
+            }
+            bool stop = false;
+            block(QRectF(left, line.top + line.usedTop, std::max(right - left, range.length == 0 ? 0.0 : 0.0),
+                      line.usedHeight),
+                stop);
+            if (stop)
+                return;
+        }
+    }
+}
+
+QList<QRectF> LayoutManager::rectsForCharacterRange(
+    Range characterRange, Range selectedCharacterRange, TextContainer& textContainer)
+{
+    QList<QRectF> rects;
+    enumerateEnclosingRectsForGlyphRange(
+        characterRange, selectedCharacterRange, textContainer, [&](QRectF rect, bool&) { rects.append(rect); });
+    return rects;
+}
+
+bool LayoutManager::lineAtPointInContainer(
+    QPointF point, TextContainer& textContainer, qsizetype& paragraph, qsizetype& line)
+{
+    const int containerIndex = indexOfTextContainer(&textContainer);
+    if (!m_textStorage || containerIndex < 0)
+        return false;
+    ensureLayoutForBoundingRect(QRectF(point.x(), point.y(), 1, 1), textContainer);
+    return LayoutFlow(*this).lineAtPoint(containerIndex, point, paragraph, line);
+}
+
+qsizetype LayoutManager::glyphIndexForPoint(QPointF point, TextContainer& textContainer, double* fraction)
+{
+    return characterIndexForPoint(point, textContainer, fraction);
+}
+
+qsizetype LayoutManager::characterIndexForPoint(QPointF point, TextContainer& textContainer, double* fraction)
+{
+    if (fraction)
+        *fraction = 0;
+    qsizetype paragraph = 0;
+    qsizetype line = 0;
+    if (!lineAtPointInContainer(point, textContainer, paragraph, line))
+        return 0;
+    LayoutFlow flow(*this);
+    const ParagraphRecord& record = flow.paragraph(paragraph);
+    if (record.length == 0) {
+        // The extra line after a final break: the last glyph, passed.
+        if (fraction && numberOfGlyphs() > 0)
+            *fraction = 1;
+        return std::max<qsizetype>(0, numberOfGlyphs() - 1);
+    }
+    const LineBox& box = record.lines[size_t(line)];
+    qsizetype offset = flow.offsetForX(paragraph, line, point.x(), false);
+    offset = std::clamp(offset, box.start, box.start + box.length - 1);
+    if (fraction) {
+        const double a = flow.xForOffset(paragraph, line, offset);
+        const double b = offset + 1 <= record.contentLength() ? flow.xForOffset(paragraph, line, offset + 1) : a;
+        *fraction = a == b ? (point.x() > a ? 1.0 : 0.0) : std::clamp((point.x() - a) / (b - a), 0.0, 1.0);
+    }
+    return record.start + offset;
+}
+
+qsizetype LayoutManager::characterIndexForInsertionAtPoint(QPointF point, TextContainer& textContainer, bool* upstream)
+{
+    if (upstream)
+        *upstream = false;
+    qsizetype paragraph = 0;
+    qsizetype line = 0;
+    if (!lineAtPointInContainer(point, textContainer, paragraph, line))
+        return 0;
+    LayoutFlow flow(*this);
+    const ParagraphRecord& record = flow.paragraph(paragraph);
+    if (record.length == 0)
+        return record.start;
+    const LineBox& box = record.lines[size_t(line)];
+    const qsizetype offset = flow.offsetForX(paragraph, line, point.x(), true);
+    const bool lastLine = line + 1 == qsizetype(record.lines.size());
+    const qsizetype lineEnd = lastLine ? record.contentLength() : box.start + box.length;
+    const qsizetype clamped = std::clamp(offset, box.start, lineEnd);
+    // The end of a wrapped line is the start of the next: the caret stays on this line.
+    if (upstream && !lastLine && clamped == lineEnd)
+        *upstream = true;
+    return record.start + clamped;
+}
+
+qsizetype LayoutManager::numberOfLines()
+{
+    ensureLayoutForCharacterRange(Range(0, numberOfGlyphs()));
+    qsizetype count = 0;
+    for (const ParagraphRecord& record : d->paragraphs) {
+        if (record.length > 0)
+            count += qsizetype(record.lines.size());
+    }
+    return count;
+}
+
+qsizetype LayoutManager::lineCountForCharacterRange(Range characterRange)
+{
+    if (characterRange.length == 0)
+        return 0;
+    qsizetype count = 0;
+    enumerateLineFragmentsForGlyphRange(characterRange, [&](QRectF, QRectF, TextContainer&, Range, bool&) { ++count; });
+    return count;
+}
+
+QRectF LayoutManager::extraLineFragmentRect()
+{
+    LayoutFlow flow(*this);
+    const qsizetype last = qsizetype(d->paragraphs.size()) - 1;
+    if (!m_textStorage || flow.paragraph(last).length > 0 || !flow.ensurePlacedThroughParagraph(last))
+        return QRectF();
+    return flow.lineFragmentRect(flow.paragraph(last), flow.paragraph(last).lines.front());
+}
+
+QRectF LayoutManager::extraLineFragmentUsedRect()
+{
+    LayoutFlow flow(*this);
+    const qsizetype last = qsizetype(d->paragraphs.size()) - 1;
+    if (!m_textStorage || flow.paragraph(last).length > 0 || !flow.ensurePlacedThroughParagraph(last))
+        return QRectF();
+    return flow.usedRect(flow.paragraph(last), flow.paragraph(last).lines.front());
+}
+
+TextContainer* LayoutManager::extraLineFragmentTextContainer()
+{
+    LayoutFlow flow(*this);
+    const qsizetype last = qsizetype(d->paragraphs.size()) - 1;
+    if (!m_textStorage || flow.paragraph(last).length > 0 || !flow.ensurePlacedThroughParagraph(last))
+        return nullptr;
+    return m_textContainers[size_t(flow.paragraph(last).lines.front().container)].get();
+}
+
+double LayoutManager::defaultLineHeightForFont(const QFont& font) const
+{
+    const QFontMetricsF metrics(TextLayoutFonts::instance().layoutFont(font));
+    return metrics.ascent() + metrics.descent() + metrics.leading();
+}
+
+double LayoutManager::defaultBaselineOffsetForFont(const QFont& font) const
+{
+    const QFontMetricsF metrics(TextLayoutFonts::instance().layoutFont(font));
+    return metrics.ascent() + metrics.leading();
+}
+
+QRectF LayoutManager::insertionPointRectForCharacterIndex(
+    qsizetype characterIndex, bool upstreamAffinity, TextContainer** textContainer)
+{
+    if (textContainer)
+        *textContainer = nullptr;
+    if (!m_textStorage)
+        return QRectF();
+    LayoutFlow flow(*this);
+    const qsizetype index = std::clamp<qsizetype>(characterIndex, 0, numberOfGlyphs());
+    const qsizetype paragraph = flow.paragraphIndexForCharacter(index);
+    if (!flow.ensurePlacedThroughParagraph(paragraph) && paragraph >= d->placedCount)
+        return QRectF();
+    const ParagraphRecord& record = flow.paragraph(paragraph);
+    const qsizetype offset = std::min(index - record.start, record.contentLength());
+    qsizetype line = flow.lineIndexForOffset(record, offset);
+    if (upstreamAffinity && line > 0 && offset == record.lines[size_t(line)].start)
+        --line;
+    if (!flow.isLinePlaced(paragraph, line))
+        return QRectF();
+    const LineBox& box = record.lines[size_t(line)];
+    if (textContainer)
+        *textContainer = m_textContainers[size_t(box.container)].get();
+    const double x = flow.xForOffset(paragraph, line, offset);
+    return QRectF(x, box.top + box.usedTop, 1.0, box.height);
+}
+
+qsizetype LayoutManager::characterIndexMovedVisually(qsizetype characterIndex, bool toTheRight)
+{
+    if (!m_textStorage)
+        return -1;
+    LayoutFlow flow(*this);
+    const qsizetype index = std::clamp<qsizetype>(characterIndex, 0, numberOfGlyphs());
+    const qsizetype paragraph = flow.paragraphIndexForCharacter(index);
+    QTextLayout& layout = flow.layoutOf(paragraph);
+    const ParagraphRecord& record = flow.paragraph(paragraph);
+    const int position = int(std::min(index - record.start, record.contentLength()) + record.indexShift);
+    const int moved = toTheRight ? layout.rightCursorPosition(position) : layout.leftCursorPosition(position);
+    if (moved == position || moved < record.indexShift)
+        return -1;
+    return record.start + (moved - record.indexShift);
+}
+
+bool LayoutManager::isParagraphRightToLeft(qsizetype characterIndex)
+{
+    LayoutFlow flow(*this);
+    const qsizetype paragraph
+        = flow.paragraphIndexForCharacter(std::clamp<qsizetype>(characterIndex, 0, numberOfGlyphs()));
+    flow.layoutOf(paragraph);
+    return flow.paragraph(paragraph).rightToLeft;
+}
+
+// --- Temporary attributes
+
+void LayoutManager::changeTemporaryAttributes(
+    Range characterRange, const std::function<Attributes(const Attributes&)>& change)
+{
+    const Range range = clampRange(characterRange, numberOfGlyphs());
+    if (range.length == 0)
+        return;
+    std::vector<TemporaryRun>& runs = d->temporaryRuns;
+    std::vector<TemporaryRun> result;
+    result.reserve(runs.size() + 2);
+    auto push = [&](qsizetype start, qsizetype length, const Attributes& attributes) {
+        if (length <= 0 || attributes.isEmpty())
+            return;
+        if (!result.empty() && result.back().end() == start && result.back().attributes == attributes) {
+            result.back().length += length;
+            return;
+        }
+        result.push_back({start, length, attributes});
+    };
+    qsizetype position = range.location;
+    bool rangeDone = false;
+    for (const TemporaryRun& run : runs) {
+        if (run.end() <= range.location || rangeDone) {
+            push(run.start, run.length, run.attributes);
+            continue;
+        }
+        // Gap before the run inside the range.
+        if (run.start > position && position < range.max()) {
+            const qsizetype gapEnd = std::min(run.start, range.max());
+            push(position, gapEnd - position, change(Attributes()));
+            position = gapEnd;
+        }
+        if (run.start >= range.max()) {
+            rangeDone = true;
+            push(run.start, run.length, run.attributes);
+            continue;
+        }
+        // The run's parts before, inside and after the range.
+        push(run.start, range.location - run.start, run.attributes);
+        const qsizetype insideStart = std::max(run.start, range.location);
+        const qsizetype insideEnd = std::min(run.end(), range.max());
+        push(insideStart, insideEnd - insideStart, change(run.attributes));
+        position = insideEnd;
+        if (run.end() > range.max()) {
+            push(range.max(), run.end() - range.max(), run.attributes);
+            rangeDone = true;
+        }
+    }
+    if (!rangeDone && position < range.max())
+        push(position, range.max() - position, change(Attributes()));
+    runs = std::move(result);
+    invalidateDisplayForCharacterRange(range);
+}
+
+void LayoutManager::adjustTemporaryAttributesForEdit(Range newRange, qsizetype changeInLength)
+{
+    std::vector<TemporaryRun>& runs = d->temporaryRuns;
+    if (runs.empty())
+        return;
+    const qsizetype editStart = newRange.location;
+    const qsizetype oldEnd = newRange.max() - changeInLength;
+    std::vector<TemporaryRun> result;
+    result.reserve(runs.size() + 1);
+    for (const TemporaryRun& run : runs) {
+        // Replaced characters lose their temporary attributes; inserted ones get none.
+        if (run.end() <= editStart) {
+            result.push_back(run);
+        } else if (run.start >= oldEnd) {
+            TemporaryRun moved = run;
+            moved.start += changeInLength;
+            result.push_back(moved);
+        } else {
+            if (run.start < editStart)
+                result.push_back({run.start, editStart - run.start, run.attributes});
+            if (run.end() > oldEnd)
+                result.push_back({newRange.max(), run.end() - oldEnd, run.attributes});
+        }
+    }
+    runs = std::move(result);
+}
+
+void LayoutManager::setTemporaryAttributes(const Attributes& attributes, Range characterRange)
+{
+    changeTemporaryAttributes(characterRange, [&](const Attributes&) { return attributes; });
+}
+
+void LayoutManager::addTemporaryAttribute(const QString& name, const QVariant& value, Range characterRange)
+{
+    changeTemporaryAttributes(characterRange, [&](const Attributes& attributes) {
+        Attributes result = attributes;
+        result.insert(name, value);
+        return result;
+    });
+}
+
+void LayoutManager::addTemporaryAttributes(const Attributes& added, Range characterRange)
+{
+    changeTemporaryAttributes(characterRange, [&](const Attributes& attributes) {
+        Attributes result = attributes;
+        result.insert(added);
+        return result;
+    });
+}
+
+void LayoutManager::removeTemporaryAttribute(const QString& name, Range characterRange)
+{
+    changeTemporaryAttributes(characterRange, [&](const Attributes& attributes) {
+        Attributes result = attributes;
+        result.remove(name);
+        return result;
+    });
+}
+
+Attributes LayoutManager::temporaryAttributesAtCharacterIndex(qsizetype characterIndex, Range* effectiveRange)
+{
+    const std::vector<TemporaryRun>& runs = d->temporaryRuns;
+    auto after = std::upper_bound(runs.begin(), runs.end(), characterIndex,
+        [](qsizetype index, const TemporaryRun& run) { return index < run.start; });
+    if (after != runs.begin()) {
+        const TemporaryRun& run = *(after - 1);
+        if (characterIndex < run.end()) {
+            if (effectiveRange)
+                *effectiveRange = Range(run.start, run.length);
+            return run.attributes;
+        }
+    }
+    if (effectiveRange) {
+        const qsizetype gapStart = after == runs.begin() ? 0 : (after - 1)->end();
+        const qsizetype gapEnd = after == runs.end() ? std::max(numberOfGlyphs(), characterIndex + 1) : after->start;
+        *effectiveRange = Range(gapStart, gapEnd - gapStart);
+    }
+    return {};
+}
+
+QVariant LayoutManager::temporaryAttribute(
+    const QString& name, qsizetype characterIndex, Range* longestEffectiveRange, Range rangeLimit)
+{
+    Range effective;
+    const QVariant value = temporaryAttributesAtCharacterIndex(characterIndex, &effective).value(name);
+    if (longestEffectiveRange) {
+        const Range limit = rangeLimit.isNotFound() ? Range(0, numberOfGlyphs()) : rangeLimit;
+        // Widen over neighbouring runs with the same value of this attribute.
+        qsizetype start = effective.location;
+        qsizetype end = effective.max();
+        while (start > limit.location) {
+            Range previous;
+            const QVariant other = temporaryAttributesAtCharacterIndex(start - 1, &previous).value(name);
+            if (!attributeValuesEqual(other, value))
+                break;
+            start = previous.location;
+        }
+        while (end < limit.max()) {
+            Range next;
+            const QVariant other = temporaryAttributesAtCharacterIndex(end, &next).value(name);
+            if (!attributeValuesEqual(other, value))
+                break;
+            end = next.max();
+        }
+        start = std::max(start, limit.location);
+        end = std::min(end, limit.max());
+        *longestEffectiveRange = Range(start, std::max<qsizetype>(0, end - start));
+    }
+    return value;
+}
+
+std::optional<QColor> LayoutManager::colorForShowingGlyphs(const Attributes&, Range)
+{
+    return std::nullopt;
+}
+
+QSizeF LayoutManager::attachmentSize(const TextAttachment& attachment, qsizetype) const
+{
+    if (!attachment.bounds().size().isEmpty())
+        return attachment.bounds().size();
+    const QImage image = attachment.image();
+    if (image.isNull())
+        return QSizeF(16, 16);
+    // Points are pixels at 72 dpi; an image without its own resolution (Qt's default) counts as 72 dpi.
+    const int defaultDotsPerMeter = qRound(96 / 0.0254);
+    auto points = [&](int pixels, int dotsPerMeter) {
+        if (dotsPerMeter <= 0 || std::abs(dotsPerMeter - defaultDotsPerMeter) <= 1)
+            return double(pixels);
+        return pixels * 72.0 / (dotsPerMeter * 0.0254);
+    };
+    return QSizeF(points(image.width(), image.dotsPerMeterX()), points(image.height(), image.dotsPerMeterY()));
+}
 
 } // namespace platform

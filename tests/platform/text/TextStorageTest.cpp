@@ -1,4 +1,5 @@
 #include "platform/text/TextStorage.h"
+#include "RangePrinting.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/LayoutManager.h"
@@ -13,14 +14,6 @@ using platform::EditActions;
 using platform::LayoutManager;
 using platform::Range;
 using platform::TextStorage;
-
-namespace platform {
-// Readable ranges in failure messages.
-void PrintTo(const Range& range, std::ostream* out)
-{
-    *out << range.toString().toStdString();
-}
-} // namespace platform
 
 namespace {
 

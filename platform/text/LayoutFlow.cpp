@@ -1,0 +1,1189 @@
+#include "LayoutFlow.h"
+
+#include "platform/foundation/CharacterClasses.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/TextAttachment.h"
+#include "platform/text/TextContainer.h"
+#include "platform/text/TextLayoutFonts.h"
+#include "platform/text/TextStorage.h"
+#include "platform/text/Typesetter.h"
+
+#include <QFontMetricsF>
+#include <QTextOption>
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace layoutflow {
+
+// Layouts kept alive for drawing and hit testing; older ones are dropped and rebuilt when needed.
+constexpr int MaximumAliveLayouts = 400;
+// Marks the start of a first line whose indent differs from the others' when the paragraph has tabs: Qt
+// measures tab stops from each line's own start, so all lines start at the head indent and this character's
+// advance moves the first line's text to its own indent. A word joiner never offers a line break.
+constexpr char16_t IndentSpacer = 0x2060;
+// Stands in the shaped text for an attachment: a zero-width space whose letter spacing reserves the
+// attachment's width (a standalone QTextLayout gives U+FFFC no advance).
+constexpr char16_t AttachmentStandIn = 0x200B;
+constexpr double FitTolerance = 0.001;
+
+struct Piece {
+    qsizetype length = 0;
+    qsizetype terminatorLength = 0;
+};
+
+// Splits [from, to) of text into paragraphs; the last piece may lack a terminator. A CR just before `to`
+// followed by LF is taken with its LF (the caller extends its region to piece ends).
+std::vector<Piece> splitIntoParagraphs(const QString& text, qsizetype from, qsizetype to)
+{
+    std::vector<Piece> pieces;
+    qsizetype start = from;
+    qsizetype index = from;
+    while (index < to) {
+        const char16_t c = text.at(index).unicode();
+        qsizetype terminator = 0;
+        if (c == u'\n' || c == 0x2029)
+            terminator = 1;
+        else if (c == u'\r')
+            terminator = (index + 1 < text.size() && text.at(index + 1) == u'\n') ? 2 : 1;
+        if (terminator == 0) {
+            ++index;
+            continue;
+        }
+        index += terminator;
+        pieces.push_back({index - start, terminator});
+        start = index;
+    }
+    if (start < to || (start == to && index > to))
+        pieces.push_back({std::max(index, to) - start, 0});
+    return pieces;
+}
+
+bool isUnlimited(double extent)
+{
+    return extent >= TextContainer::Unlimited * 0.5;
+}
+
+Qt::LayoutDirection paragraphDirection(const ParagraphStyle& style, QStringView content)
+{
+    switch (style.baseWritingDirection()) {
+    case WritingDirection::LeftToRight:
+        return Qt::LeftToRight;
+    case WritingDirection::RightToLeft:
+        return Qt::RightToLeft;
+    case WritingDirection::Natural:
+        break;
+    }
+    return content.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
+QTextOption::TabType qtTabType(const TextTab& tab)
+{
+    if (tab.hasColumnTerminators())
+        return QTextOption::DelimiterTab;
+    switch (tab.alignment()) {
+    case TextAlignment::Right:
+        return QTextOption::RightTab;
+    case TextAlignment::Center:
+        return QTextOption::CenterTab;
+    default:
+        return QTextOption::LeftTab;
+    }
+}
+
+// The box of a line within its block: [left, left + width).
+struct LineBoxGeometry {
+    double left = 0;
+    double width = 1;
+};
+
+LineBoxGeometry lineBoxFor(double blockWidth, double padding, double indent, double tailIndent, bool rightToLeft)
+{
+    const double areaLeft = padding;
+    const double areaRight = std::max(padding, blockWidth - padding);
+    // Measured from the leading edge: left in left-to-right text, right in right-to-left text.
+    const double leadingEdge = indent;
+    const double trailingEdge = tailIndent <= 0 ? (areaRight - areaLeft) + tailIndent : tailIndent;
+    double start = areaLeft + leadingEdge;
+    double end = areaLeft + trailingEdge;
+    if (rightToLeft) {
+        start = areaRight - trailingEdge;
+        end = areaRight - leadingEdge;
+    }
+    return {start, std::max(1.0, end - start)};
+}
+
+double baselineOffsetPercent(double offset, const QFont& layoutFont)
+{
+    const double height = QFontMetricsF(layoutFont).height();
+    return height > 0 ? offset / height * 100.0 : 0.0;
+}
+
+} // namespace layoutflow
+
+using namespace layoutflow;
+
+// --- Paragraph list
+
+void LayoutFlow::rebuildParagraphs()
+{
+    d.paragraphs.clear();
+    d.tables.clear();
+    d.aliveLayouts = 0;
+    d.placedCount = 0;
+    d.partialParagraph = -1;
+    d.outOfContainers = false;
+    d.endReported = false;
+    const QString text = m.textStorage() ? m.textStorage()->string() : QString();
+    std::vector<Piece> pieces = splitIntoParagraphs(text, 0, text.size());
+    if (pieces.empty() || pieces.back().terminatorLength > 0)
+        pieces.push_back({0, 0});
+    d.paragraphs.reserve(pieces.size());
+    qsizetype start = 0;
+    for (const Piece& piece : pieces) {
+        ParagraphRecord record;
+        record.id = d.nextParagraphId++;
+        record.start = start;
+        record.length = piece.length;
+        record.terminatorLength = piece.terminatorLength;
+        start += piece.length;
+        d.paragraphs.push_back(std::move(record));
+    }
+}
+
+qsizetype LayoutFlow::paragraphIndexForCharacter(qsizetype index) const
+{
+    const auto& list = d.paragraphs;
+    auto after = std::upper_bound(list.begin(), list.end(), index,
+        [](qsizetype value, const ParagraphRecord& record) { return value < record.start; });
+    qsizetype found = qsizetype(after - list.begin()) - 1;
+    found = std::clamp(found, qsizetype(0), qsizetype(list.size()) - 1);
+    // An index at a paragraph's end belongs to the next paragraph, except at the end of the text.
+    while (found + 1 < qsizetype(list.size()) && index >= list[size_t(found)].end() && list[size_t(found)].length > 0)
+        ++found;
+    return found;
+}
+
+LayoutFlow::EditResult LayoutFlow::applyEdit(Range newRange, qsizetype changeInLength)
+{
+    const QString& text = m.textStorage()->string();
+    const qsizetype newLength = text.size();
+    auto& list = d.paragraphs;
+    const qsizetype oldStart = newRange.location;
+    const qsizetype oldEnd = newRange.max() - changeInLength;
+
+    qsizetype first = paragraphIndexForCharacter(oldStart);
+    // A CR ending the paragraph before may join an LF at the start of the change.
+    if (first > 0 && oldStart == list[size_t(first)].start) {
+        const ParagraphRecord& previous = list[size_t(first - 1)];
+        if (previous.terminatorLength == 1 && text.at(previous.end() - 1) == u'\r')
+            --first;
+    }
+    qsizetype last = oldEnd > oldStart ? std::max(first, paragraphIndexForCharacter(oldEnd - 1)) : first;
+
+    const qsizetype regionStart = list[size_t(first)].start;
+    qsizetype regionEnd = list[size_t(last)].end() + changeInLength;
+    std::vector<Piece> pieces;
+    while (true) {
+        while (regionEnd == newLength && last + 1 < qsizetype(list.size()))
+            ++last; // the empty paragraph after a final break
+        pieces = splitIntoParagraphs(text, regionStart, regionEnd);
+        const bool openEnd = !pieces.empty() && pieces.back().terminatorLength == 0;
+        const bool crBeforeLf = !pieces.empty() && pieces.back().terminatorLength == 1 && regionEnd < newLength
+            && text.at(regionEnd - 1) == u'\r' && text.at(regionEnd) == u'\n';
+        if ((openEnd || crBeforeLf) && regionEnd < newLength && last + 1 < qsizetype(list.size())) {
+            ++last;
+            regionEnd += list[size_t(last)].length;
+            continue;
+        }
+        break;
+    }
+    qsizetype piecesLength = 0;
+    for (const Piece& piece : pieces)
+        piecesLength += piece.length;
+    if (regionStart + piecesLength < regionEnd) // a CR+LF split by the region end was taken whole
+        regionEnd = regionStart + piecesLength;
+    if (regionEnd == newLength && (pieces.empty() || pieces.back().terminatorLength > 0))
+        pieces.push_back({0, 0});
+
+    const qsizetype oldCount = last - first + 1;
+    const qsizetype newCount = qsizetype(pieces.size());
+    EditResult result;
+    result.first = first;
+    result.oldCount = oldCount;
+    result.newCount = newCount;
+    result.wasPlaced = last < d.placedCount && d.partialParagraph < 0;
+    for (qsizetype i = std::max<qsizetype>(0, first - 1); i <= std::min(last + 1, qsizetype(list.size()) - 1); ++i)
+        result.touchesTable = result.touchesTable || (i < d.placedCount && list[size_t(i)].tableIndex >= 0);
+    if (result.wasPlaced) {
+        const LineBox& top = list[size_t(first)].lines.front();
+        const LineBox& bottom = list[size_t(last)].lines.back();
+        result.oldContainer = top.container;
+        result.oldTop = top.top;
+        result.oldBottom
+            = bottom.container == top.container ? bottom.top + bottom.fragmentHeight : TextContainer::Unlimited;
+        result.wasPlaced = bottom.container == top.container;
+    }
+    std::vector<ParagraphRecord> replacement(static_cast<size_t>(newCount));
+    qsizetype start = regionStart;
+    for (qsizetype i = 0; i < newCount; ++i) {
+        ParagraphRecord& record = replacement[size_t(i)];
+        // Paragraphs keep their identity when the change keeps their number.
+        if (newCount == oldCount || i == 0)
+            record.id = list[size_t(first + i)].id;
+        else
+            record.id = d.nextParagraphId++;
+        record.start = start;
+        record.length = pieces[size_t(i)].length;
+        record.terminatorLength = pieces[size_t(i)].terminatorLength;
+        start += record.length;
+    }
+    for (qsizetype i = first; i <= last; ++i) {
+        if (list[size_t(i)].layout)
+            --d.aliveLayouts;
+    }
+    const qsizetype shift = start - list[size_t(last)].end();
+    list.erase(list.begin() + first, list.begin() + last + 1);
+    list.insert(
+        list.begin() + first, std::make_move_iterator(replacement.begin()), std::make_move_iterator(replacement.end()));
+    for (auto record = list.begin() + first + newCount; record != list.end(); ++record)
+        record->start += shift;
+    // Placement bookkeeping: paragraphs after the change moved in the list.
+    const qsizetype countChange = newCount - oldCount;
+    if (d.placedCount > last) {
+        d.placedCount += countChange;
+        for (TableBox& table : d.tables) {
+            if (table.firstParagraph > last) {
+                table.firstParagraph += countChange;
+                for (TableBox::Cell& cell : table.cells)
+                    cell.firstParagraph += countChange;
+            }
+        }
+    } else if (d.placedCount > first) {
+        d.placedCount = first;
+    }
+    if (d.partialParagraph > last)
+        d.partialParagraph += countChange;
+    else if (d.partialParagraph >= first)
+        d.partialParagraph = -1;
+    return result;
+}
+
+// --- Shaping
+
+double LayoutFlow::blockWidthForContainer(int containerIndex) const
+{
+    const auto& containers = m.textContainers();
+    if (containerIndex < 0 || containerIndex >= int(containers.size()))
+        return TextContainer::Unlimited;
+    return containers[size_t(containerIndex)]->size().width();
+}
+
+Attributes LayoutFlow::paragraphAttributes(const ParagraphRecord& record) const
+{
+    const TextStorage* storage = m.textStorage();
+    if (record.length > 0)
+        return storage->attributesAtIndex(record.start);
+    if (!m.extraLineFragmentAttributes().isEmpty())
+        return m.extraLineFragmentAttributes();
+    if (storage && storage->length() > 0)
+        return storage->attributesAtIndex(storage->length() - 1);
+    return {};
+}
+
+ParagraphStyle LayoutFlow::paragraphStyleOf(const Attributes& attributes)
+{
+    const QVariant value = attributes.value(ParagraphStyleAttributeName);
+    if (value.metaType() == QMetaType::fromType<ParagraphStyle>())
+        return value.value<ParagraphStyle>();
+    return ParagraphStyle();
+}
+
+std::shared_ptr<TextTableBlock> LayoutFlow::tableCellOf(const Attributes& attributes)
+{
+    const QVariant value = attributes.value(ParagraphStyleAttributeName);
+    if (value.metaType() != QMetaType::fromType<ParagraphStyle>())
+        return nullptr;
+    const auto& blocks = value.value<ParagraphStyle>().textBlocks();
+    if (blocks.isEmpty())
+        return nullptr;
+    return std::dynamic_pointer_cast<TextTableBlock>(blocks.first());
+}
+
+void LayoutFlow::ensureShaped(qsizetype paragraph, double blockWidth)
+{
+    ParagraphRecord& record = this->paragraph(paragraph);
+    if (record.shaped && record.breakWidth == blockWidth)
+        return;
+    shapeParagraph(record, blockWidth, true);
+}
+
+QTextLayout& LayoutFlow::layoutOf(qsizetype paragraph)
+{
+    ParagraphRecord& record = this->paragraph(paragraph);
+    if (!record.shaped)
+        shapeParagraph(record, blockWidthForContainer(0), true);
+    else if (!record.layout)
+        shapeParagraph(record, record.breakWidth, false);
+    record.lastUse = ++d.useTick;
+    return *record.layout;
+}
+
+void LayoutFlow::dropUnusedLayouts()
+{
+    if (d.aliveLayouts <= MaximumAliveLayouts)
+        return;
+    std::vector<quint64> uses;
+    uses.reserve(size_t(d.aliveLayouts));
+    for (const ParagraphRecord& record : d.paragraphs) {
+        if (record.layout)
+            uses.push_back(record.lastUse);
+    }
+    // Keep the most recently used half.
+    const size_t keep = MaximumAliveLayouts / 2;
+    std::nth_element(uses.begin(), uses.end() - qsizetype(keep), uses.end());
+    const quint64 threshold = uses[uses.size() - keep];
+    for (ParagraphRecord& record : d.paragraphs) {
+        if (record.layout && record.lastUse < threshold) {
+            record.layout.reset();
+            --d.aliveLayouts;
+        }
+    }
+}
+
+void LayoutFlow::shapeParagraph(ParagraphRecord& record, double blockWidth, bool countAsLayout)
+{
+    const TextStorage& storage = *m.textStorage();
+    const QString& text = storage.string();
+    const Range content(record.start, record.contentLength());
+    const Attributes paragraphAttributes = this->paragraphAttributes(record);
+    const ParagraphStyle style = paragraphStyleOf(paragraphAttributes);
+    const QStringView contentView = QStringView(text).mid(content.location, content.length);
+    const Qt::LayoutDirection direction = paragraphDirection(style, contentView);
+    const bool rightToLeft = direction == Qt::RightToLeft;
+    const bool inCell = tableCellOf(paragraphAttributes) != nullptr;
+    const double padding
+        = inCell || m.textContainers().empty() ? 0.0 : m.textContainers().front()->lineFragmentPadding();
+
+    record.rightToLeft = rightToLeft;
+    record.bidi = rightToLeft;
+    for (qsizetype i = 0; i < contentView.size() && !record.bidi; ++i) {
+        const QChar c = contentView.at(i);
+        if (c.unicode() >= 0x0590) {
+            const QChar::Direction direction = c.direction();
+            record.bidi = direction == QChar::DirR || direction == QChar::DirAL || direction == QChar::DirAN;
+        }
+    }
+    const bool hasTabs = contentView.contains(u'\t');
+    const double firstIndent = style.firstLineHeadIndent();
+    const double headIndent = style.headIndent();
+    const bool spacer = hasTabs && firstIndent != headIndent;
+    const int shift = spacer ? 1 : 0;
+    const LineBoxGeometry firstBox = lineBoxFor(blockWidth, padding, firstIndent, style.tailIndent(), rightToLeft);
+    const LineBoxGeometry otherBox = lineBoxFor(blockWidth, padding, headIndent, style.tailIndent(), rightToLeft);
+
+    // The text as shaped: attachments and page breaks stand in by characters Qt treats as we need.
+    QString shaped;
+    shaped.reserve(content.length + shift);
+    if (spacer)
+        shaped.append(QChar(IndentSpacer));
+    for (qsizetype i = 0; i < content.length; ++i) {
+        const QChar c = contentView.at(i);
+        if (c == AttachmentCharacter)
+            shaped.append(QChar(AttachmentStandIn));
+        else if (c == u'\f' || c == QChar(0x0085))
+            shaped.append(QChar(QChar::LineSeparator));
+        else
+            shaped.append(c);
+    }
+
+    // Formats: the attributes that change shaping (font, letter spacing, baseline) and the text colour.
+    TextLayoutFonts& fonts = TextLayoutFonts::instance();
+    QList<QTextLayout::FormatRange> formats;
+    auto addFormat = [&](qsizetype start, qsizetype length, const QTextCharFormat& format) {
+        if (length <= 0)
+            return;
+        if (!formats.isEmpty() && formats.last().format == format
+            && formats.last().start + formats.last().length == start) {
+            formats.last().length += length;
+            return;
+        }
+        formats.append(QTextLayout::FormatRange {int(start), int(length), format});
+    };
+    QFont paragraphFont = fonts.layoutFont(paragraphAttributes.value(FontAttributeName), m.defaultFont());
+    qsizetype index = 0;
+    while (index < content.length) {
+        Range run;
+        const Attributes attributes = storage.attributesAtIndex(content.location + index, &run, content);
+        const qsizetype runEnd = std::min(run.max() - content.location, content.length);
+        QTextCharFormat format;
+        const QFont font = fonts.layoutFont(attributes.value(FontAttributeName), m.defaultFont());
+        format.setFont(font, QTextCharFormat::FontPropertiesAll);
+        const QVariant color = attributes.value(ForegroundColorAttributeName);
+        if (color.metaType() == QMetaType::fromType<QColor>())
+            format.setForeground(color.value<QColor>());
+        const double kern = attributes.value(KernAttributeName).toDouble();
+        if (kern != 0) {
+            format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+            format.setFontLetterSpacing(kern);
+        }
+        const int superscript = attributes.value(SuperscriptAttributeName).toInt();
+        if (superscript > 0)
+            format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        else if (superscript < 0)
+            format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+        const double baselineOffset = attributes.value(BaselineOffsetAttributeName).toDouble();
+        if (baselineOffset != 0)
+            format.setBaselineOffset(baselineOffsetPercent(baselineOffset, font));
+        const auto attachment = identityObject<TextAttachment>(attributes.value(AttachmentAttributeName));
+        if (!attachment) {
+            addFormat(index + shift, runEnd - index, format);
+            index = runEnd;
+            continue;
+        }
+        for (qsizetype i = index; i < runEnd; ++i) {
+            if (contentView.at(i) != AttachmentCharacter) {
+                addFormat(i + shift, 1, format);
+                continue;
+            }
+            QTextCharFormat objectFormat = format;
+            objectFormat.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+            objectFormat.setFontLetterSpacing(m.attachmentSize(*attachment, content.location + i).width() + kern);
+            addFormat(i + shift, 1, objectFormat);
+        }
+        index = runEnd;
+    }
+    if (!formats.isEmpty())
+        paragraphFont = formats.first().format.font();
+    if (spacer) {
+        QTextCharFormat spacerFormat;
+        spacerFormat.setFont(paragraphFont, QTextCharFormat::FontPropertiesAll);
+        spacerFormat.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+        spacerFormat.setFontLetterSpacing(firstIndent - headIndent);
+        formats.prepend(QTextLayout::FormatRange {0, 1, spacerFormat});
+    }
+
+    QTextOption option;
+    option.setTextDirection(direction);
+    option.setAlignment(
+        qtAlignment(style.alignment(), rightToLeft ? WritingDirection::RightToLeft : WritingDirection::LeftToRight));
+    switch (style.lineBreakMode()) {
+    case LineBreakMode::WordWrapping:
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        break;
+    case LineBreakMode::CharWrapping:
+        option.setWrapMode(QTextOption::WrapAnywhere);
+        break;
+    default:
+        option.setWrapMode(QTextOption::NoWrap);
+        break;
+    }
+    if (hasTabs) {
+        // Stops count from the leading margin; Qt counts from the line's start (the head indent here, or
+        // the first line's own indent when no spacer is needed because both indents are equal).
+        QList<QTextOption::Tab> tabs;
+        for (const TextTab& tab : style.tabStops()) {
+            // A stop left of the head indent (a list's marker stop) lies at a negative position.
+            const double position = tab.location() - headIndent;
+            const QString terminators = tab.columnTerminators();
+            tabs.append(
+                QTextOption::Tab(position, qtTabType(tab), terminators.isEmpty() ? QChar() : terminators.at(0)));
+        }
+        option.setTabs(tabs);
+        option.setTabStopDistance(style.defaultTabInterval() > 0 ? style.defaultTabInterval() : 28.0);
+    }
+
+    auto layout = std::make_unique<QTextLayout>(shaped, paragraphFont);
+    layout->setCacheEnabled(true);
+    layout->setTextOption(option);
+    layout->setFormats(formats);
+    std::vector<LineBox> lines;
+    layout->beginLayout();
+    while (true) {
+        QTextLine line = layout->createLine();
+        if (!line.isValid())
+            break;
+        const LineBoxGeometry& box = (lines.empty() && !spacer) ? firstBox : otherBox;
+        line.setLineWidth(box.width);
+        line.setPosition(QPointF(box.left, 0));
+        LineBox lineBox;
+        lineBox.boxLeft = box.left;
+        lineBox.boxWidth = box.width;
+        lines.push_back(lineBox);
+    }
+    layout->endLayout();
+
+    // Line metrics (only when breaking anew; a rebuilt layout has the same lines).
+    if (countAsLayout || record.lines.size() != lines.size()) {
+        const double multiple = style.lineHeightMultiple();
+        for (int j = 0; j < layout->lineCount(); ++j) {
+            const QTextLine line = layout->lineAt(j);
+            LineBox& box = lines[size_t(j)];
+            const qsizetype qtStart = line.textStart();
+            const qsizetype qtEnd = qtStart + line.textLength();
+            box.start = std::max<qsizetype>(0, qtStart - shift);
+            box.length = std::max<qsizetype>(0, qtEnd - shift) - box.start;
+            if (j == layout->lineCount() - 1)
+                box.length = record.length - box.start;
+            double ascent = line.ascent();
+            double descent = line.descent();
+            for (qsizetype i = box.start; i < std::min(box.start + box.length, content.length); ++i) {
+                const QChar c = contentView.at(i);
+                if (c == AttachmentCharacter) {
+                    const auto attachment = identityObject<TextAttachment>(
+                        storage.attribute(AttachmentAttributeName, content.location + i));
+                    if (!attachment)
+                        continue;
+                    const QSizeF size = m.attachmentSize(*attachment, content.location + i);
+                    const double below = -attachment->bounds().y();
+                    ascent = std::max(ascent, size.height() - below);
+                    descent = std::max(descent, below);
+                } else if (c == u'\f' && i == box.start + box.length - 1) {
+                    box.containerBreak = m.typesetter().actionForControlCharacterAtIndex(content.location + i)
+                        & ControlCharacterAction::ContainerBreak;
+                }
+            }
+            if (j == layout->lineCount() - 1 && box.length > 0 && content.length > 0
+                && contentView.at(content.length - 1) == u'\f')
+                box.containerBreak
+                    = m.typesetter().actionForControlCharacterAtIndex(content.location + content.length - 1)
+                    & ControlCharacterAction::ContainerBreak;
+            double height = ascent + descent + line.leading();
+            if (multiple > 0)
+                height *= multiple;
+            if (style.minimumLineHeight() > 0)
+                height = std::max(height, style.minimumLineHeight());
+            if (style.maximumLineHeight() > 0)
+                height = std::min(height, style.maximumLineHeight());
+            box.ascent = ascent;
+            box.descent = descent;
+            box.height = height;
+            if (record.bidi) {
+                const QRectF natural = line.naturalTextRect();
+                box.textLeft = natural.left();
+                box.textWidth = natural.width();
+            } else {
+                // From the advances (the natural rect adds overhanging ink); trailing spaces do not count.
+                qsizetype textEnd = std::min(box.start + box.length, content.length);
+                while (textEnd > box.start && contentView.at(textEnd - 1).isSpace())
+                    --textEnd;
+                box.textLeft = line.cursorToX(int(box.start + shift));
+                box.textWidth = line.cursorToX(int(textEnd + shift)) - box.textLeft;
+            }
+        }
+        record.lines = std::move(lines);
+        record.breakWidth = blockWidth;
+        record.indexShift = shift;
+        record.shaped = true;
+    }
+    if (!record.layout)
+        ++d.aliveLayouts;
+    record.layout = std::move(layout);
+    record.lastUse = ++d.useTick;
+    if (countAsLayout)
+        ++m.m_paragraphLayoutCount;
+    dropUnusedLayouts();
+}
+
+// --- Placement
+
+bool LayoutFlow::isLinePlaced(qsizetype paragraph, qsizetype line) const
+{
+    return paragraph < d.placedCount || (paragraph == d.partialParagraph && line < d.partialLine);
+}
+
+void LayoutFlow::invalidatePlacementFrom(qsizetype paragraph)
+{
+    paragraph = std::max<qsizetype>(0, paragraph);
+    if (paragraph < qsizetype(d.paragraphs.size())) {
+        const int table = this->paragraph(paragraph).tableIndex;
+        if (paragraph < d.placedCount && table >= 0 && table < int(d.tables.size()))
+            paragraph = std::min(paragraph, d.tables[size_t(table)].firstParagraph);
+    }
+    if (paragraph >= d.placedCount && d.partialParagraph < 0 && !d.outOfContainers)
+        return;
+    d.placedCount = std::min(d.placedCount, paragraph);
+    while (!d.tables.empty() && d.tables.back().firstParagraph >= d.placedCount)
+        d.tables.pop_back();
+    d.partialParagraph = -1;
+    d.partialLine = 0;
+    d.outOfContainers = false;
+    d.endReported = false;
+}
+
+void LayoutFlow::cursorAfterPlaced(int& container, double& y) const
+{
+    container = 0;
+    y = 0;
+    if (d.placedCount == 0)
+        return;
+    const ParagraphRecord& last = paragraph(d.placedCount - 1);
+    if (last.tableIndex >= 0) {
+        // Paragraphs of a table end where the table ends: in its last row.
+        const TableBox& table = d.tables[size_t(last.tableIndex)];
+        for (const TableBox::Cell& cell : table.cells) {
+            if (cell.container > container || (cell.container == container && cell.borderRect.bottom() > y)) {
+                container = cell.container;
+                y = cell.borderRect.bottom();
+            }
+        }
+        // The margin below the last row.
+        return;
+    }
+    const LineBox& line = last.lines.back();
+    container = line.container;
+    y = line.top + line.fragmentHeight;
+    if (line.containerBreakTaken) {
+        ++container;
+        y = 0;
+    }
+}
+
+bool LayoutFlow::advanceContainer(int& container, double& y)
+{
+    const auto& containers = m.textContainers();
+    if (container >= 0 && container < int(containers.size())) {
+        if (LayoutManagerDelegate* delegate = m.delegate())
+            delegate->didCompleteLayoutForTextContainer(m, containers[size_t(container)].get(), false);
+    }
+    ++container;
+    y = 0;
+    return container < int(m.textContainers().size());
+}
+
+bool LayoutFlow::placeWhile(const std::function<bool(qsizetype paragraph)>& goOn)
+{
+    if (d.inPlacement || !m.textStorage() || d.paragraphs.empty())
+        return false;
+    if (d.outOfContainers)
+        return false;
+    d.inPlacement = true;
+    int container = 0;
+    double y = 0;
+    cursorAfterPlaced(container, y);
+    bool ok = true;
+    while (d.placedCount < qsizetype(d.paragraphs.size()) && goOn(d.placedCount)) {
+        if (container >= int(m.textContainers().size())) {
+            // Ask for another container (the delegate may add one), once.
+            if (LayoutManagerDelegate* delegate = m.delegate()) {
+                const auto& containers = m.textContainers();
+                delegate->didCompleteLayoutForTextContainer(
+                    m, containers.empty() ? nullptr : containers.back().get(), false);
+            }
+            if (container >= int(m.textContainers().size())) {
+                ok = false;
+                break;
+            }
+        }
+        const qsizetype index = d.placedCount;
+        const bool placed = tableCellOf(paragraphAttributes(paragraph(index))) ? placeTable(index, container, y)
+                                                                               : placeParagraph(index, container, y);
+        if (!placed) {
+            ok = false;
+            break;
+        }
+    }
+    if (!ok)
+        d.outOfContainers = true;
+    d.inPlacement = false;
+    reportEndIfReached();
+    return ok;
+}
+
+void LayoutFlow::reportEndIfReached()
+{
+    if (d.endReported || d.placedCount < qsizetype(d.paragraphs.size()))
+        return;
+    d.endReported = true;
+    LayoutManagerDelegate* delegate = m.delegate();
+    if (!delegate)
+        return;
+    const LineBox& last = d.paragraphs.back().lines.back();
+    const auto& containers = m.textContainers();
+    if (last.container >= 0 && last.container < int(containers.size()))
+        delegate->didCompleteLayoutForTextContainer(m, containers[size_t(last.container)].get(), true);
+}
+
+bool LayoutFlow::ensurePlacedThroughParagraph(qsizetype paragraph)
+{
+    if (paragraph < d.placedCount)
+        return true;
+    placeWhile([&](qsizetype next) { return next <= paragraph; });
+    return paragraph < d.placedCount;
+}
+
+void LayoutFlow::ensurePlacedThroughContainer(int containerIndex)
+{
+    int container = 0;
+    double y = 0;
+    placeWhile([&](qsizetype) {
+        cursorAfterPlaced(container, y);
+        return container <= containerIndex;
+    });
+}
+
+bool LayoutFlow::placeParagraph(qsizetype index, int& container, double& y)
+{
+    const auto& containers = m.textContainers();
+    ensureShaped(index, blockWidthForContainer(container));
+    ParagraphRecord& record = paragraph(index);
+    Typesetter& typesetter = m.typesetter();
+    typesetter.m_layoutManager = &m;
+    typesetter.m_container = containers[size_t(container)].get();
+    typesetter.m_containerIndex = container;
+    typesetter.m_paragraphRange = Range(record.start, record.length);
+    typesetter.m_paragraphOrigin = QPointF(0, y);
+    typesetter.beginParagraph();
+    const qsizetype lastLine = qsizetype(record.lines.size()) - 1;
+    for (qsizetype j = 0; j <= lastLine; ++j) {
+        while (true) {
+            LineBox& line = record.lines[size_t(j)];
+            const QSizeF size = containers[size_t(container)]->size();
+            const qsizetype glyph = record.start + line.start;
+            const QRectF proposed(0, y, size.width(), line.height);
+            const double before = j == 0 ? typesetter.paragraphSpacingBeforeGlyphAtIndex(glyph, proposed) : 0.0;
+            const double lineSpacing = typesetter.lineSpacingAfterGlyphAtIndex(glyph, proposed);
+            const double after = j == lastLine ? typesetter.paragraphSpacingAfterGlyphAtIndex(glyph, proposed) : 0.0;
+            const double needed = before + line.height + lineSpacing;
+            if (y > 0 && !isUnlimited(size.height()) && y + needed > size.height() + FitTolerance) {
+                if (!advanceContainer(container, y)) {
+                    d.partialParagraph = index;
+                    d.partialLine = j;
+                    typesetter.endParagraph();
+                    return false;
+                }
+                typesetter.m_container = containers[size_t(container)].get();
+                typesetter.m_containerIndex = container;
+                if (blockWidthForContainer(container) != record.breakWidth) {
+                    // A container of another width: break the paragraph anew and start it there.
+                    ensureShaped(index, blockWidthForContainer(container));
+                    j = -1;
+                    break;
+                }
+                continue;
+            }
+            double fragmentHeight = needed + after;
+            if (!isUnlimited(size.height()) && y + fragmentHeight > size.height())
+                fragmentHeight = std::max(needed, size.height() - y);
+            QRectF lineRect(0, y, size.width(), fragmentHeight);
+            line.container = container;
+            line.top = y;
+            line.usedTop = before;
+            line.usedHeight = line.height + lineSpacing;
+            record.blockLeft = 0;
+            record.tableIndex = -1;
+            QRectF used = usedRect(record, line);
+            double baseline = before + line.height - line.descent;
+            typesetter.willSetLineFragmentRect(lineRect, Range(glyph, line.length), used, baseline);
+            if (LayoutManagerDelegate* delegate = m.delegate())
+                delegate->shouldSetLineFragmentRect(
+                    m, lineRect, used, baseline, *containers[size_t(container)], Range(glyph, line.length));
+            line.container = container;
+            line.top = lineRect.y();
+            line.fragmentHeight = lineRect.height();
+            line.baseline = baseline;
+            line.usedTop = used.y() - lineRect.y();
+            line.usedHeight = used.height();
+            y = lineRect.bottom();
+            line.containerBreakTaken = false;
+            if (line.containerBreak && (j < lastLine || index + 1 < qsizetype(d.paragraphs.size()))) {
+                // Without a next container the break is only a line break.
+                int next = container;
+                double nextY = y;
+                if (advanceContainer(next, nextY)) {
+                    container = next;
+                    y = nextY;
+                    line.containerBreakTaken = true;
+                    typesetter.m_container = containers[size_t(container)].get();
+                    typesetter.m_containerIndex = container;
+                }
+            }
+            break;
+        }
+    }
+    typesetter.endParagraph();
+    record.blockLeft = 0;
+    record.blockWidth = record.breakWidth;
+    record.keyContainer = record.lines.front().container;
+    record.keyTop = record.lines.front().top;
+    record.tableIndex = -1;
+    if (d.partialParagraph == index)
+        d.partialParagraph = -1;
+    d.placedCount = index + 1;
+    return true;
+}
+
+bool LayoutFlow::placeTable(qsizetype index, int& container, double& y)
+{
+    const auto& containers = m.textContainers();
+    const std::shared_ptr<TextTable> table = tableCellOf(paragraphAttributes(paragraph(index)))->table();
+    // The table's paragraphs, grouped into cells.
+    struct CellParagraphs {
+        std::shared_ptr<TextTableBlock> block;
+        qsizetype first = 0;
+        qsizetype count = 0;
+    };
+    std::vector<CellParagraphs> cells;
+    qsizetype end = index;
+    while (end < qsizetype(d.paragraphs.size()) && paragraph(end).length > 0) {
+        const auto cell = tableCellOf(paragraphAttributes(paragraph(end)));
+        if (!cell || cell->table() != table)
+            break;
+        if (cells.empty() || cells.back().block != cell)
+            cells.push_back({cell, end, 0});
+        ++cells.back().count;
+        ++end;
+    }
+    qsizetype columns = table ? table->numberOfColumns() : 0;
+    for (const CellParagraphs& cell : cells)
+        columns = std::max(columns, cell.block->startingColumn() + std::max<qsizetype>(1, cell.block->columnSpan()));
+    columns = std::max<qsizetype>(1, columns);
+
+    const double containerWidth = containers[size_t(container)]->size().width();
+    const double padding = containers[size_t(container)]->lineFragmentPadding();
+    const double available = std::max(1.0, (isUnlimited(containerWidth) ? 600.0 : containerWidth) - 2 * padding);
+    double tableWidth = available;
+    if (table && table->contentWidth() > 0)
+        tableWidth = table->contentWidthValueType() == TextBlock::ValueType::Percentage
+            ? available * table->contentWidth() / 100.0
+            : table->contentWidth();
+    auto measure = [&](TextBlock::Measure value) {
+        return value.type == TextBlock::ValueType::Percentage ? tableWidth * value.value / 100.0 : value.value;
+    };
+    auto inset = [&](const TextBlock& block, TextBlock::Edge edge) {
+        return measure(block.width(TextBlock::Layer::Margin, edge))
+            + measure(block.width(TextBlock::Layer::Border, edge))
+            + measure(block.width(TextBlock::Layer::Padding, edge));
+    };
+    // Column widths: a cell's own width (of a one-column cell) fixes its column; the rest share what is left.
+    std::vector<double> widths(size_t(columns), -1);
+    for (const CellParagraphs& cell : cells) {
+        const TextBlock::Measure width = cell.block->value(TextBlock::Dimension::Width);
+        if (cell.block->columnSpan() <= 1 && width.value > 0 && widths[size_t(cell.block->startingColumn())] < 0)
+            widths[size_t(cell.block->startingColumn())] = measure(width) + inset(*cell.block, TextBlock::Edge::MinX)
+                + inset(*cell.block, TextBlock::Edge::MaxX);
+    }
+    double fixed = 0;
+    int open = 0;
+    for (double width : widths) {
+        if (width >= 0)
+            fixed += width;
+        else
+            ++open;
+    }
+    const double scale = fixed > tableWidth && fixed > 0 ? tableWidth / fixed : 1.0;
+    const double share = open > 0 ? std::max(0.0, tableWidth - fixed * scale) / open : 0.0;
+    std::vector<double> columnLeft(size_t(columns) + 1, padding);
+    for (qsizetype c = 0; c < columns; ++c)
+        columnLeft[size_t(c) + 1]
+            = columnLeft[size_t(c)] + (widths[size_t(c)] >= 0 ? widths[size_t(c)] * scale : share);
+
+    TableBox box;
+    box.firstParagraph = index;
+    box.paragraphCount = end - index;
+    const int tableIndex = int(d.tables.size());
+    size_t cellIndex = 0;
+    while (cellIndex < cells.size()) {
+        // One row: the cells that start in it, in text order.
+        const qsizetype row = cells[cellIndex].block->startingRow();
+        size_t rowEnd = cellIndex;
+        while (rowEnd < cells.size() && cells[rowEnd].block->startingRow() == row)
+            ++rowEnd;
+        struct CellGeometry {
+            double left = 0;
+            double width = 0;
+            double contentLeft = 0;
+            double contentWidth = 1;
+            double contentHeight = 0;
+            double height = 0;
+        };
+        std::vector<CellGeometry> geometry(rowEnd - cellIndex);
+        double rowHeight = 0;
+        for (size_t i = cellIndex; i < rowEnd; ++i) {
+            const TextTableBlock& block = *cells[i].block;
+            CellGeometry& g = geometry[i - cellIndex];
+            const qsizetype column = std::clamp<qsizetype>(block.startingColumn(), 0, columns - 1);
+            const qsizetype span = std::clamp<qsizetype>(block.columnSpan(), 1, columns - column);
+            g.left = columnLeft[size_t(column)];
+            g.width = columnLeft[size_t(column + span)] - g.left;
+            g.contentLeft = g.left + inset(block, TextBlock::Edge::MinX);
+            g.contentWidth
+                = std::max(1.0, g.width - inset(block, TextBlock::Edge::MinX) - inset(block, TextBlock::Edge::MaxX));
+            for (qsizetype p = cells[i].first; p < cells[i].first + cells[i].count; ++p) {
+                ensureShaped(p, g.contentWidth);
+                const ParagraphStyle style = paragraphStyleOf(paragraphAttributes(paragraph(p)));
+                const auto& lines = paragraph(p).lines;
+                for (size_t j = 0; j < lines.size(); ++j) {
+                    g.contentHeight += lines[j].height + style.lineSpacing();
+                    if (j == 0)
+                        g.contentHeight += style.paragraphSpacingBefore();
+                    if (j + 1 == lines.size())
+                        g.contentHeight += style.paragraphSpacing();
+                }
+            }
+            double contentHeight = g.contentHeight;
+            const TextBlock::Measure minimum = block.value(TextBlock::Dimension::MinimumHeight);
+            const TextBlock::Measure fixedHeight = block.value(TextBlock::Dimension::Height);
+            if (fixedHeight.value > 0 && fixedHeight.type == TextBlock::ValueType::Absolute)
+                contentHeight = std::max(contentHeight, fixedHeight.value);
+            if (minimum.value > 0 && minimum.type == TextBlock::ValueType::Absolute)
+                contentHeight = std::max(contentHeight, minimum.value);
+            g.height = contentHeight + inset(block, TextBlock::Edge::MinY) + inset(block, TextBlock::Edge::MaxY);
+            rowHeight = std::max(rowHeight, g.height);
+        }
+        // A row that does not fit moves whole to the next container.
+        const double containerHeight = containers[size_t(container)]->size().height();
+        if (y > 0 && !isUnlimited(containerHeight) && y + rowHeight > containerHeight + FitTolerance) {
+            if (!advanceContainer(container, y)) {
+                while (!d.tables.empty() && int(d.tables.size()) > tableIndex)
+                    d.tables.pop_back();
+                return false;
+            }
+        }
+        const double rowTop = y;
+        for (size_t i = cellIndex; i < rowEnd; ++i) {
+            const TextTableBlock& block = *cells[i].block;
+            const CellGeometry& g = geometry[i - cellIndex];
+            double offset = 0;
+            const double room = rowHeight - g.height;
+            if (block.verticalAlignment() == TextBlock::VerticalAlignment::Middle)
+                offset = room / 2;
+            else if (block.verticalAlignment() == TextBlock::VerticalAlignment::Bottom)
+                offset = room;
+            double lineTop = rowTop + inset(block, TextBlock::Edge::MinY) + offset;
+            for (qsizetype p = cells[i].first; p < cells[i].first + cells[i].count; ++p) {
+                ParagraphRecord& record = paragraph(p);
+                const ParagraphStyle style = paragraphStyleOf(paragraphAttributes(record));
+                for (size_t j = 0; j < record.lines.size(); ++j) {
+                    LineBox& line = record.lines[j];
+                    const double before = j == 0 ? style.paragraphSpacingBefore() : 0.0;
+                    const double after = j + 1 == record.lines.size() ? style.paragraphSpacing() : 0.0;
+                    line.container = container;
+                    line.top = lineTop;
+                    line.fragmentHeight = before + line.height + style.lineSpacing() + after;
+                    line.baseline = before + line.height - line.descent;
+                    line.usedTop = before;
+                    line.usedHeight = line.height + style.lineSpacing();
+                    lineTop += line.fragmentHeight;
+                }
+                record.blockLeft = g.contentLeft;
+                record.blockWidth = g.contentWidth;
+                record.keyContainer = container;
+                record.keyTop = rowTop;
+                record.tableIndex = tableIndex;
+            }
+            const double marginLeft = measure(block.width(TextBlock::Layer::Margin, TextBlock::Edge::MinX));
+            const double marginRight = measure(block.width(TextBlock::Layer::Margin, TextBlock::Edge::MaxX));
+            const double marginTop = measure(block.width(TextBlock::Layer::Margin, TextBlock::Edge::MinY));
+            const double marginBottom = measure(block.width(TextBlock::Layer::Margin, TextBlock::Edge::MaxY));
+            box.cells.push_back({cells[i].block, container,
+                QRectF(g.left + marginLeft, rowTop + marginTop, g.width - marginLeft - marginRight,
+                    rowHeight - marginTop - marginBottom),
+                cells[i].first, cells[i].count});
+        }
+        y = rowTop + rowHeight;
+        cellIndex = rowEnd;
+    }
+    d.tables.push_back(std::move(box));
+    d.placedCount = end;
+    return true;
+}
+
+bool LayoutFlow::replaceInPlace(qsizetype first, qsizetype count, double oldTop, double oldBottom, int oldContainer)
+{
+    const qsizetype oldPlaced = d.placedCount;
+    // Place the new paragraphs where the old ones began.
+    d.placedCount = first;
+    int container = oldContainer;
+    double y = oldTop;
+    d.inPlacement = true;
+    for (qsizetype i = first; i < first + count; ++i) {
+        if (!placeParagraph(i, container, y)) {
+            d.inPlacement = false;
+            invalidatePlacementFrom(first);
+            return false;
+        }
+    }
+    d.inPlacement = false;
+    const double delta = y - oldBottom;
+    d.placedCount = oldPlaced;
+    if (delta != 0) {
+        for (qsizetype i = first + count; i < d.placedCount; ++i) {
+            ParagraphRecord& record = paragraph(i);
+            record.keyTop += delta;
+            for (LineBox& line : record.lines)
+                line.top += delta;
+        }
+        for (TableBox& table : d.tables) {
+            if (table.firstParagraph < first)
+                continue;
+            for (TableBox::Cell& cell : table.cells)
+                cell.borderRect.translate(0, delta);
+        }
+    }
+    return true;
+}
+
+// --- Geometry
+
+qsizetype LayoutFlow::lineIndexForOffset(const ParagraphRecord& record, qsizetype offset) const
+{
+    const auto& lines = record.lines;
+    auto after = std::upper_bound(
+        lines.begin(), lines.end(), offset, [](qsizetype value, const LineBox& line) { return value < line.start; });
+    return std::max<qsizetype>(0, qsizetype(after - lines.begin()) - 1);
+}
+
+QRectF LayoutFlow::lineFragmentRect(const ParagraphRecord& record, const LineBox& line) const
+{
+    if (record.tableIndex >= 0)
+        return QRectF(record.blockLeft, line.top, record.blockWidth, line.fragmentHeight);
+    const auto& containers = m.textContainers();
+    const double width = line.container >= 0 && line.container < int(containers.size())
+        ? containers[size_t(line.container)]->size().width()
+        : record.blockWidth;
+    return QRectF(0, line.top, width, line.fragmentHeight);
+}
+
+QRectF LayoutFlow::usedRect(const ParagraphRecord& record, const LineBox& line) const
+{
+    const auto& containers = m.textContainers();
+    const double padding = record.tableIndex >= 0 || line.container < 0 || line.container >= int(containers.size())
+        ? 0.0
+        : containers[size_t(line.container)]->lineFragmentPadding();
+    const double left = std::min(line.boxLeft, line.textLeft) - padding;
+    const double right = std::max(line.textLeft + line.textWidth, line.boxLeft) + padding;
+    return QRectF(
+        record.blockLeft + std::max(0.0, left), line.top + line.usedTop, right - std::max(0.0, left), line.usedHeight);
+}
+
+double LayoutFlow::xForOffset(qsizetype paragraphIndex, qsizetype lineIndex, qsizetype offset)
+{
+    QTextLayout& layout = layoutOf(paragraphIndex);
+    const ParagraphRecord& record = paragraph(paragraphIndex);
+    const QTextLine line = layout.lineAt(int(lineIndex));
+    const qsizetype contentLength = record.contentLength();
+    const qsizetype position = std::min(offset, contentLength) + record.indexShift;
+    return record.blockLeft + line.cursorToX(int(position));
+}
+
+std::vector<double> LayoutFlow::boundaryPositions(qsizetype paragraphIndex, qsizetype lineIndex, qsizetype& first)
+{
+    QTextLayout& layout = layoutOf(paragraphIndex);
+    const ParagraphRecord& record = paragraph(paragraphIndex);
+    const LineBox& box = record.lines[size_t(lineIndex)];
+    const QTextLine line = layout.lineAt(int(lineIndex));
+    first = box.start;
+    const qsizetype last = std::min(box.start + box.length, record.contentLength());
+    std::vector<double> positions;
+    positions.reserve(size_t(last - first + 1));
+    for (qsizetype offset = first; offset <= last; ++offset)
+        positions.push_back(record.blockLeft + line.cursorToX(int(offset + record.indexShift)));
+    return positions;
+}
+
+qsizetype LayoutFlow::offsetForX(qsizetype paragraphIndex, qsizetype lineIndex, double x, bool betweenCharacters)
+{
+    // From the insertion points' own positions: QTextLine::xToCursor disagrees with cursorToX on wrapped
+    // right-to-left lines.
+    qsizetype first = 0;
+    const std::vector<double> positions = boundaryPositions(paragraphIndex, lineIndex, first);
+    if (betweenCharacters) {
+        size_t nearest = 0;
+        for (size_t i = 1; i < positions.size(); ++i) {
+            if (std::abs(positions[i] - x) < std::abs(positions[nearest] - x))
+                nearest = i;
+        }
+        return first + qsizetype(nearest);
+    }
+    // The character whose extent holds x; else the one nearest to it.
+    size_t best = 0;
+    double bestDistance = -1;
+    for (size_t i = 0; i + 1 < positions.size(); ++i) {
+        const double left = std::min(positions[i], positions[i + 1]);
+        const double right = std::max(positions[i], positions[i + 1]);
+        const double distance = x < left ? left - x : (x >= right ? x - right : 0.0);
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+        if (distance == 0)
+            break;
+    }
+    return first + qsizetype(best);
+}
+
+std::pair<qsizetype, qsizetype> LayoutFlow::paragraphsInContainerBand(int container, double top, double bottom) const
+{
+    auto before = [](const ParagraphRecord& record, int c, double y) {
+        return record.keyContainer < c || (record.keyContainer == c && record.keyTop <= y);
+    };
+    const auto begin = d.paragraphs.begin();
+    const auto end = d.paragraphs.begin() + d.placedCount;
+    // The last paragraph that starts at or above the band's top (its lines may reach into the band).
+    auto firstAfterTop
+        = std::partition_point(begin, end, [&](const ParagraphRecord& r) { return before(r, container, top); });
+    qsizetype from = std::max<qsizetype>(0, qsizetype(firstAfterTop - begin) - 1);
+    // Back to the start of a table row, whose cells share one key.
+    while (from > 0 && d.paragraphs[size_t(from)].tableIndex >= 0
+        && d.paragraphs[size_t(from - 1)].tableIndex == d.paragraphs[size_t(from)].tableIndex
+        && d.paragraphs[size_t(from - 1)].keyTop == d.paragraphs[size_t(from)].keyTop)
+        --from;
+    auto firstAfterBottom
+        = std::partition_point(begin, end, [&](const ParagraphRecord& r) { return before(r, container, bottom); });
+    qsizetype to = qsizetype(firstAfterBottom - begin);
+    if (d.partialParagraph >= 0 && to == d.placedCount)
+        to = d.partialParagraph + 1;
+    return {from, std::max(from, to)};
+}
+
+bool LayoutFlow::lineAtPoint(int container, QPointF point, qsizetype& paragraphIndex, qsizetype& lineIndex)
+{
+    const auto [from, to] = paragraphsInContainerBand(container, point.y(), point.y());
+    qsizetype bestParagraph = -1;
+    qsizetype bestLine = -1;
+    double bestDistance = 0;
+    bool bestInside = false;
+    qsizetype firstInContainer = -1;
+    qsizetype firstLineInContainer = -1;
+    for (qsizetype p = from; p < std::min<qsizetype>(to + 1, qsizetype(d.paragraphs.size())); ++p) {
+        const ParagraphRecord& record = paragraph(p);
+        for (qsizetype j = 0; j < qsizetype(record.lines.size()); ++j) {
+            if (!isLinePlaced(p, j))
+                break;
+            const LineBox& line = record.lines[size_t(j)];
+            if (line.container != container)
+                continue;
+            if (firstInContainer < 0) {
+                firstInContainer = p;
+                firstLineInContainer = j;
+            }
+            if (line.top > point.y())
+                continue;
+            // Among lines whose band starts at or above y: the one holding y, across table cells the one
+            // holding x as well.
+            const bool inBand = point.y() < line.top + line.fragmentHeight;
+            const bool inBlock = point.x() >= record.blockLeft && point.x() < record.blockLeft + record.blockWidth;
+            const bool inside = inBand && (record.tableIndex < 0 || inBlock);
+            const double distance = inside ? 0.0 : point.y() - (line.top + line.fragmentHeight);
+            if (bestParagraph < 0 || (inside && !bestInside) || (inside == bestInside && distance <= bestDistance)) {
+                bestParagraph = p;
+                bestLine = j;
+                bestDistance = distance;
+                bestInside = inside;
+            }
+        }
+    }
+    if (bestParagraph < 0) {
+        if (firstInContainer < 0)
+            return false;
+        bestParagraph = firstInContainer;
+        bestLine = firstLineInContainer;
+    }
+    paragraphIndex = bestParagraph;
+    lineIndex = bestLine;
+    return true;
+}
+
+} // namespace platform

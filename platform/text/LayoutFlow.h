@@ -1,0 +1,99 @@
+#pragma once
+
+// Shaping paragraphs into lines and placing the lines in containers: the inner work of LayoutManager.
+
+#include "platform/text/LayoutManagerPrivate.h"
+
+namespace platform {
+
+class LayoutFlow {
+public:
+    explicit LayoutFlow(LayoutManager& manager)
+        : m(manager)
+        , d(*manager.d)
+    {
+    }
+
+    // --- Paragraph list
+
+    // Rebuilds the paragraph list from the whole text.
+    void rebuildParagraphs();
+    // What an edit did to the paragraph list: the first paragraph changed, how many stood there and how
+    // many stand there now, and where the old ones were placed (when they all were).
+    struct EditResult {
+        qsizetype first = 0;
+        qsizetype oldCount = 0;
+        qsizetype newCount = 0;
+        bool wasPlaced = false;
+        bool touchesTable = false;
+        int oldContainer = 0;
+        double oldTop = 0;
+        double oldBottom = 0;
+    };
+    // Updates the paragraph list (and the placement bookkeeping of what follows) after an edit.
+    EditResult applyEdit(Range newRange, qsizetype changeInLength);
+    // The paragraph that holds the character index (the last paragraph for the text's length).
+    qsizetype paragraphIndexForCharacter(qsizetype index) const;
+
+    // --- Shaping
+
+    // The block width a paragraph is broken for when it is placed in this container (not in a table).
+    double blockWidthForContainer(int containerIndex) const;
+    // Breaks the paragraph into lines for the block width, unless it already is.
+    void ensureShaped(qsizetype paragraph, double blockWidth);
+    // The paragraph's QTextLayout, rebuilt when it was dropped; marks it used.
+    QTextLayout& layoutOf(qsizetype paragraph);
+    void dropUnusedLayouts();
+
+    // --- Placement
+
+    // Places paragraphs until the predicate says stop (called before each paragraph with its index) or the
+    // text or the containers run out. Answers false when placement cannot go on.
+    bool placeWhile(const std::function<bool(qsizetype paragraph)>& goOn);
+    bool ensurePlacedThroughParagraph(qsizetype paragraph);
+    void ensurePlacedThroughContainer(int containerIndex);
+    // Drops the placement of the paragraph and everything after.
+    void invalidatePlacementFrom(qsizetype paragraph);
+    // After new lines of the paragraph range [first, first + count) replaced lines that were placed, and
+    // only one container holds all text: place them and move what follows by the change in height.
+    bool replaceInPlace(qsizetype first, qsizetype count, double oldTop, double oldBottom, int oldContainer);
+
+    // --- Geometry helpers
+
+    const ParagraphRecord& paragraph(qsizetype index) const { return d.paragraphs[size_t(index)]; }
+    ParagraphRecord& paragraph(qsizetype index) { return d.paragraphs[size_t(index)]; }
+    qsizetype lineIndexForOffset(const ParagraphRecord& record, qsizetype offset) const;
+    bool isLinePlaced(qsizetype paragraph, qsizetype line) const;
+    QRectF lineFragmentRect(const ParagraphRecord& record, const LineBox& line) const;
+    QRectF usedRect(const ParagraphRecord& record, const LineBox& line) const;
+    // x in container coordinates of the insertion point before the paragraph offset, on that line.
+    double xForOffset(qsizetype paragraph, qsizetype line, qsizetype offset);
+    // The paragraph offset of the insertion point nearest to x on the line, and whether x lies past the
+    // line's text.
+    qsizetype offsetForX(qsizetype paragraph, qsizetype line, double x, bool betweenCharacters);
+    // The x of every insertion point of the line, from its first character's (first receives its offset).
+    std::vector<double> boundaryPositions(qsizetype paragraph, qsizetype line, qsizetype& first);
+    // Paragraphs and lines placed in the container, found from a point: the line whose band holds y (or
+    // the nearest), choosing among table cells by x. False when nothing is placed there.
+    bool lineAtPoint(int container, QPointF point, qsizetype& paragraphIndex, qsizetype& lineIndex);
+    // The paragraphs whose lines may lie in the container between top and bottom.
+    std::pair<qsizetype, qsizetype> paragraphsInContainerBand(int container, double top, double bottom) const;
+
+    // The attributes that decide a paragraph's layout (its first character's, or those of the extra line).
+    Attributes paragraphAttributes(const ParagraphRecord& record) const;
+    static ParagraphStyle paragraphStyleOf(const Attributes& attributes);
+    static std::shared_ptr<TextTableBlock> tableCellOf(const Attributes& attributes);
+
+private:
+    LayoutManager& m;
+    LayoutManager::Private& d;
+
+    void shapeParagraph(ParagraphRecord& record, double blockWidth, bool countAsLayout);
+    bool placeParagraph(qsizetype index, int& container, double& y);
+    bool placeTable(qsizetype index, int& container, double& y);
+    bool advanceContainer(int& container, double& y);
+    void cursorAfterPlaced(int& container, double& y) const;
+    void reportEndIfReached();
+};
+
+} // namespace platform

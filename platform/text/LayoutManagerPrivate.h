@@ -1,0 +1,119 @@
+#pragma once
+
+// The inner data of LayoutManager: paragraphs, their lines and where the lines are placed. Not installed
+// for other code; only LayoutManager's own files include it.
+
+#include "platform/text/LayoutManager.h"
+#include "platform/text/ParagraphStyle.h"
+#include "platform/text/TextBlock.h"
+
+#include <QTextLayout>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+// One line of a paragraph: its characters, its shaped geometry and, once placed, where it stands.
+struct LineBox {
+    // Characters, relative to the paragraph's start; the paragraph terminator counts in the last line.
+    qsizetype start = 0;
+    qsizetype length = 0;
+    // Horizontal geometry relative to the left of the paragraph's block (the container's line area or a
+    // table cell's content): the line box (indents applied) and the visual extent of its text.
+    double boxLeft = 0;
+    double boxWidth = 0;
+    double textLeft = 0;
+    double textWidth = 0;
+    // Vertical metrics: ascent and descent of the text (attachments included) and the line height after the
+    // paragraph style's rules; the baseline lies descent above the bottom of that height.
+    double ascent = 0;
+    double descent = 0;
+    double height = 0;
+    // The line ends with a character that ends the container too (a form feed), and placement moved on to
+    // the next container after it (not when there was none).
+    bool containerBreak = false;
+    bool containerBreakTaken = false;
+
+    // Placement (valid while the paragraph is placed).
+    int container = -1;
+    double top = 0; // top of the line fragment, container coordinates
+    double fragmentHeight = 0; // spacing before and after included
+    double baseline = 0; // baseline offset from the fragment's top
+    double usedTop = 0; // offset of the used rect from the fragment's top
+    double usedHeight = 0;
+};
+
+// One paragraph: its characters up to and with its terminator (the text's last paragraph may have none; an
+// empty last paragraph is the line after a final paragraph break).
+struct ParagraphRecord {
+    quint64 id = 0; // stable while edits leave the paragraph in place
+    qsizetype start = 0;
+    qsizetype length = 0;
+    qsizetype terminatorLength = 0;
+
+    bool shaped = false; // lines valid for breakWidth
+    double breakWidth = -1; // the block width the lines were broken for
+    std::vector<LineBox> lines;
+    // The shaped layout; dropped for paragraphs not used for a while and rebuilt on demand, with the same
+    // lines.
+    std::unique_ptr<QTextLayout> layout;
+    int indexShift = 0; // 1 when the layout's text starts with the indent spacer
+    bool rightToLeft = false; // the paragraph's direction
+    bool bidi = false; // it holds right-to-left characters (or runs right to left)
+    quint64 lastUse = 0;
+
+    // Placement: the block the lines are in (container line area or table cell content) and the key that
+    // orders placed paragraphs (for a table cell paragraph the top of its row).
+    double blockLeft = 0;
+    double blockWidth = 0;
+    int keyContainer = -1;
+    double keyTop = 0;
+    int tableIndex = -1; // index in Private::tables while placed inside a table
+
+    qsizetype end() const { return start + length; }
+    qsizetype contentLength() const { return length - terminatorLength; }
+};
+
+// A placed table: where its cells lie, for drawing and hit testing.
+struct TableBox {
+    struct Cell {
+        std::shared_ptr<TextTableBlock> block;
+        int container = -1;
+        QRectF borderRect; // the cell's box without its margin, container coordinates
+        qsizetype firstParagraph = 0;
+        qsizetype paragraphCount = 0;
+    };
+    qsizetype firstParagraph = 0;
+    qsizetype paragraphCount = 0;
+    std::vector<Cell> cells;
+};
+
+struct TemporaryRun {
+    qsizetype start = 0;
+    qsizetype length = 0;
+    Attributes attributes;
+    qsizetype end() const { return start + length; }
+};
+
+struct LayoutManager::Private {
+    quint64 nextParagraphId = 1;
+    quint64 useTick = 0;
+    int aliveLayouts = 0;
+    std::vector<ParagraphRecord> paragraphs;
+    // Paragraphs [0, placedCount) are placed; a paragraph is placed whole, a table with all its paragraphs.
+    qsizetype placedCount = 0;
+    // The layout ran out of containers inside this paragraph: its lines from this one on are not placed.
+    qsizetype partialParagraph = -1;
+    qsizetype partialLine = 0;
+    bool outOfContainers = false;
+    std::vector<TableBox> tables;
+    std::vector<TemporaryRun> temporaryRuns; // sorted, not overlapping, non-empty attributes
+    // The used rect of each container, computed when asked after placement changed.
+    std::vector<QRectF> usedRects;
+    bool usedRectsValid = false;
+    qsizetype usedRectsPlacedCount = -1;
+    bool inPlacement = false;
+    bool endReported = false;
+};
+
+} // namespace platform

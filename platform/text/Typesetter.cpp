@@ -1,0 +1,79 @@
+#include "Typesetter.h"
+
+#include "platform/text/AttributeNames.h"
+#include "platform/text/LayoutManager.h"
+#include "platform/text/ParagraphStyle.h"
+#include "platform/text/TextStorage.h"
+
+namespace platform {
+
+namespace typesetterstyle {
+
+ParagraphStyle styleAt(LayoutManager* manager, qsizetype index)
+{
+    TextStorage* storage = manager ? manager->textStorage() : nullptr;
+    if (!storage || storage->length() == 0)
+        return ParagraphStyle();
+    const QVariant value
+        = storage->attribute(ParagraphStyleAttributeName, std::clamp<qsizetype>(index, 0, storage->length() - 1));
+    return value.metaType() == QMetaType::fromType<ParagraphStyle>() ? value.value<ParagraphStyle>() : ParagraphStyle();
+}
+
+} // namespace typesetterstyle
+
+Typesetter::Typesetter() = default;
+
+Typesetter::~Typesetter() = default;
+
+void Typesetter::beginParagraph() { }
+
+void Typesetter::endParagraph() { }
+
+double Typesetter::paragraphSpacingBeforeGlyphAtIndex(qsizetype glyphIndex, QRectF proposedLineFragmentRect)
+{
+    if (LayoutManagerDelegate* delegate = m_layoutManager ? m_layoutManager->delegate() : nullptr) {
+        if (auto answer
+            = delegate->paragraphSpacingBeforeGlyphAtIndex(*m_layoutManager, glyphIndex, proposedLineFragmentRect))
+            return *answer;
+    }
+    return typesetterstyle::styleAt(m_layoutManager, m_paragraphRange.location).paragraphSpacingBefore();
+}
+
+double Typesetter::lineSpacingAfterGlyphAtIndex(qsizetype glyphIndex, QRectF proposedLineFragmentRect)
+{
+    if (LayoutManagerDelegate* delegate = m_layoutManager ? m_layoutManager->delegate() : nullptr) {
+        if (auto answer
+            = delegate->lineSpacingAfterGlyphAtIndex(*m_layoutManager, glyphIndex, proposedLineFragmentRect))
+            return *answer;
+    }
+    return typesetterstyle::styleAt(m_layoutManager, m_paragraphRange.location).lineSpacing();
+}
+
+double Typesetter::paragraphSpacingAfterGlyphAtIndex(qsizetype glyphIndex, QRectF proposedLineFragmentRect)
+{
+    if (LayoutManagerDelegate* delegate = m_layoutManager ? m_layoutManager->delegate() : nullptr) {
+        if (auto answer
+            = delegate->paragraphSpacingAfterGlyphAtIndex(*m_layoutManager, glyphIndex, proposedLineFragmentRect))
+            return *answer;
+    }
+    return typesetterstyle::styleAt(m_layoutManager, m_paragraphRange.location).paragraphSpacing();
+}
+
+void Typesetter::willSetLineFragmentRect(QRectF&, Range, QRectF&, double&) { }
+
+unsigned Typesetter::actionForControlCharacterAtIndex(qsizetype characterIndex)
+{
+    TextStorage* storage = m_layoutManager ? m_layoutManager->textStorage() : nullptr;
+    if (!storage || characterIndex < 0 || characterIndex >= storage->length())
+        return 0;
+    const QChar c = storage->string().at(characterIndex);
+    if (c == u'\f')
+        return ControlCharacterAction::LineBreak | ControlCharacterAction::ContainerBreak;
+    if (c == QChar::LineSeparator)
+        return ControlCharacterAction::LineBreak;
+    if (c == u'\t')
+        return ControlCharacterAction::HorizontalTab;
+    return ControlCharacterAction::ZeroAdvancement;
+}
+
+} // namespace platform

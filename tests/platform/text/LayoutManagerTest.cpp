@@ -1,0 +1,612 @@
+#include "TextLayoutSupport.h"
+
+#include "platform/text/TextAttachment.h"
+#include "platform/text/TextBlock.h"
+#include "platform/text/Typesetter.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+using namespace textlayouttest;
+using platform::AttributedString;
+using platform::Attributes;
+using platform::ParagraphStyle;
+using platform::Range;
+using platform::TextAlignment;
+using platform::TextContainer;
+using platform::TextTab;
+
+namespace {
+
+constexpr double Tolerance = 0.01;
+
+ParagraphStyle styled(const std::function<void(ParagraphStyle&)>& change)
+{
+    ParagraphStyle style;
+    change(style);
+    return style;
+}
+
+TextTab tab(TextAlignment alignment, double location, const QString& terminators = QString())
+{
+    QVariantMap options;
+    if (!terminators.isEmpty())
+        options.insert(platform::TabColumnTerminatorsAttributeName, terminators);
+    return TextTab(alignment, location, options);
+}
+
+void expectRect(const QRectF& actual, const QRectF& expected, const char* what)
+{
+    EXPECT_NEAR(actual.x(), expected.x(), Tolerance) << what;
+    EXPECT_NEAR(actual.y(), expected.y(), Tolerance) << what;
+    EXPECT_NEAR(actual.width(), expected.width(), Tolerance) << what;
+    EXPECT_NEAR(actual.height(), expected.height(), Tolerance) << what;
+}
+
+const QString LongText = QStringLiteral(
+    "The quick brown fox jumps over the lazy dog and keeps running through the fields until the sun goes down.");
+
+} // namespace
+
+// Line fragments, used rects and insertion points for paragraph styles, in a 300-point container with
+// 5 points of padding.
+TEST(LayoutManagerTest, GeometryFollowsTheParagraphStyle)
+{
+    const double W = 300;
+    const double hello = widthOf(QStringLiteral("Hello"));
+    struct Check {
+        enum Kind { Fragment, Used, Caret, CaretLine } kind;
+        qsizetype index;
+        QRectF rect; // Fragment, Used
+        double x = 0; // Caret: x; CaretLine: y of the caret's line top
+    };
+    struct Case {
+        const char* name;
+        QString text;
+        ParagraphStyle style;
+        qsizetype lines;
+        std::vector<Check> checks;
+    };
+    const double LH = LineHeight12;
+    const std::vector<Case> cases = {
+        {"plain", QStringLiteral("Hello world"), ParagraphStyle(), 1,
+            {{Check::Fragment, 0, QRectF(0, 0, W, LH)},
+                {Check::Used, 0, QRectF(0, 0, 10 + widthOf(QStringLiteral("Hello world")), LH)},
+                {Check::Caret, 0, {}, 5}, {Check::Caret, 11, {}, 5 + widthOf(QStringLiteral("Hello world"))}}},
+        {"spacing before, between lines and after", QStringLiteral("A\nB"), styled([](ParagraphStyle& s) {
+             s.setParagraphSpacingBefore(4);
+             s.setLineSpacing(2);
+             s.setParagraphSpacing(10);
+         }),
+            2,
+            {{Check::Fragment, 0, QRectF(0, 0, W, 4 + LH + 2 + 10)},
+                {Check::Used, 0, QRectF(0, 4, 10 + widthOf(QStringLiteral("A")), LH + 2)},
+                {Check::Fragment, 2, QRectF(0, 16 + LH, W, 4 + LH + 2 + 10)}}},
+        {"line height multiple", QStringLiteral("A"), styled([](ParagraphStyle& s) { s.setLineHeightMultiple(2); }), 1,
+            {{Check::Fragment, 0, QRectF(0, 0, W, 2 * LH)}}},
+        {"minimum line height", QStringLiteral("A"), styled([](ParagraphStyle& s) { s.setMinimumLineHeight(20); }), 1,
+            {{Check::Fragment, 0, QRectF(0, 0, W, 20)}}},
+        {"maximum line height", QStringLiteral("A"), styled([](ParagraphStyle& s) { s.setMaximumLineHeight(10); }), 1,
+            {{Check::Fragment, 0, QRectF(0, 0, W, 10)}}},
+        {"first line, head and tail indents", LongText, styled([](ParagraphStyle& s) {
+             s.setFirstLineHeadIndent(20);
+             s.setHeadIndent(10);
+             s.setTailIndent(-30);
+         }),
+            3, {{Check::Caret, 0, {}, 25}, {Check::CaretLine, 0, {}, 0}}},
+        {"right alignment", QStringLiteral("Hello"),
+            styled([](ParagraphStyle& s) { s.setAlignment(TextAlignment::Right); }), 1,
+            {{Check::Caret, 0, {}, W - 5 - hello}, {Check::Caret, 5, {}, W - 5}}},
+        {"centred", QStringLiteral("Hello"), styled([](ParagraphStyle& s) { s.setAlignment(TextAlignment::Center); }),
+            1, {{Check::Caret, 0, {}, 5 + (W - 10 - hello) / 2}}},
+        {"right alignment with a tail indent", QStringLiteral("Hello"), styled([](ParagraphStyle& s) {
+             s.setAlignment(TextAlignment::Right);
+             s.setTailIndent(200);
+         }),
+            1, {{Check::Caret, 5, {}, 205}}},
+        {"natural alignment of right-to-left text", QStringLiteral("שלום עולם"), ParagraphStyle(), 1,
+            {{Check::Caret, 0, {}, W - 5}}},
+        {"natural alignment with a right-to-left base direction", QStringLiteral("Hello"),
+            styled([](ParagraphStyle& s) { s.setBaseWritingDirection(platform::WritingDirection::RightToLeft); }), 1,
+            {{Check::Caret, 0, {}, W - 5 - hello}}},
+        {"left tab", QStringLiteral("a\tb"),
+            styled([](ParagraphStyle& s) { s.setTabStops({tab(TextAlignment::Left, 100)}); }), 1,
+            {{Check::Caret, 2, {}, 105}}},
+        {"right tab", QStringLiteral("a\tbb"),
+            styled([](ParagraphStyle& s) { s.setTabStops({tab(TextAlignment::Right, 200)}); }), 1,
+            {{Check::Caret, 4, {}, 205}}},
+        {"decimal tab", QStringLiteral("a\t12.25"),
+            styled([](ParagraphStyle& s) { s.setTabStops({tab(TextAlignment::Right, 150, QStringLiteral("."))}); }), 1,
+            {{Check::Caret, 4, {}, 155}}},
+        {"tab stops count from the margin on every line", QStringLiteral("a\tb\u2028c\td"),
+            styled([](ParagraphStyle& s) {
+                s.setFirstLineHeadIndent(20);
+                s.setHeadIndent(0);
+                s.setTabStops({tab(TextAlignment::Left, 100)});
+            }),
+            2,
+            {{Check::Caret, 0, {}, 25}, {Check::Caret, 2, {}, 105}, {Check::Caret, 4, {}, 5},
+                {Check::Caret, 6, {}, 105}}},
+        {"list item with a hanging indent", QStringLiteral("\t•\tItem"), styled([](ParagraphStyle& s) {
+             s.setFirstLineHeadIndent(0);
+             s.setHeadIndent(36);
+             s.setTabStops({tab(TextAlignment::Natural, 18), tab(TextAlignment::Left, 36)});
+         }),
+            1, {{Check::Caret, 0, {}, 5}, {Check::Caret, 1, {}, 23}, {Check::Caret, 3, {}, 41}}},
+        {"default tab interval after the last stop", QStringLiteral("a\t\tb"), styled([](ParagraphStyle& s) {
+             s.setTabStops({tab(TextAlignment::Left, 50)});
+             s.setDefaultTabInterval(40);
+         }),
+            1, {{Check::Caret, 3, {}, 5 + 80}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextSystem system(QSizeF(W, TextContainer::Unlimited), 5);
+        system.setText(c.text, textAttributes(c.style));
+        EXPECT_EQ(system.layout->numberOfLines(), c.lines);
+        for (const Check& check : c.checks) {
+            switch (check.kind) {
+            case Check::Fragment:
+                expectRect(system.fragment(check.index), check.rect, "fragment");
+                break;
+            case Check::Used:
+                expectRect(system.used(check.index), check.rect, "used rect");
+                break;
+            case Check::Caret:
+                EXPECT_NEAR(system.caretX(check.index), check.x, Tolerance) << "caret at " << check.index;
+                break;
+            case Check::CaretLine:
+                EXPECT_NEAR(
+                    system.layout->insertionPointRectForCharacterIndex(check.index, false).y(), check.x, Tolerance);
+                break;
+            }
+        }
+    }
+}
+
+TEST(LayoutManagerTest, WrappedLinesStayInsideTheirIndentsAndTheWrappedLinesUseTheHeadIndent)
+{
+    TextSystem system(QSizeF(300, TextContainer::Unlimited), 5);
+    system.setText(LongText, textAttributes(styled([](ParagraphStyle& s) {
+        s.setFirstLineHeadIndent(20);
+        s.setHeadIndent(10);
+        s.setTailIndent(-30);
+    })));
+    std::vector<Range> lines;
+    system.layout->enumerateLineFragmentsForGlyphRange(
+        Range(0, LongText.size()), [&](QRectF, QRectF used, TextContainer&, Range range, bool&) {
+            lines.push_back(range);
+            EXPECT_LE(used.right(), 300 - 30 + Tolerance);
+        });
+    ASSERT_GE(lines.size(), 2u);
+    for (size_t i = 1; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].location, lines[i - 1].max()) << "lines cover the text without gaps";
+        EXPECT_NEAR(system.caretX(lines[i].location), 15, Tolerance);
+    }
+    EXPECT_EQ(lines.back().max(), LongText.size());
+    // Greedy breaking at spaces, measured independently: each line but the last holds the words that fit.
+    const double available = 300 - 5 - 30;
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        const double indent = i == 0 ? 20 : 10;
+        const QString line = LongText.mid(lines[i].location, lines[i].length).trimmed();
+        const QString nextWord = LongText.mid(lines[i + 1].location).section(u' ', 0, 0);
+        EXPECT_LE(5 + indent + widthOf(line), available + Tolerance) << line.toStdString();
+        EXPECT_GT(5 + indent + widthOf(line + u' ' + nextWord), available) << line.toStdString();
+    }
+}
+
+TEST(LayoutManagerTest, AnAttachmentTakesTheRoomOfItsImage)
+{
+    TextSystem system(QSizeF(300, TextContainer::Unlimited), 0);
+    auto attachment = platform::TextAttachment::make();
+    attachment->setBounds(QRectF(0, 0, 40, 30));
+    system.setText(QStringLiteral("ab"));
+    system.append(QString(platform::AttachmentCharacter),
+        {{platform::FontAttributeName, dejaVu()},
+            {platform::AttachmentAttributeName, platform::identityValue(attachment)}});
+    system.append(QStringLiteral("cd"));
+
+    EXPECT_NEAR(system.caretX(3) - system.caretX(2), 40, Tolerance);
+    // The line grows to hold the image above the baseline; the text's descent stays below it.
+    expectRect(system.fragment(0), QRectF(0, 0, 300, 30 + Descent12), "line with the image");
+    EXPECT_NEAR(system.layout->locationForGlyphAtIndex(2).y(), 30, Tolerance);
+    EXPECT_NEAR(system.layout->locationForGlyphAtIndex(2).x(), widthOf(QStringLiteral("ab")), Tolerance);
+
+    // An image that hangs below the baseline deepens the line.
+    attachment->setBounds(QRectF(0, -10, 40, 30));
+    system.layout->invalidateLayoutForCharacterRange(Range(0, 5));
+    expectRect(system.fragment(0), QRectF(0, 0, 300, 20 + 10), "image below the baseline");
+}
+
+TEST(LayoutManagerTest, TableCellsLieSideBySideInTheirColumns)
+{
+    TextSystem system(QSizeF(310, TextContainer::Unlimited), 5);
+    auto table = std::make_shared<platform::TextTable>(2);
+    auto cell = [&](qsizetype row, qsizetype column) {
+        auto block = std::make_shared<platform::TextTableBlock>(table, row, 1, column, 1);
+        block->setWidth(2, platform::TextBlock::ValueType::Absolute, platform::TextBlock::Layer::Padding);
+        block->setWidth(1, platform::TextBlock::ValueType::Absolute, platform::TextBlock::Layer::Border);
+        ParagraphStyle style;
+        style.setTextBlocks({block});
+        return textAttributes(style);
+    };
+    system.setText(QStringLiteral("Before\n"));
+    system.append(QStringLiteral("A1\n"), cell(0, 0));
+    system.append(QStringLiteral("B1 with more words than fit in one half of the table\n"), cell(0, 1));
+    system.append(QStringLiteral("A2\n"), cell(1, 0));
+    system.append(QStringLiteral("B2\n"), cell(1, 1));
+    system.append(QStringLiteral("After"));
+    const QString text = system.storage->string();
+    const qsizetype a1 = text.indexOf(QStringLiteral("A1"));
+    const qsizetype b1 = text.indexOf(QStringLiteral("B1"));
+    const qsizetype a2 = text.indexOf(QStringLiteral("A2"));
+    const qsizetype b2 = text.indexOf(QStringLiteral("B2"));
+    const qsizetype after = text.indexOf(QStringLiteral("After"));
+    const double LH = LineHeight12;
+    // Two columns of 150 points from x = 5; content 3 points inside each cell's edge.
+    EXPECT_NEAR(system.caretX(a1), 5 + 3, Tolerance);
+    EXPECT_NEAR(system.caretX(b1), 155 + 3, Tolerance);
+    const QRectF a1Line = system.layout->insertionPointRectForCharacterIndex(a1, false);
+    const QRectF b1Line = system.layout->insertionPointRectForCharacterIndex(b1, false);
+    EXPECT_NEAR(a1Line.y(), LH + 3, Tolerance);
+    EXPECT_NEAR(b1Line.y(), a1Line.y(), Tolerance);
+    // B1 wraps in its 144-point column; the row is as tall as B1, and row 2 starts below it.
+    const qsizetype b1Lines = system.layout->lineCountForCharacterRange(Range(b1, text.indexOf(u'\n', b1) - b1));
+    EXPECT_GE(b1Lines, 2);
+    const double row2Top = LH + b1Lines * LH + 6;
+    EXPECT_NEAR(system.layout->insertionPointRectForCharacterIndex(a2, false).y(), row2Top + 3, Tolerance);
+    EXPECT_NEAR(system.caretX(b2), 155 + 3, Tolerance);
+    EXPECT_NEAR(system.layout->insertionPointRectForCharacterIndex(after, false).y(), row2Top + LH + 6, Tolerance);
+    // A point in the right cell finds its text.
+    EXPECT_EQ(
+        system.layout->characterIndexForInsertionAtPoint(QPointF(158.1, a1Line.center().y()), system.container()), b1);
+    EXPECT_EQ(
+        system.layout->characterIndexForInsertionAtPoint(QPointF(8.1, a1Line.center().y()), system.container()), a1);
+}
+
+// Every glyph found at a point a given fraction across it, and every insertion point at its own x.
+TEST(LayoutManagerTest, PointsAndGlyphsRoundTrip)
+{
+    const std::vector<std::pair<const char*, QString>> texts = {
+        {"wrapped paragraphs", LongText + u'\n' + LongText.left(40) + QStringLiteral("\n\nlast")},
+        {"right to left", QStringLiteral("שלום עולם וגם עוד מילים רבות בשורה הזאת שנשברת לשתי שורות לפחות")},
+    };
+    for (const auto& [name, text] : texts) {
+        SCOPED_TRACE(name);
+        TextSystem system(QSizeF(250, TextContainer::Unlimited), 5);
+        system.setText(text);
+        platform::LayoutManager& layout = *system.layout;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text.at(i) == u'\n')
+                continue;
+            const QRectF fragment = layout.lineFragmentRectForGlyphAtIndex(i);
+            const QPointF location = layout.locationForGlyphAtIndex(i);
+            const double x0 = fragment.x() + location.x();
+            const QList<QRectF> rects
+                = layout.rectsForCharacterRange(Range(i, 1), Range::notFound(), system.container());
+            ASSERT_EQ(rects.size(), 1) << i;
+            const double width = rects.first().width();
+            if (width < 0.5)
+                continue;
+            // A point a quarter of the way through the glyph, in reading direction.
+            const bool rightToLeft = std::abs(rects.first().left() - x0) > Tolerance;
+            const double x = rightToLeft ? rects.first().right() - width * 0.25 : rects.first().left() + width * 0.25;
+            const QPointF point(x, fragment.y() + location.y() - 3);
+            double fraction = -1;
+            EXPECT_EQ(layout.glyphIndexForPoint(point, system.container(), &fraction), i);
+            EXPECT_NEAR(fraction, 0.25, 0.02) << i;
+            EXPECT_EQ(layout.characterIndexForInsertionAtPoint(point, system.container()), i) << i;
+        }
+        // Points outside the text: left of a line gives its start, below everything the text's end.
+        const QRectF last = layout.insertionPointRectForCharacterIndex(text.size(), false);
+        EXPECT_EQ(layout.characterIndexForInsertionAtPoint(QPointF(last.x(), last.bottom() + 500), system.container()),
+            text.size());
+    }
+}
+
+// Typing relays out only the paragraph typed in; what follows moves by the change in height.
+TEST(LayoutManagerTest, AnEditRelaysOutOnlyTheEditedParagraph)
+{
+    for (int containers : {1, 3}) {
+        SCOPED_TRACE(containers == 1 ? "one endless container" : "pages");
+        TextSystem system(QSizeF(300, containers == 1 ? TextContainer::Unlimited : 2000), 5, containers);
+        QString text;
+        for (int i = 0; i < 60; ++i)
+            text += QStringLiteral("Paragraph %1 has a few words.\n").arg(i);
+        system.setText(text);
+        platform::LayoutManager& layout = *system.layout;
+        layout.ensureLayoutForCharacterRange(Range(0, text.size()));
+        const qsizetype paragraph40 = text.indexOf(QStringLiteral("Paragraph 40"));
+        const qsizetype paragraph20 = text.indexOf(QStringLiteral("Paragraph 20"));
+        const double before40 = layout.lineFragmentRectForGlyphAtIndex(paragraph40).y();
+
+        // A character that keeps the line count.
+        quint64 count = layout.paragraphLayoutCount();
+        system.storage->replaceCharacters(Range(paragraph20 + 3, 0), QStringLiteral("x"));
+        layout.ensureLayoutForCharacterRange(Range(0, system.storage->length()));
+        EXPECT_EQ(layout.paragraphLayoutCount() - count, 1u);
+        EXPECT_NEAR(layout.lineFragmentRectForGlyphAtIndex(paragraph40 + 1).y(), before40, Tolerance);
+
+        // Words that wrap the paragraph onto a second line: later paragraphs move down one line.
+        count = layout.paragraphLayoutCount();
+        system.storage->replaceCharacters(Range(paragraph20 + 3, 0), LongText.left(60) + u' ');
+        layout.ensureLayoutForCharacterRange(Range(0, system.storage->length()));
+        EXPECT_EQ(layout.paragraphLayoutCount() - count, 1u);
+        const qsizetype moved40 = system.storage->string().indexOf(QStringLiteral("Paragraph 40"));
+        EXPECT_NEAR(layout.lineFragmentRectForGlyphAtIndex(moved40).y(), before40 + LineHeight12, Tolerance);
+
+        // Splitting a paragraph lays out its two halves; joining it again the one paragraph.
+        count = layout.paragraphLayoutCount();
+        system.storage->replaceCharacters(Range(paragraph20 + 3, 0), QStringLiteral("\n"));
+        layout.ensureLayoutForCharacterRange(Range(0, system.storage->length()));
+        EXPECT_EQ(layout.paragraphLayoutCount() - count, 2u);
+        count = layout.paragraphLayoutCount();
+        system.storage->deleteCharacters(Range(paragraph20 + 3, 1));
+        layout.ensureLayoutForCharacterRange(Range(0, system.storage->length()));
+        EXPECT_EQ(layout.paragraphLayoutCount() - count, 1u);
+
+        // An attribute change of one paragraph.
+        count = layout.paragraphLayoutCount();
+        system.storage->addAttribute(platform::ForegroundColorAttributeName, QColor(Qt::red), Range(paragraph20, 4));
+        layout.ensureLayoutForCharacterRange(Range(0, system.storage->length()));
+        EXPECT_EQ(layout.paragraphLayoutCount() - count, 1u);
+    }
+}
+
+// After random edits the incremental layout equals a layout of the final text from scratch.
+TEST(LayoutManagerTest, IncrementalLayoutMatchesAFreshLayout)
+{
+    QRandomGenerator random(4242);
+    const QStringList pieces = {QStringLiteral("word "), QStringLiteral("\n"), QStringLiteral("longer words here "),
+        QStringLiteral("\r\n"), QStringLiteral("\r"), QStringLiteral("x"), QStringLiteral("\u2029"), QString()};
+    for (int containers : {1, 2}) {
+        TextSystem system(QSizeF(200, containers == 1 ? TextContainer::Unlimited : 300), 5, containers);
+        system.setText(LongText + u'\n' + LongText);
+        for (int round = 0; round < 200; ++round) {
+            const qsizetype length = system.storage->length();
+            const qsizetype location = random.bounded(int(length) + 1);
+            const qsizetype count = std::min<qsizetype>(random.bounded(8), length - location);
+            system.storage->replaceCharacters(Range(location, count), pieces[random.bounded(int(pieces.size()))]);
+            if (round % 3 == 0)
+                system.layout->ensureLayoutForCharacterRange(Range(0, std::min<qsizetype>(length, location + 10)));
+        }
+        const QString text = system.storage->string();
+        TextSystem fresh(QSizeF(200, containers == 1 ? TextContainer::Unlimited : 300), 5, containers);
+        fresh.setText(text);
+        std::vector<std::pair<Range, QRectF>> incremental;
+        std::vector<std::pair<Range, QRectF>> expected;
+        system.layout->enumerateLineFragmentsForGlyphRange(
+            Range(0, text.size()), [&](QRectF rect, QRectF, TextContainer& c, Range r, bool&) {
+                incremental.push_back({r, rect.translated(0, 1000 * system.layout->indexOfTextContainer(&c))});
+            });
+        fresh.layout->enumerateLineFragmentsForGlyphRange(
+            Range(0, text.size()), [&](QRectF rect, QRectF, TextContainer& c, Range r, bool&) {
+                expected.push_back({r, rect.translated(0, 1000 * fresh.layout->indexOfTextContainer(&c))});
+            });
+        ASSERT_EQ(incremental.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(incremental[i].first, expected[i].first) << i;
+            expectRect(incremental[i].second, expected[i].second, "line");
+        }
+        EXPECT_EQ(system.layout->extraLineFragmentRect(), fresh.layout->extraLineFragmentRect());
+    }
+}
+
+namespace {
+
+// A delegate that grows and trims the list of containers as a page view does, and logs the calls.
+class PagingDelegate : public platform::LayoutManagerDelegate {
+public:
+    TextSystem* system = nullptr;
+    QSizeF pageSize;
+    std::vector<std::pair<int, bool>> calls; // container index (-1 none), at end
+
+    void didCompleteLayoutForTextContainer(
+        platform::LayoutManager& layout, TextContainer* container, bool atEnd) override
+    {
+        const int index = layout.indexOfTextContainer(container);
+        calls.push_back({index, atEnd});
+        const int last = int(layout.textContainers().size()) - 1;
+        if (atEnd && container) {
+            while (int(layout.textContainers().size()) - 1 > index) {
+                layout.removeTextContainerAtIndex(int(layout.textContainers().size()) - 1);
+                system->containers.pop_back();
+            }
+        } else if (!atEnd && (!container || index == last)) {
+            system->addContainer(pageSize);
+        }
+    }
+};
+
+} // namespace
+
+TEST(LayoutManagerTest, TextFlowsThroughContainersThatTheDelegateAddsAndTrims)
+{
+    TextSystem system(QSizeF(200, 5 * LineHeight12 + 1), 0, 1);
+    PagingDelegate delegate;
+    delegate.system = &system;
+    delegate.pageSize = QSizeF(200, 5 * LineHeight12 + 1);
+    system.layout->setDelegate(&delegate);
+    QString text;
+    for (int i = 0; i < 12; ++i)
+        text += QStringLiteral("Line %1\n").arg(i);
+    text += QStringLiteral("Page break\fNext page");
+    system.setText(text);
+    system.layout->ensureLayoutForCharacterRange(Range(0, text.size()));
+
+    // Five lines per page: lines 0-4, 5-9, 10-11 + "Page break", then the form feed's page.
+    ASSERT_EQ(system.layout->textContainers().size(), 4u);
+    auto pageOf = [&](const QString& marker) {
+        return system.layout->indexOfTextContainer(
+            system.layout->textContainerForGlyphAtIndex(system.storage->string().indexOf(marker)));
+    };
+    EXPECT_EQ(pageOf(QStringLiteral("Line 4")), 0);
+    EXPECT_EQ(pageOf(QStringLiteral("Line 5")), 1);
+    EXPECT_EQ(pageOf(QStringLiteral("Line 11")), 2);
+    EXPECT_EQ(pageOf(QStringLiteral("Page break")), 2);
+    EXPECT_EQ(pageOf(QStringLiteral("Next page")), 3);
+    EXPECT_NEAR(system.fragment(system.storage->string().indexOf(QStringLiteral("Next page"))).y(), 0, Tolerance);
+    const Range page1 = system.layout->glyphRangeForTextContainer(system.container(1));
+    EXPECT_EQ(page1,
+        Range(text.indexOf(QStringLiteral("Line 5")),
+            text.indexOf(QStringLiteral("Line 10")) - text.indexOf(QStringLiteral("Line 5"))));
+    ASSERT_FALSE(delegate.calls.empty());
+    EXPECT_EQ(delegate.calls.back(), std::make_pair(3, true));
+
+    // Deleting the end of the text: layout ends on page 0, the delegate trims the others.
+    delegate.calls.clear();
+    system.storage->deleteCharacters(
+        Range(text.indexOf(QStringLiteral("Line 3")), text.size() - text.indexOf(QStringLiteral("Line 3"))));
+    system.layout->ensureLayoutForCharacterRange(Range(0, system.storage->length()));
+    ASSERT_FALSE(delegate.calls.empty());
+    EXPECT_EQ(delegate.calls.back(), std::make_pair(0, true));
+    EXPECT_EQ(system.layout->textContainers().size(), 1u);
+
+    // Without a delegate that adds containers, the rest stays unlaid.
+    system.layout->setDelegate(nullptr);
+    system.storage->append(AttributedString(text, textAttributes()));
+    system.layout->ensureLayoutForCharacterRange(Range(0, system.storage->length()));
+    EXPECT_EQ(
+        system.layout->firstUnlaidCharacterIndex(), system.storage->string().indexOf(QStringLiteral("Line 2"), 21));
+    EXPECT_EQ(system.layout->textContainerForGlyphAtIndex(system.storage->length() - 1), nullptr);
+    system.addContainer(QSizeF(200, TextContainer::Unlimited));
+    system.layout->ensureLayoutForCharacterRange(Range(0, system.storage->length()));
+    EXPECT_EQ(system.layout->firstUnlaidCharacterIndex(), system.storage->length());
+}
+
+namespace {
+
+// Keeps a paragraph that starts with "Keep" on one page: when it does not fit, its spacing before pushes it
+// to the next container, as the page typesetter does with keep-with-next.
+class KeepTogetherTypesetter : public platform::Typesetter {
+public:
+    bool keep = false;
+    double tallLine = 0;
+    void beginParagraph() override
+    {
+        auto* storage = layoutManager()->textStorage();
+        keep = storage->string().mid(paragraphCharacterRange().location, 4) == QStringLiteral("Keep");
+    }
+    double paragraphSpacingBeforeGlyphAtIndex(qsizetype glyph, QRectF proposed) override
+    {
+        const double height = currentTextContainer()->size().height();
+        if (keep && proposed.y() >= paragraphOrigin().y() && proposed.y() > 0
+            && proposed.y() + 3 * LineHeight12 > height)
+            return height - paragraphOrigin().y();
+        return Typesetter::paragraphSpacingBeforeGlyphAtIndex(glyph, proposed);
+    }
+    void willSetLineFragmentRect(QRectF& lineRect, Range, QRectF&, double&) override
+    {
+        if (tallLine > 0)
+            lineRect.setHeight(tallLine);
+    }
+};
+
+class SpacingDelegate : public platform::LayoutManagerDelegate {
+public:
+    std::optional<double> lineSpacingAfterGlyphAtIndex(platform::LayoutManager&, qsizetype, QRectF) override
+    {
+        return 3.0;
+    }
+};
+
+} // namespace
+
+TEST(LayoutManagerTest, TypesetterAndDelegateDecideSpacingAndBreaks)
+{
+    TextSystem system(QSizeF(300, 6 * LineHeight12), 0, 2);
+    auto typesetter = std::make_unique<KeepTogetherTypesetter>();
+    KeepTogetherTypesetter* keeper = typesetter.get();
+    system.layout->setTypesetter(std::move(typesetter));
+    const QString keepLines = QStringLiteral("Keep one\u2028Keep two\u2028Keep three");
+    system.setText(QStringLiteral("1\n2\n3\n4\n") + keepLines + QStringLiteral("\nafter"));
+    const qsizetype keep = system.storage->string().indexOf(QStringLiteral("Keep"));
+    // Four lines fit above; the three-line paragraph would split, so it moves to the next container whole.
+    EXPECT_EQ(system.layout->indexOfTextContainer(system.layout->textContainerForGlyphAtIndex(keep)), 1);
+    EXPECT_NEAR(system.fragment(keep).y(), 0, Tolerance);
+
+    // A line fragment made taller by the typesetter pushes the next line down.
+    keeper->tallLine = 20;
+    system.layout->invalidateLayoutForCharacterRange(Range(0, system.storage->length()));
+    EXPECT_NEAR(system.fragment(2).y(), 20, Tolerance);
+    keeper->tallLine = 0;
+
+    // The delegate's line spacing replaces the style's.
+    SpacingDelegate spacing;
+    system.layout->setDelegate(&spacing);
+    system.layout->invalidateLayoutForCharacterRange(Range(0, system.storage->length()));
+    EXPECT_NEAR(system.fragment(2).y(), LineHeight12 + 3, Tolerance);
+    system.layout->setDelegate(nullptr);
+}
+
+TEST(LayoutManagerTest, LayoutIsLazyUntilAskedOrForced)
+{
+    TextSystem system;
+    QString text;
+    for (int i = 0; i < 200; ++i)
+        text += QStringLiteral("Paragraph number %1 of the text.\n").arg(i);
+    system.setText(text);
+    EXPECT_EQ(system.layout->firstUnlaidCharacterIndex(), 0);
+    const qsizetype tenth = text.indexOf(QStringLiteral("number 10 "));
+    system.layout->lineFragmentRectForGlyphAtIndex(tenth);
+    EXPECT_EQ(system.layout->firstUnlaidCharacterIndex(), text.indexOf(QStringLiteral("Paragraph number 11 ")));
+    // Without additional layout, what is not laid out has no line fragment.
+    EXPECT_TRUE(system.layout->lineFragmentRectForGlyphAtIndex(text.size() - 5, nullptr, true).isNull());
+    // Background layout finishes the rest once the event loop runs.
+    system.layout->setBackgroundLayoutEnabled(true);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 100 && system.layout->firstUnlaidCharacterIndex() < text.size(); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(system.layout->firstUnlaidCharacterIndex(), text.size());
+}
+
+TEST(LayoutManagerTest, TemporaryAttributesStayApartFromTheTextAndMoveWithIt)
+{
+    TextSystem system;
+    system.setText(QStringLiteral("one two three four"));
+    platform::LayoutManager& layout = *system.layout;
+    layout.addTemporaryAttribute(platform::SpellingStateAttributeName, 1, Range(4, 3)); // "two"
+    layout.addTemporaryAttribute(platform::BackgroundColorAttributeName, QColor(Qt::yellow), Range(6, 7)); // "o three"
+    Range effective;
+    EXPECT_EQ(layout.temporaryAttributesAtCharacterIndex(5, &effective).size(), 1);
+    EXPECT_EQ(effective, Range(4, 2));
+    EXPECT_EQ(layout.temporaryAttributesAtCharacterIndex(6, &effective).size(), 2);
+    EXPECT_EQ(effective, Range(6, 1));
+    EXPECT_FALSE(system.storage->attributesAtIndex(5).contains(platform::SpellingStateAttributeName));
+
+    // Typing before shifts them; typing inside the marked word cuts the mark there.
+    system.storage->replaceCharacters(Range(0, 0), QStringLiteral(">>"));
+    EXPECT_TRUE(layout.temporaryAttribute(platform::SpellingStateAttributeName, 6).isValid());
+    EXPECT_FALSE(layout.temporaryAttribute(platform::SpellingStateAttributeName, 5).isValid());
+    system.storage->replaceCharacters(Range(7, 0), QStringLiteral("X"));
+    EXPECT_FALSE(layout.temporaryAttribute(platform::SpellingStateAttributeName, 7).isValid());
+    Range longest;
+    layout.temporaryAttribute(platform::BackgroundColorAttributeName, 12, &longest);
+    EXPECT_EQ(longest, Range(9, 7));
+
+    layout.removeTemporaryAttribute(platform::BackgroundColorAttributeName, Range(0, system.storage->length()));
+    EXPECT_FALSE(layout.temporaryAttribute(platform::BackgroundColorAttributeName, 12).isValid());
+    layout.setTemporaryAttributes({}, Range(0, system.storage->length()));
+    EXPECT_TRUE(layout.temporaryAttributesAtCharacterIndex(6).isEmpty());
+}
+
+TEST(LayoutManagerTest, EnclosingRectsOfASelectionReachTheLineEnds)
+{
+    TextSystem system(QSizeF(250, TextContainer::Unlimited), 5);
+    system.setText(LongText);
+    Range first;
+    system.layout->lineFragmentRectForGlyphAtIndex(0, &first);
+    const Range selection(10, first.max() + 5 - 10);
+    const QList<QRectF> plain = system.layout->rectsForCharacterRange(selection, Range::notFound(), system.container());
+    const QList<QRectF> selected = system.layout->rectsForCharacterRange(selection, selection, system.container());
+    ASSERT_EQ(plain.size(), 2);
+    ASSERT_EQ(selected.size(), 2);
+    EXPECT_NEAR(plain[0].left(), system.caretX(10), Tolerance);
+    EXPECT_LT(plain[0].right(), 250);
+    EXPECT_NEAR(selected[0].right(), 250, Tolerance);
+    EXPECT_NEAR(selected[1].left(), 5, Tolerance);
+    EXPECT_NEAR(selected[1].right(), system.caretX(selection.max()), Tolerance);
+    const QRectF bounds = system.layout->boundingRectForGlyphRange(selection, system.container());
+    EXPECT_NEAR(bounds.height(), 2 * LineHeight12, Tolerance);
+}

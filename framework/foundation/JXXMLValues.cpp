@@ -1,0 +1,328 @@
+#include "JXXMLValues.h"
+
+#include "JXStringUtilities.h"
+#include "platform/foundation/StringNumbers.h"
+#include "platform/text/Colors.h"
+
+#include <charconv>
+#include <cmath>
+
+using platform::Range;
+
+namespace {
+
+bool isNumberVariant(const QVariant& value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The index-list walk shared by the set and the list writers: a run of consecutive indexes is written
+// "first-last", anything else on its own, separated by ", ".
+class IndexTextWriter {
+public:
+    void add(qint64 index, bool followedByNext)
+    {
+        if (followedByNext) {
+            if (m_inRun)
+                return;
+            separate();
+            m_text += QString::number(index) + QLatin1Char('-');
+            m_inRun = true;
+            return;
+        }
+        if (m_inRun) {
+            m_text += QString::number(index);
+            m_inRun = false;
+            return;
+        }
+        separate();
+        m_text += QString::number(index);
+    }
+    QString text() const { return m_text; }
+
+private:
+    void separate()
+    {
+        if (!m_text.isEmpty())
+            m_text += QLatin1String(", ");
+    }
+    QString m_text;
+    bool m_inRun = false;
+};
+
+// Reads the index text, handing each value to add, which answers false once no more values are wanted.
+template <typename Add, typename Count> void readIndexText(const QString& text, const Add& add, const Count& count)
+{
+    if (text.isEmpty())
+        return;
+    for (const QString& part : text.split(QStringLiteral(", "))) {
+        if (count() >= JXXMLMaximumIndexesRead)
+            return;
+        const qsizetype dash = part.indexOf(QLatin1Char('-'));
+        if (dash < 0) {
+            add(platform::longLongValue(part));
+            continue;
+        }
+        const qint64 lower = platform::longLongValue(QStringView(part).left(dash));
+        const qint64 upper = platform::longLongValue(QStringView(part).mid(dash + 1));
+        if (lower > upper)
+            continue;
+        // A run longer than anything the system writes comes from a damaged file: skip it.
+        if (quint64(upper) - quint64(lower) >= quint64(JXXMLMaximumIndexesRead))
+            continue;
+        for (qint64 value = lower; value <= upper && count() < JXXMLMaximumIndexesRead; ++value)
+            add(value);
+    }
+}
+
+} // namespace
+
+QString JXStringFromDouble(double value)
+{
+    char buffer[400];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    const QString text = QString::fromLatin1(buffer, error == std::errc() ? end - buffer : 0);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return text; // infinities and not-a-number
+    for (qsizetype i = text.size() - 1; i > point; --i) {
+        if (text.at(i) >= u'1' && text.at(i) <= u'9')
+            return text.left(i + 1);
+    }
+    return text.left(point) + QStringLiteral(".0");
+}
+
+QString JXStringFromFloat(float value)
+{
+    return JXStringFromDouble(double(value));
+}
+
+QString JXXMLStringValueFromColor(const QColor& color)
+{
+    if (!color.isValid())
+        return QStringLiteral("");
+    const QColor rgb = color.toRgb();
+    return JXStringFromDouble(rgb.redF()) + QLatin1Char(' ') + JXStringFromDouble(rgb.greenF()) + QLatin1Char(' ')
+        + JXStringFromDouble(rgb.blueF());
+}
+
+QColor JXColorFromXMLStringValue(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    const QStringList parts = text.split(QLatin1Char(' '));
+    if (parts.size() != 3)
+        return {};
+    auto component = [](const QString& part) {
+        const double value = platform::doubleValue(part);
+        return std::isnan(value) ? 0.0 : value;
+    };
+    return platform::calibratedRGBColor(component(parts[0]), component(parts[1]), component(parts[2]), 1.0);
+}
+
+QString JXXMLStringValueFromURL(const QUrl& url)
+{
+    if (url.isEmpty())
+        return QStringLiteral("");
+    return url.toString(QUrl::FullyEncoded);
+}
+
+QString JXXMLStringValueFromURL(const QString& urlString)
+{
+    if (urlString.isEmpty())
+        return QStringLiteral("");
+    const QUrl url(JXStringUtilities::percentEscapedURLString(urlString), QUrl::StrictMode);
+    return url.isValid() ? JXXMLStringValueFromURL(url) : QStringLiteral("");
+}
+
+QString JXXMLStringValueFromURL(const QVariant& value)
+{
+    if (value.metaType().id() == QMetaType::QUrl)
+        return JXXMLStringValueFromURL(value.toUrl());
+    if (value.metaType().id() == QMetaType::QString)
+        return JXXMLStringValueFromURL(value.toString());
+    return QStringLiteral("");
+}
+
+QUrl JXURLFromXMLStringValue(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    const QUrl url(text, QUrl::StrictMode);
+    return url.isValid() ? url : QUrl();
+}
+
+QString JXXMLStringValueFromRange(Range range)
+{
+    if (range.location < 0 || range.length < 0)
+        return QStringLiteral("0,0");
+    return QString::number(range.location) + QLatin1Char(',') + QString::number(range.length);
+}
+
+Range JXRangeFromXMLStringValue(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 2)
+        return Range(0, 0);
+    const qint64 location = platform::longLongValue(parts[0]);
+    const qint64 length = platform::longLongValue(parts[1]);
+    if (location < 0)
+        return Range(0, 0);
+    return Range(location, std::max<qint64>(length, 0));
+}
+
+QString JXXMLStringValueFromRangeArray(const QList<Range>& ranges)
+{
+    if (ranges.isEmpty())
+        return QStringLiteral("0,0");
+    QStringList parts;
+    parts.reserve(ranges.size());
+    for (const Range& range : ranges)
+        parts << JXXMLStringValueFromRange(range);
+    return parts.join(QLatin1Char(';'));
+}
+
+QList<Range> JXRangeArrayFromXMLStringValue(const QString& text)
+{
+    QList<Range> ranges;
+    for (const QString& part : text.split(QLatin1Char(';')))
+        ranges << JXRangeFromXMLStringValue(part);
+    return ranges;
+}
+
+QString JXXMLStringValueFromPoint(QPointF point)
+{
+    return JXStringFromDouble(point.x()) + QLatin1Char(',') + JXStringFromDouble(point.y());
+}
+
+QPointF JXPointFromXMLStringValue(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 2)
+        return {};
+    return QPointF(platform::doubleValue(parts[0]), platform::doubleValue(parts[1]));
+}
+
+QString JXXMLStringValueFromSize(QSizeF size)
+{
+    return JXStringFromDouble(size.width()) + QLatin1Char(',') + JXStringFromDouble(size.height());
+}
+
+QSizeF JXSizeFromXMLStringValue(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 2)
+        return QSizeF(0, 0);
+    return QSizeF(platform::doubleValue(parts[0]), platform::doubleValue(parts[1]));
+}
+
+QString JXXMLStringValueFromBool(bool value)
+{
+    return value ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+bool JXBoolFromXMLStringValue(const QString& text)
+{
+    return !text.isNull() && text.toUpper() == QLatin1String("YES");
+}
+
+QString JXXMLStringValueFromFloat(float value)
+{
+    return JXStringFromFloat(value);
+}
+
+float JXFloatFromXMLStringValue(const QString& text)
+{
+    return text.isEmpty() ? 0.0f : platform::floatValue(text);
+}
+
+QString JXXMLStringValueFromInteger(qint64 value)
+{
+    return QString::number(value);
+}
+
+qint64 JXIntegerFromXMLStringValue(const QString& text)
+{
+    return text.isEmpty() ? 0 : platform::longLongValue(text);
+}
+
+QString JXXMLStringValueFromUnsigned(quint64 value)
+{
+    return QString::number(value);
+}
+
+quint64 JXUnsignedFromXMLStringValue(const QString& text)
+{
+    return text.isEmpty() ? 0 : quint64(platform::longLongValue(text));
+}
+
+QString JXXMLStringValueFromDouble(double value)
+{
+    return JXStringFromDouble(value);
+}
+
+double JXDoubleFromXMLStringValue(const QString& text)
+{
+    return text.isEmpty() ? 0.0 : platform::doubleValue(text);
+}
+
+QString JXXMLStringValueFromIndexes(const platform::IndexSet& indexes)
+{
+    IndexTextWriter writer;
+    for (auto it = indexes.begin(); it != indexes.end(); ++it) {
+        const auto next = std::next(it);
+        writer.add(*it, next != indexes.end() && *it < Range::NotFound && *next == *it + 1);
+    }
+    return writer.text();
+}
+
+platform::IndexSet JXIndexesFromXMLStringValue(const QString& text)
+{
+    platform::IndexSet indexes;
+    readIndexText(
+        text, [&indexes](qint64 value) { indexes.add(value); }, [&indexes] { return indexes.count(); });
+    return indexes;
+}
+
+QString JXXMLStringValueFromArrayOfIndexes(const QVariantList& indexes)
+{
+    IndexTextWriter writer;
+    for (qsizetype i = 0; i < indexes.size(); ++i) {
+        if (!isNumberVariant(indexes[i]))
+            continue;
+        const qint64 index = indexes[i].toLongLong();
+        bool followedByNext = false;
+        if (i + 1 < indexes.size() && isNumberVariant(indexes[i + 1])) {
+            const qint64 next = indexes[i + 1].toLongLong();
+            followedByNext = next != Range::NotFound && index < Range::NotFound && next == index + 1;
+        }
+        writer.add(index, followedByNext);
+    }
+    return writer.text();
+}
+
+QVariantList JXArrayOfIndexesFromStringValue(const QString& text)
+{
+    QVariantList indexes;
+    readIndexText(
+        text, [&indexes](qint64 value) { indexes.append(QVariant(value)); }, [&indexes] { return indexes.size(); });
+    return indexes;
+}

@@ -1,0 +1,190 @@
+#include "platform/text/io/RtfCodePages.h"
+
+#include <unicode/ucnv.h>
+#include <vector>
+
+namespace platform {
+
+struct RtfCodePages::Converter {
+    UConverter* icu = nullptr;
+    bool multiByte = false;
+    // Single-byte code pages: the character of every byte.
+    std::array<char16_t, 256> table {};
+
+    ~Converter()
+    {
+        if (icu)
+            ucnv_close(icu);
+    }
+};
+
+namespace rtfcodepages {
+
+QByteArray icuName(int codePage)
+{
+    switch (codePage) {
+    case 10000:
+        return "macintosh";
+    case 10007:
+        return "x-mac-cyrillic";
+    case 10006:
+        return "x-mac-greek";
+    case 10029:
+        return "x-mac-centraleurroman";
+    case 932:
+        return "windows-31j";
+    case 936:
+        return "windows-936";
+    case 949:
+        return "windows-949";
+    case 950:
+        return "windows-950";
+    case 1361:
+        return "johab";
+    case 65001:
+        return "UTF-8";
+    default:
+        return "cp" + QByteArray::number(codePage);
+    }
+}
+
+UConverter* openConverter(int codePage)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(icuName(codePage).constData(), &status);
+    if (U_FAILURE(status)) {
+        if (converter)
+            ucnv_close(converter);
+        return nullptr;
+    }
+    // Bytes the code page does not define become U+FFFD rather than failing the text.
+    status = U_ZERO_ERROR;
+    ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_SUBSTITUTE, nullptr, nullptr, nullptr, &status);
+    return converter;
+}
+
+} // namespace rtfcodepages
+
+RtfCodePages::RtfCodePages() = default;
+RtfCodePages::~RtfCodePages() = default;
+
+int RtfCodePages::codePageForCharset(int charset)
+{
+    switch (charset) {
+    case 0:
+        return 1252;
+    case 2:
+        return SymbolCodePage;
+    case 77:
+        return 10000;
+    case 78:
+        return 10001;
+    case 128:
+        return 932;
+    case 129:
+        return 949;
+    case 130:
+        return 1361;
+    case 134:
+        return 936;
+    case 136:
+        return 950;
+    case 161:
+        return 1253;
+    case 162:
+        return 1254;
+    case 163:
+        return 1258;
+    case 177:
+        return 1255;
+    case 178:
+        return 1256;
+    case 186:
+        return 1257;
+    case 204:
+        return 1251;
+    case 222:
+        return 874;
+    case 238:
+        return 1250;
+    case 254:
+        return 437;
+    case 255:
+        return 850;
+    default:
+        return 0;
+    }
+}
+
+int RtfCodePages::charsetForCodePage(int codePage)
+{
+    static const std::pair<int, int> known[] = {{1252, 0}, {10000, 77}, {932, 128}, {949, 129}, {1361, 130}, {936, 134},
+        {950, 136}, {1253, 161}, {1254, 162}, {1258, 163}, {1255, 177}, {1256, 178}, {1257, 186}, {1251, 204},
+        {874, 222}, {1250, 238}, {437, 254}, {850, 255}};
+    for (const auto& [page, charset] : known) {
+        if (page == codePage)
+            return charset;
+    }
+    return 0;
+}
+
+RtfCodePages::Converter* RtfCodePages::converter(int codePage)
+{
+    auto found = m_converters.find(codePage);
+    if (found != m_converters.end())
+        return found->second.get();
+    auto made = std::make_unique<Converter>();
+    if (codePage == SymbolCodePage) {
+        for (int byte = 0; byte < 256; ++byte)
+            made->table[size_t(byte)] = char16_t(byte < 0x20 ? byte : 0xF000 + byte);
+    } else {
+        made->icu = rtfcodepages::openConverter(codePage);
+        if (!made->icu && codePage != DefaultCodePage)
+            made->icu = rtfcodepages::openConverter(DefaultCodePage);
+        if (made->icu && ucnv_getMaxCharSize(made->icu) > 1) {
+            made->multiByte = true;
+        } else {
+            for (int byte = 0; byte < 256; ++byte) {
+                const char in = char(byte);
+                UChar out[4] = {};
+                UErrorCode status = U_ZERO_ERROR;
+                const int32_t length = made->icu ? ucnv_toUChars(made->icu, out, 4, &in, 1, &status) : 0;
+                made->table[size_t(byte)] = (U_SUCCESS(status) && length == 1) ? char16_t(out[0])
+                    : byte < 0x80                                              ? char16_t(byte)
+                                                                               : char16_t(0xFFFD);
+            }
+        }
+    }
+    Converter* result = made.get();
+    m_converters.emplace(codePage, std::move(made));
+    return result;
+}
+
+bool RtfCodePages::isMultiByte(int codePage)
+{
+    return converter(codePage)->multiByte;
+}
+
+void RtfCodePages::decode(int codePage, const char* bytes, size_t size, QString& out)
+{
+    if (size == 0)
+        return;
+    Converter* page = converter(codePage);
+    if (!page->multiByte) {
+        const qsizetype start = out.size();
+        out.resize(start + qsizetype(size));
+        QChar* target = out.data() + start;
+        for (size_t index = 0; index < size; ++index)
+            target[index] = QChar(page->table[uint8_t(bytes[index])]);
+        return;
+    }
+    std::vector<UChar> buffer(size * 2 + 4);
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_reset(page->icu);
+    const int32_t length
+        = ucnv_toUChars(page->icu, buffer.data(), int32_t(buffer.size()), bytes, int32_t(size), &status);
+    if (U_SUCCESS(status) || status == U_STRING_NOT_TERMINATED_WARNING)
+        out.append(reinterpret_cast<const QChar*>(buffer.data()), length);
+}
+
+} // namespace platform

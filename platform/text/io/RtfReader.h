@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/PlatformExport.h"
+#include "platform/foundation/Error.h"
+#include "platform/text/AttributedString.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QVariantMap>
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+class FileWrapper;
+
+// Reads RTF into attributed text, as the platform's RTF reader does: fonts and sizes, colours (text,
+// background "\cb", "\highlight"), bold, italic, underline and strikethrough styles, super- and subscript,
+// baseline offsets, character spacing, shadow and outline; paragraph alignment, indents, spacing, line
+// heights, tab stops, writing direction; lists (the marker text stays in the text, as "\listtext" holds
+// it); tables (each cell's paragraphs carry the cell's text block); hyperlink fields; RTFD attachments;
+// "\page" as U+000C and "\line" as U+2028; the document attributes (paper size, margins, view, metadata).
+//
+// Every character gets a font and every paragraph a paragraph style. Unknown control words are ignored
+// and unknown "{\*...}" destinations skipped. Input that breaks off or never closes its groups gives the
+// text read so far; nesting deeper than a fixed bound is read as if flat, so no input can exhaust memory
+// or the stack.
+class PLM_PLATFORM_EXPORT RtfReader {
+public:
+    struct Options {
+        // The files of an RTFD package by name: an attachment "{\NeXTGraphic name ...}" takes the file of
+        // that name. Without it (plain RTF) an attachment gets an empty file carrying only the name.
+        QMap<QString, std::shared_ptr<FileWrapper>> attachmentFiles;
+        // The document type reported in the document attributes.
+        QString documentType;
+    };
+
+    // The text of the RTF data, or nothing when the data is not RTF (it must begin with "{\rtf" after
+    // optional white space); documentAttributes receives the document attributes.
+    static std::optional<AttributedString> read(
+        const QByteArray& data, QVariantMap* documentAttributes = nullptr, Error* error = nullptr);
+    static std::optional<AttributedString> read(const QByteArray& data, const Options& options,
+        QVariantMap* documentAttributes = nullptr, Error* error = nullptr);
+
+    // The text of an RTFD package: a folder with "TXT.rtf" and the attachments' files. Nothing when the
+    // wrapper is no folder or holds no "TXT.rtf" that reads as RTF.
+    static std::optional<AttributedString> readRTFD(
+        const FileWrapper& package, QVariantMap* documentAttributes = nullptr, Error* error = nullptr);
+
+    // True when the data begins like RTF.
+    static bool looksLikeRTF(const QByteArray& data);
+};
+
+} // namespace platform

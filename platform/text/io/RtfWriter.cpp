@@ -1,0 +1,1025 @@
+#include "platform/text/io/RtfWriter.h"
+
+#include "platform/foundation/Exception.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/FileWrapper.h"
+#include "platform/text/ParagraphStyle.h"
+#include "platform/text/Shadow.h"
+#include "platform/text/TextAttachment.h"
+#include "platform/text/TextBlock.h"
+#include "platform/text/TextList.h"
+#include "platform/text/io/DocumentAttributes.h"
+#include "platform/text/io/RtfBox.h"
+#include "platform/text/io/RtfEscaping.h"
+#include "platform/text/io/RtfFonts.h"
+#include "platform/text/io/RtfLists.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QFont>
+#include <QSizeF>
+#include <QUrl>
+#include <cmath>
+#include <functional>
+#include <unordered_map>
+
+namespace platform {
+
+namespace rtfwriter {
+
+int32_t twips(double points)
+{
+    return int32_t(std::lround(points * 20.0));
+}
+
+// The character formatting as written, in RTF's units; colours are colour table indexes (0 = none).
+struct WrittenFormat {
+    int32_t font = -1;
+    int32_t fontSize = -1; // half points
+    int32_t underline = 0;
+    int32_t underlineColor = 0;
+    int32_t strikethrough = 0;
+    int32_t strikethroughColor = 0;
+    int32_t superscript = 0;
+    int32_t baselineOffset = 0; // half points
+    int32_t kern = 0; // twips
+    int32_t foreground = -1;
+    int32_t background = 0;
+    int32_t shadowX = 0, shadowY = 0, shadowBlur = 0, shadowColor = 0, shadowOpacity = -1;
+    int32_t strokeWidth = 0; // hundredths of a percent
+    int32_t strokeColor = 0;
+    int32_t obliqueness = 0, expansion = 0; // thousandths
+    bool bold = false;
+    bool italic = false;
+    bool smallCaps = false;
+    bool allCaps = false;
+    bool hasKern = false;
+    bool shadow = false;
+
+    bool operator==(const WrittenFormat&) const = default;
+};
+
+// Underline values that a standard RTF word says exactly.
+struct UnderlineWord {
+    int32_t value;
+    const char* word;
+};
+constexpr UnderlineWord UnderlineWords[] = {
+    {UnderlineStyle::Single, "\\ul"},
+    {UnderlineStyle::Single | UnderlineStyle::ByWord, "\\ulw"},
+    {UnderlineStyle::Double, "\\uldb"},
+    {UnderlineStyle::Thick, "\\ulth"},
+    {UnderlineStyle::Single | UnderlineStyle::PatternDot, "\\uld"},
+    {UnderlineStyle::Single | UnderlineStyle::PatternDash, "\\uldash"},
+    {UnderlineStyle::Single | UnderlineStyle::PatternDashDot, "\\uldashd"},
+    {UnderlineStyle::Single | UnderlineStyle::PatternDashDotDot, "\\uldashdd"},
+    {UnderlineStyle::Thick | UnderlineStyle::PatternDot, "\\ulthd"},
+    {UnderlineStyle::Thick | UnderlineStyle::PatternDash, "\\ulthdash"},
+    {UnderlineStyle::Thick | UnderlineStyle::PatternDashDot, "\\ulthdashd"},
+    {UnderlineStyle::Thick | UnderlineStyle::PatternDashDotDot, "\\ulthdashdd"},
+};
+
+struct ParagraphInfo {
+    qsizetype start = 0;
+    qsizetype contentEnd = 0; // before the paragraph break
+    qsizetype end = 0; // after it
+    ParagraphStyle style;
+    std::vector<std::shared_ptr<TextTableBlock>> cells; // the table cells, outermost first
+};
+
+class Writer {
+public:
+    using AttachmentNamer = std::function<QString(const std::shared_ptr<TextAttachment>&)>;
+
+    Writer(const AttributedString& text, Range range, const QVariantMap& documentAttributes, AttachmentNamer namer)
+        : m_text(text)
+        , m_range(range)
+        , m_documentAttributes(documentAttributes)
+        , m_namer(std::move(namer))
+    {
+    }
+
+    QByteArray write();
+
+private:
+    void collectParagraphs();
+    void collectTables();
+    int32_t fontIndex(const QString& family);
+    int32_t colorIndex(const QColor& color);
+    void registerListChain(const QList<std::shared_ptr<TextList>>& lists);
+    void writeHeader(QByteArray& out);
+    void writeInfo(QByteArray& out);
+    void writeDocumentWords(QByteArray& out);
+    void writeListTables(QByteArray& out);
+    WrittenFormat formatFor(const Attributes& attributes);
+    void changeFormat(const WrittenFormat& target);
+    void writeParagraphDefinition(const ParagraphStyle& style, int tableLevel);
+    void writeParagraphContent(size_t paragraph, const char* breakWord);
+    void writePiece(qsizetype start, qsizetype end, const Attributes& attributes);
+    void openLink(const QVariant& link);
+    void closeLink();
+    size_t writeTable(size_t first, int level);
+    QByteArray rowDefinition(const std::vector<std::pair<std::shared_ptr<TextTableBlock>, bool>>& slots,
+        const std::shared_ptr<TextTable>& table, const std::vector<int32_t>& edges);
+
+    const AttributedString& m_text;
+    const Range m_range;
+    const QVariantMap& m_documentAttributes;
+    AttachmentNamer m_namer;
+
+    QByteArray m_out;
+    std::vector<ParagraphInfo> m_paragraphs;
+    QStringList m_fonts;
+    std::unordered_map<QString, int32_t> m_fontIndexes;
+    std::vector<QRgb> m_colors;
+    std::unordered_map<QRgb, int32_t> m_colorIndexes;
+    // Lists: the outermost list of a chain names the RTF list; its levels are the chain's lists.
+    std::vector<std::vector<std::shared_ptr<TextList>>> m_lists;
+    std::unordered_map<const TextList*, int32_t> m_listNumbers;
+
+    WrittenFormat m_written;
+    Attributes m_lastAttributes;
+    WrittenFormat m_lastFormat;
+    bool m_hasLastFormat = false;
+    std::optional<ParagraphStyle> m_writtenStyle;
+    QVariant m_openLink;
+    WrittenFormat m_formatBeforeLink;
+    std::unordered_map<const TextAttachment*, QString> m_attachmentNames;
+};
+
+int32_t Writer::fontIndex(const QString& family)
+{
+    const auto [found, inserted] = m_fontIndexes.emplace(family, int32_t(m_fonts.size()));
+    if (inserted)
+        m_fonts.append(family);
+    return found->second;
+}
+
+int32_t Writer::colorIndex(const QColor& color)
+{
+    if (!color.isValid())
+        return 0;
+    const QRgb rgb = qRgb(color.red(), color.green(), color.blue());
+    const auto [found, inserted] = m_colorIndexes.emplace(rgb, int32_t(m_colors.size() + 1));
+    if (inserted)
+        m_colors.push_back(rgb);
+    return found->second;
+}
+
+void Writer::registerListChain(const QList<std::shared_ptr<TextList>>& lists)
+{
+    if (lists.isEmpty() || !lists.first())
+        return;
+    auto [found, inserted] = m_listNumbers.emplace(lists.first().get(), int32_t(m_lists.size() + 1));
+    if (inserted)
+        m_lists.emplace_back();
+    std::vector<std::shared_ptr<TextList>>& levels = m_lists[size_t(found->second - 1)];
+    for (qsizetype level = 0; level < std::min<qsizetype>(lists.size(), 9); ++level) {
+        if (size_t(level) >= levels.size())
+            levels.push_back(lists[level]);
+    }
+}
+
+void Writer::collectParagraphs()
+{
+    const QString& string = m_text.string();
+    const qsizetype end = m_range.max();
+    qsizetype position = m_range.location;
+    const Attributes* lastAttributes = nullptr;
+    Attributes last;
+    ParagraphStyle lastStyle;
+    while (position < end || (position == m_range.location && m_paragraphs.empty())) {
+        ParagraphInfo paragraph;
+        paragraph.start = position;
+        qsizetype scan = position;
+        while (scan < end) {
+            const char16_t character = string.at(scan).unicode();
+            if (character == u'\n' || character == u'\r' || character == 0x2029)
+                break;
+            ++scan;
+        }
+        paragraph.contentEnd = scan;
+        if (scan < end) {
+            const bool crlf = string.at(scan) == u'\r' && scan + 1 < end && string.at(scan + 1) == u'\n';
+            scan += crlf ? 2 : 1;
+        }
+        paragraph.end = scan;
+        if (position < m_text.length()) {
+            const Attributes attributes = m_text.attributesAtIndex(position);
+            if (!lastAttributes || !attributes.isSharedWith(last)) {
+                const QVariant value = attributes.value(ParagraphStyleAttributeName);
+                lastStyle
+                    = value.canConvert<ParagraphStyle>() && value.metaType() == QMetaType::fromType<ParagraphStyle>()
+                    ? value.value<ParagraphStyle>()
+                    : ParagraphStyle();
+                last = attributes;
+                lastAttributes = &last;
+            }
+        }
+        paragraph.style = lastStyle;
+        for (const std::shared_ptr<TextBlock>& block : paragraph.style.textBlocks()) {
+            if (auto cell = std::dynamic_pointer_cast<TextTableBlock>(block); cell && cell->table())
+                paragraph.cells.push_back(cell);
+        }
+        m_paragraphs.push_back(std::move(paragraph));
+        if (scan == position)
+            break;
+        position = scan;
+    }
+}
+
+WrittenFormat Writer::formatFor(const Attributes& attributes)
+{
+    if (m_hasLastFormat && attributes.isSharedWith(m_lastAttributes))
+        return m_lastFormat;
+    WrittenFormat format;
+    const QVariant fontValue = attributes.value(FontAttributeName);
+    QFont font;
+    if (fontValue.metaType() == QMetaType::fromType<QFont>()) {
+        font = fontValue.value<QFont>();
+    } else {
+        font.setFamily(RtfDefaultFontFamily);
+        font.setPointSizeF(RtfDefaultFontSize);
+    }
+    QString family = font.family();
+    if (family.isEmpty())
+        family = RtfDefaultFontFamily;
+    format.font = fontIndex(family);
+    const double size = font.pointSizeF() > 0 ? font.pointSizeF() : RtfDefaultFontSize;
+    format.fontSize = std::max<int32_t>(1, int32_t(std::lround(size * 2)));
+    format.bold = font.weight() >= QFont::DemiBold;
+    format.italic = font.italic();
+    format.smallCaps = font.capitalization() == QFont::SmallCaps;
+    format.allCaps = font.capitalization() == QFont::AllUppercase;
+
+    const auto colorOf = [&](const QString& name) {
+        const QVariant value = attributes.value(name);
+        return value.metaType() == QMetaType::fromType<QColor>() ? colorIndex(value.value<QColor>()) : 0;
+    };
+    format.foreground = colorOf(ForegroundColorAttributeName);
+    format.background = colorOf(BackgroundColorAttributeName);
+    format.underline = attributes.value(UnderlineStyleAttributeName).toInt();
+    if (format.underline != 0)
+        format.underlineColor = colorOf(UnderlineColorAttributeName);
+    format.strikethrough = attributes.value(StrikethroughStyleAttributeName).toInt();
+    if (format.strikethrough != 0)
+        format.strikethroughColor = colorOf(StrikethroughColorAttributeName);
+    format.superscript = attributes.value(SuperscriptAttributeName).toInt();
+    format.baselineOffset = int32_t(std::lround(attributes.value(BaselineOffsetAttributeName).toDouble() * 2));
+    const QVariant kern = attributes.value(KernAttributeName);
+    if (kern.isValid()) {
+        format.hasKern = true;
+        format.kern = twips(kern.toDouble());
+    }
+    const QVariant shadowValue = attributes.value(ShadowAttributeName);
+    if (shadowValue.metaType() == QMetaType::fromType<Shadow>()) {
+        const Shadow shadow = shadowValue.value<Shadow>();
+        format.shadow = true;
+        format.shadowX = twips(shadow.offset().width());
+        format.shadowY = twips(shadow.offset().height());
+        format.shadowBlur = twips(shadow.blurRadius());
+        if (shadow.color() != Shadow().color() && shadow.color().isValid()) {
+            format.shadowColor = colorIndex(shadow.color());
+            format.shadowOpacity = shadow.color().alpha();
+        }
+    }
+    const QVariant stroke = attributes.value(StrokeWidthAttributeName);
+    if (stroke.isValid())
+        format.strokeWidth = int32_t(std::lround(stroke.toDouble() * 100));
+    format.strokeColor = colorOf(StrokeColorAttributeName);
+    format.obliqueness = int32_t(std::lround(attributes.value(ObliquenessAttributeName).toDouble() * 1000));
+    format.expansion = int32_t(std::lround(attributes.value(ExpansionAttributeName).toDouble() * 1000));
+    m_lastAttributes = attributes;
+    m_lastFormat = format;
+    m_hasLastFormat = true;
+    return format;
+}
+
+void Writer::changeFormat(const WrittenFormat& target)
+{
+    WrittenFormat& current = m_written;
+    if (current == target)
+        return;
+    QByteArray& out = m_out;
+    const qsizetype before = out.size();
+    const auto word = [&](const char* name, int32_t value) {
+        out.append(name);
+        out.append(QByteArray::number(value));
+    };
+    if (target.font != current.font)
+        word("\\f", target.font);
+    if (target.fontSize != current.fontSize)
+        word("\\fs", target.fontSize);
+    if (target.bold != current.bold)
+        out.append(target.bold ? "\\b" : "\\b0");
+    if (target.italic != current.italic)
+        out.append(target.italic ? "\\i" : "\\i0");
+    if (target.smallCaps != current.smallCaps)
+        out.append(target.smallCaps ? "\\scaps" : "\\scaps0");
+    if (target.allCaps != current.allCaps)
+        out.append(target.allCaps ? "\\caps" : "\\caps0");
+    if (target.foreground != current.foreground)
+        word("\\cf", target.foreground);
+    if (target.background != current.background)
+        word("\\cb", target.background);
+    if (target.underline != current.underline) {
+        if (target.underline == 0) {
+            out.append("\\ulnone");
+        } else {
+            const UnderlineWord* exact = nullptr;
+            for (const UnderlineWord& candidate : UnderlineWords) {
+                if (candidate.value == target.underline)
+                    exact = &candidate;
+            }
+            if (exact) {
+                out.append(exact->word);
+            } else {
+                // The nearest standard word for other readers, then the exact value.
+                const int32_t style = target.underline & UnderlineStyle::StyleMask;
+                out.append(style == UnderlineStyle::Double ? "\\uldb"
+                        : style == UnderlineStyle::Thick   ? "\\ulth"
+                                                           : "\\ul");
+                word("\\plmulstyle", target.underline);
+            }
+        }
+    }
+    if (target.underlineColor != current.underlineColor)
+        word("\\ulc", target.underlineColor);
+    if (target.strikethrough != current.strikethrough) {
+        if (current.strikethrough == UnderlineStyle::Double)
+            out.append("\\striked0");
+        if (target.strikethrough == 0)
+            out.append("\\strike0");
+        else if (target.strikethrough == UnderlineStyle::Single)
+            out.append("\\strike");
+        else if (target.strikethrough == UnderlineStyle::Double)
+            out.append("\\striked1");
+        else {
+            out.append("\\strike");
+            word("\\plmstrikestyle", target.strikethrough);
+        }
+    }
+    if (target.strikethroughColor != current.strikethroughColor)
+        word("\\plmstrikec", target.strikethroughColor);
+    if (target.superscript != current.superscript) {
+        if (target.superscript == 0)
+            out.append("\\nosupersub");
+        else if (target.superscript == 1)
+            out.append("\\super");
+        else if (target.superscript == -1)
+            out.append("\\sub");
+        else {
+            out.append(target.superscript > 0 ? "\\super" : "\\sub");
+            word("\\plmsuper", target.superscript);
+        }
+    }
+    if (target.baselineOffset != current.baselineOffset) {
+        if (target.baselineOffset >= 0)
+            word("\\up", target.baselineOffset);
+        else
+            word("\\dn", -target.baselineOffset);
+    }
+    if (target.hasKern != current.hasKern || target.kern != current.kern) {
+        if (target.hasKern) {
+            word("\\expnd", int32_t(std::lround(target.kern / 5.0)));
+            word("\\expndtw", target.kern);
+            if (target.kern == 0)
+                out.append("\\kerning0");
+        } else {
+            out.append("\\expnd0\\expndtw0\\kerning1");
+        }
+    }
+    if (target.shadow != current.shadow || target.shadowX != current.shadowX || target.shadowY != current.shadowY
+        || target.shadowBlur != current.shadowBlur || target.shadowColor != current.shadowColor
+        || target.shadowOpacity != current.shadowOpacity) {
+        if (target.shadow) {
+            out.append("\\shad");
+            word("\\plmshadx", target.shadowX);
+            word("\\plmshady", target.shadowY);
+            word("\\plmshadr", target.shadowBlur);
+            word("\\plmshadc", target.shadowColor);
+            word("\\plmshado", target.shadowOpacity);
+        } else {
+            out.append("\\shad0");
+        }
+    }
+    if (target.strokeWidth != current.strokeWidth) {
+        out.append(target.strokeWidth > 0 ? "\\outl" : "\\outl0");
+        word("\\plmstrokewidth", target.strokeWidth);
+    }
+    if (target.strokeColor != current.strokeColor)
+        word("\\plmstrokec", target.strokeColor);
+    if (target.obliqueness != current.obliqueness)
+        word("\\plmobliqueness", target.obliqueness);
+    if (target.expansion != current.expansion)
+        word("\\plmexpansion", target.expansion);
+    if (out.size() > before)
+        out.append(' ');
+    current = target;
+}
+
+void Writer::openLink(const QVariant& link)
+{
+    QString target;
+    if (link.metaType() == QMetaType::fromType<QUrl>())
+        target = link.toUrl().toString(QUrl::FullyEncoded);
+    else
+        target = link.toString();
+    target.replace(u'"', QStringLiteral("%22"));
+    m_formatBeforeLink = m_written;
+    m_out.append("{\\field{\\*\\fldinst{HYPERLINK \"");
+    appendRtfEscapedText(m_out, target);
+    m_out.append("\"}}{\\fldrslt ");
+    m_openLink = link;
+}
+
+void Writer::closeLink()
+{
+    if (!m_openLink.isValid())
+        return;
+    m_out.append("}}");
+    // The field's group ends, and with it the formatting changed inside.
+    m_written = m_formatBeforeLink;
+    m_openLink = QVariant();
+}
+
+void Writer::writePiece(qsizetype start, qsizetype end, const Attributes& attributes)
+{
+    const QVariant link = attributes.value(LinkAttributeName);
+    if (!attributeValuesEqual(link, m_openLink)) {
+        closeLink();
+        if (link.isValid() && !link.toString().isEmpty())
+            openLink(link);
+    }
+    changeFormat(formatFor(attributes));
+    const QStringView text = QStringView(m_text.string()).mid(start, end - start);
+    const auto attachment = identityObject<TextAttachment>(attributes.value(AttachmentAttributeName));
+    if (!attachment) {
+        appendRtfEscapedText(m_out, text);
+        return;
+    }
+    // Only the attachment characters stand for the attachment; anything else in the run is text.
+    qsizetype plain = 0;
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        if (text.at(index) != AttachmentCharacter)
+            continue;
+        appendRtfEscapedText(m_out, text.mid(plain, index - plain));
+        plain = index + 1;
+        if (!m_namer)
+            continue;
+        const QString name = m_namer(attachment);
+        if (name.isEmpty())
+            continue;
+        const QRectF bounds = attachment->bounds();
+        m_out.append("{{\\NeXTGraphic ");
+        appendRtfEscapedText(m_out, name);
+        m_out.append(" \\width");
+        m_out.append(QByteArray::number(bounds.isEmpty() ? 0 : twips(bounds.width())));
+        m_out.append(" \\height");
+        m_out.append(QByteArray::number(bounds.isEmpty() ? 0 : twips(bounds.height())));
+        m_out.append("}\\uc0\\u-4 }");
+    }
+    appendRtfEscapedText(m_out, text.mid(plain));
+}
+
+void Writer::writeParagraphDefinition(const ParagraphStyle& style, int tableLevel)
+{
+    QByteArray& out = m_out;
+    const qsizetype start = out.size();
+    const auto word = [&](const char* name, int32_t value) {
+        out.append(name);
+        out.append(QByteArray::number(value));
+    };
+    out.append("\\pard");
+    if (tableLevel > 0) {
+        out.append("\\intbl");
+        word("\\itap", tableLevel);
+    }
+    const qsizetype afterPard = out.size();
+    for (const TextTab& tab : style.tabStops()) {
+        switch (tab.tabStopType()) {
+        case TextTab::Type::Decimal: {
+            const QString terminators = tab.columnTerminators();
+            if (!terminators.isEmpty())
+                word("\\plmtabterm", terminators.at(0).unicode());
+            out.append("\\tqdec");
+            break;
+        }
+        case TextTab::Type::Center:
+            out.append("\\tqc");
+            break;
+        case TextTab::Type::Right:
+            out.append("\\tqr");
+            break;
+        case TextTab::Type::Left:
+            break;
+        }
+        word("\\tx", twips(tab.location()));
+    }
+    const int32_t firstIndent = twips(style.firstLineHeadIndent()) - twips(style.headIndent());
+    if (firstIndent != 0)
+        word("\\fi", firstIndent);
+    if (twips(style.headIndent()) != 0)
+        word("\\li", twips(style.headIndent()));
+    if (style.tailIndent() > 0)
+        word("\\plmtail", twips(style.tailIndent()));
+    else if (twips(-style.tailIndent()) != 0)
+        word("\\ri", twips(-style.tailIndent()));
+    if (twips(style.paragraphSpacingBefore()) != 0)
+        word("\\sb", twips(style.paragraphSpacingBefore()));
+    if (twips(style.paragraphSpacing()) != 0)
+        word("\\sa", twips(style.paragraphSpacing()));
+    const double multiple = style.lineHeightMultiple();
+    const int32_t minimum = twips(style.minimumLineHeight());
+    const int32_t maximum = twips(style.maximumLineHeight());
+    if (multiple != 0 && multiple != 1) {
+        word("\\sl", int32_t(std::lround(multiple * 240)));
+        out.append("\\slmult1");
+        if (minimum > 0)
+            word("\\plmslminimum", minimum);
+        if (maximum > 0)
+            word("\\plmslmaximum", maximum);
+    } else if (minimum > 0 && minimum == maximum) {
+        word("\\sl", -minimum);
+        out.append("\\slmult0");
+    } else {
+        if (minimum > 0) {
+            word("\\sl", minimum);
+            out.append("\\slmult0");
+        }
+        if (maximum > 0)
+            word("\\plmslmaximum", maximum);
+    }
+    if (twips(style.lineSpacing()) != 0)
+        word("\\plmslleading", twips(style.lineSpacing()));
+    switch (style.alignment()) {
+    case TextAlignment::Left:
+        out.append("\\ql");
+        break;
+    case TextAlignment::Right:
+        out.append("\\qr");
+        break;
+    case TextAlignment::Center:
+        out.append("\\qc");
+        break;
+    case TextAlignment::Justified:
+        out.append("\\qj");
+        break;
+    case TextAlignment::Natural:
+        break;
+    }
+    if (style.baseWritingDirection() == WritingDirection::RightToLeft)
+        out.append("\\rtlpar");
+    else if (style.baseWritingDirection() == WritingDirection::LeftToRight)
+        out.append("\\ltrpar");
+    if (style.headerLevel() > 0 && style.headerLevel() <= 6)
+        word("\\outlinelevel", int32_t(style.headerLevel() - 1));
+    if (style.hyphenationFactor() > 0)
+        word("\\plmparhyph", int32_t(std::lround(style.hyphenationFactor() * 100)));
+    const QList<std::shared_ptr<TextList>>& lists = style.textLists();
+    if (!lists.isEmpty() && lists.first()) {
+        const auto number = m_listNumbers.find(lists.first().get());
+        if (number != m_listNumbers.end()) {
+            word("\\ls", number->second);
+            word("\\ilvl", int32_t(std::min<qsizetype>(lists.size(), 9) - 1));
+        }
+    }
+    // A paragraph definition is always "\pard" followed by another word, as the framework's edits expect.
+    if (twips(style.defaultTabInterval()) != 0 || out.size() == afterPard)
+        word("\\plmdeftab", twips(style.defaultTabInterval()));
+    (void)start;
+    out.append('\n');
+}
+
+void Writer::writeParagraphContent(size_t index, const char* breakWord)
+{
+    const ParagraphInfo& paragraph = m_paragraphs[index];
+    const QString& string = m_text.string();
+    qsizetype position = paragraph.start;
+    // The marker of a list item ("\t1.\t") is text of the platform's lists: other readers make their own,
+    // so it goes into "\listtext".
+    qsizetype markerEnd = -1;
+    if (!paragraph.style.textLists().isEmpty() && position < paragraph.contentEnd && string.at(position) == u'\t') {
+        const qsizetype second = string.indexOf(u'\t', position + 1);
+        if (second > 0 && second < paragraph.contentEnd)
+            markerEnd = second + 1;
+    }
+    while (position < paragraph.end) {
+        Range run;
+        const Attributes attributes = m_text.attributesAtIndex(position, &run);
+        qsizetype pieceEnd = std::min(run.max(), paragraph.end);
+        if (position < markerEnd)
+            pieceEnd = std::min(pieceEnd, markerEnd);
+        const qsizetype contentEnd = std::min(pieceEnd, paragraph.contentEnd);
+        if (position == paragraph.start && markerEnd > 0) {
+            // The whole marker in one group, in the formatting of its first character.
+            closeLink();
+            changeFormat(formatFor(attributes));
+            m_out.append("{\\listtext ");
+            const WrittenFormat outside = m_written;
+            qsizetype markerPosition = position;
+            while (markerPosition < markerEnd) {
+                Range markerRun;
+                const Attributes markerAttributes = m_text.attributesAtIndex(markerPosition, &markerRun);
+                const qsizetype end = std::min(markerRun.max(), markerEnd);
+                changeFormat(formatFor(markerAttributes));
+                appendRtfEscapedText(m_out, QStringView(string).mid(markerPosition, end - markerPosition));
+                markerPosition = end;
+            }
+            m_out.append('}');
+            m_written = outside;
+            position = markerEnd;
+            continue;
+        }
+        if (contentEnd > position)
+            writePiece(position, contentEnd, attributes);
+        if (pieceEnd > contentEnd) {
+            // The paragraph break, in its own formatting (and inside the link it belongs to).
+            const QVariant link = attributes.value(LinkAttributeName);
+            if (!attributeValuesEqual(link, m_openLink))
+                closeLink();
+            changeFormat(formatFor(attributes));
+            m_out.append(breakWord);
+            closeLink();
+            if (!m_out.endsWith('\n'))
+                m_out.append('\n');
+            return;
+        }
+        position = pieceEnd;
+    }
+    closeLink();
+    if (breakWord[0] == '\\' && breakWord[1] != '\n') {
+        // A table cell ends even without a paragraph break of its own.
+        m_out.append(breakWord);
+        m_out.append('\n');
+    }
+}
+
+QByteArray Writer::rowDefinition(const std::vector<std::pair<std::shared_ptr<TextTableBlock>, bool>>& slots,
+    const std::shared_ptr<TextTable>& table, const std::vector<int32_t>& edges)
+{
+    QByteArray row("\\trowd\\trgaph108\\trleft-108");
+    row.append(table->layoutAlgorithm() == TextTable::LayoutAlgorithm::Automatic ? "\\trautofit1" : "\\trautofit0");
+    row.append("\\plmtablecolumns" + QByteArray::number(table->numberOfColumns()));
+    if (table->collapsesBorders())
+        row.append("\\plmtablecollapse1");
+    if (table->hidesEmptyCells())
+        row.append("\\plmtablehideempty1");
+    RtfBox::fromBlock(*table, [this](const QColor& color) { return colorIndex(color); }).appendTableWords(row);
+    for (const auto& [cell, continuation] : slots) {
+        row.append('\n');
+        RtfBox::fromBlock(*cell, [this](const QColor& color) { return colorIndex(color); }).appendCellWords(row);
+        if (continuation)
+            row.append("\\clvmrg");
+        else if (cell->rowSpan() > 1)
+            row.append("\\clvmgf");
+        const size_t edge = size_t(
+            std::clamp<qsizetype>(cell->startingColumn() + cell->columnSpan(), 1, qsizetype(edges.size()) - 1));
+        row.append("\\cellx" + QByteArray::number(edges[edge]));
+    }
+    return row;
+}
+
+size_t Writer::writeTable(size_t first, int level)
+{
+    const std::shared_ptr<TextTable> table = m_paragraphs[first].cells[size_t(level - 1)]->table();
+    struct CellGroup {
+        std::shared_ptr<TextTableBlock> block;
+        size_t first, end;
+    };
+    std::vector<CellGroup> cells;
+    size_t index = first;
+    while (index < m_paragraphs.size() && m_paragraphs[index].cells.size() >= size_t(level)
+        && m_paragraphs[index].cells[size_t(level - 1)]->table() == table) {
+        const auto& block = m_paragraphs[index].cells[size_t(level - 1)];
+        if (cells.empty() || cells.back().block != block)
+            cells.push_back({block, index, index + 1});
+        else
+            cells.back().end = index + 1;
+        ++index;
+    }
+    const size_t tableEnd = index;
+
+    qsizetype columns = std::max<qsizetype>(table->numberOfColumns(), 1);
+    for (const CellGroup& cell : cells)
+        columns = std::max(columns, cell.block->startingColumn() + cell.block->columnSpan());
+    // Column edges: the text width shared out, or the width a single-column cell asks for.
+    double textWidth = 8640;
+    const QSizeF paper = m_documentAttributes.value(PaperSizeDocumentAttribute).toSizeF();
+    if (paper.width() > 0) {
+        textWidth = paper.width() * 20 - twips(m_documentAttributes.value(LeftMarginDocumentAttribute).toDouble())
+            - twips(m_documentAttributes.value(RightMarginDocumentAttribute).toDouble());
+        if (textWidth < 1440)
+            textWidth = 8640;
+    }
+    std::vector<int32_t> widths(size_t(columns), int32_t(std::lround(textWidth / double(columns))));
+    for (const CellGroup& cell : cells) {
+        const TextBlock::Measure width = cell.block->value(TextBlock::Dimension::Width);
+        if (cell.block->columnSpan() == 1 && width.type == TextBlock::ValueType::Absolute && width.value > 0)
+            widths[size_t(cell.block->startingColumn())] = twips(width.value);
+    }
+    std::vector<int32_t> edges {-108};
+    for (const int32_t width : widths)
+        edges.push_back(edges.back() + std::max(width, 1));
+
+    std::vector<std::shared_ptr<TextTableBlock>> seen;
+    size_t cellIndex = 0;
+    while (cellIndex < cells.size()) {
+        const qsizetype row = cells[cellIndex].block->startingRow();
+        size_t rowEnd = cellIndex;
+        while (rowEnd < cells.size() && cells[rowEnd].block->startingRow() == row)
+            ++rowEnd;
+        // The row's slots: its own cells and the cells of rows above that reach down into it.
+        std::vector<std::pair<std::shared_ptr<TextTableBlock>, bool>> slots;
+        std::vector<std::pair<size_t, bool>> order; // cell group index or seen index, and continuation
+        for (size_t own = cellIndex; own < rowEnd; ++own)
+            slots.push_back({cells[own].block, false});
+        for (const auto& above : seen) {
+            if (above->startingRow() < row && above->startingRow() + above->rowSpan() > row)
+                slots.push_back({above, true});
+        }
+        std::stable_sort(slots.begin(), slots.end(),
+            [](const auto& a, const auto& b) { return a.first->startingColumn() < b.first->startingColumn(); });
+        const QByteArray definition = rowDefinition(slots, table, edges);
+        if (level == 1) {
+            m_out.append(definition);
+            m_out.append('\n');
+        }
+        const char* cellWord = level == 1 ? "\\cell " : "\\nestcell ";
+        for (const auto& [slot, continuation] : slots) {
+            if (continuation) {
+                m_out.append("\\pard\\intbl\\itap" + QByteArray::number(level) + cellWord + '\n');
+                continue;
+            }
+            const auto group = std::find_if(cells.begin() + qsizetype(cellIndex), cells.begin() + qsizetype(rowEnd),
+                [&](const CellGroup& cell) { return cell.block == slot; });
+            size_t paragraph = group->first;
+            while (paragraph < group->end) {
+                if (m_paragraphs[paragraph].cells.size() > size_t(level)) {
+                    paragraph = writeTable(paragraph, level + 1);
+                    if (paragraph >= group->end) {
+                        // A cell that ends with a table still ends with a cell mark.
+                        m_out.append("\\pard\\intbl\\itap" + QByteArray::number(level) + cellWord + '\n');
+                    }
+                    continue;
+                }
+                writeParagraphDefinition(m_paragraphs[paragraph].style, level);
+                const bool last = paragraph + 1 == group->end;
+                writeParagraphContent(paragraph, last ? cellWord : "\\\n");
+                ++paragraph;
+            }
+            seen.push_back(slot);
+        }
+        if (level == 1) {
+            m_out.append("\\row\n");
+        } else {
+            m_out.append("{\\*\\nesttableprops");
+            m_out.append(definition);
+            m_out.append("\\nestrow}{\\nonesttables\\par}\n");
+        }
+        cellIndex = rowEnd;
+    }
+    m_writtenStyle.reset();
+    return tableEnd;
+}
+
+void Writer::writeListTables(QByteArray& out)
+{
+    if (m_lists.empty())
+        return;
+    out.append("{\\*\\listtable");
+    for (size_t list = 0; list < m_lists.size(); ++list) {
+        const QByteArray id = QByteArray::number(qulonglong(list + 1));
+        out.append("{\\list\\listtemplateid" + id);
+        for (size_t level = 0; level < m_lists[list].size(); ++level) {
+            const std::shared_ptr<TextList>& textList = m_lists[list][level];
+            if (!textList)
+                continue;
+            const RtfListLevel rtf = rtfListLevel(*textList, int(level));
+            out.append("{\\listlevel\\levelnfc" + QByteArray::number(rtf.numberFormat) + "\\levelnfcn"
+                + QByteArray::number(rtf.numberFormat) + "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat"
+                + QByteArray::number(textList->startingItemNumber()));
+            if (textList->listOptions() & TextList::PrependEnclosingMarker)
+                out.append("\\plmlevelprepend1");
+            out.append("{\\leveltext " + rtf.levelText + "}{\\levelnumbers " + rtf.levelNumbers + "}");
+            out.append("{\\*\\plmlevelmarker ");
+            appendRtfEscapedText(out, textList->markerFormat());
+            out.append("}}");
+        }
+        out.append("\\listid" + id + "}\n");
+    }
+    out.append("}\n{\\*\\listoverridetable");
+    for (size_t list = 0; list < m_lists.size(); ++list) {
+        const QByteArray id = QByteArray::number(qulonglong(list + 1));
+        out.append("{\\listoverride\\listid" + id + "\\listoverridecount0\\ls" + id + "}");
+    }
+    out.append("}\n");
+}
+
+void Writer::writeInfo(QByteArray& out)
+{
+    QByteArray info;
+    const auto text = [&](const QString& key, const char* group) {
+        const QVariant value = m_documentAttributes.value(key);
+        QString string = value.typeId() == QMetaType::QStringList ? value.toStringList().join(QStringLiteral(", "))
+                                                                  : value.toString();
+        if (string.isEmpty())
+            return;
+        info.append(group);
+        appendRtfEscapedText(info, string);
+        info.append('}');
+    };
+    const auto time = [&](const QString& key, const char* group) {
+        const QDateTime value = m_documentAttributes.value(key).toDateTime().toLocalTime();
+        if (!value.isValid())
+            return;
+        info.append(group);
+        info.append("\\yr" + QByteArray::number(value.date().year()) + "\\mo" + QByteArray::number(value.date().month())
+            + "\\dy" + QByteArray::number(value.date().day()) + "\\hr" + QByteArray::number(value.time().hour())
+            + "\\min" + QByteArray::number(value.time().minute()) + "\\sec" + QByteArray::number(value.time().second())
+            + "}");
+    };
+    text(TitleDocumentAttribute, "{\\title ");
+    text(SubjectDocumentAttribute, "{\\subject ");
+    text(AuthorDocumentAttribute, "{\\author ");
+    text(KeywordsDocumentAttribute, "{\\keywords ");
+    text(CommentDocumentAttribute, "{\\doccomm ");
+    text(CompanyDocumentAttribute, "{\\*\\company ");
+    text(CopyrightDocumentAttribute, "{\\*\\plmcopyright ");
+    time(CreationTimeDocumentAttribute, "{\\creatim");
+    time(ModificationTimeDocumentAttribute, "{\\revtim");
+    if (!info.isEmpty())
+        out.append("{\\info" + info + "}\n");
+}
+
+void Writer::writeDocumentWords(QByteArray& out)
+{
+    const auto points = [&](const QString& key, const char* word) {
+        const QVariant value = m_documentAttributes.value(key);
+        if (value.isValid())
+            out.append(word + QByteArray::number(twips(value.toDouble())));
+    };
+    const QVariant paper = m_documentAttributes.value(PaperSizeDocumentAttribute);
+    if (paper.isValid()) {
+        out.append("\\paperw" + QByteArray::number(twips(paper.toSizeF().width())));
+        out.append("\\paperh" + QByteArray::number(twips(paper.toSizeF().height())));
+    }
+    points(LeftMarginDocumentAttribute, "\\margl");
+    points(RightMarginDocumentAttribute, "\\margr");
+    points(TopMarginDocumentAttribute, "\\margt");
+    points(BottomMarginDocumentAttribute, "\\margb");
+    out.append(
+        "\\viewkind" + QByteArray::number(m_documentAttributes.value(ViewModeDocumentAttribute).toInt() == 1 ? 1 : 0));
+    const QVariant zoom = m_documentAttributes.value(ViewZoomDocumentAttribute);
+    if (zoom.isValid())
+        out.append("\\viewscale" + QByteArray::number(int(std::lround(zoom.toDouble()))));
+    const QVariant view = m_documentAttributes.value(ViewSizeDocumentAttribute);
+    if (view.isValid()) {
+        out.append("\\plmvieww" + QByteArray::number(twips(view.toSizeF().width())));
+        out.append("\\plmviewh" + QByteArray::number(twips(view.toSizeF().height())));
+    }
+    points(DefaultTabIntervalDocumentAttribute, "\\deftab");
+    const QVariant hyphenation = m_documentAttributes.value(HyphenationFactorDocumentAttribute);
+    if (hyphenation.isValid() && hyphenation.toDouble() > 0)
+        out.append("\\hyphauto1\\plmhyphfactor" + QByteArray::number(int(std::lround(hyphenation.toDouble() * 100))));
+    if (m_documentAttributes.value(ReadOnlyDocumentAttribute).toInt() > 0)
+        out.append("\\plmreadonly1");
+    const QVariant background = m_documentAttributes.value(BackgroundColorDocumentAttribute);
+    if (background.metaType() == QMetaType::fromType<QColor>() && background.value<QColor>().isValid())
+        out.append("\\plmbackground" + QByteArray::number(colorIndex(background.value<QColor>())));
+    out.append('\n');
+}
+
+void Writer::writeHeader(QByteArray& out)
+{
+    out.append("{\\rtf1\\ansi\\ansicpg1252\\deff0");
+    out.append("{\\fonttbl");
+    for (qsizetype font = 0; font < m_fonts.size(); ++font) {
+        out.append("\\f" + QByteArray::number(font) + '\\' + rtfFontFamilyClass(m_fonts.at(font)) + "\\fcharset0 ");
+        appendRtfEscapedText(out, m_fonts.at(font));
+        out.append(';');
+    }
+    out.append("}\n{\\colortbl;");
+    for (const QRgb color : m_colors) {
+        out.append("\\red" + QByteArray::number(qRed(color)) + "\\green" + QByteArray::number(qGreen(color)) + "\\blue"
+            + QByteArray::number(qBlue(color)) + ';');
+    }
+    out.append("}\n");
+    writeListTables(out);
+    writeInfo(out);
+}
+
+QByteArray Writer::write()
+{
+    collectParagraphs();
+    // Fonts, colours and lists go into the header, so they are gathered first.
+    for (qsizetype run = 0; run < m_text.runCount(); ++run) {
+        const Range range = m_text.runRange(run);
+        if (range.max() <= m_range.location)
+            continue;
+        if (range.location >= m_range.max())
+            break;
+        formatFor(m_text.runAttributes(run));
+    }
+    if (m_fonts.isEmpty())
+        fontIndex(RtfDefaultFontFamily);
+    for (const ParagraphInfo& paragraph : m_paragraphs) {
+        registerListChain(paragraph.style.textLists());
+        for (const auto& cell : paragraph.cells) {
+            RtfBox::fromBlock(*cell, [this](const QColor& color) { return colorIndex(color); });
+            RtfBox::fromBlock(*cell->table(), [this](const QColor& color) { return colorIndex(color); });
+        }
+    }
+    const QVariant background = m_documentAttributes.value(BackgroundColorDocumentAttribute);
+    if (background.metaType() == QMetaType::fromType<QColor>())
+        colorIndex(background.value<QColor>());
+    QByteArray documentWords;
+    writeDocumentWords(documentWords);
+
+    // The body is written before the header, which can only be complete once every colour is known.
+    m_hasLastFormat = false;
+    m_out.reserve(m_range.length + m_range.length / 4 + 1024);
+    size_t index = 0;
+    while (index < m_paragraphs.size()) {
+        const ParagraphInfo& paragraph = m_paragraphs[index];
+        if (!paragraph.cells.empty()) {
+            index = writeTable(index, 1);
+            continue;
+        }
+        if (!m_writtenStyle || !(*m_writtenStyle == paragraph.style)) {
+            writeParagraphDefinition(paragraph.style, 0);
+            m_writtenStyle = paragraph.style;
+        }
+        writeParagraphContent(index, "\\\n");
+        ++index;
+    }
+    QByteArray result;
+    result.reserve(m_out.size() + 1024);
+    writeHeader(result);
+    result.append(documentWords);
+    result.append(m_out);
+    result.append('}');
+    return result;
+}
+
+} // namespace rtfwriter
+
+QByteArray RtfWriter::write(const AttributedString& text, Range range, const QVariantMap& documentAttributes)
+{
+    if (range.location < 0 || range.length < 0 || range.max() > text.length()) {
+        throw Exception(QStringLiteral("NSRangeException"),
+            QStringLiteral("Range %1 out of bounds; length %2").arg(range.toString()).arg(text.length()));
+    }
+    rtfwriter::Writer writer(text, range, documentAttributes, nullptr);
+    return writer.write();
+}
+
+std::shared_ptr<FileWrapper> RtfWriter::writeRTFD(
+    const AttributedString& text, Range range, const QVariantMap& documentAttributes)
+{
+    if (range.location < 0 || range.length < 0 || range.max() > text.length())
+        return nullptr;
+    auto package = FileWrapper::directory();
+    // "TXT.rtf" first, so that no attachment can take its name.
+    auto rtf = FileWrapper::regularFile(QByteArray(), QStringLiteral("TXT.rtf"));
+    package->addFileWrapper(rtf);
+    std::unordered_map<const TextAttachment*, QString> names;
+    rtfwriter::Writer writer(text, range, documentAttributes, [&](const std::shared_ptr<TextAttachment>& attachment) {
+        const auto known = names.find(attachment.get());
+        if (known != names.end())
+            return known->second;
+        const std::shared_ptr<FileWrapper>& file = attachment->fileWrapper();
+        if (!file)
+            return QString();
+        // A copy: the caller's wrapper keeps its names.
+        QString name = file->preferredFilename().isEmpty() ? file->filename() : file->preferredFilename();
+        name = name.section(u'/', -1).section(u'\\', -1);
+        while (name.startsWith(u'.'))
+            name.remove(0, 1);
+        if (name.isEmpty())
+            name = QStringLiteral("Attachment");
+        std::shared_ptr<FileWrapper> copy;
+        switch (file->kind()) {
+        case FileWrapper::Kind::RegularFile:
+            copy = FileWrapper::regularFile(file->regularFileContents(), name);
+            break;
+        case FileWrapper::Kind::SymbolicLink:
+            copy = FileWrapper::symbolicLink(file->symbolicLinkDestinationURL(), name);
+            break;
+        case FileWrapper::Kind::Directory:
+            copy = FileWrapper::directory(file->fileWrappers());
+            copy->setPreferredFilename(name);
+            break;
+        }
+        const QString used = package->addFileWrapper(copy);
+        names.emplace(attachment.get(), used);
+        return used;
+    });
+    const QByteArray data = writer.write();
+    package->removeFileWrapper(rtf);
+    auto written = FileWrapper::regularFile(data, QStringLiteral("TXT.rtf"));
+    package->addFileWrapper(written);
+    return package;
+}
+
+} // namespace platform

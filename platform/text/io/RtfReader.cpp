@@ -33,6 +33,14 @@ constexpr int MaximumGroupDepth = 400;
 // Tables nest at most this deep; deeper cells count as cells of the deepest table.
 constexpr int MaximumTableDepth = 16;
 
+// The UTF-16 unit of "\uN": N is signed 16-bit, though some writers write the unsigned value.
+constexpr char16_t unicodeUnit(int32_t value)
+{
+    if (value < -32768 || value > 65535)
+        return 0xFFFD;
+    return char16_t(value < 0 ? value + 65536 : value);
+}
+
 constexpr double twipsToPoints(double twips)
 {
     return twips / 20.0;
@@ -1071,7 +1079,7 @@ void Parser::controlWord(const RtfToken& token)
             return;
         case Word::u:
             if (has) {
-                destinationText(QString(QChar(char16_t(value < 0 ? value + 65536 : value))));
+                destinationText(QString(QChar(unicodeUnit(value))));
                 m_skipRemaining = group.unicodeSkip;
             }
             return;
@@ -1113,7 +1121,7 @@ void Parser::controlWord(const RtfToken& token)
     case Destination::ListLevelMarker:
     case Destination::AttachmentName:
         if (word == Word::u && has) {
-            destinationText(QString(QChar(char16_t(value < 0 ? value + 65536 : value))));
+            destinationText(QString(QChar(unicodeUnit(value))));
             m_skipRemaining = group.unicodeSkip;
         } else if (word == Word::tab) {
             destinationText(u"\t");
@@ -1154,7 +1162,7 @@ void Parser::controlWord(const RtfToken& token)
         return;
     case Word::u:
         if (has) {
-            appendCharacter(char16_t(value < 0 ? value + 65536 : value));
+            appendCharacter(unicodeUnit(value));
             m_skipRemaining = group.unicodeSkip;
         }
         return;

@@ -1,0 +1,220 @@
+// Reading RTF that other writers produce: code pages, Unicode escapes, destinations, fields, and input that
+// is broken in every way a file can be.
+#include "platform/text/AttributeNames.h"
+#include "platform/text/ParagraphStyle.h"
+#include "platform/text/io/DocumentAttributes.h"
+#include "platform/text/io/RtfReader.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRandomGenerator>
+#include <QSizeF>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+QString readText(const QByteArray& rtf)
+{
+    const std::optional<AttributedString> text = RtfReader::read(rtf);
+    return text ? text->string() : QStringLiteral("<nothing>");
+}
+
+struct TextCase {
+    const char* name;
+    QByteArray rtf;
+    QString text;
+};
+
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RtfReaderText : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(RtfReaderText, ReadsTheText)
+{
+    EXPECT_EQ(readText(GetParam().rtf).toStdU32String(), GetParam().text.toStdU32String());
+}
+
+const TextCase CodePageCases[] = {
+    {"Windows1252", R"({\rtf1\ansi\ansicpg1252 caf\'e9 \'93q\'94 \'80})", QStringLiteral("caf\u00e9 \u201cq\u201d \u20ac")},
+    {"Cyrillic", R"({\rtf1\ansi\ansicpg1251 \'cf\'f0\'e8\'e2\'e5\'f2})", QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442")},
+    {"FontCharset",
+        R"({\rtf1\ansi\ansicpg1252{\fonttbl\f0\fnil\fcharset0 Arial;\f1\fnil\fcharset204 Arial Cyr;}\f1 \'cf\f0 \'e9})",
+        QStringLiteral("\u041f\u00e9")},
+    {"FontCodePage", R"({\rtf1{\fonttbl{\f0\fnil\cpg1253 Greek;}}\f0 \'e1\'e2})", QStringLiteral("\u03b1\u03b2")},
+    {"DefaultFontCharset", R"({\rtf1\deff1{\fonttbl\f0\fnil\fcharset0 A;\f1\fnil\fcharset238 B;}\'9a})",
+        QStringLiteral("\u0161")},
+    {"ShiftJIS", R"({\rtf1\ansi\ansicpg932{\fonttbl\f0\fnil\fcharset128 Mincho;}\f0 \'93\'fa\'96\'7b\'83e!})",
+        QStringLiteral("\u65e5\u672c\u30c6!")},
+    {"MacRoman", R"({\rtf1\mac \'8e\'a5})", QStringLiteral("\u00e9\u2022")},
+    {"SymbolFont", R"({\rtf1{\fonttbl\f0\ftech\fcharset2 Symbol;}\f0 \'b7})", QStringLiteral("\uf0b7")},
+    {"UnknownCodePage", R"({\rtf1\ansi\ansicpg99999 caf\'e9})", QStringLiteral("caf\u00e9")},
+    {"UnicodeWithFallback", R"({\rtf1 a\u8364?b})", QStringLiteral("a\u20acb")},
+    {"UnicodeSkipTwo", R"({\rtf1\uc2 a\u8364\'80\'80b})", QStringLiteral("a\u20acb")},
+    {"UnicodeSkipNone", R"({\rtf1\uc0 a\u8364 b\u8364\u8364})", QStringLiteral("a\u20acb\u20ac\u20ac")},
+    {"UnicodeNegative", R"({\rtf1 \u-3913?})", QStringLiteral("\uf0b7")},
+    {"UnicodeSurrogates", R"({\rtf1\uc0 \u-10179 \u-8704 \u55357\u56832 })", QStringLiteral("\U0001F600\U0001F600")},
+    {"UnicodeSkipIsScoped", R"({\rtf1 {\uc2\u8364 xx}\u8364 yb})", QStringLiteral("\u20ac\u20acb")},
+    {"UnicodeSkipEndsWithGroup", R"({\rtf1\uc3 {\u8364 }ab})", QStringLiteral("\u20acab")},
+    {"UnicodeOutOfRange", R"({\rtf1\uc0 A\u99999999999 B})", QStringLiteral("A\ufffdB")},
+};
+INSTANTIATE_TEST_SUITE_P(CodePages, RtfReaderText, ::testing::ValuesIn(CodePageCases),
+    [](const auto& info) { return std::string(info.param.name); });
+
+const TextCase DestinationCases[] = {
+    {"IgnorableUnknown", R"({\rtf1 A{\*\unknown hidden {nested}}B})", QStringLiteral("AB")},
+    {"UnknownWordKeepsText", R"({\rtf1 A{\unknownword visible}B})", QStringLiteral("AvisibleB")},
+    {"Footnote", R"({\rtf1 Text{\footnote\pard note}more})", QStringLiteral("Textmore")},
+    {"Header", R"({\rtf1{\header\pard H\par}Body})", QStringLiteral("Body")},
+    {"Picture", R"({\rtf1 A{\*\shppict{\pict\pngblip 89504e47}}{\nonshppict{\pict\wmetafile8 0100}}B})", QStringLiteral("AB")},
+    {"BinaryInPicture", "{\\rtf1 A{\\pict\\bin4 }}{{}B}", QStringLiteral("AB")},
+    {"BinaryInText", "{\\rtf1 A\\bin3 xyzB}", QStringLiteral("AB")},
+    {"StyleSheetAndInfo", R"({\rtf1{\stylesheet{\s0 Normal;}}{\info{\title T}{\author W}}Body})", QStringLiteral("Body")},
+    {"HiddenText", R"({\rtf1 a{\v hidden}b})", QStringLiteral("ab")},
+    {"UnicodePair", R"({\rtf1 {\upr{ansi text}{\*\ud{unicode text}}}})", QStringLiteral("unicode text")},
+    {"Specials", R"({\rtf1 \emdash\endash\bullet\lquote\rquote\ldblquote\rdblquote\~\-\_\{\}\\})",
+        QStringLiteral("\u2014\u2013\u2022\u2018\u2019\u201c\u201d\u00a0\u00ad\u2011{}\\")},
+    {"Breaks", "{\\rtf1 a\\par b\\\nc\\\r\nd\\line e\\page f\\tab g}", QStringLiteral("a\nb\nc\nd\u2028e\ff\tg")},
+    {"SourceLineBreaksAreNotText", "{\\rtf1 one\ntwo\r\nthree}", QStringLiteral("onetwothree")},
+    {"SectionBreak", R"({\rtf1 a\sect b\par\sect c})", QStringLiteral("a\nb\nc")},
+    {"FieldResult", R"({\rtf1 {\field{\*\fldinst PAGE}{\fldrslt 7}} of {\field{\*\fldinst NUMPAGES}{\fldrslt 9}}})", QStringLiteral("7 of 9")},
+    {"ListText", R"({\rtf1 {\listtext\pard\plain \'b7\tab}Item})", QStringLiteral("\u00b7\tItem")},
+    {"TrailingParagraphBreak", R"({\rtf1 a\par})", QStringLiteral("a\n")},
+};
+INSTANTIATE_TEST_SUITE_P(Destinations, RtfReaderText, ::testing::ValuesIn(DestinationCases),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Broken input: the text read before the damage, never a crash or a hang.
+const TextCase MalformedCases[] = {
+    {"Truncated", R"({\rtf1 Hello \b wor)", QStringLiteral("Hello wor")},
+    {"ClosedEarly", R"({\rtf1 A}B})", QStringLiteral("A")},
+    {"NeverClosed", R"({\rtf1 {{{{ A)", QStringLiteral(" A")},
+    {"TruncatedEscape", R"({\rtf1 A\')", QStringLiteral("A")},
+    {"HalfEscape", R"({\rtf1 A\'4)", QStringLiteral("A4")},
+    {"BadEscape", R"({\rtf1 A\'zzB})", QStringLiteral("AzzB")},
+    {"TruncatedWord", R"({\rtf1 A\u)", QStringLiteral("A")},
+    {"TruncatedBackslash", "{\\rtf1 A\\", QStringLiteral("A")},
+    {"HugeBinary", R"({\rtf1 A\bin2147483647 B})", QStringLiteral("A")},
+    {"NegativeBinary", R"({\rtf1 A\bin-5 B})", QStringLiteral("AB")},
+    {"LongWord", "{\\rtf1 A\\" + QByteArray(1000, 'x') + "123 B}", QStringLiteral("AB")},
+    {"HugeNumbers", R"({\rtf1\fs99999999999\f-99999999999\cf2147483647\ls2147483647\ilvl-5 A})", QStringLiteral("A")},
+    {"UnclosedFontTable", R"({\rtf1{\fonttbl\f0 Times)", QString()},
+    {"TableWords", R"({\rtf1 \cell\cell\row\nestrow\nestcell\itap99\intbl x\cell\cellx-5\clvmrg\trowd y\row})",
+        QStringLiteral("\n\n\nx\ny")},
+    {"ListWithoutTable", R"({\rtf1\pard\ls7\ilvl3 x\par})", QStringLiteral("x\n")},
+    {"FieldWithoutResult", R"({\rtf1 a{\field{\*\fldinst HYPERLINK "x"}}b})", QStringLiteral("ab")},
+    {"NullBytes", QByteArray("{\\rtf1 a\0b}", 11), QStringLiteral("ab")},
+};
+INSTANTIATE_TEST_SUITE_P(Malformed, RtfReaderText, ::testing::ValuesIn(MalformedCases),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RtfReader, DeepNestingReadsAsFlat)
+{
+    const int depth = 200000;
+    const QByteArray rtf = "{\\rtf1 " + QByteArray(depth, '{') + "\\b deep" + QByteArray(depth, '}') + " end}";
+    EXPECT_EQ(readText(rtf), QStringLiteral("deep end"));
+    EXPECT_EQ(readText("{\\rtf1 " + QByteArray(depth, '{')), QString());
+}
+
+TEST(RtfReader, RandomBytesAfterTheHeader)
+{
+    QRandomGenerator random(42);
+    for (int round = 0; round < 200; ++round) {
+        QByteArray rtf = "{\\rtf1 ";
+        const int length = int(random.bounded(2000));
+        for (int index = 0; index < length; ++index) {
+            // Mostly RTF's own characters, so that the bytes reach deep into the state machine.
+            static const char alphabet[] = "{}\\'*0123456789abcdefu-; \n";
+            rtf.append(random.bounded(4) == 0 ? char(random.bounded(256)) : alphabet[random.bounded(int(sizeof alphabet - 1))]);
+        }
+        EXPECT_TRUE(RtfReader::read(rtf).has_value());
+    }
+}
+
+TEST(RtfReader, RefusesDataThatIsNotRTF)
+{
+    Error error;
+    EXPECT_FALSE(RtfReader::read("Hello {\\rtf1 x}", nullptr, &error).has_value());
+    EXPECT_EQ(error.domain, CocoaErrorDomain);
+    EXPECT_FALSE(RtfReader::read(QByteArray()).has_value());
+    // White space before the header is allowed.
+    EXPECT_EQ(readText(" \r\n\t{\\rtf1 x}"), QStringLiteral("x"));
+}
+
+TEST(RtfReader, Hyperlinks)
+{
+    const std::optional<AttributedString> text = RtfReader::read(
+        R"({\rtf1 {\field{\*\fldinst{HYPERLINK "https://example.com/a%20b"}}{\fldrslt site}} )"
+        R"({\field{\*\fldinst {HYPER}{LINK  "http://split.example/" \\o "tip"}}{\fldrslt split}} )"
+        R"({\field{\*\fldinst HYPERLINK \\l "anchor"}{\fldrslt local}} )"
+        R"({\field{\*\fldinst PAGEREF x}{\fldrslt 3}}})");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->string(), QStringLiteral("site split local 3"));
+    const auto linkAt = [&](qsizetype index) { return text->attribute(LinkAttributeName, index); };
+    EXPECT_EQ(linkAt(0), QVariant(QUrl(QStringLiteral("https://example.com/a%20b"))));
+    EXPECT_EQ(linkAt(5), QVariant(QUrl(QStringLiteral("http://split.example/"))));
+    EXPECT_EQ(linkAt(11), QVariant(QUrl(QStringLiteral("#anchor"))));
+    EXPECT_FALSE(linkAt(4).isValid());
+    EXPECT_FALSE(linkAt(17).isValid());
+}
+
+TEST(RtfReader, FormattingOfOtherWriters)
+{
+    const std::optional<AttributedString> text = RtfReader::read(
+        R"({\rtf1\ansi\deff0{\fonttbl\f0\fswiss\fcharset0 Helvetica;\f1\fswiss\fcharset0 Helvetica-BoldOblique;})"
+        R"({\colortbl\red0\green0\blue0;\red255\green0\blue0;\red255\green255\blue0;})"
+        "\n\\pard\\ql\\fi-360\\li720\\sb120\\sl-480\\slmult0\\tx720\\tqr\\tx4320\n"
+        R"(\f0\fs20 a\f1 b\plain c\highlight2 d\highlight0 e\chcbpat1 f\cb0\cf0 g\cf1\expnd0\expndtw0\kerning0 h})");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->string(), QStringLiteral("abcdefgh"));
+    const auto fontAt = [&](qsizetype index) { return text->attribute(FontAttributeName, index).value<QFont>(); };
+    EXPECT_EQ(fontAt(0).family(), QStringLiteral("Helvetica"));
+    EXPECT_EQ(fontAt(0).pointSizeF(), 10.0);
+    // A font named by its face is the family with that face's traits.
+    EXPECT_EQ(fontAt(1).family(), QStringLiteral("Helvetica"));
+    EXPECT_TRUE(fontAt(1).bold());
+    EXPECT_TRUE(fontAt(1).italic());
+    // "\plain" returns to the default font and size.
+    EXPECT_FALSE(fontAt(2).bold());
+    EXPECT_EQ(fontAt(2).pointSizeF(), 12.0);
+    EXPECT_EQ(text->attribute(BackgroundColorAttributeName, 3), QVariant(QColor(255, 255, 0)));
+    EXPECT_FALSE(text->attribute(BackgroundColorAttributeName, 4).isValid());
+    EXPECT_EQ(text->attribute(BackgroundColorAttributeName, 5), QVariant(QColor(255, 0, 0)));
+    // A colour table whose first entry is a colour makes "\cf0" that colour.
+    EXPECT_EQ(text->attribute(ForegroundColorAttributeName, 6), QVariant(QColor(0, 0, 0)));
+    EXPECT_EQ(text->attribute(KernAttributeName, 7), QVariant(0.0));
+    EXPECT_FALSE(text->attribute(KernAttributeName, 6).isValid());
+    const ParagraphStyle style = text->attribute(ParagraphStyleAttributeName, 0).value<ParagraphStyle>();
+    EXPECT_EQ(style.alignment(), TextAlignment::Left);
+    EXPECT_EQ(style.headIndent(), 36.0);
+    EXPECT_EQ(style.firstLineHeadIndent(), 18.0);
+    EXPECT_EQ(style.paragraphSpacingBefore(), 6.0);
+    EXPECT_EQ(style.minimumLineHeight(), 24.0);
+    EXPECT_EQ(style.maximumLineHeight(), 24.0);
+    EXPECT_EQ(style.tabStops(), QList<TextTab>({TextTab(TextAlignment::Left, 36), TextTab(TextAlignment::Right, 216)}));
+}
+
+TEST(RtfReader, DocumentAttributesOfOtherWriters)
+{
+    QVariantMap attributes;
+    ASSERT_TRUE(RtfReader::read(R"({\rtf1\paperw11906\margl1134\vieww12000\viewh8000\viewkind4\readonlydoc1)"
+                                R"({\info{\keywords one, two ,three}{\creatim\yr2021\mo3\dy4\hr5\min6}} x})",
+        &attributes));
+    EXPECT_EQ(attributes.value(PaperSizeDocumentAttribute).toSizeF(), QSizeF(595.3, 792));
+    EXPECT_EQ(attributes.value(LeftMarginDocumentAttribute).toDouble(), 56.7);
+    EXPECT_FALSE(attributes.contains(RightMarginDocumentAttribute));
+    EXPECT_EQ(attributes.value(ViewSizeDocumentAttribute).toSizeF(), QSizeF(600, 400));
+    EXPECT_EQ(attributes.value(ViewModeDocumentAttribute).toInt(), 0);
+    EXPECT_EQ(attributes.value(ReadOnlyDocumentAttribute).toInt(), 1);
+    EXPECT_EQ(attributes.value(KeywordsDocumentAttribute).toStringList(),
+        QStringList({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}));
+    EXPECT_EQ(attributes.value(CreationTimeDocumentAttribute).toDateTime(), QDateTime(QDate(2021, 3, 4), QTime(5, 6)));
+    EXPECT_EQ(attributes.value(DocumentTypeDocumentAttribute).toString(), RTFTextDocumentType);
+}
+
+} // namespace

@@ -60,6 +60,25 @@ void appendOwnMeasure(QByteArray& out, const char* prefix, const QByteArray& nam
     appendWord(out, prefix, measure.type == TextBlock::ValueType::Percentage ? name + "pct" : name, encoded(measure));
 }
 
+// The width as the standard words say it (unit 3 twips, 2 fiftieths of a percent), the other dimensions
+// as own words.
+void appendWidthAndDimensions(QByteArray& out, const char* unitWord, const char* widthWord, const char* prefix,
+    const std::array<TextBlock::Measure, 6>& dimensions)
+{
+    const TextBlock::Measure& width = dimensions[0];
+    if (isSet(width)) {
+        const bool absolute = width.type == TextBlock::ValueType::Absolute;
+        out.append(unitWord);
+        out.append(absolute ? "3" : "2");
+        out.append(widthWord);
+        out.append(QByteArray::number(absolute ? qlonglong(encoded(width)) : qlonglong(std::lround(width.value * 50))));
+    }
+    for (int index = 1; index < 6; ++index) {
+        if (isSet(dimensions[size_t(index)]))
+            appendOwnMeasure(out, prefix, DimensionNames[index], dimensions[size_t(index)]);
+    }
+}
+
 } // namespace rtfbox
 
 void RtfBox::applyPendingWidth()
@@ -189,39 +208,13 @@ void RtfBox::appendCellWords(QByteArray& out) const
         if (isSet(widths[2][size_t(edge)]))
             appendOwnMeasure(out, "plmcl", QByteArray("mar") + EdgeLetters[edge], widths[2][size_t(edge)]);
     }
-    const Measure& width = dimensions[0];
-    if (isSet(width)) {
-        if (width.type == TextBlock::ValueType::Absolute) {
-            out.append("\\clftsWidth3\\clwWidth");
-            out.append(QByteArray::number(encoded(width)));
-        } else {
-            out.append("\\clftsWidth2\\clwWidth");
-            out.append(QByteArray::number(std::lround(width.value * 50)));
-        }
-    }
-    for (int index = 1; index < 6; ++index) {
-        if (isSet(dimensions[size_t(index)]))
-            appendOwnMeasure(out, "plmcl", DimensionNames[index], dimensions[size_t(index)]);
-    }
+    appendWidthAndDimensions(out, "\\clftsWidth", "\\clwWidth", "plmcl", dimensions);
 }
 
 void RtfBox::appendTableWords(QByteArray& out) const
 {
     using namespace rtfbox;
-    const Measure& width = dimensions[0];
-    if (isSet(width)) {
-        if (width.type == TextBlock::ValueType::Absolute) {
-            out.append("\\trftsWidth3\\trwWidth");
-            out.append(QByteArray::number(encoded(width)));
-        } else {
-            out.append("\\trftsWidth2\\trwWidth");
-            out.append(QByteArray::number(std::lround(width.value * 50)));
-        }
-    }
-    for (int index = 1; index < 6; ++index) {
-        if (isSet(dimensions[size_t(index)]))
-            appendOwnMeasure(out, "plmtb", DimensionNames[index], dimensions[size_t(index)]);
-    }
+    appendWidthAndDimensions(out, "\\trftsWidth", "\\trwWidth", "plmtb", dimensions);
     for (int layer = 0; layer < 3; ++layer) {
         for (int edge = 0; edge < 4; ++edge) {
             const Measure& measure = widths[size_t(layer)][size_t(edge)];

@@ -28,21 +28,25 @@ void appendRtfEscapedText(QByteArray& out, QStringView text)
     bool inUnicodeRun = false;
     const qsizetype size = text.size();
     const QChar* characters = text.data();
-    qsizetype plainStart = -1;
+    qsizetype plainStart = 0;
+    // Plain ASCII goes out in stretches, written when something else interrupts them.
+    const auto flushPlain = [&](qsizetype end) {
+        if (end <= plainStart)
+            return;
+        const qsizetype at = out.size();
+        out.resize(at + (end - plainStart));
+        char* target = out.data() + at;
+        for (qsizetype copy = plainStart; copy < end; ++copy)
+            *target++ = char(characters[copy].unicode());
+    };
     for (qsizetype index = 0; index < size; ++index) {
         const char16_t unit = characters[index].unicode();
-        const bool plain = unit >= 0x20 && unit < 0x7F && unit != u'\\' && unit != u'{' && unit != u'}';
-        if (plain) {
-            if (plainStart < 0)
-                plainStart = index;
+        if (unit >= 0x20 && unit < 0x7F && unit != u'\\' && unit != u'{' && unit != u'}') {
             inUnicodeRun = false;
             continue;
         }
-        if (plainStart >= 0) {
-            for (qsizetype copy = plainStart; copy < index; ++copy)
-                out.append(char(characters[copy].unicode()));
-            plainStart = -1;
-        }
+        flushPlain(index);
+        plainStart = index + 1;
         if (unit >= 0x80) {
             if (!inUnicodeRun)
                 out.append("\\uc0");
@@ -75,10 +79,7 @@ void appendRtfEscapedText(QByteArray& out, QStringView text)
             break;
         }
     }
-    if (plainStart >= 0) {
-        for (qsizetype copy = plainStart; copy < size; ++copy)
-            out.append(char(characters[copy].unicode()));
-    }
+    flushPlain(size);
 }
 
 QByteArray rtfEscapedText(QStringView text)

@@ -1,5 +1,6 @@
 #include "PathUtilities.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace platform {
@@ -63,6 +64,13 @@ QString appendingPathComponent(const QString& path, const QString& component)
     if (slashAtEnd || slashAtStart)
         return path + component;
     return path + u'/' + component;
+}
+
+QString expandingTildeInPath(const QString& path)
+{
+    if (path == u"~" || path.startsWith(u"~/"))
+        return QDir::homePath() + path.mid(1);
+    return path;
 }
 
 bool isFilePackageAtPath(const QString& path)

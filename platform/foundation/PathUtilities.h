@@ -17,6 +17,8 @@ PLM_PLATFORM_EXPORT QString pathExtension(const QString& path);
 PLM_PLATFORM_EXPORT QString deletingPathExtension(const QString& path);
 // Joins with exactly one "/".
 PLM_PLATFORM_EXPORT QString appendingPathComponent(const QString& path, const QString& component);
+// "~" and "~/..." with the user's home folder in place of the tilde; other paths as they stand.
+PLM_PLATFORM_EXPORT QString expandingTildeInPath(const QString& path);
 
 // A folder that the desktop shows as one document: a folder whose extension is one of the package
 // extensions ("plum", "rtfd", "app", "bundle", "framework", "plugin").

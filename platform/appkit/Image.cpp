@@ -1,0 +1,278 @@
+#include "platform/appkit/Image.h"
+
+#include "platform/foundation/Bundle.h"
+
+#include <QFile>
+#include <QHash>
+#include <cmath>
+
+namespace platform {
+
+class ImageData : public QSharedData {
+public:
+    QSizeF size;
+    QList<ImageRep> representations;
+    bool isTemplate = false;
+    QString name;
+};
+
+namespace images {
+
+QHash<QString, Image>& registeredImages()
+{
+    static QHash<QString, Image> registry;
+    return registry;
+}
+
+QSize canvasPixels(QSizeF size)
+{
+    return QSize(int(std::ceil(size.width() - 1e-9)), int(std::ceil(size.height() - 1e-9)));
+}
+
+} // namespace images
+
+Image::Image() = default;
+
+Image::Image(QSizeF size)
+    : d(new ImageData)
+{
+    d->size = size;
+}
+
+Image::Image(const Image&) = default;
+Image& Image::operator=(const Image&) = default;
+Image::~Image() = default;
+
+Image Image::fromData(const QByteArray& data)
+{
+    const QList<ImageRep> reps = ImageRep::allFromData(data);
+    if (reps.isEmpty())
+        return {};
+    Image image(reps.first().size());
+    image.d->representations = reps;
+    return image;
+}
+
+Image Image::fromFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return fromData(file.readAll());
+}
+
+Image Image::fromQImage(const QImage& pixels, QSizeF size)
+{
+    if (pixels.isNull())
+        return {};
+    const ImageRep rep = ImageRep::bitmap(pixels, size);
+    Image image(rep.size());
+    image.d->representations.append(rep);
+    return image;
+}
+
+Image Image::drawn(QSizeF size, const std::function<void(QPainter&)>& draw)
+{
+    Image image(size);
+    const QSize pixels = images::canvasPixels(size);
+    if (pixels.isEmpty())
+        return image;
+    QImage canvas(pixels, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        draw(painter);
+    }
+    image.d->representations.append(ImageRep::bitmap(canvas, size));
+    return image;
+}
+
+bool Image::isNull() const
+{
+    return !d;
+}
+
+QSizeF Image::size() const
+{
+    return d ? d->size : QSizeF();
+}
+
+void Image::setSize(QSizeF size)
+{
+    if (!d)
+        d = new ImageData;
+    d->size = size;
+}
+
+const QList<ImageRep>& Image::representations() const
+{
+    static const QList<ImageRep> none;
+    return d ? d->representations : none;
+}
+
+void Image::addRepresentation(const ImageRep& representation)
+{
+    if (!d)
+        d = new ImageData;
+    d->representations.append(representation);
+}
+
+void Image::removeRepresentation(int index)
+{
+    if (d && index >= 0 && index < d->representations.size())
+        d->representations.removeAt(index);
+}
+
+bool Image::isTemplate() const
+{
+    return d && d->isTemplate;
+}
+
+void Image::setTemplate(bool isTemplate)
+{
+    if (!d)
+        d = new ImageData;
+    d->isTemplate = isTemplate;
+}
+
+std::optional<ImageRep> Image::bestRepresentationForRect(const QRectF& rect) const
+{
+    const QList<ImageRep>& reps = representations();
+    if (reps.isEmpty())
+        return std::nullopt;
+    const QSizeF wanted = rect.isEmpty() ? size() : rect.size();
+    const ImageRep* covering = nullptr;
+    const ImageRep* vector = nullptr;
+    const ImageRep* largest = nullptr;
+    for (const ImageRep& rep : reps) {
+        if (!rep.isBitmap()) {
+            if (!vector && !rep.isNull())
+                vector = &rep;
+            continue;
+        }
+        if (rep.pixelsWide() >= wanted.width() && rep.pixelsHigh() >= wanted.height()
+            && (!covering || rep.pixelsWide() < covering->pixelsWide()))
+            covering = &rep;
+        if (!largest || rep.pixelsWide() > largest->pixelsWide())
+            largest = &rep;
+    }
+    if (covering)
+        return *covering;
+    if (vector)
+        return *vector;
+    if (largest)
+        return *largest;
+    return reps.first();
+}
+
+ImageRep Image::tiffBitmap() const
+{
+    const QList<ImageRep>& reps = representations();
+    if (reps.isEmpty())
+        return {};
+    const ImageRep& first = reps.first();
+    if (first.isBitmap()) {
+        ImageRep rep = first;
+        if (!size().isEmpty())
+            rep.setSize(size());
+        return rep;
+    }
+    const QSizeF points = size().isEmpty() ? first.size() : size();
+    return ImageRep::bitmap(first.rasterised(images::canvasPixels(points)), points);
+}
+
+QByteArray Image::TIFFRepresentation() const
+{
+    const ImageRep rep = tiffBitmap();
+    return rep.isNull() ? QByteArray() : rep.platformRepresentationUsingType(BitmapImageFileType::TIFF);
+}
+
+void Image::draw(QPainter& painter, const QRectF& target, const QRectF& source, QPainter::CompositionMode operation,
+    double fraction) const
+{
+    if (size().isEmpty() || target.isEmpty())
+        return;
+    const std::optional<ImageRep> rep = bestRepresentationForRect(QRectF(QPointF(0, 0), target.size()));
+    if (!rep || rep->size().isEmpty())
+        return;
+    // The source is in the image's points; the representation may have a size of its own.
+    const QRectF from = source.isEmpty() ? QRectF(QPointF(0, 0), size()) : source;
+    const double sx = rep->size().width() / size().width();
+    const double sy = rep->size().height() / size().height();
+    painter.save();
+    painter.setCompositionMode(operation);
+    painter.setOpacity(painter.opacity() * fraction);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    rep->draw(painter, target, QRectF(from.x() * sx, from.y() * sy, from.width() * sx, from.height() * sy));
+    painter.restore();
+}
+
+QImage Image::rasterised(QSize pixelSize) const
+{
+    if (pixelSize.isEmpty())
+        return {};
+    QImage canvas(pixelSize, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    draw(painter, QRectF(QPointF(0, 0), QSizeF(pixelSize)));
+    painter.end();
+    return canvas;
+}
+
+Image Image::imageNamed(const QString& name)
+{
+    if (name.isEmpty())
+        return {};
+    const auto found = images::registeredImages().constFind(name);
+    if (found != images::registeredImages().cend())
+        return found.value();
+    const QString path = Bundle::mainBundle().pathForImageResource(name);
+    if (path.isEmpty())
+        return {};
+    Image image = fromFile(path);
+    if (image.isNull())
+        return {};
+    image.setTemplate(name.endsWith(QStringLiteral("Template")));
+    image.setName(name);
+    return image;
+}
+
+QString Image::name() const
+{
+    return d ? d->name : QString();
+}
+
+bool Image::setName(const QString& name)
+{
+    auto& registry = images::registeredImages();
+    if (name.isEmpty()) {
+        if (d && !d->name.isEmpty()) {
+            registry.remove(d->name);
+            d->name.clear();
+        }
+        return true;
+    }
+    if (registry.contains(name))
+        return false;
+    if (!d)
+        d = new ImageData;
+    if (!d->name.isEmpty())
+        registry.remove(d->name);
+    d->name = name;
+    registry.insert(name, *this);
+    return true;
+}
+
+bool Image::operator==(const Image& other) const
+{
+    if (d == other.d)
+        return true;
+    if (!d || !other.d)
+        return false;
+    return d->size == other.d->size && d->isTemplate == other.d->isTemplate
+        && d->representations == other.d->representations;
+}
+
+} // namespace platform

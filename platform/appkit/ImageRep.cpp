@@ -208,13 +208,15 @@ QList<ImageRep> ImageRep::allFromData(const QByteArray& data)
     // Pages of a TIFF file and the sizes of an icon are representations of their own; the frames of an
     // animation are not.
     const bool everyImage = format == "tiff" || format == "tif" || format == "ico" || format == "icns";
+    // Counting first: Qt's TIFF reader finds the later pages only once it has counted them.
+    const int count = everyImage ? std::max(1, reader.imageCount()) : 1;
     QList<ImageRep> reps;
-    do {
+    for (int index = 0; index < count; ++index) {
         QImage picture;
-        if (!reader.read(&picture))
+        if ((index > 0 && !reader.jumpToImage(index)) || !reader.read(&picture))
             break;
         reps.append(bitmap(picture, imagerep::pointSize(picture, resolution)));
-    } while (everyImage && reader.jumpToNextImage());
+    }
     return reps;
 }
 

@@ -1,0 +1,113 @@
+#include "platform/appkit/Image.h"
+#include "platform/foundation/Bundle.h"
+#include "support/ExternalTool.h"
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+using platform::BitmapImageFileType;
+using platform::Bundle;
+using platform::Image;
+using platform::ImageRep;
+
+class ImageFilesTest : public TemporaryFolderTest { };
+
+// Sizes in points come from the resolution a file records, read from files that ImageMagick writes.
+TEST_F(ImageFilesTest, SizeFollowsTheRecordedResolution)
+{
+    REQUIRE_TOOL("convert");
+    struct Case {
+        const char* file;
+        QStringList options;
+        QSizeF size;
+    };
+    const Case cases[] = {
+        {"a.png", {"-units", "PixelsPerInch", "-density", "144"}, {60, 30}},
+        {"b.png", {"-units", "Undefined"}, {120, 60}},
+        {"c.jpg", {"-units", "PixelsPerInch", "-density", "300"}, {28.8, 14.4}},
+        {"d.jpg", {"-units", "PixelsPerCentimeter", "-density", "40"}, {120 * 72 / 101.6, 60 * 72 / 101.6}},
+        {"e.tif", {"-units", "PixelsPerInch", "-density", "36"}, {240, 120}},
+        {"f.bmp", {"-units", "PixelsPerInch", "-density", "144"}, {60, 30}},
+        {"g.gif", {}, {120, 60}},
+    };
+    for (const Case& c : cases) {
+        const QString path = pathFor(QString::fromLatin1(c.file));
+        QStringList arguments {QStringLiteral("-size"), QStringLiteral("120x60"), QStringLiteral("xc:orange")};
+        arguments += c.options;
+        arguments += path;
+        ASSERT_EQ(testtools::runTool(QStringLiteral("convert"), arguments).exitCode, 0) << c.file;
+        const Image image = Image::fromFile(path);
+        ASSERT_FALSE(image.isNull()) << c.file;
+        EXPECT_NEAR(image.size().width(), c.size.width(), 0.01) << c.file;
+        EXPECT_NEAR(image.size().height(), c.size.height(), 0.01) << c.file;
+        EXPECT_EQ(image.representations().first().pixelsWide(), 120) << c.file;
+    }
+}
+
+TEST_F(ImageFilesTest, PagesOfATIFFAreRepresentations)
+{
+    REQUIRE_TOOL("convert");
+    const QString path = pathFor(QStringLiteral("pages.tif"));
+    ASSERT_EQ(testtools::runTool(QStringLiteral("convert"),
+                  {QStringLiteral("-size"), QStringLiteral("32x32"), QStringLiteral("xc:red"), QStringLiteral("-size"),
+                      QStringLiteral("16x16"), QStringLiteral("xc:blue"), path})
+                  .exitCode,
+        0);
+    const Image image = Image::fromFile(path);
+    ASSERT_EQ(image.representations().size(), 2);
+    EXPECT_EQ(image.size(), QSizeF(32, 32));
+    // The best representation covers the rectangle with the fewest pixels.
+    EXPECT_EQ(image.bestRepresentationForRect(QRectF(0, 0, 10, 10))->pixelsWide(), 16);
+    EXPECT_EQ(image.bestRepresentationForRect(QRectF(0, 0, 20, 20))->pixelsWide(), 32);
+    EXPECT_EQ(image.bestRepresentationForRect(QRectF(0, 0, 64, 64))->pixelsWide(), 32);
+}
+
+TEST(Image, WhatIsNoImage)
+{
+    EXPECT_TRUE(Image::fromData("plain text").isNull());
+    EXPECT_TRUE(Image::fromData({}).isNull());
+    EXPECT_TRUE(Image::fromData("%PDF-1.4 broken").isNull());
+    EXPECT_TRUE(Image::fromData("%!PS-Adobe-3.0 EPSF-3.0\nno bounding box\n").isNull());
+    EXPECT_TRUE(Image::fromFile(QStringLiteral("/nonexistent/picture.png")).isNull());
+    EXPECT_TRUE(Image().representations().isEmpty());
+    EXPECT_TRUE(Image().TIFFRepresentation().isEmpty());
+}
+
+TEST(Image, EncodedResolutionReadsBackAsTheSameSize)
+{
+    QImage pixels(300, 150, QImage::Format_ARGB32);
+    pixels.fill(Qt::darkCyan);
+    const ImageRep rep = ImageRep::bitmap(pixels, QSizeF(100, 50));
+    for (const BitmapImageFileType type :
+        {BitmapImageFileType::PNG, BitmapImageFileType::JPEG, BitmapImageFileType::TIFF, BitmapImageFileType::BMP}) {
+        const Image back = Image::fromData(rep.representationUsingType(type));
+        EXPECT_EQ(back.size(), QSizeF(100, 50)) << int(type);
+    }
+}
+
+class NamedImagesTest : public TemporaryFolderTest { };
+
+TEST_F(NamedImagesTest, RegisteredNamesAndBundleResources)
+{
+    QImage pixels(4, 4, QImage::Format_ARGB32);
+    pixels.fill(Qt::red);
+    ASSERT_TRUE(pixels.save(pathFor(QStringLiteral("Pin.png"))));
+    ASSERT_TRUE(pixels.save(pathFor(QStringLiteral("ArrowTemplate.png"))));
+    Bundle::registerBundle(QStringLiteral("com.example.test"), folder());
+    const std::optional<Bundle> bundle = Bundle::bundleWithIdentifier(QStringLiteral("com.example.test"));
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle->pathForImageResource(QStringLiteral("Pin")), pathFor(QStringLiteral("Pin.png")));
+    EXPECT_TRUE(bundle->pathForImageResource(QStringLiteral("Missing")).isEmpty());
+    EXPECT_TRUE(bundle->pathForResource(QStringLiteral("../Pin"), QStringLiteral("png")).isEmpty());
+    EXPECT_FALSE(Bundle::bundleWithIdentifier(QStringLiteral("com.example.unknown")));
+    Bundle::unregisterBundle(QStringLiteral("com.example.test"));
+
+    Image image = Image::fromFile(pathFor(QStringLiteral("Pin.png")));
+    EXPECT_TRUE(Image::imageNamed(QStringLiteral("TestPin")).isNull());
+    EXPECT_TRUE(image.setName(QStringLiteral("TestPin")));
+    EXPECT_EQ(Image::imageNamed(QStringLiteral("TestPin")), image);
+    Image other = Image::fromQImage(pixels);
+    EXPECT_FALSE(other.setName(QStringLiteral("TestPin")));
+    EXPECT_TRUE(image.setName(QString()));
+    EXPECT_TRUE(Image::imageNamed(QStringLiteral("TestPin")).isNull());
+}

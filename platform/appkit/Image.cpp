@@ -1,6 +1,6 @@
 #include "platform/appkit/Image.h"
 
-#include "platform/foundation/Bundle.h"
+#include "platform/foundation/ResourceBundle.h"
 
 #include <QFile>
 #include <QHash>
@@ -228,7 +228,7 @@ Image Image::imageNamed(const QString& name)
     const auto found = images::registeredImages().constFind(name);
     if (found != images::registeredImages().cend())
         return found.value();
-    const QString path = Bundle::mainBundle().pathForImageResource(name);
+    const QString path = ResourceBundle::mainBundle().pathForImageResource(name);
     if (path.isEmpty())
         return {};
     Image image = fromFile(path);

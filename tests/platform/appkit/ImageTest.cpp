@@ -1,14 +1,14 @@
 #include "platform/appkit/Image.h"
-#include "platform/foundation/Bundle.h"
+#include "platform/foundation/ResourceBundle.h"
 #include "support/ExternalTool.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 using platform::BitmapImageFileType;
-using platform::Bundle;
 using platform::Image;
 using platform::ImageRep;
+using platform::ResourceBundle;
 
 class ImageFilesTest : public TemporaryFolderTest { };
 
@@ -93,14 +93,15 @@ TEST_F(NamedImagesTest, RegisteredNamesAndBundleResources)
     pixels.fill(Qt::red);
     ASSERT_TRUE(pixels.save(pathFor(QStringLiteral("Pin.png"))));
     ASSERT_TRUE(pixels.save(pathFor(QStringLiteral("ArrowTemplate.png"))));
-    Bundle::registerBundle(QStringLiteral("com.example.test"), folder());
-    const std::optional<Bundle> bundle = Bundle::bundleWithIdentifier(QStringLiteral("com.example.test"));
+    ResourceBundle::registerBundle(QStringLiteral("com.example.test"), folder());
+    const std::optional<ResourceBundle> bundle
+        = ResourceBundle::bundleWithIdentifier(QStringLiteral("com.example.test"));
     ASSERT_TRUE(bundle);
     EXPECT_EQ(bundle->pathForImageResource(QStringLiteral("Pin")), pathFor(QStringLiteral("Pin.png")));
     EXPECT_TRUE(bundle->pathForImageResource(QStringLiteral("Missing")).isEmpty());
     EXPECT_TRUE(bundle->pathForResource(QStringLiteral("../Pin"), QStringLiteral("png")).isEmpty());
-    EXPECT_FALSE(Bundle::bundleWithIdentifier(QStringLiteral("com.example.unknown")));
-    Bundle::unregisterBundle(QStringLiteral("com.example.test"));
+    EXPECT_FALSE(ResourceBundle::bundleWithIdentifier(QStringLiteral("com.example.unknown")));
+    ResourceBundle::unregisterBundle(QStringLiteral("com.example.test"));
 
     Image image = Image::fromFile(pathFor(QStringLiteral("Pin.png")));
     EXPECT_TRUE(Image::imageNamed(QStringLiteral("TestPin")).isNull());

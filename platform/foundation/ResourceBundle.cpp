@@ -1,4 +1,4 @@
-#include "platform/foundation/Bundle.h"
+#include "platform/foundation/ResourceBundle.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -6,7 +6,7 @@
 
 namespace platform {
 
-namespace bundles {
+namespace resourcebundles {
 
 QHash<QString, QString>& registeredFolders()
 {
@@ -21,34 +21,34 @@ QString mainBundleIdentifier()
     return domain.isEmpty() ? name : domain + u'.' + name;
 }
 
-} // namespace bundles
+} // namespace resourcebundles
 
-Bundle Bundle::mainBundle()
+ResourceBundle ResourceBundle::mainBundle()
 {
-    return Bundle(bundles::mainBundleIdentifier(), QStringLiteral(":/"));
+    return ResourceBundle(resourcebundles::mainBundleIdentifier(), QStringLiteral(":/"));
 }
 
-std::optional<Bundle> Bundle::bundleWithIdentifier(const QString& identifier)
+std::optional<ResourceBundle> ResourceBundle::bundleWithIdentifier(const QString& identifier)
 {
-    const auto found = bundles::registeredFolders().constFind(identifier);
-    if (found != bundles::registeredFolders().cend())
-        return Bundle(identifier, found.value());
-    if (!identifier.isEmpty() && identifier == bundles::mainBundleIdentifier())
+    const auto found = resourcebundles::registeredFolders().constFind(identifier);
+    if (found != resourcebundles::registeredFolders().cend())
+        return ResourceBundle(identifier, found.value());
+    if (!identifier.isEmpty() && identifier == resourcebundles::mainBundleIdentifier())
         return mainBundle();
     return std::nullopt;
 }
 
-void Bundle::registerBundle(const QString& identifier, const QString& resourceFolder)
+void ResourceBundle::registerBundle(const QString& identifier, const QString& resourceFolder)
 {
-    bundles::registeredFolders().insert(identifier, resourceFolder);
+    resourcebundles::registeredFolders().insert(identifier, resourceFolder);
 }
 
-void Bundle::unregisterBundle(const QString& identifier)
+void ResourceBundle::unregisterBundle(const QString& identifier)
 {
-    bundles::registeredFolders().remove(identifier);
+    resourcebundles::registeredFolders().remove(identifier);
 }
 
-QString Bundle::pathForResource(const QString& name, const QString& type) const
+QString ResourceBundle::pathForResource(const QString& name, const QString& type) const
 {
     if (name.isEmpty() || name.contains(u'/'))
         return {};
@@ -60,7 +60,7 @@ QString Bundle::pathForResource(const QString& name, const QString& type) const
     return info.exists() && info.isFile() ? path : QString();
 }
 
-QString Bundle::pathForImageResource(const QString& name) const
+QString ResourceBundle::pathForImageResource(const QString& name) const
 {
     static const QStringList types = {QStringLiteral("svg"), QStringLiteral("png"), QStringLiteral("pdf"),
         QStringLiteral("tiff"), QStringLiteral("tif"), QStringLiteral("jpg"), QStringLiteral("jpeg"),

@@ -10,11 +10,11 @@ namespace platform {
 // A bundle: the resources of the program or of a library, found by the bundle's identifier. Resources live
 // in a folder, normally of Qt resources (":/..."): the program's main bundle is ":/", and a library
 // registers its own folder under its identifier when it loads its resources.
-class PLM_PLATFORM_EXPORT Bundle {
+class PLM_PLATFORM_EXPORT ResourceBundle {
 public:
-    static Bundle mainBundle();
+    static ResourceBundle mainBundle();
     // The bundle registered under the identifier (the main bundle answers to its own identifier too).
-    static std::optional<Bundle> bundleWithIdentifier(const QString& identifier);
+    static std::optional<ResourceBundle> bundleWithIdentifier(const QString& identifier);
     // Registers (or moves) the resource folder of a bundle.
     static void registerBundle(const QString& identifier, const QString& resourceFolder);
     static void unregisterBundle(const QString& identifier);
@@ -30,7 +30,7 @@ public:
     QString pathForImageResource(const QString& name) const;
 
 private:
-    Bundle(QString identifier, QString resourceFolder)
+    ResourceBundle(QString identifier, QString resourceFolder)
         : m_identifier(std::move(identifier))
         , m_resourceFolder(std::move(resourceFolder))
     {

@@ -1,6 +1,7 @@
 #include "framework/foundation/JXStringSimilarity.h"
 
 #include "framework/foundation/JXArrayLongestCommonSubsequence.h"
+#include "framework/foundation/JXCodePointScan.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/StringSearch.h"
@@ -15,41 +16,8 @@ namespace JXStringSimilarity {
 
 namespace similarity {
 
-// The code point that ends just before index, and its length in code units.
-char32_t codePointBefore(const QString& text, qsizetype index, qsizetype* unitLength)
-{
-    const QChar last = text.at(index - 1);
-    if (last.isLowSurrogate() && index >= 2 && text.at(index - 2).isHighSurrogate()) {
-        *unitLength = 2;
-        return QChar::surrogateToUcs4(text.at(index - 2), last);
-    }
-    *unitLength = 1;
-    return last.unicode();
-}
-
-// The index of the first code point in range that passes the test; -1 when none does.
-template <typename Test> qsizetype firstIndexWhere(const QString& text, Range range, Test test)
-{
-    for (qsizetype i = range.location; i < range.max();) {
-        qsizetype unitLength = 1;
-        if (test(platform::codePointAt(text, i, &unitLength)))
-            return i;
-        i += unitLength;
-    }
-    return -1;
-}
-
-// The index just behind the last code point in range that passes the test; -1 when none does.
-template <typename Test> qsizetype endOfLastWhere(const QString& text, Range range, Test test)
-{
-    for (qsizetype i = range.max(); i > range.location;) {
-        qsizetype unitLength = 1;
-        if (test(codePointBefore(text, i, &unitLength)))
-            return i;
-        i -= unitLength;
-    }
-    return -1;
-}
+using jxcodepoints::endOfLastWhere;
+using jxcodepoints::firstIndexWhere;
 
 bool isContentCharacter(char32_t c)
 {

@@ -152,3 +152,83 @@ inline QStringList childTitles(const PLMBinderDocument& item)
 {
     return titlesOf(item.binderChildren());
 }
+
+class FakeOutlineView : public PLMBinderOutlineViewServices {
+public:
+    void reloadData() override { ++reloads; }
+    void reloadDataPreservingSelection() override { ++reloadsPreservingSelection; }
+    void reloadItems(const QList<std::shared_ptr<PLMBinderDocument>>& items) override { reloadedItems.append(items); }
+    void setNeedsDisplay() override { ++redraws; }
+    QList<std::shared_ptr<PLMBinderDocument>> selectedItems() const override { return selection; }
+    void selectItems(const QList<std::shared_ptr<PLMBinderDocument>>& items) override { selection = items; }
+    void expandItem(const std::shared_ptr<PLMBinderDocument>& item) override { expanded.append(item->uniqueID()); }
+    QStringList expandedState() const override { return expanded; }
+    void restoreExpandedStateWithArray(const QStringList& state) override { expanded = state; }
+    void sizeLastColumnToFit() override { }
+    void setHidesScrollers(bool) override { }
+
+    int reloads = 0;
+    int reloadsPreservingSelection = 0;
+    int redraws = 0;
+    QList<std::shared_ptr<PLMBinderDocument>> reloadedItems;
+    QList<std::shared_ptr<PLMBinderDocument>> selection;
+    QStringList expanded;
+};
+
+class FakeEditorPane : public PLMEditorPaneServices {
+public:
+    void setBinderDocuments(const QList<std::shared_ptr<PLMBinderDocument>>& items) override { shown = items; }
+    void makeCurrentViewFirstResponder() override { focused = true; }
+    QList<std::shared_ptr<PLMBinderDocument>> shown;
+    bool focused = false;
+};
+
+class FakeMainWindow : public PLMMainWindowServices {
+public:
+    void endEditing() override { ++endEditingCalls; }
+    void setIgnoreSelectionChanges(bool) override { }
+    void revealBinderDocumentsInBinder(const QList<std::shared_ptr<PLMBinderDocument>>& items) override
+    {
+        revealed = items;
+    }
+    std::shared_ptr<PLMBinderDocument> defaultTemplateBinderDocumentForCurrentSelection() override
+    {
+        return selectionTemplate;
+    }
+    // Copies the items as the unique-copy command does: new identities throughout.
+    QList<std::shared_ptr<PLMBinderDocument>>
+    uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
+        const QList<std::shared_ptr<PLMBinderDocument>>& items, bool, bool, bool) override
+    {
+        QList<std::shared_ptr<PLMBinderDocument>> copies;
+        for (const auto& item : items) {
+            auto copy = item->copyItem();
+            copy->setUniqueID(QStringLiteral("00000000-0000-0000-0000-%1").arg(++copiesMade, 12, 10, QLatin1Char('0')));
+            copies.append(copy);
+        }
+        return copies;
+    }
+    PLMEditorPaneServices* currentDocumentViewController() override { return &editor; }
+
+    int endEditingCalls = 0;
+    int copiesMade = 0;
+    QList<std::shared_ptr<PLMBinderDocument>> revealed;
+    std::shared_ptr<PLMBinderDocument> selectionTemplate;
+    FakeEditorPane editor;
+};
+
+class FakeCollectionsController : public PLMCollectionsControllerServices {
+public:
+    std::shared_ptr<PLMBinderDocument> mainEditorBinderDocumentRepresentation() const override { return mainEditor; }
+    std::shared_ptr<PLMBinderDocument> supportingEditorBinderDocumentRepresentation() const override
+    {
+        return supportingEditor;
+    }
+    void updateHoistedBinderDocumentInBinderHeader() override { ++headerTitleUpdates; }
+    void updateHeaderViewVisible() override { ++headerVisibilityUpdates; }
+
+    std::shared_ptr<PLMBinderDocument> mainEditor;
+    std::shared_ptr<PLMBinderDocument> supportingEditor;
+    int headerTitleUpdates = 0;
+    int headerVisibilityUpdates = 0;
+};

@@ -1,0 +1,232 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/binder/PLMBinderDocument.h"
+
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QHash>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+class PLMBinderOutlineViewServices;
+class PLMCollectionsControllerServices;
+class PLMMainWindowServices;
+class PLMProjectDocumentServices;
+class PLMProjectMetadataModelServices;
+namespace platform {
+class UndoManager;
+}
+
+// UI-state keys of the binder.
+inline const QString PLMHoistedUUIDStateKey = QStringLiteral("HoistedUUID");
+inline const QString PLMUnhoistedBinderStateKey = QStringLiteral("UnhoistedBinderState");
+inline const QString PLMPreviousDocumentTargetTypeStateKey = QStringLiteral("previousDocumentTargetType");
+// Preferences read when the controller is made.
+inline const QString PLMHideBinderIcons = QStringLiteral("PLMHideBinderIcons");
+inline const QString PLMHideOnlyTextIcons = QStringLiteral("PLMHideOnlyTextIcons");
+
+// The binder of one open project: the top-level items with the Draft, Research and Trash roots, the table
+// that finds any item by its UUID, the hoisted folder, and every structural edit of the tree (new items,
+// insertions, removals, moves), each registering its inverse on the project's undo manager and posting the
+// binder's notifications. Everything else finds items through it.
+//
+// The collaborators (project document, window, outline view, collections controller) are not owned; the
+// window controller that owns this controller sets them and outlives it. Main thread only.
+class PLM_EXPORT PLMBinderController {
+public:
+    PLMBinderController();
+    ~PLMBinderController();
+    PLMBinderController(const PLMBinderController&) = delete;
+    PLMBinderController& operator=(const PLMBinderController&) = delete;
+
+    // Collaborators. The project document usually serves both document interfaces.
+    void setMainDocument(PLMProjectDocumentServices* document, PLMProjectMetadataModelServices* metadata);
+    PLMProjectDocumentServices* mainDocument() const { return m_mainDocument; }
+    PLMProjectMetadataModelServices* metadataModel() const { return m_metadataModel; }
+    void setMainWindowController(PLMMainWindowServices* window) { m_mainWindowController = window; }
+    PLMMainWindowServices* mainWindowController() const { return m_mainWindowController; }
+    void setBinder(PLMBinderOutlineViewServices* binder) { m_binder = binder; }
+    void setCollectionsController(PLMCollectionsControllerServices* collections)
+    {
+        m_collectionsController = collections;
+    }
+    // The project's undo manager; nothing is registered without one.
+    platform::UndoManager* undoManager() const;
+
+    bool hidesBinderIcons() const { return m_hidesBinderIcons; }
+    void setHidesBinderIcons(bool hides) { m_hidesBinderIcons = hides; }
+    bool hidesOnlyTextIcons() const { return m_hidesOnlyTextIcons; }
+    // Set by title editing in the outline view; redraws wait meanwhile.
+    bool isChangingTitle() const { return m_isChangingTitle; }
+    void setChangingTitle(bool changing) { m_isChangingTitle = changing; }
+    // The items of the drag in progress.
+    const PLMBinderDocumentList& draggedItems() const { return m_draggedItems; }
+    void setDraggedItems(const PLMBinderDocumentList& items) { m_draggedItems = items; }
+
+    // Contents and roots.
+    const PLMBinderDocumentList& contents() const { return m_contents; }
+    // The road of every project open: rebuilds the look-up table, finds the roots, reloads the outline and
+    // restores the hoist and the expanded rows. The same items again change nothing.
+    void setContents(const PLMBinderDocumentList& contents);
+    // The binder of a new project: the three roots and one empty text in the Draft, shown and saved.
+    void createNewBinder();
+    PLMBinderDocumentPointer draftFolder() const { return m_draftFolder; }
+    void setDraftFolder(const PLMBinderDocumentPointer& folder) { m_draftFolder = folder; }
+    PLMBinderDocumentPointer researchFolder() const { return m_researchFolder; }
+    void setResearchFolder(const PLMBinderDocumentPointer& folder) { m_researchFolder = folder; }
+    PLMBinderDocumentPointer trashFolder() const { return m_trashFolder; }
+    void setTrashFolder(const PLMBinderDocumentPointer& folder) { m_trashFolder = folder; }
+    QString draftFolderUUID() const { return m_draftFolderUUID; }
+    void setDraftFolderUUID(const QString& uuid) { m_draftFolderUUID = uuid; }
+    QString researchFolderUUID() const { return m_researchFolderUUID; }
+    void setResearchFolderUUID(const QString& uuid) { m_researchFolderUUID = uuid; }
+    QString trashFolderUUID() const { return m_trashFolderUUID; }
+    void setTrashFolderUUID(const QString& uuid) { m_trashFolderUUID = uuid; }
+
+    // Look-up by UUID: constant time from the table; a miss searches the tree once and remembers the hit.
+    // The two editor identifiers answer the collections shown in the editors.
+    PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid);
+    // The items found, in the order of the identifiers, unknown ones skipped.
+    PLMBinderDocumentList binderDocumentsForUniqueIDs(const QStringList& uuids);
+    static QStringList uniqueIDsForBinderDocuments(const PLMBinderDocumentList& items);
+    bool binderContainsDocument(const PLMBinderDocument& item);
+    // Depth first, each item before its children.
+    static PLMBinderDocumentPointer findBinderDocumentWithUniqueID_inArray(
+        const QString& uuid, const PLMBinderDocumentList& items);
+    // Gives the item a UUID (a new one for none), enters it in the table and makes its folder in the
+    // package. An identifier that is not a UUID, or one another item holds, is replaced by a new one.
+    void assignUniqueID_toBinderDocument(const QString& uuid, const PLMBinderDocumentPointer& item);
+    void assignNewUniqueIDToBinderDocument(const PLMBinderDocumentPointer& item);
+    // Each item with all its descendants.
+    void addBinderDocumentsToUUIDLookUpTable(const PLMBinderDocumentList& items);
+    void removeBinderDocumentsFromUUIDLookUpTable(const PLMBinderDocumentList& items);
+    // Rebuilds the table from the contents. Identifiers that are not UUIDs, and the second holder of a
+    // UUID, get new ones (the project is then marked changed so that they are saved).
+    void updateBinderDocumentForUUIDLookUpTable();
+    qsizetype lookUpTableCount() const { return m_lookUpTable.size(); }
+
+    // New items, not yet in the tree: each has its UUID and its folder in the package.
+    PLMBinderDocumentPointer preparedNewTextDocument();
+    PLMBinderDocumentPointer preparedNewTextDocumentWithTitle(const QString& title);
+    PLMBinderDocumentPointer preparedNewScriptDocument();
+    // A null title becomes "New Scene".
+    PLMBinderDocumentPointer preparedNewScriptDocumentWithTitle(const QString& title);
+    PLMBinderDocumentPointer preparedNewGroupDocument();
+    // A null title becomes "New Folder".
+    PLMBinderDocumentPointer preparedNewGroupDocumentWithTitle(const QString& title);
+    PLMBinderDocumentPointer preparedNewGroupDocumentWithTitle_uniqueID(const QString& title, const QString& uuid);
+    PLMBinderDocumentPointer preparedNewDocumentWithTitle_type(const QString& title, qint64 type);
+    PLMBinderDocumentPointer preparedNewDocumentWithTitle_type_uniqueID(
+        const QString& title, qint64 type, const QString& uuid);
+    PLMBinderDocumentPointer preparedNewDefaultDocumentForCurrentSelectionWithCurrentTextMode(quint64 textMode);
+    PLMBinderDocumentPointer preparedNewDefaultDocumentForCurrentSelectionWithTitle_currentTextMode(
+        const QString& title, quint64 textMode);
+    PLMBinderDocumentPointer preparedNewDefaultDocumentForGroup_currentTextMode(
+        const PLMBinderDocumentPointer& group, quint64 textMode);
+    PLMBinderDocumentPointer preparedNewDefaultDocumentForGroup_title_currentTextMode(
+        const PLMBinderDocumentPointer& group, const QString& title, quint64 textMode);
+    qint64 defaultSubdocumentTypeForGroup(const PLMBinderDocumentPointer& group);
+
+    // Tree edits. A null parent is the top level; index -1 is after the last child.
+    void insertBinderDocument_inParent_atIndex(
+        const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& parent, qsizetype index);
+    void insertBinderDocument_inParent_atIndex_postNotification(const PLMBinderDocumentPointer& item,
+        const PLMBinderDocumentPointer& parent, qsizetype index, bool postNotification);
+    // They end up in their given order from the index on; one notification.
+    void insertBinderDocuments_inParent_atIndex(
+        const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent, qsizetype index);
+    void removeBinderDocument(const PLMBinderDocumentPointer& item);
+    void removeBinderDocument_postNotification(const PLMBinderDocumentPointer& item, bool postNotification);
+    // Refuses (beeps) when a root is among them; one notification without user info.
+    void removeBinderDocuments(const PLMBinderDocumentList& items);
+    // One undo step; one removed notification per former parent and one inserted notification.
+    void moveBinderDocuments_toParent_atIndex(
+        const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& newParent, qsizetype index);
+
+    // Tests on sets of items (false for none).
+    static bool documentsContainUnmovableRootFolder(const PLMBinderDocumentList& items);
+    bool documentsContainDraftItems(const PLMBinderDocumentList& items) const;
+    bool documentsContainTrashItems(const PLMBinderDocumentList& items) const;
+    PLMBinderDocumentList binderDocumentsByRemovingTrashedItemsFromArray(const PLMBinderDocumentList& items) const;
+
+    // "/Draft/Chapter 1/Scene" by display titles; "/" for none; "*** No path found ***" outside the tree.
+    QString pathOfBinderDocument(const PLMBinderDocumentPointer& item) const;
+    // 1 for a top-level item.
+    quint64 levelOfBinderDocument(const PLMBinderDocumentPointer& item) const;
+    static quint64 levelOfbinderDocument(const PLMBinderDocumentPointer& item);
+    // Outline numbers such as "1.2.3"; "?" when none can be formed.
+    QString hierarchicalNumberStringForBinderDocument_relativeToBinderDocument(
+        const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& ancestor) const;
+    std::optional<QList<qint64>> hierarchicalNumbersForBinderDocument_relativeToBinderDocument(
+        const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& ancestor) const;
+
+    // Title look-ups over the whole binder (lower-cased; loose punctuation lets straight and curly quotes
+    // match). Titles first, then display titles. Types: nullopt for any type.
+    PLMBinderDocumentPointer firstBinderDocumentWithTitle(const QString& title) const;
+    PLMBinderDocumentPointer firstBinderDocumentWithTitle_types(
+        const QString& title, const std::optional<QList<qint64>>& types) const;
+    PLMBinderDocumentPointer firstBinderDocumentWithTitle_withLoosePunctuation(const QString& title, bool loose) const;
+    PLMBinderDocumentPointer firstBinderDocumentWithTitle_types_withLoosePunctuation(
+        const QString& title, const std::optional<QList<qint64>>& types, bool loose) const;
+    PLMBinderDocumentPointer firstBinderDocumentWithTitle_fromArray_types_withLoosePunctuation(const QString& title,
+        const PLMBinderDocumentList& items, const std::optional<QList<qint64>>& types, bool loose) const;
+    PLMBinderDocumentPointer firstBinderDocumentWithTitleOrPlaceholderTitle_fromArray_types_withLoosePunctuation(
+        const QString& title, const PLMBinderDocumentList& items, const std::optional<QList<qint64>>& types,
+        bool loose) const;
+
+    // The MIME types an item of the type may hold: images (not PDF), PDF, audio and video, web archives,
+    // none for other files; nullopt for any other type.
+    static std::optional<QStringList> fileTypesForDocumentType(qint64 type);
+
+    // Hoisting: a folder shown as the binder's root, or null for the whole binder.
+    PLMBinderDocumentPointer hoistedDocument() const { return m_hoistedDocument.lock(); }
+    void setHoistedDocument(const PLMBinderDocumentPointer& item);
+
+    // Handlers of the notifications the controller observes (public for the window controller's use).
+    void binderNeedsReload();
+    void binderItemsNeedReload(const PLMBinderDocumentList& items);
+    void willDeleteBinderDocuments(const PLMBinderDocumentList& items);
+    void didDeleteBinderDocumentsCompletely();
+    void binderNeedsDisplay();
+    void mainDocumentWillClose();
+
+private:
+    void _binderControllerInsertBinderDocument_inParent_atIndex(
+        const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& parent, qsizetype index);
+    void ensureIdentityOnArrival(const PLMBinderDocumentPointer& item);
+    void registerUndo(std::function<void()> inverse);
+    void endEditing();
+    void markChanged();
+    const void* notificationObject() const;
+    void postInserted(const PLMBinderDocumentPointer& parent);
+    void postRemoved(const PLMBinderDocumentPointer& parent);
+    void hoist(const PLMBinderDocumentPointer& item, bool storeUnhoistedState);
+    PLMBinderDocumentPointer defaultTemplateForGroup(const PLMBinderDocumentPointer& group, bool* supplierInDraft);
+    PLMBinderDocumentPointer copyOfTemplate(const PLMBinderDocumentPointer& templateItem, const QString& title);
+    bool isDraftOrInDraft(const PLMBinderDocument& item) const;
+    qsizetype indexInContents(const PLMBinderDocument* item) const;
+    void observe(const QString& name, std::function<void(const platform::Notification&)> handler);
+
+    PLMMainWindowServices* m_mainWindowController = nullptr;
+    PLMProjectDocumentServices* m_mainDocument = nullptr;
+    PLMProjectMetadataModelServices* m_metadataModel = nullptr;
+    PLMBinderOutlineViewServices* m_binder = nullptr;
+    PLMCollectionsControllerServices* m_collectionsController = nullptr;
+
+    bool m_hidesOnlyTextIcons = false;
+    bool m_hidesBinderIcons = false;
+    bool m_isChangingTitle = false;
+    PLMBinderDocumentList m_contents;
+    std::weak_ptr<PLMBinderDocument> m_hoistedDocument;
+    PLMBinderDocumentList m_draggedItems;
+    QHash<QString, PLMBinderDocumentPointer> m_lookUpTable;
+    QString m_draftFolderUUID;
+    QString m_researchFolderUUID;
+    QString m_trashFolderUUID;
+    PLMBinderDocumentPointer m_draftFolder;
+    PLMBinderDocumentPointer m_researchFolder;
+    PLMBinderDocumentPointer m_trashFolder;
+    std::vector<platform::ObserverToken> m_observers;
+};

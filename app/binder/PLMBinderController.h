@@ -196,6 +196,7 @@ private:
     void _binderControllerInsertBinderDocument_inParent_atIndex(
         const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& parent, qsizetype index);
     void ensureIdentityOnArrival(const PLMBinderDocumentPointer& item);
+    void prepareNewItem(const PLMBinderDocumentPointer& item, const QString& uuid);
     void registerUndo(std::function<void()> inverse);
     void endEditing();
     void markChanged();

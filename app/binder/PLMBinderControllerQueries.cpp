@@ -40,20 +40,26 @@ PLMBinderDocumentPointer firstMatch(
 
 } // namespace bindercontrollerqueries
 
+// What every new item gets: the project's default label and status, the target type last chosen in the
+// target panel (1: characters), and its UUID with its folder.
+void PLMBinderController::prepareNewItem(const PLMBinderDocumentPointer& item, const QString& uuid)
+{
+    item->setLabel(m_metadataModel ? m_metadataModel->defaultLabelTag() : -1);
+    item->setStatus(m_metadataModel ? m_metadataModel->defaultStatusTag() : -1);
+    const QVariant targetType
+        = m_mainDocument ? m_mainDocument->UIStateForKey(PLMPreviousDocumentTargetTypeStateKey) : QVariant();
+    if (targetType.typeId() != QMetaType::Bool && targetType.canConvert<qint64>() && targetType.toLongLong() == 1)
+        item->setTargetCountType(1);
+    assignUniqueID_toBinderDocument(uuid, item);
+}
+
 PLMBinderDocumentPointer PLMBinderController::preparedNewDocumentWithTitle_type_uniqueID(
     const QString& title, qint64 type, const QString& uuid)
 {
     PLMBinderDocumentPointer item = PLMBinderDocument::initLeaf();
     item->setTitle(title.isNull() ? QStringLiteral("") : title);
     item->setType(type);
-    item->setLabel(m_metadataModel ? m_metadataModel->defaultLabelTag() : -1);
-    item->setStatus(m_metadataModel ? m_metadataModel->defaultStatusTag() : -1);
-    // Targets count characters when that was last chosen in the target panel.
-    const QVariant targetType
-        = m_mainDocument ? m_mainDocument->UIStateForKey(PLMPreviousDocumentTargetTypeStateKey) : QVariant();
-    if (targetType.typeId() != QMetaType::Bool && targetType.canConvert<qint64>() && targetType.toLongLong() == 1)
-        item->setTargetCountType(1);
-    assignUniqueID_toBinderDocument(uuid, item);
+    prepareNewItem(item, uuid);
     return item;
 }
 
@@ -102,13 +108,7 @@ PLMBinderDocumentPointer PLMBinderController::preparedNewGroupDocumentWithTitle_
 {
     PLMBinderDocumentPointer item = PLMBinderDocument::init();
     item->setTitle(title.isNull() ? platform::localized("New Folder") : title);
-    item->setLabel(m_metadataModel ? m_metadataModel->defaultLabelTag() : -1);
-    item->setStatus(m_metadataModel ? m_metadataModel->defaultStatusTag() : -1);
-    const QVariant targetType
-        = m_mainDocument ? m_mainDocument->UIStateForKey(PLMPreviousDocumentTargetTypeStateKey) : QVariant();
-    if (targetType.typeId() != QMetaType::Bool && targetType.canConvert<qint64>() && targetType.toLongLong() == 1)
-        item->setTargetCountType(1);
-    assignUniqueID_toBinderDocument(uuid, item);
+    prepareNewItem(item, uuid);
     return item;
 }
 

@@ -357,6 +357,10 @@ public:
     // "yes", "true", "on" and "1" (any case) are ticked; nothing stored gives the default.
     bool boolForCustomMetaDataKey_defaultState(const QString& key, bool defaultState) const;
     void setTag_forCustomMetaDataKey(qint64 tag, const QString& key);
+    // Dates with fractions of a second, zone-less local time when absolute; a null date removes the key.
+    void setDate_forCustomMetaDataKey_isAbsolute(const QDateTime& date, const QString& key, bool isAbsolute);
+    // Null when nothing is stored.
+    QDateTime dateForCustomMetaDataKey_isAbsolute(const QString& key, bool isAbsolute) const;
     // The stored list item identifier when the field definition still lists it, else -1.
     qint64 tagForCustomMetaDataKey_metaDataInfo(const QString& key, const QVariantMap& metaDataInfo) const;
     // One "Title:<tab>value" part per field with a value; a null separator is a line break.

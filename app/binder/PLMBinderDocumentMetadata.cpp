@@ -4,6 +4,7 @@
 #include "PLMKeywordLookup.h"
 #include "PLMProjectMetadataModelServices.h"
 
+#include "framework/foundation/JXXMLDates.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/ParagraphStyle.h"
@@ -173,6 +174,26 @@ bool PLMBinderDocument::boolForCustomMetaDataKey_defaultState(const QString& key
 void PLMBinderDocument::setTag_forCustomMetaDataKey(qint64 tag, const QString& key)
 {
     m_customMetaData.insert(key, QString::number(tag));
+}
+
+void PLMBinderDocument::setDate_forCustomMetaDataKey_isAbsolute(
+    const QDateTime& date, const QString& key, bool isAbsolute)
+{
+    if (!date.isValid())
+        m_customMetaData.remove(key);
+    else
+        m_customMetaData.insert(key,
+            isAbsolute ? JXXMLStringValueFromAbsoluteDateWithMicroseconds(date)
+                       : JXXMLStringValueFromDateWithMicroseconds(date));
+}
+
+QDateTime PLMBinderDocument::dateForCustomMetaDataKey_isAbsolute(const QString& key, bool isAbsolute) const
+{
+    const auto it = m_customMetaData.constFind(key);
+    if (it == m_customMetaData.cend())
+        return QDateTime();
+    return isAbsolute ? JXAbsoluteDateWithMicrosecondsFromXMLStringValue(it->toString())
+                      : JXDateWithMicrosecondsFromXMLStringValue(it->toString());
 }
 
 qint64 PLMBinderDocument::tagForCustomMetaDataKey_metaDataInfo(

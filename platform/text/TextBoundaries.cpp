@@ -145,7 +145,7 @@ void enumerateSubstrings(const QString& text, Range range, TextUnit unit, const 
 {
     using namespace textboundaries;
     const Range clipped = clampRange(range, text.size());
-    std::vector<Piece> pieces;
+    std::vector<textboundaries::Piece> pieces; // qualified: another file of the batch has a Piece too
     switch (unit) {
     case TextUnit::Paragraphs:
         pieces = paragraphPieces(text, clipped, false);

@@ -8,6 +8,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -555,6 +556,18 @@ TEST(BinderDocument, CustomMetadataValues)
     item->setString_forCustomMetaDataKey(QString(), QStringLiteral("Done"));
     EXPECT_FALSE(item->customMetaData().contains(QStringLiteral("Done")));
     EXPECT_EQ(item->stringForCustomMetaDataKey(QStringLiteral("Done")), QStringLiteral(""));
+
+    // Dates keep their milliseconds; absolute dates are stored without a zone.
+    const QDateTime date = QDateTime::fromMSecsSinceEpoch(1700000000123);
+    for (bool absolute : {false, true}) {
+        item->setDate_forCustomMetaDataKey_isAbsolute(date, QStringLiteral("When"), absolute);
+        EXPECT_EQ(item->dateForCustomMetaDataKey_isAbsolute(QStringLiteral("When"), absolute), date) << absolute;
+        const bool zoned = item->stringForCustomMetaDataKey(QStringLiteral("When"))
+                               .contains(QRegularExpression(QStringLiteral(" [+-]\\d{4}$")));
+        EXPECT_EQ(zoned, !absolute);
+    }
+    item->setDate_forCustomMetaDataKey_isAbsolute(QDateTime(), QStringLiteral("When"), false);
+    EXPECT_TRUE(item->dateForCustomMetaDataKey_isAbsolute(QStringLiteral("When"), false).isNull());
 
     // List values: -1 unless the definition still lists the stored item.
     const QVariantMap definition {

@@ -132,22 +132,23 @@ void PLMBinderController::markChanged()
         m_mainDocument->setHasChanges(true);
 }
 
-void PLMBinderController::postInserted(const PLMBinderDocumentPointer& parent)
+// PLMParent names the parent unless it is the top level.
+void PLMBinderController::postTreeChange(const QString& name, const PLMBinderDocumentPointer& parent)
 {
     QVariantMap userInfo;
     if (parent)
         userInfo.insert(PLMParentKey, QVariant::fromValue(parent));
-    platform::NotificationCenter::defaultCenter().post(
-        PLMBinderDocumentsWereInsertedNotification, notificationObject(), userInfo);
+    platform::NotificationCenter::defaultCenter().post(name, notificationObject(), userInfo);
+}
+
+void PLMBinderController::postInserted(const PLMBinderDocumentPointer& parent)
+{
+    postTreeChange(PLMBinderDocumentsWereInsertedNotification, parent);
 }
 
 void PLMBinderController::postRemoved(const PLMBinderDocumentPointer& parent)
 {
-    QVariantMap userInfo;
-    if (parent)
-        userInfo.insert(PLMParentKey, QVariant::fromValue(parent));
-    platform::NotificationCenter::defaultCenter().post(
-        PLMBinderDocumentsWereRemovedNotification, notificationObject(), userInfo);
+    postTreeChange(PLMBinderDocumentsWereRemovedNotification, parent);
 }
 
 qsizetype PLMBinderController::indexInContents(const PLMBinderDocument* item) const

@@ -201,6 +201,7 @@ private:
     void endEditing();
     void markChanged();
     const void* notificationObject() const;
+    void postTreeChange(const QString& name, const PLMBinderDocumentPointer& parent);
     void postInserted(const PLMBinderDocumentPointer& parent);
     void postRemoved(const PLMBinderDocumentPointer& parent);
     void hoist(const PLMBinderDocumentPointer& item, bool storeUnhoistedState);

@@ -29,4 +29,9 @@ JX_EXPORT QColor plumenerSplitViewLightDividerColor();
 JX_EXPORT QColor textAttributesEditorBackgroundColor();
 JX_EXPORT QColor quorvnTextColor();
 
+// The progress bar of the toolbar's navigation view: the desktop's accent colour, and a colour set off from
+// it once the bar's target is passed.
+JX_EXPORT QColor toolbarNavigationProgressBarColor();
+JX_EXPORT QColor toolbarNavigationProgressBarOverrunColor();
+
 } // namespace JXColorPlmAppKitAdditions

@@ -155,13 +155,29 @@ bool isBold(int weight)
     return weight >= QFont::DemiBold;
 }
 
+// Whether the style of the family slants: italic or oblique (QFontDatabase::italic answers false for oblique
+// faces such as DejaVu Sans Oblique, which the platform counts as italic).
+bool styleIsSlanted(const QString& family, const QString& style)
+{
+    return QFontDatabase::font(family, style, 12).style() != QFont::StyleNormal;
+}
+
+// Whether the style names a width other than normal ("Condensed Bold" among DejaVu Sans's styles, because
+// the condensed faces also carry the family's name).
+bool styleNamesWidth(const QString& style)
+{
+    static const QRegularExpression widthWords(
+        QStringLiteral("condensed|expanded|narrow|extended|compressed"), QRegularExpression::CaseInsensitiveOption);
+    return style.contains(widthWords);
+}
+
 // Whether the family that draws the font has a face of that boldness and slant.
 bool hasFace(const QString& drawingFamily, bool bold, bool italic)
 {
     const QStringList styles = QFontDatabase::styles(drawingFamily);
     return std::any_of(styles.cbegin(), styles.cend(), [&](const QString& style) {
         return isBold(QFontDatabase::weight(drawingFamily, style)) == bold
-            && QFontDatabase::italic(drawingFamily, style) == italic;
+            && styleIsSlanted(drawingFamily, style) == italic;
     });
 }
 
@@ -249,9 +265,15 @@ QList<FontFace> availableMembersOfFontFamily(const QString& family)
     if (!isFamilyAvailable(family))
         return members;
     const QString drawing = drawingFamilyName(QFont(family));
-    for (const QString& style : QFontDatabase::styles(drawing)) {
+    const QStringList styles = QFontDatabase::styles(drawing);
+    // Faces of another width that merely share the family's name are not its members.
+    const bool hasNormalWidth
+        = std::any_of(styles.cbegin(), styles.cend(), [](const QString& style) { return !styleNamesWidth(style); });
+    for (const QString& style : styles) {
+        if (hasNormalWidth && styleNamesWidth(style))
+            continue;
         const int weight = QFontDatabase::weight(drawing, style);
-        const bool italic = QFontDatabase::italic(drawing, style);
+        const bool italic = styleIsSlanted(drawing, style);
         QFont font = makeFont(family, weight, italic, 0, defaultUserFontSize);
         FontFace face {postScriptName(font), style, platformWeight(weight), traits(font)};
         if (!members.contains(face))

@@ -1,0 +1,63 @@
+#include "framework/foundation/JXParagraphStyleRTFAdditions.h"
+
+#include "platform/text/AttributeNames.h"
+#include "platform/text/io/RtfReader.h"
+#include "platform/text/io/RtfWriter.h"
+
+namespace JXParagraphStyleRTFAdditions {
+
+using platform::ParagraphStyle;
+
+ParagraphStyle RTFNormalizedParagraphStyle(const ParagraphStyle& style)
+{
+    const platform::AttributedString text(QStringLiteral("RTFConversion"),
+        platform::Attributes {{platform::ParagraphStyleAttributeName, QVariant::fromValue(style)}});
+    const auto read = platform::RtfReader::read(platform::RtfWriter::write(text, platform::Range(0, 1)));
+    if (!read || read->length() == 0)
+        return style;
+    const QVariant value = read->attribute(platform::ParagraphStyleAttributeName, 0);
+    return value.isValid() ? value.value<ParagraphStyle>() : ParagraphStyle();
+}
+
+bool hasTextListsEqualtoTextLists(
+    const ParagraphStyle& style, const QList<std::shared_ptr<platform::TextList>>& textLists)
+{
+    const auto& own = style.textLists();
+    if (own.size() != textLists.size())
+        return false;
+    for (qsizetype i = 0; i < own.size(); ++i) {
+        const auto& a = own.at(i);
+        const auto& b = textLists.at(i);
+        if (!a || !b) {
+            if (a != b)
+                return false;
+            continue;
+        }
+        if (a->markerFormat() != b->markerFormat() || a->listOptions() != b->listOptions())
+            return false;
+    }
+    return true;
+}
+
+bool hasTabStopsEqualToTabStops(const ParagraphStyle& style, const QList<platform::TextTab>& tabStops)
+{
+    const auto& own = style.tabStops();
+    if (own.size() != tabStops.size())
+        return false;
+    for (qsizetype i = 0; i < own.size(); ++i) {
+        if (own.at(i).location() != tabStops.at(i).location()
+            || own.at(i).tabStopType() != tabStops.at(i).tabStopType())
+            return false;
+    }
+    return true;
+}
+
+double lastTabStopLocation(const ParagraphStyle& style)
+{
+    double last = 0.0;
+    for (const platform::TextTab& tab : style.tabStops())
+        last = std::max(last, tab.location());
+    return last;
+}
+
+} // namespace JXParagraphStyleRTFAdditions

@@ -47,6 +47,27 @@ qint64 Alert::runModal()
     return response.code;
 }
 
+void Alert::beginSheetModalForWindow(QWidget* window, std::function<void(const Response&)> completion)
+{
+    const Presenter& presenter = alert::installedPresenter();
+    if (presenter || !window) {
+        Response response;
+        response.code = runModal();
+        response.suppressionChecked = m_suppressionChecked;
+        if (completion)
+            completion(response);
+        return;
+    }
+    QMessageBox* box = makeMessageBox(*this, window).release();
+    box->setWindowModality(Qt::WindowModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QDialog::finished, box, [box, completion](int) {
+        if (completion)
+            completion(responseForMessageBox(*box, box->clickedButton()));
+    });
+    box->open();
+}
+
 Alert::Presenter Alert::setPresenter(Presenter presenter)
 {
     Presenter previous = std::move(alert::installedPresenter());

@@ -40,6 +40,10 @@ public:
 
     // Shows the alert and answers the code of the button that ended it.
     qint64 runModal();
+    // Shows the alert as a window-modal sheet of the window (modally without one) and calls completion with
+    // the response when it ends: at once with an installed presenter or without a window, else when the user
+    // answers (the alert object need not outlive the call).
+    void beginSheetModalForWindow(QWidget* window, std::function<void(const Response& response)> completion);
     // The check box's state after runModal.
     bool suppressionButtonChecked() const { return m_suppressionChecked; }
 

@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <array>
+
 namespace platform {
 
 namespace geometrytext {
@@ -11,6 +13,17 @@ QString coordinateText(double value)
     if (value == 0)
         return QStringLiteral("0"); // never "-0"
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+// The first count numbers of the text; missing ones are 0.
+std::array<double, 4> leadingNumbers(const QString& text, int count)
+{
+    static const QRegularExpression number(QStringLiteral("[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?"));
+    std::array<double, 4> numbers {0, 0, 0, 0};
+    auto matches = number.globalMatch(text);
+    for (int i = 0; i < count && matches.hasNext(); ++i)
+        numbers[i] = matches.next().captured().toDouble();
+    return numbers;
 }
 } // namespace geometrytext
 
@@ -22,15 +35,31 @@ QString stringFromPoint(QPointF point)
 
 QPointF pointFromString(const QString& text)
 {
-    static const QRegularExpression number(QStringLiteral("[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?"));
-    double coordinates[2] = {0, 0};
-    auto matches = number.globalMatch(text);
-    for (double& coordinate : coordinates) {
-        if (!matches.hasNext())
-            break;
-        coordinate = matches.next().captured().toDouble();
-    }
-    return {coordinates[0], coordinates[1]};
+    const auto numbers = geometrytext::leadingNumbers(text, 2);
+    return {numbers[0], numbers[1]};
+}
+
+QString stringFromSize(QSizeF size)
+{
+    return QStringLiteral("{%1, %2}")
+        .arg(geometrytext::coordinateText(size.width()), geometrytext::coordinateText(size.height()));
+}
+
+QSizeF sizeFromString(const QString& text)
+{
+    const auto numbers = geometrytext::leadingNumbers(text, 2);
+    return {numbers[0], numbers[1]};
+}
+
+QString stringFromRect(const QRectF& rect)
+{
+    return QStringLiteral("{%1, %2}").arg(stringFromPoint(rect.topLeft()), stringFromSize(rect.size()));
+}
+
+QRectF rectFromString(const QString& text)
+{
+    const auto numbers = geometrytext::leadingNumbers(text, 4);
+    return {numbers[0], numbers[1], numbers[2], numbers[3]};
 }
 
 } // namespace platform

@@ -46,9 +46,9 @@ UndoManager::~UndoManager()
     cancelPreviousPerformRequests(&m_eventCloseTag);
 }
 
-void UndoManager::post(const QString& name)
+void UndoManager::post(const QString& name, const QVariantMap& userInfo)
 {
-    NotificationCenter::defaultCenter().post(name, this);
+    NotificationCenter::defaultCenter().post(name, this, userInfo);
 }
 
 void UndoManager::openGroup()
@@ -70,14 +70,17 @@ void UndoManager::closeGroup()
 
     std::unique_ptr<Group> group = std::move(m_open.back());
     m_open.pop_back();
+    bool recorded = false;
     if (m_open.empty()) {
         m_eventGroupOpen = false;
-        if (!group->isEmpty())
+        if (!group->isEmpty()) {
             pushClosed(std::move(group), m_destination);
+            recorded = true;
+        }
     } else if (!group->isEmpty()) {
         m_open.back()->actions.push_back(Action {nullptr, {}, std::move(group)});
     }
-    post(UndoManagerDidCloseUndoGroupNotification);
+    post(UndoManagerDidCloseUndoGroupNotification, {{UndoManagerGroupWasRecordedKey, recorded}});
 }
 
 void UndoManager::pushClosed(std::unique_ptr<Group> group, Stack stack)

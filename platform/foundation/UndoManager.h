@@ -3,6 +3,7 @@
 #include "platform/PlatformExport.h"
 
 #include <QString>
+#include <QVariantMap>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -22,6 +23,9 @@ inline const QString UndoManagerWillUndoChangeNotification = QStringLiteral("NSU
 inline const QString UndoManagerDidUndoChangeNotification = QStringLiteral("NSUndoManagerDidUndoChangeNotification");
 inline const QString UndoManagerWillRedoChangeNotification = QStringLiteral("NSUndoManagerWillRedoChangeNotification");
 inline const QString UndoManagerDidRedoChangeNotification = QStringLiteral("NSUndoManagerDidRedoChangeNotification");
+// In the user info of DidCloseUndoGroup: true when the group closed at the top level and went onto a stack
+// (it held calls), so that observers such as documents can count steps without counting empty groups.
+inline const QString UndoManagerGroupWasRecordedKey = QStringLiteral("PLMUndoManagerGroupWasRecorded");
 
 // Undo by recorded inverse calls. Every registration records, in the open group, the call that reverses a
 // change. Undoing a group runs its calls last to first; whatever they register meanwhile becomes the redo
@@ -116,7 +120,7 @@ private:
     void runReversed(Group& group);
     void pushClosed(std::unique_ptr<Group> group, Stack stack);
     void trim(std::deque<std::unique_ptr<Group>>& stack) const;
-    void post(const QString& name);
+    void post(const QString& name, const QVariantMap& userInfo = {});
 
     std::deque<std::unique_ptr<Group>> m_undoStack;
     std::deque<std::unique_ptr<Group>> m_redoStack;

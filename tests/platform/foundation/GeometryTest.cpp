@@ -37,3 +37,24 @@ TEST(Geometry, MalformedPointTextReadsAsZero)
     for (const Case& c : cases)
         EXPECT_EQ(platform::pointFromString(QString::fromUtf8(c.text)), c.point) << c.text;
 }
+
+TEST(Geometry, RectAndSizeTextFormsRoundTrip)
+{
+    struct Case {
+        QRectF rect;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{0, 0, 265, 700}, "{{0, 0}, {265, 700}}"},
+        {{266, -4.5, 0.25, 1e21}, "{{266, -4.5}, {0.25, 1e+21}}"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::stringFromRect(c.rect), QString::fromUtf8(c.text));
+        EXPECT_EQ(platform::rectFromString(QString::fromUtf8(c.text)), c.rect);
+    }
+    EXPECT_EQ(platform::stringFromSize({265, 700}), QStringLiteral("{265, 700}"));
+    EXPECT_EQ(platform::sizeFromString(QStringLiteral("{265, 700}")), QSizeF(265, 700));
+    // Malformed text: missing numbers read as 0.
+    EXPECT_EQ(platform::rectFromString(QStringLiteral("{{1, 2}, {3}")), QRectF(1, 2, 3, 0));
+    EXPECT_EQ(platform::rectFromString(QStringLiteral("nothing")), QRectF());
+}

@@ -336,3 +336,27 @@ TEST(UndoManager, UndoingANestedGroupAndMisuse)
     manager.undo();
     EXPECT_EQ(model.values.value("a"), 0);
 }
+
+TEST(UndoManager, ClosedGroupsTellWhetherTheyWereRecorded)
+{
+    UndoManager manager;
+    manager.setGroupsByEvent(false);
+    QList<bool> recorded;
+    platform::ObserverToken token = platform::observe(
+        platform::UndoManagerDidCloseUndoGroupNotification, &manager, [&](const platform::Notification& n) {
+            recorded << n.userInfo.value(platform::UndoManagerGroupWasRecordedKey).toBool();
+        });
+
+    manager.beginUndoGrouping();
+    manager.endUndoGrouping(); // empty: discarded
+    manager.beginUndoGrouping();
+    manager.beginUndoGrouping();
+    manager.registerUndo(&manager, [] {});
+    manager.endUndoGrouping(); // nested: part of its parent
+    manager.endUndoGrouping(); // top level with a call: recorded
+    EXPECT_EQ(recorded, (QList<bool> {false, false, true}));
+
+    recorded.clear();
+    manager.undo(); // the redo group it makes holds nothing
+    EXPECT_EQ(recorded, (QList<bool> {false}));
+}

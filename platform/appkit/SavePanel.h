@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/PlatformExport.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+class QFileDialog;
+class QWidget;
+
+namespace platform {
+
+// The platform's answers of modal panels and sheets.
+inline constexpr qint64 ModalResponseCancel = 0;
+inline constexpr qint64 ModalResponseOK = 1;
+
+// A panel that asks where to save: a non-native QFileDialog (so that an accessory widget can be shown in
+// it). runModal and beginSheetModalForWindow hand the panel to the presenter, which by default shows the
+// dialog; tests install their own presenter, which chooses by calling setURLs and answers a response.
+class PLM_PLATFORM_EXPORT SavePanel {
+public:
+    // Runs the panel (modally, or as a sheet of sheetWindow when that is not nullptr) and answers
+    // ModalResponseOK or ModalResponseCancel, having set the chosen URLs.
+    using Presenter = std::function<qint64(SavePanel& panel, QWidget* sheetWindow)>;
+
+    SavePanel();
+    virtual ~SavePanel();
+    SavePanel(const SavePanel&) = delete;
+    SavePanel& operator=(const SavePanel&) = delete;
+
+    QString title;
+    QString message;
+    // The title of the confirming button ("Save", "Open").
+    QString prompt;
+    QString nameFieldLabel;
+    QString nameFieldStringValue;
+    QUrl directoryURL;
+    // File extensions without the dot; empty allows every file. The first is added to a name without one.
+    QStringList allowedFileTypes;
+    bool allowsOtherFileTypes = false;
+    bool canCreateDirectories = true;
+    bool showsHiddenFiles = false;
+    // Shown below the file list; the caller owns it (the panel gives it back when the dialog closes).
+    QPointer<QWidget> accessoryView;
+    // When set, only the files it enables are listed.
+    std::function<bool(const QUrl&)> shouldEnableURL;
+
+    virtual bool isOpenPanel() const { return false; }
+
+    // The chosen location (the first chosen for an open panel); empty when cancelled.
+    QUrl URL() const { return m_urls.isEmpty() ? QUrl() : m_urls.first(); }
+    QList<QUrl> URLs() const { return m_urls; }
+    void setURLs(const QList<QUrl>& urls) { m_urls = urls; }
+
+    qint64 runModal();
+    // Shows the panel as a window-modal sheet of the window and calls completion with the response once it
+    // ends (at once with an installed presenter). The panel must stay alive until then.
+    void beginSheetModalForWindow(QWidget* window, std::function<void(qint64 response)> completion);
+
+    // Replaces the presenter of every panel (nullptr restores the dialog); answers the previous one.
+    static Presenter setPresenter(Presenter presenter);
+
+    // The dialog the default presenter shows, configured from the panel (not yet run), and the response
+    // for the way it ended, storing the chosen URLs.
+    std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent = nullptr);
+    qint64 finishWithDialog(QFileDialog& dialog, int dialogResult);
+
+protected:
+    // Sets the dialog's mode and reacts to its choices; the open panel overrides.
+    virtual void configureDialog(QFileDialog& dialog);
+    virtual QList<QUrl> chosenURLs(const QFileDialog& dialog) const;
+
+private:
+    QList<QUrl> m_urls;
+};
+
+} // namespace platform

@@ -93,6 +93,7 @@ TEST(DrawingReference, ShapesAndGlyphImagesMatchTheReference)
         }
     }
     const double pixels = double(scene.width()) * scene.height();
-    EXPECT_LT(total / pixels, 1.0);
-    EXPECT_LT(farOff / pixels, 0.003);
+    EXPECT_LT(total / pixels, 0.5);
+    // A corner rounded wrongly changes about 30 pixels.
+    EXPECT_LT(farOff, 20);
 }

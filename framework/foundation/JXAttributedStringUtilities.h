@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Operations on attributed text that answer new text or facts about it, keeping every untouched character's
 // attributes. Positions count UTF-16 code units. Every function may run on any thread on text that thread
@@ -32,5 +33,33 @@ JX_EXPORT AttributedString attributedStringByReplacingOccurrencesOfString_withSt
 
 // The plain string with each attachment (each run of one attachment object) replaced by placeholder.
 JX_EXPORT QString stringWithAttachmentsRepresentedByString(const AttributedString& text, const QString& placeholder);
+
+// Copies with every run's text upper- or lower-cased (full case mapping, so a run may grow: "ß" gives "SS"),
+// each run keeping its attributes.
+JX_EXPORT AttributedString uppercaseAttributedString(const AttributedString& text);
+JX_EXPORT AttributedString lowercaseAttributedString(const AttributedString& text);
+
+// The scale of faked small capitals: their size as a fraction of the run's font size.
+inline constexpr double JXDefaultSmallCapsLowercaseScale = 0.75;
+// A copy in small capitals: with allowTypographical, each run's font turned to its small-capitals form;
+// otherwise (or where a font has no such form) faked: lower-case letters become capitals in the run's font
+// scaled by scale, everything else keeps the run's font. A run without a font uses the user's font.
+JX_EXPORT AttributedString smallCapsAttributedStringWithLowercaseScale_allowsTypographicalSmallCaps(
+    const AttributedString& text, double scale, bool allowTypographical);
+JX_EXPORT AttributedString smallCapsAttributedStringAllowingTypographicalSmallCaps(
+    const AttributedString& text, bool allowTypographical);
+// True when the text is exactly what faking small capitals with this scale makes of some text.
+JX_EXPORT bool isFakedSmallCapsWithLowercaseScale(const AttributedString& text, double scale);
+
+// Whether two runs' attributes look the same for a purpose: with or without the paragraph attributes
+// (paragraph style, keep-with-next) and the character attributes, only the named attributes when names is
+// given, and comparing fonts by family and/or size only. Paragraph styles compare in their RTF form with
+// lists and tab stops compared apart; an underline or strikethrough colour equal to the text colour (black
+// without one) counts as no colour.
+JX_EXPORT bool
+attributes_areEqualToAttributes_includeParagraphAttributes_includeCharacterAttributes_onlyCheckAttributeNames_checkFontFamily_checkFontSize(
+    const platform::Attributes& first, const platform::Attributes& second, bool includeParagraphAttributes,
+    bool includeCharacterAttributes, const QStringList* names, bool checkFontFamily, bool checkFontSize);
+JX_EXPORT bool attributes_areEqualToAttributes(const platform::Attributes& first, const platform::Attributes& second);
 
 } // namespace JXAttributedStringUtilities

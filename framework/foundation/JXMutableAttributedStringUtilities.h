@@ -57,6 +57,10 @@ JX_EXPORT void stripLeadingTabsInParagraphsForRanges(MutableAttributedString& te
 JX_EXPORT void removeNonSeparatorAttributesFromRange_defaultAttributes(
     MutableAttributedString& text, Range range, const Attributes* defaultAttributes);
 
+// Raises the letters of every ordinal number in range ("21st" in English, as the user's locale writes
+// ordinals): superscript 1 in a font two thirds of the size (rounded), unless they are smaller already.
+JX_EXPORT void superscriptOrdinalsInRange(MutableAttributedString& text, Range range);
+
 } // namespace JXMutableAttributedStringUtilities
 
 // Whole-word replacement on a plain string.

@@ -20,8 +20,7 @@ QString stringValueOfFirstChildElementWithName(const XMLElement& element, const 
     const XMLElement child = firstChildElementWithName(element, name);
     if (child.isNull())
         return {};
-    QString text = child.stringValue();
-    return text.isNull() ? QStringLiteral("") : text;
+    return child.stringValue();
 }
 
 XMLElement addChildElementWithName_stringValue(XMLElement& element, const QString& name, const QString& text)

@@ -311,7 +311,7 @@ QString XMLNode::stringValue() const
     if (!m_data)
         return {};
     if (m_data->isContainer()) {
-        QString text;
+        QString text = QStringLiteral(""); // an empty element's text is empty, not null
         xmldetail::appendStringValue(*m_data, text);
         return text;
     }

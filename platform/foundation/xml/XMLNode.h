@@ -43,7 +43,7 @@ inline const QString XMLParserErrorDomain = QStringLiteral("NSXMLParserErrorDoma
 // Names are qualified ("w:p"); name() of an attribute is its qualified name, of a namespace node its prefix
 // ("" for the default namespace), of a processing instruction its target. stringValue() is the text of a
 // text, comment or attribute node, the URI of a namespace node, the data of a processing instruction, and
-// the concatenated descendant text of an element or document.
+// the concatenated descendant text of an element or document (empty, never null, when there is none).
 class PLM_PLATFORM_EXPORT XMLNode {
 public:
     XMLNode() = default;

@@ -1,0 +1,156 @@
+#include "PrintInfo.h"
+
+namespace platform {
+
+namespace {
+
+PrintInfo& sharedInstance()
+{
+    static PrintInfo shared;
+    return shared;
+}
+
+} // namespace
+
+PrintInfo PrintInfo::sharedPrintInfo()
+{
+    return sharedInstance();
+}
+
+void PrintInfo::setSharedPrintInfo(const PrintInfo& printInfo)
+{
+    sharedInstance() = printInfo;
+}
+
+double PrintInfo::number(const QString& key, double fallback) const
+{
+    const QVariant value = m_dictionary.value(key);
+    return value.isValid() ? value.toDouble() : fallback;
+}
+
+QString PrintInfo::paperName() const
+{
+    return m_dictionary.value(PrintPaperName).toString();
+}
+
+void PrintInfo::setPaperName(const QString& name)
+{
+    m_dictionary.insert(PrintPaperName, name);
+}
+
+QSizeF PrintInfo::paperSize() const
+{
+    const QVariant value = m_dictionary.value(PrintPaperSize);
+    return value.isValid() ? value.toSizeF() : QSizeF(612, 792);
+}
+
+void PrintInfo::setPaperSize(QSizeF size)
+{
+    m_dictionary.insert(PrintPaperSize, size);
+}
+
+double PrintInfo::leftMargin() const
+{
+    return number(PrintLeftMargin, 72);
+}
+
+void PrintInfo::setLeftMargin(double points)
+{
+    m_dictionary.insert(PrintLeftMargin, points);
+}
+
+double PrintInfo::rightMargin() const
+{
+    return number(PrintRightMargin, 72);
+}
+
+void PrintInfo::setRightMargin(double points)
+{
+    m_dictionary.insert(PrintRightMargin, points);
+}
+
+double PrintInfo::topMargin() const
+{
+    return number(PrintTopMargin, 90);
+}
+
+void PrintInfo::setTopMargin(double points)
+{
+    m_dictionary.insert(PrintTopMargin, points);
+}
+
+double PrintInfo::bottomMargin() const
+{
+    return number(PrintBottomMargin, 90);
+}
+
+void PrintInfo::setBottomMargin(double points)
+{
+    m_dictionary.insert(PrintBottomMargin, points);
+}
+
+PaperOrientation PrintInfo::orientation() const
+{
+    return m_dictionary.value(PrintOrientation).toInt() == int(PaperOrientation::Landscape)
+        ? PaperOrientation::Landscape
+        : PaperOrientation::Portrait;
+}
+
+void PrintInfo::setOrientation(PaperOrientation orientation)
+{
+    m_dictionary.insert(PrintOrientation, int(orientation));
+}
+
+PaginationMode PrintInfo::horizontalPagination() const
+{
+    return PaginationMode(int(number(PrintHorizontalPagination, int(PaginationMode::Clip))));
+}
+
+void PrintInfo::setHorizontalPagination(PaginationMode mode)
+{
+    m_dictionary.insert(PrintHorizontalPagination, int(mode));
+}
+
+PaginationMode PrintInfo::verticalPagination() const
+{
+    return PaginationMode(int(number(PrintVerticalPagination, int(PaginationMode::Automatic))));
+}
+
+void PrintInfo::setVerticalPagination(PaginationMode mode)
+{
+    m_dictionary.insert(PrintVerticalPagination, int(mode));
+}
+
+double PrintInfo::scalingFactor() const
+{
+    return number(PrintScalingFactor, 1.0);
+}
+
+void PrintInfo::setScalingFactor(double factor)
+{
+    m_dictionary.insert(PrintScalingFactor, factor);
+}
+
+bool PrintInfo::isHorizontallyCentered() const
+{
+    const QVariant value = m_dictionary.value(PrintHorizontallyCentered);
+    return value.isValid() ? value.toBool() : true;
+}
+
+void PrintInfo::setHorizontallyCentered(bool centered)
+{
+    m_dictionary.insert(PrintHorizontallyCentered, centered);
+}
+
+bool PrintInfo::isVerticallyCentered() const
+{
+    const QVariant value = m_dictionary.value(PrintVerticallyCentered);
+    return value.isValid() ? value.toBool() : true;
+}
+
+void PrintInfo::setVerticallyCentered(bool centered)
+{
+    m_dictionary.insert(PrintVerticallyCentered, centered);
+}
+
+} // namespace platform

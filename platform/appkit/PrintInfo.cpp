@@ -22,6 +22,25 @@ void PrintInfo::setSharedPrintInfo(const PrintInfo& printInfo)
     sharedInstance() = printInfo;
 }
 
+bool PrintInfo::operator==(const PrintInfo& other) const
+{
+    static const QStringList settingKeys {PrintPaperName, PrintPaperSize, PrintOrientation, PrintScalingFactor,
+        PrintLeftMargin, PrintRightMargin, PrintTopMargin, PrintBottomMargin, PrintHorizontallyCentered,
+        PrintVerticallyCentered, PrintHorizontalPagination, PrintVerticalPagination};
+    auto otherEntries = [](QVariantMap dictionary) {
+        for (const QString& key : settingKeys)
+            dictionary.remove(key);
+        return dictionary;
+    };
+    return paperName() == other.paperName() && paperSize() == other.paperSize() && orientation() == other.orientation()
+        && scalingFactor() == other.scalingFactor() && leftMargin() == other.leftMargin()
+        && rightMargin() == other.rightMargin() && topMargin() == other.topMargin()
+        && bottomMargin() == other.bottomMargin() && isHorizontallyCentered() == other.isHorizontallyCentered()
+        && isVerticallyCentered() == other.isVerticallyCentered()
+        && horizontalPagination() == other.horizontalPagination() && verticalPagination() == other.verticalPagination()
+        && otherEntries(m_dictionary) == otherEntries(other.m_dictionary);
+}
+
 double PrintInfo::number(const QString& key, double fallback) const
 {
     const QVariant value = m_dictionary.value(key);

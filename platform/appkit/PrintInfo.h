@@ -77,7 +77,8 @@ public:
     bool isVerticallyCentered() const;
     void setVerticallyCentered(bool centered);
 
-    bool operator==(const PrintInfo& other) const { return m_dictionary == other.m_dictionary; }
+    // Equal settings: a setting left to its default equals the default set explicitly.
+    bool operator==(const PrintInfo& other) const;
 
 private:
     double number(const QString& key, double fallback) const;

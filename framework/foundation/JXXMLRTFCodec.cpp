@@ -1,5 +1,8 @@
 #include "JXXMLRTFCodec.h"
 
+#include "platform/text/io/RtfReader.h"
+#include "platform/text/io/RtfWriter.h"
+
 namespace {
 
 std::shared_ptr<const JXXMLRTFCodec>& installedCodec()
@@ -28,14 +31,14 @@ std::optional<platform::AttributedString> JXXMLRTFCodec::attributedStringFromPac
     return std::nullopt;
 }
 
-QByteArray JXXMLRTFCodec::RTF(const platform::AttributedString&) const
+QByteArray JXXMLRTFCodec::RTF(const platform::AttributedString& text) const
 {
-    return {};
+    return platform::RtfWriter::write(text);
 }
 
-std::optional<platform::AttributedString> JXXMLRTFCodec::attributedStringFromRTF(const QByteArray&) const
+std::optional<platform::AttributedString> JXXMLRTFCodec::attributedStringFromRTF(const QByteArray& data) const
 {
-    return std::nullopt;
+    return platform::RtfReader::read(data);
 }
 
 const JXXMLRTFCodec& JXXMLRTFCodec::current()

@@ -10,9 +10,9 @@
 
 // The RTF coders that the structured XML values use: the project-package RTF (the framework's dialect with
 // tags for styles, notes and comments) for formatted text and text attributes, and standard RTF for the
-// text-attributes container of the typed dictionary files. The RTF code installs its coder at start-up, so
-// the foundation does not depend on it. The base class is the coder in force until then: it writes no RTF
-// and reads none.
+// text-attributes container of the typed dictionary files. The project-package coder installs itself at
+// start-up, so the foundation does not depend on it; until then the base class writes no package RTF and
+// reads none. Standard RTF is the platform's RTF reader and writer.
 class JX_EXPORT JXXMLRTFCodec {
 public:
     virtual ~JXXMLRTFCodec();

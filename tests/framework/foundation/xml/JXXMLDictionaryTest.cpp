@@ -2,9 +2,10 @@
 #include "framework/foundation/JXXMLDictionaryDecoder.h"
 #include "framework/foundation/JXXMLDictionaryEncoder.h"
 #include "platform/foundation/Exception.h"
+#include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
+#include "platform/text/ParagraphStyle.h"
 
-#include "XMLTestCodec.h"
 #include "support/ExternalTool.h"
 #include "support/QtPrinters.h"
 #include "support/TemporaryFolder.h"
@@ -46,7 +47,10 @@ QVariantMap everyValueForm()
         {u"Count"_qs, 42},
         {u"Big"_qs, qlonglong(-9007199254740993LL)},
         {u"Ratio"_qs, 2.5},
-        {u"Data"_qs, QByteArray("\x00\x01\xFF" "binary", 9)},
+        {u"Data"_qs,
+            QByteArray("\x00\x01\xFF"
+                       "binary",
+                9)},
         {u"Colour"_qs, QColor::fromRgbF(1, 0.5f, 0)},
         {u"Font"_qs, *platform::FontManager::fontWithName(u"Times-Roman"_qs, 11)},
         {u"When"_qs, QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7), Qt::UTC).toLocalTime()},
@@ -62,7 +66,6 @@ QVariantMap everyValueForm()
 
 TEST(JXXMLDictionary, ElementForms)
 {
-    UsingXMLTestCodec codec;
     struct Case {
         QVariant value;
         QString keyed, unkeyed;
@@ -158,7 +161,6 @@ TEST(JXXMLDictionary, Decoding)
 
 TEST(JXXMLDictionary, TextAttributesContainer)
 {
-    UsingXMLTestCodec codec;
     platform::ParagraphStyle heading;
     heading.setHeaderLevel(2);
     platform::Attributes attributes;
@@ -178,6 +180,10 @@ TEST(JXXMLDictionary, TextAttributesContainer)
     const JXTextAttributesContainer reread
         = JXTextAttributesContainer::textAttributesContainerFromXMLRepresentation(element);
     ASSERT_TRUE(reread.textAttributes());
+    // The attributes went through the platform's RTF.
+    EXPECT_TRUE(element.childElements()[0].stringValue().startsWith(u"{\\rtf1"_qs));
+    EXPECT_EQ(reread.textAttributes()->value<QFont>(platform::FontAttributeName).family(), u"Helvetica"_qs);
+    EXPECT_EQ(reread.textAttributes()->value<QFont>(platform::FontAttributeName).pointSizeF(), 12);
     EXPECT_EQ(
         reread.textAttributes()->value<platform::ParagraphStyle>(platform::ParagraphStyleAttributeName).headerLevel(),
         2);
@@ -201,7 +207,6 @@ class JXXMLDictionaryFiles : public TemporaryFolderTest { };
 
 TEST_F(JXXMLDictionaryFiles, WrittenFilesAreValidAndReadBackEqual)
 {
-    UsingXMLTestCodec codec;
     const QString emptyPath = pathFor(u"empty.xml"_qs);
     ASSERT_TRUE(
         JXXMLDictionaryEncoder::writeDictionary_toFile_rootElementName({}, emptyPath, u"FolderSyncSettings"_qs));
@@ -216,8 +221,18 @@ TEST_F(JXXMLDictionaryFiles, WrittenFilesAreValidAndReadBackEqual)
     const std::optional<QVariantMap> reread = JXXMLDictionaryDecoder::dictionaryFromFile_options(path, 2);
     ASSERT_TRUE(reread);
     EXPECT_EQ(reread->keys(), everything.keys());
-    for (auto it = everything.begin(); it != everything.end(); ++it)
-        EXPECT_EQ(reread->value(it.key()), it.value()) << it.key().toStdString();
+    for (auto it = everything.begin(); it != everything.end(); ++it) {
+        if (it.key() != u"Style"_qs) {
+            EXPECT_EQ(reread->value(it.key()), it.value()) << it.key().toStdString();
+        }
+    }
+    // The container's attributes went through RTF, which gives every character a paragraph style and
+    // more: its font and its typed entry come back.
+    const JXTextAttributesContainer style = reread->value(u"Style"_qs).value<JXTextAttributesContainer>();
+    ASSERT_TRUE(style.textAttributes());
+    EXPECT_EQ(style.textAttributes()->value<QFont>(platform::FontAttributeName).family(), u"Helvetica"_qs);
+    EXPECT_EQ(style.textAttributes()->value(u"PLMLabel"_qs), QVariant(u"Red & <blue>"_qs));
+    EXPECT_EQ(style.customAttributeKeys(), QStringList {u"PLMLabel"_qs});
     // Read and written again, the file is the same.
     const QString again = pathFor(u"again.xml"_qs);
     ASSERT_TRUE(

@@ -7,9 +7,10 @@
 #include <QFont>
 #include <QStringList>
 
-// A minimal stand-in for the project-package and standard RTF coders (the real ones install themselves
-// from the RTF code): it keeps the text, the first character's font family and size, the paragraph
-// style's header level and a "TestStyle" attribute, which travels as the styles string.
+// A minimal stand-in for the project-package RTF coder (the real one installs itself from the RTF
+// conversion code): it keeps the text, the first character's font family and size, the paragraph style's
+// header level and a "TestStyle" attribute, which travels as the styles string. Standard RTF stays the
+// platform's.
 class XMLTestCodec : public JXXMLRTFCodec {
 public:
     static inline const QString StyleAttribute = QStringLiteral("TestStyle");
@@ -24,11 +25,6 @@ public:
         const QByteArray& data, const QString& stylesString) const override
     {
         return decode(data, "plmpackage", stylesString);
-    }
-    QByteArray RTF(const platform::AttributedString& text) const override { return encode(text, "plain"); }
-    std::optional<platform::AttributedString> attributedStringFromRTF(const QByteArray& data) const override
-    {
-        return decode(data, "plain", {});
     }
 
 private:

@@ -13,6 +13,7 @@
 #include "platform/text/io/RtfCodePages.h"
 #include "platform/text/io/RtfControlWords.h"
 #include "platform/text/io/RtfFonts.h"
+#include "platform/text/io/RtfLists.h"
 #include "platform/text/io/RtfTokenizer.h"
 
 #include <QColor>

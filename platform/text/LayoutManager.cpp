@@ -516,6 +516,23 @@ QRectF LayoutManager::usedRectForTextContainer(TextContainer& textContainer) con
     return index < int(d->usedRects.size()) ? d->usedRects[size_t(index)] : QRectF();
 }
 
+double LayoutManager::estimatedUsedHeightForTextContainer(TextContainer& textContainer) const
+{
+    const QRectF used = usedRectForTextContainer(textContainer);
+    const int index = indexOfTextContainer(&textContainer);
+    const double laidBottom = used.isNull() ? 0.0 : used.bottom();
+    // Only the last container takes the rest of the text.
+    if (index < 0 || index + 1 != int(m_textContainers.size()))
+        return laidBottom;
+    const qsizetype laid = firstUnlaidCharacterIndex();
+    const qsizetype rest = numberOfGlyphs() - laid;
+    if (rest <= 0)
+        return laidBottom;
+    const double perCharacter
+        = laid > 0 && laidBottom > 0 ? laidBottom / double(laid) : defaultLineHeightForFont(m_defaultFont) / 60.0;
+    return laidBottom + perCharacter * double(rest);
+}
+
 QRectF LayoutManager::boundingRectForGlyphRange(Range glyphRange, TextContainer& textContainer)
 {
     QRectF bounds;

@@ -182,6 +182,9 @@ public:
     // The glyphs laid out in the container, and the rectangle they use (without laying out more).
     Range glyphRangeForTextContainer(TextContainer& textContainer);
     QRectF usedRectForTextContainer(TextContainer& textContainer) const;
+    // The height the container's text takes: the used rect's bottom, and for text not laid out yet an
+    // estimate from the lines laid out so far (for the size of a view that grows with its text).
+    double estimatedUsedHeightForTextContainer(TextContainer& textContainer) const;
     // The rectangle holding the glyphs of the range that lie in the container.
     QRectF boundingRectForGlyphRange(Range glyphRange, TextContainer& textContainer);
     // Every line fragment that holds glyphs of the range, in order.

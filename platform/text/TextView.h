@@ -2,57 +2,351 @@
 
 #include "platform/PlatformExport.h"
 #include "platform/foundation/Range.h"
+#include "platform/text/AttributedString.h"
 #include "platform/text/Attributes.h"
 
 #include <QColor>
 #include <QList>
+#include <QPointer>
+#include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
+
+class QMimeData;
+class QTimer;
 
 namespace platform {
 
 class LayoutManager;
 class TextContainer;
 class TextStorage;
+class TextView;
+class UndoManager;
 
-// A widget that shows one text container of a layout manager.
+// Notifications of a text view (object: the view), with the platform's names. The selection notification
+// carries the old selected range's string form under "NSOldSelectedCharacterRange".
+inline const QString TextDidBeginEditingNotification = QStringLiteral("NSTextDidBeginEditingNotification");
+inline const QString TextDidChangeNotification = QStringLiteral("NSTextDidChangeNotification");
+inline const QString TextDidEndEditingNotification = QStringLiteral("NSTextDidEndEditingNotification");
+inline const QString TextViewDidChangeSelectionNotification
+    = QStringLiteral("NSTextViewDidChangeSelectionNotification");
+inline const QString TextViewDidChangeTypingAttributesNotification
+    = QStringLiteral("NSTextViewDidChangeTypingAttributesNotification");
+
+// Which side of a line wrap (or bidi boundary) an insertion point belongs to.
+enum class SelectionAffinity { Upstream = 0, Downstream = 1 };
+// The unit a mouse selection grows by.
+enum class SelectionGranularity { Character = 0, Word = 1, Paragraph = 2 };
+
+// The delegate of a text view; every operation is optional (std::nullopt: no answer).
+class PLM_PLATFORM_EXPORT TextViewDelegate {
+public:
+    virtual ~TextViewDelegate() = default;
+    // Before a change: the ranges it replaces and, for a change of characters, the strings that replace
+    // them; std::nullopt strings mean an attribute change. false refuses the change.
+    virtual std::optional<bool> textViewShouldChangeTextInRanges(
+        TextView& textView, const QList<Range>& affectedRanges, const std::optional<QStringList>& replacementStrings)
+    {
+        return std::nullopt;
+    }
+    virtual void textDidBeginEditing(TextView& textView) { }
+    virtual void textDidChange(TextView& textView) { }
+    virtual void textDidEndEditing(TextView& textView) { }
+    // May change a selection before it is made.
+    virtual std::optional<QList<Range>> textViewWillChangeSelection(
+        TextView& textView, const QList<Range>& oldSelectedRanges, const QList<Range>& newSelectedRanges)
+    {
+        return std::nullopt;
+    }
+    virtual void textViewDidChangeSelection(TextView& textView, const QList<Range>& oldSelectedRanges) { }
+    // May change (or refuse, answering the old ones) new typing attributes.
+    virtual std::optional<Attributes> textViewShouldChangeTypingAttributes(
+        TextView& textView, const Attributes& oldTypingAttributes, const Attributes& newTypingAttributes)
+    {
+        return std::nullopt;
+    }
+    virtual void textViewDidChangeTypingAttributes(TextView& textView) { }
+    // A command ("insertNewline:", "moveLeft:" ...) before the view performs it; true when the delegate
+    // did it instead.
+    virtual std::optional<bool> textViewDoCommand(TextView& textView, const QString& command) { return std::nullopt; }
+    // The undo manager the view registers its changes with; nullptr: the view's own.
+    virtual UndoManager* undoManagerForTextView(TextView& textView) { return nullptr; }
+    // A click on a link; true when handled (otherwise the view opens URLs).
+    virtual std::optional<bool> textViewClickedOnLink(
+        TextView& textView, const QVariant& link, qsizetype characterIndex)
+    {
+        return std::nullopt;
+    }
+};
+
+// Reads and writes rich text on the pasteboard (the RTF codec installs itself here).
+struct PLM_PLATFORM_EXPORT RichTextPasteboardCodec {
+    QString mimeType;
+    std::function<QByteArray(const AttributedString&)> write;
+    std::function<std::optional<AttributedString>(const QByteArray&)> read;
+};
+
+// A widget that shows and edits the text of one text container. Several views on one layout manager (the
+// pages of a page view) share one selection, typing attributes, delegate and undo manager: those of the
+// first view. Coordinates are the container's, offset by the inset and scaled by the scale factor.
+//
+// Changes go through the change protocol: shouldChangeTextInRanges (the delegate's answer; the undo of the
+// change is registered there), the change to the storage, didChangeText. Commands are the platform's
+// names ("moveWordRightAndModifySelection:") dispatched by doCommand; the key bindings are a Linux
+// editor's.
 class PLM_PLATFORM_EXPORT TextView : public QWidget {
     Q_OBJECT
 public:
-    // A view with a text system of its own: a new storage, layout manager and container.
+    // A view with a text system of its own: a new storage, layout manager and container that tracks the
+    // view's width, in a view that grows with its text.
     explicit TextView(QWidget* parent = nullptr);
     // A view on a container of an existing layout manager.
     explicit TextView(std::shared_ptr<TextContainer> textContainer, QWidget* parent = nullptr);
     ~TextView() override;
 
+    // --- The text system
+
     TextContainer* textContainer() const { return m_textContainer.get(); }
+    void replaceTextContainer(std::shared_ptr<TextContainer> textContainer);
     LayoutManager* layoutManager() const;
     TextStorage* textStorage() const;
+    QString string() const;
+    // Replaces the whole text (no undo, no change protocol), as a document loads its text.
+    void setString(const QString& string);
+    void setAttributedString(const AttributedString& text);
 
-    // Where the container's origin lies in the view.
-    QPointF textContainerOrigin() const;
+    // --- Geometry
+
     QSizeF textContainerInset() const { return m_textContainerInset; }
     void setTextContainerInset(QSizeF inset);
+    // The container's origin in unscaled view coordinates.
+    QPointF textContainerOrigin() const;
+    // Magnification of the drawing (1 = one point per pixel).
+    double scaleFactor() const { return m_scaleFactor; }
+    void setScaleFactor(double scale);
+    QPointF containerPointFromViewPoint(QPointF viewPoint) const;
+    QRectF viewRectFromContainerRect(QRectF containerRect) const;
+    // Whether the view grows (sizeToFit) with its text in each direction, within its minimum and maximum.
+    bool isVerticallyResizable() const { return m_verticallyResizable; }
+    void setVerticallyResizable(bool resizable) { m_verticallyResizable = resizable; }
+    bool isHorizontallyResizable() const { return m_horizontallyResizable; }
+    void setHorizontallyResizable(bool resizable) { m_horizontallyResizable = resizable; }
+    void sizeToFit();
+    // Scrolls the enclosing scroll area (if any) so the range shows.
+    void scrollRangeToVisible(Range range);
+    // The characters in the visible part of the view.
+    Range visibleCharacterRange();
 
-    QList<Range> selectedRanges() const { return m_selectedRanges; }
-    Range selectedRange() const { return m_selectedRanges.isEmpty() ? Range(0, 0) : m_selectedRanges.first(); }
+    // --- Settings
+
+    bool isEditable() const { return m_editable; }
+    void setEditable(bool editable);
+    bool isSelectable() const { return m_selectable; }
+    void setSelectable(bool selectable) { m_selectable = selectable; }
+    bool isRichText() const { return m_richText; }
+    void setRichText(bool richText) { m_richText = richText; }
+    bool importsGraphics() const { return m_importsGraphics; }
+    void setImportsGraphics(bool imports) { m_importsGraphics = imports; }
+    bool allowsUndo() const { return m_allowsUndo; }
+    void setAllowsUndo(bool allows) { m_allowsUndo = allows; }
+    bool drawsBackground() const { return m_drawsBackground; }
+    void setDrawsBackground(bool draws);
+    QColor backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(const QColor& color);
+    QColor insertionPointColor() const { return m_insertionPointColor; }
+    void setInsertionPointColor(const QColor& color) { m_insertionPointColor = color; }
+    // The selection's highlight (a lighter one when the view is not focused).
+    virtual QColor selectionBackgroundColor() const;
+    bool isContinuousSpellCheckingEnabled() const { return m_continuousSpellChecking; }
+    void setContinuousSpellCheckingEnabled(bool enabled);
+
+    TextViewDelegate* delegate() const;
+    void setDelegate(TextViewDelegate* delegate);
+    // The delegate's undo manager, else the view's own.
+    UndoManager* undoManager();
+
+    // --- Selection
+
+    QList<Range> selectedRanges() const;
+    Range selectedRange() const;
+    SelectionAffinity selectionAffinity() const;
+    SelectionGranularity selectionGranularity() const;
+    void setSelectionGranularity(SelectionGranularity granularity);
     void setSelectedRange(Range range);
-    QColor selectionBackgroundColor() const;
+    void setSelectedRange(Range range, SelectionAffinity affinity, bool stillSelecting);
+    // Sets the selection (ranges are sorted, clipped and merged; an empty list leaves an insertion point at
+    // 0). stillSelecting is true during a mouse drag: the did-change notice then waits for the end.
+    virtual void setSelectedRanges(const QList<Range>& ranges, SelectionAffinity affinity, bool stillSelecting);
+    // The range the granularity makes of a proposed one (whole words or paragraphs).
+    Range selectionRangeForProposedRange(Range proposedRange, SelectionGranularity granularity) const;
 
-    // Called by the layout manager: the part of the container (container coordinates) that must be
-    // redrawn, and that layout went on in the background.
+    // --- Typing attributes
+
+    Attributes typingAttributes() const;
+    // Asks the delegate, stores, notifies. Overrides call the base.
+    virtual void setTypingAttributes(const Attributes& attributes);
+
+    // --- The change protocol
+
+    // Asked before every change; registers the undo of the change when it is allowed. false when the view
+    // is not editable or the delegate refuses.
+    virtual bool shouldChangeTextInRanges(
+        const QList<Range>& affectedRanges, const std::optional<QStringList>& replacementStrings);
+    bool shouldChangeTextInRange(Range affectedRange, const std::optional<QString>& replacementString);
+    // Called after every change: the notifications and the delegate.
+    virtual void didChangeText();
+    // The ranges a user command changes: characters (none when not editable), character attributes (the
+    // selection) and paragraph attributes (the selection's whole paragraphs).
+    QList<Range> rangesForUserTextChange() const;
+    QList<Range> rangesForUserCharacterAttributeChange() const;
+    QList<Range> rangesForUserParagraphAttributeChange() const;
+    // The next typing starts a new undo step.
+    void breakUndoCoalescing();
+    // Replaces the characters through the change protocol, as a command does; false when refused.
+    bool replaceCharactersWithUserAction(
+        Range range, const AttributedString& replacement, const QString& actionName = QString());
+
+    // --- Marked text (input methods)
+
+    bool hasMarkedText() const;
+    Range markedRange() const;
+    // Shows text being composed in place of the selection (or of the marked text), with the insertion point
+    // at selectedRange within it. Committing inserts it as typing.
+    virtual void setMarkedText(const QString& text, Range selectedRange);
+    virtual void unmarkText();
+
+    // --- Commands
+
+    // Runs a command by name (the delegate first); false when neither knows it.
+    virtual bool doCommand(const QString& command);
+    // The command a key press stands for in a Linux editor, empty when none.
+    static QString commandForKey(int key, Qt::KeyboardModifiers modifiers);
+
+    virtual void insertText(const QString& text);
+    virtual void insertAttributedText(const AttributedString& text);
+    virtual void insertNewline();
+    virtual void insertLineBreak();
+    virtual void insertTab();
+    virtual void insertBacktab();
+    virtual void deleteBackward();
+    virtual void deleteForward();
+    virtual void deleteWordBackward();
+    virtual void deleteWordForward();
+    virtual void selectAll();
+    virtual void cut();
+    virtual void copy();
+    virtual void paste();
+    virtual void pasteAsPlainText();
+    virtual void undo();
+    virtual void redo();
+
+    // --- Pasteboard
+
+    virtual void writeSelectionToPasteboard(QMimeData& data);
+    virtual bool readSelectionFromPasteboard(const QMimeData& data, bool plainTextOnly);
+    static void setRichTextPasteboardCodec(const RichTextPasteboardCodec& codec);
+    static const RichTextPasteboardCodec& richTextPasteboardCodec();
+
+    // --- Drawing (hooks for subclasses)
+
+    virtual void drawViewBackgroundInRect(QPainter& painter, QRectF rect);
+    virtual void drawInsertionPointInRect(QPainter& painter, QRectF rect, const QColor& color, bool turnedOn);
+    // The insertion point's rectangle in unscaled view coordinates (null when none shows).
+    QRectF insertionPointRect();
+
+    // --- Called by the layout manager
+
     void setNeedsDisplayInContainerRect(QRectF rect);
     void layoutManagerDidLayOutMore();
 
+    QSize sizeHint() const override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+Q_SIGNALS:
+    void selectionChanged();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
-    void setUp();
+    struct SharedState;
+    struct TypingRecord;
+    friend class TextViewCommands;
+
     std::shared_ptr<TextStorage> m_ownedTextStorage;
     std::shared_ptr<TextContainer> m_textContainer;
+    std::shared_ptr<SharedState> m_sharedState;
     QSizeF m_textContainerInset;
-    QList<Range> m_selectedRanges {Range(0, 0)};
+    double m_scaleFactor = 1.0;
+    bool m_verticallyResizable = false;
+    bool m_horizontallyResizable = false;
+    bool m_editable = true;
+    bool m_selectable = true;
+    bool m_richText = true;
+    bool m_importsGraphics = false;
+    bool m_allowsUndo = true;
+    bool m_drawsBackground = true;
+    bool m_continuousSpellChecking = false;
+    QColor m_backgroundColor = Qt::white;
+    QColor m_insertionPointColor = Qt::black;
+    QTimer* m_caretTimer = nullptr;
+    bool m_caretVisible = true;
+    QRectF m_lastCaretRect;
+    // Mouse tracking.
+    qsizetype m_mouseAnchor = 0;
+    Range m_mouseAnchorRange;
+    bool m_mouseSelecting = false;
+    bool m_mouseAddsRange = false;
+    QList<Range> m_rangesBeforeMouse;
+    int m_clickCount = 0;
+    qint64 m_lastClickTime = 0;
+    QPointF m_lastClickPoint;
+    bool m_mayStartDrag = false;
+    QPointF m_dragStartPoint;
+    qsizetype m_clickIndex = 0;
+    Range m_lastSpellCheckedRange = Range::notFound();
+
+    void setUp();
+    SharedState& shared();
+    const SharedState& shared() const;
+    void updateTypingAttributesFromSelection();
+    Attributes typingAttributesForInsertionAt(qsizetype index) const;
+    void restartCaretBlink();
+    void invalidateCaret();
+    void invalidateSelectionChange(const QList<Range>& oldRanges, const QList<Range>& newRanges);
+    void registerUndoForChange(const QList<Range>& ranges, const std::optional<QStringList>& strings);
+    void applyReplacementsRegisteringUndo(
+        const QList<std::pair<Range, AttributedString>>& replacements, const QString& actionName);
+    void undoTypingRecord(const std::shared_ptr<TypingRecord>& record);
+    void recordTyping(Range range, const QString& text);
+    void recordDeletion(Range range, bool backward);
+    qsizetype movingEnd() const;
+    bool m_keepAnchor = false;
+    bool typeText(const AttributedString& text, bool isTyping);
+    void deleteRange(Range range, bool backward);
+    bool markedTextReplaced();
+    void commitMarkedText(const QString& text);
+    void moveSelection(qsizetype index, bool extend, SelectionAffinity affinity = SelectionAffinity::Downstream);
+    qsizetype characterIndexForViewPoint(QPointF viewPoint, bool* upstream = nullptr) const;
+    void selectWithMouse(QPointF viewPoint, bool finished);
+    void scheduleSpellCheck();
+    void checkSpellingInVisibleRange();
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Range.h"
+#include "support/QtPrinters.h"
 
 #include <ostream>
 

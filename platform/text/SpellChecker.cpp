@@ -1,0 +1,163 @@
+#include "SpellChecker.h"
+
+#include "platform/foundation/CharacterClasses.h"
+#include "platform/text/TextBoundaries.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStandardPaths>
+#include <hunspell/hunspell.hxx>
+
+namespace platform {
+
+namespace spelling {
+
+QStringList dictionaryFolders()
+{
+    QStringList folders = {QStringLiteral("/usr/share/hunspell"), QStringLiteral("/usr/share/myspell"),
+        QStringLiteral("/usr/share/myspell/dicts"), QStringLiteral("/usr/local/share/hunspell")};
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        folders.append(data + QStringLiteral("/hunspell"));
+    return folders;
+}
+
+QString dictionaryBase(const QString& language)
+{
+    for (const QString& folder : dictionaryFolders()) {
+        const QString base = folder + u'/' + language;
+        if (QFileInfo::exists(base + QStringLiteral(".dic")) && QFileInfo::exists(base + QStringLiteral(".aff")))
+            return base;
+    }
+    return QString();
+}
+
+// Words with digits are no spelling matter.
+bool worthChecking(QStringView word)
+{
+    for (QChar c : word) {
+        if (c.isDigit())
+            return false;
+    }
+    return !word.isEmpty();
+}
+
+} // namespace spelling
+
+SpellChecker& SpellChecker::shared()
+{
+    static SpellChecker checker;
+    return checker;
+}
+
+SpellChecker::SpellChecker()
+{
+    QString language = QLocale().name();
+    if (!setLanguage(language))
+        setLanguage(QStringLiteral("en_US"));
+}
+
+SpellChecker::~SpellChecker() = default;
+
+QStringList SpellChecker::availableLanguages()
+{
+    QStringList languages;
+    for (const QString& folder : spelling::dictionaryFolders()) {
+        for (const QFileInfo& file : QDir(folder).entryInfoList({QStringLiteral("*.dic")}, QDir::Files)) {
+            if (QFileInfo::exists(folder + u'/' + file.completeBaseName() + QStringLiteral(".aff"))
+                && !languages.contains(file.completeBaseName()))
+                languages.append(file.completeBaseName());
+        }
+    }
+    languages.sort();
+    return languages;
+}
+
+bool SpellChecker::setLanguage(const QString& language)
+{
+    const QString base = spelling::dictionaryBase(language);
+    if (base.isEmpty())
+        return false;
+    const QByteArray aff = QFile::encodeName(base + QStringLiteral(".aff"));
+    const QByteArray dic = QFile::encodeName(base + QStringLiteral(".dic"));
+    m_dictionary = std::make_unique<Hunspell>(aff.constData(), dic.constData());
+    m_language = language;
+    m_utf8 = QString::fromStdString(m_dictionary->get_dict_encoding())
+                 .compare(QStringLiteral("UTF-8"), Qt::CaseInsensitive)
+        == 0;
+    for (const QString& word : std::as_const(m_learned))
+        m_dictionary->add(encode(word));
+    return true;
+}
+
+std::string SpellChecker::encode(const QString& word) const
+{
+    return m_utf8 ? word.toStdString() : word.toLatin1().toStdString();
+}
+
+QString SpellChecker::decode(const std::string& word) const
+{
+    return m_utf8 ? QString::fromStdString(word) : QString::fromLatin1(word.data(), qsizetype(word.size()));
+}
+
+bool SpellChecker::isWordCorrect(const QString& word, qint64 documentTag) const
+{
+    if (!m_dictionary || !spelling::worthChecking(word))
+        return true;
+    if (m_learned.contains(word) || m_ignored.value(documentTag).contains(word))
+        return true;
+    // Typographic apostrophes are spelled like straight ones.
+    QString plain = word;
+    plain.replace(QChar(0x2019), u'\'');
+    return m_dictionary->spell(encode(plain));
+}
+
+QStringList SpellChecker::guessesForWord(const QString& word) const
+{
+    QStringList guesses;
+    if (!m_dictionary)
+        return guesses;
+    for (const std::string& guess : m_dictionary->suggest(encode(word)))
+        guesses.append(decode(guess));
+    return guesses;
+}
+
+QList<Range> SpellChecker::misspelledWordRanges(const QString& text, Range range, qint64 documentTag) const
+{
+    QList<Range> misspelled;
+    if (!m_dictionary)
+        return misspelled;
+    for (const Range& word : wordRanges(text, range)) {
+        if (!isWordCorrect(text.mid(word.location, word.length), documentTag))
+            misspelled.append(word);
+    }
+    return misspelled;
+}
+
+void SpellChecker::learnWord(const QString& word)
+{
+    m_learned.insert(word);
+    if (m_dictionary)
+        m_dictionary->add(encode(word));
+}
+
+void SpellChecker::unlearnWord(const QString& word)
+{
+    m_learned.remove(word);
+    if (m_dictionary)
+        m_dictionary->remove(encode(word));
+}
+
+void SpellChecker::ignoreWord(const QString& word, qint64 documentTag)
+{
+    m_ignored[documentTag].insert(word);
+}
+
+QStringList SpellChecker::ignoredWords(qint64 documentTag) const
+{
+    QStringList words = m_ignored.value(documentTag).values();
+    words.sort();
+    return words;
+}
+
+} // namespace platform

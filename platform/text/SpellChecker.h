@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/PlatformExport.h"
+#include "platform/foundation/Range.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class Hunspell;
+
+namespace platform {
+
+// Spelling with hunspell and the dictionaries installed in the usual folders (/usr/share/hunspell ...).
+// Optional at run time: without a dictionary for the language, nothing is misspelled.
+//
+// Words the user learns hold for every document (the personal list); words the user ignores hold for one
+// document, named by a tag (uniqueSpellDocumentTag), until that document closes.
+class PLM_PLATFORM_EXPORT SpellChecker {
+public:
+    static SpellChecker& shared();
+    SpellChecker();
+    ~SpellChecker();
+    SpellChecker(const SpellChecker&) = delete;
+    SpellChecker& operator=(const SpellChecker&) = delete;
+
+    // The dictionary's language ("en_US"); setting one loads its dictionary when installed.
+    QString language() const { return m_language; }
+    bool setLanguage(const QString& language);
+    // Languages with an installed dictionary.
+    static QStringList availableLanguages();
+    bool isAvailable() const { return m_dictionary != nullptr; }
+
+    bool isWordCorrect(const QString& word, qint64 documentTag = 0) const;
+    QStringList guessesForWord(const QString& word) const;
+    // The words of the range that are misspelled, in order.
+    QList<Range> misspelledWordRanges(const QString& text, Range range, qint64 documentTag = 0) const;
+
+    void learnWord(const QString& word);
+    void unlearnWord(const QString& word);
+    bool hasLearnedWord(const QString& word) const { return m_learned.contains(word); }
+    void ignoreWord(const QString& word, qint64 documentTag);
+    QStringList ignoredWords(qint64 documentTag) const;
+    qint64 uniqueSpellDocumentTag() { return ++m_lastTag; }
+    void closeSpellDocument(qint64 documentTag) { m_ignored.remove(documentTag); }
+
+private:
+    std::unique_ptr<Hunspell> m_dictionary;
+    QString m_language;
+    bool m_utf8 = true;
+    QSet<QString> m_learned;
+    QHash<qint64, QSet<QString>> m_ignored;
+    qint64 m_lastTag = 0;
+
+    std::string encode(const QString& word) const;
+    QString decode(const std::string& word) const;
+};
+
+} // namespace platform

@@ -1,0 +1,535 @@
+// Keys, input methods, the mouse, drag and drop, the pasteboard and spelling of TextView.
+
+#include "TextView.h"
+
+#include "platform/foundation/CharacterClasses.h"
+#include "platform/foundation/DelayedPerform.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/LayoutManager.h"
+#include "platform/text/SpellChecker.h"
+#include "platform/text/TextAttachment.h"
+#include "platform/text/TextBoundaries.h"
+#include "platform/text/TextContainer.h"
+#include "platform/text/TextLayoutFonts.h"
+#include "platform/text/TextStorage.h"
+#include "platform/text/TextViewPrivate.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDrag>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUuid>
+
+namespace platform {
+
+namespace textviewinput {
+
+// Rich text copied in this process travels as a token; the text itself stays here.
+const QString RichTextTokenType = QStringLiteral("application/x-plumener-rich-text-token");
+
+struct RichTextCopy {
+    QByteArray token;
+    AttributedString text;
+};
+
+RichTextCopy& lastRichTextCopy()
+{
+    static RichTextCopy copy;
+    return copy;
+}
+
+RichTextPasteboardCodec& installedCodec()
+{
+    static RichTextPasteboardCodec codec;
+    return codec;
+}
+
+const QString SpellCheckAction = QStringLiteral("checkSpelling");
+
+} // namespace textviewinput
+
+using namespace textviewinput;
+
+// --- Keys
+
+bool TextView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Keys this view binds win over window shortcuts while it has focus.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!commandForKey(key->key(), key->modifiers()).isEmpty()
+            || (!key->text().isEmpty() && key->text().at(0).isPrint()
+                && !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void TextView::keyPressEvent(QKeyEvent* event)
+{
+    const QString command = commandForKey(event->key(), event->modifiers());
+    if (!command.isEmpty()) {
+        const bool editing = !command.startsWith(QStringLiteral("move")) && !command.startsWith(QStringLiteral("page"))
+            && command != QStringLiteral("selectAll:") && command != QStringLiteral("copy:");
+        if (editing && !m_editable && command != QStringLiteral("copy:")) {
+            event->ignore();
+            return;
+        }
+        doCommand(command);
+        event->accept();
+        return;
+    }
+    const QString text = event->text();
+    if (m_editable && !text.isEmpty() && text.at(0).isPrint()
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+        insertText(text);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// --- Input methods
+
+void TextView::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!m_editable) {
+        event->ignore();
+        return;
+    }
+    const QString commit = event->commitString();
+    const QString preedit = event->preeditString();
+    if (!hasMarkedText() && event->replacementLength() > 0) {
+        const qsizetype caret = selectedRange().location;
+        setSelectedRange(
+            clampRange(Range(caret + event->replacementStart(), event->replacementLength()), string().size()));
+    }
+    if (!commit.isEmpty() || (preedit.isEmpty() && hasMarkedText()))
+        commitMarkedText(commit);
+    if (!preedit.isEmpty()) {
+        qsizetype cursor = preedit.size();
+        for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+            if (attribute.type == QInputMethodEvent::Cursor)
+                cursor = std::clamp<qsizetype>(attribute.start, 0, preedit.size());
+        }
+        setMarkedText(preedit, Range(cursor, 0));
+    }
+    event->accept();
+}
+
+QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    auto* self = const_cast<TextView*>(this);
+    const QString text = string();
+    const Range selected = selectedRange();
+    const ParagraphBounds paragraph = paragraphBounds(text, Range(selected.location, 0));
+    switch (query) {
+    case Qt::ImEnabled:
+        return m_editable;
+    case Qt::ImCursorRectangle: {
+        LayoutManager* manager = layoutManager();
+        if (!manager)
+            return QRect();
+        const QRectF caret = manager->insertionPointRectForCharacterIndex(selected.max(), false);
+        return viewRectFromContainerRect(caret.isNull() ? QRectF(0, 0, 1, 12) : caret).toAlignedRect();
+    }
+    case Qt::ImFont: {
+        const QVariant font = self->typingAttributes().value(FontAttributeName);
+        return font.isValid() ? font : QVariant(QFont());
+    }
+    case Qt::ImCursorPosition:
+        return int(selected.max() - paragraph.start);
+    case Qt::ImAnchorPosition:
+        return int(std::max(paragraph.start, selected.location) - paragraph.start);
+    case Qt::ImSurroundingText:
+        return text.mid(paragraph.start, paragraph.contentsEnd - paragraph.start);
+    case Qt::ImCurrentSelection:
+        return text.mid(selected.location, selected.length);
+    case Qt::ImHints:
+        return int(Qt::ImhMultiLine);
+    default:
+        return QWidget::inputMethodQuery(query);
+    }
+}
+
+// --- Mouse
+
+qsizetype TextView::characterIndexForViewPoint(QPointF viewPoint, bool* upstream) const
+{
+    LayoutManager* manager = layoutManager();
+    if (!manager || !m_textContainer)
+        return 0;
+    return manager->characterIndexForInsertionAtPoint(
+        containerPointFromViewPoint(viewPoint), *m_textContainer, upstream);
+}
+
+void TextView::selectWithMouse(QPointF viewPoint, bool finished)
+{
+    bool upstream = false;
+    const qsizetype index = characterIndexForViewPoint(viewPoint, &upstream);
+    const SelectionGranularity granularity = selectionGranularity();
+    Range current(index, 0);
+    if (granularity != SelectionGranularity::Character) {
+        // The word or paragraph the pointer is in: the one holding the character it points at.
+        const QString text = string();
+        const qsizetype character = index > m_mouseAnchor && index > 0 ? index - 1 : index;
+        current = selectionRangeForProposedRange(Range(std::min<qsizetype>(character, text.size()), 0), granularity);
+    }
+    const Range range = unionRange(m_mouseAnchorRange, current);
+    QList<Range> ranges = m_mouseAddsRange ? m_rangesBeforeMouse : QList<Range>();
+    ranges.append(range);
+    const bool movingAnchor = index < m_mouseAnchor;
+    m_keepAnchor = true;
+    setSelectedRanges(
+        ranges, upstream && range.length == 0 ? SelectionAffinity::Upstream : SelectionAffinity::Downstream, !finished);
+    m_keepAnchor = false;
+    shared().anchor = movingAnchor ? m_mouseAnchorRange.max() : m_mouseAnchorRange.location;
+}
+
+void TextView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_selectable) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    if (hasMarkedText())
+        unmarkText();
+    const QPointF point = event->position();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const bool again = now - m_lastClickTime <= QApplication::doubleClickInterval()
+        && (point - m_lastClickPoint).manhattanLength() <= QApplication::startDragDistance();
+    m_clickCount = again ? std::min(m_clickCount + 1, 3) : 1;
+    m_lastClickTime = now;
+    m_lastClickPoint = point;
+    breakUndoCoalescing();
+    shared().goalX = std::numeric_limits<double>::quiet_NaN();
+
+    const qsizetype index = characterIndexForViewPoint(point);
+    m_clickIndex = index;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const Range selected = selectedRange();
+    if (m_clickCount == 1 && !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) && selected.length > 0
+        && index > selected.location && index < selected.max()) {
+        // Perhaps the start of a drag of the selection.
+        m_mayStartDrag = true;
+        m_dragStartPoint = point;
+        return;
+    }
+    const SelectionGranularity granularity = m_clickCount == 3 ? SelectionGranularity::Paragraph
+        : m_clickCount == 2                                    ? SelectionGranularity::Word
+                                                               : SelectionGranularity::Character;
+    setSelectionGranularity(granularity);
+    m_mouseAddsRange = (modifiers & Qt::ControlModifier) && m_clickCount == 1;
+    m_rangesBeforeMouse = selectedRanges();
+    if (modifiers & Qt::ShiftModifier) {
+        // Extends the selection from its anchor.
+        const qsizetype anchor = shared().anchor;
+        m_mouseAnchor = anchor;
+        m_mouseAnchorRange = Range(anchor, 0);
+    } else {
+        m_mouseAnchor = index;
+        m_mouseAnchorRange = granularity == SelectionGranularity::Character
+            ? Range(index, 0)
+            : selectionRangeForProposedRange(Range(std::min<qsizetype>(index, string().size()), 0), granularity);
+    }
+    m_mouseSelecting = true;
+    selectWithMouse(point, false);
+}
+
+void TextView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // Qt reports the second press of a double click here.
+    mousePressEvent(event);
+}
+
+void TextView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF point = event->position();
+    if (m_mayStartDrag) {
+        if ((point - m_dragStartPoint).manhattanLength() < QApplication::startDragDistance())
+            return;
+        m_mayStartDrag = false;
+        auto* data = new QMimeData;
+        writeSelectionToPasteboard(*data);
+        auto* drag = new QDrag(this);
+        drag->setMimeData(data);
+        const QList<Range> dragged = selectedRanges();
+        const Qt::DropAction action
+            = drag->exec(m_editable ? Qt::CopyAction | Qt::MoveAction : Qt::CopyAction, Qt::MoveAction);
+        // A move to another view takes the text away here; a move within this view was done by the drop.
+        if (action == Qt::MoveAction && drag->target() != this && m_editable && selectedRanges() == dragged)
+            deleteBackward();
+        return;
+    }
+    if (!m_mouseSelecting)
+        return;
+    selectWithMouse(point, false);
+    scrollRangeToVisible(Range(characterIndexForViewPoint(point), 0));
+}
+
+void TextView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPointF point = event->position();
+    if (m_mayStartDrag) {
+        // A click in the selection that did not drag: an insertion point there.
+        m_mayStartDrag = false;
+        setSelectionGranularity(SelectionGranularity::Character);
+        setSelectedRange(Range(characterIndexForViewPoint(point), 0));
+    } else if (m_mouseSelecting) {
+        m_mouseSelecting = false;
+        selectWithMouse(point, true);
+    }
+    // A click (not a drag) on a link follows it.
+    TextStorage* storage = textStorage();
+    LayoutManager* manager = layoutManager();
+    if (storage && manager && m_clickCount == 1 && selectedRange().length == 0 && storage->length() > 0
+        && !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) {
+        double fraction = 0;
+        const qsizetype glyph
+            = manager->glyphIndexForPoint(containerPointFromViewPoint(point), *m_textContainer, &fraction);
+        const QVariant link = glyph < storage->length() ? storage->attribute(LinkAttributeName, glyph) : QVariant();
+        const QRectF glyphRect = glyph < storage->length()
+            ? manager->boundingRectForGlyphRange(Range(glyph, 1), *m_textContainer)
+            : QRectF();
+        if (link.isValid() && glyphRect.adjusted(-1, -1, 1, 1).contains(containerPointFromViewPoint(point))) {
+            TextViewDelegate* delegate = this->delegate();
+            const auto handled = delegate ? delegate->textViewClickedOnLink(*this, link, glyph) : std::nullopt;
+            if (!handled || !*handled) {
+                const QUrl url = link.metaType() == QMetaType::fromType<QUrl>() ? link.toUrl() : QUrl(link.toString());
+                if (url.isValid())
+                    QDesktopServices::openUrl(url);
+            }
+        }
+    }
+}
+
+// --- Drag and drop
+
+void TextView::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    if (m_editable
+        && (data->hasText() || data->hasFormat(RichTextTokenType) || (m_importsGraphics && data->hasImage())))
+        event->acceptProposedAction();
+}
+
+void TextView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!m_editable) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+void TextView::dropEvent(QDropEvent* event)
+{
+    if (!m_editable) {
+        event->ignore();
+        return;
+    }
+    qsizetype index = characterIndexForViewPoint(event->position());
+    const bool moveWithin = event->source() == this && event->dropAction() == Qt::MoveAction;
+    const QList<Range> dragged = selectedRanges();
+    if (moveWithin) {
+        for (const Range& range : dragged) {
+            if (index > range.location && index < range.max()) {
+                event->ignore();
+                return;
+            }
+        }
+    }
+    UndoManager* undo = undoManager();
+    UndoGroupScope group(m_allowsUndo ? undo : nullptr);
+    if (moveWithin) {
+        // Take the dragged text away first, then insert where it was dropped (moved by what went).
+        qsizetype removedBefore = 0;
+        for (const Range& range : dragged) {
+            if (range.max() <= index)
+                removedBefore += range.length;
+        }
+        deleteBackward();
+        index -= removedBefore;
+    }
+    setSelectedRange(Range(index, 0));
+    const qsizetype before = string().size();
+    if (readSelectionFromPasteboard(*event->mimeData(), false)) {
+        const qsizetype inserted = string().size() - before;
+        setSelectedRange(Range(index, inserted));
+        if (m_allowsUndo)
+            undo->setActionName(QStringLiteral("Drag"));
+    }
+    event->acceptProposedAction();
+}
+
+// --- Pasteboard
+
+void TextView::setRichTextPasteboardCodec(const RichTextPasteboardCodec& codec)
+{
+    installedCodec() = codec;
+}
+
+const RichTextPasteboardCodec& TextView::richTextPasteboardCodec()
+{
+    return installedCodec();
+}
+
+void TextView::writeSelectionToPasteboard(QMimeData& data)
+{
+    TextStorage* storage = textStorage();
+    if (!storage)
+        return;
+    MutableAttributedString selected;
+    QStringList plain;
+    for (const Range& range : selectedRanges()) {
+        if (range.length == 0)
+            continue;
+        if (!selected.isEmpty())
+            selected.append(AttributedString(QStringLiteral("\n"), storage->attributesAtIndex(range.location)));
+        selected.append(storage->attributedSubstring(range));
+        plain.append(storage->string().mid(range.location, range.length));
+    }
+    QString text = plain.join(u'\n');
+    // Attachments and line separators have no plain-text form other applications read.
+    text.remove(AttachmentCharacter);
+    text.replace(QChar(QChar::LineSeparator), u'\n');
+    data.setText(text);
+    if (!m_richText)
+        return;
+    RichTextCopy& copy = lastRichTextCopy();
+    copy.token = QUuid::createUuid().toByteArray();
+    copy.text = selected;
+    data.setData(RichTextTokenType, copy.token);
+    const RichTextPasteboardCodec& codec = installedCodec();
+    if (codec.write && !codec.mimeType.isEmpty())
+        data.setData(codec.mimeType, codec.write(selected));
+}
+
+bool TextView::readSelectionFromPasteboard(const QMimeData& data, bool plainTextOnly)
+{
+    std::optional<AttributedString> text;
+    const bool rich = m_richText && !plainTextOnly;
+    if (rich && data.hasFormat(RichTextTokenType) && data.data(RichTextTokenType) == lastRichTextCopy().token)
+        text = lastRichTextCopy().text;
+    const RichTextPasteboardCodec& codec = installedCodec();
+    if (!text && rich && codec.read && !codec.mimeType.isEmpty() && data.hasFormat(codec.mimeType))
+        text = codec.read(data.data(codec.mimeType));
+    if (!text && rich && m_importsGraphics && data.hasImage()) {
+        auto attachment = TextAttachment::make();
+        attachment->setImage(qvariant_cast<QImage>(data.imageData()));
+        Attributes attributes = typingAttributes();
+        attributes.insert(AttachmentAttributeName, identityValue(attachment));
+        text = AttributedString(QString(AttachmentCharacter), attributes);
+    }
+    if (!text && data.hasText()) {
+        QString plain = data.text();
+        plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text = AttributedString(plain, typingAttributes());
+    }
+    if (!text || text->isEmpty())
+        return false;
+    const QList<Range> ranges = rangesForUserTextChange();
+    if (ranges.isEmpty())
+        return false;
+    return replaceCharactersWithUserAction(ranges.first(), *text, QStringLiteral("Paste"));
+}
+
+void TextView::copy()
+{
+    if (selectedRange().length == 0 && selectedRanges().size() == 1)
+        return;
+    auto* data = new QMimeData;
+    writeSelectionToPasteboard(*data);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void TextView::cut()
+{
+    if (!m_editable || (selectedRange().length == 0 && selectedRanges().size() == 1))
+        return;
+    copy();
+    const QList<Range> ranges = selectedRanges();
+    if (!shouldChangeTextInRanges(ranges, QStringList(ranges.size(), QString())))
+        return;
+    TextStorage* storage = textStorage();
+    storage->beginEditing();
+    for (qsizetype i = ranges.size() - 1; i >= 0; --i)
+        storage->deleteCharacters(ranges[i]);
+    storage->endEditing();
+    if (m_allowsUndo)
+        undoManager()->setActionName(QStringLiteral("Cut"));
+    setSelectedRange(Range(ranges.first().location, 0));
+    didChangeText();
+}
+
+void TextView::paste()
+{
+    if (const QMimeData* data = QGuiApplication::clipboard()->mimeData())
+        readSelectionFromPasteboard(*data, false);
+}
+
+void TextView::pasteAsPlainText()
+{
+    if (const QMimeData* data = QGuiApplication::clipboard()->mimeData())
+        readSelectionFromPasteboard(*data, true);
+}
+
+// --- Spelling
+
+void TextView::setContinuousSpellCheckingEnabled(bool enabled)
+{
+    m_continuousSpellChecking = enabled;
+    m_lastSpellCheckedRange = Range::notFound();
+    if (!shared().spellDocumentTag)
+        shared().spellDocumentTag = SpellChecker::shared().uniqueSpellDocumentTag();
+    if (enabled) {
+        scheduleSpellCheck();
+    } else if (LayoutManager* manager = layoutManager()) {
+        cancelPreviousPerformRequests(this, SpellCheckAction);
+        manager->removeTemporaryAttribute(SpellingStateAttributeName, Range(0, manager->numberOfGlyphs()));
+    }
+}
+
+void TextView::scheduleSpellCheck()
+{
+    if (!m_continuousSpellChecking || !SpellChecker::shared().isAvailable())
+        return;
+    cancelPreviousPerformRequests(this, SpellCheckAction);
+    QPointer<TextView> self(this);
+    performAfterDelay(this, SpellCheckAction, QVariant(), 0.25, [self] {
+        if (self)
+            self->checkSpellingInVisibleRange();
+    });
+}
+
+void TextView::checkSpellingInVisibleRange()
+{
+    LayoutManager* manager = layoutManager();
+    TextStorage* storage = textStorage();
+    if (!manager || !storage || !m_continuousSpellChecking)
+        return;
+    const QString& text = storage->string();
+    const Range visible = paragraphRange(text, visibleCharacterRange());
+    const SharedState& state = shared();
+    const qsizetype caret = selectedRange().length == 0 ? selectedRange().location : -1;
+    manager->removeTemporaryAttribute(SpellingStateAttributeName, visible);
+    for (const Range& word : SpellChecker::shared().misspelledWordRanges(text, visible, state.spellDocumentTag)) {
+        // The word being typed is not marked until it is finished.
+        if (caret >= word.location && caret <= word.max() && state.typing)
+            continue;
+        if (hasMarkedText() && intersectionRange(word, markedRange()).length > 0)
+            continue;
+        manager->addTemporaryAttribute(SpellingStateAttributeName, SpellingState::SpellingFlag, word);
+    }
+    m_lastSpellCheckedRange = visible;
+}
+
+} // namespace platform

@@ -1,0 +1,441 @@
+#include "TextLayoutSupport.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/text/SpellChecker.h"
+#include "platform/text/TextView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace textlayouttest;
+using platform::AttributedString;
+using platform::Attributes;
+using platform::Range;
+using platform::TextView;
+
+namespace {
+
+// A view of its own text system, 300 points wide, DejaVu Sans 12.
+struct ViewFixture {
+    std::unique_ptr<TextView> view = std::make_unique<TextView>();
+
+    explicit ViewFixture(const QString& text = QString(), int width = 300)
+    {
+        view->resize(width, 400);
+        view->show();
+        view->layoutManager()->setBackgroundLayoutEnabled(false);
+        view->textContainer()->setLineFragmentPadding(0);
+        view->setTypingAttributes(textAttributes());
+        view->setAttributedString(AttributedString(text, textAttributes()));
+    }
+    QString text() const { return view->string(); }
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(view.get(), &press);
+        // Each key press is an event of its own, as the undo manager groups changes by event.
+        QCoreApplication::processEvents();
+    }
+    // Types like a user: one event per character, with the event loop running in between.
+    void type(const QString& text)
+    {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(view.get(), &press);
+            QCoreApplication::processEvents();
+        }
+    }
+    void mouse(QEvent::Type type, QPointF containerPoint, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        const QPointF point = view->viewRectFromContainerRect(QRectF(containerPoint, QSizeF(0, 0))).topLeft();
+        QMouseEvent event(type, point, view->mapToGlobal(point), Qt::LeftButton,
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, modifiers);
+        QApplication::sendEvent(view.get(), &event);
+    }
+    // The middle of the glyph at the index, in container coordinates.
+    QPointF glyphPoint(qsizetype index, double fraction = 0.5)
+    {
+        const QList<QRectF> rects
+            = view->layoutManager()->rectsForCharacterRange(Range(index, 1), Range::notFound(), *view->textContainer());
+        const QRectF rect = rects.first();
+        return QPointF(rect.left() + rect.width() * fraction, rect.center().y());
+    }
+};
+
+// Records the delegate calls in order.
+class LoggingDelegate : public platform::TextViewDelegate {
+public:
+    QStringList log;
+    bool refuse = false;
+    std::optional<bool> textViewShouldChangeTextInRanges(
+        TextView& view, const QList<Range>& ranges, const std::optional<QStringList>& strings) override
+    {
+        QStringList parts;
+        for (const Range& range : ranges)
+            parts.append(range.toString());
+        log.append(QStringLiteral("should %1 %2")
+                       .arg(parts.join(u','), strings ? u'"' + strings->join(u'|') + u'"' : QStringLiteral("nil")));
+        return !refuse;
+    }
+    void textDidChange(TextView& view) override { log.append(QStringLiteral("did change \"%1\"").arg(view.string())); }
+    void textViewDidChangeSelection(TextView& view, const QList<Range>& old) override
+    {
+        log.append(QStringLiteral("selection %1 -> %2").arg(old.first().toString(), view.selectedRange().toString()));
+    }
+};
+
+} // namespace
+
+// Caret moves and deletions from the key bindings: for each case the selection before, the keys and the
+// text and selection after.
+TEST(TextViewTest, KeyBindingsMoveAndDelete)
+{
+    const QString text
+        = QStringLiteral("Hello world, second word of a line that wraps in the view\nNext paragraph here\nשלום עולם");
+    struct Case {
+        const char* name;
+        Range before;
+        std::vector<std::pair<int, Qt::KeyboardModifiers>> keys;
+        QString after; // empty: the text unchanged
+        Range selection;
+    };
+    const auto none = Qt::NoModifier;
+    const auto shift = Qt::ShiftModifier;
+    const auto control = Qt::ControlModifier;
+    const qsizetype next = text.indexOf(QStringLiteral("Next"));
+    const qsizetype hebrew = text.indexOf(QStringLiteral("שלום"));
+    const std::vector<Case> cases = {
+        {"right", Range(0, 0), {{Qt::Key_Right, none}}, {}, Range(1, 0)},
+        {"left at the start stays", Range(0, 0), {{Qt::Key_Left, none}}, {}, Range(0, 0)},
+        {"right over a paragraph end", Range(next - 1, 0), {{Qt::Key_Right, none}}, {}, Range(next, 0)},
+        {"right in a right-to-left paragraph goes back", Range(hebrew + 2, 0), {{Qt::Key_Right, none}}, {},
+            Range(hebrew + 1, 0)},
+        {"left in a right-to-left paragraph goes on", Range(hebrew + 2, 0), {{Qt::Key_Left, none}}, {},
+            Range(hebrew + 3, 0)},
+        {"left collapses a selection to its start", Range(2, 5), {{Qt::Key_Left, none}}, {}, Range(2, 0)},
+        {"right collapses a selection to its end", Range(2, 5), {{Qt::Key_Right, none}}, {}, Range(7, 0)},
+        {"shift right extends", Range(2, 0), {{Qt::Key_Right, shift}, {Qt::Key_Right, shift}}, {}, Range(2, 2)},
+        {"shift left after shift right shrinks", Range(2, 0),
+            {{Qt::Key_Right, shift}, {Qt::Key_Right, shift}, {Qt::Key_Left, shift}}, {}, Range(2, 1)},
+        {"shift left extends backwards", Range(5, 0), {{Qt::Key_Left, shift}, {Qt::Key_Left, shift}}, {}, Range(3, 2)},
+        {"word right to the end of the word", Range(0, 0), {{Qt::Key_Right, control}}, {}, Range(5, 0)},
+        {"word right skips punctuation to the next word's end", Range(11, 0), {{Qt::Key_Right, control}}, {},
+            Range(19, 0)},
+        {"word left to the start of the word", Range(10, 0), {{Qt::Key_Left, control}}, {}, Range(6, 0)},
+        {"shift word right", Range(0, 0), {{Qt::Key_Right, control | shift}}, {}, Range(0, 5)},
+        {"document start and end", Range(7, 0), {{Qt::Key_End, control}}, {}, Range(text.size(), 0)},
+        {"shift document start", Range(7, 0), {{Qt::Key_Home, control | shift}}, {}, Range(0, 7)},
+        {"home of a paragraph's first line", Range(next + 6, 0), {{Qt::Key_Home, none}}, {}, Range(next, 0)},
+        {"end of a paragraph's last line", Range(next + 2, 0), {{Qt::Key_End, none}}, {}, Range(hebrew - 1, 0)},
+        {"up from the first line goes to the start", Range(3, 0), {{Qt::Key_Up, none}}, {}, Range(0, 0)},
+        {"down from the last line goes to the end", Range(hebrew + 1, 0), {{Qt::Key_Down, none}}, {},
+            Range(text.size(), 0)},
+        {"down then up returns", Range(3, 0), {{Qt::Key_Down, none}, {Qt::Key_Up, none}}, {}, Range(3, 0)},
+        {"paragraph forward, twice", Range(3, 0), {{Qt::Key_Down, control}, {Qt::Key_Down, control}}, {},
+            Range(hebrew - 1, 0)},
+        {"paragraph backward, twice", Range(next + 3, 0), {{Qt::Key_Up, control}, {Qt::Key_Up, control}}, {},
+            Range(0, 0)},
+        {"backspace", Range(5, 0), {{Qt::Key_Backspace, none}}, text.left(4) + text.mid(5), Range(4, 0)},
+        {"backspace deletes the selection", Range(0, 6), {{Qt::Key_Backspace, none}}, text.mid(6), Range(0, 0)},
+        {"backspace joins paragraphs", Range(next, 0), {{Qt::Key_Backspace, none}},
+            text.left(next - 1) + text.mid(next), Range(next - 1, 0)},
+        {"backspace at the start does nothing", Range(0, 0), {{Qt::Key_Backspace, none}}, {}, Range(0, 0)},
+        {"delete forward", Range(0, 0), {{Qt::Key_Delete, none}}, text.mid(1), Range(0, 0)},
+        {"delete forward at the end does nothing", Range(text.size(), 0), {{Qt::Key_Delete, none}}, {},
+            Range(text.size(), 0)},
+        {"word backward", Range(11, 0), {{Qt::Key_Backspace, control}}, text.left(6) + text.mid(11), Range(6, 0)},
+        {"word forward", Range(0, 0), {{Qt::Key_Delete, control}}, text.mid(5), Range(0, 0)},
+        {"return", Range(5, 0), {{Qt::Key_Return, none}}, text.left(5) + u'\n' + text.mid(5), Range(6, 0)},
+        {"shift return breaks the line", Range(5, 0), {{Qt::Key_Return, shift}},
+            text.left(5) + QChar(0x2028) + text.mid(5), Range(6, 0)},
+        {"tab", Range(5, 0), {{Qt::Key_Tab, none}}, text.left(5) + u'\t' + text.mid(5), Range(6, 0)},
+        {"select all", Range(3, 0), {{Qt::Key_A, control}}, {}, Range(0, text.size())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewFixture f(text);
+        f.view->setSelectedRange(c.before);
+        for (const auto& [key, modifiers] : c.keys)
+            f.key(key, modifiers);
+        EXPECT_EQ(f.text(), c.after.isEmpty() ? text : c.after);
+        EXPECT_EQ(f.view->selectedRange(), c.selection);
+    }
+}
+
+TEST(TextViewTest, EndOfAWrappedLineStaysOnThatLine)
+{
+    const QString text = QStringLiteral("Hello world, second word of a line that wraps in the view");
+    ViewFixture f(text);
+    f.view->setSelectedRange(Range(2, 0));
+    f.key(Qt::Key_End);
+    Range line;
+    f.view->layoutManager()->lineFragmentRectForGlyphAtIndex(0, &line);
+    ASSERT_LT(line.max(), text.size());
+    EXPECT_EQ(f.view->selectedRange(), Range(line.max(), 0));
+    EXPECT_EQ(f.view->selectionAffinity(), platform::SelectionAffinity::Upstream);
+    // The caret is drawn at the end of the first line, not at the start of the second.
+    f.view->setFocus();
+    const QRectF caret = f.view->layoutManager()->insertionPointRectForCharacterIndex(line.max(), true);
+    EXPECT_NEAR(caret.y(), 0, 0.01);
+    f.key(Qt::Key_Home);
+    EXPECT_EQ(f.view->selectedRange(), Range(0, 0));
+}
+
+TEST(TextViewTest, UndoTakesTypingBackWordByWord)
+{
+    ViewFixture f(QStringLiteral("Start. "));
+    f.view->setSelectedRange(Range(7, 0));
+    f.type(QStringLiteral("hello brave world"));
+    ASSERT_EQ(f.text(), QStringLiteral("Start. hello brave world"));
+    platform::UndoManager& undo = *f.view->undoManager();
+    EXPECT_EQ(undo.undoActionName(), QStringLiteral("Typing"));
+    const std::vector<QString> steps
+        = {QStringLiteral("Start. hello brave "), QStringLiteral("Start. hello "), QStringLiteral("Start. ")};
+    for (const QString& step : steps) {
+        f.key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(f.text(), step);
+    }
+    EXPECT_FALSE(undo.canUndo());
+    f.key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(f.text(), QStringLiteral("Start. hello "));
+    f.key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(f.text(), QStringLiteral("Start. hello brave "));
+
+    // Backspaces in a row are one step; a selection change starts a new one.
+    ViewFixture g(QStringLiteral("abcdef"));
+    g.view->setSelectedRange(Range(6, 0));
+    for (int i = 0; i < 3; ++i) {
+        g.key(Qt::Key_Backspace);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(g.text(), QStringLiteral("abc"));
+    g.view->setSelectedRange(Range(0, 0));
+    QCoreApplication::processEvents();
+    g.type(QStringLiteral("X"));
+    g.key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(g.text(), QStringLiteral("abc"));
+    g.key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(g.text(), QStringLiteral("abcdef"));
+    // Typing over a selection gives the selected text back on undo, with its attributes.
+    g.view->textStorage()->addAttribute(platform::ForegroundColorAttributeName, QColor(Qt::red), Range(1, 2));
+    QCoreApplication::processEvents();
+    g.view->setSelectedRange(Range(1, 2));
+    g.type(QStringLiteral("Z"));
+    EXPECT_EQ(g.text(), QStringLiteral("aZdef"));
+    g.key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(g.text(), QStringLiteral("abcdef"));
+    EXPECT_EQ(
+        g.view->textStorage()->attribute(platform::ForegroundColorAttributeName, 2).value<QColor>(), QColor(Qt::red));
+}
+
+TEST(TextViewTest, InputMethodTextIsComposedInPlaceAndCommittedAsOneTyping)
+{
+    ViewFixture f(QStringLiteral("ab"));
+    f.view->setSelectedRange(Range(1, 0));
+    auto send = [&](const QString& preedit, const QString& commit, int cursor = -1) {
+        QList<QInputMethodEvent::Attribute> attributes;
+        if (cursor >= 0)
+            attributes.append(QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, cursor, 1, QVariant()));
+        QInputMethodEvent event(preedit, attributes);
+        if (!commit.isNull())
+            event.setCommitString(commit);
+        QApplication::sendEvent(f.view.get(), &event);
+        QCoreApplication::processEvents();
+    };
+    send(QStringLiteral("n"), QString());
+    EXPECT_EQ(f.text(), QStringLiteral("anb"));
+    EXPECT_TRUE(f.view->hasMarkedText());
+    EXPECT_EQ(f.view->markedRange(), Range(1, 1));
+    send(QStringLiteral("ni"), QString(), 1);
+    EXPECT_EQ(f.text(), QStringLiteral("anib"));
+    EXPECT_EQ(f.view->markedRange(), Range(1, 2));
+    EXPECT_EQ(f.view->selectedRange(), Range(2, 0));
+    // The marked text is underlined on screen, not in the text.
+    EXPECT_TRUE(f.view->layoutManager()->temporaryAttribute(platform::UnderlineStyleAttributeName, 1).isValid());
+    EXPECT_FALSE(f.view->textStorage()->attribute(platform::UnderlineStyleAttributeName, 1).isValid());
+    send(QString(), QStringLiteral("你好"));
+    EXPECT_EQ(f.text(), QStringLiteral("a你好b"));
+    EXPECT_FALSE(f.view->hasMarkedText());
+    EXPECT_EQ(f.view->selectedRange(), Range(3, 0));
+    f.key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.text(), QStringLiteral("ab"));
+
+    // A composition over a selection that is cancelled gives the selection back.
+    f.view->setSelectedRange(Range(0, 2));
+    send(QStringLiteral("x"), QString());
+    EXPECT_EQ(f.text(), QStringLiteral("x"));
+    send(QString(), QString());
+    EXPECT_EQ(f.text(), QStringLiteral("ab"));
+    EXPECT_FALSE(f.view->hasMarkedText());
+    // The input method learns where the caret is.
+    f.view->setSelectedRange(Range(1, 0));
+    EXPECT_EQ(f.view->inputMethodQuery(Qt::ImCursorPosition).toInt(), 1);
+    EXPECT_EQ(f.view->inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("ab"));
+}
+
+TEST(TextViewTest, TheDelegateIsAskedBeforeAndToldAfterEachChange)
+{
+    ViewFixture f(QStringLiteral("one two"));
+    LoggingDelegate delegate;
+    f.view->setDelegate(&delegate);
+    f.view->setSelectedRange(Range(3, 0));
+    delegate.log.clear();
+    f.type(QStringLiteral("!"));
+    const QStringList typing = {QStringLiteral("should {3, 0} \"!\""), QStringLiteral("selection {3, 0} -> {4, 0}"),
+        QStringLiteral("did change \"one! two\"")};
+    EXPECT_EQ(delegate.log, typing);
+
+    // An attribute change is asked with no strings.
+    delegate.log.clear();
+    EXPECT_TRUE(f.view->shouldChangeTextInRange(Range(0, 3), std::nullopt));
+    EXPECT_EQ(delegate.log, QStringList {QStringLiteral("should {0, 3} nil")});
+
+    // A refused change changes nothing.
+    delegate.refuse = true;
+    f.type(QStringLiteral("?"));
+    f.key(Qt::Key_Backspace);
+    EXPECT_EQ(f.text(), QStringLiteral("one! two"));
+    delegate.refuse = false;
+    // A view that is not editable asks nobody.
+    f.view->setEditable(false);
+    delegate.log.clear();
+    f.type(QStringLiteral("x"));
+    EXPECT_EQ(f.text(), QStringLiteral("one! two"));
+    EXPECT_TRUE(f.view->rangesForUserTextChange().isEmpty());
+    f.view->setDelegate(nullptr);
+}
+
+TEST(TextViewTest, MouseSelectsByCharacterWordAndParagraph)
+{
+    const QString text = QStringLiteral("Alpha beta gamma\nSecond paragraph");
+    ViewFixture f(text);
+    f.view->show();
+    const QPointF beta = f.glyphPoint(7);
+    const QPointF gamma = f.glyphPoint(13);
+    // Click: an insertion point before the nearest character boundary.
+    f.mouse(QEvent::MouseButtonPress, f.glyphPoint(7, 0.2));
+    f.mouse(QEvent::MouseButtonRelease, f.glyphPoint(7, 0.2));
+    EXPECT_EQ(f.view->selectedRange(), Range(7, 0));
+    // Shift-click extends from there.
+    f.mouse(QEvent::MouseButtonPress, f.glyphPoint(13, 0.2), Qt::ShiftModifier);
+    f.mouse(QEvent::MouseButtonRelease, f.glyphPoint(13, 0.2), Qt::ShiftModifier);
+    EXPECT_EQ(f.view->selectedRange(), Range(7, 6));
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    // Drag: from beta's middle to gamma's.
+    f.mouse(QEvent::MouseButtonPress, f.glyphPoint(2, 0.1));
+    f.mouse(QEvent::MouseMove, gamma);
+    EXPECT_EQ(f.view->selectedRange().location, 2);
+    f.mouse(QEvent::MouseButtonRelease, f.glyphPoint(14, 0.1));
+    EXPECT_EQ(f.view->selectedRange(), Range(2, 12));
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    // Double click: the word; triple: the paragraph.
+    f.mouse(QEvent::MouseButtonPress, beta);
+    f.mouse(QEvent::MouseButtonRelease, beta);
+    f.mouse(QEvent::MouseButtonPress, beta);
+    EXPECT_EQ(f.view->selectedRange(), Range(6, 4));
+    f.mouse(QEvent::MouseButtonRelease, beta);
+    f.mouse(QEvent::MouseButtonPress, beta);
+    f.mouse(QEvent::MouseButtonRelease, beta);
+    EXPECT_EQ(f.view->selectedRange(), Range(0, 17));
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    // Control-click adds a range.
+    f.view->setSelectedRange(Range(0, 5));
+    f.mouse(QEvent::MouseButtonPress, f.glyphPoint(text.indexOf(QStringLiteral("Second")), 0.1), Qt::ControlModifier);
+    f.mouse(QEvent::MouseMove, f.glyphPoint(text.indexOf(QStringLiteral("Second")) + 5, 0.9), Qt::ControlModifier);
+    f.mouse(
+        QEvent::MouseButtonRelease, f.glyphPoint(text.indexOf(QStringLiteral("Second")) + 5, 0.9), Qt::ControlModifier);
+    const QList<Range> expected = {Range(0, 5), Range(text.indexOf(QStringLiteral("Second")), 6)};
+    EXPECT_EQ(f.view->selectedRanges(), expected);
+}
+
+TEST(TextViewTest, ViewsOfOneLayoutManagerShareTheSelection)
+{
+    TextSystem system(QSizeF(200, 3 * LineHeight12 + 1), 0, 2);
+    system.setText(QStringLiteral("one\ntwo\nthree\nfour\nfive"));
+    TextView first(system.containers[0]);
+    TextView second(system.containers[1]);
+    second.setSelectedRange(Range(15, 2));
+    EXPECT_EQ(first.selectedRange(), Range(15, 2));
+    first.setTypingAttributes(textAttributes(platform::ParagraphStyle(), 20));
+    EXPECT_EQ(second.typingAttributes(), first.typingAttributes());
+    // Typing in the second page changes the shared text.
+    second.setSelectedRange(Range(system.storage->length(), 0));
+    second.insertText(QStringLiteral("!"));
+    EXPECT_TRUE(system.storage->string().endsWith(QStringLiteral("five!")));
+    EXPECT_EQ(first.selectedRange(), Range(system.storage->length(), 0));
+    EXPECT_EQ(first.undoManager(), second.undoManager());
+}
+
+TEST(TextViewTest, CopyAndPasteKeepAttributesUnlessPlain)
+{
+    ViewFixture f(QStringLiteral("plain "));
+    f.view->textStorage()->append(AttributedString(QStringLiteral("red"),
+        {{platform::FontAttributeName, dejaVu()}, {platform::ForegroundColorAttributeName, QColor(Qt::red)}}));
+    f.view->setSelectedRange(Range(6, 3));
+    f.key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("red"));
+    f.view->setSelectedRange(Range(0, 0));
+    f.key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.text(), QStringLiteral("redplain red"));
+    EXPECT_EQ(
+        f.view->textStorage()->attribute(platform::ForegroundColorAttributeName, 1).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(f.view->undoManager()->undoActionName(), QStringLiteral("Paste"));
+    f.view->setSelectedRange(Range(f.text().size(), 0));
+    f.key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(f.text(), QStringLiteral("redplain redred"));
+    // Pasted as plain text, it takes the typing attributes (those of the red text before it here)...
+    EXPECT_TRUE(f.view->textStorage()->attribute(platform::ForegroundColorAttributeName, 13).isValid());
+    // ... and cut takes text away as one undoable step.
+    f.view->setSelectedRange(Range(0, 3));
+    f.key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(f.text(), QStringLiteral("plain redred"));
+    f.key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.text(), QStringLiteral("redplain redred"));
+    // Other applications' text arrives as plain text.
+    auto* data = new QMimeData;
+    data->setText(QStringLiteral("from outside\r\n"));
+    QGuiApplication::clipboard()->setMimeData(data);
+    f.view->setSelectedRange(Range(0, 0));
+    f.view->paste();
+    EXPECT_TRUE(f.text().startsWith(QStringLiteral("from outside\nred")));
+}
+
+TEST(TextViewTest, MisspelledWordsAreMarkedOnScreen)
+{
+    if (!platform::SpellChecker::shared().isAvailable()) {
+        if (qEnvironmentVariable("CI") == QStringLiteral("true"))
+            FAIL() << "no hunspell dictionary (hunspell-en-us)";
+        GTEST_SKIP() << "no hunspell dictionary installed";
+    }
+    platform::SpellChecker& checker = platform::SpellChecker::shared();
+    ASSERT_TRUE(checker.setLanguage(QStringLiteral("en_US")));
+    const QString text = QStringLiteral("This sentense has a mispeled word, don't you think? 42nd");
+    const QList<Range> misspelled = checker.misspelledWordRanges(text, Range(0, text.size()));
+    const QList<Range> expected
+        = {Range(text.indexOf(QStringLiteral("sentense")), 8), Range(text.indexOf(QStringLiteral("mispeled")), 8)};
+    EXPECT_EQ(misspelled, expected);
+    EXPECT_TRUE(checker.guessesForWord(QStringLiteral("sentense")).contains(QStringLiteral("sentence")));
+    const qint64 tag = checker.uniqueSpellDocumentTag();
+    checker.ignoreWord(QStringLiteral("mispeled"), tag);
+    EXPECT_EQ(checker.misspelledWordRanges(text, Range(0, text.size()), tag).size(), 1);
+    checker.closeSpellDocument(tag);
+
+    ViewFixture f(text);
+    f.view->show();
+    f.view->setContinuousSpellCheckingEnabled(true);
+    QTest::qWait(400);
+    platform::LayoutManager& layout = *f.view->layoutManager();
+    EXPECT_TRUE(layout.temporaryAttribute(platform::SpellingStateAttributeName, expected[0].location + 2).isValid());
+    EXPECT_TRUE(layout.temporaryAttribute(platform::SpellingStateAttributeName, expected[1].location).isValid());
+    EXPECT_FALSE(layout.temporaryAttribute(platform::SpellingStateAttributeName, 0).isValid());
+    f.view->setContinuousSpellCheckingEnabled(false);
+    EXPECT_FALSE(layout.temporaryAttribute(platform::SpellingStateAttributeName, expected[1].location).isValid());
+}

@@ -31,6 +31,8 @@ using rtfwords::Word;
 
 // Nesting deeper than this is read as if flat: the state of a group costs memory.
 constexpr int MaximumGroupDepth = 400;
+// The largest number a formatting word takes (twips: about seven kilometres).
+constexpr int32_t MaximumMeasure = 10'000'000;
 // Tables nest at most this deep; deeper cells count as cells of the deepest table.
 constexpr int MaximumTableDepth = 16;
 
@@ -934,7 +936,11 @@ void Parser::controlWord(const RtfToken& token)
     const bool ignorable = m_ignorableNext;
     m_ignorableNext = false;
     const bool has = token.hasParameter;
-    const int32_t value = token.parameter;
+    // Measures beyond any page are cut down, so that the unit conversions below cannot overflow; only the
+    // byte count of "\\bin" and the character of "\\u" need the full range.
+    const int32_t value = (word == Word::bin || word == Word::u)
+        ? token.parameter
+        : std::clamp(token.parameter, -MaximumMeasure, MaximumMeasure);
     GroupState& group = state();
 
     if (m_skipRemaining > 0 && word != Word::bin) {

@@ -27,9 +27,18 @@ namespace platform {
 
 namespace rtfwriter {
 
+// Twentieths of a point, cut down to a range where sums and differences cannot overflow.
 int32_t twips(double points)
 {
-    return int32_t(std::lround(points * 20.0));
+    if (!std::isfinite(points))
+        return 0;
+    return int32_t(std::lround(std::clamp(points * 20.0, -1e9, 1e9)));
+}
+
+// Other scaled numbers (half points, hundredths, thousandths), cut down the same way.
+int32_t scaled(double value, double factor)
+{
+    return twips(value * factor / 20.0);
 }
 
 // The character formatting as written, in RTF's units; colours are colour table indexes (0 = none).
@@ -246,7 +255,7 @@ WrittenFormat Writer::formatFor(const Attributes& attributes)
         family = RtfDefaultFontFamily;
     format.font = fontIndex(family);
     const double size = font.pointSizeF() > 0 ? font.pointSizeF() : RtfDefaultFontSize;
-    format.fontSize = std::max<int32_t>(1, int32_t(std::lround(size * 2)));
+    format.fontSize = std::clamp<int32_t>(scaled(size, 2), 1, 32767);
     format.bold = font.weight() >= QFont::DemiBold;
     format.italic = font.italic();
     format.smallCaps = font.capitalization() == QFont::SmallCaps;
@@ -265,7 +274,7 @@ WrittenFormat Writer::formatFor(const Attributes& attributes)
     if (format.strikethrough != 0)
         format.strikethroughColor = colorOf(StrikethroughColorAttributeName);
     format.superscript = attributes.value(SuperscriptAttributeName).toInt();
-    format.baselineOffset = int32_t(std::lround(attributes.value(BaselineOffsetAttributeName).toDouble() * 2));
+    format.baselineOffset = scaled(attributes.value(BaselineOffsetAttributeName).toDouble(), 2);
     const QVariant kern = attributes.value(KernAttributeName);
     if (kern.isValid()) {
         format.hasKern = true;
@@ -285,10 +294,10 @@ WrittenFormat Writer::formatFor(const Attributes& attributes)
     }
     const QVariant stroke = attributes.value(StrokeWidthAttributeName);
     if (stroke.isValid())
-        format.strokeWidth = int32_t(std::lround(stroke.toDouble() * 100));
+        format.strokeWidth = scaled(stroke.toDouble(), 100);
     format.strokeColor = colorOf(StrokeColorAttributeName);
-    format.obliqueness = int32_t(std::lround(attributes.value(ObliquenessAttributeName).toDouble() * 1000));
-    format.expansion = int32_t(std::lround(attributes.value(ExpansionAttributeName).toDouble() * 1000));
+    format.obliqueness = scaled(attributes.value(ObliquenessAttributeName).toDouble(), 1000);
+    format.expansion = scaled(attributes.value(ExpansionAttributeName).toDouble(), 1000);
     m_lastAttributes = attributes;
     m_lastFormat = format;
     m_hasLastFormat = true;
@@ -516,7 +525,7 @@ void Writer::writeParagraphDefinition(const ParagraphStyle& style, int tableLeve
         }
         word("\\tx", twips(tab.location()));
     }
-    const int32_t firstIndent = twips(style.firstLineHeadIndent()) - twips(style.headIndent());
+    const int32_t firstIndent = twips(style.firstLineHeadIndent() - style.headIndent());
     if (firstIndent != 0)
         word("\\fi", firstIndent);
     if (twips(style.headIndent()) != 0)
@@ -533,7 +542,7 @@ void Writer::writeParagraphDefinition(const ParagraphStyle& style, int tableLeve
     const int32_t minimum = twips(style.minimumLineHeight());
     const int32_t maximum = twips(style.maximumLineHeight());
     if (multiple != 0 && multiple != 1) {
-        word("\\sl", int32_t(std::lround(multiple * 240)));
+        word("\\sl", scaled(multiple, 240));
         out.append("\\slmult1");
         if (minimum > 0)
             word("\\plmslminimum", minimum);
@@ -575,7 +584,7 @@ void Writer::writeParagraphDefinition(const ParagraphStyle& style, int tableLeve
     if (style.headerLevel() > 0 && style.headerLevel() <= 6)
         word("\\outlinelevel", int32_t(style.headerLevel() - 1));
     if (style.hyphenationFactor() > 0)
-        word("\\plmparhyph", int32_t(std::lround(style.hyphenationFactor() * 100)));
+        word("\\plmparhyph", scaled(style.hyphenationFactor(), 100));
     const QList<std::shared_ptr<TextList>>& lists = style.textLists();
     if (!lists.isEmpty() && lists.first()) {
         const auto number = m_listNumbers.find(lists.first().get());
@@ -700,9 +709,12 @@ size_t Writer::writeTable(size_t first, int level)
     }
     const size_t tableEnd = index;
 
-    qsizetype columns = std::max<qsizetype>(table->numberOfColumns(), 1);
+    // Columns beyond a sane number share the last edge.
+    constexpr qsizetype MaximumColumns = 1000;
+    qsizetype columns = std::clamp<qsizetype>(table->numberOfColumns(), 1, MaximumColumns);
     for (const CellGroup& cell : cells)
-        columns = std::max(columns, cell.block->startingColumn() + cell.block->columnSpan());
+        columns
+            = std::clamp<qsizetype>(cell.block->startingColumn() + cell.block->columnSpan(), columns, MaximumColumns);
     // Column edges: the text width shared out, or the width a single-column cell asks for.
     double textWidth = 8640;
     const QSizeF paper = m_documentAttributes.value(PaperSizeDocumentAttribute).toSizeF();
@@ -715,12 +727,15 @@ size_t Writer::writeTable(size_t first, int level)
     std::vector<int32_t> widths(size_t(columns), int32_t(std::lround(textWidth / double(columns))));
     for (const CellGroup& cell : cells) {
         const TextBlock::Measure width = cell.block->value(TextBlock::Dimension::Width);
-        if (cell.block->columnSpan() == 1 && width.type == TextBlock::ValueType::Absolute && width.value > 0)
-            widths[size_t(cell.block->startingColumn())] = twips(width.value);
+        const qsizetype column = cell.block->startingColumn();
+        if (cell.block->columnSpan() == 1 && width.type == TextBlock::ValueType::Absolute && width.value > 0
+            && column >= 0 && column < columns)
+            widths[size_t(column)] = twips(width.value);
     }
     std::vector<int32_t> edges {-108};
     for (const int32_t width : widths)
-        edges.push_back(edges.back() + std::max(width, 1));
+        edges.push_back(
+            int32_t(std::min<int64_t>(int64_t(edges.back()) + std::clamp(width, 1, 1'000'000), 2'000'000'000)));
 
     std::vector<std::shared_ptr<TextTableBlock>> seen;
     size_t cellIndex = 0;
@@ -746,8 +761,9 @@ size_t Writer::writeTable(size_t first, int level)
             m_out.append('\n');
         }
         const char* cellWord = level == 1 ? "\\cell " : "\\nestcell ";
-        for (const auto& [slot, continuation] : slots) {
-            if (continuation) {
+        for (const auto& entry : slots) {
+            const std::shared_ptr<TextTableBlock>& slot = entry.first;
+            if (entry.second) {
                 m_out.append("\\pard\\intbl\\itap" + QByteArray::number(level) + cellWord + '\n');
                 continue;
             }

@@ -1,9 +1,9 @@
 // Reading RTF that other writers produce: code pages, Unicode escapes, destinations, fields, and input that
 // is broken in every way a file can be.
+#include "platform/text/io/RtfReader.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/io/DocumentAttributes.h"
-#include "platform/text/io/RtfReader.h"
 
 #include <QColor>
 #include <QFont>
@@ -33,7 +33,7 @@ void PrintTo(const TextCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class RtfReaderText : public ::testing::TestWithParam<TextCase> {};
+class RtfReaderText : public ::testing::TestWithParam<TextCase> { };
 
 TEST_P(RtfReaderText, ReadsTheText)
 {
@@ -41,8 +41,10 @@ TEST_P(RtfReaderText, ReadsTheText)
 }
 
 const TextCase CodePageCases[] = {
-    {"Windows1252", R"({\rtf1\ansi\ansicpg1252 caf\'e9 \'93q\'94 \'80})", QStringLiteral("caf\u00e9 \u201cq\u201d \u20ac")},
-    {"Cyrillic", R"({\rtf1\ansi\ansicpg1251 \'cf\'f0\'e8\'e2\'e5\'f2})", QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442")},
+    {"Windows1252", R"({\rtf1\ansi\ansicpg1252 caf\'e9 \'93q\'94 \'80})",
+        QStringLiteral("caf\u00e9 \u201cq\u201d \u20ac")},
+    {"Cyrillic", R"({\rtf1\ansi\ansicpg1251 \'cf\'f0\'e8\'e2\'e5\'f2})",
+        QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442")},
     {"FontCharset",
         R"({\rtf1\ansi\ansicpg1252{\fonttbl\f0\fnil\fcharset0 Arial;\f1\fnil\fcharset204 Arial Cyr;}\f1 \'cf\f0 \'e9})",
         QStringLiteral("\u041f\u00e9")},
@@ -71,10 +73,12 @@ const TextCase DestinationCases[] = {
     {"UnknownWordKeepsText", R"({\rtf1 A{\unknownword visible}B})", QStringLiteral("AvisibleB")},
     {"Footnote", R"({\rtf1 Text{\footnote\pard note}more})", QStringLiteral("Textmore")},
     {"Header", R"({\rtf1{\header\pard H\par}Body})", QStringLiteral("Body")},
-    {"Picture", R"({\rtf1 A{\*\shppict{\pict\pngblip 89504e47}}{\nonshppict{\pict\wmetafile8 0100}}B})", QStringLiteral("AB")},
+    {"Picture", R"({\rtf1 A{\*\shppict{\pict\pngblip 89504e47}}{\nonshppict{\pict\wmetafile8 0100}}B})",
+        QStringLiteral("AB")},
     {"BinaryInPicture", "{\\rtf1 A{\\pict\\bin4 }}{{}B}", QStringLiteral("AB")},
     {"BinaryInText", "{\\rtf1 A\\bin3 xyzB}", QStringLiteral("AB")},
-    {"StyleSheetAndInfo", R"({\rtf1{\stylesheet{\s0 Normal;}}{\info{\title T}{\author W}}Body})", QStringLiteral("Body")},
+    {"StyleSheetAndInfo", R"({\rtf1{\stylesheet{\s0 Normal;}}{\info{\title T}{\author W}}Body})",
+        QStringLiteral("Body")},
     {"HiddenText", R"({\rtf1 a{\v hidden}b})", QStringLiteral("ab")},
     {"UnicodePair", R"({\rtf1 {\upr{ansi text}{\*\ud{unicode text}}}})", QStringLiteral("unicode text")},
     {"Specials", R"({\rtf1 \emdash\endash\bullet\lquote\rquote\ldblquote\rdblquote\~\-\_\{\}\\})",
@@ -82,7 +86,8 @@ const TextCase DestinationCases[] = {
     {"Breaks", "{\\rtf1 a\\par b\\\nc\\\r\nd\\line e\\page f\\tab g}", QStringLiteral("a\nb\nc\nd\u2028e\ff\tg")},
     {"SourceLineBreaksAreNotText", "{\\rtf1 one\ntwo\r\nthree}", QStringLiteral("onetwothree")},
     {"SectionBreak", R"({\rtf1 a\sect b\par\sect c})", QStringLiteral("a\nb\nc")},
-    {"FieldResult", R"({\rtf1 {\field{\*\fldinst PAGE}{\fldrslt 7}} of {\field{\*\fldinst NUMPAGES}{\fldrslt 9}}})", QStringLiteral("7 of 9")},
+    {"FieldResult", R"({\rtf1 {\field{\*\fldinst PAGE}{\fldrslt 7}} of {\field{\*\fldinst NUMPAGES}{\fldrslt 9}}})",
+        QStringLiteral("7 of 9")},
     {"ListText", R"({\rtf1 {\listtext\pard\plain \'b7\tab}Item})", QStringLiteral("\u00b7\tItem")},
     {"TrailingParagraphBreak", R"({\rtf1 a\par})", QStringLiteral("a\n")},
 };
@@ -130,7 +135,8 @@ TEST(RtfReader, RandomBytesAfterTheHeader)
         for (int index = 0; index < length; ++index) {
             // Mostly RTF's own characters, so that the bytes reach deep into the state machine.
             static const char alphabet[] = "{}\\'*0123456789abcdefu-; \n";
-            rtf.append(random.bounded(4) == 0 ? char(random.bounded(256)) : alphabet[random.bounded(int(sizeof alphabet - 1))]);
+            rtf.append(random.bounded(4) == 0 ? char(random.bounded(256))
+                                              : alphabet[random.bounded(int(sizeof alphabet - 1))]);
         }
         EXPECT_TRUE(RtfReader::read(rtf).has_value());
     }
@@ -148,11 +154,11 @@ TEST(RtfReader, RefusesDataThatIsNotRTF)
 
 TEST(RtfReader, Hyperlinks)
 {
-    const std::optional<AttributedString> text = RtfReader::read(
-        R"({\rtf1 {\field{\*\fldinst{HYPERLINK "https://example.com/a%20b"}}{\fldrslt site}} )"
-        R"({\field{\*\fldinst {HYPER}{LINK  "http://split.example/" \\o "tip"}}{\fldrslt split}} )"
-        R"({\field{\*\fldinst HYPERLINK \\l "anchor"}{\fldrslt local}} )"
-        R"({\field{\*\fldinst PAGEREF x}{\fldrslt 3}}})");
+    const std::optional<AttributedString> text
+        = RtfReader::read(R"({\rtf1 {\field{\*\fldinst{HYPERLINK "https://example.com/a%20b"}}{\fldrslt site}} )"
+                          R"({\field{\*\fldinst {HYPER}{LINK  "http://split.example/" \\o "tip"}}{\fldrslt split}} )"
+                          R"({\field{\*\fldinst HYPERLINK \\l "anchor"}{\fldrslt local}} )"
+                          R"({\field{\*\fldinst PAGEREF x}{\fldrslt 3}}})");
     ASSERT_TRUE(text);
     EXPECT_EQ(text->string(), QStringLiteral("site split local 3"));
     const auto linkAt = [&](qsizetype index) { return text->attribute(LinkAttributeName, index); };

@@ -34,7 +34,8 @@ TEST(RtfWriter, StandardHeaderWithFontAndColourTables)
     EXPECT_TRUE(rtf.endsWith('}'));
     const QByteArray colours = RtfWriter::write(colourText());
     // The first entry of the colour table is empty: the automatic colour.
-    EXPECT_TRUE(colours.contains("{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue0;")) << colours.toStdString();
+    EXPECT_TRUE(colours.contains("{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue0;"))
+        << colours.toStdString();
 }
 
 TEST(RtfWriter, DocumentAttributesGoBeforeTheViewKind)
@@ -44,7 +45,8 @@ TEST(RtfWriter, DocumentAttributesGoBeforeTheViewKind)
     EXPECT_FALSE(none.contains("\\margl"));
     EXPECT_TRUE(none.contains("\\viewkind0"));
     const QByteArray some = RtfWriter::write(plainText(QStringLiteral("x")),
-        {{PaperSizeDocumentAttribute, QSizeF(612, 792)}, {LeftMarginDocumentAttribute, 90.0}, {ViewModeDocumentAttribute, 1}});
+        {{PaperSizeDocumentAttribute, QSizeF(612, 792)}, {LeftMarginDocumentAttribute, 90.0},
+            {ViewModeDocumentAttribute, 1}});
     EXPECT_TRUE(some.contains("\\paperw12240\\paperh15840\\margl1800\\viewkind1")) << some.toStdString();
     EXPECT_FALSE(some.contains("\\margr"));
 }
@@ -101,9 +103,11 @@ TEST(RtfWriter, LinksAsHyperlinkFields)
 {
     MutableAttributedString text;
     append(text, QStringLiteral("See "), base());
-    append(text, QStringLiteral("site"), with(base(), {{LinkAttributeName, QUrl(QStringLiteral("https://example.com/"))}}));
+    append(text, QStringLiteral("site"),
+        with(base(), {{LinkAttributeName, QUrl(QStringLiteral("https://example.com/"))}}));
     append(text, QStringLiteral(" and "), base());
-    append(text, QStringLiteral("that"), with(base(), {{LinkAttributeName, QStringLiteral("x-plumener-item:///a\"b")}}));
+    append(
+        text, QStringLiteral("that"), with(base(), {{LinkAttributeName, QStringLiteral("x-plumener-item:///a\"b")}}));
     const QByteArray rtf = RtfWriter::write(text);
     EXPECT_TRUE(rtf.contains("See {\\field{\\*\\fldinst{HYPERLINK \"https://example.com/\"}}{\\fldrslt site}} and "))
         << rtf.toStdString();
@@ -113,7 +117,8 @@ TEST(RtfWriter, LinksAsHyperlinkFields)
 TEST(RtfWriter, TabStopTypesPrecedeTheirPositions)
 {
     const QByteArray rtf = RtfWriter::write(tabText());
-    EXPECT_TRUE(rtf.contains("\\pard\\tx720\\tqc\\tx2880\\tqr\\tx5760\\plmtabterm44\\tqdec\\tx7200")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\pard\\tx720\\tqc\\tx2880\\tqr\\tx5760\\plmtabterm44\\tqdec\\tx7200"))
+        << rtf.toStdString();
 }
 
 TEST(RtfWriter, WritesARangeOnly)
@@ -126,7 +131,7 @@ TEST(RtfWriter, WritesARangeOnly)
     EXPECT_FALSE(RtfWriter::writeRTFD(text, Range(-1, 2)));
 }
 
-class RtfdPackageTest : public TemporaryFolderTest {};
+class RtfdPackageTest : public TemporaryFolderTest { };
 
 TEST_F(RtfdPackageTest, WrittenToDiskAndReadBack)
 {

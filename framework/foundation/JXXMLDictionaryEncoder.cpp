@@ -6,6 +6,7 @@
 #include "JXXMLStructuredValues.h"
 #include "JXXMLValues.h"
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/VariantNumbers.h"
 #include "platform/foundation/xml/XMLDocument.h"
 
 #include <QSaveFile>
@@ -31,35 +32,6 @@ XMLElement typedStructuredElement(XMLElement element, const char* type, const QS
     if (!key.isEmpty())
         element.addAttribute(XMLNode::attribute(QStringLiteral("Type"), QString::fromLatin1(type)));
     return element;
-}
-
-bool isFloatingPoint(const QVariant& number)
-{
-    const int type = number.metaType().id();
-    return type == QMetaType::Double || type == QMetaType::Float;
-}
-
-bool isNumber(const QVariant& value)
-{
-    switch (value.metaType().id()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace
@@ -108,7 +80,7 @@ XMLElement JXXMLDictionaryEncoder::elementForNumber_key(const QVariant& number, 
 {
     if (number.metaType().id() == QMetaType::Bool)
         return typedElement("Bool", key, JXXMLStringValueFromBool(number.toBool()));
-    if (isFloatingPoint(number))
+    if (platform::isFloatingPointVariant(number))
         return typedElement("Real", key, JXStringFromDouble(number.toDouble()));
     const bool isUnsigned
         = number.metaType().id() == QMetaType::ULongLong || number.metaType().id() == QMetaType::ULong;
@@ -185,7 +157,7 @@ XMLElement JXXMLDictionaryEncoder::elementForObject_key(const QVariant& value, c
     const int type = value.metaType().id();
     if (type == QMetaType::QString)
         return elementForString_key(value.toString(), key);
-    if (isNumber(value))
+    if (platform::isNumberVariant(value))
         return elementForNumber_key(value, key);
     if (type == QMetaType::QByteArray)
         return elementForData_key(value.toByteArray(), key);

@@ -6,6 +6,7 @@
 #include "JXXMLRTFCodec.h"
 #include "JXXMLValues.h"
 #include "platform/foundation/StringNumbers.h"
+#include "platform/foundation/VariantNumbers.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
 
@@ -218,22 +219,12 @@ XMLElement JXXMLElementFromOutlineExpandedState(const QVariantList& identifiers,
 {
     XMLElement element = XMLElement::create(nameOr(elementName, "ExpandedState"));
     for (const QVariant& identifier : identifiers) {
-        QString text;
-        switch (identifier.metaType().id()) {
-        case QMetaType::QString:
-            text = identifier.toString();
-            break;
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Double:
-        case QMetaType::Float:
-            text = identifier.toString();
-            break;
-        default:
+        const bool isString = identifier.metaType().id() == QMetaType::QString;
+        if (!isString && !platform::isNumberVariant(identifier))
             continue;
-        }
+        // A number's decimal text (a flag is the number 0 or 1).
+        const QString text = identifier.metaType().id() == QMetaType::Bool ? QString::number(identifier.toInt())
+                                                                           : identifier.toString();
         JXXMLElementAdditions::addChildElementWithName_stringValue(element, QStringLiteral("ItemID"), text);
     }
     return element;

@@ -2,6 +2,7 @@
 
 #include "JXStringUtilities.h"
 #include "platform/foundation/StringNumbers.h"
+#include "platform/foundation/VariantNumbers.h"
 #include "platform/text/Colors.h"
 
 #include <charconv>
@@ -10,29 +11,6 @@
 using platform::Range;
 
 namespace {
-
-bool isNumberVariant(const QVariant& value)
-{
-    switch (value.metaType().id()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The index-list walk shared by the set and the list writers: a run of consecutive indexes is written
 // "first-last", anything else on its own, separated by ", ".
@@ -306,11 +284,11 @@ QString JXXMLStringValueFromArrayOfIndexes(const QVariantList& indexes)
 {
     IndexTextWriter writer;
     for (qsizetype i = 0; i < indexes.size(); ++i) {
-        if (!isNumberVariant(indexes[i]))
+        if (!platform::isNumberVariant(indexes[i]))
             continue;
         const qint64 index = indexes[i].toLongLong();
         bool followedByNext = false;
-        if (i + 1 < indexes.size() && isNumberVariant(indexes[i + 1])) {
+        if (i + 1 < indexes.size() && platform::isNumberVariant(indexes[i + 1])) {
             const qint64 next = indexes[i + 1].toLongLong();
             followedByNext = next != Range::NotFound && index < Range::NotFound && next == index + 1;
         }

@@ -1,32 +1,13 @@
 #include "SortDescriptor.h"
 
 #include "platform/foundation/StringSearch.h"
+#include "platform/foundation/VariantNumbers.h"
 
 #include <QDateTime>
 
 namespace platform {
 
 namespace sortdescriptor {
-
-bool isNumber(const QVariant& value)
-{
-    switch (value.metaType().id()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
 
 template <typename T> int threeWay(const T& a, const T& b)
 {
@@ -45,7 +26,7 @@ int SortDescriptor::compareValues(const QVariant& a, const QVariant& b)
 {
     if (!a.isValid() || !b.isValid())
         return a.isValid() ? 1 : (b.isValid() ? -1 : 0);
-    if (sortdescriptor::isNumber(a) && sortdescriptor::isNumber(b)) {
+    if (isNumberVariant(a) && isNumberVariant(b)) {
         const auto isReal = [](const QVariant& v) {
             return v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float;
         };

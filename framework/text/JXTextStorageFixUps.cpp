@@ -34,14 +34,53 @@ void removeCommentRaw(MutableAttributedString& text, Range range)
 template <typename Visit> void forEachParagraph(const MutableAttributedString& text, Range range, Visit visit)
 {
     const QString& string = text.string();
-    const Range paragraphs = platform::paragraphRange(string, range);
-    for (qsizetype start = paragraphs.location; start < paragraphs.max();) {
-        const qsizetype end = platform::paragraphBounds(string, Range(start, 0)).end;
-        if (end == start)
-            break;
+    const platform::ParagraphBounds first = platform::paragraphBounds(string, Range(range.location, 0));
+    for (qsizetype start = first.start, end = first.end; end > start;) {
         visit(start, end);
         start = end;
+        if (start >= range.max())
+            break;
+        end = platform::paragraphBounds(string, Range(start, 0)).end;
     }
+}
+
+// Each paragraph carries one keep-with-next value, that of its first character; 0 is never stored.
+void fixKeepWithNextOfParagraph(MutableAttributedString& text, qsizetype start, qsizetype end)
+{
+    const Range paragraph(start, end - start);
+    Range same;
+    const QVariant value = text.attribute(JXKeepWithNextAttributeName, start, &same, paragraph);
+    const bool uniform = same.max() >= end;
+    if (!value.isValid()) {
+        if (!uniform)
+            removeRaw(text, JXKeepWithNextAttributeName, paragraph);
+    } else if (value.toLongLong() == 0) {
+        removeRaw(text, JXKeepWithNextAttributeName, paragraph);
+    } else if (!uniform) {
+        addRaw(text, JXKeepWithNextAttributeName, value, paragraph);
+    }
+}
+
+// Each paragraph carries one paragraph style ID, that of its first character, or of the text after a list
+// marker that lacks it; otherwise none.
+void fixStyleIDOfParagraph(MutableAttributedString& text, qsizetype start, qsizetype end)
+{
+    const Range paragraph(start, end - start);
+    Range same;
+    const QVariant styleID = text.attribute(JXParagraphStyleIDAttributeName, start, &same, paragraph);
+    if (same.max() >= end)
+        return;
+    if (styleID.isValid()) {
+        addRaw(text, JXParagraphStyleIDAttributeName, styleID, paragraph);
+        return;
+    }
+    const platform::ParagraphStyle style
+        = text.attribute(platform::ParagraphStyleAttributeName, start).value<platform::ParagraphStyle>();
+    const QVariant following = text.attribute(JXParagraphStyleIDAttributeName, same.max());
+    if (!style.textLists().isEmpty() && following.isValid())
+        addRaw(text, JXParagraphStyleIDAttributeName, following, paragraph);
+    else
+        removeRaw(text, JXParagraphStyleIDAttributeName, paragraph);
 }
 
 } // namespace textstoragefixups
@@ -50,8 +89,13 @@ void JXTextStorage::fixAttributesInRange(Range range)
 {
     platform::TextStorage::fixAttributesInRange(range);
     fixCommentAttributeInRange(range);
-    fixKeepWithNextAttributeInRange(range);
-    fixStyleIDAttributesInRange(range);
+    // Keep-with-next and style IDs in one walk over the paragraphs: long paragraphs are scanned once.
+    range = platform::clampRange(range, length());
+    textstoragefixups::forEachParagraph(*this, range, [&](qsizetype start, qsizetype end) {
+        if (range.length > 0)
+            textstoragefixups::fixKeepWithNextOfParagraph(*this, start, end);
+        textstoragefixups::fixStyleIDOfParagraph(*this, start, end);
+    });
     fixMathMLImageAttributesInRange(range);
 }
 
@@ -108,52 +152,18 @@ void JXTextStorage::fixUpCommentAttributesInText_forRange(MutableAttributedStrin
 
 void JXTextStorage::fixUpKeepWithNextAttributesInText_forRange(MutableAttributedString& text, Range range)
 {
-    using namespace textstoragefixups;
     if (range.length == 0)
         return;
-    range = platform::clampRange(range, text.length());
-    forEachParagraph(text, range, [&](qsizetype start, qsizetype end) {
-        const Range paragraph(start, end - start);
-        Range same;
-        const QVariant value = text.attribute(JXKeepWithNextAttributeName, start, &same, paragraph);
-        const bool uniform = same.max() >= end;
-        if (!value.isValid()) {
-            if (!uniform)
-                removeRaw(text, JXKeepWithNextAttributeName, paragraph);
-        } else if (value.toLongLong() == 0) {
-            removeRaw(text, JXKeepWithNextAttributeName, paragraph);
-        } else if (!uniform) {
-            addRaw(text, JXKeepWithNextAttributeName, value, paragraph);
-        }
-    });
+    textstoragefixups::forEachParagraph(text, platform::clampRange(range, text.length()),
+        [&](qsizetype start, qsizetype end) { textstoragefixups::fixKeepWithNextOfParagraph(text, start, end); });
 }
 
 void JXTextStorage::fixUpStyleIDAttributesInText_forRange(MutableAttributedString& text, Range range)
 {
-    using namespace textstoragefixups;
     if (range.location > text.length())
         return;
-    range = platform::clampRange(range, text.length());
-    forEachParagraph(text, range, [&](qsizetype start, qsizetype end) {
-        const Range paragraph(start, end - start);
-        Range same;
-        const QVariant styleID = text.attribute(JXParagraphStyleIDAttributeName, start, &same, paragraph);
-        const bool uniform = same.max() >= end;
-        if (uniform)
-            return;
-        if (styleID.isValid()) {
-            addRaw(text, JXParagraphStyleIDAttributeName, styleID, paragraph);
-            return;
-        }
-        // A list paragraph's marker at its start may lack the ID its text has.
-        const platform::ParagraphStyle style
-            = text.attribute(platform::ParagraphStyleAttributeName, start).value<platform::ParagraphStyle>();
-        const QVariant following = text.attribute(JXParagraphStyleIDAttributeName, same.max());
-        if (!style.textLists().isEmpty() && following.isValid())
-            addRaw(text, JXParagraphStyleIDAttributeName, following, paragraph);
-        else
-            removeRaw(text, JXParagraphStyleIDAttributeName, paragraph);
-    });
+    textstoragefixups::forEachParagraph(text, platform::clampRange(range, text.length()),
+        [&](qsizetype start, qsizetype end) { textstoragefixups::fixStyleIDOfParagraph(text, start, end); });
 }
 
 void JXTextStorage::fixMathMLImageAttributesInText_forRange(MutableAttributedString& text, Range range)

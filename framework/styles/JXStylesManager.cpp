@@ -34,11 +34,6 @@ JXStylesManager::~JXStylesManager()
     platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
-void JXStylesManager::setDelegate(JXStylesManagerDelegate* delegate)
-{
-    m_delegate = delegate;
-}
-
 bool JXStylesManager::isOwnList(const JXStyleList& styles) const
 {
     return &styles == &m_styles || (!styles.isEmpty() && styles.isSharedWith(m_styles));

@@ -53,9 +53,13 @@ public:
         return std::nullopt;
     }
 
-    // The styles file at path could not be read. It was moved to movedToPath (empty when it could not be
-    // moved), so that the next save does not replace it, and the built-in styles are in use in memory.
-    virtual void stylesManagerDidFindUnreadableStylesFile(JXStylesManager&, const QString&, const QString&) { }
+    // The styles file at path was damaged. A copy is kept at keptAsidePath (empty when it could not be kept)
+    // so that the next save does not lose it. With recovered, the styles a repairing read could make of it
+    // are in use; otherwise the file was moved there and the built-in styles are in use in memory.
+    virtual void stylesManagerDidFindDamagedStylesFile(
+        JXStylesManager&, const QString& path, const QString& keptAsidePath, bool recovered)
+    {
+    }
 
     // Writing the styles to the file at path failed; the styles in memory keep the change.
     virtual void stylesManagerDidFailToSaveStyles(JXStylesManager&, const QString&, const platform::Error&) { }
@@ -75,7 +79,7 @@ public:
     JXStylesManager(const JXStylesManager&) = delete;
     JXStylesManager& operator=(const JXStylesManager&) = delete;
 
-    // The delegate is not owned.
+    // The delegate is not owned. Setting it reloads the list from the styles file at once.
     JXStylesManagerDelegate* delegate() const { return m_delegate; }
     void setDelegate(JXStylesManagerDelegate* delegate);
 
@@ -121,6 +125,28 @@ public:
     bool isApplyingStyle() const { return m_applyingStyle; }
     void setApplyingStyle(bool applying) { m_applyingStyle = applying; }
 
+    // The styles file.
+
+    // The delegate's path, or "styles.xml" in the program's Application Support folder.
+    QString stylesFilepath();
+    // The list read from the styles file, or the built-in styles (fresh UUIDs each time) when the file is
+    // missing, holds no style or cannot be read. A damaged file is kept aside ("styles.xml.damaged") and
+    // the delegate told, so that the next save does not replace the only copy of the user's styles: moved
+    // when it cannot be read, copied when only a repairing read could read it.
+    JXStyleList stylesSavedOnDisk();
+    // Replaces the list with stylesSavedOnDisk() while reading from disk is on.
+    void reloadStylesFromDisk();
+    void createOrReloadStylesFromDisk() { createOrReloadStylesFromDiskWithDefaultBodyAttributes({}); }
+    // Makes the styles file when missing (from "default_styles.xml" in the Application Support folder, else
+    // from the built-in styles for the body attributes), then reloads.
+    void createOrReloadStylesFromDiskWithDefaultBodyAttributes(const platform::Attributes& bodyAttributes);
+    // Writes a list to the styles file atomically (a failed write leaves the previous file). Next-style
+    // entries naming no style of the list are dropped first. When it is the manager's own list, the
+    // highlight-box table is rebuilt and the sorted lists dropped. Posts
+    // JXStylesManagerDidUpdateAvailableStylesNotification either way; a failure is answered false, with
+    // the error, and told to the delegate.
+    bool saveStylesToDisk(const JXStyleList& styles, platform::Error* error = nullptr);
+
     // The built-in styles.
 
     // The built-in styles for no body attributes.
@@ -133,6 +159,16 @@ public:
     // attributes or UUID are left out.
     static void getDocxParagraphStyles_characterStyles_fromStyles(
         JXDocxStyleTable* paragraphStyles, JXDocxStyleTable* characterStyles, const JXStyleList& styles);
+
+    // The styles file format.
+
+    // The bytes of a styles file holding the list.
+    static QByteArray XMLDataFromStyles(const JXStyleList& styles);
+    // The styles of a styles file: nothing when the file is missing, not XML or its root is not "Styles"
+    // (error tells which); an empty list when the root holds no style.
+    // repaired tells whether the file could only be read in the tidying (recover) mode.
+    static std::optional<JXStyleList> stylesFromXMLAtURL(
+        const QString& path, platform::Error* error = nullptr, bool* repaired = nullptr);
 
 private:
     void stylesDidChange();

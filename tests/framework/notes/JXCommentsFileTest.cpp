@@ -187,6 +187,18 @@ TEST_F(CommentsFileTest, RegeneratedIdentifiersMatchInBothFiles)
     EXPECT_EQ(linkedIDs, renamed->keys());
     EXPECT_TRUE(text.endsWith(" id " + first->uniqueID() + "}")); // not a link: unchanged
 
+    // The text read back finds every comment of the file at its anchor.
+    const std::optional<AttributedString> read = platform::RtfReader::read(readFile(textPath));
+    ASSERT_TRUE(read.has_value());
+    JXTextStorage reloaded(*read);
+    Storage::loadCommentsFromURL(reloaded, commentsPath);
+    QStringList anchoredIDs;
+    for (const JXCommentRef& comment : reloaded.comments())
+        anchoredIDs.append(comment->uniqueID());
+    anchoredIDs.sort();
+    EXPECT_EQ(anchoredIDs, renamed->keys());
+    EXPECT_EQ(reloaded.comments().first()->string(), QStringLiteral("One"));
+
     // Nothing is written when a file is missing or unreadable.
     const QByteArray textBefore = readFile(textPath);
     writeFile(QStringLiteral("content.comments"), "<Broken");

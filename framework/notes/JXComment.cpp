@@ -5,6 +5,8 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/text/io/RtfReader.h"
+#include "platform/text/io/RtfWriter.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -107,6 +109,42 @@ QString JXComment::description() const
         .arg(m_footnote ? 1 : 0)
         .arg(m_color.isValid() ? m_color.name(QColor::HexArgb) : QStringLiteral("(null)"))
         .arg(quintptr(this));
+}
+
+QStringList JXComment::mutableKeys()
+{
+    return {QStringLiteral("text"), QStringLiteral("uniqueID"), QStringLiteral("footnote"), QStringLiteral("color"),
+        QStringLiteral("footnoteNumber"), QStringLiteral("collapsed")};
+}
+
+QVariantMap JXComment::encodeWithCoder() const
+{
+    QVariantMap archive {{QStringLiteral("text"), platform::RtfWriter::write(m_text)},
+        {QStringLiteral("uniqueID"), m_uniqueID}, {QStringLiteral("footnote"), m_footnote},
+        {QStringLiteral("footnoteNumber"), m_footnoteNumber}, {QStringLiteral("collapsed"), m_collapsed}};
+    if (m_color.isValid())
+        archive.insert(QStringLiteral("color"), platform::UserDefaults::encodeColor(m_color));
+    return archive;
+}
+
+std::shared_ptr<JXComment> JXComment::initWithCoder(const QVariantMap& archive)
+{
+    const auto valueOf = [&](const char* key, QMetaType type) {
+        const QVariant value = archive.value(QString::fromLatin1(key));
+        return value.metaType() == type ? value : QVariant();
+    };
+    // Every key is set, as decoding by key does: a missing text or colour leaves none.
+    auto comment = std::make_shared<JXComment>();
+    const QVariant text = valueOf("text", QMetaType::fromType<QByteArray>());
+    comment->setText(platform::RtfReader::read(text.toByteArray()).value_or(platform::AttributedString()));
+    comment->setFootnote(valueOf("footnote", QMetaType::fromType<bool>()).toBool());
+    comment->setColor(platform::UserDefaults::decodeColor(valueOf("color", QMetaType::fromType<QString>())));
+    const QVariant number = valueOf("footnoteNumber", QMetaType::fromType<qint64>());
+    comment->setFootnoteNumber(number.isValid() ? number.toLongLong() : -1);
+    comment->setCollapsed(valueOf("collapsed", QMetaType::fromType<bool>()).toBool());
+    // A decoded comment is a new note, never the one that was archived.
+    comment->setUniqueID(uniqueIDString());
+    return comment;
 }
 
 QString JXComment::uniqueIDString()

@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 #include <memory>
 #include <optional>
 
@@ -84,6 +86,17 @@ public:
     bool containsDefaultCommentString() const;
     // A debugging description.
     QString description() const;
+
+    // The archive keys, in order: "text", "uniqueID", "footnote", "color", "footnoteNumber", "collapsed" (the
+    // author is neither archived nor copied).
+    static QStringList mutableKeys();
+    // The keyed archive: a property-list dictionary (the text as RTF data, the colour in the user defaults'
+    // colour form, absent when none).
+    QVariantMap encodeWithCoder() const;
+    // A comment made from an archive through the setters (which post their notifications), with a new
+    // unique ID and the current user as author; values of the wrong type count as missing, and missing
+    // flags read NO, a missing number -1.
+    static std::shared_ptr<JXComment> initWithCoder(const QVariantMap& archive);
 
     // A new UUID string: 36 characters, upper-case hexadecimal in groups of 8, 4, 4, 4 and 12.
     static QString uniqueIDString();

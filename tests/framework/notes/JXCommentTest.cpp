@@ -192,3 +192,37 @@ TEST_F(CommentTest, CommentsInTextAreComparedByIdentity)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CommentTest, ArchivesDecodeAsNewNotesWithTheSameContents)
+{
+    const JXCommentRef comment = JXComment::create(AttributedString(QStringLiteral("Archived \u00e9")), true);
+    comment->setColor(QColor::fromRgbF(0.2f, 0.4f, 0.6f));
+    comment->setFootnoteNumber(7);
+    comment->setCollapsed(true);
+    comment->setAuthor(QStringLiteral("Someone"));
+    const QVariantMap archive = comment->encodeWithCoder();
+    EXPECT_EQ(QStringList(archive.keys()).size(), JXComment::mutableKeys().size());
+
+    setUserName(QStringLiteral("Decoder"), QString());
+    const JXCommentRef decoded = JXComment::initWithCoder(archive);
+    EXPECT_EQ(decoded->string(), comment->string());
+    EXPECT_TRUE(decoded->isFootnote());
+    EXPECT_EQ(decoded->color(), comment->color());
+    EXPECT_EQ(decoded->footnoteNumber(), 7);
+    EXPECT_TRUE(decoded->isCollapsed());
+    EXPECT_NE(decoded->uniqueID(), comment->uniqueID());
+    EXPECT_EQ(decoded->author(), QStringLiteral("Decoder"));
+
+    // Missing or mistyped values: no text, no colour, flags off, no number.
+    const JXCommentRef sparse = JXComment::initWithCoder(
+        {{QStringLiteral("footnote"), QStringLiteral("YES")}, {QStringLiteral("footnoteNumber"), QStringLiteral("3")}});
+    EXPECT_EQ(sparse->string(), QString());
+    EXPECT_FALSE(sparse->color().isValid());
+    EXPECT_FALSE(sparse->isFootnote());
+    EXPECT_EQ(sparse->footnoteNumber(), -1);
+    EXPECT_FALSE(sparse->isCollapsed());
+}
+
+} // namespace

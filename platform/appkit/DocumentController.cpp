@@ -2,6 +2,8 @@
 
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Document.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
 #include "platform/appkit/OpenPanel.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/Localized.h"
@@ -380,6 +382,22 @@ void DocumentController::setMaximumRecentDocumentCount(int count)
 {
     m_maximumRecentCount = std::max(0, count);
     storeRecent(recentDocumentURLs());
+}
+
+void DocumentController::fillOpenRecentMenu(Menu& menu)
+{
+    menu.removeAllItems();
+    for (const QUrl& url : recentDocumentURLs()) {
+        if (!QFileInfo::exists(url.toLocalFile()))
+            continue;
+        MenuItem* item = menu.addItem(lastPathComponent(url.toLocalFile()), documentcontroller::OpenRecent);
+        item->setRepresentedObject(url);
+        item->setTarget(this);
+        item->setToolTip(url.toLocalFile());
+    }
+    if (menu.numberOfItems() > 0)
+        menu.addSeparatorItem();
+    menu.addItem(localized("Clear Menu"), documentcontroller::ClearRecent)->setTarget(this);
 }
 
 // --- Commands ----------------------------------------------------------------------------------------------

@@ -17,6 +17,7 @@ class QWidget;
 namespace platform {
 
 class Document;
+class Menu;
 class OpenPanel;
 class UserDefaults;
 
@@ -115,6 +116,10 @@ public:
     void setMaximumRecentDocumentCount(int count);
     // The defaults the list lives in (the standard ones unless set; not owned).
     void setRecentDocumentsDefaults(UserDefaults* defaults) { m_recentDefaults = defaults; }
+    // Fills the menu with the recent files that still exist (titled by file name, the URL as represented
+    // object, command "openRecentDocument" to this controller), then a separator and "Clear Menu"
+    // ("clearRecentDocuments").
+    void fillOpenRecentMenu(Menu& menu);
 
     // --- Commands ----------------------------------------------------------------------------------------
 

@@ -1,7 +1,9 @@
 #include "Responder.h"
 
+#include "platform/appkit/Application.h"
 #include "platform/appkit/Document.h"
 #include "platform/appkit/DocumentController.h"
+#include "platform/appkit/MenuItem.h"
 #include "platform/appkit/WindowController.h"
 
 #include <QApplication>
@@ -47,11 +49,15 @@ bool Responder::validateAction(const QString&, MenuItemState&)
 
 qint64 senderTag(const QObject* sender)
 {
+    if (const auto* item = qobject_cast<const MenuItem*>(sender))
+        return item->tag();
     return sender ? sender->property("tag").toLongLong() : 0;
 }
 
 QVariant senderRepresentedObject(const QObject* sender)
 {
+    if (const auto* item = qobject_cast<const MenuItem*>(sender))
+        return item->representedObject();
     return sender ? sender->property("representedObject") : QVariant();
 }
 
@@ -103,6 +109,10 @@ std::vector<Responder*> chainFrom(QWidget* widget)
             break;
     }
     responderregistry::appendOnce(chain, document);
+    if (Application* application = Application::instance()) {
+        responderregistry::appendOnce(chain, application);
+        responderregistry::appendOnce(chain, application->delegate());
+    }
     responderregistry::appendOnce(chain, DocumentController::sharedIfExists());
     return chain;
 }

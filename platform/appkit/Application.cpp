@@ -1,0 +1,246 @@
+#include "Application.h"
+
+#include "platform/appkit/DocumentController.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QStyleHints>
+#include <QWidget>
+#include <QWindow>
+
+namespace platform {
+
+namespace applicationstate {
+
+Application*& instance()
+{
+    static Application* application = nullptr;
+    return application;
+}
+
+bool isWatchedInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::TabletEnterProximity:
+    case QEvent::TabletLeaveProximity:
+    case QEvent::NativeGesture:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isDocumentWindow(const QWidget* widget)
+{
+    return widget && widget->isWindow() && widget->isVisible()
+        && !(widget->windowType() == Qt::Popup || widget->windowType() == Qt::ToolTip
+            || widget->windowType() == Qt::SplashScreen);
+}
+
+const QString Terminate = QStringLiteral("terminate");
+
+} // namespace applicationstate
+
+Application::Application()
+{
+    if (!applicationstate::instance())
+        applicationstate::instance() = this;
+    if (QCoreApplication* core = QCoreApplication::instance())
+        core->installEventFilter(this);
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        m_active = QGuiApplication::applicationState() == Qt::ApplicationActive;
+        connect(gui, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) { applicationStateChanged(state); });
+        connect(
+            gui, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) { focusWindowChanged(window); });
+        m_keyWindow = keyWindow();
+        if (m_keyWindow)
+            m_activationOrder.append(m_keyWindow);
+    }
+}
+
+Application::~Application()
+{
+    if (applicationstate::instance() == this)
+        applicationstate::instance() = nullptr;
+    if (QCoreApplication* core = QCoreApplication::instance())
+        core->removeEventFilter(this);
+}
+
+Application* Application::instance()
+{
+    return applicationstate::instance();
+}
+
+Application::HandlerId Application::addInputEventHandler(InputHandler handler)
+{
+    m_handlers.push_back({++m_lastHandlerId, std::move(handler)});
+    return m_lastHandlerId;
+}
+
+void Application::removeInputEventHandler(HandlerId id)
+{
+    std::erase_if(m_handlers, [id](const Handler& handler) { return handler.id == id; });
+}
+
+quint64 Application::currentModifierFlags()
+{
+    return Event::modifierFlagsFromQt(QGuiApplication::queryKeyboardModifiers());
+}
+
+QWidget* Application::keyWindow()
+{
+    return QApplication::activeWindow();
+}
+
+QList<QWidget*> Application::orderedWindows() const
+{
+    QList<QWidget*> windows;
+    for (const QPointer<QWidget>& window : m_activationOrder) {
+        if (applicationstate::isDocumentWindow(window) && !windows.contains(window.data()))
+            windows << window.data();
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (applicationstate::isDocumentWindow(window) && !windows.contains(window))
+            windows << window;
+    }
+    return windows;
+}
+
+bool Application::eventFilter(QObject* watched, QEvent* event)
+{
+    // Each input event reaches its QWindow first; what the window passes on to widgets is not counted again.
+    if (!watched->isWindowType() || !applicationstate::isWatchedInput(event->type()))
+        return QObject::eventFilter(watched, event);
+    // Qt follows the second press of a double click with a double-click event; the platform has one mouse
+    // down that counts the clicks, which the presses count here.
+    if (event->type() == QEvent::MouseButtonDblClick)
+        return false;
+    Event input = Event::fromQtEvent(*event, widgetForWindow(static_cast<QWindow*>(watched)));
+    if (input.type == EventType::None)
+        return false;
+    if (event->type() == QEvent::MouseButtonPress)
+        input.clickCount = countClick(static_cast<const QMouseEvent&>(*event));
+    m_currentEvent = input;
+    if (m_interceptor && m_interceptor(input))
+        return true;
+    if (input.isUserActivity()) {
+        // Handlers may remove themselves or others while being called.
+        const std::vector<Handler> handlers = m_handlers;
+        for (const Handler& handler : handlers) {
+            if (std::any_of(m_handlers.begin(), m_handlers.end(), [&](const Handler& h) { return h.id == handler.id; }))
+                handler.call(input);
+        }
+    }
+    return false;
+}
+
+int Application::countClick(const QMouseEvent& press)
+{
+    const bool continues = press.button() == m_lastPressButton
+        && press.timestamp() - m_lastPressTime <= quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval())
+        && (press.globalPosition() - m_lastPressPosition).manhattanLength()
+            <= QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    m_clickCount = continues ? m_clickCount + 1 : 1;
+    m_lastPressButton = press.button();
+    m_lastPressTime = press.timestamp();
+    m_lastPressPosition = press.globalPosition();
+    return m_clickCount;
+}
+
+QWidget* Application::widgetForWindow(const QWindow* window)
+{
+    if (!window)
+        return nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->windowHandle() == window)
+            return widget;
+    }
+    return nullptr;
+}
+
+void Application::applicationStateChanged(Qt::ApplicationState state)
+{
+    const bool active = state == Qt::ApplicationActive;
+    if (active == m_active)
+        return;
+    m_active = active;
+    NotificationCenter::defaultCenter().post(
+        active ? ApplicationDidBecomeActiveNotification : ApplicationDidResignActiveNotification, this);
+}
+
+void Application::focusWindowChanged(QWindow* window)
+{
+    QWidget* widget = widgetForWindow(window);
+    if (widget && !widget->isWindow())
+        widget = widget->window();
+    if (widget == m_keyWindow)
+        return;
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    if (QPointer<QWidget> previous = m_keyWindow) {
+        m_keyWindow = nullptr;
+        center.post(WindowDidResignKeyNotification, previous.data());
+        center.post(WindowDidResignMainNotification, previous.data());
+    }
+    m_keyWindow = widget;
+    if (widget) {
+        m_activationOrder.removeAll(widget);
+        m_activationOrder.removeAll(nullptr);
+        m_activationOrder.prepend(widget);
+        center.post(WindowDidBecomeKeyNotification, widget);
+        center.post(WindowDidBecomeMainNotification, widget);
+    }
+}
+
+void Application::terminate(QObject*, std::function<void(bool)> completion)
+{
+    if (m_terminating) {
+        if (completion)
+            completion(true);
+        return;
+    }
+    if (m_shouldTerminate && !m_shouldTerminate()) {
+        if (completion)
+            completion(false);
+        return;
+    }
+    m_terminating = true;
+    const auto finish = [this, completion](bool quitting) {
+        if (quitting) {
+            NotificationCenter::defaultCenter().post(ApplicationWillTerminateNotification, this);
+            QCoreApplication::exit(0);
+        } else {
+            m_terminating = false;
+        }
+        if (completion)
+            completion(quitting);
+    };
+    if (DocumentController* controller = DocumentController::sharedIfExists())
+        controller->closeAllDocuments(finish);
+    else
+        finish(true);
+}
+
+bool Application::handlesAction(const QString& action) const
+{
+    return action == applicationstate::Terminate;
+}
+
+void Application::performAction(const QString& action, QObject* sender)
+{
+    if (action == applicationstate::Terminate)
+        terminate(sender);
+}
+
+} // namespace platform

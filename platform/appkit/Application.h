@@ -1,0 +1,117 @@
+#pragma once
+
+#include "platform/PlatformExport.h"
+#include "platform/appkit/Event.h"
+#include "platform/appkit/Responder.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QWidget;
+class QMouseEvent;
+class QWindow;
+
+namespace platform {
+
+// Notifications of the application (object: the Application) and of windows (object: the window widget),
+// posted on the default center, with the platform's names.
+inline const QString ApplicationDidBecomeActiveNotification
+    = QStringLiteral("NSApplicationDidBecomeActiveNotification");
+inline const QString ApplicationDidResignActiveNotification
+    = QStringLiteral("NSApplicationDidResignActiveNotification");
+inline const QString ApplicationWillTerminateNotification = QStringLiteral("NSApplicationWillTerminateNotification");
+inline const QString WindowDidBecomeKeyNotification = QStringLiteral("NSWindowDidBecomeKeyNotification");
+inline const QString WindowDidResignKeyNotification = QStringLiteral("NSWindowDidResignKeyNotification");
+inline const QString WindowDidBecomeMainNotification = QStringLiteral("NSWindowDidBecomeMainNotification");
+inline const QString WindowDidResignMainNotification = QStringLiteral("NSWindowDidResignMainNotification");
+
+// The application object, over the QApplication that must exist first. It watches the input events that
+// reach the program's windows: an interceptor may consume one before it is delivered, and the registered
+// input handlers hear of each one that counts as the user's activity (so the program can restart delays
+// such as its autosave after every key or click). It posts the active/resign notifications of the
+// application and the key/main notifications of windows (the key window is the main window here: Qt's
+// active window), keeps the windows in the order they were last activated, sits on the responder chain
+// after the document (answering "terminate"), and holds the application delegate, which follows it.
+//
+// Input events are taken where Qt first delivers them, to the window (QWindow), so each counts once
+// whatever widget it then goes to; events that code sends straight to a widget are not user input.
+class PLM_PLATFORM_EXPORT Application : public QObject, public Responder {
+public:
+    using InputHandler = std::function<void(const Event& event)>;
+    // Answers true to consume the event: it is not delivered.
+    using EventInterceptor = std::function<bool(const Event& event)>;
+    using HandlerId = quint64;
+
+    Application();
+    ~Application() override;
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The application object, or nullptr before one is made.
+    static Application* instance();
+
+    // The application delegate (not owned): on the responder chain after the application.
+    Responder* delegate() const { return m_delegate; }
+    void setDelegate(Responder* delegate) { m_delegate = delegate; }
+
+    HandlerId addInputEventHandler(InputHandler handler);
+    void removeInputEventHandler(HandlerId id);
+    void setEventInterceptor(EventInterceptor interceptor) { m_interceptor = std::move(interceptor); }
+
+    // The input event being delivered, or the last one delivered.
+    const Event& currentEvent() const { return m_currentEvent; }
+    // The modifier keys held now.
+    static quint64 currentModifierFlags();
+
+    bool isActive() const { return m_active; }
+    // The active window (key and main at once), or nullptr.
+    static QWidget* keyWindow();
+    // The visible top-level windows, the most recently activated first.
+    QList<QWidget*> orderedWindows() const;
+
+    // Quits unless something refuses: the should-terminate handler, then the document controller closing
+    // every document (each may ask to save). Quitting posts ApplicationWillTerminateNotification and ends
+    // Qt's event loop (when it runs). completion tells whether the application is quitting (false: quitting
+    // was cancelled); it runs before this returns unless a document asks in a sheet.
+    virtual void terminate(QObject* sender, std::function<void(bool quitting)> completion = {});
+    void setShouldTerminateHandler(std::function<bool()> handler) { m_shouldTerminate = std::move(handler); }
+    bool isTerminating() const { return m_terminating; }
+
+    // "terminate".
+    bool handlesAction(const QString& action) const override;
+    void performAction(const QString& action, QObject* sender) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void applicationStateChanged(Qt::ApplicationState state);
+    void focusWindowChanged(QWindow* window);
+    static QWidget* widgetForWindow(const QWindow* window);
+    int countClick(const QMouseEvent& press);
+
+    struct Handler {
+        HandlerId id;
+        InputHandler call;
+    };
+    std::vector<Handler> m_handlers;
+    HandlerId m_lastHandlerId = 0;
+    EventInterceptor m_interceptor;
+    Event m_currentEvent;
+    Responder* m_delegate = nullptr;
+    std::function<bool()> m_shouldTerminate;
+    bool m_active = false;
+    bool m_terminating = false;
+    Qt::MouseButton m_lastPressButton = Qt::NoButton;
+    quint64 m_lastPressTime = 0;
+    QPointF m_lastPressPosition;
+    int m_clickCount = 0;
+    QPointer<QWidget> m_keyWindow;
+    QList<QPointer<QWidget>> m_activationOrder;
+};
+
+} // namespace platform

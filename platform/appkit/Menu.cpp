@@ -1,0 +1,146 @@
+#include "Menu.h"
+
+#include "platform/appkit/MenuItem.h"
+#include "platform/foundation/NotificationCenter.h"
+
+namespace platform {
+
+Menu::Menu(const QString& title, QWidget* parent)
+    : QMenu(title, parent)
+{
+    connect(this, &QMenu::aboutToShow, this, [this] { aboutToOpen(); });
+    connect(this, &QMenu::aboutToHide, this, [this] { closed(); });
+}
+
+Menu::~Menu() = default;
+
+MenuItem* Menu::addItem(MenuItem* item)
+{
+    return insertItem(item, numberOfItems());
+}
+
+MenuItem* Menu::addItem(const QString& title, const QString& actionName, const QKeySequence& key)
+{
+    return addItem(new MenuItem(title, actionName, key));
+}
+
+MenuItem* Menu::insertItem(MenuItem* item, int index)
+{
+    if (!item)
+        return nullptr;
+    item->setParent(this);
+    const QList<QAction*> all = actions();
+    QAction* before = index >= 0 && index < all.size() ? all.at(index) : nullptr;
+    insertAction(before, item);
+    return item;
+}
+
+MenuItem* Menu::addSeparatorItem()
+{
+    return addItem(MenuItem::separatorItem());
+}
+
+MenuItem* Menu::addSubmenuItem(Menu* submenu)
+{
+    auto* item = new MenuItem(submenu ? submenu->title() : QString());
+    if (submenu)
+        submenu->setParent(this, submenu->windowFlags());
+    item->setSubmenu(submenu);
+    return addItem(item);
+}
+
+void Menu::removeItem(MenuItem* item)
+{
+    if (!item || indexOfItem(item) < 0)
+        return;
+    removeAction(item);
+    if (item->parent() == this)
+        delete item;
+}
+
+void Menu::removeItemAtIndex(int index)
+{
+    removeItem(itemAtIndex(index));
+}
+
+void Menu::removeAllItems()
+{
+    for (MenuItem* item : items())
+        removeItem(item);
+    clear();
+}
+
+QList<MenuItem*> Menu::items() const
+{
+    QList<MenuItem*> result;
+    for (QAction* action : actions()) {
+        if (auto* item = qobject_cast<MenuItem*>(action))
+            result << item;
+    }
+    return result;
+}
+
+MenuItem* Menu::itemAtIndex(int index) const
+{
+    const QList<MenuItem*> all = items();
+    return index >= 0 && index < all.size() ? all.at(index) : nullptr;
+}
+
+int Menu::indexOfItem(const MenuItem* item) const
+{
+    return int(items().indexOf(const_cast<MenuItem*>(item)));
+}
+
+MenuItem* Menu::itemWithTag(qint64 tag) const
+{
+    for (MenuItem* item : items()) {
+        if (item->tag() == tag)
+            return item;
+    }
+    return nullptr;
+}
+
+int Menu::indexOfItemWithTag(qint64 tag) const
+{
+    return indexOfItem(itemWithTag(tag));
+}
+
+MenuItem* Menu::itemWithTitle(const QString& title) const
+{
+    for (MenuItem* item : items()) {
+        if (item->title() == title)
+            return item;
+    }
+    return nullptr;
+}
+
+void Menu::update()
+{
+    if (m_needsUpdate)
+        m_needsUpdate(*this);
+    if (!m_autoenables)
+        return;
+    for (MenuItem* item : items()) {
+        if (!item->isSeparator())
+            item->validate();
+    }
+}
+
+void Menu::aboutToOpen()
+{
+    NotificationCenter::defaultCenter().post(MenuDidBeginTrackingNotification, this);
+    update();
+}
+
+void Menu::closed()
+{
+    if (m_autoenables) {
+        for (MenuItem* item : items()) {
+            if (!item->isSeparator())
+                item->setEnabled(true);
+        }
+    }
+    NotificationCenter::defaultCenter().post(MenuDidEndTrackingNotification, this);
+}
+
+} // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/PlatformExport.h"
+
+#include <QList>
+#include <QMenu>
+#include <QString>
+#include <functional>
+
+namespace platform {
+
+class MenuItem;
+
+// Posted on the default center (object: the menu) when a menu opens and closes.
+inline const QString MenuDidBeginTrackingNotification = QStringLiteral("NSMenuDidBeginTrackingNotification");
+inline const QString MenuDidEndTrackingNotification = QStringLiteral("NSMenuDidEndTrackingNotification");
+
+// A menu on QMenu whose items are MenuItems. When it is about to open, its needsUpdate hook runs first (to
+// fill or change the items), then, with autoenablesItems (the default), every item is validated against the
+// responder chain. When it closes, validated items are enabled again, so that their shortcuts reach the
+// chain and are validated when triggered rather than blocked by the state the menu last showed.
+class PLM_PLATFORM_EXPORT Menu : public QMenu {
+    Q_OBJECT
+public:
+    explicit Menu(const QString& title = QString(), QWidget* parent = nullptr);
+    ~Menu() override;
+
+    // The item is added (and owned by the menu).
+    MenuItem* addItem(MenuItem* item);
+    MenuItem* addItem(const QString& title, const QString& actionName = QString(), const QKeySequence& key = {});
+    MenuItem* insertItem(MenuItem* item, int index);
+    MenuItem* addSeparatorItem();
+    // Adds an item with this submenu (owned by the menu).
+    MenuItem* addSubmenuItem(Menu* submenu);
+    void removeItem(MenuItem* item);
+    void removeItemAtIndex(int index);
+    void removeAllItems();
+
+    // The items in order; separators too.
+    QList<MenuItem*> items() const;
+    int numberOfItems() const { return int(items().size()); }
+    MenuItem* itemAtIndex(int index) const;
+    int indexOfItem(const MenuItem* item) const;
+    MenuItem* itemWithTag(qint64 tag) const;
+    int indexOfItemWithTag(qint64 tag) const;
+    MenuItem* itemWithTitle(const QString& title) const;
+
+    bool autoenablesItems() const { return m_autoenables; }
+    void setAutoenablesItems(bool autoenables) { m_autoenables = autoenables; }
+    // Runs before validation each time the menu opens.
+    void setNeedsUpdateHandler(std::function<void(Menu&)> handler) { m_needsUpdate = std::move(handler); }
+
+    // What opening the menu does: the update hook, then validation of every item.
+    void update();
+
+private:
+    void aboutToOpen();
+    void closed();
+
+    bool m_autoenables = true;
+    std::function<void(Menu&)> m_needsUpdate;
+};
+
+} // namespace platform

@@ -1,0 +1,146 @@
+#include "MenuItem.h"
+
+#include "platform/appkit/Menu.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+namespace platform {
+
+namespace menuitems {
+
+// A short dash, the mark of the mixed state.
+QIcon mixedStateIcon()
+{
+    static const QIcon icon = [] {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setPen(QPen(Qt::black, 2));
+        painter.drawLine(QPointF(4, 8), QPointF(12, 8));
+        return QIcon(pixmap);
+    }();
+    return icon;
+}
+
+} // namespace menuitems
+
+MenuItem::MenuItem(const QString& title, const QString& actionName, const QKeySequence& keyEquivalent, QObject* parent)
+    : QAction(parent)
+    , m_title(title)
+    , m_actionName(actionName)
+{
+    applyText();
+    setKeyEquivalent(keyEquivalent);
+    connect(this, &QAction::triggered, this, [this] { triggeredByUser(); });
+}
+
+MenuItem::~MenuItem() = default;
+
+MenuItem* MenuItem::separatorItem(QObject* parent)
+{
+    auto* item = new MenuItem(QString(), QString(), QKeySequence(), parent);
+    item->setSeparator(true);
+    return item;
+}
+
+void MenuItem::setTitle(const QString& title)
+{
+    m_title = title;
+    applyText();
+}
+
+void MenuItem::setIndentationLevel(int level)
+{
+    m_indentation = std::clamp(level, 0, 15);
+    applyText();
+}
+
+void MenuItem::applyText()
+{
+    setText(QString(m_indentation, QChar(0x2003)) + m_title);
+}
+
+void MenuItem::setState(ControlState state)
+{
+    m_state = state;
+    setCheckable(state != ControlState::Off || isCheckable());
+    setChecked(state == ControlState::On);
+    setIcon(state == ControlState::Mixed ? menuitems::mixedStateIcon() : QIcon());
+}
+
+void MenuItem::setKeyEquivalent(const QKeySequence& key)
+{
+    setShortcut(key);
+    setShortcutContext(Qt::ApplicationShortcut);
+}
+
+Menu* MenuItem::submenu() const
+{
+    return qobject_cast<Menu*>(menu());
+}
+
+void MenuItem::setSubmenu(Menu* submenu)
+{
+    setMenu(submenu);
+}
+
+Menu* MenuItem::parentMenu() const
+{
+    for (QObject* object : associatedObjects()) {
+        if (auto* owner = qobject_cast<Menu*>(object))
+            return owner;
+    }
+    return nullptr;
+}
+
+bool MenuItem::validate()
+{
+    bool enabled = false;
+    if (m_handler || menu()) {
+        enabled = true;
+    } else if (!m_actionName.isEmpty()) {
+        MenuItemState item;
+        item.state = m_state;
+        item.title = m_title;
+        item.tag = m_tag;
+        item.representedObject = representedObject();
+        enabled = ResponderChain::validate(m_actionName, m_target, item);
+        if (item.state != m_state)
+            setState(item.state);
+        if (item.title != m_title)
+            setTitle(item.title);
+    }
+    setEnabled(enabled);
+    return enabled;
+}
+
+bool MenuItem::performAction()
+{
+    if (m_performing || isSeparator())
+        return false;
+    const Menu* owner = parentMenu();
+    const bool autoenables = !owner || owner->autoenablesItems();
+    if (autoenables ? !validate() : !isEnabled())
+        return false;
+    m_performing = true;
+    bool ran = false;
+    if (m_handler) {
+        m_handler(*this);
+        ran = true;
+    } else if (!m_actionName.isEmpty()) {
+        ran = ResponderChain::sendAction(m_actionName, m_target, this);
+    }
+    m_performing = false;
+    return ran;
+}
+
+void MenuItem::triggeredByUser()
+{
+    // A checkable QAction toggles itself when triggered; the state is the target's to set.
+    if (isCheckable())
+        setChecked(m_state == ControlState::On);
+    performAction();
+}
+
+} // namespace platform

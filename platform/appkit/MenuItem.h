@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/PlatformExport.h"
+#include "platform/appkit/Responder.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+namespace platform {
+
+class Menu;
+
+// A menu item on a QAction: a title, a command (an action name sent to a target, or with no target to the
+// first responder that handles it), a tag, a represented object (QAction's data), a state (off, on, mixed),
+// an indentation level and a key equivalent. Triggering it validates it first and sends the command only
+// when it is enabled, so a stale enabled state never runs a command.
+//
+// The indentation shows as leading em spaces in the text; the mixed state as a dash icon (a QAction has no
+// third check state). Key equivalents are application-wide shortcuts, since the main menu serves every
+// window.
+class PLM_PLATFORM_EXPORT MenuItem : public QAction {
+    Q_OBJECT
+public:
+    explicit MenuItem(const QString& title = QString(), const QString& actionName = QString(),
+        const QKeySequence& keyEquivalent = QKeySequence(), QObject* parent = nullptr);
+    ~MenuItem() override;
+
+    static MenuItem* separatorItem(QObject* parent = nullptr);
+
+    QString title() const { return m_title; }
+    void setTitle(const QString& title);
+
+    QString actionName() const { return m_actionName; }
+    void setActionName(const QString& action) { m_actionName = action; }
+    // nullptr sends to the first responder. The target must outlive the item or be cleared.
+    Responder* target() const { return m_target; }
+    void setTarget(Responder* target) { m_target = target; }
+    // A closure instead of a command; it runs when the item is chosen and the item is always enabled.
+    void setHandler(std::function<void(MenuItem&)> handler) { m_handler = std::move(handler); }
+    bool hasHandler() const { return bool(m_handler); }
+
+    qint64 tag() const { return m_tag; }
+    void setTag(qint64 tag) { m_tag = tag; }
+    QVariant representedObject() const { return data(); }
+    void setRepresentedObject(const QVariant& object) { setData(object); }
+
+    ControlState state() const { return m_state; }
+    void setState(ControlState state);
+    int indentationLevel() const { return m_indentation; }
+    void setIndentationLevel(int level);
+
+    void setKeyEquivalent(const QKeySequence& key);
+
+    Menu* submenu() const;
+    void setSubmenu(Menu* submenu);
+    Menu* parentMenu() const;
+
+    // Asks the item's target (or the first responder that handles its command) whether it is enabled, and
+    // takes the state and title the target gives; answers the enabled state. Items with a handler or a
+    // submenu are enabled; items with neither command nor handler are disabled.
+    bool validate();
+    // Validates and, when enabled, runs the command or handler; answers whether it ran.
+    bool performAction();
+
+private:
+    void applyText();
+    void triggeredByUser();
+
+    QString m_title;
+    QString m_actionName;
+    Responder* m_target = nullptr;
+    std::function<void(MenuItem&)> m_handler;
+    qint64 m_tag = 0;
+    ControlState m_state = ControlState::Off;
+    int m_indentation = 0;
+    bool m_performing = false;
+};
+
+} // namespace platform

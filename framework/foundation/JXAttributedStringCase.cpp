@@ -36,25 +36,32 @@ QFont fontOrUserFont(const QVariant& font)
 }
 
 // Faked small capitals of one run: its lower-case letters as capitals in the small font, the rest as it is.
+// Neighbouring letters of one kind go in one piece.
 void appendFakedSmallCaps(platform::MutableAttributedString& result, const QString& string,
     const platform::Attributes& attributes, const QFont& smallFont)
 {
     platform::Attributes smallAttributes = attributes;
     smallAttributes.insert(platform::FontAttributeName, smallFont);
     qsizetype stretchStart = 0;
+    bool stretchIsLowercase = false;
+    const auto flush = [&](qsizetype end) {
+        if (end <= stretchStart)
+            return;
+        const QString stretch = string.mid(stretchStart, end - stretchStart);
+        result.append(stretchIsLowercase ? AttributedString(stretch.toUpper(), smallAttributes)
+                                         : AttributedString(stretch, attributes));
+    };
     for (qsizetype i = 0; i < string.size();) {
         qsizetype unitLength = 1;
-        const char32_t c = platform::codePointAt(string, i, &unitLength);
-        if (QChar::category(c) == QChar::Letter_Lowercase) {
-            if (i > stretchStart)
-                result.append(AttributedString(string.mid(stretchStart, i - stretchStart), attributes));
-            result.append(AttributedString(QString::fromUcs4(&c, 1).toUpper(), smallAttributes));
-            stretchStart = i + unitLength;
+        const bool lowercase = QChar::category(platform::codePointAt(string, i, &unitLength)) == QChar::Letter_Lowercase;
+        if (lowercase != stretchIsLowercase) {
+            flush(i);
+            stretchStart = i;
+            stretchIsLowercase = lowercase;
         }
         i += unitLength;
     }
-    if (stretchStart < string.size())
-        result.append(AttributedString(string.mid(stretchStart), attributes));
+    flush(string.size());
 }
 
 } // namespace textcase

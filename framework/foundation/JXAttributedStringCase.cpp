@@ -53,7 +53,8 @@ void appendFakedSmallCaps(platform::MutableAttributedString& result, const QStri
     };
     for (qsizetype i = 0; i < string.size();) {
         qsizetype unitLength = 1;
-        const bool lowercase = QChar::category(platform::codePointAt(string, i, &unitLength)) == QChar::Letter_Lowercase;
+        const bool lowercase
+            = QChar::category(platform::codePointAt(string, i, &unitLength)) == QChar::Letter_Lowercase;
         if (lowercase != stretchIsLowercase) {
             flush(i);
             stretchStart = i;

@@ -22,10 +22,8 @@ TEST(DateDetector, FindsDatesInEnglishWords)
             QDateTime(QDate(1999, 2, 2), QTime(23, 15, 30), zone)},
         {"3 DEC", "3 DEC", QDateTime(QDate(2024, 12, 3), QTime(12, 0), zone)},
         {"see you tomorrow at 9:30 a.m.", "tomorrow at 9:30 a.m.", QDateTime(QDate(2024, 6, 16), QTime(9, 30), zone)},
-        {"Yesterday", "Yesterday", QDateTime(QDate(2024, 6, 14), QTime(12, 0), zone)},
-        {"February 30th 2021", "", {}},
-        {"4/5/2021", "", {}},
-        {"Marching 3 miles", "", {}},
+        {"Yesterday", "Yesterday", QDateTime(QDate(2024, 6, 14), QTime(12, 0), zone)}, {"February 30th 2021", "", {}},
+        {"4/5/2021", "", {}}, {"Marching 3 miles", "", {}},
         {"March 3 at 13pm", "", {}}, // an impossible time spoils the match
     };
     for (const Case& c : cases) {

@@ -2,7 +2,9 @@
 // is broken in every way a file can be.
 #include "platform/text/io/RtfReader.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/FileWrapper.h"
 #include "platform/text/ParagraphStyle.h"
+#include "platform/text/TextAttachment.h"
 #include "platform/text/io/DocumentAttributes.h"
 
 #include <QColor>
@@ -203,6 +205,30 @@ TEST(RtfReader, FormattingOfOtherWriters)
     EXPECT_EQ(style.minimumLineHeight(), 24.0);
     EXPECT_EQ(style.maximumLineHeight(), 24.0);
     EXPECT_EQ(style.tabStops(), QList<TextTab>({TextTab(TextAlignment::Left, 36), TextTab(TextAlignment::Right, 216)}));
+}
+
+TEST(RtfReader, AttachmentsTakeTheCharacterAfterTheirGroup)
+{
+    // The older form writes the attachment character as a byte of the code page; either way one character
+    // after the group stands for the attachment.
+    const QByteArray rtf = R"({\rtf1 a{{\NeXTGraphic pic.tiff \width2880 \height1440 \other}\'ac}b)"
+                           R"({{\NeXTGraphic missing.png \width0 \height0}}c})";
+    RtfReader::Options options;
+    options.attachmentFiles.insert(
+        QStringLiteral("pic.tiff"), FileWrapper::regularFile("tiff", QStringLiteral("pic.tiff")));
+    const std::optional<AttributedString> text = RtfReader::read(rtf, options);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->string(), QStringLiteral("a\ufffcb\ufffcc"));
+    const auto first = identityObject<TextAttachment>(text->attribute(AttachmentAttributeName, 1));
+    ASSERT_TRUE(first && first->fileWrapper());
+    EXPECT_EQ(first->fileWrapper()->regularFileContents(), QByteArray("tiff"));
+    EXPECT_EQ(first->bounds(), QRectF(0, 0, 144, 72));
+    // Without its file (plain RTF) an attachment keeps its name on an empty file.
+    const auto second = identityObject<TextAttachment>(text->attribute(AttachmentAttributeName, 3));
+    ASSERT_TRUE(second && second->fileWrapper());
+    EXPECT_EQ(second->fileWrapper()->preferredFilename(), QStringLiteral("missing.png"));
+    EXPECT_TRUE(second->bounds().isEmpty());
+    EXPECT_FALSE(text->attribute(AttachmentAttributeName, 2).isValid());
 }
 
 TEST(RtfReader, DocumentAttributesOfOtherWriters)

@@ -74,12 +74,17 @@ struct Body {
     }
 };
 
-QList<TextTab> leftTabs(std::initializer_list<double> locations)
+// A new paragraph style indented by half an inch, with left tab stops at the locations.
+ParagraphStyle indentedParagraph(std::initializer_list<double> tabLocations)
 {
     QList<TextTab> tabs;
-    for (double location : locations)
+    for (double location : tabLocations)
         tabs.append(TextTab(TextAlignment::Left, location));
-    return tabs;
+    ParagraphStyle paragraph;
+    paragraph.setFirstLineHeadIndent(36);
+    paragraph.setHeadIndent(36);
+    paragraph.setTabStops(tabs);
+    return paragraph;
 }
 
 Attributes styleAttributes(const QFont& font, const ParagraphStyle& paragraphStyle)
@@ -143,12 +148,9 @@ JXStyleList JXStylesManager::defaultStylesWithBodyAttributes(const platform::Att
     {
         JXStyleRef style = makeStyle("Block Quote", JXStyleType::Paragraph, false, true);
         style->setShortcut(QStringLiteral("2"));
-        ParagraphStyle paragraph;
-        paragraph.setFirstLineHeadIndent(36);
-        paragraph.setHeadIndent(36);
+        ParagraphStyle paragraph = indentedParagraph({36, 54, 72});
         paragraph.setParagraphSpacingBefore(12);
         paragraph.setParagraphSpacing(12);
-        paragraph.setTabStops(leftTabs({36, 54, 72}));
         body.applyLineSpacing(paragraph);
         style->setAttributes(styleAttributes(quoteFont, paragraph));
         styles.append(style);
@@ -156,12 +158,9 @@ JXStyleList JXStylesManager::defaultStylesWithBodyAttributes(const platform::Att
     {
         JXStyleRef style = makeStyle("Attribution", JXStyleType::Paragraph, false, true);
         style->setShortcut(QStringLiteral(""));
-        ParagraphStyle paragraph;
-        paragraph.setFirstLineHeadIndent(36);
-        paragraph.setHeadIndent(36);
+        ParagraphStyle paragraph = indentedParagraph({36, 54, 72});
         paragraph.setParagraphSpacing(12);
         paragraph.setAlignment(TextAlignment::Right);
-        paragraph.setTabStops(leftTabs({36, 54, 72}));
         body.applyLineSpacing(paragraph);
         style->setAttributes(styleAttributes(quoteFont, paragraph));
         styles.append(style);
@@ -171,10 +170,7 @@ JXStyleList JXStylesManager::defaultStylesWithBodyAttributes(const platform::Att
     JXStyleRef codeBlock = makeStyle("Code Block", JXStyleType::ParagraphAndCharacter, true, true);
     codeBlock->setNextStyleUUID(codeBlock->uuid());
     {
-        ParagraphStyle paragraph;
-        paragraph.setFirstLineHeadIndent(36);
-        paragraph.setHeadIndent(36);
-        paragraph.setTabStops(leftTabs({36, 54, 72, 90, 108}));
+        const ParagraphStyle paragraph = indentedParagraph({36, 54, 72, 90, 108});
         codeBlock->setAttributes(styleAttributes(platform::FontManager::userFixedPitchFont(0), paragraph));
         styles.append(codeBlock);
     }

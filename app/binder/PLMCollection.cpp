@@ -50,6 +50,11 @@ std::optional<QVariantMap> collectionCardTable(const QVariant& value)
 
 PLMCollection::PLMCollection() = default;
 
+QColor PLMCollection::randomInitialColor()
+{
+    return collectionInitialColor();
+}
+
 std::shared_ptr<PLMCollection> PLMCollection::initRegularCollection()
 {
     auto collection = std::make_shared<PLMCollection>();

@@ -50,6 +50,8 @@ public:
     static std::shared_ptr<PLMCollection> initRegularCollection();
     // A saved search titled "New Saved Search" with empty search settings.
     static std::shared_ptr<PLMCollection> initSavedSearchCollection();
+    // The colour a new collection gets: a random opaque colour blended 70 % towards white.
+    static QColor randomInitialColor();
 
     QString title() const { return m_title; }
     void setTitle(const QString& title) { m_title = title; }

@@ -1,0 +1,70 @@
+#include "PLMXMLElementReading.h"
+
+namespace PLMXMLElementReading {
+
+FirstChildElements::FirstChildElements(const platform::XMLElement& element)
+{
+    for (const platform::XMLNode& child : element.children()) {
+        if (!child.isElement())
+            continue;
+        const QString name = child.name();
+        bool seen = false;
+        for (const auto& entry : m_entries) {
+            if (entry.first == name) {
+                seen = true;
+                break;
+            }
+        }
+        if (!seen)
+            m_entries.append({name, child.toElement()});
+    }
+}
+
+platform::XMLElement FirstChildElements::operator[](const QString& name) const
+{
+    for (const auto& entry : m_entries) {
+        if (entry.first == name)
+            return entry.second;
+    }
+    return {};
+}
+
+std::optional<QString> FirstChildElements::text(const QString& name) const
+{
+    const platform::XMLElement element = (*this)[name];
+    if (element.isNull())
+        return std::nullopt;
+    return PLMXMLElementReading::text(element);
+}
+
+QString text(const platform::XMLElement& element)
+{
+    QString value = element.stringValue();
+    if (value.isNull())
+        value = QStringLiteral("");
+    return value;
+}
+
+std::optional<QString> attribute(const platform::XMLElement& element, const QString& name)
+{
+    const platform::XMLNode node = element.attributeForName(name);
+    if (node.isNull())
+        return std::nullopt;
+    QString value = node.stringValue();
+    if (value.isNull())
+        value = QStringLiteral("");
+    return value;
+}
+
+QString attributeOrEmpty(const platform::XMLElement& element, const QString& name)
+{
+    return attribute(element, name).value_or(QStringLiteral(""));
+}
+
+bool isSafeFileNameComponent(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && !name.contains(QLatin1Char('/'))
+        && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1String("..")) && !name.contains(QChar(0));
+}
+
+} // namespace PLMXMLElementReading

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "platform/foundation/xml/XMLElement.h"
+
+#include <QVarLengthArray>
+#include <optional>
+
+// Reading helpers shared by the readers of the project's XML files. Readers walk element children only
+// and ignore the text between them; an element is found as the first child of its name.
+namespace PLMXMLElementReading {
+
+// The first child element of each name, collected in one pass over the children (the element readers ask
+// for a dozen names each, and an index holds tens of thousands of items).
+class PLM_EXPORT FirstChildElements {
+public:
+    explicit FirstChildElements(const platform::XMLElement& element);
+    // Null when there is none.
+    platform::XMLElement operator[](const QString& name) const;
+    bool contains(const QString& name) const { return !(*this)[name].isNull(); }
+    // The child's text ("" for an empty child); nothing when there is no such child.
+    std::optional<QString> text(const QString& name) const;
+
+private:
+    QVarLengthArray<std::pair<QString, platform::XMLElement>, 16> m_entries;
+};
+
+// An element's text, never null ("" for an element without text).
+PLM_EXPORT QString text(const platform::XMLElement& element);
+// An attribute's value ("" when empty); nothing when the attribute is absent.
+PLM_EXPORT std::optional<QString> attribute(const platform::XMLElement& element, const QString& name);
+// The attribute's value, or "" when it is absent.
+PLM_EXPORT QString attributeOrEmpty(const platform::XMLElement& element, const QString& name);
+
+// True when the text can be used as one file name inside a folder of the package: not empty, no path
+// separator (either slash), no ".." and no NUL. Values from a project file that name files pass this
+// before they can reach a path.
+PLM_EXPORT bool isSafeFileNameComponent(const QString& name);
+
+} // namespace PLMXMLElementReading

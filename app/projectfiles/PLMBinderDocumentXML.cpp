@@ -11,7 +11,6 @@
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Localized.h"
-#include "platform/foundation/xml/XMLDocument.h"
 
 #include <QDebug>
 
@@ -257,15 +256,9 @@ std::pair<QString, QString> legacySectionTypeIdentifiers(const PLMLegacyInfo& in
 
 void addUserData(XMLElement& element, const QString& userXMLDataString)
 {
-    if (userXMLDataString.isEmpty())
-        return;
-    const platform::XMLDocument document = platform::XMLDocument::fromXMLString(
-        userXMLDataString, platform::XMLNodeOption::PreserveWhitespace | platform::XMLNodeOption::PreserveCDATA);
-    platform::XMLElement root = document.rootElement();
-    if (root.isNull() || root.childCount() == 0)
-        return;
-    root.detach();
-    element.addChild(root);
+    if (const XMLElement userData = PLMXMLElementReading::elementFromKeptXMLString(userXMLDataString);
+        !userData.isNull())
+        element.addChild(userData);
 }
 
 } // namespace
@@ -549,12 +542,12 @@ XMLElement keywordsXMLElement(const PLMBinderDocument& item)
     return element;
 }
 
-XMLElement bookmarksXMLElement(const PLMBinderDocument& item)
+XMLElement bookmarksXMLElementFromBookmarks_name(const QVariantList& bookmarks, const QString& elementName)
 {
-    if (item.bookmarks().isEmpty())
+    if (bookmarks.isEmpty())
         return {};
-    XMLElement element = XMLElement::create(name::Bookmarks);
-    for (const QVariant& entry : item.bookmarks()) {
+    XMLElement element = XMLElement::create(elementName);
+    for (const QVariant& entry : bookmarks) {
         const QVariantMap bookmark = entry.toMap();
         XMLElement child = addChildElementWithName_stringValue(
             element, name::Bookmark, validXMLString(bookmark.value(PLMBookmarkTitleKey).toString()));
@@ -564,6 +557,11 @@ XMLElement bookmarksXMLElement(const PLMBinderDocument& item)
             addAttributeWithName_stringValue(child, name::Destination, validXMLString(destination));
     }
     return element;
+}
+
+XMLElement bookmarksXMLElement(const PLMBinderDocument& item)
+{
+    return bookmarksXMLElementFromBookmarks_name(item.bookmarks(), name::Bookmarks);
 }
 
 QVariantList legacyReferencesForBookmarks_binderIDAndTitleMap(
@@ -918,15 +916,10 @@ void setKeywordsFromXMLRepresentation(PLMBinderDocument& item, const XMLElement&
     item.setKeywords(references);
 }
 
-void setBookmarksFromXMLRepresentation(PLMBinderDocument& item, const XMLElement& element)
+QVariantList bookmarksFromBookmarksXMLElement(const XMLElement& element)
 {
-    XMLElement bookmarks = JXXMLElementAdditions::firstChildElementWithName(element, name::Bookmarks);
-    if (bookmarks.isNull())
-        bookmarks = JXXMLElementAdditions::firstChildElementWithName(element, name::References);
-    if (bookmarks.isNull())
-        return;
     QVariantList records;
-    for (const XMLElement& entry : bookmarks.childElements()) {
+    for (const XMLElement& entry : element.childElements()) {
         if (entry.name() != name::Bookmark && entry.name() != name::Reference)
             continue;
         QVariantMap record;
@@ -938,7 +931,16 @@ void setBookmarksFromXMLRepresentation(PLMBinderDocument& item, const XMLElement
         record.insert(PLMBookmarkTitleKey, PLMXMLElementReading::text(entry));
         records.append(record);
     }
-    item.setBookmarks(records);
+    return records;
+}
+
+void setBookmarksFromXMLRepresentation(PLMBinderDocument& item, const XMLElement& element)
+{
+    XMLElement bookmarks = JXXMLElementAdditions::firstChildElementWithName(element, name::Bookmarks);
+    if (bookmarks.isNull())
+        bookmarks = JXXMLElementAdditions::firstChildElementWithName(element, name::References);
+    if (!bookmarks.isNull())
+        item.setBookmarks(bookmarksFromBookmarksXMLElement(bookmarks));
 }
 
 PLMBinderDocumentPointer initWithXMLRepresentation(const XMLElement& element)
@@ -990,7 +992,7 @@ PLMBinderDocumentPointer initWithXMLRepresentation(const XMLElement& element)
     else if (const auto templateID = parts.text(name::DefaultChildTemplateID))
         item->setLegacyChildTemplateID(JXIntegerFromXMLStringValue(*templateID));
     if (const XMLElement userData = parts[name::UserData]; !userData.isNull() && userData.childCount() > 0)
-        item->setUserXMLDataString(userData.XMLString(platform::XMLNodeOption::PreserveCDATA));
+        item->setUserXMLDataString(PLMXMLElementReading::keptXMLString(userData));
 
     if (const XMLElement children = parts[name::Children]; !children.isNull()) {
         PLMBinderDocumentList childItems;

@@ -61,6 +61,14 @@ PLM_EXPORT void setCustomMetaDataFromXMLElement(PLMBinderDocument& item, const p
 PLM_EXPORT void setCorkboardArrangementSettingsFromXMLElement(
     PLMBinderDocument& item, const platform::XMLElement& corkboardAndOutliner);
 
+// Bookmark lists ("DocumentUUID", "Title", "URLString" records) as the item and the project store them:
+// one "Bookmark" per record under an element of the given name (null for an empty list). Reading takes
+// "Bookmark" and the older "Reference" children; an older reference to an item keeps its integer under
+// "BinderID".
+PLM_EXPORT platform::XMLElement bookmarksXMLElementFromBookmarks_name(
+    const QVariantList& bookmarks, const QString& name);
+PLM_EXPORT QVariantList bookmarksFromBookmarksXMLElement(const platform::XMLElement& element);
+
 // Type names: "DraftFolder", "ResearchFolder", "TrashFolder", "Folder", "Text", "Image", "PDF", "Media",
 // "WebArchive", "Other"; every other code is written "Text", and every other name reads as a leaf text.
 PLM_EXPORT QString documentTypeAsString(const PLMBinderDocument& item);

@@ -1,5 +1,7 @@
 #include "PLMXMLElementReading.h"
 
+#include "platform/foundation/xml/XMLDocument.h"
+
 namespace PLMXMLElementReading {
 
 FirstChildElements::FirstChildElements(const platform::XMLElement& element)
@@ -65,6 +67,24 @@ bool isSafeFileNameComponent(const QString& name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && !name.contains(QLatin1Char('/'))
         && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1String("..")) && !name.contains(QChar(0));
+}
+
+QString keptXMLString(const platform::XMLElement& element)
+{
+    return element.XMLString(platform::XMLNodeOption::PreserveCDATA);
+}
+
+platform::XMLElement elementFromKeptXMLString(const QString& xmlString)
+{
+    if (xmlString.isEmpty())
+        return {};
+    const platform::XMLDocument document = platform::XMLDocument::fromXMLString(
+        xmlString, platform::XMLNodeOption::PreserveWhitespace | platform::XMLNodeOption::PreserveCDATA);
+    platform::XMLElement root = document.rootElement();
+    if (root.isNull() || root.childCount() == 0)
+        return {};
+    root.detach();
+    return root;
 }
 
 } // namespace PLMXMLElementReading

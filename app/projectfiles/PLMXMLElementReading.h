@@ -37,4 +37,11 @@ PLM_EXPORT QString attributeOrEmpty(const platform::XMLElement& element, const Q
 // before they can reach a path.
 PLM_EXPORT bool isSafeFileNameComponent(const QString& name);
 
+// Elements kept as raw XML text from a read file and written back unchanged ("UserData",
+// "UserProjectData"): the element's text with its CDATA sections, and the element parsed again from that
+// text (whitespace and CDATA kept), without parent. Null when the text does not parse or the element has
+// no children.
+PLM_EXPORT QString keptXMLString(const platform::XMLElement& element);
+PLM_EXPORT platform::XMLElement elementFromKeptXMLString(const QString& xmlString);
+
 } // namespace PLMXMLElementReading

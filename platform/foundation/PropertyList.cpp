@@ -1,10 +1,10 @@
 #include "PropertyList.h"
 
+#include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PropertyListPrivate.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <cmath>
 #include <limits>
 
@@ -318,14 +318,7 @@ bool writePropertyListFile(const QVariant& value, const QString& path, PropertyL
                                                                : writeBinaryPropertyList(value, error);
     if (bytes.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    setError(error,
-        Error(CocoaErrorDomain, FileWriteUnknownError,
-            {{LocalizedDescriptionKey, localized("The file “%1” couldn’t be saved.").arg(QFileInfo(path).fileName())},
-                {LocalizedFailureReasonErrorKey, file.errorString()}, {FilePathErrorKey, path}}));
-    return false;
+    return writeDataToFileAtomically(bytes, path, error);
 }
 
 } // namespace platform

@@ -168,6 +168,15 @@ bool readPlumenerProjectXMLElement(const XMLElement& root, const QString& projec
     PLMProjectIndexContents& contents, const PLMProjectIndexReadOptions& options)
 {
     const bool fromTemplate = options.newProjectFromTemplate;
+    if (!fromTemplate) {
+        if (const QString identifier = PLMProjectIndex::projectIdentifierOfPlumenerProjectXMLElement(root);
+            !identifier.isEmpty())
+            contents.projectIdentifier = identifier;
+        if (const QString modID = PLMProjectIndex::modifiedUUIDOfPlumenerProjectXMLElement(root); !modID.isEmpty())
+            contents.modifiedUUID = modID;
+        contents.modifiedDate = PLMProjectIndex::modifiedDateOfPlumenerProjectXMLElement_path(
+            root, PLMProjectIndex::plumXMLPathForProjectPath(projectPath));
+    }
     contents.hasNaNoWriMoAttribute
         = PLMXMLElementReading::attributeOrEmpty(root, QStringLiteral("NaNo")).toLower() == QLatin1String("yes");
     if (contents.hasNaNoWriMoAttribute)

@@ -92,7 +92,8 @@ PLM_EXPORT std::optional<QByteArray> plumenerProjectXMLDataFromMobileInfo(
 PLM_EXPORT platform::XMLElement plumenerProjectXMLElement(
     const PLMProjectIndexContents& contents, const QVariantMap& mobileInfo);
 
-// Reads a whole project from the index's root element, in the order the project's open reads it: binder,
+// Reads a whole project from the index's root element, in the order the project's open reads it: the
+// identifier, modification date and identifier (not for a template's new project), binder,
 // collections, keywords, section types, labels, statuses, custom metadata, targets, today's counts and the
 // history file, the two folders, the backdrop, the bookmarks, the completions, backup and print settings,
 // the sync map, the older screenplay format, the kept block. A missing element keeps the value the

@@ -1,0 +1,109 @@
+#pragma once
+
+// Shared support of the project file tests: a fixed time zone, the test data, schema validation with
+// xmllint and small binders.
+
+#include "app/binder/PLMBinderDocument.h"
+#include "framework/foundation/JXXMLDocumentAdditions.h"
+#include "platform/foundation/xml/XMLDocument.h"
+
+#include "support/ExternalTool.h"
+#include "support/QtPrinters.h"
+#include "support/TemporaryFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <time.h>
+
+namespace projectfilestest {
+
+inline QString dataPath(const QString& name)
+{
+    return QDir(qEnvironmentVariable("PLM_TEST_DATA_DIR")).filePath(QStringLiteral("projectfiles/") + name);
+}
+
+inline QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Validates XML bytes against one of the schemas of the test data; the tool's complaint on failure.
+inline ::testing::AssertionResult validatesAgainst(const QByteArray& xml, const QString& schema)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("file.xml"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(xml) != xml.size())
+        return ::testing::AssertionFailure() << "cannot write the file to validate";
+    file.close();
+    const auto result = testtools::runTool(
+        QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--relaxng"), dataPath(schema), path});
+    if (result.exitCode == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << result.standardError.toStdString();
+}
+
+inline ::testing::AssertionResult isValidIndex(const QByteArray& xml)
+{
+    return validatesAgainst(xml, QStringLiteral("ProjectIndex.rng"));
+}
+
+inline platform::XMLElement parseElement(const QString& xml)
+{
+    return platform::XMLDocument::fromXMLString(xml).rootElement();
+}
+
+// An element written alone, without declaration or indentation.
+inline QString xmlText(const platform::XMLElement& element)
+{
+    return element.isNull() ? QString() : element.XMLString(platform::XMLNodeOption::CompactEmptyElement);
+}
+
+inline PLMBinderDocumentPointer makeItem(qint64 type, const QString& title = {})
+{
+    PLMBinderDocumentPointer item
+        = type == PLMBinderDocument::FolderType || type < 3 ? PLMBinderDocument::init() : PLMBinderDocument::initLeaf();
+    item->setType(type);
+    item->setTitle(title);
+    return item;
+}
+
+// Draft, research and trash roots, in that order.
+inline PLMBinderDocumentList makeRoots()
+{
+    return {makeItem(PLMBinderDocument::DraftFolderType, QStringLiteral("Draft")),
+        makeItem(PLMBinderDocument::ResearchFolderType, QStringLiteral("Research")),
+        makeItem(PLMBinderDocument::TrashFolderType, QStringLiteral("Trash"))};
+}
+
+} // namespace projectfilestest
+
+// Runs a test in a fixed local time zone (Berlin: +0100 in winter, +0200 in summer), restoring the
+// machine's afterwards, so dates written with their offset are the same on every machine.
+class ProjectFilesTest : public TemporaryFolderTest {
+protected:
+    void SetUp() override
+    {
+        TemporaryFolderTest::SetUp();
+        m_hadZone = qEnvironmentVariableIsSet("TZ");
+        m_zone = qgetenv("TZ");
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+    }
+    void TearDown() override
+    {
+        if (m_hadZone)
+            qputenv("TZ", m_zone);
+        else
+            qunsetenv("TZ");
+        tzset();
+        TemporaryFolderTest::TearDown();
+    }
+
+private:
+    bool m_hadZone = false;
+    QByteArray m_zone;
+};

@@ -5,6 +5,7 @@
 
 #include "app/binder/PLMBinderDocument.h"
 #include "framework/foundation/JXXMLDocumentAdditions.h"
+#include "platform/foundation/Exception.h"
 #include "platform/foundation/xml/XMLDocument.h"
 
 #include "support/ExternalTool.h"

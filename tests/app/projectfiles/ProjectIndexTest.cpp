@@ -80,3 +80,379 @@ TEST_F(ProjectIndexFile, FixtureCoveringEveryElementReadsAndWritesBackByteIdenti
     EXPECT_TRUE(*written == original) << firstDifference(original, *written);
     EXPECT_TRUE(isValidIndex(*written));
 }
+
+namespace {
+
+// A small valid index written by the program itself, with a title that tells the copies apart.
+QByteArray indexWithDraftTitle(const QString& title)
+{
+    PLMProjectIndexContents contents;
+    contents.binderContents = makeRoots();
+    contents.binderContents[0]->setTitle(title);
+    return *PLMProjectIndexContentsIO::plumenerProjectXMLData(contents);
+}
+
+QString draftTitleOf(const platform::XMLElement& root)
+{
+    const auto items = PLMProjectIndex::binderContentsFromPlumenerProjectXMLElement(root);
+    return items && !items->isEmpty() ? items->first()->title() : QString();
+}
+
+// Zips the bytes as one file with the real zip tool into the package's "Files" folder.
+void zipIndexCopy(const QString& package, const QString& copyName, const QByteArray& bytes)
+{
+    QTemporaryDir work;
+    QFile file(work.filePath(QStringLiteral("Novel.plumx")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    const QString zipPath = QDir(package).filePath(QStringLiteral("Files/") + copyName);
+    const auto result = testtools::runTool(QStringLiteral("zip"), {QStringLiteral("-qj"), zipPath, file.fileName()});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    // zip appends ".zip" to a name without an extension it knows; the copies have their own names.
+    if (!QFileInfo::exists(zipPath))
+        ASSERT_TRUE(QFile::rename(zipPath + QStringLiteral(".zip"), zipPath));
+}
+
+platform::XMLElement readPackage(const QString& package, PLMProjectIndexRecovery* recovery)
+{
+    return PLMProjectIndex::
+        savedOrBackedUpPlumenerProjectXMLElementForProjectPath_author_modifiedDate_modifiedUUID_projectIdentifier(
+            package, nullptr, nullptr, nullptr, nullptr, recovery);
+}
+
+} // namespace
+
+// Which copy opens, in the order the reader tries them. Damage: "missing", "truncated" (a save cut short),
+// "foreign" (another program's XML), "rootless" (a binder without its three roots).
+TEST_F(ProjectIndexFile, FallsBackThroughTheCopiesInOrder)
+{
+    REQUIRE_TOOL("zip");
+    const QByteArray good = indexWithDraftTitle(QStringLiteral("index"));
+    const QByteArray truncated = good.left(good.size() * 2 / 3);
+    const QByteArray foreign = "<?xml version=\"1.0\"?>\n<Other/>\n";
+    const QByteArray rootless = QByteArray(good).replace("Type=\"TrashFolder\"", "Type=\"Folder\"");
+    using Source = PLMProjectIndexRecovery::Source;
+    struct Case {
+        const char* name;
+        QByteArray index; // empty: no index file
+        QByteArray autosave; // empty: none
+        QByteArray backup; // empty: none
+        Source source;
+        const char* draftTitle; // null: nothing opens
+    };
+    const QByteArray autosave = indexWithDraftTitle(QStringLiteral("autosave"));
+    const QByteArray backup = indexWithDraftTitle(QStringLiteral("backup"));
+    const Case cases[] = {
+        {"good index", good, autosave, backup, Source::IndexFile, "index"},
+        {"truncated index", truncated, autosave, backup, Source::Autosave, "autosave"},
+        {"foreign root", foreign, autosave, backup, Source::Autosave, "autosave"},
+        {"binder without roots", rootless, autosave, backup, Source::Autosave, "autosave"},
+        {"missing index", {}, autosave, backup, Source::Autosave, "autosave"},
+        {"damaged autosave", truncated, truncated, backup, Source::Backup, "backup"},
+        {"backup only", foreign, {}, backup, Source::Backup, "backup"},
+        {"no usable copy", foreign, foreign, truncated, Source::None, nullptr},
+        {"truncated and no copies", truncated, {}, {}, Source::RecoveredIndexFile, "index"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString package = makePackage(*this, folder.path(), c.index);
+        const QString indexPath = PLMProjectIndex::plumXMLPathForProjectPath(package);
+        if (c.index.isEmpty())
+            QFile::remove(indexPath);
+        if (!c.autosave.isEmpty())
+            zipIndexCopy(package, QStringLiteral("binder.autosave"), c.autosave);
+        if (!c.backup.isEmpty())
+            zipIndexCopy(package, QStringLiteral("binder.backup"), c.backup);
+
+        PLMProjectIndexRecovery recovery;
+        const platform::XMLElement root = readPackage(package, &recovery);
+        EXPECT_EQ(recovery.source, c.source);
+        if (!c.draftTitle) {
+            EXPECT_TRUE(root.isNull());
+            EXPECT_EQ(readBytes(indexPath), c.index) << "an unusable package is left as it was";
+            continue;
+        }
+        ASSERT_FALSE(root.isNull());
+        EXPECT_EQ(draftTitleOf(root), QString::fromLatin1(c.draftTitle));
+        if (c.source == Source::Autosave || c.source == Source::Backup) {
+            EXPECT_EQ(readBytes(indexPath), c.source == Source::Autosave ? autosave : backup);
+            EXPECT_TRUE(recovery.wasRepaired());
+            EXPECT_FALSE(recovery.userMessage(QStringLiteral("Novel")).isEmpty());
+        }
+        // A damaged index is never deleted: it stays beside the restored one.
+        if (!c.index.isEmpty() && c.source != Source::IndexFile) {
+            ASSERT_FALSE(recovery.damagedCopyPath.isEmpty());
+            EXPECT_EQ(readBytes(recovery.damagedCopyPath), c.index);
+            EXPECT_NE(QFileInfo(recovery.damagedCopyPath).suffix(), QStringLiteral("plumx"));
+        }
+        // Nothing is left of the unpacked copies.
+        EXPECT_EQ(QDir(package).entryList({QStringLiteral("backup*.plumx")}, QDir::Files).size(), 0);
+    }
+}
+
+TEST_F(ProjectIndexFile, MissingIndexOpensFromTheNewestOtherIndexFileWhichIsCopiedIntoPlace)
+{
+    const QString package = makePackage(*this, folder(), {});
+    const QString indexPath = PLMProjectIndex::plumXMLPathForProjectPath(package);
+    QFile::remove(indexPath);
+    const auto writeAt = [&package](const QString& name, const QByteArray& bytes, qint64 secondsAgo) {
+        const QString path = QDir(package).filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo), QFileDevice::FileModificationTime);
+    };
+    writeAt(QStringLiteral("Old Name.plumx"), indexWithDraftTitle(QStringLiteral("older")), 3600);
+    writeAt(QStringLiteral("Conflicted copy.plumx"), indexWithDraftTitle(QStringLiteral("newer")), 60);
+
+    PLMProjectIndexRecovery recovery;
+    const platform::XMLElement root = readPackage(package, &recovery);
+    ASSERT_FALSE(root.isNull());
+    EXPECT_EQ(draftTitleOf(root), QStringLiteral("newer"));
+    EXPECT_EQ(recovery.source, PLMProjectIndexRecovery::Source::OtherIndexFile);
+    EXPECT_EQ(QFileInfo(recovery.restoredFromPath).fileName(), QStringLiteral("Conflicted copy.plumx"));
+    EXPECT_EQ(readBytes(indexPath), readBytes(recovery.restoredFromPath));
+}
+
+TEST_F(ProjectIndexFile, ValidityOfTheBinderAndTheNewProjectSkeleton)
+{
+    const auto rootOf = [](const QByteArray& data) { return platform::XMLDocument::fromData(data).rootElement(); };
+    // Four top-level items (the roots and a folder beside them) are a valid binder that reads back whole.
+    PLMProjectIndexContents contents;
+    contents.binderContents = makeRoots();
+    contents.binderContents.append(makeItem(PLMBinderDocument::FolderType, QStringLiteral("Notes")));
+    const QByteArray four = *PLMProjectIndexContentsIO::plumenerProjectXMLData(contents);
+    EXPECT_TRUE(PLMProjectIndex::plumenerProjectXMLElementContainsValidBinderElement(rootOf(four)));
+    EXPECT_EQ(PLMProjectIndex::binderContentsFromPlumenerProjectXMLElement(rootOf(four))->size(), 4);
+
+    // Two roots: refused by the validity test, and by the writer as an error result, never an exception.
+    const QByteArray twoRoots = QByteArray(four).replace("Type=\"TrashFolder\"", "Type=\"Folder\"");
+    EXPECT_FALSE(PLMProjectIndex::plumenerProjectXMLElementContainsValidBinderElement(rootOf(twoRoots)));
+    contents.binderContents.removeAt(2);
+    platform::Error error;
+    EXPECT_FALSE(PLMProjectIndexContentsIO::plumenerProjectXMLData(contents, &error));
+    EXPECT_EQ(error.userInfo.value(QStringLiteral("PLMExceptionName")).toString(), PLMInvalidBinder);
+    const QString package = makePackage(*this, folder(), four);
+    EXPECT_FALSE(PLMProjectIndexContentsIO::saveProjectIndex(contents, package, &error));
+    EXPECT_EQ(readBytes(PLMProjectIndex::plumXMLPathForProjectPath(package)), four) << "the old index stays";
+    EXPECT_THROW(PLMProjectIndex::binderXMLElementFromBinderContents(contents.binderContents), platform::Exception);
+
+    // The skeleton of a new project is valid and has no binder to read; "NewProject" "No" is corrupt.
+    const QByteArray skeleton = PLMProjectIndex::plumenerProjectXMLDataForNewProject();
+    EXPECT_TRUE(isValidIndex(skeleton));
+    EXPECT_TRUE(PLMProjectIndex::plumenerProjectXMLElementContainsValidBinderElement(rootOf(skeleton)));
+    EXPECT_FALSE(PLMProjectIndex::binderContentsFromPlumenerProjectXMLElement(rootOf(skeleton)));
+    const platform::XMLElement notNew = rootOf(QByteArray(skeleton).replace("NewProject=\"Yes\"", "NewProject=\"No\""));
+    EXPECT_FALSE(PLMProjectIndex::plumenerProjectXMLElementContainsValidBinderElement(notNew));
+    try {
+        PLMProjectIndex::binderContentsFromPlumenerProjectXMLElement(notNew);
+        ADD_FAILURE() << "no exception";
+    } catch (const platform::Exception& exception) {
+        EXPECT_EQ(exception.name(), PLMBinderElementNotFound);
+    }
+    // An empty "Binder" is no binder.
+    EXPECT_FALSE(PLMProjectIndex::plumenerProjectXMLElementContainsValidBinderElement(
+        parseElement(QStringLiteral("<PlumenerProject><Binder/></PlumenerProject>"))));
+}
+
+TEST_F(ProjectIndexFile, AForeignRootRaisesAndAnUnparsableFileGivesTheParserError)
+{
+    const QString foreign = writeFile(QStringLiteral("foreign.plumx"), "<Project/>");
+    try {
+        PLMProjectIndex::plumenerProjectXMLElementFromFile(foreign);
+        ADD_FAILURE() << "no exception";
+    } catch (const platform::Exception& exception) {
+        EXPECT_EQ(exception.name(), PLMInvalidPlumProjData);
+        EXPECT_EQ(
+            exception.reason(), QStringLiteral("The root element of the .plumx file was not named <PlumenerProject>."));
+    }
+    const QString binary = writeFile(QStringLiteral("binary.plumx"), QByteArray("\x00\x01\x02", 3));
+    platform::Error error;
+    EXPECT_TRUE(PLMProjectIndex::plumenerProjectXMLElementFromFile(binary, &error).isNull());
+    EXPECT_FALSE(error.domain.isEmpty());
+}
+
+TEST_F(ProjectIndexFile, CreatorVersionsBuildsAndEditions)
+{
+    struct Case {
+        const char* creator;
+        qint64 version;
+        qint64 build;
+        const char* platform; // null: none
+    };
+    const Case cases[] = {
+        {"PLMMAC-3.1.5-14600", 3150, 14600, "macOS"},
+        {"PLMMAC-3.0.3", 3030, 0, "macOS"},
+        {"PLMMAC-2.9", 2900, 0, "macOS"},
+        {"PLMMAC-3", 3000, 0, "macOS"},
+        {"PLMMAC-3.12.47-1", 3124, 1, "macOS"},
+        {"PLMIOS-1.2", 1200, 0, "iOS"},
+        {"PLMWIN-3.0-b2", 3000, 0, "Windows"},
+        {"PLMMAC-3.1b", 0, 0, "macOS"},
+        {"PLMMAC", 0, 0, "macOS"},
+        {"PLMMAC--", 0, 0, "macOS"},
+        {"Scribe-3.1", 0, 0, nullptr},
+        {"", 0, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.creator);
+        qint64 build = -1;
+        QString platformName = QStringLiteral("unset");
+        EXPECT_EQ(PLMProjectIndex::versionNumberForCreatorCode_buildNumber_platform(
+                      QString::fromLatin1(c.creator), &build, &platformName),
+            c.version);
+        EXPECT_EQ(build, c.build);
+        EXPECT_EQ(platformName, c.platform ? QString::fromLatin1(c.platform) : QString());
+    }
+    EXPECT_TRUE(PLMProjectIndex::currentCreatorCode().startsWith(QStringLiteral("PLMMAC-")));
+}
+
+TEST_F(ProjectIndexFile, OldIconNamesAreRenamedForFilesBeforeVersion2206)
+{
+    const QString icons = QDir(folder()).filePath(QStringLiteral("Icons"));
+    QDir().mkpath(icons);
+    writeFile(QStringLiteral("Icons/Flag (Green Flag).tiff"), "II*");
+    struct Case {
+        const char* before;
+        qint64 version;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"Flag (Green).png", 2105, "Flag (Green Flag).tiff"}, // renamed, then the TIFF of that name
+        {"Notes (Yellow).png", 2105, "Notes (Yellow Notepad).png"},
+        {"Way-Station (Blue).png", 2105, "Way-Station (Blue Way-Station).png"},
+        {"TV.png", 2105, "TV (Old TV).png"},
+        {"Characters.tif", 2105, "Characters (Mask).tiff"},
+        {"Flag (Green).png", 2200, "Flag (Green).png"}, // no renaming after 2105
+        {"Flag (Green Flag).png", 2200, "Flag (Green Flag).tiff"},
+        {"Flag (Green Flag).png", 2206, "Flag (Green Flag).png"}, // nothing at 2206 and later
+        {"My Icon.png", 1000, "My Icon.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " at " + std::to_string(c.version));
+        PLMBinderDocumentList roots = makeRoots();
+        PLMBinderDocumentPointer child = makeItem(PLMBinderDocument::TextType);
+        child->setIconFilename(QString::fromLatin1(c.before));
+        roots[0]->setBinderChildren({child});
+        PLMProjectIndex::updateIconNamesIfNecessaryForRootBinderDocuments_appVersion(roots, c.version, icons);
+        EXPECT_EQ(child->iconFilename(), QString::fromLatin1(c.after));
+    }
+}
+
+TEST_F(ProjectIndexFile, OlderScriptProjectsGetTheOlderScreenplayFormat)
+{
+    const QString source = writeFile(QStringLiteral("LegacyScriptFormat.xml"), "<ScriptFormat/>");
+    struct Case {
+        const char* creator;
+        bool scriptItem;
+        bool formatExists;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"PLMMAC-3.0.3-1", true, false, true},
+        {"PLMMAC-3.0.4-1", true, false, false},
+        {"PLMIOS-1.0.5-1", true, false, true},
+        {"PLMIOS-1.0.6-1", true, false, false},
+        {"PLMWIN-3.0-1", true, false, true},
+        {"Other-9.9", true, false, true},
+        {"PLMMAC-2.0-1", false, false, false},
+        {"PLMMAC-2.0-1", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.creator);
+        QTemporaryDir package;
+        QDir().mkpath(package.filePath(QStringLiteral("Settings")));
+        const QString target = package.filePath(QStringLiteral("Settings/scriptformat.xml"));
+        if (c.formatExists) {
+            QFile file(target);
+            file.open(QIODevice::WriteOnly);
+            file.write("<Mine/>");
+        }
+        PLMBinderDocumentList roots = makeRoots();
+        PLMBinderDocumentPointer scene = makeItem(PLMBinderDocument::TextType);
+        scene->setTextMode(c.scriptItem ? 1 : 0);
+        roots[0]->setBinderChildren({scene});
+        const platform::XMLElement root
+            = parseElement(QStringLiteral("<PlumenerProject Creator=\"%1\"/>").arg(QLatin1String(c.creator)));
+        PLMProjectIndex::addLegacyScreenplayFormatIfNecessaryToProjectAtPath_plumenerProjectElement_binderContents(
+            package.path(), root, roots, source);
+        EXPECT_EQ(readBytes(target),
+            c.copied             ? QByteArray("<ScriptFormat/>")
+                : c.formatExists ? "<Mine/>"
+                                 : QByteArray());
+    }
+}
+
+TEST_F(ProjectIndexFile, MobileFormsAndTheDocumentsValuesOverriddenBySync)
+{
+    const PLMBinderDocumentList roots = makeRoots();
+    QVariantMap info {{QStringLiteral("Binder"), QVariant::fromValue(roots)},
+        {QStringLiteral("SyncUUID"), QStringLiteral("SYNC-1")},
+        {QStringLiteral("ChecksumsUUID"), QStringLiteral("SUMS-1")},
+        {QStringLiteral("DeviceName"), QStringLiteral("Pocket")}, {QStringLiteral("DraftTarget"), 1000},
+        {QStringLiteral("AutoCompleteList"),
+            QVariantList {QVariantMap {{QStringLiteral("word"), QStringLiteral("Mara")}}}}};
+    const auto rootOf = [](const QByteArray& data) { return platform::XMLDocument::fromData(data).rootElement(); };
+
+    const QByteArray mobile = *PLMProjectIndex::mobileProjectXMLDataFromMobileSyncInfo(info);
+    EXPECT_TRUE(isValidIndex(mobile));
+    const platform::XMLElement mobileRoot = rootOf(mobile);
+    EXPECT_EQ(PLMProjectIndex::modifiedUUIDOfPlumenerProjectXMLElement(mobileRoot), QStringLiteral("SYNC-1"));
+    EXPECT_EQ(PLMProjectIndex::checksumsUUIDForPlumenerProjectXMLElement(mobileRoot), QStringLiteral("SUMS-1"));
+    EXPECT_EQ(PLMProjectIndex::deviceNameForPlumenerProjectXMLElement(mobileRoot), QStringLiteral("Pocket"));
+    EXPECT_TRUE(mobile.contains("<DraftTarget Type=\"Words\">1000</DraftTarget>"));
+    EXPECT_FALSE(mobile.contains("Notify="));
+
+    // Converting to the desktop form takes over no sync identifiers and makes a new modification identifier.
+    const QByteArray converted
+        = *PLMProjectIndex::mobileProjectXMLDataFromMobileSyncInfo_convertToDesktopFormat(info, true);
+    EXPECT_FALSE(converted.contains("SyncID"));
+    EXPECT_FALSE(converted.contains("Checksums"));
+    EXPECT_FALSE(PLMProjectIndex::modifiedUUIDOfPlumenerProjectXMLElement(rootOf(converted)).isEmpty());
+    EXPECT_FALSE(PLMProjectIndex::mobileProjectXMLDataFromMobileSyncInfo({}));
+
+    // The current format takes the sync's values over the document's.
+    PLMProjectIndexContents contents;
+    contents.binderContents = makeRoots();
+    const QByteArray desktop = *PLMProjectIndexContentsIO::plumenerProjectXMLDataFromMobileInfo(contents, info);
+    EXPECT_TRUE(isValidIndex(desktop));
+    const auto items = PLMProjectIndex::binderContentsFromPlumenerProjectXMLElement(rootOf(desktop));
+    EXPECT_EQ(items->first()->uniqueID(), roots.first()->uniqueID());
+    EXPECT_EQ(PLMProjectIndex::modifiedUUIDOfPlumenerProjectXMLElement(rootOf(desktop)), QStringLiteral("SYNC-1"));
+    EXPECT_TRUE(desktop.contains(">1000</DraftTarget>"));
+}
+
+TEST_F(ProjectIndexFile, UnknownChildrenAreDroppedAndTheKeptBlockSurvivesASave)
+{
+    PLMProjectIndexContents contents;
+    contents.binderContents = makeRoots();
+    QByteArray data = *PLMProjectIndexContentsIO::plumenerProjectXMLData(contents);
+    data.replace("</PlumenerProject>",
+        "    <Gadget/>\n    <UserProjectData><Edition "
+        "a=\"1\"><![CDATA[x<y]]></Edition></UserProjectData>\n</PlumenerProject>");
+    const QString package = makePackage(*this, folder(), data);
+    const platform::XMLElement root = PLMProjectIndex::savedOrBackedUpPlumenerProjectXMLElementForProjectPath(package);
+    PLMProjectIndexContents read;
+    PLMProjectIndexContentsIO::readPlumenerProjectXMLElement(root, package, read);
+    ASSERT_TRUE(PLMProjectIndexContentsIO::saveProjectIndex(read, package));
+    const QByteArray saved = readBytes(PLMProjectIndex::plumXMLPathForProjectPath(package));
+    EXPECT_FALSE(saved.contains("Gadget"));
+    // Its content is kept as it was read (the layout around it follows the file's indentation).
+    EXPECT_TRUE(saved.contains("<Edition a=\"1\"><![CDATA[x<y]]></Edition>"));
+    EXPECT_TRUE(isValidIndex(saved));
+}
+
+TEST_F(ProjectIndexFile, TheWriterNamesComeFromThePlatform)
+{
+    PLMProjectIndexContents contents;
+    EXPECT_EQ(contents.device, QSysInfo::machineHostName());
+    EXPECT_EQ(contents.creator, PLMProjectIndex::currentCreatorCode());
+    contents.binderContents = makeRoots();
+    contents.author = QStringLiteral("Ada\x01 Quill");
+    const QByteArray data = *PLMProjectIndexContentsIO::plumenerProjectXMLData(contents);
+    EXPECT_TRUE(data.contains("Author=\"Ada Quill\"")) << "characters XML cannot hold are left out";
+    contents.author.clear();
+    EXPECT_FALSE(PLMProjectIndexContentsIO::plumenerProjectXMLData(contents)->contains("Author="));
+}

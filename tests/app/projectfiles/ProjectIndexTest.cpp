@@ -2,6 +2,7 @@
 
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
+#include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXXMLDates.h"
 
 using namespace projectfilestest;
@@ -199,10 +200,12 @@ TEST_F(ProjectIndexFile, MissingIndexOpensFromTheNewestOtherIndexFileWhichIsCopi
     QFile::remove(indexPath);
     const auto writeAt = [&package](const QString& name, const QByteArray& bytes, qint64 secondsAgo) {
         const QString path = QDir(package).filePath(name);
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
-        file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo), QFileDevice::FileModificationTime);
+        {
+            QFile file(path);
+            file.open(QIODevice::WriteOnly);
+            file.write(bytes);
+        }
+        JXFileManagerAdditions::setModificationDate_forPath(QDateTime::currentDateTime().addSecs(-secondsAgo), path);
     };
     writeAt(QStringLiteral("Old Name.plumx"), indexWithDraftTitle(QStringLiteral("older")), 3600);
     writeAt(QStringLiteral("Conflicted copy.plumx"), indexWithDraftTitle(QStringLiteral("newer")), 60);

@@ -18,7 +18,7 @@ namespace platform {
 namespace layoutflow {
 
 // Layouts kept alive for drawing and hit testing; older ones are dropped and rebuilt when needed.
-constexpr int MaximumAliveLayouts = 400;
+constexpr int MaximumAliveLayouts = 150;
 // Marks the start of a first line whose indent differs from the others' when the paragraph has tabs: Qt
 // measures tab stops from each line's own start, so all lines start at the head indent and this character's
 // advance moves the first line's text to its own indent. A word joiner never offers a line break.
@@ -454,8 +454,13 @@ void LayoutFlow::shapeParagraph(ParagraphRecord& record, double blockWidth, bool
         }
         index = runEnd;
     }
-    if (!formats.isEmpty())
+    if (!formats.isEmpty()) {
         paragraphFont = formats.first().format.font();
+        // Runs in the layout's own font with nothing else need no format (formats cost drawing time).
+        QTextCharFormat plain;
+        plain.setFont(paragraphFont, QTextCharFormat::FontPropertiesAll);
+        formats.removeIf([&](const QTextLayout::FormatRange& range) { return range.format == plain; });
+    }
     if (spacer) {
         QTextCharFormat spacerFormat;
         spacerFormat.setFont(paragraphFont, QTextCharFormat::FontPropertiesAll);
@@ -808,6 +813,7 @@ bool LayoutFlow::placeParagraph(qsizetype index, int& container, double& y)
     record.keyContainer = record.lines.front().container;
     record.keyTop = record.lines.front().top;
     record.tableIndex = -1;
+    updateUsedBounds(record);
     if (d.partialParagraph == index)
         d.partialParagraph = -1;
     d.placedCount = index + 1;
@@ -972,6 +978,7 @@ bool LayoutFlow::placeTable(qsizetype index, int& container, double& y)
                 record.keyContainer = container;
                 record.keyTop = rowTop;
                 record.tableIndex = tableIndex;
+                updateUsedBounds(record);
             }
             const double marginLeft = measure(block.width(TextBlock::Layer::Margin, TextBlock::Edge::MinX));
             const double marginRight = measure(block.width(TextBlock::Layer::Margin, TextBlock::Edge::MaxX));
@@ -1012,6 +1019,7 @@ bool LayoutFlow::replaceInPlace(qsizetype first, qsizetype count, double oldTop,
         for (qsizetype i = first + count; i < d.placedCount; ++i) {
             ParagraphRecord& record = paragraph(i);
             record.keyTop += delta;
+            record.usedBounds.translate(0, delta);
             for (LineBox& line : record.lines)
                 line.top += delta;
         }
@@ -1044,6 +1052,22 @@ QRectF LayoutFlow::lineFragmentRect(const ParagraphRecord& record, const LineBox
         ? containers[size_t(line.container)]->size().width()
         : record.blockWidth;
     return QRectF(0, line.top, width, line.fragmentHeight);
+}
+
+void LayoutFlow::updateUsedBounds(ParagraphRecord& record) const
+{
+    record.usedContainer = -1;
+    record.usedBounds = QRectF();
+    for (const LineBox& line : record.lines) {
+        if (line.container < 0)
+            continue;
+        const QRectF used = usedRect(record, line);
+        if (record.usedContainer == -1)
+            record.usedContainer = line.container;
+        else if (record.usedContainer != line.container)
+            record.usedContainer = -2;
+        record.usedBounds = record.usedBounds.isNull() ? used : record.usedBounds.united(used);
+    }
 }
 
 QRectF LayoutFlow::usedRect(const ParagraphRecord& record, const LineBox& line) const

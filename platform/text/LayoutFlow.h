@@ -66,6 +66,7 @@ public:
     bool isLinePlaced(qsizetype paragraph, qsizetype line) const;
     QRectF lineFragmentRect(const ParagraphRecord& record, const LineBox& line) const;
     QRectF usedRect(const ParagraphRecord& record, const LineBox& line) const;
+    void updateUsedBounds(ParagraphRecord& record) const;
     // x in container coordinates of the insertion point before the paragraph offset, on that line.
     double xForOffset(qsizetype paragraph, qsizetype line, qsizetype offset);
     // The paragraph offset of the insertion point nearest to x on the line, and whether x lies past the

@@ -496,6 +496,11 @@ QRectF LayoutManager::usedRectForTextContainer(TextContainer& textContainer) con
         const qsizetype placed = d->placedCount;
         for (qsizetype p = 0; p < placed; ++p) {
             const ParagraphRecord& record = flow.paragraph(p);
+            if (record.usedContainer >= 0 && record.usedContainer < int(d->usedRects.size())) {
+                QRectF& used = d->usedRects[size_t(record.usedContainer)];
+                used = used.isNull() ? record.usedBounds : used.united(record.usedBounds);
+                continue;
+            }
             for (const LineBox& line : record.lines) {
                 if (line.container < 0 || line.container >= int(d->usedRects.size()))
                     continue;

@@ -69,6 +69,9 @@ struct ParagraphRecord {
     int keyContainer = -1;
     double keyTop = 0;
     int tableIndex = -1; // index in Private::tables while placed inside a table
+    // The union of the used rects of the lines, and their container (-2 when they lie in several).
+    QRectF usedBounds;
+    int usedContainer = -1;
 
     qsizetype end() const { return start + length; }
     qsizetype contentLength() const { return length - terminatorLength; }

@@ -537,17 +537,22 @@ void TextView::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.scale(m_scaleFactor, m_scaleFactor);
     const QRectF rect = QRectF(event->rect()).adjusted(-1, -1, 1, 1);
-    const QRectF unscaled(rect.topLeft() / m_scaleFactor, rect.size() / m_scaleFactor);
+    m_needsDisplayRegion = QRegion();
+    drawRect(painter, QRectF(rect.topLeft() / m_scaleFactor, rect.size() / m_scaleFactor));
+}
+
+void TextView::drawRect(QPainter& painter, QRectF rect)
+{
     if (m_drawsBackground)
-        drawViewBackgroundInRect(painter, unscaled);
+        drawViewBackgroundInRect(painter, rect);
     LayoutManager* manager = layoutManager();
     if (!manager || !m_textContainer)
         return;
     const QPointF origin = textContainerOrigin();
-    manager->drawTextContainer(painter, *m_textContainer, unscaled.translated(-origin), origin);
+    manager->drawTextContainer(painter, *m_textContainer, rect.translated(-origin), origin);
     const QRectF caret = insertionPointRect();
     m_lastCaretRect = caret;
-    if (!caret.isNull() && caret.intersects(unscaled))
+    if (!caret.isNull() && caret.intersects(rect))
         drawInsertionPointInRect(painter, caret, m_insertionPointColor, m_caretVisible);
 }
 
@@ -610,8 +615,11 @@ void TextView::setNeedsDisplayInContainerRect(QRectF rect)
 {
     const QRectF bounded = rect.intersected(QRectF(-1.0e5, -1.0e5, 2.0e5, 2.0e7));
     const QRectF inView = viewRectFromContainerRect(bounded).intersected(QRectF(QPointF(0, 0), QSizeF(size())));
-    if (!inView.isEmpty())
-        update(inView.toAlignedRect().adjusted(-1, -1, 1, 1));
+    if (inView.isEmpty())
+        return;
+    const QRect dirty = inView.toAlignedRect().adjusted(-1, -1, 1, 1);
+    m_needsDisplayRegion += dirty;
+    update(dirty);
 }
 
 void TextView::layoutManagerDidLayOutMore()

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QList>
 #include <QPointer>
+#include <QRegion>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -81,7 +82,7 @@ public:
     }
 };
 
-// Reads and writes rich text on the pasteboard (the RTF codec installs itself here).
+// Reads and writes rich text on the pasteboard: RTF ("text/rtf") unless another codec is installed.
 struct PLM_PLATFORM_EXPORT RichTextPasteboardCodec {
     QString mimeType;
     std::function<QByteArray(const AttributedString&)> write;
@@ -251,6 +252,10 @@ public:
 
     // --- Drawing (hooks for subclasses)
 
+    // Draws the part of the view in the rectangle (unscaled view coordinates) with the painter, as a paint
+    // event does: the background, the text and the insertion point. Subclasses draw before or after.
+    virtual void drawRect(QPainter& painter, QRectF rect);
+
     virtual void drawViewBackgroundInRect(QPainter& painter, QRectF rect);
     virtual void drawInsertionPointInRect(QPainter& painter, QRectF rect, const QColor& color, bool turnedOn);
     // The insertion point's rectangle in unscaled view coordinates (null when none shows).
@@ -260,6 +265,8 @@ public:
 
     void setNeedsDisplayInContainerRect(QRectF rect);
     void layoutManagerDidLayOutMore();
+    // What the next paint will draw again (view coordinates): the parts marked since the last paint.
+    QRegion needsDisplayRegion() const { return m_needsDisplayRegion; }
 
     QSize sizeHint() const override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
@@ -308,6 +315,7 @@ private:
     QTimer* m_caretTimer = nullptr;
     bool m_caretVisible = true;
     QRectF m_lastCaretRect;
+    QRegion m_needsDisplayRegion;
     // Mouse tracking.
     qsizetype m_mouseAnchor = 0;
     Range m_mouseAnchorRange;

@@ -13,6 +13,8 @@
 #include "platform/text/TextLayoutFonts.h"
 #include "platform/text/TextStorage.h"
 #include "platform/text/TextViewPrivate.h"
+#include "platform/text/io/RtfReader.h"
+#include "platform/text/io/RtfWriter.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -43,9 +45,12 @@ RichTextCopy& lastRichTextCopy()
     return copy;
 }
 
+// RTF by default; the framework may install its own dialect.
 RichTextPasteboardCodec& installedCodec()
 {
-    static RichTextPasteboardCodec codec;
+    static RichTextPasteboardCodec codec {QStringLiteral("text/rtf"),
+        [](const AttributedString& text) { return RtfWriter::write(text); },
+        [](const QByteArray& data) { return RtfReader::read(data); }};
     return codec;
 }
 

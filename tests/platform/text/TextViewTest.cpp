@@ -399,6 +399,16 @@ TEST(TextViewTest, CopyAndPasteKeepAttributesUnlessPlain)
     EXPECT_EQ(f.text(), QStringLiteral("plain redred"));
     f.key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(f.text(), QStringLiteral("redplain redred"));
+    // Rich text goes out as RTF too, and RTF from other applications keeps its attributes.
+    const QByteArray rtf = QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/rtf"));
+    EXPECT_TRUE(rtf.startsWith("{\\rtf"));
+    auto* rich = new QMimeData;
+    rich->setData(QStringLiteral("text/rtf"), rtf);
+    QGuiApplication::clipboard()->setMimeData(rich);
+    f.view->setSelectedRange(Range(0, 0));
+    f.view->paste();
+    EXPECT_EQ(f.text(), QStringLiteral("redredplain redred"));
+    EXPECT_EQ(f.view->textStorage()->attribute(platform::ForegroundColorAttributeName, 0).value<QColor>().red(), 255);
     // Other applications' text arrives as plain text.
     auto* data = new QMimeData;
     data->setText(QStringLiteral("from outside\r\n"));
@@ -438,4 +448,32 @@ TEST(TextViewTest, MisspelledWordsAreMarkedOnScreen)
     EXPECT_FALSE(layout.temporaryAttribute(platform::SpellingStateAttributeName, 0).isValid());
     f.view->setContinuousSpellCheckingEnabled(false);
     EXPECT_FALSE(layout.temporaryAttribute(platform::SpellingStateAttributeName, expected[1].location).isValid());
+}
+
+// A keystroke redraws its paragraph; only when the paragraph's height changes does what follows move and
+// get redrawn.
+TEST(TextViewTest, TypingRedrawsTheParagraphAndWhatMoves)
+{
+    QString text;
+    for (int i = 0; i < 20; ++i)
+        text += QStringLiteral("Paragraph %1 with a few words.\n").arg(i);
+    ViewFixture f(text);
+    QCoreApplication::processEvents();
+    const qsizetype tenth = text.indexOf(QStringLiteral("Paragraph 10"));
+    f.view->setSelectedRange(Range(tenth + 9, 0));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.view->needsDisplayRegion().isEmpty());
+    const QRectF line = f.view->layoutManager()->lineFragmentRectForGlyphAtIndex(tenth);
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(f.view.get(), &press);
+    const QRect dirty = f.view->needsDisplayRegion().boundingRect();
+    EXPECT_GE(dirty.top(), int(line.top()) - 3);
+    EXPECT_LE(dirty.bottom(), int(line.bottom()) + 3);
+    QCoreApplication::processEvents();
+    // Enough words to wrap: the paragraph grows a line, and everything below it moves (the view grows too).
+    const int height = f.view->height();
+    f.view->insertText(LongText);
+    EXPECT_GT(f.view->height(), height);
+    EXPECT_GE(f.view->needsDisplayRegion().boundingRect().bottom(), height - 2);
+    EXPECT_LE(f.view->needsDisplayRegion().boundingRect().top(), int(line.top()) + 1);
 }

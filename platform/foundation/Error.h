@@ -24,6 +24,7 @@ inline constexpr qint64 FileReadNoSuchFileError = 260;
 inline constexpr qint64 FileReadCorruptFileError = 259;
 inline constexpr qint64 FileWriteUnknownError = 512;
 inline constexpr qint64 FileWriteNoPermissionError = 513;
+inline constexpr qint64 FileWriteFileExistsError = 516;
 inline constexpr qint64 FileWriteOutOfSpaceError = 640;
 
 // A recoverable failure: a domain, a code and a dictionary of details.

@@ -351,6 +351,24 @@ bool ImageRep::operator==(const ImageRep& other) const
         && m_tiffCompression == other.m_tiffCompression;
 }
 
+QRect visiblePixelBounds(const QImage& pixels, int minimumAlpha)
+{
+    const QImage argb = pixels.convertToFormat(QImage::Format_ARGB32);
+    int minX = argb.width(), maxX = -1, minY = argb.height(), maxY = -1;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(line[x]) < minimumAlpha)
+                continue;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    }
+    return maxX < 0 ? QRect() : QRect(QPoint(minX, minY), QPoint(maxX, maxY));
+}
+
 bool canWriteBitmapImageFileType(BitmapImageFileType type)
 {
     switch (type) {

@@ -98,6 +98,9 @@ private:
     TIFFCompression m_tiffCompression = TIFFCompression::None;
 };
 
+// The rectangle (in pixels) of the pixels whose alpha is at least minimumAlpha; empty when there are none.
+PLM_PLATFORM_EXPORT QRect visiblePixelBounds(const QImage& pixels, int minimumAlpha = 1);
+
 // Whether this platform can write files of the type (GIF by our own encoder, JPEG 2000 only with a plugin).
 PLM_PLATFORM_EXPORT bool canWriteBitmapImageFileType(BitmapImageFileType type);
 

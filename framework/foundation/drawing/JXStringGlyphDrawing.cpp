@@ -14,20 +14,6 @@ namespace JXStringGlyphDrawing {
 
 namespace glyphdrawing {
 
-QFont fontAttribute(const platform::Attributes& attributes)
-{
-    const QVariant value = attributes.value(platform::FontAttributeName);
-    if (value.metaType() == QMetaType::fromType<QFont>())
-        return value.value<QFont>();
-    return platform::FontManager::userFont();
-}
-
-QColor colorAttribute(const platform::Attributes& attributes)
-{
-    const QVariant value = attributes.value(platform::ForegroundColorAttributeName);
-    return value.metaType() == QMetaType::fromType<QColor>() ? value.value<QColor>() : QColor(Qt::black);
-}
-
 // The box of the string measured with the options: its ink, its wrapped lines, or its line.
 QRectF measuredBox(const QString& text, const QFont& font, int options)
 {
@@ -96,7 +82,7 @@ platform::Attributes attributesForDrawingToFitSize_fromAttributes_options(
     if (text.isEmpty())
         return attributes;
     platform::Attributes fitted = attributes;
-    const QFont base = glyphdrawing::fontAttribute(attributes);
+    const QFont base = JXStringMetrics::fontAttribute(attributes);
     const QFont at12 = platform::FontManager::convertFontToSize(base, 12);
     fitted.insert(platform::FontAttributeName, at12);
     const QRectF box12 = glyphdrawing::measuredBox(text, at12, options);
@@ -130,12 +116,12 @@ platform::Image imageWithSize_inset_font_color_backgroundColor(const QString& te
             painter.fillRect(QRectF(QPointF(0, 0), size), backgroundColor);
         if (text.isEmpty())
             return;
-        const QFont fittedFont = glyphdrawing::fontAttribute(fitted);
+        const QFont fittedFont = JXStringMetrics::fontAttribute(fitted);
         const QRectF ink = JXStringMetrics::inkRect(text, fittedFont);
         // The ink's centre on the image's centre.
         const QPointF baseline(
             size.width() / 2 - (ink.x() + ink.width() / 2), size.height() / 2 - (ink.y() + ink.height() / 2));
-        JXStringMetrics::drawAtBaseline(painter, text, fittedFont, glyphdrawing::colorAttribute(fitted), baseline);
+        JXStringMetrics::drawAtBaseline(painter, text, fittedFont, JXStringMetrics::colorAttribute(fitted), baseline);
     });
 }
 

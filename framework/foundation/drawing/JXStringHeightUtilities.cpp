@@ -11,20 +11,6 @@ namespace JXStringHeightUtilities {
 
 namespace stringfitting {
 
-QFont fontOf(const platform::Attributes& attributes)
-{
-    const QVariant value = attributes.value(platform::FontAttributeName);
-    if (value.metaType() == QMetaType::fromType<QFont>())
-        return value.value<QFont>();
-    return platform::FontManager::userFont();
-}
-
-QColor colorOf(const platform::Attributes& attributes)
-{
-    const QVariant value = attributes.value(platform::ForegroundColorAttributeName);
-    return value.metaType() == QMetaType::fromType<QColor>() ? value.value<QColor>() : QColor(Qt::black);
-}
-
 // Nearest whole number, halves away from zero.
 double nearest(double value)
 {
@@ -37,7 +23,7 @@ platform::Attributes drawingAttributesToFitSize_fromAttributes_maxFontSize(
     const QString& text, QSizeF size, const platform::Attributes& attributes, double maxFontSize)
 {
     platform::Attributes fitted = attributes;
-    const QFont font = stringfitting::fontOf(attributes);
+    const QFont font = JXStringMetrics::fontAttribute(attributes);
     const QSizeF measured = JXStringMetrics::singleLineSize(text, font);
     const double scale = std::min(measured.width() > 0 ? size.width() / measured.width() : HUGE_VAL,
         measured.height() > 0 ? size.height() / measured.height() : HUGE_VAL);
@@ -54,8 +40,8 @@ void drawToFitRect_withAttributes_maxFontSize_minFontSize(QPainter& painter, con
     using stringfitting::nearest;
     const platform::Attributes fitted
         = drawingAttributesToFitSize_fromAttributes_maxFontSize(text, rect.size(), attributes, maxFontSize);
-    const QFont font = stringfitting::fontOf(fitted);
-    const QColor color = stringfitting::colorOf(fitted);
+    const QFont font = JXStringMetrics::fontAttribute(fitted);
+    const QColor color = JXStringMetrics::colorAttribute(fitted);
     if (platform::TextLayoutFonts::pointSize(font) >= minFontSize) {
         const QSizeF line = JXStringMetrics::singleLineSize(text, font);
         JXStringMetrics::drawSingleLine(painter, text, font, color,

@@ -1,5 +1,8 @@
 #include "framework/foundation/drawing/JXStringMetrics.h"
 
+#include "platform/appkit/ImageRep.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/FontManager.h"
 #include "platform/text/TextLayoutFonts.h"
 
 #include <QFontMetricsF>
@@ -61,22 +64,25 @@ QRectF inkRect(const QString& text, const QFont& font)
         painter.setPen(Qt::black);
         painter.drawText(QPointF(margin, 1.5 * margin), text);
     }
-    int minX = canvas.width(), maxX = -1, minY = canvas.height(), maxY = -1;
-    for (int y = 0; y < canvas.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
-        for (int x = 0; x < canvas.width(); ++x) {
-            if (qAlpha(line[x]) == 0)
-                continue;
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
-        }
-    }
-    if (maxX < 0)
+    const QRect inked = platform::visiblePixelBounds(canvas);
+    if (inked.isEmpty())
         return {};
     return QRectF(
-        minX / scale - margin, minY / scale - 1.5 * margin, (maxX - minX + 1) / scale, (maxY - minY + 1) / scale);
+        inked.x() / scale - margin, inked.y() / scale - 1.5 * margin, inked.width() / scale, inked.height() / scale);
+}
+
+QFont fontAttribute(const platform::Attributes& attributes)
+{
+    const QVariant value = attributes.value(platform::FontAttributeName);
+    if (value.metaType() == QMetaType::fromType<QFont>())
+        return value.value<QFont>();
+    return platform::FontManager::userFont();
+}
+
+QColor colorAttribute(const platform::Attributes& attributes)
+{
+    const QVariant value = attributes.value(platform::ForegroundColorAttributeName);
+    return value.metaType() == QMetaType::fromType<QColor>() ? value.value<QColor>() : QColor(Qt::black);
 }
 
 void drawSingleLine(QPainter& painter, const QString& text, const QFont& font, const QColor& color, QPointF topLeft)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/AppKitExport.h"
+#include "platform/text/Attributes.h"
 
 #include <QFont>
 #include <QPainter>
@@ -19,6 +20,10 @@ JX_EXPORT QSizeF wrappedSize(const QString& text, const QFont& font, double widt
 // The box of the glyphs' ink relative to the baseline origin, y growing downwards; empty when nothing is
 // inked (spaces). Colour glyphs without outlines are measured from their pixels.
 JX_EXPORT QRectF inkRect(const QString& text, const QFont& font);
+
+// The font of the attributes, else the user's font; their foreground colour, else black.
+JX_EXPORT QFont fontAttribute(const platform::Attributes& attributes);
+JX_EXPORT QColor colorAttribute(const platform::Attributes& attributes);
 
 // Draws the string on one line with the top of its line at topLeft.
 JX_EXPORT void drawSingleLine(

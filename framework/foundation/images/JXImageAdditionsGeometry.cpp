@@ -194,24 +194,13 @@ QRectF usedRect(const Image& image)
     const QSizeF size = bitmap.size();
     if (!bitmap.pixels().hasAlphaChannel())
         return QRectF(QPointF(0, 0), size);
-    const QImage pixels = bitmap.pixels().convertToFormat(QImage::Format_ARGB32);
-    int minX = pixels.width(), maxX = -1, minY = pixels.height(), maxY = -1;
-    for (int y = 0; y < pixels.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        for (int x = 0; x < pixels.width(); ++x) {
-            if (qAlpha(line[x]) == 0)
-                continue;
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
-        }
-    }
-    if (maxX < 0)
+    const QImage& pixels = bitmap.pixels();
+    const QRect visible = platform::visiblePixelBounds(pixels);
+    if (visible.isEmpty())
         return {};
     const double sx = size.width() / pixels.width();
     const double sy = size.height() / pixels.height();
-    return QRectF(minX * sx, minY * sy, (maxX - minX + 1) * sx, (maxY - minY + 1) * sy);
+    return QRectF(visible.x() * sx, visible.y() * sy, visible.width() * sx, visible.height() * sy);
 }
 
 Image trimmedImage(const Image& image)

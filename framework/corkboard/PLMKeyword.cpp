@@ -148,7 +148,7 @@ QVariant PLMKeyword::archivedValueForKey(const QString& key) const
         if (!m_color.isValid())
             return QVariant();
         const QColor rgb = m_color.toRgb();
-        return QVariantList {rgb.redF(), rgb.greenF(), rgb.blueF(), rgb.alphaF()};
+        return QVariantList {double(rgb.redF()), double(rgb.greenF()), double(rgb.blueF()), double(rgb.alphaF())};
     }
     return JXBaseNode::archivedValueForKey(key);
 }
@@ -164,11 +164,13 @@ void PLMKeyword::setArchivedValueForKey(const QVariant& value, const QString& ke
             double components[4];
             for (int i = 0; i < 4 && ok; ++i) {
                 const int type = parts[i].metaType().id();
-                ok = type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int;
+                ok = type == QMetaType::Double || type == QMetaType::Float || type == QMetaType::LongLong
+                    || type == QMetaType::Int;
                 components[i] = std::clamp(parts[i].toDouble(), 0.0, 1.0);
             }
             if (ok)
-                color = QColor::fromRgbF(components[0], components[1], components[2], components[3]);
+                color = QColor::fromRgbF(
+                    float(components[0]), float(components[1]), float(components[2]), float(components[3]));
         }
         setColor(color);
     } else if (key == plmkeyword::kKeywordIDKey) {

@@ -5,9 +5,12 @@
 #include "platform/appkit/SavePanel.h"
 #include "platform/foundation/UndoManager.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QStringList>
+#include <QWidget>
 #include <deque>
 
 namespace appkittest {
@@ -136,5 +139,50 @@ inline QStringList folderEntries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
+
+// A drag that enters the widget at the point and drops there, as Qt delivers one; answers the drop event's
+// acceptance and action.
+struct DropResult {
+    bool accepted = false;
+    Qt::DropAction action = Qt::IgnoreAction;
+};
+inline DropResult dragAndDrop(QWidget* target, const QPoint& point, const QMimeData& data, Qt::DropActions actions,
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QDragEnterEvent enter(point, actions, &data, Qt::LeftButton, modifiers);
+    QCoreApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(point, actions, &data, Qt::LeftButton, modifiers);
+    QCoreApplication::sendEvent(target, &move);
+    QDropEvent drop(point, actions, &data, Qt::LeftButton, modifiers);
+    QCoreApplication::sendEvent(target, &drop);
+    return {drop.isAccepted(), drop.dropAction()};
+}
+
+// Collects the complaints a QAbstractItemModelTester reports as warnings.
+class ModelComplaints {
+public:
+    ModelComplaints()
+    {
+        complaintList().clear();
+        m_previous = qInstallMessageHandler(&ModelComplaints::handle);
+    }
+    ~ModelComplaints() { qInstallMessageHandler(m_previous); }
+    ModelComplaints(const ModelComplaints&) = delete;
+    ModelComplaints& operator=(const ModelComplaints&) = delete;
+    QStringList complaints() const { return complaintList(); }
+
+private:
+    static QStringList& complaintList()
+    {
+        static QStringList list;
+        return list;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext&, const QString& message)
+    {
+        if (type != QtDebugMsg && message.contains(QStringLiteral("FAIL")))
+            complaintList() << message;
+    }
+    QtMessageHandler m_previous = nullptr;
+};
 
 } // namespace appkittest

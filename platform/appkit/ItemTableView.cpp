@@ -1,0 +1,629 @@
+#include "ItemTableView.h"
+
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+namespace platform {
+
+// Draws the cells: the delegate's own drawing, else its cell view drawn into the cell over the standard
+// background, else the plain text. Sizes rows by the view's row heights.
+class ItemTableCellDelegate : public QStyledItemDelegate {
+public:
+    explicit ItemTableCellDelegate(ItemTableView* view)
+        : QStyledItemDelegate(view)
+        , m_view(view)
+    {
+        connect(this, &QAbstractItemDelegate::closeEditor, this, [this] { editingClosed(); });
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const TableColumn* column = m_view->tableColumnAt(index.column());
+        if (!column) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const int row = m_view->rowForIndex(index);
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        if (m_view->delegateDrawCell(*painter, cell, *column, row))
+            return;
+        if (QWidget* view = m_view->delegateViewForCell(*column, row)) {
+            // The standard background and selection, then the cell view in the cell's place.
+            cell.text.clear();
+            cell.icon = QIcon();
+            cell.features &= ~QStyleOptionViewItem::HasDisplay;
+            const QWidget* owner = option.widget;
+            QStyle* style = owner ? owner->style() : QApplication::style();
+            style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, owner);
+            view->resize(cell.rect.size());
+            painter->save();
+            view->render(
+                painter, painter->deviceTransform().map(cell.rect.topLeft()), QRegion(), QWidget::DrawChildren);
+            painter->restore();
+            return;
+        }
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(m_view->heightOfRow(m_view->rowForIndex(index)));
+        return size;
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        const TableColumn* column = m_view->tableColumnAt(index.column());
+        auto* field = qobject_cast<QLineEdit*>(editor);
+        if (column && field && !m_view->delegateShouldEndEditing(field->text(), *column, m_view->rowForIndex(index)))
+            return;
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        m_editing = QPersistentModelIndex(index);
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+
+private:
+    void editingClosed()
+    {
+        const QModelIndex index = m_editing;
+        m_editing = QPersistentModelIndex();
+        const TableColumn* column = index.isValid() ? m_view->tableColumnAt(index.column()) : nullptr;
+        if (column)
+            m_view->delegateDidEndEditing(*column, m_view->rowForIndex(index));
+    }
+
+    ItemTableView* m_view;
+    mutable QPersistentModelIndex m_editing;
+};
+
+ItemTableView::ItemTableView(QWidget* parent)
+    : QTreeView(parent)
+{
+    setItemDelegate(new ItemTableCellDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::SelectedClicked);
+    setExpandsOnDoubleClick(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setDragEnabled(false);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDropIndicatorShown(false);
+    header()->setStretchLastSection(true);
+    m_autoExpandTimer = new QTimer(this);
+    m_autoExpandTimer->setSingleShot(true);
+    m_autoExpandTimer->setInterval(1000);
+    connect(m_autoExpandTimer, &QTimer::timeout, this, [this] {
+        if (m_hoverRow >= 0 && rowExpandsDuringDrag(m_hoverRow))
+            expandRowDuringDrag(m_hoverRow);
+    });
+}
+
+ItemTableView::~ItemTableView()
+{
+    qDeleteAll(m_cellViews);
+}
+
+// --- Columns -----------------------------------------------------------------------------------------------
+
+void ItemTableView::addTableColumn(const TableColumn& column)
+{
+    m_columns.push_back(column);
+    columnsChanged();
+    const int index = int(m_columns.size()) - 1;
+    header()->resizeSection(index, qRound(column.width));
+    setColumnHidden(index, column.hidden);
+}
+
+void ItemTableView::removeTableColumn(const QString& identifier)
+{
+    const int index = columnWithIdentifier(identifier);
+    if (index < 0)
+        return;
+    m_columns.erase(m_columns.begin() + index);
+    columnsChanged();
+    for (int i = 0; i < int(m_columns.size()); ++i) {
+        header()->resizeSection(i, qRound(m_columns[i].width));
+        setColumnHidden(i, m_columns[i].hidden);
+    }
+}
+
+int ItemTableView::columnWithIdentifier(const QString& identifier) const
+{
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        if (m_columns[i].identifier == identifier)
+            return int(i);
+    }
+    return -1;
+}
+
+const TableColumn* ItemTableView::tableColumnWithIdentifier(const QString& identifier) const
+{
+    return tableColumnAt(columnWithIdentifier(identifier));
+}
+
+const TableColumn* ItemTableView::tableColumnAt(int column) const
+{
+    return column >= 0 && column < int(m_columns.size()) ? &m_columns[size_t(column)] : nullptr;
+}
+
+void ItemTableView::setColumnWidth(const QString& identifier, double width)
+{
+    const int index = columnWithIdentifier(identifier);
+    if (index < 0)
+        return;
+    TableColumn& column = m_columns[size_t(index)];
+    column.width = std::clamp(width, column.minWidth, column.maxWidth);
+    header()->resizeSection(index, qRound(column.width));
+}
+
+void ItemTableView::setColumnHiddenByIdentifier(const QString& identifier, bool hidden)
+{
+    const int index = columnWithIdentifier(identifier);
+    if (index < 0)
+        return;
+    m_columns[size_t(index)].hidden = hidden;
+    setColumnHidden(index, hidden);
+}
+
+void ItemTableView::sizeLastColumnToFit()
+{
+    int last = -1;
+    int used = 0;
+    for (int i = 0; i < int(m_columns.size()); ++i) {
+        if (isColumnHidden(i))
+            continue;
+        if (last >= 0)
+            used += header()->sectionSize(last);
+        last = i;
+    }
+    if (last < 0)
+        return;
+    const TableColumn& column = m_columns[size_t(last)];
+    const double width = std::clamp(double(viewport()->width() - used), column.minWidth, column.maxWidth);
+    m_columns[size_t(last)].width = width;
+    header()->resizeSection(last, qRound(width));
+}
+
+// --- Rows --------------------------------------------------------------------------------------------------
+
+int ItemTableView::numberOfRows() const
+{
+    return rowCountShown();
+}
+
+int ItemTableView::rowAtPoint(const QPoint& viewportPoint) const
+{
+    const QModelIndex index = indexAt(viewportPoint);
+    return index.isValid() ? rowForIndex(index.siblingAtColumn(0)) : -1;
+}
+
+QRect ItemTableView::rectOfRow(int row) const
+{
+    const QModelIndex index = indexForRow(row);
+    if (!index.isValid())
+        return {};
+    const QRect cell = visualRect(index);
+    return QRect(0, cell.top(), viewport()->width(), cell.height());
+}
+
+void ItemTableView::scrollRowToVisible(int row)
+{
+    const QModelIndex index = indexForRow(row);
+    if (index.isValid())
+        scrollTo(index);
+}
+
+void ItemTableView::setRowHeight(double height)
+{
+    m_rowHeight = std::max(1.0, height);
+    scheduleDelayedItemsLayout();
+}
+
+void ItemTableView::setIntercellSpacing(QSizeF spacing)
+{
+    m_intercellSpacing = spacing;
+    scheduleDelayedItemsLayout();
+}
+
+void ItemTableView::setUsesVariableRowHeights(bool variable)
+{
+    setUniformRowHeights(!variable);
+}
+
+std::optional<double> ItemTableView::delegateHeightOfRow(int) const
+{
+    return std::nullopt;
+}
+
+int ItemTableView::heightOfRow(int row) const
+{
+    const double height = (row >= 0 ? delegateHeightOfRow(row) : std::nullopt).value_or(m_rowHeight);
+    return qRound(height + m_intercellSpacing.height());
+}
+
+// --- Selection ---------------------------------------------------------------------------------------------
+
+IndexSet ItemTableView::selectedRowIndexes() const
+{
+    IndexSet rows;
+    if (!selectionModel())
+        return rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows()) {
+        const int row = rowForIndex(index);
+        if (row >= 0)
+            rows.add(row);
+    }
+    return rows;
+}
+
+bool ItemTableView::isRowSelected(int row) const
+{
+    const QModelIndex index = indexForRow(row);
+    return index.isValid() && selectionModel() && selectionModel()->isRowSelected(index.row(), index.parent());
+}
+
+void ItemTableView::selectRowIndexes(const IndexSet& rows, bool extendSelection)
+{
+    if (!selectionModel())
+        return;
+    QItemSelection selection;
+    QModelIndex last;
+    for (qsizetype row : rows) {
+        const QModelIndex index = indexForRow(int(row));
+        if (!index.isValid())
+            continue;
+        selection.select(index, index);
+        last = index;
+    }
+    // Programmatic selections are not proposals: the delegate's filter is for the user's.
+    m_filteringSelection = true;
+    selectionModel()->select(selection,
+        (extendSelection ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect)
+            | QItemSelectionModel::Rows);
+    if (last.isValid())
+        selectionModel()->setCurrentIndex(last, QItemSelectionModel::NoUpdate);
+    m_filteringSelection = false;
+    selectionModelChanged(false);
+}
+
+void ItemTableView::deselectAll()
+{
+    selectRowIndexes({}, false);
+}
+
+bool ItemTableView::allowsMultipleSelection() const
+{
+    return selectionMode() == QAbstractItemView::ExtendedSelection;
+}
+
+void ItemTableView::setAllowsMultipleSelection(bool allows)
+{
+    setSelectionMode(allows ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void ItemTableView::connectSelectionModel()
+{
+    if (!selectionModel())
+        return;
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionModelChanged(true); });
+    selectionSettledSilently();
+}
+
+void ItemTableView::withoutSelectionNotifications(const std::function<void()>& change)
+{
+    ++m_silence;
+    change();
+    --m_silence;
+    selectionSettledSilently();
+}
+
+void ItemTableView::selectionSettledSilently()
+{
+    m_notifiedSelection = selectedRowIndexes();
+    const QModelIndex current = selectionModel() ? selectionModel()->currentIndex() : QModelIndex();
+    const int currentRow = current.isValid() ? rowForIndex(current.siblingAtColumn(0)) : -1;
+    m_lastSelectedRow = m_notifiedSelection.contains(currentRow) ? currentRow
+        : m_notifiedSelection.isEmpty()                          ? -1
+                                                                 : int(*m_notifiedSelection.toList().crbegin());
+}
+
+void ItemTableView::selectionModelChanged(bool userProposal)
+{
+    if (m_silence > 0 || (userProposal && m_filteringSelection))
+        return;
+    const IndexSet current = selectedRowIndexes();
+    if (userProposal) {
+        // The user's change is a proposal the delegate may change.
+        IndexSet wanted = delegateSelectionIndexesForProposedSelection(current);
+        if (wanted.isEmpty() && !m_allowsEmptySelection && !m_notifiedSelection.isEmpty())
+            wanted = m_notifiedSelection;
+        if (wanted != current) {
+            selectRowIndexes(wanted, false);
+            return;
+        }
+    }
+    const IndexSet previous = m_notifiedSelection;
+    selectionSettledSilently();
+    if (current == previous)
+        return;
+    NotificationCenter::defaultCenter().post(selectionDidChangeNotificationName(), this);
+    delegateSelectionDidChange();
+}
+
+IndexSet ItemTableView::delegateSelectionIndexesForProposedSelection(const IndexSet& proposed)
+{
+    return proposed;
+}
+
+void ItemTableView::delegateSelectionDidChange() { }
+
+// --- Cells -------------------------------------------------------------------------------------------------
+
+QWidget* ItemTableView::makeViewWithIdentifier(
+    const QString& identifier, const std::function<std::unique_ptr<QWidget>()>& factory)
+{
+    if (QWidget* existing = m_cellViews.value(identifier, nullptr))
+        return existing;
+    if (!factory)
+        return nullptr;
+    std::unique_ptr<QWidget> made = factory();
+    if (!made)
+        return nullptr;
+    // Drawn into cells, never shown itself.
+    made->setAttribute(Qt::WA_DontShowOnScreen);
+    made->setObjectName(identifier);
+    QWidget* view = made.release();
+    m_cellViews.insert(identifier, view);
+    return view;
+}
+
+QWidget* ItemTableView::delegateViewForCell(const TableColumn&, int)
+{
+    return nullptr;
+}
+
+bool ItemTableView::delegateDrawCell(QPainter&, const QStyleOptionViewItem&, const TableColumn&, int)
+{
+    return false;
+}
+
+bool ItemTableView::delegateDrawRowBackground(QPainter&, const QRect&, int, bool)
+{
+    return false;
+}
+
+bool ItemTableView::delegateShouldEndEditing(const QString&, const TableColumn&, int)
+{
+    return true;
+}
+
+void ItemTableView::delegateDidEndEditing(const TableColumn&, int) { }
+
+QMenu* ItemTableView::delegateMenuForRows(const IndexSet&, const QPoint&)
+{
+    return nullptr;
+}
+
+bool ItemTableView::delegateKeyDown(QKeyEvent&)
+{
+    return false;
+}
+
+void ItemTableView::editColumn(int column, int row)
+{
+    const QModelIndex index = indexForRow(row).siblingAtColumn(column);
+    if (!index.isValid())
+        return;
+    scrollTo(index);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    edit(index);
+}
+
+bool ItemTableView::isEditing() const
+{
+    return state() == QAbstractItemView::EditingState;
+}
+
+void ItemTableView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const int row = rowForIndex(index.siblingAtColumn(0));
+    const bool selected = selectionModel() && selectionModel()->isSelected(index);
+    QRect rect = option.rect;
+    rect.setLeft(0);
+    rect.setRight(viewport()->width());
+    const_cast<ItemTableView*>(this)->delegateDrawRowBackground(*painter, rect, row, selected);
+    QTreeView::drawRow(painter, option, index);
+}
+
+void ItemTableView::mousePressEvent(QMouseEvent* event)
+{
+    m_clickedRow = rowAtPoint(event->position().toPoint());
+    QTreeView::mousePressEvent(event);
+}
+
+void ItemTableView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    m_clickedRow = rowAtPoint(event->position().toPoint());
+    QTreeView::mouseDoubleClickEvent(event);
+    if (m_doubleAction)
+        m_doubleAction(m_clickedRow);
+}
+
+void ItemTableView::keyPressEvent(QKeyEvent* event)
+{
+    if (delegateKeyDown(*event))
+        return;
+    QTreeView::keyPressEvent(event);
+}
+
+void ItemTableView::contextMenuEvent(QContextMenuEvent* event)
+{
+    const int row = rowAtPoint(event->pos());
+    m_clickedRow = row;
+    IndexSet rows;
+    if (row >= 0 && isRowSelected(row))
+        rows = selectedRowIndexes();
+    else if (row >= 0)
+        rows.add(row);
+    if (QMenu* menu = delegateMenuForRows(rows, event->pos())) {
+        menu->popup(viewport()->mapToGlobal(event->pos()));
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+// --- Drag and drop -----------------------------------------------------------------------------------------
+
+void ItemTableView::setDraggingSourceOperationMask(quint64 mask, bool local)
+{
+    (local ? m_localMask : m_foreignMask) = mask;
+}
+
+bool ItemTableView::writeRowsToData(const IndexSet&, QMimeData&)
+{
+    return false;
+}
+
+void ItemTableView::draggingSessionEnded(quint64) { }
+
+bool ItemTableView::rowExpandsDuringDrag(int) const
+{
+    return false;
+}
+
+void ItemTableView::expandRowDuringDrag(int) { }
+
+void ItemTableView::startDrag(Qt::DropActions)
+{
+    const IndexSet rows = selectedRowIndexes();
+    if (rows.isEmpty())
+        return;
+    auto data = std::make_unique<QMimeData>();
+    if (!writeRowsToData(rows, *data))
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data.release());
+    const QRect first = rectOfRow(int(*rows.begin()));
+    if (!first.isEmpty())
+        drag->setPixmap(viewport()->grab(first));
+    const Qt::DropAction done = drag->exec(DragOperation::toQt(m_localMask | m_foreignMask), Qt::MoveAction);
+    draggingSessionEnded(DragOperation::fromQt(done) & (m_localMask | m_foreignMask));
+}
+
+DraggingInfo ItemTableView::draggingInfoFor(const QDropEvent& event) const
+{
+    DraggingInfo info;
+    info.data = event.mimeData();
+    info.source = event.source();
+    quint64 mask = DragOperation::fromQt(event.possibleActions());
+    if (const auto* sourceView = qobject_cast<const ItemTableView*>(event.source()))
+        mask &= sourceView->draggingSourceOperationMask(true);
+    else if (event.source())
+        mask |= DragOperation::Generic;
+    info.sourceOperationMask = mask;
+    info.location = event.position();
+    info.modifierFlags = Event::modifierFlagsFromQt(event.modifiers());
+    return info;
+}
+
+quint64 ItemTableView::handleDragOver(QDropEvent* event)
+{
+    const DraggingInfo info = draggingInfoFor(*event);
+    const quint64 operation = validateDropAt(info) & info.sourceOperationMask;
+    m_dropValid = operation != DragOperation::None;
+    const int row = rowAtPoint(event->position().toPoint());
+    if (row != m_hoverRow) {
+        m_hoverRow = row;
+        m_autoExpandTimer->stop();
+        if (row >= 0 && rowExpandsDuringDrag(row))
+            m_autoExpandTimer->start();
+    }
+    viewport()->update();
+    return operation;
+}
+
+void ItemTableView::dragEnterEvent(QDragEnterEvent* event)
+{
+    const quint64 operation = handleDragOver(event);
+    // Entering is accepted whatever the first position says, so that later positions are asked too.
+    event->setDropAction(operation ? DragOperation::toQtAction(operation) : Qt::IgnoreAction);
+    event->accept();
+}
+
+void ItemTableView::dragMoveEvent(QDragMoveEvent* event)
+{
+    const quint64 operation = handleDragOver(event);
+    if (operation) {
+        event->setDropAction(DragOperation::toQtAction(operation));
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void ItemTableView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    finishDrag();
+    event->accept();
+}
+
+void ItemTableView::dropEvent(QDropEvent* event)
+{
+    const DraggingInfo info = draggingInfoFor(*event);
+    const quint64 operation = validateDropAt(info) & info.sourceOperationMask;
+    if (operation && acceptValidatedDrop(info)) {
+        event->setDropAction(DragOperation::toQtAction(operation));
+        event->accept();
+    } else {
+        event->ignore();
+    }
+    finishDrag();
+}
+
+void ItemTableView::finishDrag()
+{
+    m_dropValid = false;
+    m_hoverRow = -1;
+    m_autoExpandTimer->stop();
+    clearDropTarget();
+    viewport()->update();
+}
+
+void ItemTableView::paintEvent(QPaintEvent* event)
+{
+    QTreeView::paintEvent(event);
+    if (!m_dropValid)
+        return;
+    const DropIndicator indicator = dropIndicator();
+    QPainter painter(viewport());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    if (!indicator.frame.isNull()) {
+        painter.drawRoundedRect(QRectF(indicator.frame).adjusted(1, 1, -1, -1), 4, 4);
+    } else if (!indicator.line.isNull()) {
+        painter.drawLine(indicator.line);
+        painter.drawEllipse(QPointF(indicator.line.p1()), 3, 3);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,193 @@
+#pragma once
+
+#include "platform/PlatformExport.h"
+#include "platform/appkit/DragOperation.h"
+#include "platform/appkit/TableColumn.h"
+#include "platform/foundation/IndexSet.h"
+
+#include <QHash>
+#include <QModelIndex>
+#include <QTreeView>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QMenu;
+class QMimeData;
+class QStyleOptionViewItem;
+class QTimer;
+
+namespace platform {
+
+// What the table and outline views share: columns found by identifier, rows counted top to bottom over
+// what is shown (-1 is no row), row heights with intercell spacing, selection by rows with a notification
+// after each change, view-based cells, in-place editing and drag and drop with the platform's drop proposals.
+// Both are QTreeViews (a table is a tree without children), so that they share one item view and one look.
+//
+// Subclasses map rows to their model's indexes and forward the questions below to their delegate and data
+// source protocols.
+class PLM_PLATFORM_EXPORT ItemTableView : public QTreeView {
+    Q_OBJECT
+public:
+    explicit ItemTableView(QWidget* parent = nullptr);
+    ~ItemTableView() override;
+
+    // --- Columns -----------------------------------------------------------------------------------------
+
+    void addTableColumn(const TableColumn& column);
+    void removeTableColumn(const QString& identifier);
+    const std::vector<TableColumn>& tableColumns() const { return m_columns; }
+    // -1 when there is none.
+    int columnWithIdentifier(const QString& identifier) const;
+    const TableColumn* tableColumnWithIdentifier(const QString& identifier) const;
+    const TableColumn* tableColumnAt(int column) const;
+    void setColumnWidth(const QString& identifier, double width);
+    void setColumnHiddenByIdentifier(const QString& identifier, bool hidden);
+    // Gives the last visible column the width left over.
+    void sizeLastColumnToFit();
+
+    // --- Rows --------------------------------------------------------------------------------------------
+
+    int numberOfRows() const;
+    // -1 outside the rows.
+    int rowAtPoint(const QPoint& viewportPoint) const;
+    QRect rectOfRow(int row) const;
+    void scrollRowToVisible(int row);
+    double rowHeight() const { return m_rowHeight; }
+    void setRowHeight(double height);
+    QSizeF intercellSpacing() const { return m_intercellSpacing; }
+    void setIntercellSpacing(QSizeF spacing);
+    // Rows of one height (the default, and faster) or each row's own height from the delegate.
+    void setUsesVariableRowHeights(bool variable);
+    // Height of one row, from the delegate when it answers, else rowHeight, plus the vertical spacing.
+    int heightOfRow(int row) const;
+
+    // --- Selection ---------------------------------------------------------------------------------------
+
+    IndexSet selectedRowIndexes() const;
+    void selectRowIndexes(const IndexSet& rows, bool extendSelection = false);
+    void deselectAll();
+    // The row selected last, or -1.
+    int selectedRow() const { return m_lastSelectedRow; }
+    bool isRowSelected(int row) const;
+    bool allowsMultipleSelection() const;
+    void setAllowsMultipleSelection(bool allows);
+    bool allowsEmptySelection() const { return m_allowsEmptySelection; }
+    void setAllowsEmptySelection(bool allows) { m_allowsEmptySelection = allows; }
+
+    // --- Cells -------------------------------------------------------------------------------------------
+
+    // A cell view kept by the view for the identifier, made by the factory the first time. The view draws
+    // it into each cell the delegate returns it for, after the delegate has set it up for that cell.
+    QWidget* makeViewWithIdentifier(
+        const QString& identifier, const std::function<std::unique_ptr<QWidget>()>& factory);
+    // Starts editing the cell in place.
+    void editColumn(int column, int row);
+    bool isEditing() const;
+    // What a double click on a row does (the row is -1 outside the rows).
+    void setDoubleAction(std::function<void(int row)> action) { m_doubleAction = std::move(action); }
+    int clickedRow() const { return m_clickedRow; }
+
+    // --- Drag and drop -----------------------------------------------------------------------------------
+
+    // Operations offered to drops in other programs and in this one.
+    void setDraggingSourceOperationMask(quint64 mask, bool local);
+    quint64 draggingSourceOperationMask(bool local) const { return local ? m_localMask : m_foreignMask; }
+    // True while a drag hovers over the view with a drop it accepts.
+    bool hasDropTarget() const { return m_dropValid; }
+
+    // The drag information for a Qt drag event over the viewport.
+    DraggingInfo draggingInfoFor(const QDropEvent& event) const;
+
+protected:
+    // --- For subclasses ----------------------------------------------------------------------------------
+
+    virtual QModelIndex indexForRow(int row) const = 0;
+    virtual int rowForIndex(const QModelIndex& index) const = 0;
+    virtual int rowCountShown() const = 0;
+    // The delegate's row height for the row, if it gives one.
+    virtual std::optional<double> delegateHeightOfRow(int row) const;
+    // The delegate's cell view for the cell, set up for it; nullptr draws the plain text cell.
+    virtual QWidget* delegateViewForCell(const TableColumn& column, int row);
+    // The delegate's own drawing of a cell; false to draw it otherwise.
+    virtual bool delegateDrawCell(
+        QPainter& painter, const QStyleOptionViewItem& option, const TableColumn& column, int row);
+    // The delegate's drawing of a row's background before its cells; false draws the standard one.
+    virtual bool delegateDrawRowBackground(QPainter& painter, const QRect& rect, int row, bool selected);
+    virtual IndexSet delegateSelectionIndexesForProposedSelection(const IndexSet& proposed);
+    virtual void delegateSelectionDidChange();
+    virtual QString selectionDidChangeNotificationName() const = 0;
+    virtual QMenu* delegateMenuForRows(const IndexSet& rows, const QPoint& viewportPoint);
+    // Key presses the delegate takes first; true when it handled the key.
+    virtual bool delegateKeyDown(QKeyEvent& event);
+    virtual bool delegateShouldEndEditing(const QString& text, const TableColumn& column, int row);
+    virtual void delegateDidEndEditing(const TableColumn& column, int row);
+
+    // Drags: the data for the rows (false: no drag), and the end of a drag this view started.
+    virtual bool writeRowsToData(const IndexSet& rows, QMimeData& data);
+    virtual void draggingSessionEnded(quint64 operation);
+    // Drops: validation of the proposal for the pointer (the subclass proposes and asks its data source,
+    // which may retarget) and acceptance of the validated target.
+    virtual quint64 validateDropAt(const DraggingInfo& info) = 0;
+    virtual bool acceptValidatedDrop(const DraggingInfo& info) = 0;
+    virtual void clearDropTarget() = 0;
+    // Where the drop indicator goes: a row rectangle to frame, or a line.
+    struct DropIndicator {
+        QRect frame;
+        QLine line;
+    };
+    virtual DropIndicator dropIndicator() const = 0;
+    // The hovered row that a held drag would expand, and expanding it.
+    virtual bool rowExpandsDuringDrag(int row) const;
+    virtual void expandRowDuringDrag(int row);
+
+    // The columns were changed; the model must tell the view.
+    virtual void columnsChanged() = 0;
+
+    // --- QTreeView ---------------------------------------------------------------------------------------
+
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+    // After the model reset or changed its rows: keep the selection state in step without telling anyone.
+    void selectionSettledSilently();
+    // Runs with selection notifications held back.
+    void withoutSelectionNotifications(const std::function<void()>& change);
+    void connectSelectionModel();
+
+    std::vector<TableColumn> m_columns;
+
+private:
+    friend class ItemTableCellDelegate;
+    void selectionModelChanged(bool userProposal);
+    quint64 handleDragOver(QDropEvent* event);
+    void finishDrag();
+
+    double m_rowHeight = 17;
+    QSizeF m_intercellSpacing {3, 2};
+    bool m_allowsEmptySelection = true;
+    int m_lastSelectedRow = -1;
+    IndexSet m_notifiedSelection;
+    int m_silence = 0;
+    bool m_filteringSelection = false;
+    int m_clickedRow = -1;
+    std::function<void(int)> m_doubleAction;
+    QHash<QString, QWidget*> m_cellViews;
+    quint64 m_localMask = DragOperation::Every;
+    quint64 m_foreignMask = DragOperation::Copy;
+    bool m_dropValid = false;
+    int m_hoverRow = -1;
+    QTimer* m_autoExpandTimer = nullptr;
+};
+
+} // namespace platform

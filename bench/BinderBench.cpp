@@ -39,7 +39,7 @@ public:
     {
         return {};
     }
-    const PLMKeywordLookup& keywords() const override { return keywordTree; }
+    const PLMKeywordLookup& keywordLookup() const override { return keywordTree; }
 
     platform::UndoManager undo;
     BenchKeywords keywordTree;

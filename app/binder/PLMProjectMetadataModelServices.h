@@ -27,5 +27,5 @@ public:
     virtual QString stringForCustomMetaDataIdentifier_binderDocument(
         const QString& identifier, const PLMBinderDocument& item) const = 0;
     // The project's keyword tree.
-    virtual const PLMKeywordLookup& keywords() const = 0;
+    virtual const PLMKeywordLookup& keywordLookup() const = 0;
 };

@@ -65,7 +65,7 @@ public:
     {
         return item.stringForCustomMetaDataKey(identifier);
     }
-    const PLMKeywordLookup& keywords() const override { return keywordTree; }
+    const PLMKeywordLookup& keywordLookup() const override { return keywordTree; }
 
     platform::UndoManager undo;
     bool hasUndoManager = true;

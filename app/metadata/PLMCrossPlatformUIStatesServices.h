@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+
+#include <QString>
+
+// The per-project display flags, in the order of the project's display options.
+enum class PLMDisplayOption {
+    ContinuousSpellChecking,
+    GrammarChecking,
+    AutomaticQuoteSubstitution,
+    AutomaticDashSubstitution,
+    UsesVerticalTextLayout,
+    ShowsBinderSubdocumentsCount,
+    ShowsInspectorFootnoteNumbering,
+    ShowsPromptBeforeUpdatingInspectorFootnoteNumbering,
+    ShowLabelsInIcons,
+    ShowLabelsInBinder,
+    UsesFullWidthBinderLabels,
+    ShowLabelColorsInPlumenings,
+    TintOutlinerRowsWithLabelColor,
+    TintIndexCardsWithLabelColor,
+    ShowLabelsInCorkboards,
+    ShowStatusStampsInCorkboards,
+    ShowKeywordColorsInCorkboards,
+    ShowCardNumbersInCorkboards,
+    CorkboardCardNumbersRestartAtSections,
+    CorkboardSnapsToGrid,
+    CorkboardDrawsBlankCardsAsGhosts,
+};
+inline constexpr int PLMDisplayOptionCount = 21;
+
+// What the display options need of the project's cross-platform UI state (the object that writes
+// "Settings/ui-common.xml"): each flag stored in memory without side effects, and read back. Before a file
+// is read it answers the defaults of a new project (PLMProjectDisplayOptions::defaultValueForNewProject).
+class PLM_EXPORT PLMCrossPlatformUIStatesServices {
+public:
+    virtual ~PLMCrossPlatformUIStatesServices();
+    virtual bool displayOption(PLMDisplayOption option) const = 0;
+    virtual void setDisplayOption(PLMDisplayOption option, bool value) = 0;
+};

@@ -1,0 +1,68 @@
+#include "app/metadata/PLMMetadataModelSupport.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "app/metadata/PLMMetadataDocumentServices.h"
+#include "app/metadata/PLMMetadataNotifications.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UndoManager.h"
+
+PLMMetadataDocumentServices::~PLMMetadataDocumentServices() = default;
+
+namespace PLMMetadataModelSupport {
+
+PLMBinderDocumentList allBinderDocuments(const PLMMetadataDocumentServices& document)
+{
+    const PLMBinderController* binder = document.binderController();
+    if (!binder)
+        return {};
+    return PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(binder->contents());
+}
+
+PLMBinderDocumentList binderDocumentsForUniqueIDs(const PLMMetadataDocumentServices& document, const QStringList& uuids)
+{
+    PLMBinderController* binder = document.binderController();
+    if (!binder)
+        return {};
+    return binder->binderDocumentsForUniqueIDs(uuids);
+}
+
+QStringList uniqueIDsOf(const PLMBinderDocumentList& items)
+{
+    return PLMBinderController::uniqueIDsForBinderDocuments(items);
+}
+
+bool isRootFolder(const PLMBinderDocument& item)
+{
+    return PLMBinderDocument::isRootTypeCode(item.type());
+}
+
+void post(const PLMMetadataDocumentServices& document, const QString& name, const QVariantMap& userInfo)
+{
+    platform::NotificationCenter::defaultCenter().post(name, document.notificationObject(), userInfo);
+}
+
+void postChangedItems(
+    const PLMMetadataDocumentServices& document, const QString& name, const PLMBinderDocumentList& items)
+{
+    post(document, name, {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
+}
+
+void registerUndo(
+    PLMMetadataDocumentServices& document, const void* target, std::function<void()> inverse, const QString& actionName)
+{
+    platform::UndoManager* undo = document.undoManager();
+    if (!undo)
+        return;
+    undo->registerUndo(target, std::move(inverse));
+    if (!undo->isUndoing() && !undo->isRedoing())
+        undo->setActionName(actionName);
+}
+
+void removeAllUndoActions(PLMMetadataDocumentServices& document)
+{
+    if (platform::UndoManager* undo = document.undoManager())
+        undo->removeAllActions();
+}
+
+} // namespace PLMMetadataModelSupport

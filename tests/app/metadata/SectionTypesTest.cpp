@@ -5,14 +5,12 @@
 #include <QRegularExpression>
 #include <functional>
 
-namespace sectiontypestest {
-
 // A new project's section types over a small draft:
 //   Draft / Part (folder) / Chapter (folder) / Scene (text)
 //   Draft / Group (text with a child) / Child (text)
 //   Draft / Loose (text)
-struct Project {
-    Project()
+struct SectionTypesProject {
+    SectionTypesProject()
     {
         model.setUpSectionTypesForNewProject();
         part = document.add(document.draft, QStringLiteral("Part"), PLMBinderDocument::FolderType);
@@ -42,49 +40,45 @@ struct Project {
     PLMBinderDocumentPointer part, chapter, scene, group, child, loose;
 };
 
-} // namespace sectiontypestest
-
-using sectiontypestest::Project;
-
 TEST(SectionTypes, EffectiveTypeOfAnItem)
 {
     struct Case {
         const char* label;
-        std::function<void(Project&)> setUp;
+        std::function<void(SectionTypesProject&)> setUp;
         // Item title -> expected name of its effective type ("" for none in the list, "<id>" to compare ids).
         std::vector<std::pair<const char*, QString>> expected;
     };
     const Case cases[] = {
-        {"a new project: folders are headings, texts of every kind and depth sections", [](Project&) {},
+        {"a new project: folders are headings, texts of every kind and depth sections", [](SectionTypesProject&) {},
             {{"Draft", "Heading"}, {"Part", "Heading"}, {"Chapter", "Heading"}, {"Scene", "Section"},
                 {"Group", "Section"}, {"Child", "Section"}, {"Loose", "Section"}}},
         {"own type wins over everything",
-            [](Project& p) {
+            [](SectionTypesProject& p) {
                 p.chapter->setDefaultSubdocumentSectionType(p.id(0));
                 p.scene->setSectionType(p.id(1));
             },
             {{"Scene", "Sub-Heading"}}},
         {"the nearest ancestor's default applies below it, not to itself, even when the list lacks it",
-            [](Project& p) {
+            [](SectionTypesProject& p) {
                 p.part->setDefaultSubdocumentSectionType(p.addType(QStringLiteral("Interlude")));
                 p.chapter->setDefaultSubdocumentSectionType(p.id(1));
                 p.group->setDefaultSubdocumentSectionType(QStringLiteral("GONE"));
             },
             {{"Part", "Heading"}, {"Chapter", "Interlude"}, {"Scene", "Sub-Heading"}, {"Child", ""}}},
         {"level lists by depth, the last entry for every deeper level",
-            [](Project& p) {
+            [](SectionTypesProject& p) {
                 p.model.setFolderLevelTypes({p.id(1), p.id(2)});
                 p.model.setTextLevelTypes({p.id(0), p.id(0), p.id(1)});
             },
             {{"Draft", "Sub-Heading"}, {"Part", "Section"}, {"Chapter", "Section"}, {"Loose", "Heading"},
                 {"Scene", "Sub-Heading"}}},
         {"a file group follows the list of texts with children",
-            [](Project& p) {
+            [](SectionTypesProject& p) {
                 p.model.setTextContainerLevelTypes({p.id(0), p.id(1)});
             },
             {{"Group", "Sub-Heading"}, {"Child", "Section"}}},
         {"an empty level list falls back to the first type of the list",
-            [](Project& p) {
+            [](SectionTypesProject& p) {
                 p.model.setFolderLevelTypes({});
                 p.model.setTextLevelTypes({});
             },
@@ -92,7 +86,7 @@ TEST(SectionTypes, EffectiveTypeOfAnItem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        Project p;
+        SectionTypesProject p;
         c.setUp(p);
         for (const auto& [title, name] : c.expected) {
             SCOPED_TRACE(title);
@@ -105,7 +99,7 @@ TEST(SectionTypes, EffectiveTypeOfAnItem)
 
 TEST(SectionTypes, LookingUpAnUnknownOwnTypeLeavesTheItemAlone)
 {
-    Project p;
+    SectionTypesProject p;
     p.scene->setSectionType(QStringLiteral("DELETED-TYPE"));
     EXPECT_EQ(p.nameOf(p.scene), QStringLiteral("Section"));
     EXPECT_EQ(p.model.sectionTypeIdentifierForBinderDocument(*p.scene), p.id(2));
@@ -124,7 +118,7 @@ TEST(SectionTypes, LookingUpAnUnknownOwnTypeLeavesTheItemAlone)
 
 TEST(SectionTypes, ReplacingTheList)
 {
-    Project p;
+    SectionTypesProject p;
     const QStringList folders = p.model.folderLevelTypes();
     const QString oldFirst = p.id(0);
     p.model.setSectionTypes({});
@@ -155,7 +149,7 @@ TEST(SectionTypes, ReplacingTheList)
 
 TEST(SectionTypes, OneNotificationAfterThePassForAnyNumberOfChanges)
 {
-    Project p;
+    SectionTypesProject p;
     runOneEventLoopPass();
     PostRecorder posts(PLMSectionTypesDidChangeNotification, &p.document);
     p.model.setSectionTypes({});
@@ -247,7 +241,7 @@ TEST(SectionTypes, PlaceholderRepairOnOpening)
 
 TEST(SectionTypes, PopUpRows)
 {
-    Project p;
+    SectionTypesProject p;
     p.addType(QStringLiteral("Fourth"));
     ASSERT_EQ(p.model.sectionTypes().size(), 4);
     struct Row {
@@ -270,27 +264,29 @@ TEST(SectionTypes, PopUpRows)
 
 TEST(SectionTypes, AssignmentsAreUndoSteps)
 {
-    Project p;
+    SectionTypesProject p;
     const QString sub = p.id(1);
     struct Case {
         const char* label;
         bool defaults;
         QStringList types;
-        std::vector<PLMBinderDocumentPointer Project::*> items;
+        std::vector<PLMBinderDocumentPointer SectionTypesProject::*> items;
         const char* actionName;
         // Titles the notification carries; empty when nothing changed.
         QStringList announced;
     };
     const Case cases[] = {
-        {"one type for three items", false, {sub}, {&Project::scene, &Project::loose, &Project::child},
+        {"one type for three items", false, {sub},
+            {&SectionTypesProject::scene, &SectionTypesProject::loose, &SectionTypesProject::child},
             "Change Section Types", {"Scene", "Loose", "Child"}},
-        {"one item", false, {sub}, {&Project::scene}, "Change Section Type", {"Scene"}},
-        {"defaults announce each item with its subtree", true, {sub}, {&Project::part, &Project::chapter},
-            "Change Default Section Types", {"Part", "Chapter", "Scene", "Chapter", "Scene"}},
+        {"one item", false, {sub}, {&SectionTypesProject::scene}, "Change Section Type", {"Scene"}},
+        {"defaults announce each item with its subtree", true, {sub},
+            {&SectionTypesProject::part, &SectionTypesProject::chapter}, "Change Default Section Types",
+            {"Part", "Chapter", "Scene", "Chapter", "Scene"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        Project q;
+        SectionTypesProject q;
         QStringList uuids;
         for (auto member : c.items)
             uuids.append((q.*member)->uniqueID());

@@ -295,7 +295,9 @@ void LayoutManager::drawGlyphsForGlyphRange(QPainter& painter, Range glyphRange,
         }
         const QPointF blockOrigin = origin + QPointF(record.blockLeft, 0);
         painter.setPen(defaultColor);
-        layout.draw(&painter, blockOrigin, overrides, QRectF(-1.0e5, bandTop - 1, 2.0e5, bandBottom - bandTop + 2));
+        // The clip is in the painter's coordinates: it only spares Qt the lines outside the band.
+        layout.draw(&painter, blockOrigin, overrides,
+            QRectF(-1.0e5, blockOrigin.y() + bandTop - 1, 2.0e5, bandBottom - bandTop + 2));
 
         // Underlines, strikethroughs, spelling marks and attachments, line by line.
         for (qsizetype j : drawnLines) {

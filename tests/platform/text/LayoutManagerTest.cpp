@@ -4,8 +4,13 @@
 #include "platform/text/TextBlock.h"
 #include "platform/text/Typesetter.h"
 
+#include "support/ExternalTool.h"
+
 #include <QCoreApplication>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace textlayouttest;
@@ -609,4 +614,45 @@ TEST(LayoutManagerTest, EnclosingRectsOfASelectionReachTheLineEnds)
     EXPECT_NEAR(selected[1].right(), system.caretX(selection.max()), Tolerance);
     const QRectF bounds = system.layout->boundingRectForGlyphRange(selection, system.container());
     EXPECT_NEAR(bounds.height(), 2 * LineHeight12, Tolerance);
+}
+
+// The same layout drawn into PDF pages: one container per page, text that a PDF reader extracts again.
+TEST(LayoutManagerTest, ContainersDrawIntoPdfPages)
+{
+    REQUIRE_TOOL("pdftotext");
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("pages.pdf"));
+    TextSystem system(QSizeF(400, 6 * LineHeight12 + 1), 5, 1);
+    PagingDelegate delegate;
+    delegate.system = &system;
+    delegate.pageSize = QSizeF(400, 6 * LineHeight12 + 1);
+    system.layout->setDelegate(&delegate);
+    QString text;
+    for (int i = 1; i <= 10; ++i)
+        text += QStringLiteral("Line number %1 of the text\n").arg(i);
+    system.setText(text + QStringLiteral("Last line"));
+    system.layout->ensureLayoutForCharacterRange(Range(0, system.storage->length()));
+    ASSERT_EQ(system.layout->textContainers().size(), 2u);
+    {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QSizeF(450, 150), QPageSize::Point));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(72);
+        QPainter painter(&writer);
+        for (size_t page = 0; page < system.layout->textContainers().size(); ++page) {
+            if (page > 0)
+                writer.newPage();
+            system.layout->drawTextContainer(
+                painter, system.container(int(page)), QRectF(0, 0, 400, 1000), QPointF(20, 20));
+        }
+    }
+    const testtools::ToolResult result = testtools::runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    const QStringList pages = QString::fromUtf8(result.standardOutput).split(u'\f');
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Line number 6 of the text")));
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("Line number 7")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Line number 7 of the text")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Last line")));
 }

@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -476,4 +477,45 @@ TEST(TextViewTest, TypingRedrawsTheParagraphAndWhatMoves)
     EXPECT_GT(f.view->height(), height);
     EXPECT_GE(f.view->needsDisplayRegion().boundingRect().bottom(), height - 2);
     EXPECT_LE(f.view->needsDisplayRegion().boundingRect().top(), int(line.top()) + 1);
+}
+
+TEST(TextViewTest, DropsInsertTextAndScrollingFollowsTheSelection)
+{
+    ViewFixture f(QStringLiteral("one three"));
+    QMimeData data;
+    data.setText(QStringLiteral("two "));
+    const QPointF point = f.view->viewRectFromContainerRect(QRectF(f.glyphPoint(4, 0.1), QSizeF())).topLeft();
+    // Qt delivers a drop only to the widget that accepted the drag's entry.
+    QDragEnterEvent enter(point.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.view.get(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.view.get(), &drop);
+    EXPECT_EQ(f.text(), QStringLiteral("one two three"));
+    EXPECT_EQ(f.view->selectedRange(), Range(4, 4));
+    // A view that is not editable takes no drop.
+    f.view->setEditable(false);
+    QDragEnterEvent refusedEnter(point.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.view.get(), &refusedEnter);
+    EXPECT_FALSE(refusedEnter.isAccepted());
+    EXPECT_EQ(f.text(), QStringLiteral("one two three"));
+
+    // In a scroll area, moving to the end of a long text scrolls down to it.
+    QScrollArea area;
+    auto* view = new TextView;
+    view->layoutManager()->setBackgroundLayoutEnabled(false);
+    area.setWidget(view);
+    area.resize(300, 200);
+    view->resize(280, 200);
+    area.show();
+    QString text;
+    for (int i = 0; i < 200; ++i)
+        text += QStringLiteral("Line %1\n").arg(i);
+    view->setAttributedString(AttributedString(text, textAttributes()));
+    EXPECT_GT(view->height(), 2000);
+    view->setFocus();
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QApplication::sendEvent(view, &end);
+    EXPECT_EQ(view->selectedRange(), Range(text.size(), 0));
+    EXPECT_GT(area.verticalScrollBar()->value(), view->height() - 500);
 }

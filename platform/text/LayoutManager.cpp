@@ -435,18 +435,28 @@ TextContainer* LayoutManager::textContainerForGlyphAtIndex(
     return m_textContainers[size_t(container)].get();
 }
 
+bool LayoutManager::locateLineFragment(qsizetype glyphIndex, bool withoutAdditionalLayout, Range* effectiveGlyphRange,
+    qsizetype& paragraph, qsizetype& line)
+{
+    if (!locateGlyph(glyphIndex, withoutAdditionalLayout, paragraph, line))
+        return false;
+    if (effectiveGlyphRange) {
+        const ParagraphRecord& record = d->paragraphs[size_t(paragraph)];
+        const LineBox& box = record.lines[size_t(line)];
+        *effectiveGlyphRange = Range(record.start + box.start, box.length);
+    }
+    return true;
+}
+
 QRectF LayoutManager::lineFragmentRectForGlyphAtIndex(
     qsizetype glyphIndex, Range* effectiveGlyphRange, bool withoutAdditionalLayout)
 {
     qsizetype paragraph = 0;
     qsizetype line = 0;
-    if (!locateGlyph(glyphIndex, withoutAdditionalLayout, paragraph, line))
+    if (!locateLineFragment(glyphIndex, withoutAdditionalLayout, effectiveGlyphRange, paragraph, line))
         return QRectF();
     const ParagraphRecord& record = d->paragraphs[size_t(paragraph)];
-    const LineBox& box = record.lines[size_t(line)];
-    if (effectiveGlyphRange)
-        *effectiveGlyphRange = Range(record.start + box.start, box.length);
-    return LayoutFlow(*this).lineFragmentRect(record, box);
+    return LayoutFlow(*this).lineFragmentRect(record, record.lines[size_t(line)]);
 }
 
 QRectF LayoutManager::lineFragmentUsedRectForGlyphAtIndex(
@@ -454,13 +464,10 @@ QRectF LayoutManager::lineFragmentUsedRectForGlyphAtIndex(
 {
     qsizetype paragraph = 0;
     qsizetype line = 0;
-    if (!locateGlyph(glyphIndex, withoutAdditionalLayout, paragraph, line))
+    if (!locateLineFragment(glyphIndex, withoutAdditionalLayout, effectiveGlyphRange, paragraph, line))
         return QRectF();
     const ParagraphRecord& record = d->paragraphs[size_t(paragraph)];
-    const LineBox& box = record.lines[size_t(line)];
-    if (effectiveGlyphRange)
-        *effectiveGlyphRange = Range(record.start + box.start, box.length);
-    return LayoutFlow(*this).usedRect(record, box);
+    return LayoutFlow(*this).usedRect(record, record.lines[size_t(line)]);
 }
 
 QPointF LayoutManager::locationForGlyphAtIndex(qsizetype glyphIndex)
@@ -742,31 +749,34 @@ qsizetype LayoutManager::lineCountForCharacterRange(Range characterRange)
     return count;
 }
 
-QRectF LayoutManager::extraLineFragmentRect()
+bool LayoutManager::placeExtraLine()
 {
     LayoutFlow flow(*this);
     const qsizetype last = qsizetype(d->paragraphs.size()) - 1;
-    if (!m_textStorage || flow.paragraph(last).length > 0 || !flow.ensurePlacedThroughParagraph(last))
+    return m_textStorage && flow.paragraph(last).length == 0 && flow.ensurePlacedThroughParagraph(last);
+}
+
+QRectF LayoutManager::extraLineFragmentRect()
+{
+    if (!placeExtraLine())
         return QRectF();
-    return flow.lineFragmentRect(flow.paragraph(last), flow.paragraph(last).lines.front());
+    const ParagraphRecord& last = d->paragraphs.back();
+    return LayoutFlow(*this).lineFragmentRect(last, last.lines.front());
 }
 
 QRectF LayoutManager::extraLineFragmentUsedRect()
 {
-    LayoutFlow flow(*this);
-    const qsizetype last = qsizetype(d->paragraphs.size()) - 1;
-    if (!m_textStorage || flow.paragraph(last).length > 0 || !flow.ensurePlacedThroughParagraph(last))
+    if (!placeExtraLine())
         return QRectF();
-    return flow.usedRect(flow.paragraph(last), flow.paragraph(last).lines.front());
+    const ParagraphRecord& last = d->paragraphs.back();
+    return LayoutFlow(*this).usedRect(last, last.lines.front());
 }
 
 TextContainer* LayoutManager::extraLineFragmentTextContainer()
 {
-    LayoutFlow flow(*this);
-    const qsizetype last = qsizetype(d->paragraphs.size()) - 1;
-    if (!m_textStorage || flow.paragraph(last).length > 0 || !flow.ensurePlacedThroughParagraph(last))
+    if (!placeExtraLine())
         return nullptr;
-    return m_textContainers[size_t(flow.paragraph(last).lines.front().container)].get();
+    return m_textContainers[size_t(d->paragraphs.back().lines.front().container)].get();
 }
 
 double LayoutManager::defaultLineHeightForFont(const QFont& font) const

@@ -298,6 +298,10 @@ private:
     void scheduleBackgroundLayout();
     void performBackgroundLayout();
     bool locateGlyph(qsizetype glyphIndex, bool withoutAdditionalLayout, qsizetype& paragraph, qsizetype& line);
+    // Places the empty last paragraph (the line after a final break); false when the text has none.
+    bool placeExtraLine();
+    bool locateLineFragment(qsizetype glyphIndex, bool withoutAdditionalLayout, Range* effectiveGlyphRange,
+        qsizetype& paragraph, qsizetype& line);
     Range glyphRangeOfContainerIndex(int containerIndex) const;
     bool lineAtPointInContainer(QPointF point, TextContainer& textContainer, qsizetype& paragraph, qsizetype& line);
     void changeTemporaryAttributes(Range characterRange, const std::function<Attributes(const Attributes&)>& change);

@@ -1,6 +1,7 @@
 #include "TextView.h"
 
 #include "platform/foundation/CharacterClasses.h"
+#include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/LayoutManager.h"
@@ -88,6 +89,7 @@ TextView::TextView(std::shared_ptr<TextContainer> textContainer, QWidget* parent
 
 TextView::~TextView()
 {
+    cancelPreviousPerformRequests(this);
     if (m_textContainer && m_textContainer->textView() == this)
         m_textContainer->setTextView(nullptr);
 }

@@ -294,6 +294,7 @@ protected:
 private:
     struct SharedState;
     struct TypingRecord;
+    enum class TypingKind { Insert, DeleteBackward, DeleteForward };
     friend class TextViewCommands;
 
     std::shared_ptr<TextStorage> m_ownedTextStorage;
@@ -344,6 +345,9 @@ private:
     void undoTypingRecord(const std::shared_ptr<TypingRecord>& record);
     void recordTyping(Range range, const QString& text);
     void recordDeletion(Range range, bool backward);
+    // Opens a typing undo record and registers its undo.
+    std::shared_ptr<TypingRecord> startTypingRecord(
+        TypingKind kind, qsizetype location, const AttributedString& replaced);
     qsizetype movingEnd() const;
     bool m_keepAnchor = false;
     bool typeText(const AttributedString& text, bool isTyping);

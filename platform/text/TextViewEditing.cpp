@@ -212,18 +212,8 @@ void TextView::recordTyping(Range range, const QString& text)
     const bool startsWord = record && record->insertedLength > 0 && wordCharacter && !record->lastWasWordCharacter;
     if (!record || !record->open || record->kind != TypingRecord::Kind::Insert || range.length > 0
         || range.location != record->location + record->insertedLength || startsWord) {
-        breakUndoCoalescing();
-        record = std::make_shared<TypingRecord>();
-        record->kind = TypingRecord::Kind::Insert;
-        record->location = range.location;
-        record->replaced = textStorage()->attributedSubstring(range);
-        QPointer<TextView> self(this);
-        undo->registerUndo(textStorage(), [self, record] {
-            if (self)
-                self->undoTypingRecord(record);
-        });
-        undo->setActionName(localized(TypingActionName));
-        state.typing = record;
+        record
+            = startTypingRecord(TypingRecord::Kind::Insert, range.location, textStorage()->attributedSubstring(range));
     }
     record->insertedLength += text.size();
     record->lastWasWordCharacter = isWordCharacter(text, text.size() - 1);
@@ -249,18 +239,26 @@ void TextView::recordDeletion(Range range, bool backward)
         }
         return;
     }
+    startTypingRecord(kind, range.location, deleted);
+}
+
+std::shared_ptr<TextView::TypingRecord> TextView::startTypingRecord(
+    TypingKind kind, qsizetype location, const AttributedString& replaced)
+{
     breakUndoCoalescing();
-    record = std::make_shared<TypingRecord>();
+    auto record = std::make_shared<TypingRecord>();
     record->kind = kind;
-    record->location = range.location;
-    record->replaced = deleted;
+    record->location = location;
+    record->replaced = replaced;
     QPointer<TextView> self(this);
+    UndoManager* undo = undoManager();
     undo->registerUndo(textStorage(), [self, record] {
         if (self)
             self->undoTypingRecord(record);
     });
     undo->setActionName(localized(TypingActionName));
-    state.typing = record;
+    shared().typing = record;
+    return record;
 }
 
 bool TextView::replaceCharactersWithUserAction(

@@ -15,7 +15,7 @@ namespace platform {
 enum class TextChangeKind { General, Typing, Deleting, Unrecorded };
 
 struct TextView::TypingRecord {
-    enum class Kind { Insert, DeleteBackward, DeleteForward };
+    using Kind = TypingKind;
     Kind kind = Kind::Insert;
     // The stretch typed (location, insertedLength) and what it replaced, or the place of the deletions
     // and what they removed.

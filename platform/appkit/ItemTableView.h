@@ -67,6 +67,8 @@ public:
 
     IndexSet selectedRowIndexes() const;
     void selectRowIndexes(const IndexSet& rows, bool extendSelection = false);
+    // Runs a change with selection notifications held back: neither the delegate nor observers hear of it.
+    void withoutSelectionNotifications(const std::function<void()>& change);
     void deselectAll();
     // The row selected last, or -1.
     int selectedRow() const { return m_lastSelectedRow; }
@@ -161,8 +163,6 @@ protected:
 
     // After the model reset or changed its rows: keep the selection state in step without telling anyone.
     void selectionSettledSilently();
-    // Runs with selection notifications held back.
-    void withoutSelectionNotifications(const std::function<void()>& change);
     void connectSelectionModel();
 
     std::vector<TableColumn> m_columns;

@@ -460,37 +460,45 @@ void OutlineView::reloadPreserving(const QModelIndex& under, const std::function
         }
     };
     collect(under);
-    const QList<OutlineItem> selected = selectedItems();
-    const OutlineItem current = m_model->itemForIndex(selectionModel()->currentIndex());
+    // The selected and current items by their way down too: their parents' children may not be loaded again
+    // by putting the expansion back (an expanded folder whose children are all collapsed, say).
+    std::vector<std::pair<OutlineItem, std::vector<const void*>>> selected;
+    for (const OutlineItem& item : selectedItems())
+        selected.emplace_back(item, outlinereload::pathOf(*m_model, m_model->indexForItem(item.get())));
+    const QModelIndex oldCurrent = selectionModel()->currentIndex();
+    const std::vector<const void*> currentPath = outlinereload::pathOf(*m_model, oldCurrent.siblingAtColumn(0));
+
+    // Follows a way down, loading children as it goes; an invalid index when the way no longer exists.
+    auto indexAlong = [this](const std::vector<const void*>& path) {
+        QModelIndex index;
+        for (const void* item : path) {
+            m_model->loadChildren(index);
+            const QModelIndex next = m_model->indexForItem(item);
+            if (!next.isValid() || next.parent() != index)
+                return QModelIndex();
+            index = next;
+        }
+        return index;
+    };
 
     withoutSelectionNotifications([&] {
         reset();
         m_vetoing = true; // putting the state back tells the delegate nothing
         for (const auto& path : expanded) {
-            QModelIndex index;
-            bool found = true;
-            for (const void* item : path) {
-                m_model->loadChildren(index);
-                const QModelIndex next = m_model->indexForItem(item);
-                if (!next.isValid() || next.parent() != index) {
-                    found = false;
-                    break;
-                }
-                index = next;
-            }
-            if (found)
+            const QModelIndex index = indexAlong(path);
+            if (index.isValid())
                 expand(index);
         }
         m_vetoing = false;
         rowsChanged();
         QItemSelection selection;
-        for (const OutlineItem& item : selected) {
-            const QModelIndex index = m_model->indexForItem(item.get());
+        for (const auto& [item, path] : selected) {
+            const QModelIndex index = indexAlong(path);
             if (index.isValid() && rowForIndex(index) >= 0)
                 selection.select(index, index);
         }
         selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        const QModelIndex currentIndex = m_model->indexForItem(current.get());
+        const QModelIndex currentIndex = currentPath.empty() ? QModelIndex() : indexAlong(currentPath);
         if (currentIndex.isValid())
             selectionModel()->setCurrentIndex(currentIndex, QItemSelectionModel::NoUpdate);
     });

@@ -719,11 +719,13 @@ XMLElement legacyXMLRepresentation(const PLMBinderDocument& item)
     return legacyXMLRepresentationWithBinderIDAndTitleMap_mainDocument(item, std::nullopt, nullptr);
 }
 
-// Reading.
+// Reading. Each part reads from its own element (null when the item has none), found in one pass over the
+// item's children.
 
-void setSectionTypeFromXMLElement(PLMBinderDocument& item, const XMLElement& metaData)
+namespace {
+
+void readSectionTypes(PLMBinderDocument& item, const XMLElement& sectionType)
 {
-    const XMLElement sectionType = JXXMLElementAdditions::firstChildElementWithName(metaData, name::SectionType);
     const QString text = sectionType.isNull() ? QString() : PLMXMLElementReading::text(sectionType);
     item.setSectionType(text.isEmpty() ? QString() : text);
     const QString childDefault
@@ -731,30 +733,31 @@ void setSectionTypeFromXMLElement(PLMBinderDocument& item, const XMLElement& met
     item.setDefaultSubdocumentSectionType(childDefault.isEmpty() ? QString() : childDefault);
 }
 
-void setCustomMetaDataFromXMLElement(PLMBinderDocument& item, const XMLElement& metaData)
+void readCustomMetaData(PLMBinderDocument& item, const XMLElement& custom)
 {
-    const XMLElement custom = JXXMLElementAdditions::firstChildElementWithName(metaData, name::CustomMetaData);
     if (custom.isNull())
         return;
     QVariantMap values;
-    for (const XMLElement& entry : custom.childElements()) {
+    PLMXMLElementReading::forEachChildElement(custom, [&](const XMLElement& entry) {
         const FirstChildElements parts(entry);
         const auto field = parts.text(name::FieldID);
         const auto value = parts.text(name::Value);
         if (field && value)
             values.insert(*field, *value);
-    }
+    });
     item.setCustomMetaData(values);
 }
 
-void setMetaDataFromXMLRepresentation(PLMBinderDocument& item, const XMLElement& element)
+// A missing "MetaData" still sets what its absence means.
+void readMetaData(PLMBinderDocument& item, const XMLElement& metaData)
 {
-    const XMLElement metaData = JXXMLElementAdditions::firstChildElementWithName(element, name::MetaData);
     const FirstChildElements parts(metaData);
-    item.setLabel(parts.text(name::LabelID) ? JXIntegerFromXMLStringValue(*parts.text(name::LabelID)) : -1);
-    item.setStatus(parts.text(name::StatusID) ? JXIntegerFromXMLStringValue(*parts.text(name::StatusID)) : -1);
+    const auto label = parts.text(name::LabelID);
+    item.setLabel(label ? JXIntegerFromXMLStringValue(*label) : -1);
+    const auto status = parts.text(name::StatusID);
+    item.setStatus(status ? JXIntegerFromXMLStringValue(*status) : -1);
     item.setIncludeInExport(JXBoolFromXMLStringValue(parts.text(name::IncludeInCompile).value_or(QString())));
-    setSectionTypeFromXMLElement(item, metaData);
+    readSectionTypes(item, parts[name::SectionType]);
     if (JXBoolFromXMLStringValue(parts.text(name::CompileAsIs).value_or(QString())))
         item.setSectionType(QStringLiteral("AS-IS"));
     item.setLegacyPageBreakBefore(JXBoolFromXMLStringValue(parts.text(name::PageBreakBefore).value_or(QString())));
@@ -781,12 +784,11 @@ void setMetaDataFromXMLRepresentation(PLMBinderDocument& item, const XMLElement&
     }
     if (const auto application = parts.text(name::PreferredExternalApplication))
         item.setExternalApplicationPath(*application);
-    setCustomMetaDataFromXMLElement(item, metaData);
+    readCustomMetaData(item, parts[name::CustomMetaData]);
 }
 
-void setTextSettingsFromXMLRepresentation(PLMBinderDocument& item, const XMLElement& element)
+void readTextSettings(PLMBinderDocument& item, const XMLElement& settings)
 {
-    const XMLElement settings = JXXMLElementAdditions::firstChildElementWithName(element, name::TextSettings);
     if (settings.isNull())
         return;
     const FirstChildElements parts(settings);
@@ -813,9 +815,8 @@ void setTextSettingsFromXMLRepresentation(PLMBinderDocument& item, const XMLElem
         item.setShowsTargetOverrunAllowance(JXBoolFromXMLStringValue(*showBuffer));
 }
 
-void setMediaSettingsFromXMLRepresentation(PLMBinderDocument& item, const XMLElement& element)
+void readMediaSettings(PLMBinderDocument& item, const XMLElement& media)
 {
-    const XMLElement media = JXXMLElementAdditions::firstChildElementWithName(element, name::MediaSettings);
     if (media.isNull())
         return;
     const FirstChildElements parts(media);
@@ -848,10 +849,8 @@ void setMediaSettingsFromXMLRepresentation(PLMBinderDocument& item, const XMLEle
     item.setMediaSettings(settings);
 }
 
-void setCorkboardArrangementSettingsFromXMLElement(PLMBinderDocument& item, const XMLElement& corkboardAndOutliner)
+void readCorkboardSettings(PLMBinderDocument& item, const XMLElement& settings)
 {
-    const XMLElement settings
-        = JXXMLElementAdditions::firstChildElementWithName(corkboardAndOutliner, name::CorkboardSettings);
     if (settings.isNull())
         return;
     const FirstChildElements parts(settings);
@@ -863,17 +862,17 @@ void setCorkboardArrangementSettingsFromXMLElement(PLMBinderDocument& item, cons
     else if (JXBoolFromXMLStringValue(parts.text(name::FreeformMode).value_or(QString())))
         item.setCorkboardArrangement(1);
     QVariantMap cards;
-    for (const XMLElement& card : parts[name::FreeformCorkboardDocuments].childElements()) {
+    PLMXMLElementReading::forEachChildElement(parts[name::FreeformCorkboardDocuments], [&](const XMLElement& card) {
         const QString key = PLMXMLElementReading::text(card);
         if (key.isEmpty())
-            continue;
+            return;
         QString uuid;
         if (card.name() == name::IndexCardBinderUUID)
             uuid = key;
         else if (card.name() == name::IndexCardBinderID)
             uuid = QString::number(JXIntegerFromXMLStringValue(key));
         else
-            continue;
+            return;
         std::optional<QPointF> position;
         if (const auto text = attribute(card, name::Position))
             position = JXPointFromXMLStringValue(*text);
@@ -881,13 +880,12 @@ void setCorkboardArrangementSettingsFromXMLElement(PLMBinderDocument& item, cons
         if (const auto text = attribute(card, name::TimeStamp))
             stamp = JXDateFromXMLStringValue(*text);
         PLMCardInfo::setEntry(cards, uuid, position, stamp);
-    }
+    });
     item.setChildCorkboardInfo(cards);
 }
 
-void setCorkboardAndOutlinerSettingsFromXMLRepresentation(PLMBinderDocument& item, const XMLElement& element)
+void readCorkboardAndOutliner(PLMBinderDocument& item, const XMLElement& settings)
 {
-    const XMLElement settings = JXXMLElementAdditions::firstChildElementWithName(element, name::CorkboardAndOutliner);
     if (settings.isNull())
         return;
     const FirstChildElements parts(settings);
@@ -895,33 +893,76 @@ void setCorkboardAndOutlinerSettingsFromXMLRepresentation(PLMBinderDocument& ite
         item.setSelectedSubdocumentUUIDs(selected->isEmpty() ? QStringList() : selected->split(u','));
     if (const XMLElement state = parts[name::OutlinerExpandedState]; !state.isNull()) {
         QStringList identifiers;
-        for (const XMLElement& entry : state.childElements())
-            identifiers.append(PLMXMLElementReading::text(entry));
+        PLMXMLElementReading::forEachChildElement(
+            state, [&identifiers](const XMLElement& entry) { identifiers.append(PLMXMLElementReading::text(entry)); });
         item.setOutlinerState(identifiers);
     }
-    setCorkboardArrangementSettingsFromXMLElement(item, settings);
+    readCorkboardSettings(item, parts[name::CorkboardSettings]);
+}
+
+void readKeywords(PLMBinderDocument& item, const XMLElement& keywords)
+{
+    if (keywords.isNull())
+        return;
+    QVariantList references;
+    PLMXMLElementReading::forEachChildElement(keywords, [&](const XMLElement& entry) {
+        if (entry.name() == name::KeywordID)
+            references.append(
+                QVariantMap {{PLMKeywordIDKey, JXIntegerFromXMLStringValue(PLMXMLElementReading::text(entry))}});
+    });
+    item.setKeywords(references);
+}
+
+} // namespace
+
+void setSectionTypeFromXMLElement(PLMBinderDocument& item, const XMLElement& metaData)
+{
+    readSectionTypes(item, JXXMLElementAdditions::firstChildElementWithName(metaData, name::SectionType));
+}
+
+void setCustomMetaDataFromXMLElement(PLMBinderDocument& item, const XMLElement& metaData)
+{
+    readCustomMetaData(item, JXXMLElementAdditions::firstChildElementWithName(metaData, name::CustomMetaData));
+}
+
+void setMetaDataFromXMLRepresentation(PLMBinderDocument& item, const XMLElement& element)
+{
+    readMetaData(item, JXXMLElementAdditions::firstChildElementWithName(element, name::MetaData));
+}
+
+void setTextSettingsFromXMLRepresentation(PLMBinderDocument& item, const XMLElement& element)
+{
+    readTextSettings(item, JXXMLElementAdditions::firstChildElementWithName(element, name::TextSettings));
+}
+
+void setMediaSettingsFromXMLRepresentation(PLMBinderDocument& item, const XMLElement& element)
+{
+    readMediaSettings(item, JXXMLElementAdditions::firstChildElementWithName(element, name::MediaSettings));
+}
+
+void setCorkboardArrangementSettingsFromXMLElement(PLMBinderDocument& item, const XMLElement& corkboardAndOutliner)
+{
+    readCorkboardSettings(
+        item, JXXMLElementAdditions::firstChildElementWithName(corkboardAndOutliner, name::CorkboardSettings));
+}
+
+void setCorkboardAndOutlinerSettingsFromXMLRepresentation(PLMBinderDocument& item, const XMLElement& element)
+{
+    readCorkboardAndOutliner(
+        item, JXXMLElementAdditions::firstChildElementWithName(element, name::CorkboardAndOutliner));
 }
 
 void setKeywordsFromXMLRepresentation(PLMBinderDocument& item, const XMLElement& element)
 {
-    const XMLElement keywords = JXXMLElementAdditions::firstChildElementWithName(element, name::Keywords);
-    if (keywords.isNull())
-        return;
-    QVariantList references;
-    for (const XMLElement& entry : keywords.childElements()) {
-        if (entry.name() == name::KeywordID)
-            references.append(
-                QVariantMap {{PLMKeywordIDKey, JXIntegerFromXMLStringValue(PLMXMLElementReading::text(entry))}});
-    }
-    item.setKeywords(references);
+    readKeywords(item, JXXMLElementAdditions::firstChildElementWithName(element, name::Keywords));
 }
 
 QVariantList bookmarksFromBookmarksXMLElement(const XMLElement& element)
 {
     QVariantList records;
-    for (const XMLElement& entry : element.childElements()) {
+    PLMXMLElementReading::forEachChildElement(element, [&](const XMLElement& entry) {
         if (entry.name() != name::Bookmark && entry.name() != name::Reference)
-            continue;
+            return;
         QVariantMap record;
         if (const auto uuid = attribute(entry, name::BinderUUID))
             record.insert(PLMBookmarkDocumentUUIDKey, *uuid);
@@ -930,7 +971,7 @@ QVariantList bookmarksFromBookmarksXMLElement(const XMLElement& element)
         record.insert(PLMBookmarkURLStringKey, PLMXMLElementReading::attributeOrEmpty(entry, name::Destination));
         record.insert(PLMBookmarkTitleKey, PLMXMLElementReading::text(entry));
         records.append(record);
-    }
+    });
     return records;
 }
 
@@ -981,12 +1022,14 @@ PLMBinderDocumentPointer initWithXMLRepresentation(const XMLElement& element)
     if (const auto mode = parts.text(name::GroupMode))
         item->setGroupViewType(groupModeFromName(*mode));
     item->setBinderSeparator(JXBoolFromXMLStringValue(parts.text(name::BinderSeparator).value_or(QString())));
-    setMetaDataFromXMLRepresentation(*item, element);
-    setTextSettingsFromXMLRepresentation(*item, element);
-    setMediaSettingsFromXMLRepresentation(*item, element);
-    setCorkboardAndOutlinerSettingsFromXMLRepresentation(*item, element);
-    setKeywordsFromXMLRepresentation(*item, element);
-    setBookmarksFromXMLRepresentation(*item, element);
+    readMetaData(*item, parts[name::MetaData]);
+    readTextSettings(*item, parts[name::TextSettings]);
+    readMediaSettings(*item, parts[name::MediaSettings]);
+    readCorkboardAndOutliner(*item, parts[name::CorkboardAndOutliner]);
+    readKeywords(*item, parts[name::Keywords]);
+    if (const XMLElement bookmarks = parts.contains(name::Bookmarks) ? parts[name::Bookmarks] : parts[name::References];
+        !bookmarks.isNull())
+        item->setBookmarks(bookmarksFromBookmarksXMLElement(bookmarks));
     if (const auto templateUUID = parts.text(name::DefaultChildTemplateUUID))
         item->setDefaultChildTemplateUUID(*templateUUID);
     else if (const auto templateID = parts.text(name::DefaultChildTemplateID))
@@ -996,8 +1039,9 @@ PLMBinderDocumentPointer initWithXMLRepresentation(const XMLElement& element)
 
     if (const XMLElement children = parts[name::Children]; !children.isNull()) {
         PLMBinderDocumentList childItems;
-        for (const XMLElement& child : children.childElements())
-            childItems.append(initWithXMLRepresentation(child));
+        childItems.reserve(children.childCount());
+        PLMXMLElementReading::forEachChildElement(
+            children, [&childItems](const XMLElement& child) { childItems.append(initWithXMLRepresentation(child)); });
         item->setBinderChildren(childItems);
     }
     return item;

@@ -6,20 +6,14 @@ namespace PLMXMLElementReading {
 
 FirstChildElements::FirstChildElements(const platform::XMLElement& element)
 {
-    for (const platform::XMLNode& child : element.children()) {
-        if (!child.isElement())
-            continue;
+    forEachChildElement(element, [this](const platform::XMLElement& child) {
         const QString name = child.name();
-        bool seen = false;
         for (const auto& entry : m_entries) {
-            if (entry.first == name) {
-                seen = true;
-                break;
-            }
+            if (entry.first == name)
+                return;
         }
-        if (!seen)
-            m_entries.append({name, child.toElement()});
-    }
+        m_entries.append({name, child});
+    });
 }
 
 platform::XMLElement FirstChildElements::operator[](const QString& name) const
@@ -41,6 +35,14 @@ std::optional<QString> FirstChildElements::text(const QString& name) const
 
 QString text(const platform::XMLElement& element)
 {
+    // Most elements hold one text node: its text is shared, not assembled.
+    if (element.childCount() == 1) {
+        const platform::XMLNode only = element.childAtIndex(0);
+        if (only.kind() == platform::XMLNodeKind::Text) {
+            QString value = only.stringValue();
+            return value.isNull() ? QStringLiteral("") : value;
+        }
+    }
     QString value = element.stringValue();
     if (value.isNull())
         value = QStringLiteral("");

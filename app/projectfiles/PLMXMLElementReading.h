@@ -10,6 +10,17 @@
 // and ignore the text between them; an element is found as the first child of its name.
 namespace PLMXMLElementReading {
 
+// Calls the function with each child element in order, without building a list of them.
+template <typename Function> void forEachChildElement(const platform::XMLElement& element, Function&& function)
+{
+    const qsizetype count = element.childCount();
+    for (qsizetype i = 0; i < count; ++i) {
+        const platform::XMLNode child = element.childAtIndex(i);
+        if (child.kind() == platform::XMLNodeKind::Element)
+            function(child.toElement());
+    }
+}
+
 // The first child element of each name, collected in one pass over the children (the element readers ask
 // for a dozen names each, and an index holds tens of thousands of items).
 class PLM_EXPORT FirstChildElements {

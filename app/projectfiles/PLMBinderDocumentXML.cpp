@@ -7,6 +7,7 @@
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/foundation/JXXMLDates.h"
 #include "framework/foundation/JXXMLElementAdditions.h"
+#include "framework/foundation/JXXMLStructuredValues.h"
 #include "framework/foundation/JXXMLValues.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Geometry.h"
@@ -99,7 +100,6 @@ const QString IsSoundFile = QStringLiteral("IsSoundFile");
 const QString SelectedSubdocumentUUIDs = QStringLiteral("SelectedSubdocumentUUIDs");
 const QString SelectedSubdocumentIDs = QStringLiteral("SelectedSubdocumentIDs");
 const QString OutlinerExpandedState = QStringLiteral("OutlinerExpandedState");
-const QString ItemID = QStringLiteral("ItemID");
 const QString CorkboardSettings = QStringLiteral("CorkboardSettings");
 const QString Arrangement = QStringLiteral("Arrangement");
 const QString FreeformMode = QStringLiteral("FreeformMode");
@@ -515,16 +515,16 @@ XMLElement corkboardAndOutlinerSettingsXMLElementUsingLegacyInfo(
                     *selected, legacyInfo->binderIDAndTitleMap)));
     }
     if (!item.outlinerState().isEmpty()) {
-        XMLElement state = XMLElement::create(name::OutlinerExpandedState);
+        QVariantList identifiers;
         if (!legacy) {
             for (const QString& identifier : item.outlinerState())
-                addChildElementWithName_stringValue(state, name::ItemID, identifier);
+                identifiers.append(identifier);
         } else {
             for (qint64 legacyID :
                 legacyBinderIDsForUniqueIDs_binderIDAndTitleMap(item.outlinerState(), legacyInfo->binderIDAndTitleMap))
-                addChildElementWithName_stringValue(state, name::ItemID, JXXMLStringValueFromInteger(legacyID));
+                identifiers.append(legacyID);
         }
-        element.addChild(state);
+        element.addChild(JXXMLElementFromOutlineExpandedState(identifiers, name::OutlinerExpandedState));
     }
     if (XMLElement cork = corkboardArrangementSettingsXMLElementUsingLegacyInfo(item, legacyInfo); !cork.isNull())
         element.addChild(cork);
@@ -891,12 +891,8 @@ void readCorkboardAndOutliner(PLMBinderDocument& item, const XMLElement& setting
     const FirstChildElements parts(settings);
     if (const auto selected = parts.text(name::SelectedSubdocumentUUIDs))
         item.setSelectedSubdocumentUUIDs(selected->isEmpty() ? QStringList() : selected->split(u','));
-    if (const XMLElement state = parts[name::OutlinerExpandedState]; !state.isNull()) {
-        QStringList identifiers;
-        PLMXMLElementReading::forEachChildElement(
-            state, [&identifiers](const XMLElement& entry) { identifiers.append(PLMXMLElementReading::text(entry)); });
-        item.setOutlinerState(identifiers);
-    }
+    if (const XMLElement state = parts[name::OutlinerExpandedState]; !state.isNull())
+        item.setOutlinerState(JXOutlineExpandedStateFromXMLElement(state));
     readCorkboardSettings(item, parts[name::CorkboardSettings]);
 }
 

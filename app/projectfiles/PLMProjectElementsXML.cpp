@@ -7,6 +7,7 @@
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/foundation/JXXMLDates.h"
 #include "framework/foundation/JXXMLElementAdditions.h"
+#include "framework/foundation/JXXMLStructuredValues.h"
 #include "framework/foundation/JXXMLValues.h"
 
 #include <QDebug>
@@ -562,6 +563,21 @@ void setBackupSettingsFromPlumenerProjectXMLElement(
     settings.customBackupFolderBookmarkData
         = JXDataHexAdditions::dataWithHexadecimalRepresentation(parts.text(node::BookmarkData).value_or(QString()))
               .value_or(QByteArray());
+}
+
+// Print settings.
+
+XMLElement printInfoXMLElementFromPrintInfo(const std::optional<platform::PrintInfo>& printInfo)
+{
+    return printInfo ? JXXMLElementFromPrintInfo(printInfo, QStringLiteral("PrintSettings")) : XMLElement();
+}
+
+std::optional<platform::PrintInfo> printInfoFromPlumenerProjectXMLElement(const XMLElement& root)
+{
+    const XMLElement element = firstChildElementWithName(root, QStringLiteral("PrintSettings"));
+    if (element.isNull())
+        return std::nullopt;
+    return JXPrintInfoFromXMLElement(element);
 }
 
 // External folder sync.

@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/projectfiles/PLMProjectSettings.h"
+#include "platform/appkit/PrintInfo.h"
 #include "platform/foundation/xml/XMLElement.h"
 
 #include <QHash>
@@ -78,6 +79,11 @@ PLM_EXPORT std::optional<QVariantList> autoCompleteListFromPlumenerProjectXMLEle
 PLM_EXPORT platform::XMLElement backupSettingsXMLElement(const PLMBackupSettings& settings);
 PLM_EXPORT void setBackupSettingsFromPlumenerProjectXMLElement(
     const platform::XMLElement& root, PLMBackupSettings& settings, PLMProjectDocumentServices* document);
+
+// Print settings ("PrintSettings"): null for a document without print settings; nothing without the
+// element.
+PLM_EXPORT platform::XMLElement printInfoXMLElementFromPrintInfo(const std::optional<platform::PrintInfo>& printInfo);
+PLM_EXPORT std::optional<platform::PrintInfo> printInfoFromPlumenerProjectXMLElement(const platform::XMLElement& root);
 
 // External folder sync numbers by item UUID (written in UUID order).
 PLM_EXPORT platform::XMLElement externalSyncMapXMLElementFromSyncMap(const QMap<QString, qint64>& map);

@@ -124,6 +124,7 @@ XMLElement plumenerProjectXMLElement(const PLMProjectIndexContents& contents, co
     addIfAny(PLMProjectElementsXML::autoCompleteListXMLElementFromAutoCompleteList(
         overridden(info, "AutoCompleteList", contents.autoCompleteList)));
     addIfAny(PLMProjectElementsXML::backupSettingsXMLElement(contents.backupSettings));
+    addIfAny(PLMProjectElementsXML::printInfoXMLElementFromPrintInfo(contents.printInfo));
     addIfAny(PLMProjectElementsXML::externalSyncMapXMLElementFromSyncMap(contents.externalSyncMap));
     addIfAny(PLMProjectElementsXML::userProjectDataXMLElementFromXMLString(contents.userProjectDataXMLString));
     return root;
@@ -242,6 +243,10 @@ bool readPlumenerProjectXMLElement(const XMLElement& root, const QString& projec
         contents.autoCompleteList = *completions;
     PLMProjectElementsXML::setBackupSettingsFromPlumenerProjectXMLElement(
         root, contents.backupSettings, options.document);
+    if (!fromTemplate) {
+        if (auto printInfo = PLMProjectElementsXML::printInfoFromPlumenerProjectXMLElement(root))
+            contents.printInfo = *printInfo;
+    }
     contents.externalSyncMap = PLMProjectElementsXML::externalSyncMapFromPlumenerProjectXMLElement(root);
     if (!fromTemplate)
         PLMProjectIndex::addLegacyScreenplayFormatIfNecessaryToProjectAtPath_plumenerProjectElement_binderContents(

@@ -5,6 +5,7 @@
 #include "app/binder/PLMCollection.h"
 #include "app/projectfiles/PLMProjectSettings.h"
 #include "framework/corkboard/PLMKeyword.h"
+#include "platform/appkit/PrintInfo.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/xml/XMLElement.h"
 
@@ -52,6 +53,8 @@ struct PLM_EXPORT PLMProjectIndexContents {
     QVariantMap fullScreenBackdrop;
     QVariantList autoCompleteList;
     PLMBackupSettings backupSettings;
+    // The document's print settings; none until it has its own.
+    std::optional<platform::PrintInfo> printInfo;
     QMap<QString, qint64> externalSyncMap;
     QString userProjectDataXMLString;
 

@@ -1,8 +1,8 @@
 #include "PLMBinderDocumentXML.h"
 
 #include "app/binder/PLMBinderIdentifiers.h"
-#include "app/binder/PLMCardInfo.h"
 #include "app/binder/PLMProjectMetadataModelServices.h"
+#include "app/projectfiles/PLMCorkboardSettingsXML.h"
 #include "app/projectfiles/PLMXMLElementReading.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/foundation/JXXMLDates.h"
@@ -10,7 +10,6 @@
 #include "framework/foundation/JXXMLStructuredValues.h"
 #include "framework/foundation/JXXMLValues.h"
 #include "platform/foundation/Exception.h"
-#include "platform/foundation/Geometry.h"
 #include "platform/foundation/Localized.h"
 
 #include <QDebug>
@@ -104,10 +103,6 @@ const QString CorkboardSettings = QStringLiteral("CorkboardSettings");
 const QString Arrangement = QStringLiteral("Arrangement");
 const QString FreeformMode = QStringLiteral("FreeformMode");
 const QString FreeformCorkboardDocuments = QStringLiteral("FreeformCorkboardDocuments");
-const QString IndexCardBinderUUID = QStringLiteral("IndexCardBinderUUID");
-const QString IndexCardBinderID = QStringLiteral("IndexCardBinderID");
-const QString Position = QStringLiteral("Position");
-const QString TimeStamp = QStringLiteral("TimeStamp");
 } // namespace name
 
 const QString kYes = QStringLiteral("Yes");
@@ -136,33 +131,6 @@ bool isPresent(const QString& text)
     return !text.isEmpty();
 }
 
-QString groupModeName(qint64 groupViewType)
-{
-    switch (groupViewType) {
-    case 0:
-        return QStringLiteral("Document");
-    case 1:
-        return QStringLiteral("Plumenings");
-    case 3:
-        return QStringLiteral("Outliner");
-    default:
-        return QStringLiteral("Corkboard");
-    }
-}
-
-qint64 groupModeFromName(const QString& text)
-{
-    if (text == QLatin1String("Document"))
-        return 0;
-    if (text == QLatin1String("Plumenings"))
-        return 1;
-    if (text == QLatin1String("Corkboard"))
-        return 2;
-    if (text == QLatin1String("Outliner"))
-        return 3;
-    return -1;
-}
-
 QString rotationName(qint64 rotation)
 {
     switch (rotation) {
@@ -186,15 +154,6 @@ qint64 rotationFromName(const QString& text)
     if (text == QLatin1String("180"))
         return 180;
     return 0;
-}
-
-QString arrangementName(quint64 arrangement)
-{
-    if (arrangement == 2)
-        return QStringLiteral("ByThread");
-    if (arrangement == 1)
-        return QStringLiteral("Freeform");
-    return QStringLiteral("Linear");
 }
 
 // Range lists as the notes selection's writing rule sees them: anything but one empty range at 0.
@@ -473,31 +432,11 @@ XMLElement corkboardArrangementSettingsXMLElementUsingLegacyInfo(
         addChildElementWithName_stringValue(
             element, name::FreeformMode, JXXMLStringValueFromBool(item.corkboardArrangement() == 1));
     else
-        addChildElementWithName_stringValue(element, name::Arrangement, arrangementName(item.corkboardArrangement()));
-    if (!cards.isEmpty()) {
-        XMLElement documents
-            = addChildElementWithName_stringValue(element, name::FreeformCorkboardDocuments, QString());
-        for (auto it = cards.constBegin(); it != cards.constEnd(); ++it) {
-            XMLElement card;
-            if (legacy) {
-                if (!legacyInfo->binderIDAndTitleMap)
-                    continue;
-                const auto found = legacyInfo->binderIDAndTitleMap->constFind(it.key());
-                if (found == legacyInfo->binderIDAndTitleMap->constEnd())
-                    continue;
-                card = addChildElementWithName_stringValue(
-                    documents, name::IndexCardBinderID, JXXMLStringValueFromInteger(found->legacyID));
-            } else {
-                card = addChildElementWithName_stringValue(documents, name::IndexCardBinderUUID, it.key());
-            }
-            const QVariantMap entry = it.value().toMap();
-            if (entry.contains(PLMCardCoordinateKey))
-                addAttributeWithName_stringValue(card, name::Position,
-                    JXXMLStringValueFromPoint(platform::pointFromString(entry.value(PLMCardCoordinateKey).toString())));
-            if (const QDateTime stamp = entry.value(PLMCardTimeStampKey).toDateTime(); stamp.isValid())
-                addAttributeWithName_stringValue(card, name::TimeStamp, JXXMLStringValueFromDate(stamp));
-        }
-    }
+        addChildElementWithName_stringValue(
+            element, name::Arrangement, PLMCorkboardSettingsXML::arrangementName(item.corkboardArrangement()));
+    if (!cards.isEmpty())
+        element.addChild(PLMCorkboardSettingsXML::freeformCardsXMLElement(
+            cards, legacy, legacy ? legacyInfo->binderIDAndTitleMap : std::nullopt));
     return element;
 }
 
@@ -658,7 +597,8 @@ XMLElement XMLRepresentationUsingLegacyInfo(const PLMBinderDocument& item, const
     if (!item.title().isEmpty() || legacy)
         addChildElementWithName_stringValue(element, name::Title, validXMLString(item.title()));
     if (item.groupViewType() != -1)
-        addChildElementWithName_stringValue(element, name::GroupMode, groupModeName(item.groupViewType()));
+        addChildElementWithName_stringValue(
+            element, name::GroupMode, PLMCorkboardSettingsXML::groupModeName(item.groupViewType()));
     if (item.binderSeparator() && !legacy)
         addChildElementWithName_stringValue(element, name::BinderSeparator, kYes);
     const auto addIfAny = [&element](const XMLElement& child) {
@@ -854,33 +794,13 @@ void readCorkboardSettings(PLMBinderDocument& item, const XMLElement& settings)
     if (settings.isNull())
         return;
     const FirstChildElements parts(settings);
-    const QString arrangement = parts.text(name::Arrangement).value_or(QString()).toLower();
+    const QString arrangement = parts.text(name::Arrangement).value_or(QString());
     if (!arrangement.isEmpty())
-        item.setCorkboardArrangement(arrangement == QLatin1String("bythread") ? 2
-                : arrangement == QLatin1String("freeform")                    ? 1
-                                                                              : 0);
+        item.setCorkboardArrangement(PLMCorkboardSettingsXML::arrangementFromName(arrangement));
     else if (JXBoolFromXMLStringValue(parts.text(name::FreeformMode).value_or(QString())))
         item.setCorkboardArrangement(1);
-    QVariantMap cards;
-    PLMXMLElementReading::forEachChildElement(parts[name::FreeformCorkboardDocuments], [&](const XMLElement& card) {
-        const QString key = PLMXMLElementReading::text(card);
-        if (key.isEmpty())
-            return;
-        QString uuid;
-        if (card.name() == name::IndexCardBinderUUID)
-            uuid = key;
-        else if (card.name() == name::IndexCardBinderID)
-            uuid = QString::number(JXIntegerFromXMLStringValue(key));
-        else
-            return;
-        std::optional<QPointF> position;
-        if (const auto text = attribute(card, name::Position))
-            position = JXPointFromXMLStringValue(*text);
-        std::optional<QDateTime> stamp;
-        if (const auto text = attribute(card, name::TimeStamp))
-            stamp = JXDateFromXMLStringValue(*text);
-        PLMCardInfo::setEntry(cards, uuid, position, stamp);
-    });
+    const QVariantMap cards
+        = PLMCorkboardSettingsXML::freeformCardsFromXMLElement(parts[name::FreeformCorkboardDocuments]);
     item.setChildCorkboardInfo(cards);
 }
 
@@ -1016,7 +936,7 @@ PLMBinderDocumentPointer initWithXMLRepresentation(const XMLElement& element)
     const FirstChildElements parts(element);
     item->setTitle(parts.text(name::Title).value_or(QStringLiteral("")));
     if (const auto mode = parts.text(name::GroupMode))
-        item->setGroupViewType(groupModeFromName(*mode));
+        item->setGroupViewType(PLMCorkboardSettingsXML::groupModeFromName(*mode));
     item->setBinderSeparator(JXBoolFromXMLStringValue(parts.text(name::BinderSeparator).value_or(QString())));
     readMetaData(*item, parts[name::MetaData]);
     readTextSettings(*item, parts[name::TextSettings]);

@@ -1,12 +1,10 @@
 #include "PLMCollectionXML.h"
 
-#include "app/binder/PLMCardInfo.h"
+#include "app/projectfiles/PLMCorkboardSettingsXML.h"
 #include "app/projectfiles/PLMXMLElementReading.h"
 #include "framework/foundation/JXStringUtilities.h"
-#include "framework/foundation/JXXMLDates.h"
 #include "framework/foundation/JXXMLElementAdditions.h"
 #include "framework/foundation/JXXMLValues.h"
-#include "platform/foundation/Geometry.h"
 #include "platform/foundation/Localized.h"
 
 #include <QDebug>
@@ -36,10 +34,6 @@ const QString CorkboardSettings = QStringLiteral("CorkboardSettings");
 const QString Arrangement = QStringLiteral("Arrangement");
 const QString FreeformMode = QStringLiteral("FreeformMode");
 const QString FreeformCorkboardDocuments = QStringLiteral("FreeformCorkboardDocuments");
-const QString IndexCardBinderUUID = QStringLiteral("IndexCardBinderUUID");
-const QString IndexCardBinderID = QStringLiteral("IndexCardBinderID");
-const QString Position = QStringLiteral("Position");
-const QString TimeStamp = QStringLiteral("TimeStamp");
 // SearchSettings attributes
 const QString Operator = QStringLiteral("Operator");
 const QString CustomIDs = QStringLiteral("CustomIDs");
@@ -76,42 +70,6 @@ constexpr qint64 kScopeDraft = 1101;
 constexpr qint64 kScopeSelection = 1102;
 constexpr qint64 kCompileInclude = 1151;
 constexpr qint64 kCompileExclude = 1152;
-
-QString collectionGroupModeName(qint64 groupViewType)
-{
-    switch (groupViewType) {
-    case 0:
-        return QStringLiteral("Document");
-    case 1:
-        return QStringLiteral("Plumenings");
-    case 3:
-        return QStringLiteral("Outliner");
-    default:
-        return QStringLiteral("Corkboard");
-    }
-}
-
-qint64 collectionGroupModeFromName(const QString& text)
-{
-    if (text == QLatin1String("Corkboard"))
-        return 2;
-    if (text == QLatin1String("Outliner"))
-        return 3;
-    if (text == QLatin1String("Plumenings"))
-        return 1;
-    if (text == QLatin1String("Document"))
-        return 0;
-    return -1;
-}
-
-QString collectionArrangementName(quint64 arrangement)
-{
-    if (arrangement == 2)
-        return QStringLiteral("ByThread");
-    if (arrangement == 1)
-        return QStringLiteral("Freeform");
-    return QStringLiteral("Linear");
-}
 
 } // namespace
 
@@ -276,7 +234,7 @@ XMLElement corkboardArrangementSettingsXMLElementUsingLegacyFormat_binderIDAndTi
     if (collection.isSearchType()) {
         if (legacyFormat || collection.corkboardArrangement() != 2)
             return {};
-        addChildElementWithName_stringValue(element, tag::Arrangement, collectionArrangementName(2));
+        addChildElementWithName_stringValue(element, tag::Arrangement, PLMCorkboardSettingsXML::arrangementName(2));
         return element;
     }
     if (legacyFormat)
@@ -284,30 +242,9 @@ XMLElement corkboardArrangementSettingsXMLElementUsingLegacyFormat_binderIDAndTi
             element, tag::FreeformMode, JXXMLStringValueFromBool(collection.corkboardArrangement() == 1));
     else
         addChildElementWithName_stringValue(
-            element, tag::Arrangement, collectionArrangementName(collection.corkboardArrangement()));
-    if (cards.isEmpty())
-        return element;
-    XMLElement documents = addChildElementWithName_stringValue(element, tag::FreeformCorkboardDocuments, QString());
-    for (auto it = cards.constBegin(); it != cards.constEnd(); ++it) {
-        XMLElement card;
-        if (legacyFormat) {
-            if (!map)
-                continue;
-            const auto found = map->constFind(it.key());
-            if (found == map->constEnd())
-                continue;
-            card = addChildElementWithName_stringValue(
-                documents, tag::IndexCardBinderID, JXXMLStringValueFromInteger(found->legacyID));
-        } else {
-            card = addChildElementWithName_stringValue(documents, tag::IndexCardBinderUUID, it.key());
-        }
-        const QVariantMap entry = it.value().toMap();
-        if (entry.contains(PLMCardCoordinateKey))
-            addAttributeWithName_stringValue(card, tag::Position,
-                JXXMLStringValueFromPoint(platform::pointFromString(entry.value(PLMCardCoordinateKey).toString())));
-        if (const QDateTime stamp = entry.value(PLMCardTimeStampKey).toDateTime(); stamp.isValid())
-            addAttributeWithName_stringValue(card, tag::TimeStamp, JXXMLStringValueFromDate(stamp));
-    }
+            element, tag::Arrangement, PLMCorkboardSettingsXML::arrangementName(collection.corkboardArrangement()));
+    if (!cards.isEmpty())
+        element.addChild(PLMCorkboardSettingsXML::freeformCardsXMLElement(cards, legacyFormat, map));
     return element;
 }
 
@@ -322,7 +259,7 @@ XMLElement XMLRepresentationUsingLegacyFormat_binderIDAndTitleMap(
     addChildElementWithName_stringValue(element, tag::Title, JXStringUtilities::validXMLString(collection.title()));
     if (collection.groupViewType() != -1)
         addChildElementWithName_stringValue(
-            element, tag::GroupMode, collectionGroupModeName(collection.groupViewType()));
+            element, tag::GroupMode, PLMCorkboardSettingsXML::groupModeName(collection.groupViewType()));
     const auto addIfAny = [&element](const XMLElement& child) {
         if (!child.isNull())
             element.addChild(child);
@@ -426,37 +363,17 @@ void setCorkboardArrangementSettingsFromXMLRepresentation(PLMCollection& collect
     if (settings.isNull())
         return;
     const FirstChildElements parts(settings);
-    const QString arrangement = parts.text(tag::Arrangement).value_or(QString()).toLower();
+    const QString arrangement = parts.text(tag::Arrangement).value_or(QString());
     if (collection.isSearchType()) {
-        collection.setCorkboardArrangement(arrangement == QLatin1String("bythread") ? 2 : 0);
+        collection.setCorkboardArrangement(PLMCorkboardSettingsXML::arrangementFromName(arrangement) == 2 ? 2 : 0);
         return;
     }
     if (!arrangement.isEmpty())
-        collection.setCorkboardArrangement(arrangement == QLatin1String("bythread") ? 2
-                : arrangement == QLatin1String("freeform")                          ? 1
-                                                                                    : 0);
+        collection.setCorkboardArrangement(PLMCorkboardSettingsXML::arrangementFromName(arrangement));
     else if (JXBoolFromXMLStringValue(parts.text(tag::FreeformMode).value_or(QString())))
         collection.setCorkboardArrangement(1);
-    QVariantMap cards;
-    for (const XMLElement& card : parts[tag::FreeformCorkboardDocuments].childElements()) {
-        const QString key = PLMXMLElementReading::text(card);
-        if (key.isEmpty())
-            continue;
-        QString uuid;
-        if (card.name() == tag::IndexCardBinderUUID)
-            uuid = key;
-        else if (card.name() == tag::IndexCardBinderID)
-            uuid = QString::number(JXIntegerFromXMLStringValue(key));
-        else
-            continue;
-        std::optional<QPointF> position;
-        if (const auto text = attribute(card, tag::Position))
-            position = JXPointFromXMLStringValue(*text);
-        std::optional<QDateTime> stamp;
-        if (const auto text = attribute(card, tag::TimeStamp))
-            stamp = JXDateFromXMLStringValue(*text);
-        PLMCardInfo::setEntry(cards, uuid, position, stamp);
-    }
+    const QVariantMap cards
+        = PLMCorkboardSettingsXML::freeformCardsFromXMLElement(parts[tag::FreeformCorkboardDocuments]);
     collection.setCorkboardInfo(cards);
 }
 
@@ -475,7 +392,8 @@ std::shared_ptr<PLMCollection> initWithXMLRepresentation(const XMLElement& eleme
         collection->setColor(PLMCollection::randomInitialColor());
     const FirstChildElements parts(element);
     collection->setTitle(parts.text(tag::Title).value_or(platform::localized("Collection")));
-    collection->setGroupViewType(collectionGroupModeFromName(parts.text(tag::GroupMode).value_or(QString())));
+    collection->setGroupViewType(
+        PLMCorkboardSettingsXML::groupModeFromName(parts.text(tag::GroupMode).value_or(QString())));
     if (collection->isSearchType()) {
         setSearchInformationFromXMLRepresentation(*collection, element);
     } else if (collection->collectionType() == PLMCollection::ArbitraryType) {

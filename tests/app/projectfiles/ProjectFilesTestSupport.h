@@ -11,12 +11,12 @@
 #include "support/ExternalTool.h"
 #include "support/QtPrinters.h"
 #include "support/TemporaryFolder.h"
+#include "support/TimeZoneScope.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <time.h>
 
 namespace projectfilestest {
 
@@ -82,29 +82,9 @@ inline PLMBinderDocumentList makeRoots()
 
 } // namespace projectfilestest
 
-// Runs a test in a fixed local time zone (Berlin: +0100 in winter, +0200 in summer), restoring the
-// machine's afterwards, so dates written with their offset are the same on every machine.
+// Runs a test in a fixed local time zone (Berlin: +0100 in winter, +0200 in summer), so dates written with
+// their offset are the same on every machine.
 class ProjectFilesTest : public TemporaryFolderTest {
-protected:
-    void SetUp() override
-    {
-        TemporaryFolderTest::SetUp();
-        m_hadZone = qEnvironmentVariableIsSet("TZ");
-        m_zone = qgetenv("TZ");
-        qputenv("TZ", "Europe/Berlin");
-        tzset();
-    }
-    void TearDown() override
-    {
-        if (m_hadZone)
-            qputenv("TZ", m_zone);
-        else
-            qunsetenv("TZ");
-        tzset();
-        TemporaryFolderTest::TearDown();
-    }
-
 private:
-    bool m_hadZone = false;
-    QByteArray m_zone;
+    TimeZoneScope m_zone {"Europe/Berlin"};
 };

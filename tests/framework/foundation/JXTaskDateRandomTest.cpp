@@ -12,31 +12,9 @@
 #include <ctime>
 #include <gtest/gtest.h>
 
+#include "support/TimeZoneScope.h"
+
 namespace {
-
-// Runs the test body in a fixed time zone with daylight saving, and restores the old one.
-class TimeZoneScope {
-public:
-    explicit TimeZoneScope(const char* zone)
-        : m_old(qgetenv("TZ"))
-        , m_hadOld(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~TimeZoneScope()
-    {
-        if (m_hadOld)
-            qputenv("TZ", m_old);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_old;
-    bool m_hadOld;
-};
 
 QString makeExecutable(const QString& path, bool executable)
 {

@@ -2,6 +2,7 @@
 
 #include "support/ExternalTool.h"
 #include "support/QtPrinters.h"
+#include "support/TimeZoneScope.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -10,33 +11,14 @@
 // Runs the test in a fixed local time zone and restores the machine's afterwards.
 class JXXMLDates : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_hadZone = qEnvironmentVariableIsSet("TZ");
-        m_zone = qgetenv("TZ");
-        useZone("Europe/Berlin");
-    }
-    void TearDown() override
-    {
-        if (m_hadZone)
-            qputenv("TZ", m_zone);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-    static void useZone(const char* zone)
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
+    static void useZone(const char* zone) { TimeZoneScope::use(zone); }
     static QDateTime utc(int year, int month, int day, int hour, int minute, int second, int ms = 0)
     {
         return QDateTime(QDate(year, month, day), QTime(hour, minute, second, ms), Qt::UTC);
     }
 
 private:
-    bool m_hadZone = false;
-    QByteArray m_zone;
+    TimeZoneScope m_zone {"Europe/Berlin"};
 };
 
 namespace {

@@ -231,3 +231,32 @@ TEST_F(ProjectElements, OnlyAReadableImageFileIsCopiedAsTheBackdrop)
         QStringLiteral("<FullScreenBackdrop Type=\"File\">a.jpg</FullScreenBackdrop>"));
     EXPECT_TRUE(fullScreenBackgroundImageInfoXMLElementFromInfo({}).isNull());
 }
+
+TEST_F(ProjectElements, TheShortTargetsFormOfTheMobileEdition)
+{
+    const PLMProjectTargetValues defaults = targetValuesFromPlumenerProjectXMLElement(rootWith({}));
+    EXPECT_EQ(defaults.draftTarget, 0);
+    EXPECT_TRUE(defaults.sessionTargetCountsDraftOnly);
+    EXPECT_TRUE(defaults.sessionTargetAllowsNegatives);
+    EXPECT_FALSE(defaults.sessionResetDate.isValid());
+
+    PLMProjectTargetValues values;
+    values.draftTarget = 80000;
+    values.draftTargetType = 2;
+    values.sessionTarget = 900;
+    values.sessionTargetCountsDraftOnly = false;
+    values.previousSessionWordCount = 12;
+    values.previousSessionCharacterCount = 70;
+    values.sessionResetDate = date("2024-05-02 06:00:00 +0200");
+    const QString xml = xmlText(simpleProjectTargetsXMLElement(values));
+    EXPECT_EQ(xml,
+        QStringLiteral("<ProjectTargets><DraftTarget Type=\"Pages\">80000</DraftTarget><SessionTarget Type=\"Words\" "
+                       "CountDraftOnly=\"No\" AllowNegatives=\"Yes\" NextResetDate=\"2024-05-02 06:00:00 +0200\">900"
+                       "</SessionTarget><PreviousSession Words=\"12\" Characters=\"70\"/></ProjectTargets>"));
+    const PLMProjectTargetValues back = targetValuesFromPlumenerProjectXMLElement(rootWith(xml));
+    EXPECT_EQ(back.draftTarget, 80000);
+    EXPECT_EQ(back.draftTargetType, 2);
+    EXPECT_FALSE(back.sessionTargetCountsDraftOnly);
+    EXPECT_EQ(back.previousSessionCharacterCount, 70);
+    EXPECT_EQ(back.sessionResetDate, values.sessionResetDate);
+}

@@ -28,3 +28,8 @@ inline const QString JXPreserveFormattingAttributeName = QStringLiteral("JXPrese
 
 // The MathML source of an equation image; stands only on attachment characters.
 inline const QString JXImageMathMLAttributeName = QStringLiteral("JXImageMathMLAttributeName");
+
+// Text that stands for a linked image whose file is missing ("MISSING_IMAGE:" and the path looked for):
+// a QVariantMap {"imgWidth": width, "imgHeight": height} (integers, points), so that writing the text
+// again gives back the image link with its size.
+inline const QString JXBrokenImageLinkAttributeName = QStringLiteral("JXBrokenImageLinkAttributeName");

@@ -220,6 +220,30 @@ QList<ImageRep> ImageRep::allFromData(const QByteArray& data)
     return reps;
 }
 
+std::optional<ImageRep::BitmapHeader> ImageRep::bitmapHeaderFromData(const QByteArray& data)
+{
+    if (imagerep::isPDFData(data) || imagerep::isEPSData(data))
+        return std::nullopt;
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    QByteArray format = reader.format();
+    if (format == "jpg")
+        format = "jpeg";
+    if (format != "png" && format != "jpeg")
+        return std::nullopt;
+    const QSize pixels = reader.size();
+    if (!pixels.isValid() || pixels.isEmpty())
+        return std::nullopt;
+    const std::optional<QPointF> resolution
+        = format == "png" ? imagerep::pngResolution(data) : imagerep::jpegResolution(data);
+    const QSizeF size = resolution ? QSizeF(pixels.width() * 72.0 / imagerep::snappedResolution(resolution->x()),
+                                         pixels.height() * 72.0 / imagerep::snappedResolution(resolution->y()))
+                                   : QSizeF(pixels);
+    return BitmapHeader {format, pixels, size};
+}
+
 ImageRep ImageRep::fromData(const QByteArray& data)
 {
     const QList<ImageRep> reps = allFromData(data);

@@ -9,6 +9,7 @@
 #include <QSizeF>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 namespace platform {
 
@@ -45,6 +46,16 @@ public:
     // Every image of the data: the pages of a TIFF file and the sizes of an icon file are representations
     // of their own.
     static QList<ImageRep> allFromData(const QByteArray& data);
+
+    // What the header of PNG or JPEG data tells without decoding its pixels: the format ("png" or "jpeg"),
+    // the pixel size and the size in points that fromData would give (the recorded resolution, else 72
+    // dpi). Nothing for other data, and for data whose header does not read.
+    struct BitmapHeader {
+        QByteArray format;
+        QSize pixels;
+        QSizeF size;
+    };
+    static std::optional<BitmapHeader> bitmapHeaderFromData(const QByteArray& data);
 
     bool isNull() const { return m_kind == Kind::Bitmap && m_pixels.isNull(); }
     Kind kind() const { return m_kind; }

@@ -1,7 +1,7 @@
 // Texts of every attribute and value type the RTF writer knows, written and read back: the reader must give
 // back what the writer was given.
 #include "RtfTestTexts.h"
-#include "TextComparison.h"
+#include "support/TextComparison.h"
 
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FileWrapper.h"

@@ -1,4 +1,4 @@
-#include "TextComparison.h"
+#include "support/TextComparison.h"
 
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FileWrapper.h"

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "framework/AppKitExport.h"
+#include "platform/text/AttributedString.h"
+#include "platform/text/MutableAttributedString.h"
+
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+// Linked images: an attachment whose file wrapper is a symbolic link to an image file (often an image
+// item's content file inside the project), shown at the attachment's bounds. An item's RTF keeps each as
+// a linked-image tag "{$PLMImageLink[w:<width>;h:<height>]=<path>}" whose path is project-relative
+// ("$PROJECT://<item UUID>.<extension>") when the file is an item's content file, so the link survives
+// a moved project. A tag whose file is lost reads as "MISSING_IMAGE:<path>" carrying
+// JXBrokenImageLinkAttributeName, which writes back as the same tag.
+namespace JXAttributedStringAdditions {
+
+using platform::AttributedString;
+using platform::MutableAttributedString;
+
+// A copy in which every readable tag is a linked image (the project path resolves project-relative
+// paths; may be empty) and every other well-formed tag missing-image text.
+JX_EXPORT MutableAttributedString
+attributedStringByConvertingLinkedImageTagsToSymbolicLinkImageAttachmentsWithProjectPath(
+    const AttributedString& text, const QString& projectPath);
+// The path of a file named like the missing image found relative to where the project now lies; empty when
+// there is none, or when a bounded search below the project's folder finds none or two.
+JX_EXPORT QString missingImagePathForDestination_projectPath(const QString& destination, const QString& projectPath);
+// A copy in which every linked image is a tag (project-relative inside the project) and every
+// missing-image text the tag it came from.
+JX_EXPORT MutableAttributedString
+attributedStringByConvertingSymbolicLinkImageAttachmentsToLinkedImageTagsWithProjectPath(
+    const AttributedString& text, const QString& projectPath);
+
+// A copy in which every linked image holds its file as an embedded image: JPEG and PNG files shown at their
+// own size keep their bytes, others become PNG (JPEG for JPEG files) at the shown size; PDF and EPS stay
+// vector files when allowVectorImages. The handler, when given, names the embedded file from the linked
+// file's URL (its extension replaced). A file that does not load leaves its image linked.
+using SymbolicImageFilenameHandler = std::function<QString(const QUrl& destination)>;
+JX_EXPORT MutableAttributedString
+attributedStringByConvertingSymbolicLinkImageAttachmentsToRegularFileImageAttachmentsAllowingVectorImages_symbolicImagePreferredFilenameHandler(
+    const AttributedString& text, bool allowVectorImages, const SymbolicImageFilenameHandler& handler);
+JX_EXPORT MutableAttributedString
+attributedStringByConvertingSymbolicLinkImageAttachmentsToRegularFileImageAttachmentsAllowingVectorImages(
+    const AttributedString& text, bool allowVectorImages);
+
+// The program never runs sandboxed, so every linked image may be read: the text itself.
+JX_EXPORT AttributedString attributedStringByRemovingUnauthorizedLinkedImages(const AttributedString& text);
+
+} // namespace JXAttributedStringAdditions
+
+namespace JXMutableAttributedStringAdditions {
+
+// In place; nothing to remove outside a sandbox.
+JX_EXPORT void removeUnauthorizedLinkedImages(platform::MutableAttributedString& text);
+
+} // namespace JXMutableAttributedStringAdditions

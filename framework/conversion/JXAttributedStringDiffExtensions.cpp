@@ -1,0 +1,55 @@
+#include "framework/conversion/JXAttributedStringDiffExtensions.h"
+
+#include "platform/text/AttributeNames.h"
+
+#include <QList>
+#include <utility>
+
+namespace mostused {
+
+// The value of the attribute covering the most characters, when it covers more than the characters
+// without one. Values are counted in order of first appearance, so an equal count keeps the earlier.
+template <typename T> std::optional<T> mostUsedValue(const platform::AttributedString& text, const QString& name)
+{
+    QList<std::pair<T, qsizetype>> counts;
+    qsizetype without = 0;
+    text.enumerateAttribute(name, platform::Range(0, text.length()), platform::EnumerationOption::None,
+        [&](const QVariant& value, platform::Range run, bool&) {
+            if (value.metaType() != QMetaType::fromType<T>()) {
+                without += run.length;
+                return;
+            }
+            const T typed = value.value<T>();
+            for (auto& [known, count] : counts) {
+                if (known == typed) {
+                    count += run.length;
+                    return;
+                }
+            }
+            counts.append({typed, run.length});
+        });
+    const std::pair<T, qsizetype>* best = nullptr;
+    for (const auto& entry : counts) {
+        if (!best || entry.second > best->second)
+            best = &entry;
+    }
+    if (!best || best->second <= without)
+        return std::nullopt;
+    return best->first;
+}
+
+} // namespace mostused
+
+namespace JXAttributedStringDiffExtensions {
+
+std::optional<QFont> mostUsedFont(const platform::AttributedString& text)
+{
+    return mostused::mostUsedValue<QFont>(text, platform::FontAttributeName);
+}
+
+std::optional<platform::ParagraphStyle> mostUsedParagraphStyle(const platform::AttributedString& text)
+{
+    return mostused::mostUsedValue<platform::ParagraphStyle>(text, platform::ParagraphStyleAttributeName);
+}
+
+} // namespace JXAttributedStringDiffExtensions

@@ -1,0 +1,401 @@
+#include "framework/conversion/JXMutableAttributedStringRTFHelperMethods.h"
+
+#include "framework/conversion/JXAttributedStringDiffExtensions.h"
+#include "framework/conversion/JXStringRTFHelperMethods.h"
+#include "framework/foundation/JXAttributedStringTrimming.h"
+#include "framework/foundation/images/JXImageAdditions.h"
+#include "framework/text/JXAttributedStringAttachments.h"
+#include "framework/text/JXTextAttributes.h"
+#include "platform/appkit/Image.h"
+#include "platform/appkit/ImageRep.h"
+#include "platform/foundation/PathUtilities.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/FileWrapper.h"
+#include "platform/text/TextAttachment.h"
+#include "platform/text/io/DocumentAttributes.h"
+
+#include <QBuffer>
+#include <cmath>
+
+namespace rtfplaceholders {
+
+using platform::AttributedString;
+using platform::Attributes;
+using platform::MutableAttributedString;
+using platform::Range;
+using platform::TextAttachment;
+
+bool isPDFData(const QByteArray& data)
+{
+    return data.left(1024).contains("%PDF-");
+}
+
+bool isEPSData(const QByteArray& data)
+{
+    return (data.startsWith("%!PS-Adobe") && data.left(64).contains("EPSF")) || data.startsWith("\xc5\xd0\xd3\xc6");
+}
+
+QString attachmentFilename(const TextAttachment& attachment)
+{
+    const auto& wrapper = attachment.fileWrapper();
+    if (!wrapper)
+        return QString();
+    return wrapper->preferredFilename().isEmpty() ? wrapper->filename() : wrapper->preferredFilename();
+}
+
+// The description of one image for the package codec, or nothing when it is no image or gives no data.
+std::optional<QVariantMap> codecDescription(const TextAttachment& attachment, const QString& escapedName)
+{
+    const auto& wrapper = attachment.fileWrapper();
+    const QByteArray data = wrapper && wrapper->isRegularFile() ? wrapper->regularFileContents() : QByteArray();
+    // PDF pictures stay PDF; so does EPS, which this platform cannot draw and so cannot convert.
+    if (isPDFData(data) || isEPSData(data))
+        return QVariantMap {{QStringLiteral("pdfData"), data}, {QStringLiteral("filename"), escapedName}};
+    QByteArray encoded;
+    bool isJPEG = false;
+    QSize pixels;
+    QSizeF own;
+    if (const std::optional<platform::ImageRep::BitmapHeader> header = platform::ImageRep::bitmapHeaderFromData(data)) {
+        encoded = data;
+        isJPEG = header->format == "jpeg";
+        pixels = header->pixels;
+        own = header->size;
+    } else {
+        platform::ImageRep rep = platform::ImageRep::fromData(data);
+        if (!rep.isBitmap() && !attachment.image().isNull())
+            rep = platform::ImageRep::bitmap(attachment.image());
+        if (!rep.isBitmap())
+            return std::nullopt;
+        encoded = rep.representationUsingType(platform::BitmapImageFileType::PNG);
+        pixels = rep.pixels().size();
+        own = rep.size();
+    }
+    if (encoded.isEmpty())
+        return std::nullopt;
+    const QSizeF shown = attachment.bounds().isEmpty() ? own : attachment.bounds().size();
+    return QVariantMap {{QStringLiteral("imgData"), encoded}, {QStringLiteral("filename"), escapedName},
+        {QStringLiteral("isJPEG"), isJPEG}, {QStringLiteral("picw"), qint64(pixels.width())},
+        {QStringLiteral("pich"), qint64(pixels.height())},
+        {QStringLiteral("picwgoal"), qint64(std::trunc(shown.width() * 20))},
+        {QStringLiteral("pichgoal"), qint64(std::trunc(shown.height() * 20))}};
+}
+
+// The description of one image for export to other programs: JPEG or PNG, PDF pages rasterised.
+std::optional<QVariantMap> exportDescription(
+    const TextAttachment& attachment, const QString& escapedName, const QString& extension, double pageWidth)
+{
+    const auto& wrapper = attachment.fileWrapper();
+    platform::Image image = wrapper && wrapper->isRegularFile()
+        ? platform::Image::fromData(wrapper->regularFileContents())
+        : platform::Image();
+    if (image.isNull() && !attachment.image().isNull())
+        image = platform::Image::fromQImage(attachment.image());
+    if (image.isNull())
+        return std::nullopt;
+    if (!attachment.bounds().isEmpty())
+        image.setSize(attachment.bounds().size());
+    const bool jpeg = extension == u"jpg" || extension == u"jpeg";
+    const QVariant setting = platform::UserDefaults::standard().objectForKey(JXRTFConvertPDFToPNGResolution);
+    const double resolution = setting.isValid()
+        ? double(platform::UserDefaults::standard().integerForKey(JXRTFConvertPDFToPNGResolution))
+        : 600.0;
+    const bool pdf = extension == u"pdf" || isPDFData(wrapper ? wrapper->regularFileContents() : QByteArray());
+    QVariantMap info;
+    const QByteArray data = JXImageAdditions::representationUsingType_PDFResolution_maxPDFWidth_useJPEGCompression_info(
+        image, jpeg ? platform::BitmapImageFileType::JPEG : platform::BitmapImageFileType::PNG, pdf ? resolution : 0,
+        pageWidth, true, &info);
+    if (data.isEmpty())
+        return std::nullopt;
+    QVariantMap description {{QStringLiteral("imgData"), data}, {QStringLiteral("filename"), escapedName},
+        {QStringLiteral("isJPEG"), jpeg},
+        {QStringLiteral("picw"), info.value(JXImageAdditions::JXConvertedImagePixelsWidth).toLongLong()},
+        {QStringLiteral("pich"), info.value(JXImageAdditions::JXConvertedImagePixelsHeight).toLongLong()},
+        {QStringLiteral("picwgoal"), info.value(JXImageAdditions::JXConvertedImageTwipsWidth).toLongLong()},
+        {QStringLiteral("pichgoal"), info.value(JXImageAdditions::JXConvertedImageTwipsHeight).toLongLong()}};
+    if (info.contains(JXImageAdditions::JXConvertedImagePDFScalePercentage))
+        description.insert(
+            QStringLiteral("picscale"), info.value(JXImageAdditions::JXConvertedImagePDFScalePercentage));
+    return description;
+}
+
+// Whether the image data gives a picture of at least a point and a pixel each way.
+bool isVisiblePicture(const QByteArray& data)
+{
+    if (const std::optional<platform::ImageRep::BitmapHeader> header = platform::ImageRep::bitmapHeaderFromData(data))
+        return header->size.width() >= 1 && header->size.height() >= 1;
+    const platform::Image image = platform::Image::fromData(data);
+    if (image.isNull() || image.size().width() < 1 || image.size().height() < 1)
+        return false;
+    const platform::ImageRep rep = JXImageAdditions::bitmapImageRep(image);
+    return !rep.isBitmap() || (rep.pixelsWide() >= 1 && rep.pixelsHigh() >= 1);
+}
+
+QString switchesAt(const AttributedString& text, qsizetype index)
+{
+    if (index >= text.length())
+        return QStringLiteral("\\b0 \\i0 \\ul0 ");
+    const Attributes attributes = text.attributesAtIndex(index);
+    const QFont font = attributes.value(platform::FontAttributeName).value<QFont>();
+    const bool hasFont = attributes.contains(platform::FontAttributeName);
+    const bool bold = hasFont && font.bold();
+    const bool italic = hasFont && font.italic();
+    const bool underlined = attributes.value(platform::UnderlineStyleAttributeName).toLongLong() != 0;
+    return QString(bold ? QStringLiteral("\\b1") : QStringLiteral("\\b0"))
+        + (italic ? QStringLiteral("\\i1") : QStringLiteral("\\i0"))
+        + (underlined ? QStringLiteral("\\ul") : QStringLiteral("\\ul0"));
+}
+
+QString valueText(const QVariant& value, const QString& propertyKey, const QString& fallback)
+{
+    QString text;
+    if (!propertyKey.isEmpty()) {
+        if (const JXCommentRef comment = platform::identityObject<JXComment>(value)) {
+            if (propertyKey == u"uniqueID")
+                text = comment->uniqueID();
+            else if (propertyKey == u"author")
+                text = comment->author();
+        } else if (value.metaType() == QMetaType::fromType<QVariantMap>()) {
+            text = value.toMap().value(propertyKey).toString();
+        }
+    } else if (const JXCommentRef comment = platform::identityObject<JXComment>(value)) {
+        text = comment->uniqueID();
+    } else {
+        text = value.toString();
+    }
+    return text.isEmpty() && !fallback.isNull() ? fallback : text;
+}
+
+} // namespace rtfplaceholders
+
+namespace JXMutableAttributedStringRTFHelperMethods {
+
+using namespace rtfplaceholders;
+
+JXRTFImageInfo prepareImagesForRTFExportOnly_pageWidth(MutableAttributedString& text, bool exportOnly, double pageWidth)
+{
+    struct Replacement {
+        Range range;
+        QString tag;
+    };
+    JXRTFImageInfo info;
+    QList<Replacement> replacements;
+    text.enumerateAttribute(platform::AttachmentAttributeName, Range(0, text.length()),
+        platform::EnumerationOption::None, [&](const QVariant& value, Range run, bool&) {
+            const auto attachment = platform::identityObject<TextAttachment>(value);
+            if (!attachment)
+                return;
+            const auto& wrapper = attachment->fileWrapper();
+            if (wrapper && wrapper->isSymbolicLink())
+                return;
+            if (!wrapper && attachment->image().isNull())
+                return;
+            const QString filename = attachmentFilename(*attachment);
+            const QString escapedName = filename.isEmpty()
+                ? QString(QLatin1String(""))
+                : JXStringRTFHelperMethods::RTFFragmentFromString(platform::deletingPathExtension(filename));
+            std::optional<QVariantMap> description = exportOnly
+                ? exportDescription(*attachment, escapedName, platform::pathExtension(filename).toLower(), pageWidth)
+                : codecDescription(*attachment, escapedName);
+            if (!description) {
+                // Not an image at all (a file of another kind) stays; an image without data goes.
+                const bool isImage = !attachment->image().isNull()
+                    || !platform::Image::fromData(wrapper ? wrapper->regularFileContents() : QByteArray()).isNull();
+                if (isImage)
+                    replacements.append({run, QString()});
+                return;
+            }
+            const QString mathML = text.attribute(JXImageMathMLAttributeName, run.location).toString();
+            if (!mathML.isEmpty() && !description->contains(QStringLiteral("pdfData")))
+                description->insert(QStringLiteral("MathML"), mathML);
+            const QString tag = QStringLiteral("<<**ZRT_IMG_TAG%1**>>").arg(info.size());
+            info.insert(tag, *description);
+            replacements.append({run, tag});
+        });
+    text.beginEditing();
+    for (auto replacement = replacements.crbegin(); replacement != replacements.crend(); ++replacement) {
+        text.replaceCharacters(replacement->range, replacement->tag);
+        if (!replacement->tag.isEmpty())
+            text.removeAttribute(
+                platform::AttachmentAttributeName, Range(replacement->range.location, replacement->tag.size()));
+    }
+    text.endEditing();
+    return info;
+}
+
+void insertRTFImages(MutableAttributedString& text, const JXRTFImageInfo& imageInfo)
+{
+    text.beginEditing();
+    for (auto entry = imageInfo.cbegin(); entry != imageInfo.cend(); ++entry) {
+        const qsizetype at = text.string().indexOf(entry.key());
+        if (at < 0)
+            continue;
+        const Range tagRange(at, entry.key().size());
+        Attributes attributes = text.attributesAtIndex(at);
+        attributes.remove(platform::AttachmentAttributeName);
+        const QVariantMap& description = entry.value();
+        const QString filename = description.value(JXRTFImageFilenameKey).toString();
+        if (description.contains(JXRTFImagePDFDataKey)) {
+            text.replaceCharacters(tagRange,
+                JXAttributedStringAttachments::initWithImageData_attributes_preferredFilename_fallBackExtension(
+                    description.value(JXRTFImagePDFDataKey).toByteArray(), attributes, filename,
+                    QStringLiteral("pdf")));
+            continue;
+        }
+        const QByteArray data = description.value(JXRTFImageDataKey).toByteArray();
+        if (data.isEmpty())
+            continue;
+        if (!isVisiblePicture(data)) {
+            text.deleteCharacters(tagRange);
+            continue;
+        }
+        AttributedString image
+            = JXAttributedStringAttachments::initWithImageData_attributes_preferredFilename_fallBackExtension(
+                data, attributes, filename, QString());
+        if (description.contains(JXRTFImageDisplaySizeKey)) {
+            const auto attachment
+                = platform::identityObject<TextAttachment>(image.attribute(platform::AttachmentAttributeName, 0));
+            attachment->setBounds(QRectF(QPointF(0, 0), description.value(JXRTFImageDisplaySizeKey).toSizeF()));
+        }
+        text.replaceCharacters(tagRange, image);
+        const QString mathML = description.value(JXRTFImageMathMLKey).toString();
+        if (!mathML.isEmpty())
+            text.addAttribute(JXImageMathMLAttributeName, mathML, Range(at, 1));
+    }
+    text.endEditing();
+}
+
+bool encloseAttribute_withStartTagName_endTagName_trimWhitespace_formatTagsWithAttributeValue_propertyKey_fallbackPropertyValue(
+    MutableAttributedString& text, const QString& name, const QString& startTagName, const QString& endTagName,
+    bool trimWhitespace, bool formatTagsWithAttributeValue, const QString& propertyKey,
+    const QString& fallbackPropertyValue)
+{
+    static const QStringList noteAttributes {JXFootnoteAttributeName, JXAnnotationAttributeName, JXCommentAttributeName,
+        JXLinkedCommentAttributeName, platform::LinkAttributeName};
+    const auto withoutNotes = [](Attributes attributes) {
+        for (const QString& note : noteAttributes)
+            attributes.remove(note);
+        return attributes;
+    };
+    bool found = false;
+    text.beginEditing();
+    qsizetype position = 0;
+    while (position < text.length()) {
+        Range run;
+        const QVariant value = text.attribute(name, position, &run, Range(position, text.length() - position));
+        if (!value.isValid()) {
+            position = run.max();
+            continue;
+        }
+        found = true;
+        if (name == JXCommentAttributeName)
+            text.removeAttribute(platform::LinkAttributeName, run);
+        const QString startSwitches = switchesAt(text, run.location);
+        const QString endSwitches = switchesAt(text, run.max());
+        const QString tagValue
+            = formatTagsWithAttributeValue ? valueText(value, propertyKey, fallbackPropertyValue) : QString();
+        const auto tagText = [&](const QString& tagName, const QString& switches) {
+            QString filled = tagName;
+            if (formatTagsWithAttributeValue)
+                filled.replace(QStringLiteral("%@"), tagValue);
+            return QStringLiteral("<<**") + filled + u'(' + switches + QStringLiteral(")**>>");
+        };
+        if (trimWhitespace) {
+            const AttributedString trimmed
+                = JXAttributedStringTrimming::attributedStringByTrimmingWhitespace(text.attributedSubstring(run));
+            text.replaceCharacters(run, trimmed);
+            run.length = trimmed.length();
+        }
+        Attributes endAttributes;
+        if (run.location > 0 && run.length > 0) {
+            endAttributes = text.attributesAtIndex(run.location - 1);
+            endAttributes.remove(platform::ParagraphStyleAttributeName);
+        } else if (run.length > 0) {
+            endAttributes = text.attributesAtIndex(run.max() - 1);
+        }
+        const QString endTag = tagText(endTagName, endSwitches);
+        text.replaceCharacters(Range(run.max(), 0), AttributedString(endTag, withoutNotes(endAttributes)));
+        Attributes startAttributes;
+        if (text.length() > 0)
+            startAttributes = text.attributesAtIndex(run.location > 0 ? run.location - 1 : run.location);
+        const QString startTag = tagText(startTagName, startSwitches);
+        text.replaceCharacters(Range(run.location, 0), AttributedString(startTag, withoutNotes(startAttributes)));
+        position = run.max() + startTag.size() + endTag.size();
+    }
+    text.endEditing();
+    return found;
+}
+
+bool encloseAttribute_withStartTagName_endTagName_trimWhitespace_formatTagsWithAttributeValue(
+    MutableAttributedString& text, const QString& name, const QString& startTagName, const QString& endTagName,
+    bool trimWhitespace, bool formatTagsWithAttributeValue)
+{
+    return encloseAttribute_withStartTagName_endTagName_trimWhitespace_formatTagsWithAttributeValue_propertyKey_fallbackPropertyValue(
+        text, name, startTagName, endTagName, trimWhitespace, formatTagsWithAttributeValue, QString(), QString());
+}
+
+bool encloseAttribute_withStartTagName_endTagName_trimWhitespace(MutableAttributedString& text, const QString& name,
+    const QString& startTagName, const QString& endTagName, bool trimWhitespace)
+{
+    return encloseAttribute_withStartTagName_endTagName_trimWhitespace_formatTagsWithAttributeValue(
+        text, name, startTagName, endTagName, trimWhitespace, false);
+}
+
+void replaceCommentsAndFootnotesWithTemporaryTagsForRTFWithStartTagAttributes_containsAnnotations_containsFootnotes_footnoteFont_documentAttributes_commentInfo(
+    MutableAttributedString& text, const Attributes& startTagAttributes, bool* containsAnnotations,
+    bool* containsFootnotes, std::optional<QFont>* footnoteFont, const QVariantMap& documentAttributes,
+    QMap<QString, JXCommentRef>* commentInfo)
+{
+    text.beginEditing();
+    QMap<QString, JXCommentRef> comments;
+    text.enumerateAttribute(JXCommentAttributeName, Range(0, text.length()), platform::EnumerationOption::None,
+        [&comments](const QVariant& value, Range, bool&) {
+            if (const JXCommentRef comment = platform::identityObject<JXComment>(value))
+                comments.insert(comment->uniqueID(), comment);
+        });
+    if (commentInfo)
+        *commentInfo = comments;
+    const QString author = documentAttributes.value(platform::AuthorDocumentAttribute).toString();
+    const bool linked
+        = encloseAttribute_withStartTagName_endTagName_trimWhitespace_formatTagsWithAttributeValue_propertyKey_fallbackPropertyValue(
+            text, JXCommentAttributeName, QStringLiteral("ZRT_CMMTLNK_START_TAG[%@]"),
+            QStringLiteral("ZRT_CMMTLNK_END_TAG[%@]"), false, true, QStringLiteral("uniqueID"), author);
+    if (linked) {
+        encloseAttribute_withStartTagName_endTagName_trimWhitespace_formatTagsWithAttributeValue_propertyKey_fallbackPropertyValue(
+            text, JXLinkedCommentAttributeName, QStringLiteral("ZRT_CMMTTXT_START_TAG[%@]"),
+            QStringLiteral("ZRT_CMMTTXT_END_TAG[%@]"), true, true, QStringLiteral("uniqueID"), author);
+    }
+    const bool annotations = encloseAttribute_withStartTagName_endTagName_trimWhitespace(text,
+        JXAnnotationAttributeName, QStringLiteral("ZRT_ANNOT_START_TAG"), QStringLiteral("ZRT_ANNOT_END_TAG"), true);
+    if (containsAnnotations)
+        *containsAnnotations = annotations;
+    if (footnoteFont) {
+        MutableAttributedString footnotes;
+        text.enumerateAttribute(JXFootnoteAttributeName, Range(0, text.length()), platform::EnumerationOption::None,
+            [&](const QVariant& value, Range run, bool&) {
+                if (value.isValid())
+                    footnotes.append(text.attributedSubstring(run));
+            });
+        *footnoteFont = JXAttributedStringDiffExtensions::mostUsedFont(footnotes);
+    }
+    const bool footnotes = encloseAttribute_withStartTagName_endTagName_trimWhitespace_formatTagsWithAttributeValue(
+        text, JXFootnoteAttributeName, QStringLiteral("ZRT_FN%@_START_TAG"), QStringLiteral("ZRT_FN%@_END_TAG"), true,
+        true);
+    if (footnotes)
+        text.replaceCharacters(
+            Range(0, 0), AttributedString(QStringLiteral("<<**JX_FN_OR_ENDN_TAG**>>\n"), startTagAttributes));
+    if (containsFootnotes)
+        *containsFootnotes = footnotes;
+    text.endEditing();
+}
+
+} // namespace JXMutableAttributedStringRTFHelperMethods
+
+namespace JXAttributedStringRTFHelperMethods {
+
+QString formatPlaceholderRTFStringForAttributesAtIndex(const platform::AttributedString& text, qsizetype index)
+{
+    return rtfplaceholders::switchesAt(text, index);
+}
+
+} // namespace JXAttributedStringRTFHelperMethods

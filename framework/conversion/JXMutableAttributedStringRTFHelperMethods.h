@@ -1,0 +1,70 @@
+#pragma once
+
+#include "framework/AppKitExport.h"
+#include "framework/conversion/JXMutableStringRTFHelperMethods.h"
+#include "framework/notes/JXComment.h"
+#include "platform/text/MutableAttributedString.h"
+
+#include <QFont>
+#include <QMap>
+#include <QVariantMap>
+#include <optional>
+
+// User default: the resolution (dots per inch) at which PDF images are rasterised for RTF export; 600
+// when unset.
+inline const QString JXRTFConvertPDFToPNGResolution = QStringLiteral("JXRTFConvertPDFToPNGResolution");
+
+// The text side of pictures and notes on their way through the platform's RTF reader and writer: images
+// become numbered tags with descriptions (and come back at their tags), notes become tag pairs that
+// carry the formatting in force around them.
+namespace JXMutableAttributedStringRTFHelperMethods {
+
+using platform::MutableAttributedString;
+
+// Replaces each image of the text (symbolic links left alone) by "<<**ZRT_IMG_TAG<n>**>>", n from 0 in
+// text order, and answers the descriptions by tag. For the package codec (exportOnly false) PNG and JPEG
+// bytes are kept, other bitmaps become PNG and PDF pictures stay PDF; for export every picture is encoded
+// as JPEG (for ".jpg" names) or PNG no wider than pageWidth (0: any width). An image whose data cannot be
+// had is removed without a tag.
+JX_EXPORT JXRTFImageInfo prepareImagesForRTFExportOnly_pageWidth(
+    MutableAttributedString& text, bool exportOnly, double pageWidth);
+
+// Puts the pictures of the descriptions back at their tags ("<IMG<n>_PLMV_TAG>"), with the tag's
+// attributes; a picture smaller than a point or a pixel is dropped with its tag, a description without
+// data leaves its tag as text.
+JX_EXPORT void insertRTFImages(MutableAttributedString& text, const JXRTFImageInfo& imageInfo);
+
+// Encloses each run of the attribute in "<<**<start name>(<formatting>)**>>" ... "<<**<end name>(...)**>>"
+// tags; a "%@" in a name is filled with the run's value (or its propertyKey, or the fallback when that is
+// missing or empty) when formatTagsWithAttributeValue is set. Answers whether a run was found.
+JX_EXPORT bool
+encloseAttribute_withStartTagName_endTagName_trimWhitespace_formatTagsWithAttributeValue_propertyKey_fallbackPropertyValue(
+    MutableAttributedString& text, const QString& name, const QString& startTagName, const QString& endTagName,
+    bool trimWhitespace, bool formatTagsWithAttributeValue, const QString& propertyKey,
+    const QString& fallbackPropertyValue);
+JX_EXPORT bool encloseAttribute_withStartTagName_endTagName_trimWhitespace_formatTagsWithAttributeValue(
+    MutableAttributedString& text, const QString& name, const QString& startTagName, const QString& endTagName,
+    bool trimWhitespace, bool formatTagsWithAttributeValue);
+JX_EXPORT bool encloseAttribute_withStartTagName_endTagName_trimWhitespace(MutableAttributedString& text,
+    const QString& name, const QString& startTagName, const QString& endTagName, bool trimWhitespace);
+
+// Replaces linked comments, inline annotations and inline footnotes by tag pairs for the RTF writer.
+// Each out-parameter may be null: whether annotations and footnotes were found, the most used font of the
+// footnotes, and the comments by unique ID. A text with footnotes starts with the footnote settings line
+// "<<**JX_FN_OR_ENDN_TAG**>>" in startTagAttributes.
+JX_EXPORT void
+replaceCommentsAndFootnotesWithTemporaryTagsForRTFWithStartTagAttributes_containsAnnotations_containsFootnotes_footnoteFont_documentAttributes_commentInfo(
+    MutableAttributedString& text, const platform::Attributes& startTagAttributes, bool* containsAnnotations,
+    bool* containsFootnotes, std::optional<QFont>* footnoteFont, const QVariantMap& documentAttributes,
+    QMap<QString, JXCommentRef>* commentInfo);
+
+} // namespace JXMutableAttributedStringRTFHelperMethods
+
+namespace JXAttributedStringRTFHelperMethods {
+
+// The bold, italic and underline state at index as RTF words ("\b1\i0\ul"); at or past the end of the
+// text "\b0 \i0 \ul0 ".
+JX_EXPORT QString formatPlaceholderRTFStringForAttributesAtIndex(
+    const platform::AttributedString& text, qsizetype index);
+
+} // namespace JXAttributedStringRTFHelperMethods

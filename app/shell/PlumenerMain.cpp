@@ -1,5 +1,7 @@
 #include "PlumenerMain.h"
 
+#include "framework/conversion/JXPackageRTFCodec.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTextStream>
@@ -19,6 +21,8 @@ int plumenerMain(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Plumener"));
     QApplication::setApplicationName(QStringLiteral("Plumener"));
     QApplication::setApplicationVersion(QStringLiteral(PLUMENER_VERSION));
+    // Every item text and RTF value of a project passes through the package codec.
+    JXPackageRTFCodec::install();
 
     QCommandLineParser parser;
     parser.addHelpOption();

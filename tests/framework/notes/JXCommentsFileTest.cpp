@@ -5,7 +5,9 @@
 #include "platform/text/AttributeNames.h"
 #include "support/ExternalTool.h"
 #include "support/TemporaryFolder.h"
-#include "tests/framework/RTFStandInCodec.h"
+#include "tests/framework/PackageRTFCodecScope.h"
+#include "platform/text/io/RtfReader.h"
+#include "platform/text/io/RtfWriter.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -19,7 +21,7 @@ namespace {
 
 class CommentsFileTest : public TemporaryFolderTest {
 protected:
-    UsingRTFStandInCodec codec;
+    UsingPackageRTFCodec codec;
 
     void TearDown() override { platform::UserDefaults::standard().removeObject(QStringLiteral("PLMUserFirstName")); }
 

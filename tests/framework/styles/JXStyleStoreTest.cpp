@@ -4,7 +4,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/text/AttributeNames.h"
 #include "support/TemporaryFolder.h"
-#include "tests/framework/RTFStandInCodec.h"
+#include "tests/framework/PackageRTFCodecScope.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,7 +34,7 @@ public:
 
 class StyleStoreTest : public TemporaryFolderTest {
 protected:
-    UsingRTFStandInCodec codec;
+    UsingPackageRTFCodec codec;
 
     void SetUp() override
     {

@@ -4,7 +4,7 @@
 #include "platform/text/TextList.h"
 #include "support/ExternalTool.h"
 #include "support/TemporaryFolder.h"
-#include "tests/framework/RTFStandInCodec.h"
+#include "tests/framework/PackageRTFCodecScope.h"
 
 #include <QFont>
 
@@ -14,7 +14,7 @@ namespace {
 
 class StylesFileTest : public TemporaryFolderTest {
 protected:
-    UsingRTFStandInCodec codec;
+    UsingPackageRTFCodec codec;
 
     std::optional<JXStyleList> read(const QByteArray& xml, bool* repaired = nullptr)
     {

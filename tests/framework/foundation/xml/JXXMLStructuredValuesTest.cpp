@@ -2,7 +2,10 @@
 #include "framework/foundation/JXDataHexAdditions.h"
 #include "platform/text/FontManager.h"
 
-#include "XMLTestCodec.h"
+#include "framework/text/JXTextAttributes.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/ParagraphStyle.h"
+#include "tests/framework/PackageRTFCodecScope.h"
 #include "support/QtPrinters.h"
 
 #include <QPointF>
@@ -145,28 +148,31 @@ TEST(JXXMLStructuredValues, ExpandedState)
 
 TEST(JXXMLStructuredValues, FormattedText)
 {
-    UsingXMLTestCodec codec;
+    UsingPackageRTFCodec codec;
+    QFont helvetica(u"Helvetica"_qs);
+    helvetica.setPointSizeF(13);
     Attributes attributes;
-    attributes.insert(platform::FontAttributeName, QFont(u"Helvetica"_qs, 13));
+    attributes.insert(platform::FontAttributeName, helvetica);
+    attributes.insert(platform::ParagraphStyleAttributeName, QVariant::fromValue(platform::ParagraphStyle()));
     AttributedString text(u"Chapter ]]> one"_qs, attributes);
     const XMLElement plain = JXXMLElementFromAttributedString(text);
     EXPECT_EQ(plain.name(), u"RTF"_qs);
     ASSERT_EQ(plain.childCount(), 1);
     EXPECT_TRUE(plain.childAtIndex(0).isCDATA());
-    EXPECT_TRUE(plain.stringValue().startsWith(u"{\\rtf1\\plmpackage "_qs));
+    EXPECT_TRUE(plain.stringValue().startsWith(u"{\\rtf1"_qs));
     EXPECT_EQ(JXAttributedStringFromXMLElement(plain), text);
 
-    attributes.insert(XMLTestCodec::StyleAttribute, u"Heading"_qs);
+    // A styled text keeps its styles string inside the value.
+    attributes.insert(JXParagraphStyleIDAttributeName, u"5E1F0C2A-0000-4000-8000-000000000001"_qs);
     const AttributedString styled(u"Styled"_qs, attributes);
     const XMLElement withStyles = JXXMLElementFromAttributedString(styled, u"Text"_qs);
-    EXPECT_TRUE(withStyles.stringValue().startsWith(u"[STYLES]Heading[/STYLES]{\\rtf1"_qs));
+    EXPECT_TRUE(withStyles.stringValue().startsWith(u"[STYLES]5E1F0C2A-0000-4000-8000-000000000001[/STYLES]{\\rtf1"_qs));
     EXPECT_EQ(JXAttributedStringFromXMLElement(withStyles), styled);
 
     // The older hexadecimal form, and contents that read as nothing.
-    const QString hex = JXDataHexAdditions::hexadecimalRepresentation(XMLTestCodec().packageRTF(text));
+    const QString hex = JXDataHexAdditions::hexadecimalRepresentation(JXXMLRTFCodec::current().packageRTF(text));
     EXPECT_EQ(JXAttributedStringFromXMLElement(XMLElement::create(u"RTF"_qs, hex)), text);
-    for (const QString& content :
-        {u"[STYLES]Heading{\\rtf1\\plmpackage 41 - 0 -1}"_qs, u"0G"_qs, u""_qs, u"{\\rtf1 not the stand-in}"_qs}) {
+    for (const QString& content : {u"0G"_qs, u""_qs}) {
         EXPECT_TRUE(JXAttributedStringFromXMLElement(XMLElement::create(u"RTF"_qs, content)).isEmpty())
             << content.toStdString();
     }
@@ -183,9 +189,11 @@ TEST(JXXMLStructuredValues, WithoutAnRTFCoderNothingIsStored)
 
 TEST(JXXMLStructuredValues, TextAttributesAndParagraphStyles)
 {
-    UsingXMLTestCodec codec;
+    UsingPackageRTFCodec codec;
+    QFont times(u"Times"_qs);
+    times.setPointSizeF(11);
     Attributes attributes;
-    attributes.insert(platform::FontAttributeName, QFont(u"Times"_qs, 11));
+    attributes.insert(platform::FontAttributeName, times);
     platform::ParagraphStyle heading;
     heading.setHeaderLevel(2);
     attributes.insert(platform::ParagraphStyleAttributeName, QVariant::fromValue(heading));

@@ -27,8 +27,8 @@ int plumenerMain(int argc, char** argv)
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption quitAfterLaunch(QStringLiteral("quit-after-launch"),
-                                             QStringLiteral("Quit once the first window is shown (for checks)."));
+    const QCommandLineOption quitAfterLaunch(
+        QStringLiteral("quit-after-launch"), QStringLiteral("Quit once the first window is shown (for checks)."));
     parser.addOption(quitAfterLaunch);
     parser.process(app);
 

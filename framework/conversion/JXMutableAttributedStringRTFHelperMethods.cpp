@@ -294,7 +294,7 @@ bool encloseAttribute_withStartTagName_endTagName_trimWhitespace_formatTagsWithA
         const QString endSwitches = switchesAt(text, run.max());
         const QString tagValue
             = formatTagsWithAttributeValue ? valueText(value, propertyKey, fallbackPropertyValue) : QString();
-        const auto tagText = [&](const QString& tagName, const QString& switches) {
+        const auto tagText = [&](const QString& tagName, const QString& switches) -> QString {
             QString filled = tagName;
             if (formatTagsWithAttributeValue)
                 filled.replace(QStringLiteral("%@"), tagValue);

@@ -4,6 +4,7 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QCollator>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -74,6 +75,21 @@ JXStyleRef JXStylesManager::styleWithID(const QString& uuid) const
             return style;
     }
     return nullptr;
+}
+
+QString JXStylesManager::validatedStylesStringForString(const QString& stylesString) const
+{
+    if (stylesString.isEmpty())
+        return stylesString;
+    QSet<QString> known;
+    for (const JXStyleRef& style : m_styles)
+        known.insert(style->uuid());
+    QStringList identifiers = stylesString.split(u',');
+    for (QString& identifier : identifiers) {
+        if (!known.contains(identifier))
+            identifier = QStringLiteral("JXInvalidStyleID");
+    }
+    return identifiers.join(u',');
 }
 
 JXStyleRef JXStylesManager::styleWithName(const QString& name) const

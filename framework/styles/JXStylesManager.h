@@ -98,6 +98,9 @@ public:
     JXStyleRef styleWithID(const QString& uuid) const;
     // The first style whose name equals the given one ignoring case; none for no name.
     JXStyleRef styleWithName(const QString& name) const;
+    // A styles string (UUIDs joined by ",") with every UUID that names none of the manager's styles replaced
+    // by "JXInvalidStyleID", so that the positions the text's style tags count stay; null for a null string.
+    QString validatedStylesStringForString(const QString& stylesString) const;
 
     // The paragraph styles (every type but character) and the character styles, sorted by name ignoring
     // case; kept until the list is replaced or saved.

@@ -5,6 +5,7 @@
 #include "framework/conversion/JXAttributedStringPlumener.h"
 #include "framework/notes/JXComment.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
+#include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FileWrapper.h"
@@ -14,10 +15,12 @@
 #include "support/TemporaryFolder.h"
 #include "support/TextComparison.h"
 
+#include "support/QtPrinters.h"
 #include <QColor>
 #include <QDir>
 #include <QUrl>
 #include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -230,9 +233,20 @@ TEST(PackageRTFRoundTrip, StylesStringDecidesWhichStylesComeBack)
         = plumenerPackageRTFFromRange_options_stylesString(text, Range(0, text.length()), {}, &styles);
     ASSERT_EQ(styles, styleA + u',' + styleB + u',' + styleC);
 
-    // A style that no longer exists: its tags go, its attribute is not set, the others stay in place.
-    const MutableAttributedString validated = initWithPlumenerPackageRTF_options(
-        data, {{JXPlumenerRTFStylesStringOption, QString(styleA + u',' + JXInvalidStyleID + u',' + styleC)}});
+    // A style that no longer exists: the styles manager marks it, its tags go, its attribute is not set,
+    // the others stay in place.
+    JXStylesManager manager;
+    manager.setReadsStylesFromDisk(false);
+    JXStyleList kept;
+    for (const QString& uuid : {styleA, styleC}) {
+        kept.append(JXStyle::create());
+        kept.last()->setUUID(uuid);
+    }
+    manager.setStyles(kept);
+    const QString stored = manager.validatedStylesStringForString(styles);
+    EXPECT_EQ(stored, styleA + u',' + JXInvalidStyleID + u',' + styleC);
+    const MutableAttributedString validated
+        = initWithPlumenerPackageRTF_options(data, {{JXPlumenerRTFStylesStringOption, stored}});
     EXPECT_EQ(textcomparison::differences(withoutAttribute(text, JXParagraphStyleIDAttributeName),
                   withoutAttribute(validated, JXParagraphStyleIDAttributeName)),
         QString());

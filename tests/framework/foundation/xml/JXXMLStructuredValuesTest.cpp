@@ -5,8 +5,8 @@
 #include "framework/text/JXTextAttributes.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
-#include "tests/framework/PackageRTFCodecScope.h"
 #include "support/QtPrinters.h"
+#include "tests/framework/PackageRTFCodecScope.h"
 
 #include <QPointF>
 #include <gtest/gtest.h>
@@ -166,7 +166,8 @@ TEST(JXXMLStructuredValues, FormattedText)
     attributes.insert(JXParagraphStyleIDAttributeName, u"5E1F0C2A-0000-4000-8000-000000000001"_qs);
     const AttributedString styled(u"Styled"_qs, attributes);
     const XMLElement withStyles = JXXMLElementFromAttributedString(styled, u"Text"_qs);
-    EXPECT_TRUE(withStyles.stringValue().startsWith(u"[STYLES]5E1F0C2A-0000-4000-8000-000000000001[/STYLES]{\\rtf1"_qs));
+    EXPECT_TRUE(
+        withStyles.stringValue().startsWith(u"[STYLES]5E1F0C2A-0000-4000-8000-000000000001[/STYLES]{\\rtf1"_qs));
     EXPECT_EQ(JXAttributedStringFromXMLElement(withStyles), styled);
 
     // The older hexadecimal form, and contents that read as nothing.

@@ -42,10 +42,15 @@ std::optional<Range> tableContents(const QString& rtf, const QString& word, Rang
     return Range(found.max(), std::max<qsizetype>(0, closing - found.max()));
 }
 
-// The text of the RTF data, one character per byte (the RTF writer writes 7-bit ASCII).
-QString asciiText(const QByteArray& rtf)
+// The string as the platform's RTF writer escapes it: written between two markers and cut out again.
+QString escapedBetweenMarkers(const QString& string, const QString& start, const QString& end)
 {
-    return QString::fromLatin1(rtf);
+    // The writer's output is 7-bit ASCII: one character per byte.
+    const QString rtf = QString::fromLatin1(platform::RtfWriter::write(platform::AttributedString(start + string + end),
+        {{platform::DocumentTypeDocumentAttribute, platform::RTFTextDocumentType}}));
+    const qsizetype from = rtf.indexOf(start);
+    const qsizetype to = from < 0 ? -1 : rtf.indexOf(end, from + start.size());
+    return to < 0 ? QString() : rtf.mid(from + start.size(), to - from - start.size());
 }
 
 } // namespace rtfqueries
@@ -153,15 +158,7 @@ std::optional<QString> stringFromRTFFragment(const QString& fragment)
 
 QString RTFFragmentFromString(const QString& string)
 {
-    static const QString start = QStringLiteral("<$!!--StArT--!!$>");
-    static const QString end = QStringLiteral("<$!!--EnD--!!$>");
-    const QString rtf = asciiText(platform::RtfWriter::write(platform::AttributedString(start + string + end),
-        {{platform::DocumentTypeDocumentAttribute, platform::RTFTextDocumentType}}));
-    const qsizetype from = rtf.indexOf(start);
-    const qsizetype to = from < 0 ? -1 : rtf.indexOf(end, from + start.size());
-    if (to < 0)
-        return QString();
-    return rtf.mid(from + start.size(), to - from - start.size());
+    return escapedBetweenMarkers(string, QStringLiteral("<$!!--StArT--!!$>"), QStringLiteral("<$!!--EnD--!!$>"));
 }
 
 QString RTFStringByConvertingMarkupOnly(const QString& text, bool markupOnly)
@@ -185,15 +182,8 @@ QString RTFStringByConvertingMarkupOnly(const QString& text, bool markupOnly)
     if (copy.contains(QLatin1String("[b]")) || copy.contains(QLatin1String("[i]"))
         || copy.contains(QLatin1String("[u]")))
         copy += QStringLiteral("[/b][/i][/u]");
-    if (!markupOnly) {
-        static const QString start = QStringLiteral("<<**STR_START**>>");
-        static const QString end = QStringLiteral("<<**STR_END**>>");
-        const QString rtf = asciiText(platform::RtfWriter::write(platform::AttributedString(start + copy + end),
-            {{platform::DocumentTypeDocumentAttribute, platform::RTFTextDocumentType}}));
-        const qsizetype from = rtf.indexOf(start);
-        const qsizetype to = from < 0 ? -1 : rtf.indexOf(end, from + start.size());
-        copy = to < 0 ? QString() : rtf.mid(from + start.size(), to - from - start.size());
-    }
+    if (!markupOnly)
+        copy = escapedBetweenMarkers(copy, QStringLiteral("<<**STR_START**>>"), QStringLiteral("<<**STR_END**>>"));
     static const std::pair<QString, QString> words[]
         = {{QStringLiteral("[u]"), QStringLiteral("\\ul ")}, {QStringLiteral("[/u]"), QStringLiteral("\\ul0 ")},
             {QStringLiteral("[b]"), QStringLiteral("\\b1 ")}, {QStringLiteral("[/b]"), QStringLiteral("\\b0 ")},

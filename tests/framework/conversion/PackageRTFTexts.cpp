@@ -17,29 +17,7 @@ namespace packagertftexts {
 
 QFont font(double size, bool bold, bool italic)
 {
-    QFont made(QStringLiteral("Helvetica"));
-    made.setPointSizeF(size);
-    made.setBold(bold);
-    made.setItalic(italic);
-    return made;
-}
-
-Attributes base(const ParagraphStyle& style)
-{
-    return {
-        {FontAttributeName, QVariant::fromValue(font())}, {ParagraphStyleAttributeName, QVariant::fromValue(style)}};
-}
-
-Attributes with(Attributes attributes, std::initializer_list<Attributes::Entry> extra)
-{
-    for (const auto& [name, value] : extra)
-        attributes.insert(name, value);
-    return attributes;
-}
-
-void append(MutableAttributedString& text, const QString& string, const Attributes& attributes)
-{
-    text.append(AttributedString(string, attributes));
+    return textbuilders::font(QStringLiteral("Helvetica"), size, bold, italic);
 }
 
 ParagraphStyle headerStyle(qsizetype level)

@@ -3,6 +3,7 @@
 #include "platform/text/Attributes.h"
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/ParagraphStyle.h"
+#include "support/TextBuilders.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -14,11 +15,11 @@
 // paragraph style, as texts read from RTF have them.
 namespace packagertftexts {
 
+using textbuilders::append;
+using textbuilders::base;
+using textbuilders::with;
+// Helvetica at the size.
 QFont font(double size = 12, bool bold = false, bool italic = false);
-// Helvetica 12 and the paragraph style.
-platform::Attributes base(const platform::ParagraphStyle& style = platform::ParagraphStyle());
-platform::Attributes with(platform::Attributes attributes, std::initializer_list<platform::Attributes::Entry> extra);
-void append(platform::MutableAttributedString& text, const QString& string, const platform::Attributes& attributes);
 platform::ParagraphStyle headerStyle(qsizetype level);
 
 // Picture files of a size in pixels: PNG (at a resolution in dots per inch), JPEG, TIFF and a one-page PDF.

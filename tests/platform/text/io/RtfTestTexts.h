@@ -3,6 +3,7 @@
 #include "platform/text/Attributes.h"
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/ParagraphStyle.h"
+#include "support/TextBuilders.h"
 
 #include <QFont>
 #include <QString>
@@ -11,11 +12,10 @@
 // paragraph with a paragraph style, as texts of the system have them.
 namespace rtftesttexts {
 
-QFont font(const QString& family, double size, bool bold = false, bool italic = false);
-// Font Helvetica 12 and the paragraph style.
-platform::Attributes base(const platform::ParagraphStyle& style = platform::ParagraphStyle());
-platform::Attributes with(platform::Attributes attributes, std::initializer_list<platform::Attributes::Entry> extra);
-void append(platform::MutableAttributedString& text, const QString& string, const platform::Attributes& attributes);
+using textbuilders::append;
+using textbuilders::base;
+using textbuilders::font;
+using textbuilders::with;
 
 platform::AttributedString plainText(const QString& string);
 platform::AttributedString characterText();

@@ -128,6 +128,10 @@ MutableAttributedString imagesText()
     text.append(imageText(pngData(200, 100, 144), QStringLiteral("retina.png")));
     append(text, QStringLiteral(" and a PDF "), base());
     text.append(imageText(pdfData(50, 40), QStringLiteral("figure.pdf")));
+    // EPS cannot be drawn or converted here, so it keeps its bytes and its kind.
+    append(text, QStringLiteral(", an EPS "), base());
+    text.append(imageText(
+        QByteArray("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 20 10\nshowpage\n"), QStringLiteral("diagram.eps")));
     append(text, QStringLiteral(".\n"), base());
     return text;
 }
@@ -155,7 +159,7 @@ const std::vector<RoundTripCase>& roundTripCases()
         {"keep with next, both kinds", keepWithNextText, {}, nullptr, {}},
         {"styles, header, keep-with-next and annotation together", workedExample, {}, nullptr, styleA},
         {"every tag kind, a link and text RTF escapes", mixedText, {}, nullptr, styleA + u',' + styleC},
-        {"embedded PNG, JPEG and PDF pictures", imagesText, {}, nullptr, {}},
+        {"embedded PNG, JPEG, PDF and EPS pictures", imagesText, {}, nullptr, {}},
         {"images beside styles",
             [] {
                 MutableAttributedString text = styledText();

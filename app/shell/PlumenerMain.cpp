@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QTextStream>
 #include <QTimer>
 
@@ -17,7 +18,13 @@ std::unique_ptr<QMainWindow> makeStartupWindow()
 
 int plumenerMain(int argc, char** argv)
 {
+    // Without TZ, the C library reads the zone file again on every local-time conversion, which dominates
+    // reading large project files; naming the system's zone file lets it read it once.
+    if (qEnvironmentVariableIsEmpty("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
+
     QApplication app(argc, argv);
+    app.setProperty("CFBundleVersion", QStringLiteral(PLUMENER_BUILD_NUMBER));
     QApplication::setOrganizationName(QStringLiteral("Plumener"));
     QApplication::setApplicationName(QStringLiteral("Plumener"));
     QApplication::setApplicationVersion(QStringLiteral(PLUMENER_VERSION));

@@ -115,7 +115,11 @@ JXBundle JXBundle::mainBundle()
     if (!QCoreApplication::applicationVersion().isEmpty()) {
         bundle.infoDictionary.insert(
             QStringLiteral("CFBundleShortVersionString"), QCoreApplication::applicationVersion());
-        bundle.infoDictionary.insert(QStringLiteral("CFBundleVersion"), QCoreApplication::applicationVersion());
+        // The program states its build number as an application property; the version stands in without one.
+        const QVariant build
+            = QCoreApplication::instance() ? QCoreApplication::instance()->property("CFBundleVersion") : QVariant();
+        bundle.infoDictionary.insert(QStringLiteral("CFBundleVersion"),
+            build.isValid() ? build.toString() : QCoreApplication::applicationVersion());
     }
     return bundle;
 }

@@ -1,28 +1,13 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/metadata/PLMCustomMetaDataKeys.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "platform/foundation/xml/XMLElement.h"
 
 #include <QStringList>
 #include <QVariantList>
 #include <optional>
-
-// Keys of a custom metadata field definition.
-inline const QString PLMCustomMetaDataIdentifierKey = QStringLiteral("Identifier");
-inline const QString PLMCustomMetaDataTitleKey = QStringLiteral("Title");
-inline const QString PLMCustomMetaDataTypeKey = QStringLiteral("Type"); // 0 text, 1 checkbox, 2 list, 3 date
-inline const QString PLMCustomMetaDataWrapsTextKey = QStringLiteral("WrapsText");
-inline const QString PLMCustomMetaDataColorKey = QStringLiteral("Color");
-inline const QString PLMCustomMetaDataTextAlignmentKey = QStringLiteral("TextAlignment"); // 0 left, 1 right, 2 centre
-inline const QString PLMCustomMetaDataDefaultCheckboxStateKey = QStringLiteral("DefaultCheckboxState");
-inline const QString PLMCustomMetaDataListOptionsKey = QStringLiteral("ListOptions");
-inline const QString PLMCustomMetaDataListItemIDKey = QStringLiteral("ItemID");
-inline const QString PLMCustomMetaDataListItemNameKey = QStringLiteral("ItemName");
-inline const QString PLMCustomMetaDataListNoneItemNameKey = QStringLiteral("ListNoneItemName");
-inline const QString PLMCustomMetaDataDateFormatTypeKey = QStringLiteral("DateFormatType");
-inline const QString PLMCustomMetaDataCustomDateFormatKey = QStringLiteral("CustomDateFormat");
-inline const QString PLMCustomMetaDataDateIsAbsoluteKey = QStringLiteral("DateIsAbsolute");
 
 // The project index's lists of metadata: "Keywords", "SectionTypes", "LabelSettings", "StatusSettings" and
 // "CustomMetaDataSettings". Readers take the index's root element; "nothing" from a reader means the

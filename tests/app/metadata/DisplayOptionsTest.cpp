@@ -82,11 +82,13 @@ TEST(DisplayOptions, SettersMirrorAndRememberTogglesAnnounce)
         options.toggleDisplayOption(c.option);
         EXPECT_FALSE(options.displayOption(c.option));
         EXPECT_FALSE(document.displayOption(c.option));
-        if (c.remembered)
+        if (c.remembered) {
             EXPECT_FALSE(platform::UserDefaults::standard().boolForKey(QString::fromLatin1(c.remembered)));
+        }
         ASSERT_EQ(posted.size(), c.posted.isEmpty() ? 0 : 1);
-        if (!c.posted.isEmpty())
+        if (!c.posted.isEmpty()) {
             EXPECT_EQ(posted.first().name, c.posted);
+        }
     }
 }
 

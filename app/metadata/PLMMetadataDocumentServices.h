@@ -36,6 +36,8 @@ public:
     virtual QString pathOfSnapshotsArchiveForBinderDocument(const PLMBinderDocument& item) const = 0;
     // The item's main content file; null when it has none.
     virtual QString filePathForBinderDocument_resolvingAliases(const PLMBinderDocument& item, bool resolve) const = 0;
+    // The item's title, or for an untitled item one made from its text or synopsis; empty when both are.
+    virtual QString displayTitleForBinderDocument(const PLMBinderDocument& item) const = 0;
     // The document-templates folder; null when none.
     virtual QString templateBinderDocumentsFolderUUID() const = 0;
     // The project package's folder; null for a project not yet saved.

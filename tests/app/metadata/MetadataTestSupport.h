@@ -46,6 +46,10 @@ public:
     {
         return filePaths.value(item.uniqueID());
     }
+    QString displayTitleForBinderDocument(const PLMBinderDocument& item) const override
+    {
+        return item.title().isEmpty() ? placeholderTitles.value(item.uniqueID()) : item.title();
+    }
     QString templateBinderDocumentsFolderUUID() const override { return templatesFolderUUID; }
     QString projectPath() const override { return packagePath; }
     PLMCrossPlatformUIStatesServices* uiStatesCrossPlatformManager() override { return this; }
@@ -84,6 +88,7 @@ public:
     QSet<QString> withSynopsis;
     QString snapshotsFolder = QStringLiteral("/nonexistent");
     QHash<QString, QString> filePaths;
+    QHash<QString, QString> placeholderTitles;
     QString templatesFolderUUID;
     QString packagePath;
     std::array<bool, PLMDisplayOptionCount> uiFlags {};

@@ -45,6 +45,9 @@ public:
     void setLabelTitle(const QString& title);
     QString statusTitle() const;
     void setStatusTitle(const QString& title);
+    // The titles as the project stores them: empty while the fields keep their default names.
+    const QString& storedLabelTitle() const { return m_labelTitle; }
+    const QString& storedStatusTitle() const { return m_statusTitle; }
 
     const QVariantList& labelList() const { return m_labelList; }
     const QVariantList& statusList() const { return m_statusList; }

@@ -1,0 +1,51 @@
+#include "app/metadata/PLMProjectMetadataModel.h"
+
+#include "app/projectfiles/PLMProjectIndexContents.h"
+
+PLMProjectMetadataModel::PLMProjectMetadataModel(PLMMetadataDocumentServices& document)
+    : PLMSectionTypesModel(document)
+    , PLMLabelAndStatusModel(document)
+    , PLMCustomMetaDataModel(document)
+    , PLMProjectKeywordsModel(document)
+    , PLMProjectDisplayOptions(document)
+    , PLMOutlinerColumns(*this, *this)
+    , PLMBinderIcons(document, *this, *this)
+{
+    setUpSectionTypesForNewProject();
+    setUpLabelAndStatusListsForNewProject();
+    takeDisplayOptionsFromUIStates();
+}
+
+PLMProjectMetadataModel::~PLMProjectMetadataModel() = default;
+
+void PLMProjectMetadataModel::takeMetadataFromProjectIndexContents(const PLMProjectIndexContents& contents)
+{
+    setKeywords(contents.keywords);
+    setSectionTypes(contents.sectionTypes);
+    setFolderLevelTypes(contents.folderLevelTypes);
+    setTextContainerLevelTypes(contents.textContainerLevelTypes);
+    setTextLevelTypes(contents.textLevelTypes);
+    setLabelTitle(contents.labelTitle);
+    setStatusTitle(contents.statusTitle);
+    setLabelList(contents.labelList);
+    setStatusList(contents.statusList);
+    setDefaultLabelTag(contents.defaultLabelTag);
+    setDefaultStatusTag(contents.defaultStatusTag);
+    setCustomMetaDataList(contents.customMetaDataList);
+}
+
+void PLMProjectMetadataModel::storeMetadataInProjectIndexContents(PLMProjectIndexContents& contents) const
+{
+    contents.keywords = keywords();
+    contents.sectionTypes = sectionTypes();
+    contents.folderLevelTypes = folderLevelTypes();
+    contents.textContainerLevelTypes = textContainerLevelTypes();
+    contents.textLevelTypes = textLevelTypes();
+    contents.labelTitle = storedLabelTitle();
+    contents.statusTitle = storedStatusTitle();
+    contents.labelList = labelList();
+    contents.statusList = statusList();
+    contents.defaultLabelTag = defaultLabelTag();
+    contents.defaultStatusTag = defaultStatusTag();
+    contents.customMetaDataList = PLMCustomMetaDataModel::customMetaDataList();
+}

@@ -33,3 +33,8 @@ inline const QString JXImageMathMLAttributeName = QStringLiteral("JXImageMathMLA
 // a QVariantMap {"imgWidth": width, "imgHeight": height} (integers, points), so that writing the text
 // again gives back the image link with its size.
 inline const QString JXBrokenImageLinkAttributeName = QStringLiteral("JXBrokenImageLinkAttributeName");
+
+// Titles and separators of a joined text (JXAggregateTextStorage): a title paragraph and the marked
+// character of each separator carry these, with the value true.
+inline const QString JXAggregatedTitleAttributeName = QStringLiteral("JXAggregatedTitleAttributeName");
+inline const QString JXAggregatedSeparatorAttributeName = QStringLiteral("JXAggregatedSeparatorAttributeName");

@@ -15,4 +15,9 @@ QColor alternateSelectedControlColor()
     return QGuiApplication::palette().color(QPalette::Active, QPalette::Highlight).toRgb();
 }
 
+QColor textColor()
+{
+    return QGuiApplication::palette().color(QPalette::Active, QPalette::Text).toRgb();
+}
+
 } // namespace platform

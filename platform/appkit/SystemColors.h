@@ -12,5 +12,7 @@ namespace platform {
 PLM_PLATFORM_EXPORT QColor controlAccentColor();
 // The fill of selected rows and items with the keyboard focus: the palette's highlight.
 PLM_PLATFORM_EXPORT QColor alternateSelectedControlColor();
+// The colour of text on the desktop's text backgrounds: the palette's text.
+PLM_PLATFORM_EXPORT QColor textColor();
 
 } // namespace platform

@@ -94,7 +94,11 @@ void JXAggregateTextStorage::fixAggregatedTitlesAndSeparatorsInRange(Range range
         if (m_showsTitles && index < m_titleRanges.size() && !m_titleRanges[index].isNotFound()) {
             const Range title = m_titleRanges[index];
             const Range paragraph(title.location, title.length + 1);
-            platform::TextStorage::addAttribute(JXAggregatedTitleAttributeName, true, paragraph);
+            // Every report widens the edit the layout managers lay out again: add only where it is missing.
+            Range marked;
+            const QVariant marker = attribute(JXAggregatedTitleAttributeName, paragraph.location, &marked, paragraph);
+            if (!marker.toBool() || marked != paragraph)
+                platform::TextStorage::addAttribute(JXAggregatedTitleAttributeName, true, paragraph);
             const Range fixed = intersectionRange(paragraph, range);
             if (fixed.length > 0) {
                 const Attributes titleAttributes = titleAttributesForComponentAtIndex(index);

@@ -27,18 +27,27 @@ void strokeAndFill(QPainter& p, const QPainterPath& path, const QColor& fill, co
     p.drawPath(path);
 }
 
+QPainterPath polygon(std::initializer_list<QPointF> points)
+{
+    QPainterPath path;
+    for (const QPointF& point : points) {
+        if (path.elementCount() == 0)
+            path.moveTo(point);
+        else
+            path.lineTo(point);
+    }
+    path.closeSubpath();
+    return path;
+}
+
 // A page with its top-right corner folded, in rect.
 void drawPage(QPainter& p, const QRectF& rect, const QColor& fill = paper)
 {
     const double fold = std::min(rect.width(), rect.height()) * 0.3;
-    QPainterPath page;
-    page.moveTo(rect.topLeft());
-    page.lineTo(rect.right() - fold, rect.top());
-    page.lineTo(rect.right(), rect.top() + fold);
-    page.lineTo(rect.bottomRight());
-    page.lineTo(rect.bottomLeft());
-    page.closeSubpath();
-    strokeAndFill(p, page, fill, outline);
+    strokeAndFill(p,
+        polygon({rect.topLeft(), {rect.right() - fold, rect.top()}, {rect.right(), rect.top() + fold},
+            rect.bottomRight(), rect.bottomLeft()}),
+        fill, outline);
     QPainterPath corner;
     corner.moveTo(rect.right() - fold, rect.top());
     corner.lineTo(rect.right() - fold, rect.top() + fold);
@@ -88,15 +97,11 @@ void drawIndexCard(QPainter& p, const QRectF& rect)
 
 void drawFolder(QPainter& p, const QRectF& rect, const QColor& fill, const QColor& stroke)
 {
-    QPainterPath tab;
-    tab.moveTo(rect.left(), rect.top() + 2);
-    tab.lineTo(rect.left() + rect.width() * 0.4, rect.top() + 2);
-    tab.lineTo(rect.left() + rect.width() * 0.5, rect.top() + 3.5);
-    tab.lineTo(rect.right(), rect.top() + 3.5);
-    tab.lineTo(rect.right(), rect.bottom());
-    tab.lineTo(rect.left(), rect.bottom());
-    tab.closeSubpath();
-    strokeAndFill(p, tab, fill, stroke);
+    strokeAndFill(p,
+        polygon({{rect.left(), rect.top() + 2}, {rect.left() + rect.width() * 0.4, rect.top() + 2},
+            {rect.left() + rect.width() * 0.5, rect.top() + 3.5}, {rect.right(), rect.top() + 3.5}, rect.bottomRight(),
+            rect.bottomLeft()}),
+        fill, stroke);
     p.setPen(QPen(stroke, 1));
     const double front = std::floor(rect.top() + 5) + 0.5;
     p.drawLine(QPointF(rect.left(), front), QPointF(rect.right(), front));
@@ -143,14 +148,10 @@ void drawPicture(QPainter& p, QPointF offset)
     QPainterPath path;
     path.addRect(frame);
     strokeAndFill(p, path, QColor(200, 228, 250), outline);
-    QPainterPath hill;
-    hill.moveTo(frame.left() + 0.5, frame.bottom() - 0.5);
-    hill.lineTo(frame.left() + 5, frame.top() + 4.5);
-    hill.lineTo(frame.left() + 8, frame.top() + 7);
-    hill.lineTo(frame.left() + 10, frame.top() + 5.5);
-    hill.lineTo(frame.right() - 0.5, frame.bottom() - 0.5);
-    hill.closeSubpath();
-    p.fillPath(hill, QColor(88, 160, 84));
+    p.fillPath(polygon({{frame.left() + 0.5, frame.bottom() - 0.5}, {frame.left() + 5, frame.top() + 4.5},
+                   {frame.left() + 8, frame.top() + 7}, {frame.left() + 10, frame.top() + 5.5},
+                   {frame.right() - 0.5, frame.bottom() - 0.5}}),
+        QColor(88, 160, 84));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(246, 196, 60));
     p.drawEllipse(QPointF(frame.right() - 3, frame.top() + 2.8), 1.5, 1.5);
@@ -211,28 +212,14 @@ void drawMovie(QPainter& p, QPointF offset)
 
 void drawTrash(QPainter& p, bool full)
 {
-    QPainterPath bin;
-    bin.moveTo(3.5, 5.5);
-    bin.lineTo(12.5, 5.5);
-    bin.lineTo(11.5, 14.5);
-    bin.lineTo(4.5, 14.5);
-    bin.closeSubpath();
-    strokeAndFill(p, bin, QColor(225, 228, 232), outline);
+    strokeAndFill(p, polygon({{3.5, 5.5}, {12.5, 5.5}, {11.5, 14.5}, {4.5, 14.5}}), QColor(225, 228, 232), outline);
     p.setPen(QPen(outline, 1));
     p.drawLine(QPointF(2.5, 4.5), QPointF(13.5, 4.5));
     p.drawLine(QPointF(6.5, 3.5), QPointF(9.5, 3.5));
     for (double x : {6.5, 8.0, 9.5})
         p.drawLine(QPointF(x, 7), QPointF(x, 13));
-    if (full) {
-        QPainterPath crumpled;
-        crumpled.moveTo(5, 5);
-        crumpled.lineTo(6.5, 1.5);
-        crumpled.lineTo(9, 2.5);
-        crumpled.lineTo(11, 1);
-        crumpled.lineTo(11.5, 5);
-        crumpled.closeSubpath();
-        strokeAndFill(p, crumpled, paper, outline);
-    }
+    if (full)
+        strokeAndFill(p, polygon({{5, 5}, {6.5, 1.5}, {9, 2.5}, {11, 1}, {11.5, 5}}), paper, outline);
 }
 
 void drawDraft(QPainter& p)
@@ -297,14 +284,7 @@ void drawAliasBadge(QPainter& p)
 
 void drawBookmarkRibbon(QPainter& p, const QColor& color)
 {
-    QPainterPath ribbon;
-    ribbon.moveTo(4.5, 1.5);
-    ribbon.lineTo(11.5, 1.5);
-    ribbon.lineTo(11.5, 14.5);
-    ribbon.lineTo(8, 11);
-    ribbon.lineTo(4.5, 14.5);
-    ribbon.closeSubpath();
-    strokeAndFill(p, ribbon, color, color.darker(140));
+    strokeAndFill(p, polygon({{4.5, 1.5}, {11.5, 1.5}, {11.5, 14.5}, {8, 11}, {4.5, 14.5}}), color, color.darker(140));
 }
 
 // The artwork of a binder icon name: the base picture and its variants ("Group" stacks it, "-S" adds the
@@ -413,18 +393,6 @@ std::optional<Art> artFor(const QString& name)
     return std::nullopt;
 }
 
-QImage rendered(const Art& art, int scale)
-{
-    QImage pixels(int(side) * scale, int(side) * scale, QImage::Format_ARGB32_Premultiplied);
-    pixels.fill(Qt::transparent);
-    QPainter painter(&pixels);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(scale, scale);
-    art.draw(painter);
-    painter.end();
-    return pixels;
-}
-
 QStringList allNames()
 {
     QStringList names = {QStringLiteral("BinderDraft"), QStringLiteral("BinderResearch"),
@@ -464,11 +432,26 @@ platform::Image imageNamed(const QString& name)
     const std::optional<applicationimages::Art> art = applicationimages::artFor(name);
     if (!art)
         return {};
-    platform::Image image(QSizeF(applicationimages::side, applicationimages::side));
-    const QSizeF size(applicationimages::side, applicationimages::side);
-    image.addRepresentation(platform::ImageRep::bitmap(applicationimages::rendered(*art, 1), size));
-    image.addRepresentation(platform::ImageRep::bitmap(applicationimages::rendered(*art, 2), size));
+    platform::Image image = drawnImage(QSizeF(applicationimages::side, applicationimages::side), art->draw);
     image.setName(name);
+    return image;
+}
+
+platform::Image drawnImage(QSizeF size, const std::function<void(QPainter&)>& draw)
+{
+    platform::Image image(size);
+    for (int scale : {1, 2}) {
+        QImage pixels(QSize(int(std::ceil(size.width() * scale)), int(std::ceil(size.height() * scale))),
+            QImage::Format_ARGB32_Premultiplied);
+        pixels.fill(Qt::transparent);
+        QPainter painter(&pixels);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.scale(scale, scale);
+        draw(painter);
+        painter.end();
+        image.addRepresentation(platform::ImageRep::bitmap(pixels, size));
+    }
     return image;
 }
 

@@ -3,8 +3,10 @@
 #include "app/PlumenerExport.h"
 #include "platform/appkit/Image.h"
 
+#include <QPainter>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The program's own images that the binder, its menus and the label chips show: binder item icons
 // ("BinderText", "BinderGroupWhiteWithText-S" ...), overlays, collection and bookmark icons and "no-label".
@@ -16,5 +18,8 @@ namespace PLMApplicationImages {
 PLM_EXPORT platform::Image imageNamed(const QString& name);
 // Every name drawn here.
 PLM_EXPORT const QStringList& drawnImageNames();
+// An image of the size in points drawn by draw (in points, antialiased) into bitmaps at one and two pixels
+// a point.
+PLM_EXPORT platform::Image drawnImage(QSizeF size, const std::function<void(QPainter&)>& draw);
 
 } // namespace PLMApplicationImages

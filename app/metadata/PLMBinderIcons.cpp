@@ -26,23 +26,12 @@ constexpr double iconSide = 16;
 platform::Image composed(const platform::Image& current, QPainter::CompositionMode operation, double fraction,
     const std::function<void(QPainter&, const QRectF&)>& overlay)
 {
-    const QSizeF size = current.size().isEmpty() ? QSizeF(iconSide, iconSide) : current.size();
-    platform::Image image(size);
-    for (int scale : {1, 2}) {
-        QImage pixels(QSize(int(std::ceil(size.width() * scale)), int(std::ceil(size.height() * scale))),
-            QImage::Format_ARGB32_Premultiplied);
-        pixels.fill(Qt::transparent);
-        QPainter painter(&pixels);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.scale(scale, scale);
-        const QRectF rect(QPointF(0, 0), size);
+    const QRectF rect(QPointF(0, 0), current.size().isEmpty() ? QSizeF(iconSide, iconSide) : current.size());
+    return PLMApplicationImages::drawnImage(rect.size(), [&](QPainter& painter) {
         current.draw(painter, rect, {}, operation, fraction);
         if (overlay)
             overlay(painter, rect);
-        painter.end();
-        image.addRepresentation(platform::ImageRep::bitmap(pixels, size));
-    }
-    return image;
+    });
 }
 
 platform::Image withOverlayNamed(

@@ -1,6 +1,7 @@
 #include "app/metadata/PLMIconManagerSheetController.h"
 
 #include "app/binder/PLMBinderDocument.h"
+#include "app/metadata/PLMApplicationImages.h"
 
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/text/FontManager.h"
@@ -103,20 +104,12 @@ platform::Image PLMIconManagerSheetController::customIconFromUnicodeIconName_cac
     if (!isUnicodeIconName_unicodeString(name, &text))
         return {};
     const QSizeF size(iconloader::binderIconSide, iconloader::binderIconSide);
-    platform::Image image(size);
-    for (int scale : {1, 2}) {
-        QImage pixels(int(size.width()) * scale, int(size.height()) * scale, QImage::Format_ARGB32_Premultiplied);
-        pixels.fill(Qt::transparent);
-        QPainter painter(&pixels);
-        painter.setRenderHint(QPainter::Antialiasing);
+    platform::Image image = PLMApplicationImages::drawnImage(size, [&text, size](QPainter& painter) {
         painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.scale(scale, scale);
         painter.setPen(QColor::fromRgbF(0.4f, 0.4f, 0.4f));
         painter.setFont(platform::FontManager::systemFont(13));
         painter.drawText(QRectF(QPointF(0, 0), size), Qt::AlignCenter, text);
-        painter.end();
-        image.addRepresentation(platform::ImageRep::bitmap(pixels, size));
-    }
+    });
     if (cache)
         cache->insert(name, image);
     return image;

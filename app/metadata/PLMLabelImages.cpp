@@ -6,30 +6,6 @@
 
 #include "platform/foundation/UserDefaults.h"
 
-#include <QPainter>
-
-namespace labelimages {
-
-// Chips carry bitmaps for one and two pixels a point.
-platform::Image drawnAtTwoScales(QSizeF size, const std::function<void(QPainter&)>& draw)
-{
-    platform::Image image(size);
-    for (int scale : {1, 2}) {
-        QImage pixels(QSize(int(std::ceil(size.width() * scale)), int(std::ceil(size.height() * scale))),
-            QImage::Format_ARGB32_Premultiplied);
-        pixels.fill(Qt::transparent);
-        QPainter painter(&pixels);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(scale, scale);
-        draw(painter);
-        painter.end();
-        image.addRepresentation(platform::ImageRep::bitmap(pixels, size));
-    }
-    return image;
-}
-
-} // namespace labelimages
-
 platform::Image PLMLabelAndStatusModel::iconForLabel_imageSize_borderSize_stroke_view(
     const QVariantMap& label, QSizeF imageSize, QSizeF borderSize, bool stroke, const QWidget* view)
 {
@@ -40,7 +16,7 @@ platform::Image PLMLabelAndStatusModel::iconForLabel_imageSize_borderSize_stroke
         imageSize.height() - 2 * borderSize.height());
     // On a dark background the outline would read as a dark halo.
     const bool outlined = stroke && !PLMAppearance::isDarkAppearance(view);
-    return labelimages::drawnAtTwoScales(imageSize, [&](QPainter& painter) {
+    return PLMApplicationImages::drawnImage(imageSize, [&](QPainter& painter) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(color);
         painter.drawEllipse(circle);
@@ -70,7 +46,7 @@ platform::Image PLMLabelAndStatusModel::iconForLabelAtIndex_inView(qsizetype ind
 
 platform::Image PLMLabelAndStatusModel::blankLabelImage()
 {
-    static const platform::Image blank = labelimages::drawnAtTwoScales(QSizeF(16, 16), [](QPainter&) {});
+    static const platform::Image blank = PLMApplicationImages::drawnImage(QSizeF(16, 16), [](QPainter&) {});
     return blank;
 }
 

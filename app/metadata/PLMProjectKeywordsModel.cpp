@@ -1,6 +1,7 @@
 #include "app/metadata/PLMProjectKeywordsModel.h"
 
 #include "app/metadata/PLMAppearance.h"
+#include "app/metadata/PLMApplicationImages.h"
 #include "app/metadata/PLMColorAdditions.h"
 #include "app/metadata/PLMMetadataDocumentServices.h"
 #include "app/metadata/PLMMetadataModelSupport.h"
@@ -270,13 +271,7 @@ platform::Image PLMProjectKeywordsModel::iconForKeywordWithID_inView(qint64 keyw
     const PLMKeywordPointer keyword = keywordWithID(keywordID);
     const QColor color = keyword && keyword->color().isValid() ? keyword->color() : QColor(Qt::transparent);
     const bool outlined = !PLMAppearance::isDarkAppearance(view);
-    platform::Image image(QSizeF(16, 16));
-    for (int scale : {1, 2}) {
-        QImage pixels(16 * scale, 16 * scale, QImage::Format_ARGB32_Premultiplied);
-        pixels.fill(Qt::transparent);
-        QPainter painter(&pixels);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(scale, scale);
+    return PLMApplicationImages::drawnImage(QSizeF(16, 16), [&](QPainter& painter) {
         QPainterPath square;
         square.addRoundedRect(QRectF(2, 2, 12, 12), 2, 2);
         painter.fillPath(square, color);
@@ -286,8 +281,5 @@ platform::Image PLMProjectKeywordsModel::iconForKeywordWithID_inView(qint64 keyw
             painter.setPen(QPen(QColor::fromRgbF(0, 0, 0, 0.1f), 1));
             painter.drawPath(outline);
         }
-        painter.end();
-        image.addRepresentation(platform::ImageRep::bitmap(pixels, QSizeF(16, 16)));
-    }
-    return image;
+    });
 }

@@ -46,26 +46,14 @@ private:
 
 QWidget* darkView()
 {
-    static QWidget* view = [] {
-        auto* widget = new QWidget;
-        QPalette palette = widget->palette();
-        palette.setColor(QPalette::Window, QColor(30, 30, 30));
-        widget->setPalette(palette);
-        return widget;
-    }();
-    return view;
+    static const std::unique_ptr<QWidget> view = viewWithWindowColour(QColor(30, 30, 30));
+    return view.get();
 }
 
 QWidget* lightView()
 {
-    static QWidget* view = [] {
-        auto* widget = new QWidget;
-        QPalette palette = widget->palette();
-        palette.setColor(QPalette::Window, QColor(240, 240, 240));
-        widget->setPalette(palette);
-        return widget;
-    }();
-    return view;
+    static const std::unique_ptr<QWidget> view = viewWithWindowColour(QColor(240, 240, 240));
+    return view.get();
 }
 
 } // namespace labelstest

@@ -15,6 +15,7 @@
 
 #include <QSet>
 #include <QTest>
+#include <QWidget>
 #include <array>
 #include <gtest/gtest.h>
 
@@ -126,4 +127,14 @@ inline void runOneEventLoopPass()
     bool done = false;
     platform::performAfterDelay(&sentinel, QStringLiteral("sentinel"), QVariant(), 0, [&done] { done = true; });
     EXPECT_TRUE(QTest::qWaitFor([&done] { return done; }, 10'000));
+}
+
+// A view whose window colour decides its appearance (dark below mid-grey).
+inline std::unique_ptr<QWidget> viewWithWindowColour(const QColor& color)
+{
+    auto widget = std::make_unique<QWidget>();
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+    return widget;
 }

@@ -55,6 +55,17 @@ PLMProjectIndexContents read(const QString& project)
     return contents;
 }
 
+// Opens the contents as the project document does: the lists are read before the document has a window,
+// then the binder is attached and placeholders are repaired. Answers what the repair answered.
+bool open(FakeMetadataDocument& document, PLMProjectMetadataModel& model, const PLMProjectIndexContents& contents)
+{
+    document.hasBinder = false;
+    model.takeMetadataFromProjectIndexContents(contents);
+    document.binder.setContents(contents.binderContents);
+    document.hasBinder = true;
+    return model.fixSectionTypesIfNecessary();
+}
+
 // Items' modification dates change with every assignment and its undo; the rest must match.
 QString withoutModificationDates(const QByteArray& data)
 {
@@ -94,14 +105,10 @@ TEST_F(ProjectIndexRoundTripTest, PlaceholdersRepairedOnOpeningAreWrittenAndRead
     // Opening: the lists are read before the document has a window; the repair runs once the binder is in.
     PLMProjectIndexContents contents = roundtriptest::read(oldProject);
     FakeMetadataDocument document;
-    document.hasBinder = false;
     PLMProjectMetadataModel model(document);
     runOneEventLoopPass();
     PostRecorder posts(PLMSectionTypesDidChangeNotification, &document);
-    model.takeMetadataFromProjectIndexContents(contents);
-    document.binder.setContents(contents.binderContents);
-    document.hasBinder = true;
-    EXPECT_TRUE(model.fixSectionTypesIfNecessary());
+    EXPECT_TRUE(roundtriptest::open(document, model, contents));
     EXPECT_EQ(posts.count(), 0);
     runOneEventLoopPass();
     EXPECT_EQ(posts.count(), 1);
@@ -133,12 +140,8 @@ TEST_F(ProjectIndexRoundTripTest, PlaceholdersRepairedOnOpeningAreWrittenAndRead
 
     // Opening the repaired project changes nothing.
     FakeMetadataDocument again;
-    again.hasBinder = false;
     PLMProjectMetadataModel reopened(again);
-    reopened.takeMetadataFromProjectIndexContents(reread);
-    again.binder.setContents(reread.binderContents);
-    again.hasBinder = true;
-    EXPECT_FALSE(reopened.fixSectionTypesIfNecessary());
+    EXPECT_FALSE(roundtriptest::open(again, reopened, reread));
     EXPECT_FALSE(again.hasChanges);
 }
 
@@ -163,12 +166,8 @@ TEST_F(ProjectIndexRoundTripTest, EveryChangeIsOneNamedStepAndUndoGivesBackTheSa
         {PLMCustomMetaDataTitleKey, QStringLiteral("Point of View")}, {PLMCustomMetaDataTypeKey, qint64(0)}}};
 
     FakeMetadataDocument document;
-    document.hasBinder = false;
     PLMProjectMetadataModel model(document);
-    model.takeMetadataFromProjectIndexContents(contents);
-    document.binder.setContents(contents.binderContents);
-    document.hasBinder = true;
-    model.fixSectionTypesIfNecessary();
+    roundtriptest::open(document, model, contents);
     const QString project = folder() + QStringLiteral("/Novel.plum");
     model.storeMetadataInProjectIndexContents(contents);
     const QByteArray before = roundtriptest::save(contents, project);

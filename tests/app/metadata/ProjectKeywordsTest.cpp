@@ -26,15 +26,6 @@ QVariantList references(const QList<qint64>& ids)
     return list;
 }
 
-QWidget* viewWithWindowColour(const QColor& color)
-{
-    auto* widget = new QWidget;
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
-    return widget;
-}
-
 } // namespace keywordstest
 
 // Characters: Anna (3), Ben (4) / Places: Harbour (6) / Harbour: Pier (7); Themes (8, no colour).
@@ -180,8 +171,8 @@ TEST(ProjectKeywords, ColoursToolTipsAndLookUp)
 TEST(ProjectKeywords, Chips)
 {
     KeywordsProject p;
-    std::unique_ptr<QWidget> light(keywordstest::viewWithWindowColour(QColor(240, 240, 240)));
-    std::unique_ptr<QWidget> dark(keywordstest::viewWithWindowColour(QColor(20, 20, 20)));
+    const auto light = viewWithWindowColour(QColor(240, 240, 240));
+    const auto dark = viewWithWindowColour(QColor(20, 20, 20));
     const QImage inLight = p.model.iconForKeywordWithID_inView(4, light.get()).rasterised(QSize(16, 16));
     const QImage inDark = p.model.iconForKeywordWithID_inView(4, dark.get()).rasterised(QSize(16, 16));
     EXPECT_EQ(QColor(inLight.pixel(8, 8)), QColor(Qt::blue));

@@ -68,6 +68,7 @@ struct BenchMetadataProject {
         trashed = PLMBinderDocument::initLeaf();
         trashed->setLabel(0);
         trash->addChild(trashed);
+        model.setUpMetadataForNewProject();
         document.binder.setContents({draft, root(PLMBinderDocument::ResearchFolderType), trash});
         items = PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(document.binder.contents());
         model.setShowLabelsInIcons(true);

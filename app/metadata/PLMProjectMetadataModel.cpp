@@ -11,12 +11,16 @@ PLMProjectMetadataModel::PLMProjectMetadataModel(PLMMetadataDocumentServices& do
     , PLMOutlinerColumns(*this, *this)
     , PLMBinderIcons(document, *this, *this)
 {
+}
+
+PLMProjectMetadataModel::~PLMProjectMetadataModel() = default;
+
+void PLMProjectMetadataModel::setUpMetadataForNewProject()
+{
     setUpSectionTypesForNewProject();
     setUpLabelAndStatusListsForNewProject();
     takeDisplayOptionsFromUIStates();
 }
-
-PLMProjectMetadataModel::~PLMProjectMetadataModel() = default;
 
 void PLMProjectMetadataModel::takeMetadataFromProjectIndexContents(const PLMProjectIndexContents& contents)
 {

@@ -17,8 +17,9 @@ struct PLMProjectIndexContents;
 // display options, the outliner's columns and the binder's icons, as one object whose operations are the
 // document's own (the project document inherits it). It serves the binder as its metadata model.
 //
-// Opening a project: takeMetadataFromProjectIndexContents while the document has no window yet, then,
-// with the binder attached, fixSectionTypesIfNecessary. Saving: storeMetadataInProjectIndexContents.
+// Making a document: setUpMetadataForNewProject once the document stands. Opening a project:
+// takeMetadataFromProjectIndexContents while the document has no window yet, then, with the binder
+// attached, fixSectionTypesIfNecessary. Saving: storeMetadataInProjectIndexContents.
 class PLM_EXPORT PLMProjectMetadataModel : public PLMSectionTypesModel,
                                            public PLMLabelAndStatusModel,
                                            public PLMCustomMetaDataModel,
@@ -28,10 +29,14 @@ class PLM_EXPORT PLMProjectMetadataModel : public PLMSectionTypesModel,
                                            public PLMBinderIcons,
                                            public PLMProjectMetadataModelServices {
 public:
-    // A new project's metadata: the default section types, label and status lists, and the display flags
-    // of the project's UI state.
+    // Asks nothing of the document while it is being made (the document is usually the object that
+    // inherits this one, so its services are not there yet); the document sets the model up afterwards.
     explicit PLMProjectMetadataModel(PLMMetadataDocumentServices& document);
     ~PLMProjectMetadataModel() override;
+
+    // A new document's metadata: the default section types, label and status lists, and the display flags
+    // of the project's UI state.
+    void setUpMetadataForNewProject();
 
     // The lists the project index holds, in the order reading sets them.
     void takeMetadataFromProjectIndexContents(const PLMProjectIndexContents& contents);

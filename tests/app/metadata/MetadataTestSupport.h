@@ -27,10 +27,22 @@ public:
         binder.setContents({draft, research, trash});
     }
 
-    const void* notificationObject() const override { return this; }
-    platform::UndoManager* undoManager() override { return &undo; }
+    const void* notificationObject() const override
+    {
+        ++servicesAsked;
+        return this;
+    }
+    platform::UndoManager* undoManager() override
+    {
+        ++servicesAsked;
+        return &undo;
+    }
     void setHasChanges(bool changes) override { hasChanges = changes; }
-    PLMBinderController* binderController() const override { return hasBinder ? &binder : nullptr; }
+    PLMBinderController* binderController() const override
+    {
+        ++servicesAsked;
+        return hasBinder ? &binder : nullptr;
+    }
     bool binderDocumentHasText(const PLMBinderDocument& item) const override
     {
         return withText.contains(item.uniqueID());
@@ -53,7 +65,11 @@ public:
     }
     QString templateBinderDocumentsFolderUUID() const override { return templatesFolderUUID; }
     QString projectPath() const override { return packagePath; }
-    PLMCrossPlatformUIStatesServices* uiStatesCrossPlatformManager() override { return this; }
+    PLMCrossPlatformUIStatesServices* uiStatesCrossPlatformManager() override
+    {
+        ++servicesAsked;
+        return this;
+    }
 
     bool displayOption(PLMDisplayOption option) const override { return uiFlags[size_t(option)]; }
     void setDisplayOption(PLMDisplayOption option, bool value) override { uiFlags[size_t(option)] = value; }
@@ -93,6 +109,8 @@ public:
     QString templatesFolderUUID;
     QString packagePath;
     std::array<bool, PLMDisplayOptionCount> uiFlags {};
+    // How often the model asked for the document's services.
+    mutable int servicesAsked = 0;
 };
 
 // Records the notifications of one name from one sender.

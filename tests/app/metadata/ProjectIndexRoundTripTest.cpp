@@ -60,6 +60,7 @@ PLMProjectIndexContents read(const QString& project)
 bool open(FakeMetadataDocument& document, PLMProjectMetadataModel& model, const PLMProjectIndexContents& contents)
 {
     document.hasBinder = false;
+    model.setUpMetadataForNewProject();
     model.takeMetadataFromProjectIndexContents(contents);
     document.binder.setContents(contents.binderContents);
     document.hasBinder = true;
@@ -75,6 +76,23 @@ QString withoutModificationDates(const QByteArray& data)
 } // namespace roundtriptest
 
 class ProjectIndexRoundTripTest : public TemporaryFolderTest { };
+
+TEST(ProjectMetadataModel, MakingItAsksNothingOfTheDocumentThatIsStillBeingMade)
+{
+    FakeMetadataDocument document;
+    document.uiFlags[size_t(PLMDisplayOption::ShowLabelsInCorkboards)] = true;
+    PLMProjectMetadataModel model(document);
+    EXPECT_EQ(document.servicesAsked, 0);
+    model.setUpMetadataForNewProject();
+    EXPECT_EQ(model.sectionTypeNameForIdentifier(model.folderLevelTypes().first()), QStringLiteral("Heading"));
+    EXPECT_EQ(model.labelNameForTag(5), QStringLiteral("Purple"));
+    EXPECT_EQ(model.statusNameForTag(2), QStringLiteral("First Draft"));
+    EXPECT_TRUE(model.showLabelsInCorkboards());
+    // The binder reaches it through its own interface.
+    PLMProjectMetadataModelServices& services = model;
+    EXPECT_EQ(services.defaultLabelTag(), -1);
+    EXPECT_TRUE(services.customMetaDataList().isEmpty());
+}
 
 TEST_F(ProjectIndexRoundTripTest, PlaceholdersRepairedOnOpeningAreWrittenAndReadBackEqual)
 {

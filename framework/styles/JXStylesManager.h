@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QMap>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 
 class JXBaseTextView;
@@ -128,6 +130,25 @@ public:
     bool isApplyingStyle() const { return m_applyingStyle; }
     void setApplyingStyle(bool applying) { m_applyingStyle = applying; }
 
+    // The paragraph after a return.
+
+    // The formatting attributes that styles set and remove, in their order: font, paragraph style,
+    // foreground colour, underline, superscript, background colour, ligature, baseline offset, kern, stroke
+    // width and colour, underline colour, strikethrough style and colour, shadow, obliqueness, expansion,
+    // keep-with-next. Every other attribute passes through a style.
+    static const QStringList& formattingAttributesAffectedByStyles();
+    // The attributes of the paragraph that a return starts after a paragraph with the given attributes (those
+    // at its end): with the next style of the paragraph's style applied. Without a paragraph style ID, or with
+    // a style that continues itself, the attributes themselves (didChange false). Without a next style the
+    // manager knows as a paragraph style, the default attributes: the delegate's for the text view, else the
+    // user's font at its default size with the default paragraph style.
+    platform::Attributes nextParagraphAttributesForAttributes_textView_didChange(
+        const platform::Attributes& attributes, JXBaseTextView* textView, bool* didChange = nullptr);
+    // The same with the default attributes given (none: the user's font and the default paragraph style).
+    platform::Attributes nextParagraphAttributesForAttributes_defaultAttributes_didChange(
+        const platform::Attributes& attributes, const std::optional<platform::Attributes>& defaultAttributes,
+        bool* didChange = nullptr);
+
     // The styles file.
 
     // The delegate's path, or "styles.xml" in the program's Application Support folder.
@@ -174,6 +195,8 @@ public:
         const QString& path, platform::Error* error = nullptr, bool* repaired = nullptr);
 
 private:
+    platform::Attributes nextParagraphAttributes(const platform::Attributes& attributes,
+        const std::function<std::optional<platform::Attributes>()>& defaultAttributes, bool* didChange);
     void stylesDidChange();
     void rebuildHighlightBoxColors();
 

@@ -34,6 +34,10 @@ inline const QString JXImageMathMLAttributeName = QStringLiteral("JXImageMathMLA
 // again gives back the image link with its size.
 inline const QString JXBrokenImageLinkAttributeName = QStringLiteral("JXBrokenImageLinkAttributeName");
 
+// Where superscript was turned into a baseline offset: the superscript's direction (a non-zero integer).
+inline const QString JXBaselineConvertedFromSuperscriptAttributeName
+    = QStringLiteral("JXBaselineConvertedFromSuperscriptAttributeName");
+
 // Titles and separators of a joined text (JXAggregateTextStorage): a title paragraph and the marked
 // character of each separator carry these, with the value true.
 inline const QString JXAggregatedTitleAttributeName = QStringLiteral("JXAggregatedTitleAttributeName");

@@ -1,0 +1,170 @@
+#include "JXBaseTextView.h"
+
+#include "framework/styles/JXStylesManager.h"
+#include "framework/text/JXTextAttributes.h"
+#include "platform/foundation/CharacterClasses.h"
+#include "platform/foundation/DelayedPerform.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/TextStorage.h"
+
+#include <QApplication>
+#include <QEvent>
+
+using platform::Attributes;
+using platform::Range;
+
+namespace jxbasetextview {
+
+const QString RulerMarkersAction = QStringLiteral("fixUpEnsureRulerMarkersVisible");
+
+bool isParagraphTerminator(QChar character)
+{
+    return platform::isNewline(character.unicode());
+}
+
+} // namespace jxbasetextview
+
+using namespace jxbasetextview;
+
+JXBaseTextView::JXBaseTextView(QWidget* parent)
+    : platform::TextView(parent)
+{
+    setUpTextView();
+}
+
+JXBaseTextView::JXBaseTextView(std::shared_ptr<platform::TextContainer> textContainer, QWidget* parent)
+    : platform::TextView(std::move(textContainer), parent)
+{
+    setUpTextView();
+}
+
+JXBaseTextView::~JXBaseTextView()
+{
+    platform::cancelPreviousPerformRequests(this);
+}
+
+void JXBaseTextView::setUpTextView()
+{
+    m_editedTextStartLocation = -1;
+    m_plainTextPasteAttributes.reset();
+    m_selectionObservation = platform::observe(platform::TextViewDidChangeSelectionNotification, this,
+        [this](const platform::Notification& notification) { updateStyleAfterSelectionChange(notification); });
+    if (parentWidget())
+        viewDidMoveToWindow();
+}
+
+JXBaseTextViewDelegate* JXBaseTextView::baseDelegate() const
+{
+    return dynamic_cast<JXBaseTextViewDelegate*>(delegate());
+}
+
+// --- Insertion point
+
+void JXBaseTextView::setUsesBlockInsertionPoint(bool uses)
+{
+    m_usesBlockInsertionPoint = uses;
+    update();
+}
+
+void JXBaseTextView::setBlockInsertionPointWidth(double width)
+{
+    m_blockInsertionPointWidth = width;
+    update();
+}
+
+void JXBaseTextView::setBlinksInsertionPoint(bool)
+{
+    m_blinksInsertionPoint = true;
+}
+
+// --- The delegate
+
+JXStylesManager* JXBaseTextView::stylesManager()
+{
+    JXBaseTextViewDelegate* jxDelegate = baseDelegate();
+    return jxDelegate ? jxDelegate->stylesManagerForTextView(*this) : nullptr;
+}
+
+bool JXBaseTextView::supportsStylesManager(const JXStylesManager* manager)
+{
+    return manager && stylesManager() == manager;
+}
+
+bool JXBaseTextView::isEditingScriptDocument()
+{
+    JXBaseTextViewDelegate* jxDelegate = baseDelegate();
+    return jxDelegate && jxDelegate->textViewIsEditingScriptDocument(*this).value_or(false);
+}
+
+void JXBaseTextView::styleSettingsDidChange(const platform::Notification& notification)
+{
+    // Only the touch bar's styles follow the styles manager here, and this system has no touch bar.
+    Q_UNUSED(notification);
+}
+
+// --- Windows
+
+bool JXBaseTextView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentAboutToChange)
+        viewWillMoveToWindow();
+    const bool handled = platform::TextView::event(event);
+    if (event->type() == QEvent::ParentChange)
+        viewDidMoveToWindow();
+    return handled;
+}
+
+void JXBaseTextView::viewWillMoveToWindow()
+{
+    platform::cancelPreviousPerformRequests(this);
+    m_availableStylesObservation.reset();
+    m_noStyleNameObservation.reset();
+}
+
+void JXBaseTextView::viewDidMoveToWindow()
+{
+    if (!parentWidget()) {
+        // Taken out of its window.
+        if (m_inWindow)
+            platform::NotificationCenter::defaultCenter().post(JXBaseTextViewWillBeRemovedFromWindowNotification, this);
+        m_inWindow = false;
+        return;
+    }
+    m_inWindow = true;
+    auto styleSettings = [this](const platform::Notification& notification) { styleSettingsDidChange(notification); };
+    m_availableStylesObservation
+        = platform::observe(JXStylesManagerDidUpdateAvailableStylesNotification, nullptr, styleSettings);
+    m_noStyleNameObservation
+        = platform::observe(JXStylesManagerDidChangeNoStyleNameNotification, nullptr, styleSettings);
+    postMovedToWindowNotification();
+    if (m_ensuresRulerMarkersVisible)
+        platform::performAfterDelay(
+            this, RulerMarkersAction, QVariant(), 0, [this] { fixUpEnsureRulerMarkersVisible(); });
+}
+
+void JXBaseTextView::postMovedToWindowNotification()
+{
+    platform::NotificationCenter::defaultCenter().post(JXBaseTextViewDidMoveToWindowNotification, this);
+}
+
+void JXBaseTextView::fixUpEnsureRulerMarkersVisible()
+{
+    // First responder for a moment, so that the ruler shows this view's markers, then back.
+    if (!parentWidget())
+        return;
+    QPointer<QWidget> previous = QApplication::focusWidget();
+    setFocus(Qt::OtherFocusReason);
+    if (previous && previous != this)
+        previous->setFocus(Qt::OtherFocusReason);
+}
+
+// --- Drawing
+
+void JXBaseTextView::drawRect(QPainter& painter, QRectF rect)
+{
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    center.post(JXBaseTextViewWillDrawNotification, this);
+    platform::TextView::drawRect(painter, rect);
+    center.post(JXBaseTextViewDidDrawNotification, this);
+}

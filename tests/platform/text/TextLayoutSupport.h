@@ -3,7 +3,7 @@
 // A text system (storage, layout manager, containers) for the layout tests, with DejaVu Sans: a face
 // Debian installs everywhere, so the metrics are known.
 
-#include "RangePrinting.h"
+#include "support/RangePrinting.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/LayoutManager.h"
 #include "platform/text/ParagraphStyle.h"

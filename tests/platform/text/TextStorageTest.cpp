@@ -1,5 +1,5 @@
 #include "platform/text/TextStorage.h"
-#include "RangePrinting.h"
+#include "support/RangePrinting.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/LayoutManager.h"

@@ -5,6 +5,8 @@
 // when it says they no longer fit).
 
 #include "framework/text/JXAggregateTextStorage.h"
+#include "framework/text/JXBaseTextView.h"
+#include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -13,18 +15,11 @@
 #include "platform/text/LayoutManager.h"
 #include "platform/text/TextContainer.h"
 #include "platform/text/TextView.h"
+#include "support/RangePrinting.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <memory>
-#include <ostream>
-
-namespace platform {
-inline void PrintTo(const Range& range, std::ostream* out)
-{
-    *out << range.toString().toStdString();
-}
-} // namespace platform
 
 namespace joinedtext {
 
@@ -65,20 +60,24 @@ template <typename Condition> bool waitFor(Condition condition)
     return condition();
 }
 
-// An editor pane in small: a text view on the joined text, which refuses what the joined text refuses and
-// drops the undo actions when the joined text asks for it.
-class JoinedTextEditor : public platform::TextViewDelegate {
+// An editor pane in small: the editors' text system (JXLayoutManager, JXBaseTextView) on the joined text; the
+// view refuses what the joined text refuses and drops the undo actions when the joined text asks for it.
+class JoinedTextEditor : public JXBaseTextViewDelegate {
 public:
     std::shared_ptr<JXAggregateTextStorage> aggregate = std::make_shared<JXAggregateTextStorage>();
-    std::unique_ptr<platform::TextView> view = std::make_unique<platform::TextView>();
+    std::shared_ptr<JXLayoutManager> layout = std::make_shared<JXLayoutManager>();
+    std::unique_ptr<JXBaseTextView> view;
     platform::ObserverToken invalidation;
     int invalidations = 0;
 
     JoinedTextEditor()
     {
+        layout->setBackgroundLayoutEnabled(false);
+        aggregate->addLayoutManager(layout);
+        auto container = std::make_shared<platform::TextContainer>(QSizeF(400, platform::TextContainer::Unlimited));
+        layout->addTextContainer(container);
+        view = std::make_unique<JXBaseTextView>(container);
         view->resize(400, 300);
-        view->layoutManager()->setBackgroundLayoutEnabled(false);
-        view->layoutManager()->replaceTextStorage(*aggregate);
         view->setDelegate(this);
         view->undoManager()->setGroupsByEvent(false);
         invalidation = platform::observe(JXAggregateTextStorageDidInvalidateUndoStackNotification, aggregate.get(),

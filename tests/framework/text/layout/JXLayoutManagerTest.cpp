@@ -10,6 +10,7 @@
 #include "platform/text/TextContainer.h"
 #include "platform/text/TextStorage.h"
 #include "platform/text/Typesetter.h"
+#include "support/RangePrinting.h"
 
 #include <QCoreApplication>
 #include <QFont>

@@ -11,6 +11,7 @@
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextAlignment.h"
 #include "platform/text/TextStorage.h"
+#include "support/RangePrinting.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,18 +21,10 @@
 #include <QMimeData>
 #include <QPainter>
 #include <gtest/gtest.h>
-#include <ostream>
 
 using platform::AttributedString;
 using platform::Attributes;
 using platform::Range;
-
-namespace platform {
-inline void PrintTo(const Range& range, std::ostream* out)
-{
-    *out << range.toString().toStdString();
-}
-} // namespace platform
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "platform/text/TextContainer.h"
 #include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
+#include "support/RangePrinting.h"
 
 #include <QCoreApplication>
 #include <QImage>

@@ -4,6 +4,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMCollection.h"
 #include "app/projectfiles/PLMLegacyInfo.h"
+#include "framework/foundation/PlumErrorAdditions.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/xml/XMLElement.h"
 
@@ -15,8 +16,6 @@ inline const QString PLMInvalidPlumProjData = QStringLiteral("PLMInvalidPlumProj
 inline const QString PLMBinderElementNotFound = QStringLiteral("PLMBinderElementNotFound");
 inline const QString PLMInvalidBinder = QStringLiteral("PLMInvalidBinder");
 
-// The error domain of the program's recoverable failures.
-inline const QString PLMPlumenerErrorDomain = QStringLiteral("PLMPlumenerErrorDomain");
 
 // Where the index that was read came from. Anything but the index file itself means the package was
 // repaired: the caller tells the user that changes made after that copy may be missing.

@@ -13,6 +13,9 @@
 #include <optional>
 
 class JXBaseTextView;
+namespace platform {
+class MutableAttributedString;
+}
 class JXStylesManager;
 
 // Notifications of the styles manager (object: the manager, no user information).
@@ -170,6 +173,18 @@ public:
     // JXStylesManagerDidUpdateAvailableStylesNotification either way; a failure is answered false, with
     // the error, and told to the delegate.
     bool saveStylesToDisk(const JXStyleList& styles, platform::Error* error = nullptr);
+
+    // Styles named by text of another project.
+
+    // The styles string (style UUIDs joined by ",") with every part that names none of this manager's
+    // styles, an empty part too, replaced by "JXInvalidStyleID"; order and count stay.
+    QString validatedStylesStringForString(const QString& stylesString) const;
+    // Gives the style IDs of text from another project, whose styles are textStyles, the IDs of this
+    // manager's styles of the same names (ignoring case): paragraph IDs only to a style that is not a
+    // character style, character IDs only to one that is not a paragraph style. IDs without such a style
+    // are removed; the formatting is not touched.
+    void updateStyleIDsInImportedText_textStyles(
+        platform::MutableAttributedString& text, const JXStyleList& textStyles) const;
 
     // The built-in styles.
 

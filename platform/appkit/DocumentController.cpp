@@ -183,10 +183,13 @@ std::shared_ptr<Document> DocumentController::makeDocumentWithContentsOfURL(
     std::shared_ptr<Document> document = makeUntitledDocumentOfType(type, error);
     if (!document)
         return nullptr;
+    // The location and type are the document's while it reads, so that a document may move itself (to a copy,
+    // to the package around an opened file) and keep where it went.
+    document->setFileURL(url);
+    document->setFileType(type);
     if (!document->readFromURL(url, type, error))
         return nullptr;
-    document->setFileURL(url);
-    document->setFileModificationDate(QFileInfo(url.toLocalFile()).lastModified());
+    document->setFileModificationDate(QFileInfo(document->fileURL().toLocalFile()).lastModified());
     return document;
 }
 
@@ -208,7 +211,7 @@ void DocumentController::openDocumentWithContentsOfURL(const QUrl& url, bool dis
         return;
     }
     addDocument(document);
-    noteNewRecentDocumentURL(url);
+    noteNewRecentDocumentURL(document->fileURL());
     if (display && !document->isClosed()) {
         document->makeWindowControllers();
         document->showWindows();

@@ -1,0 +1,197 @@
+// The neighbours' own answers: what the project document gets from areas that are not built yet.
+#include "PLMApplicationShellServices.h"
+#include "PLMCrossPlatformUIStatesServices.h"
+#include "PLMLegacyProjectFormatsServices.h"
+#include "PLMMainDocument.h"
+#include "PLMProjectSettingsFilesServices.h"
+#include "PLMSyncServices.h"
+
+#include "app/projectfiles/PLMProjectIndex.h"
+#include "framework/foundation/JXFileManagerAdditions.h"
+#include "framework/foundation/PlumErrorAdditions.h"
+#include "platform/foundation/FileWriting.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/StringNumbers.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/xml/XMLDocument.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+PLMApplicationShellServices::~PLMApplicationShellServices() = default;
+
+// --- Shared UI state -----------------------------------------------------------------------------------------
+
+PLMCrossPlatformUIStateValues PLMCrossPlatformUIStateValues::defaultValues()
+{
+    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    PLMCrossPlatformUIStateValues values;
+    values.continuousSpellCheckingEnabled = defaults.boolForKey(QStringLiteral("PLMEnableSpellCheckingByDefault"));
+    values.grammarCheckingEnabled = defaults.boolForKey(QStringLiteral("PLMEnableGrammarCheckingByDefault"));
+    values.automaticQuoteSubstitutionEnabled = defaults.boolForKey(QStringLiteral("PLMSmartQuotes"));
+    values.automaticDashSubstitutionEnabled = defaults.boolForKey(QStringLiteral("PLMSmartHyphens"));
+    values.usesVerticalTextLayout = defaults.boolForKey(QStringLiteral("PLMUsesVerticalTextLayout"));
+    values.showsInspectorFootnoteNumbering
+        = defaults.boolForKey(QStringLiteral("PLMNewProjectsShowInspectorFootnoteNumbering"));
+    values.showsPromptBeforeUpdatingInspectorFootnoteNumbering
+        = defaults.boolForKey(QStringLiteral("PLMNewProjectsShowFootnoteNumberingPrompt"));
+    return values;
+}
+
+PLMCrossPlatformUIStatesServices::PLMCrossPlatformUIStatesServices()
+    : values(PLMCrossPlatformUIStateValues::defaultValues())
+{
+}
+
+PLMCrossPlatformUIStatesServices::~PLMCrossPlatformUIStatesServices() = default;
+
+void PLMCrossPlatformUIStatesServices::loadSettingsFromProjectAtPath_isNewProject(const QString&, bool)
+{
+    applyDefaultValues();
+}
+
+void PLMCrossPlatformUIStatesServices::saveSettingsInProjectAtPath(const QString&) { }
+
+// --- Side files ----------------------------------------------------------------------------------------------
+
+PLMProjectSettingsFilesServices::~PLMProjectSettingsFilesServices() = default;
+
+std::unique_ptr<PLMCrossPlatformUIStatesServices> PLMProjectSettingsFilesServices::makeCrossPlatformUIStates()
+{
+    return std::make_unique<PLMCrossPlatformUIStatesServices>();
+}
+
+std::optional<PLMSearchIndexStringsTable> PLMProjectSettingsFilesServices::searchIndexesAtPath(const QString&)
+{
+    return std::nullopt;
+}
+
+std::optional<QVariantMap> PLMProjectSettingsFilesServices::favoritesInfoAtPath(const QString&)
+{
+    return std::nullopt;
+}
+
+// --- Sync ----------------------------------------------------------------------------------------------------
+
+PLMSyncServices::~PLMSyncServices() = default;
+
+bool PLMSyncServices::isMobileProjectAtPath(const QString& projectPath) const
+{
+    if (!projectAtPathHasMobileBinder(projectPath))
+        return false;
+    const QString index = PLMMainDocument::firstExistingPlumXMLFileForProjectPath(projectPath);
+    if (index.isEmpty())
+        return true;
+    // The mobile edition leaves a stub index without a binder.
+    const platform::XMLDocument document = platform::XMLDocument::fromFile(index);
+    const platform::XMLElement root = document.rootElement();
+    return root.isNull() || root.elementsForName(QStringLiteral("Binder")).isEmpty();
+}
+
+bool PLMSyncServices::createProjectFilesFromMobileFolderAtProjectPath_error(const QString&, platform::Error*)
+{
+    return false;
+}
+
+bool PLMSyncServices::projectAtPathHasMobileBinder(const QString& projectPath) const
+{
+    return QFileInfo(QDir(projectPath).filePath(QStringLiteral("Mobile/binder.mob"))).isFile();
+}
+
+bool PLMSyncServices::syncMainDocumentWithMobileFiles_isOpeningProject(PLMMainDocument&, bool)
+{
+    return true;
+}
+
+bool PLMSyncServices::checkForConflictsInProjectAtPath_resolveAutomatically_plumxFilesCount_error(
+    const QString& projectPath, bool, qint64* plumxFilesCount, platform::Error*)
+{
+    const auto indexFiles = JXFileManagerAdditions::pathsSortedByDateForContentsOfType_atPath_ascending(
+        QStringLiteral("plumx"), projectPath, false);
+    const qint64 count = indexFiles ? indexFiles->size() : 0;
+    if (plumxFilesCount)
+        *plumxFilesCount = count;
+    const QString expected = PLMMainDocument::plumXMLPathForProjectPath(projectPath);
+    if (QFileInfo(expected).isFile())
+        return true;
+    return count > 0 && QFile::copy(indexFiles->first(), expected);
+}
+
+// --- Project formats -----------------------------------------------------------------------------------------
+
+PLMLegacyProjectFormatsServices::~PLMLegacyProjectFormatsServices() = default;
+
+qint64 PLMLegacyProjectFormatsServices::versionNumberForProjectAtPath(const QString& projectPath)
+{
+    const QString versionPath = QDir(projectPath).filePath(QStringLiteral("Files/version.txt"));
+    QFile versionFile(versionPath);
+    if (versionFile.open(QIODevice::ReadOnly)) {
+        const qint64 version = platform::longLongValue(QString::fromUtf8(versionFile.readAll()));
+        versionFile.close();
+        if (version == 17) {
+            platform::writeDataToFileAtomically("20", versionPath);
+            return 20;
+        }
+        return version;
+    }
+    if (PLMMainDocument::
+            plumXMLFileExistsRestoringFromBackupIfNecessaryForProjectAtPath_resolveConflictsAutomatically_error(
+                projectPath, true, nullptr)) {
+        const platform::XMLDocument document = platform::XMLDocument::fromFile(
+            PLMMainDocument::plumXMLPathForProjectPath(projectPath), platform::XMLNodeOption::PreserveWhitespace);
+        const platform::XMLElement root = document.rootElement();
+        if (!root.isNull() && root.name() == QLatin1String("PlumenerProject")) {
+            const QString version = root.attributeForName(QStringLiteral("Version")).stringValue();
+            if (version == QLatin1String("2.0")) {
+                platform::writeDataToFileAtomically(QByteArray::number(currentProjectVersion), versionPath);
+                return currentProjectVersion;
+            }
+            if (version == QLatin1String("1.0"))
+                return 16;
+            if (version == QLatin1String("1.5"))
+                return 18;
+        }
+    }
+    return -1;
+}
+
+bool PLMLegacyProjectFormatsServices::canOpenOrUpdateProjectAtPath_error_projectVersion(
+    const QString& projectPath, platform::Error* error, qint64* projectVersion)
+{
+    const qint64 version = versionNumberForProjectAtPath(projectPath);
+    if (projectVersion)
+        *projectVersion = version;
+    if (version == currentProjectVersion)
+        return true;
+    const QString name = QFileInfo(projectPath).fileName();
+    if (version < 0) {
+        platform::setError(error,
+            PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
+                platform::localized("Could not open project."),
+                platform::localized("The file was not recognised as a valid Plumener project as no valid version "
+                                    "number could be found.")));
+    } else if (version > currentProjectVersion) {
+        platform::setError(error,
+            PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
+                platform::localized("Plumener requires updating to open this project."),
+                platform::localized(
+                    "The project you are trying to open was created or saved using a newer version of Plumener than "
+                    "the one you are currently using. You will need to update Plumener to open this file.\n\nTry "
+                    "selecting \"Check for Updates...\" from the Plumener menu to look for updates.")));
+    } else {
+        platform::setError(error,
+            PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
+                platform::localized("Could not open project."),
+                platform::localized("The project \"%1\" uses an older file format that this version of Plumener "
+                                    "cannot update.")
+                    .arg(name)));
+    }
+    return false;
+}
+
+bool PLMLegacyProjectFormatsServices::checkProjectVersionAndUpdateIfNecessary_options_withError(
+    const QString& projectPath, const QVariantMap&, platform::Error* error)
+{
+    return canOpenOrUpdateProjectAtPath_error_projectVersion(projectPath, error, nullptr);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "platform/text/AttributedString.h"
+#include "platform/text/MutableAttributedString.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The one way the project document turns an item's texts into the files of its item folder and back: the
+// project-package RTF of the text ("content.rtf", "notes.rtf") with its styles string ("content.styles",
+// "notes.styles"). The comments of a main text live in "content.comments" beside it.
+namespace PLMItemTextFiles {
+
+// The text of a text file. stylesString is the string of the styles file (null when there is none);
+// projectPath resolves linked images. Data that cannot be read gives the empty text.
+PLM_EXPORT platform::MutableAttributedString attributedStringFromData(
+    const QByteArray& data, const QString& stylesString, const QString& projectPath, bool isNotesText);
+
+// The file data of a whole text and, through stylesString, its styles string (null when it uses none).
+PLM_EXPORT QByteArray dataFromAttributedString(
+    const platform::AttributedString& text, const QString& projectPath, bool isNotesText, QString* stylesString);
+
+// The digest by which a save tells whether a text changed since it was loaded: SHA-1 (40 lower-case
+// hexadecimal characters) of the text's file data, its styles string and, for a main text, its comments.
+// Equal texts give equal digests; any change that reaches a file changes it.
+PLM_EXPORT QString digestOfText(const platform::AttributedString& text, const QString& projectPath, bool isNotesText);
+
+} // namespace PLMItemTextFiles

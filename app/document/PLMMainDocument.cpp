@@ -1,0 +1,273 @@
+#include "PLMMainDocument.h"
+
+#include "PLMApplicationShellServices.h"
+#include "PLMLegacyProjectFormatsServices.h"
+#include "PLMProgressPanel.h"
+#include "PLMProjectSettingsFilesServices.h"
+#include "PLMSyncServices.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/binder/PLMCollection.h"
+#include "framework/corkboard/PLMKeyword.h"
+#include "framework/foundation/JXColorAdditions.h"
+#include "framework/foundation/JXStringUtilities.h"
+#include "framework/text/JXTextStorage.h"
+#include "platform/appkit/WindowController.h"
+#include "platform/foundation/DelayedPerform.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/foundation/UserDefaults.h"
+
+namespace {
+
+PLMMainDocument::MainWindowControllerMaker& mainWindowControllerMaker()
+{
+    static PLMMainDocument::MainWindowControllerMaker maker;
+    return maker;
+}
+
+} // namespace
+
+void PLMProjectDisplayOptions::takeValuesFrom(const PLMCrossPlatformUIStateValues& values)
+{
+    continuousSpellCheckingEnabled = values.continuousSpellCheckingEnabled;
+    grammarCheckingEnabled = values.grammarCheckingEnabled;
+    automaticQuoteSubstitutionEnabled = values.automaticQuoteSubstitutionEnabled;
+    automaticDashSubstitutionEnabled = values.automaticDashSubstitutionEnabled;
+    usesVerticalTextLayout = values.usesVerticalTextLayout;
+    showsBinderSubdocumentsCount = values.showsBinderSubdocumentsCount;
+    showsInspectorFootnoteNumbering = values.showsInspectorFootnoteNumbering;
+    showsPromptBeforeUpdatingInspectorFootnoteNumbering = values.showsPromptBeforeUpdatingInspectorFootnoteNumbering;
+    showLabelsInBinder = values.useLabelsInBinder;
+    usesFullWidthBinderLabels = values.useFullWidthLabelsInBinder;
+    showLabelsInIcons = values.useLabelsInIcons;
+    tintIndexCardsWithLabelColor = values.useLabelsInIndexCards;
+    tintOutlinerRowsWithLabelColor = values.useLabelsInOutlinerRows;
+    showLabelColorsInPlumenings = values.useLabelsInPlumeningsTitles;
+    showLabelsInCorkboards = values.showsLabelIndicatorsInCorkboards;
+    showStatusStampsInCorkboards = values.showsStatusStampsInCorkboards;
+    showKeywordColorsInCorkboards = values.showsKeywordColorsInCorkboards;
+    showCardNumbersInCorkboards = values.corkboardsShowCardNumbers;
+    corkboardCardNumbersRestartAtSections = values.corkboardsRestartCardNumbersAtSections;
+    corkboardSnapsToGrid = values.corkboardsSnapToGrid;
+    corkboardDrawsBlankCardsAsGhosts = values.corkboardsDrawBlankCardsAsGhosts;
+    editPlumeningsShowsTitles = values.showsPlumeningsTitles;
+    onlyShowsPlumeningsTitlesGroups = values.onlyShowsPlumeningsTitlesGroups;
+    showsInvisibles = values.showsInvisibles;
+    revisionMode = values.revisionMode;
+}
+
+PLMMainDocumentNeighbours& PLMMainDocumentNeighbours::shared()
+{
+    static PLMMainDocumentNeighbours neighbours {std::make_shared<PLMApplicationShellServices>(),
+        std::make_shared<PLMSyncServices>(), std::make_shared<PLMLegacyProjectFormatsServices>(),
+        std::make_shared<PLMProjectSettingsFilesServices>()};
+    return neighbours;
+}
+
+void PLMMainDocument::setMainWindowControllerMaker(MainWindowControllerMaker maker)
+{
+    mainWindowControllerMaker() = std::move(maker);
+}
+
+PLMMainDocument::PLMMainDocument()
+    : m_neighbours(PLMMainDocumentNeighbours::shared())
+    , m_uniqueIdentifier(JXStringUtilities::uniqueString())
+    , m_binderController(std::make_unique<PLMBinderController>())
+    , m_stylesManager(std::make_unique<JXStylesManager>())
+    , m_undoManager(std::make_shared<platform::UndoManager>())
+{
+    // The project's changed state is its own (setHasChanges), not the platform's count of undo steps: the
+    // project's undo manager is not the platform document's.
+    setHasUndoManager(false);
+    m_stylesManager->setDelegate(this);
+
+    m_project.modifiedDate = QDateTime::currentDateTime();
+    m_project.modifiedUUID = JXStringUtilities::uniqueString();
+
+    m_uiStates = m_neighbours.settingsFiles->makeCrossPlatformUIStates();
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const double period = defaults.doubleForKey(PLMAutoSavePeriod);
+    m_autosavePeriod = period == 0 ? 2 : period;
+
+    m_displayOptions.takeValuesFrom(m_uiStates->values);
+    m_displayOptions.hyphenationFactor = defaults.boolForKey(PLMUseHyphenation) ? 0.9 : 0;
+    m_displayOptions.currentAnnotationColor = JXColorAdditions::redAnnotationColor();
+
+    m_binderController->setMainDocument(this, this);
+
+    m_observers.push_back(platform::observe(PLMContentsOfBinderDocumentDidChangeNotification, nullptr,
+        [this](const platform::Notification& notification) { contentsOfBinderDocumentDidChange(notification); }));
+}
+
+PLMMainDocument::~PLMMainDocument()
+{
+    platform::cancelPreviousPerformRequests(this);
+    m_observers.clear();
+    // The binder controller's items point back at nothing of ours, but its observers name this object.
+    m_binderController.reset();
+    m_stylesManager->setDelegate(nullptr);
+}
+
+// --- Item lists ----------------------------------------------------------------------------------------------
+
+PLMBinderDocumentList PLMMainDocument::allBinderDocuments() const
+{
+    return PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(m_binderController->contents());
+}
+
+namespace {
+
+PLMBinderDocumentList topLevelItemsWithDescendants(
+    const PLMBinderDocumentList& contents, const std::function<bool(const PLMBinderDocument&)>& include)
+{
+    PLMBinderDocumentList items;
+    for (const PLMBinderDocumentPointer& item : contents) {
+        if (!include(*item))
+            continue;
+        items.append(item);
+        items.append(item->binderDescendants());
+    }
+    return items;
+}
+
+} // namespace
+
+PLMBinderDocumentList PLMMainDocument::allBinderDocumentsExcludingDraftAndTrashedItems() const
+{
+    return topLevelItemsWithDescendants(m_binderController->contents(), [this](const PLMBinderDocument& item) {
+        return &item != m_binderController->draftFolder().get() && &item != m_binderController->trashFolder().get();
+    });
+}
+
+PLMBinderDocumentList PLMMainDocument::allBinderDocumentsExcludingTrashedItems() const
+{
+    return topLevelItemsWithDescendants(m_binderController->contents(),
+        [this](const PLMBinderDocument& item) { return &item != m_binderController->trashFolder().get(); });
+}
+
+namespace {
+
+PLMBinderDocumentList textItemsWithTextDescendants(
+    const PLMBinderDocumentList& contents, const PLMBinderDocument* trash)
+{
+    PLMBinderDocumentList items;
+    for (const PLMBinderDocumentPointer& item : contents) {
+        if (item.get() == trash)
+            continue;
+        if (item->isTextType())
+            items.append(item);
+        items.append(item->textBasedDescendants());
+    }
+    return items;
+}
+
+} // namespace
+
+PLMBinderDocumentList PLMMainDocument::allTextBinderDocuments() const
+{
+    return textItemsWithTextDescendants(m_binderController->contents(), nullptr);
+}
+
+PLMBinderDocumentList PLMMainDocument::allTextBinderDocumentsExcludingTrashedItems() const
+{
+    return textItemsWithTextDescendants(m_binderController->contents(), m_binderController->trashFolder().get());
+}
+
+PLMBinderDocumentPointer PLMMainDocument::binderDocumentForUniqueID(const QString& uuid) const
+{
+    return m_binderController->binderDocumentForUniqueID(uuid);
+}
+
+// --- Window --------------------------------------------------------------------------------------------------
+
+void PLMMainDocument::makeWindowControllers()
+{
+    m_loadingInterface = true;
+    m_isNewProject = !m_loadedBinderArray.has_value();
+
+    if (const MainWindowControllerMaker& maker = mainWindowControllerMaker()) {
+        m_mainWindowController = maker(*this);
+        if (m_mainWindowController)
+            addWindowController(m_mainWindowController);
+    }
+
+    const PLMApplicationShellServices& shell = *m_neighbours.applicationShell;
+    if (!m_isNewProject) {
+        m_binderController->setContents(*m_loadedBinderArray);
+        if (!m_loadedCollections.isEmpty()) {
+            m_collections = m_loadedCollections;
+            m_loadedCollections.clear();
+        }
+        const QString path = projectPath();
+        if (m_neighbours.sync->projectAtPathHasMobileBinder(path)
+            && !m_neighbours.sync->syncMainDocumentWithMobileFiles_isOpeningProject(*this, true)) {
+            if (m_mainWindowController)
+                removeWindowController(m_mainWindowController.get());
+            m_mainWindowController.reset();
+            m_loadingInterface = false;
+            close();
+            return;
+        }
+        m_loadedBinderArray.reset();
+        if (shell.isOpeningNewProjectFromTemplate()) {
+            const QDateTime now = QDateTime::currentDateTime();
+            for (const PLMBinderDocumentPointer& item : allBinderDocuments()) {
+                item->setCreatedDate(now);
+                item->setModifiedDate(now);
+            }
+            m_project.projectIdentifier = JXStringUtilities::uniqueString();
+        }
+        if (shell.shouldSubstituteTemplateTagsInProjectBeingOpened())
+            substituteTemplatePlaceholdersWithInformationFromAddressBook();
+    } else {
+        m_binderController->createNewBinder();
+    }
+
+    platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentTitleDidChangeNotification,
+        notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(m_binderController->draftFolder())}});
+
+    m_hasFinishedLoading = true;
+    m_needsBackupOnClose = false;
+    m_loadingInterface = false;
+}
+
+// --- Services of the binder ----------------------------------------------------------------------------------
+
+platform::UndoManager* PLMMainDocument::undoManager()
+{
+    return m_undoManager.get();
+}
+
+QStringList PLMMainDocument::binderExpandedDocumentIdentifiers() const
+{
+    return m_uiStates->values.binderExpandedDocumentIdentifiers;
+}
+
+std::shared_ptr<PLMBinderDocument> PLMMainDocument::templateBinderDocumentsFolder() const
+{
+    if (m_project.templateFolderUUID.isEmpty())
+        return nullptr;
+    return m_binderController->binderDocumentForUniqueID(m_project.templateFolderUUID);
+}
+
+QString PLMMainDocument::stringForCustomMetaDataIdentifier_binderDocument(
+    const QString& identifier, const PLMBinderDocument& item) const
+{
+    return item.stringForCustomMetaDataKey(identifier);
+}
+
+std::optional<PLMKeywordInfo> PLMMainDocument::keywordWithID(qint64 keywordID) const
+{
+    const PLMKeywordPointer keyword = PLMKeyword::keywordWithID_inKeywordsArray(keywordID, m_project.keywords);
+    if (!keyword)
+        return std::nullopt;
+    return PLMKeywordInfo {keyword->title(), keyword->color()};
+}
+
+std::optional<QString> PLMMainDocument::XMLFilepathForStylesManager(JXStylesManager&)
+{
+    if (!fileURL().isLocalFile())
+        return std::nullopt;
+    return QDir(projectPath()).filePath(QStringLiteral("Files/styles.xml"));
+}

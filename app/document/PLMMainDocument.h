@@ -1,0 +1,566 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMKeywordLookup.h"
+#include "app/binder/PLMProjectDocumentServices.h"
+#include "app/binder/PLMProjectMetadataModelServices.h"
+#include "app/document/PLMCrossPlatformUIStatesServices.h"
+#include "app/document/PLMSearchIndexStrings.h"
+#include "app/projectfiles/PLMProjectIndexContents.h"
+#include "framework/styles/JXStylesManager.h"
+#include "platform/appkit/Document.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/xml/XMLElement.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class JXTextStorage;
+class PLMApplicationShellServices;
+class PLMBinderController;
+class PLMCollection;
+class PLMLegacyProjectFormatsServices;
+class PLMProgressPanel;
+class PLMProjectSettingsFilesServices;
+class PLMSyncServices;
+class QWidget;
+namespace platform {
+class TextStorage;
+class UndoManager;
+class WindowController;
+} // namespace platform
+
+// The two document types of a project: the package itself, or the index file inside it.
+inline const QString PLMProjectDocumentType = QStringLiteral("Plumener Project");
+inline const QString PLMProjectXMLDocumentType = QStringLiteral("Plumener XML document");
+
+// The bits of a reported change of an item.
+inline constexpr quint64 PLMMainTextChange = 2;
+inline constexpr quint64 PLMSynopsisChange = 4;
+
+// Posted (object: the project document) when an item's text or synopsis changed. User info: "BinderDocument"
+// (the item, a PLMBinderDocumentPointer), "MainTextChanged" and "SynopsisChanged" (booleans).
+inline const QString PLMContentsOfBinderDocumentDidChangeNotification
+    = QStringLiteral("PLMContentsOfBinderDocumentDidChangeNotification");
+// Posted (object: the project document) when an item's index-card picture was set or removed ("BinderDocument"),
+// and when its scaling or alignment changed ("BinderDocument", and "ImageView" when a view made the change).
+inline const QString PLMBinderDocumentIndexCardPictureDidChangeNotification
+    = QStringLiteral("PLMBinderDocumentIndexCardPictureDidChangeNotification");
+inline const QString PLMBinderDocumentIndexCardPictureDidChangeScaleSettingsNotification
+    = QStringLiteral("PLMBinderDocumentIndexCardPictureDidChangeScaleSettingsNotification");
+inline const QString PLMBinderDocumentKey = QStringLiteral("BinderDocument");
+inline const QString PLMMainTextChangedKey = QStringLiteral("MainTextChanged");
+inline const QString PLMSynopsisChangedKey = QStringLiteral("SynopsisChanged");
+inline const QString PLMImageViewKey = QStringLiteral("ImageView");
+
+// Preferences read by the project document.
+inline const QString PLMAutoSavePeriod = QStringLiteral("PLMAutoSavePeriod");
+inline const QString PLMUseHyphenation = QStringLiteral("PLMUseHyphenation");
+inline const QString PLMNewProjectCommentsUseTextScale = QStringLiteral("PLMNewProjectCommentsUseTextScale");
+
+// Results of comparing a project's lock file with the lock this program would write.
+enum class PLMLockFileResult : int {
+    Free = 0, // no lock file
+    LeftByThisUser = 1, // the project was not closed properly
+    CopiedWhileOpen = 2, // only "project_path" differs
+    OpenInAnotherCopy = 3, // only "app_path" differs
+    InUseElsewhere = 4, // another user or machine
+    InUseByAnotherProgram = 5,
+};
+
+// One item's entry of the text-storage cache. The main text and its undo manager exist for text items
+// (texts and folders) only.
+struct PLM_EXPORT PLMTextStorages {
+    std::shared_ptr<JXTextStorage> mainTextStorage;
+    std::shared_ptr<JXTextStorage> notesTextStorage;
+    // The synopsis as plain text without attributes.
+    std::shared_ptr<platform::TextStorage> synopsisTextStorage;
+    std::shared_ptr<platform::UndoManager> undoManager;
+    std::shared_ptr<platform::UndoManager> notesUndoManager;
+    QDateTime lastUsedDate;
+};
+
+// Digests of an item's texts and the modification dates their files had when the digests were taken (see
+// PLMItemTextFiles::digestOfText); the synopsis digest is that of its UTF-8 bytes. An absent value is one
+// that could not be formed (no file, no text).
+struct PLMItemFileDigests {
+    std::optional<QString> textSHA1;
+    QDateTime textModDate;
+    std::optional<QString> notesSHA1;
+    QDateTime notesModDate;
+    std::optional<QString> synopsisSHA1;
+    QDateTime synopsisModDate;
+};
+
+// The cached placeholder title and synopsis of an item, with the beginnings of its synopsis and text they
+// were made from (which tell when they are out of date).
+struct PLMPlaceholderRecord {
+    QString synopsisSnippet;
+    QString textSnippet;
+    QString titlePlaceholder;
+    QString synopsisPlaceholder;
+};
+
+// The project's display options (copied from the shared UI state when the project opens).
+struct PLMProjectDisplayOptions {
+    bool continuousSpellCheckingEnabled = false;
+    bool grammarCheckingEnabled = false;
+    bool automaticQuoteSubstitutionEnabled = false;
+    bool automaticDashSubstitutionEnabled = false;
+    bool showLabelsInBinder = false;
+    bool usesFullWidthBinderLabels = false;
+    bool showLabelsInIcons = false;
+    bool showLabelsInCorkboards = true;
+    bool tintIndexCardsWithLabelColor = false;
+    bool tintOutlinerRowsWithLabelColor = false;
+    bool showLabelColorsInPlumenings = false;
+    bool showStatusStampsInCorkboards = false;
+    bool showKeywordColorsInCorkboards = false;
+    bool showCardNumbersInCorkboards = false;
+    bool corkboardCardNumbersRestartAtSections = false;
+    bool corkboardSnapsToGrid = false;
+    bool corkboardDrawsBlankCardsAsGhosts = false;
+    bool editPlumeningsShowsTitles = false;
+    bool onlyShowsPlumeningsTitlesGroups = false;
+    bool showsInvisibles = false;
+    bool usesVerticalTextLayout = false;
+    bool showsBinderSubdocumentsCount = false;
+    bool showsInspectorFootnoteNumbering = false;
+    bool showsPromptBeforeUpdatingInspectorFootnoteNumbering = false;
+    bool hidesMarkup = false;
+    double hyphenationFactor = 0;
+    bool commentsUseTextScale = true;
+    double commentsScaleFactor = 1;
+    quint64 quickReferenceFloatBehavior = 2;
+    quint64 revisionMode = 0;
+    QColor currentAnnotationColor;
+
+    void takeValuesFrom(const PLMCrossPlatformUIStateValues& values);
+};
+
+// The services of other areas the project document calls while it opens a project and makes its window.
+// A document takes the shared set (which the application installs) unless it is given its own.
+struct PLM_EXPORT PLMMainDocumentNeighbours {
+    std::shared_ptr<PLMApplicationShellServices> applicationShell;
+    std::shared_ptr<PLMSyncServices> sync;
+    std::shared_ptr<PLMLegacyProjectFormatsServices> legacyProjectFormats;
+    std::shared_ptr<PLMProjectSettingsFilesServices> settingsFiles;
+
+    // The shared set; at first the neighbours' own default answers.
+    static PLMMainDocumentNeighbours& shared();
+};
+
+// The project document: one open project, its package on disk, its data in memory (binder, lists,
+// settings, UI state), the cache of loaded item texts, the lock file and checksums, and the changed state.
+// It is fully usable without any window: tests open, edit and save projects headless.
+//
+// Held by std::shared_ptr like every platform document. Main thread only.
+class PLM_EXPORT PLMMainDocument : public platform::Document,
+                                   public PLMProjectDocumentServices,
+                                   public PLMProjectMetadataModelServices,
+                                   public JXStylesManagerDelegate,
+                                   public PLMKeywordLookup {
+public:
+    using Pointer = PLMBinderDocumentPointer;
+
+    PLMMainDocument();
+    ~PLMMainDocument() override;
+
+    // The neighbours this document calls (the shared set unless set).
+    const PLMMainDocumentNeighbours& neighbours() const { return m_neighbours; }
+    void setNeighbours(const PLMMainDocumentNeighbours& neighbours) { m_neighbours = neighbours; }
+
+    // The window made for an opened or new project; none by default (headless). The application installs
+    // a maker; the window controller it makes is added to the document.
+    using MainWindowControllerMaker = std::function<std::shared_ptr<platform::WindowController>(PLMMainDocument&)>;
+    static void setMainWindowControllerMaker(MainWindowControllerMaker maker);
+
+    // --- Identity and dates ------------------------------------------------------------------------------
+
+    // Names this document object while it exists.
+    QString uniqueIdentifier() const { return m_uniqueIdentifier; }
+    QString projectIdentifier() const { return m_project.projectIdentifier; }
+    void setProjectIdentifier(const QString& identifier) { m_project.projectIdentifier = identifier; }
+    QDateTime modifiedDate() const { return m_project.modifiedDate; }
+    void setModifiedDate(const QDateTime& date) { m_project.modifiedDate = date; }
+    QString modifiedUUID() const { return m_project.modifiedUUID; }
+    void setModifiedUUID(const QString& uuid) { m_project.modifiedUUID = uuid; }
+    // The package's modification date when opening began; cleared by the first real change.
+    QDateTime originalModificationDate() const { return m_originalModificationDate; }
+    void setOriginalModificationDate(const QDateTime& date) { m_originalModificationDate = date; }
+
+    // --- The project's data --------------------------------------------------------------------------------
+
+    // Everything the project index stores but the binder and collections, which live in the binder
+    // controller and the collections list once the window (or the headless binder) has been made.
+    PLMProjectIndexContents& projectContents() { return m_project; }
+    const PLMProjectIndexContents& projectContents() const { return m_project; }
+    // The binder read by open until makeWindowControllers hands it on; empty for a new project.
+    const std::optional<PLMBinderDocumentList>& loadedBinderArray() const { return m_loadedBinderArray; }
+    const QList<std::shared_ptr<PLMCollection>>& loadedCollections() const { return m_loadedCollections; }
+    // The binder tree of the project. The document owns it, also headless; the project window uses it.
+    PLMBinderController& binderController() { return *m_binderController; }
+    const PLMBinderController& binderController() const { return *m_binderController; }
+    // The collections (the window's collections controller takes them over when there is one).
+    const QList<std::shared_ptr<PLMCollection>>& collections() const { return m_collections; }
+    void setCollections(const QList<std::shared_ptr<PLMCollection>>& collections) { m_collections = collections; }
+    JXStylesManager& stylesManager() { return *m_stylesManager; }
+    PLMCrossPlatformUIStatesServices& uiStatesCrossPlatformManager() { return *m_uiStates; }
+    PLMProjectDisplayOptions& displayOptions() { return m_displayOptions; }
+    const PLMProjectDisplayOptions& displayOptions() const { return m_displayOptions; }
+    // The favourite lists of "Settings/favorites.xml".
+    QVariantMap& favoritesLists() { return m_favoritesLists; }
+    double autosavePeriod() const { return m_autosavePeriod; }
+
+    // Flat lists of the binder's items (see the binder controller's contents).
+    PLMBinderDocumentList allBinderDocuments() const;
+    PLMBinderDocumentList allBinderDocumentsExcludingDraftAndTrashedItems() const;
+    PLMBinderDocumentList allBinderDocumentsExcludingTrashedItems() const;
+    PLMBinderDocumentList allTextBinderDocuments() const;
+    PLMBinderDocumentList allTextBinderDocumentsExcludingTrashedItems() const;
+    Pointer binderDocumentForUniqueID(const QString& uuid) const;
+
+    // Search strings by item UUID.
+    const PLMSearchIndexStringsTable& searchIndexStrings() const { return m_searchIndexStrings; }
+    void setSearchIndexStrings(const PLMSearchIndexStringsTable& strings) { m_searchIndexStrings = strings; }
+    PLMSearchIndexStringsTable& mutableSearchIndexStrings() { return m_searchIndexStrings; }
+    bool rebuildSearchIndexes() const { return m_rebuildSearchIndexes; }
+    void setRebuildSearchIndexes(bool rebuild) { m_rebuildSearchIndexes = rebuild; }
+
+    // --- Window ------------------------------------------------------------------------------------------
+
+    // Hands the opened binder to the binder controller (or makes a new binder for a new project), then
+    // makes the project window when a maker is installed. Headless, everything but the window happens.
+    void makeWindowControllers() override;
+    std::shared_ptr<platform::WindowController> mainWindowController() const { return m_mainWindowController; }
+    bool hasFinishedLoading() const { return m_hasFinishedLoading; }
+    bool isLoadingInterface() const { return m_loadingInterface; }
+    bool isNewProject() const { return m_isNewProject; }
+    bool isClosing() const { return m_closing; }
+    void setClosing(bool closing) { m_closing = closing; }
+
+    // --- Package layout and paths --------------------------------------------------------------------------
+
+    // The package path: the file URL's path.
+    QString projectPath() const;
+    QString binderFilePath() const;
+    static QString plumXMLPathForProjectPath(const QString& projectPath);
+    // The expected index when it exists, else the newest ".plumx" directly in the package, else null.
+    static QString firstExistingPlumXMLFileForProjectPath(const QString& projectPath);
+    QString searchIndexStringsFilePath() const;
+    static QString dataFolderPathForProjectPath(const QString& projectPath);
+    QString dataFolderPath() const;
+    QString dataFolderPathCreatingIfNecessary(bool create);
+    bool createFilesAndDataFoldersIfNecessary();
+    QString settingsFolderPath() const;
+    // Made when missing (a failure is logged, the path answered anyway).
+    QString userSettingsFolderPath() const;
+    QString documentContainerPathForBinderDocument(const Pointer& item) const;
+    QString draftFolderName() const;
+    QString researchFolderName() const;
+    QString trashFolderName() const;
+
+    // The content file: "content.rtf" for text items, "content.<extension>" for others (null without an
+    // extension). Resolving follows an aliased media file (a symbolic link here) and looks for it when it
+    // moved, remembering where it was found.
+    QString filePathForBinderDocument(const Pointer& item) const;
+    QString filePathForBinderDocument_resolvingAliases(const Pointer& item, bool resolveAliases) const;
+    // The type of the content file (a MIME type name); null when it cannot be told.
+    QString typeIdentifierForBinderDocument_resolvingAliases(const Pointer& item, bool resolveAliases) const;
+    QString notesFilePathForBinderDocument(const Pointer& item) const;
+    QString synopsisFilePathForBinderDocument(const Pointer& item) const;
+    QString stylesFilePathForBinderDocument(const Pointer& item) const;
+    QString notesStylesFilePathForBinderDocument(const Pointer& item) const;
+    QString commentsFilePathForBinderDocument(const Pointer& item) const;
+    QUrl commentsURLForBinderDocument(const Pointer& item) const;
+    static QString stylesFilePathForMainTextFilePath(const QString& path);
+    static QString stylesFilePathForNotesFilePath(const QString& path);
+    static QString commentsFilePathForMainTextFilePath(const QString& path);
+    static QUrl commentsURLForMainTextFilePath(const QString& path);
+    static bool copyCommentsForBinderDocumentWithOldUniqueID_newUniqueID_fromProjectURL_toProjectURL(
+        const QString& oldUUID, const QString& newUUID, const QUrl& sourceProjectURL, const QUrl& targetProjectURL);
+
+    // Per-project UI state ("Settings/ui.plist"). Keys that are empty or begin with "." are refused.
+    QVariant UIStateForKey(const QString& key) const override;
+    void setUIElementState_forKey(const QVariant& value, const QString& key) override;
+    const QVariantMap& platformSpecificUIStates() const { return m_UISettings; }
+    bool saveUISettingsFileToProjectURL(const QUrl& projectURL);
+    void forceUISettingsSave();
+    void setClearUISettingsOnClose(bool clear) { m_clearUISettingsOnClose = clear; }
+    bool clearUISettingsOnClose() const { return m_clearUISettingsOnClose; }
+    void removeAllUISettings();
+
+    // --- Lock file and checksum table ----------------------------------------------------------------------
+
+    // The value of "platform" in the lock files this program writes.
+    static const QString lockFilePlatform;
+    static QString UUIDForCurrentUser();
+    static QString lockFileStringForProjectURL(const QUrl& projectURL);
+    static void generateLockFileInProjectAtURL(const QUrl& projectURL);
+    static void destroyLockFileInProjectAtURL(const QUrl& projectURL);
+    // Compares the package's lock file with the lock this program would write for that package.
+    static PLMLockFileResult lockFileResultForProjectAtURL_conflictingUserInfo(
+        const QUrl& projectURL, QVariantMap* conflictingUserInfo);
+    // The dialogue about an existing lock: true when opening goes on (with newProjectURL when the user
+    // chose to work on a copy); false when the user cancelled (with the error, or none when the user
+    // cancelled the copy's save panel).
+    bool handleLockFileResultForProjectAtURL_newProjectURL_error(
+        const QUrl& projectURL, QUrl* newProjectURL, platform::Error* error);
+    void generateDocumentChecksums();
+    void clearDocumentChecksumsForBinderDocument(const Pointer& item);
+    QHash<QString, QString>& cachedChecksumInfo() { return m_cachedChecksumInfo; }
+
+    // --- Opening -------------------------------------------------------------------------------------------
+
+    bool readFromURL(const QUrl& url, const QString& type, platform::Error* error) override;
+    static bool folderContainsPlumenerProjectFilesForPlumxFileAtURL_error(const QUrl& url, platform::Error* error);
+    static bool plumXMLFileExistsRestoringFromBackupIfNecessaryForProjectAtPath_resolveConflictsAutomatically_error(
+        const QString& projectPath, bool resolveAutomatically, platform::Error* error, PLMSyncServices* sync = nullptr);
+    void updateLoadingProgressWithIncrement(double amount);
+    // The loading panel shown while a large project opens (null until it was needed).
+    PLMProgressPanel* loadingPanel() const { return m_loadingPanel.get(); }
+
+    // --- Change tracking -----------------------------------------------------------------------------------
+
+    bool hasChanges() const { return m_hasChanges; }
+    void setHasChanges(bool hasChanges) override;
+    void setHasChanges_updateModificationState(bool hasChanges, bool updateModificationState);
+    void markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+        const Pointer& item, quint64 changes, bool forceSendChangeNotification);
+    void postAllDelayedOutstandingSynopsisChanges();
+    bool binderDocumentIsUnsaved(const Pointer& item) const;
+    const QSet<QString>& unsavedBinderDocumentUUIDs() const { return m_unsavedBinderDocumentUUIDs; }
+    const QSet<QString>& binderDocumentUUIDsWithMainTextChangedSinceLastManualSave() const
+    {
+        return m_mainTextChangedSinceLastManualSave;
+    }
+    void clearBinderDocumentUUIDsWithMainTextChangedSinceLastManualSave()
+    {
+        m_mainTextChangedSinceLastManualSave.clear();
+    }
+    QSet<QString>& deletedDocumentUUIDsSinceLastSave() { return m_deletedDocumentUUIDsSinceLastSave; }
+    bool needsBackupOnClose() const { return m_needsBackupOnClose; }
+    void setNeedsBackupOnClose(bool needs) { m_needsBackupOnClose = needs; }
+    bool projectWasChanged() const { return m_projectWasChanged; }
+    void setProjectWasChanged(bool changed) { m_projectWasChanged = changed; }
+    bool nextSaveIgnoresModificationStateUpdate() const { return m_nextSaveIgnoresModificationStateUpdate; }
+    void setNextSaveIgnoresModificationStateUpdate(bool ignores) { m_nextSaveIgnoresModificationStateUpdate = ignores; }
+    bool isAutoTerminationDisabled() const { return m_autoTerminationDisabled; }
+    // Set by the last save of the close sequence; cleared when quitting is cancelled.
+    bool hasPerformedFinalSave() const { return m_hasPerformedFinalSave; }
+    void setHasPerformedFinalSave(bool performed) { m_hasPerformedFinalSave = performed; }
+    QString lastSaveDebugStack() const { return m_lastSaveDebugStack; }
+    void setLastSaveDebugStack(const QString& stack) { m_lastSaveDebugStack = stack; }
+    QDateTime finalSaveTime() const { return m_finalSaveTime; }
+    void setFinalSaveTime(const QDateTime& time) { m_finalSaveTime = time; }
+    // The file a change after the final save was reported in (empty until one was written in this run).
+    static QString afterFinalSaveReportPath();
+    // Re-arms the automatic save: autosavePeriod seconds after now when the project has changes and a window.
+    void rescheduleAutosaveIfNeeded();
+    bool hasPendingAutosave() const;
+
+    // --- Saving (the parts the cache and the change tracking call) -----------------------------------------
+
+    // The Save command (sender null: an automatic save); answers whether the project was saved.
+    bool saveDocument(QObject* sender);
+    void saveDocument() override { saveDocument(nullptr); }
+    // Saves at once when the project has changes; answers whether nothing was left unsaved.
+    bool saveProjectIfNecessary();
+    // Writes the changed parts in place (the platform's safe-write step is bypassed for packages).
+    bool writeSafelyToURL(
+        const QUrl& url, const QString& type, platform::SaveOperation operation, platform::Error* error) override;
+    bool saveChangedProjectFilesToURL_includingQuickLookInformation_takeSnapshots(
+        const QUrl& projectURL, bool includeQuickLook, bool takeSnapshots);
+    bool saveContentsOfBinderDocumentWithUniqueID_toProjectURL(const QString& uuid, const QUrl& projectURL);
+    void createDocumentContainerForUUIDIfNecessary(const QString& uuid) override;
+
+    // --- Item text storage cache ---------------------------------------------------------------------------
+
+    // The item's entry, loaded from its files on first use and stamped with the time; null for a missing
+    // item, a root folder or an item without a UUID.
+    PLMTextStorages* textStoragesForDocument(const Pointer& item);
+    bool areTextStoragesLoadedForBinderDocument(const Pointer& item) const;
+    std::shared_ptr<JXTextStorage> mainTextStorageForBinderDocument(const Pointer& item);
+    std::shared_ptr<JXTextStorage> notesTextStorageForBinderDocument(const Pointer& item);
+    std::shared_ptr<platform::TextStorage> synopsisTextStorageForBinderDocument(const Pointer& item);
+    platform::UndoManager* undoManagerForBinderDocument(const Pointer& item);
+    platform::UndoManager* notesUndoManagerForBinderDocument(const Pointer& item);
+    Pointer binderDocumentForMainTextStorage(const platform::TextStorage* storage) const;
+    Pointer binderDocumentForNotesTextStorage(const platform::TextStorage* storage) const;
+    platform::Attributes typingAttributesForBinderDocument(const Pointer& item) const;
+    QDateTime mainFileModifiedDateForBinderDocument(const Pointer& item) const;
+    QDateTime notesModifiedDateForBinderDocument(const Pointer& item) const;
+    void closeAllTextStorages();
+    // Saves first when one of them is unsaved. When that save fails the unsaved ones stay open (with their
+    // undo) and the answer is false.
+    bool closeTextStoragesWithUniqueIDs(const QStringList& uuids);
+    void closeUnusedTextStorages();
+    void beginTemporaryTextStoragesAccess();
+    void endTemporaryTextStoragesAccess();
+    const QHash<QString, std::shared_ptr<PLMTextStorages>>& openTextStorages() const { return m_openTextStorages; }
+    QHash<QString, PLMItemFileDigests>& documentSHA1Values() { return m_documentSHA1Values; }
+    QHash<QString, quint64>& wordCounts() { return m_wordCounts; }
+
+    // Readers of another project's item folder and comparisons with it (import and merge).
+    static std::optional<platform::MutableAttributedString>
+    mainTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
+        const QString& folderPath, const QString& projectPath, const JXStyleList& styles,
+        JXStylesManager* currentStylesManager);
+    static std::optional<platform::MutableAttributedString>
+    notesTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
+        const QString& folderPath, const QString& projectPath, const JXStyleList& styles,
+        JXStylesManager* currentStylesManager);
+    static std::optional<platform::MutableAttributedString> synopsisAttributedStringForDocumentContainerAtPath(
+        const QString& folderPath);
+    bool mainTextOnDiskForBinderDocument_matchesMainTextInExternalDocumentContainer_existingModDate_externalModDate(
+        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const;
+    bool notesTextOnDiskForBinderDocument_matchesNotesTextInExternalDocumentContainer_existingModDate_externalModDate(
+        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const;
+    bool
+    synopsisTextOnDiskForBinderDocument_matchesSynopsisTextInExternalDocumentContainer_existingModDate_externalModDate(
+        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const;
+
+    // --- Item strings, synopses and placeholders -----------------------------------------------------------
+
+    QString textStringForBinderDocument(const Pointer& item) const;
+    QString synopsisStringForBinderDocument(const Pointer& item) const;
+    QString notesStringForBinderDocument(const Pointer& item) const;
+    QString allCommentsStringForBinderDocument(const Pointer& item) const;
+    bool binderDocumentHasComments(const Pointer& item) const;
+    bool binderDocumentHasText(const Pointer& item) const;
+    bool binderDocumentHasSynopsis(const Pointer& item) const;
+    QString textStringToolTipForBinderDocument(const Pointer& item) const;
+    static QString synopsisFromString_truncate(const QString& string, bool truncate);
+    static QString synopsisByTruncatingAttributedString(const std::optional<platform::AttributedString>& text);
+    QString synopsisFromTextOfBinderDocument(const Pointer& item);
+    bool titleAndSynopsisPlaceholdersNeedUpdatingForBinderDocument_checkMainText_checkSynopsis(
+        const Pointer& item, bool checkMainText, bool checkSynopsis) const;
+    void updateTitleAndSynopsisPlaceholderCacheIfNecessaryForBinderDocument(const Pointer& item) const;
+    QString titleOrPlaceholderTitleForBinderDocument(const Pointer& item) const;
+    QString titleOrPlaceholderTitleForBinderDocument(const PLMBinderDocument& item) const override;
+    QString placeholderSynopsisStringForBinderDocument(const Pointer& item) const;
+
+    // Index card pictures ("card-image.<extension>" in the item folder).
+    bool binderDocumentHasCustomIndexCardPicture(const Pointer& item) const;
+    QString pathOfIndexCardPictureForBinderDocument(const Pointer& item) const;
+    bool saveIndexCardPictureFile_forBinderDocument(const QString& imagePath, const Pointer& item);
+    bool saveIndexCardPictureData_withOriginalFilename_forBinderDocument(
+        const std::optional<QByteArray>& data, const QString& originalFilename, const Pointer& item);
+    void setIndexCardImageScaling_forBinderDocument_editedImageView(
+        quint64 scaling, const Pointer& item, const QWidget* imageView);
+    void setIndexCardImageAlignment_forBinderDocument_editedImageView(
+        quint64 alignment, const Pointer& item, const QWidget* imageView);
+
+    // Titles of copies and of older item files.
+    static QString basenameFromTitle_currentNumber_divider_zeroPadding(
+        const QString& title, quint64* currentNumber, const QString& divider, quint64* zeroPadding);
+    QString uniqueTitleFromTitleOfBinderDocument_withNewParent_divider(
+        const Pointer& item, const Pointer& newParent, const QString& divider) const;
+    static QString baseIDStringFromFile(const QString& path);
+    // Replaces the template placeholders of a project made from a template with the user's details.
+    void substituteTemplatePlaceholdersWithInformationFromAddressBook();
+
+    // --- Services of the binder --------------------------------------------------------------------------
+
+    const void* notificationObject() const override { return this; }
+    platform::UndoManager* undoManager() override;
+    QStringList binderExpandedDocumentIdentifiers() const override;
+    qint64 defaultLabelTag() const override { return m_project.defaultLabelTag; }
+    qint64 defaultStatusTag() const override { return m_project.defaultStatusTag; }
+    std::shared_ptr<PLMBinderDocument> templateBinderDocumentsFolder() const override;
+    QVariantList customMetaDataList() const override { return m_project.customMetaDataList; }
+    QString stringForCustomMetaDataIdentifier_binderDocument(
+        const QString& identifier, const PLMBinderDocument& item) const override;
+    const PLMKeywordLookup& keywords() const override { return *this; }
+    std::optional<PLMKeywordInfo> keywordWithID(qint64 keywordID) const override;
+
+    // --- Styles manager delegate ---------------------------------------------------------------------------
+
+    std::optional<QString> XMLFilepathForStylesManager(JXStylesManager&) override;
+
+private:
+    struct OutstandingChange {
+        Pointer item;
+        bool mainTextChanged = false;
+        bool synopsisChanged = false;
+        QString key() const;
+    };
+
+    void contentsOfBinderDocumentDidChange(const platform::Notification& notification);
+    void postContentsChangedNotification(const OutstandingChange& change);
+    void markBinderDocumentHasSynopsisChangesAfterDelay(const OutstandingChange& change);
+    void postAutomaticTitleDidChangeNotificationAfterDelay(const Pointer& item);
+    void reportChangesAfterFinalSave();
+    void setEditedMark(bool edited);
+    QString resolvedAliasPath(const Pointer& item, const QString& contentPath) const;
+    std::shared_ptr<PLMTextStorages> loadTextStorages(const Pointer& item);
+    bool readProject(const QUrl& url, const QString& type, platform::Error* error);
+    void readProjectData(const platform::XMLElement& root, const QString& projectPath, bool fromTemplate);
+    void showLoadingPanel(const QString& projectName);
+    void closeLoadingPanel();
+    bool itemFolderFileMatches(const Pointer& item, const QString& folderPath, const QString& fileName,
+        const QString& ownPath, QDateTime* existingModDate, QDateTime* externalModDate) const;
+
+    PLMMainDocumentNeighbours m_neighbours;
+
+    // Identity.
+    QString m_uniqueIdentifier;
+    QDateTime m_originalModificationDate;
+
+    // Project data and its owners.
+    PLMProjectIndexContents m_project;
+    std::optional<PLMBinderDocumentList> m_loadedBinderArray;
+    QList<std::shared_ptr<PLMCollection>> m_loadedCollections;
+    QList<std::shared_ptr<PLMCollection>> m_collections;
+    std::unique_ptr<PLMBinderController> m_binderController;
+    std::unique_ptr<JXStylesManager> m_stylesManager;
+    std::unique_ptr<PLMCrossPlatformUIStatesServices> m_uiStates;
+    std::shared_ptr<platform::UndoManager> m_undoManager;
+    std::shared_ptr<platform::WindowController> m_mainWindowController;
+    PLMProjectDisplayOptions m_displayOptions;
+    QVariantMap m_UISettings;
+    QVariantMap m_favoritesLists;
+    double m_autosavePeriod = 2;
+
+    // Change tracking and save state.
+    bool m_hasChanges = false;
+    QSet<QString> m_unsavedBinderDocumentUUIDs;
+    QSet<QString> m_deletedDocumentUUIDsSinceLastSave;
+    QSet<QString> m_mainTextChangedSinceLastManualSave;
+    QList<OutstandingChange> m_outstandingChanges;
+    QHash<QString, PLMItemFileDigests> m_documentSHA1Values;
+    bool m_needsBackupOnClose = false;
+    bool m_projectWasChanged = false;
+    bool m_nextSaveIgnoresModificationStateUpdate = false;
+    bool m_autoTerminationDisabled = false;
+    bool m_hasFinishedLoading = false;
+    bool m_loadingInterface = false;
+    bool m_closing = false;
+    bool m_isNewProject = false;
+    bool m_hasPerformedFinalSave = false;
+    bool m_hasBackedUpPlumXFile = false;
+    bool m_clearUISettingsOnClose = false;
+    bool m_rebuildSearchIndexes = false;
+    QString m_lastSaveDebugStack;
+    QDateTime m_finalSaveTime;
+
+    // Caches.
+    QHash<QString, std::shared_ptr<PLMTextStorages>> m_openTextStorages;
+    std::optional<QList<QStringList>> m_temporaryAccessRecords;
+    QHash<QString, quint64> m_wordCounts;
+    PLMSearchIndexStringsTable m_searchIndexStrings;
+    QHash<QString, QString> m_cachedChecksumInfo;
+    mutable QHash<QString, PLMPlaceholderRecord> m_placeholderCache;
+
+    // The loading panel.
+    std::unique_ptr<PLMProgressPanel> m_loadingPanel;
+
+    std::vector<platform::ObserverToken> m_observers;
+};

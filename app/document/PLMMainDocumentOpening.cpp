@@ -1,0 +1,468 @@
+// Opening a project: the package and its surroundings are checked in a fixed order, the lock is taken,
+// older projects are brought up to date, a missing index is restored from its zipped copies, and the index
+// and the side files are read into the document. Every failure after the lock was taken removes it again.
+#include "PLMMainDocument.h"
+
+#include "PLMApplicationShellServices.h"
+#include "PLMLegacyProjectFormatsServices.h"
+#include "PLMProgressPanel.h"
+#include "PLMProjectSettingsFilesServices.h"
+#include "PLMSyncServices.h"
+
+#include "app/projectfiles/PLMProjectIndex.h"
+#include "framework/foundation/JXDictionaryAdditions.h"
+#include "framework/foundation/JXFileManagerAdditions.h"
+#include "framework/foundation/JXFileManagerExtensions.h"
+#include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/foundation/JXZipManager.h"
+#include "framework/foundation/PlumErrorAdditions.h"
+#include "platform/foundation/Exception.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+using PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion;
+
+// The failures of reading a project, by the condition that ends it.
+enum class OpenFailure {
+    InTrash,
+    MobileFilesNotMade,
+    ExtensionNotAdded,
+    ExtensionDeclined,
+    PackageMissing,
+    NoIndexFile,
+    NotWritable,
+    FoldersMissing,
+    IndexUnreadable,
+    ExceptionWhileReading,
+};
+
+QString noIndexFileSuggestion(const QString& projectPath)
+{
+    return platform::localized(
+        "No .plumx file could be found inside \"%1\". It may be missing or corrupt, possibly because of a problem "
+        "with the device on which it is stored, or because of a synchronisation problem.\n\nTry ctrl-clicking on the "
+        "project in the Finder and selecting \"Show Package Contents\", then look for a file with the file "
+        "extension'.plumx'. Ensure it has not been renamed by a backup routine. If it does not exist, try restoring "
+        "from a backup.")
+        .arg(projectPath);
+}
+
+platform::Error openFailureError(OpenFailure failure, const QString& projectPath)
+{
+    const QString name = QFileInfo(projectPath).fileName();
+    const auto make = [](const char* description, const QString& suggestion) {
+        return plumenerErrorWithDescription_recoverySuggestion(platform::localized(description), suggestion);
+    };
+    switch (failure) {
+    case OpenFailure::InTrash:
+        return make("The project could not be opened because it is in the Trash.",
+            platform::localized("The project \"%1\" is in the trash folder and so cannot be opened. Please move it out "
+                                "of the trash folder and try again.")
+                .arg(name));
+    case OpenFailure::MobileFilesNotMade:
+        return make("The mobile project could not be opened.",
+            platform::localized(
+                "The project \"%1\" was created on a mobile version of Plumener, but Plumener could not "
+                "create the necessary files to open it.")
+                .arg(name));
+    case OpenFailure::ExtensionNotAdded:
+        return make("Could not add file extension",
+            platform::localized("The file system would not allow Plumener to add the .plum file extension to the "
+                                "project package, so the project cannot be opened. Please check your permissions."));
+    case OpenFailure::ExtensionDeclined:
+        return make("Invalid File Extension",
+            platform::localized(
+                "The project package does not have the .plum file extension and therefore cannot be opened."));
+    case OpenFailure::PackageMissing:
+        return plumenerErrorWithDescription_recoverySuggestion(
+            platform::localized("The project \"%1\" could not be found.").arg(name),
+            platform::localized("The file at path \"%1\" does not exist. Check that its directory in the Finder has "
+                                "not been moved or deleted.")
+                .arg(projectPath));
+    case OpenFailure::NoIndexFile:
+        return plumenerErrorWithDescription_recoverySuggestion(
+            platform::localized("The file \"%1\" is not a valid Plumener project.").arg(name),
+            noIndexFileSuggestion(projectPath));
+    case OpenFailure::NotWritable:
+        return plumenerErrorWithDescription_recoverySuggestion(
+            platform::localized("Could not open project \"%1\" because it is not writable.").arg(name),
+            platform::localized("Plumener does not support read-only projects. Check the permissions for this project "
+                                "in the Finder, and ensure that it is not stored on a read-only volume such as a disk "
+                                "image."));
+    case OpenFailure::FoldersMissing:
+        return plumenerErrorWithDescription_recoverySuggestion(
+            platform::localized(
+                "The project \"%1\" could not be opened because the internal file structure has been compromised.")
+                .arg(name),
+            platform::localized(
+                "One or more of the /Files, /Files/Data or /Settings folders could not be found inside "
+                "the project package. Try restoring from a backup, or create a new project and use File "
+                "> Import > Plumener Project to retrieve work from this project (structure information "
+                "will be lost)."));
+    case OpenFailure::IndexUnreadable:
+        return plumenerErrorWithDescription_recoverySuggestion(
+            platform::localized(
+                "The project \"%1\" could not be opened because the binder file appears to have been corrupted.")
+                .arg(name),
+            platform::localized("Plumener attempted to restore the binder structure for this project but failed. Try "
+                                "restoring from a backup, or create a new project and use File > Import > Plumener "
+                                "Project to retrieve work from this project (structure information will be lost)."));
+    case OpenFailure::ExceptionWhileReading:
+        return plumenerErrorWithDescription_recoverySuggestion(
+            platform::localized("An exception was thrown while trying to open the project \"%1\".").arg(name),
+            platform::localized("The project data may have become corrupted. Try restoring from a backup, or create a "
+                                "new project and use File > Import > Plumener Project to retrieve work from this "
+                                "project (structure information may be lost)."));
+    }
+    return {};
+}
+
+bool isFolder(const QString& path)
+{
+    return QFileInfo(path).isDir();
+}
+
+// The number of entries in the folder (0 when it cannot be listed).
+qsizetype entryCount(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).size();
+}
+
+constexpr qsizetype loadingPanelThreshold = 100;
+
+} // namespace
+
+bool PLMMainDocument::folderContainsPlumenerProjectFilesForPlumxFileAtURL_error(const QUrl& url, platform::Error* error)
+{
+    const QString folder = QFileInfo(url.toLocalFile()).absolutePath();
+    const QDir dir(folder);
+    const bool dataPresent = isFolder(dir.filePath(QStringLiteral("Files")))
+        ? isFolder(dir.filePath(QStringLiteral("Files/Data"))) || isFolder(dir.filePath(QStringLiteral("Files/Docs")))
+        : isFolder(dir.filePath(QStringLiteral("Mobile"))) && isFolder(dir.filePath(QStringLiteral("Mobile/Data")));
+    const bool settingsPresent = isFolder(dir.filePath(QStringLiteral("Settings")));
+    if (dataPresent && settingsPresent)
+        return true;
+    if (error) {
+        const QString missing = dataPresent ? platform::localized(" the /Settings folder is missing.")
+            : settingsPresent               ? platform::localized(" the /Files/Data folder is missing.")
+                              : platform::localized(" the /Files/Data and /Settings folders are missing.");
+        *error = plumenerErrorWithDescription_recoverySuggestion(platform::localized("Core project files missing."),
+            platform::localized("\"%1\" is the main structure file for a project, but other required files for this "
+                                "project could not be found:")
+                    .arg(QFileInfo(url.toLocalFile()).fileName())
+                + missing);
+    }
+    return false;
+}
+
+bool PLMMainDocument::
+    plumXMLFileExistsRestoringFromBackupIfNecessaryForProjectAtPath_resolveConflictsAutomatically_error(
+        const QString& projectPath, bool resolveAutomatically, platform::Error* error, PLMSyncServices* sync)
+{
+    if (!sync)
+        sync = PLMMainDocumentNeighbours::shared().sync.get();
+    qint64 count = 0;
+    platform::Error conflictError;
+    if (sync->checkForConflictsInProjectAtPath_resolveAutomatically_plumxFilesCount_error(
+            projectPath, resolveAutomatically, &count, &conflictError))
+        return true;
+    if (count > 0) {
+        platform::setError(error, conflictError);
+        return false;
+    }
+    const QString indexPath = plumXMLPathForProjectPath(projectPath);
+    for (const char* copy : {"Files/binder.autosave", "Files/binder.backup"}) {
+        const QString zipPath = QDir(projectPath).filePath(QString::fromLatin1(copy));
+        if (!QFileInfo(zipPath).isFile())
+            continue;
+        // The backup is tried only when there is no autosave: an autosave that cannot be unpacked ends it.
+        return JXZipManager::sharedZipManager().unzipDataInZipFile_toPath_error(zipPath, indexPath, error)
+            || (platform::setError(error, openFailureError(OpenFailure::NoIndexFile, projectPath)), false);
+    }
+    platform::setError(error, openFailureError(OpenFailure::NoIndexFile, projectPath));
+    return false;
+}
+
+bool PLMMainDocument::readFromURL(const QUrl& url, const QString& type, platform::Error* error)
+{
+    return readProject(url, type, error);
+}
+
+bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform::Error* error)
+{
+    const bool indexFileOpened = type == PLMProjectXMLDocumentType;
+    QString projectPath
+        = QDir::cleanPath(indexFileOpened ? QFileInfo(url.toLocalFile()).absolutePath() : url.toLocalFile());
+    const QString indexFileName = indexFileOpened ? QFileInfo(url.toLocalFile()).fileName() : QString();
+    const auto fail = [&](OpenFailure failure) {
+        platform::setError(error, openFailureError(failure, projectPath));
+        return false;
+    };
+
+    // The package's own date, given back at the end when opening changed nothing.
+    m_originalModificationDate = JXFileManagerAdditions::modificationDateForPath(projectPath);
+
+    if (indexFileOpened && QFileInfo(projectPath).suffix().toLower() != QLatin1String("plum")
+        && !folderContainsPlumenerProjectFilesForPlumxFileAtURL_error(url, error))
+        return false;
+
+    const QString trash = JXFileManagerExtensions::trashFolder();
+    if (trash.isEmpty()) {
+        qWarning().noquote() << "*** Trash folder error. There seems to be a problem with the Trash folder's "
+                                "permissions on this account. Skipping Trash folder checks...";
+    } else if (JXFileManagerExtensions::isTrashedFileAtPath(url.toLocalFile())) {
+        return fail(OpenFailure::InTrash);
+    }
+
+    if (m_neighbours.sync->isMobileProjectAtPath(projectPath)) {
+        platform::Error mobileError;
+        if (!m_neighbours.sync->createProjectFilesFromMobileFolderAtProjectPath_error(projectPath, &mobileError)) {
+            if (!mobileError.domain.isEmpty())
+                platform::setError(error, mobileError);
+            else
+                fail(OpenFailure::MobileFilesNotMade);
+            return false;
+        }
+    }
+
+    if (!m_neighbours.legacyProjectFormats->canOpenOrUpdateProjectAtPath_error_projectVersion(
+            projectPath, error, nullptr))
+        return false;
+
+    // The lock, compared with the lock this program writes for the package itself.
+    QUrl packageURL = QUrl::fromLocalFile(projectPath);
+    QUrl chosenURL;
+    platform::Error lockError;
+    if (!handleLockFileResultForProjectAtURL_newProjectURL_error(packageURL, &chosenURL, &lockError)) {
+        platform::setError(error, lockError.domain.isEmpty() ? platform::Error::userCancelled() : lockError);
+        return false;
+    }
+    if (chosenURL != packageURL) {
+        packageURL = chosenURL;
+        projectPath = QDir::cleanPath(chosenURL.toLocalFile());
+    }
+    setFileURL(indexFileOpened ? QUrl::fromLocalFile(QDir(projectPath).filePath(indexFileName)) : packageURL);
+    setFileType(type);
+    generateLockFileInProjectAtURL(packageURL);
+    const auto failUnlocking = [&](OpenFailure failure) {
+        destroyLockFileInProjectAtURL(packageURL);
+        return fail(failure);
+    };
+    const auto failUnlockingWith = [&](const platform::Error& reason) {
+        destroyLockFileInProjectAtURL(packageURL);
+        platform::setError(error, reason);
+        return false;
+    };
+
+    if (indexFileOpened) {
+        if (QFileInfo(projectPath).suffix().toLower() != QLatin1String("plum")) {
+            const qint64 answer = JXRunAlertPanel(platform::localized("Add .plum file extension to package?"),
+                platform::localized(
+                    "The project package '%1' has no file extension. Plumener for macOS requires that the project "
+                    "package has the .plum file extension.\n\nIn order to open this project, Plumener will add this "
+                    "file extension to the project now. (This will not affect your ability to open the project on "
+                    "other platforms, where the .plum package will still appear as a regular folder.) Continue?")
+                    .arg(QFileInfo(projectPath).fileName()),
+                platform::localized("OK"), platform::localized("Cancel"), QString(), QString());
+            if (answer != 1000)
+                return failUnlocking(OpenFailure::ExtensionDeclined);
+            const QString renamed = projectPath + QStringLiteral(".plum");
+            if (!QDir().rename(projectPath, renamed))
+                return failUnlocking(OpenFailure::ExtensionNotAdded);
+            projectPath = renamed;
+            packageURL = QUrl::fromLocalFile(projectPath);
+            // The lock names the package where it now stands.
+            generateLockFileInProjectAtURL(packageURL);
+        }
+        setFileURL(packageURL);
+        setFileType(PLMProjectDocumentType);
+    }
+
+    if (!QFileInfo::exists(projectPath))
+        return failUnlocking(OpenFailure::PackageMissing);
+
+    const bool fromTemplate = m_neighbours.applicationShell->isOpeningNewProjectFromTemplate();
+    platform::Error stepError;
+    if (!m_neighbours.legacyProjectFormats->checkProjectVersionAndUpdateIfNecessary_options_withError(
+            projectPath, {{PLMProjectUpdateOptionUpdateSilently, fromTemplate}}, &stepError))
+        return failUnlockingWith(stepError);
+
+    stepError = platform::Error();
+    if (!plumXMLFileExistsRestoringFromBackupIfNecessaryForProjectAtPath_resolveConflictsAutomatically_error(
+            projectPath, false, &stepError, m_neighbours.sync.get())) {
+        if (stepError.domain.isEmpty())
+            return failUnlocking(OpenFailure::NoIndexFile);
+        return failUnlockingWith(stepError);
+    }
+
+    const QString indexPath = plumXMLPathForProjectPath(projectPath);
+    if (!QFileInfo(indexPath).isWritable() || !QFileInfo(projectPath).isWritable())
+        return failUnlocking(OpenFailure::NotWritable);
+
+    const QDir package(projectPath);
+    for (const char* folder : {"Files", "Files/Data", "Settings"}) {
+        if (!isFolder(package.filePath(QString::fromLatin1(folder))))
+            return failUnlocking(OpenFailure::FoldersMissing);
+    }
+
+    platform::XMLElement root;
+    QDateTime storedModifiedDate;
+    QString storedModifiedUUID;
+    QString storedIdentifier;
+    PLMProjectIndexRecovery recovery;
+    try {
+        root = PLMProjectIndex::
+            savedOrBackedUpPlumenerProjectXMLElementForProjectPath_author_modifiedDate_modifiedUUID_projectIdentifier(
+                projectPath, nullptr, &storedModifiedDate, &storedModifiedUUID, &storedIdentifier, &recovery);
+    } catch (const platform::Exception& exception) {
+        qWarning().noquote() << "*** The project index could not be read:" << exception.name() << exception.reason();
+        root = platform::XMLElement();
+    }
+    if (root.isNull())
+        return failUnlocking(OpenFailure::IndexUnreadable);
+    if (recovery.wasRepaired()) {
+        JXRunAlertPanel(platform::localized("The project was repaired."),
+            recovery.userMessage(QFileInfo(projectPath).fileName()), platform::localized("OK"), QString(), QString(),
+            QString());
+    }
+
+    if (!fromTemplate) {
+        if (storedModifiedDate.isValid())
+            m_project.modifiedDate = storedModifiedDate;
+        if (!storedModifiedUUID.isEmpty())
+            m_project.modifiedUUID = storedModifiedUUID;
+        if (!storedIdentifier.isEmpty())
+            m_project.projectIdentifier = storedIdentifier;
+    }
+
+    QFile checksums(package.filePath(QStringLiteral("Files/Data/docs.checksum")));
+    if (checksums.open(QIODevice::ReadOnly)) {
+        const QVariantMap table = JXDictionaryAdditions::dictionaryFromStringDividedByEqualSignsAndNewlines(
+            QString::fromUtf8(checksums.readAll()));
+        m_cachedChecksumInfo.clear();
+        for (auto it = table.cbegin(); it != table.cend(); ++it)
+            m_cachedChecksumInfo.insert(it.key(), it.value().toString());
+    }
+
+    const std::optional<QVariant> uiSettings
+        = platform::readPropertyListFile(package.filePath(QStringLiteral("Settings/ui.plist")), nullptr);
+    if (uiSettings && uiSettings->typeId() == QMetaType::QVariantMap)
+        m_UISettings = uiSettings->toMap();
+    m_uiStates->loadSettingsFromProjectAtPath_isNewProject(projectPath, fromTemplate);
+
+    if (const std::optional<QVariantMap> favorites
+        = m_neighbours.settingsFiles->favoritesInfoAtPath(package.filePath(QStringLiteral("Settings/favorites.xml"))))
+        m_favoritesLists = *favorites;
+
+    const bool showsLoadingPanel = entryCount(package.filePath(QStringLiteral("Files/Data"))) > loadingPanelThreshold;
+    if (showsLoadingPanel)
+        showLoadingPanel(QFileInfo(projectPath).fileName());
+
+    bool raised = false;
+    QString exceptionText;
+    try {
+        if (const std::optional<PLMSearchIndexStringsTable> strings
+            = m_neighbours.settingsFiles->searchIndexesAtPath(package.filePath(QStringLiteral("Files/search.indexes"))))
+            setSearchIndexStrings(*strings);
+        else
+            m_rebuildSearchIndexes = true;
+        updateLoadingProgressWithIncrement(5);
+
+        readProjectData(root, projectPath, fromTemplate);
+    } catch (const platform::Exception& exception) {
+        raised = true;
+        exceptionText = exception.name() + QStringLiteral(": ") + exception.reason();
+    } catch (const std::exception& exception) {
+        raised = true;
+        exceptionText = QString::fromLocal8Bit(exception.what());
+    }
+    if (raised) {
+        qWarning().noquote() << "*** Exception while opening" << projectPath << ":" << exceptionText;
+        closeLoadingPanel();
+        if (!m_projectWasChanged && m_originalModificationDate.isValid())
+            JXFileManagerAdditions::setModificationDate_forPath(m_originalModificationDate, projectPath);
+        m_loadedBinderArray.reset();
+        m_loadedCollections.clear();
+        return failUnlocking(OpenFailure::ExceptionWhileReading);
+    }
+    closeLoadingPanel();
+
+    if (!m_projectWasChanged && m_originalModificationDate.isValid())
+        JXFileManagerAdditions::setModificationDate_forPath(m_originalModificationDate, projectPath);
+    return true;
+}
+
+// The index and the UI state into the document's fields (may raise for corrupt data).
+void PLMMainDocument::readProjectData(const platform::XMLElement& root, const QString& projectPath, bool fromTemplate)
+{
+    PLMProjectIndexReadOptions options;
+    options.newProjectFromTemplate = fromTemplate;
+    options.document = this;
+    const QString identifier = m_project.projectIdentifier;
+    const QDateTime modifiedDate = m_project.modifiedDate;
+    const QString modifiedUUID = m_project.modifiedUUID;
+    const bool hasBinder
+        = PLMProjectIndexContentsIO::readPlumenerProjectXMLElement(root, projectPath, m_project, options);
+    // The identity values were taken from the index already, each only when present.
+    m_project.projectIdentifier = identifier;
+    m_project.modifiedDate = modifiedDate;
+    m_project.modifiedUUID = modifiedUUID;
+    if (hasBinder)
+        m_loadedBinderArray = m_project.binderContents;
+    m_project.binderContents.clear();
+    m_loadedCollections = m_project.collections;
+    m_project.collections.clear();
+    m_stylesManager->createOrReloadStylesFromDiskWithDefaultBodyAttributes({});
+    updateLoadingProgressWithIncrement(70);
+
+    const PLMCrossPlatformUIStateValues& values = m_uiStates->values;
+    m_displayOptions.takeValuesFrom(values);
+    const QVariant useTextScale = UIStateForKey(QStringLiteral("CommentsUseTextScale"));
+    m_displayOptions.commentsUseTextScale = useTextScale.isValid()
+        ? useTextScale.toBool()
+        : platform::UserDefaults::standard().boolForKey(PLMNewProjectCommentsUseTextScale);
+    const QVariant scale = UIStateForKey(QStringLiteral("CommentsScaleFactor"));
+    m_displayOptions.commentsScaleFactor = scale.isValid() ? scale.toDouble() : 1;
+    if (const QVariant behavior = UIStateForKey(QStringLiteral("QuickRefFloatBehavior")); behavior.isValid())
+        m_displayOptions.quickReferenceFloatBehavior = behavior.toULongLong();
+    if (const QColor color = platform::UserDefaults::decodeColor(UIStateForKey(QStringLiteral("annotationColor")));
+        color.isValid())
+        m_displayOptions.currentAnnotationColor = color;
+    m_displayOptions.hidesMarkup = UIStateForKey(QStringLiteral("hideMarkup")).toBool();
+    updateLoadingProgressWithIncrement(25);
+}
+
+// --- The loading panel ---------------------------------------------------------------------------------------
+
+void PLMMainDocument::showLoadingPanel(const QString& projectName)
+{
+    if (!m_loadingPanel)
+        m_loadingPanel = std::make_unique<PLMProgressPanel>();
+    m_loadingPanel->setDeterminate(true, 100);
+    m_loadingPanel->setValue(0);
+    m_loadingPanel->setMessage(QStringLiteral("%1 \"%2\"...").arg(platform::localized("Loading"), projectName));
+    m_loadingPanel->begin();
+}
+
+void PLMMainDocument::closeLoadingPanel()
+{
+    if (m_loadingPanel && m_loadingPanel->isRunning()) {
+        m_loadingPanel->runOnce();
+        m_loadingPanel->end();
+    }
+}
+
+void PLMMainDocument::updateLoadingProgressWithIncrement(double amount)
+{
+    if (!m_loadingPanel || !m_loadingPanel->isRunning())
+        return;
+    m_loadingPanel->setValue(m_loadingPanel->value() + amount);
+    m_loadingPanel->runOnce();
+}

@@ -1,0 +1,394 @@
+// The package layout: the paths of the package's folders and of each item's files, the resolution of
+// aliased media files, and the per-project UI state "Settings/ui.plist".
+#include "PLMMainDocument.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "framework/foundation/JXFileManagerAdditions.h"
+#include "framework/foundation/JXFileManagerExtensions.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/PathUtilities.h"
+#include "platform/foundation/PropertyList.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <optional>
+
+namespace {
+
+QString pathInFolder(const QString& folder, const QString& name)
+{
+    return QDir(folder).filePath(name);
+}
+
+// The one file of that name below the folder (hidden items and package contents skipped); nothing when there
+// is none, a second one, or the search took more than a second, so that a large folder never stalls.
+std::optional<QString> onlyFileNamedBelow(const QString& name, const QString& folder)
+{
+    QElapsedTimer timer;
+    timer.start();
+    std::optional<QString> match;
+    QStringList pending {folder};
+    while (!pending.isEmpty()) {
+        const QDir dir(pending.takeLast());
+        const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        for (const QFileInfo& entry : entries) {
+            if (entry.fileName() == name) {
+                if (match)
+                    return std::nullopt;
+                match = entry.filePath();
+            }
+            if (entry.isDir() && !entry.isSymLink() && !platform::isFilePackageAtPath(entry.filePath()))
+                pending.append(entry.filePath());
+            if (timer.elapsed() > 1000)
+                return std::nullopt;
+        }
+    }
+    return match;
+}
+
+// The path with its extension replaced.
+QString replacingExtension(const QString& path, const QString& extension)
+{
+    const QFileInfo info(path);
+    const QString base
+        = info.completeSuffix().isEmpty() ? info.fileName() : info.fileName().chopped(info.suffix().size() + 1);
+    return QDir(info.path()).filePath(base + u'.' + extension);
+}
+
+} // namespace
+
+QString PLMMainDocument::projectPath() const
+{
+    return fileURL().toLocalFile();
+}
+
+QString PLMMainDocument::plumXMLPathForProjectPath(const QString& projectPath)
+{
+    const QFileInfo package(projectPath);
+    const QString name = package.suffix().isEmpty() ? package.fileName() : package.completeBaseName();
+    return pathInFolder(projectPath, name + QStringLiteral(".plumx"));
+}
+
+QString PLMMainDocument::binderFilePath() const
+{
+    return plumXMLPathForProjectPath(projectPath());
+}
+
+QString PLMMainDocument::firstExistingPlumXMLFileForProjectPath(const QString& projectPath)
+{
+    const QString expected = plumXMLPathForProjectPath(projectPath);
+    if (QFileInfo(expected).isFile())
+        return expected;
+    const auto others = JXFileManagerAdditions::pathsSortedByDateForContentsOfType_atPath_ascending(
+        QStringLiteral("plumx"), projectPath, false);
+    if (!others || others->isEmpty())
+        return QString();
+    return others->first();
+}
+
+QString PLMMainDocument::searchIndexStringsFilePath() const
+{
+    return pathInFolder(projectPath(), QStringLiteral("Files/search.indexes"));
+}
+
+QString PLMMainDocument::dataFolderPathForProjectPath(const QString& projectPath)
+{
+    return pathInFolder(projectPath, QStringLiteral("Files/Data"));
+}
+
+QString PLMMainDocument::dataFolderPath() const
+{
+    return dataFolderPathForProjectPath(projectPath());
+}
+
+QString PLMMainDocument::dataFolderPathCreatingIfNecessary(bool create)
+{
+    const QString path = dataFolderPath();
+    if (create && !QFileInfo(path).isDir())
+        createFilesAndDataFoldersIfNecessary();
+    return path;
+}
+
+bool PLMMainDocument::createFilesAndDataFoldersIfNecessary()
+{
+    const struct {
+        const char* relativePath;
+        const char* message;
+    } folders[] = {
+        {"Files", "*** Error: Files file exists inside .plum package but is not a directory. ***"},
+        {"Files/Data", "*** Error: /Files/Data file exists inside .plum package but is not a directory. ***"},
+    };
+    for (const auto& folder : folders) {
+        const QString path = pathInFolder(projectPath(), QString::fromLatin1(folder.relativePath));
+        const QFileInfo info(path);
+        if (!info.exists() && !info.isSymLink()) {
+            QDir().mkdir(path);
+        } else if (!info.isDir()) {
+            qWarning().noquote() << folder.message;
+            return false;
+        }
+    }
+    return true;
+}
+
+QString PLMMainDocument::settingsFolderPath() const
+{
+    return pathInFolder(projectPath(), QStringLiteral("Settings"));
+}
+
+QString PLMMainDocument::userSettingsFolderPath() const
+{
+    const QString path = pathInFolder(projectPath(), QStringLiteral("Settings/User"));
+    if (!QFileInfo(path).isDir() && !QDir().mkpath(path)) {
+        qWarning().noquote() << QStringLiteral(
+            "*** Error: There was a problem creating the /Settings/User folder for the project '%1'.")
+                                    .arg(QFileInfo(projectPath()).fileName());
+    }
+    return path;
+}
+
+QString PLMMainDocument::documentContainerPathForBinderDocument(const Pointer& item) const
+{
+    return pathInFolder(dataFolderPath(), item ? item->uniqueID() : QString());
+}
+
+namespace {
+
+QString rootFolderName(const PLMBinderDocumentPointer& root, const char* fallback)
+{
+    const QString title = root ? root->title() : QString();
+    return title.isEmpty() ? platform::localized(fallback) : title;
+}
+
+} // namespace
+
+QString PLMMainDocument::draftFolderName() const
+{
+    return rootFolderName(m_binderController->draftFolder(), "Draft");
+}
+
+QString PLMMainDocument::researchFolderName() const
+{
+    return rootFolderName(m_binderController->researchFolder(), "Research");
+}
+
+QString PLMMainDocument::trashFolderName() const
+{
+    return rootFolderName(m_binderController->trashFolder(), "Trash");
+}
+
+// --- Item files ----------------------------------------------------------------------------------------------
+
+QString PLMMainDocument::filePathForBinderDocument(const Pointer& item) const
+{
+    return filePathForBinderDocument_resolvingAliases(item, true);
+}
+
+QString PLMMainDocument::filePathForBinderDocument_resolvingAliases(const Pointer& item, bool resolveAliases) const
+{
+    if (!item)
+        return QString();
+    const QString folder = documentContainerPathForBinderDocument(item);
+    if (item->isTextType())
+        return pathInFolder(folder, QStringLiteral("content.rtf"));
+    if (item->pathExtension().isEmpty())
+        return QString();
+    const QString contentPath = pathInFolder(folder, QStringLiteral("content.") + item->pathExtension());
+    if (!resolveAliases)
+        return contentPath;
+    return resolvedAliasPath(item, contentPath);
+}
+
+// Media imported as an alias: the content file is a symbolic link to a file outside the package. When the
+// link's target moved with the project (an upward walk from the project's folder finds the same relative
+// place) or lies somewhere below the project's folder under its own name, that file is answered and
+// remembered; otherwise the content path itself.
+QString PLMMainDocument::resolvedAliasPath(const Pointer& item, const QString& contentPath) const
+{
+    const QFileInfo content(contentPath);
+    if (!content.exists() && !content.isSymLink())
+        return contentPath;
+    const bool wasMarked = item->mediaFileIsAlias();
+    // A link whose target has gone is still an alias: that is the case to resolve.
+    if (!wasMarked && !content.isSymLink())
+        return contentPath;
+
+    QString answer;
+    QString resolvedTarget;
+    if (content.isSymLink()) {
+        resolvedTarget = content.symLinkTarget();
+        if (!resolvedTarget.isEmpty() && QFileInfo::exists(resolvedTarget))
+            answer = resolvedTarget;
+    }
+
+    bool remember = false;
+    if (answer.isEmpty()) {
+        const QString projectFolder = QFileInfo(projectPath()).absolutePath();
+        const QString aliasPath = item->aliasPath();
+        bool nameTestHolds = false;
+        if (!aliasPath.isEmpty()) {
+            if (QFileInfo::exists(aliasPath)) {
+                answer = aliasPath;
+                remember = true;
+            } else {
+                const QStringList components = QDir::cleanPath(aliasPath).split(u'/', Qt::SkipEmptyParts);
+                nameTestHolds = components.contains(QFileInfo(projectFolder).fileName());
+                if (!aliasPath.startsWith(projectFolder)) {
+                    for (QString folder = projectFolder; folder.size() > 1 && answer.isEmpty();
+                         folder = QFileInfo(folder).absolutePath()) {
+                        const qsizetype at = components.indexOf(QFileInfo(folder).fileName());
+                        if (at < 0)
+                            continue;
+                        const QString candidate = QDir(folder).filePath(components.mid(at + 1).join(u'/'));
+                        if (at + 1 < components.size() && QFileInfo::exists(candidate)) {
+                            answer = candidate;
+                            remember = true;
+                        }
+                    }
+                }
+            }
+        }
+        if (answer.isEmpty()) {
+            QString name = QFileInfo(!resolvedTarget.isEmpty() ? resolvedTarget : aliasPath).fileName();
+            if (name.isEmpty()) {
+                if (item->title().isEmpty())
+                    return contentPath;
+                name = item->title() + u'.' + item->pathExtension();
+            }
+            const QString beside = QDir(projectFolder).filePath(name);
+            if (QFileInfo::exists(beside)) {
+                answer = beside;
+                remember = true;
+            } else if (nameTestHolds) {
+                if (const std::optional<QString> found = onlyFileNamedBelow(name, projectFolder)) {
+                    answer = *found;
+                    remember = true;
+                }
+            }
+        }
+    }
+    if (answer.isEmpty())
+        return contentPath;
+    if (remember)
+        item->setAliasPath(answer);
+    if (!wasMarked)
+        item->setMediaFileIsAlias(true);
+    return answer;
+}
+
+QString PLMMainDocument::typeIdentifierForBinderDocument_resolvingAliases(
+    const Pointer& item, bool resolveAliases) const
+{
+    const QString path = filePathForBinderDocument_resolvingAliases(item, resolveAliases);
+    if (path.isEmpty())
+        return QString();
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+    return type.isDefault() ? QString() : type.name();
+}
+
+QString PLMMainDocument::notesFilePathForBinderDocument(const Pointer& item) const
+{
+    return pathInFolder(documentContainerPathForBinderDocument(item), QStringLiteral("notes.rtf"));
+}
+
+QString PLMMainDocument::synopsisFilePathForBinderDocument(const Pointer& item) const
+{
+    return pathInFolder(documentContainerPathForBinderDocument(item), QStringLiteral("synopsis.txt"));
+}
+
+QString PLMMainDocument::stylesFilePathForBinderDocument(const Pointer& item) const
+{
+    if (!item || !item->isTextType())
+        return QString();
+    return pathInFolder(documentContainerPathForBinderDocument(item), QStringLiteral("content.styles"));
+}
+
+QString PLMMainDocument::notesStylesFilePathForBinderDocument(const Pointer& item) const
+{
+    return pathInFolder(documentContainerPathForBinderDocument(item), QStringLiteral("notes.styles"));
+}
+
+QString PLMMainDocument::commentsFilePathForBinderDocument(const Pointer& item) const
+{
+    if (!item || !item->isTextType())
+        return QString();
+    return pathInFolder(documentContainerPathForBinderDocument(item), QStringLiteral("content.comments"));
+}
+
+QUrl PLMMainDocument::commentsURLForBinderDocument(const Pointer& item) const
+{
+    const QString path = commentsFilePathForBinderDocument(item);
+    return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
+}
+
+QString PLMMainDocument::stylesFilePathForMainTextFilePath(const QString& path)
+{
+    return replacingExtension(path, QStringLiteral("styles"));
+}
+
+QString PLMMainDocument::stylesFilePathForNotesFilePath(const QString& path)
+{
+    return replacingExtension(path, QStringLiteral("styles"));
+}
+
+QString PLMMainDocument::commentsFilePathForMainTextFilePath(const QString& path)
+{
+    return replacingExtension(path, QStringLiteral("comments"));
+}
+
+QUrl PLMMainDocument::commentsURLForMainTextFilePath(const QString& path)
+{
+    return QUrl::fromLocalFile(commentsFilePathForMainTextFilePath(path));
+}
+
+bool PLMMainDocument::copyCommentsForBinderDocumentWithOldUniqueID_newUniqueID_fromProjectURL_toProjectURL(
+    const QString& oldUUID, const QString& newUUID, const QUrl& sourceProjectURL, const QUrl& targetProjectURL)
+{
+    const QString source
+        = pathInFolder(sourceProjectURL.toLocalFile(), QStringLiteral("Files/Data/%1/content.comments").arg(oldUUID));
+    if (!QFileInfo::exists(source))
+        return true;
+    const QString target
+        = pathInFolder(targetProjectURL.toLocalFile(), QStringLiteral("Files/Data/%1/content.comments").arg(newUUID));
+    return QFile::copy(source, target);
+}
+
+// --- UI state ------------------------------------------------------------------------------------------------
+
+QVariant PLMMainDocument::UIStateForKey(const QString& key) const
+{
+    if (key.isNull())
+        return {};
+    return m_UISettings.value(key);
+}
+
+void PLMMainDocument::setUIElementState_forKey(const QVariant& value, const QString& key)
+{
+    if (key.isEmpty() || key.startsWith(u'.'))
+        return;
+    if (value.isValid())
+        m_UISettings.insert(key, value);
+    else
+        m_UISettings.remove(key);
+}
+
+bool PLMMainDocument::saveUISettingsFileToProjectURL(const QUrl& projectURL)
+{
+    const QString path = pathInFolder(projectURL.toLocalFile(), QStringLiteral("Settings/ui.plist"));
+    const bool written = platform::writePropertyListFile(m_UISettings, path, platform::PropertyListFormat::XML);
+    m_uiStates->saveSettingsInProjectAtPath(projectURL.toLocalFile());
+    return written;
+}
+
+void PLMMainDocument::forceUISettingsSave()
+{
+    saveUISettingsFileToProjectURL(fileURL());
+}
+
+void PLMMainDocument::removeAllUISettings()
+{
+    QFile::remove(pathInFolder(projectPath(), QStringLiteral("Settings/ui.plist")));
+    QFile::remove(pathInFolder(projectPath(), QStringLiteral("Settings/ui-common.xml")));
+}

@@ -1,0 +1,390 @@
+// The cache of loaded item texts: each item's main text, notes and synopsis are read from its folder on
+// first use, stamped at every look-up, and dropped when nobody shows them (after saves) or when a bulk
+// reader that loaded them ends.
+#include "PLMMainDocument.h"
+
+#include "PLMItemTextFiles.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "framework/foundation/DataSHA1.h"
+#include "framework/foundation/JXFileManagerAdditions.h"
+#include "framework/notes/JXCommentedTextAdditions.h"
+#include "framework/text/JXTextStorage.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/text/TextStorage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The file's bytes and modification date; nothing when it is missing or cannot be read.
+struct ReadFile {
+    QByteArray bytes;
+    QDateTime modificationDate;
+};
+
+std::optional<ReadFile> readItemFile(const QString& path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    ReadFile read {file.readAll(), QFileInfo(path).lastModified()};
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return read;
+}
+
+// The styles file's text; a null string when there is none.
+QString readStylesString(const QString& path)
+{
+    const std::optional<ReadFile> read = readItemFile(path);
+    return read ? QString::fromUtf8(read->bytes) : QString();
+}
+
+constexpr qsizetype unusedStoragesThreshold = 10;
+constexpr qint64 unusedStoragesAge = 259200; // three days, in seconds
+
+bool isShown(const std::shared_ptr<platform::TextStorage>& storage)
+{
+    return storage && !storage->layoutManagers().empty();
+}
+
+} // namespace
+
+std::shared_ptr<PLMTextStorages> PLMMainDocument::loadTextStorages(const Pointer& item)
+{
+    const QString uuid = item->uniqueID();
+    const QString path = projectPath();
+    auto entry = std::make_shared<PLMTextStorages>();
+    PLMItemFileDigests digests;
+
+    if (item->isTextType()) {
+        const QString mainPath = filePathForBinderDocument(item);
+        platform::MutableAttributedString text;
+        if (const std::optional<ReadFile> read = readItemFile(mainPath)) {
+            digests.textModDate = read->modificationDate;
+            QString styles = readStylesString(stylesFilePathForMainTextFilePath(mainPath));
+            if (!styles.isNull())
+                styles = m_stylesManager->validatedStylesStringForString(styles);
+            text = PLMItemTextFiles::attributedStringFromData(read->bytes, styles, path, false);
+        }
+        entry->mainTextStorage = std::make_shared<JXTextStorage>();
+        if (text.length() > 0) {
+            entry->mainTextStorage->setAttributedString(text);
+            // An empty text never takes comments: a comments file beside an empty text belongs to nothing.
+            JXTextStorageCommentedTextStorageAdditions::loadCommentsFromURL(
+                *entry->mainTextStorage, commentsFilePathForMainTextFilePath(mainPath));
+        }
+        digests.textSHA1 = PLMItemTextFiles::digestOfText(*entry->mainTextStorage, path, false);
+    }
+
+    const QString notesPath = notesFilePathForBinderDocument(item);
+    platform::MutableAttributedString notes;
+    if (const std::optional<ReadFile> read = readItemFile(notesPath)) {
+        digests.notesModDate = read->modificationDate;
+        QString styles = readStylesString(stylesFilePathForNotesFilePath(notesPath));
+        if (!styles.isNull())
+            styles = m_stylesManager->validatedStylesStringForString(styles);
+        notes = PLMItemTextFiles::attributedStringFromData(read->bytes, styles, path, true);
+    }
+    entry->notesTextStorage = std::make_shared<JXTextStorage>();
+    if (notes.length() > 0)
+        entry->notesTextStorage->setAttributedString(notes);
+    digests.notesSHA1 = PLMItemTextFiles::digestOfText(*entry->notesTextStorage, path, true);
+
+    entry->synopsisTextStorage = std::make_shared<platform::TextStorage>();
+    if (const std::optional<ReadFile> read = readItemFile(synopsisFilePathForBinderDocument(item))) {
+        entry->synopsisTextStorage->replaceCharacters(platform::Range(0, 0), QString::fromUtf8(read->bytes));
+        digests.synopsisModDate = read->modificationDate;
+        digests.synopsisSHA1 = DataSHA1::sha1DigestString(read->bytes);
+    }
+
+    if (item->isTextType())
+        entry->undoManager = std::make_shared<platform::UndoManager>();
+    entry->notesUndoManager = std::make_shared<platform::UndoManager>();
+    entry->lastUsedDate = QDateTime::currentDateTime();
+
+    m_documentSHA1Values.insert(uuid, digests);
+    m_wordCounts.remove(uuid);
+    return entry;
+}
+
+PLMTextStorages* PLMMainDocument::textStoragesForDocument(const Pointer& item)
+{
+    if (!item || item->isSpecialRootFolderType())
+        return nullptr;
+    const QString uuid = item->uniqueID();
+    if (uuid.isEmpty()) {
+        qWarning().noquote() << QStringLiteral("** Error: %1 has no uniqueID.").arg(item->descriptionWithAllSettings());
+        return nullptr;
+    }
+    if (const auto it = m_openTextStorages.constFind(uuid); it != m_openTextStorages.cend()) {
+        (*it)->lastUsedDate = QDateTime::currentDateTime();
+        return it->get();
+    }
+    const std::shared_ptr<PLMTextStorages> entry = loadTextStorages(item);
+    m_openTextStorages.insert(uuid, entry);
+    return entry.get();
+}
+
+bool PLMMainDocument::areTextStoragesLoadedForBinderDocument(const Pointer& item) const
+{
+    return item && m_openTextStorages.contains(item->uniqueID());
+}
+
+std::shared_ptr<JXTextStorage> PLMMainDocument::mainTextStorageForBinderDocument(const Pointer& item)
+{
+    const PLMTextStorages* entry = textStoragesForDocument(item);
+    return entry ? entry->mainTextStorage : nullptr;
+}
+
+std::shared_ptr<JXTextStorage> PLMMainDocument::notesTextStorageForBinderDocument(const Pointer& item)
+{
+    const PLMTextStorages* entry = textStoragesForDocument(item);
+    return entry ? entry->notesTextStorage : nullptr;
+}
+
+std::shared_ptr<platform::TextStorage> PLMMainDocument::synopsisTextStorageForBinderDocument(const Pointer& item)
+{
+    const PLMTextStorages* entry = textStoragesForDocument(item);
+    return entry ? entry->synopsisTextStorage : nullptr;
+}
+
+platform::UndoManager* PLMMainDocument::undoManagerForBinderDocument(const Pointer& item)
+{
+    const PLMTextStorages* entry = textStoragesForDocument(item);
+    return entry ? entry->undoManager.get() : nullptr;
+}
+
+platform::UndoManager* PLMMainDocument::notesUndoManagerForBinderDocument(const Pointer& item)
+{
+    const PLMTextStorages* entry = textStoragesForDocument(item);
+    return entry ? entry->notesUndoManager.get() : nullptr;
+}
+
+PLMBinderDocumentPointer PLMMainDocument::binderDocumentForMainTextStorage(const platform::TextStorage* storage) const
+{
+    for (auto it = m_openTextStorages.cbegin(); it != m_openTextStorages.cend(); ++it) {
+        if (storage && it.value()->mainTextStorage.get() == storage)
+            return m_binderController->binderDocumentForUniqueID(it.key());
+    }
+    return nullptr;
+}
+
+PLMBinderDocumentPointer PLMMainDocument::binderDocumentForNotesTextStorage(const platform::TextStorage* storage) const
+{
+    for (auto it = m_openTextStorages.cbegin(); it != m_openTextStorages.cend(); ++it) {
+        if (storage && it.value()->notesTextStorage.get() == storage)
+            return m_binderController->binderDocumentForUniqueID(it.key());
+    }
+    return nullptr;
+}
+
+platform::Attributes PLMMainDocument::typingAttributesForBinderDocument(const Pointer&) const
+{
+    // The project's default text attributes belong to the project preferences; until they are kept, text
+    // starts in the platform's defaults.
+    return {};
+}
+
+QDateTime PLMMainDocument::mainFileModifiedDateForBinderDocument(const Pointer& item) const
+{
+    const QFileInfo info(filePathForBinderDocument(item));
+    if (info.exists() && info.lastModified().isValid())
+        return info.lastModified();
+    return item ? item->modifiedDate() : QDateTime();
+}
+
+QDateTime PLMMainDocument::notesModifiedDateForBinderDocument(const Pointer& item) const
+{
+    const QFileInfo info(notesFilePathForBinderDocument(item));
+    if (info.exists() && info.lastModified().isValid())
+        return info.lastModified();
+    return item ? item->modifiedDate() : QDateTime();
+}
+
+// --- Closing -------------------------------------------------------------------------------------------------
+
+void PLMMainDocument::closeAllTextStorages()
+{
+    m_openTextStorages.clear();
+}
+
+bool PLMMainDocument::closeTextStoragesWithUniqueIDs(const QStringList& uuids)
+{
+    const bool anyUnsaved = std::any_of(uuids.cbegin(), uuids.cend(),
+        [this](const QString& uuid) { return m_unsavedBinderDocumentUUIDs.contains(uuid); });
+    bool saved = true;
+    if (anyUnsaved)
+        saved = saveDocument(nullptr);
+    for (const QString& uuid : uuids) {
+        // An edit that could not be saved lives only in its storage: dropping that would lose it.
+        if (!saved && m_unsavedBinderDocumentUUIDs.contains(uuid))
+            continue;
+        m_openTextStorages.remove(uuid);
+        m_wordCounts.remove(uuid);
+    }
+    if (!saved) {
+        qWarning().noquote() << QStringLiteral(
+            "*** Error: The project could not be saved, so the texts with unsaved changes stay open.");
+    }
+    return saved;
+}
+
+void PLMMainDocument::closeUnusedTextStorages()
+{
+    if (m_openTextStorages.size() <= unusedStoragesThreshold)
+        return;
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList unused;
+    for (auto it = m_openTextStorages.cbegin(); it != m_openTextStorages.cend(); ++it) {
+        const PLMTextStorages& entry = *it.value();
+        if (entry.lastUsedDate.secsTo(now) <= unusedStoragesAge)
+            continue;
+        const bool mainShown = entry.mainTextStorage
+            && (!entry.mainTextStorage->layoutManagers().empty()
+                || entry.mainTextStorage->isAggregateTextStorageComponent());
+        if (mainShown || isShown(entry.notesTextStorage) || isShown(entry.synopsisTextStorage))
+            continue;
+        unused.append(it.key());
+    }
+    if (!unused.isEmpty())
+        closeTextStoragesWithUniqueIDs(unused);
+}
+
+void PLMMainDocument::beginTemporaryTextStoragesAccess()
+{
+    if (!m_temporaryAccessRecords)
+        m_temporaryAccessRecords.emplace();
+    m_temporaryAccessRecords->append(m_openTextStorages.keys());
+}
+
+void PLMMainDocument::endTemporaryTextStoragesAccess()
+{
+    if (!m_temporaryAccessRecords || m_temporaryAccessRecords->isEmpty()) {
+        qWarning().noquote() << "*** -endTemporaryTextStoragesAccess called with no cached text storages.";
+        return;
+    }
+    QSet<QString> keep(m_unsavedBinderDocumentUUIDs);
+    for (const QStringList& record : *m_temporaryAccessRecords)
+        keep.unite(QSet<QString>(record.cbegin(), record.cend()));
+    for (const QString& uuid : m_openTextStorages.keys()) {
+        if (!keep.contains(uuid))
+            m_openTextStorages.remove(uuid);
+    }
+    m_temporaryAccessRecords->removeLast();
+    if (m_temporaryAccessRecords->isEmpty())
+        m_temporaryAccessRecords.reset();
+}
+
+// --- Another project's item folders --------------------------------------------------------------------------
+
+namespace {
+
+std::optional<platform::MutableAttributedString> importedText(const QString& textPath, const QString& projectPath,
+    const JXStyleList& styles, JXStylesManager* currentStylesManager, bool isNotesText)
+{
+    const std::optional<ReadFile> read = readItemFile(textPath);
+    if (!read)
+        return std::nullopt;
+    const QString stylesString = readStylesString(PLMMainDocument::stylesFilePathForMainTextFilePath(textPath));
+    platform::MutableAttributedString text
+        = PLMItemTextFiles::attributedStringFromData(read->bytes, stylesString, projectPath, isNotesText);
+    if (text.length() == 0)
+        return text;
+    JXTextStorage storage(text);
+    if (!isNotesText) {
+        JXTextStorageCommentedTextStorageAdditions::loadCommentsFromURL(
+            storage, PLMMainDocument::commentsFilePathForMainTextFilePath(textPath));
+    }
+    if (!stylesString.isEmpty() && currentStylesManager)
+        currentStylesManager->updateStyleIDsInImportedText_textStyles(storage, styles);
+    return platform::MutableAttributedString(storage);
+}
+
+} // namespace
+
+std::optional<platform::MutableAttributedString>
+PLMMainDocument::mainTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
+    const QString& folderPath, const QString& projectPath, const JXStyleList& styles,
+    JXStylesManager* currentStylesManager)
+{
+    return importedText(
+        QDir(folderPath).filePath(QStringLiteral("content.rtf")), projectPath, styles, currentStylesManager, false);
+}
+
+std::optional<platform::MutableAttributedString>
+PLMMainDocument::notesTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
+    const QString& folderPath, const QString& projectPath, const JXStyleList& styles,
+    JXStylesManager* currentStylesManager)
+{
+    return importedText(
+        QDir(folderPath).filePath(QStringLiteral("notes.rtf")), projectPath, styles, currentStylesManager, true);
+}
+
+std::optional<platform::MutableAttributedString> PLMMainDocument::synopsisAttributedStringForDocumentContainerAtPath(
+    const QString& folderPath)
+{
+    const std::optional<ReadFile> read = readItemFile(QDir(folderPath).filePath(QStringLiteral("synopsis.txt")));
+    if (!read || read->bytes.isEmpty())
+        return std::nullopt;
+    return platform::MutableAttributedString(QString::fromUtf8(read->bytes));
+}
+
+bool PLMMainDocument::itemFolderFileMatches(const Pointer&, const QString& folderPath, const QString& fileName,
+    const QString& ownPath, QDateTime* existingModDate, QDateTime* externalModDate) const
+{
+    if (existingModDate)
+        *existingModDate = QDateTime();
+    if (externalModDate)
+        *externalModDate = QDateTime();
+    const QString externalPath = QDir(folderPath).filePath(fileName);
+    const QFileInfo own(ownPath);
+    const QFileInfo external(externalPath);
+    if (!own.exists() && !external.exists())
+        return true;
+    if (own.exists() && existingModDate)
+        *existingModDate = own.lastModified();
+    if (external.exists() && externalModDate)
+        *externalModDate = external.lastModified();
+    if (own.exists() != external.exists())
+        return false;
+    return JXFileManagerAdditions::fileAtPath_matchesSHA1ValueOfFileAtPath(ownPath, externalPath);
+}
+
+bool PLMMainDocument::
+    mainTextOnDiskForBinderDocument_matchesMainTextInExternalDocumentContainer_existingModDate_externalModDate(
+        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const
+{
+    const QString ownPath = filePathForBinderDocument(item);
+    if (!itemFolderFileMatches(
+            item, folderPath, QStringLiteral("content.rtf"), ownPath, existingModDate, externalModDate))
+        return false;
+    const QString ownComments = commentsFilePathForMainTextFilePath(ownPath);
+    const QString externalComments = QDir(folderPath).filePath(QStringLiteral("content.comments"));
+    const bool ownExists = QFileInfo::exists(ownComments);
+    const bool externalExists = QFileInfo::exists(externalComments);
+    if (!ownExists && !externalExists)
+        return true;
+    if (ownExists != externalExists)
+        return false;
+    return JXFileManagerAdditions::fileAtPath_matchesSHA1ValueOfFileAtPath(ownComments, externalComments);
+}
+
+bool PLMMainDocument::
+    notesTextOnDiskForBinderDocument_matchesNotesTextInExternalDocumentContainer_existingModDate_externalModDate(
+        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const
+{
+    return itemFolderFileMatches(item, folderPath, QStringLiteral("notes.rtf"), notesFilePathForBinderDocument(item),
+        existingModDate, externalModDate);
+}
+
+bool PLMMainDocument::
+    synopsisTextOnDiskForBinderDocument_matchesSynopsisTextInExternalDocumentContainer_existingModDate_externalModDate(
+        const Pointer& item, const QString& folderPath, QDateTime* existingModDate, QDateTime* externalModDate) const
+{
+    return itemFolderFileMatches(item, folderPath, QStringLiteral("synopsis.txt"),
+        synopsisFilePathForBinderDocument(item), existingModDate, externalModDate);
+}

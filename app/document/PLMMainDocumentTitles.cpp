@@ -1,0 +1,220 @@
+// Titles of copied items, made unique among their siblings; names of older item files; and the one-time
+// replacement of the template placeholders of a project made from a template.
+#include "PLMMainDocument.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "framework/foundation/PLMUserInformation.h"
+#include "framework/text/JXTextStorage.h"
+#include "platform/foundation/CharacterClasses.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/StringSearch.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QFileInfo>
+
+QString PLMMainDocument::basenameFromTitle_currentNumber_divider_zeroPadding(
+    const QString& title, quint64* currentNumber, const QString& divider, quint64* zeroPadding)
+{
+    if (currentNumber)
+        *currentNumber = 0;
+    if (zeroPadding)
+        *zeroPadding = 0;
+    qsizetype digitsStart = title.size();
+    while (digitsStart > 0 && title.at(digitsStart - 1).isDigit() && title.at(digitsStart - 1).unicode() < 128)
+        --digitsStart;
+    if (title.isEmpty() || digitsStart == 0 || digitsStart == title.size())
+        return title;
+    QString base;
+    if (!divider.isEmpty()) {
+        if (divider.size() >= digitsStart || title.mid(digitsStart - divider.size(), divider.size()) != divider)
+            return title;
+        base = title.left(digitsStart - divider.size());
+    } else {
+        base = title.left(digitsStart);
+    }
+    const QString digits = title.mid(digitsStart);
+    if (currentNumber)
+        *currentNumber = digits.toULongLong();
+    if (zeroPadding && digits.startsWith(u'0'))
+        *zeroPadding = quint64(digits.size());
+    return base;
+}
+
+QString PLMMainDocument::uniqueTitleFromTitleOfBinderDocument_withNewParent_divider(
+    const Pointer& item, const Pointer& newParent, const QString& divider) const
+{
+    if (!item || item->title().isEmpty())
+        return QString();
+    const QString separator = divider.isNull() ? QStringLiteral("-") : divider;
+    PLMBinderDocumentList siblings;
+    if (newParent)
+        siblings = newParent->binderChildren();
+    else if (const Pointer parent = item->binderParent())
+        siblings = parent->binderChildren();
+    else
+        siblings = m_binderController->contents();
+
+    quint64 number = 0;
+    quint64 padding = 0;
+    const QString base
+        = basenameFromTitle_currentNumber_divider_zeroPadding(item->title(), &number, separator, &padding);
+    const auto candidateFor = [&](quint64 value) -> QString {
+        if (value == 0)
+            return base;
+        QString formatted = QString::number(value);
+        if (padding >= 2)
+            formatted = formatted.rightJustified(qsizetype(padding), u'0');
+        return base + separator + formatted;
+    };
+    QString candidate = candidateFor(number);
+    bool clashed = true;
+    while (clashed) {
+        clashed = false;
+        for (const Pointer& sibling : siblings) {
+            if (sibling == item || sibling->title().compare(candidate, Qt::CaseInsensitive) != 0)
+                continue;
+            candidate = candidateFor(++number);
+            clashed = true;
+        }
+    }
+    return candidate;
+}
+
+QString PLMMainDocument::baseIDStringFromFile(const QString& path)
+{
+    const QString name = QFileInfo(path).completeBaseName().isEmpty() ? QFileInfo(path).fileName()
+                                                                      : QFileInfo(path).completeBaseName();
+    const bool allDigits
+        = !name.isEmpty() && std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.isDigit(); });
+    if (allDigits)
+        return name;
+    for (const QString& ending : {QStringLiteral("_synopsis"), QStringLiteral("_notes")}) {
+        if (name.endsWith(ending))
+            return name.chopped(ending.size());
+    }
+    return name;
+}
+
+// --- Template placeholders -----------------------------------------------------------------------------------
+
+void PLMMainDocument::substituteTemplatePlaceholdersWithInformationFromAddressBook()
+{
+    struct Tag {
+        QString tag;
+        QString value;
+    };
+    QList<Tag> tags {
+        {QStringLiteral("<$template_firstName>"), platform::localized("Your Name")},
+        {QStringLiteral("<$template_lastName>"), QString()},
+        {QStringLiteral("<$template_initial>"), QString()},
+        {QStringLiteral("<$template_fullName>"), platform::localized("Your Name")},
+        {QStringLiteral("<$template_street>"), platform::localized("Your Address")},
+        {QStringLiteral("<$template_city>"), QString()},
+        {QStringLiteral("<$template_state>"), QString()},
+        {QStringLiteral("<$template_ZIP>"), QString()},
+        {QStringLiteral("<$template_country>"), QString()},
+        {QStringLiteral("<$template_phoneNumber>"), platform::localized("Your phone number")},
+        {QStringLiteral("<$template_email>"), platform::localized("Your e-mail address")},
+        {QStringLiteral("<$template_projectName>"), QFileInfo(projectPath()).completeBaseName()},
+    };
+    const auto set = [&tags](const char* tag, const QString& value) {
+        for (Tag& entry : tags) {
+            if (entry.tag == QLatin1String(tag))
+                entry.value = value;
+        }
+    };
+    const auto setNames = [&](const QString& first, const QString& last, const QString& full) {
+        set("<$template_firstName>", first);
+        set("<$template_lastName>", last);
+        set("<$template_fullName>", full);
+        set("<$template_initial>", full.left(1).toUpper());
+    };
+
+    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const QString first = defaults.stringForKey(PLMUserFirstName);
+    const QString last = defaults.stringForKey(PLMUserLastName);
+    if (!first.isEmpty())
+        set("<$template_firstName>", first);
+    if (!last.isEmpty())
+        set("<$template_lastName>", last);
+    if (!first.isEmpty() || !last.isEmpty()) {
+        const QString full = !first.isEmpty() && !last.isEmpty() ? QStringLiteral("%1 %2").arg(first, last)
+                                                                 : (first.isEmpty() ? last : first);
+        set("<$template_fullName>", full);
+        set("<$template_initial>", full.left(1).toUpper());
+    }
+    const QString addressKeys[]
+        = {PLMUserAddressStreet, PLMUserAddressCity, PLMUserAddressState, PLMUserAddressZIP, PLMUserAddressCountry};
+    const char* addressTags[]
+        = {"<$template_street>", "<$template_city>", "<$template_state>", "<$template_ZIP>", "<$template_country>"};
+    if (std::any_of(std::begin(addressKeys), std::end(addressKeys),
+            [&defaults](const QString& key) { return !defaults.stringForKey(key).isEmpty(); })) {
+        for (int i = 0; i < 5; ++i)
+            set(addressTags[i], defaults.stringForKey(addressKeys[i]));
+    }
+    if (const QString phone = defaults.stringForKey(PLMUserPhoneNumber); !phone.isEmpty())
+        set("<$template_phoneNumber>", phone);
+    if (const QString email = defaults.stringForKey(PLMUserEmailAddress); !email.isEmpty())
+        set("<$template_email>", email);
+
+    const PLMUserInformation& user = PLMUserInformation::sharedUserInformation();
+    if (user.userInformationIsAvailable()) {
+        if (user.fullName().size() > 1)
+            setNames(user.firstName(), user.lastName(), user.fullName());
+        const QString values[]
+            = {user.addressStreet(), user.addressCity(), user.addressState(), user.addressZIP(), user.addressCountry()};
+        for (int i = 0; i < 5; ++i) {
+            if (!values[i].isEmpty())
+                set(addressTags[i], values[i]);
+        }
+        if (!user.phoneNumber().isEmpty())
+            set("<$template_phoneNumber>", user.phoneNumber());
+        if (!user.email().isEmpty())
+            set("<$template_email>", user.email());
+    }
+
+    beginTemporaryTextStoragesAccess();
+    for (const Pointer& item : allBinderDocuments()) {
+        const std::shared_ptr<JXTextStorage> text = mainTextStorageForBinderDocument(item);
+        if (!text)
+            continue;
+        bool changed = false;
+        for (const Tag& tag : tags) {
+            qsizetype from = 0;
+            while (from <= text->length()) {
+                const platform::Range match = platform::rangeOfString(text->string(), tag.tag,
+                    platform::CaseInsensitiveSearch, platform::Range(from, text->length() - from));
+                if (match.isNotFound())
+                    break;
+                if (!tag.value.isEmpty()) {
+                    const bool upperCase = text->string().mid(match.location, match.length) == tag.tag.toUpper();
+                    const QString value = upperCase ? tag.value.toUpper() : tag.value;
+                    text->replaceCharacters(match, value);
+                    from = match.location + value.size();
+                } else {
+                    const platform::ParagraphBounds paragraph = platform::paragraphBounds(text->string(), match);
+                    const bool wholeParagraph
+                        = paragraph.start == match.location && paragraph.contentsEnd == match.max();
+                    text->replaceCharacters(
+                        wholeParagraph ? platform::Range(paragraph.start, paragraph.end - paragraph.start) : match,
+                        QString());
+                    from = wholeParagraph ? paragraph.start : match.location;
+                }
+                changed = true;
+                markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 0, false);
+            }
+        }
+        if (changed) {
+            if (platform::UndoManager* undo = undoManagerForBinderDocument(item))
+                undo->removeAllActions();
+            if (platform::UndoManager* notesUndo = notesUndoManagerForBinderDocument(item))
+                notesUndo->removeAllActions();
+        }
+    }
+    m_project.writingHistory.clear();
+    m_project.dailyStatistics = {};
+    setHasChanges(true);
+    saveDocument(nullptr);
+    endTemporaryTextStoragesAccess();
+}

@@ -1,0 +1,107 @@
+#include "PLMProgressPanel.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+PLMProgressPanel::PLMProgressPanel()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    m_dialog = std::make_unique<QDialog>(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_dialog->setWindowModality(Qt::ApplicationModal);
+    auto* layout = new QVBoxLayout(m_dialog.get());
+    m_messageLabel = new QLabel(m_dialog.get());
+    m_detailLabel = new QLabel(m_dialog.get());
+    m_detailLabel->setTextInteractionFlags(Qt::NoTextInteraction);
+    m_bar = new QProgressBar(m_dialog.get());
+    m_bar->setTextVisible(false);
+    m_bar->setMinimumWidth(360);
+    layout->addWidget(m_messageLabel);
+    layout->addWidget(m_bar);
+    layout->addWidget(m_detailLabel);
+    update();
+}
+
+PLMProgressPanel::~PLMProgressPanel() = default;
+
+void PLMProgressPanel::setTitle(const QString& title)
+{
+    m_title = title;
+    update();
+}
+
+void PLMProgressPanel::setMessage(const QString& message)
+{
+    m_message = message;
+    update();
+}
+
+void PLMProgressPanel::setDetail(const QString& detail)
+{
+    m_detail = detail;
+    update();
+}
+
+void PLMProgressPanel::setDeterminate(bool determinate, double maximum)
+{
+    m_determinate = determinate;
+    m_maximum = maximum;
+    update();
+}
+
+void PLMProgressPanel::setValue(double value)
+{
+    m_value = value;
+    update();
+}
+
+void PLMProgressPanel::update()
+{
+    if (!m_dialog)
+        return;
+    m_dialog->setWindowTitle(m_title);
+    m_messageLabel->setText(m_message);
+    m_detailLabel->setText(m_detail);
+    m_detailLabel->setVisible(!m_detail.isEmpty());
+    if (m_determinate) {
+        m_bar->setRange(0, int(std::lround(m_maximum)));
+        m_bar->setValue(int(std::lround(std::min(m_value, m_maximum))));
+    } else {
+        // A zero range is the busy bar.
+        m_bar->setRange(0, 0);
+    }
+}
+
+void PLMProgressPanel::begin()
+{
+    ++m_timesShown;
+    m_running = true;
+    if (m_dialog) {
+        m_dialog->adjustSize();
+        m_dialog->show();
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            m_dialog->raise();
+    }
+    runOnce();
+}
+
+void PLMProgressPanel::runOnce()
+{
+    if (!m_dialog || !m_running)
+        return;
+    m_dialog->repaint();
+    QCoreApplication::processEvents();
+}
+
+void PLMProgressPanel::end()
+{
+    if (!m_running)
+        return;
+    m_running = false;
+    if (m_dialog)
+        m_dialog->hide();
+}

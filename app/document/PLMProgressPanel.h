@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+
+#include <QString>
+#include <memory>
+
+class QDialog;
+class QLabel;
+class QProgressBar;
+
+// The small panel of a long project-wide operation (opening a large project, copying one): a title, a
+// message, a detail line and a progress bar, shown application-modal while the work runs on the main
+// thread; each step lets the panel redraw and handle events once. Without a widget application (a command-line
+// tool) it only keeps its values.
+class PLM_EXPORT PLMProgressPanel {
+public:
+    PLMProgressPanel();
+    ~PLMProgressPanel();
+    PLMProgressPanel(const PLMProgressPanel&) = delete;
+    PLMProgressPanel& operator=(const PLMProgressPanel&) = delete;
+
+    void setTitle(const QString& title);
+    QString title() const { return m_title; }
+    void setMessage(const QString& message);
+    QString message() const { return m_message; }
+    void setDetail(const QString& detail);
+    QString detail() const { return m_detail; }
+    // Determinate from 0 to the maximum, or indeterminate (a busy bar).
+    void setDeterminate(bool determinate, double maximum = 100);
+    bool isDeterminate() const { return m_determinate; }
+    void setValue(double value);
+    double value() const { return m_value; }
+
+    // Shows the panel and begins its modal run.
+    void begin();
+    // Redraws and handles pending events once.
+    void runOnce();
+    // Ends the modal run and closes the panel.
+    void end();
+    bool isRunning() const { return m_running; }
+    // How many times the panel was begun.
+    int timesShown() const { return m_timesShown; }
+    QDialog* window() const { return m_dialog.get(); }
+
+private:
+    void update();
+
+    QString m_title;
+    QString m_message;
+    QString m_detail;
+    bool m_determinate = true;
+    double m_maximum = 100;
+    double m_value = 0;
+    bool m_running = false;
+    int m_timesShown = 0;
+    std::unique_ptr<QDialog> m_dialog;
+    QLabel* m_messageLabel = nullptr;
+    QLabel* m_detailLabel = nullptr;
+    QProgressBar* m_bar = nullptr;
+};

@@ -1,0 +1,248 @@
+// The cache of loaded item texts: entries by item kind, the digests taken at load, the rules that close
+// entries, temporary access around bulk readers, and saving before closing.
+
+#include "DocumentTestSupport.h"
+
+#include "framework/foundation/DataSHA1.h"
+#include "framework/foundation/JXFileManagerAdditions.h"
+#include "framework/text/JXTextStorage.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/text/LayoutManager.h"
+#include "platform/text/TextStorage.h"
+
+using documenttest::readBytes;
+using documenttest::writeBytes;
+
+class TextStorageCache : public ProjectDocumentTest {
+protected:
+    void SetUp() override
+    {
+        ProjectDocumentTest::SetUp();
+        project = std::make_unique<documenttest::SmallProject>(pathFor(QStringLiteral("Book.plum")));
+        document = open(project->builder.path);
+        ASSERT_TRUE(document);
+        document->makeWindowControllers();
+    }
+
+    PLMBinderDocumentPointer item(const PLMBinderDocumentPointer& fixtureItem) const
+    {
+        return document->binderDocumentForUniqueID(fixtureItem->uniqueID());
+    }
+
+    // New text items in the draft, with folders but no files.
+    PLMBinderDocumentList addTexts(int count)
+    {
+        PLMBinderDocumentList items;
+        for (int i = 0; i < count; ++i) {
+            PLMBinderDocumentPointer text
+                = document->binderController().preparedNewTextDocumentWithTitle(QStringLiteral("Text %1").arg(i));
+            document->binderController().insertBinderDocument_inParent_atIndex(
+                text, document->binderController().draftFolder(), -1);
+            items.append(text);
+        }
+        return items;
+    }
+
+    void age(const PLMBinderDocumentPointer& text, qint64 seconds)
+    {
+        document->openTextStorages().value(text->uniqueID())->lastUsedDate
+            = QDateTime::currentDateTime().addSecs(-seconds);
+    }
+
+    std::unique_ptr<documenttest::SmallProject> project;
+    std::shared_ptr<PLMMainDocument> document;
+};
+
+TEST_F(TextStorageCache, EntriesByItemKind)
+{
+    // A folder without a text file: a full entry with an empty text; a comments file beside nothing is not read.
+    const PLMBinderDocumentPointer chapter = item(project->chapter);
+    writeBytes(QDir(project->builder.itemFolder(project->chapter)).filePath(QStringLiteral("content.comments")),
+        "<Comments><Comment ID=\"A\">orphan</Comment></Comments>");
+    const PLMTextStorages* folder = document->textStoragesForDocument(chapter);
+    ASSERT_TRUE(folder);
+    ASSERT_TRUE(folder->mainTextStorage);
+    EXPECT_EQ(folder->mainTextStorage->length(), 0);
+    EXPECT_TRUE(folder->mainTextStorage->comments().isEmpty());
+    EXPECT_TRUE(folder->undoManager);
+    EXPECT_TRUE(folder->notesTextStorage && folder->synopsisTextStorage && folder->notesUndoManager);
+    EXPECT_FALSE(document->documentSHA1Values().value(chapter->uniqueID()).textModDate.isValid());
+    EXPECT_TRUE(document->documentSHA1Values().value(chapter->uniqueID()).textSHA1.has_value());
+
+    // An image: notes, synopsis, their undo manager and the date; no main text.
+    const PLMBinderDocumentPointer image = document->binderController().preparedNewDocumentWithTitle_type(
+        QStringLiteral("Picture"), PLMBinderDocument::ImageType);
+    document->binderController().insertBinderDocument_inParent_atIndex(
+        image, document->binderController().researchFolder(), -1);
+    const PLMTextStorages* picture = document->textStoragesForDocument(image);
+    ASSERT_TRUE(picture);
+    EXPECT_FALSE(picture->mainTextStorage);
+    EXPECT_FALSE(picture->undoManager);
+    EXPECT_TRUE(picture->notesTextStorage && picture->synopsisTextStorage && picture->notesUndoManager);
+    EXPECT_TRUE(picture->lastUsedDate.isValid());
+    EXPECT_FALSE(document->mainTextStorageForBinderDocument(image));
+
+    // Roots and nothing give nothing, and never an entry.
+    const PLMBinderDocumentPointer draft = document->binderController().draftFolder();
+    EXPECT_EQ(document->textStoragesForDocument(draft), nullptr);
+    EXPECT_FALSE(document->mainTextStorageForBinderDocument(draft));
+    EXPECT_FALSE(document->notesTextStorageForBinderDocument(draft));
+    EXPECT_FALSE(document->synopsisTextStorageForBinderDocument(draft));
+    EXPECT_EQ(document->undoManagerForBinderDocument(draft), nullptr);
+    EXPECT_EQ(document->textStoragesForDocument(nullptr), nullptr);
+    EXPECT_FALSE(document->areTextStoragesLoadedForBinderDocument(draft));
+
+    // A text with its files: the digests and the dates its files had.
+    const PLMBinderDocumentPointer scene = item(project->scene);
+    const PLMTextStorages* texts = document->textStoragesForDocument(scene);
+    const PLMItemFileDigests& digests = document->documentSHA1Values().value(scene->uniqueID());
+    EXPECT_EQ(digests.textSHA1, PLMItemTextFiles::digestOfText(*texts->mainTextStorage, project->builder.path, false));
+    EXPECT_EQ(digests.textModDate,
+        JXFileManagerAdditions::modificationDateForPath(document->filePathForBinderDocument(scene)));
+    EXPECT_EQ(digests.notesSHA1, PLMItemTextFiles::digestOfText(*texts->notesTextStorage, project->builder.path, true));
+    EXPECT_EQ(digests.synopsisSHA1, DataSHA1::sha1DigestString("The storm."));
+    EXPECT_FALSE(document->documentSHA1Values().value(item(project->notes)->uniqueID()).synopsisSHA1.has_value());
+    // Looking up stamps the entry and finds the same storages; the storages lead back to their items.
+    EXPECT_EQ(document->mainTextStorageForBinderDocument(scene), texts->mainTextStorage);
+    EXPECT_EQ(document->binderDocumentForMainTextStorage(texts->mainTextStorage.get()), scene);
+    EXPECT_EQ(document->binderDocumentForNotesTextStorage(texts->notesTextStorage.get()), scene);
+    EXPECT_EQ(document->binderDocumentForMainTextStorage(texts->notesTextStorage.get()), nullptr);
+}
+
+TEST_F(TextStorageCache, UnusedEntriesCloseOnlyAboveTenAndWhenShownNowhere)
+{
+    const PLMBinderDocumentList texts = addTexts(11);
+    for (int i = 0; i < 10; ++i)
+        document->textStoragesForDocument(texts[i]);
+    for (int i = 0; i < 10; ++i)
+        age(texts[i], 259201);
+    document->closeUnusedTextStorages();
+    EXPECT_EQ(document->openTextStorages().size(), 10);
+
+    document->textStoragesForDocument(texts[10]);
+    age(texts[10], 259201);
+    // One shown in a view and one joined into a combined text stay; one used within three days stays.
+    const auto shown = document->mainTextStorageForBinderDocument(texts[0]);
+    shown->addLayoutManager(std::make_shared<platform::LayoutManager>());
+    age(texts[0], 259201);
+    const auto joined = document->mainTextStorageForBinderDocument(texts[1]);
+    joined->addToAggregateTextStorage();
+    age(texts[1], 259201);
+    age(texts[2], 259000);
+    document->closeUnusedTextStorages();
+    EXPECT_EQ(document->openTextStorages().size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(document->areTextStoragesLoadedForBinderDocument(texts[i]));
+}
+
+TEST_F(TextStorageCache, TemporaryAccessReleasesWhatItLoaded)
+{
+    const PLMBinderDocumentPointer a = item(project->scene);
+    const PLMBinderDocumentPointer b = item(project->notes);
+    document->beginTemporaryTextStoragesAccess();
+    document->textStoragesForDocument(a);
+    document->beginTemporaryTextStoragesAccess();
+    document->textStoragesForDocument(b);
+    document->endTemporaryTextStoragesAccess();
+    EXPECT_FALSE(document->areTextStoragesLoadedForBinderDocument(b));
+    EXPECT_TRUE(document->areTextStoragesLoadedForBinderDocument(a));
+    // An unsaved one outlives the outer access too.
+    document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(a, PLMMainTextChange, false);
+    document->endTemporaryTextStoragesAccess();
+    EXPECT_TRUE(document->areTextStoragesLoadedForBinderDocument(a));
+    // The stack is gone: one more end changes nothing.
+    document->endTemporaryTextStoragesAccess();
+    EXPECT_TRUE(document->areTextStoragesLoadedForBinderDocument(a));
+}
+
+TEST_F(TextStorageCache, ClosingAnUnsavedTextSavesItFirstAndKeepsItWhenThatFails)
+{
+    const PLMBinderDocumentPointer scene = item(project->scene);
+    const auto text = document->mainTextStorageForBinderDocument(scene);
+    platform::UndoManager* undo = document->undoManagerForBinderDocument(scene);
+    text->replaceCharacters(platform::Range(0, 0), QStringLiteral("Edited. "));
+    document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, false);
+
+    // The item folder cannot be written: the save fails, so the edit stays open with its undo.
+    const QString itemFolder = project->builder.itemFolder(project->scene);
+    {
+        ReadOnlyGuard guard(itemFolder);
+        if (!guard.isReadOnly())
+            GTEST_SKIP() << "the folder cannot be made read-only here";
+        EXPECT_FALSE(document->closeTextStoragesWithUniqueIDs({scene->uniqueID()}));
+        EXPECT_TRUE(document->areTextStoragesLoadedForBinderDocument(scene));
+        EXPECT_EQ(document->mainTextStorageForBinderDocument(scene), text);
+        EXPECT_EQ(document->undoManagerForBinderDocument(scene), undo);
+        EXPECT_TRUE(document->binderDocumentIsUnsaved(scene));
+    }
+
+    // Writable again: saved, then closed.
+    EXPECT_TRUE(document->closeTextStoragesWithUniqueIDs({scene->uniqueID()}));
+    EXPECT_FALSE(document->areTextStoragesLoadedForBinderDocument(scene));
+    EXPECT_FALSE(document->hasChanges());
+    EXPECT_EQ(document->mainTextStorageForBinderDocument(scene)->string(),
+        QStringLiteral("Edited. It was a dark and stormy night."));
+}
+
+TEST_F(TextStorageCache, AnotherProjectsItemFolderIsReadAndCompared)
+{
+    const PLMBinderDocumentPointer scene = item(project->scene);
+    const QString own = project->builder.itemFolder(project->scene);
+    const QString external = pathFor(QStringLiteral("Other.plum/Files/Data/X"));
+    ASSERT_TRUE(QDir().mkpath(external));
+
+    // Both without a text file: the same, and no dates.
+    const PLMBinderDocumentPointer chapter = item(project->chapter);
+    QDateTime existing = QDateTime::currentDateTime();
+    QDateTime foreign = QDateTime::currentDateTime();
+    EXPECT_TRUE(
+        document
+            ->mainTextOnDiskForBinderDocument_matchesMainTextInExternalDocumentContainer_existingModDate_externalModDate(
+                chapter, external, &existing, &foreign));
+    EXPECT_FALSE(existing.isValid());
+    EXPECT_FALSE(foreign.isValid());
+
+    // Only this project has one; then the same bytes; then the same text but comments only on one side.
+    EXPECT_FALSE(
+        document
+            ->mainTextOnDiskForBinderDocument_matchesMainTextInExternalDocumentContainer_existingModDate_externalModDate(
+                scene, external, &existing, &foreign));
+    EXPECT_TRUE(existing.isValid());
+    for (const char* name : {"content.rtf", "notes.rtf", "synopsis.txt"})
+        QFile::copy(QDir(own).filePath(QString::fromLatin1(name)), QDir(external).filePath(QString::fromLatin1(name)));
+    EXPECT_TRUE(
+        document
+            ->mainTextOnDiskForBinderDocument_matchesMainTextInExternalDocumentContainer_existingModDate_externalModDate(
+                scene, external, &existing, &foreign));
+    EXPECT_TRUE(foreign.isValid());
+    EXPECT_TRUE(
+        document
+            ->notesTextOnDiskForBinderDocument_matchesNotesTextInExternalDocumentContainer_existingModDate_externalModDate(
+                scene, external, nullptr, nullptr));
+    writeBytes(QDir(external).filePath(QStringLiteral("content.comments")), "<Comments/>");
+    EXPECT_FALSE(
+        document
+            ->mainTextOnDiskForBinderDocument_matchesMainTextInExternalDocumentContainer_existingModDate_externalModDate(
+                scene, external, nullptr, nullptr));
+    writeBytes(QDir(external).filePath(QStringLiteral("synopsis.txt")), "Another storm.");
+    EXPECT_FALSE(
+        document
+            ->synopsisTextOnDiskForBinderDocument_matchesSynopsisTextInExternalDocumentContainer_existingModDate_externalModDate(
+                scene, external, nullptr, nullptr));
+
+    // Reading them as texts of this project.
+    const auto text
+        = PLMMainDocument::mainTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
+            external, pathFor(QStringLiteral("Other.plum")), {}, &document->stylesManager());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->string(), QStringLiteral("It was a dark and stormy night."));
+    EXPECT_EQ(
+        PLMMainDocument::notesTextAttributedStringForDocumentContainerAtPath_projectPath_styles_currentStylesManager(
+            external, QString(), {}, nullptr)
+            ->string(),
+        QStringLiteral("Rewrite the opening."));
+    EXPECT_EQ(PLMMainDocument::synopsisAttributedStringForDocumentContainerAtPath(external)->string(),
+        QStringLiteral("Another storm."));
+    EXPECT_FALSE(
+        PLMMainDocument::synopsisAttributedStringForDocumentContainerAtPath(pathFor(QStringLiteral("nowhere"))));
+}

@@ -176,9 +176,6 @@ public:
 
     // Styles named by text of another project.
 
-    // The styles string (style UUIDs joined by ",") with every part that names none of this manager's
-    // styles, an empty part too, replaced by "JXInvalidStyleID"; order and count stay.
-    QString validatedStylesStringForString(const QString& stylesString) const;
     // Gives the style IDs of text from another project, whose styles are textStyles, the IDs of this
     // manager's styles of the same names (ignoring case): paragraph IDs only to a style that is not a
     // character style, character IDs only to one that is not a paragraph style. IDs without such a style

@@ -1,20 +1,10 @@
-// Style identifiers that reach a project from elsewhere: stored styles strings and imported text.
+// Style identifiers of text imported from another project.
 #include "JXStylesManager.h"
 
 #include "framework/text/JXTextAttributes.h"
 #include "platform/text/MutableAttributedString.h"
 
 #include <QHash>
-
-QString JXStylesManager::validatedStylesStringForString(const QString& stylesString) const
-{
-    QStringList parts = stylesString.split(u',');
-    for (QString& part : parts) {
-        if (part.isEmpty() || !styleWithID(part))
-            part = QStringLiteral("JXInvalidStyleID");
-    }
-    return parts.join(u',');
-}
 
 void JXStylesManager::updateStyleIDsInImportedText_textStyles(
     platform::MutableAttributedString& text, const JXStyleList& textStyles) const

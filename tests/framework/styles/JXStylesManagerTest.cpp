@@ -4,6 +4,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
+#include "platform/text/MutableAttributedString.h"
 #include "platform/text/ParagraphStyle.h"
 
 #include <QFont>
@@ -262,6 +263,38 @@ TEST(StylesManager, DocxTablesSplitStylesAndMarkHeadings)
     JXStylesManager::getDocxParagraphStyles_characterStyles_fromStyles(&onlyParagraphs, nullptr, {heading});
     EXPECT_EQ(onlyParagraphs.keys(), QStringList({"HEADING 3"}));
     EXPECT_FALSE(paragraphs.value("HEADING 3").value(JXDocxStyleAffectsFont).toBool());
+}
+
+TEST(StylesManager, StyleIDsOfImportedTextAreTranslatedByName)
+{
+    JXStylesManager manager;
+    manager.setStyles({styleNamed("Heading", JXStyleType::Paragraph, "MINE-H"),
+        styleNamed("Emphasis", JXStyleType::Character, "MINE-E"),
+        styleNamed("Quote", JXStyleType::ParagraphAndCharacter, "MINE-Q")});
+
+    // Text from another project: its IDs become those of the styles of the same names that may carry them.
+    const JXStyleList theirs {styleNamed("HEADING", JXStyleType::Paragraph, "T-H"),
+        styleNamed("emphasis", JXStyleType::Character, "T-E"), styleNamed("Quote", JXStyleType::Paragraph, "T-Q"),
+        styleNamed("Gone", JXStyleType::Paragraph, "T-G")};
+    platform::MutableAttributedString text(QStringLiteral("aaaabbbbccccdddd"));
+    text.addAttribute(JXParagraphStyleIDAttributeName, QStringLiteral("T-H"), platform::Range(0, 4));
+    text.addAttribute(JXParagraphStyleIDAttributeName, QStringLiteral("T-G"), platform::Range(4, 4));
+    text.addAttribute(JXParagraphStyleIDAttributeName, QStringLiteral("T-Q"), platform::Range(8, 4));
+    // A paragraph ID naming a character style of this project is removed; character IDs likewise.
+    text.addAttribute(JXParagraphStyleIDAttributeName, QStringLiteral("T-E"), platform::Range(12, 4));
+    text.addAttribute(JXCharacterStyleIDAttributeName, QStringLiteral("T-E"), platform::Range(1, 2));
+    text.addAttribute(JXCharacterStyleIDAttributeName, QStringLiteral("T-H"), platform::Range(9, 2));
+    text.addAttribute(platform::ForegroundColorAttributeName, QColor(Qt::red), platform::Range(0, 16));
+    manager.updateStyleIDsInImportedText_textStyles(text, theirs);
+    const auto at = [&](const QString& name, qsizetype index) { return text.attribute(name, index).toString(); };
+    EXPECT_EQ(at(JXParagraphStyleIDAttributeName, 0), QStringLiteral("MINE-H"));
+    EXPECT_TRUE(at(JXParagraphStyleIDAttributeName, 4).isNull());
+    EXPECT_EQ(at(JXParagraphStyleIDAttributeName, 8), QStringLiteral("MINE-Q"));
+    EXPECT_TRUE(at(JXParagraphStyleIDAttributeName, 12).isNull());
+    EXPECT_EQ(at(JXCharacterStyleIDAttributeName, 1), QStringLiteral("MINE-E"));
+    EXPECT_TRUE(at(JXCharacterStyleIDAttributeName, 9).isNull());
+    // The formatting is left alone.
+    EXPECT_EQ(text.attribute(platform::ForegroundColorAttributeName, 15).value<QColor>(), QColor(Qt::red));
 }
 
 } // namespace

@@ -217,3 +217,40 @@ TEST_F(DocumentControllerTest, PresentedErrorsShowTheirTextsButNotACancellation)
     EXPECT_EQ(alerts.messages, QStringList {"It broke."});
     EXPECT_EQ(alerts.informativeTexts, QStringList {"Because."});
 }
+
+namespace {
+
+// A document that reads the file beside the one it was asked to open and moves itself there, as a project
+// document moves to its package when its index file is opened.
+class MovingDocument : public TextDocument {
+public:
+    bool readFromURL(const QUrl& url, const QString& type, platform::Error* error) override
+    {
+        seenURL = fileURL();
+        seenType = fileType();
+        const QUrl moved = QUrl::fromLocalFile(url.toLocalFile() + QStringLiteral(".moved"));
+        setFileURL(moved);
+        return TextDocument::readFromURL(moved, type, error);
+    }
+    QUrl seenURL;
+    QString seenType;
+};
+
+} // namespace
+
+TEST_F(DocumentControllerTest, ADocumentKeepsTheLocationItMovedToWhileReading)
+{
+    controller.registerDocumentType(
+        {QStringLiteral("Moving"), {QStringLiteral("mv")}, [] { return std::make_shared<MovingDocument>(); }});
+    const QUrl url = writeText("a.mv", "asked");
+    writeText("a.mv.moved", "read");
+    const OpenResult result = open(controller, url);
+    ASSERT_TRUE(result.document);
+    const auto& document = static_cast<const MovingDocument&>(*result.document);
+    // The location and type were the document's while it read, and its move stands afterwards.
+    EXPECT_EQ(document.seenURL, url);
+    EXPECT_EQ(document.seenType, QStringLiteral("Moving"));
+    EXPECT_EQ(document.fileURL(), QUrl::fromLocalFile(pathFor("a.mv.moved")));
+    EXPECT_EQ(document.text, QStringLiteral("read"));
+    EXPECT_EQ(controller.recentDocumentURLs().value(0), document.fileURL());
+}

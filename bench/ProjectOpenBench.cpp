@@ -1,0 +1,138 @@
+// Opening a large project headless: a package of 5,000 binder items holding 1,000,000 words in their text
+// files, read into a project document with its whole binder (the texts stay on disk until asked for).
+// Reports the time to an opened document and the memory the opened document holds.
+#include "app/binder/PLMBinderController.h"
+#include "app/document/PLMItemTextFiles.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/projectfiles/PLMProjectIndexContents.h"
+#include "platform/foundation/FileWriting.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <fstream>
+#include <random>
+#include <unistd.h>
+
+namespace {
+
+// The benchmark keeps its settings and the per-user lock identifier out of the user's own folders.
+const QTemporaryDir& benchHome()
+{
+    static QTemporaryDir home;
+    return home;
+}
+
+const bool homeRedirected = [] {
+    qputenv("XDG_DATA_HOME", QFile::encodeName(benchHome().filePath(QStringLiteral("data"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(benchHome().filePath(QStringLiteral("config"))));
+    return true;
+}();
+
+constexpr int chapterCount = 50;
+constexpr int scenesPerChapter = 99; // with the chapters, 5,000 items in all
+constexpr int totalWords = 1000000;
+
+qint64 residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return qint64(resident) * sysconf(_SC_PAGESIZE);
+}
+
+// Writes the project once and answers its package path.
+QString largeProject()
+{
+    static const QString path = [] {
+        const QString package = benchHome().filePath(QStringLiteral("Large.plum"));
+        QDir().mkpath(QDir(package).filePath(QStringLiteral("Files/Data")));
+        QDir().mkpath(QDir(package).filePath(QStringLiteral("Settings")));
+        platform::writeDataToFileAtomically("23", QDir(package).filePath(QStringLiteral("Files/version.txt")));
+
+        const QStringList vocabulary = QStringLiteral(
+            "the night was dark and stormy rain fell in torrents except at occasional intervals when it was checked "
+            "by a violent gust of wind which swept up streets for scene lay London rattling along housetops fiercely "
+            "agitating scanty flame lamps that struggled against darkness")
+                                           .split(u' ');
+        std::mt19937 random(7);
+        const int textCount = chapterCount * scenesPerChapter;
+        const auto root = [](qint64 type, const QString& title) {
+            auto item = PLMBinderDocument::init();
+            item->setType(type);
+            item->setTitle(title);
+            return item;
+        };
+        PLMProjectIndexContents contents;
+        const auto draft = root(PLMBinderDocument::DraftFolderType, QStringLiteral("Draft"));
+        contents.binderContents = {draft, root(PLMBinderDocument::ResearchFolderType, QStringLiteral("Research")),
+            root(PLMBinderDocument::TrashFolderType, QStringLiteral("Trash"))};
+        for (int c = 0; c < chapterCount; ++c) {
+            auto chapter = PLMBinderDocument::init();
+            chapter->setTitle(QStringLiteral("Chapter %1").arg(c + 1));
+            draft->addChild(chapter);
+            for (int s = 0; s < scenesPerChapter; ++s) {
+                auto scene = PLMBinderDocument::initLeaf();
+                scene->setType(PLMBinderDocument::TextType);
+                scene->setTitle(QStringLiteral("Scene %1.%2").arg(c + 1).arg(s + 1));
+                chapter->addChild(scene);
+                QString text;
+                for (int w = 0; w < totalWords / textCount; ++w) {
+                    text += vocabulary.at(random() % vocabulary.size());
+                    text += (w % 15 == 14) ? QStringLiteral(".\n") : QStringLiteral(" ");
+                }
+                const QString folder = QDir(package).filePath(QStringLiteral("Files/Data/") + scene->uniqueID());
+                QDir().mkdir(folder);
+                QString styles;
+                platform::writeDataToFileAtomically(PLMItemTextFiles::dataFromAttributedString(
+                                                        platform::AttributedString(text), package, false, &styles),
+                    QDir(folder).filePath(QStringLiteral("content.rtf")));
+                platform::writeDataToFileAtomically(
+                    QStringLiteral("Scene %1 of chapter %2.").arg(s + 1).arg(c + 1).toUtf8(),
+                    QDir(folder).filePath(QStringLiteral("synopsis.txt")));
+            }
+        }
+        PLMProjectIndexContentsIO::saveProjectIndex(contents, package);
+        return package;
+    }();
+    return path;
+}
+
+std::shared_ptr<PLMMainDocument> openProject(const QString& package)
+{
+    auto document = std::make_shared<PLMMainDocument>();
+    if (!document->readFromURL(QUrl::fromLocalFile(package), PLMProjectDocumentType, nullptr))
+        return nullptr;
+    document->makeWindowControllers();
+    return document;
+}
+
+void BM_OpenLargeProject(benchmark::State& state)
+{
+    Q_UNUSED(homeRedirected);
+    const QString package = largeProject();
+    // The memory an opened document holds, measured once on a fresh open.
+    const qint64 before = residentBytes();
+    std::shared_ptr<PLMMainDocument> held = openProject(package);
+    const qint64 after = residentBytes();
+    if (!held || held->allBinderDocuments().size() != chapterCount * (scenesPerChapter + 1) + 3) {
+        state.SkipWithError("the project did not open whole");
+        return;
+    }
+    held.reset();
+
+    for (auto _ : state) {
+        std::shared_ptr<PLMMainDocument> document = openProject(package);
+        benchmark::DoNotOptimize(document.get());
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.counters["items"] = chapterCount * (scenesPerChapter + 1);
+    state.counters["words"] = totalWords;
+    state.counters["memory_MB"] = double(after - before) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_OpenLargeProject)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace

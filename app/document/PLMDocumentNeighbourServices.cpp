@@ -1,6 +1,6 @@
 // The neighbours' own answers: what the project document gets from areas that are not built yet.
 #include "PLMApplicationShellServices.h"
-#include "PLMCrossPlatformUIStatesServices.h"
+#include "PLMCrossPlatformUIStates.h"
 #include "PLMLegacyProjectFormatsServices.h"
 #include "PLMMainDocument.h"
 #include "PLMProjectSettingsFilesServices.h"
@@ -12,7 +12,6 @@
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/StringNumbers.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/xml/XMLDocument.h"
 
 #include <QDir>
@@ -21,45 +20,13 @@
 
 PLMApplicationShellServices::~PLMApplicationShellServices() = default;
 
-// --- Shared UI state -----------------------------------------------------------------------------------------
-
-PLMCrossPlatformUIStateValues PLMCrossPlatformUIStateValues::defaultValues()
-{
-    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    PLMCrossPlatformUIStateValues values;
-    values.continuousSpellCheckingEnabled = defaults.boolForKey(QStringLiteral("PLMEnableSpellCheckingByDefault"));
-    values.grammarCheckingEnabled = defaults.boolForKey(QStringLiteral("PLMEnableGrammarCheckingByDefault"));
-    values.automaticQuoteSubstitutionEnabled = defaults.boolForKey(QStringLiteral("PLMSmartQuotes"));
-    values.automaticDashSubstitutionEnabled = defaults.boolForKey(QStringLiteral("PLMSmartHyphens"));
-    values.usesVerticalTextLayout = defaults.boolForKey(QStringLiteral("PLMUsesVerticalTextLayout"));
-    values.showsInspectorFootnoteNumbering
-        = defaults.boolForKey(QStringLiteral("PLMNewProjectsShowInspectorFootnoteNumbering"));
-    values.showsPromptBeforeUpdatingInspectorFootnoteNumbering
-        = defaults.boolForKey(QStringLiteral("PLMNewProjectsShowFootnoteNumberingPrompt"));
-    return values;
-}
-
-PLMCrossPlatformUIStatesServices::PLMCrossPlatformUIStatesServices()
-    : values(PLMCrossPlatformUIStateValues::defaultValues())
-{
-}
-
-PLMCrossPlatformUIStatesServices::~PLMCrossPlatformUIStatesServices() = default;
-
-void PLMCrossPlatformUIStatesServices::loadSettingsFromProjectAtPath_isNewProject(const QString&, bool)
-{
-    applyDefaultValues();
-}
-
-void PLMCrossPlatformUIStatesServices::saveSettingsInProjectAtPath(const QString&) { }
-
 // --- Side files ----------------------------------------------------------------------------------------------
 
 PLMProjectSettingsFilesServices::~PLMProjectSettingsFilesServices() = default;
 
-std::unique_ptr<PLMCrossPlatformUIStatesServices> PLMProjectSettingsFilesServices::makeCrossPlatformUIStates()
+std::unique_ptr<PLMCrossPlatformUIStates> PLMProjectSettingsFilesServices::makeCrossPlatformUIStates()
 {
-    return std::make_unique<PLMCrossPlatformUIStatesServices>();
+    return std::make_unique<PLMCrossPlatformUIStates>();
 }
 
 std::optional<PLMSearchIndexStringsTable> PLMProjectSettingsFilesServices::searchIndexesAtPath(const QString&)

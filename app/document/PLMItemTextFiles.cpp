@@ -1,34 +1,42 @@
 #include "PLMItemTextFiles.h"
 
+#include "framework/conversion/JXAttributedStringPlumener.h"
 #include "framework/foundation/DataSHA1.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
 #include "platform/foundation/xml/XMLElement.h"
-#include "platform/text/io/RtfReader.h"
-#include "platform/text/io/RtfWriter.h"
 
 namespace PLMItemTextFiles {
 
-platform::MutableAttributedString attributedStringFromData(
-    const QByteArray& data, const QString& stylesString, const QString& projectPath, bool isNotesText)
+namespace {
+
+QVariantMap codecOptions(const QString& projectPath, bool isNotesText)
 {
-    Q_UNUSED(stylesString);
-    Q_UNUSED(projectPath);
-    Q_UNUSED(isNotesText);
+    QVariantMap options;
+    if (!projectPath.isEmpty())
+        options.insert(JXPlumenerRTFProjectPathOption, projectPath);
+    if (isNotesText)
+        options.insert(JXPlumenerRTFIsNotesTextOption, true);
+    return options;
+}
+
+} // namespace
+
+platform::MutableAttributedString attributedStringFromData(const QByteArray& data, const QString& stylesString,
+    const QString& projectPath, bool isNotesText, platform::Error* error)
+{
     if (data.isEmpty())
         return {};
-    if (const auto text = platform::RtfReader::read(data))
-        return platform::MutableAttributedString(*text);
-    return platform::MutableAttributedString(QString::fromUtf8(data));
+    QVariantMap options = codecOptions(projectPath, isNotesText);
+    if (!stylesString.isNull())
+        options.insert(JXPlumenerRTFStylesStringOption, stylesString);
+    return JXAttributedStringPlumener::initWithPlumenerPackageRTF_options(data, options, error);
 }
 
 QByteArray dataFromAttributedString(
     const platform::AttributedString& text, const QString& projectPath, bool isNotesText, QString* stylesString)
 {
-    Q_UNUSED(projectPath);
-    Q_UNUSED(isNotesText);
-    if (stylesString)
-        *stylesString = QString();
-    return platform::RtfWriter::write(text);
+    return JXAttributedStringPlumener::plumenerPackageRTFFromRange_options_stylesString(
+        text, platform::Range(0, text.length()), codecOptions(projectPath, isNotesText), stylesString);
 }
 
 QString digestOfText(const platform::AttributedString& text, const QString& projectPath, bool isNotesText)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "platform/foundation/Error.h"
 #include "platform/text/AttributedString.h"
 #include "platform/text/MutableAttributedString.h"
 
@@ -13,9 +14,10 @@
 namespace PLMItemTextFiles {
 
 // The text of a text file. stylesString is the string of the styles file (null when there is none);
-// projectPath resolves linked images. Data that cannot be read gives the empty text.
-PLM_EXPORT platform::MutableAttributedString attributedStringFromData(
-    const QByteArray& data, const QString& stylesString, const QString& projectPath, bool isNotesText);
+// projectPath resolves linked images. Data that is not RTF, or RTF that cannot be parsed, reads as its
+// characters and sets error, so that the caller keeps the file aside before a save replaces it.
+PLM_EXPORT platform::MutableAttributedString attributedStringFromData(const QByteArray& data,
+    const QString& stylesString, const QString& projectPath, bool isNotesText, platform::Error* error = nullptr);
 
 // The file data of a whole text and, through stylesString, its styles string (null when it uses none).
 PLM_EXPORT QByteArray dataFromAttributedString(

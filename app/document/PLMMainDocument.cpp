@@ -9,14 +9,19 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
+#include "framework/conversion/JXPackageRTFCodec.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXStringUtilities.h"
+#include "framework/foundation/JXXMLRTFCodec.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
+
+#include <QDir>
+#include <typeinfo>
 
 namespace {
 
@@ -27,35 +32,6 @@ PLMMainDocument::MainWindowControllerMaker& mainWindowControllerMaker()
 }
 
 } // namespace
-
-void PLMProjectDisplayOptions::takeValuesFrom(const PLMCrossPlatformUIStateValues& values)
-{
-    continuousSpellCheckingEnabled = values.continuousSpellCheckingEnabled;
-    grammarCheckingEnabled = values.grammarCheckingEnabled;
-    automaticQuoteSubstitutionEnabled = values.automaticQuoteSubstitutionEnabled;
-    automaticDashSubstitutionEnabled = values.automaticDashSubstitutionEnabled;
-    usesVerticalTextLayout = values.usesVerticalTextLayout;
-    showsBinderSubdocumentsCount = values.showsBinderSubdocumentsCount;
-    showsInspectorFootnoteNumbering = values.showsInspectorFootnoteNumbering;
-    showsPromptBeforeUpdatingInspectorFootnoteNumbering = values.showsPromptBeforeUpdatingInspectorFootnoteNumbering;
-    showLabelsInBinder = values.useLabelsInBinder;
-    usesFullWidthBinderLabels = values.useFullWidthLabelsInBinder;
-    showLabelsInIcons = values.useLabelsInIcons;
-    tintIndexCardsWithLabelColor = values.useLabelsInIndexCards;
-    tintOutlinerRowsWithLabelColor = values.useLabelsInOutlinerRows;
-    showLabelColorsInPlumenings = values.useLabelsInPlumeningsTitles;
-    showLabelsInCorkboards = values.showsLabelIndicatorsInCorkboards;
-    showStatusStampsInCorkboards = values.showsStatusStampsInCorkboards;
-    showKeywordColorsInCorkboards = values.showsKeywordColorsInCorkboards;
-    showCardNumbersInCorkboards = values.corkboardsShowCardNumbers;
-    corkboardCardNumbersRestartAtSections = values.corkboardsRestartCardNumbersAtSections;
-    corkboardSnapsToGrid = values.corkboardsSnapToGrid;
-    corkboardDrawsBlankCardsAsGhosts = values.corkboardsDrawBlankCardsAsGhosts;
-    editPlumeningsShowsTitles = values.showsPlumeningsTitles;
-    onlyShowsPlumeningsTitlesGroups = values.onlyShowsPlumeningsTitlesGroups;
-    showsInvisibles = values.showsInvisibles;
-    revisionMode = values.revisionMode;
-}
 
 PLMMainDocumentNeighbours& PLMMainDocumentNeighbours::shared()
 {
@@ -71,12 +47,19 @@ void PLMMainDocument::setMainWindowControllerMaker(MainWindowControllerMaker mak
 }
 
 PLMMainDocument::PLMMainDocument()
-    : m_neighbours(PLMMainDocumentNeighbours::shared())
+    : PLMSectionTypesModel(static_cast<PLMMetadataDocumentServices&>(*this))
+    , PLMLabelAndStatusModel(static_cast<PLMMetadataDocumentServices&>(*this))
+    , PLMProjectDisplayOptions(static_cast<PLMMetadataDocumentServices&>(*this))
+    , m_neighbours(PLMMainDocumentNeighbours::shared())
     , m_uniqueIdentifier(JXStringUtilities::uniqueString())
     , m_binderController(std::make_unique<PLMBinderController>())
     , m_stylesManager(std::make_unique<JXStylesManager>())
     , m_undoManager(std::make_shared<platform::UndoManager>())
 {
+    // Comments and other formatted values of a project are written through the package codec; a program
+    // that did not install it at start (a headless tool) would write them empty.
+    if (typeid(JXXMLRTFCodec::current()) == typeid(JXXMLRTFCodec))
+        JXPackageRTFCodec::install();
     // The project's changed state is its own (setHasChanges), not the platform's count of undo steps: the
     // project's undo manager is not the platform document's.
     setHasUndoManager(false);
@@ -86,18 +69,54 @@ PLMMainDocument::PLMMainDocument()
     m_project.modifiedUUID = JXStringUtilities::uniqueString();
 
     m_uiStates = m_neighbours.settingsFiles->makeCrossPlatformUIStates();
-    platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    const double period = defaults.doubleForKey(PLMAutoSavePeriod);
+    const double period = platform::UserDefaults::standard().doubleForKey(PLMAutoSavePeriod);
     m_autosavePeriod = period == 0 ? 2 : period;
 
-    m_displayOptions.takeValuesFrom(m_uiStates->values);
-    m_displayOptions.hyphenationFactor = defaults.boolForKey(PLMUseHyphenation) ? 0.9 : 0;
-    m_displayOptions.currentAnnotationColor = JXColorAdditions::redAnnotationColor();
+    takeDisplayOptionsFromUIStates();
+    takeTextDisplayOptionsFromUIStates();
+    m_textDisplayOptions.currentAnnotationColor = JXColorAdditions::redAnnotationColor();
+    takeListsFromProjectContents();
 
     m_binderController->setMainDocument(this, this);
 
     m_observers.push_back(platform::observe(PLMContentsOfBinderDocumentDidChangeNotification, nullptr,
         [this](const platform::Notification& notification) { contentsOfBinderDocumentDidChange(notification); }));
+}
+
+void PLMMainDocument::takeTextDisplayOptionsFromUIStates()
+{
+    m_textDisplayOptions.editPlumeningsShowsTitles = m_uiStates->showsPlumeningsTitles;
+    m_textDisplayOptions.onlyShowsPlumeningsTitlesGroups = m_uiStates->onlyShowsPlumeningsTitlesGroups;
+    m_textDisplayOptions.showsInvisibles = m_uiStates->showsInvisibles;
+    m_textDisplayOptions.revisionMode = m_uiStates->revisionMode;
+}
+
+void PLMMainDocument::takeListsFromProjectContents()
+{
+    setSectionTypes(m_project.sectionTypes);
+    setFolderLevelTypes(m_project.folderLevelTypes);
+    setTextContainerLevelTypes(m_project.textContainerLevelTypes);
+    setTextLevelTypes(m_project.textLevelTypes);
+    setLabelList(m_project.labelList);
+    setLabelTitle(m_project.labelTitle);
+    setDefaultLabelTag(m_project.defaultLabelTag);
+    setStatusList(m_project.statusList);
+    setStatusTitle(m_project.statusTitle);
+    setDefaultStatusTag(m_project.defaultStatusTag);
+}
+
+void PLMMainDocument::putListsIntoProjectContents()
+{
+    m_project.sectionTypes = sectionTypes();
+    m_project.folderLevelTypes = folderLevelTypes();
+    m_project.textContainerLevelTypes = textContainerLevelTypes();
+    m_project.textLevelTypes = textLevelTypes();
+    m_project.labelList = labelList();
+    m_project.labelTitle = labelTitle();
+    m_project.defaultLabelTag = PLMLabelAndStatusModel::defaultLabelTag();
+    m_project.statusList = statusList();
+    m_project.statusTitle = statusTitle();
+    m_project.defaultStatusTag = PLMLabelAndStatusModel::defaultStatusTag();
 }
 
 PLMMainDocument::~PLMMainDocument()
@@ -209,6 +228,7 @@ void PLMMainDocument::makeWindowControllers()
             close();
             return;
         }
+        fixSectionTypesIfNecessary();
         m_loadedBinderArray.reset();
         if (shell.isOpeningNewProjectFromTemplate()) {
             const QDateTime now = QDateTime::currentDateTime();
@@ -241,7 +261,7 @@ platform::UndoManager* PLMMainDocument::undoManager()
 
 QStringList PLMMainDocument::binderExpandedDocumentIdentifiers() const
 {
-    return m_uiStates->values.binderExpandedDocumentIdentifiers;
+    return m_uiStates->binderExpandedDocumentIdentifiers;
 }
 
 std::shared_ptr<PLMBinderDocument> PLMMainDocument::templateBinderDocumentsFolder() const

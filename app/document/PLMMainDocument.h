@@ -5,8 +5,12 @@
 #include "app/binder/PLMKeywordLookup.h"
 #include "app/binder/PLMProjectDocumentServices.h"
 #include "app/binder/PLMProjectMetadataModelServices.h"
-#include "app/document/PLMCrossPlatformUIStatesServices.h"
+#include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMSearchIndexStrings.h"
+#include "app/metadata/PLMLabelAndStatusModel.h"
+#include "app/metadata/PLMMetadataDocumentServices.h"
+#include "app/metadata/PLMProjectDisplayOptions.h"
+#include "app/metadata/PLMSectionTypesModel.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
 #include "framework/styles/JXStylesManager.h"
 #include "platform/appkit/Document.h"
@@ -62,7 +66,6 @@ inline const QString PLMImageViewKey = QStringLiteral("ImageView");
 
 // Preferences read by the project document.
 inline const QString PLMAutoSavePeriod = QStringLiteral("PLMAutoSavePeriod");
-inline const QString PLMUseHyphenation = QStringLiteral("PLMUseHyphenation");
 inline const QString PLMNewProjectCommentsUseTextScale = QStringLiteral("PLMNewProjectCommentsUseTextScale");
 
 // Results of comparing a project's lock file with the lock this program would write.
@@ -108,41 +111,17 @@ struct PLMPlaceholderRecord {
     QString synopsisPlaceholder;
 };
 
-// The project's display options (copied from the shared UI state when the project opens).
-struct PLMProjectDisplayOptions {
-    bool continuousSpellCheckingEnabled = false;
-    bool grammarCheckingEnabled = false;
-    bool automaticQuoteSubstitutionEnabled = false;
-    bool automaticDashSubstitutionEnabled = false;
-    bool showLabelsInBinder = false;
-    bool usesFullWidthBinderLabels = false;
-    bool showLabelsInIcons = false;
-    bool showLabelsInCorkboards = true;
-    bool tintIndexCardsWithLabelColor = false;
-    bool tintOutlinerRowsWithLabelColor = false;
-    bool showLabelColorsInPlumenings = false;
-    bool showStatusStampsInCorkboards = false;
-    bool showKeywordColorsInCorkboards = false;
-    bool showCardNumbersInCorkboards = false;
-    bool corkboardCardNumbersRestartAtSections = false;
-    bool corkboardSnapsToGrid = false;
-    bool corkboardDrawsBlankCardsAsGhosts = false;
+// The project's text display options besides the flags of the metadata model's display options.
+struct PLMDocumentTextDisplayOptions {
     bool editPlumeningsShowsTitles = false;
     bool onlyShowsPlumeningsTitlesGroups = false;
     bool showsInvisibles = false;
-    bool usesVerticalTextLayout = false;
-    bool showsBinderSubdocumentsCount = false;
-    bool showsInspectorFootnoteNumbering = false;
-    bool showsPromptBeforeUpdatingInspectorFootnoteNumbering = false;
     bool hidesMarkup = false;
-    double hyphenationFactor = 0;
     bool commentsUseTextScale = true;
     double commentsScaleFactor = 1;
     quint64 quickReferenceFloatBehavior = 2;
     quint64 revisionMode = 0;
     QColor currentAnnotationColor;
-
-    void takeValuesFrom(const PLMCrossPlatformUIStateValues& values);
 };
 
 // The services of other areas the project document calls while it opens a project and makes its window.
@@ -159,14 +138,19 @@ struct PLM_EXPORT PLMMainDocumentNeighbours {
 
 // The project document: one open project, its package on disk, its data in memory (binder, lists,
 // settings, UI state), the cache of loaded item texts, the lock file and checksums, and the changed state.
-// It is fully usable without any window: tests open, edit and save projects headless.
+// It is fully usable without any window: tests open, edit and save projects headless. The parts of the
+// project's metadata model (section types, labels and statuses, display options) are its own.
 //
 // Held by std::shared_ptr like every platform document. Main thread only.
 class PLM_EXPORT PLMMainDocument : public platform::Document,
                                    public PLMProjectDocumentServices,
                                    public PLMProjectMetadataModelServices,
+                                   public PLMMetadataDocumentServices,
                                    public JXStylesManagerDelegate,
-                                   public PLMKeywordLookup {
+                                   public PLMKeywordLookup,
+                                   public PLMSectionTypesModel,
+                                   public PLMLabelAndStatusModel,
+                                   public PLMProjectDisplayOptions {
 public:
     using Pointer = PLMBinderDocumentPointer;
 
@@ -199,22 +183,24 @@ public:
     // --- The project's data --------------------------------------------------------------------------------
 
     // Everything the project index stores but the binder and collections, which live in the binder
-    // controller and the collections list once the window (or the headless binder) has been made.
+    // controller and the collections list once the window (or the headless binder) has been made, and the
+    // section types, labels and statuses, which the metadata model keeps (the index is written from it).
     PLMProjectIndexContents& projectContents() { return m_project; }
     const PLMProjectIndexContents& projectContents() const { return m_project; }
     // The binder read by open until makeWindowControllers hands it on; empty for a new project.
     const std::optional<PLMBinderDocumentList>& loadedBinderArray() const { return m_loadedBinderArray; }
     const QList<std::shared_ptr<PLMCollection>>& loadedCollections() const { return m_loadedCollections; }
-    // The binder tree of the project. The document owns it, also headless; the project window uses it.
-    PLMBinderController& binderController() { return *m_binderController; }
-    const PLMBinderController& binderController() const { return *m_binderController; }
+    // The binder tree of the project. The document owns it, also headless (empty until the opened binder was
+    // handed to it); the project window uses it.
+    PLMBinderController* binderController() const override { return m_binderController.get(); }
     // The collections (the window's collections controller takes them over when there is one).
     const QList<std::shared_ptr<PLMCollection>>& collections() const { return m_collections; }
     void setCollections(const QList<std::shared_ptr<PLMCollection>>& collections) { m_collections = collections; }
     JXStylesManager& stylesManager() { return *m_stylesManager; }
-    PLMCrossPlatformUIStatesServices& uiStatesCrossPlatformManager() { return *m_uiStates; }
-    PLMProjectDisplayOptions& displayOptions() { return m_displayOptions; }
-    const PLMProjectDisplayOptions& displayOptions() const { return m_displayOptions; }
+    PLMCrossPlatformUIStatesServices* uiStatesCrossPlatformManager() override { return m_uiStates.get(); }
+    PLMCrossPlatformUIStates& crossPlatformUIStates() { return *m_uiStates; }
+    PLMDocumentTextDisplayOptions& textDisplayOptions() { return m_textDisplayOptions; }
+    const PLMDocumentTextDisplayOptions& textDisplayOptions() const { return m_textDisplayOptions; }
     // The favourite lists of "Settings/favorites.xml".
     QVariantMap& favoritesLists() { return m_favoritesLists; }
     double autosavePeriod() const { return m_autosavePeriod; }
@@ -248,8 +234,8 @@ public:
 
     // --- Package layout and paths --------------------------------------------------------------------------
 
-    // The package path: the file URL's path.
-    QString projectPath() const;
+    // The package path: the file URL's path; null for a project without a package.
+    QString projectPath() const override;
     QString binderFilePath() const;
     static QString plumXMLPathForProjectPath(const QString& projectPath);
     // The expected index when it exists, else the newest ".plumx" directly in the package, else null.
@@ -272,6 +258,10 @@ public:
     // moved, remembering where it was found.
     QString filePathForBinderDocument(const Pointer& item) const;
     QString filePathForBinderDocument_resolvingAliases(const Pointer& item, bool resolveAliases) const;
+    QString filePathForBinderDocument_resolvingAliases(
+        const PLMBinderDocument& item, bool resolveAliases) const override;
+    // The item's snapshot folder ("Snapshots/<UUID>.snapshots").
+    QString pathOfSnapshotsArchiveForBinderDocument(const PLMBinderDocument& item) const override;
     // The type of the content file (a MIME type name); null when it cannot be told.
     QString typeIdentifierForBinderDocument_resolvingAliases(const Pointer& item, bool resolveAliases) const;
     QString notesFilePathForBinderDocument(const Pointer& item) const;
@@ -435,7 +425,9 @@ public:
     QString allCommentsStringForBinderDocument(const Pointer& item) const;
     bool binderDocumentHasComments(const Pointer& item) const;
     bool binderDocumentHasText(const Pointer& item) const;
+    bool binderDocumentHasText(const PLMBinderDocument& item) const override;
     bool binderDocumentHasSynopsis(const Pointer& item) const;
+    bool binderDocumentHasSynopsis(const PLMBinderDocument& item) const override;
     QString textStringToolTipForBinderDocument(const Pointer& item) const;
     static QString synopsisFromString_truncate(const QString& string, bool truncate);
     static QString synopsisByTruncatingAttributedString(const std::optional<platform::AttributedString>& text);
@@ -472,13 +464,14 @@ public:
     const void* notificationObject() const override { return this; }
     platform::UndoManager* undoManager() override;
     QStringList binderExpandedDocumentIdentifiers() const override;
-    qint64 defaultLabelTag() const override { return m_project.defaultLabelTag; }
-    qint64 defaultStatusTag() const override { return m_project.defaultStatusTag; }
+    qint64 defaultLabelTag() const override { return PLMLabelAndStatusModel::defaultLabelTag(); }
+    qint64 defaultStatusTag() const override { return PLMLabelAndStatusModel::defaultStatusTag(); }
     std::shared_ptr<PLMBinderDocument> templateBinderDocumentsFolder() const override;
+    QString templateBinderDocumentsFolderUUID() const override { return m_project.templateFolderUUID; }
     QVariantList customMetaDataList() const override { return m_project.customMetaDataList; }
     QString stringForCustomMetaDataIdentifier_binderDocument(
         const QString& identifier, const PLMBinderDocument& item) const override;
-    const PLMKeywordLookup& keywords() const override { return *this; }
+    const PLMKeywordLookup& keywordLookup() const override { return *this; }
     std::optional<PLMKeywordInfo> keywordWithID(qint64 keywordID) const override;
 
     // --- Styles manager delegate ---------------------------------------------------------------------------
@@ -501,8 +494,14 @@ private:
     void setEditedMark(bool edited);
     QString resolvedAliasPath(const Pointer& item, const QString& contentPath) const;
     std::shared_ptr<PLMTextStorages> loadTextStorages(const Pointer& item);
+    platform::MutableAttributedString readItemText(
+        const QString& path, const QString& stylesPath, bool isNotesText, QDateTime* modificationDate) const;
     bool readProject(const QUrl& url, const QString& type, platform::Error* error);
     void readProjectData(const platform::XMLElement& root, const QString& projectPath, bool fromTemplate);
+    void takeTextDisplayOptionsFromUIStates();
+    // The metadata model's lists into the index contents and back.
+    void takeListsFromProjectContents();
+    void putListsIntoProjectContents();
     void showLoadingPanel(const QString& projectName);
     void closeLoadingPanel();
     bool itemFolderFileMatches(const Pointer& item, const QString& folderPath, const QString& fileName,
@@ -521,10 +520,10 @@ private:
     QList<std::shared_ptr<PLMCollection>> m_collections;
     std::unique_ptr<PLMBinderController> m_binderController;
     std::unique_ptr<JXStylesManager> m_stylesManager;
-    std::unique_ptr<PLMCrossPlatformUIStatesServices> m_uiStates;
+    std::unique_ptr<PLMCrossPlatformUIStates> m_uiStates;
     std::shared_ptr<platform::UndoManager> m_undoManager;
     std::shared_ptr<platform::WindowController> m_mainWindowController;
-    PLMProjectDisplayOptions m_displayOptions;
+    PLMDocumentTextDisplayOptions m_textDisplayOptions;
     QVariantMap m_UISettings;
     QVariantMap m_favoritesLists;
     double m_autosavePeriod = 2;

@@ -422,20 +422,21 @@ void PLMMainDocument::readProjectData(const platform::XMLElement& root, const QS
     m_stylesManager->createOrReloadStylesFromDiskWithDefaultBodyAttributes({});
     updateLoadingProgressWithIncrement(70);
 
-    const PLMCrossPlatformUIStateValues& values = m_uiStates->values;
-    m_displayOptions.takeValuesFrom(values);
+    takeListsFromProjectContents();
+    takeDisplayOptionsFromUIStatesAfterReading();
+    takeTextDisplayOptionsFromUIStates();
     const QVariant useTextScale = UIStateForKey(QStringLiteral("CommentsUseTextScale"));
-    m_displayOptions.commentsUseTextScale = useTextScale.isValid()
+    m_textDisplayOptions.commentsUseTextScale = useTextScale.isValid()
         ? useTextScale.toBool()
         : platform::UserDefaults::standard().boolForKey(PLMNewProjectCommentsUseTextScale);
     const QVariant scale = UIStateForKey(QStringLiteral("CommentsScaleFactor"));
-    m_displayOptions.commentsScaleFactor = scale.isValid() ? scale.toDouble() : 1;
+    m_textDisplayOptions.commentsScaleFactor = scale.isValid() ? scale.toDouble() : 1;
     if (const QVariant behavior = UIStateForKey(QStringLiteral("QuickRefFloatBehavior")); behavior.isValid())
-        m_displayOptions.quickReferenceFloatBehavior = behavior.toULongLong();
+        m_textDisplayOptions.quickReferenceFloatBehavior = behavior.toULongLong();
     if (const QColor color = platform::UserDefaults::decodeColor(UIStateForKey(QStringLiteral("annotationColor")));
         color.isValid())
-        m_displayOptions.currentAnnotationColor = color;
-    m_displayOptions.hidesMarkup = UIStateForKey(QStringLiteral("hideMarkup")).toBool();
+        m_textDisplayOptions.currentAnnotationColor = color;
+    m_textDisplayOptions.hidesMarkup = UIStateForKey(QStringLiteral("hideMarkup")).toBool();
     updateLoadingProgressWithIncrement(25);
 }
 

@@ -278,6 +278,18 @@ QString PLMMainDocument::resolvedAliasPath(const Pointer& item, const QString& c
     return answer;
 }
 
+QString PLMMainDocument::filePathForBinderDocument_resolvingAliases(
+    const PLMBinderDocument& item, bool resolveAliases) const
+{
+    return filePathForBinderDocument_resolvingAliases(
+        const_cast<PLMBinderDocument&>(item).sharedFromThis(), resolveAliases);
+}
+
+QString PLMMainDocument::pathOfSnapshotsArchiveForBinderDocument(const PLMBinderDocument& item) const
+{
+    return pathInFolder(projectPath(), QStringLiteral("Snapshots/%1.snapshots").arg(item.uniqueID()));
+}
+
 QString PLMMainDocument::typeIdentifierForBinderDocument_resolvingAliases(
     const Pointer& item, bool resolveAliases) const
 {

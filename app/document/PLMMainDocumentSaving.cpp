@@ -160,6 +160,7 @@ bool PLMMainDocument::saveChangedProjectFilesToURL_includingQuickLookInformation
     }
     m_nextSaveIgnoresModificationStateUpdate = false;
 
+    putListsIntoProjectContents();
     m_project.binderContents = m_binderController->contents();
     m_project.collections = m_collections;
     platform::Error indexError;

@@ -53,6 +53,30 @@ bool isShown(const std::shared_ptr<platform::TextStorage>& storage)
 
 } // namespace
 
+// A text file of an item with its styles string; the empty text when the file is missing. A file the codec
+// could read only as plain characters is kept aside, so that the next save does not replace the only copy.
+platform::MutableAttributedString PLMMainDocument::readItemText(
+    const QString& path, const QString& stylesPath, bool isNotesText, QDateTime* modificationDate) const
+{
+    const std::optional<ReadFile> read = readItemFile(path);
+    if (!read)
+        return {};
+    *modificationDate = read->modificationDate;
+    QString styles = readStylesString(stylesPath);
+    if (!styles.isNull())
+        styles = m_stylesManager->validatedStylesStringForString(styles);
+    platform::Error error;
+    platform::MutableAttributedString text
+        = PLMItemTextFiles::attributedStringFromData(read->bytes, styles, projectPath(), isNotesText, &error);
+    if (!error.domain.isEmpty()) {
+        const QString keptAside = JXFileManagerAdditions::uniquePathForPath(path + QStringLiteral(".damaged"));
+        if (QFile::copy(path, keptAside))
+            qWarning().noquote() << "*** The text file" << path << "could not be read as RTF; a copy is kept as"
+                                 << keptAside;
+    }
+    return text;
+}
+
 std::shared_ptr<PLMTextStorages> PLMMainDocument::loadTextStorages(const Pointer& item)
 {
     const QString uuid = item->uniqueID();
@@ -62,14 +86,8 @@ std::shared_ptr<PLMTextStorages> PLMMainDocument::loadTextStorages(const Pointer
 
     if (item->isTextType()) {
         const QString mainPath = filePathForBinderDocument(item);
-        platform::MutableAttributedString text;
-        if (const std::optional<ReadFile> read = readItemFile(mainPath)) {
-            digests.textModDate = read->modificationDate;
-            QString styles = readStylesString(stylesFilePathForMainTextFilePath(mainPath));
-            if (!styles.isNull())
-                styles = m_stylesManager->validatedStylesStringForString(styles);
-            text = PLMItemTextFiles::attributedStringFromData(read->bytes, styles, path, false);
-        }
+        const platform::MutableAttributedString text
+            = readItemText(mainPath, stylesFilePathForMainTextFilePath(mainPath), false, &digests.textModDate);
         entry->mainTextStorage = std::make_shared<JXTextStorage>();
         if (text.length() > 0) {
             entry->mainTextStorage->setAttributedString(text);
@@ -81,14 +99,8 @@ std::shared_ptr<PLMTextStorages> PLMMainDocument::loadTextStorages(const Pointer
     }
 
     const QString notesPath = notesFilePathForBinderDocument(item);
-    platform::MutableAttributedString notes;
-    if (const std::optional<ReadFile> read = readItemFile(notesPath)) {
-        digests.notesModDate = read->modificationDate;
-        QString styles = readStylesString(stylesFilePathForNotesFilePath(notesPath));
-        if (!styles.isNull())
-            styles = m_stylesManager->validatedStylesStringForString(styles);
-        notes = PLMItemTextFiles::attributedStringFromData(read->bytes, styles, path, true);
-    }
+    const platform::MutableAttributedString notes
+        = readItemText(notesPath, stylesFilePathForNotesFilePath(notesPath), true, &digests.notesModDate);
     entry->notesTextStorage = std::make_shared<JXTextStorage>();
     if (notes.length() > 0)
         entry->notesTextStorage->setAttributedString(notes);

@@ -140,6 +140,16 @@ bool PLMMainDocument::binderDocumentHasSynopsis(const Pointer& item) const
     return !synopsisStringForBinderDocument(item).isEmpty();
 }
 
+bool PLMMainDocument::binderDocumentHasText(const PLMBinderDocument& item) const
+{
+    return binderDocumentHasText(const_cast<PLMBinderDocument&>(item).sharedFromThis());
+}
+
+bool PLMMainDocument::binderDocumentHasSynopsis(const PLMBinderDocument& item) const
+{
+    return binderDocumentHasSynopsis(const_cast<PLMBinderDocument&>(item).sharedFromThis());
+}
+
 QString PLMMainDocument::textStringToolTipForBinderDocument(const Pointer& item) const
 {
     QString tip = trimmedOfWhitespaceAndNewlines(textStringForBinderDocument(item));

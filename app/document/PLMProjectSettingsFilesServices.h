@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-class PLMCrossPlatformUIStatesServices;
+class PLMCrossPlatformUIStates;
 
 // What the project document asks of the store of the package's side files while it opens a project: the
 // shared UI state, the search strings and the favourites. The answers here are those of a package without
@@ -18,7 +18,7 @@ class PLM_EXPORT PLMProjectSettingsFilesServices {
 public:
     virtual ~PLMProjectSettingsFilesServices();
 
-    virtual std::unique_ptr<PLMCrossPlatformUIStatesServices> makeCrossPlatformUIStates();
+    virtual std::unique_ptr<PLMCrossPlatformUIStates> makeCrossPlatformUIStates();
     // The search strings of "Files/search.indexes"; nothing when the file is missing or unreadable.
     virtual std::optional<PLMSearchIndexStringsTable> searchIndexesAtPath(const QString& path);
     // The favourite lists of "Settings/favorites.xml"; nothing when missing or unreadable.

@@ -52,7 +52,7 @@ TEST_F(Opening, AFixturePackageOpensHeadlessWithItsWholeBinder)
     EXPECT_EQ(QString::fromUtf8(readBytes(lockPath(project.builder.path))),
         PLMMainDocument::lockFileStringForProjectURL(QUrl::fromLocalFile(project.builder.path)));
 
-    PLMBinderController& binder = document->binderController();
+    PLMBinderController& binder = *document->binderController();
     EXPECT_EQ(titles(binder.contents()),
         (QStringList {QStringLiteral("Draft"), QStringLiteral("Research"), QStringLiteral("Trash")}));
     EXPECT_EQ(titles(document->allBinderDocuments()),
@@ -138,7 +138,7 @@ TEST_F(Opening, ThePathTableHoldsAgainstTheFixture)
         package.filePath(QStringLiteral("Files/Data/%1/content.png").arg(picture->uniqueID())));
     EXPECT_EQ(document->typeIdentifierForBinderDocument_resolvingAliases(picture, false), QStringLiteral("image/png"));
     EXPECT_EQ(document->draftFolderName(), QStringLiteral("Draft"));
-    document->binderController().trashFolder()->setTitle(QString());
+    document->binderController()->trashFolder()->setTitle(QString());
     EXPECT_EQ(document->trashFolderName(), QStringLiteral("Trash"));
 
     // An index not named after its package is found; of several the newest.

@@ -5,6 +5,8 @@
 
 #include "framework/foundation/DataSHA1.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
+#include "framework/styles/JXStylesManager.h"
+#include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/LayoutManager.h"
@@ -35,9 +37,9 @@ protected:
         PLMBinderDocumentList items;
         for (int i = 0; i < count; ++i) {
             PLMBinderDocumentPointer text
-                = document->binderController().preparedNewTextDocumentWithTitle(QStringLiteral("Text %1").arg(i));
-            document->binderController().insertBinderDocument_inParent_atIndex(
-                text, document->binderController().draftFolder(), -1);
+                = document->binderController()->preparedNewTextDocumentWithTitle(QStringLiteral("Text %1").arg(i));
+            document->binderController()->insertBinderDocument_inParent_atIndex(
+                text, document->binderController()->draftFolder(), -1);
             items.append(text);
         }
         return items;
@@ -70,10 +72,10 @@ TEST_F(TextStorageCache, EntriesByItemKind)
     EXPECT_TRUE(document->documentSHA1Values().value(chapter->uniqueID()).textSHA1.has_value());
 
     // An image: notes, synopsis, their undo manager and the date; no main text.
-    const PLMBinderDocumentPointer image = document->binderController().preparedNewDocumentWithTitle_type(
+    const PLMBinderDocumentPointer image = document->binderController()->preparedNewDocumentWithTitle_type(
         QStringLiteral("Picture"), PLMBinderDocument::ImageType);
-    document->binderController().insertBinderDocument_inParent_atIndex(
-        image, document->binderController().researchFolder(), -1);
+    document->binderController()->insertBinderDocument_inParent_atIndex(
+        image, document->binderController()->researchFolder(), -1);
     const PLMTextStorages* picture = document->textStoragesForDocument(image);
     ASSERT_TRUE(picture);
     EXPECT_FALSE(picture->mainTextStorage);
@@ -83,7 +85,7 @@ TEST_F(TextStorageCache, EntriesByItemKind)
     EXPECT_FALSE(document->mainTextStorageForBinderDocument(image));
 
     // Roots and nothing give nothing, and never an entry.
-    const PLMBinderDocumentPointer draft = document->binderController().draftFolder();
+    const PLMBinderDocumentPointer draft = document->binderController()->draftFolder();
     EXPECT_EQ(document->textStoragesForDocument(draft), nullptr);
     EXPECT_FALSE(document->mainTextStorageForBinderDocument(draft));
     EXPECT_FALSE(document->notesTextStorageForBinderDocument(draft));
@@ -245,4 +247,45 @@ TEST_F(TextStorageCache, AnotherProjectsItemFolderIsReadAndCompared)
         QStringLiteral("Another storm."));
     EXPECT_FALSE(
         PLMMainDocument::synopsisAttributedStringForDocumentContainerAtPath(pathFor(QStringLiteral("nowhere"))));
+}
+
+TEST_F(TextStorageCache, ItemTextsKeepTheirStylesAndCommentsAndAnUnreadableFileIsKeptAside)
+{
+    // A text written with a style of the project and a linked comment, as a save writes it (the comments
+    // file through the codec the document installs).
+    const PLMMainDocument installsTheCodec;
+    documenttest::ProjectBuilder builder(pathFor(QStringLiteral("Styled.plum")));
+    const PLMBinderDocumentPointer styled
+        = builder.add(builder.draft, PLMBinderDocument::TextType, QStringLiteral("Styled"));
+    const PLMBinderDocumentPointer broken
+        = builder.add(builder.draft, PLMBinderDocument::TextType, QStringLiteral("Broken"));
+    builder.write();
+    const JXStyleList styles = JXStylesManager::defaultStyles();
+    documenttest::writeBytes(
+        QDir(builder.path).filePath(QStringLiteral("Files/styles.xml")), JXStylesManager::XMLDataFromStyles(styles));
+    const QString styleID = styles.first()->uuid();
+    JXTextStorage text(QStringLiteral("Heading and a remark."));
+    text.addAttribute(JXParagraphStyleIDAttributeName, styleID, platform::Range(0, text.length()));
+    text.addComment_atRange(platform::AttributedString(QStringLiteral("Check this.")), platform::Range(14, 6));
+    builder.writeText(QDir(builder.itemFolder(styled)), QStringLiteral("content"), text, false);
+    ASSERT_TRUE(QFileInfo::exists(QDir(builder.itemFolder(styled)).filePath(QStringLiteral("content.styles"))));
+    ASSERT_TRUE(QFileInfo::exists(QDir(builder.itemFolder(styled)).filePath(QStringLiteral("content.comments"))));
+    writeBytes(QDir(builder.itemFolder(broken)).filePath(QStringLiteral("content.rtf")), "Plain words, no RTF.");
+
+    auto styledDocument = open(builder.path);
+    ASSERT_TRUE(styledDocument);
+    styledDocument->makeWindowControllers();
+    const auto loaded = styledDocument->mainTextStorageForBinderDocument(
+        styledDocument->binderDocumentForUniqueID(styled->uniqueID()));
+    EXPECT_EQ(loaded->string(), QStringLiteral("Heading and a remark."));
+    EXPECT_EQ(loaded->attribute(JXParagraphStyleIDAttributeName, 0).toString(), styleID);
+    ASSERT_EQ(loaded->comments().size(), 1);
+    EXPECT_EQ(loaded->comments().first()->text().string(), QStringLiteral("Check this."));
+    EXPECT_EQ(loaded->rangeOfComment(loaded->comments().first()), platform::Range(14, 6));
+
+    const auto plain = styledDocument->mainTextStorageForBinderDocument(
+        styledDocument->binderDocumentForUniqueID(broken->uniqueID()));
+    EXPECT_EQ(plain->string(), QStringLiteral("Plain words, no RTF."));
+    EXPECT_EQ(readBytes(QDir(builder.itemFolder(broken)).filePath(QStringLiteral("content.rtf.damaged"))),
+        QByteArray("Plain words, no RTF."));
 }

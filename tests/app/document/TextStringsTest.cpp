@@ -28,11 +28,11 @@ protected:
     PLMBinderDocumentPointer itemWith(const QString& synopsis, const QString& text, bool leaf = true)
     {
         PLMBinderDocumentPointer item = leaf
-            ? document->binderController().preparedNewTextDocumentWithTitle(QString())
-            : document->binderController().preparedNewGroupDocumentWithTitle(QString());
+            ? document->binderController()->preparedNewTextDocumentWithTitle(QString())
+            : document->binderController()->preparedNewGroupDocumentWithTitle(QString());
         item->setTitle(QString());
-        document->binderController().insertBinderDocument_inParent_atIndex(
-            item, document->binderController().draftFolder(), -1);
+        document->binderController()->insertBinderDocument_inParent_atIndex(
+            item, document->binderController()->draftFolder(), -1);
         document->synopsisTextStorageForBinderDocument(item)->replaceCharacters(platform::Range(0, 0), synopsis);
         document->mainTextStorageForBinderDocument(item)->replaceCharacters(platform::Range(0, 0), text);
         return item;
@@ -65,7 +65,7 @@ TEST_F(TextStrings, StringsComeFromOpenTextsElseFromSearchStrings)
     EXPECT_TRUE(document->binderDocumentHasSynopsis(scene));
 
     // Roots answer nothing.
-    const PLMBinderDocumentPointer draft = document->binderController().draftFolder();
+    const PLMBinderDocumentPointer draft = document->binderController()->draftFolder();
     EXPECT_TRUE(document->textStringForBinderDocument(draft).isEmpty());
     EXPECT_TRUE(document->synopsisStringForBinderDocument(draft).isEmpty());
     EXPECT_TRUE(document->notesStringForBinderDocument(draft).isEmpty());
@@ -112,8 +112,8 @@ TEST_F(TextStrings, PlaceholderTitlesOfUntitledItems)
     }
 
     // Untitled roots are named after their kind.
-    document->binderController().researchFolder()->setTitle(QString());
-    EXPECT_EQ(document->titleOrPlaceholderTitleForBinderDocument(document->binderController().researchFolder()),
+    document->binderController()->researchFolder()->setTitle(QString());
+    EXPECT_EQ(document->titleOrPlaceholderTitleForBinderDocument(document->binderController()->researchFolder()),
         QStringLiteral("Research"));
 
     // The synopsis placeholder: the text, cut at 300 characters at a word end.
@@ -158,7 +158,7 @@ TEST_F(TextStrings, AutomaticSynopses)
     document->mainTextStorageForBinderDocument(chapter)->replaceCharacters(
         platform::Range(0, 0), QStringLiteral("Unsaved"));
     EXPECT_TRUE(document->synopsisFromTextOfBinderDocument(chapter).isEmpty());
-    const PLMBinderDocumentPointer image = document->binderController().preparedNewDocumentWithTitle_type(
+    const PLMBinderDocumentPointer image = document->binderController()->preparedNewDocumentWithTitle_type(
         QStringLiteral("Photo"), PLMBinderDocument::ImageType);
     image->setPathExtension(QStringLiteral("png"));
     writeBytes(document->filePathForBinderDocument(image), "not really a picture");
@@ -193,10 +193,10 @@ TEST_F(TextStrings, UniqueTitlesAndBaseNames)
         EXPECT_EQ(padding, testCase.padding);
     }
 
-    const PLMBinderDocumentPointer research = document->binderController().researchFolder();
+    const PLMBinderDocumentPointer research = document->binderController()->researchFolder();
     const auto child = [&](const QString& title) {
-        PLMBinderDocumentPointer item = document->binderController().preparedNewTextDocumentWithTitle(title);
-        document->binderController().insertBinderDocument_inParent_atIndex(item, research, -1);
+        PLMBinderDocumentPointer item = document->binderController()->preparedNewTextDocumentWithTitle(title);
+        document->binderController()->insertBinderDocument_inParent_atIndex(item, research, -1);
         return item;
     };
     child(QStringLiteral("notes-1"));
@@ -209,7 +209,7 @@ TEST_F(TextStrings, UniqueTitlesAndBaseNames)
     EXPECT_EQ(document->uniqueTitleFromTitleOfBinderDocument_withNewParent_divider(scene, nullptr, QString()),
         QStringLiteral("Scene-08"));
     EXPECT_EQ(document->uniqueTitleFromTitleOfBinderDocument_withNewParent_divider(
-                  scene, document->binderController().trashFolder(), QString()),
+                  scene, document->binderController()->trashFolder(), QString()),
         QStringLiteral("Scene-07"));
     EXPECT_TRUE(
         document->uniqueTitleFromTitleOfBinderDocument_withNewParent_divider(child(QString()), nullptr, QString())

@@ -438,6 +438,8 @@ public:
     QString titleOrPlaceholderTitleForBinderDocument(const Pointer& item) const;
     QString titleOrPlaceholderTitleForBinderDocument(const PLMBinderDocument& item) const override;
     QString placeholderSynopsisStringForBinderDocument(const Pointer& item) const;
+    // The title, or for an untitled item the placeholder made from its text or synopsis; empty when both are.
+    QString displayTitleForBinderDocument(const PLMBinderDocument& item) const override;
 
     // Index card pictures ("card-image.<extension>" in the item folder).
     bool binderDocumentHasCustomIndexCardPicture(const Pointer& item) const;

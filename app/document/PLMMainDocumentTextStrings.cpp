@@ -372,6 +372,16 @@ QString PLMMainDocument::titleOrPlaceholderTitleForBinderDocument(const PLMBinde
     return item.isLeaf() ? platform::localized("Untitled Document") : platform::localized("Untitled Folder");
 }
 
+QString PLMMainDocument::displayTitleForBinderDocument(const PLMBinderDocument& item) const
+{
+    if (!item.title().isEmpty() || item.isSpecialRootFolderType())
+        return titleOrPlaceholderTitleForBinderDocument(item);
+    const Pointer pointer = const_cast<PLMBinderDocument&>(item).sharedFromThis();
+    if (textStringForBinderDocument(pointer).isEmpty() && synopsisStringForBinderDocument(pointer).isEmpty())
+        return QString();
+    return titleOrPlaceholderTitleForBinderDocument(item);
+}
+
 QString PLMMainDocument::placeholderSynopsisStringForBinderDocument(const Pointer& item) const
 {
     if (!item)

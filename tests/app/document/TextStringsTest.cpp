@@ -111,6 +111,11 @@ TEST_F(TextStrings, PlaceholderTitlesOfUntitledItems)
         EXPECT_EQ(document->titleOrPlaceholderTitleForBinderDocument(untitled), testCase.title);
     }
 
+    // The title the metadata model shows is empty when there is nothing to make one from.
+    EXPECT_TRUE(document->displayTitleForBinderDocument(*itemWith(QString(), QString())).isEmpty());
+    EXPECT_EQ(document->displayTitleForBinderDocument(*itemWith(QString(), QStringLiteral("Dawn."))),
+        QStringLiteral("Dawn."));
+
     // Untitled roots are named after their kind.
     document->binderController()->researchFolder()->setTitle(QString());
     EXPECT_EQ(document->titleOrPlaceholderTitleForBinderDocument(document->binderController()->researchFolder()),

@@ -10,9 +10,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <fstream>
+#include <malloc.h>
 #include <random>
-#include <unistd.h>
 
 namespace {
 
@@ -33,13 +32,10 @@ constexpr int chapterCount = 50;
 constexpr int scenesPerChapter = 99; // with the chapters, 5,000 items in all
 constexpr int totalWords = 1000000;
 
-qint64 residentBytes()
+// The bytes the allocator has handed out and not taken back (freed memory it keeps does not count).
+qint64 allocatedBytes()
 {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return qint64(resident) * sysconf(_SC_PAGESIZE);
+    return qint64(mallinfo2().uordblks + mallinfo2().hblkhd);
 }
 
 // Writes the project once and answers its package path.
@@ -113,9 +109,9 @@ void BM_OpenLargeProject(benchmark::State& state)
     Q_UNUSED(homeRedirected);
     const QString package = largeProject();
     // The memory an opened document holds, measured once on a fresh open.
-    const qint64 before = residentBytes();
+    const qint64 before = allocatedBytes();
     std::shared_ptr<PLMMainDocument> held = openProject(package);
-    const qint64 after = residentBytes();
+    const qint64 after = allocatedBytes();
     if (!held || held->allBinderDocuments().size() != chapterCount * (scenesPerChapter + 1) + 3) {
         state.SkipWithError("the project did not open whole");
         return;

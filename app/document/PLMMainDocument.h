@@ -493,8 +493,13 @@ private:
     void markBinderDocumentHasSynopsisChangesAfterDelay(const OutstandingChange& change);
     void postAutomaticTitleDidChangeNotificationAfterDelay(const Pointer& item);
     void reportChangesAfterFinalSave();
+    void setIndexCardImageSetting(
+        const Pointer& item, const QWidget* imageView, const std::function<void(PLMBinderDocument&)>& set);
     void setEditedMark(bool edited);
     QString resolvedAliasPath(const Pointer& item, const QString& contentPath) const;
+    template <typename Storage>
+    QString openOrIndexedString(const Pointer& item, std::shared_ptr<Storage> PLMTextStorages::*storage,
+        QString PLMSearchIndexStrings::*indexed) const;
     std::shared_ptr<PLMTextStorages> loadTextStorages(const Pointer& item);
     platform::MutableAttributedString readItemText(
         const QString& path, const QString& stylesPath, bool isNotesText, QDateTime* modificationDate) const;

@@ -104,38 +104,30 @@ bool PLMMainDocument::saveIndexCardPictureData_withOriginalFilename_forBinderDoc
     return true;
 }
 
-namespace {
-
-QVariantMap scaleSettingsUserInfo(const PLMBinderDocumentPointer& item, const QWidget* imageView)
+void PLMMainDocument::setIndexCardImageSetting(
+    const Pointer& item, const QWidget* imageView, const std::function<void(PLMBinderDocument&)>& set)
 {
+    if (!item)
+        return;
+    set(*item);
+    setHasChanges(true);
     QVariantMap info {{PLMBinderDocumentKey, QVariant::fromValue(item)}};
     if (imageView)
         info.insert(PLMImageViewKey, QVariant::fromValue(static_cast<QObject*>(const_cast<QWidget*>(imageView))));
-    return info;
+    platform::NotificationCenter::defaultCenter().post(
+        PLMBinderDocumentIndexCardPictureDidChangeScaleSettingsNotification, notificationObject(), info);
 }
-
-} // namespace
 
 void PLMMainDocument::setIndexCardImageScaling_forBinderDocument_editedImageView(
     quint64 scaling, const Pointer& item, const QWidget* imageView)
 {
-    if (!item)
-        return;
-    item->setSynopsisImageScaling(scaling);
-    setHasChanges(true);
-    platform::NotificationCenter::defaultCenter().post(
-        PLMBinderDocumentIndexCardPictureDidChangeScaleSettingsNotification, notificationObject(),
-        scaleSettingsUserInfo(item, imageView));
+    setIndexCardImageSetting(
+        item, imageView, [scaling](PLMBinderDocument& target) { target.setSynopsisImageScaling(scaling); });
 }
 
 void PLMMainDocument::setIndexCardImageAlignment_forBinderDocument_editedImageView(
     quint64 alignment, const Pointer& item, const QWidget* imageView)
 {
-    if (!item)
-        return;
-    item->setSynopsisImageAlignment(alignment);
-    setHasChanges(true);
-    platform::NotificationCenter::defaultCenter().post(
-        PLMBinderDocumentIndexCardPictureDidChangeScaleSettingsNotification, notificationObject(),
-        scaleSettingsUserInfo(item, imageView));
+    setIndexCardImageSetting(
+        item, imageView, [alignment](PLMBinderDocument& target) { target.setSynopsisImageAlignment(alignment); });
 }

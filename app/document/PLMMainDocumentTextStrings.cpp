@@ -80,34 +80,32 @@ bool isLineBreak(QChar c)
 
 } // namespace
 
-QString PLMMainDocument::textStringForBinderDocument(const Pointer& item) const
+// The string of the item's open storage when its texts are open, else its search string; empty for roots.
+template <typename Storage>
+QString PLMMainDocument::openOrIndexedString(const Pointer& item, std::shared_ptr<Storage> PLMTextStorages::*storage,
+    QString PLMSearchIndexStrings::*indexed) const
 {
     if (isRootOrMissing(item))
         return QString();
     const auto entry = m_openTextStorages.value(item->uniqueID());
-    if (entry && entry->mainTextStorage)
-        return entry->mainTextStorage->string();
-    return m_searchIndexStrings.value(item->uniqueID()).text;
+    if (entry && (*entry).*storage)
+        return ((*entry).*storage)->string();
+    return m_searchIndexStrings.value(item->uniqueID()).*indexed;
+}
+
+QString PLMMainDocument::textStringForBinderDocument(const Pointer& item) const
+{
+    return openOrIndexedString(item, &PLMTextStorages::mainTextStorage, &PLMSearchIndexStrings::text);
 }
 
 QString PLMMainDocument::synopsisStringForBinderDocument(const Pointer& item) const
 {
-    if (isRootOrMissing(item))
-        return QString();
-    const auto entry = m_openTextStorages.value(item->uniqueID());
-    if (entry && entry->synopsisTextStorage)
-        return entry->synopsisTextStorage->string();
-    return m_searchIndexStrings.value(item->uniqueID()).synopsis;
+    return openOrIndexedString(item, &PLMTextStorages::synopsisTextStorage, &PLMSearchIndexStrings::synopsis);
 }
 
 QString PLMMainDocument::notesStringForBinderDocument(const Pointer& item) const
 {
-    if (isRootOrMissing(item))
-        return QString();
-    const auto entry = m_openTextStorages.value(item->uniqueID());
-    if (entry && entry->notesTextStorage)
-        return entry->notesTextStorage->string();
-    return m_searchIndexStrings.value(item->uniqueID()).notes;
+    return openOrIndexedString(item, &PLMTextStorages::notesTextStorage, &PLMSearchIndexStrings::notes);
 }
 
 QString PLMMainDocument::allCommentsStringForBinderDocument(const Pointer& item) const

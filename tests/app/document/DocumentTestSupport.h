@@ -220,6 +220,28 @@ private:
     platform::SavePanel::Presenter m_previousPanelPresenter;
 };
 
+// A small project (documenttest::SmallProject) opened headless with its binder handed over.
+class OpenedProjectTest : public ProjectDocumentTest {
+protected:
+    void SetUp() override
+    {
+        ProjectDocumentTest::SetUp();
+        project = std::make_unique<documenttest::SmallProject>(pathFor(QStringLiteral("Book.plum")));
+        document = open(project->builder.path);
+        ASSERT_TRUE(document);
+        document->makeWindowControllers();
+    }
+
+    // The opened project's item for the fixture's item.
+    PLMBinderDocumentPointer item(const PLMBinderDocumentPointer& fixtureItem) const
+    {
+        return document->binderDocumentForUniqueID(fixtureItem->uniqueID());
+    }
+
+    std::unique_ptr<documenttest::SmallProject> project;
+    std::shared_ptr<PLMMainDocument> document;
+};
+
 // Makes a folder (or file) unwritable for this process: permissions, and for a process that ignores them
 // (root) the immutable flag. Restored when the object goes away. writable() tells whether it worked.
 class ReadOnlyGuard {

@@ -15,22 +15,8 @@
 using documenttest::readBytes;
 using documenttest::writeBytes;
 
-class TextStorageCache : public ProjectDocumentTest {
+class TextStorageCache : public OpenedProjectTest {
 protected:
-    void SetUp() override
-    {
-        ProjectDocumentTest::SetUp();
-        project = std::make_unique<documenttest::SmallProject>(pathFor(QStringLiteral("Book.plum")));
-        document = open(project->builder.path);
-        ASSERT_TRUE(document);
-        document->makeWindowControllers();
-    }
-
-    PLMBinderDocumentPointer item(const PLMBinderDocumentPointer& fixtureItem) const
-    {
-        return document->binderDocumentForUniqueID(fixtureItem->uniqueID());
-    }
-
     // New text items in the draft, with folders but no files.
     PLMBinderDocumentList addTexts(int count)
     {
@@ -50,9 +36,6 @@ protected:
         document->openTextStorages().value(text->uniqueID())->lastUsedDate
             = QDateTime::currentDateTime().addSecs(-seconds);
     }
-
-    std::unique_ptr<documenttest::SmallProject> project;
-    std::shared_ptr<PLMMainDocument> document;
 };
 
 TEST_F(TextStorageCache, EntriesByItemKind)

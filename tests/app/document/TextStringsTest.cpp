@@ -13,17 +13,8 @@
 using documenttest::readBytes;
 using documenttest::writeBytes;
 
-class TextStrings : public ProjectDocumentTest {
+class TextStrings : public OpenedProjectTest {
 protected:
-    void SetUp() override
-    {
-        ProjectDocumentTest::SetUp();
-        project = std::make_unique<documenttest::SmallProject>(pathFor(QStringLiteral("Book.plum")));
-        document = open(project->builder.path);
-        ASSERT_TRUE(document);
-        document->makeWindowControllers();
-    }
-
     // An item of the draft with the given synopsis and text, its storages open.
     PLMBinderDocumentPointer itemWith(const QString& synopsis, const QString& text, bool leaf = true)
     {
@@ -37,9 +28,6 @@ protected:
         document->mainTextStorageForBinderDocument(item)->replaceCharacters(platform::Range(0, 0), text);
         return item;
     }
-
-    std::unique_ptr<documenttest::SmallProject> project;
-    std::shared_ptr<PLMMainDocument> document;
 };
 
 TEST_F(TextStrings, StringsComeFromOpenTextsElseFromSearchStrings)

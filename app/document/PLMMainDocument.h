@@ -388,6 +388,9 @@ public:
     QDateTime mainFileModifiedDateForBinderDocument(const Pointer& item) const;
     QDateTime notesModifiedDateForBinderDocument(const Pointer& item) const;
     void closeAllTextStorages();
+    // The Close All Documents command: saves, then closes every open text (the editors and panels that show
+    // them are cleared by the window). Texts whose edits could not be saved stay open; false then.
+    bool closeAllBinderDocuments();
     // Saves first when one of them is unsaved. When that save fails the unsaved ones stay open (with their
     // undo) and the answer is false.
     bool closeTextStoragesWithUniqueIDs(const QStringList& uuids);

@@ -245,6 +245,23 @@ bool PLMMainDocument::closeTextStoragesWithUniqueIDs(const QStringList& uuids)
     return saved;
 }
 
+bool PLMMainDocument::closeAllBinderDocuments()
+{
+    const bool saved = saveDocument(nullptr);
+    if (saved) {
+        m_openTextStorages.clear();
+        m_wordCounts.clear();
+        return true;
+    }
+    // As when closing some: an edit that could not be saved lives only in its storage.
+    for (const QString& uuid : m_openTextStorages.keys()) {
+        if (!m_unsavedBinderDocumentUUIDs.contains(uuid))
+            m_openTextStorages.remove(uuid);
+    }
+    m_wordCounts.clear();
+    return false;
+}
+
 void PLMMainDocument::closeUnusedTextStorages()
 {
     if (m_openTextStorages.size() <= unusedStoragesThreshold)

@@ -161,6 +161,16 @@ TEST_F(TextStorageCache, ClosingAnUnsavedTextSavesItFirstAndKeepsItWhenThatFails
         EXPECT_TRUE(document->binderDocumentIsUnsaved(scene));
     }
 
+    // Closing everything follows the same rule: the unsaved text stays, the others close.
+    const PLMBinderDocumentPointer notes = item(project->notes);
+    document->textStoragesForDocument(notes);
+    {
+        ReadOnlyGuard guard(itemFolder);
+        EXPECT_FALSE(document->closeAllBinderDocuments());
+        EXPECT_FALSE(document->areTextStoragesLoadedForBinderDocument(notes));
+        EXPECT_EQ(document->mainTextStorageForBinderDocument(scene), text);
+    }
+
     // Writable again: saved, then closed.
     EXPECT_TRUE(document->closeTextStoragesWithUniqueIDs({scene->uniqueID()}));
     EXPECT_FALSE(document->areTextStoragesLoadedForBinderDocument(scene));
@@ -263,6 +273,9 @@ TEST_F(TextStorageCache, ItemTextsKeepTheirStylesAndCommentsAndAnUnreadableFileI
     EXPECT_EQ(loaded->string(), QStringLiteral("Heading and a remark."));
     EXPECT_EQ(loaded->attribute(JXParagraphStyleIDAttributeName, 0).toString(), styleID);
     ASSERT_EQ(loaded->comments().size(), 1);
+    EXPECT_EQ(styledDocument->allCommentsStringForBinderDocument(
+                  styledDocument->binderDocumentForUniqueID(styled->uniqueID())),
+        QStringLiteral("Check this."));
     EXPECT_EQ(loaded->comments().first()->text().string(), QStringLiteral("Check this."));
     EXPECT_EQ(loaded->rangeOfComment(loaded->comments().first()), platform::Range(14, 6));
 

@@ -75,7 +75,11 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         m_editing = QPersistentModelIndex(index);
-        return QStyledItemDelegate::createEditor(parent, option, index);
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        const TableColumn* column = m_view->tableColumnAt(index.column());
+        if (auto* field = qobject_cast<QLineEdit*>(editor); field && column)
+            m_view->delegateWillBeginEditing(*field, *column, m_view->rowForIndex(index));
+        return editor;
     }
 
 private:
@@ -414,6 +418,8 @@ bool ItemTableView::delegateShouldEndEditing(const QString&, const TableColumn&,
 {
     return true;
 }
+
+void ItemTableView::delegateWillBeginEditing(QLineEdit&, const TableColumn&, int) { }
 
 void ItemTableView::delegateDidEndEditing(const TableColumn&, int) { }
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+class QLineEdit;
 class QMenu;
 class QMimeData;
 class QStyleOptionViewItem;
@@ -123,6 +124,8 @@ protected:
     virtual QMenu* delegateMenuForRows(const IndexSet& rows, const QPoint& viewportPoint);
     // Key presses the delegate takes first; true when it handled the key.
     virtual bool delegateKeyDown(QKeyEvent& event);
+    // The cell's text field was made and is about to take the focus for editing.
+    virtual void delegateWillBeginEditing(QLineEdit& field, const TableColumn& column, int row);
     virtual bool delegateShouldEndEditing(const QString& text, const TableColumn& column, int row);
     virtual void delegateDidEndEditing(const TableColumn& column, int row);
 

@@ -89,6 +89,9 @@ bool OutlineViewDelegate::shouldEditTableColumn(OutlineView&, const TableColumn*
     return true;
 }
 
+void OutlineViewDelegate::textFieldWillBeginEditing(OutlineView&, QLineEdit&, const TableColumn*, const OutlineItem&) {
+}
+
 bool OutlineViewDelegate::textShouldEndEditing(OutlineView&, const QString&, const TableColumn*, const OutlineItem&)
 {
     return true;
@@ -454,6 +457,9 @@ void OutlineView::reloadPreserving(const QModelIndex& under, const std::function
             return;
         for (int row = 0; row < m_model->rowCount(parent); ++row) {
             const QModelIndex index = m_model->index(row, 0, parent);
+            // Without columns there are no indexes, and an invalid one would be the root again.
+            if (!index.isValid())
+                return;
             if (isExpanded(index))
                 expanded.push_back(outlinereload::pathOf(*m_model, index));
             collect(index);
@@ -756,6 +762,12 @@ QMenu* OutlineView::delegateMenuForRows(const IndexSet& rows, const QPoint&)
 bool OutlineView::delegateKeyDown(QKeyEvent& event)
 {
     return m_delegate && m_delegate->keyDown(*this, Event::fromQtEvent(event, window()));
+}
+
+void OutlineView::delegateWillBeginEditing(QLineEdit& field, const TableColumn& column, int row)
+{
+    if (m_delegate)
+        m_delegate->textFieldWillBeginEditing(*this, field, &column, itemAtRow(row));
 }
 
 bool OutlineView::delegateShouldEndEditing(const QString& text, const TableColumn& column, int row)

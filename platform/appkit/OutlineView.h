@@ -67,6 +67,9 @@ public:
     virtual std::optional<QString> toolTipForCell(
         OutlineView& view, const TableColumn* column, const OutlineItem& item);
     virtual bool shouldEditTableColumn(OutlineView& view, const TableColumn* column, const OutlineItem& item);
+    // The cell's text field (holding the object value) is about to take the focus for editing.
+    virtual void textFieldWillBeginEditing(
+        OutlineView& view, QLineEdit& field, const TableColumn* column, const OutlineItem& item);
     // Asked with the edited text when editing ends; false drops the edit.
     virtual bool textShouldEndEditing(
         OutlineView& view, const QString& text, const TableColumn* column, const OutlineItem& item);
@@ -161,6 +164,7 @@ protected:
     QString selectionDidChangeNotificationName() const override { return OutlineViewSelectionDidChangeNotification; }
     QMenu* delegateMenuForRows(const IndexSet& rows, const QPoint& viewportPoint) override;
     bool delegateKeyDown(QKeyEvent& event) override;
+    void delegateWillBeginEditing(QLineEdit& field, const TableColumn& column, int row) override;
     bool delegateShouldEndEditing(const QString& text, const TableColumn& column, int row) override;
     void delegateDidEndEditing(const TableColumn& column, int row) override;
     bool writeRowsToData(const IndexSet& rows, QMimeData& data) override;

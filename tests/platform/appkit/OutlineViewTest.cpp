@@ -131,6 +131,11 @@ public:
         return !refuseEdits;
     }
     void textDidEndEditing(OutlineView&, const platform::TableColumn*, const OutlineItem&) override { ++editsEnded; }
+    void textFieldWillBeginEditing(
+        OutlineView&, QLineEdit& field, const platform::TableColumn*, const OutlineItem& item) override
+    {
+        field.setPlaceholderText(QStringLiteral("Untitled ") + asNode(item)->uuid);
+    }
 };
 
 // Draft (a, b (b1, b2)), Research (r1), Trash (empty)
@@ -193,6 +198,20 @@ TEST(OutlineView, TheAdapterModelPassesTheModelTesterThroughReloadsAndChanges)
     EXPECT_EQ(
         shownRows(shown.view), (QStringList {"draft", "b", "b1", "b2", "b3", "research", "trash", "extra", "e1"}));
     EXPECT_EQ(complaints.complaints(), QStringList());
+}
+
+TEST(OutlineView, ADataSourceSetBeforeAnyColumnShowsItsRowsOnceAColumnComes)
+{
+    TreeSource source;
+    fillBinder(source);
+    OutlineView view;
+    view.resize(300, 200);
+    view.show();
+    view.setDataSource(&source); // no column yet: the reload finds no indexes and must not loop
+    view.reloadData();
+    view.addTableColumn({QStringLiteral("title"), QStringLiteral("Title")});
+    view.expandItem(source.find("draft"));
+    EXPECT_EQ(shownRows(view), (QStringList {"draft", "a", "b", "research", "trash"}));
 }
 
 TEST(OutlineView, RowsFollowExpansionAndChildrenAreAskedForOnlyWhenShown)
@@ -353,6 +372,7 @@ TEST(OutlineView, CellsAreEditedInPlaceThroughTheDataSource)
     auto* editor = view.viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), QStringLiteral("Title research"));
+    EXPECT_EQ(editor->placeholderText(), QStringLiteral("Untitled research")); // the delegate saw the field
     editor->setText(QStringLiteral("Sources"));
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents(); // the editor commits on the next pass

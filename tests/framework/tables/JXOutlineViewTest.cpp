@@ -1,0 +1,356 @@
+#include "framework/tables/JXOutlineView.h"
+#include "framework/tables/JXImageAndTextCellView.h"
+#include "framework/tables/JXTableRowView.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QContextMenuEvent>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Node {
+    QString id;
+    std::vector<std::shared_ptr<Node>> children;
+};
+
+std::shared_ptr<Node> node(const QString& id, std::vector<std::shared_ptr<Node>> children = {})
+{
+    return std::make_shared<Node>(Node {id, std::move(children)});
+}
+
+Node* asNode(const platform::OutlineItem& item)
+{
+    return static_cast<Node*>(item.get());
+}
+
+// Folders "a" (holding "b", which holds "c") and "d"; every node with children is expandable.
+class Source : public platform::OutlineViewDataSource, public JXOutlineViewDelegate {
+public:
+    std::vector<std::shared_ptr<Node>> roots {node("a", {node("b", {node("c")})}), node("d", {node("e")})};
+    QStringList keys;
+    QStringList expandedWhileRestoring;
+    int rowViewsMade = 0;
+    int rowViewsAdded = 0;
+    bool takesKeys = true;
+    QMenu* menu = nullptr;
+    platform::IndexSet menuRows;
+
+    const std::vector<std::shared_ptr<Node>>& childrenOf(const platform::OutlineItem& item) const
+    {
+        return item ? asNode(item)->children : roots;
+    }
+    std::shared_ptr<Node> find(const QString& id) const
+    {
+        std::function<std::shared_ptr<Node>(const std::vector<std::shared_ptr<Node>>&)> search
+            = [&](const std::vector<std::shared_ptr<Node>>& nodes) -> std::shared_ptr<Node> {
+            for (const auto& candidate : nodes) {
+                if (candidate->id == id)
+                    return candidate;
+                if (auto found = search(candidate->children))
+                    return found;
+            }
+            return nullptr;
+        };
+        return search(roots);
+    }
+
+    int numberOfChildrenOfItem(platform::OutlineView&, const platform::OutlineItem& item) override
+    {
+        return int(childrenOf(item).size());
+    }
+    platform::OutlineItem child(platform::OutlineView&, int index, const platform::OutlineItem& item) override
+    {
+        return childrenOf(item)[size_t(index)];
+    }
+    bool isItemExpandable(platform::OutlineView&, const platform::OutlineItem& item) override
+    {
+        return !asNode(item)->children.empty();
+    }
+    QString persistentObjectForItem(platform::OutlineView&, const platform::OutlineItem& item) override
+    {
+        return asNode(item)->id;
+    }
+    platform::OutlineItem itemForPersistentObject(platform::OutlineView&, const QString& identifier) override
+    {
+        return find(identifier);
+    }
+    void itemDidExpand(platform::OutlineView& view, const platform::OutlineItem& item) override
+    {
+        if (static_cast<JXOutlineView&>(view).isRestoringExpandedState())
+            expandedWhileRestoring << asNode(item)->id;
+    }
+    bool outlineViewDidReceiveReturnKeyEvent_modifierFlags(JXOutlineView&, quint64) override
+    {
+        keys << "return";
+        return takesKeys;
+    }
+    bool outlineViewDidReceiveDeleteKeyEvent_modifierFlags(JXOutlineView&, quint64 flags) override
+    {
+        keys << ((flags & platform::ModifierFlag::Command) ? "command-delete" : "delete");
+        return takesKeys;
+    }
+    bool outlineViewDidReceiveSpaceKeyEvent_modifierFlags(JXOutlineView&, quint64) override
+    {
+        keys << "space";
+        return takesKeys;
+    }
+    QMenu* menuForOutlineView_rowIndexes_event(
+        JXOutlineView&, const platform::IndexSet& rows, const platform::Event&) override
+    {
+        menuRows = rows;
+        return menu;
+    }
+    std::shared_ptr<JXTableRowView> outlineView_rowViewForItem(JXOutlineView&, const platform::OutlineItem&) override
+    {
+        ++rowViewsMade;
+        return std::make_shared<JXTableRowView>();
+    }
+    void outlineView_didAddRowView_forRow(JXOutlineView&, JXTableRowView& rowView, int row) override
+    {
+        ++rowViewsAdded;
+        rowView.setSectionSeparator(row == 0);
+    }
+};
+
+struct Shown {
+    explicit Shown(Source& source)
+    {
+        view.addTableColumn({QStringLiteral("title"), QString(), 200});
+        view.setDelegate(&source);
+        view.setDataSource(&source);
+        view.resize(300, 300);
+        view.show();
+    }
+    JXOutlineView view;
+};
+
+QStringList rows(const JXOutlineView& view)
+{
+    QStringList ids;
+    for (int row = 0; row < view.numberOfRows(); ++row)
+        ids << asNode(view.itemAtRow(row))->id;
+    return ids;
+}
+
+} // namespace
+
+TEST(JXOutlineView, ExpandedStateListsShownExpandedItemsParentsFirstAndRestoresOnlyThoseWithARow)
+{
+    Source source;
+    Shown shown(source);
+    JXOutlineView& view = shown.view;
+    view.expandItem(source.find("a"));
+    view.expandItem(source.find("b"));
+    view.expandItem(source.find("d"));
+    EXPECT_EQ(view.expandedState(), (QStringList {"a", "b", "d"}));
+    view.collapseItem(source.find("a"));
+    EXPECT_EQ(view.expandedState(), (QStringList {"d"})); // b is still open but has no row
+
+    view.addTableColumn({QStringLiteral("other"), QString(), 100});
+    view.header()->resizeSection(0, 150);
+    struct Case {
+        QStringList restored;
+        QStringList rows;
+    };
+    const std::vector<Case> cases {
+        {{"a", "b"}, {"a", "b", "c", "d"}},
+        {{"b"}, {"a", "d"}}, // b's parent is closed when b comes up
+        {{"b", "a"}, {"a", "b", "d"}}, // order matters: b has no row yet
+        {{"x", "d"}, {"a", "d", "e"}},
+        {{}, {"a", "d"}},
+    };
+    for (const Case& c : cases) {
+        source.expandedWhileRestoring.clear();
+        EXPECT_TRUE(view.restoreExpandedStateWithArray(c.restored));
+        EXPECT_EQ(rows(view), c.rows) << c.restored.join(',').toStdString();
+        EXPECT_FALSE(view.isRestoringExpandedState());
+        EXPECT_EQ(view.header()->sectionSize(0), 150);
+    }
+    view.restoreExpandedStateWithArray({"a", "b"});
+    EXPECT_EQ(source.expandedWhileRestoring, (QStringList {"a", "b"}));
+
+    JXOutlineView withoutSource;
+    EXPECT_FALSE(withoutSource.restoreExpandedStateWithArray({"a"}));
+    EXPECT_EQ(withoutSource.expandedState(), QStringList());
+}
+
+TEST(JXOutlineView, KeysTheDelegateTakesNeverReachTheView)
+{
+    Source source;
+    Shown shown(source);
+    JXOutlineView& view = shown.view;
+    view.selectRowIndexes({0});
+    view.setFocus();
+
+    QTest::keyClick(&view, Qt::Key_Return);
+    QTest::keyClick(&view, Qt::Key_Backspace);
+    QTest::keyClick(&view, Qt::Key_Backspace, Qt::ControlModifier); // Command on this platform
+    QTest::keyClick(&view, Qt::Key_Delete);
+    QTest::keyClick(&view, Qt::Key_Space);
+    QTest::keyClick(&view, Qt::Key_Space, Qt::ShiftModifier); // a space with modifiers is no Space key
+    EXPECT_EQ(source.keys, (QStringList {"return", "delete", "command-delete", "delete", "space"}));
+    EXPECT_FALSE(view.isRowSelected(1));
+
+    // A key the delegate does not take goes on to the view: the arrow moves the selection.
+    source.takesKeys = false;
+    source.keys.clear();
+    QTest::keyClick(&view, Qt::Key_Return);
+    QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(source.keys, (QStringList {"return"}));
+    EXPECT_TRUE(view.isRowSelected(1));
+}
+
+TEST(JXOutlineView, ARightClickOnAnUnselectedRowSelectsItAloneForTheMenu)
+{
+    Source source;
+    Shown shown(source);
+    JXOutlineView& view = shown.view;
+    view.setAllowsMultipleSelection(true);
+    view.selectRowIndexes({0, 1});
+    const QPoint onRow0 = view.rectOfRow(0).center();
+    const QPoint onRow1 = view.rectOfRow(1).center();
+
+    QContextMenuEvent inSelection(QContextMenuEvent::Mouse, onRow0, view.viewport()->mapToGlobal(onRow0));
+    QCoreApplication::sendEvent(view.viewport(), &inSelection);
+    EXPECT_EQ(source.menuRows, (platform::IndexSet {0, 1}));
+
+    view.selectRowIndexes({0});
+    QContextMenuEvent outside(QContextMenuEvent::Mouse, onRow1, view.viewport()->mapToGlobal(onRow1));
+    QCoreApplication::sendEvent(view.viewport(), &outside);
+    EXPECT_EQ(view.selectedRowIndexes(), (platform::IndexSet {1})); // also without a menu
+    EXPECT_EQ(source.menuRows, (platform::IndexSet {1}));
+
+    view.setSelectsRowsForContextualMenu(false);
+    QContextMenuEvent keepSelection(QContextMenuEvent::Mouse, onRow0, view.viewport()->mapToGlobal(onRow0));
+    QCoreApplication::sendEvent(view.viewport(), &keepSelection);
+    EXPECT_EQ(view.selectedRowIndexes(), (platform::IndexSet {1}));
+    EXPECT_EQ(source.menuRows, (platform::IndexSet {0}));
+}
+
+TEST(JXOutlineView, RowViewsAreMadeOncePerRowUntilTheRowsChange)
+{
+    Source source;
+    Shown shown(source);
+    JXOutlineView& view = shown.view;
+    JXTableRowView* first = view.rowViewAtRow(0, true);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isSectionSeparator()); // set when added
+    EXPECT_EQ(view.rowViewAtRow(0, true), first);
+    EXPECT_EQ(view.rowViewAtRow(1, false), nullptr);
+    EXPECT_EQ(view.rowViewAtRow(7, true), nullptr);
+    EXPECT_EQ(source.rowViewsMade, 1);
+    EXPECT_EQ(source.rowViewsAdded, 1);
+
+    view.rowViewAtRow(1, true);
+    QList<int> seen;
+    view.enumerateAvailableRowViews([&seen](JXTableRowView&, int row) { seen << row; });
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (QList<int> {0, 1}));
+
+    view.reloadDataPreservingSelection();
+    EXPECT_EQ(view.rowViewAtRow(0, false), nullptr);
+    view.grab(); // painting makes the rows' views again
+    EXPECT_NE(view.rowViewAtRow(0, false), nullptr);
+    EXPECT_GE(source.rowViewsMade, 4);
+}
+
+TEST(JXOutlineView, SettingTheBackgroundColourAlwaysPosts)
+{
+    JXOutlineView view;
+    int posts = 0;
+    const auto token = platform::observe(
+        JXOutlineViewDidUpdateBackgroundColorNotification, &view, [&posts](const auto&) { ++posts; });
+    view.setBackgroundColor(Qt::darkBlue);
+    view.setBackgroundColor(Qt::darkBlue);
+    EXPECT_EQ(posts, 2);
+    EXPECT_EQ(view.backgroundColor(), QColor(Qt::darkBlue));
+}
+
+TEST(JXTableRowView, LabelBandsBlendByTheOpacityAndGiveWayToTheAttentionHighlight)
+{
+    const auto pixelAt = [](const JXTableRowView& rowView, bool selected) {
+        QImage image(200, 20, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        rowView.drawBackground(painter, QRectF(0, 0, 200, 20), 20, Qt::white, selected, false);
+        painter.end();
+        return image.pixelColor(100, 10);
+    };
+    JXTableRowView rowView;
+    rowView.setLabelBackgroundColor(Qt::red);
+    EXPECT_EQ(pixelAt(rowView, false), QColor(Qt::red));
+    rowView.setLabelBackgroundOpacity(0.5);
+    const QColor half = pixelAt(rowView, false);
+    EXPECT_NEAR(half.redF(), 1.0, 0.01);
+    EXPECT_NEAR(half.greenF(), 0.5, 0.01);
+    EXPECT_NEAR(half.blueF(), 0.5, 0.01);
+    EXPECT_EQ(rowView.effectiveLabelBackgroundColor(Qt::white).rgb(), half.rgb());
+
+    rowView.setDrawsAttentionHighlight(true);
+    EXPECT_NE(pixelAt(rowView, false).rgb(), half.rgb());
+    EXPECT_NE(pixelAt(rowView, false).rgb(), QColor(Qt::white).rgb());
+
+    JXTableRowView marker;
+    marker.setShowsSecondarySelectionIndicator(true);
+    EXPECT_NE(pixelAt(marker, false).rgb(), QColor(Qt::white).rgb());
+    EXPECT_EQ(pixelAt(marker, true).rgb(), QColor(Qt::white).rgb()); // a selected row shows no marker
+}
+
+TEST(JXImageAndTextCellView, TrailingItemsTakeTheirWidthFromTheTitle)
+{
+    JXImageAndTextCellView cell;
+    cell.resize(300, 20);
+    const double plain = cell.textFieldFrame().width();
+    EXPECT_DOUBLE_EQ(plain, 298.0); // 2 points of padding at the left only
+
+    struct Case {
+        qint64 count;
+    };
+    for (const qint64 count : {qint64(7), qint64(12345)}) {
+        cell.setHasCount(true);
+        cell.setCount(count);
+        QFont bold;
+        bold.setPointSizeF(12.0);
+        bold.setBold(true);
+        const double digits = QFontMetricsF(bold).horizontalAdvance(QString::number(count));
+        const double badge = std::trunc(std::max(20.0, digits + 6.0)) + 5.0;
+        EXPECT_DOUBLE_EQ(cell.countBadgeWidth(), badge);
+        EXPECT_DOUBLE_EQ(cell.textFieldFrame().width(), plain - badge - 2.0) << count;
+    }
+    cell.setHasCount(false);
+    cell.setLabelColor(Qt::red);
+    EXPECT_DOUBLE_EQ(cell.textFieldFrame().width(), plain - (20.0 + 4.0) - 2.0);
+
+    cell.setImage(platform::Image(QSizeF(16, 16)));
+    EXPECT_DOUBLE_EQ(cell.textFieldFrame().x(), 2.0 + 16.0 + 3.0 + 2.0);
+}
+
+TEST(JXImageAndTextCellView, TitlesStayReadableOnTintedAndDarkRows)
+{
+    JXImageAndTextCellView cell;
+    const QColor standard = cell.palette().color(QPalette::Text);
+    struct Case {
+        QColor row;
+        bool darkTable;
+        bool selected;
+        QColor expected;
+    };
+    const std::vector<Case> cases {
+        {QColor(), false, false, standard},
+        {QColor(Qt::darkBlue), false, false, Qt::white}, // a dark tint on a light binder
+        {QColor(Qt::yellow), true, false, Qt::black}, // a light tint on a dark binder
+        {QColor(Qt::yellow), false, false, standard}, // as light as the binder
+        {QColor(Qt::darkBlue), false, true, standard}, // selected rows keep the standard colour
+    };
+    for (const Case& c : cases) {
+        cell.setRowViewBackgroundColor(c.row);
+        cell.setTableBackgroundContrastsWithWhite(c.darkTable);
+        cell.setRowSelected(c.selected, false);
+        EXPECT_EQ(cell.effectiveTextColor().rgb(), c.expected.rgb()) << c.row.name().toStdString();
+    }
+}

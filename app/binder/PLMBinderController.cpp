@@ -9,6 +9,7 @@
 
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/appkit/Beep.h"
+#include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
@@ -77,13 +78,16 @@ PLMBinderController::PLMBinderController()
         {PLMBinderDocumentTitleDidChangeNotification, PLMBinderDocumentSnapshotWasTakenNotification,
             PLMBinderIconSettingsDidChangeNotification, PLMBinderDocumentsLabelOrStatusDidChangeNotification,
             PLMLabelAndStatusSettingsDidChangeNotification, PLMIconStateOfTextDocumentsDidChangeNotification})
-        observe(name, [this](const auto&) { binderNeedsDisplay(); });
+        observe(name, [this](const platform::Notification& n) { binderNeedsDisplayWithUserInfo(n.userInfo); });
     observe(PLMBinderDocumentWillCloseNotification, [this](const auto&) { mainDocumentWillClose(); });
 }
 
 PLMBinderController::~PLMBinderController()
 {
     m_observers.clear();
+    platform::UserDefaults::standard().removeObservers(this);
+    platform::cancelPreviousPerformRequests(this);
+    setOutlineView(nullptr);
     if (platform::UndoManager* undo = undoManager())
         undo->removeAllActions(this);
 }
@@ -607,13 +611,13 @@ void PLMBinderController::didDeleteBinderDocumentsCompletely()
 
 void PLMBinderController::binderNeedsDisplay()
 {
-    if (!m_isChangingTitle && m_binder)
-        m_binder->setNeedsDisplay();
+    binderNeedsDisplayWithUserInfo({});
 }
 
 void PLMBinderController::mainDocumentWillClose()
 {
     m_draggedItems.clear();
+    platform::UserDefaults::standard().removeObservers(this);
 }
 
 void PLMBinderController::setHoistedDocument(const PLMBinderDocumentPointer& item)

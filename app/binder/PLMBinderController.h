@@ -3,13 +3,21 @@
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
 
+#include "framework/tables/JXOutlineView.h"
+#include "platform/appkit/Image.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/text/FontManager.h"
 
 #include <QHash>
+#include <QMenu>
+#include <QPointer>
 #include <QStringList>
 #include <optional>
 #include <vector>
 
+class JXImageAndTextCellView;
+class PLMBinderOutlineDocumentServices;
 class PLMBinderOutlineViewServices;
 class PLMCollectionsControllerServices;
 class PLMMainWindowServices;
@@ -26,6 +34,21 @@ inline const QString PLMPreviousDocumentTargetTypeStateKey = QStringLiteral("pre
 // Preferences read when the controller is made.
 inline const QString PLMHideBinderIcons = QStringLiteral("PLMHideBinderIcons");
 inline const QString PLMHideOnlyTextIcons = QStringLiteral("PLMHideOnlyTextIcons");
+// Preferences of the binder's outline view.
+inline const QString PLMBinderSelectionFollowsBackgroundColor
+    = QStringLiteral("PLMBinderSelectionFollowsBackgroundColor");
+inline const QString PLMBinderShowsSecondarySelection = QStringLiteral("PLMBinderShowsSecondarySelection");
+inline const QString PLMCollapseAutoExpandedItems = QStringLiteral("PLMCollapseAutoExpandedItems");
+inline const QString PLMEmboldenBinderFolderTitles = QStringLiteral("PLMEmboldenBinderFolderTitles");
+inline const QString PLMEmboldenBinderContainerTitles = QStringLiteral("PLMEmboldenBinderContainerTitles");
+inline const QString PLMBinderBackgroundColor = QStringLiteral("PLMBinderBackgroundColor");
+inline const QString PLMCreateNewItemsOnReturn = QStringLiteral("PLMCreateNewItemsOnReturn");
+inline const QString PLMOptionDragCreatesDuplicates = QStringLiteral("PLMOptionDragCreatesDuplicates");
+// The binder outline's column.
+inline const QString PLMBinderColumnIdentifier = QStringLiteral("BinderColumn");
+// Keys of reloadPlaceholderWithRowInfo.
+inline const QString PLMBinderPlaceholderRowKey = QStringLiteral("Row");
+inline const QString PLMBinderPlaceholderColumnKey = QStringLiteral("Column");
 
 // The binder of one open project: the top-level items with the Draft, Research and Trash roots, the table
 // that finds any item by its UUID, the hoisted folder, and every structural edit of the tree (new items,
@@ -34,10 +57,15 @@ inline const QString PLMHideOnlyTextIcons = QStringLiteral("PLMHideOnlyTextIcons
 //
 // The collaborators (project document, window, outline view, collections controller) are not owned; the
 // window controller that owns this controller sets them and outlives it. Main thread only.
-class PLM_EXPORT PLMBinderController {
+//
+// It is also the data source and delegate of the binder's outline view: rows under the hoisted folder, the
+// cell of each row (icon, font, title or placeholder, count of subdocuments, label colours), the row views
+// (label tints, the secondary selection marker, level highlights, separators), title editing in place, the
+// saved expanded state, keys and context menus, and the drop of keywords onto items.
+class PLM_EXPORT PLMBinderController : public platform::OutlineViewDataSource, public JXOutlineViewDelegate {
 public:
     PLMBinderController();
-    ~PLMBinderController();
+    ~PLMBinderController() override;
     PLMBinderController(const PLMBinderController&) = delete;
     PLMBinderController& operator=(const PLMBinderController&) = delete;
 
@@ -55,8 +83,17 @@ public:
     // The project's undo manager; nothing is registered without one.
     platform::UndoManager* undoManager() const;
 
+    // The project document's share for the outline view (metadata shown in rows, title edits, panels).
+    void setOutlineDocument(PLMBinderOutlineDocumentServices* document) { m_outlineDocument = document; }
+    PLMBinderOutlineDocumentServices* outlineDocument() const { return m_outlineDocument; }
+    // The binder's outline view (owned by the window): the controller becomes its data source and delegate,
+    // serves it as the binder, and sets it up once. Null detaches it.
+    void setOutlineView(JXOutlineView* view);
+    JXOutlineView* outlineView() const { return m_outlineView; }
+
     bool hidesBinderIcons() const { return m_hidesBinderIcons; }
-    void setHidesBinderIcons(bool hides) { m_hidesBinderIcons = hides; }
+    // Stores the flag and reloads every shown cell.
+    void setHidesBinderIcons(bool hides);
     bool hidesOnlyTextIcons() const { return m_hidesOnlyTextIcons; }
     // Set by title editing in the outline view; redraws wait meanwhile.
     bool isChangingTitle() const { return m_isChangingTitle; }
@@ -192,6 +229,132 @@ public:
     void binderNeedsDisplay();
     void mainDocumentWillClose();
 
+    // --- The binder's outline view --------------------------------------------------------------------------
+
+    // The one-time set-up of the outline view (column, drag types, preferences, background, fonts).
+    void awakeFromNib();
+    bool isAwake() const { return m_isAwake; }
+    // Copies the project's display options the binder follows (the count of subdocuments).
+    void setUpProjectBindings();
+
+    // Display settings.
+    bool showsSubdocumentsCount() const { return m_showsSubdocumentsCount; }
+    void setShowsSubdocumentsCount(bool shows);
+    platform::FontTraitMask folderFontTraits() const { return m_folderFontTraits; }
+    platform::FontTraitMask containerFontTraits() const { return m_containerFontTraits; }
+    void updateFolderFontTraits();
+    void updateContainerFontTraits();
+    bool selectionColorMatchesBackgroundColor() const { return m_selectionColorMatchesBackgroundColor; }
+    void setSelectionColorMatchesBackgroundColor(bool matches);
+    bool showsSecondarySelectionIndicator() const { return m_showsSecondarySelectionIndicator; }
+    void setShowsSecondarySelectionIndicator(bool shows);
+    int secondarySelectionRow() const { return m_secondarySelectionRow; }
+    double labelBackgroundColorOpacity() const { return m_labelBackgroundColorOpacity; }
+    void setLabelBackgroundColorOpacity(double opacity);
+    bool binderBackgroundContrastsWithWhite() const { return m_binderBackgroundContrastsWithWhite; }
+    // Applies the colour stored under PLMBinderBackgroundColor.
+    void updateBinderBackgroundColor();
+    void updateBinderLabelBackgroundColors();
+    void updateBinderSeparators();
+    // The level highlight of the section-types pane (only while the binder is visible).
+    const PLMBinderDocumentList& levelHighlightedBinderDocuments() const { return m_levelHighlightedBinderDocuments; }
+    void displayLevelHighlightsForBinderDocuments(const PLMBinderDocumentList& items);
+    void clearLevelHighlights();
+    // The marker on the row of the item the focused editor shows, when that item is not selected.
+    void updateSecondarySelectionHighlight();
+    PLMBinderDocumentPointer currentBinderDocumentForSecondarySelection() const;
+    // The four observed preferences, in order.
+    static QStringList preferencesToObserve();
+    void observeValueForKeyPath(const QString& key);
+    // The redraw after a display notification; DidToggleFullWidthBinderLabels in the user info also
+    // refreshes the label tints.
+    void binderNeedsDisplayWithUserInfo(const QVariantMap& userInfo);
+
+    // What a row's cell and row view show (the rules the delegate applies).
+    struct RowDisplay {
+        platform::Image icon;
+        QFont font;
+        QColor labelColor;
+        std::optional<qint64> count;
+        QString title;
+        QColor rowBackgroundColor;
+        std::optional<platform::AttributedString> placeholder;
+    };
+    RowDisplay rowDisplayForBinderDocument(const PLMBinderDocumentPointer& item, bool rowIsSelected);
+    // The label tint of a row (full-width labels without level highlights), invalid when none.
+    QColor labelBackgroundColorForBinderDocument(const PLMBinderDocument& item) const;
+    static qint64 numberOfDescendants(const PLMBinderDocument& item);
+
+    // Title editing.
+    bool isUpdatingPlaceholder() const { return m_isUpdatingPlaceholder; }
+    void tableCellTextFieldWillReceiveFirstResponder(QLineEdit& field, const PLMBinderDocumentPointer& item);
+    bool control_textShouldEndEditing(const QString& text, const PLMBinderDocumentPointer& item);
+    void controlTextDidEndEditing(int row, int column);
+    void reloadPlaceholderWithRowInfo(const QVariantMap& rowInfo);
+    void doubleClickAction(int row);
+    void editTitleAtRow(int row);
+
+    // Keys, previews and menus.
+    void outlineViewDidReceiveDeleteKey(quint64 modifierFlags);
+    void outlineViewDidReceiveReturnKey(quint64 modifierFlags);
+    void outlineViewDidReceiveSpaceKey(quint64 modifierFlags);
+    bool quickLookForRows(const platform::IndexSet& rows);
+    QMenu* menuForRows(const platform::IndexSet& rows, quint64 modifierFlags);
+    // The binder's context menus (the window fills them); nullptr when none.
+    QMenu* contextMenu() const { return m_contextMenu; }
+    void setContextMenu(QMenu* menu) { m_contextMenu = menu; }
+    QMenu* trashContextMenu() const { return m_trashContextMenu; }
+    void setTrashContextMenu(QMenu* menu) { m_trashContextMenu = menu; }
+
+    // Drops (a drop onto an item has child index -1). Keywords are handled here; binder items and outside
+    // data are answered by the binder's drop rules.
+    quint64 validateDrop(const platform::DraggingInfo& info, PLMBinderDocumentPointer target, int childIndex);
+    bool acceptDrop(const platform::DraggingInfo& info, PLMBinderDocumentPointer target, int childIndex);
+    bool dragDidFailByAddingMediaToDraft() const { return m_dragDidFailByAddingMediaToDraft; }
+
+    // --- platform::OutlineViewDataSource ------------------------------------------------------------------
+
+    int numberOfChildrenOfItem(platform::OutlineView& view, const platform::OutlineItem& item) override;
+    platform::OutlineItem child(platform::OutlineView& view, int index, const platform::OutlineItem& item) override;
+    bool isItemExpandable(platform::OutlineView& view, const platform::OutlineItem& item) override;
+    // The item's title: what the row's text field edits.
+    QVariant objectValue(
+        platform::OutlineView& view, const platform::TableColumn* column, const platform::OutlineItem& item) override;
+    QString persistentObjectForItem(platform::OutlineView& view, const platform::OutlineItem& item) override;
+    platform::OutlineItem itemForPersistentObject(platform::OutlineView& view, const QString& identifier) override;
+    quint64 validateDrop(platform::OutlineView& view, const platform::DraggingInfo& info,
+        const platform::OutlineItem& proposedItem, int proposedChildIndex) override;
+    bool acceptDrop(platform::OutlineView& view, const platform::DraggingInfo& info, const platform::OutlineItem& item,
+        int childIndex) override;
+
+    // --- JXOutlineViewDelegate ----------------------------------------------------------------------------
+
+    QWidget* viewForTableColumn(
+        platform::OutlineView& view, const platform::TableColumn* column, const platform::OutlineItem& item) override;
+    std::optional<QString> toolTipForCell(
+        platform::OutlineView& view, const platform::TableColumn* column, const platform::OutlineItem& item) override;
+    bool shouldEditTableColumn(
+        platform::OutlineView& view, const platform::TableColumn* column, const platform::OutlineItem& item) override;
+    void textFieldWillBeginEditing(platform::OutlineView& view, QLineEdit& field, const platform::TableColumn* column,
+        const platform::OutlineItem& item) override;
+    bool textShouldEndEditing(platform::OutlineView& view, const QString& text, const platform::TableColumn* column,
+        const platform::OutlineItem& item) override;
+    void textDidEndEditing(
+        platform::OutlineView& view, const platform::TableColumn* column, const platform::OutlineItem& item) override;
+    platform::IndexSet selectionIndexesForProposedSelection(
+        platform::OutlineView& view, const platform::IndexSet& proposed) override;
+    void itemDidExpand(platform::OutlineView& view, const platform::OutlineItem& item) override;
+    void itemDidCollapse(platform::OutlineView& view, const platform::OutlineItem& item) override;
+    QMenu* menuForOutlineView_rowIndexes_event(
+        JXOutlineView& view, const platform::IndexSet& rows, const platform::Event& event) override;
+    bool outlineViewDidReceiveDeleteKeyEvent_modifierFlags(JXOutlineView& view, quint64 modifierFlags) override;
+    bool outlineViewDidReceiveReturnKeyEvent_modifierFlags(JXOutlineView& view, quint64 modifierFlags) override;
+    bool outlineViewDidReceiveSpaceKeyEvent_modifierFlags(JXOutlineView& view, quint64 modifierFlags) override;
+    std::optional<bool> outlineView_quickLookForRows(JXOutlineView& view, const platform::IndexSet& rows) override;
+    std::shared_ptr<JXTableRowView> outlineView_rowViewForItem(
+        JXOutlineView& view, const platform::OutlineItem& item) override;
+    void outlineView_didAddRowView_forRow(JXOutlineView& view, JXTableRowView& rowView, int row) override;
+
 private:
     void _binderControllerInsertBinderDocument_inParent_atIndex(
         const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& parent, qsizetype index);
@@ -210,16 +373,39 @@ private:
     bool isDraftOrInDraft(const PLMBinderDocument& item) const;
     qsizetype indexInContents(const PLMBinderDocument* item) const;
     void observe(const QString& name, std::function<void(const platform::Notification&)> handler);
+    static PLMBinderDocumentPointer binderItem(const platform::OutlineItem& item);
+    PLMBinderDocumentPointer itemAtRow(int row) const;
+    void saveExpandedState();
+    void applyRowViewSettings(JXTableRowView& rowView, const PLMBinderDocument& item, int row);
+    bool labelsAreFullWidth() const;
+    void observePreferences();
 
     PLMMainWindowServices* m_mainWindowController = nullptr;
     PLMProjectDocumentServices* m_mainDocument = nullptr;
     PLMProjectMetadataModelServices* m_metadataModel = nullptr;
     PLMBinderOutlineViewServices* m_binder = nullptr;
+    PLMBinderOutlineDocumentServices* m_outlineDocument = nullptr;
+    QPointer<JXOutlineView> m_outlineView;
+    std::unique_ptr<PLMBinderOutlineViewServices> m_outlineViewAdapter;
+    QPointer<QMenu> m_contextMenu;
+    QPointer<QMenu> m_trashContextMenu;
     PLMCollectionsControllerServices* m_collectionsController = nullptr;
 
     bool m_hidesOnlyTextIcons = false;
     bool m_hidesBinderIcons = false;
     bool m_isChangingTitle = false;
+    bool m_showsSubdocumentsCount = false;
+    platform::FontTraitMask m_folderFontTraits = platform::UnboldFontMask | platform::UnitalicFontMask;
+    platform::FontTraitMask m_containerFontTraits = platform::UnboldFontMask | platform::UnitalicFontMask;
+    bool m_selectionColorMatchesBackgroundColor = false;
+    bool m_showsSecondarySelectionIndicator = false;
+    int m_secondarySelectionRow = -1;
+    double m_labelBackgroundColorOpacity = 1.0;
+    bool m_binderBackgroundContrastsWithWhite = false;
+    PLMBinderDocumentList m_levelHighlightedBinderDocuments;
+    bool m_isAwake = false;
+    bool m_isUpdatingPlaceholder = false;
+    bool m_dragDidFailByAddingMediaToDraft = false;
     PLMBinderDocumentList m_contents;
     std::weak_ptr<PLMBinderDocument> m_hoistedDocument;
     PLMBinderDocumentList m_draggedItems;

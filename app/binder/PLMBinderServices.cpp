@@ -1,3 +1,4 @@
+#include "PLMBinderOutlineDocumentServices.h"
 #include "PLMBinderOutlineViewServices.h"
 #include "PLMCollectionsControllerServices.h"
 #include "PLMKeywordLookup.h"
@@ -13,3 +14,4 @@ PLMEditorPaneServices::~PLMEditorPaneServices() = default;
 PLMMainWindowServices::~PLMMainWindowServices() = default;
 PLMBinderOutlineViewServices::~PLMBinderOutlineViewServices() = default;
 PLMCollectionsControllerServices::~PLMCollectionsControllerServices() = default;
+PLMBinderOutlineDocumentServices::~PLMBinderOutlineDocumentServices() = default;

@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 
+#include <QtGlobal>
 #include <memory>
 
 class PLMBinderDocument;
@@ -16,4 +17,10 @@ public:
     // The binder header's title for the hoisted item, and whether the header shows.
     virtual void updateHoistedBinderDocumentInBinderHeader() = 0;
     virtual void updateHeaderViewVisible() = 0;
+    // Marks the item the focused editor shows in the collection list (null: no marker).
+    virtual void updateSecondarySelectionHighlightWithBinderDocumentIfNecessary(
+        const std::shared_ptr<PLMBinderDocument>& item)
+    {
+        Q_UNUSED(item);
+    }
 };

@@ -2,10 +2,12 @@
 
 #include "app/PlumenerExport.h"
 
+#include <QFont>
 #include <QList>
 #include <memory>
 
 class PLMBinderDocument;
+class QWidget;
 
 // What the binder needs of the editor pane that has (or last had) the focus.
 class PLM_EXPORT PLMEditorPaneServices {
@@ -14,6 +16,11 @@ public:
     // Shows the items in the pane (an empty list empties it).
     virtual void setBinderDocuments(const QList<std::shared_ptr<PLMBinderDocument>>& items) = 0;
     virtual void makeCurrentViewFirstResponder() = 0;
+    // The item the pane shows as current; null when none.
+    virtual std::shared_ptr<PLMBinderDocument> currentBinderDocument() const { return nullptr; }
+    // The pane's docked copyholder: whether it holds the keyboard focus, and its item (null when none).
+    virtual bool dockedQuickRefPaneHasFirstResponder() const { return false; }
+    virtual std::shared_ptr<PLMBinderDocument> dockedQuickReferenceBinderDocument() const { return nullptr; }
 };
 
 // What the binder needs of the project window controller that owns it.
@@ -36,4 +43,24 @@ public:
         = 0;
     // Null when the window has no editor pane.
     virtual PLMEditorPaneServices* currentDocumentViewController() = 0;
+
+    // What the binder's outline view needs of the window; the defaults serve a window without them.
+    // The font of the binder and the other sidebar lists.
+    virtual QFont binderFont() const { return QFont(); }
+    virtual bool isBinderVisible() const { return true; }
+    // The project window itself (brought to the front for a context menu); null when none.
+    virtual QWidget* window() const { return nullptr; }
+    // Moves the selected items to the Trash as one undoable step "Move to Trash".
+    virtual void deleteSelectedItems() { }
+    // Adds a new item of the default kind at the current selection.
+    virtual void addNewDefaultItem() { }
+    // Selects the items in the focused list; with undoable, an undo step restores the former selection.
+    virtual void selectBinderDocumentsInFirstResponder_undoable(
+        const QList<std::shared_ptr<PLMBinderDocument>>& items, bool undoable)
+    {
+        Q_UNUSED(items);
+        Q_UNUSED(undoable);
+    }
+    // While set, binder selection changes reach the editors although the window is not key.
+    virtual void setSelectionAffectsEditorEvenWhenWindowNotKey(bool affects) { Q_UNUSED(affects); }
 };

@@ -434,7 +434,7 @@ void OutlineView::reloadItem(const OutlineItem& item, bool reloadChildren)
             reloadData();
         return;
     }
-    const QModelIndex index = m_model->indexForItem(item.get());
+    const QModelIndex index = indexOfItem(item);
     if (!index.isValid())
         return;
     if (!reloadChildren) {
@@ -512,6 +512,17 @@ void OutlineView::reloadPreserving(const QModelIndex& under, const std::function
 
 // --- Rows --------------------------------------------------------------------------------------------------
 
+QModelIndex OutlineView::indexOfItem(const OutlineItem& item) const
+{
+    QModelIndex index = m_model->indexForItem(item.get());
+    if (!index.isValid() && item) {
+        // The rows may not have been asked for yet (a view that has not laid itself out since a reload).
+        buildRows();
+        index = m_model->indexForItem(item.get());
+    }
+    return index;
+}
+
 void OutlineView::buildRows() const
 {
     if (m_rowsValid)
@@ -559,23 +570,23 @@ OutlineItem OutlineView::itemAtRow(int row) const
 
 int OutlineView::rowForItem(const OutlineItem& item) const
 {
-    return rowForIndex(m_model->indexForItem(item.get()));
+    return rowForIndex(indexOfItem(item));
 }
 
 OutlineItem OutlineView::parentForItem(const OutlineItem& item) const
 {
-    return m_model->itemForIndex(m_model->indexForItem(item.get()).parent());
+    return m_model->itemForIndex(indexOfItem(item).parent());
 }
 
 int OutlineView::childIndexForItem(const OutlineItem& item) const
 {
-    const QModelIndex index = m_model->indexForItem(item.get());
+    const QModelIndex index = indexOfItem(item);
     return index.isValid() ? index.row() : -1;
 }
 
 int OutlineView::levelForItem(const OutlineItem& item) const
 {
-    QModelIndex index = m_model->indexForItem(item.get());
+    QModelIndex index = indexOfItem(item);
     if (!index.isValid())
         return -1;
     int level = 0;
@@ -591,19 +602,19 @@ int OutlineView::levelForRow(int row) const
 
 bool OutlineView::isExpandable(const OutlineItem& item) const
 {
-    const QModelIndex index = m_model->indexForItem(item.get());
+    const QModelIndex index = indexOfItem(item);
     return index.isValid() && m_model->hasChildren(index);
 }
 
 bool OutlineView::isItemExpanded(const OutlineItem& item) const
 {
-    const QModelIndex index = m_model->indexForItem(item.get());
+    const QModelIndex index = indexOfItem(item);
     return index.isValid() && isExpanded(index);
 }
 
 void OutlineView::expandItem(const OutlineItem& item, bool expandChildren)
 {
-    const QModelIndex index = m_model->indexForItem(item.get());
+    const QModelIndex index = indexOfItem(item);
     if (!index.isValid() || !m_model->hasChildren(index))
         return;
     expand(index);
@@ -615,7 +626,7 @@ void OutlineView::expandItem(const OutlineItem& item, bool expandChildren)
 
 void OutlineView::collapseItem(const OutlineItem& item, bool collapseChildren)
 {
-    const QModelIndex index = m_model->indexForItem(item.get());
+    const QModelIndex index = indexOfItem(item);
     if (!index.isValid())
         return;
     if (collapseChildren && m_model->childrenLoaded(index)) {

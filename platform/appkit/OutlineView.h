@@ -183,6 +183,8 @@ private:
     void itemCollapsed(const QModelIndex& index);
     void rowsChanged() { m_rowsValid = false; }
     void buildRows() const;
+    // The model index of a shown item, asking for the shown rows first when the item is not known yet.
+    QModelIndex indexOfItem(const OutlineItem& item) const;
     // Runs the reset of the items below the index (the root: all), then puts back the expanded items and the
     // selection without telling anyone.
     void reloadPreserving(const QModelIndex& under, const std::function<void()>& reset);

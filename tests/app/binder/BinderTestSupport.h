@@ -179,8 +179,14 @@ class FakeEditorPane : public PLMEditorPaneServices {
 public:
     void setBinderDocuments(const QList<std::shared_ptr<PLMBinderDocument>>& items) override { shown = items; }
     void makeCurrentViewFirstResponder() override { focused = true; }
+    std::shared_ptr<PLMBinderDocument> currentBinderDocument() const override { return current; }
+    bool dockedQuickRefPaneHasFirstResponder() const override { return copyholderHasFocus; }
+    std::shared_ptr<PLMBinderDocument> dockedQuickReferenceBinderDocument() const override { return copyholderItem; }
     QList<std::shared_ptr<PLMBinderDocument>> shown;
     bool focused = false;
+    std::shared_ptr<PLMBinderDocument> current;
+    bool copyholderHasFocus = false;
+    std::shared_ptr<PLMBinderDocument> copyholderItem;
 };
 
 class FakeMainWindow : public PLMMainWindowServices {
@@ -209,9 +215,15 @@ public:
         return copies;
     }
     PLMEditorPaneServices* currentDocumentViewController() override { return &editor; }
+    void deleteSelectedItems() override { ++deletions; }
+    void addNewDefaultItem() override { ++newItems; }
+    bool isBinderVisible() const override { return binderVisible; }
 
     int endEditingCalls = 0;
     int copiesMade = 0;
+    int deletions = 0;
+    int newItems = 0;
+    bool binderVisible = true;
     QList<std::shared_ptr<PLMBinderDocument>> revealed;
     std::shared_ptr<PLMBinderDocument> selectionTemplate;
     FakeEditorPane editor;

@@ -210,7 +210,11 @@ TEST(OutlineView, ADataSourceSetBeforeAnyColumnShowsItsRowsOnceAColumnComes)
     view.setDataSource(&source); // no column yet: the reload finds no indexes and must not loop
     view.reloadData();
     view.addTableColumn({QStringLiteral("title"), QStringLiteral("Title")});
+    // Nothing has been laid out since: the items are found all the same.
+    EXPECT_EQ(view.rowForItem(source.find("trash")), 2);
+    view.reloadData();
     view.expandItem(source.find("draft"));
+    EXPECT_TRUE(view.isItemExpanded(source.find("draft")));
     EXPECT_EQ(shownRows(view), (QStringList {"draft", "a", "b", "research", "trash"}));
 }
 

@@ -166,7 +166,7 @@ TEST(JXColorAdditions, EqualityAllowingForRTFStorage)
     const Case cases[] = {
         {"the same colour", rgb(0.2, 0.4, 0.6), rgb(0.2, 0.4, 0.6), true},
         {"equal once both are 8-bit", rgb(0.5, 0.5, 0.5), rgb(128 / 255.0, 128 / 255.0, 128 / 255.0), true},
-        {"another spec of the same colour", rgb(1, 0, 0), QColor::fromHsvF(0.0f, 1.0f, 1.0f), true},
+        {"the same colour in another colour model", rgb(1, 0, 0), QColor::fromHsvF(0.0f, 1.0f, 1.0f), true},
         {"RTF keeps no alpha", rgb(0.2, 0.4, 0.6, 0.5), rgb(0.2, 0.4, 0.6), true},
         {"different after 8-bit rounding", rgb(0.5, 0.5, 0.5), rgb(0.51, 0.5, 0.5), false},
         {"no other colour stands for black", rgb(0, 0, 0), QColor(), true},

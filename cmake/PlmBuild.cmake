@@ -3,9 +3,11 @@
 find_program(PLM_CCACHE ccache)
 if(PLM_CCACHE)
   # Precompiled headers and ccache only get along when ccache may ignore the pch's defines and times;
-  # the setting must reach every compile, so it travels with the launcher.
+  # the setting must reach every compile, so it travels with the launcher. Paths are taken relative to the
+  # source folder so that several checkouts of the repository share one cache.
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
-      "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime" ${PLM_CCACHE})
+      "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+      "CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}" ${PLM_CCACHE})
 endif()
 
 if(NOT CMAKE_BUILD_TYPE)

@@ -17,6 +17,12 @@ inline const QString PLMBinderDocumentWillBeDeletedNotification
 inline const QString PLMBinderDocumentsWereDeletedCompletelyNotification
     = QStringLiteral("PLMBinderDocumentsWereDeletedCompletelyNotification");
 inline const QString PLMBinderDocumentWillCloseNotification = QStringLiteral("PLMBinderDocumentWillCloseNotification");
+// Before the final save of the close sequence, and before the document forces its files up to date: the
+// editors write their selections and scroll positions into the UI state.
+inline const QString PLMMainDocumentWillPerformLastSaveBeforeCloseNotification
+    = QStringLiteral("PLMMainDocumentWillPerformLastSaveBeforeCloseNotification");
+inline const QString PLMMainDocumentWillForceUpdateOnDiskRepresentation
+    = QStringLiteral("PLMMainDocumentWillForceUpdateOnDiskRepresentation");
 inline const QString PLMBinderDocumentTitleDidChangeNotification
     = QStringLiteral("PLMBinderDocumentTitleDidChangeNotification");
 inline const QString PLMBinderDocumentSnapshotWasTakenNotification

@@ -27,4 +27,11 @@ void PLMCrossPlatformUIStates::applyDefaultValues()
     showsInvisibles = false;
     revisionMode = 0;
     binderExpandedDocumentIdentifiers.clear();
+    mainEditorStates = {};
+    supportingEditorStates = {};
+}
+
+PLMEditorUIStates& PLMCrossPlatformUIStates::editorStatesForAutosaveName(const QString& autosaveName)
+{
+    return autosaveName == QLatin1String("supportingDocumentEditor") ? supportingEditorStates : mainEditorStates;
 }

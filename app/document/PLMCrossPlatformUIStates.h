@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/document/PLMEditorUIStates.h"
 #include "app/metadata/PLMCrossPlatformUIStatesServices.h"
 
 #include <QString>
@@ -31,6 +32,11 @@ public:
     // 0 off, 1 to 5 the revision level.
     quint64 revisionMode = 0;
     QStringList binderExpandedDocumentIdentifiers;
+
+    // The supporting editor's states for "supportingDocumentEditor", the main editor's for any other name.
+    PLMEditorUIStates& editorStatesForAutosaveName(const QString& autosaveName);
+    PLMEditorUIStates mainEditorStates;
+    PLMEditorUIStates supportingEditorStates;
 
 private:
     std::array<bool, PLMDisplayOptionCount> m_flags {};

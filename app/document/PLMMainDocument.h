@@ -400,6 +400,8 @@ public:
     const QHash<QString, std::shared_ptr<PLMTextStorages>>& openTextStorages() const { return m_openTextStorages; }
     QHash<QString, PLMItemFileDigests>& documentSHA1Values() { return m_documentSHA1Values; }
     QHash<QString, quint64>& wordCounts() { return m_wordCounts; }
+    // The item's word count: its open text's, else counted once from its indexed text and kept.
+    quint64 wordCountForBinderDocument(const Pointer& item);
 
     // Readers of another project's item folder and comparisons with it (import and merge).
     static std::optional<platform::MutableAttributedString>

@@ -10,12 +10,14 @@
 #include "framework/foundation/JXStringPlainTextSyncing.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
 #include "framework/text/JXTextStorage.h"
+#include "framework/text/JXWordCounting.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/TextStorage.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <poppler-qt6.h>
 
 namespace {
@@ -96,6 +98,23 @@ QString PLMMainDocument::openOrIndexedString(const Pointer& item, std::shared_pt
 QString PLMMainDocument::textStringForBinderDocument(const Pointer& item) const
 {
     return openOrIndexedString(item, &PLMTextStorages::mainTextStorage, &PLMSearchIndexStrings::text);
+}
+
+quint64 PLMMainDocument::wordCountForBinderDocument(const Pointer& item)
+{
+    if (!item)
+        return 0;
+    const QString uuid = item->uniqueID();
+    if (const std::shared_ptr<PLMTextStorages> open = m_openTextStorages.value(uuid); open && open->mainTextStorage)
+        return quint64(std::max<qint64>(0, open->mainTextStorage->wordCount()));
+    const auto cached = m_wordCounts.constFind(uuid);
+    if (cached != m_wordCounts.constEnd())
+        return cached.value();
+    const QString text = textStringForBinderDocument(item);
+    const quint64 count
+        = quint64(std::max<qint64>(0, JXWordCounting::wordCountForRange(text, platform::Range(0, text.size()), false)));
+    m_wordCounts.insert(uuid, count);
+    return count;
 }
 
 QString PLMMainDocument::synopsisStringForBinderDocument(const Pointer& item) const

@@ -1,0 +1,420 @@
+// The editor pane: creation, its views, per-editor settings, the hooks of the project's last save and close,
+// and teardown.
+
+#include "app/editor/PLMDocumentViewController.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/document/PLMCrossPlatformUIStates.h"
+#include "app/document/PLMEditorUIStates.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/editor/PLMPaneTextEditor.h"
+#include "framework/text/JXLayoutManager.h"
+#include "platform/appkit/TabView.h"
+#include "platform/foundation/DelayedPerform.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/text/TextStorage.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+PLMEditorPaneWindowServices::~PLMEditorPaneWindowServices() = default;
+
+PLMBinderController* PLMEditorPaneWindowServices::binderController() const
+{
+    PLMMainDocument* document = mainDocument();
+    return document ? document->binderController() : nullptr;
+}
+
+PLMDocumentViewController::TextEditorMaker& PLMDocumentViewController::textEditorMaker()
+{
+    static TextEditorMaker maker;
+    return maker;
+}
+
+void PLMDocumentViewController::setTextEditorMaker(TextEditorMaker maker)
+{
+    textEditorMaker() = std::move(maker);
+}
+
+std::unique_ptr<PLMDocumentViewController> PLMDocumentViewController::initWithMainWindowController(
+    PLMEditorPaneWindowServices* windowController)
+{
+    auto pane = std::make_unique<PLMDocumentViewController>(windowController);
+    if (!pane->view())
+        return nullptr;
+    return pane;
+}
+
+PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowServices* windowController)
+{
+    m_textEditor = textEditorMaker() ? textEditorMaker()(*this) : nullptr;
+    if (!m_textEditor)
+        m_textEditor = std::make_unique<PLMBasicPaneTextEditor>();
+    // The views first, as the interface definition would give them.
+    view();
+
+    m_mainWindowController = windowController;
+    m_mainDocument = windowController ? windowController->mainDocument() : nullptr;
+    m_textEditor->setTextDelegate(this);
+    m_textUndoManager = m_mainDocument ? m_mainDocument->undoManager() : nullptr;
+    m_headerView->setEditable(false);
+
+    m_headerView->setForwardAction([this] { navigateForward(); });
+    m_headerView->setBackAction([this] { navigateBack(); });
+    m_headerView->setForwardToolTip(platform::localized("Show next document viewed (hold for history menu)."));
+    m_headerView->setBackToolTip(platform::localized("Show last document viewed (hold for history menu)."));
+    m_headerView->setNextDocumentToolTip(platform::localized("Go to next document."));
+    m_headerView->setPreviousDocumentToolTip(platform::localized("Go to previous document."));
+    m_headerView->registerForDraggedTypes({QStringLiteral("PLMPasteboardTypeKeyword"), PLMPasteboardTypeBinderUUID,
+        QStringLiteral("com.quorvane.plumener.pasteboard.collectionID"),
+        QStringLiteral("com.quorvane.plumener.pasteboard.snapshot"), QStringLiteral("text/uri-list"),
+        QStringLiteral("image/tiff"), QStringLiteral("text/rtf")});
+
+    m_emptyTextStorage = std::make_shared<platform::TextStorage>();
+    m_emptyTextStorage->addLayoutManager(m_textEditor->layoutManager());
+    m_aggregateTextStorage = std::make_shared<JXAggregateTextStorage>();
+    if (m_mainDocument)
+        m_aggregateTextStorage->setShowsTitles(m_mainDocument->textDisplayOptions().editPlumeningsShowsTitles);
+    m_aggregateTextUndoManager = std::make_unique<platform::UndoManager>();
+
+    setBinderDocuments_fromSearchTable_includesExportableOnly_useNavigationTextSelection(
+        std::nullopt, false, false, false);
+    observeNotifications();
+}
+
+PLMDocumentViewController::~PLMDocumentViewController()
+{
+    m_observers.clear();
+    platform::cancelPreviousPerformRequests(this);
+    if (m_headerView)
+        m_headerView->setDelegate(nullptr);
+    if (m_textEditor)
+        m_textEditor->setTextDelegate(nullptr);
+    removeTextStorageIfNecessary();
+}
+
+void PLMDocumentViewController::observeNotifications()
+{
+    auto on = [this](const QString& name, const void* object, std::function<void(const platform::Notification&)> f) {
+        m_observers.push_back(platform::observe(name, object, std::move(f)));
+    };
+    on(PLMMainDocumentWillPerformLastSaveBeforeCloseNotification, nullptr,
+        [this](const platform::Notification& n) { mainDocumentWillSaveFinalUIStates(n); });
+    on(PLMMainDocumentWillForceUpdateOnDiskRepresentation, nullptr,
+        [this](const platform::Notification& n) { mainDocumentWillSaveFinalUIStates(n); });
+    on(PLMBinderDocumentWillCloseNotification, nullptr,
+        [this](const platform::Notification& n) { mainDocumentWillClose(n); });
+    on(JXAggregateTextStorageComponentTitleDidChangeNotification, nullptr,
+        [this](const platform::Notification& n) { aggregateTextStorageDidChangeTitle(n); });
+    on(JXAggregateTextStorageDidInvalidateUndoStackNotification, nullptr,
+        [this](const platform::Notification& n) { aggregateTextStorageDidInvalidateUndoStack(n); });
+}
+
+// --- Views
+
+std::unique_ptr<QWidget> PLMDocumentViewController::makeView()
+{
+    auto pane = std::make_unique<QWidget>();
+    pane->setObjectName(QStringLiteral("DocumentView"));
+    auto* layout = new QVBoxLayout(pane.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_headerView = new PLMHeaderView(pane.get());
+    layout->addWidget(m_headerView);
+
+    // The holder: the content above the footer.
+    m_plumeningsNavigationButton = new QToolButton(pane.get());
+    m_plumeningsNavigationButton->setObjectName(QStringLiteral("plumeningsNavigationButton"));
+    m_plumeningsNavigationButton->setAutoRaise(true);
+    m_plumeningsNavigationButton->setText(QStringLiteral("\u2261"));
+    m_plumeningsNavigationButton->setPopupMode(QToolButton::InstantPopup);
+    m_plumeningsNavigationButton->setToolTip(platform::localized("Navigate through plumenings."));
+    auto* navigationMenu = new QMenu(m_plumeningsNavigationButton);
+    QObject::connect(navigationMenu, &QMenu::aboutToShow, navigationMenu,
+        [this, navigationMenu] { fillPlumeningsNavigationMenu(*navigationMenu); });
+    m_plumeningsNavigationButton->setMenu(navigationMenu);
+    m_plumeningsNavigationButton->hide();
+
+    m_holderView = new QWidget(pane.get());
+    m_holderView->setObjectName(QStringLiteral("holderView"));
+    auto* holderLayout = new QVBoxLayout(m_holderView);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    holderLayout->setSpacing(0);
+    layout->addWidget(m_holderView, 1);
+
+    m_mainTabView = new platform::TabView(m_holderView);
+    m_mainTabView->setObjectName(QStringLiteral("mainTabView"));
+    m_mainTabView->addTabViewItem(TextTab, m_textEditor->view());
+    m_messageLabel = new QLabel(m_mainTabView);
+    m_messageLabel->setObjectName(QStringLiteral("messageView"));
+    m_messageLabel->setAlignment(Qt::AlignCenter);
+    m_messageLabel->setAutoFillBackground(true);
+    m_messageLabel->setForegroundRole(QPalette::PlaceholderText);
+    m_mainTabView->addTabViewItem(MessageTab, m_messageLabel);
+    m_textLoadingView = new PLMTextLoadingView(m_mainTabView);
+    m_mainTabView->addTabViewItem(LoadingTab, m_textLoadingView);
+    // The corkboard, the outliner and the media views take these places when they come.
+    auto makePlace = [this](const QString& name) {
+        auto* place = new QLabel(m_mainTabView);
+        place->setObjectName(name);
+        place->setAlignment(Qt::AlignCenter);
+        place->setWordWrap(true);
+        place->setAutoFillBackground(true);
+        place->setFocusPolicy(Qt::StrongFocus);
+        return place;
+    };
+    m_corkboardPlace = makePlace(QStringLiteral("corkboardView"));
+    m_mainTabView->addTabViewItem(CorkboardTab, m_corkboardPlace);
+    m_outlinerPlace = makePlace(QStringLiteral("outlinerView"));
+    m_mainTabView->addTabViewItem(OutlinerTab, m_outlinerPlace);
+    m_mediaPlace = makePlace(QStringLiteral("mediaView"));
+    m_mainTabView->addTabViewItem(MediaTab, m_mediaPlace);
+    holderLayout->addWidget(m_mainTabView, 1);
+
+    m_footerView = new QWidget(m_holderView);
+    m_footerView->setObjectName(QStringLiteral("footerView"));
+    m_footerView->setFixedHeight(26);
+    auto* footerLayout = new QHBoxLayout(m_footerView);
+    footerLayout->setContentsMargins(0, 0, 0, 0);
+    m_footerTabView = new platform::TabView(m_footerView);
+    m_footerTabView->setObjectName(QStringLiteral("footerTabView"));
+    auto makeFooterLabel = [this](const QString& name) {
+        auto* label = new QLabel(m_footerTabView);
+        label->setObjectName(name);
+        label->setAlignment(Qt::AlignCenter);
+        return label;
+    };
+    m_footerTextLabel = makeFooterLabel(QStringLiteral("textFooter"));
+    m_footerTabView->addTabViewItem(TextTab, m_footerTextLabel);
+    m_docTypeTextField = makeFooterLabel(QStringLiteral("docTypeTextField"));
+    m_footerTabView->addTabViewItem(OtherFooterTab, m_docTypeTextField);
+    m_itemCountTextField = makeFooterLabel(QStringLiteral("itemCountTextField"));
+    m_footerTabView->addTabViewItem(OutlineCorkFooterTab, m_itemCountTextField);
+    footerLayout->addWidget(m_footerTabView);
+    holderLayout->addWidget(m_footerView);
+    return pane;
+}
+
+void PLMDocumentViewController::viewDidLoad()
+{
+    platform::ViewController::viewDidLoad();
+    m_headerView->setDelegate(this);
+    m_headerView->setTextFieldAction([this](const QString& title) {
+        if (const PLMBinderDocumentPointer item = currentBinderDocument())
+            setTitleOfBinderDocumentWithUniqueID(item->uniqueID(), title);
+    });
+}
+
+// --- Window, document, settings
+
+PLMBinderController* PLMDocumentViewController::binderController() const
+{
+    if (m_mainWindowController)
+        return m_mainWindowController->binderController();
+    return m_mainDocument ? m_mainDocument->binderController() : nullptr;
+}
+
+void PLMDocumentViewController::setAutosaveName(const QString& name)
+{
+    m_autosaveName = name;
+    PLMEditorUIStates* states = editorStates();
+    if (!states)
+        return;
+    if (!states->headerBarVisible)
+        m_headerView->hide();
+    if (!states->footerBarVisible)
+        m_footerView->hide();
+}
+
+PLMEditorUIStates* PLMDocumentViewController::editorStates() const
+{
+    if (m_autosaveName.isEmpty() || !m_mainDocument)
+        return nullptr;
+    return &m_mainDocument->crossPlatformUIStates().editorStatesForAutosaveName(m_autosaveName);
+}
+
+QString PLMDocumentViewController::outlinerColumnWidthsAutosaveName() const
+{
+    return m_autosaveName + QStringLiteral(".outlinerColumnsWidths");
+}
+
+QVariantMap PLMDocumentViewController::savedOutlinerColumnWidths() const
+{
+    if (!m_mainDocument)
+        return {};
+    const QVariant current = m_mainDocument->UIStateForKey(outlinerColumnWidthsAutosaveName());
+    if (current.isValid())
+        return current.toMap();
+    return m_mainDocument->UIStateForKey(m_autosaveName + QStringLiteral(".outlinerColumnsState"))
+        .toMap()
+        .value(QStringLiteral("widths"))
+        .toMap();
+}
+
+QString PLMDocumentViewController::selectedScrollRectAutosaveName() const
+{
+    return m_autosaveName + QStringLiteral(".scrollRect");
+}
+
+QString PLMDocumentViewController::shouldLoadMobileRecentAutosaveName() const
+{
+    return m_autosaveName + QStringLiteral(".shouldLoadMobileRecent");
+}
+
+QString PLMDocumentViewController::mediaFilePathAutosaveName() const
+{
+    return m_autosaveName + QStringLiteral(".mediaFilePath");
+}
+
+QString PLMDocumentViewController::mediaFileBookmarkDataAutosaveName() const
+{
+    return m_autosaveName + QStringLiteral(".mediaBookmarkData");
+}
+
+QString PLMDocumentViewController::webURLAutosaveName() const
+{
+    return m_autosaveName + QStringLiteral(".webURL");
+}
+
+QString PLMDocumentViewController::snapshotInfoAutosaveName() const
+{
+    return m_autosaveName + QStringLiteral(".snapshotInfo");
+}
+
+void PLMDocumentViewController::mainDocumentWillSaveFinalUIStates(const platform::Notification& notification)
+{
+    if (!m_mainDocument || notification.object != static_cast<const void*>(m_mainDocument))
+        return;
+    if (updateViewStateForCurrentBinderDocument())
+        m_mainDocument->setHasChanges_updateModificationState(true, false);
+    if (PLMEditorUIStates* states = editorStates()) {
+        // The corkboard and outliner selections come with those views.
+        states->selectedDocumentIdentifiers.clear();
+        JXBaseTextView* text = firstTextView();
+        states->selectedTextRanges = text && text->textStorage() && text->textStorage()->length() > 0
+            ? text->selectedRanges()
+            : QList<platform::Range>();
+    }
+    QRectF visible;
+    if (auto* area = qobject_cast<QScrollArea*>(m_textEditor->view()); area && area->widget())
+        visible = QRectF(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value(),
+            area->viewport()->width(), area->viewport()->height());
+    m_mainDocument->setUIElementState_forKey(QStringLiteral("{{%1, %2}, {%3, %4}}")
+                                                 .arg(visible.x())
+                                                 .arg(visible.y())
+                                                 .arg(visible.width())
+                                                 .arg(visible.height()),
+        selectedScrollRectAutosaveName());
+}
+
+void PLMDocumentViewController::mainDocumentWillClose(const platform::Notification& notification)
+{
+    if (!m_mainDocument || notification.object != static_cast<const void*>(m_mainDocument))
+        return;
+    platform::cancelPreviousPerformRequests(this);
+    cancelProcessAggregatedTextComponents();
+    m_textEditor->setTextDelegate(nullptr);
+    removeTextStorageIfNecessary();
+    m_textUndoManager = nullptr;
+    m_mainDocument = nullptr;
+    m_mainWindowController = nullptr;
+}
+
+// --- Parts
+
+JXBaseTextView* PLMDocumentViewController::textView() const
+{
+    return m_textEditor ? m_textEditor->textView() : nullptr;
+}
+
+JXBaseTextView* PLMDocumentViewController::firstTextView() const
+{
+    if (!m_textEditor)
+        return nullptr;
+    if (platform::TextView* first = m_textEditor->layoutManager()->firstTextView())
+        return dynamic_cast<JXBaseTextView*>(first);
+    return m_textEditor->textView();
+}
+
+QString PLMDocumentViewController::messageString() const
+{
+    return m_messageLabel ? m_messageLabel->text() : QString();
+}
+
+QWidget* PLMDocumentViewController::currentView() const
+{
+    if (m_isDisplayingSnapshot)
+        return textView();
+    if (m_isDisplayingExternalMedia)
+        return m_mediaPlace;
+    const unsigned mode = editorViewMode();
+    if (mode == 3)
+        return m_outlinerPlace;
+    if (mode == 2)
+        return m_corkboardPlace;
+    if (mode == 0) {
+        const PLMBinderDocumentPointer item = currentBinderDocument();
+        if (m_editorContentType != 5 && item && item->isTextType())
+            return textView();
+        if (m_editorContentType != 5 && item)
+            return m_mediaPlace;
+        return m_messageLabel;
+    }
+    if (mode == 1)
+        return m_binderDocumentsForPlumeningsUUIDs.isEmpty() ? static_cast<QWidget*>(m_messageLabel) : textView();
+    return m_messageLabel;
+}
+
+void PLMDocumentViewController::makeCurrentViewFirstResponder()
+{
+    if (QWidget* view = currentView(); view && view->window() == this->view()->window())
+        view->setFocus(Qt::OtherFocusReason);
+}
+
+bool PLMDocumentViewController::isCurrentEditor() const
+{
+    return m_mainWindowController
+        && m_mainWindowController->currentDocumentViewController() == static_cast<const PLMEditorPaneServices*>(this);
+}
+
+void PLMDocumentViewController::selectTabs(const QString& content, const QString& footer)
+{
+    m_mainTabView->selectTabViewItemWithIdentifier(content);
+    m_footerTabView->selectTabViewItemWithIdentifier(footer);
+}
+
+void PLMDocumentViewController::setMessage(const QString& message)
+{
+    m_messageLabel->setText(message);
+}
+
+// --- Header bar delegate (the previous and next document commands come with go-to navigation)
+
+bool PLMDocumentViewController::headerViewCanNavigateBack(PLMHeaderView&)
+{
+    return m_currentDocHistoryIndex > 0 && m_currentDocHistoryIndex < m_navigationHistory.size() + 0;
+}
+
+bool PLMDocumentViewController::headerViewCanNavigateForward(PLMHeaderView&)
+{
+    return m_currentDocHistoryIndex >= 0 && m_currentDocHistoryIndex < m_navigationHistory.size() - 1;
+}
+
+bool PLMDocumentViewController::headerViewCanGoToPreviousDocument(PLMHeaderView&)
+{
+    return false;
+}
+
+bool PLMDocumentViewController::headerViewCanGoToNextDocument(PLMHeaderView&)
+{
+    return false;
+}

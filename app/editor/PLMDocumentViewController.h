@@ -1,0 +1,342 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMMainWindowServices.h"
+#include "app/editor/PLMHeaderView.h"
+#include "app/editor/PLMTextLoadingView.h"
+#include "framework/text/JXAggregateTextStorage.h"
+#include "framework/text/JXBaseTextView.h"
+#include "platform/appkit/TabView.h"
+#include "platform/appkit/ViewController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Range.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QRectF>
+#include <QStringList>
+#include <QToolButton>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class JXTextStorage;
+class PLMBinderController;
+class PLMEditorPaneWindowServices;
+class PLMMainDocument;
+class QMenu;
+class PLMPaneTextEditor;
+struct PLMEditorUIStates;
+
+namespace platform {
+class UndoManager;
+}
+
+// Posted by an editor pane (object: the pane): after a new set of items is applied, and after every reload
+// of its content (and after a snapshot is shown).
+inline const QString PLMDocumentViewControllerDidChangeCurrentDocumentNotification
+    = QStringLiteral("PLMDocumentViewControllerDidChangeCurrentDocumentNotification");
+inline const QString PLMDocumentViewControllerDidChangeInspectedDocumentNotification
+    = QStringLiteral("PLMDocumentViewControllerDidChangeInspectedDocumentNotification");
+
+// User defaults the editor pane reads.
+inline const QString PLMIncludeEnclosingGroupInCombinedPlumenings
+    = QStringLiteral("PLMIncludeEnclosingGroupInCombinedPlumenings");
+inline const QString PLMPlumeningsTitleSizeReductionPerLevel
+    = QStringLiteral("PLMPlumeningsTitleSizeReductionPerLevel");
+inline const QString PLMPlumeningsDisplayPageBreakBeforeFolders
+    = QStringLiteral("PLMPlumeningsDisplayPageBreakBeforeFolders");
+inline const QString PLMPlumeningsDisplayPageBreakBeforeFiles
+    = QStringLiteral("PLMPlumeningsDisplayPageBreakBeforeFiles");
+inline const QString PLMToggleEditorRegardlessDuringSearch = QStringLiteral("PLMToggleEditorRegardlessDuringSearch");
+
+// One editor pane of the project window (the window makes two: the main and the supporting editor). It
+// shows the binder items it is given as one document, as one joined text (Plumenings), as a corkboard, as
+// an outline or as a media file, with a header bar above its content and a footer bar below, and keeps its
+// own navigation history and per-editor settings under its autosave name.
+//
+// Content kinds (editorContentType): 0 no items, 1 one leaf without children, 2 one leaf with children, 3
+// the same while such leaves count as groups, 4 one folder (or root, or collection item), 5 several items.
+// View modes: 0 single document, 1 Plumenings, 2 corkboard, 3 outliner.
+class PLM_EXPORT PLMDocumentViewController : public platform::ViewController,
+                                             public PLMEditorPaneServices,
+                                             public PLMHeaderViewDelegate,
+                                             public JXBaseTextViewDelegate {
+public:
+    using TextEditorMaker = std::function<std::unique_ptr<PLMPaneTextEditor>(PLMDocumentViewController&)>;
+
+    // The tab identifiers of the content and of the footer.
+    static inline const QString TextTab = QStringLiteral("TEXT");
+    static inline const QString MessageTab = QStringLiteral("MESSAGE");
+    static inline const QString LoadingTab = QStringLiteral("LOADING");
+    static inline const QString CorkboardTab = QStringLiteral("CORKBOARD");
+    static inline const QString OutlinerTab = QStringLiteral("OUTLINER");
+    static inline const QString MediaTab = QStringLiteral("MEDIA");
+    static inline const QString OtherFooterTab = QStringLiteral("OTHER");
+    static inline const QString OutlineCorkFooterTab = QStringLiteral("OUTLINECORK");
+
+    // A pane of the window, with its view loaded; null when it cannot be made.
+    static std::unique_ptr<PLMDocumentViewController> initWithMainWindowController(
+        PLMEditorPaneWindowServices* windowController);
+    explicit PLMDocumentViewController(PLMEditorPaneWindowServices* windowController);
+    ~PLMDocumentViewController() override;
+
+    // The program's text editor takes the plain text system's place in panes made after this (null: the
+    // plain one).
+    static void setTextEditorMaker(TextEditorMaker maker);
+
+    // --- Window, document, settings
+    PLMEditorPaneWindowServices* mainWindowController() const { return m_mainWindowController; }
+    PLMMainDocument* mainDocument() const { return m_mainDocument; }
+    PLMBinderController* binderController() const;
+    void setAutosaveName(const QString& name);
+    QString autosaveName() const { return m_autosaveName; }
+    // The pane's editor states; null while the autosave name is empty or without a document.
+    PLMEditorUIStates* editorStates() const;
+    QString outlinerColumnWidthsAutosaveName() const;
+    QVariantMap savedOutlinerColumnWidths() const;
+    QString selectedScrollRectAutosaveName() const;
+    QString shouldLoadMobileRecentAutosaveName() const;
+    QString mediaFilePathAutosaveName() const;
+    QString mediaFileBookmarkDataAutosaveName() const;
+    QString webURLAutosaveName() const;
+    QString snapshotInfoAutosaveName() const;
+    void mainDocumentWillSaveFinalUIStates(const platform::Notification& notification);
+    void mainDocumentWillClose(const platform::Notification& notification);
+
+    // --- Parts
+    PLMHeaderView* headerView() const { return m_headerView; }
+    QWidget* footerView() const { return m_footerView; }
+    platform::TabView* mainTabView() const { return m_mainTabView; }
+    platform::TabView* footerTabView() const { return m_footerTabView; }
+    PLMTextLoadingView* textLoadingView() const { return m_textLoadingView; }
+    PLMPaneTextEditor* textEditorController() const { return m_textEditor.get(); }
+    JXBaseTextView* textView() const;
+    JXBaseTextView* firstTextView() const;
+    QString messageString() const;
+    // The view that takes the keyboard focus for what the pane shows.
+    QWidget* currentView() const;
+    void makeCurrentViewFirstResponder() override;
+
+    // --- State
+    const QStringList& binderDocumentUUIDs() const { return m_binderDocumentUUIDs; }
+    QString currentBinderDocUUID() const { return m_currentBinderDocUUID; }
+    QString inspectedBinderDocUUID() const { return m_inspectedBinderDocUUID; }
+    PLMBinderDocumentPointer currentBinderDocument() const override;
+    PLMBinderDocumentPointer inspectedBinderDocument() const;
+    bool isDisplayingSnapshot() const { return m_isDisplayingSnapshot; }
+    bool isDisplayingExternalMedia() const { return m_isDisplayingExternalMedia; }
+    bool isReloadingDocuments() const { return m_isReloadingDocuments; }
+    bool isRefreshingCurrentDocuments() const { return m_isRefreshingCurrentDocuments; }
+    bool lockedInPlace() const { return m_lockedInPlace; }
+    void setLockedInPlace(bool locked);
+    bool plumeningsIncludesExportableOnly() const { return m_plumeningsIncludesExportableOnly; }
+    // The undo manager of the shown text: the item's own for a single text, the joined text's for
+    // Plumenings, else the project's.
+    platform::UndoManager* textUndoManager() const { return m_textUndoManager; }
+    platform::UndoManager* aggregateTextUndoManager() const { return m_aggregateTextUndoManager.get(); }
+    const std::shared_ptr<JXAggregateTextStorage>& aggregateTextStorage() const { return m_aggregateTextStorage; }
+    // The text storage the pane's layout manager shows; null when none.
+    platform::TextStorage* shownTextStorage() const;
+
+    // --- Items shown
+    void setBinderDocuments(const PLMBinderDocumentList& items) override;
+    void setBinderDocuments_fromSearchTable(const PLMBinderDocumentList& items, bool fromSearch);
+    void setBinderDocuments_fromSearchTable_includesExportableOnly(
+        const PLMBinderDocumentList& items, bool fromSearch, bool exportableOnly);
+    void setBinderDocuments_useNavigationTextSelection(const PLMBinderDocumentList& items, bool useNavigationSelection);
+    void setBinderDocuments_fromSearchTable_includesExportableOnly_useNavigationTextSelection(
+        const std::optional<PLMBinderDocumentList>& items, bool fromSearch, bool exportableOnly,
+        bool useNavigationSelection);
+    void reloadBinderDocuments();
+    PLMBinderDocumentList binderDocuments() const;
+    qsizetype numberOfBinderDocuments() const { return m_binderDocumentUUIDs.size(); }
+    PLMBinderDocumentPointer binderDocumentAtIndex(qsizetype index) const;
+    PLMBinderDocumentPointer firstBinderDocument() const;
+    qsizetype indexOfBinderDocument(const PLMBinderDocumentPointer& item) const;
+    bool binderDocumentsContainBinderDocument(const PLMBinderDocumentPointer& item) const;
+    bool groupModeChangesArePersistent() const;
+    PLMBinderDocumentList binderDocumentsCopyForOtherSplit() const;
+
+    // --- Content type and view mode
+    void updateContentType();
+    static unsigned contentTypeForBinderDocuments(const PLMBinderDocumentList& items);
+    unsigned editorContentType() const { return m_editorContentType; }
+    unsigned editorViewMode() const;
+    bool isDisplayingSingleDocument() const { return editorViewMode() == 0; }
+    unsigned editorSingleDocumentViewMode() const { return m_editorSingleDocumentViewMode; }
+    unsigned editorGroupsViewMode() const { return m_editorGroupsViewMode; }
+    // The two stored modes (the view-mode commands set them and reload).
+    void setEditorSingleDocumentViewMode(unsigned mode) { m_editorSingleDocumentViewMode = mode; }
+    void setEditorGroupsViewMode(unsigned mode) { m_editorGroupsViewMode = mode; }
+    int defaultGroupViewMode() const { return m_defaultGroupViewMode; }
+    int preSearchViewMode() const { return m_preSearchViewMode; }
+
+    // --- Display
+    void reloadEditor();
+    void reloadAndDisplaySingleDocumentView();
+    void reloadAndDisplayCorkboard();
+    void reloadAndDisplayOutliner();
+    void clearEditor();
+    void setHeaderViewTitle(const QString& title);
+    void updateHeaderViewWithCurrentDocument();
+    bool loadSnapshotInfo(const QVariantMap& description);
+    QVariantMap mediaOptionsForBinderDocument(const PLMBinderDocumentPointer& item) const;
+    bool updateViewStateForCurrentBinderDocument();
+
+    // --- History (entries: "BinderDocUUIDs" or "CollectionUUID", and "ViewMode")
+    const QVariantList& navigationHistory() const { return m_navigationHistory; }
+    int currentDocHistoryIndex() const { return m_currentDocHistoryIndex; }
+    static constexpr int MaximumHistoryEntries = 100;
+    void cleanUpNavigationHistoryIfNecessary();
+    void saveNavigationHistory();
+    void savePlumeningsSelectedRangeInNavigationHistoryIfNecessary();
+    void navigateBack();
+    void navigateForward();
+
+    // --- Plumenings
+    void updateBinderDocumentsAvailableForEditPlumenings();
+    const QStringList& binderDocumentsForPlumeningsUUIDs() const { return m_binderDocumentsForPlumeningsUUIDs; }
+    unsigned editPlumeningsMode() const { return m_editPlumeningsMode; }
+    bool editPlumeningsIsShowingContentsOfGroups() const { return m_editPlumeningsMode < 2; }
+    PLMBinderDocumentList binderDocumentsAvailableForEditPlumenings() const;
+    qsizetype indexOfBinderDocumentInEditPlumenings(const PLMBinderDocumentPointer& item) const;
+    void reloadAndDisplayEditPlumenings();
+    void endReloadAndDisplayEditPlumenings();
+    void updateLoadingViewIfLoadingAggregateText();
+    bool shouldShowTextLoadingProgressForBinderDocuments(const PLMBinderDocumentList& items) const;
+    void setBinderDocuments_waitUntilEditPlumeningsLoaded(const PLMBinderDocumentList& items, bool wait);
+    void goToDocInPlumeningsAfterLoad(const QString& uuid);
+    void reloadEditPlumeningsAfterGroupSubdocumentsChangeIfNecessary(const void* sender);
+    void aggregateTextStorageDidChangeTitle(const platform::Notification& notification);
+    void aggregateTextStorageDidInvalidateUndoStack(const platform::Notification& notification);
+
+    // --- Text of the pane
+    void reloadAllText();
+    void reloadTextForEditPlumenings();
+    void processAggregatedTextComponents();
+    void cancelProcessAggregatedTextComponents();
+    bool isLoadingAggregateText() const { return m_loading.has_value(); }
+    void setAggregateTextShouldBecomeFirstResponderAfterLoad(bool become);
+    void setDocumentUUIDToSelectInAggregateTextAfterLoad(const QString& uuid);
+    void removeTextStorageIfNecessary();
+    bool goToBinderDocumentWithUniqueID(const QString& uuid);
+    void scrollToSelectedRangeAfterLayoutIfNecessary();
+    bool hasMultiplePages() const;
+    void setSavedAggregateSelectedRanges(const QList<platform::Range>& ranges)
+    {
+        m_savedAggregateSelectedRanges = ranges;
+    }
+    // The item storages (and the joined or snapshot text) the pane shows now.
+    QList<const platform::TextStorage*> textStoragesShown() const;
+
+    // --- Header bar delegate
+    bool headerViewCanNavigateBack(PLMHeaderView& headerView) override;
+    bool headerViewCanNavigateForward(PLMHeaderView& headerView) override;
+    bool headerViewCanGoToPreviousDocument(PLMHeaderView& headerView) override;
+    bool headerViewCanGoToNextDocument(PLMHeaderView& headerView) override;
+
+    // --- Text view delegate
+    std::optional<bool> textViewShouldChangeTextInRanges(platform::TextView& textView,
+        const QList<platform::Range>& ranges, const std::optional<QStringList>& strings) override;
+    platform::UndoManager* undoManagerForTextView(platform::TextView& textView) override;
+
+protected:
+    std::unique_ptr<QWidget> makeView() override;
+    void viewDidLoad() override;
+
+private:
+    struct LoadingInfo {
+        // The joined items still to load, in order, and the components gathered so far.
+        QStringList pending;
+        JXTextComponentList components;
+        bool showsProgress = false;
+        bool becomeFirstResponder = false;
+        QString selectedDocUUID;
+        // The first item is shown (and editable) while the others are gathered.
+        bool showsFirstComponent = false;
+    };
+
+    void observeNotifications();
+    bool isCurrentEditor() const;
+    void selectTabs(const QString& content, const QString& footer);
+    void setMessage(const QString& message);
+    void showPlace(const QString& tab, const QString& title);
+    void attachTextStorage(const std::shared_ptr<platform::TextStorage>& storage);
+    JXTextComponent componentForBinderDocument(const PLMBinderDocumentPointer& item);
+    void setShownComponents(const JXTextComponentList& components);
+    void recordInNavigationHistory(const PLMBinderDocumentList& items);
+    void dropUndoActionsOfTextStoragesNoLongerShown(const QList<const platform::TextStorage*>& formerlyShown);
+    QString collectionIdentifierForItem(const PLMBinderDocumentPointer& item) const;
+    void showNavigationHistoryEntryAtIndex(int index);
+    void scheduleReloadEditPlumeningsAfterGroupSubdocumentsChange();
+    void setTitleOfBinderDocumentWithUniqueID(const QString& uuid, const QString& title);
+    void fillPlumeningsNavigationMenu(QMenu& menu);
+    void showFirstComponentWhileLoading();
+
+    static TextEditorMaker& textEditorMaker();
+
+    PLMEditorPaneWindowServices* m_mainWindowController = nullptr;
+    PLMMainDocument* m_mainDocument = nullptr;
+    QString m_autosaveName;
+
+    // Views (owned by the pane's view once it exists).
+    QPointer<PLMHeaderView> m_headerView;
+    QPointer<QWidget> m_holderView;
+    QPointer<QWidget> m_footerView;
+    QPointer<platform::TabView> m_mainTabView;
+    QPointer<platform::TabView> m_footerTabView;
+    QPointer<PLMTextLoadingView> m_textLoadingView;
+    QPointer<QLabel> m_messageLabel;
+    QPointer<QToolButton> m_plumeningsNavigationButton;
+    QPointer<QLabel> m_corkboardPlace;
+    QPointer<QLabel> m_outlinerPlace;
+    QPointer<QLabel> m_mediaPlace;
+    QPointer<QLabel> m_docTypeTextField;
+    QPointer<QLabel> m_itemCountTextField;
+    QPointer<QLabel> m_footerTextLabel;
+    std::unique_ptr<PLMPaneTextEditor> m_textEditor;
+
+    // Text.
+    std::shared_ptr<JXAggregateTextStorage> m_aggregateTextStorage;
+    std::unique_ptr<platform::UndoManager> m_aggregateTextUndoManager;
+    platform::UndoManager* m_textUndoManager = nullptr;
+    std::shared_ptr<platform::TextStorage> m_shownTextStorage;
+    std::shared_ptr<JXTextStorage> m_snapshotTextStorage;
+    // What the layout manager holds while the pane shows no text.
+    std::shared_ptr<platform::TextStorage> m_emptyTextStorage;
+    std::optional<LoadingInfo> m_loading;
+    QList<platform::Range> m_savedAggregateSelectedRanges;
+    QRectF m_savedAggregateScrollRect;
+
+    // Items.
+    QStringList m_binderDocumentUUIDs;
+    QString m_currentBinderDocUUID;
+    QString m_inspectedBinderDocUUID;
+    QStringList m_binderDocumentsForPlumeningsUUIDs;
+    unsigned m_editorContentType = 0;
+    unsigned m_editorSingleDocumentViewMode = 0;
+    unsigned m_editorGroupsViewMode = 2;
+    int m_defaultGroupViewMode = -1;
+    int m_preSearchViewMode = -1;
+    unsigned m_editPlumeningsMode = 0;
+    bool m_plumeningsIncludesExportableOnly = false;
+    bool m_lockedInPlace = false;
+    qint64 m_targetCountType = 0;
+
+    // History.
+    QVariantList m_navigationHistory;
+    int m_currentDocHistoryIndex = -1;
+    bool m_inNavigation = false;
+
+    bool m_isDisplayingSnapshot = false;
+    bool m_isDisplayingExternalMedia = false;
+    bool m_isReloadingDocuments = false;
+    bool m_isRefreshingCurrentDocuments = false;
+    bool m_shouldUseNavigationTextSelection = false;
+    bool m_isSwitchingViewMode = false;
+
+    std::vector<platform::ObserverToken> m_observers;
+};

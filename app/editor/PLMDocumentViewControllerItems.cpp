@@ -1,0 +1,563 @@
+// The road by which a set of binder items becomes what an editor pane shows: the item list, its content
+// type, the view mode that applies, the history entry, and the display chosen for them.
+
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderIdentifiers.h"
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/binder/PLMBinderOutlineDocumentServices.h"
+#include "app/binder/PLMCollection.h"
+#include "app/document/PLMEditorUIStates.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/editor/PLMPaneTextEditor.h"
+#include "framework/text/JXTextStorage.h"
+#include "platform/appkit/TabView.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace plmpaneitems {
+
+bool boolDefault(const QString& key)
+{
+    return platform::UserDefaults::standard().boolForKey(key);
+}
+
+} // namespace plmpaneitems
+
+// --- Entry points
+
+void PLMDocumentViewController::setBinderDocuments(const PLMBinderDocumentList& items)
+{
+    setBinderDocuments_fromSearchTable(items, false);
+}
+
+void PLMDocumentViewController::setBinderDocuments_fromSearchTable(const PLMBinderDocumentList& items, bool fromSearch)
+{
+    setBinderDocuments_fromSearchTable_includesExportableOnly_useNavigationTextSelection(
+        items, fromSearch, false, false);
+}
+
+void PLMDocumentViewController::setBinderDocuments_fromSearchTable_includesExportableOnly(
+    const PLMBinderDocumentList& items, bool fromSearch, bool exportableOnly)
+{
+    setBinderDocuments_fromSearchTable_includesExportableOnly_useNavigationTextSelection(
+        items, fromSearch, exportableOnly, false);
+}
+
+void PLMDocumentViewController::setBinderDocuments_useNavigationTextSelection(
+    const PLMBinderDocumentList& items, bool useNavigationSelection)
+{
+    setBinderDocuments_fromSearchTable_includesExportableOnly_useNavigationTextSelection(
+        items, false, false, useNavigationSelection);
+}
+
+void PLMDocumentViewController::setBinderDocuments_fromSearchTable_includesExportableOnly_useNavigationTextSelection(
+    const std::optional<PLMBinderDocumentList>& givenItems, bool fromSearch, bool exportableOnly,
+    bool useNavigationSelection)
+{
+    const PLMBinderDocumentList items = givenItems.value_or(PLMBinderDocumentList());
+    const QStringList uuids = PLMBinderController::uniqueIDsForBinderDocuments(items);
+    if (givenItems && uuids == m_binderDocumentUUIDs && exportableOnly == m_plumeningsIncludesExportableOnly)
+        return;
+    if (m_lockedInPlace)
+        return;
+
+    // What the pane shows now, so that afterwards only the undo actions of texts it stops showing go.
+    const QList<const platform::TextStorage*> formerlyShown = textStoragesShown();
+
+    cancelProcessAggregatedTextComponents();
+    if (!m_inNavigation)
+        savePlumeningsSelectedRangeInNavigationHistoryIfNecessary();
+
+    if (m_defaultGroupViewMode != -1) {
+        m_editorGroupsViewMode = unsigned(m_defaultGroupViewMode);
+        m_defaultGroupViewMode = -1;
+    }
+
+    bool searchMode = false;
+    if (fromSearch && plmpaneitems::boolDefault(PLMToggleEditorRegardlessDuringSearch)) {
+        if (m_preSearchViewMode < 0)
+            m_preSearchViewMode = int(m_editorGroupsViewMode);
+        m_editorGroupsViewMode = 0;
+        searchMode = true;
+    } else if (m_preSearchViewMode >= 0) {
+        m_editorGroupsViewMode = unsigned(m_preSearchViewMode);
+        m_preSearchViewMode = -1;
+    }
+
+    updateViewStateForCurrentBinderDocument();
+    m_isReloadingDocuments = true;
+    m_shouldUseNavigationTextSelection = useNavigationSelection;
+
+    // A single item's corkboard or outliner carries over to groups.
+    const unsigned newContentType = contentTypeForBinderDocuments(items);
+    if ((m_editorContentType == 1 || m_editorContentType == 2)
+        && (m_editorSingleDocumentViewMode == 2 || m_editorSingleDocumentViewMode == 3)
+        && (newContentType == 3 || newContentType == 4 || newContentType == 5))
+        m_editorGroupsViewMode = m_editorSingleDocumentViewMode;
+
+    // A group that keeps its own view mode.
+    if (!searchMode && items.size() == 1 && items.first()->treatAsFolder()) {
+        const qint64 groupViewType = items.first()->groupViewType();
+        if (groupViewType >= 0 && groupViewType <= 3) {
+            m_defaultGroupViewMode = int(m_editorGroupsViewMode);
+            m_editorGroupsViewMode = unsigned(groupViewType);
+        }
+    }
+
+    clearEditor();
+    m_editorSingleDocumentViewMode = 0;
+    m_plumeningsIncludesExportableOnly = exportableOnly;
+    m_targetCountType = items.isEmpty() ? 0 : items.first()->targetCountType();
+
+    m_binderDocumentUUIDs = uuids;
+    m_currentBinderDocUUID = uuids.size() == 1 ? uuids.first() : QString();
+    m_inspectedBinderDocUUID = m_currentBinderDocUUID == PLMMainEditorRepresentationUUID
+            || m_currentBinderDocUUID == PLMSupportingEditorRepresentationUUID
+        ? QString()
+        : m_currentBinderDocUUID;
+
+    m_isDisplayingSnapshot = false;
+    m_isDisplayingExternalMedia = false;
+    if (!items.isEmpty() && m_mainDocument) {
+        for (const QString& key : {mediaFilePathAutosaveName(), mediaFileBookmarkDataAutosaveName(),
+                 webURLAutosaveName(), snapshotInfoAutosaveName()})
+            m_mainDocument->setUIElementState_forKey(QVariant(), key);
+    }
+    if (PLMEditorUIStates* states = editorStates())
+        states->currentBinderDocumentIdentifiers = uuids;
+
+    updateContentType();
+    reloadEditor();
+
+    if (!items.isEmpty() && !m_inNavigation)
+        recordInNavigationHistory(items);
+
+    m_headerView->updateNavigationArrows();
+    m_inNavigation = false;
+    // Only the undo actions of the texts no longer shown: the project's own steps (Move to Trash, grouping,
+    // conversions) stay undoable across a change of what the pane shows.
+    dropUndoActionsOfTextStoragesNoLongerShown(formerlyShown);
+    platform::NotificationCenter::defaultCenter().post(
+        PLMDocumentViewControllerDidChangeCurrentDocumentNotification, this);
+    if (isCurrentEditor())
+        if (PLMBinderController* binder = binderController())
+            binder->updateSecondarySelectionHighlight();
+    m_isReloadingDocuments = false;
+}
+
+void PLMDocumentViewController::reloadBinderDocuments()
+{
+    if (m_binderDocumentUUIDs.isEmpty())
+        return;
+    const PLMBinderDocumentList former = binderDocuments();
+    m_isRefreshingCurrentDocuments = true;
+    setBinderDocuments_fromSearchTable_includesExportableOnly_useNavigationTextSelection(
+        std::nullopt, false, m_plumeningsIncludesExportableOnly, false);
+    setBinderDocuments_fromSearchTable_includesExportableOnly_useNavigationTextSelection(
+        former, false, m_plumeningsIncludesExportableOnly, false);
+    m_isRefreshingCurrentDocuments = false;
+}
+
+void PLMDocumentViewController::dropUndoActionsOfTextStoragesNoLongerShown(
+    const QList<const platform::TextStorage*>& formerlyShown)
+{
+    platform::UndoManager* projectUndo = m_mainDocument ? m_mainDocument->undoManager() : nullptr;
+    if (!projectUndo)
+        return;
+    const QList<const platform::TextStorage*> shown = textStoragesShown();
+    for (const platform::TextStorage* storage : formerlyShown) {
+        if (!shown.contains(storage))
+            projectUndo->removeAllActions(storage);
+    }
+}
+
+// --- Item list queries
+
+PLMBinderDocumentList PLMDocumentViewController::binderDocuments() const
+{
+    PLMBinderController* binder = binderController();
+    if (!binder)
+        return {};
+    PLMBinderDocumentList items;
+    for (const QString& uuid : m_binderDocumentUUIDs) {
+        if (PLMBinderDocumentPointer item = binder->binderDocumentForUniqueID(uuid))
+            items.append(item);
+    }
+    return items;
+}
+
+PLMBinderDocumentPointer PLMDocumentViewController::binderDocumentAtIndex(qsizetype index) const
+{
+    PLMBinderController* binder = binderController();
+    if (!binder || index < 0 || index >= m_binderDocumentUUIDs.size())
+        return nullptr;
+    return binder->binderDocumentForUniqueID(m_binderDocumentUUIDs.at(index));
+}
+
+PLMBinderDocumentPointer PLMDocumentViewController::firstBinderDocument() const
+{
+    return binderDocumentAtIndex(0);
+}
+
+qsizetype PLMDocumentViewController::indexOfBinderDocument(const PLMBinderDocumentPointer& item) const
+{
+    return item ? m_binderDocumentUUIDs.indexOf(item->uniqueID()) : -1;
+}
+
+bool PLMDocumentViewController::binderDocumentsContainBinderDocument(const PLMBinderDocumentPointer& item) const
+{
+    return indexOfBinderDocument(item) >= 0;
+}
+
+bool PLMDocumentViewController::groupModeChangesArePersistent() const
+{
+    if (m_binderDocumentUUIDs.size() > 1)
+        return true;
+    const PLMBinderDocumentPointer item = firstBinderDocument();
+    return item && item->treatAsFolder();
+}
+
+PLMBinderDocumentList PLMDocumentViewController::binderDocumentsCopyForOtherSplit() const
+{
+    PLMBinderDocumentList items = binderDocuments();
+    for (PLMBinderDocumentPointer& item : items) {
+        const QString uuid = item->uniqueID();
+        if (uuid != PLMMainEditorRepresentationUUID && uuid != PLMSupportingEditorRepresentationUUID)
+            continue;
+        PLMBinderController* binder = binderController();
+        // The other editor's representative item of the same collection, where the window has one.
+        const QString other = uuid == PLMMainEditorRepresentationUUID ? PLMSupportingEditorRepresentationUUID
+                                                                      : PLMMainEditorRepresentationUUID;
+        if (PLMBinderDocumentPointer representation = binder ? binder->binderDocumentForUniqueID(other) : nullptr;
+            representation && representation->representedCollection() == item->representedCollection())
+            item = representation;
+    }
+    return items;
+}
+
+PLMBinderDocumentPointer PLMDocumentViewController::currentBinderDocument() const
+{
+    PLMBinderController* binder = binderController();
+    return binder && !m_currentBinderDocUUID.isEmpty() ? binder->binderDocumentForUniqueID(m_currentBinderDocUUID)
+                                                       : nullptr;
+}
+
+PLMBinderDocumentPointer PLMDocumentViewController::inspectedBinderDocument() const
+{
+    PLMBinderController* binder = binderController();
+    return binder && !m_inspectedBinderDocUUID.isEmpty() ? binder->binderDocumentForUniqueID(m_inspectedBinderDocUUID)
+                                                         : nullptr;
+}
+
+void PLMDocumentViewController::setLockedInPlace(bool locked)
+{
+    m_lockedInPlace = locked;
+    m_headerView->setLocked(locked);
+    if (PLMEditorUIStates* states = editorStates())
+        states->lockedInPlace = locked;
+}
+
+// --- Content type and view mode
+
+unsigned PLMDocumentViewController::contentTypeForBinderDocuments(const PLMBinderDocumentList& items)
+{
+    if (items.isEmpty())
+        return 0;
+    if (items.size() > 1)
+        return 5;
+    const PLMBinderDocumentPointer& item = items.first();
+    if (!item->isLeaf() || item->type() == PLMBinderDocument::EditorRepresentationType
+        || item->type() == PLMBinderDocument::LegacySavedSearchType)
+        return 4;
+    if (item->childCount() == 0)
+        return 1;
+    return plmpaneitems::boolDefault(PLMTreatDocumentsWithChildrenAsGroups) ? 3 : 2;
+}
+
+void PLMDocumentViewController::updateContentType()
+{
+    m_editorContentType = contentTypeForBinderDocuments(binderDocuments());
+}
+
+unsigned PLMDocumentViewController::editorViewMode() const
+{
+    if (m_editorContentType <= 2)
+        return m_editorSingleDocumentViewMode;
+    if (m_editorContentType == 5 && m_editorGroupsViewMode == 0)
+        return 1;
+    return m_editorGroupsViewMode;
+}
+
+// --- Display
+
+void PLMDocumentViewController::reloadEditor()
+{
+    QWidget* focus = QApplication::focusWidget();
+    const bool giveFocusBack = focus && view()->isAncestorOf(focus);
+
+    cancelProcessAggregatedTextComponents();
+    m_headerView->setEditable(!m_binderDocumentUUIDs.isEmpty());
+    updateBinderDocumentsAvailableForEditPlumenings();
+
+    const bool usesSingleMode = m_editorContentType == 1 || m_editorContentType == 2;
+    const unsigned mode = usesSingleMode ? m_editorSingleDocumentViewMode : m_editorGroupsViewMode;
+    if (m_editorContentType == 0) {
+        reloadAndDisplaySingleDocumentView();
+    } else if (mode == 0) {
+        if (m_editorContentType == 5)
+            reloadAndDisplayEditPlumenings();
+        else
+            reloadAndDisplaySingleDocumentView();
+    } else if (mode == 1) {
+        if (m_editorContentType == 1) {
+            reloadAndDisplaySingleDocumentView();
+        } else {
+            reloadAndDisplayEditPlumenings();
+            if (m_editorContentType >= 3)
+                m_inspectedBinderDocUUID = m_currentBinderDocUUID;
+        }
+    } else if (mode == 2) {
+        reloadAndDisplayCorkboard();
+    } else if (mode == 3) {
+        reloadAndDisplayOutliner();
+    }
+
+    // The corkboard and outliner places hold nothing while another display is up.
+    const unsigned modeField = usesSingleMode ? m_editorSingleDocumentViewMode : m_editorGroupsViewMode;
+    if (modeField != 2)
+        m_corkboardPlace->clear();
+    if (modeField != 3)
+        m_outlinerPlace->clear();
+
+    if (giveFocusBack) {
+        if (isLoadingAggregateText())
+            setAggregateTextShouldBecomeFirstResponderAfterLoad(true);
+        else
+            makeCurrentViewFirstResponder();
+    }
+
+    updateHeaderViewWithCurrentDocument();
+    if (PLMEditorUIStates* states = editorStates()) {
+        states->groupViewMode = m_editorGroupsViewMode;
+        states->currentViewMode = editorViewMode();
+    }
+    if (m_mainWindowController) {
+        m_mainWindowController->updateToolbarViewModeSegmentedControl();
+        m_mainWindowController->synchronizeWindowTitleWithDocumentName();
+        m_mainWindowController->updateSourceListKeyViewLoopForCurrentDocumentViewController();
+    }
+    platform::NotificationCenter::defaultCenter().post(
+        PLMDocumentViewControllerDidChangeInspectedDocumentNotification, this);
+}
+
+void PLMDocumentViewController::reloadAndDisplaySingleDocumentView()
+{
+    m_headerView->setNavigationButton(nullptr);
+    QString content = MessageTab;
+    QString footer = OtherFooterTab;
+    const PLMBinderDocumentPointer item = firstBinderDocument();
+    if (!item) {
+        setMessage(platform::localized("No Selection"));
+        m_docTypeTextField->clear();
+    } else {
+        const qint64 type = item->type();
+        if (PLMBinderDocument::isRootTypeCode(type)) {
+            QString name;
+            if (m_mainDocument) {
+                name = type == PLMBinderDocument::DraftFolderType   ? m_mainDocument->draftFolderName()
+                    : type == PLMBinderDocument::ResearchFolderType ? m_mainDocument->researchFolderName()
+                                                                    : m_mainDocument->trashFolderName();
+            }
+            setMessage(platform::localized("%1 Folder").arg(name));
+            m_docTypeTextField->clear();
+        } else if (item->isTextType()) {
+            content = TextTab;
+            footer = TextTab;
+            reloadAllText();
+        } else if (item->isMediaType()) {
+            // The media views take this place when they come; until then it names the file.
+            const QString path = m_mainDocument ? m_mainDocument->filePathForBinderDocument(item) : QString();
+            const QString title = m_mainDocument ? m_mainDocument->displayTitleForBinderDocument(*item) : item->title();
+            m_mediaPlace->setText(title + QStringLiteral("\n") + QFileInfo(path).fileName());
+            m_docTypeTextField->setText(QFileInfo(path).suffix().toUpper());
+            content = MediaTab;
+        } else if (type == PLMBinderDocument::EditorRepresentationType) {
+            setMessage(platform::localized("Collection"));
+        }
+    }
+    selectTabs(content, footer);
+    m_textEditor->sizeTextViewToFitCurrentScale();
+}
+
+void PLMDocumentViewController::showPlace(const QString& tab, const QString& title)
+{
+    // The corkboard and outliner views take these places when they come; until then a place lists the
+    // cards or rows it would show.
+    QStringList lines {title};
+    PLMBinderDocumentList shown;
+    const PLMBinderDocumentList items = binderDocuments();
+    if (items.size() == 1)
+        shown = items.first()->binderChildren();
+    else
+        for (const PLMBinderDocumentPointer& item : items)
+            if (!item->isSpecialRootFolderType() || tab == CorkboardTab)
+                shown.append(item);
+    for (const PLMBinderDocumentPointer& item : shown)
+        lines.append(m_mainDocument ? m_mainDocument->displayTitleForBinderDocument(*item) : item->title());
+    QLabel* place = tab == CorkboardTab ? m_corkboardPlace.data() : m_outlinerPlace.data();
+    place->setText(lines.join(QLatin1Char('\n')));
+    m_itemCountTextField->setText(platform::localized("%1 items").arg(shown.size()));
+    m_headerView->setNavigationButton(nullptr);
+    selectTabs(tab, OutlineCorkFooterTab);
+}
+
+void PLMDocumentViewController::reloadAndDisplayCorkboard()
+{
+    showPlace(CorkboardTab, platform::localized("Corkboard"));
+    const PLMBinderDocumentList items = binderDocuments();
+    if (items.size() == 1) {
+        items.first()->trimChildCorkboardInfo();
+        if (!m_isSwitchingViewMode && m_mainDocument)
+            m_inspectedBinderDocUUID = m_currentBinderDocUUID;
+    }
+}
+
+void PLMDocumentViewController::reloadAndDisplayOutliner()
+{
+    showPlace(OutlinerTab, platform::localized("Outliner"));
+}
+
+void PLMDocumentViewController::clearEditor()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && view()->isAncestorOf(focus) && focus == static_cast<QWidget*>(m_headerView->titleField()))
+        m_headerView->setFocus();
+    m_textEditor->setTextBackgroundPreferencesKey(QString());
+    m_textEditor->setIsComparingSnapshot(false);
+    m_mediaPlace->clear();
+    removeTextStorageIfNecessary();
+}
+
+void PLMDocumentViewController::setHeaderViewTitle(const QString& title)
+{
+    m_headerView->setStringValue(title);
+    m_headerView->setStringValueForDisplayOnly(false);
+    m_headerView->setEditable(false);
+    m_headerView->setPrefix(QString());
+    m_headerView->setPlaceholderString(QString());
+}
+
+void PLMDocumentViewController::updateHeaderViewWithCurrentDocument()
+{
+    const PLMBinderDocumentList items = binderDocuments();
+    if (items.isEmpty()) {
+        m_headerView->setStringValue(
+            m_isDisplayingSnapshot || m_isDisplayingExternalMedia ? m_headerView->stringValue() : QString());
+        m_headerView->setStringValueForDisplayOnly(false);
+        m_headerView->setPlaceholderString(QString());
+        m_headerView->setPrefix(QString());
+        return;
+    }
+    if (items.size() > 1) {
+        m_headerView->setStringValue(platform::localized("Multiple Selection"));
+        m_headerView->setStringValueForDisplayOnly(true);
+        m_headerView->setEditable(false);
+        m_headerView->setPrefix(QString());
+        m_headerView->setPlaceholderString(QString());
+        return;
+    }
+    const PLMBinderDocumentPointer& item = items.first();
+    const bool untitled = item->title().isEmpty();
+    m_headerView->setStringValue(
+        untitled && m_mainDocument ? m_mainDocument->displayTitleForBinderDocument(*item) : item->title());
+    m_headerView->setStringValueForDisplayOnly(untitled);
+    m_headerView->setPlaceholderString(platform::localized("Untitled"));
+    m_headerView->setPrefix(QString());
+}
+
+QVariantMap PLMDocumentViewController::mediaOptionsForBinderDocument(const PLMBinderDocumentPointer& item) const
+{
+    if (!item)
+        return {};
+    QVariantMap options = item->mediaSettings();
+    const QString title = m_mainDocument ? m_mainDocument->displayTitleForBinderDocument(*item) : item->title();
+    if (!title.isEmpty())
+        options.insert(QStringLiteral("LinkedFileTitle"), title);
+    if (item->type() == PLMBinderDocument::PDFType && !item->mediaFileIsAlias())
+        options.insert(QStringLiteral("AllowPDFMarkUp"), true);
+    return options;
+}
+
+bool PLMDocumentViewController::updateViewStateForCurrentBinderDocument()
+{
+    if (m_binderDocumentUUIDs.size() != 1 || editorViewMode() == 1)
+        return false;
+    const PLMBinderDocumentPointer item = firstBinderDocument();
+    if (!item)
+        return false;
+    bool changed = false;
+    if (item->isTextType()) {
+        JXBaseTextView* text = firstTextView();
+        if (text && text->textStorage() == shownTextStorage() && shownTextStorage()
+            && item->selectedRanges() != text->selectedRanges()) {
+            item->setSelectedRanges(text->selectedRanges());
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+bool PLMDocumentViewController::loadSnapshotInfo(const QVariantMap& description)
+{
+    const QVariant snapshot = description.value(QStringLiteral("SnapshotInfo"));
+    if (!snapshot.isValid())
+        return false;
+    // The snapshot's own text; comparisons with the current text come with the snapshots area.
+    const QVariant textValue = snapshot.toMap().value(QStringLiteral("Text"));
+    std::optional<platform::AttributedString> text;
+    if (textValue.canConvert<platform::AttributedString>()
+        && textValue.userType() == qMetaTypeId<platform::AttributedString>())
+        text = textValue.value<platform::AttributedString>();
+    else if (textValue.typeId() == QMetaType::QString)
+        text = platform::AttributedString(textValue.toString());
+    const QString title = description.value(QStringLiteral("SnapshotTitle")).toString();
+    if (title.isEmpty() || !text)
+        return false;
+
+    setBinderDocuments_fromSearchTable_includesExportableOnly_useNavigationTextSelection(
+        PLMBinderDocumentList(), false, false, false);
+    if (!m_snapshotTextStorage)
+        m_snapshotTextStorage = std::make_shared<JXTextStorage>();
+    m_snapshotTextStorage->replaceCharacters(platform::Range(0, m_snapshotTextStorage->length()), *text);
+    attachTextStorage(m_snapshotTextStorage);
+    m_textEditor->setTextBackgroundPreferencesKey(QStringLiteral("PLMSnapshotBackgroundColor"));
+    if (JXBaseTextView* view = textView()) {
+        view->setEditable(false);
+        view->setSelectable(true);
+    }
+    selectTabs(TextTab, TextTab);
+    m_headerView->setNavigationButton(nullptr);
+    setHeaderViewTitle(title);
+    m_textEditor->updateStatistics();
+    m_isDisplayingSnapshot = true;
+    m_headerView->updateNavigationArrows();
+    if (m_mainDocument) {
+        // Kept without the text, which the snapshot store gives back.
+        QVariantMap stored = description;
+        QVariantMap info = snapshot.toMap();
+        info.remove(QStringLiteral("Text"));
+        stored.insert(QStringLiteral("SnapshotInfo"), info);
+        m_mainDocument->setUIElementState_forKey(stored, snapshotInfoAutosaveName());
+    }
+    platform::NotificationCenter::defaultCenter().post(
+        PLMDocumentViewControllerDidChangeInspectedDocumentNotification, this);
+    return true;
+}

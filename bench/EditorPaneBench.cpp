@@ -1,0 +1,158 @@
+// Selecting a folder of 300 texts of 700 words each (210,000 words) in an editor pane in Plumenings mode,
+// on a freshly opened project whose texts are still on disk: the time until the first item is shown and
+// editable, and until the whole joined text is in (targets: under 50 ms and under 1 s). The event loop runs
+// between the passes of the load as it does in the program.
+#include "app/binder/PLMBinderController.h"
+#include "app/document/PLMItemTextFiles.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/projectfiles/PLMProjectIndexContents.h"
+#include "framework/text/JXBaseTextView.h"
+#include "platform/foundation/FileWriting.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QTemporaryDir& benchHome()
+{
+    static QTemporaryDir home;
+    return home;
+}
+
+const bool homeRedirected = [] {
+    qputenv("XDG_DATA_HOME", QFile::encodeName(benchHome().filePath(QStringLiteral("data"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(benchHome().filePath(QStringLiteral("config"))));
+    return true;
+}();
+
+constexpr int textCount = 300;
+constexpr int wordsPerText = 700;
+
+QString project()
+{
+    static const QString path = [] {
+        const QString package = benchHome().filePath(QStringLiteral("Folder.plum"));
+        QDir().mkpath(QDir(package).filePath(QStringLiteral("Files/Data")));
+        QDir().mkpath(QDir(package).filePath(QStringLiteral("Settings")));
+        platform::writeDataToFileAtomically("23", QDir(package).filePath(QStringLiteral("Files/version.txt")));
+        const QStringList vocabulary = QStringLiteral(
+            "the quiet harbour lay under grey morning light while gulls circled above fishing boats returning home "
+            "and nobody spoke of what had happened during that long night")
+                                           .split(u' ');
+        const auto root = [](qint64 type, const QString& title) {
+            auto item = PLMBinderDocument::init();
+            item->setType(type);
+            item->setTitle(title);
+            return item;
+        };
+        PLMProjectIndexContents contents;
+        const auto draft = root(PLMBinderDocument::DraftFolderType, QStringLiteral("Draft"));
+        contents.binderContents = {draft, root(PLMBinderDocument::ResearchFolderType, QStringLiteral("Research")),
+            root(PLMBinderDocument::TrashFolderType, QStringLiteral("Trash"))};
+        auto folder = PLMBinderDocument::init();
+        folder->setTitle(QStringLiteral("Part One"));
+        draft->addChild(folder);
+        for (int i = 0; i < textCount; ++i) {
+            auto text = PLMBinderDocument::initLeaf();
+            text->setType(PLMBinderDocument::TextType);
+            text->setTitle(QStringLiteral("Scene %1").arg(i + 1));
+            folder->addChild(text);
+            QString words;
+            for (int w = 0; w < wordsPerText; ++w) {
+                words += vocabulary.at((w * 7 + i) % vocabulary.size());
+                words += (w % 120 == 119) ? QStringLiteral(".\n") : QStringLiteral(" ");
+            }
+            const QString itemFolder = QDir(package).filePath(QStringLiteral("Files/Data/") + text->uniqueID());
+            QDir().mkdir(itemFolder);
+            QString styles;
+            platform::writeDataToFileAtomically(
+                PLMItemTextFiles::dataFromAttributedString(platform::AttributedString(words), package, false, &styles),
+                QDir(itemFolder).filePath(QStringLiteral("content.rtf")));
+        }
+        PLMProjectIndexContentsIO::saveProjectIndex(contents, package);
+        return package;
+    }();
+    return path;
+}
+
+class BenchWindow : public PLMEditorPaneWindowServices {
+public:
+    explicit BenchWindow(PLMMainDocument* document)
+        : m_document(document)
+    {
+    }
+    PLMMainDocument* mainDocument() const override { return m_document; }
+    void endEditing() override { }
+    void setIgnoreSelectionChanges(bool) override { }
+    void revealBinderDocumentsInBinder(const PLMBinderDocumentList&) override { }
+    PLMBinderDocumentPointer defaultTemplateBinderDocumentForCurrentSelection() override { return nullptr; }
+    PLMBinderDocumentList uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
+        const PLMBinderDocumentList&, bool, bool, bool) override
+    {
+        return {};
+    }
+    PLMEditorPaneServices* currentDocumentViewController() override { return nullptr; }
+
+private:
+    PLMMainDocument* m_document;
+};
+
+void BM_SelectFolderOf300TextsInPlumenings(benchmark::State& state)
+{
+    Q_UNUSED(homeRedirected);
+    const QString package = project();
+    double firstTotal = 0;
+    double allTotal = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = std::make_shared<PLMMainDocument>();
+        if (!document->readFromURL(QUrl::fromLocalFile(package), PLMProjectDocumentType, nullptr)) {
+            state.SkipWithError("the project did not open");
+            return;
+        }
+        document->makeWindowControllers();
+        BenchWindow window(document.get());
+        auto pane = PLMDocumentViewController::initWithMainWindowController(&window);
+        pane->view()->resize(800, 900);
+        pane->view()->show();
+        pane->setEditorGroupsViewMode(1);
+        const PLMBinderDocumentPointer folder = document->binderController()->draftFolder()->binderChildAtIndex(0);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+
+        QElapsedTimer timer;
+        timer.start();
+        pane->setBinderDocuments({folder});
+        qint64 first = -1;
+        while (pane->isLoadingAggregateText() || first < 0) {
+            if (first < 0 && pane->textView()->isEditable() && pane->shownTextStorage())
+                first = timer.nsecsElapsed();
+            QCoreApplication::processEvents();
+        }
+        const qint64 all = timer.nsecsElapsed();
+
+        state.PauseTiming();
+        if (pane->aggregateTextStorage()->numberOfComponents() != textCount) {
+            state.SkipWithError("the joined text is not whole");
+            return;
+        }
+        firstTotal += double(first) / 1e6;
+        allTotal += double(all) / 1e6;
+        ++runs;
+        pane.reset();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.counters["first_item_ms"] = firstTotal / runs;
+    state.counters["all_items_ms"] = allTotal / runs;
+}
+BENCHMARK(BM_SelectFolderOf300TextsInPlumenings)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace

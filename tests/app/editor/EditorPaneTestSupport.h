@@ -1,0 +1,151 @@
+#pragma once
+
+// An editor pane on an opened fixture project, in a stand-in project window: a draft with a chapter of
+// three scenes (the last with two subscenes), two loose scenes, an empty folder and a picture.
+
+#include "../document/DocumentTestSupport.h"
+
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMEditorPaneWindowServices.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+namespace editorpanetest {
+
+// Sets a preference for the length of a test.
+class ScopedDefault {
+public:
+    ScopedDefault(const QString& key, const QVariant& value)
+        : m_key(key)
+    {
+        platform::UserDefaults::standard().setObject(key, value);
+    }
+    ~ScopedDefault() { platform::UserDefaults::standard().removeObject(m_key); }
+    ScopedDefault(const ScopedDefault&) = delete;
+    ScopedDefault& operator=(const ScopedDefault&) = delete;
+
+private:
+    QString m_key;
+};
+
+// The project window as far as a pane asks it.
+class StandInWindow : public PLMEditorPaneWindowServices {
+public:
+    explicit StandInWindow(PLMMainDocument* document)
+        : m_document(document)
+    {
+    }
+    PLMMainDocument* mainDocument() const override { return m_document; }
+    void endEditing() override { }
+    void setIgnoreSelectionChanges(bool) override { }
+    void revealBinderDocumentsInBinder(const PLMBinderDocumentList&) override { }
+    PLMBinderDocumentPointer defaultTemplateBinderDocumentForCurrentSelection() override { return nullptr; }
+    PLMBinderDocumentList uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
+        const PLMBinderDocumentList&, bool, bool, bool) override
+    {
+        return {};
+    }
+    PLMEditorPaneServices* currentDocumentViewController() override { return current; }
+    void updateToolbarViewModeSegmentedControl() override { ++toolbarUpdates; }
+
+    PLMEditorPaneServices* current = nullptr;
+    int toolbarUpdates = 0;
+
+private:
+    PLMMainDocument* m_document;
+};
+
+// Runs the event loop until the condition holds or five seconds have passed.
+template <typename Condition> bool waitFor(Condition condition)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return condition();
+}
+
+} // namespace editorpanetest
+
+class EditorPaneTest : public ProjectDocumentTest {
+protected:
+    void SetUp() override
+    {
+        ProjectDocumentTest::SetUp();
+        documenttest::ProjectBuilder builder(pathFor(QStringLiteral("Pane.plum")));
+        using Type = PLMBinderDocument::Type;
+        auto chapter
+            = builder.add(builder.draft, Type::FolderType, QStringLiteral("Chapter"), QStringLiteral("Chapter notes."));
+        builder.add(chapter, Type::TextType, QStringLiteral("Scene 1"), QStringLiteral("One."));
+        builder.add(chapter, Type::TextType, QStringLiteral("Scene 2"), QStringLiteral("Two."));
+        auto scene3 = builder.add(chapter, Type::TextType, QStringLiteral("Scene 3"), QStringLiteral("Three."));
+        builder.add(scene3, Type::TextType, QStringLiteral("Subscene A"), QStringLiteral("A."));
+        builder.add(scene3, Type::TextType, QStringLiteral("Subscene B"), QStringLiteral("B."));
+        builder.add(builder.draft, Type::TextType, QStringLiteral("Loose 1"), QStringLiteral("Loose one."));
+        builder.add(builder.draft, Type::TextType, QStringLiteral("Loose 2"), QStringLiteral("Loose two."));
+        builder.add(builder.draft, Type::FolderType, QStringLiteral("Empty"));
+        auto pictures = builder.add(builder.research, Type::FolderType, QStringLiteral("Pictures"));
+        builder.add(pictures, Type::ImageType, QStringLiteral("Picture"));
+        builder.add(pictures, Type::ImageType, QStringLiteral("Picture 2"));
+        builder.write();
+        document = open(builder.path);
+        ASSERT_TRUE(document);
+        document->makeWindowControllers();
+        window = std::make_unique<editorpanetest::StandInWindow>(document.get());
+        pane = PLMDocumentViewController::initWithMainWindowController(window.get());
+        ASSERT_TRUE(pane);
+        window->current = pane.get();
+        pane->view()->resize(600, 500);
+    }
+
+    void TearDown() override
+    {
+        pane.reset();
+        window.reset();
+        document.reset();
+        ProjectDocumentTest::TearDown();
+    }
+
+    // The opened project's item of that title (the first one in binder order).
+    PLMBinderDocumentPointer item(const QString& title) const
+    {
+        for (const PLMBinderDocumentPointer& candidate : document->allBinderDocuments()) {
+            if (candidate->title() == title)
+                return candidate;
+        }
+        ADD_FAILURE() << "no item " << title.toStdString();
+        return nullptr;
+    }
+    PLMBinderDocumentList items(const QStringList& titles) const
+    {
+        PLMBinderDocumentList list;
+        for (const QString& title : titles)
+            list.append(item(title));
+        return list;
+    }
+    QStringList titlesOf(const QStringList& uuids) const
+    {
+        QStringList titles;
+        for (const QString& uuid : uuids)
+            titles.append(document->binderDocumentForUniqueID(uuid)->title());
+        return titles;
+    }
+    // Waits until a joined text has loaded.
+    bool finishLoading()
+    {
+        return editorpanetest::waitFor([this] { return !pane->isLoadingAggregateText(); });
+    }
+    QStringList shownComponentTitles() const
+    {
+        QStringList titles;
+        for (const JXTextComponent& component : pane->aggregateTextStorage()->components())
+            titles.append(document->binderDocumentForUniqueID(component.identifier)->title());
+        return titles;
+    }
+
+    std::shared_ptr<PLMMainDocument> document;
+    std::unique_ptr<editorpanetest::StandInWindow> window;
+    std::unique_ptr<PLMDocumentViewController> pane;
+};

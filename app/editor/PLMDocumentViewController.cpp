@@ -112,6 +112,20 @@ void PLMDocumentViewController::observeNotifications()
         [this](const platform::Notification& n) { mainDocumentWillSaveFinalUIStates(n); });
     on(PLMBinderDocumentWillCloseNotification, nullptr,
         [this](const platform::Notification& n) { mainDocumentWillClose(n); });
+    // The joined text of a shown group follows its items (the display's other reactions to project
+    // changes come with the pane's project observers).
+    const void* project = m_mainDocument ? m_mainDocument->notificationObject() : nullptr;
+    if (project) {
+        for (const QString& name :
+            {PLMBinderDocumentsWereInsertedNotification, PLMBinderDocumentsWereRemovedNotification})
+            on(name, project, [this](const platform::Notification&) {
+                if (editorViewMode() == 1 && editPlumeningsIsShowingContentsOfGroups()
+                    && !m_binderDocumentUUIDs.isEmpty())
+                    scheduleReloadEditPlumeningsAfterGroupSubdocumentsChange();
+            });
+        on(PLMBinderDocumentTitleDidChangeNotification, project,
+            [this](const platform::Notification& n) { updatePlumeningsTitle(n); });
+    }
     on(JXAggregateTextStorageComponentTitleDidChangeNotification, nullptr,
         [this](const platform::Notification& n) { aggregateTextStorageDidChangeTitle(n); });
     on(JXAggregateTextStorageDidInvalidateUndoStackNotification, nullptr,

@@ -266,6 +266,7 @@ private:
     void showPlace(const QString& tab, const QString& title);
     void attachTextStorage(const std::shared_ptr<platform::TextStorage>& storage);
     JXTextComponent componentForBinderDocument(const PLMBinderDocumentPointer& item);
+    QString plumeningsTitleForBinderDocument(const PLMBinderDocumentPointer& item) const;
     void setShownComponents(const JXTextComponentList& components);
     void recordInNavigationHistory(const PLMBinderDocumentList& items);
     void dropUndoActionsOfTextStoragesNoLongerShown(const QList<const platform::TextStorage*>& formerlyShown);
@@ -275,6 +276,7 @@ private:
     void setTitleOfBinderDocumentWithUniqueID(const QString& uuid, const QString& title);
     void fillPlumeningsNavigationMenu(QMenu& menu);
     void showFirstComponentWhileLoading();
+    void updatePlumeningsTitle(const platform::Notification& notification);
 
     static TextEditorMaker& textEditorMaker();
 

@@ -287,6 +287,23 @@ void PLMDocumentViewController::aggregateTextStorageDidChangeTitle(const platfor
             uuid, notification.userInfo.value(JXAggregateTextStorageNewTitleKey).toString());
 }
 
+void PLMDocumentViewController::updatePlumeningsTitle(const platform::Notification& notification)
+{
+    const PLMBinderDocumentPointer item
+        = notification.userInfo.value(PLMBinderDocumentKey).value<PLMBinderDocumentPointer>();
+    if (!item || m_shownTextStorage != m_aggregateTextStorage)
+        return;
+    const JXTextComponentList& components = m_aggregateTextStorage->components();
+    for (qsizetype i = 0; i < components.size(); ++i) {
+        if (components.at(i).identifier != item->uniqueID())
+            continue;
+        const QString title = plumeningsTitleForBinderDocument(item);
+        if (components.at(i).title != title)
+            m_aggregateTextStorage->setTitle_forComponentAtIndex(title, i);
+        return;
+    }
+}
+
 void PLMDocumentViewController::aggregateTextStorageDidInvalidateUndoStack(const platform::Notification& notification)
 {
     if (notification.object == static_cast<const void*>(m_aggregateTextStorage.get()))
@@ -358,6 +375,16 @@ void PLMDocumentViewController::attachTextStorage(const std::shared_ptr<platform
     }
 }
 
+QString PLMDocumentViewController::plumeningsTitleForBinderDocument(const PLMBinderDocumentPointer& item) const
+{
+    if (!m_mainDocument || !item)
+        return {};
+    const PLMDocumentTextDisplayOptions& options = m_mainDocument->textDisplayOptions();
+    if (options.editPlumeningsShowsTitles && (!options.onlyShowsPlumeningsTitlesGroups || item->treatAsFolder()))
+        return item->title();
+    return {};
+}
+
 JXTextComponent PLMDocumentViewController::componentForBinderDocument(const PLMBinderDocumentPointer& item)
 {
     using namespace plmpaneplumenings;
@@ -366,10 +393,8 @@ JXTextComponent PLMDocumentViewController::componentForBinderDocument(const PLMB
         return component;
     component.text = m_mainDocument->mainTextStorageForBinderDocument(item);
     component.identifier = item->uniqueID();
-    const PLMDocumentTextDisplayOptions& options = m_mainDocument->textDisplayOptions();
     const bool group = item->treatAsFolder();
-    if (options.editPlumeningsShowsTitles && (!options.onlyShowsPlumeningsTitlesGroups || group))
-        component.title = item->title();
+    component.title = plumeningsTitleForBinderDocument(item);
     if (hasMultiplePages())
         component.pageBreakBefore = group ? boolDefault(PLMPlumeningsDisplayPageBreakBeforeFolders)
                                           : boolDefault(PLMPlumeningsDisplayPageBreakBeforeFiles);

@@ -4,6 +4,7 @@
 #include "EditorPaneTestSupport.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderNotifications.h"
 #include "app/editor/PLMTextLoadingView.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/TabView.h"
@@ -168,31 +169,39 @@ TEST_F(PlumeningsLoadTest, NewItemsWhileLoadingLeaveNoStaleComponent)
 
 TEST_F(PlumeningsLoadTest, JoinedTextFollowsItsGroupAndItsTitles)
 {
+    document->textDisplayOptions().editPlumeningsShowsTitles = true;
+    pane->aggregateTextStorage()->setShowsTitles(true);
     pane->setEditorGroupsViewMode(1);
     pane->setBinderDocuments(items({"Chapter"}));
     ASSERT_TRUE(finishLoading());
     JXBaseTextView* text = pane->textView();
     JXAggregateTextStorage* joined = pane->aggregateTextStorage().get();
+    EXPECT_EQ(joined->components().first().title, QStringLiteral("Scene 1"));
 
     // The insertion point two characters into "Scene 2" stays there when a child is added before it.
-    const platform::Range scene2 = joined->rangeOfEntireComponentAtIndex(1);
-    text->setSelectedRange(platform::Range(scene2.location + 2, 0));
     pane->goToBinderDocumentWithUniqueID(item("Scene 2")->uniqueID());
     EXPECT_EQ(pane->currentBinderDocUUID(), item("Scene 2")->uniqueID());
+    EXPECT_EQ(text->selectedRange().location, joined->rangeOfTextStorageForComponentAtIndex(1).location);
     text->setSelectedRange(platform::Range(joined->rangeOfEntireComponentAtIndex(1).location + 2, 0));
     PLMBinderController* binder = document->binderController();
     const PLMBinderDocumentPointer added = binder->preparedNewTextDocumentWithTitle(QStringLiteral("Prologue"));
     binder->insertBinderDocument_inParent_atIndex(added, item("Chapter"), 0);
+    // Only the pane's own delayed call acts.
     pane->reloadEditPlumeningsAfterGroupSubdocumentsChangeIfNecessary(nullptr);
     EXPECT_EQ(joined->numberOfComponents(), 5);
-    pane->reloadEditPlumeningsAfterGroupSubdocumentsChangeIfNecessary(pane.get());
+    ASSERT_TRUE(editorpanetest::waitFor([&] { return joined->numberOfComponents() == 6; }));
     ASSERT_EQ(shownComponentTitles().first(), QStringLiteral("Prologue"));
     EXPECT_EQ(text->selectedRange(), platform::Range(joined->rangeOfEntireComponentAtIndex(2).location + 2, 0));
 
-    // A title edited in the joined text renames the item.
+    // A title edited in the joined text renames the item; an item renamed elsewhere retitles its component.
     joined->setTitle_forComponentAtIndex(QStringLiteral("Second Scene"), 2);
     joined->postTitleDidChangeNotificationAfterDelayForComponentIndexNum(2);
     EXPECT_EQ(item("Second Scene")->uniqueID(), joined->components().at(2).identifier);
+    item("Scene 1")->setTitle(QStringLiteral("First Scene"));
+    platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentTitleDidChangeNotification,
+        document->notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(item("First Scene"))}});
+    EXPECT_EQ(joined->components().at(1).title, QStringLiteral("First Scene"));
+    EXPECT_TRUE(joined->string().contains(QStringLiteral("First Scene")));
 
     // The joined text's own undo manager is emptied when the joined text says its steps no longer fit.
     pane->aggregateTextUndoManager()->setGroupsByEvent(false);

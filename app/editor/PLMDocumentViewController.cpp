@@ -15,6 +15,7 @@
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
+#include "platform/text/AttributeNames.h"
 #include "platform/text/TextStorage.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 PLMEditorPaneWindowServices::~PLMEditorPaneWindowServices() = default;
 
@@ -83,6 +85,11 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowServices
     m_aggregateTextStorage = std::make_shared<JXAggregateTextStorage>();
     if (m_mainDocument)
         m_aggregateTextStorage->setShowsTitles(m_mainDocument->textDisplayOptions().editPlumeningsShowsTitles);
+    // Titles stand out from the texts until the editor's title format is applied.
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(std::max(14.0, titleFont.pointSizeF() * 1.3));
+    m_aggregateTextStorage->setDefaultTitleAttributes({{platform::FontAttributeName, titleFont}});
     m_aggregateTextUndoManager = std::make_unique<platform::UndoManager>();
 
     setBinderDocuments_fromSearchTable_includesExportableOnly_useNavigationTextSelection(

@@ -53,6 +53,8 @@ PLMHeaderView::PLMHeaderView(QWidget* parent)
     m_titleField->setReadOnly(true);
     m_titleField->setAlignment(Qt::AlignCenter);
     m_titleField->setAttribute(Qt::WA_MacShowFocusRect, false);
+    // The title reads as a label over the bar until it is edited.
+    m_titleField->setStyleSheet(QStringLiteral("QLineEdit[readOnly=\"true\"] { background: transparent; }"));
     m_titleField->installEventFilter(this);
     m_lockLabel = new QLabel(this);
     m_lockLabel->setText(QStringLiteral("\U0001F512"));
@@ -155,6 +157,7 @@ void PLMHeaderView::setEditable(bool editable)
         showTitle();
     }
     m_titleField->setReadOnly(!m_editing);
+    refreshTitleFieldStyle();
 }
 
 void PLMHeaderView::editTitle()
@@ -163,9 +166,16 @@ void PLMHeaderView::editTitle()
         return;
     m_editing = true;
     m_titleField->setReadOnly(false);
+    refreshTitleFieldStyle();
     m_titleField->setText(m_displayOnly ? QString() : m_title);
     m_titleField->setFocus(Qt::OtherFocusReason);
     m_titleField->selectAll();
+}
+
+void PLMHeaderView::refreshTitleFieldStyle()
+{
+    m_titleField->style()->unpolish(m_titleField);
+    m_titleField->style()->polish(m_titleField);
 }
 
 void PLMHeaderView::showTitle()
@@ -182,6 +192,7 @@ void PLMHeaderView::commitTitle()
         return;
     m_editing = false;
     m_titleField->setReadOnly(true);
+    refreshTitleFieldStyle();
     const QString edited = m_titleField->text();
     const bool changed = m_displayOnly ? !edited.isEmpty() : edited != m_title;
     showTitle();
@@ -335,6 +346,7 @@ bool PLMHeaderView::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::KeyPress && m_editing && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
             m_editing = false;
             m_titleField->setReadOnly(true);
+            refreshTitleFieldStyle();
             showTitle();
             return true;
         }

@@ -117,6 +117,7 @@ protected:
 
 private:
     void showTitle();
+    void refreshTitleFieldStyle();
     void commitTitle();
 
     PLMHeaderViewDelegate* m_delegate = nullptr;

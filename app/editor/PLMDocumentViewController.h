@@ -183,6 +183,9 @@ public:
     void setHeaderViewTitle(const QString& title);
     void updateHeaderViewWithCurrentDocument();
     bool loadSnapshotInfo(const QVariantMap& description);
+    // Shows a quick-search result and selects the range (in the item's own text) in it.
+    void loadBinderDocumentFromQuickSearch_textSelectedRange_allowLoadInDockedQuickReference(
+        const PLMBinderDocumentPointer& item, platform::Range range, bool allowCopyholder);
     QVariantMap mediaOptionsForBinderDocument(const PLMBinderDocumentPointer& item) const;
     bool updateViewStateForCurrentBinderDocument();
 
@@ -224,6 +227,7 @@ public:
     void removeTextStorageIfNecessary();
     bool goToBinderDocumentWithUniqueID(const QString& uuid);
     void scrollToSelectedRangeAfterLayoutIfNecessary();
+    void refreshTitleSizesInPlumenings();
     bool hasMultiplePages() const;
     void setSavedAggregateSelectedRanges(const QList<platform::Range>& ranges)
     {
@@ -267,6 +271,7 @@ private:
     void attachTextStorage(const std::shared_ptr<platform::TextStorage>& storage);
     JXTextComponent componentForBinderDocument(const PLMBinderDocumentPointer& item);
     QString plumeningsTitleForBinderDocument(const PLMBinderDocumentPointer& item) const;
+    std::optional<double> plumeningsTitleSizeForBinderDocument(const PLMBinderDocumentPointer& item) const;
     void setShownComponents(const JXTextComponentList& components);
     void recordInNavigationHistory(const PLMBinderDocumentList& items);
     void dropUndoActionsOfTextStoragesNoLongerShown(const QList<const platform::TextStorage*>& formerlyShown);

@@ -561,3 +561,41 @@ bool PLMDocumentViewController::loadSnapshotInfo(const QVariantMap& description)
         PLMDocumentViewControllerDidChangeInspectedDocumentNotification, this);
     return true;
 }
+
+void PLMDocumentViewController::loadBinderDocumentFromQuickSearch_textSelectedRange_allowLoadInDockedQuickReference(
+    const PLMBinderDocumentPointer& item, platform::Range range, bool)
+{
+    if (!item || !m_mainDocument)
+        return;
+    // (The docked copyholder takes the result first when it has the focus; it comes with the copyholder.)
+    const QString uuid = item->uniqueID();
+    if (editorViewMode() == 1 && m_binderDocumentsForPlumeningsUUIDs.contains(uuid)) {
+        if (isLoadingAggregateText()) {
+            goToDocInPlumeningsAfterLoad(uuid);
+            return;
+        }
+        goToBinderDocumentWithUniqueID(uuid);
+        if (range.length == 0)
+            return;
+        const platform::Range joined = m_aggregateTextStorage->aggregateRangeForComponentRange_inTextStorage(
+            range, m_mainDocument->mainTextStorageForBinderDocument(item).get());
+        if (JXBaseTextView* text = firstTextView(); text && !joined.isNotFound()) {
+            text->setSelectedRange(joined);
+            scrollToSelectedRangeAfterLayoutIfNecessary();
+        }
+        return;
+    }
+    if (m_binderDocumentUUIDs != QStringList {uuid})
+        setLockedInPlace(false);
+    if (range.length == 0) {
+        setBinderDocuments({item});
+        return;
+    }
+    setBinderDocuments_fromSearchTable({item}, true);
+    JXBaseTextView* text = firstTextView();
+    if (text && item->isTextType() && editorViewMode() == 0 && shownTextStorage()
+        && range.max() <= shownTextStorage()->length()) {
+        text->setSelectedRange(range);
+        scrollToSelectedRangeAfterLayoutIfNecessary();
+    }
+}

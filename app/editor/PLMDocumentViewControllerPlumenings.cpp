@@ -234,8 +234,12 @@ void PLMDocumentViewController::reloadEditPlumeningsAfterGroupSubdocumentsChange
         return;
     const QStringList former = m_binderDocumentsForPlumeningsUUIDs;
     updateBinderDocumentsAvailableForEditPlumenings();
-    if (former == m_binderDocumentsForPlumeningsUUIDs)
+    if (former == m_binderDocumentsForPlumeningsUUIDs) {
+        // Moves inside the group change the items' levels only.
+        if (platform::UserDefaults::standard().doubleForKey(PLMPlumeningsTitleSizeReductionPerLevel) > 0)
+            refreshTitleSizesInPlumenings();
         return;
+    }
 
     JXBaseTextView* text = firstTextView();
     const platform::Range selected = text ? text->selectedRange() : platform::Range(0, 0);
@@ -398,17 +402,38 @@ JXTextComponent PLMDocumentViewController::componentForBinderDocument(const PLMB
     if (hasMultiplePages())
         component.pageBreakBefore = group ? boolDefault(PLMPlumeningsDisplayPageBreakBeforeFolders)
                                           : boolDefault(PLMPlumeningsDisplayPageBreakBeforeFiles);
-    const double reduction = platform::UserDefaults::standard().doubleForKey(PLMPlumeningsTitleSizeReductionPerLevel);
-    if (reduction > 0) {
-        const QFont font
-            = m_aggregateTextStorage->defaultTitleAttributes().value(platform::FontAttributeName).value<QFont>();
-        const double base = font.pointSizeF() > 0 ? font.pointSizeF() : 18;
-        qint64 level = 0;
-        for (PLMBinderDocumentPointer parent = item->binderParent(); parent; parent = parent->binderParent())
-            ++level;
-        component.titleSize = std::max(8.0, base - reduction * double(std::max<qint64>(0, level - 1)));
-    }
+    component.titleSize = plumeningsTitleSizeForBinderDocument(item);
     return component;
+}
+
+std::optional<double> PLMDocumentViewController::plumeningsTitleSizeForBinderDocument(
+    const PLMBinderDocumentPointer& item) const
+{
+    // Titles get smaller by the preference's points per level below the top of the binder.
+    const double reduction = platform::UserDefaults::standard().doubleForKey(PLMPlumeningsTitleSizeReductionPerLevel);
+    if (reduction <= 0 || !item)
+        return std::nullopt;
+    const QFont font
+        = m_aggregateTextStorage->defaultTitleAttributes().value(platform::FontAttributeName).value<QFont>();
+    const double base = font.pointSizeF() > 0 ? font.pointSizeF() : 18;
+    qint64 level = 0;
+    for (PLMBinderDocumentPointer parent = item->binderParent(); parent; parent = parent->binderParent())
+        ++level;
+    return std::max(8.0, base - reduction * double(std::max<qint64>(0, level - 1)));
+}
+
+void PLMDocumentViewController::refreshTitleSizesInPlumenings()
+{
+    PLMBinderController* binder = binderController();
+    if (!binder || m_shownTextStorage != m_aggregateTextStorage)
+        return;
+    const JXTextComponentList components = m_aggregateTextStorage->components();
+    for (qsizetype i = 0; i < components.size(); ++i) {
+        const std::optional<double> size
+            = plumeningsTitleSizeForBinderDocument(binder->binderDocumentForUniqueID(components.at(i).identifier));
+        if (size && components.at(i).titleSize != size)
+            m_aggregateTextStorage->setTitleSize_forComponentAtIndex(*size, i);
+    }
 }
 
 void PLMDocumentViewController::setShownComponents(const JXTextComponentList& components)

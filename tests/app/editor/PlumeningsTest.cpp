@@ -230,3 +230,29 @@ TEST_F(PlumeningsLoadTest, WaitingForTheJoinedTextAndGoingToAnItemAfterTheLoad)
     EXPECT_EQ(pane->textView()->selectedRange().location,
         pane->aggregateTextStorage()->rangeOfTextStorageForComponentAtIndex(1).location);
 }
+
+TEST_F(PlumeningsLoadTest, QuickSearchResultsSelectTheirRange)
+{
+    pane->setEditorGroupsViewMode(1);
+    pane->setBinderDocuments(items({"Chapter"}));
+    ASSERT_TRUE(finishLoading());
+    // Inside the joined text: the item's own range, found in the joined text. "Two." is Scene 2's text.
+    pane->loadBinderDocumentFromQuickSearch_textSelectedRange_allowLoadInDockedQuickReference(
+        item("Scene 2"), platform::Range(0, 3), false);
+    EXPECT_EQ(pane->currentBinderDocUUID(), item("Scene 2")->uniqueID());
+    const platform::Range selected = pane->textView()->selectedRange();
+    EXPECT_EQ(pane->aggregateTextStorage()->string().mid(selected.location, selected.length), QStringLiteral("Two"));
+
+    // Elsewhere: a locked pane is unlocked, the item shown alone and the range selected in its text.
+    pane->setLockedInPlace(true);
+    pane->loadBinderDocumentFromQuickSearch_textSelectedRange_allowLoadInDockedQuickReference(
+        item("Loose 2"), platform::Range(6, 3), false);
+    EXPECT_FALSE(pane->lockedInPlace());
+    EXPECT_EQ(titlesOf(pane->binderDocumentUUIDs()), QStringList {"Loose 2"});
+    EXPECT_EQ(pane->textView()->selectedRange(), platform::Range(6, 3));
+    // A range beyond the text shows the item all the same.
+    pane->loadBinderDocumentFromQuickSearch_textSelectedRange_allowLoadInDockedQuickReference(
+        item("Loose 1"), platform::Range(500, 3), false);
+    EXPECT_EQ(titlesOf(pane->binderDocumentUUIDs()), QStringList {"Loose 1"});
+    EXPECT_EQ(pane->textView()->selectedRange().max(), 0);
+}

@@ -182,6 +182,14 @@ public:
     void moveBinderDocuments_toParent_atIndex(
         const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& newParent, qsizetype index);
 
+    // Files in the package's data folder that no item owns (left by a refused deletion, a sync service's
+    // conflict copies, another copy of the project) become items of a new "Recovered Files" folder at the end
+    // of the binder, and empty stray folders go; the user is told. A clean package is left as it is. No file
+    // is ever deleted: one that cannot be moved stays where it is, and so does every folder still holding one.
+    void recoverAndCleanUpFilesFromProjectDirectoryIfNecessary();
+    // The item type of a file by its extension and kind: text, PDF, web archive, image, media or other.
+    static qint64 documentTypeForFileInsideProjectPackage(const QString& path);
+
     // Tests on sets of items (false for none).
     static bool documentsContainUnmovableRootFolder(const PLMBinderDocumentList& items);
     bool documentsContainDraftItems(const PLMBinderDocumentList& items) const;

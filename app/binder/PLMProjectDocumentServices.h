@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+
 class PLMBinderDocument;
 namespace platform {
 class UndoManager;
@@ -34,4 +36,19 @@ public:
     virtual QStringList binderExpandedDocumentIdentifiers() const = 0;
     // Saves as the Save command does.
     virtual void saveDocument() = 0;
+
+    // What recovering stray files of the package needs; the defaults serve a project without a package.
+    // The package's data folder ("Files/Data"); empty when there is none.
+    virtual QString dataFolderPath() const { return {}; }
+    // The title the project's search strings still hold for an item UUID; null when they hold none.
+    virtual QString searchIndexTitleForUniqueID(const QString& uuid) const
+    {
+        Q_UNUSED(uuid);
+        return {};
+    }
+    // Rebuilds the search strings of the items from their files.
+    virtual void rebuildSearchIndexStringsOfBinderDocuments(const QList<std::shared_ptr<PLMBinderDocument>>& items)
+    {
+        Q_UNUSED(items);
+    }
 };

@@ -240,6 +240,7 @@ void PLMMainDocument::makeWindowControllers()
         }
         if (shell.shouldSubstituteTemplateTagsInProjectBeingOpened())
             substituteTemplatePlaceholdersWithInformationFromAddressBook();
+        m_binderController->recoverAndCleanUpFilesFromProjectDirectoryIfNecessary();
     } else {
         m_binderController->createNewBinder();
     }

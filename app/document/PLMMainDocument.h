@@ -12,6 +12,7 @@
 #include "app/metadata/PLMProjectDisplayOptions.h"
 #include "app/metadata/PLMSectionTypesModel.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
+#include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/styles/JXStylesManager.h"
 #include "platform/appkit/Document.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -36,6 +37,7 @@ class PLMProjectSettingsFilesServices;
 class PLMSyncServices;
 class QWidget;
 namespace platform {
+class AttributedString;
 class TextStorage;
 class UndoManager;
 class WindowController;
@@ -63,9 +65,34 @@ inline const QString PLMBinderDocumentKey = QStringLiteral("BinderDocument");
 inline const QString PLMMainTextChangedKey = QStringLiteral("MainTextChanged");
 inline const QString PLMSynopsisChangedKey = QStringLiteral("SynopsisChanged");
 inline const QString PLMImageViewKey = QStringLiteral("ImageView");
+// Posted (object: the project document; "BinderDocument": the item) before and after a snapshot is taken,
+// and after an item's text was rolled back to a snapshot.
+inline const QString PLMBinderDocumentSnapshotWillBeTakenNotification
+    = QStringLiteral("PLMBinderDocumentSnapshotWillBeTakenNotification");
+inline const QString PLMBinderDocumentTextWasRolledBackNotification
+    = QStringLiteral("PLMBinderDocumentTextWasRolledBackNotification");
+// Posted (object: the project document) when bookmarks of deleted items were removed: from an item's list
+// ("BinderDocument": the item) or from the project's.
+inline const QString PLMBinderDocumentBookmarksWereUpdatedNotification
+    = QStringLiteral("PLMBinderDocumentBookmarksWereUpdatedNotification");
+inline const QString PLMProjectBookmarksWereUpdatedNotification
+    = QStringLiteral("PLMProjectBookmarksWereUpdatedNotification");
 
 // Preferences read by the project document.
 inline const QString PLMAutoSavePeriod = QStringLiteral("PLMAutoSavePeriod");
+// Backups (defaults: on, off, on, off, on, the "Backups" folder of the application's support folder, on, 5,
+// on, off).
+inline const QString PLMEnableAutomaticBackup = QStringLiteral("PLMEnableAutomaticBackup");
+inline const QString PLMBackUpOnProjectOpen = QStringLiteral("PLMBackUpOnProjectOpen");
+inline const QString PLMBackUpOnProjectClose = QStringLiteral("PLMBackUpOnProjectClose");
+inline const QString PLMBackUpOnManualSave = QStringLiteral("PLMBackUpOnManualSave");
+inline const QString PLMBackUpBeforeMobileSync = QStringLiteral("PLMBackUpBeforeMobileSync");
+inline const QString PLMAutomaticBackupPath = QStringLiteral("PLMAutomaticBackupPath");
+inline const QString PLMEnableAutomaticBackupTrimming = QStringLiteral("PLMEnableAutomaticBackupTrimming");
+inline const QString PLMNumberOfBackupsToKeep = QStringLiteral("PLMNumberOfBackupsToKeep");
+inline const QString PLMCompressBackupsAsZipFiles = QStringLiteral("PLMCompressBackupsAsZipFiles");
+inline const QString PLMUseDateInBackupFileNames = QStringLiteral("PLMUseDateInBackupFileNames");
+inline const QString PLMBackupAsZip = QStringLiteral("PLMBackupAsZip");
 inline const QString PLMNewProjectCommentsUseTextScale = QStringLiteral("PLMNewProjectCommentsUseTextScale");
 
 // Results of comparing a project's lock file with the lock this program would write.
@@ -215,6 +242,7 @@ public:
 
     // Search strings by item UUID.
     const PLMSearchIndexStringsTable& searchIndexStrings() const { return m_searchIndexStrings; }
+    QString searchIndexTitleForUniqueID(const QString& uuid) const override;
     void setSearchIndexStrings(const PLMSearchIndexStringsTable& strings) { m_searchIndexStrings = strings; }
     PLMSearchIndexStringsTable& mutableSearchIndexStrings() { return m_searchIndexStrings; }
     bool rebuildSearchIndexes() const { return m_rebuildSearchIndexes; }
@@ -242,7 +270,7 @@ public:
     static QString firstExistingPlumXMLFileForProjectPath(const QString& projectPath);
     QString searchIndexStringsFilePath() const;
     static QString dataFolderPathForProjectPath(const QString& projectPath);
-    QString dataFolderPath() const;
+    QString dataFolderPath() const override;
     QString dataFolderPathCreatingIfNecessary(bool create);
     bool createFilesAndDataFoldersIfNecessary();
     QString settingsFolderPath() const;
@@ -466,6 +494,133 @@ public:
     // Replaces the template placeholders of a project made from a template with the user's details.
     void substituteTemplatePlaceholdersWithInformationFromAddressBook();
 
+    // --- Backups ------------------------------------------------------------------------------------------
+
+    // The project's own backup settings (kept in the project index); setting one marks the project changed.
+    bool isExcludedFromAutomaticBackups() const { return m_project.backupSettings.excludeFromAutomaticBackups; }
+    void setExcludedFromAutomaticBackups(bool excluded);
+    bool usesCustomBackupFolder() const { return m_project.backupSettings.usesCustomBackupFolder; }
+    void setUsesCustomBackupFolder(bool uses);
+    QString customBackupFolderPath() const { return m_project.backupSettings.customBackupFolderPath; }
+    void setCustomBackupFolderPath(const QString& path);
+    QByteArray customBackupFolderBookmarkData() const
+    {
+        return m_project.backupSettings.customBackupFolderBookmarkData;
+    }
+    void setCustomBackupFolderBookmarkData(const QByteArray& data);
+    // The project's custom folder when it is used and exists, else the preferences' backup folder.
+    QString backupFolderPath() const;
+    // The default backup folder: "Backups" in the application's support folder.
+    static QString defaultAutomaticBackupPath();
+
+    // A backup into the backup folder, named after the project ("Book-bak.zip", with the date when so set)
+    // and made unique; afterwards the oldest of the project's backups beyond the number kept are deleted. An
+    // automatic backup does nothing (and succeeds) while automatic backups are off or the project is excluded.
+    // False when it failed (its error was shown) or the user gave up on a missing folder.
+    bool performAutomaticBackupIfNecessary_excludeMobileFiles(bool automatic, bool excludeMobileFiles);
+    bool performAutomaticBackupIfNecessary(bool automatic);
+    // The moments a backup is due (callers: the window becoming main, the manual save, the final save on close).
+    bool performBackupAfterOpeningIfNecessary();
+    bool performBackupOnManualSaveIfNecessary();
+    bool performBackupOnCloseIfNecessary();
+    // "Back Up Now" and "Back Up To...".
+    void backUpProjectNow();
+    void backupProjectTo();
+    // Saves the project, then writes one backup to exactly this path: a zip file of the package without its
+    // lock file and user settings (and mobile folder when excluded), or a copy of the package. The file or
+    // folder appears under its name only once it is complete; an existing one there is replaced.
+    bool backupProjectToPath_zipped_excludeMobileFiles_error(
+        const QString& path, bool zipped, bool excludeMobileFiles, platform::Error* error);
+    bool backupProjectToPath_zipped_error(const QString& path, bool zipped, platform::Error* error);
+    // The backups of the project in the folder, by the names backups are given ("Book-bak.zip",
+    // "Book-bak3.plum", "Book-bak-2024-05-01T10-30_2.zip"), oldest first.
+    static QStringList backupPathsInFolder_forProjectName(const QString& folder, const QString& projectName);
+    // Deletes the oldest of those backups until keep remain (at least one), never the path kept.
+    static void trimBackupsInFolder_forProjectName_keep_sparingPath(
+        const QString& folder, const QString& projectName, qint64 keep, const QString& sparedPath);
+    bool isFileURLInsideBackupFolder(const QUrl& url) const;
+    // Warns when the project lies in its own backup folder; true when it warned.
+    bool checkProjectIsInBackupFolder();
+    // Set while the project closes because of an error: no backups then.
+    bool isClosingWithError() const { return m_closingWithError; }
+    void setClosingWithError(bool closing) { m_closingWithError = closing; }
+    PLMProgressPanel* backupProgressPanel() const { return m_backupProgressPanel.get(); }
+
+    // --- Deleting items completely ------------------------------------------------------------------------
+
+    // Removes the items' folders and snapshot folders from the package (only folders named by the item's
+    // own UUID directly in "Files/Data" and "Snapshots"), forgets everything cached about them, and, for
+    // those whose folders went, takes them out of the binder and of every bookmark list and records them as
+    // deleted. The caller passes every item to delete, descendants included. A root folder among them
+    // refuses the whole deletion (unless for mobile sync, which has already changed the binder itself and
+    // leaves the binder and the changed state alone). One alert reports items whose files stayed.
+    void deleteBinderDocumentsCompletely_forMobileSync(const PLMBinderDocumentList& items, bool forMobileSync);
+    void deleteBinderDocumentsCompletely(const PLMBinderDocumentList& items);
+    void updateProjectAndDocumentBookmarksForDeletedDocumentUniqueIDs(const QStringList& uuids);
+    // Every given item and all its descendants, each once.
+    static PLMBinderDocumentList flatListOfBinderDocumentsFromList(const PLMBinderDocumentList& items);
+
+    // --- Snapshots ----------------------------------------------------------------------------------------
+
+    // Whether a snapshot of the item can be taken now: a text item (or folder) with characters that was not
+    // snapshotted during the last second. For a list: every item can (true for none).
+    bool canTakeSnapshotOfBinderDocumentNow(const Pointer& item) const;
+    bool canTakeSnapshotsOfBinderDocumentsNow(const PLMBinderDocumentList& items) const;
+    // Takes a snapshot of the item's main text (or of the given text) under the title (the default title when
+    // null) and stores its search strings. Its date is now in whole seconds, moved on by whole seconds while
+    // the item already has a snapshot of that date, so every snapshot of an item keeps its own date (and
+    // text file). False, with nothing changed, when the item is missing or the snapshot could not be written.
+    bool takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound_suppressNotification(
+        const Pointer& item, const platform::AttributedString* text, const QString& title, bool playShutterSound,
+        bool suppressNotification);
+    bool takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
+        const Pointer& item, const QString& title, bool playShutterSound);
+    bool takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound(
+        const Pointer& item, const platform::AttributedString* text, const QString& title, bool playShutterSound);
+    // Snapshots of every item that can be snapshotted now; false when one of them could not be written.
+    bool takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSound(
+        const PLMBinderDocumentList& items, const QString& title, bool playShutterSound);
+    // Makes the package's "Snapshots" folder when it is missing.
+    void createSnapshotsDirectoryIfNecessary();
+    QString defaultSnapshotTitleForBinderDocument(const Pointer& item) const;
+    void removeBusySnapshotDocUUID(const QString& uuid);
+    const QStringList& busySnapshotDocUUIDs() const { return m_busySnapshotDocUUIDs; }
+
+    // The snapshots of a folder or item, oldest first; lazily read ones load their text on request.
+    PLMSnapshotList snapshotsAtPath_loadTextLazily(const QString& folder, bool lazily) const;
+    PLMSnapshotList snapshotsAtPath(const QString& folder) const;
+    PLMSnapshotList snapshotsForBinderDocument_loadTextLazily(const Pointer& item, bool lazily) const;
+    PLMSnapshotList snapshotsForBinderDocument(const Pointer& item) const;
+    // The snapshot's text (loaded from its file and kept in the record); null without a snapshot or item.
+    std::shared_ptr<JXTextStorage> textStorageForSnapshot_ofBinderDocument(PLMSnapshot* snapshot, const Pointer& item);
+    // Whether one of the item's snapshots has exactly this text and these comments.
+    bool snapshotsOfBinderDocument_containTextMatching(const Pointer& item, const platform::AttributedString& text);
+    // Replaces the item's main text as a whole, clears its undo and marks it unsaved. Nothing without a text.
+    void rollBackTextStorageOfTextDocument_toText(const Pointer& item, const platform::AttributedString* text);
+
+    // The search strings of an item's snapshots, read from its "snapshot.indexes" on first need.
+    PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocumentWithUniqueID(const QString& uuid);
+    PLMSnapshotSearchStringsTable& snapshotSearchIndexStringsForBinderDocument(const Pointer& item);
+    // Stores one snapshot's strings (null strings are left as they are); an item whose strings changed is
+    // written when the project closes (see saveUpdatedSnapshotSearchIndexes).
+    void setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(const Pointer& item,
+        const QDateTime& date, const QString& title, const QString& textString, const QString& commentsString);
+    // Brings the item's strings in line with its snapshots after they were changed elsewhere.
+    void updateSnapshotSearchIndexesForBinderDocument_withSnapshots(
+        const Pointer& item, const PLMSnapshotList& snapshots);
+    // Rebuilds the item's strings from its snapshot folder and writes its "snapshot.indexes".
+    void updateAllSnapshotSearchIndexStringsForBinderDocument(const Pointer& item);
+    // The same for every text item of the project (the in-memory strings stay as they are).
+    void rebuildAllSnapshotSearchIndexes();
+    const QStringList& updatedSnapshotDocUUIDs() const { return m_updatedSnapshotDocUUIDs; }
+    const QHash<QString, PLMSnapshotSearchStringsTable>& cachedSnapshotSearchIndexStrings() const
+    {
+        return m_cachedSnapshotSearchIndexStrings;
+    }
+    // Writes the "snapshot.indexes" of every item whose snapshot strings changed and empties the list
+    // (closing calls it); false when one could not be written (it stays in the list).
+    bool saveUpdatedSnapshotSearchIndexes();
+
     // --- Services of the binder --------------------------------------------------------------------------
 
     const void* notificationObject() const override { return this; }
@@ -569,6 +724,15 @@ private:
     PLMSearchIndexStringsTable m_searchIndexStrings;
     QHash<QString, QString> m_cachedChecksumInfo;
     mutable QHash<QString, PLMPlaceholderRecord> m_placeholderCache;
+
+    // Backups.
+    bool m_closingWithError = false;
+    std::unique_ptr<PLMProgressPanel> m_backupProgressPanel;
+
+    // Snapshots.
+    QStringList m_busySnapshotDocUUIDs;
+    QHash<QString, PLMSnapshotSearchStringsTable> m_cachedSnapshotSearchIndexStrings;
+    QStringList m_updatedSnapshotDocUUIDs;
 
     // The loading panel.
     std::unique_ptr<PLMProgressPanel> m_loadingPanel;

@@ -406,3 +406,9 @@ QString PLMMainDocument::placeholderSynopsisStringForBinderDocument(const Pointe
     updateTitleAndSynopsisPlaceholderCacheIfNecessaryForBinderDocument(item);
     return m_placeholderCache.value(item->uniqueID()).synopsisPlaceholder;
 }
+
+QString PLMMainDocument::searchIndexTitleForUniqueID(const QString& uuid) const
+{
+    const auto it = m_searchIndexStrings.constFind(uuid);
+    return it == m_searchIndexStrings.cend() ? QString() : it->title;
+}

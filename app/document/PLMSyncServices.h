@@ -3,7 +3,9 @@
 #include "app/PlumenerExport.h"
 #include "platform/foundation/Error.h"
 
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 class PLMMainDocument;
 
@@ -28,6 +30,15 @@ public:
     // True when the package's index file is in place: it exists, or another index file of the package (the
     // newest when there are several) was copied to its place. plumxFilesCount receives the number of index
     // files found directly in the package.
+    // Notes items deleted completely for the next external-folder sync; folderSyncMap is the project's map of
+    // item UUIDs to sync numbers as it was before the deletion. Here nothing is synced, so nothing is noted.
+    virtual void recordDeletedDocumentUniqueIDsSinceLastSyncIfNecessary_folderSyncMap(
+        PLMMainDocument& document, const QStringList& uuids, const QMap<QString, qint64>& folderSyncMap)
+    {
+        Q_UNUSED(document);
+        Q_UNUSED(uuids);
+        Q_UNUSED(folderSyncMap);
+    }
     virtual bool checkForConflictsInProjectAtPath_resolveAutomatically_plumxFilesCount_error(
         const QString& projectPath, bool resolveAutomatically, qint64* plumxFilesCount, platform::Error* error);
 };

@@ -1,0 +1,334 @@
+// Recovery of files in the package's data folder that no binder item owns: they become items of a new
+// "Recovered Files" folder at the end of the binder; empty stray folders go.
+#include "PLMBinderController.h"
+
+#include "PLMProjectDocumentServices.h"
+#include "PLMProjectMetadataModelServices.h"
+
+#include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/foundation/JXStringUtilities.h"
+#include "platform/foundation/Localized.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLocale>
+#include <QMimeDatabase>
+#include <QSet>
+#include <algorithm>
+
+namespace plmrecovery {
+
+struct LooseFile {
+    QString path;
+    // The item folder the file lies in when it looks like a stray copy of that item's files.
+    QString uuid;
+};
+
+struct RecoveredItem {
+    QString uuid;
+    qint64 type = PLMBinderDocument::TextType;
+    QString extension;
+    QString conflictUUID;
+    QString originalFilename;
+    std::optional<QString> oldFolderName;
+};
+
+const QStringList standardStems {
+    QStringLiteral("content"), QStringLiteral("notes"), QStringLiteral("synopsis"), QStringLiteral("card-image")};
+
+// Folders that file browsers show as one document; their insides are never looked into.
+bool isPackage(const QFileInfo& info)
+{
+    static const QSet<QString> packageExtensions {QStringLiteral("rtfd"), QStringLiteral("pages"),
+        QStringLiteral("numbers"), QStringLiteral("key"), QStringLiteral("plum"), QStringLiteral("app"),
+        QStringLiteral("bundle")};
+    return info.isDir() && packageExtensions.contains(info.suffix().toLower());
+}
+
+bool isRealDirectory(const QFileInfo& info)
+{
+    return info.isDir() && !info.isSymLink();
+}
+
+bool hasStandardName(const QString& fileName)
+{
+    QFileInfo info(fileName);
+    QString stem = info.completeBaseName();
+    if (info.suffix().compare(QLatin1String("lnk"), Qt::CaseInsensitive) == 0)
+        stem = QFileInfo(stem).completeBaseName();
+    return standardStems.contains(stem.toLower());
+}
+
+bool startsWithStandardStem(const QString& lowerName)
+{
+    return std::any_of(
+        standardStems.cbegin(), standardStems.cend(), [&](const QString& stem) { return lowerName.startsWith(stem); });
+}
+
+// Every entry below the folder (hidden ones and the insides of packages left out), parents before children.
+QList<QFileInfo> enumerate(const QString& folder)
+{
+    QList<QFileInfo> entries;
+    const QFileInfoList children = QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    for (const QFileInfo& child : children) {
+        entries.append(child);
+        if (isRealDirectory(child) && !isPackage(child))
+            entries.append(enumerate(child.filePath()));
+    }
+    return entries;
+}
+
+// Removes the folder only as far as it is empty: empty subfolders go, anything that still holds a file
+// (hidden ones too, and files whose move failed) stays with its folders.
+bool removeFolderIfEmpty(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!isRealDirectory(info))
+        return false;
+    const QFileInfoList children
+        = QDir(path).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& child : children)
+        removeFolderIfEmpty(child.filePath());
+    return QDir().rmdir(path);
+}
+
+QString uniqueFolderName()
+{
+    return JXStringUtilities::uniqueString();
+}
+
+} // namespace plmrecovery
+
+using namespace plmrecovery;
+
+qint64 PLMBinderController::documentTypeForFileInsideProjectPackage(const QString& path)
+{
+    const QString extension = QFileInfo(path).suffix().toLower();
+    if (extension == QLatin1String("rtf"))
+        return PLMBinderDocument::TextType;
+    if (extension == QLatin1String("pdf"))
+        return PLMBinderDocument::PDFType;
+    if (extension == QLatin1String("webarchive"))
+        return PLMBinderDocument::WebArchiveType;
+    if (!extension.isEmpty() && QImageReader::supportedImageFormats().contains(extension.toLatin1()))
+        return PLMBinderDocument::ImageType;
+    const QString mime = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name();
+    if (mime.startsWith(QLatin1String("image/")) && QImageReader::supportedMimeTypes().contains(mime.toLatin1()))
+        return PLMBinderDocument::ImageType;
+    if (mime.startsWith(QLatin1String("audio/")) || mime.startsWith(QLatin1String("video/")))
+        return PLMBinderDocument::MediaType;
+    return PLMBinderDocument::OtherType;
+}
+
+void PLMBinderController::recoverAndCleanUpFilesFromProjectDirectoryIfNecessary()
+{
+    if (!m_mainDocument)
+        return;
+    const QString dataFolder = m_mainDocument->dataFolderPath();
+    if (dataFolder.isEmpty() || !QFileInfo(dataFolder).isDir())
+        return;
+    const QDir data(dataFolder);
+
+    QSet<QString> knownUUIDs;
+    for (const PLMBinderDocumentPointer& item :
+        PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(m_contents))
+        knownUUIDs.insert(item->uniqueID());
+
+    // Pass 1: the data folder's entries.
+    QList<std::pair<QString, QString>> renamedFolders; // new name, old name
+    QList<LooseFile> looseFiles;
+    QStringList pathsToDelete;
+    const QFileInfoList entries
+        = data.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        const QString name = entry.fileName();
+        if (name.startsWith(u'.'))
+            continue;
+        if (name.toLower().startsWith(QLatin1String("docs")) && entry.suffix().toLower() == QLatin1String("checksum"))
+            continue;
+        if (!isRealDirectory(entry)) {
+            looseFiles.append({entry.filePath(), QString()});
+            continue;
+        }
+        QString folderName = name;
+        QString folderPath = entry.filePath();
+        const bool known = knownUUIDs.contains(name);
+        if (!known) {
+            const QString newName = uniqueFolderName();
+            if (QDir().rename(folderPath, data.filePath(newName))) {
+                renamedFolders.append({newName, name});
+                folderName = newName;
+                folderPath = data.filePath(newName);
+            }
+        }
+        qsizetype filesFound = 0;
+        for (const QFileInfo& inside : enumerate(folderPath)) {
+            if (isRealDirectory(inside) && !isPackage(inside)) {
+                pathsToDelete.append(inside.filePath());
+                continue;
+            }
+            ++filesFound;
+            const QString fileName = inside.fileName();
+            if (inside.absolutePath() != QFileInfo(folderPath).absoluteFilePath()) {
+                looseFiles.append({inside.filePath(), QString()});
+            } else if (hasStandardName(fileName)) {
+                continue;
+            } else if (startsWithStandardStem(fileName.toLower())) {
+                looseFiles.append({inside.filePath(), folderName});
+            } else {
+                looseFiles.append({inside.filePath(), QString()});
+            }
+        }
+        if (!known && filesFound == 0)
+            pathsToDelete.append(folderPath);
+    }
+
+    // Pass 2: loose files (with their styles and comments beside them) into new item folders.
+    QList<RecoveredItem> recovered;
+    QSet<QString> loosePaths;
+    for (const LooseFile& file : std::as_const(looseFiles))
+        loosePaths.insert(file.path);
+    QSet<QString> taken;
+    for (const LooseFile& file : std::as_const(looseFiles)) {
+        if (taken.contains(file.path))
+            continue;
+        const QFileInfo info(file.path);
+        const QString lowerName = info.fileName().toLower();
+        const QString lowerExtension = info.suffix().toLower();
+        QStringList group {file.path};
+        QString mainPath = file.path;
+        if ((lowerName.startsWith(QLatin1String("content")) || lowerName.startsWith(QLatin1String("notes")))
+            && (lowerExtension == QLatin1String("rtf") || lowerExtension == QLatin1String("styles")
+                || lowerExtension == QLatin1String("comments"))) {
+            const QString stem = info.dir().filePath(info.completeBaseName());
+            const QString rtf = stem + QStringLiteral(".rtf");
+            if (loosePaths.contains(rtf)) {
+                group = {rtf};
+                mainPath = rtf;
+                const QString styles = stem + QStringLiteral(".styles");
+                if (loosePaths.contains(styles))
+                    group.append(styles);
+                const QString comments = stem + QStringLiteral(".comments");
+                if (lowerName.startsWith(QLatin1String("content")) && loosePaths.contains(comments))
+                    group.append(comments);
+            }
+        }
+        for (const QString& path : std::as_const(group))
+            taken.insert(path);
+
+        const QString uuid = uniqueFolderName();
+        const QString itemFolder = data.filePath(uuid);
+        if (!QDir().mkdir(itemFolder))
+            continue;
+        RecoveredItem entry;
+        entry.uuid = uuid;
+        entry.conflictUUID = file.uuid;
+        entry.type = documentTypeForFileInsideProjectPackage(mainPath);
+        entry.originalFilename = QFileInfo(file.path).completeBaseName().toLower();
+        entry.extension = QFileInfo(mainPath).suffix();
+        bool mainMoved = false;
+        for (const QString& path : std::as_const(group)) {
+            const QString target
+                = QDir(itemFolder).filePath(QStringLiteral("content.") + QFileInfo(path).suffix().toLower());
+            const bool moved = QDir().rename(path, target);
+            if (path == mainPath)
+                mainMoved = moved;
+        }
+        // A file that could not be moved stays where it was, to be found again next time; no empty item
+        // stands for it meanwhile.
+        if (!mainMoved) {
+            removeFolderIfEmpty(itemFolder);
+            continue;
+        }
+        recovered.append(entry);
+    }
+
+    // Pass 3: folders no item owned become items of their own.
+    for (const auto& [newName, oldName] : std::as_const(renamedFolders)) {
+        const QString folderPath = data.filePath(newName);
+        const QList<QFileInfo> inside = enumerate(folderPath);
+        const auto content = std::find_if(inside.cbegin(), inside.cend(), [](const QFileInfo& entry) {
+            const QString extension = entry.suffix().toLower();
+            return entry.completeBaseName().toLower() == QLatin1String("content")
+                && extension != QLatin1String("comments") && extension != QLatin1String("styles");
+        });
+        RecoveredItem entry;
+        entry.uuid = newName;
+        entry.oldFolderName = oldName;
+        if (content != inside.cend()) {
+            entry.type = documentTypeForFileInsideProjectPackage(content->filePath());
+            entry.extension = content->suffix().toLower();
+        } else if (!inside.isEmpty()) {
+            entry.type = PLMBinderDocument::TextType;
+            entry.extension = QStringLiteral("rtf");
+        } else {
+            removeFolderIfEmpty(folderPath);
+            continue;
+        }
+        recovered.append(entry);
+    }
+
+    // Pass 4: stray folders, deepest first, as far as nothing is left in them.
+    std::sort(pathsToDelete.begin(), pathsToDelete.end(),
+        [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& path : std::as_const(pathsToDelete))
+        removeFolderIfEmpty(path);
+
+    if (recovered.isEmpty())
+        return;
+
+    // Pass 5: the items, in a new folder at the end of the binder.
+    qint64 untitledNumber = 1;
+    const qint64 defaultLabel = m_metadataModel ? m_metadataModel->defaultLabelTag() : -1;
+    const qint64 defaultStatus = m_metadataModel ? m_metadataModel->defaultStatusTag() : -1;
+    PLMBinderDocumentList items;
+    for (const RecoveredItem& entry : std::as_const(recovered)) {
+        PLMBinderDocumentPointer item = PLMBinderDocument::initLeaf();
+        item->setUniqueID(entry.uuid);
+        item->setType(entry.type);
+        item->setLabel(defaultLabel);
+        item->setStatus(defaultStatus);
+        QString title;
+        if (!entry.conflictUUID.isEmpty()) {
+            if (const PLMBinderDocumentPointer owner = binderDocumentForUniqueID(entry.conflictUUID))
+                title = platform::localized("%1 (Conflicts)").arg(owner->displayTitleForMainDocument(m_mainDocument));
+        }
+        if (title.isEmpty() && entry.oldFolderName)
+            title = m_mainDocument->searchIndexTitleForUniqueID(*entry.oldFolderName);
+        if (title.isEmpty() && !entry.originalFilename.isEmpty() && !entry.oldFolderName
+            && !startsWithStandardStem(entry.originalFilename))
+            title = entry.originalFilename;
+        if (title.isEmpty())
+            title = platform::localized("Recovered File-%1").arg(untitledNumber++);
+        item->setTitle(title);
+        item->setPathExtension(entry.extension);
+        items.append(item);
+    }
+    addBinderDocumentsToUUIDLookUpTable(items);
+
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale locale;
+    const QString date
+        = locale.toString(now.date(), QLocale::ShortFormat) + u' ' + locale.toString(now.time(), QLocale::ShortFormat);
+    const PLMBinderDocumentPointer folder
+        = preparedNewGroupDocumentWithTitle(platform::localized("Recovered Files (%1)").arg(date));
+    folder->setIconFilename(QStringLiteral("Warning.tiff"));
+    folder->setBinderChildren(items);
+    insertBinderDocument_inParent_atIndex(folder, nullptr, -1);
+    m_mainDocument->rebuildSearchIndexStringsOfBinderDocuments(items);
+
+    JXRunAlertPanel(platform::localized("Files were recovered."),
+        platform::localized(
+            "While the project was opening, files were detected within the project package that do "
+            "not exist in the binder. This may have been caused by a permissions conflict, in which the "
+            "file system refused the deletion of files from inside the .plum package that had been "
+            "deleted from the project binder, or by synchronization between different versions of the "
+            "project (e.g. on a cloud service).")
+            + QStringLiteral("\n\n")
+            + platform::localized("The recovered files can be found in the \"Recovered Files\" folder at the bottom of "
+                                  "the binder."),
+        QString(), QString(), QString(), QString());
+}

@@ -1,0 +1,381 @@
+// Backups of the whole package: automatic ones into the backup folder (named after the project, trimmed to
+// the number kept) and "Back Up To..." anywhere, as zip files or package copies.
+#include "PLMMainDocument.h"
+
+#include "PLMApplicationShellServices.h"
+#include "PLMProgressPanel.h"
+
+#include "framework/foundation/JXFileManagerAdditions.h"
+#include "framework/foundation/JXFileManagerExtensions.h"
+#include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/foundation/JXZipManager.h"
+#include "framework/foundation/PlumErrorAdditions.h"
+#include "framework/foundation/desktop/JXFileCoordinatorAdditions.h"
+#include "platform/appkit/SavePanel.h"
+#include "platform/appkit/Workspace.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QCheckBox>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QUuid>
+#include <algorithm>
+
+namespace plmbackups {
+
+bool boolPreference(const QString& key, bool defaultValue)
+{
+    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    return defaults.hasKey(key) ? defaults.boolForKey(key) : defaultValue;
+}
+
+qint64 integerPreference(const QString& key, qint64 defaultValue)
+{
+    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    return defaults.hasKey(key) ? defaults.integerForKey(key) : defaultValue;
+}
+
+QString automaticBackupFolder()
+{
+    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    return defaults.hasKey(PLMAutomaticBackupPath) ? defaults.stringForKey(PLMAutomaticBackupPath)
+                                                   : PLMMainDocument::defaultAutomaticBackupPath();
+}
+
+// A hidden name beside the target for the backup while it is written; it is renamed into place when complete.
+QString temporarySibling(const QString& path, const QString& extension)
+{
+    const QFileInfo info(path);
+    return info.dir().filePath(
+        QStringLiteral(".%1.%2.partial.%3")
+            .arg(info.fileName(), QUuid::createUuid().toString(QUuid::WithoutBraces), extension));
+}
+
+void removeItemIgnoringErrors(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        QDir(path).removeRecursively();
+    else if (info.exists() || info.isSymLink())
+        QFile::remove(path);
+}
+
+} // namespace plmbackups
+
+using namespace plmbackups;
+
+void PLMMainDocument::setExcludedFromAutomaticBackups(bool excluded)
+{
+    m_project.backupSettings.excludeFromAutomaticBackups = excluded;
+    setHasChanges(true);
+}
+
+void PLMMainDocument::setUsesCustomBackupFolder(bool uses)
+{
+    m_project.backupSettings.usesCustomBackupFolder = uses;
+    setHasChanges(true);
+}
+
+void PLMMainDocument::setCustomBackupFolderPath(const QString& path)
+{
+    m_project.backupSettings.customBackupFolderPath = path;
+    setHasChanges(true);
+}
+
+void PLMMainDocument::setCustomBackupFolderBookmarkData(const QByteArray& data)
+{
+    m_project.backupSettings.customBackupFolderBookmarkData = data;
+    setHasChanges(true);
+}
+
+QString PLMMainDocument::defaultAutomaticBackupPath()
+{
+    return QDir(JXFileManagerExtensions::processesApplicationSupportFolder(false)).filePath(QStringLiteral("Backups"));
+}
+
+QString PLMMainDocument::backupFolderPath() const
+{
+    const PLMBackupSettings& settings = m_project.backupSettings;
+    if (settings.usesCustomBackupFolder && !settings.customBackupFolderPath.isEmpty()
+        && QFileInfo(settings.customBackupFolderPath).isDir())
+        return settings.customBackupFolderPath;
+    return automaticBackupFolder();
+}
+
+QStringList PLMMainDocument::backupPathsInFolder_forProjectName(const QString& folder, const QString& projectName)
+{
+    // Exactly the names the backups are given, so that "Novel" never claims the backups of "Novel-bakery".
+    const QRegularExpression pattern(QStringLiteral("^%1-bak(\\d*|-\\d{4}-\\d{2}-\\d{2}T\\d{2}-\\d{2}(_\\d+)?)$")
+                                         .arg(QRegularExpression::escape(projectName)));
+    QList<std::pair<QDateTime, QString>> found;
+    for (const char* extension : {"plum", "zip"}) {
+        const auto paths
+            = JXFileManagerExtensions::pathsForContentsOfType_atPath(QString::fromLatin1(extension), folder);
+        if (!paths)
+            continue;
+        for (const QString& path : *paths) {
+            if (pattern.match(QFileInfo(path).completeBaseName()).hasMatch())
+                found.append({JXFileManagerAdditions::modificationDateForPath(path), path});
+        }
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList paths;
+    for (const auto& entry : found)
+        paths.append(entry.second);
+    return paths;
+}
+
+void PLMMainDocument::trimBackupsInFolder_forProjectName_keep_sparingPath(
+    const QString& folder, const QString& projectName, qint64 keep, const QString& sparedPath)
+{
+    QStringList backups = backupPathsInFolder_forProjectName(folder, projectName);
+    backups.removeIf(
+        [&](const QString& path) { return JXFileManagerExtensions::path_isEqualToPath(path, sparedPath); });
+    // The spared backup is one of those kept.
+    const qint64 othersKept = std::max<qint64>(keep, 1) - (sparedPath.isEmpty() ? 0 : 1);
+    for (qint64 i = 0; i < backups.size() - othersKept; ++i)
+        removeItemIgnoringErrors(backups.at(i));
+}
+
+bool PLMMainDocument::performAutomaticBackupIfNecessary(bool automatic)
+{
+    return performAutomaticBackupIfNecessary_excludeMobileFiles(automatic, false);
+}
+
+bool PLMMainDocument::performAutomaticBackupIfNecessary_excludeMobileFiles(bool automatic, bool excludeMobileFiles)
+{
+    if (m_closingWithError)
+        return true;
+    if (automatic && (!boolPreference(PLMEnableAutomaticBackup, true) || isExcludedFromAutomaticBackups()))
+        return true;
+
+    const QString folder = backupFolderPath();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        QStringList buttons {platform::localized("OK"), platform::localized("Try Again")};
+        const qint64 choice = JXRunAlertPanel(platform::localized("The backup folder does not exist."),
+            platform::localized("The folder specified for automatic backups, '%1', does not exist. Please specify a "
+                                "different folder via the Preferences.")
+                .arg(folder.isEmpty() ? QStringLiteral("?") : folder),
+            buttons[0], buttons[1], m_closing ? QString() : platform::localized("Open Backup Preferences..."),
+            QString());
+        if (choice == 1001)
+            return performAutomaticBackupIfNecessary(automatic);
+        // "Open Backup Preferences..." belongs to the application shell, which shows its preferences window.
+        return false;
+    }
+
+    const QString package = projectPath();
+    const QString projectName = QFileInfo(package).completeBaseName();
+    const bool sameFolder = JXFileManagerExtensions::path_isEqualToPath(folder, QFileInfo(package).absolutePath());
+    const bool zipped = boolPreference(PLMCompressBackupsAsZipFiles, true);
+    const bool dated = boolPreference(PLMUseDateInBackupFileNames, false);
+
+    // Backups beside the project are named with "_bak", which trimming never matches.
+    QString name = projectName + (sameFolder ? QStringLiteral("_bak") : QStringLiteral("-bak"));
+    if (dated) {
+        const QDateTime now = QDateTime::currentDateTime();
+        const QLocale posix(QLocale::C);
+        name
+            += posix.toString(now, QStringLiteral("-yyyy-MM-dd")) + u'T' + posix.toString(now, QStringLiteral("HH-mm"));
+    }
+    name += zipped ? QStringLiteral(".zip") : QStringLiteral(".plum");
+    const QString path = JXFileManagerAdditions::uniquePathForPath_numberSeparator(
+        QDir(folder).filePath(name), dated ? QStringLiteral("_") : QString());
+
+    platform::Error error;
+    const bool written = backupProjectToPath_zipped_excludeMobileFiles_error(path, zipped, excludeMobileFiles, &error);
+    if (!written) {
+        presentError(error);
+        return false;
+    }
+    // Old backups go only once the new one is safely written.
+    if (boolPreference(PLMEnableAutomaticBackupTrimming, true) && !sameFolder)
+        trimBackupsInFolder_forProjectName_keep_sparingPath(
+            folder, projectName, integerPreference(PLMNumberOfBackupsToKeep, 5), path);
+    return true;
+}
+
+bool PLMMainDocument::performBackupAfterOpeningIfNecessary()
+{
+    if (checkProjectIsInBackupFolder() || !boolPreference(PLMBackUpOnProjectOpen, false) || m_isNewProject)
+        return true;
+    if (m_neighbours.applicationShell && m_neighbours.applicationShell->ignoreBackupPreferences())
+        return true;
+    return performAutomaticBackupIfNecessary(true);
+}
+
+bool PLMMainDocument::performBackupOnManualSaveIfNecessary()
+{
+    if (!boolPreference(PLMBackUpOnManualSave, false))
+        return true;
+    const bool result = performAutomaticBackupIfNecessary(true);
+    m_needsBackupOnClose = false;
+    return result;
+}
+
+bool PLMMainDocument::performBackupOnCloseIfNecessary()
+{
+    if (!boolPreference(PLMBackUpOnProjectClose, true) || !m_needsBackupOnClose)
+        return true;
+    if (m_neighbours.applicationShell && m_neighbours.applicationShell->ignoreBackupPreferences())
+        return true;
+    return performAutomaticBackupIfNecessary(true);
+}
+
+void PLMMainDocument::backUpProjectNow()
+{
+    performAutomaticBackupIfNecessary(false);
+}
+
+bool PLMMainDocument::backupProjectToPath_zipped_error(const QString& path, bool zipped, platform::Error* error)
+{
+    return backupProjectToPath_zipped_excludeMobileFiles_error(path, zipped, false, error);
+}
+
+bool PLMMainDocument::backupProjectToPath_zipped_excludeMobileFiles_error(
+    const QString& path, bool zipped, bool excludeMobileFiles, platform::Error* error)
+{
+    if (path.isEmpty()) {
+        platform::setError(error,
+            PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
+                platform::localized("No backup path provided."),
+                platform::localized("No backup path was passed to Plumener, so Plumener does not know where to save "
+                                    "the file. This can sometimes be caused by a bug in the save panel. Please try "
+                                    "again.")));
+        return false;
+    }
+    if (!m_backupProgressPanel)
+        m_backupProgressPanel = std::make_unique<PLMProgressPanel>();
+    PLMProgressPanel& panel = *m_backupProgressPanel;
+    panel.setTitle(platform::localized("Project Backup"));
+    panel.setMessage(platform::localized("Backing up project..."));
+    panel.setDetail(path);
+    panel.setDeterminate(false);
+    panel.begin();
+    panel.runOnce();
+
+    // Everything is saved first; the lock stays, since the project stays open.
+    saveProjectIfNecessary();
+
+    const QString package = projectPath();
+    const QString packageName = QFileInfo(package).fileName();
+    const QString description = platform::localized("A backup could not be created at '%1'.").arg(path);
+    const auto fail = [&](const QString& suggestion) {
+        platform::setError(
+            error, PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(description, suggestion));
+        return false;
+    };
+
+    bool result = true;
+    if (zipped) {
+        QStringList exclusions {
+            packageName + QStringLiteral("/Files/user.lock"), packageName + QStringLiteral("/Settings/User/*")};
+        if (excludeMobileFiles)
+            exclusions << packageName + QStringLiteral("/Mobile") << packageName + QStringLiteral("/Mobile/*");
+        // Written under a hidden name and renamed when complete: a failed zip never leaves a broken backup
+        // under a backup's name.
+        const QString partial = temporarySibling(path, QStringLiteral("zip"));
+        platform::Error zipError;
+        if (!JXZipManager::sharedZipManager().createZipFileUsingBestMethodAtPath_fromFile_excludingFiles_error(
+                partial, package, exclusions, &zipError)) {
+            QFile::remove(partial);
+            result = fail(
+                platform::localized("Zipped backup failed with error: %1").arg(zipError.localizedRecoverySuggestion()));
+        } else {
+            removeItemIgnoringErrors(path);
+            if (!QFile::rename(partial, path)) {
+                QFile::remove(partial);
+                result = fail(platform::localized("Zipped backup failed with error: %1")
+                                  .arg(platform::localized("The zip file could not be moved into place.")));
+            }
+        }
+    } else if (JXFileManagerExtensions::path_isEqualToPath(path, package)) {
+        result = fail(platform::localized(
+            "The location you chose for the backup is the same as the current project path - continuing would result "
+            "in data loss. Please choose a different backup location or file name and try again."));
+    } else {
+        const QString partial = temporarySibling(path, QStringLiteral("plum"));
+        const bool copied = JXFileCoordinatorAdditions::copyItemAtPath_toPath_error(package, partial);
+        if (copied) {
+            const QDir copy(partial);
+            removeItemIgnoringErrors(copy.filePath(QStringLiteral("Files/user.lock")));
+            removeItemIgnoringErrors(copy.filePath(QStringLiteral("Settings/User")));
+            if (excludeMobileFiles)
+                removeItemIgnoringErrors(copy.filePath(QStringLiteral("Mobile")));
+            removeItemIgnoringErrors(path);
+        }
+        if (!copied || !QDir().rename(partial, path)) {
+            removeItemIgnoringErrors(partial);
+            result = fail(platform::localized("The project could not be copied to the specified location. Please check "
+                                              "that you have enough free disk space and the correct permissions."));
+        }
+    }
+    panel.end();
+    return result;
+}
+
+bool PLMMainDocument::isFileURLInsideBackupFolder(const QUrl& url) const
+{
+    const QString folder = backupFolderPath();
+    if (folder.isEmpty())
+        return false;
+    const QString candidate = QDir(folder).filePath(QFileInfo(url.toLocalFile()).fileName());
+    if (!QFileInfo::exists(candidate))
+        return false;
+    return JXFileManagerExtensions::fileURL_isEqualToFileURL(QUrl::fromLocalFile(candidate), url);
+}
+
+bool PLMMainDocument::checkProjectIsInBackupFolder()
+{
+    if (!isFileURLInsideBackupFolder(fileURL()))
+        return false;
+    const qint64 choice = JXRunAlertPanel(platform::localized("Project not in a recommended save location."),
+        platform::localized(
+            "The project \"%1\" is stored inside its own automatic backups folder. This could potentially result in "
+            "data loss in the event of an automatic backup trying to overwrite the current project file. It is "
+            "therefore strongly recommended that you close the project and move it to a different location.")
+            .arg(QFileInfo(projectPath()).fileName()),
+        platform::localized("OK"), platform::localized("Show Project in Finder"), platform::localized("Help"),
+        QString());
+    if (choice == 1001)
+        platform::Workspace::openURL(QUrl::fromLocalFile(QFileInfo(projectPath()).absolutePath()));
+    return true;
+}
+
+void PLMMainDocument::backupProjectTo()
+{
+    platform::SavePanel panel;
+    panel.title = platform::localized("Backup Project");
+    panel.nameFieldLabel = platform::localized("Back Up To:");
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const bool zipped = defaults.boolForKey(PLMBackupAsZip);
+    auto zipBox = std::make_unique<QCheckBox>(platform::localized("Compress backup as a zip file"));
+    zipBox->setChecked(zipped);
+    panel.accessoryView = zipBox.get();
+    panel.allowedFileTypes = {zipped ? QStringLiteral("zip") : QStringLiteral("plum")};
+    QObject::connect(zipBox.get(), &QCheckBox::toggled, zipBox.get(), [&panel, &defaults](bool on) {
+        panel.allowedFileTypes = {on ? QStringLiteral("zip") : QStringLiteral("plum")};
+        defaults.setBool(PLMBackupAsZip, on);
+    });
+
+    const QString packageName = QFileInfo(projectPath()).fileName();
+    const QString recentKey = packageName + QStringLiteral(".RecentBackupFolder");
+    const QString startFolder = defaults.hasKey(recentKey) ? defaults.stringForKey(recentKey) : automaticBackupFolder();
+    if (!startFolder.isEmpty())
+        panel.directoryURL = QUrl::fromLocalFile(startFolder);
+    panel.nameFieldStringValue = QFileInfo(projectPath()).completeBaseName() + u' '
+        + QLocale(QLocale::C).toString(QDateTime::currentDateTime(), QStringLiteral("yyyy-MM-dd HH-mm"));
+
+    if (panel.runModal() != platform::ModalResponseOK || panel.URL().isEmpty())
+        return;
+    const QString path = panel.URL().toLocalFile();
+    defaults.setObject(recentKey, QFileInfo(path).absolutePath());
+    platform::Error error;
+    if (!backupProjectToPath_zipped_error(path, zipBox->isChecked(), &error))
+        presentError(error);
+}

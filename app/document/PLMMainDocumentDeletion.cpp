@@ -1,0 +1,179 @@
+// Deleting items completely: their folders and snapshots leave the package, the document forgets them, and
+// bookmarks to them go.
+#include "PLMMainDocument.h"
+
+#include "PLMSyncServices.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/projectfiles/PLMXMLElementReading.h"
+#include "framework/foundation/JXRunAlertPanel.h"
+#include "platform/appkit/Beep.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UndoManager.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace plmdeletion {
+
+// Removes the item's own folder in the container folder: the entry named by its UUID directly inside it,
+// and nothing else. An identifier that could name anything but such an entry ("", "..", "a/b") removes
+// nothing and fails. A symbolic link is removed as a link, never followed. True when nothing is left.
+bool removeItemFolder(const QString& container, const QString& name)
+{
+    if (!PLMXMLElementReading::isSafeFileNameComponent(name) || name == QLatin1String("."))
+        return false;
+    const QString path = QDir(container).filePath(name);
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    if (info.isSymLink() || !info.isDir())
+        return QFile::remove(path);
+    return QDir(path).removeRecursively();
+}
+
+QVariantList bookmarksWithout(const QVariantList& bookmarks, const QSet<QString>& uuids, bool* dropped)
+{
+    QVariantList kept;
+    for (const QVariant& bookmark : bookmarks) {
+        const QString uuid = bookmark.toMap().value(QStringLiteral("DocumentUUID")).toString();
+        if (!uuid.isEmpty() && uuids.contains(uuid))
+            *dropped = true;
+        else
+            kept.append(bookmark);
+    }
+    return kept;
+}
+
+} // namespace plmdeletion
+
+using namespace plmdeletion;
+
+void PLMMainDocument::deleteBinderDocumentsCompletely(const PLMBinderDocumentList& items)
+{
+    deleteBinderDocumentsCompletely_forMobileSync(items, false);
+}
+
+void PLMMainDocument::deleteBinderDocumentsCompletely_forMobileSync(
+    const PLMBinderDocumentList& items, bool forMobileSync)
+{
+    if (!forMobileSync && PLMBinderController::documentsContainUnmovableRootFolder(items)) {
+        qWarning().noquote() << "*** PLMMainDocument error: -deleteBinderDocumentsCompletely: called on compulsory "
+                                "root folder.";
+        platform::beep();
+        return;
+    }
+
+    platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentWillBeDeletedNotification, notificationObject(),
+        {{PLMBinderDocumentsToBeDeletedKey, QVariant::fromValue(items)}});
+    const QMap<QString, qint64> folderSyncMap = m_project.externalSyncMap;
+
+    const QString dataFolder = dataFolderPath();
+    const QString snapshotsFolder = QDir(projectPath()).filePath(QStringLiteral("Snapshots"));
+    PLMBinderDocumentList deleted;
+    QStringList deletedUUIDs;
+    bool partlyFailed = false;
+    for (auto it = items.crbegin(); it != items.crend(); ++it) {
+        const Pointer& item = *it;
+        const QString uuid = item ? item->uniqueID() : QString();
+        if (uuid.isEmpty())
+            continue;
+        bool removed = removeItemFolder(dataFolder, uuid);
+        if (item->isTextType() && !removeItemFolder(snapshotsFolder, uuid + QStringLiteral(".snapshots")))
+            removed = false;
+
+        m_updatedSnapshotDocUUIDs.removeAll(uuid);
+        m_cachedSnapshotSearchIndexStrings.remove(uuid);
+        m_searchIndexStrings.remove(uuid);
+        clearDocumentChecksumsForBinderDocument(item);
+        m_openTextStorages.remove(uuid);
+        m_documentSHA1Values.remove(uuid);
+        m_wordCounts.remove(uuid);
+        m_unsavedBinderDocumentUUIDs.remove(uuid);
+        m_project.externalSyncMap.remove(uuid);
+        m_mainTextChangedSinceLastManualSave.remove(uuid);
+        if (m_project.templateFolderUUID == uuid)
+            m_project.templateFolderUUID.clear();
+        if (m_project.bookmarksFolderUUID == uuid)
+            m_project.bookmarksFolderUUID.clear();
+
+        if (removed) {
+            deleted.append(item);
+            deletedUUIDs.append(uuid);
+        } else {
+            qWarning().noquote() << QStringLiteral("*** Error: Could not delete the files of \"%1\" (ID: %2).")
+                                        .arg(item->displayTitleForMainDocument(this), uuid);
+            partlyFailed = true;
+        }
+    }
+
+    if (!deleted.isEmpty()) {
+        if (!forMobileSync)
+            m_binderController->removeBinderDocuments(deleted);
+        updateProjectAndDocumentBookmarksForDeletedDocumentUniqueIDs(deletedUUIDs);
+        for (const QString& uuid : std::as_const(deletedUUIDs))
+            m_deletedDocumentUUIDsSinceLastSave.insert(uuid);
+    }
+    if (platform::UndoManager* undo = undoManager())
+        undo->removeAllActions();
+    if (!forMobileSync)
+        setHasChanges(true);
+    if (m_neighbours.sync)
+        m_neighbours.sync->recordDeletedDocumentUniqueIDsSinceLastSyncIfNecessary_folderSyncMap(
+            *this, deletedUUIDs, folderSyncMap);
+
+    if (partlyFailed) {
+        JXRunAlertPanel(platform::localized("Some Files Could Not Be Deleted"),
+            platform::localized("There was an error removing files from disk - some of the files could not be "
+                                "deleted. Please check your file permissions."),
+            platform::localized("OK"), QString(), QString(), QString());
+    }
+    if (!forMobileSync)
+        platform::NotificationCenter::defaultCenter().post(
+            PLMBinderDocumentsWereDeletedCompletelyNotification, notificationObject());
+    if (fileURL().isLocalFile())
+        saveUISettingsFileToProjectURL(fileURL());
+}
+
+void PLMMainDocument::updateProjectAndDocumentBookmarksForDeletedDocumentUniqueIDs(const QStringList& uuids)
+{
+    const QSet<QString> deleted(uuids.cbegin(), uuids.cend());
+    for (const Pointer& item : allBinderDocuments()) {
+        if (item->bookmarks().isEmpty())
+            continue;
+        bool dropped = false;
+        const QVariantList kept = bookmarksWithout(item->bookmarks(), deleted, &dropped);
+        if (!dropped)
+            continue;
+        item->setBookmarks(kept);
+        platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentBookmarksWereUpdatedNotification,
+            notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
+    }
+    if (m_project.projectBookmarks.isEmpty())
+        return;
+    bool dropped = false;
+    const QVariantList kept = bookmarksWithout(m_project.projectBookmarks, deleted, &dropped);
+    if (dropped) {
+        m_project.projectBookmarks = kept;
+        platform::NotificationCenter::defaultCenter().post(
+            PLMProjectBookmarksWereUpdatedNotification, notificationObject());
+    }
+}
+
+PLMBinderDocumentList PLMMainDocument::flatListOfBinderDocumentsFromList(const PLMBinderDocumentList& items)
+{
+    PLMBinderDocumentList flat;
+    QSet<const PLMBinderDocument*> seen;
+    for (const Pointer& item : PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(items)) {
+        if (item && !seen.contains(item.get())) {
+            seen.insert(item.get());
+            flat.append(item);
+        }
+    }
+    return flat;
+}

@@ -1,0 +1,354 @@
+// The snapshot store: taking, listing and loading snapshots of item texts, rolling an item back to one, and
+// the per-item snapshot search strings.
+#include "PLMMainDocument.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/projectfiles/PLMXMLElementReading.h"
+#include "app/projectfiles/PLMXMLGenerator.h"
+#include "framework/foundation/JXAttributedStringUtilities.h"
+#include "framework/notes/JXCommentedTextAdditions.h"
+#include "framework/text/JXTextStorage.h"
+#include "platform/appkit/Beep.h"
+#include "platform/foundation/DelayedPerform.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UndoManager.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace plmdocumentsnapshots {
+
+const QString removeBusyAction = QStringLiteral("removeBusySnapshotDocUUID");
+
+bool hasSnapshotOfDate(const PLMSnapshotList& snapshots, const QDateTime& date)
+{
+    return std::any_of(
+        snapshots.cbegin(), snapshots.cend(), [&](const PLMSnapshot& snapshot) { return snapshot.date == date; });
+}
+
+// The comments of a snapshot's record as one string, as search reads them: their texts joined by "\n".
+QString commentsStringFromSnapshotComments(const JXCommentsInfo& comments)
+{
+    QStringList texts;
+    for (const JXCommentRef& comment : comments) {
+        if (comment && !comment->string().isEmpty())
+            texts.append(comment->string());
+    }
+    return texts.join(u'\n');
+}
+
+} // namespace plmdocumentsnapshots
+
+using namespace plmdocumentsnapshots;
+
+bool PLMMainDocument::canTakeSnapshotOfBinderDocumentNow(const Pointer& item) const
+{
+    if (!item || !item->isTextType() || m_busySnapshotDocUUIDs.contains(item->uniqueID()))
+        return false;
+    if (!textStringForBinderDocument(item).isEmpty())
+        return true;
+    // Neither loaded nor indexed yet: its text file tells whether it has any.
+    const QString uuid = item->uniqueID();
+    return !m_openTextStorages.contains(uuid) && !m_searchIndexStrings.contains(uuid)
+        && QFileInfo(filePathForBinderDocument(item)).size() > 0;
+}
+
+bool PLMMainDocument::canTakeSnapshotsOfBinderDocumentsNow(const PLMBinderDocumentList& items) const
+{
+    return std::all_of(
+        items.cbegin(), items.cend(), [this](const Pointer& item) { return canTakeSnapshotOfBinderDocumentNow(item); });
+}
+
+void PLMMainDocument::createSnapshotsDirectoryIfNecessary()
+{
+    const QString folder = QDir(projectPath()).filePath(QStringLiteral("Snapshots"));
+    if (!projectPath().isEmpty() && !QFileInfo(folder).isDir())
+        QDir().mkdir(folder);
+}
+
+QString PLMMainDocument::defaultSnapshotTitleForBinderDocument(const Pointer& item) const
+{
+    if (item && item->status() != -1 && statusTitle() == platform::localized("Status")) {
+        const QString status = statusNameForTag(item->status());
+        if (!status.isEmpty())
+            return platform::localized("Untitled (%1)").arg(status);
+    }
+    return platform::localized("Untitled Snapshot");
+}
+
+void PLMMainDocument::removeBusySnapshotDocUUID(const QString& uuid)
+{
+    m_busySnapshotDocUUIDs.removeAll(uuid);
+}
+
+bool PLMMainDocument::takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
+    const Pointer& item, const QString& title, bool playShutterSound)
+{
+    return takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound_suppressNotification(
+        item, nullptr, title, playShutterSound, false);
+}
+
+bool PLMMainDocument::takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound(
+    const Pointer& item, const platform::AttributedString* text, const QString& title, bool playShutterSound)
+{
+    return takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound_suppressNotification(
+        item, text, title, playShutterSound, false);
+}
+
+bool PLMMainDocument::takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound_suppressNotification(
+    const Pointer& item, const platform::AttributedString* text, const QString& title, bool, bool)
+{
+    if (!item || item->uniqueID().isEmpty() || projectPath().isEmpty()) {
+        platform::beep();
+        return false;
+    }
+    const QString uuid = item->uniqueID();
+    platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentSnapshotWillBeTakenNotification,
+        notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
+
+    PLMSnapshot snapshot;
+    snapshot.title = title.isNull() ? defaultSnapshotTitleForBinderDocument(item) : title;
+    if (text) {
+        snapshot.text = std::make_shared<JXTextStorage>(*text);
+    } else if (const std::shared_ptr<JXTextStorage> storage = mainTextStorageForBinderDocument(item)) {
+        snapshot.text = std::make_shared<JXTextStorage>(static_cast<const platform::AttributedString&>(*storage));
+    } else {
+        snapshot.text = std::make_shared<JXTextStorage>();
+    }
+
+    // The date is the snapshot's identity (and its text file's name) within the item: a save that
+    // snapshots an item twice within a second must not reuse one.
+    const QString folder = pathOfSnapshotsArchiveForBinderDocument(*item);
+    const PLMSnapshotList existing
+        = PLMXMLGenerator::sharedInstance().snapshotsAtPath_projectPath_loadTextLazily(folder, projectPath(), true);
+    snapshot.date = PLMXMLGenerator::snapshotDateFromDate(QDateTime::currentDateTime());
+    while (hasSnapshotOfDate(existing, snapshot.date)
+        || !PLMXMLGenerator::sharedInstance().existingRTFFileNameForDate_folder(snapshot.date, folder).isNull())
+        snapshot.date = snapshot.date.addSecs(1);
+
+    createSnapshotsDirectoryIfNecessary();
+    if (!PLMXMLGenerator::sharedInstance().saveSnapshot_toPath_projectPath(snapshot, folder, projectPath())) {
+        qWarning().noquote() << QStringLiteral("*** Error: Could not write the snapshot of \"%1\" (ID: %2).")
+                                    .arg(item->displayTitleForMainDocument(this), uuid);
+        return false;
+    }
+
+    if (!m_busySnapshotDocUUIDs.contains(uuid))
+        m_busySnapshotDocUUIDs.append(uuid);
+    platform::performAfterDelay(this, removeBusyAction, uuid, 1.0, [this, uuid] { removeBusySnapshotDocUUID(uuid); });
+
+    setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(item, snapshot.date,
+        snapshot.title, snapshot.text->string(),
+        JXAttributedStringCommentedTextAdditions::allCommentsAsString(*snapshot.text));
+
+    platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentSnapshotWasTakenNotification,
+        notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
+    return true;
+}
+
+bool PLMMainDocument::takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSound(
+    const PLMBinderDocumentList& items, const QString& title, bool)
+{
+    bool result = true;
+    for (const Pointer& item : items) {
+        if (!canTakeSnapshotOfBinderDocumentNow(item))
+            continue;
+        if (!takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound_suppressNotification(
+                item, nullptr, title, false, false))
+            result = false;
+    }
+    return result;
+}
+
+PLMSnapshotList PLMMainDocument::snapshotsAtPath_loadTextLazily(const QString& folder, bool lazily) const
+{
+    return PLMXMLGenerator::sharedInstance().snapshotsAtPath_projectPath_loadTextLazily(folder, projectPath(), lazily);
+}
+
+PLMSnapshotList PLMMainDocument::snapshotsAtPath(const QString& folder) const
+{
+    return snapshotsAtPath_loadTextLazily(folder, false);
+}
+
+PLMSnapshotList PLMMainDocument::snapshotsForBinderDocument_loadTextLazily(const Pointer& item, bool lazily) const
+{
+    if (!item)
+        return {};
+    return snapshotsAtPath_loadTextLazily(pathOfSnapshotsArchiveForBinderDocument(*item), lazily);
+}
+
+PLMSnapshotList PLMMainDocument::snapshotsForBinderDocument(const Pointer& item) const
+{
+    return snapshotsForBinderDocument_loadTextLazily(item, false);
+}
+
+std::shared_ptr<JXTextStorage> PLMMainDocument::textStorageForSnapshot_ofBinderDocument(
+    PLMSnapshot* snapshot, const Pointer& item)
+{
+    if (!snapshot || !item)
+        return nullptr;
+    return PLMXMLGenerator::sharedInstance().textStorageForSnapshot_folderPath_projectPath_snapshotXMLElement(
+        *snapshot, pathOfSnapshotsArchiveForBinderDocument(*item), projectPath(), nullptr);
+}
+
+bool PLMMainDocument::snapshotsOfBinderDocument_containTextMatching(
+    const Pointer& item, const platform::AttributedString& text)
+{
+    PLMSnapshotList snapshots = snapshotsForBinderDocument_loadTextLazily(item, true);
+    const QString comments = JXAttributedStringCommentedTextAdditions::allCommentsAsString(text);
+    for (PLMSnapshot& snapshot : snapshots) {
+        const std::shared_ptr<JXTextStorage> snapshotText = textStorageForSnapshot_ofBinderDocument(&snapshot, item);
+        if (snapshotText && snapshotText->string() == text.string()
+            && JXAttributedStringCommentedTextAdditions::allCommentsAsString(*snapshotText) == comments)
+            return true;
+    }
+    return false;
+}
+
+void PLMMainDocument::rollBackTextStorageOfTextDocument_toText(
+    const Pointer& item, const platform::AttributedString* text)
+{
+    if (!text || !item)
+        return;
+    const std::shared_ptr<JXTextStorage> storage = mainTextStorageForBinderDocument(item);
+    if (!storage)
+        return;
+    storage->setAttributedString(*text);
+    if (platform::UndoManager* undo = undoManagerForBinderDocument(item))
+        undo->removeAllActions();
+    const QString uuid = item->uniqueID();
+    if (!m_unsavedBinderDocumentUUIDs.contains(uuid)) {
+        m_unsavedBinderDocumentUUIDs.insert(uuid);
+        setHasChanges(true);
+        m_mainTextChangedSinceLastManualSave.insert(uuid);
+    }
+    platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentTextWasRolledBackNotification,
+        notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
+}
+
+PLMSnapshotSearchStringsTable& PLMMainDocument::snapshotSearchIndexStringsForBinderDocumentWithUniqueID(
+    const QString& uuid)
+{
+    auto it = m_cachedSnapshotSearchIndexStrings.find(uuid);
+    if (it == m_cachedSnapshotSearchIndexStrings.end()) {
+        const auto read
+            = PLMXMLGenerator::sharedInstance().snapshotSearchIndexesForbinderDocumentWithUniqueID_projectPath(
+                uuid, projectPath());
+        it = m_cachedSnapshotSearchIndexStrings.insert(uuid, read.value_or(PLMSnapshotSearchStringsTable()));
+    }
+    return *it;
+}
+
+PLMSnapshotSearchStringsTable& PLMMainDocument::snapshotSearchIndexStringsForBinderDocument(const Pointer& item)
+{
+    return snapshotSearchIndexStringsForBinderDocumentWithUniqueID(item ? item->uniqueID() : QString());
+}
+
+void PLMMainDocument::setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
+    const Pointer& item, const QDateTime& date, const QString& title, const QString& textString,
+    const QString& commentsString)
+{
+    if (!date.isValid()) {
+        qWarning().noquote() << "ERROR: -setSnapshotSearchIndexStringsOfBinderDocument:... called with nil date.";
+        platform::beep();
+        return;
+    }
+    if (!item)
+        return;
+    PLMSnapshotSearchStringsTable& table = snapshotSearchIndexStringsForBinderDocument(item);
+    PLMSnapshotSearchStrings& entry = table[date];
+    bool changed = false;
+    const auto replace = [&changed](QString& stored, const QString& given) {
+        if (!given.isNull() && given != stored) {
+            stored = given;
+            changed = true;
+        }
+    };
+    replace(entry.title, title);
+    replace(entry.text, textString);
+    replace(entry.comments, commentsString);
+    if (changed && !m_updatedSnapshotDocUUIDs.contains(item->uniqueID()))
+        m_updatedSnapshotDocUUIDs.append(item->uniqueID());
+}
+
+void PLMMainDocument::updateSnapshotSearchIndexesForBinderDocument_withSnapshots(
+    const Pointer& item, const PLMSnapshotList& snapshots)
+{
+    if (!item)
+        return;
+    PLMSnapshotSearchStringsTable& table = snapshotSearchIndexStringsForBinderDocument(item);
+    bool removed = false;
+    for (auto it = table.begin(); it != table.end();) {
+        if (hasSnapshotOfDate(snapshots, it.key())) {
+            ++it;
+        } else {
+            it = table.erase(it);
+            removed = true;
+        }
+    }
+    if (removed && !m_updatedSnapshotDocUUIDs.contains(item->uniqueID()))
+        m_updatedSnapshotDocUUIDs.append(item->uniqueID());
+    for (const PLMSnapshot& snapshot : snapshots) {
+        // A record read lazily has no text: its stored text string stays.
+        QString comments = QStringLiteral("");
+        if (snapshot.text)
+            comments = JXAttributedStringCommentedTextAdditions::allCommentsAsString(*snapshot.text);
+        else if (snapshot.comments)
+            comments = commentsStringFromSnapshotComments(*snapshot.comments);
+        setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
+            item, snapshot.date, snapshot.title, snapshot.text ? snapshot.text->string() : QString(), comments);
+    }
+}
+
+void PLMMainDocument::updateAllSnapshotSearchIndexStringsForBinderDocument(const Pointer& item)
+{
+    if (!item)
+        return;
+    const QString folder = pathOfSnapshotsArchiveForBinderDocument(*item);
+    PLMSnapshotList snapshots = snapshotsAtPath_loadTextLazily(folder, false);
+    PLMSnapshotSearchStringsTable table;
+    for (const PLMSnapshot& snapshot : snapshots) {
+        table.insert(snapshot.date,
+            PLMSnapshotSearchStrings {snapshot.title, snapshot.text ? snapshot.text->string() : QString(),
+                snapshot.text ? JXAttributedStringCommentedTextAdditions::allCommentsAsString(*snapshot.text)
+                              : QString()});
+    }
+    if (!table.isEmpty()) {
+        PLMXMLGenerator::sharedInstance().saveSnapshotSearchIndexes_forBinderDocumentWithUniqueID_projectPath(
+            table, item->uniqueID(), projectPath());
+    }
+    m_cachedSnapshotSearchIndexStrings.insert(item->uniqueID(), table);
+}
+
+void PLMMainDocument::rebuildAllSnapshotSearchIndexes()
+{
+    const QHash<QString, PLMSnapshotSearchStringsTable> cached = m_cachedSnapshotSearchIndexStrings;
+    for (const Pointer& item : allTextBinderDocuments()) {
+        if (QFileInfo(pathOfSnapshotsArchiveForBinderDocument(*item)).isDir())
+            updateAllSnapshotSearchIndexStringsForBinderDocument(item);
+    }
+    m_cachedSnapshotSearchIndexStrings = cached;
+}
+
+bool PLMMainDocument::saveUpdatedSnapshotSearchIndexes()
+{
+    QStringList failed;
+    for (const QString& uuid : std::as_const(m_updatedSnapshotDocUUIDs)) {
+        const auto it = m_cachedSnapshotSearchIndexStrings.constFind(uuid);
+        if (it == m_cachedSnapshotSearchIndexStrings.cend())
+            continue;
+        const QString folder = QDir(projectPath()).filePath(QStringLiteral("Snapshots/%1.snapshots").arg(uuid));
+        // An item whose snapshots are all gone has no folder left to hold the file.
+        if (!QFileInfo(folder).isDir())
+            continue;
+        if (!PLMXMLGenerator::sharedInstance().saveSnapshotSearchIndexes_forBinderDocumentWithUniqueID_projectPath(
+                *it, uuid, projectPath()))
+            failed.append(uuid);
+    }
+    m_updatedSnapshotDocUUIDs = failed;
+    return failed.isEmpty();
+}

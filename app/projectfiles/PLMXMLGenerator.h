@@ -1,0 +1,109 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "framework/notes/JXCommentedTextAdditions.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class JXTextStorage;
+namespace platform {
+class AttributedString;
+class XMLElement;
+} // namespace platform
+
+// One snapshot of an item's main text. Its date, in whole seconds, is its identity within the item's folder.
+struct PLM_EXPORT PLMSnapshot {
+    QDateTime date;
+    // Null when the snapshot has none (the reader supplies "Untitled Snapshot").
+    QString title;
+    // Null while the text is not loaded (a lazily read record); loading it stores it here.
+    std::shared_ptr<JXTextStorage> text;
+    // The RTF file found for the date (set by the reader only).
+    QString filename;
+    // The styles string of the RTF codec, handed back to it when reading.
+    QString styleIDs;
+    // The comments written beside the text in the folder's index; nothing when the record has none.
+    std::optional<JXCommentsInfo> comments;
+};
+using PLMSnapshotList = QList<PLMSnapshot>;
+
+// The search strings of one snapshot.
+struct PLMSnapshotSearchStrings {
+    QString title;
+    QString text;
+    QString comments;
+
+    bool isEmpty() const { return title.isEmpty() && text.isEmpty() && comments.isEmpty(); }
+    bool operator==(const PLMSnapshotSearchStrings&) const = default;
+};
+// The search strings of an item's snapshots by snapshot date.
+using PLMSnapshotSearchStringsTable = QMap<QDateTime, PLMSnapshotSearchStrings>;
+
+// Reader and writer of the package's side XML files. It keeps no state; everything is reached through the
+// one shared instance. Snapshot folders ("Snapshots/<UUID>.snapshots"): "index.xml" lists the snapshots in
+// the order they were taken, each snapshot's text is one RTF file named after its date
+// ("2024-05-01-14-03-22+0200.rtf"), and "snapshot.indexes" holds their search strings.
+//
+// Reading never fails loudly: a missing or damaged folder, index or text reads as empty. Writing answers
+// whether "index.xml" was written. A snapshot's text file is written once, when the snapshot is first saved
+// with its text; files of snapshots no longer listed are removed, other files of the folder stay.
+class PLM_EXPORT PLMXMLGenerator {
+public:
+    static PLMXMLGenerator& sharedInstance();
+
+    // --- Snapshot folders ------------------------------------------------------------------------------
+
+    // Appends the snapshot to the folder's list (true at once without one). When the folder's index cannot
+    // be read, the list is first recovered from the dated text files there, so none of them is lost.
+    bool saveSnapshot_toPath_projectPath(
+        const std::optional<PLMSnapshot>& snapshot, const QString& folder, const QString& projectPath) const;
+    // Writes the list. An empty list removes the folder's snapshot files and index, and the folder itself
+    // when nothing else is left in it.
+    bool saveSnapshots_toPath_projectPath(
+        const PLMSnapshotList& snapshots, const QString& folder, const QString& projectPath) const;
+    // The same, rewriting the text files of the snapshots of these dates from the records' texts.
+    bool saveSnapshots_toPath_projectPath_recreateSnapshotTextsWithDates(const PLMSnapshotList& snapshots,
+        const QString& folder, const QString& projectPath, const QList<QDateTime>& dates) const;
+
+    PLMSnapshotList snapshotsAtPath_projectPath(const QString& folder, const QString& projectPath) const;
+    PLMSnapshotList snapshotsAtPath_projectPath_loadTextLazily(
+        const QString& folder, const QString& projectPath, bool lazily) const;
+    // The snapshot's text, loaded from its file and kept in the record; an empty text when the file is missing
+    // or unreadable.
+    std::shared_ptr<JXTextStorage> textStorageForSnapshot_folderPath_projectPath_snapshotXMLElement(
+        PLMSnapshot& snapshot, const QString& folder, const QString& projectPath,
+        const platform::XMLElement* snapshotElement) const;
+
+    // The text file of the date in the folder: the name for the current zone, else the first dated file of
+    // the same instant (the zone may have changed since it was written). Null when there is none.
+    QString existingRTFFileNameForDate_folder(const QDateTime& date, const QString& folder) const;
+    static QString rtfFileNameFromDateString(const QString& dateString);
+    // Null when the name is not a dated text file name.
+    static QDateTime dateFromRTFFileName(const QString& fileName);
+    // A date as snapshots keep it: in whole seconds, as its date text reads back.
+    static QDateTime snapshotDateFromDate(const QDateTime& date);
+
+    // Copies the snapshots of the source folder whose dates the destination lacks, with their text files.
+    void copySnapshotsFromFolder_toFolder(const QString& sourceFolder, const QString& destinationFolder) const;
+
+    // --- Snapshot search index ("snapshot.indexes" in the item's snapshot folder) ----------------------------
+
+    static QString snapshotSearchIndexesPath(const QString& uuid, const QString& projectPath);
+    QByteArray XMLDataFromSnapshotIndexes_uniqueID(
+        const PLMSnapshotSearchStringsTable& strings, const QString& uuid) const;
+    // False when the item's snapshot folder does not exist or the file cannot be written.
+    bool saveSnapshotSearchIndexes_forBinderDocumentWithUniqueID_projectPath(
+        const PLMSnapshotSearchStringsTable& strings, const QString& uuid, const QString& projectPath) const;
+    // Empty when there is no file or it cannot be parsed; nothing when its root is foreign.
+    std::optional<PLMSnapshotSearchStringsTable> snapshotSearchIndexesForbinderDocumentWithUniqueID_projectPath(
+        const QString& uuid, const QString& projectPath) const;
+
+private:
+    PLMXMLGenerator() = default;
+    bool writeSnapshots(const PLMSnapshotList& snapshots, const QString& folder, const QString& projectPath) const;
+};

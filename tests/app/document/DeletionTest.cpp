@@ -1,0 +1,171 @@
+// Deleting items completely from an opened project on disk: their folders and snapshots go, and nothing
+// outside them; caches, bookmarks and the binder follow.
+
+#include "DocumentTestSupport.h"
+
+#include "app/binder/PLMBinderNotifications.h"
+#include "framework/text/JXTextStorage.h"
+#include "platform/appkit/Beep.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UndoManager.h"
+
+namespace {
+
+QVariantMap bookmarkTo(const PLMBinderDocumentPointer& item)
+{
+    return {{QStringLiteral("DocumentUUID"), item->uniqueID()}, {QStringLiteral("Title"), item->title()}};
+}
+
+// Counts the notifications of one name from the document.
+struct NotificationCount {
+    NotificationCount(const QString& name, const void* object)
+        : token(platform::NotificationCenter::defaultCenter(),
+            platform::NotificationCenter::defaultCenter().addObserver(
+                name, object, [this](const platform::Notification&) { ++count; }))
+    {
+    }
+    int count = 0;
+    platform::ObserverToken token;
+};
+
+} // namespace
+
+class Deletion : public OpenedProjectTest {
+protected:
+    QString snapshotFolderOf(const PLMBinderDocumentPointer& item) const
+    {
+        return document->pathOfSnapshotsArchiveForBinderDocument(*item);
+    }
+};
+
+TEST_F(Deletion, DeletedItemsLoseTheirFilesCachesBookmarksAndPlaceInTheBinder)
+{
+    const PLMBinderDocumentPointer scene = item(project->scene);
+    const PLMBinderDocumentPointer untitled = item(project->untitled);
+    const PLMBinderDocumentPointer notes = item(project->notes);
+    const PLMBinderDocumentPointer chapter = item(project->chapter);
+    ASSERT_TRUE(document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(scene, QString(), false));
+    document->mainTextStorageForBinderDocument(scene);
+    document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, false);
+    notes->setBookmarks({bookmarkTo(scene), bookmarkTo(chapter),
+        QVariantMap {{QStringLiteral("URLString"), QStringLiteral("https://example.org")}}});
+    document->projectContents().projectBookmarks = {bookmarkTo(untitled)};
+    document->projectContents().templateFolderUUID = chapter->uniqueID();
+    document->undoManager()->registerUndo(this, [] {});
+    const QString sceneFolder = document->documentContainerPathForBinderDocument(scene);
+    const QString siblingFolder = document->documentContainerPathForBinderDocument(notes);
+    ASSERT_TRUE(QFileInfo(sceneFolder).isDir());
+    ASSERT_TRUE(QFileInfo(snapshotFolderOf(scene)).isDir());
+    // An item without a folder counts as removed.
+    ASSERT_TRUE(QDir(document->documentContainerPathForBinderDocument(chapter)).removeRecursively());
+
+    NotificationCount bookmarksUpdated(PLMBinderDocumentBookmarksWereUpdatedNotification, document.get());
+    NotificationCount projectBookmarksUpdated(PLMProjectBookmarksWereUpdatedNotification, document.get());
+    NotificationCount completed(PLMBinderDocumentsWereDeletedCompletelyNotification, document.get());
+    document->setHasChanges(false);
+    document->deleteBinderDocumentsCompletely(
+        PLMMainDocument::flatListOfBinderDocumentsFromList({chapter, scene, untitled}));
+
+    EXPECT_FALSE(QFileInfo::exists(sceneFolder));
+    EXPECT_FALSE(QFileInfo::exists(snapshotFolderOf(scene)));
+    EXPECT_TRUE(QFileInfo(siblingFolder).isDir());
+    EXPECT_TRUE(QFileInfo(QDir(project->builder.path).filePath(QStringLiteral("Snapshots"))).isDir());
+    for (const auto& gone : {chapter, scene, untitled}) {
+        EXPECT_FALSE(document->binderDocumentForUniqueID(gone->uniqueID())) << gone->title().toStdString();
+        EXPECT_TRUE(document->deletedDocumentUUIDsSinceLastSave().contains(gone->uniqueID()));
+        EXPECT_FALSE(document->searchIndexStrings().contains(gone->uniqueID()));
+        EXPECT_FALSE(document->openTextStorages().contains(gone->uniqueID()));
+    }
+    EXPECT_FALSE(document->cachedSnapshotSearchIndexStrings().contains(scene->uniqueID()));
+    EXPECT_FALSE(document->updatedSnapshotDocUUIDs().contains(scene->uniqueID()));
+    EXPECT_FALSE(document->binderDocumentIsUnsaved(scene));
+    EXPECT_EQ(notes->bookmarks().size(), 1) << "only the outside bookmark stays";
+    EXPECT_TRUE(document->projectContents().projectBookmarks.isEmpty());
+    EXPECT_EQ(bookmarksUpdated.count, 1);
+    EXPECT_EQ(projectBookmarksUpdated.count, 1);
+    EXPECT_EQ(completed.count, 1);
+    EXPECT_TRUE(document->projectContents().templateFolderUUID.isEmpty());
+    EXPECT_FALSE(document->undoManager()->canUndo());
+    EXPECT_TRUE(document->hasChanges());
+    EXPECT_TRUE(alerts.isEmpty());
+}
+
+TEST_F(Deletion, ARootAmongTheItemsStopsEverything)
+{
+    const PLMBinderDocumentPointer scene = item(project->scene);
+    int beeps = 0;
+    const auto previous = platform::setBeepHandler([&] { ++beeps; });
+    document->deleteBinderDocumentsCompletely({scene, item(project->builder.trash)});
+    platform::setBeepHandler(previous);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_TRUE(document->binderDocumentForUniqueID(scene->uniqueID()));
+    EXPECT_TRUE(QFileInfo(document->documentContainerPathForBinderDocument(scene)).isDir());
+    EXPECT_FALSE(document->hasChanges());
+}
+
+TEST_F(Deletion, ForMobileSyncOnlyFilesCachesAndBookmarksGo)
+{
+    const PLMBinderDocumentPointer scene = item(project->scene);
+    const PLMBinderDocumentPointer notes = item(project->notes);
+    notes->setBookmarks({bookmarkTo(scene)});
+    NotificationCount completed(PLMBinderDocumentsWereDeletedCompletelyNotification, document.get());
+    document->deleteBinderDocumentsCompletely_forMobileSync({scene}, true);
+    EXPECT_FALSE(QFileInfo::exists(document->documentContainerPathForBinderDocument(scene)));
+    EXPECT_TRUE(document->binderDocumentForUniqueID(scene->uniqueID()));
+    EXPECT_TRUE(notes->bookmarks().isEmpty());
+    EXPECT_TRUE(document->deletedDocumentUUIDsSinceLastSave().contains(scene->uniqueID()));
+    EXPECT_FALSE(document->hasChanges());
+    EXPECT_EQ(completed.count, 0);
+}
+
+TEST_F(Deletion, OnlyTheItemsOwnFoldersAreEverRemoved)
+{
+    // Identifiers that could name something else than the item's own folder: the data folder itself, the
+    // folder above it, a path elsewhere.
+    const QString package = project->builder.path;
+    const QString outside = pathFor(QStringLiteral("Outside"));
+    documenttest::writeBytes(QDir(outside).filePath(QStringLiteral("keep.txt")), "keep");
+    const QStringList identifiers {
+        QStringLiteral(".."), QStringLiteral("."), QStringLiteral("../../../Outside"), outside};
+    for (const QString& identifier : identifiers) {
+        SCOPED_TRACE(identifier.toStdString());
+        alerts.clear();
+        const PLMBinderDocumentPointer odd
+            = documenttest::ProjectBuilder::makeItem(PLMBinderDocument::TextType, QStringLiteral("Odd"));
+        odd->setUniqueID(identifier);
+        document->deleteBinderDocumentsCompletely({odd});
+        EXPECT_TRUE(QFileInfo(document->dataFolderPath()).isDir());
+        EXPECT_TRUE(QFileInfo::exists(PLMMainDocument::plumXMLPathForProjectPath(package)));
+        EXPECT_TRUE(QFileInfo::exists(QDir(outside).filePath(QStringLiteral("keep.txt"))));
+        EXPECT_EQ(alerts.size(), 1);
+        EXPECT_FALSE(document->deletedDocumentUUIDsSinceLastSave().contains(identifier));
+    }
+
+    // An item folder that is a link to somewhere else: the link goes, what it points to stays.
+    const PLMBinderDocumentPointer scene = item(project->scene);
+    const QString sceneFolder = document->documentContainerPathForBinderDocument(scene);
+    ASSERT_TRUE(QDir(sceneFolder).removeRecursively());
+    ASSERT_TRUE(QFile::link(outside, sceneFolder));
+    document->deleteBinderDocumentsCompletely({scene});
+    EXPECT_FALSE(QFileInfo(sceneFolder).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(QDir(outside).filePath(QStringLiteral("keep.txt"))));
+    EXPECT_FALSE(document->binderDocumentForUniqueID(scene->uniqueID()));
+}
+
+TEST_F(Deletion, AnItemWhoseFilesStayIsKeptAndReported)
+{
+    const PLMBinderDocumentPointer scene = item(project->scene);
+    const PLMBinderDocumentPointer notes = item(project->notes);
+    const QString sceneFolder = document->documentContainerPathForBinderDocument(scene);
+    ReadOnlyGuard readOnly(sceneFolder);
+    if (!readOnly.isReadOnly())
+        GTEST_SKIP() << "the folder cannot be made read-only here";
+    document->mainTextStorageForBinderDocument(scene);
+    document->deleteBinderDocumentsCompletely({scene, notes});
+    EXPECT_TRUE(document->binderDocumentForUniqueID(scene->uniqueID()));
+    EXPECT_FALSE(document->deletedDocumentUUIDsSinceLastSave().contains(scene->uniqueID()));
+    EXPECT_FALSE(document->openTextStorages().contains(scene->uniqueID())) << "its caches are cleared all the same";
+    EXPECT_FALSE(document->binderDocumentForUniqueID(notes->uniqueID()));
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].title, QStringLiteral("Some Files Could Not Be Deleted"));
+}

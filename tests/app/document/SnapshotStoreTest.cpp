@@ -1,0 +1,189 @@
+// The project document's snapshot store on a real package: snapshots taken, read back after reopening,
+// kept apart by date, rolled back to, and their search strings kept and written.
+
+#include "DocumentTestSupport.h"
+
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/document/PLMDefaultLabelAndStatusLists.h"
+#include "app/projectfiles/PLMXMLGenerator.h"
+#include "framework/text/JXTextStorage.h"
+#include "platform/appkit/Beep.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UndoManager.h"
+
+#include <QTest>
+
+class SnapshotStore : public OpenedProjectTest { };
+
+TEST_F(SnapshotStore, SnapshotsAreReadBackEqualAfterTheProjectIsReopened)
+{
+    const PLMBinderDocumentPointer scene = item(project->scene);
+    int taken = 0;
+    const auto token = platform::NotificationCenter::defaultCenter().addObserver(
+        PLMBinderDocumentSnapshotWasTakenNotification, document.get(), [&](const platform::Notification& n) {
+            EXPECT_EQ(n.userInfo.value(PLMBinderDocumentKey).value<PLMBinderDocumentPointer>(), scene);
+            ++taken;
+        });
+    ASSERT_TRUE(document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
+        scene, QStringLiteral("Before the rewrite"), false));
+    const auto text = document->mainTextStorageForBinderDocument(scene);
+    text->replaceCharacters(platform::Range(0, text->length()), QStringLiteral("A bright morning."));
+    const platform::AttributedString given(QStringLiteral("Given text."));
+    ASSERT_TRUE(document->takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound(
+        scene, &given, QString(), false));
+    platform::NotificationCenter::defaultCenter().removeObserver(token);
+    EXPECT_EQ(taken, 2);
+
+    PLMSnapshotList before = document->snapshotsForBinderDocument(scene);
+    ASSERT_EQ(before.size(), 2);
+    EXPECT_NE(before[0].date, before[1].date);
+    ASSERT_TRUE(document->saveUpdatedSnapshotSearchIndexes());
+    EXPECT_TRUE(document->updatedSnapshotDocUUIDs().isEmpty());
+    document->close();
+
+    auto reopened = open(project->builder.path);
+    ASSERT_TRUE(reopened);
+    reopened->makeWindowControllers();
+    const PLMBinderDocumentPointer again = reopened->binderDocumentForUniqueID(scene->uniqueID());
+    PLMSnapshotList after = reopened->snapshotsForBinderDocument_loadTextLazily(again, true);
+    ASSERT_EQ(after.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(after[i].date, before[i].date);
+        EXPECT_EQ(after[i].title, before[i].title);
+        const auto snapshotText = reopened->textStorageForSnapshot_ofBinderDocument(&after[i], again);
+        ASSERT_TRUE(snapshotText);
+        EXPECT_EQ(snapshotText->string(), before[i].text->string());
+    }
+    EXPECT_EQ(after[0].title, QStringLiteral("Before the rewrite"));
+    EXPECT_EQ(after[0].text->string(), QStringLiteral("It was a dark and stormy night."));
+    EXPECT_EQ(after[1].title, QStringLiteral("Untitled Snapshot"));
+    EXPECT_EQ(after[1].text->string(), QStringLiteral("Given text."));
+    // The search strings come back from the item's "snapshot.indexes".
+    const PLMSnapshotSearchStringsTable& strings = reopened->snapshotSearchIndexStringsForBinderDocument(again);
+    ASSERT_EQ(strings.size(), 2);
+    EXPECT_EQ(strings.value(before[0].date).text, QStringLiteral("It was a dark and stormy night."));
+    EXPECT_EQ(strings.value(before[1].date).title, QStringLiteral("Untitled Snapshot"));
+    EXPECT_TRUE(reopened->snapshotsOfBinderDocument_containTextMatching(again, given));
+    EXPECT_FALSE(reopened->snapshotsOfBinderDocument_containTextMatching(
+        again, platform::AttributedString(QStringLiteral("A bright morning."))));
+}
+
+TEST_F(SnapshotStore, SnapshotsTakenInOneSecondKeepTheirOwnDatesAndTexts)
+{
+    // A save snapshots without the busy check: several snapshots of one item within a second.
+    const PLMBinderDocumentPointer scene = item(project->scene);
+    QStringList texts;
+    for (int i = 0; i < 3; ++i) {
+        texts.append(QStringLiteral("Version %1.").arg(i));
+        const platform::AttributedString text(texts.last());
+        ASSERT_TRUE(
+            document->takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound_suppressNotification(
+                scene, &text, QString(), false, true));
+    }
+    const PLMSnapshotList snapshots = document->snapshotsForBinderDocument(scene);
+    ASSERT_EQ(snapshots.size(), 3);
+    QSet<qint64> dates;
+    for (int i = 0; i < 3; ++i) {
+        dates.insert(snapshots[i].date.toSecsSinceEpoch());
+        EXPECT_EQ(snapshots[i].text->string(), texts[i]);
+    }
+    EXPECT_EQ(dates.size(), 3);
+    EXPECT_EQ(document->snapshotSearchIndexStringsForBinderDocument(scene).size(), 3);
+}
+
+TEST_F(SnapshotStore, OnlyTextItemsWithCharactersThatAreNotBusyCanBeSnapshotted)
+{
+    const PLMBinderDocumentPointer scene = item(project->scene);
+    const PLMBinderDocumentPointer chapter = item(project->chapter);
+    EXPECT_FALSE(document->canTakeSnapshotOfBinderDocumentNow(chapter)) << "an empty folder";
+    const auto folderText = document->mainTextStorageForBinderDocument(chapter);
+    folderText->replaceCharacters(platform::Range(0, 0), QStringLiteral("Folder text."));
+    EXPECT_TRUE(document->canTakeSnapshotOfBinderDocumentNow(chapter));
+    EXPECT_TRUE(document->canTakeSnapshotsOfBinderDocumentsNow({}));
+
+    ASSERT_TRUE(document->takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSound(
+        {scene, chapter, item(project->builder.research)}, QStringLiteral("Batch"), false));
+    EXPECT_EQ(document->snapshotsForBinderDocument(chapter).size(), 1);
+    EXPECT_EQ(document->snapshotsForBinderDocument(scene)[0].title, QStringLiteral("Batch"));
+    // Busy for a second: refused, then free again.
+    EXPECT_FALSE(document->canTakeSnapshotOfBinderDocumentNow(scene));
+    EXPECT_FALSE(document->canTakeSnapshotsOfBinderDocumentsNow({scene, chapter}));
+    ASSERT_TRUE(document->takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSound({scene}, QString(), false));
+    EXPECT_EQ(document->snapshotsForBinderDocument(scene).size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(document->canTakeSnapshotOfBinderDocumentNow(scene), 3000);
+
+    int beeps = 0;
+    const auto previous = platform::setBeepHandler([&] { ++beeps; });
+    EXPECT_FALSE(document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(nullptr, QString(), false));
+    platform::setBeepHandler(previous);
+    EXPECT_EQ(beeps, 1);
+}
+
+TEST_F(SnapshotStore, DefaultTitleNamesTheStatusWhileTheStatusFieldKeepsItsName)
+{
+    const PLMBinderDocumentPointer scene = item(project->scene);
+    EXPECT_EQ(document->defaultSnapshotTitleForBinderDocument(scene), QStringLiteral("Untitled Snapshot"));
+    document->setStatusList({QVariantMap {{PLMStatusTag, qint64(7)}, {PLMStatusName, QStringLiteral("First Draft")}}});
+    scene->setStatus(7);
+    EXPECT_EQ(document->defaultSnapshotTitleForBinderDocument(scene), QStringLiteral("Untitled (First Draft)"));
+    document->setStatusTitle(QStringLiteral("Stage"));
+    EXPECT_EQ(document->defaultSnapshotTitleForBinderDocument(scene), QStringLiteral("Untitled Snapshot"));
+}
+
+TEST_F(SnapshotStore, RollingBackReplacesTheTextClearsUndoAndMarksTheItemOnce)
+{
+    const PLMBinderDocumentPointer scene = item(project->scene);
+    const auto text = document->mainTextStorageForBinderDocument(scene);
+    platform::UndoManager* undo = document->undoManagerForBinderDocument(scene);
+    undo->registerUndo(this, [] {});
+    ASSERT_TRUE(undo->canUndo());
+    int rolledBack = 0;
+    const auto token
+        = platform::NotificationCenter::defaultCenter().addObserver(PLMBinderDocumentTextWasRolledBackNotification,
+            document.get(), [&](const platform::Notification&) { ++rolledBack; });
+
+    document->rollBackTextStorageOfTextDocument_toText(scene, nullptr);
+    EXPECT_EQ(rolledBack, 0);
+    EXPECT_FALSE(document->hasChanges());
+
+    const platform::AttributedString older(QStringLiteral("The older text."));
+    document->rollBackTextStorageOfTextDocument_toText(scene, &older);
+    platform::NotificationCenter::defaultCenter().removeObserver(token);
+    EXPECT_EQ(text->string(), QStringLiteral("The older text."));
+    EXPECT_FALSE(undo->canUndo());
+    EXPECT_TRUE(document->hasChanges());
+    EXPECT_TRUE(document->binderDocumentIsUnsaved(scene));
+    EXPECT_TRUE(document->binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().contains(scene->uniqueID()));
+    EXPECT_EQ(rolledBack, 1);
+}
+
+TEST_F(SnapshotStore, SearchStringsMarkAnItemOnlyWhenTheyChange)
+{
+    const PLMBinderDocumentPointer scene = item(project->scene);
+    const QDateTime date = PLMXMLGenerator::snapshotDateFromDate(QDateTime::currentDateTime().addDays(-1));
+    document->setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
+        scene, date, QStringLiteral("T"), QStringLiteral("Text"), QString());
+    EXPECT_EQ(document->updatedSnapshotDocUUIDs(), QStringList {scene->uniqueID()});
+    ASSERT_TRUE(document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(scene, QString(), false));
+    ASSERT_TRUE(document->saveUpdatedSnapshotSearchIndexes());
+    document->setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(
+        scene, date, QStringLiteral("T"), QString(), QString());
+    EXPECT_TRUE(document->updatedSnapshotDocUUIDs().isEmpty());
+
+    // Brought in line with the folder's snapshots: the stray entry goes.
+    document->updateSnapshotSearchIndexesForBinderDocument_withSnapshots(
+        scene, document->snapshotsForBinderDocument_loadTextLazily(scene, true));
+    EXPECT_EQ(document->snapshotSearchIndexStringsForBinderDocument(scene).size(), 1);
+    EXPECT_FALSE(document->snapshotSearchIndexStringsForBinderDocument(scene).contains(date));
+    EXPECT_EQ(document->updatedSnapshotDocUUIDs(), QStringList {scene->uniqueID()});
+
+    // A rebuild writes the folder's strings; the open project's cache stays as it was.
+    QFile::remove(PLMXMLGenerator::snapshotSearchIndexesPath(scene->uniqueID(), project->builder.path));
+    document->rebuildAllSnapshotSearchIndexes();
+    const auto written
+        = PLMXMLGenerator::sharedInstance().snapshotSearchIndexesForbinderDocumentWithUniqueID_projectPath(
+            scene->uniqueID(), project->builder.path);
+    ASSERT_TRUE(written);
+    ASSERT_EQ(written->size(), 1);
+    EXPECT_EQ(written->first().text, QStringLiteral("It was a dark and stormy night."));
+}

@@ -229,6 +229,14 @@ void PLMDocumentViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
     m_headerView->setDelegate(this);
+    auto* backMenu = new QMenu(m_headerView);
+    QObject::connect(
+        backMenu, &QMenu::aboutToShow, backMenu, [this, backMenu] { fillNavigationHistoryMenu(*backMenu, true); });
+    m_headerView->setBackButtonMenu(backMenu);
+    auto* forwardMenu = new QMenu(m_headerView);
+    QObject::connect(forwardMenu, &QMenu::aboutToShow, forwardMenu,
+        [this, forwardMenu] { fillNavigationHistoryMenu(*forwardMenu, false); });
+    m_headerView->setForwardButtonMenu(forwardMenu);
     m_headerView->setTextFieldAction([this](const QString& title) {
         if (const PLMBinderDocumentPointer item = currentBinderDocument())
             setTitleOfBinderDocumentWithUniqueID(item->uniqueID(), title);

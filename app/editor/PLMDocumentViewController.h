@@ -17,6 +17,7 @@
 #include <QRectF>
 #include <QStringList>
 #include <QToolButton>
+#include <QUrl>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
@@ -183,6 +184,10 @@ public:
     void setHeaderViewTitle(const QString& title);
     void updateHeaderViewWithCurrentDocument();
     bool loadSnapshotInfo(const QVariantMap& description);
+    // An outside web address or media file instead of items (the media views show them when they come;
+    // until then their place names them). A file that cannot be shown answers false.
+    void loadWebURL(const QUrl& url);
+    bool loadMediaFileFromPath(const QString& path);
     // Shows a quick-search result and selects the range (in the item's own text) in it.
     void loadBinderDocumentFromQuickSearch_textSelectedRange_allowLoadInDockedQuickReference(
         const PLMBinderDocumentPointer& item, platform::Range range, bool allowCopyholder);
@@ -198,6 +203,9 @@ public:
     void savePlumeningsSelectedRangeInNavigationHistoryIfNecessary();
     void navigateBack();
     void navigateForward();
+    // The history menus of the header's back and forward buttons (the entries behind or ahead).
+    void fillNavigationHistoryMenu(QMenu& menu, bool back);
+    QString titleForNavigationHistoryEntry(const QVariantMap& entry) const;
 
     // --- Plumenings
     void updateBinderDocumentsAvailableForEditPlumenings();

@@ -6,8 +6,12 @@
 #include "app/binder/PLMBinderIdentifiers.h"
 #include "app/binder/PLMCollection.h"
 #include "app/document/PLMEditorUIStates.h"
+#include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 
+#include "platform/foundation/Localized.h"
+
+#include <QMenu>
 #include <algorithm>
 
 namespace plmpanehistory {
@@ -174,4 +178,34 @@ void PLMDocumentViewController::showNavigationHistoryEntryAtIndex(int index)
     setBinderDocuments_useNavigationTextSelection(items, true);
     m_inNavigation = false;
     saveNavigationHistory();
+}
+
+QString PLMDocumentViewController::titleForNavigationHistoryEntry(const QVariantMap& entry) const
+{
+    using namespace plmpanehistory;
+    PLMBinderController* binder = binderController();
+    if (!binder)
+        return {};
+    if (!entry.contains(binderDocUUIDsKey))
+        return platform::localized("Collection");
+    QStringList titles;
+    for (const PLMBinderDocumentPointer& item :
+        binder->binderDocumentsForUniqueIDs(entry.value(binderDocUUIDsKey).toStringList()))
+        titles.append(m_mainDocument ? m_mainDocument->displayTitleForBinderDocument(*item) : item->title());
+    if (titles.size() > 3)
+        return platform::localized("%1 and %2 more").arg(titles.first()).arg(titles.size() - 1);
+    return titles.join(QStringLiteral(", "));
+}
+
+void PLMDocumentViewController::fillNavigationHistoryMenu(QMenu& menu, bool back)
+{
+    menu.clear();
+    cleanUpNavigationHistoryIfNecessary();
+    // Nearest first, as the buttons step.
+    const int step = back ? -1 : 1;
+    for (int index = m_currentDocHistoryIndex + step; index >= 0 && index < m_navigationHistory.size(); index += step) {
+        QAction* action = menu.addAction(titleForNavigationHistoryEntry(m_navigationHistory.at(index).toMap()));
+        QObject::connect(
+            action, &QAction::triggered, &menu, [this, index] { showNavigationHistoryEntryAtIndex(index); });
+    }
 }

@@ -19,6 +19,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -598,4 +599,38 @@ void PLMDocumentViewController::loadBinderDocumentFromQuickSearch_textSelectedRa
         text->setSelectedRange(range);
         scrollToSelectedRangeAfterLayoutIfNecessary();
     }
+}
+
+void PLMDocumentViewController::loadWebURL(const QUrl& url)
+{
+    setBinderDocuments_fromSearchTable_includesExportableOnly_useNavigationTextSelection(
+        PLMBinderDocumentList(), false, false, false);
+    m_mediaPlace->setText(url.toString());
+    selectTabs(MediaTab, OtherFooterTab);
+    setHeaderViewTitle(url.toString());
+    m_headerView->setIcon(QIcon::fromTheme(QStringLiteral("text-html")));
+    m_isDisplayingExternalMedia = true;
+    m_headerView->updateNavigationArrows();
+    if (m_mainDocument)
+        m_mainDocument->setUIElementState_forKey(url.toString(), webURLAutosaveName());
+}
+
+bool PLMDocumentViewController::loadMediaFileFromPath(const QString& path)
+{
+    setBinderDocuments_fromSearchTable_includesExportableOnly_useNavigationTextSelection(
+        PLMBinderDocumentList(), false, false, false);
+    const QFileInfo file(path);
+    if (!file.isFile() || !file.isReadable())
+        return false;
+    m_mediaPlace->setText(file.fileName());
+    m_docTypeTextField->setText(file.suffix().toUpper());
+    selectTabs(MediaTab, OtherFooterTab);
+    setHeaderViewTitle(path);
+    m_headerView->setIcon(QFileIconProvider().icon(file));
+    m_isDisplayingExternalMedia = true;
+    m_headerView->updateNavigationArrows();
+    // Not sandboxed here, so the path alone finds the file again (no bookmark data).
+    if (m_mainDocument)
+        m_mainDocument->setUIElementState_forKey(path, mediaFilePathAutosaveName());
+    return true;
 }

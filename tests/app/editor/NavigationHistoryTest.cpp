@@ -5,6 +5,9 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMEditorUIStates.h"
 
+#include <QMenu>
+#include <QToolButton>
+
 namespace {
 
 QStringList entryTitles(const QVariant& entry, const PLMMainDocument& document)
@@ -68,6 +71,19 @@ TEST_F(EditorPaneTest, HistoryBackForwardAndItsLimit)
     pane->navigateForward();
     EXPECT_EQ(titlesOf(pane->binderDocumentUUIDs()), QStringList {"Loose 1"});
     EXPECT_EQ(pane->currentDocHistoryIndex(), 2);
+
+    // The back button's menu lists the entries behind, nearest first, and goes to the one chosen.
+    QMenu* backMenu = pane->headerView()->backButton()->menu();
+    ASSERT_TRUE(backMenu);
+    pane->navigateForward();
+    Q_EMIT backMenu->aboutToShow();
+    ASSERT_EQ(backMenu->actions().size(), 2);
+    EXPECT_EQ(backMenu->actions().at(0)->text(), QStringLiteral("Chapter"));
+    EXPECT_EQ(backMenu->actions().at(1)->text(), QStringLiteral("Scene 1"));
+    backMenu->actions().at(1)->trigger();
+    EXPECT_EQ(titlesOf(pane->binderDocumentUUIDs()), QStringList {"Scene 1"});
+    EXPECT_EQ(pane->currentDocHistoryIndex(), 0);
+    pane->navigateForward();
 
     // A new set after going back drops the entries ahead.
     pane->navigateBack();

@@ -244,3 +244,33 @@ TEST_F(EditorPaneTest, CloseHookLetsGoOfTheDocument)
     EXPECT_EQ(document->mainTextStorageForBinderDocument(item("Scene 1"))->layoutManagers().size(), 0u);
     pane.reset();
 }
+
+TEST_F(EditorPaneTest, OutsideFilesAndAddressesUntilItemsAreShownAgain)
+{
+    pane->setAutosaveName(QStringLiteral("mainDocumentEditor"));
+    pane->setBinderDocuments(items({"Scene 1"}));
+    EXPECT_FALSE(pane->loadMediaFileFromPath(pathFor(QStringLiteral("missing.png"))));
+    EXPECT_TRUE(pane->binderDocumentUUIDs().isEmpty());
+    EXPECT_FALSE(pane->isDisplayingExternalMedia());
+
+    const QString file = pathFor(QStringLiteral("photo.png"));
+    documenttest::writeBytes(file, "not really a picture");
+    ASSERT_TRUE(pane->loadMediaFileFromPath(file));
+    EXPECT_TRUE(pane->isDisplayingExternalMedia());
+    EXPECT_EQ(pane->headerView()->stringValue(), file);
+    EXPECT_FALSE(pane->headerView()->isEditable());
+    EXPECT_EQ(pane->mainTabView()->selectedIdentifier(), PLMDocumentViewController::MediaTab);
+    EXPECT_EQ(document->UIStateForKey(QStringLiteral("mainDocumentEditor.mediaFilePath")).toString(), file);
+
+    pane->loadWebURL(QUrl(QStringLiteral("https://example.org/notes")));
+    EXPECT_EQ(document->UIStateForKey(QStringLiteral("mainDocumentEditor.webURL")).toString(),
+        QStringLiteral("https://example.org/notes"));
+
+    // Items shown again forget the outside things, so that a reopened project shows items.
+    pane->setBinderDocuments(items({"Scene 1"}));
+    EXPECT_FALSE(pane->isDisplayingExternalMedia());
+    EXPECT_FALSE(document->UIStateForKey(QStringLiteral("mainDocumentEditor.mediaFilePath")).isValid());
+    EXPECT_FALSE(document->UIStateForKey(QStringLiteral("mainDocumentEditor.webURL")).isValid());
+    EXPECT_EQ(pane->headerView()->stringValue(), QStringLiteral("Scene 1"));
+    EXPECT_TRUE(pane->headerView()->isEditable());
+}

@@ -81,6 +81,28 @@ PLMMainDocument::PLMMainDocument()
 
     m_observers.push_back(platform::observe(PLMContentsOfBinderDocumentDidChangeNotification, nullptr,
         [this](const platform::Notification& notification) { contentsOfBinderDocumentDidChange(notification); }));
+    for (const QString& key : preferencesToObserve()) {
+        platform::UserDefaults::standard().addObserver(
+            key, this, [this](const QString& changed) { observePreferenceChange(changed); });
+    }
+}
+
+QStringList PLMMainDocument::preferencesToObserve()
+{
+    return {PLMAutoSavePeriod, QStringLiteral("PLMUseHyphenation"), QStringLiteral("PLMFirstRevisionColor"),
+        QStringLiteral("PLMSecondRevisionColor"), QStringLiteral("PLMThirdRevisionColor"),
+        QStringLiteral("PLMFourthRevisionColor"), QStringLiteral("PLMFifthRevisionColor"),
+        QStringLiteral("PLMSyncCheckForChangesInterval")};
+}
+
+void PLMMainDocument::observePreferenceChange(const QString& key)
+{
+    // Hyphenation follows through the display options; revision colours and the mobile polling timer belong
+    // to areas that observe them themselves.
+    if (key == PLMAutoSavePeriod) {
+        const double period = platform::UserDefaults::standard().doubleForKey(PLMAutoSavePeriod);
+        m_autosavePeriod = period == 0 ? 2 : period;
+    }
 }
 
 void PLMMainDocument::takeTextDisplayOptionsFromUIStates()
@@ -122,6 +144,7 @@ void PLMMainDocument::putListsIntoProjectContents()
 PLMMainDocument::~PLMMainDocument()
 {
     platform::cancelPreviousPerformRequests(this);
+    platform::UserDefaults::standard().removeObservers(this);
     m_observers.clear();
     // The binder controller's items point back at nothing of ours, but its observers name this object.
     m_binderController.reset();

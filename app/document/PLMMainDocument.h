@@ -231,6 +231,10 @@ public:
     // The favourite lists of "Settings/favorites.xml".
     QVariantMap& favoritesLists() { return m_favoritesLists; }
     double autosavePeriod() const { return m_autosavePeriod; }
+    // The preferences the document follows while it is open, and its answer to a change of one (the autosave
+    // period: the new value in seconds, 0 giving 2).
+    static QStringList preferencesToObserve();
+    void observePreferenceChange(const QString& key);
 
     // Flat lists of the binder's items (see the binder controller's contents).
     PLMBinderDocumentList allBinderDocuments() const;
@@ -585,6 +589,8 @@ public:
     QString defaultSnapshotTitleForBinderDocument(const Pointer& item) const;
     void removeBusySnapshotDocUUID(const QString& uuid);
     const QStringList& busySnapshotDocUUIDs() const { return m_busySnapshotDocUUIDs; }
+    // The panel shown while more than five items are snapshotted at once (null until first needed).
+    PLMProgressPanel* snapshotsProgressPanel() const { return m_snapshotsProgressPanel.get(); }
 
     // The snapshots of a folder or item, oldest first; lazily read ones load their text on request.
     PLMSnapshotList snapshotsAtPath_loadTextLazily(const QString& folder, bool lazily) const;
@@ -730,6 +736,7 @@ private:
     std::unique_ptr<PLMProgressPanel> m_backupProgressPanel;
 
     // Snapshots.
+    std::unique_ptr<PLMProgressPanel> m_snapshotsProgressPanel;
     QStringList m_busySnapshotDocUUIDs;
     QHash<QString, PLMSnapshotSearchStringsTable> m_cachedSnapshotSearchIndexStrings;
     QStringList m_updatedSnapshotDocUUIDs;

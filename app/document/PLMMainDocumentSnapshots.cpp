@@ -2,6 +2,8 @@
 // the per-item snapshot search strings.
 #include "PLMMainDocument.h"
 
+#include "PLMProgressPanel.h"
+
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/projectfiles/PLMXMLElementReading.h"
@@ -153,13 +155,34 @@ bool PLMMainDocument::takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_pl
 bool PLMMainDocument::takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSound(
     const PLMBinderDocumentList& items, const QString& title, bool)
 {
+    // Many items take a while: a panel shows how far the snapshots have got.
+    const bool showsProgress = items.size() > 5;
+    if (showsProgress) {
+        if (!m_snapshotsProgressPanel)
+            m_snapshotsProgressPanel = std::make_unique<PLMProgressPanel>();
+        m_snapshotsProgressPanel->setTitle(platform::localized("Snapshots"));
+        m_snapshotsProgressPanel->setMessage(platform::localized("Taking snapshots..."));
+        m_snapshotsProgressPanel->setDeterminate(true, 100);
+        m_snapshotsProgressPanel->setValue(0);
+        m_snapshotsProgressPanel->begin();
+    }
     bool result = true;
+    qsizetype handled = 0;
     for (const Pointer& item : items) {
-        if (!canTakeSnapshotOfBinderDocumentNow(item))
-            continue;
-        if (!takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound_suppressNotification(
+        if (showsProgress)
+            m_snapshotsProgressPanel->runOnce();
+        if (canTakeSnapshotOfBinderDocumentNow(item)
+            && !takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound_suppressNotification(
                 item, nullptr, title, false, false))
             result = false;
+        ++handled;
+        if (showsProgress)
+            m_snapshotsProgressPanel->setValue(double(handled * 100 / items.size()));
+    }
+    if (showsProgress) {
+        m_snapshotsProgressPanel->setValue(100);
+        m_snapshotsProgressPanel->runOnce();
+        m_snapshotsProgressPanel->end();
     }
     return result;
 }

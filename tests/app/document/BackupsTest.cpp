@@ -12,7 +12,7 @@ namespace {
 
 const QStringList backupPreferenceKeys {PLMEnableAutomaticBackup, PLMAutomaticBackupPath,
     PLMEnableAutomaticBackupTrimming, PLMNumberOfBackupsToKeep, PLMCompressBackupsAsZipFiles,
-    PLMUseDateInBackupFileNames, PLMBackUpOnProjectClose, PLMBackUpOnManualSave};
+    PLMUseDateInBackupFileNames, PLMBackUpOnProjectClose, PLMBackUpOnManualSave, PLMAutoSavePeriod};
 
 QStringList fileNames(const QString& folder)
 {
@@ -300,4 +300,12 @@ TEST_F(Backups, TheProjectInsideItsBackupFolderIsWarnedAbout)
     EXPECT_TRUE(document->checkProjectIsInBackupFolder());
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(alerts[0].title, QStringLiteral("Project not in a recommended save location."));
+}
+
+TEST_F(Backups, TheAutosavePeriodFollowsItsPreference)
+{
+    defaults().setObject(PLMAutoSavePeriod, 7.5);
+    EXPECT_EQ(document->autosavePeriod(), 7.5);
+    defaults().setObject(PLMAutoSavePeriod, 0);
+    EXPECT_EQ(document->autosavePeriod(), 2);
 }

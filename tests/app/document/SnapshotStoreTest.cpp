@@ -5,6 +5,7 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMDefaultLabelAndStatusLists.h"
+#include "app/document/PLMProgressPanel.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Beep.h"
@@ -186,4 +187,26 @@ TEST_F(SnapshotStore, SearchStringsMarkAnItemOnlyWhenTheyChange)
     ASSERT_TRUE(written);
     ASSERT_EQ(written->size(), 1);
     EXPECT_EQ(written->first().text, QStringLiteral("It was a dark and stormy night."));
+}
+
+TEST_F(SnapshotStore, ManyItemsAreSnapshottedUnderAProgressPanel)
+{
+    PLMBinderController& binder = *document->binderController();
+    PLMBinderDocumentList items;
+    for (int i = 0; i < 6; ++i) {
+        const PLMBinderDocumentPointer item = binder.preparedNewTextDocumentWithTitle(QStringLiteral("Part %1").arg(i));
+        binder.insertBinderDocument_inParent_atIndex(item, binder.draftFolder(), -1);
+        document->mainTextStorageForBinderDocument(item)->replaceCharacters(
+            platform::Range(0, 0), QStringLiteral("Text %1.").arg(i));
+        items.append(item);
+    }
+    ASSERT_TRUE(document->takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSound(items.mid(0, 5), {}, false));
+    EXPECT_FALSE(document->snapshotsProgressPanel());
+    ASSERT_TRUE(document->takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSound(items, {}, false));
+    ASSERT_TRUE(document->snapshotsProgressPanel());
+    EXPECT_EQ(document->snapshotsProgressPanel()->timesShown(), 1);
+    EXPECT_EQ(document->snapshotsProgressPanel()->value(), 100);
+    EXPECT_FALSE(document->snapshotsProgressPanel()->isRunning());
+    for (const PLMBinderDocumentPointer& item : items)
+        EXPECT_EQ(document->snapshotsForBinderDocument(item).size(), 1) << item->title().toStdString();
 }

@@ -9,6 +9,7 @@
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/TabView.h"
 #include "platform/foundation/UndoManager.h"
+#include "platform/text/AttributeNames.h"
 
 using editorpanetest::ScopedDefault;
 
@@ -255,4 +256,32 @@ TEST_F(PlumeningsLoadTest, QuickSearchResultsSelectTheirRange)
         item("Loose 1"), platform::Range(500, 3), false);
     EXPECT_EQ(titlesOf(pane->binderDocumentUUIDs()), QStringList {"Loose 1"});
     EXPECT_EQ(pane->textView()->selectedRange().max(), 0);
+}
+
+TEST_F(PlumeningsLoadTest, TitleSizesByLevel)
+{
+    ScopedDefault reduction(PLMPlumeningsTitleSizeReductionPerLevel, 2.0);
+    document->textDisplayOptions().editPlumeningsShowsTitles = true;
+    pane->aggregateTextStorage()->setShowsTitles(true);
+    const double base = pane->aggregateTextStorage()
+                            ->defaultTitleAttributes()
+                            .value(platform::FontAttributeName)
+                            .value<QFont>()
+                            .pointSizeF();
+    pane->setEditorGroupsViewMode(1);
+    pane->setBinderDocuments(items({"Chapter"}));
+    ASSERT_TRUE(finishLoading());
+    const JXTextComponentList& components = pane->aggregateTextStorage()->components();
+    ASSERT_EQ(components.size(), 5);
+    // Scenes lie two levels down (draft, chapter), subscenes three.
+    EXPECT_EQ(components.at(0).titleSize, base - 2);
+    EXPECT_EQ(components.at(3).titleSize, base - 4);
+
+    // The last subscene moved up a level keeps its place in the joined text and gets the bigger title.
+    PLMBinderController* binder = document->binderController();
+    binder->moveBinderDocuments_toParent_atIndex(items({"Subscene B"}), item("Chapter"), 3);
+    pane->reloadEditPlumeningsAfterGroupSubdocumentsChangeIfNecessary(pane.get());
+    EXPECT_EQ(shownComponentTitles().at(4), QStringLiteral("Subscene B"));
+    EXPECT_EQ(pane->aggregateTextStorage()->components().at(4).titleSize, base - 2);
+    EXPECT_EQ(pane->aggregateTextStorage()->components().at(3).titleSize, base - 4);
 }

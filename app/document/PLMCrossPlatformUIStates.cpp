@@ -29,6 +29,15 @@ void PLMCrossPlatformUIStates::applyDefaultValues()
     binderExpandedDocumentIdentifiers.clear();
     mainEditorStates = {};
     supportingEditorStates = {};
+    binderSelectionAffectsMode = 0;
+    binderSelectionAffectsLoadsNonGroupsInOtherEditor = false;
+    binderSelectedDocumentIdentifiers.clear();
+    legacyBinderSelectionIndexes.clear();
+    documentSplitType = 0;
+    primaryEditorAutosavename.clear();
+    showsFormatBar = false;
+    binderVisible = true;
+    inspectorVisible = true;
 }
 
 PLMEditorUIStates& PLMCrossPlatformUIStates::editorStatesForAutosaveName(const QString& autosaveName)

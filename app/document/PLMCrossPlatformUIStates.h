@@ -4,6 +4,7 @@
 #include "app/document/PLMEditorUIStates.h"
 #include "app/metadata/PLMCrossPlatformUIStatesServices.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -37,6 +38,22 @@ public:
     PLMEditorUIStates& editorStatesForAutosaveName(const QString& autosaveName);
     PLMEditorUIStates mainEditorStates;
     PLMEditorUIStates supportingEditorStates;
+
+    // The project window's state.
+    // Which editors a sidebar selection loads into: 0 "Current" ... 5 "None".
+    quint64 binderSelectionAffectsMode = 0;
+    bool binderSelectionAffectsLoadsNonGroupsInOtherEditor = false;
+    // The binder's selected items, in row order.
+    QStringList binderSelectedDocumentIdentifiers;
+    // Selected binder rows stored by older settings; empty when none.
+    QList<int> legacyBinderSelectionIndexes;
+    // 0 not split, 1 one editor above the other, 2 side by side.
+    quint64 documentSplitType = 0;
+    // The autosave name of the editor in the main position ("mainDocumentEditor" or "supportingDocumentEditor").
+    QString primaryEditorAutosavename;
+    bool showsFormatBar = false;
+    bool binderVisible = true;
+    bool inspectorVisible = true;
 
 private:
     std::array<bool, PLMDisplayOptionCount> m_flags {};

@@ -1,0 +1,593 @@
+#include "PLMMainWindowController.h"
+
+#include "PLMWindowBinderOutlineDocument.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/document/PLMMainDocument.h"
+#include "framework/foundation/JXApplicationAdditions.h"
+#include "framework/tables/JXOutlineView.h"
+#include "platform/appkit/Application.h"
+#include "platform/appkit/TableView.h"
+#include "platform/foundation/DelayedPerform.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QMainWindow>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace plmmainwindow {
+
+const QString MainWindowFrameKey = QStringLiteral("mainWindowFrame");
+const QString SupportingDocumentViewIsCurrentKey = QStringLiteral("supportingDocumentViewIsCurrent");
+const QString LastDocumentSplitTypeKey = QStringLiteral("lastDocumentSplitType");
+const QString MainEditorName = QStringLiteral("mainDocumentEditor");
+const QString SupportingEditorName = QStringLiteral("supportingDocumentEditor");
+
+// Commands of the project window.
+const QString ClosePlumenerProject = QStringLiteral("closePlumenerProject");
+const QString ClosePlumenerProjectAndClearUISettings = QStringLiteral("closePlumenerProjectAndClearUISettings");
+const QString ChangeDocumentSplit = QStringLiteral("changeDocumentSplit");
+const QString CloseSupportingDocumentView = QStringLiteral("closeSupportingDocumentView");
+const QString SwitchDocumentsInSplit = QStringLiteral("switchDocumentsInSplit");
+const QString ChangeBinderSelectionMode = QStringLiteral("changeBinderSelectionMode");
+const QString ToggleLoadsNonGroups = QStringLiteral("toggleBinderSelectionModeLoadsNonGroupsInOtherEditor");
+const QString LoadExportableDescendantsOfGroup = QStringLiteral("loadExportableDescendantsOfGroup");
+
+const QStringList windowCommands {ClosePlumenerProject, ClosePlumenerProjectAndClearUISettings, ChangeDocumentSplit,
+    CloseSupportingDocumentView, SwitchDocumentsInSplit, ChangeBinderSelectionMode, ToggleLoadsNonGroups,
+    LoadExportableDescendantsOfGroup};
+
+// Menu tags of the split command.
+constexpr qint64 SplitToggleTag = 2002;
+constexpr qint64 SplitHorizontallyTag = 2003;
+
+} // namespace plmmainwindow
+
+using namespace plmmainwindow;
+
+PLMMainWindowController::PLMMainWindowController()
+{
+    // The controller closes its project with its window.
+    setShouldCloseDocument(true);
+    m_observers.push_back(platform::observe(platform::OutlineViewSelectionDidChangeNotification, nullptr,
+        [this](const platform::Notification& note) { binderSelectionDidChange(note); }));
+    m_observers.push_back(platform::observe(platform::TableViewSelectionDidChangeNotification, nullptr,
+        [this](const platform::Notification& note) { searchTableOrCollectionSelectionDidChange(note); }));
+    m_observers.push_back(platform::observe(PLMBinderDocumentTitleDidChangeNotification, nullptr,
+        [this](const platform::Notification& note) { windowTitleNeedsUpdating(note); }));
+}
+
+PLMMainWindowController::~PLMMainWindowController()
+{
+    platform::cancelPreviousPerformRequests(this);
+    m_observers.clear();
+    QObject::disconnect(m_focusConnection);
+    if (PLMBinderController* controller = binderController()) {
+        if (controller->mainWindowController() == this) {
+            controller->setMainWindowController(nullptr);
+            controller->setOutlineView(nullptr);
+            controller->setOutlineDocument(nullptr);
+        }
+    }
+    m_currentEditor = nullptr;
+}
+
+std::shared_ptr<platform::WindowController> PLMMainWindowController::makeForDocument(PLMMainDocument&)
+{
+    return std::make_shared<PLMMainWindowController>();
+}
+
+PLMMainDocument* PLMMainWindowController::mainDocument() const
+{
+    return dynamic_cast<PLMMainDocument*>(document());
+}
+
+PLMBinderController* PLMMainWindowController::binderController() const
+{
+    PLMMainDocument* document = mainDocument();
+    return document ? document->binderController() : nullptr;
+}
+
+QWidget* PLMMainWindowController::window() const
+{
+    return const_cast<PLMMainWindowController*>(this)->platform::WindowController::window();
+}
+
+// --- Window set-up -------------------------------------------------------------------------------------------
+
+std::unique_ptr<QWidget> PLMMainWindowController::makeWindow()
+{
+    auto window = std::make_unique<QMainWindow>();
+    window->setObjectName(QStringLiteral("MainDocument"));
+    window->resize(1200, 760);
+    return window;
+}
+
+void PLMMainWindowController::buildSidebar()
+{
+    m_binderView = new QWidget();
+    m_binderView->setObjectName(QStringLiteral("binderView"));
+    auto* layout = new QVBoxLayout(m_binderView);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // The three lists of the sidebar, shown one at a time, without tabs.
+    m_binderTabView = new QStackedWidget(m_binderView);
+    m_binderTabView->setObjectName(QStringLiteral("binderTabView"));
+    m_binder = new JXOutlineView();
+    m_binder->setObjectName(PLMBinderTabIdentifier);
+    m_binder->setFocusPolicy(Qt::StrongFocus);
+    m_searchResultsTable = new platform::TableView();
+    m_searchResultsTable->setObjectName(PLMSearchResultsTabIdentifier);
+    m_arbitraryCollectionTable = new platform::TableView();
+    m_arbitraryCollectionTable->setObjectName(PLMCollectionTabIdentifier);
+    m_binderTabView->addWidget(m_binder);
+    m_binderTabView->addWidget(m_searchResultsTable);
+    m_binderTabView->addWidget(m_arbitraryCollectionTable);
+    layout->addWidget(m_binderTabView, 1);
+}
+
+QString PLMMainWindowController::selectedBinderTabIdentifier() const
+{
+    const QWidget* shown = m_binderTabView ? m_binderTabView->currentWidget() : nullptr;
+    return shown ? shown->objectName() : PLMBinderTabIdentifier;
+}
+
+void PLMMainWindowController::selectBinderTabWithIdentifier(const QString& identifier)
+{
+    if (!m_binderTabView)
+        return;
+    for (int i = 0; i < m_binderTabView->count(); ++i) {
+        if (m_binderTabView->widget(i)->objectName() == identifier)
+            m_binderTabView->setCurrentIndex(i);
+    }
+}
+
+void PLMMainWindowController::setEditorAutosaveNames()
+{
+    // The editors were swapped before the project was last closed: each keeps finding its own state.
+    PLMMainDocument* document = mainDocument();
+    const bool swapped
+        = document && document->crossPlatformUIStates().primaryEditorAutosavename == SupportingEditorName;
+    m_mainEditor->setAutosaveName(swapped ? SupportingEditorName : MainEditorName);
+    m_supportingEditor->setAutosaveName(swapped ? MainEditorName : SupportingEditorName);
+}
+
+void PLMMainWindowController::windowDidLoad()
+{
+    PLMMainDocument* document = mainDocument();
+    QMainWindow* window = mainWindow();
+
+    buildSidebar();
+    if (PLMBinderController* controller = binderController()) {
+        m_outlineDocument = std::make_unique<PLMWindowBinderOutlineDocument>(*document);
+        controller->setOutlineDocument(m_outlineDocument.get());
+        controller->setMainWindowController(this);
+        controller->setOutlineView(m_binder);
+        // The binder was handed its items before the window loaded: show them as they were left.
+        m_binder->restoreExpandedStateWithArray(document->binderExpandedDocumentIdentifiers());
+        controller->setUpProjectBindings();
+        const QString projectName = QFileInfo(document->projectPath()).completeBaseName();
+        if (!projectName.isEmpty()
+            && platform::UserDefaults::standard().boolForKey(projectName + QStringLiteral(".hideBinderIcons")))
+            controller->setHidesBinderIcons(true);
+    }
+
+    const QVariant frame = document ? document->UIStateForKey(MainWindowFrameKey) : QVariant();
+    if (frame.isValid())
+        setFrameFromString(frame.toString());
+
+    m_mainEditor = std::make_unique<PLMEditorPane>(*this);
+    m_supportingEditor = std::make_unique<PLMEditorPane>(*this);
+    setEditorAutosaveNames();
+    m_mainEditor->view()->setObjectName(QStringLiteral("mainDocumentView"));
+    m_supportingEditor->view()->setObjectName(QStringLiteral("supportingDocumentView"));
+    setCurrentDocumentViewController(m_mainEditor.get());
+
+    // The inspector's place.
+    m_inspectorView = new QWidget();
+    m_inspectorView->setObjectName(QStringLiteral("inspectorView"));
+    auto* inspectorLayout = new QVBoxLayout(m_inspectorView);
+    inspectorLayout->setContentsMargins(8, 8, 8, 8);
+    auto* inspectorTitle = new QLabel(platform::localized("Inspector"), m_inspectorView);
+    inspectorTitle->setAlignment(Qt::AlignHCenter);
+    inspectorLayout->addWidget(inspectorTitle);
+    inspectorLayout->addStretch(1);
+
+    m_splitController = std::make_unique<PLMMainSplitController>(*this, m_binderView, m_inspectorView);
+    m_splitController->setWindow(window);
+    window->setCentralWidget(m_splitController->contentView());
+    // Lay the window out now, so that the split views have their sizes before saved frames are applied.
+    window->layout()->activate();
+    m_splitController->setMainDocument(document);
+    m_splitController->setUpSplitViews();
+    if (frame.isValid())
+        setFrameFromString(frame.toString());
+    window->layout()->activate();
+    m_splitController->restoreSplitViewPositionsForFullScreen(false);
+
+    const QVariant lastSplitType = document ? document->UIStateForKey(LastDocumentSplitTypeKey) : QVariant();
+    m_docSplitButtonPerformsHorizontalSplit
+        = documentSplitType() != 0 ? documentSplitType() == 1 : lastSplitType.isValid() && lastSplitType.toInt() == 0;
+
+    if (document) {
+        m_binderSelectionMode = std::min<quint64>(document->crossPlatformUIStates().binderSelectionAffectsMode, 5);
+        m_loadsNonGroupsInOtherEditor
+            = document->crossPlatformUIStates().binderSelectionAffectsLoadsNonGroupsInOtherEditor;
+    }
+    updateBinderFont();
+
+    // Follow the keyboard focus inside this window.
+    m_focusConnection = QObject::connect(qApp, &QApplication::focusChanged, window, [this](QWidget*, QWidget* now) {
+        if (now && isWindowLoaded() && now->window() == this->window())
+            focusDidChange(now);
+    });
+
+    const bool supportingIsCurrent
+        = document && document->UIStateForKey(SupportingDocumentViewIsCurrentKey).toBool() && documentSplitType() != 0;
+    PLMEditorPane* focused = supportingIsCurrent ? m_supportingEditor.get() : m_mainEditor.get();
+    setCurrentDocumentViewController(focused);
+    if (QWidget* view = focused->currentView())
+        view->setFocus(Qt::OtherFocusReason);
+    updateNavigableEditorIndicators();
+
+    // A project read from disk gets back its binder selection and what its editors showed.
+    if (document && document->hasFinishedLoading() && !document->isNewProject()) {
+        restoreBinderSelection();
+        restoreSelectedBinderDocuments();
+    }
+}
+
+void PLMMainWindowController::windowWillClose()
+{
+    platform::cancelPreviousPerformRequests(this);
+    if (m_splitController) {
+        m_splitController->saveAllFrameInfo();
+        m_splitController->setMainWindowIsClosing(true);
+    }
+    if (PLMMainDocument* document = mainDocument(); document && isWindowLoaded())
+        document->setUIElementState_forKey(stringWithSavedFrame(), MainWindowFrameKey);
+}
+
+void PLMMainWindowController::close()
+{
+    platform::cancelPreviousPerformRequests(this);
+    platform::WindowController::close();
+}
+
+// --- Title ---------------------------------------------------------------------------------------------------
+
+QString PLMMainWindowController::windowTitleForDocumentDisplayName(const QString& displayName)
+{
+    PLMMainDocument* document = mainDocument();
+    QString projectName = document ? QFileInfo(document->projectPath()).completeBaseName() : QString();
+    if (projectName.isEmpty())
+        projectName = displayName;
+    const PLMBinderDocumentPointer item = m_currentEditor ? m_currentEditor->binderDocumentForWindowTitle() : nullptr;
+    if (!item)
+        return projectName;
+    return projectName + QStringLiteral(" - ") + item->displayTitleForMainDocument(document);
+}
+
+void PLMMainWindowController::windowTitleNeedsUpdating(const platform::Notification& notification)
+{
+    PLMMainDocument* document = mainDocument();
+    if (!document || notification.object != document->notificationObject() || !m_currentEditor)
+        return;
+    const auto item = notification.userInfo.value(PLMBinderDocumentKey).value<PLMBinderDocumentPointer>();
+    if (item && item == m_currentEditor->currentBinderDocument())
+        synchronizeWindowTitleWithDocumentName();
+}
+
+QString PLMMainWindowController::draftFolderDisplayTitle() const
+{
+    PLMMainDocument* document = mainDocument();
+    const QString title = document ? document->draftFolderName() : QString();
+    return title.size() <= 100 ? title : platform::localized("Draft");
+}
+
+void PLMMainWindowController::updateBinderFont()
+{
+    m_binderFont = m_binder ? m_binder->font() : QApplication::font();
+    const double rowHeight = std::max(16.0, JXDefaultLineHeightForFont(m_binderFont, true) + 3);
+    for (platform::ItemTableView* list : {static_cast<platform::ItemTableView*>(m_binder.data()),
+             static_cast<platform::ItemTableView*>(m_searchResultsTable.data()),
+             static_cast<platform::ItemTableView*>(m_arbitraryCollectionTable.data())}) {
+        if (list) {
+            list->setFont(m_binderFont);
+            list->setRowHeight(rowHeight);
+        }
+    }
+}
+
+void PLMMainWindowController::endEditing()
+{
+    if (!isWindowLoaded())
+        return;
+    // Committing an in-place edit: the focus leaving the field ends it.
+    if (QWidget* focus = window()->focusWidget())
+        focus->clearFocus();
+}
+
+PLMBinderDocumentList
+PLMMainWindowController::uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
+    const PLMBinderDocumentList&, bool, bool, bool)
+{
+    return {};
+}
+
+// --- Focus -----------------------------------------------------------------------------------------------------
+
+PLMEditorPane* PLMMainWindowController::paneContaining(const QWidget* widget) const
+{
+    for (PLMEditorPane* pane : {m_mainEditor.get(), m_supportingEditor.get()}) {
+        if (pane && pane->isViewLoaded() && (pane->view() == widget || pane->view()->isAncestorOf(widget)))
+            return pane;
+    }
+    return nullptr;
+}
+
+void PLMMainWindowController::focusDidChange(QWidget* now)
+{
+    PLMEditorPane* pane = paneContaining(now);
+    if (!pane || pane == m_currentEditor) {
+        if (PLMBinderController* controller = binderController())
+            controller->updateSecondarySelectionHighlight();
+    }
+    if (pane) {
+        setCurrentDocumentViewController(pane);
+        if (PLMMainDocument* document = mainDocument())
+            document->setUIElementState_forKey(
+                m_currentEditor == m_supportingEditor.get(), SupportingDocumentViewIsCurrentKey);
+    }
+    synchronizeWindowTitleWithDocumentName();
+}
+
+void PLMMainWindowController::setCurrentDocumentViewController(PLMEditorPane* editor)
+{
+    if (!editor || editor == m_currentEditor)
+        return;
+    m_currentEditor = editor;
+    // Tab from a sidebar list goes on to the focused editor.
+    if (QWidget* next = editor->currentView()) {
+        for (QWidget* list :
+            {static_cast<QWidget*>(m_binder.data()), static_cast<QWidget*>(m_searchResultsTable.data()),
+                static_cast<QWidget*>(m_arbitraryCollectionTable.data())}) {
+            if (list && list->window() == next->window())
+                QWidget::setTabOrder(list, next);
+        }
+    }
+    updateNavigableEditorIndicators();
+    if (PLMBinderController* controller = binderController())
+        controller->updateSecondarySelectionHighlight();
+}
+
+PLMEditorPane* PLMMainWindowController::splitDocumentViewControllerFor(const PLMEditorPane* editor) const
+{
+    return editor == m_mainEditor.get() ? m_supportingEditor.get() : m_mainEditor.get();
+}
+
+PLMEditorPane* PLMMainWindowController::unfocussedDocumentViewController() const
+{
+    return splitDocumentViewControllerFor(m_currentEditor);
+}
+
+PLMEditorPane* PLMMainWindowController::topOrLeftDocumentViewController() const
+{
+    if (documentSplitType() == 0)
+        return m_currentEditor;
+    QWidget* first = m_splitController->documentSplitView()->widget(0);
+    return paneContaining(first);
+}
+
+PLMEditorPane* PLMMainWindowController::bottomOrRightDocumentViewController() const
+{
+    if (documentSplitType() == 0)
+        return m_currentEditor;
+    QWidget* second = m_splitController->documentSplitView()->widget(1);
+    return paneContaining(second);
+}
+
+bool PLMMainWindowController::windowIsKey() const
+{
+    return isWindowLoaded() && platform::Application::keyWindow() == window();
+}
+
+QWidget* PLMMainWindowController::mainEditorView()
+{
+    return m_mainEditor->view();
+}
+
+QWidget* PLMMainWindowController::supportingEditorView()
+{
+    return m_supportingEditor->view();
+}
+
+// --- Splits ------------------------------------------------------------------------------------------------------
+
+void PLMMainWindowController::mainSplitControllerDidChangeSplitType()
+{
+    // Unsplit, the main editor alone shows and has the focus.
+    if (documentSplitType() == 0 && m_currentEditor != m_mainEditor.get())
+        setCurrentDocumentViewController(m_mainEditor.get());
+    updateNavigableEditorIndicators();
+}
+
+void PLMMainWindowController::storeLastDocumentSplitType()
+{
+    if (PLMMainDocument* document = mainDocument())
+        document->setUIElementState_forKey(m_docSplitButtonPerformsHorizontalSplit ? 0 : 1, LastDocumentSplitTypeKey);
+}
+
+void PLMMainWindowController::closeSplitKeeping(PLMEditorPane* kept)
+{
+    // The pane that stays takes the main position.
+    if (kept == m_supportingEditor.get())
+        switchDocumentViewControllers();
+    m_splitController->setDocumentSplitType(0);
+    setCurrentDocumentViewController(m_mainEditor.get());
+}
+
+void PLMMainWindowController::setDocumentSplitType(quint64 type)
+{
+    if (type > 2 || type == documentSplitType())
+        return;
+    QWidget* focus = isWindowLoaded() ? window()->focusWidget() : nullptr;
+    if (type == 0) {
+        closeSplitKeeping(m_currentEditor);
+    } else {
+        const bool opening = documentSplitType() == 0;
+        m_splitController->setDocumentSplitType(type);
+        // A new split shows the main editor's items in both panes.
+        if (opening)
+            m_supportingEditor->setBinderDocuments_fromSearchTable(m_mainEditor->binderDocuments(), false);
+        m_docSplitButtonPerformsHorizontalSplit = type == 1;
+    }
+    if (focus && focus->isVisible() && window()->isAncestorOf(focus))
+        focus->setFocus(Qt::OtherFocusReason);
+    else if (QWidget* view = m_mainEditor->currentView())
+        view->setFocus(Qt::OtherFocusReason);
+    storeLastDocumentSplitType();
+    updateNavigableEditorIndicators();
+}
+
+void PLMMainWindowController::changeDocumentSplit(qint64 tag)
+{
+    const quint64 current = documentSplitType();
+    quint64 type = 0;
+    if (tag == SplitToggleTag)
+        type = current == 0 ? (m_docSplitButtonPerformsHorizontalSplit ? 1 : 2) : 0;
+    else if (tag == SplitHorizontallyTag)
+        type = current == 1 ? 0 : 1;
+    else
+        type = current == 2 ? 0 : 2;
+    // Changing the orientation of a split swaps the editors, so that the left pane becomes the upper one.
+    if (type != 0 && current != 0 && type != current)
+        switchDocumentViewControllers();
+    setDocumentSplitType(type);
+    updateNavigableEditorIndicators();
+}
+
+void PLMMainWindowController::switchDocumentViewControllers()
+{
+    QWidget* focus = isWindowLoaded() ? window()->focusWidget() : nullptr;
+    std::swap(m_mainEditor, m_supportingEditor);
+    m_splitController->placeEditorViews();
+    if (focus && focus->isVisible())
+        focus->setFocus(Qt::OtherFocusReason);
+    if (PLMMainDocument* document = mainDocument())
+        document->crossPlatformUIStates().primaryEditorAutosavename = m_mainEditor->autosaveName();
+    updateNavigableEditorIndicators();
+}
+
+QString PLMMainWindowController::nameOfCurrentEditor() const
+{
+    const bool isMain = m_currentEditor == m_mainEditor.get();
+    switch (documentSplitType()) {
+    case 2:
+        return platform::localized(isMain ? "Left Editor" : "Right Editor");
+    case 1:
+        return platform::localized(isMain ? "Bottom Editor" : "Top Editor");
+    default:
+        return platform::localized("Editor");
+    }
+}
+
+QString PLMMainWindowController::nameOfOtherEditor() const
+{
+    const bool isSupporting = m_currentEditor == m_supportingEditor.get();
+    switch (documentSplitType()) {
+    case 2:
+        return platform::localized(isSupporting ? "Left Editor" : "Right Editor");
+    case 1:
+        return platform::localized(isSupporting ? "Bottom Editor" : "Top Editor");
+    default:
+        return platform::localized("Other Editor");
+    }
+}
+
+// --- Commands ------------------------------------------------------------------------------------------------------
+
+bool PLMMainWindowController::handlesAction(const QString& action) const
+{
+    return windowCommands.contains(action) || platform::WindowController::handlesAction(action);
+}
+
+void PLMMainWindowController::performAction(const QString& action, QObject* sender)
+{
+    if (action == ClosePlumenerProject) {
+        performClose();
+    } else if (action == ClosePlumenerProjectAndClearUISettings) {
+        if (PLMMainDocument* document = mainDocument())
+            document->setClearUISettingsOnClose(true);
+        performClose();
+    } else if (action == ChangeDocumentSplit) {
+        changeDocumentSplit(platform::senderTag(sender));
+    } else if (action == CloseSupportingDocumentView) {
+        if (documentSplitType() != 0)
+            closeSplitKeeping(m_currentEditor);
+        if (QWidget* view = m_mainEditor->currentView())
+            view->setFocus(Qt::OtherFocusReason);
+        updateNavigableEditorIndicators();
+    } else if (action == SwitchDocumentsInSplit) {
+        switchDocumentViewControllers();
+    } else if (action == ChangeBinderSelectionMode) {
+        setBinderSelectionMode(quint64(std::max<qint64>(0, platform::senderTag(sender))));
+    } else if (action == ToggleLoadsNonGroups) {
+        setBinderSelectionModeLoadsNonGroupsInOtherEditor(!m_loadsNonGroupsInOtherEditor);
+    } else if (action == LoadExportableDescendantsOfGroup) {
+        const PLMBinderDocumentList items = exportableDescendantsFromSelection(currentSelection());
+        if (!items.isEmpty() && m_currentEditor)
+            m_currentEditor->setBinderDocuments_fromSearchTable(items, false);
+    } else {
+        platform::WindowController::performAction(action, sender);
+    }
+}
+
+bool PLMMainWindowController::validateAction(const QString& action, platform::MenuItemState& item)
+{
+    const quint64 splitType = isWindowLoaded() ? documentSplitType() : 0;
+    if (action == ChangeDocumentSplit) {
+        const bool on = (item.tag == SplitToggleTag && splitType == 0)
+            || (item.tag == SplitHorizontallyTag && splitType == 1) || (item.tag == 2004 && splitType == 2);
+        item.state = on ? platform::ControlState::On : platform::ControlState::Off;
+        return true;
+    }
+    if (action == SwitchDocumentsInSplit)
+        return splitType != 0 && !m_mainEditor->lockedInPlace() && !m_supportingEditor->lockedInPlace();
+    if (action == ChangeBinderSelectionMode) {
+        item.state
+            = quint64(item.tag) == m_binderSelectionMode ? platform::ControlState::On : platform::ControlState::Off;
+        if (!isWindowLoaded() || !isBinderVisible())
+            return false;
+        return splitType != 0 || item.tag == 0 || item.tag == 5;
+    }
+    if (action == ToggleLoadsNonGroups) {
+        if (m_binderSelectionMode == 4 && splitType != 0)
+            item.title = platform::localized(
+                splitType == 2 ? "Open Non-Group Items on Right" : "Open Non-Group Items on Bottom");
+        else
+            item.title = platform::localized("Open Non-Group Items in Other");
+        item.state = m_loadsNonGroupsInOtherEditor ? platform::ControlState::On : platform::ControlState::Off;
+        return isWindowLoaded() && isBinderVisible() && splitType != 0
+            && (m_binderSelectionMode == 1 || m_binderSelectionMode == 2 || m_binderSelectionMode == 4);
+    }
+    if (action == LoadExportableDescendantsOfGroup) {
+        if (!isWindowLoaded())
+            return false;
+        const QWidget* focus = window()->focusWidget();
+        if (focus != m_binder)
+            return false;
+        return !exportableDescendantsFromSelection(currentSelection()).isEmpty();
+    }
+    if (windowCommands.contains(action))
+        return true;
+    return platform::WindowController::validateAction(action, item);
+}

@@ -1,0 +1,224 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMMainWindowServices.h"
+#include "app/window/PLMEditorPane.h"
+#include "app/window/PLMMainSplitController.h"
+#include "framework/tables/JXOutlineView.h"
+#include "platform/appkit/Event.h"
+#include "platform/appkit/TableView.h"
+#include "platform/appkit/WindowController.h"
+#include "platform/foundation/IndexSet.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QFont>
+#include <QMetaObject>
+#include <QPointer>
+#include <QStackedWidget>
+#include <memory>
+#include <vector>
+
+class PLMBinderController;
+class PLMMainDocument;
+class PLMWindowBinderOutlineDocument;
+
+// The sidebar's three lists, by the identifiers of their tab items.
+inline const QString PLMBinderTabIdentifier = QStringLiteral("BINDER");
+inline const QString PLMSearchResultsTabIdentifier = QStringLiteral("SEARCHRESULTS");
+inline const QString PLMCollectionTabIdentifier = QStringLiteral("COLLECTION");
+
+// Preferences read by the project window.
+inline const QString PLMSelectionAffectsOtherEditorWhenLockedInPlace
+    = QStringLiteral("PLMSelectionAffectsOtherEditorWhenLockedInPlace");
+inline const QString PLMIncludeEnclosingGroupInCombinedPlumenings
+    = QStringLiteral("PLMIncludeEnclosingGroupInCombinedPlumenings");
+
+// The window controller of one open project. It owns the project window: the sidebar (the binder outline,
+// the search results and an arbitrary collection, one at a time), the two editor panes (the main and the
+// supporting editor, which keep their autosave names while their positions may swap), the inspector's place,
+// and the split controller that arranges them. It routes the sidebar's selection into the editors it drives
+// (the binder selection mode), 0.1 s after the selection settles, follows the keyboard focus to tell the
+// focused editor, and answers the window's commands on the responder chain.
+//
+// The project document makes one when its window is wanted (see PLMMainDocument::setMainWindowControllerMaker);
+// the window loads on first use. Main thread only.
+class PLM_EXPORT PLMMainWindowController : public platform::WindowController,
+                                           public PLMMainWindowServices,
+                                           public PLMMainSplitControllerDelegate {
+public:
+    PLMMainWindowController();
+    ~PLMMainWindowController() override;
+
+    // The maker the application installs in the project document.
+    static std::shared_ptr<platform::WindowController> makeForDocument(PLMMainDocument& document);
+
+    PLMMainDocument* mainDocument() const;
+    PLMBinderController* binderController() const;
+    PLMMainSplitController* mainSplitController() const { return m_splitController.get(); }
+
+    // --- Views -----------------------------------------------------------------------------------------------
+
+    JXOutlineView* binder() const { return m_binder; }
+    platform::TableView* searchResultsTable() const { return m_searchResultsTable; }
+    platform::TableView* arbitraryCollectionTable() const { return m_arbitraryCollectionTable; }
+    QStackedWidget* binderTabView() const { return m_binderTabView; }
+    QWidget* binderView() const { return m_binderView; }
+    QWidget* inspectorView() const { return m_inspectorView; }
+    // The identifier of the sidebar's shown tab item; selecting one by identifier.
+    QString selectedBinderTabIdentifier() const;
+    void selectBinderTabWithIdentifier(const QString& identifier);
+
+    // --- Editors ---------------------------------------------------------------------------------------------
+
+    PLMEditorPane* mainDocumentViewController() const { return m_mainEditor.get(); }
+    PLMEditorPane* supportingDocumentViewController() const { return m_supportingEditor.get(); }
+    // The focused editor: always one of the two; the main editor while not split.
+    PLMEditorPane* currentDocumentViewController() override { return m_currentEditor; }
+    PLMEditorPane* currentEditor() const { return m_currentEditor; }
+    void setCurrentDocumentViewController(PLMEditorPane* editor);
+    PLMEditorPane* unfocussedDocumentViewController() const;
+    PLMEditorPane* splitDocumentViewControllerFor(const PLMEditorPane* editor) const;
+    // The editor whose view is first (top or left) or second in the editor split; the focused editor when
+    // not split.
+    PLMEditorPane* topOrLeftDocumentViewController() const;
+    PLMEditorPane* bottomOrRightDocumentViewController() const;
+
+    // --- Splits ----------------------------------------------------------------------------------------------
+
+    quint64 documentSplitType() const { return m_splitController->documentSplitType(); }
+    void setDocumentSplitType(quint64 type);
+    bool docSplitButtonPerformsHorizontalSplit() const { return m_docSplitButtonPerformsHorizontalSplit; }
+    // Exchanges the places and roles of the two editors.
+    void switchDocumentViewControllers();
+    bool isBinderVisible() const override { return m_splitController->isBinderVisible(); }
+    bool isInspectorVisible() const { return m_splitController->isInspectorVisible(); }
+
+    // --- Selection and the editors ---------------------------------------------------------------------------
+
+    // 0 the focused editor, 1 top or left, 2 bottom or right, 3 the other editor, 4 both, 5 none.
+    quint64 binderSelectionMode() const { return m_binderSelectionMode; }
+    void setBinderSelectionMode(quint64 mode);
+    bool binderSelectionModeLoadsNonGroupsInOtherEditor() const { return m_loadsNonGroupsInOtherEditor; }
+    void setBinderSelectionModeLoadsNonGroupsInOtherEditor(bool flag);
+    QList<PLMEditorPane*> documentViewControllersAffectedByBinderIgnoringAffectsNone(bool ignoreAffectsNone) const;
+    QList<PLMEditorPane*> documentViewControllersAffectedByBinder() const
+    {
+        return documentViewControllersAffectedByBinderIgnoringAffectsNone(false);
+    }
+
+    PLMBinderDocumentList binderSelection() const;
+    PLMBinderDocumentList binderOrSearchSelection() const;
+    PLMBinderDocumentList currentSelection() const;
+    PLMBinderDocumentPointer binderOrSearchLastSelectedBinderDocument() const;
+    PLMBinderDocumentList allBinderDocumentsInCurrentCollection() const;
+    bool isShowingSearchOrCollection() const { return selectedBinderTabIdentifier() != PLMBinderTabIdentifier; }
+    bool isShowingArbitraryCollection() const { return selectedBinderTabIdentifier() == PLMCollectionTabIdentifier; }
+    bool isSearchActive() const { return selectedBinderTabIdentifier() == PLMSearchResultsTabIdentifier; }
+    QWidget* currentBrowserView() const;
+    bool sourceListHasFirstResponder() const;
+
+    // Sidebar lists' selection changes (registered for every outline and table view).
+    void binderSelectionDidChange(const platform::Notification& notification);
+    void searchTableOrCollectionSelectionDidChange(const platform::Notification& notification);
+    // Loads the sidebar's selection into the editors it drives; the event is the one of the change.
+    void setBinderDocumentsUsingBinderSelectionWithCurrentEvent(const platform::Event& event);
+    void updateNavigableEditorIndicators();
+
+    void saveBinderSelection();
+    void restoreBinderSelection();
+    platform::IndexSet binderIndexesForIdentifiers(const QStringList& identifiers) const;
+    void restoreSelectedBinderDocuments();
+
+    platform::IndexSet revealBinderDocumentsInBinder_breakHoistIfNecessary_selectRevealedDocuments(
+        const PLMBinderDocumentList& items, bool breakHoist, bool select);
+    void revealBinderDocumentsInBinder(const PLMBinderDocumentList& items) override;
+    void selectBinderDocumentsInCurrentCollection(const PLMBinderDocumentList& items);
+    PLMBinderDocumentList exportableDescendantsFromSelection(const PLMBinderDocumentList& items) const;
+    // Opens the items in the editor other than the given one, splitting the window first when needed.
+    void openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary_fromSearchTable(
+        const PLMBinderDocumentList& items, PLMEditorPane* editor, bool unlock, bool fromSearchTable);
+
+    bool isRestoringSavedSelection() const { return m_restoringSavedSelection; }
+    void setRestoringSavedSelection(bool restoring) { m_restoringSavedSelection = restoring; }
+    void setIgnoreSelectionChanges(bool ignore) override { m_restoringSavedSelection = ignore; }
+    void setDisableOptionClickSelectionAction(bool disable) { m_disableOptionClickSelectionAction = disable; }
+    void setSelectionAffectsEditorEvenWhenWindowNotKey(bool affects) override
+    {
+        m_selectionAffectsEditorEvenWhenWindowNotKey = affects;
+    }
+    void setNavigatingFromSearchField(bool navigating) { m_navigatingFromSearchField = navigating; }
+
+    // --- Title, focus and fonts ------------------------------------------------------------------------------
+
+    QString windowTitleForDocumentDisplayName(const QString& displayName) override;
+    QString draftFolderDisplayTitle() const;
+    QFont binderFont() const override { return m_binderFont; }
+    void updateBinderFont();
+    QWidget* window() const override;
+    void endEditing() override;
+
+    // --- Binder services ---------------------------------------------------------------------------------------
+
+    PLMBinderDocumentPointer defaultTemplateBinderDocumentForCurrentSelection() override { return nullptr; }
+    PLMBinderDocumentList uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
+        const PLMBinderDocumentList& items, bool includingChildren, bool andSnapshots, bool updateFileDates) override;
+
+    // --- Split controller callbacks ----------------------------------------------------------------------------
+
+    QWidget* mainEditorView() override;
+    QWidget* supportingEditorView() override;
+    void mainSplitControllerDidChangeSplitType() override;
+
+    // --- Commands ------------------------------------------------------------------------------------------------
+
+    bool handlesAction(const QString& action) const override;
+    void performAction(const QString& action, QObject* sender) override;
+    bool validateAction(const QString& action, platform::MenuItemState& item) override;
+    void close() override;
+
+    // Editor names in titles: "Left Editor", "Right Editor", "Top Editor", "Bottom Editor", ...
+    QString nameOfCurrentEditor() const;
+    QString nameOfOtherEditor() const;
+
+protected:
+    std::unique_ptr<QWidget> makeWindow() override;
+    void windowDidLoad() override;
+    void windowWillClose() override;
+
+private:
+    void buildSidebar();
+    void focusDidChange(QWidget* now);
+    void changeDocumentSplit(qint64 tag);
+    void closeSplitKeeping(PLMEditorPane* kept);
+    void storeLastDocumentSplitType();
+    void windowTitleNeedsUpdating(const platform::Notification& notification);
+    bool windowIsKey() const;
+    PLMEditorPane* paneContaining(const QWidget* widget) const;
+    void setEditorAutosaveNames();
+
+    std::unique_ptr<PLMEditorPane> m_mainEditor;
+    std::unique_ptr<PLMEditorPane> m_supportingEditor;
+    PLMEditorPane* m_currentEditor = nullptr;
+    std::unique_ptr<PLMMainSplitController> m_splitController;
+    std::unique_ptr<PLMWindowBinderOutlineDocument> m_outlineDocument;
+
+    QPointer<QWidget> m_binderView;
+    QPointer<QStackedWidget> m_binderTabView;
+    QPointer<JXOutlineView> m_binder;
+    QPointer<platform::TableView> m_searchResultsTable;
+    QPointer<platform::TableView> m_arbitraryCollectionTable;
+    QPointer<QWidget> m_inspectorView;
+    QFont m_binderFont;
+
+    quint64 m_binderSelectionMode = 0;
+    bool m_loadsNonGroupsInOtherEditor = false;
+    bool m_docSplitButtonPerformsHorizontalSplit = false;
+    bool m_restoringSavedSelection = false;
+    bool m_disableOptionClickSelectionAction = false;
+    bool m_selectionAffectsEditorEvenWhenWindowNotKey = false;
+    bool m_navigatingFromSearchField = false;
+
+    std::vector<platform::ObserverToken> m_observers;
+    QMetaObject::Connection m_focusConnection;
+};

@@ -1,0 +1,503 @@
+// The sidebar's selection and the editors it drives.
+
+#include "PLMMainWindowController.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "app/document/PLMMainDocument.h"
+#include "framework/foundation/JXApplicationAdditions.h"
+#include "framework/tables/JXOutlineView.h"
+#include "platform/appkit/Application.h"
+#include "platform/appkit/TableView.h"
+#include "platform/foundation/DelayedPerform.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QStackedWidget>
+
+namespace plmwindowselection {
+
+const QString LoadSelectionAction = QStringLiteral("setBinderDocumentsUsingBinderSelectionWithCurrentEvent");
+// The sidebar's selection reaches the editors this long after it last changed.
+constexpr double SelectionSettleDelay = 0.1;
+
+platform::Event currentApplicationEvent()
+{
+    const platform::Application* application = platform::Application::instance();
+    return application ? application->currentEvent() : platform::Event();
+}
+
+PLMBinderDocumentList itemsOfOutlineRows(const JXOutlineView& view, const platform::IndexSet& rows)
+{
+    PLMBinderDocumentList items;
+    for (const qsizetype row : rows) {
+        if (auto item = std::static_pointer_cast<PLMBinderDocument>(view.itemAtRow(int(row))))
+            items << item;
+    }
+    return items;
+}
+
+} // namespace plmwindowselection
+
+using namespace plmwindowselection;
+
+// --- Mode ----------------------------------------------------------------------------------------------------
+
+void PLMMainWindowController::setBinderSelectionMode(quint64 mode)
+{
+    m_binderSelectionMode = mode;
+    if (PLMMainDocument* document = mainDocument())
+        document->crossPlatformUIStates().binderSelectionAffectsMode = mode;
+    updateNavigableEditorIndicators();
+}
+
+void PLMMainWindowController::setBinderSelectionModeLoadsNonGroupsInOtherEditor(bool flag)
+{
+    m_loadsNonGroupsInOtherEditor = flag;
+    if (PLMMainDocument* document = mainDocument())
+        document->crossPlatformUIStates().binderSelectionAffectsLoadsNonGroupsInOtherEditor = flag;
+    updateNavigableEditorIndicators();
+}
+
+QList<PLMEditorPane*> PLMMainWindowController::documentViewControllersAffectedByBinderIgnoringAffectsNone(
+    bool ignoreAffectsNone) const
+{
+    if (!m_currentEditor)
+        return {};
+    if (m_binderSelectionMode == 5)
+        return ignoreAffectsNone ? QList<PLMEditorPane*> {m_currentEditor} : QList<PLMEditorPane*> {};
+    const quint64 splitType = documentSplitType();
+    if (splitType == 0)
+        return {m_currentEditor};
+    switch (m_binderSelectionMode) {
+    case 4:
+        return {m_mainEditor.get(), m_supportingEditor.get()};
+    case 3:
+        return {unfocussedDocumentViewController()};
+    case 0:
+        return {m_currentEditor};
+    case 1:
+        return {splitType == 2 ? m_mainEditor.get() : m_supportingEditor.get()};
+    default:
+        return {splitType == 2 ? m_supportingEditor.get() : m_mainEditor.get()};
+    }
+}
+
+// --- Selection queries -------------------------------------------------------------------------------------------
+
+PLMBinderDocumentList PLMMainWindowController::binderSelection() const
+{
+    if (!m_binder || !isBinderVisible())
+        return {};
+    return itemsOfOutlineRows(*m_binder, m_binder->selectedRowIndexes());
+}
+
+PLMBinderDocumentList PLMMainWindowController::binderOrSearchSelection() const
+{
+    if (!m_binder || !isBinderVisible())
+        return {};
+    // The search results and collections have no lists of items yet: they select nothing.
+    if (selectedBinderTabIdentifier() != PLMBinderTabIdentifier)
+        return {};
+    return binderSelection();
+}
+
+PLMBinderDocumentList PLMMainWindowController::currentSelection() const
+{
+    if (m_currentEditor && isWindowLoaded()) {
+        const QWidget* focus = window()->focusWidget();
+        if (focus && m_currentEditor->view()->isAncestorOf(focus)) {
+            const PLMBinderDocumentList selected = m_currentEditor->selectedItems();
+            if (!selected.isEmpty())
+                return selected;
+        }
+    }
+    if (isWindowLoaded() && isBinderVisible())
+        return binderOrSearchSelection();
+    return m_currentEditor ? m_currentEditor->binderDocuments() : PLMBinderDocumentList();
+}
+
+PLMBinderDocumentPointer PLMMainWindowController::binderOrSearchLastSelectedBinderDocument() const
+{
+    if (!m_binder || selectedBinderTabIdentifier() != PLMBinderTabIdentifier)
+        return nullptr;
+    const int row = m_binder->selectedRow();
+    return row < 0 ? nullptr : std::static_pointer_cast<PLMBinderDocument>(m_binder->itemAtRow(row));
+}
+
+PLMBinderDocumentList PLMMainWindowController::allBinderDocumentsInCurrentCollection() const
+{
+    if (selectedBinderTabIdentifier() != PLMBinderTabIdentifier)
+        return {};
+    PLMBinderController* controller = binderController();
+    if (!controller)
+        return {};
+    if (const PLMBinderDocumentPointer hoisted = controller->hoistedDocument())
+        return hoisted->binderDescendants();
+    return mainDocument()->allBinderDocuments();
+}
+
+QWidget* PLMMainWindowController::currentBrowserView() const
+{
+    const QString tab = selectedBinderTabIdentifier();
+    if (tab == PLMSearchResultsTabIdentifier)
+        return m_searchResultsTable;
+    if (tab == PLMCollectionTabIdentifier)
+        return m_arbitraryCollectionTable;
+    return m_binder;
+}
+
+bool PLMMainWindowController::sourceListHasFirstResponder() const
+{
+    return ObjectFirstResponder::hasFirstResponder(m_binder)
+        || ObjectFirstResponder::hasFirstResponder(m_searchResultsTable)
+        || ObjectFirstResponder::hasFirstResponder(m_arbitraryCollectionTable);
+}
+
+// --- Selection changes -----------------------------------------------------------------------------------------
+
+void PLMMainWindowController::binderSelectionDidChange(const platform::Notification& notification)
+{
+    if (!m_binder || notification.object != static_cast<const void*>(m_binder.data()))
+        return;
+    if (!ObjectFirstResponder::hasFirstResponder(m_binder))
+        return;
+    if (!windowIsKey() && !m_selectionAffectsEditorEvenWhenWindowNotKey)
+        return;
+    if (m_restoringSavedSelection || m_binder->isRestoringSelection() || m_binder->selectedRowIndexes().isEmpty())
+        return;
+    if (m_binder->didDragInMouseDown())
+        m_disableOptionClickSelectionAction = true;
+
+    const platform::Event event = currentApplicationEvent();
+    const bool controlHeld = event.modifierFlags & platform::ModifierFlag::Control;
+    if (controlHeld || event.type == platform::EventType::RightMouseDown) {
+        m_binder->setFocus(Qt::OtherFocusReason);
+        setBinderDocumentsUsingBinderSelectionWithCurrentEvent(event);
+    } else {
+        // Only the last of a quick series of changes loads.
+        if (PLMBinderController* controller = binderController())
+            controller->updateSecondarySelectionHighlight();
+        platform::cancelPreviousPerformRequests(this);
+        platform::performAfterDelay(this, LoadSelectionAction, QVariant(), SelectionSettleDelay,
+            [this, event] { setBinderDocumentsUsingBinderSelectionWithCurrentEvent(event); });
+    }
+    saveBinderSelection();
+}
+
+void PLMMainWindowController::searchTableOrCollectionSelectionDidChange(const platform::Notification& notification)
+{
+    platform::TableView* table = nullptr;
+    if (m_searchResultsTable && notification.object == static_cast<const void*>(m_searchResultsTable.data()))
+        table = m_searchResultsTable;
+    else if (m_arbitraryCollectionTable
+        && notification.object == static_cast<const void*>(m_arbitraryCollectionTable.data()))
+        table = m_arbitraryCollectionTable;
+    if (!table)
+        return;
+    if (!m_navigatingFromSearchField && !ObjectFirstResponder::hasFirstResponder(table))
+        return;
+    if (!windowIsKey() || m_restoringSavedSelection || table->selectedRowIndexes().isEmpty())
+        return;
+    const platform::Event event = currentApplicationEvent();
+    if ((event.modifierFlags & platform::ModifierFlag::Control) || event.type == platform::EventType::RightMouseDown) {
+        table->setFocus(Qt::OtherFocusReason);
+        setBinderDocumentsUsingBinderSelectionWithCurrentEvent(event);
+        return;
+    }
+    platform::cancelPreviousPerformRequests(this);
+    platform::performAfterDelay(this, LoadSelectionAction, QVariant(), SelectionSettleDelay,
+        [this, event] { setBinderDocumentsUsingBinderSelectionWithCurrentEvent(event); });
+}
+
+void PLMMainWindowController::setBinderDocumentsUsingBinderSelectionWithCurrentEvent(const platform::Event& event)
+{
+    const bool optionClickDisabled = m_disableOptionClickSelectionAction;
+    m_disableOptionClickSelectionAction = false;
+    const PLMBinderDocumentList selection = binderOrSearchSelection();
+    if (selection.isEmpty() || !m_currentEditor)
+        return;
+    PLMBinderController* controller = binderController();
+    const bool fromSearchTable = isWindowLoaded() && window()->focusWidget() == m_searchResultsTable;
+    const quint64 splitType = documentSplitType();
+    const quint64 mode = m_binderSelectionMode;
+
+    const bool isMouseClick
+        = event.type == platform::EventType::LeftMouseDown || event.type == platform::EventType::LeftMouseUp;
+    const bool optionClick = !optionClickDisabled && isMouseClick
+        && (event.modifierFlags & platform::ModifierFlag::Option)
+        && !(event.modifierFlags & platform::ModifierFlag::Control);
+    if (optionClick) {
+        PLMEditorPane* reference = m_currentEditor;
+        if (splitType != 0 && (mode == 1 || mode == 2 || mode == 3)) {
+            const QList<PLMEditorPane*> driven = documentViewControllersAffectedByBinder();
+            if (!driven.isEmpty())
+                reference = driven.first();
+        }
+        openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary_fromSearchTable(
+            selection, reference, true, fromSearchTable);
+        if (controller)
+            controller->updateSecondarySelectionHighlight();
+        return;
+    }
+
+    QList<PLMEditorPane*> targets;
+    if (mode != 5)
+        targets << m_currentEditor;
+    PLMEditorPane* groupRestoreTarget = nullptr;
+    quint64 groupRestoreViewMode = 0;
+    // Whether the other editor should follow a group's selection afterwards (once corkboards exist).
+    bool followUp = true;
+    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
+
+    if (splitType != 0) {
+        targets = documentViewControllersAffectedByBinder();
+        if (targets.size() == 1 && mode == 0 && defaults.boolForKey(PLMSelectionAffectsOtherEditorWhenLockedInPlace)) {
+            PLMEditorPane* driven = targets.first();
+            if (driven->lockedInPlace()) {
+                const bool staysInJoinedText = driven->editorViewMode() == 1 && selection.size() == 1
+                    && driven->binderDocumentsAvailableForEditPlumenings().contains(selection.first());
+                if (!staysInJoinedText)
+                    targets = {splitDocumentViewControllerFor(driven)};
+            }
+        } else if (m_loadsNonGroupsInOtherEditor && selection.size() == 1 && (mode == 1 || mode == 2 || mode == 4)
+            && !targets.isEmpty()) {
+            const PLMBinderDocumentPointer item = selection.first();
+            if (item->isLeaf() && item->childCount() == 0) {
+                // A document without children goes to the editor the binder does not drive.
+                targets = {mode == 4 ? bottomOrRightDocumentViewController()
+                                     : splitDocumentViewControllerFor(targets.first())};
+                followUp = false;
+            } else if (item->isLeaf() && !defaults.boolForKey(PLMTreatDocumentsWithChildrenAsGroups)) {
+                // A document with children: both editors, the group's editor keeping its view mode.
+                groupRestoreTarget = mode == 4 ? topOrLeftDocumentViewController() : targets.first();
+                groupRestoreViewMode = groupRestoreTarget ? groupRestoreTarget->editorViewMode() : 0;
+                targets = {m_mainEditor.get(), m_supportingEditor.get()};
+                followUp = false;
+            }
+        }
+    }
+
+    // Editors locked in place move to or select a single item instead of loading it.
+    if (selection.size() == 1) {
+        for (auto it = targets.begin(); it != targets.end();) {
+            PLMEditorPane* editor = *it;
+            if (editor && editor->lockedInPlace() && editor->editorViewMode() != 0) {
+                if (editor->editorViewMode() == 1)
+                    editor->goToBinderDocumentWithUniqueID(selection.first()->uniqueID());
+                else
+                    editor->selectItems_avoidCreatingEmptySelection(selection, true);
+                it = targets.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (PLMEditorPane* editor : std::as_const(targets)) {
+        if (editor)
+            editor->setBinderDocuments_fromSearchTable(selection, fromSearchTable);
+    }
+    if (!targets.isEmpty() && m_loadsNonGroupsInOtherEditor) {
+        if (groupRestoreTarget)
+            groupRestoreTarget->setEditorViewMode(groupRestoreViewMode);
+    }
+    Q_UNUSED(followUp);
+    if (controller)
+        controller->updateSecondarySelectionHighlight();
+    synchronizeWindowTitleWithDocumentName();
+}
+
+void PLMMainWindowController::openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary_fromSearchTable(
+    const PLMBinderDocumentList& items, PLMEditorPane* editor, bool unlock, bool fromSearchTable)
+{
+    if (items.isEmpty())
+        return;
+    if (documentSplitType() == 0)
+        setDocumentSplitType(m_docSplitButtonPerformsHorizontalSplit ? 1 : 2);
+    PLMEditorPane* other = splitDocumentViewControllerFor(editor ? editor : m_currentEditor);
+    if (unlock && other->lockedInPlace())
+        other->setLockedInPlace(false);
+    other->setBinderDocuments_fromSearchTable(items, fromSearchTable);
+}
+
+void PLMMainWindowController::updateNavigableEditorIndicators()
+{
+    if (!m_mainEditor || !m_splitController)
+        return;
+    if (documentSplitType() == 0) {
+        m_mainEditor->setHeaderViewIndicatesFocus(false);
+        m_supportingEditor->setHeaderViewIndicatesFocus(false);
+        return;
+    }
+    const QList<PLMEditorPane*> driven = documentViewControllersAffectedByBinder();
+    bool mainDriven = driven.contains(m_mainEditor.get());
+    bool supportingDriven = driven.contains(m_supportingEditor.get());
+    if (driven.size() == 1 && m_binderSelectionMode == 0 && driven.first()->lockedInPlace()
+        && driven.first()->editorViewMode() != 1
+        && platform::UserDefaults::standard().boolForKey(PLMSelectionAffectsOtherEditorWhenLockedInPlace)) {
+        mainDriven = !mainDriven;
+        supportingDriven = !supportingDriven;
+    }
+    if (m_loadsNonGroupsInOtherEditor && (m_binderSelectionMode == 1 || m_binderSelectionMode == 2)) {
+        mainDriven = false;
+        supportingDriven = false;
+    }
+    m_mainEditor->setHeaderViewFocused(mainDriven);
+    m_supportingEditor->setHeaderViewFocused(supportingDriven);
+    m_mainEditor->setHeaderViewDocumentViewControllerIsCurrent(m_currentEditor == m_mainEditor.get());
+    m_supportingEditor->setHeaderViewDocumentViewControllerIsCurrent(m_currentEditor == m_supportingEditor.get());
+    m_mainEditor->setHeaderViewIndicatesFocus(true);
+    m_supportingEditor->setHeaderViewIndicatesFocus(true);
+}
+
+// --- Saving, restoring and revealing -----------------------------------------------------------------------------
+
+void PLMMainWindowController::saveBinderSelection()
+{
+    PLMMainDocument* document = mainDocument();
+    if (!document || !m_binder)
+        return;
+    document->crossPlatformUIStates().binderSelectedDocumentIdentifiers
+        = PLMBinderController::uniqueIDsForBinderDocuments(
+            itemsOfOutlineRows(*m_binder, m_binder->selectedRowIndexes()));
+}
+
+platform::IndexSet PLMMainWindowController::binderIndexesForIdentifiers(const QStringList& identifiers) const
+{
+    platform::IndexSet rows;
+    PLMBinderController* controller = binderController();
+    if (!controller || !m_binder)
+        return rows;
+    for (const QString& identifier : identifiers) {
+        const PLMBinderDocumentPointer item = controller->binderDocumentForUniqueID(identifier);
+        if (!item)
+            continue;
+        const int row = m_binder->rowForItem(item);
+        if (row >= 0)
+            rows.add(row);
+    }
+    return rows;
+}
+
+void PLMMainWindowController::restoreBinderSelection()
+{
+    PLMMainDocument* document = mainDocument();
+    if (!document || !m_binder)
+        return;
+    m_restoringSavedSelection = true;
+    const PLMCrossPlatformUIStates& states = document->crossPlatformUIStates();
+    platform::IndexSet rows;
+    if (!states.binderSelectedDocumentIdentifiers.isEmpty()) {
+        rows = binderIndexesForIdentifiers(states.binderSelectedDocumentIdentifiers);
+    } else {
+        for (const int row : states.legacyBinderSelectionIndexes) {
+            if (row >= 0 && row < m_binder->numberOfRows())
+                rows.add(row);
+        }
+    }
+    m_binder->selectRowIndexes(rows);
+    if (!rows.isEmpty())
+        m_binder->scrollRowToVisible(int(*rows.begin()));
+    m_restoringSavedSelection = false;
+}
+
+void PLMMainWindowController::restoreSelectedBinderDocuments()
+{
+    m_mainEditor->restoreSelectedBinderDocuments();
+    if (documentSplitType() != 0)
+        m_supportingEditor->restoreSelectedBinderDocuments();
+}
+
+platform::IndexSet PLMMainWindowController::revealBinderDocumentsInBinder_breakHoistIfNecessary_selectRevealedDocuments(
+    const PLMBinderDocumentList& items, bool breakHoist, bool select)
+{
+    platform::IndexSet rows;
+    PLMBinderController* controller = binderController();
+    if (!controller || !m_binder)
+        return rows;
+    selectBinderTabWithIdentifier(PLMBinderTabIdentifier);
+
+    PLMBinderDocumentList shown = items;
+    if (const PLMBinderDocumentPointer hoisted = controller->hoistedDocument()) {
+        const auto outside
+            = [&hoisted](const PLMBinderDocumentPointer& item) { return !item->isDescendantOfNode(hoisted); };
+        if (breakHoist && std::any_of(shown.cbegin(), shown.cend(), outside))
+            controller->setHoistedDocument(nullptr);
+        else if (!breakHoist)
+            shown.removeIf(outside);
+        if (shown.isEmpty())
+            return rows;
+    }
+    for (const PLMBinderDocumentPointer& item : std::as_const(shown)) {
+        // Expand the collapsed ancestors from the top down.
+        PLMBinderDocumentList ancestors;
+        for (PLMBinderDocumentPointer parent = item->binderParent(); parent; parent = parent->binderParent())
+            ancestors.prepend(parent);
+        for (const PLMBinderDocumentPointer& ancestor : std::as_const(ancestors)) {
+            if (m_binder->rowForItem(ancestor) >= 0 && !m_binder->isItemExpanded(ancestor))
+                m_binder->expandItem(ancestor);
+        }
+        const int row = m_binder->rowForItem(item);
+        if (row >= 0)
+            rows.add(row);
+    }
+    if (select) {
+        m_restoringSavedSelection = true;
+        m_binder->selectRowIndexes(rows);
+        m_restoringSavedSelection = false;
+        if (!rows.isEmpty())
+            m_binder->scrollRowToVisible(int(*rows.begin()));
+        saveBinderSelection();
+    } else if (!rows.isEmpty()) {
+        m_binder->scrollRowToVisible(int(*rows.begin()));
+    }
+    return rows;
+}
+
+void PLMMainWindowController::revealBinderDocumentsInBinder(const PLMBinderDocumentList& items)
+{
+    revealBinderDocumentsInBinder_breakHoistIfNecessary_selectRevealedDocuments(items, true, true);
+}
+
+void PLMMainWindowController::selectBinderDocumentsInCurrentCollection(const PLMBinderDocumentList& items)
+{
+    if (items.isEmpty() || !m_binder)
+        return;
+    m_restoringSavedSelection = true;
+    if (selectedBinderTabIdentifier() == PLMBinderTabIdentifier) {
+        revealBinderDocumentsInBinder_breakHoistIfNecessary_selectRevealedDocuments(items, true, true);
+        // The editors load the new selection as after the user's change.
+        m_restoringSavedSelection = false;
+        const bool wasAffecting = m_selectionAffectsEditorEvenWhenWindowNotKey;
+        platform::NotificationCenter::defaultCenter().post(
+            platform::OutlineViewSelectionDidChangeNotification, m_binder.data());
+        m_selectionAffectsEditorEvenWhenWindowNotKey = wasAffecting;
+    }
+    m_restoringSavedSelection = false;
+}
+
+PLMBinderDocumentList PLMMainWindowController::exportableDescendantsFromSelection(
+    const PLMBinderDocumentList& items) const
+{
+    PLMBinderDocumentList result;
+    if (items.isEmpty())
+        return result;
+    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const bool includeEnclosingGroup = defaults.boolForKey(PLMIncludeEnclosingGroupInCombinedPlumenings);
+    const bool treatDocumentsAsGroups = defaults.boolForKey(PLMTreatDocumentsWithChildrenAsGroups);
+    JXBaseNodeList others;
+    for (const PLMBinderDocumentPointer& item : items)
+        others << item;
+    for (const PLMBinderDocumentPointer& item : items) {
+        if (item->childCount() > 0) {
+            if (!result.contains(item) && item->includeInExport()
+                && (includeEnclosingGroup || (item->isLeaf() && !treatDocumentsAsGroups)))
+                result << item;
+            const PLMBinderDocumentList descendants = item->exportableDescendants();
+            for (const PLMBinderDocumentPointer& descendant : descendants)
+                result.removeAll(descendant);
+            result << descendants;
+        } else if (!item->isDescendantOfNodes(others) && !result.contains(item)) {
+            result << item;
+        }
+    }
+    return result;
+}

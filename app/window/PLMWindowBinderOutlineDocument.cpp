@@ -1,0 +1,83 @@
+#include "PLMWindowBinderOutlineDocument.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/metadata/PLMBinderIcons.h"
+#include "platform/appkit/DragOperation.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/UndoManager.h"
+
+PLMWindowBinderOutlineDocument::PLMWindowBinderOutlineDocument(PLMMainDocument& document)
+    : m_document(document)
+    , m_icons(std::make_unique<PLMBinderIcons>(document, document, document))
+{
+}
+
+PLMWindowBinderOutlineDocument::~PLMWindowBinderOutlineDocument() = default;
+
+platform::Image PLMWindowBinderOutlineDocument::iconForBinderDocument(const std::shared_ptr<PLMBinderDocument>& item)
+{
+    return m_icons->iconForBinderDocument(item);
+}
+
+QColor PLMWindowBinderOutlineDocument::labelColorForBinderDocument(const PLMBinderDocument& item) const
+{
+    return m_document.labelColorForBinderDocument(item);
+}
+
+bool PLMWindowBinderOutlineDocument::showLabelsInBinder() const
+{
+    return m_document.showLabelsInBinder();
+}
+
+bool PLMWindowBinderOutlineDocument::usesFullWidthBinderLabels() const
+{
+    return m_document.usesFullWidthBinderLabels();
+}
+
+bool PLMWindowBinderOutlineDocument::showsBinderSubdocumentsCount() const
+{
+    return m_document.showsBinderSubdocumentsCount();
+}
+
+std::optional<platform::AttributedString>
+PLMWindowBinderOutlineDocument::emptyTitlePlaceholderTextForBinderDocument_font_textColor_fadeTextForPlaceholders(
+    const PLMBinderDocument& item, const std::optional<QFont>& font, const QColor& textColor,
+    bool fadeTextForPlaceholders) const
+{
+    return m_icons->emptyTitlePlaceholderTextForBinderDocument_font_textColor_fadeTextForPlaceholders(
+        item, font, textColor, fadeTextForPlaceholders);
+}
+
+void PLMWindowBinderOutlineDocument::setTitleOfBinderDocumentWithUniqueID_newTitle(
+    const QString& uuid, const QString& title)
+{
+    const PLMBinderDocumentPointer item = m_document.binderDocumentForUniqueID(uuid);
+    if (!item || item->title() == title)
+        return;
+    const QString old = item->title();
+    item->setTitle(title);
+    if (platform::UndoManager* undo = m_document.undoManager()) {
+        undo->registerUndo(this, [this, uuid, old] { setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, old); });
+        undo->setActionName(platform::localized("Edit Title"));
+    }
+    platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentTitleDidChangeNotification,
+        m_document.notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
+}
+
+void PLMWindowBinderOutlineDocument::setBinderExpandedDocumentIdentifiers(const QStringList& identifiers)
+{
+    m_document.crossPlatformUIStates().binderExpandedDocumentIdentifiers = identifiers;
+}
+
+void PLMWindowBinderOutlineDocument::showQuickReferenceOrQuickLookPanelsForBinderDocuments_modifierFlags(
+    const QList<std::shared_ptr<PLMBinderDocument>>&, quint64)
+{
+    // Quick reference panels belong to the editor's share; nothing opens until they exist.
+}
+
+bool PLMWindowBinderOutlineDocument::isKeywordDragLocal(const platform::DraggingInfo&) const
+{
+    return true;
+}

@@ -1,0 +1,233 @@
+#include "WindowTestSupport.h"
+
+namespace {
+
+enum class Focus { Main, Supporting };
+enum Loaded { None = 0, MainPane = 1, SupportingPane = 2, BothPanes = 3 };
+
+struct DrivenCase {
+    const char* name;
+    quint64 mode;
+    quint64 splitType;
+    const char* item;
+    bool loadsNonGroupsInOther = false;
+    Focus focus = Focus::Main;
+    int expected = None;
+};
+
+std::ostream& operator<<(std::ostream& stream, const DrivenCase& c)
+{
+    return stream << c.name;
+}
+
+} // namespace
+
+// Which editors a binder selection loads into, by the selection mode, the split and the kind of item.
+TEST_F(ProjectWindowTest, TheBinderSelectionModeChoosesTheDrivenEditors)
+{
+    openWindow();
+    const DrivenCase cases[] = {
+        {"current, not split", 0, 0, "s1", false, Focus::Main, MainPane},
+        {"other, not split: the focused editor", 3, 0, "s1", false, Focus::Main, MainPane},
+        {"none, not split", 5, 0, "s1", false, Focus::Main, None},
+        {"none, split", 5, 2, "s1", false, Focus::Main, None},
+        {"current, split, supporting focused", 0, 2, "s1", false, Focus::Supporting, SupportingPane},
+        {"top-left, side by side: the main editor", 1, 2, "s1", false, Focus::Supporting, MainPane},
+        {"top-left, stacked: the supporting editor", 1, 1, "s1", false, Focus::Main, SupportingPane},
+        {"bottom-right, side by side: the supporting editor", 2, 2, "s1", false, Focus::Main, SupportingPane},
+        {"bottom-right, stacked: the main editor", 2, 1, "s1", false, Focus::Supporting, MainPane},
+        {"other, split", 3, 2, "s1", false, Focus::Main, SupportingPane},
+        {"both", 4, 1, "s1", false, Focus::Main, BothPanes},
+        // Non-groups in the other editor: folders load as usual, documents go to the editor not driven,
+        // a document with children loads into both.
+        {"non-groups, folder", 1, 2, "Chapter", true, Focus::Main, MainPane},
+        {"non-groups, document", 1, 2, "s1", true, Focus::Main, SupportingPane},
+        {"non-groups, document with children", 1, 2, "Parent", true, Focus::Main, BothPanes},
+        {"non-groups, both, stacked: the bottom editor", 4, 1, "s1", true, Focus::Main, MainPane},
+        {"non-groups only in modes 1, 2 and 4", 0, 2, "s1", true, Focus::Main, MainPane},
+    };
+    for (const DrivenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->setDocumentSplitType(c.splitType);
+        controller->setCurrentDocumentViewController(c.focus == Focus::Main
+                ? controller->mainDocumentViewController()
+                : controller->supportingDocumentViewController());
+        controller->setBinderSelectionMode(c.mode);
+        controller->setBinderSelectionModeLoadsNonGroupsInOtherEditor(c.loadsNonGroupsInOther);
+        PLMEditorPane* mainPane = controller->mainDocumentViewController();
+        PLMEditorPane* supportingPane = controller->supportingDocumentViewController();
+        const int mainLoads = mainPane->loadCount();
+        const int supportingLoads = supportingPane->loadCount();
+
+        controller->setRestoringSavedSelection(true);
+        selectInBinder({QString::fromLatin1(c.item)});
+        controller->setRestoringSavedSelection(false);
+        controller->setBinderDocumentsUsingBinderSelectionWithCurrentEvent(platform::Event());
+
+        const int loaded = (mainPane->loadCount() > mainLoads ? MainPane : 0)
+            | (supportingPane->loadCount() > supportingLoads ? SupportingPane : 0);
+        EXPECT_EQ(loaded, c.expected);
+        if (loaded & MainPane)
+            EXPECT_EQ(titlesOf(mainPane->binderDocuments()), QStringList {QString::fromLatin1(c.item)});
+        if (loaded & SupportingPane)
+            EXPECT_EQ(titlesOf(supportingPane->binderDocuments()), QStringList {QString::fromLatin1(c.item)});
+    }
+    // The mode and the flag live in the project's UI state.
+    EXPECT_EQ(document->crossPlatformUIStates().binderSelectionAffectsMode, 0u);
+    EXPECT_TRUE(document->crossPlatformUIStates().binderSelectionAffectsLoadsNonGroupsInOtherEditor);
+}
+
+TEST_F(ProjectWindowTest, AnEditorLockedInPlaceHandsTheSelectionToTheOtherOrGoesToTheItem)
+{
+    setDefault(PLMSelectionAffectsOtherEditorWhenLockedInPlace, true);
+    openWindow();
+    controller->setDocumentSplitType(2);
+    PLMEditorPane* mainPane = controller->mainDocumentViewController();
+    PLMEditorPane* supportingPane = controller->supportingDocumentViewController();
+    controller->setCurrentDocumentViewController(mainPane);
+    mainPane->setLockedInPlace(true);
+    controller->updateNavigableEditorIndicators();
+    EXPECT_FALSE(mainPane->isHeaderViewFocused());
+    EXPECT_TRUE(supportingPane->isHeaderViewFocused()) << "the other editor's header shows it is driven";
+
+    controller->setRestoringSavedSelection(true);
+    selectInBinder({QStringLiteral("s2")});
+    controller->setRestoringSavedSelection(false);
+    controller->setBinderDocumentsUsingBinderSelectionWithCurrentEvent(platform::Event());
+    EXPECT_EQ(titlesOf(supportingPane->binderDocuments()), QStringList {QStringLiteral("s2")});
+    EXPECT_EQ(mainPane->loadCount(), 0);
+
+    // A locked corkboard keeps its contents and selects the item's card instead.
+    mainPane->setEditorViewMode(2);
+    controller->setBinderSelectionMode(4);
+    const int supportingLoads = supportingPane->loadCount();
+    controller->setBinderDocumentsUsingBinderSelectionWithCurrentEvent(platform::Event());
+    EXPECT_EQ(mainPane->loadCount(), 0);
+    EXPECT_EQ(mainPane->lastGoneToUUID(), uuids[QStringLiteral("s2")]);
+    EXPECT_EQ(supportingPane->loadCount(), supportingLoads + 1);
+}
+
+TEST_F(ProjectWindowTest, QuickSelectionChangesLoadOnlyTheLastAfterTheSelectionSettles)
+{
+    openWindow();
+    binder().setFocus();
+    ASSERT_TRUE(binder().hasFocus());
+    PLMEditorPane* mainPane = controller->mainDocumentViewController();
+    for (const char* name : {"s1", "s2", "s3", "s4", "s5"}) {
+        selectInBinder({QString::fromLatin1(name)});
+        QTest::qWait(20);
+    }
+    EXPECT_EQ(mainPane->loadCount(), 0) << "each change re-arms the 0.1 s delay";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mainPane->loadCount() > 0; }, 1000));
+    QTest::qWait(150);
+    EXPECT_EQ(mainPane->loadCount(), 1);
+    EXPECT_EQ(titlesOf(mainPane->binderDocuments()), QStringList {QStringLiteral("s5")});
+    EXPECT_EQ(controller->window()->windowTitle(), QStringLiteral("Novel - s5[*]"));
+    // The selection is kept for the next opening.
+    EXPECT_EQ(
+        document->crossPlatformUIStates().binderSelectedDocumentIdentifiers, QStringList {uuids[QStringLiteral("s5")]});
+}
+
+TEST_F(ProjectWindowTest, SelectionChangesTheProgramMakesOrThatHappenElsewhereLoadNothing)
+{
+    openWindow();
+    PLMEditorPane* mainPane = controller->mainDocumentViewController();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"binder without the focus",
+            [&] {
+                mainPane->makeCurrentViewFirstResponder();
+                selectInBinder({QStringLiteral("s1")});
+            }},
+        {"while restoring",
+            [&] {
+                binder().setFocus();
+                controller->setIgnoreSelectionChanges(true);
+                selectInBinder({QStringLiteral("s2")});
+                controller->setIgnoreSelectionChanges(false);
+            }},
+        {"an empty selection",
+            [&] {
+                binder().setFocus();
+                binder().selectRowIndexes({});
+            }},
+        {"a revealed item",
+            [&] {
+                binder().setFocus();
+                controller->revealBinderDocumentsInBinder({item(QStringLiteral("b"))});
+            }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        QTest::qWait(200);
+        EXPECT_EQ(mainPane->loadCount(), 0);
+    }
+    EXPECT_EQ(selectedInBinder(), QStringList {QStringLiteral("b")});
+}
+
+TEST_F(ProjectWindowTest, ARestoredSelectionSkipsDeletedItemsAndLoadsNoEditor)
+{
+    openWindow([&](PLMMainDocument& opened) {
+        opened.crossPlatformUIStates().binderSelectedDocumentIdentifiers = {uuids[QStringLiteral("s1")],
+            QStringLiteral("D5A6F0E2-0000-4000-8000-DELETED00000"), uuids[QStringLiteral("a")]};
+    });
+    EXPECT_EQ(selectedInBinder(), (QStringList {QStringLiteral("s1"), QStringLiteral("a")}));
+    QTest::qWait(200);
+    EXPECT_EQ(controller->mainDocumentViewController()->loadCount(), 0);
+}
+
+TEST_F(ProjectWindowTest, ARevealBreaksTheHoistOnlyWhenAsked)
+{
+    openWindow();
+    PLMBinderController& binderController = *document->binderController();
+    binderController.setHoistedDocument(item(QStringLiteral("Part")));
+    const platform::IndexSet kept
+        = controller->revealBinderDocumentsInBinder_breakHoistIfNecessary_selectRevealedDocuments(
+            {item(QStringLiteral("s3"))}, false, true);
+    EXPECT_TRUE(kept.isEmpty());
+    EXPECT_EQ(binderController.hoistedDocument(), item(QStringLiteral("Part")));
+
+    document->crossPlatformUIStates().binderExpandedDocumentIdentifiers.clear();
+    binder().collapseItem(item(QStringLiteral("Chapter")));
+    const platform::IndexSet revealed
+        = controller->revealBinderDocumentsInBinder_breakHoistIfNecessary_selectRevealedDocuments(
+            {item(QStringLiteral("s3"))}, true, true);
+    EXPECT_FALSE(binderController.hoistedDocument());
+    EXPECT_EQ(revealed.count(), 1);
+    EXPECT_EQ(selectedInBinder(), QStringList {QStringLiteral("s3")});
+}
+
+TEST_F(ProjectWindowTest, ExportableDescendantsJoinTheSelectionWithoutRepeats)
+{
+    openWindow();
+    item(QStringLiteral("s2"))->setIncludeInExport(false);
+    struct Case {
+        const char* name;
+        QStringList selection;
+        bool includeEnclosingGroup;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"a folder gives its exportable texts", {QStringLiteral("Chapter")}, false,
+            {QStringLiteral("s1"), QStringLiteral("s3"), QStringLiteral("s4"), QStringLiteral("s5")}},
+        {"with the enclosing group", {QStringLiteral("Part")}, true,
+            {QStringLiteral("Part"), QStringLiteral("a"), QStringLiteral("b")}},
+        {"a document with children comes first", {QStringLiteral("Parent")}, false,
+            {QStringLiteral("Parent"), QStringLiteral("child")}},
+        {"an item inside a selected folder is not repeated", {QStringLiteral("Part"), QStringLiteral("a")}, false,
+            {QStringLiteral("a"), QStringLiteral("b")}},
+        {"nothing for nothing", {}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setDefault(PLMIncludeEnclosingGroupInCombinedPlumenings, c.includeEnclosingGroup);
+        PLMBinderDocumentList selection;
+        for (const QString& name : c.selection)
+            selection << item(name);
+        EXPECT_EQ(titlesOf(controller->exportableDescendantsFromSelection(selection)), c.expected);
+    }
+}

@@ -1,0 +1,155 @@
+#include "WindowTestSupport.h"
+
+#include <QStackedWidget>
+
+namespace {
+
+using Split = PLMMainSplitController;
+
+// Lets pending delayed calls run.
+void runEventLoopFor(int milliseconds)
+{
+    QTest::qWait(milliseconds);
+}
+
+} // namespace
+
+TEST_F(ProjectWindowTest, TheWindowPlacesTheSidebarTheEditorsAndTheInspectorInSplits)
+{
+    openWindow();
+    PLMMainSplitController& splits = *controller->mainSplitController();
+    ASSERT_EQ(splits.binderSplitView()->count(), 2);
+    EXPECT_EQ(splits.binderSplitView()->widget(0), controller->binderView());
+    EXPECT_TRUE(splits.binderSplitView()->widget(1)->isAncestorOf(splits.inspectorSplitView()));
+    EXPECT_EQ(splits.inspectorSplitView()->widget(0), splits.documentSplitView());
+    EXPECT_EQ(splits.inspectorSplitView()->widget(1), controller->inspectorView());
+    EXPECT_EQ(qobject_cast<QMainWindow*>(controller->window())->centralWidget(), splits.binderSplitView());
+
+    // A project opened the first time: a 265-point binder, one editor, the binder's list in the sidebar.
+    EXPECT_EQ(splits.binderSplitView()->paneExtent(0), Split::DefaultBinderWidth);
+    EXPECT_EQ(controller->documentSplitType(), 0u);
+    EXPECT_TRUE(controller->mainDocumentViewController()->view()->isVisible());
+    EXPECT_FALSE(controller->supportingDocumentViewController()->view()->isVisible());
+    EXPECT_EQ(controller->selectedBinderTabIdentifier(), PLMBinderTabIdentifier);
+    EXPECT_EQ(controller->binderTabView()->currentWidget(), controller->binder());
+    EXPECT_EQ(binder().numberOfRows(), 14) << "the draft with its open folders, research and the trash";
+    EXPECT_EQ(controller->currentEditor(), controller->mainDocumentViewController());
+    EXPECT_EQ(controller->mainDocumentViewController()->autosaveName(), QStringLiteral("mainDocumentEditor"));
+    EXPECT_EQ(
+        controller->supportingDocumentViewController()->autosaveName(), QStringLiteral("supportingDocumentEditor"));
+    EXPECT_EQ(controller->window()->windowTitle(), QStringLiteral("Novel[*]"));
+}
+
+TEST_F(ProjectWindowTest, SplitTypesPutTheMainEditorLeftOrAtTheBottom)
+{
+    openWindow();
+    PLMMainSplitController& splits = *controller->mainSplitController();
+    platform::SplitView& editors = *splits.documentSplitView();
+    QWidget* mainView = controller->mainDocumentViewController()->view();
+    QWidget* supportingView = controller->supportingDocumentViewController()->view();
+    struct Case {
+        quint64 type;
+        bool sideBySide;
+        int mainIndex;
+        int minimumWindowWidth;
+    };
+    // The window's minimum: binder 175, inspector 227, the editor area and both one-point dividers.
+    for (const Case& c : {Case {2, true, 0, 175 + 227 + 631 + 2}, Case {1, false, 1, 175 + 227 + 315 + 2},
+             Case {0, false, -1, 175 + 227 + 315 + 2}, Case {1, false, 1, 175 + 227 + 315 + 2}}) {
+        SCOPED_TRACE(c.type);
+        controller->setDocumentSplitType(c.type);
+        EXPECT_EQ(controller->documentSplitType(), c.type);
+        EXPECT_EQ(document->crossPlatformUIStates().documentSplitType, c.type);
+        EXPECT_TRUE(mainView->isVisible());
+        EXPECT_EQ(supportingView->isVisible(), c.type != 0);
+        EXPECT_EQ(controller->window()->minimumWidth(), c.minimumWindowWidth);
+        if (c.type == 0)
+            continue;
+        EXPECT_EQ(editors.isVertical(), c.sideBySide);
+        EXPECT_EQ(editors.indexOf(mainView), c.mainIndex);
+        EXPECT_EQ(editors.indexOf(supportingView), 1 - c.mainIndex);
+        // A new split shares the space equally, within a point.
+        EXPECT_LE(std::abs(editors.paneExtent(0) - editors.paneExtent(1)), 1);
+    }
+}
+
+TEST_F(ProjectWindowTest, PaneFramesAreSavedAfterTheLastMoveAndRestoredWhenTheWindowLoads)
+{
+    openWindow();
+    platform::SplitView* binderSplit = controller->mainSplitController()->binderSplitView();
+    binderSplit->setPositionOfDivider(300, 0);
+    binderSplit->setPositionOfDivider(310, 0);
+    EXPECT_FALSE(document->UIStateForKey(QStringLiteral("binderSplitFrames")).isValid()) << "saved 0.2 s later";
+    runEventLoopFor(300);
+    const QStringList saved = document->UIStateForKey(QStringLiteral("binderSplitFrames")).toStringList();
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_EQ(binderSplit->paneExtent(0), 310);
+
+    // A window loading with those frames takes them; frames for a different number of panes are ignored.
+    struct Case {
+        QStringList frames;
+        int binderWidth;
+    };
+    for (const Case& c : {Case {saved, 310}, Case {saved + saved, Split::DefaultBinderWidth}}) {
+        document->close();
+        openWindow([&](PLMMainDocument& reopened) {
+            reopened.setUIElementState_forKey(c.frames, QStringLiteral("binderSplitFrames"));
+        });
+        EXPECT_EQ(controller->mainSplitController()->binderSplitView()->paneExtent(0), c.binderWidth);
+    }
+}
+
+TEST_F(ProjectWindowTest, ClosingTheWindowWhileASaveIsPendingStoresNothingMore)
+{
+    openWindow();
+    controller->mainSplitController()->binderSplitView()->setPositionOfDivider(320, 0);
+    controller->mainSplitController()->setMainWindowIsClosing(true);
+    runEventLoopFor(300);
+    EXPECT_FALSE(document->UIStateForKey(QStringLiteral("binderSplitFrames")).isValid());
+}
+
+TEST_F(ProjectWindowTest, ResizingTheWindowKeepsTheSidebarsAndAnUnevenEditorSplit)
+{
+    openWindow();
+    controller->setDocumentSplitType(2);
+    PLMMainSplitController& splits = *controller->mainSplitController();
+    platform::SplitView& editors = *splits.documentSplitView();
+    QWidget* window = controller->window();
+    window->resize(1400, 800);
+    QTest::qWait(10);
+    splits.setThickness_ofSubviewAtIndex_inSplitView(400, 0, editors);
+    const int binderWidth = splits.binderSplitView()->paneExtent(0);
+    const int inspectorWidth = splits.inspectorSplitView()->paneExtent(1);
+    const int editorsWidth = editors.width();
+
+    window->resize(window->width() + 200, window->height());
+    QTest::qWait(10);
+    EXPECT_EQ(splits.binderSplitView()->paneExtent(0), binderWidth);
+    EXPECT_EQ(splits.inspectorSplitView()->paneExtent(1), inspectorWidth);
+    EXPECT_EQ(editors.width(), editorsWidth + 200);
+    EXPECT_EQ(editors.paneExtent(0), 400) << "the left editor keeps its width";
+
+    // The other pane keeps at least 50 points; a double click on the divider evens the panes.
+    splits.setThickness_ofSubviewAtIndex_inSplitView(editors.width() - 20, 0, editors);
+    EXPECT_EQ(editors.paneExtent(0), 400);
+    const int divider = editors.dividerPosition(0);
+    splits.handleDoubleClickForEditorSplitView(editors, QPoint(divider - 3 - 1, 10));
+    EXPECT_EQ(editors.paneExtent(0), 400) << "a double click inside a pane does nothing";
+    splits.handleDoubleClickForEditorSplitView(editors, QPoint(divider, 10));
+    EXPECT_LE(std::abs(editors.paneExtent(0) - editors.paneExtent(1)), 1);
+}
+
+TEST_F(ProjectWindowTest, ShrinkingTheWindowKeepsEveryPaneAtItsMinimum)
+{
+    openWindow();
+    controller->setDocumentSplitType(2);
+    PLMMainSplitController& splits = *controller->mainSplitController();
+    QWidget* window = controller->window();
+    window->resize(400, 600);
+    QTest::qWait(10);
+    EXPECT_GE(window->width(), 175 + 227 + 631 + 2);
+    EXPECT_GE(splits.binderSplitView()->paneExtent(0), Split::BinderMinimumWidth);
+    EXPECT_GE(splits.inspectorSplitView()->paneExtent(1), Split::InspectorMinimumWidth);
+    EXPECT_GE(splits.documentSplitView()->paneExtent(0), Split::SideBySideEditorMinimum);
+    EXPECT_GE(splits.documentSplitView()->paneExtent(1), Split::SideBySideEditorMinimum);
+}

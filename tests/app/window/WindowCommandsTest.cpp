@@ -1,0 +1,171 @@
+#include "WindowTestSupport.h"
+
+#include "platform/appkit/MenuItem.h"
+#include "platform/appkit/Responder.h"
+
+namespace {
+
+enum class FocusAt { Binder, MainEditor, SupportingEditor, Window };
+enum class Handler { WindowController, Document, Nobody };
+
+struct CommandCase {
+    const char* action;
+    qint64 tag;
+    FocusAt focus;
+    quint64 splitType;
+    Handler handler;
+    bool enabled;
+    platform::ControlState state = platform::ControlState::Off;
+};
+
+const char* focusName(FocusAt focus)
+{
+    switch (focus) {
+    case FocusAt::Binder:
+        return "binder";
+    case FocusAt::MainEditor:
+        return "main editor";
+    case FocusAt::SupportingEditor:
+        return "supporting editor";
+    default:
+        return "window";
+    }
+}
+
+} // namespace
+
+// Each command goes to the first responder on the chain from the focus that handles it, and is enabled as
+// the window's state says.
+TEST_F(ProjectWindowTest, WindowCommandsReachTheirHandlerFromEveryFocusAndValidate)
+{
+    openWindow();
+    using S = platform::ControlState;
+    const CommandCase cases[] = {
+        // The split command is always offered; its tick names the current split.
+        {"changeDocumentSplit", 2002, FocusAt::Binder, 0, Handler::WindowController, true, S::On},
+        {"changeDocumentSplit", 2003, FocusAt::MainEditor, 1, Handler::WindowController, true, S::On},
+        {"changeDocumentSplit", 2004, FocusAt::SupportingEditor, 1, Handler::WindowController, true, S::Off},
+        {"changeDocumentSplit", 2004, FocusAt::Window, 2, Handler::WindowController, true, S::On},
+        // Swapping needs two editors.
+        {"switchDocumentsInSplit", 0, FocusAt::Binder, 0, Handler::WindowController, false},
+        {"switchDocumentsInSplit", 0, FocusAt::SupportingEditor, 2, Handler::WindowController, true},
+        // Unsplit, only "Current" and "None" make sense; the current mode is ticked.
+        {"changeBinderSelectionMode", 0, FocusAt::MainEditor, 0, Handler::WindowController, true, S::On},
+        {"changeBinderSelectionMode", 3, FocusAt::MainEditor, 0, Handler::WindowController, false},
+        {"changeBinderSelectionMode", 5, FocusAt::Binder, 0, Handler::WindowController, true},
+        {"changeBinderSelectionMode", 3, FocusAt::SupportingEditor, 1, Handler::WindowController, true},
+        {"toggleBinderSelectionModeLoadsNonGroupsInOtherEditor", 0, FocusAt::Binder, 2, Handler::WindowController,
+            false},
+        {"loadExportableDescendantsOfGroup", 0, FocusAt::Binder, 0, Handler::WindowController, true},
+        {"loadExportableDescendantsOfGroup", 0, FocusAt::MainEditor, 0, Handler::WindowController, false},
+        {"closePlumenerProject", 0, FocusAt::MainEditor, 0, Handler::WindowController, true},
+        {"performClose", 0, FocusAt::Binder, 0, Handler::WindowController, true},
+        // The document's commands pass the window controller by.
+        {"saveDocument", 0, FocusAt::Binder, 0, Handler::Document, true},
+        {"saveDocument", 0, FocusAt::SupportingEditor, 2, Handler::Document, true},
+        {"noSuchCommand", 0, FocusAt::MainEditor, 0, Handler::Nobody, false},
+    };
+    selectInBinder({QStringLiteral("Chapter")});
+    for (const CommandCase& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + " tag " + std::to_string(c.tag) + " from " + focusName(c.focus) + " split "
+            + std::to_string(c.splitType));
+        controller->setDocumentSplitType(c.splitType);
+        switch (c.focus) {
+        case FocusAt::Binder:
+            binder().setFocus();
+            break;
+        case FocusAt::MainEditor:
+            controller->mainDocumentViewController()->makeCurrentViewFirstResponder();
+            break;
+        case FocusAt::SupportingEditor:
+            controller->supportingDocumentViewController()->makeCurrentViewFirstResponder();
+            break;
+        case FocusAt::Window:
+            if (QWidget* focus = controller->window()->focusWidget())
+                focus->clearFocus();
+            break;
+        }
+        QApplication::processEvents();
+
+        platform::Responder* target = platform::ResponderChain::targetForAction(QString::fromLatin1(c.action));
+        switch (c.handler) {
+        case Handler::WindowController:
+            EXPECT_EQ(target, static_cast<platform::Responder*>(controller));
+            break;
+        case Handler::Document:
+            EXPECT_EQ(target, static_cast<platform::Responder*>(document.get()));
+            break;
+        case Handler::Nobody:
+            EXPECT_EQ(target, nullptr);
+            break;
+        }
+        platform::MenuItemState item;
+        item.tag = c.tag;
+        EXPECT_EQ(platform::ResponderChain::validate(QString::fromLatin1(c.action), nullptr, item), c.enabled);
+        EXPECT_EQ(item.state, c.state);
+    }
+}
+
+TEST_F(ProjectWindowTest, TheFocusedEditorFollowsTheKeyboardFocus)
+{
+    openWindow();
+    controller->setDocumentSplitType(2);
+    PLMEditorPane* mainPane = controller->mainDocumentViewController();
+    PLMEditorPane* supportingPane = controller->supportingDocumentViewController();
+    struct Case {
+        std::function<void()> focus;
+        PLMEditorPane* expected;
+        bool supportingIsCurrent;
+    };
+    const Case cases[] = {
+        {[&] { supportingPane->makeCurrentViewFirstResponder(); }, supportingPane, true},
+        // The sidebar taking the focus leaves the focused editor as it was.
+        {[&] { binder().setFocus(); }, supportingPane, true},
+        {[&] { mainPane->makeCurrentViewFirstResponder(); }, mainPane, false},
+    };
+    for (const Case& c : cases) {
+        c.focus();
+        QApplication::processEvents();
+        EXPECT_EQ(controller->currentEditor(), c.expected);
+        EXPECT_EQ(
+            document->UIStateForKey(QStringLiteral("supportingDocumentViewIsCurrent")).toBool(), c.supportingIsCurrent);
+    }
+    // Unsplit, the main editor is the focused one.
+    supportingPane->makeCurrentViewFirstResponder();
+    QApplication::processEvents();
+    controller->setDocumentSplitType(0);
+    EXPECT_EQ(controller->currentEditor(), controller->mainDocumentViewController());
+}
+
+TEST_F(ProjectWindowTest, ChangingTheSplitOrientationSwapsTheEditorsSoTheLeftPaneGoesOnTop)
+{
+    openWindow();
+    PLMEditorPane* left = controller->mainDocumentViewController();
+    platform::MenuItem sideBySide(QStringLiteral("Split Vertically"));
+    sideBySide.setTag(2004);
+    controller->performAction(QStringLiteral("changeDocumentSplit"), &sideBySide);
+    ASSERT_EQ(controller->documentSplitType(), 2u);
+    EXPECT_EQ(controller->topOrLeftDocumentViewController(), left);
+
+    platform::MenuItem stacked(QStringLiteral("Split Horizontally"));
+    stacked.setTag(2003);
+    controller->performAction(QStringLiteral("changeDocumentSplit"), &stacked);
+    ASSERT_EQ(controller->documentSplitType(), 1u);
+    EXPECT_EQ(controller->topOrLeftDocumentViewController(), left);
+    EXPECT_EQ(controller->supportingDocumentViewController(), left);
+    EXPECT_EQ(document->crossPlatformUIStates().primaryEditorAutosavename, QStringLiteral("supportingDocumentEditor"));
+    EXPECT_EQ(document->UIStateForKey(QStringLiteral("lastDocumentSplitType")).toInt(), 0);
+
+    // The same item again closes the split.
+    controller->performAction(QStringLiteral("changeDocumentSplit"), &stacked);
+    EXPECT_EQ(controller->documentSplitType(), 0u);
+}
+
+TEST_F(ProjectWindowTest, SwappedEditorsFindTheirOwnNamesAgain)
+{
+    openWindow([](PLMMainDocument& opened) {
+        opened.crossPlatformUIStates().primaryEditorAutosavename = QStringLiteral("supportingDocumentEditor");
+    });
+    EXPECT_EQ(controller->mainDocumentViewController()->autosaveName(), QStringLiteral("supportingDocumentEditor"));
+    EXPECT_EQ(controller->supportingDocumentViewController()->autosaveName(), QStringLiteral("mainDocumentEditor"));
+}

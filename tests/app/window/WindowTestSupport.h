@@ -1,0 +1,120 @@
+#pragma once
+
+// A project written to disk and opened with its window: the draft holds a chapter folder of five scenes, a
+// part folder of two texts and a text with a child; research holds a photo.
+
+#include "tests/app/document/DocumentTestSupport.h"
+
+#include "app/window/PLMMainWindowController.h"
+#include "framework/tables/JXOutlineView.h"
+#include "platform/appkit/Application.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+class ProjectWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        documenttest::ProjectBuilder builder(folder.filePath(QStringLiteral("Novel.plum")));
+        packagePath = builder.path;
+        const qint64 text = PLMBinderDocument::TextType;
+        const PLMBinderDocumentPointer chapter
+            = builder.add(builder.draft, PLMBinderDocument::FolderType, QStringLiteral("Chapter"));
+        for (int i = 1; i <= 5; ++i)
+            uuids.insert(QStringLiteral("s%1").arg(i),
+                builder.add(chapter, text, QStringLiteral("s%1").arg(i), QStringLiteral("Scene %1.").arg(i))
+                    ->uniqueID());
+        const PLMBinderDocumentPointer part
+            = builder.add(builder.draft, PLMBinderDocument::FolderType, QStringLiteral("Part"));
+        uuids.insert(QStringLiteral("a"), builder.add(part, text, QStringLiteral("a"))->uniqueID());
+        uuids.insert(QStringLiteral("b"), builder.add(part, text, QStringLiteral("b"))->uniqueID());
+        const PLMBinderDocumentPointer parent = builder.add(builder.draft, text, QStringLiteral("Parent"));
+        uuids.insert(QStringLiteral("child"), builder.add(parent, text, QStringLiteral("child"))->uniqueID());
+        builder.add(builder.research, PLMBinderDocument::ImageType, QStringLiteral("Photo"));
+        for (const auto& [title, item] : {std::pair {QStringLiteral("Draft"), builder.draft},
+                 std::pair {QStringLiteral("Research"), builder.research},
+                 std::pair {QStringLiteral("Chapter"), chapter}, std::pair {QStringLiteral("Part"), part},
+                 std::pair {QStringLiteral("Parent"), parent}})
+            uuids.insert(title, item->uniqueID());
+        builder.write();
+    }
+
+    void TearDown() override
+    {
+        if (document)
+            document->close();
+        document.reset();
+        for (const QString& key : touchedDefaults)
+            platform::UserDefaults::standard().removeObject(key);
+    }
+
+    // Reads the project; prepare may set UI state before the window loads. The window is shown and active,
+    // with the draft and its folders expanded.
+    void openWindow(const std::function<void(PLMMainDocument&)>& prepare = {})
+    {
+        document = std::make_shared<PLMMainDocument>();
+        platform::Error error;
+        ASSERT_TRUE(document->readFromURL(QUrl::fromLocalFile(packagePath), PLMProjectDocumentType, &error))
+            << error.localizedDescription().toStdString();
+        document->crossPlatformUIStates().binderExpandedDocumentIdentifiers = {uuids[QStringLiteral("Draft")],
+            uuids[QStringLiteral("Chapter")], uuids[QStringLiteral("Part")], uuids[QStringLiteral("Parent")]};
+        if (prepare)
+            prepare(*document);
+        PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+        document->makeWindowControllers();
+        PLMMainDocument::setMainWindowControllerMaker(nullptr);
+        controller = dynamic_cast<PLMMainWindowController*>(document->mainWindowController().get());
+        ASSERT_TRUE(controller);
+        QWidget* window = controller->window();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    void setDefault(const QString& key, const QVariant& value)
+    {
+        touchedDefaults << key;
+        platform::UserDefaults::standard().setObject(key, value);
+    }
+
+    PLMBinderDocumentPointer item(const QString& name) const
+    {
+        return document->binderDocumentForUniqueID(uuids.value(name));
+    }
+    JXOutlineView& binder() const { return *controller->binder(); }
+    int row(const QString& name) const { return binder().rowForItem(item(name)); }
+    void selectInBinder(const QStringList& names)
+    {
+        platform::IndexSet rows;
+        for (const QString& name : names)
+            rows.add(row(name));
+        binder().selectRowIndexes(rows);
+    }
+    QStringList selectedInBinder() const
+    {
+        QStringList titles;
+        for (const qsizetype row : binder().selectedRowIndexes())
+            titles << std::static_pointer_cast<PLMBinderDocument>(binder().itemAtRow(int(row)))->title();
+        return titles;
+    }
+    static QStringList titlesOf(const PLMBinderDocumentList& items)
+    {
+        QStringList titles;
+        for (const PLMBinderDocumentPointer& item : items)
+            titles << item->title();
+        return titles;
+    }
+
+    QTemporaryDir folder;
+    QString packagePath;
+    QHash<QString, QString> uuids;
+    std::shared_ptr<PLMMainDocument> document;
+    PLMMainWindowController* controller = nullptr;
+    QStringList touchedDefaults;
+};

@@ -8,6 +8,7 @@
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/tables/JXOutlineView.h"
 #include "platform/appkit/Application.h"
+#include "platform/appkit/Beep.h"
 #include "platform/appkit/TableView.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
@@ -544,7 +545,9 @@ void PLMMainWindowController::performAction(const QString& action, QObject* send
         setBinderSelectionModeLoadsNonGroupsInOtherEditor(!m_loadsNonGroupsInOtherEditor);
     } else if (action == LoadExportableDescendantsOfGroup) {
         const PLMBinderDocumentList items = exportableDescendantsFromSelection(currentSelection());
-        if (!items.isEmpty() && m_currentEditor)
+        if (items.isEmpty() || !m_currentEditor)
+            platform::beep();
+        else
             m_currentEditor->setBinderDocuments_fromSearchTable(items, false);
     } else {
         platform::WindowController::performAction(action, sender);

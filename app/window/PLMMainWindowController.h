@@ -133,6 +133,8 @@ public:
     platform::IndexSet revealBinderDocumentsInBinder_breakHoistIfNecessary_selectRevealedDocuments(
         const PLMBinderDocumentList& items, bool breakHoist, bool select);
     void revealBinderDocumentsInBinder(const PLMBinderDocumentList& items) override;
+    // In the binder without breaking a hoist (selecting them); the other lists have no items of their own yet.
+    void revealBinderDocumentsInCurrentSourceListIfPossible(const PLMBinderDocumentList& items);
     void selectBinderDocumentsInCurrentCollection(const PLMBinderDocumentList& items);
     PLMBinderDocumentList exportableDescendantsFromSelection(const PLMBinderDocumentList& items) const;
     // Opens the items in the editor other than the given one, splitting the window first when needed.

@@ -457,6 +457,12 @@ void PLMMainWindowController::revealBinderDocumentsInBinder(const PLMBinderDocum
     revealBinderDocumentsInBinder_breakHoistIfNecessary_selectRevealedDocuments(items, true, true);
 }
 
+void PLMMainWindowController::revealBinderDocumentsInCurrentSourceListIfPossible(const PLMBinderDocumentList& items)
+{
+    if (selectedBinderTabIdentifier() == PLMBinderTabIdentifier)
+        revealBinderDocumentsInBinder_breakHoistIfNecessary_selectRevealedDocuments(items, false, true);
+}
+
 void PLMMainWindowController::selectBinderDocumentsInCurrentCollection(const PLMBinderDocumentList& items)
 {
     if (items.isEmpty() || !m_binder)

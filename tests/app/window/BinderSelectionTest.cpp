@@ -231,3 +231,53 @@ TEST_F(ProjectWindowTest, ExportableDescendantsJoinTheSelectionWithoutRepeats)
         EXPECT_EQ(titlesOf(controller->exportableDescendantsFromSelection(selection)), c.expected);
     }
 }
+
+// An Option-click opens the selection in the editor the selection does not drive, splitting the window first.
+TEST_F(ProjectWindowTest, AnOptionClickOpensTheSelectionInTheOtherEditor)
+{
+    openWindow();
+    platform::Event optionClick;
+    optionClick.type = platform::EventType::LeftMouseUp;
+    optionClick.modifierFlags = platform::ModifierFlag::Option;
+    struct Case {
+        const char* name;
+        quint64 mode;
+        quint64 splitType;
+        bool mainGetsIt;
+    };
+    const Case cases[] = {
+        {"not split: splits and opens in the supporting editor", 0, 0, false},
+        // The main (left) editor is the driven one in mode 1 side by side.
+        {"top-left, side by side", 1, 2, false},
+        {"top-left, stacked: the driven editor is the supporting one", 1, 1, true},
+        {"none still opens in the other editor", 5, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->setDocumentSplitType(c.splitType);
+        controller->setCurrentDocumentViewController(controller->mainDocumentViewController());
+        controller->setBinderSelectionMode(c.mode);
+        PLMEditorPane* mainPane = controller->mainDocumentViewController();
+        PLMEditorPane* supportingPane = controller->supportingDocumentViewController();
+        const int mainLoads = mainPane->loadCount();
+        const int supportingLoads = supportingPane->loadCount();
+        controller->setRestoringSavedSelection(true);
+        selectInBinder({QStringLiteral("s4")});
+        controller->setRestoringSavedSelection(false);
+
+        controller->setBinderDocumentsUsingBinderSelectionWithCurrentEvent(optionClick);
+        EXPECT_NE(controller->documentSplitType(), 0u);
+        PLMEditorPane* opened = c.mainGetsIt ? mainPane : supportingPane;
+        PLMEditorPane* untouched = c.mainGetsIt ? supportingPane : mainPane;
+        EXPECT_EQ(titlesOf(opened->binderDocuments()), QStringList {QStringLiteral("s4")});
+        EXPECT_EQ(untouched->loadCount(), untouched == mainPane ? mainLoads : supportingLoads);
+    }
+    // After a drag the next load ignores Option once.
+    controller->setDocumentSplitType(0);
+    controller->setBinderSelectionMode(0);
+    controller->setDisableOptionClickSelectionAction(true);
+    controller->setBinderDocumentsUsingBinderSelectionWithCurrentEvent(optionClick);
+    EXPECT_EQ(controller->documentSplitType(), 0u);
+    EXPECT_EQ(
+        titlesOf(controller->mainDocumentViewController()->binderDocuments()), QStringList {QStringLiteral("s4")});
+}

@@ -185,8 +185,8 @@ void PLMMainWindowController::windowDidLoad()
     if (frame.isValid())
         setFrameFromString(frame.toString());
 
-    m_mainEditor = std::make_unique<PLMEditorPane>(*this);
-    m_supportingEditor = std::make_unique<PLMEditorPane>(*this);
+    m_mainEditor = PLMDocumentViewController::initWithMainWindowController(this);
+    m_supportingEditor = PLMDocumentViewController::initWithMainWindowController(this);
     setEditorAutosaveNames();
     m_mainEditor->view()->setObjectName(QStringLiteral("mainDocumentView"));
     m_supportingEditor->view()->setObjectName(QStringLiteral("supportingDocumentView"));
@@ -233,7 +233,7 @@ void PLMMainWindowController::windowDidLoad()
 
     const bool supportingIsCurrent
         = document && document->UIStateForKey(SupportingDocumentViewIsCurrentKey).toBool() && documentSplitType() != 0;
-    PLMEditorPane* focused = supportingIsCurrent ? m_supportingEditor.get() : m_mainEditor.get();
+    PLMDocumentViewController* focused = supportingIsCurrent ? m_supportingEditor.get() : m_mainEditor.get();
     setCurrentDocumentViewController(focused);
     if (QWidget* view = focused->currentView())
         view->setFocus(Qt::OtherFocusReason);
@@ -271,7 +271,7 @@ QString PLMMainWindowController::windowTitleForDocumentDisplayName(const QString
     QString projectName = document ? QFileInfo(document->projectPath()).completeBaseName() : QString();
     if (projectName.isEmpty())
         projectName = displayName;
-    const PLMBinderDocumentPointer item = m_currentEditor ? m_currentEditor->binderDocumentForWindowTitle() : nullptr;
+    const PLMBinderDocumentPointer item = m_currentEditor ? m_currentEditor->currentBinderDocument() : nullptr;
     if (!item)
         return projectName;
     return projectName + QStringLiteral(" - ") + item->displayTitleForMainDocument(document);
@@ -326,9 +326,9 @@ PLMMainWindowController::uniqueCopiesOfBinderDocuments_includingChildren_andSnap
 
 // --- Focus -----------------------------------------------------------------------------------------------------
 
-PLMEditorPane* PLMMainWindowController::paneContaining(const QWidget* widget) const
+PLMDocumentViewController* PLMMainWindowController::paneContaining(const QWidget* widget) const
 {
-    for (PLMEditorPane* pane : {m_mainEditor.get(), m_supportingEditor.get()}) {
+    for (PLMDocumentViewController* pane : {m_mainEditor.get(), m_supportingEditor.get()}) {
         if (pane && pane->isViewLoaded() && (pane->view() == widget || pane->view()->isAncestorOf(widget)))
             return pane;
     }
@@ -337,7 +337,7 @@ PLMEditorPane* PLMMainWindowController::paneContaining(const QWidget* widget) co
 
 void PLMMainWindowController::focusDidChange(QWidget* now)
 {
-    PLMEditorPane* pane = paneContaining(now);
+    PLMDocumentViewController* pane = paneContaining(now);
     if (!pane || pane == m_currentEditor) {
         if (PLMBinderController* controller = binderController())
             controller->updateSecondarySelectionHighlight();
@@ -351,36 +351,41 @@ void PLMMainWindowController::focusDidChange(QWidget* now)
     synchronizeWindowTitleWithDocumentName();
 }
 
-void PLMMainWindowController::setCurrentDocumentViewController(PLMEditorPane* editor)
+void PLMMainWindowController::setCurrentDocumentViewController(PLMDocumentViewController* editor)
 {
     if (!editor || editor == m_currentEditor)
         return;
     m_currentEditor = editor;
-    // Tab from a sidebar list goes on to the focused editor.
-    if (QWidget* next = editor->currentView()) {
-        for (QWidget* list :
-            {static_cast<QWidget*>(m_binder.data()), static_cast<QWidget*>(m_searchResultsTable.data()),
-                static_cast<QWidget*>(m_arbitraryCollectionTable.data())}) {
-            if (list && list->window() == next->window())
-                QWidget::setTabOrder(list, next);
-        }
-    }
+    updateSourceListKeyViewLoopForCurrentDocumentViewController();
     updateNavigableEditorIndicators();
     if (PLMBinderController* controller = binderController())
         controller->updateSecondarySelectionHighlight();
 }
 
-PLMEditorPane* PLMMainWindowController::splitDocumentViewControllerFor(const PLMEditorPane* editor) const
+void PLMMainWindowController::updateSourceListKeyViewLoopForCurrentDocumentViewController()
+{
+    QWidget* next = m_currentEditor ? m_currentEditor->currentView() : nullptr;
+    if (!next)
+        return;
+    for (QWidget* list : {static_cast<QWidget*>(m_binder.data()), static_cast<QWidget*>(m_searchResultsTable.data()),
+             static_cast<QWidget*>(m_arbitraryCollectionTable.data())}) {
+        if (list && list->window() == next->window())
+            QWidget::setTabOrder(list, next);
+    }
+}
+
+PLMDocumentViewController* PLMMainWindowController::splitDocumentViewControllerFor(
+    const PLMDocumentViewController* editor) const
 {
     return editor == m_mainEditor.get() ? m_supportingEditor.get() : m_mainEditor.get();
 }
 
-PLMEditorPane* PLMMainWindowController::unfocussedDocumentViewController() const
+PLMDocumentViewController* PLMMainWindowController::unfocussedDocumentViewController() const
 {
     return splitDocumentViewControllerFor(m_currentEditor);
 }
 
-PLMEditorPane* PLMMainWindowController::topOrLeftDocumentViewController() const
+PLMDocumentViewController* PLMMainWindowController::topOrLeftDocumentViewController() const
 {
     if (documentSplitType() == 0)
         return m_currentEditor;
@@ -388,7 +393,7 @@ PLMEditorPane* PLMMainWindowController::topOrLeftDocumentViewController() const
     return paneContaining(first);
 }
 
-PLMEditorPane* PLMMainWindowController::bottomOrRightDocumentViewController() const
+PLMDocumentViewController* PLMMainWindowController::bottomOrRightDocumentViewController() const
 {
     if (documentSplitType() == 0)
         return m_currentEditor;
@@ -427,7 +432,7 @@ void PLMMainWindowController::storeLastDocumentSplitType()
         document->setUIElementState_forKey(m_docSplitButtonPerformsHorizontalSplit ? 0 : 1, LastDocumentSplitTypeKey);
 }
 
-void PLMMainWindowController::closeSplitKeeping(PLMEditorPane* kept)
+void PLMMainWindowController::closeSplitKeeping(PLMDocumentViewController* kept)
 {
     // The pane that stays takes the main position.
     if (kept == m_supportingEditor.get())

@@ -2,8 +2,8 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
-#include "app/binder/PLMMainWindowServices.h"
-#include "app/window/PLMEditorPane.h"
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/window/PLMMainSplitController.h"
 #include "framework/tables/JXOutlineView.h"
 #include "platform/appkit/Event.h"
@@ -31,8 +31,6 @@ inline const QString PLMCollectionTabIdentifier = QStringLiteral("COLLECTION");
 // Preferences read by the project window.
 inline const QString PLMSelectionAffectsOtherEditorWhenLockedInPlace
     = QStringLiteral("PLMSelectionAffectsOtherEditorWhenLockedInPlace");
-inline const QString PLMIncludeEnclosingGroupInCombinedPlumenings
-    = QStringLiteral("PLMIncludeEnclosingGroupInCombinedPlumenings");
 
 // The window controller of one open project. It owns the project window: the sidebar (the binder outline,
 // the search results and an arbitrary collection, one at a time), the two editor panes (the main and the
@@ -44,7 +42,7 @@ inline const QString PLMIncludeEnclosingGroupInCombinedPlumenings
 // The project document makes one when its window is wanted (see PLMMainDocument::setMainWindowControllerMaker);
 // the window loads on first use. Main thread only.
 class PLM_EXPORT PLMMainWindowController : public platform::WindowController,
-                                           public PLMMainWindowServices,
+                                           public PLMEditorPaneWindowServices,
                                            public PLMMainSplitControllerDelegate {
 public:
     PLMMainWindowController();
@@ -53,8 +51,8 @@ public:
     // The maker the application installs in the project document.
     static std::shared_ptr<platform::WindowController> makeForDocument(PLMMainDocument& document);
 
-    PLMMainDocument* mainDocument() const;
-    PLMBinderController* binderController() const;
+    PLMMainDocument* mainDocument() const override;
+    PLMBinderController* binderController() const override;
     PLMMainSplitController* mainSplitController() const { return m_splitController.get(); }
 
     // --- Views -----------------------------------------------------------------------------------------------
@@ -71,18 +69,18 @@ public:
 
     // --- Editors ---------------------------------------------------------------------------------------------
 
-    PLMEditorPane* mainDocumentViewController() const { return m_mainEditor.get(); }
-    PLMEditorPane* supportingDocumentViewController() const { return m_supportingEditor.get(); }
+    PLMDocumentViewController* mainDocumentViewController() const { return m_mainEditor.get(); }
+    PLMDocumentViewController* supportingDocumentViewController() const { return m_supportingEditor.get(); }
     // The focused editor: always one of the two; the main editor while not split.
-    PLMEditorPane* currentDocumentViewController() override { return m_currentEditor; }
-    PLMEditorPane* currentEditor() const { return m_currentEditor; }
-    void setCurrentDocumentViewController(PLMEditorPane* editor);
-    PLMEditorPane* unfocussedDocumentViewController() const;
-    PLMEditorPane* splitDocumentViewControllerFor(const PLMEditorPane* editor) const;
+    PLMDocumentViewController* currentDocumentViewController() override { return m_currentEditor; }
+    PLMDocumentViewController* currentEditor() const { return m_currentEditor; }
+    void setCurrentDocumentViewController(PLMDocumentViewController* editor);
+    PLMDocumentViewController* unfocussedDocumentViewController() const;
+    PLMDocumentViewController* splitDocumentViewControllerFor(const PLMDocumentViewController* editor) const;
     // The editor whose view is first (top or left) or second in the editor split; the focused editor when
     // not split.
-    PLMEditorPane* topOrLeftDocumentViewController() const;
-    PLMEditorPane* bottomOrRightDocumentViewController() const;
+    PLMDocumentViewController* topOrLeftDocumentViewController() const;
+    PLMDocumentViewController* bottomOrRightDocumentViewController() const;
 
     // --- Splits ----------------------------------------------------------------------------------------------
 
@@ -101,8 +99,9 @@ public:
     void setBinderSelectionMode(quint64 mode);
     bool binderSelectionModeLoadsNonGroupsInOtherEditor() const { return m_loadsNonGroupsInOtherEditor; }
     void setBinderSelectionModeLoadsNonGroupsInOtherEditor(bool flag);
-    QList<PLMEditorPane*> documentViewControllersAffectedByBinderIgnoringAffectsNone(bool ignoreAffectsNone) const;
-    QList<PLMEditorPane*> documentViewControllersAffectedByBinder() const
+    QList<PLMDocumentViewController*> documentViewControllersAffectedByBinderIgnoringAffectsNone(
+        bool ignoreAffectsNone) const;
+    QList<PLMDocumentViewController*> documentViewControllersAffectedByBinder() const
     {
         return documentViewControllersAffectedByBinderIgnoringAffectsNone(false);
     }
@@ -139,7 +138,7 @@ public:
     PLMBinderDocumentList exportableDescendantsFromSelection(const PLMBinderDocumentList& items) const;
     // Opens the items in the editor other than the given one, splitting the window first when needed.
     void openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary_fromSearchTable(
-        const PLMBinderDocumentList& items, PLMEditorPane* editor, bool unlock, bool fromSearchTable);
+        const PLMBinderDocumentList& items, PLMDocumentViewController* editor, bool unlock, bool fromSearchTable);
 
     bool isRestoringSavedSelection() const { return m_restoringSavedSelection; }
     void setRestoringSavedSelection(bool restoring) { m_restoringSavedSelection = restoring; }
@@ -154,6 +153,12 @@ public:
     // --- Title, focus and fonts ------------------------------------------------------------------------------
 
     QString windowTitleForDocumentDisplayName(const QString& displayName) override;
+    void synchronizeWindowTitleWithDocumentName() override
+    {
+        platform::WindowController::synchronizeWindowTitleWithDocumentName();
+    }
+    // Tab from a sidebar list goes on to the focused editor's view.
+    void updateSourceListKeyViewLoopForCurrentDocumentViewController() override;
     QString draftFolderDisplayTitle() const;
     QFont binderFont() const override { return m_binderFont; }
     void updateBinderFont();
@@ -192,16 +197,16 @@ private:
     void buildSidebar();
     void focusDidChange(QWidget* now);
     void changeDocumentSplit(qint64 tag);
-    void closeSplitKeeping(PLMEditorPane* kept);
+    void closeSplitKeeping(PLMDocumentViewController* kept);
     void storeLastDocumentSplitType();
     void windowTitleNeedsUpdating(const platform::Notification& notification);
     bool windowIsKey() const;
-    PLMEditorPane* paneContaining(const QWidget* widget) const;
+    PLMDocumentViewController* paneContaining(const QWidget* widget) const;
     void setEditorAutosaveNames();
 
-    std::unique_ptr<PLMEditorPane> m_mainEditor;
-    std::unique_ptr<PLMEditorPane> m_supportingEditor;
-    PLMEditorPane* m_currentEditor = nullptr;
+    std::unique_ptr<PLMDocumentViewController> m_mainEditor;
+    std::unique_ptr<PLMDocumentViewController> m_supportingEditor;
+    PLMDocumentViewController* m_currentEditor = nullptr;
     std::unique_ptr<PLMMainSplitController> m_splitController;
     std::unique_ptr<PLMWindowBinderOutlineDocument> m_outlineDocument;
 

@@ -4,6 +4,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMHeaderView.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/tables/JXOutlineView.h"
 #include "platform/appkit/Application.h"
@@ -57,13 +58,14 @@ void PLMMainWindowController::setBinderSelectionModeLoadsNonGroupsInOtherEditor(
     updateNavigableEditorIndicators();
 }
 
-QList<PLMEditorPane*> PLMMainWindowController::documentViewControllersAffectedByBinderIgnoringAffectsNone(
+QList<PLMDocumentViewController*> PLMMainWindowController::documentViewControllersAffectedByBinderIgnoringAffectsNone(
     bool ignoreAffectsNone) const
 {
     if (!m_currentEditor)
         return {};
     if (m_binderSelectionMode == 5)
-        return ignoreAffectsNone ? QList<PLMEditorPane*> {m_currentEditor} : QList<PLMEditorPane*> {};
+        return ignoreAffectsNone ? QList<PLMDocumentViewController*> {m_currentEditor}
+                                 : QList<PLMDocumentViewController*> {};
     const quint64 splitType = documentSplitType();
     if (splitType == 0)
         return {m_currentEditor};
@@ -102,14 +104,7 @@ PLMBinderDocumentList PLMMainWindowController::binderOrSearchSelection() const
 
 PLMBinderDocumentList PLMMainWindowController::currentSelection() const
 {
-    if (m_currentEditor && isWindowLoaded()) {
-        const QWidget* focus = window()->focusWidget();
-        if (focus && m_currentEditor->view()->isAncestorOf(focus)) {
-            const PLMBinderDocumentList selected = m_currentEditor->selectedItems();
-            if (!selected.isEmpty())
-                return selected;
-        }
-    }
+    // The editors' corkboards and outliners will answer their own selection first once they exist.
     if (isWindowLoaded() && isBinderVisible())
         return binderOrSearchSelection();
     return m_currentEditor ? m_currentEditor->binderDocuments() : PLMBinderDocumentList();
@@ -226,9 +221,9 @@ void PLMMainWindowController::setBinderDocumentsUsingBinderSelectionWithCurrentE
         && (event.modifierFlags & platform::ModifierFlag::Option)
         && !(event.modifierFlags & platform::ModifierFlag::Control);
     if (optionClick) {
-        PLMEditorPane* reference = m_currentEditor;
+        PLMDocumentViewController* reference = m_currentEditor;
         if (splitType != 0 && (mode == 1 || mode == 2 || mode == 3)) {
-            const QList<PLMEditorPane*> driven = documentViewControllersAffectedByBinder();
+            const QList<PLMDocumentViewController*> driven = documentViewControllersAffectedByBinder();
             if (!driven.isEmpty())
                 reference = driven.first();
         }
@@ -239,11 +234,11 @@ void PLMMainWindowController::setBinderDocumentsUsingBinderSelectionWithCurrentE
         return;
     }
 
-    QList<PLMEditorPane*> targets;
+    QList<PLMDocumentViewController*> targets;
     if (mode != 5)
         targets << m_currentEditor;
-    PLMEditorPane* groupRestoreTarget = nullptr;
-    quint64 groupRestoreViewMode = 0;
+    PLMDocumentViewController* groupRestoreTarget = nullptr;
+    unsigned groupRestoreViewMode = 0;
     // Whether the other editor should follow a group's selection afterwards (once corkboards exist).
     bool followUp = true;
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();
@@ -251,7 +246,7 @@ void PLMMainWindowController::setBinderDocumentsUsingBinderSelectionWithCurrentE
     if (splitType != 0) {
         targets = documentViewControllersAffectedByBinder();
         if (targets.size() == 1 && mode == 0 && defaults.boolForKey(PLMSelectionAffectsOtherEditorWhenLockedInPlace)) {
-            PLMEditorPane* driven = targets.first();
+            PLMDocumentViewController* driven = targets.first();
             if (driven->lockedInPlace()) {
                 const bool staysInJoinedText = driven->editorViewMode() == 1 && selection.size() == 1
                     && driven->binderDocumentsAvailableForEditPlumenings().contains(selection.first());
@@ -269,7 +264,7 @@ void PLMMainWindowController::setBinderDocumentsUsingBinderSelectionWithCurrentE
             } else if (item->isLeaf() && !defaults.boolForKey(PLMTreatDocumentsWithChildrenAsGroups)) {
                 // A document with children: both editors, the group's editor keeping its view mode.
                 groupRestoreTarget = mode == 4 ? topOrLeftDocumentViewController() : targets.first();
-                groupRestoreViewMode = groupRestoreTarget ? groupRestoreTarget->editorViewMode() : 0;
+                groupRestoreViewMode = groupRestoreTarget ? groupRestoreTarget->editorGroupsViewMode() : 0;
                 targets = {m_mainEditor.get(), m_supportingEditor.get()};
                 followUp = false;
             }
@@ -279,25 +274,24 @@ void PLMMainWindowController::setBinderDocumentsUsingBinderSelectionWithCurrentE
     // Editors locked in place move to or select a single item instead of loading it.
     if (selection.size() == 1) {
         for (auto it = targets.begin(); it != targets.end();) {
-            PLMEditorPane* editor = *it;
+            PLMDocumentViewController* editor = *it;
             if (editor && editor->lockedInPlace() && editor->editorViewMode() != 0) {
+                // A corkboard or outliner will select the item's card or row once they exist.
                 if (editor->editorViewMode() == 1)
                     editor->goToBinderDocumentWithUniqueID(selection.first()->uniqueID());
-                else
-                    editor->selectItems_avoidCreatingEmptySelection(selection, true);
                 it = targets.erase(it);
             } else {
                 ++it;
             }
         }
     }
-    for (PLMEditorPane* editor : std::as_const(targets)) {
+    for (PLMDocumentViewController* editor : std::as_const(targets)) {
         if (editor)
             editor->setBinderDocuments_fromSearchTable(selection, fromSearchTable);
     }
     if (!targets.isEmpty() && m_loadsNonGroupsInOtherEditor) {
         if (groupRestoreTarget)
-            groupRestoreTarget->setEditorViewMode(groupRestoreViewMode);
+            groupRestoreTarget->setEditorGroupsViewMode(groupRestoreViewMode);
     }
     Q_UNUSED(followUp);
     if (controller)
@@ -306,13 +300,13 @@ void PLMMainWindowController::setBinderDocumentsUsingBinderSelectionWithCurrentE
 }
 
 void PLMMainWindowController::openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary_fromSearchTable(
-    const PLMBinderDocumentList& items, PLMEditorPane* editor, bool unlock, bool fromSearchTable)
+    const PLMBinderDocumentList& items, PLMDocumentViewController* editor, bool unlock, bool fromSearchTable)
 {
     if (items.isEmpty())
         return;
     if (documentSplitType() == 0)
         setDocumentSplitType(m_docSplitButtonPerformsHorizontalSplit ? 1 : 2);
-    PLMEditorPane* other = splitDocumentViewControllerFor(editor ? editor : m_currentEditor);
+    PLMDocumentViewController* other = splitDocumentViewControllerFor(editor ? editor : m_currentEditor);
     if (unlock && other->lockedInPlace())
         other->setLockedInPlace(false);
     other->setBinderDocuments_fromSearchTable(items, fromSearchTable);
@@ -322,12 +316,16 @@ void PLMMainWindowController::updateNavigableEditorIndicators()
 {
     if (!m_mainEditor || !m_splitController)
         return;
+    PLMHeaderView* mainHeader = m_mainEditor->headerView();
+    PLMHeaderView* supportingHeader = m_supportingEditor->headerView();
+    if (!mainHeader || !supportingHeader)
+        return;
     if (documentSplitType() == 0) {
-        m_mainEditor->setHeaderViewIndicatesFocus(false);
-        m_supportingEditor->setHeaderViewIndicatesFocus(false);
+        mainHeader->setIndicatesFocus(false);
+        supportingHeader->setIndicatesFocus(false);
         return;
     }
-    const QList<PLMEditorPane*> driven = documentViewControllersAffectedByBinder();
+    const QList<PLMDocumentViewController*> driven = documentViewControllersAffectedByBinder();
     bool mainDriven = driven.contains(m_mainEditor.get());
     bool supportingDriven = driven.contains(m_supportingEditor.get());
     if (driven.size() == 1 && m_binderSelectionMode == 0 && driven.first()->lockedInPlace()
@@ -340,12 +338,12 @@ void PLMMainWindowController::updateNavigableEditorIndicators()
         mainDriven = false;
         supportingDriven = false;
     }
-    m_mainEditor->setHeaderViewFocused(mainDriven);
-    m_supportingEditor->setHeaderViewFocused(supportingDriven);
-    m_mainEditor->setHeaderViewDocumentViewControllerIsCurrent(m_currentEditor == m_mainEditor.get());
-    m_supportingEditor->setHeaderViewDocumentViewControllerIsCurrent(m_currentEditor == m_supportingEditor.get());
-    m_mainEditor->setHeaderViewIndicatesFocus(true);
-    m_supportingEditor->setHeaderViewIndicatesFocus(true);
+    mainHeader->setFocused(mainDriven);
+    supportingHeader->setFocused(supportingDriven);
+    mainHeader->setDocumentViewControllerIsCurrent(m_currentEditor == m_mainEditor.get());
+    supportingHeader->setDocumentViewControllerIsCurrent(m_currentEditor == m_supportingEditor.get());
+    mainHeader->setIndicatesFocus(true);
+    supportingHeader->setIndicatesFocus(true);
 }
 
 // --- Saving, restoring and revealing -----------------------------------------------------------------------------
@@ -401,9 +399,8 @@ void PLMMainWindowController::restoreBinderSelection()
 
 void PLMMainWindowController::restoreSelectedBinderDocuments()
 {
-    m_mainEditor->restoreSelectedBinderDocuments();
-    if (documentSplitType() != 0)
-        m_supportingEditor->restoreSelectedBinderDocuments();
+    // Each editor brings back its own items from its saved state once editors restore it; until then they
+    // open empty.
 }
 
 platform::IndexSet PLMMainWindowController::revealBinderDocumentsInBinder_breakHoistIfNecessary_selectRevealedDocuments(

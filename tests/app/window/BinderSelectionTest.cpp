@@ -54,23 +54,20 @@ TEST_F(ProjectWindowTest, TheBinderSelectionModeChoosesTheDrivenEditors)
                 : controller->supportingDocumentViewController());
         controller->setBinderSelectionMode(c.mode);
         controller->setBinderSelectionModeLoadsNonGroupsInOtherEditor(c.loadsNonGroupsInOther);
-        PLMEditorPane* mainPane = controller->mainDocumentViewController();
-        PLMEditorPane* supportingPane = controller->supportingDocumentViewController();
-        const int mainLoads = mainPane->loadCount();
-        const int supportingLoads = supportingPane->loadCount();
+        PLMDocumentViewController* mainPane = controller->mainDocumentViewController();
+        PLMDocumentViewController* supportingPane = controller->supportingDocumentViewController();
+        mainPane->setBinderDocuments({});
+        supportingPane->setBinderDocuments({});
 
         controller->setRestoringSavedSelection(true);
         selectInBinder({QString::fromLatin1(c.item)});
         controller->setRestoringSavedSelection(false);
         controller->setBinderDocumentsUsingBinderSelectionWithCurrentEvent(platform::Event());
 
-        const int loaded = (mainPane->loadCount() > mainLoads ? MainPane : 0)
-            | (supportingPane->loadCount() > supportingLoads ? SupportingPane : 0);
+        const QStringList shown {QString::fromLatin1(c.item)};
+        const int loaded = (titlesOf(mainPane->binderDocuments()) == shown ? MainPane : 0)
+            | (titlesOf(supportingPane->binderDocuments()) == shown ? SupportingPane : 0);
         EXPECT_EQ(loaded, c.expected);
-        if (loaded & MainPane)
-            EXPECT_EQ(titlesOf(mainPane->binderDocuments()), QStringList {QString::fromLatin1(c.item)});
-        if (loaded & SupportingPane)
-            EXPECT_EQ(titlesOf(supportingPane->binderDocuments()), QStringList {QString::fromLatin1(c.item)});
     }
     // The mode and the flag live in the project's UI state.
     EXPECT_EQ(document->crossPlatformUIStates().binderSelectionAffectsMode, 0u);
@@ -82,29 +79,55 @@ TEST_F(ProjectWindowTest, AnEditorLockedInPlaceHandsTheSelectionToTheOtherOrGoes
     setDefault(PLMSelectionAffectsOtherEditorWhenLockedInPlace, true);
     openWindow();
     controller->setDocumentSplitType(2);
-    PLMEditorPane* mainPane = controller->mainDocumentViewController();
-    PLMEditorPane* supportingPane = controller->supportingDocumentViewController();
+    PLMDocumentViewController* mainPane = controller->mainDocumentViewController();
+    PLMDocumentViewController* supportingPane = controller->supportingDocumentViewController();
     controller->setCurrentDocumentViewController(mainPane);
+    const auto load = [&](const QString& name) {
+        controller->setRestoringSavedSelection(true);
+        selectInBinder({name});
+        controller->setRestoringSavedSelection(false);
+        controller->setBinderDocumentsUsingBinderSelectionWithCurrentEvent(platform::Event());
+    };
+
+    // The focused editor shows the chapter joined and is locked: it keeps the chapter, and items outside it
+    // go to the other editor, whose header shows that the binder drives it.
+    mainPane->setEditorGroupsViewMode(1);
+    mainPane->setBinderDocuments({item(QStringLiteral("Chapter"))});
+    ASSERT_EQ(mainPane->editorViewMode(), 1u);
     mainPane->setLockedInPlace(true);
     controller->updateNavigableEditorIndicators();
-    EXPECT_FALSE(mainPane->isHeaderViewFocused());
-    EXPECT_TRUE(supportingPane->isHeaderViewFocused()) << "the other editor's header shows it is driven";
+    EXPECT_TRUE(mainPane->headerView()->isFocused()) << "a locked joined text still takes its own items";
 
-    controller->setRestoringSavedSelection(true);
-    selectInBinder({QStringLiteral("s2")});
-    controller->setRestoringSavedSelection(false);
-    controller->setBinderDocumentsUsingBinderSelectionWithCurrentEvent(platform::Event());
-    EXPECT_EQ(titlesOf(supportingPane->binderDocuments()), QStringList {QStringLiteral("s2")});
-    EXPECT_EQ(mainPane->loadCount(), 0);
+    load(QStringLiteral("s2"));
+    EXPECT_EQ(titlesOf(mainPane->binderDocuments()), QStringList {QStringLiteral("Chapter")});
+    EXPECT_EQ(loadsOf(supportingPane), 0) << "the locked joined text goes to the item instead";
 
-    // A locked corkboard keeps its contents and selects the item's card instead.
-    mainPane->setEditorViewMode(2);
+    load(QStringLiteral("a"));
+    EXPECT_EQ(titlesOf(mainPane->binderDocuments()), QStringList {QStringLiteral("Chapter")});
+    EXPECT_EQ(titlesOf(supportingPane->binderDocuments()), QStringList {QStringLiteral("a")});
+
+    // Locked on a corkboard of the chapter, in mode "Both": only the other editor loads.
+    mainPane->setLockedInPlace(false);
+    mainPane->setEditorGroupsViewMode(2);
+    mainPane->setBinderDocuments({item(QStringLiteral("Chapter"))});
+    mainPane->setLockedInPlace(true);
     controller->setBinderSelectionMode(4);
-    const int supportingLoads = supportingPane->loadCount();
-    controller->setBinderDocumentsUsingBinderSelectionWithCurrentEvent(platform::Event());
-    EXPECT_EQ(mainPane->loadCount(), 0);
-    EXPECT_EQ(mainPane->lastGoneToUUID(), uuids[QStringLiteral("s2")]);
-    EXPECT_EQ(supportingPane->loadCount(), supportingLoads + 1);
+    const int mainLoads = loadsOf(mainPane);
+    load(QStringLiteral("s3"));
+    EXPECT_EQ(loadsOf(mainPane), mainLoads);
+    EXPECT_EQ(titlesOf(supportingPane->binderDocuments()), QStringList {QStringLiteral("s3")});
+
+    // With a locked single document in mode "Current", the other editor's header shows it is driven.
+    controller->setBinderSelectionMode(0);
+    mainPane->setLockedInPlace(false);
+    mainPane->setBinderDocuments({item(QStringLiteral("s1"))});
+    mainPane->setLockedInPlace(true);
+    controller->updateNavigableEditorIndicators();
+    EXPECT_FALSE(mainPane->headerView()->isFocused());
+    EXPECT_TRUE(supportingPane->headerView()->isFocused());
+    load(QStringLiteral("s4"));
+    EXPECT_EQ(titlesOf(mainPane->binderDocuments()), QStringList {QStringLiteral("s1")});
+    EXPECT_EQ(titlesOf(supportingPane->binderDocuments()), QStringList {QStringLiteral("s4")});
 }
 
 TEST_F(ProjectWindowTest, QuickSelectionChangesLoadOnlyTheLastAfterTheSelectionSettles)
@@ -112,15 +135,15 @@ TEST_F(ProjectWindowTest, QuickSelectionChangesLoadOnlyTheLastAfterTheSelectionS
     openWindow();
     binder().setFocus();
     ASSERT_TRUE(binder().hasFocus());
-    PLMEditorPane* mainPane = controller->mainDocumentViewController();
+    PLMDocumentViewController* mainPane = controller->mainDocumentViewController();
     for (const char* name : {"s1", "s2", "s3", "s4", "s5"}) {
         selectInBinder({QString::fromLatin1(name)});
         QTest::qWait(20);
     }
-    EXPECT_EQ(mainPane->loadCount(), 0) << "each change re-arms the 0.1 s delay";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mainPane->loadCount() > 0; }, 1000));
+    EXPECT_EQ(loadsOf(mainPane), 0) << "each change re-arms the 0.1 s delay";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loadsOf(mainPane) > 0; }, 1000));
     QTest::qWait(150);
-    EXPECT_EQ(mainPane->loadCount(), 1);
+    EXPECT_EQ(loadsOf(mainPane), 1);
     EXPECT_EQ(titlesOf(mainPane->binderDocuments()), QStringList {QStringLiteral("s5")});
     EXPECT_EQ(controller->window()->windowTitle(), QStringLiteral("Novel - s5[*]"));
     // The selection is kept for the next opening.
@@ -131,7 +154,7 @@ TEST_F(ProjectWindowTest, QuickSelectionChangesLoadOnlyTheLastAfterTheSelectionS
 TEST_F(ProjectWindowTest, SelectionChangesTheProgramMakesOrThatHappenElsewhereLoadNothing)
 {
     openWindow();
-    PLMEditorPane* mainPane = controller->mainDocumentViewController();
+    PLMDocumentViewController* mainPane = controller->mainDocumentViewController();
     struct Case {
         const char* name;
         std::function<void()> change;
@@ -164,7 +187,7 @@ TEST_F(ProjectWindowTest, SelectionChangesTheProgramMakesOrThatHappenElsewhereLo
         SCOPED_TRACE(c.name);
         c.change();
         QTest::qWait(200);
-        EXPECT_EQ(mainPane->loadCount(), 0);
+        EXPECT_EQ(loadsOf(mainPane), 0);
     }
     EXPECT_EQ(selectedInBinder(), QStringList {QStringLiteral("b")});
 }
@@ -177,7 +200,8 @@ TEST_F(ProjectWindowTest, ARestoredSelectionSkipsDeletedItemsAndLoadsNoEditor)
     });
     EXPECT_EQ(selectedInBinder(), (QStringList {QStringLiteral("s1"), QStringLiteral("a")}));
     QTest::qWait(200);
-    EXPECT_EQ(controller->mainDocumentViewController()->loadCount(), 0);
+    EXPECT_EQ(loadsOf(controller->mainDocumentViewController()), 0);
+    EXPECT_TRUE(controller->mainDocumentViewController()->binderDocuments().isEmpty());
 }
 
 TEST_F(ProjectWindowTest, ARevealBreaksTheHoistOnlyWhenAsked)
@@ -257,20 +281,20 @@ TEST_F(ProjectWindowTest, AnOptionClickOpensTheSelectionInTheOtherEditor)
         controller->setDocumentSplitType(c.splitType);
         controller->setCurrentDocumentViewController(controller->mainDocumentViewController());
         controller->setBinderSelectionMode(c.mode);
-        PLMEditorPane* mainPane = controller->mainDocumentViewController();
-        PLMEditorPane* supportingPane = controller->supportingDocumentViewController();
-        const int mainLoads = mainPane->loadCount();
-        const int supportingLoads = supportingPane->loadCount();
+        PLMDocumentViewController* mainPane = controller->mainDocumentViewController();
+        PLMDocumentViewController* supportingPane = controller->supportingDocumentViewController();
+        const int mainLoads = loadsOf(mainPane);
+        const int supportingLoads = loadsOf(supportingPane);
         controller->setRestoringSavedSelection(true);
         selectInBinder({QStringLiteral("s4")});
         controller->setRestoringSavedSelection(false);
 
         controller->setBinderDocumentsUsingBinderSelectionWithCurrentEvent(optionClick);
         EXPECT_NE(controller->documentSplitType(), 0u);
-        PLMEditorPane* opened = c.mainGetsIt ? mainPane : supportingPane;
-        PLMEditorPane* untouched = c.mainGetsIt ? supportingPane : mainPane;
+        PLMDocumentViewController* opened = c.mainGetsIt ? mainPane : supportingPane;
+        PLMDocumentViewController* untouched = c.mainGetsIt ? supportingPane : mainPane;
         EXPECT_EQ(titlesOf(opened->binderDocuments()), QStringList {QStringLiteral("s4")});
-        EXPECT_EQ(untouched->loadCount(), untouched == mainPane ? mainLoads : supportingLoads);
+        EXPECT_EQ(loadsOf(untouched), untouched == mainPane ? mainLoads : supportingLoads);
     }
     // After a drag the next load ignores Option once.
     controller->setDocumentSplitType(0);

@@ -110,11 +110,11 @@ TEST_F(ProjectWindowTest, TheFocusedEditorFollowsTheKeyboardFocus)
 {
     openWindow();
     controller->setDocumentSplitType(2);
-    PLMEditorPane* mainPane = controller->mainDocumentViewController();
-    PLMEditorPane* supportingPane = controller->supportingDocumentViewController();
+    PLMDocumentViewController* mainPane = controller->mainDocumentViewController();
+    PLMDocumentViewController* supportingPane = controller->supportingDocumentViewController();
     struct Case {
         std::function<void()> focus;
-        PLMEditorPane* expected;
+        PLMDocumentViewController* expected;
         bool supportingIsCurrent;
     };
     const Case cases[] = {
@@ -140,7 +140,7 @@ TEST_F(ProjectWindowTest, TheFocusedEditorFollowsTheKeyboardFocus)
 TEST_F(ProjectWindowTest, ChangingTheSplitOrientationSwapsTheEditorsSoTheLeftPaneGoesOnTop)
 {
     openWindow();
-    PLMEditorPane* left = controller->mainDocumentViewController();
+    PLMDocumentViewController* left = controller->mainDocumentViewController();
     platform::MenuItem sideBySide(QStringLiteral("Split Vertically"));
     sideBySide.setTag(2004);
     controller->performAction(QStringLiteral("changeDocumentSplit"), &sideBySide);

@@ -16,6 +16,21 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+// Counts the item sets each editor pane applies (a pane announces each one).
+class PaneLoads {
+public:
+    PaneLoads()
+        : m_token(platform::observe(PLMDocumentViewControllerDidChangeCurrentDocumentNotification, nullptr,
+            [this](const platform::Notification& note) { ++m_counts[note.object]; }))
+    {
+    }
+    int of(const PLMDocumentViewController* pane) const { return m_counts.value(static_cast<const void*>(pane)); }
+
+private:
+    QHash<const void*, int> m_counts;
+    platform::ObserverToken m_token;
+};
+
 class ProjectWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -47,6 +62,7 @@ protected:
 
     void TearDown() override
     {
+        loads.reset();
         if (document)
             document->close();
         document.reset();
@@ -75,7 +91,10 @@ protected:
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        // What the editors show from now on.
+        loads = std::make_unique<PaneLoads>();
     }
+    int loadsOf(const PLMDocumentViewController* pane) const { return loads->of(pane); }
 
     void setDefault(const QString& key, const QVariant& value)
     {
@@ -116,5 +135,6 @@ protected:
     QHash<QString, QString> uuids;
     std::shared_ptr<PLMMainDocument> document;
     PLMMainWindowController* controller = nullptr;
+    std::unique_ptr<PaneLoads> loads;
     QStringList touchedDefaults;
 };

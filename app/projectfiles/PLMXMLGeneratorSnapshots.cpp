@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTimeZone>
@@ -317,6 +318,14 @@ PLMSnapshotList PLMXMLGenerator::snapshotsAtPath_projectPath_loadTextLazily(
     const platform::XMLElement root = readIndexRoot(folder, nullptr);
     if (root.isNull())
         return snapshots;
+    // The folder is listed once: the file of each date is looked up here, not on disk per snapshot.
+    QHash<QString, QDateTime> datedFiles;
+    QHash<qint64, QString> fileOfInstant;
+    for (const auto& [name, date] : datedTextFiles(folder)) {
+        datedFiles.insert(name, date);
+        if (!fileOfInstant.contains(date.toSecsSinceEpoch()))
+            fileOfInstant.insert(date.toSecsSinceEpoch(), name);
+    }
     PLMXMLElementReading::forEachChildElement(root, [&](const platform::XMLElement& element) {
         if (element.name() != QLatin1String("Snapshot"))
             return;
@@ -327,7 +336,9 @@ PLMSnapshotList PLMXMLGenerator::snapshotsAtPath_projectPath_loadTextLazily(
         PLMSnapshot snapshot;
         snapshot.title = children.text(QStringLiteral("Title")).value_or(untitledSnapshotTitle());
         snapshot.date = snapshotDateFromDate(JXDateFromXMLStringValue(*dateText));
-        snapshot.filename = existingRTFFileNameForDate_folder(snapshot.date, folder);
+        const QString name = rtfFileNameFromDateString(JXXMLStringValueFromDate(snapshot.date));
+        snapshot.filename
+            = datedFiles.contains(name) ? name : fileOfInstant.value(snapshot.date.toSecsSinceEpoch(), QString());
         if (const auto styles = children.text(QStringLiteral("StyleIDs")))
             snapshot.styleIDs = *styles;
         if (const platform::XMLElement comments = children[QStringLiteral("Comments")]; !comments.isNull())

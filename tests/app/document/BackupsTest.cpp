@@ -8,6 +8,8 @@
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QStringList backupPreferenceKeys {PLMEnableAutomaticBackup, PLMAutomaticBackupPath,
@@ -308,4 +310,33 @@ TEST_F(Backups, TheAutosavePeriodFollowsItsPreference)
     EXPECT_EQ(document->autosavePeriod(), 7.5);
     defaults().setObject(PLMAutoSavePeriod, 0);
     EXPECT_EQ(document->autosavePeriod(), 2);
+}
+
+TEST_F(Backups, BackUpToWritesWhereTheUserChoseAndRemembersTheFolder)
+{
+    REQUIRE_TOOL("zip");
+    REQUIRE_TOOL("unzip");
+    const QString chosenFolder = pathFor(QStringLiteral("Chosen"));
+    QDir().mkpath(chosenFolder);
+    defaults().setBool(PLMBackupAsZip, true);
+    savePanelChoice = QDir(chosenFolder).filePath(QStringLiteral("Book copy.zip"));
+    document->backupProjectTo();
+    EXPECT_EQ(savePanelsShown, 1);
+    EXPECT_EQ(shownPanelFolder, backupFolder);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Book \\d{4}-\\d{2}-\\d{2} \\d{2}-\\d{2}$"))
+                    .match(shownPanelName)
+                    .hasMatch())
+        << shownPanelName.toStdString();
+    EXPECT_EQ(testtools::runTool(QStringLiteral("unzip"), {QStringLiteral("-tq"), savePanelChoice}).exitCode, 0);
+    EXPECT_TRUE(alerts.isEmpty());
+
+    // The next panel starts in the folder chosen last; Cancel writes nothing.
+    const QString recentKey = QStringLiteral("Book.plum.RecentBackupFolder");
+    EXPECT_EQ(defaults().stringForKey(recentKey), chosenFolder);
+    savePanelChoice.clear();
+    document->backupProjectTo();
+    EXPECT_EQ(shownPanelFolder, chosenFolder);
+    EXPECT_EQ(fileNames(chosenFolder), QStringList {"Book copy.zip"});
+    defaults().removeObject(recentKey);
+    defaults().removeObject(PLMBackupAsZip);
 }

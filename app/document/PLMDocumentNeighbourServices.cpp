@@ -7,6 +7,7 @@
 #include "PLMSyncServices.h"
 
 #include "app/projectfiles/PLMProjectIndex.h"
+#include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/PlumErrorAdditions.h"
 #include "platform/foundation/FileWriting.h"
@@ -29,9 +30,9 @@ std::unique_ptr<PLMCrossPlatformUIStates> PLMProjectSettingsFilesServices::makeC
     return std::make_unique<PLMCrossPlatformUIStates>();
 }
 
-std::optional<PLMSearchIndexStringsTable> PLMProjectSettingsFilesServices::searchIndexesAtPath(const QString&)
+std::optional<PLMSearchIndexStringsTable> PLMProjectSettingsFilesServices::searchIndexesAtPath(const QString& path)
 {
-    return std::nullopt;
+    return PLMXMLGenerator::sharedInstance().searchIndexesAtPath(path);
 }
 
 std::optional<QVariantMap> PLMProjectSettingsFilesServices::favoritesInfoAtPath(const QString&)

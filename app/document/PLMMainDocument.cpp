@@ -274,6 +274,14 @@ void PLMMainDocument::makeWindowControllers()
     m_hasFinishedLoading = true;
     m_needsBackupOnClose = false;
     m_loadingInterface = false;
+
+    // Strings missing or out of date when the project opened are rebuilt from the item files (each text
+    // file read again only when its digest changed).
+    if (m_rebuildSearchIndexes && fileURL().isLocalFile()) {
+        m_rebuildSearchIndexes = false;
+        rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles_suppressProgressPanel(
+            std::nullopt, false, m_isNewProject);
+    }
 }
 
 // --- Services of the binder ----------------------------------------------------------------------------------

@@ -35,6 +35,9 @@ class PLMLegacyProjectFormatsServices;
 class PLMProgressPanel;
 class PLMProjectSettingsFilesServices;
 class PLMSyncServices;
+namespace platform {
+class PDFDocument;
+}
 class QWidget;
 namespace platform {
 class AttributedString;
@@ -93,6 +96,20 @@ inline const QString PLMNumberOfBackupsToKeep = QStringLiteral("PLMNumberOfBacku
 inline const QString PLMCompressBackupsAsZipFiles = QStringLiteral("PLMCompressBackupsAsZipFiles");
 inline const QString PLMUseDateInBackupFileNames = QStringLiteral("PLMUseDateInBackupFileNames");
 inline const QString PLMBackupAsZip = QStringLiteral("PLMBackupAsZip");
+inline const QString PLMTakeSnapshotsWhenSavingTextDocuments
+    = QStringLiteral("PLMTakeSnapshotsWhenSavingTextDocuments");
+inline const QString PLMSnapshotsShowNotification = QStringLiteral("PLMSnapshotsShowNotification");
+inline const QString PLMFullScreenShowUserNotificationsWhenSaving
+    = QStringLiteral("PLMFullScreenShowUserNotificationsWhenSaving");
+
+// Posted (object: the project document) after search strings were rebuilt from the item files.
+inline const QString PLMSearchIndexesWereRebuiltNotification
+    = QStringLiteral("PLMSearchIndexesWereRebuiltNotification");
+// Posted (object: the project document) when the close sequence begins. Just before its last save it posts
+// PLMMainDocumentWillPerformLastSaveBeforeCloseNotification: observers commit pending edits then, since a
+// change after the last save is an error.
+inline const QString PLMMainDocumentWillCleanUpBeforeCloseNotification
+    = QStringLiteral("PLMMainDocumentWillCleanUpBeforeCloseNotification");
 inline const QString PLMNewProjectCommentsUseTextScale = QStringLiteral("PLMNewProjectCommentsUseTextScale");
 
 // Results of comparing a project's lock file with the lock this program would write.
@@ -252,6 +269,38 @@ public:
     bool rebuildSearchIndexes() const { return m_rebuildSearchIndexes; }
     void setRebuildSearchIndexes(bool rebuild) { m_rebuildSearchIndexes = rebuild; }
 
+    // Text-like items, PDF and web archive items: their content is searchable.
+    bool binderDocumentIsSearchableType(const Pointer& item) const;
+    // Stores fresh strings for an item (null strings as empty) and marks the project changed.
+    void setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
+        const Pointer& item, const QString& text, const QString& synopsis, const QString& notes,
+        const QString& comments);
+    // The item's strings with a new title (not a change of the project).
+    void updateSearchIndexStringsWithNewTitle_forBinderDocument(const QString& title, const Pointer& item);
+    // The item's strings read again from its files where needed (the held strings are not changed). A text
+    // file is read when no strings are held or its digest differs from the checksum table's (each file read
+    // loses its entry in the table); PDF files only when forced or never indexed.
+    PLMSearchIndexStrings
+    updatedSearchIndexStringsForBinderDocument_checksumInfo_forceRebuildAllMediaFiles_updateTextField(
+        const Pointer& item, QHash<QString, QString>* checksumInfo, bool forceRebuildAllMediaFiles,
+        bool updateTextField);
+    PLMSearchIndexStrings updatedSearchIndexStringsForBinderDocument_checksumInfo(
+        const Pointer& item, QHash<QString, QString>* checksumInfo);
+    void rebuildSearchIndexStringsOfBinderDocument_force(const Pointer& item, bool force);
+    void rebuildSearchIndexStringsOfBinderDocument(const Pointer& item);
+    // Rebuilds the items' strings (all items: nothing) with the progress panel unless suppressed, then
+    // writes the search strings file. A rebuild of all replaces the held strings; of a list, merges.
+    void rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles_suppressProgressPanel(
+        const std::optional<PLMBinderDocumentList>& items, bool forceRebuildAllMediaFiles, bool suppressProgressPanel);
+    void rebuildSearchIndexStringsOfBinderDocuments(const PLMBinderDocumentList& items);
+    void rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles(
+        const PLMBinderDocumentList& items, bool force);
+    void rebuildAllSearchIndexStrings();
+    void rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings();
+    void rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(const QStringList& uuids);
+    // The panel of search-string rebuilds (null until one was shown).
+    PLMProgressPanel* syncSearchStringsPanel() const { return m_syncSearchStringsPanel.get(); }
+
     // --- Window ------------------------------------------------------------------------------------------
 
     // Hands the opened binder to the binder controller (or makes a new binder for a new project), then
@@ -391,8 +440,12 @@ public:
     // --- Saving (the parts the cache and the change tracking call) -----------------------------------------
 
     // The Save command (sender null: an automatic save); answers whether the project was saved.
+    // A sender marks a save the user asked for: it also takes snapshots and writes the UI state; with the
+    // Option key held it first rebuilds every search string from the files.
     bool saveDocument(QObject* sender);
     void saveDocument() override { saveDocument(nullptr); }
+    // The Save command of the menus and keys is a save the user asked for.
+    void performAction(const QString& action, QObject* sender) override;
     // Saves at once when the project has changes; answers whether nothing was left unsaved.
     bool saveProjectIfNecessary();
     // Writes the changed parts in place (the platform's safe-write step is bypassed for packages).
@@ -402,6 +455,57 @@ public:
         const QUrl& projectURL, bool includeQuickLook, bool takeSnapshots);
     bool saveContentsOfBinderDocumentWithUniqueID_toProjectURL(const QString& uuid, const QUrl& projectURL);
     void createDocumentContainerForUUIDIfNecessary(const QString& uuid) override;
+    // Writes the held synopsis of an item that has no "synopsis.txt" yet (import, new items).
+    void saveSynopsisAsTextFileIfNecessaryForBinderDocument(const Pointer& item);
+    // After a save that failed in place: the open texts are written to a "Recovered" folder on the
+    // Desktop, the error is shown and the project closes without writing anything more.
+    void recoverFilesForLostPackageAndCloseWithError(const platform::Error& error);
+    // Where a failed save rescues the texts: the first free "<package name> Recovered" on the Desktop.
+    static QString recoveryFolderPathForProjectPath(const QString& projectPath);
+    // Keeps the index named after the package when the package is renamed.
+    void setFileURL(const QUrl& url) override;
+    // The platform keeps no backup file of a package, nor a package in memory.
+    QUrl backupFileURL() const { return {}; }
+    bool isEntireFileLoaded() const { return false; }
+    // The flag of a save the user asked for, one for the whole program: set by saveDocument with a sender,
+    // cleared at the end of the next write.
+    static bool isManualSave();
+    static void setManualSave(bool manual);
+    // Edited PDF items waiting to be written as their "content.pdf".
+    QHash<QString, std::shared_ptr<platform::PDFDocument>>& unsavedPDFDocuments() { return m_unsavedPDFDocuments; }
+    // A synopsis typed but not yet in the item's synopsis text: the save of that item takes it.
+    struct EditedSynopsis {
+        QString binderUUID;
+        QString synopsis;
+    };
+    const std::optional<EditedSynopsis>& editedSynopsisInfo() const { return m_editedSynopsisInfo; }
+    void setEditedSynopsisInfo(const std::optional<EditedSynopsis>& info) { m_editedSynopsisInfo = info; }
+    // 2: the next save writes the writing history file.
+    quint64 nextWritingHistorySaveType() const { return m_nextWritingHistorySaveType; }
+    void setNextWritingHistorySaveType(quint64 type) { m_nextWritingHistorySaveType = type; }
+    bool hasBackedUpPlumXFile() const { return m_hasBackedUpPlumXFile; }
+    // Replaces the writer of the project index for the next saves (tests simulate a full disk with it);
+    // nothing restores the project index writer.
+    using IndexDataWriter = std::function<bool(const QByteArray& data, const QString& path)>;
+    void setIndexDataWriter(IndexDataWriter writer) { m_indexDataWriter = std::move(writer); }
+
+    // --- Closing -------------------------------------------------------------------------------------------
+
+    // The project can always close: the close sequence saves it first, without asking.
+    void canCloseDocument(std::function<void(bool shouldClose)> completion) override;
+    void cleanUpProjectBeforeClose();
+    // The close sequence (once). For a reload after a mobile sync the last save and the backup are left out.
+    void cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSyncReload);
+    // Quitting was cancelled after the close sequence: the project can be changed and saved again.
+    void applicationTerminationWasCancelled() { m_hasPerformedFinalSave = false; }
+    // Saves (when forced), writes the search strings, the checksum table and the UI state, and removes the
+    // lock file when asked.
+    void saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(
+        bool removeLock, bool forceProjectSave, bool showSaveProgress);
+    // Closes without the close sequence after a failed save: nothing more is written, the lock stays.
+    void closeProjectFollowingError();
+    // The panel of a long close ("Preparing to save..."); null until one was needed.
+    PLMProgressPanel* saveProgressPanel() const { return m_saveProgressPanel.get(); }
 
     // --- Item text storage cache ---------------------------------------------------------------------------
 
@@ -659,6 +763,13 @@ private:
     void markBinderDocumentHasSynopsisChangesAfterDelay(const OutstandingChange& change);
     void postAutomaticTitleDidChangeNotificationAfterDelay(const Pointer& item);
     void reportChangesAfterFinalSave();
+    static QString currentCallStackString();
+    // The parts of a Save As or Save To into another package.
+    bool saveCopyOfProjectToURL(const QUrl& target, bool saveTo, platform::Error* error);
+    bool writeProjectIndexToPath(const QString& indexPath);
+    void takeSnapshotsOfItemsChangedSinceLastManualSave();
+    void writeUnsavedPDFDocumentsIntoProjectAtPath(const QString& projectPath);
+    void showSaveProgressText(const QString& text);
     void setIndexCardImageSetting(
         const Pointer& item, const QWidget* imageView, const std::function<void(PLMBinderDocument&)>& set);
     void setEditedMark(bool edited);
@@ -720,6 +831,10 @@ private:
     bool m_hasBackedUpPlumXFile = false;
     bool m_clearUISettingsOnClose = false;
     bool m_rebuildSearchIndexes = false;
+    quint64 m_nextWritingHistorySaveType = 0;
+    QHash<QString, std::shared_ptr<platform::PDFDocument>> m_unsavedPDFDocuments;
+    std::optional<EditedSynopsis> m_editedSynopsisInfo;
+    IndexDataWriter m_indexDataWriter;
     QString m_lastSaveDebugStack;
     QDateTime m_finalSaveTime;
 
@@ -743,6 +858,8 @@ private:
 
     // The loading panel.
     std::unique_ptr<PLMProgressPanel> m_loadingPanel;
+    std::unique_ptr<PLMProgressPanel> m_syncSearchStringsPanel;
+    std::unique_ptr<PLMProgressPanel> m_saveProgressPanel;
 
     std::vector<platform::ObserverToken> m_observers;
 };

@@ -28,7 +28,10 @@ QString& reportPathOfThisRun()
     return path;
 }
 
-QString currentCallStack()
+} // namespace
+
+// The current call stack, one frame a line.
+QString PLMMainDocument::currentCallStackString()
 {
     void* frames[64];
     const int count = backtrace(frames, 64);
@@ -39,8 +42,6 @@ QString currentCallStack()
     free(symbols);
     return lines.join(u'\n');
 }
-
-} // namespace
 
 QString PLMMainDocument::OutstandingChange::key() const
 {
@@ -100,6 +101,7 @@ void PLMMainDocument::setHasChanges_updateModificationState(bool hasChanges, boo
     m_hasChanges = false;
     platform::cancelPreviousPerformRequests(this, autosaveAction);
     m_unsavedBinderDocumentUUIDs.clear();
+    m_unsavedPDFDocuments.clear();
     m_deletedDocumentUUIDsSinceLastSave.clear();
     m_nextSaveIgnoresModificationStateUpdate = false;
     m_autoTerminationDisabled = false;
@@ -142,7 +144,7 @@ void PLMMainDocument::reportChangesAfterFinalSave()
         "\n\nPlease copy this whole message into an e-mail to %1, together with a description of what you were "
         "doing when it appeared.\n\nWHAT I WAS DOING:\n-----------------\n\n\nBACKTRACE:\n----------\n")
                 .arg(supportAddress);
-    text += currentCallStack();
+    text += currentCallStackString();
     text += QStringLiteral("\n\n----------\n\nLAST SAVE BACKTRACE:\n%1\n").arg(m_lastSaveDebugStack);
     text += QStringLiteral("\n\n----------\n\nPath: %1\n").arg(projectPath());
     text += QStringLiteral("Main Window Controller: %1")

@@ -1,78 +1,145 @@
-// Saving in place: the unsaved items' files, a zipped copy of the previous index and the new index. A
-// package is never rewritten whole; the platform's safe-write step is bypassed.
+// Saving: the package is never rewritten whole. A save writes the unsaved items' files, edited PDF files,
+// the writing history when due, a zipped copy of the previous index and the new index, each file through a
+// temporary file renamed over the old one, so that an interrupted save leaves the previous version
+// readable. Save As copies the package and saves into the copy. A save that fails in place rescues the open
+// texts to the Desktop and closes the project.
 #include "PLMMainDocument.h"
 
 #include "PLMItemTextFiles.h"
+#include "PLMProgressPanel.h"
 
 #include "app/binder/PLMBinderController.h"
-#include "app/binder/PLMBinderNotifications.h"
 #include "app/projectfiles/PLMProjectIndex.h"
-#include "framework/foundation/DataSHA1.h"
-#include "framework/foundation/JXAttributedStringUtilities.h"
+#include "app/projectfiles/PLMWritingHistory.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
+#include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/foundation/JXZipManager.h"
 #include "framework/foundation/PlumErrorAdditions.h"
+#include "framework/foundation/desktop/JXFileCoordinatorAdditions.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/appkit/Alert.h"
+#include "platform/appkit/Application.h"
+#include "platform/appkit/Event.h"
+#include "platform/appkit/PDFDocument.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/text/TextStorage.h"
 
+#include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
-namespace {
+namespace plmsaving {
 
 const QString autosaveActionName = QStringLiteral("saveDocument");
+constexpr qsizetype copyPanelThreshold = 100;
 
-// Removes the file when it exists; false only when it exists and stays.
-bool removeIfPresent(const QString& path)
+bool& manualSaveFlag()
+{
+    static bool flag = false;
+    return flag;
+}
+
+bool removeFileIfPresent(const QString& path)
 {
     const QFileInfo info(path);
     return (!info.exists() && !info.isSymLink()) || QFile::remove(path);
 }
 
-// Writes a text file of an item and compares its digest with the one recorded: equal gives the file its
-// recorded date back. Answers whether the text is unchanged; written receives whether the write worked.
-bool writeWithDigest(const QByteArray& data, const QString& path, const QString& digest,
-    std::optional<QString>& recordedDigest, QDateTime& recordedDate, bool* written)
+qsizetype entryCount(const QString& folder)
 {
-    *written = platform::writeDataToFileAtomically(data, path);
-    if (!*written)
-        return false;
-    if (recordedDigest && *recordedDigest == digest) {
-        if (recordedDate.isValid())
-            JXFileManagerAdditions::setModificationDate_forPath(recordedDate, path);
-        return true;
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).size();
+}
+
+// Whether one path lies inside the other (or both name the same folder).
+bool pathsOverlap(const QString& first, const QString& second)
+{
+    const QString a = QDir::cleanPath(QFileInfo(first).absoluteFilePath()) + u'/';
+    const QString b = QDir::cleanPath(QFileInfo(second).absoluteFilePath()) + u'/';
+    return a.startsWith(b) || b.startsWith(a);
+}
+
+// A file name made from an item title: no path separators, no "..", no control characters, not hidden,
+// and short enough for any file system.
+QString safeFileNameFromTitle(const QString& title)
+{
+    QString name;
+    name.reserve(title.size());
+    for (const QChar c : title) {
+        const char16_t u = c.unicode();
+        if (u == u'/' || u == u'\\' || u < 0x20 || u == 0x7f || (u >= 0x80 && u < 0xa0) || u == 0x2028 || u == 0x2029)
+            name.append(u'-');
+        else
+            name.append(c);
     }
-    recordedDigest = digest.isEmpty() ? std::nullopt : std::optional<QString>(digest);
-    recordedDate = JXFileManagerAdditions::modificationDateForPath(path);
-    return false;
+    name = name.simplified();
+    while (name.contains(QStringLiteral("..")))
+        name.replace(QStringLiteral(".."), QStringLiteral("."));
+    while (name.startsWith(u'.') || name.startsWith(u'-'))
+        name.remove(0, 1);
+    name = name.left(100).trimmed();
+    return name.isEmpty() ? platform::localized("Untitled") : name;
 }
 
-void logItemError(const char* format, const QString& title, const QString& uuid)
+platform::Error errorWithSuggestion(const platform::Error& error, const QString& suggestion)
 {
-    qWarning().noquote() << QString::fromLatin1(format).arg(title, uuid);
+    platform::Error result = error;
+    result.userInfo.insert(platform::LocalizedRecoverySuggestionErrorKey, suggestion);
+    return result;
 }
 
-} // namespace
+} // namespace plmsaving
+
+bool PLMMainDocument::isManualSave()
+{
+    return plmsaving::manualSaveFlag();
+}
+
+void PLMMainDocument::setManualSave(bool manual)
+{
+    plmsaving::manualSaveFlag() = manual;
+}
+
+// --- The Save command ----------------------------------------------------------------------------------------
 
 bool PLMMainDocument::saveDocument(QObject* sender)
 {
-    platform::cancelPreviousPerformRequests(this, autosaveActionName);
+    platform::cancelPreviousPerformRequests(this, plmsaving::autosaveActionName);
     if (!fileURL().isLocalFile()) {
         qWarning().noquote() << "*** Error: A project without a package cannot be saved.";
         return false;
     }
+    if (sender) {
+        setManualSave(true);
+        if (platform::Application::currentModifierFlags() & platform::ModifierFlag::Option) {
+            m_cachedChecksumInfo.clear();
+            rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings();
+        }
+    }
     platform::Error error;
     const bool saved = writeSafelyToURL(fileURL(), fileType(), platform::SaveOperation::Save, &error);
-    if (!saved && !error.domain.isEmpty() && !error.isUserCancelled() && sender)
+    if (!saved && !error.domain.isEmpty() && !error.isUserCancelled())
         presentError(error);
+    // The backup of a manual save belongs to the backups, which are not part of this document yet.
     return saved;
+}
+
+void PLMMainDocument::performAction(const QString& action, QObject* sender)
+{
+    if (action == plmsaving::autosaveActionName) {
+        // A command always has a sender, even one sent without a control.
+        saveDocument(sender ? sender : static_cast<QObject*>(QCoreApplication::instance()));
+        return;
+    }
+    platform::Document::performAction(action, sender);
 }
 
 bool PLMMainDocument::saveProjectIfNecessary()
@@ -80,48 +147,201 @@ bool PLMMainDocument::saveProjectIfNecessary()
     return !m_hasChanges || saveDocument(nullptr);
 }
 
+// --- The write step ------------------------------------------------------------------------------------------
+
 bool PLMMainDocument::writeSafelyToURL(
     const QUrl& url, const QString&, platform::SaveOperation operation, platform::Error* error)
 {
-    const QString path = url.toLocalFile();
-    const QString name = QFileInfo(path).fileName();
-    if (JXFileManagerExtensions::isTrashedFileAtPath(path)) {
-        platform::setError(error,
-            PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
+    using platform::SaveOperation;
+    const QString target = QDir::cleanPath(url.toLocalFile());
+    const QString current = projectPath();
+    const bool manual = isManualSave();
+    const auto endWrite = [this, manual] {
+        if (manual)
+            m_mainTextChangedSinceLastManualSave.clear();
+        setManualSave(false);
+    };
+    const auto projectError = [](const QString& description, const QString& suggestion) {
+        return PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(description, suggestion);
+    };
+
+    // The Trash.
+    const QString trash = JXFileManagerExtensions::trashFolder();
+    if (trash.isEmpty()) {
+        qWarning().noquote()
+            << "*** Trash folder error. There seems to be a problem with the Trash folder's permissions "
+               "on this account. Skipping Trash folder checks...";
+    } else if (JXFileManagerExtensions::isTrashedFileAtPath(target)) {
+        endWrite();
+        if (operation == SaveOperation::Save) {
+            recoverFilesForLostPackageAndCloseWithError(projectError(
                 platform::localized("The project is in the Trash."),
                 platform::localized("The project could not be saved because it is in the Trash folder. Please move the "
                                     "project out of the Trash to use it in Plumener.")));
+            platform::setError(error, platform::Error::userCancelled());
+        } else {
+            platform::setError(error,
+                projectError(platform::localized("Cannot save to Trash."),
+                    platform::localized("You are trying to save to the Trash folder. Please choose another save "
+                                        "location.")));
+        }
         return false;
     }
-    if (operation != platform::SaveOperation::Save && operation != platform::SaveOperation::SaveAs)
-        return false;
-    if (!JXFileManagerExtensions::fileURL_isEqualToFileURL(url, fileURL()) || !QFileInfo(path).isDir()) {
-        platform::setError(error,
-            PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
-                platform::localized("The project package could not be saved."),
+
+    bool result = false;
+    bool ownError = false;
+    platform::Error writeError;
+    const bool sameLocation = JXFileManagerExtensions::fileURL_isEqualToFileURL(url, fileURL());
+
+    if (operation == SaveOperation::Save && !QFileInfo(target).isDir()) {
+        const qint64 answer = JXRunAlertPanel(
+            platform::localized("No project package could be found at '%1'.").arg(target),
+            platform::localized("The project could not be saved because the .plum file package could not be located. "
+                                "If this project was saved on an external volume which has been disconnected, please "
+                                "reconnect the volume and try again."),
+            platform::localized("Try Again"), platform::localized("Close"), QString(), QString());
+        if (answer == platform::AlertFirstButtonReturn && !QFileInfo(target).isDir()) {
+            endWrite();
+            recoverFilesForLostPackageAndCloseWithError(
+                projectError(platform::localized("No project package could be found at '%1'.").arg(target),
+                    platform::localized("The project could not be saved because the project package has been deleted "
+                                        "or moved, or the volume on which it exists has been ejected.")));
+            platform::setError(error, platform::Error::userCancelled());
+            return false;
+        }
+        if (answer != platform::AlertFirstButtonReturn) {
+            // "Close": the write fails and ends in the rescue below.
+            endWrite();
+            recoverFilesForLostPackageAndCloseWithError(projectError(
+                platform::localized("There was a problem saving files into the project at '%1'.").arg(target),
+                platform::localized("The project could not be saved.")));
+            platform::setError(error, platform::Error::userCancelled());
+            return false;
+        }
+    }
+
+    if (operation == SaveOperation::Save || (operation == SaveOperation::SaveAs && sameLocation)) {
+        if (sameLocation) {
+            result = saveChangedProjectFilesToURL_includingQuickLookInformation_takeSnapshots(url, manual, manual);
+            if (manual)
+                saveUISettingsFileToProjectURL(url);
+            if (!result) {
+                writeError = projectError(platform::localized("There was a problem saving the project '%1'.")
+                                              .arg(QFileInfo(target).fileName()),
+                    platform::localized("Not all recent edits could be saved."));
+                ownError = true;
+            }
+        } else {
+            writeError = projectError(platform::localized("The project package could not be saved."),
                 platform::localized("There was a problem saving the project because the save location ('%1') did not "
                                     "match the project location ('%2').")
-                    .arg(path, projectPath())));
+                    .arg(target, current));
+            ownError = true;
+        }
+    } else if (operation == SaveOperation::SaveAs || operation == SaveOperation::SaveTo) {
+        // Into another package: a failure leaves this project open with its changes.
+        result = !sameLocation && saveCopyOfProjectToURL(url, operation == SaveOperation::SaveTo, &writeError);
+        endWrite();
+        if (!result) {
+            if (!m_closingWithError && QFileInfo(current).isDir())
+                generateLockFileInProjectAtURL(fileURL());
+            platform::setError(error, writeError);
+            return false;
+        }
+        setHasChanges(false);
+        return true;
+    } else {
+        endWrite();
         return false;
     }
-    if (!saveChangedProjectFilesToURL_includingQuickLookInformation_takeSnapshots(url, false, false)) {
-        // The unsaved items stay marked, so their edits are kept (in the open texts) and written next time.
-        platform::setError(error,
-            PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
-                platform::localized("There was a problem saving the project '%1'.").arg(name),
-                platform::localized("Not all recent edits could be saved.")));
+
+    endWrite();
+    if (!result) {
+        // What could not be written stays marked unsaved (and stays in its open text) while the texts are
+        // rescued and the project closes.
+        if (!ownError)
+            writeError = projectError(
+                platform::localized("There was a problem saving files into the project at '%1'.").arg(target),
+                platform::localized("The project could not be saved."));
+        recoverFilesForLostPackageAndCloseWithError(writeError);
+        platform::setError(error, platform::Error::userCancelled());
         return false;
     }
     setHasChanges(false);
     if (!m_projectWasChanged && m_originalModificationDate.isValid())
-        JXFileManagerAdditions::setModificationDate_forPath(m_originalModificationDate, path);
+        JXFileManagerAdditions::setModificationDate_forPath(m_originalModificationDate, target);
     return true;
 }
 
-bool PLMMainDocument::saveChangedProjectFilesToURL_includingQuickLookInformation_takeSnapshots(
-    const QUrl& projectURL, bool, bool)
+bool PLMMainDocument::saveCopyOfProjectToURL(const QUrl& targetURL, bool saveTo, platform::Error* error)
 {
-    const QString path = projectURL.toLocalFile();
+    const QString target = QDir::cleanPath(targetURL.toLocalFile());
+    const QString current = projectPath();
+    const auto copyError = [&] {
+        platform::setError(error,
+            PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
+                platform::localized("The project '%1' could not be saved to '%2'.")
+                    .arg(QFileInfo(current).fileName(), target),
+                platform::localized("There was a problem saving a copy of the project. Check that you have enough free "
+                                    "disk space and the correct permissions to save to the chosen location.")));
+        return false;
+    };
+    // Replacing the target must never remove the project itself or a folder holding it.
+    if (target.isEmpty() || plmsaving::pathsOverlap(target, current))
+        return copyError();
+
+    // The copy is made of the saved state: Save To keeps working in this project, so its changes are saved
+    // here first; Save As leaves this package as it was last saved and writes the changes into the copy.
+    saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(true, saveTo, true);
+    if (m_closingWithError)
+        return false;
+
+    std::unique_ptr<PLMProgressPanel> panel;
+    if (plmsaving::entryCount(dataFolderPathForProjectPath(current)) > plmsaving::copyPanelThreshold) {
+        panel = std::make_unique<PLMProgressPanel>();
+        panel->setTitle(QFileInfo(current).fileName());
+        panel->setDeterminate(false);
+        panel->setMessage(platform::localized("Copying project..."));
+        panel->begin();
+    }
+    const QFileInfo existing(target);
+    if (existing.isSymLink() || existing.isFile())
+        QFile::remove(target);
+    else if (existing.isDir())
+        QDir(target).removeRecursively();
+    const bool copied
+        = !QFileInfo::exists(target) && JXFileCoordinatorAdditions::copyItemAtPath_toPath_error(current, target);
+    if (!copied) {
+        if (panel)
+            panel->end();
+        // Only what this copy left behind is removed.
+        if (QFileInfo(target).isDir() && !existing.exists())
+            QDir(target).removeRecursively();
+        return copyError();
+    }
+    const QString copiedIndex = QDir(target).filePath(QFileInfo(plumXMLPathForProjectPath(current)).fileName());
+    const QString newIndex = plumXMLPathForProjectPath(target);
+    if (copiedIndex != newIndex && QFileInfo::exists(copiedIndex)) {
+        plmsaving::removeFileIfPresent(newIndex);
+        QFile::rename(copiedIndex, newIndex);
+    }
+    QDir(QDir(target).filePath(QStringLiteral("Settings/User"))).removeRecursively();
+    if (panel)
+        panel->end();
+    generateLockFileInProjectAtURL(targetURL);
+    if (!saveChangedProjectFilesToURL_includingQuickLookInformation_takeSnapshots(targetURL, true, false)) {
+        QDir(target).removeRecursively();
+        return copyError();
+    }
+    return true;
+}
+
+// --- Writing the changed parts -------------------------------------------------------------------------------
+
+bool PLMMainDocument::saveChangedProjectFilesToURL_includingQuickLookInformation_takeSnapshots(
+    const QUrl& projectURL, bool, bool takeSnapshots)
+{
+    const QString path = QDir::cleanPath(projectURL.toLocalFile());
     const QDir package(path);
     if (!QFileInfo::exists(package.filePath(QStringLiteral("Files/user.lock"))))
         generateLockFileInProjectAtURL(projectURL);
@@ -132,23 +352,40 @@ bool PLMMainDocument::saveChangedProjectFilesToURL_includingQuickLookInformation
     for (const QString& uuid : unsaved) {
         if (!saveContentsOfBinderDocumentWithUniqueID_toProjectURL(uuid, projectURL)) {
             const Pointer item = binderDocumentForUniqueID(uuid);
-            logItemError("*** Error: Could not save document: \"%1\" (ID: %2)",
-                item ? item->displayTitleForMainDocument(this) : QString(), uuid);
+            qWarning().noquote() << QStringLiteral("*** Error: Could not save document: \"%1\" (ID: %2)")
+                                        .arg(item ? item->displayTitleForMainDocument(this) : QString(), uuid);
             failed.append(uuid);
             result = false;
         }
+    }
+
+    if (takeSnapshots && platform::UserDefaults::standard().boolForKey(PLMTakeSnapshotsWhenSavingTextDocuments))
+        takeSnapshotsOfItemsChangedSinceLastManualSave();
+
+    // Edited PDF files and the writing history belong to the package being written (a Save As writes them
+    // into the copy).
+    writeUnsavedPDFDocumentsIntoProjectAtPath(path);
+    if (m_nextWritingHistorySaveType == 2) {
+        if (PLMWritingHistory::saveWritingHistory(
+                m_project.writingHistory, PLMWritingHistory::writingHistoryPath(path)))
+            m_nextWritingHistorySaveType = 0;
+        else
+            JXRunAlertPanel(platform::localized("There was a problem saving the writing history."),
+                platform::localized("Plumener could not save the writing history into the project. Please check file "
+                                    "permissions on the project."),
+                QString(), QString(), QString(), QString());
     }
 
     const QString indexPath = plumXMLPathForProjectPath(path);
     if (QFileInfo(indexPath).isFile()) {
         const QString autosave = package.filePath(QStringLiteral("Files/binder.autosave"));
         const QString backup = package.filePath(QStringLiteral("Files/binder.backup"));
-        removeIfPresent(autosave);
+        plmsaving::removeFileIfPresent(autosave);
         // The first save after opening keeps the index as it was opened, later ones the one before them.
         if (m_hasBackedUpPlumXFile) {
             JXZipManager::sharedZipManager().createZipFileAtPath_fromFile_error(autosave, indexPath, nullptr);
         } else {
-            removeIfPresent(backup);
+            plmsaving::removeFileIfPresent(backup);
             JXZipManager::sharedZipManager().createZipFileAtPath_fromFile_error(backup, indexPath, nullptr);
             m_hasBackedUpPlumXFile = true;
         }
@@ -160,19 +397,8 @@ bool PLMMainDocument::saveChangedProjectFilesToURL_includingQuickLookInformation
     }
     m_nextSaveIgnoresModificationStateUpdate = false;
 
-    putListsIntoProjectContents();
-    m_project.binderContents = m_binderController->contents();
-    m_project.collections = m_collections;
-    platform::Error indexError;
-    if (m_project.binderContents.isEmpty() && m_loadedBinderArray)
-        m_project.binderContents = *m_loadedBinderArray;
-    if (!PLMProjectIndexContentsIO::saveProjectIndex(m_project, path, &indexError)) {
-        qWarning().noquote() << "*** Error: Could not write binder XML file to disk."
-                             << indexError.localizedDescription();
+    if (!writeProjectIndexToPath(indexPath))
         result = false;
-    }
-    m_project.binderContents.clear();
-    m_project.collections.clear();
 
     if (!result) {
         // What could not be written stays unsaved; the rest was written.
@@ -183,150 +409,134 @@ bool PLMMainDocument::saveChangedProjectFilesToURL_includingQuickLookInformation
     return true;
 }
 
-void PLMMainDocument::createDocumentContainerForUUIDIfNecessary(const QString& uuid)
+bool PLMMainDocument::writeProjectIndexToPath(const QString& indexPath)
 {
-    if (uuid.isEmpty() || !fileURL().isLocalFile())
-        return;
-    const QString folder = QDir(dataFolderPath()).filePath(uuid);
-    if (!QFileInfo(folder).isDir())
-        QDir().mkdir(folder);
+    putListsIntoProjectContents();
+    m_project.binderContents = m_binderController->contents();
+    m_project.collections = m_collections;
+    if (m_project.binderContents.isEmpty() && m_loadedBinderArray)
+        m_project.binderContents = *m_loadedBinderArray;
+    platform::Error indexError;
+    const std::optional<QByteArray> data = PLMProjectIndexContentsIO::plumenerProjectXMLData(m_project, &indexError);
+    m_project.binderContents.clear();
+    m_project.collections.clear();
+    if (!data) {
+        qWarning().noquote() << "*** Error: Could not create binder XML data." << indexError.localizedDescription();
+        return false;
+    }
+    const bool written = m_indexDataWriter ? m_indexDataWriter(*data, indexPath)
+                                           : platform::writeDataToFileAtomically(*data, indexPath, &indexError);
+    if (!written) {
+        qWarning().noquote() << "*** Error: Could not write binder XML file to disk."
+                             << indexError.localizedDescription();
+        return false;
+    }
+    return true;
 }
 
-bool PLMMainDocument::saveContentsOfBinderDocumentWithUniqueID_toProjectURL(const QString& uuid, const QUrl& projectURL)
+void PLMMainDocument::writeUnsavedPDFDocumentsIntoProjectAtPath(const QString& projectPath)
 {
-    const Pointer item = binderDocumentForUniqueID(uuid);
-    if (!item)
-        return false;
-    const QString title = item->displayTitleForMainDocument(this);
-    const QString targetProject = projectURL.toLocalFile();
-    const QString dataFolder = dataFolderPathForProjectPath(targetProject);
-    QDir().mkpath(dataFolder);
-    const QDir folder(QDir(dataFolder).filePath(uuid));
-    if (!folder.exists() && !QDir().mkdir(folder.path()))
-        logItemError("** Critical error: failed to create UUID container directory for %1 (ID: %2)", title, uuid);
-
-    PLMTextStorages* entry = textStoragesForDocument(item);
-    if (!entry)
-        return false;
-    PLMItemFileDigests& record = m_documentSHA1Values[uuid];
-    const QString ownPackage = projectPath();
-
-    bool notesWritten = true;
-    const QString notesPath = folder.filePath(QStringLiteral("notes.rtf"));
-    const JXTextStorage& notes = *entry->notesTextStorage;
-    if (notes.length() > 0) {
-        QString styles;
-        const QByteArray data = PLMItemTextFiles::dataFromAttributedString(notes, ownPackage, true, &styles);
-        bool written = false;
-        const bool unchanged = writeWithDigest(data, notesPath, PLMItemTextFiles::digestOfText(notes, ownPackage, true),
-            record.notesSHA1, record.notesModDate, &written);
-        if (!written) {
-            logItemError("*** Error: Could not write notes to disk for \"%1\" (ID: %2).", title, uuid);
-            notesWritten = false;
-        } else {
-            const QString stylesPath = folder.filePath(QStringLiteral("notes.styles"));
-            if (!styles.isEmpty()) {
-                if (platform::writeDataToFileAtomically(styles.toUtf8(), stylesPath)) {
-                    if (unchanged && record.notesModDate.isValid())
-                        JXFileManagerAdditions::setModificationDate_forPath(record.notesModDate, stylesPath);
-                } else {
-                    logItemError("*** Error: Could not write notes styles to disk for \"%1\" (ID: %2).", title, uuid);
-                }
-            } else if (!removeIfPresent(stylesPath)) {
-                logItemError("*** Error: Could not delete notes styles file for \"%1\" (ID: %2).", title, uuid);
-            }
-        }
-    } else {
-        if (!removeIfPresent(notesPath)) {
-            logItemError("*** Error: Could not remove notes file from disk for \"%1\" (ID: %2).", title, uuid);
-            notesWritten = false;
-        }
-        record.notesSHA1.reset();
-        record.notesModDate = QDateTime();
+    const QDir data(dataFolderPathForProjectPath(projectPath));
+    for (auto it = m_unsavedPDFDocuments.cbegin(); it != m_unsavedPDFDocuments.cend(); ++it) {
+        if (!it.value())
+            continue;
+        const QString path = data.filePath(it.key() + QStringLiteral("/content.pdf"));
+        if (it.value()->writeToPath(path))
+            continue;
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (it.value()->writeToPath(path))
+            continue;
+        const Pointer item = binderDocumentForUniqueID(it.key());
+        JXRunAlertPanel(platform::localized("There was a problem saving a PDF file."),
+            platform::localized("Plumener could not save the PDF file '%1'. You may not have permission to write to "
+                                "this file. Try checking the permissions of the original file and re-importing it.")
+                .arg(item ? item->displayTitleForMainDocument(this) : it.key()),
+            QString(), QString(), QString(), QString());
     }
+}
 
-    bool synopsisWritten = true;
-    const QString synopsisPath = folder.filePath(QStringLiteral("synopsis.txt"));
-    const QString synopsis = entry->synopsisTextStorage->string();
-    if (synopsis.isEmpty()) {
-        if (!removeIfPresent(synopsisPath)) {
-            logItemError("*** Error: Could not remove synopsis file from disk for \"%1\" (ID: %2).", title, uuid);
-            synopsisWritten = false;
+void PLMMainDocument::takeSnapshotsOfItemsChangedSinceLastManualSave()
+{
+    // The snapshot store is not part of this document yet; saves take no snapshots until it is.
+}
+
+// --- Renaming ------------------------------------------------------------------------------------------------
+
+void PLMMainDocument::setFileURL(const QUrl& url)
+{
+    const QString oldName = fileURL().isLocalFile() ? QFileInfo(fileURL().toLocalFile()).completeBaseName() : QString();
+    platform::Document::setFileURL(url);
+    if (oldName.isEmpty() || !url.isLocalFile())
+        return;
+    const QString newPackage = QDir::cleanPath(url.toLocalFile());
+    const QString newName = QFileInfo(newPackage).completeBaseName();
+    if (newName == oldName)
+        return;
+    const QString oldIndex = QDir(newPackage).filePath(oldName + QStringLiteral(".plumx"));
+    const QString newIndex = QDir(newPackage).filePath(newName + QStringLiteral(".plumx"));
+    if (QFileInfo(oldIndex).isFile() && !QFileInfo::exists(newIndex))
+        QFile::rename(oldIndex, newIndex);
+}
+
+// --- Rescue after a failed save ------------------------------------------------------------------------------
+
+QString PLMMainDocument::recoveryFolderPathForProjectPath(const QString& projectPath)
+{
+    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
+    QString base = desktops.isEmpty() ? QString() : desktops.first();
+    if (base.isEmpty() || !QFileInfo(base).isDir())
+        base = QDir::homePath();
+    const QString name = plmsaving::safeFileNameFromTitle(QFileInfo(projectPath).fileName());
+    return JXFileManagerAdditions::uniquePathForPath(
+        QDir(base).filePath(QStringLiteral("%1 %2").arg(name, platform::localized("Recovered"))));
+}
+
+void PLMMainDocument::recoverFilesForLostPackageAndCloseWithError(const platform::Error& error)
+{
+    const QString folder = recoveryFolderPathForProjectPath(projectPath());
+    const QString suggestion = error.localizedRecoverySuggestion();
+    platform::Error shown;
+    if (QDir().mkpath(folder)) {
+        const QDir rescue(folder);
+        const QString package = projectPath();
+        for (auto it = m_openTextStorages.cbegin(); it != m_openTextStorages.cend(); ++it) {
+            const PLMTextStorages& entry = *it.value();
+            const Pointer item = binderDocumentForUniqueID(it.key());
+            const QString base = rescue.filePath(
+                plmsaving::safeFileNameFromTitle(item ? item->displayTitleForMainDocument(this) : it.key()));
+            if (entry.mainTextStorage && entry.mainTextStorage->length() > 0) {
+                const JXTextStorage& text = *entry.mainTextStorage;
+                const QString path = JXFileManagerAdditions::uniquePathForPath(base + QStringLiteral(".rtf"));
+                QString styles;
+                platform::writeDataToFileAtomically(
+                    PLMItemTextFiles::dataFromAttributedString(text, package, false, &styles), path);
+                // The comments and footnotes of the text, and its styles, beside it as in an item folder.
+                JXAttributedStringCommentedTextAdditions::writeCommentsToURL(
+                    text, commentsFilePathForMainTextFilePath(path));
+                if (!styles.isEmpty())
+                    platform::writeDataToFileAtomically(styles.toUtf8(), stylesFilePathForMainTextFilePath(path));
+            }
+            if (entry.notesTextStorage && entry.notesTextStorage->length() > 0) {
+                const QString path = JXFileManagerAdditions::uniquePathForPath(base + QStringLiteral("_notes.rtf"));
+                QString styles;
+                platform::writeDataToFileAtomically(
+                    PLMItemTextFiles::dataFromAttributedString(*entry.notesTextStorage, package, true, &styles), path);
+                if (!styles.isEmpty())
+                    platform::writeDataToFileAtomically(styles.toUtf8(), stylesFilePathForNotesFilePath(path));
+            }
+            if (entry.synopsisTextStorage && entry.synopsisTextStorage->length() > 0) {
+                const QString path = JXFileManagerAdditions::uniquePathForPath(base + QStringLiteral("_synopsis.txt"));
+                platform::writeDataToFileAtomically(entry.synopsisTextStorage->string().toUtf8(), path);
+            }
         }
-        record.synopsisSHA1.reset();
-        record.synopsisModDate = QDateTime();
+        shown = plmsaving::errorWithSuggestion(error,
+            suggestion
+                + platform::localized(
+                    " Files that could be recovered have been saved to %1. The project will now close.")
+                      .arg(folder));
     } else {
-        const QByteArray data = synopsis.toUtf8();
-        writeWithDigest(data, synopsisPath, DataSHA1::sha1DigestString(data), record.synopsisSHA1,
-            record.synopsisModDate, &synopsisWritten);
-        if (!synopsisWritten)
-            logItemError("*** Error: Could not write synopsis to disk for \"%1\" (ID: %2).", title, uuid);
+        shown = plmsaving::errorWithSuggestion(error, suggestion + platform::localized(" The project will now close."));
     }
-
-    bool textWritten = true;
-    QString searchText;
-    QString comments;
-    if (item->isTextType() && entry->mainTextStorage) {
-        const JXTextStorage& text = *entry->mainTextStorage;
-        const QString textPath = folder.filePath(QStringLiteral("content.rtf"));
-        const QString commentsPath = folder.filePath(QStringLiteral("content.comments"));
-        comments = JXAttributedStringCommentedTextAdditions::allCommentsAsString(text);
-        if (text.length() > 0) {
-            QString styles;
-            const QByteArray data = PLMItemTextFiles::dataFromAttributedString(text, ownPackage, false, &styles);
-            const QDateTime previousDate = record.textModDate;
-            bool written = false;
-            const bool unchanged = writeWithDigest(data, textPath,
-                PLMItemTextFiles::digestOfText(text, ownPackage, false), record.textSHA1, record.textModDate, &written);
-            if (!written) {
-                logItemError("*** Error: Could not write main text to disk for \"%1\" (ID: %2).", title, uuid);
-                textWritten = false;
-            } else {
-                const bool commentsSaved
-                    = JXAttributedStringCommentedTextAdditions::writeCommentsToURL(text, commentsPath);
-                const bool restoreDates = unchanged && previousDate.isValid();
-                if (commentsSaved && restoreDates && QFileInfo::exists(commentsPath))
-                    JXFileManagerAdditions::setModificationDate_forPath(previousDate, commentsPath);
-                const QString stylesPath = folder.filePath(QStringLiteral("content.styles"));
-                if (!styles.isEmpty()) {
-                    if (platform::writeDataToFileAtomically(styles.toUtf8(), stylesPath)) {
-                        if (restoreDates)
-                            JXFileManagerAdditions::setModificationDate_forPath(previousDate, stylesPath);
-                    } else {
-                        logItemError("*** Error: Could not write styles to disk for \"%1\" (ID: %2).", title, uuid);
-                    }
-                } else if (!removeIfPresent(stylesPath)) {
-                    logItemError("*** Error: Could not delete styles file for \"%1\" (ID: %2).", title, uuid);
-                }
-                if (!commentsSaved) {
-                    logItemError("*** Error: Could not write comments to disk for \"%1\" (ID: %2).", title, uuid);
-                    textWritten = false;
-                }
-            }
-        } else {
-            if (!removeIfPresent(textPath)) {
-                logItemError("*** Error: Could not remove main text file from disk for \"%1\" (ID: %2).", title, uuid);
-                textWritten = false;
-            }
-            record.textSHA1.reset();
-            record.textModDate = QDateTime();
-            if (!removeIfPresent(commentsPath)) {
-                logItemError("*** Error: Could not remove comments file from disk for \"%1\" (ID: %2).", title, uuid);
-                textWritten = false;
-            }
-        }
-        searchText = JXAttributedStringUtilities::stringWithAttachmentsRepresentedByString(text, QStringLiteral("#"));
-    } else {
-        searchText = textStringForBinderDocument(item);
-    }
-
-    m_searchIndexStrings.insert(
-        uuid, PLMSearchIndexStrings {item->title(), searchText, synopsis, notes.string(), comments});
-    clearDocumentChecksumsForBinderDocument(item);
-    item->setModifiedDate(QDateTime::currentDateTime());
-    entry->lastUsedDate = QDateTime::currentDateTime();
-    platform::NotificationCenter::defaultCenter().post(
-        QStringLiteral("PLMBinderDocumentsMetaDataDidChangeNotification"), notificationObject(),
-        {{PLMChangedBinderDocumentsKey, QVariant::fromValue(PLMBinderDocumentList {item})}});
-    return textWritten && synopsisWritten && notesWritten;
+    presentError(shown);
+    closeProjectFollowingError();
 }

@@ -11,9 +11,9 @@
 class PLMCrossPlatformUIStates;
 
 // What the project document asks of the store of the package's side files while it opens a project: the
-// shared UI state, the search strings and the favourites. The answers here are those of a package without
-// these files (the UI state in memory with its defaults, no search strings, no favourites), so an open
-// rebuilds the search strings; the store of the settings files overrides them.
+// shared UI state, the search strings and the favourites. The search strings are read from their file;
+// the other answers are those of a package without these files (the UI state in memory with its defaults,
+// no favourites); the store of the settings files overrides them.
 class PLM_EXPORT PLMProjectSettingsFilesServices {
 public:
     virtual ~PLMProjectSettingsFilesServices();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/document/PLMSearchIndexStrings.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QMap>
@@ -51,7 +53,8 @@ using PLMSnapshotSearchStringsTable = QMap<QDateTime, PLMSnapshotSearchStrings>;
 //
 // Reading never fails loudly: a missing or damaged folder, index or text reads as empty. Writing answers
 // whether "index.xml" was written. A snapshot's text file is written once, when the snapshot is first saved
-// with its text; files of snapshots no longer listed are removed, other files of the folder stay.
+// with its text; files of snapshots no longer listed are removed, other files of the folder stay. The
+// project's search strings ("Files/search.indexes") are a cache rebuilt from the item files, read strictly.
 class PLM_EXPORT PLMXMLGenerator {
 public:
     static PLMXMLGenerator& sharedInstance();
@@ -102,6 +105,23 @@ public:
     // Empty when there is no file or it cannot be parsed; nothing when its root is foreign.
     std::optional<PLMSnapshotSearchStringsTable> snapshotSearchIndexesForbinderDocumentWithUniqueID_projectPath(
         const QString& uuid, const QString& projectPath) const;
+
+    // --- The project's search strings ("Files/search.indexes") ---------------------------------------------
+
+    // Items whose five strings are all empty are left out; items are written in UUID order, so the same
+    // strings always give the same bytes.
+    QByteArray XMLDataFromSearchIndexes(const PLMSearchIndexStringsTable& strings) const;
+    bool saveSearchIndexes_toPath(const PLMSearchIndexStringsTable& strings, const QString& path) const;
+    // Nothing for a missing file, a file that is not XML (shown to the user in an alert, since the
+    // project then rebuilds its strings) or a file of another root.
+    std::optional<PLMSearchIndexStringsTable> searchIndexesAtPath(const QString& path) const;
+    // The item's `Document` element; null when all five strings are empty.
+    platform::XMLElement XMLElementForDocumentSearchStrings_docIDString(
+        const PLMSearchIndexStrings& strings, const QString& uuid) const;
+    // The strings of a `Document` element (every missing child as ""), and its `ID` through uuid; nothing
+    // when the element is not a `Document`.
+    std::optional<PLMSearchIndexStrings> documentSearchStringsForXMLElement_docIDString(
+        const platform::XMLElement& element, QString* uuid) const;
 
 private:
     PLMXMLGenerator() = default;

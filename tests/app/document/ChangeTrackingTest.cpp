@@ -190,7 +190,7 @@ TEST_F(ChangeTracking, AnUntitledItemsShownTitleIsRefreshedAfterItsTextChanged)
         document->notificationObject(), [&](const platform::Notification& notification) {
             retitled.append(notification.userInfo.value(PLMBinderDocumentKey).value<PLMBinderDocumentPointer>());
         });
-    EXPECT_EQ(document->titleOrPlaceholderTitleForBinderDocument(untitled), QStringLiteral("Untitled Document"));
+    EXPECT_EQ(document->titleOrPlaceholderTitleForBinderDocument(untitled), QStringLiteral("Morning came."));
     const auto text = document->mainTextStorageForBinderDocument(untitled);
     text->replaceCharacters(platform::Range(0, text->length()), QStringLiteral("Evening fell."));
     document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(untitled, PLMMainTextChange, false);

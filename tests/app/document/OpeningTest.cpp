@@ -68,10 +68,10 @@ TEST_F(Opening, AFixturePackageOpensHeadlessWithItsWholeBinder)
     EXPECT_EQ(document->notesTextStorageForBinderDocument(scene)->string(), QStringLiteral("Rewrite the opening."));
     EXPECT_EQ(document->synopsisTextStorageForBinderDocument(scene)->string(), QStringLiteral("The storm."));
     EXPECT_EQ(document->openTextStorages().size(), 1);
-    // An untitled item shows a title made from its text once that is known.
+    // An untitled item shows a title made from its text: the package had no search strings, so they were
+    // rebuilt from the files when the binder was made, and the text is known without loading it.
     const PLMBinderDocumentPointer untitled = document->binderDocumentForUniqueID(project.untitled->uniqueID());
-    EXPECT_EQ(document->titleOrPlaceholderTitleForBinderDocument(untitled), QStringLiteral("Untitled Document"));
-    document->textStoragesForDocument(untitled);
+    EXPECT_FALSE(document->areTextStoragesLoadedForBinderDocument(untitled));
     EXPECT_EQ(document->titleOrPlaceholderTitleForBinderDocument(untitled), QStringLiteral("Morning came."));
 }
 

@@ -3,10 +3,18 @@
 
 #include "DocumentTestSupport.h"
 
+#include "app/projectfiles/PLMWritingHistory.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
+#include "framework/foundation/JXFileManagerExtensions.h"
+#include "framework/styles/JXStylesManager.h"
+#include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/appkit/PDFDocument.h"
 #include "platform/text/TextStorage.h"
 
+#include <QPainter>
+#include <QPdfWriter>
+#include <QStandardPaths>
 #include <QTest>
 
 using documenttest::readBytes;
@@ -69,4 +77,344 @@ TEST_F(Saving, EditedTextsAreWrittenAndUnchangedFilesKeepTheirDates)
         QStringLiteral("It was a dark and stormy night. Thunder."));
     EXPECT_EQ(reopened->notesTextStorageForBinderDocument(again)->length(), 0);
     EXPECT_EQ(reopened->modifiedUUID(), document->modifiedUUID());
+}
+
+// A project whose scene carries a comment, a footnote and a paragraph style, with the project's styles.
+class SavingStyledProject : public ProjectDocumentTest {
+protected:
+    void SetUp() override
+    {
+        ProjectDocumentTest::SetUp();
+        project = std::make_unique<documenttest::SmallProject>(pathFor(QStringLiteral("Book.plum")));
+        const JXStyleList styles = JXStylesManager::defaultStyles();
+        styleID = styles.first()->uuid();
+        documenttest::writeBytes(QDir(project->builder.path).filePath(QStringLiteral("Files/styles.xml")),
+            JXStylesManager::XMLDataFromStyles(styles));
+        document = open(project->builder.path);
+        ASSERT_TRUE(document);
+        document->makeWindowControllers();
+    }
+
+    PLMBinderDocumentPointer item(const PLMBinderDocumentPointer& fixtureItem) const
+    {
+        return document->binderDocumentForUniqueID(fixtureItem->uniqueID());
+    }
+
+    // Edits every kind of content of the scene and of the project and reports them.
+    void editEverything()
+    {
+        const PLMBinderDocumentPointer scene = item(project->scene);
+        const auto text = document->mainTextStorageForBinderDocument(scene);
+        text->replaceCharacters(platform::Range(text->length(), 0), QStringLiteral(" Lightning struck."));
+        text->addAttribute(JXParagraphStyleIDAttributeName, styleID, platform::Range(0, text->length()));
+        text->addComment_atRange(platform::AttributedString(QStringLiteral("Too dark?")), platform::Range(9, 4));
+        text->addFootnoteComment_atRange(
+            platform::AttributedString(QStringLiteral("After the novel.")), platform::Range(14, 6));
+        const auto notes = document->notesTextStorageForBinderDocument(scene);
+        notes->replaceCharacters(platform::Range(0, notes->length()), QStringLiteral("Rewrite it all."));
+        const auto synopsis = document->synopsisTextStorageForBinderDocument(scene);
+        synopsis->replaceCharacters(platform::Range(0, synopsis->length()), QStringLiteral("A storm, then light."));
+        document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+            scene, PLMMainTextChange | PLMSynopsisChange, false);
+        scene->setTitle(QStringLiteral("Opening Scene"));
+        scene->setLabel(2);
+        scene->setStatus(3);
+        document->setHasChanges(true);
+    }
+
+    std::unique_ptr<documenttest::SmallProject> project;
+    std::shared_ptr<PLMMainDocument> document;
+    QString styleID;
+};
+
+TEST_F(SavingStyledProject, EditedContentSurvivesSaveCloseAndReopen)
+{
+    editEverything();
+    ASSERT_TRUE(document->saveDocument(nullptr));
+    const PLMBinderDocumentPointer scene = item(project->scene);
+    const QDir folder(project->builder.itemFolder(project->scene));
+    const QStringList files {QStringLiteral("content.rtf"), QStringLiteral("content.comments"),
+        QStringLiteral("content.styles"), QStringLiteral("notes.rtf"), QStringLiteral("synopsis.txt")};
+    QHash<QString, qint64> dates;
+    for (const QString& file : files) {
+        ASSERT_TRUE(QFileInfo::exists(folder.filePath(file))) << file.toStdString();
+        dates.insert(file, JXFileManagerAdditions::modificationDateForPath(folder.filePath(file)).toMSecsSinceEpoch());
+    }
+
+    // A second save of the unchanged item keeps every file's date.
+    QTest::qWait(30);
+    document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, false);
+    ASSERT_TRUE(document->saveDocument(nullptr));
+    for (const QString& file : files) {
+        EXPECT_EQ(JXFileManagerAdditions::modificationDateForPath(folder.filePath(file)).toMSecsSinceEpoch(),
+            dates.value(file))
+            << file.toStdString();
+    }
+
+    // Closing saves the state and removes the lock; the search strings are kept for the next opening.
+    bool mayClose = false;
+    document->canCloseDocument([&mayClose](bool shouldClose) { mayClose = shouldClose; });
+    EXPECT_TRUE(mayClose);
+    EXPECT_TRUE(document->hasPerformedFinalSave());
+    EXPECT_FALSE(QFileInfo::exists(documenttest::lockPath(project->builder.path)));
+    const PLMSearchIndexStringsTable strings = document->searchIndexStrings();
+
+    auto reopened = open(project->builder.path);
+    ASSERT_TRUE(reopened);
+    EXPECT_FALSE(reopened->rebuildSearchIndexes());
+    reopened->makeWindowControllers();
+    EXPECT_EQ(reopened->searchIndexStrings(), strings);
+    const PLMBinderDocumentPointer again = reopened->binderDocumentForUniqueID(scene->uniqueID());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->title(), QStringLiteral("Opening Scene"));
+    EXPECT_EQ(again->label(), 2);
+    EXPECT_EQ(again->status(), 3);
+    const auto text = reopened->mainTextStorageForBinderDocument(again);
+    const auto edited = document->mainTextStorageForBinderDocument(scene);
+    EXPECT_EQ(text->string(), edited->string());
+    EXPECT_EQ(text->attribute(JXParagraphStyleIDAttributeName, 0).toString(), styleID);
+    EXPECT_EQ(JXAttributedStringCommentedTextAdditions::allCommentsAsString(*text),
+        JXAttributedStringCommentedTextAdditions::allCommentsAsString(*edited));
+    ASSERT_EQ(text->comments().size(), 2);
+    EXPECT_EQ(reopened->notesTextStorageForBinderDocument(again)->string(), QStringLiteral("Rewrite it all."));
+    EXPECT_EQ(reopened->synopsisTextStorageForBinderDocument(again)->string(), QStringLiteral("A storm, then light."));
+    EXPECT_EQ(strings.value(scene->uniqueID()).comments, QStringLiteral("Too dark?\nAfter the novel."));
+}
+
+TEST_F(SavingStyledProject, AnIndexWriteThatFailsLeavesThePreviousIndexAndReadableTextsAndRescuesTheOpenOnes)
+{
+    const QString previousModifiedUUID = document->modifiedUUID();
+    const QByteArray previousIndex = readBytes(PLMMainDocument::plumXMLPathForProjectPath(project->builder.path));
+    editEverything();
+    // Titles that must not reach the file system as they are.
+    const PLMBinderDocumentPointer notes = item(project->notes);
+    notes->setTitle(QStringLiteral("../../etc/passwd\x01"));
+    document->notesTextStorageForBinderDocument(notes)->replaceCharacters(
+        platform::Range(0, 0), QStringLiteral("Secret notes."));
+    document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(notes, PLMMainTextChange, false);
+
+    document->setIndexDataWriter([](const QByteArray&, const QString&) { return false; });
+    EXPECT_FALSE(document->saveDocument(nullptr));
+    EXPECT_TRUE(document->isClosingWithError());
+    // The lock stays: the next opening reports the unclean close.
+    EXPECT_TRUE(QFileInfo::exists(documenttest::lockPath(project->builder.path)));
+    EXPECT_EQ(readBytes(PLMMainDocument::plumXMLPathForProjectPath(project->builder.path)), previousIndex);
+
+    // The open texts were rescued to the Desktop under safe names, with their comments.
+    ASSERT_FALSE(alerts.isEmpty());
+    EXPECT_TRUE(alerts.last().text.contains(QStringLiteral("Files that could be recovered have been saved to")));
+    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
+    ASSERT_FALSE(desktops.isEmpty());
+    const QDir rescue(QDir(desktops.first()).filePath(QStringLiteral("Book.plum Recovered")));
+    ASSERT_TRUE(rescue.exists()) << rescue.path().toStdString();
+    const QStringList rescued = rescue.entryList(QDir::Files, QDir::Name);
+    for (const QString& name : rescued) {
+        EXPECT_FALSE(name.contains(u'/') || name.contains(QStringLiteral("..")) || name.startsWith(u'.'))
+            << name.toStdString();
+        for (const QChar c : name)
+            EXPECT_GE(c.unicode(), 0x20) << name.toStdString();
+    }
+    EXPECT_TRUE(rescued.contains(QStringLiteral("Opening Scene.rtf")));
+    EXPECT_TRUE(rescued.contains(QStringLiteral("Opening Scene.comments")));
+    EXPECT_TRUE(rescued.contains(QStringLiteral("Opening Scene_synopsis.txt")));
+    EXPECT_TRUE(rescued.contains(QStringLiteral("etc-passwd-_notes.rtf"))) << rescued.join(u' ').toStdString();
+    JXTextStorage rescuedScene(PLMItemTextFiles::attributedStringFromData(
+        readBytes(rescue.filePath(QStringLiteral("Opening Scene.rtf"))), {}, project->builder.path, false));
+    JXTextStorageCommentedTextStorageAdditions::loadCommentsFromURL(
+        rescuedScene, rescue.filePath(QStringLiteral("Opening Scene.comments")));
+    EXPECT_EQ(JXAttributedStringCommentedTextAdditions::allCommentsAsString(rescuedScene),
+        QStringLiteral("Too dark?\nAfter the novel."));
+
+    // The package opens with the previous index, and every item's text reads.
+    auto reopened = open(project->builder.path);
+    ASSERT_TRUE(reopened);
+    reopened->makeWindowControllers();
+    EXPECT_EQ(reopened->modifiedUUID(), previousModifiedUUID);
+    for (const PLMBinderDocumentPointer& fixtureItem : {project->scene, project->untitled, project->notes}) {
+        const PLMBinderDocumentPointer opened = reopened->binderDocumentForUniqueID(fixtureItem->uniqueID());
+        ASSERT_TRUE(opened);
+        EXPECT_GT(reopened->mainTextStorageForBinderDocument(opened)->length(), 0);
+    }
+    EXPECT_TRUE(
+        reopened->mainTextStorageForBinderDocument(reopened->binderDocumentForUniqueID(project->scene->uniqueID()))
+            ->string()
+            .endsWith(QStringLiteral("Lightning struck.")));
+}
+
+TEST_F(SavingStyledProject, SaveAsWritesTheChangesIntoTheCopyAndLeavesTheOriginalAsSaved)
+{
+    const QString original = project->builder.path;
+    const QByteArray originalText = readBytes(document->filePathForBinderDocument(item(project->scene)));
+    QDir().mkpath(QDir(original).filePath(QStringLiteral("Settings/User")));
+    editEverything();
+    document->projectContents().writingHistory
+        = {QVariantMap {{PLMWritingHistoryDateKey, QDateTime(QDate(2024, 5, 1), QTime(0, 0))},
+            {PLMWritingHistoryDraftWordCountKey, 42}}};
+    document->setNextWritingHistorySaveType(2);
+
+    const QString copy = pathFor(QStringLiteral("Copy.plum"));
+    platform::Error error;
+    ASSERT_TRUE(
+        document->saveToURL(QUrl::fromLocalFile(copy), PLMProjectDocumentType, platform::SaveOperation::SaveAs, &error))
+        << error.localizedDescription().toStdString();
+    EXPECT_EQ(QDir::cleanPath(document->projectPath()), QDir::cleanPath(copy));
+    EXPECT_FALSE(document->hasChanges());
+
+    // The copy: its own index name, no user settings, its lock, the edits and the writing history.
+    EXPECT_TRUE(QFileInfo::exists(QDir(copy).filePath(QStringLiteral("Copy.plumx"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(copy).filePath(QStringLiteral("Book.plumx"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(copy).filePath(QStringLiteral("Settings/User"))));
+    EXPECT_TRUE(QFileInfo::exists(documenttest::lockPath(copy)));
+    EXPECT_TRUE(QFileInfo::exists(PLMWritingHistory::writingHistoryPath(copy)));
+    const QString copiedText
+        = QDir(copy).filePath(QStringLiteral("Files/Data/%1/content.rtf").arg(project->scene->uniqueID()));
+    EXPECT_NE(readBytes(copiedText), originalText);
+
+    // The original: as last saved, unlocked, without the history.
+    EXPECT_EQ(readBytes(QDir(project->builder.itemFolder(project->scene)).filePath(QStringLiteral("content.rtf"))),
+        originalText);
+    EXPECT_FALSE(QFileInfo::exists(documenttest::lockPath(original)));
+    EXPECT_FALSE(QFileInfo::exists(PLMWritingHistory::writingHistoryPath(original)));
+
+    auto reopened = open(copy);
+    ASSERT_TRUE(reopened);
+    reopened->makeWindowControllers();
+    const PLMBinderDocumentPointer scene = reopened->binderDocumentForUniqueID(project->scene->uniqueID());
+    EXPECT_TRUE(
+        reopened->mainTextStorageForBinderDocument(scene)->string().endsWith(QStringLiteral("Lightning struck.")));
+    EXPECT_EQ(reopened->projectContents().writingHistory.size(), 1);
+}
+
+TEST_F(SavingStyledProject, AFailedSaveAsKeepsTheProjectOpenWithItsChanges)
+{
+    editEverything();
+    const QSet<QString> unsaved = document->unsavedBinderDocumentUUIDs();
+    struct Case {
+        const char* name;
+        QString target;
+    };
+    // Inside the project itself (replacing it would delete the project), and a folder that cannot be made.
+    const QString blockedParent = pathFor(QStringLiteral("blocked"));
+    documenttest::writeBytes(blockedParent, "a file, not a folder");
+    const Case cases[] = {
+        {"inside the project", QDir(project->builder.path).filePath(QStringLiteral("Inner.plum"))},
+        {"the project's folder", QFileInfo(project->builder.path).path()},
+        {"under a file", QDir(blockedParent).filePath(QStringLiteral("Copy.plum"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Error error;
+        EXPECT_FALSE(document->saveToURL(
+            QUrl::fromLocalFile(c.target), PLMProjectDocumentType, platform::SaveOperation::SaveAs, &error));
+        EXPECT_FALSE(error.isUserCancelled());
+        EXPECT_FALSE(document->isClosingWithError());
+        EXPECT_TRUE(document->hasChanges());
+        EXPECT_EQ(document->unsavedBinderDocumentUUIDs(), unsaved);
+        EXPECT_EQ(QDir::cleanPath(document->projectPath()), QDir::cleanPath(project->builder.path));
+        EXPECT_TRUE(QFileInfo::exists(documenttest::lockPath(project->builder.path)));
+        EXPECT_TRUE(QFileInfo(project->builder.path).isDir());
+    }
+    // And the changes still save in place.
+    EXPECT_TRUE(document->saveDocument(nullptr));
+    EXPECT_TRUE(document->mainTextStorageForBinderDocument(item(project->scene))
+                    ->string()
+                    .endsWith(QStringLiteral("Lightning struck.")));
+}
+
+TEST_F(SavingStyledProject, EditedPDFFilesAreWrittenIntoThePackageBeingSaved)
+{
+    const QString uuid = project->notes->uniqueID();
+    const QString original = QDir(project->builder.itemFolder(project->notes)).filePath(QStringLiteral("content.pdf"));
+    {
+        QPdfWriter writer(original);
+        QPainter painter(&writer);
+        painter.drawText(QPointF(100, 100), QStringLiteral("Annotated paper"));
+    }
+    const std::shared_ptr<platform::PDFDocument> pdf = platform::PDFDocument::documentWithPath(original);
+    ASSERT_TRUE(pdf);
+    // Gone from this package: only a write into the copy can bring a file back there.
+    ASSERT_TRUE(QFile::remove(original));
+    document->unsavedPDFDocuments().insert(uuid, pdf);
+    document->setHasChanges(true);
+
+    const QString copy = pathFor(QStringLiteral("Copy.plum"));
+    ASSERT_TRUE(document->saveToURL(
+        QUrl::fromLocalFile(copy), PLMProjectDocumentType, platform::SaveOperation::SaveAs, nullptr));
+    EXPECT_FALSE(QFileInfo::exists(original));
+    const QString written = QDir(copy).filePath(QStringLiteral("Files/Data/%1/content.pdf").arg(uuid));
+    const std::shared_ptr<platform::PDFDocument> reread = platform::PDFDocument::documentWithPath(written);
+    ASSERT_TRUE(reread);
+    EXPECT_TRUE(reread->string().contains(QStringLiteral("Annotated paper")));
+    EXPECT_TRUE(document->unsavedPDFDocuments().isEmpty());
+}
+
+// A save in place that cannot reach its package rescues the open texts and closes the project; the user
+// sees the failure once.
+TEST_F(Saving, ASaveThatCannotReachThePackageRescuesTheTextsAndCloses)
+{
+    struct Case {
+        const char* name;
+        std::function<QUrl(const QString& package)> prepare; // answers the URL saved to
+        QList<qint64> answers;
+        QString message;
+    };
+    const Case cases[] = {
+        {"in the Trash",
+            [](const QString& package) {
+                const QString trashed = QDir(JXFileManagerExtensions::trashFolder())
+                                            .filePath(QStringLiteral("files/") + QFileInfo(package).fileName());
+                QDir().mkpath(QFileInfo(trashed).path());
+                QDir(trashed).removeRecursively();
+                EXPECT_TRUE(QDir().rename(package, trashed));
+                return QUrl::fromLocalFile(trashed);
+            },
+            {}, QStringLiteral("The project is in the Trash.")},
+        {"gone, and still gone after Try Again",
+            [](const QString& package) {
+                EXPECT_TRUE(QDir(package).removeRecursively());
+                return QUrl::fromLocalFile(package);
+            },
+            {platform::AlertFirstButtonReturn}, QStringLiteral("No project package could be found at")},
+        {"gone, and closed",
+            [](const QString& package) {
+                EXPECT_TRUE(QDir(package).removeRecursively());
+                return QUrl::fromLocalFile(package);
+            },
+            {platform::AlertSecondButtonReturn}, QStringLiteral("There was a problem saving files into the project")},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString package = pathFor(QStringLiteral("Case%1.plum").arg(++run));
+        documenttest::SmallProject project(package);
+        auto document = open(package);
+        ASSERT_TRUE(document);
+        document->makeWindowControllers();
+        const PLMBinderDocumentPointer scene = document->binderDocumentForUniqueID(project.scene->uniqueID());
+        const auto text = document->mainTextStorageForBinderDocument(scene);
+        text->replaceCharacters(platform::Range(0, 0), QStringLiteral("Unsaved. "));
+        document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, false);
+        const QUrl url = c.prepare(package);
+        document->setFileURL(url);
+        alerts.clear();
+        alertAnswers = c.answers;
+
+        platform::Error error;
+        EXPECT_FALSE(document->writeSafelyToURL(url, PLMProjectDocumentType, platform::SaveOperation::Save, &error));
+        EXPECT_TRUE(error.isUserCancelled());
+        EXPECT_TRUE(document->isClosingWithError());
+        ASSERT_FALSE(alerts.isEmpty());
+        EXPECT_TRUE(alerts.last().title.startsWith(c.message)) << alerts.last().title.toStdString();
+        EXPECT_TRUE(alerts.last().text.contains(QStringLiteral("The project will now close.")));
+        const QStringList desktop = QDir(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation))
+                                        .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        EXPECT_TRUE(desktop.contains(QFileInfo(url.toLocalFile()).fileName() + QStringLiteral(" Recovered")))
+            << desktop.join(u' ').toStdString();
+        const QString scenePath
+            = QDir(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation))
+                  .filePath(QFileInfo(url.toLocalFile()).fileName() + QStringLiteral(" Recovered/Scene.rtf"));
+        EXPECT_TRUE(PLMItemTextFiles::attributedStringFromData(readBytes(scenePath), {}, {}, false)
+                        .string()
+                        .startsWith(QStringLiteral("Unsaved. ")));
+    }
 }

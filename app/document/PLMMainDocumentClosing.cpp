@@ -1,0 +1,138 @@
+// Closing: the project is always saved, never asked about. The close sequence runs once: it commits pending
+// edits, saves, writes the state kept in memory while the project is open (search strings, checksums, UI
+// state) and removes the lock file. A project closed after a failed save writes nothing more.
+#include "PLMMainDocument.h"
+
+#include "PLMProgressPanel.h"
+
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/projectfiles/PLMXMLGenerator.h"
+#include "framework/foundation/JXFileManagerAdditions.h"
+#include "platform/appkit/Sheets.h"
+#include "platform/appkit/WindowController.h"
+#include "platform/foundation/DelayedPerform.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QFileInfo>
+#include <QWidget>
+
+namespace plmclosing {
+
+// Above this many characters of item text, the close shows its progress.
+constexpr qsizetype progressTextLength = 1000000;
+
+} // namespace plmclosing
+
+void PLMMainDocument::canCloseDocument(std::function<void(bool shouldClose)> completion)
+{
+    cleanUpProjectBeforeClose();
+    if (completion)
+        completion(true);
+}
+
+void PLMMainDocument::cleanUpProjectBeforeClose()
+{
+    cleanUpProjectBeforeCloseForMobileSyncReload(false);
+}
+
+void PLMMainDocument::cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSyncReload)
+{
+    postAllDelayedOutstandingSynopsisChanges();
+    QWidget* window = m_mainWindowController ? m_mainWindowController->window() : nullptr;
+    if (window && platform::Sheets::attachedSheet(window)) {
+        // A sheet may hold an edit in progress: only save now; the close runs when the sheet is gone.
+        saveDocument(nullptr);
+        return;
+    }
+    if (m_hasPerformedFinalSave)
+        return;
+
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    center.post(PLMMainDocumentWillCleanUpBeforeCloseNotification, notificationObject());
+    // Taking the focus away ends editing in the window's views.
+    if (window) {
+        if (QWidget* focused = window->focusWidget())
+            focused->clearFocus();
+    }
+    m_closing = true;
+    const bool backupDue = m_needsBackupOnClose;
+
+    center.post(PLMMainDocumentWillPerformLastSaveBeforeCloseNotification, notificationObject());
+    platform::cancelPreviousPerformRequests(this, QStringLiteral("saveDocument"));
+
+    if (!mobileSyncReload) {
+        saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(true, true, true);
+        // Automatic backups at close belong to the backups, which are not part of this document yet.
+        (void)backupDue;
+    }
+    if (m_clearUISettingsOnClose)
+        removeAllUISettings();
+
+    m_hasPerformedFinalSave = true;
+    m_lastSaveDebugStack = currentCallStackString();
+    m_finalSaveTime = QDateTime::currentDateTime();
+    if (!m_projectWasChanged && m_originalModificationDate.isValid() && !m_closingWithError)
+        JXFileManagerAdditions::setModificationDate_forPath(m_originalModificationDate, projectPath());
+}
+
+void PLMMainDocument::showSaveProgressText(const QString& text)
+{
+    if (!m_saveProgressPanel || !m_saveProgressPanel->isRunning())
+        return;
+    m_saveProgressPanel->runOnce();
+    m_saveProgressPanel->setMessage(text);
+}
+
+void PLMMainDocument::saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(
+    bool removeLock, bool forceProjectSave, bool showSaveProgress)
+{
+    if (showSaveProgress) {
+        qsizetype length = 0;
+        for (const PLMSearchIndexStrings& strings : std::as_const(m_searchIndexStrings)) {
+            length += strings.text.size();
+            if (length > plmclosing::progressTextLength)
+                break;
+        }
+        if (length > plmclosing::progressTextLength) {
+            if (!m_saveProgressPanel)
+                m_saveProgressPanel = std::make_unique<PLMProgressPanel>();
+            m_saveProgressPanel->setTitle(QFileInfo(projectPath()).fileName());
+            m_saveProgressPanel->setDeterminate(false);
+            m_saveProgressPanel->setMessage(platform::localized("Preparing to save..."));
+            m_saveProgressPanel->begin();
+        }
+    }
+
+    if (m_nextWritingHistorySaveType == 1)
+        m_nextWritingHistorySaveType = 2;
+    if (forceProjectSave) {
+        showSaveProgressText(platform::localized("Saving changed files..."));
+        saveProjectIfNecessary();
+    }
+
+    // A save that failed has rescued the texts and closed the project: nothing more is written.
+    if (!m_closingWithError) {
+        const QUrl url = fileURL();
+        showSaveProgressText(platform::localized("Saving search indexes..."));
+        if (PLMXMLGenerator::sharedInstance().saveSearchIndexes_toPath(
+                m_searchIndexStrings, searchIndexStringsFilePath())) {
+            showSaveProgressText(platform::localized("Saving file information..."));
+            generateDocumentChecksums();
+        }
+        showSaveProgressText(platform::localized("Saving UI states..."));
+        saveUISettingsFileToProjectURL(url);
+        if (removeLock)
+            destroyLockFileInProjectAtURL(url);
+    }
+
+    if (m_saveProgressPanel && m_saveProgressPanel->isRunning())
+        m_saveProgressPanel->end();
+}
+
+void PLMMainDocument::closeProjectFollowingError()
+{
+    platform::cancelPreviousPerformRequests(this, QStringLiteral("saveDocument"));
+    m_closingWithError = true;
+    close();
+}

@@ -1,0 +1,241 @@
+// Writing an item's files: the main text with its comments and styles, the notes with their styles, and
+// the synopsis. A file whose text did not change since it was loaded or last written gets its old
+// modification date back, so that tools watching dates see only real changes.
+#include "PLMMainDocument.h"
+
+#include "PLMItemTextFiles.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/metadata/PLMMetadataNotifications.h"
+#include "framework/foundation/DataSHA1.h"
+#include "framework/foundation/JXAttributedStringUtilities.h"
+#include "framework/foundation/JXFileManagerAdditions.h"
+#include "framework/notes/JXCommentedTextAdditions.h"
+#include "framework/text/JXTextStorage.h"
+#include "platform/foundation/FileWriting.h"
+#include "platform/text/TextStorage.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace plmitemfiles {
+
+// Removes the file when it exists; false only when it exists and stays.
+bool removeIfPresent(const QString& path)
+{
+    const QFileInfo info(path);
+    return (!info.exists() && !info.isSymLink()) || QFile::remove(path);
+}
+
+// Writes a text file of an item and compares its digest with the one recorded: equal gives the file its
+// recorded date back. Answers whether the text is unchanged; written receives whether the write worked.
+bool writeWithDigest(const QByteArray& data, const QString& path, const QString& digest,
+    std::optional<QString>& recordedDigest, QDateTime& recordedDate, bool* written)
+{
+    *written = platform::writeDataToFileAtomically(data, path);
+    if (!*written)
+        return false;
+    if (recordedDigest && *recordedDigest == digest) {
+        if (recordedDate.isValid())
+            JXFileManagerAdditions::setModificationDate_forPath(recordedDate, path);
+        return true;
+    }
+    recordedDigest = digest.isEmpty() ? std::nullopt : std::optional<QString>(digest);
+    recordedDate = JXFileManagerAdditions::modificationDateForPath(path);
+    return false;
+}
+
+void logItemError(const char* format, const QString& title, const QString& uuid)
+{
+    qWarning().noquote() << QString::fromLatin1(format).arg(title, uuid);
+}
+
+} // namespace plmitemfiles
+
+void PLMMainDocument::createDocumentContainerForUUIDIfNecessary(const QString& uuid)
+{
+    if (uuid.isEmpty() || !fileURL().isLocalFile())
+        return;
+    const QString folder = QDir(dataFolderPath()).filePath(uuid);
+    if (!QFileInfo(folder).isDir())
+        QDir().mkdir(folder);
+}
+
+bool PLMMainDocument::saveContentsOfBinderDocumentWithUniqueID_toProjectURL(const QString& uuid, const QUrl& projectURL)
+{
+    const Pointer item = binderDocumentForUniqueID(uuid);
+    if (!item)
+        return false;
+    const QString title = item->displayTitleForMainDocument(this);
+    const QString targetProject = projectURL.toLocalFile();
+    const QString dataFolder = dataFolderPathForProjectPath(targetProject);
+    // The package's own folders are made one by one (never a missing package itself).
+    const QDir package(targetProject);
+    for (const QString& name : {QStringLiteral("Files"), QStringLiteral("Files/Data")}) {
+        if (package.exists() && !QFileInfo(package.filePath(name)).isDir())
+            package.mkdir(name);
+    }
+    const QDir folder(QDir(dataFolder).filePath(uuid));
+    if (!folder.exists() && !QDir().mkdir(folder.path()))
+        plmitemfiles::logItemError(
+            "** Critical error: failed to create UUID container directory for %1 (ID: %2)", title, uuid);
+
+    PLMTextStorages* entry = textStoragesForDocument(item);
+    if (!entry)
+        return false;
+    PLMItemFileDigests& record = m_documentSHA1Values[uuid];
+    const QString ownPackage = projectPath();
+
+    bool notesWritten = true;
+    const QString notesPath = folder.filePath(QStringLiteral("notes.rtf"));
+    const JXTextStorage& notes = *entry->notesTextStorage;
+    if (notes.length() > 0) {
+        QString styles;
+        const QByteArray data = PLMItemTextFiles::dataFromAttributedString(notes, ownPackage, true, &styles);
+        bool written = false;
+        plmitemfiles::writeWithDigest(data, notesPath, PLMItemTextFiles::digestOfText(notes, ownPackage, true),
+            record.notesSHA1, record.notesModDate, &written);
+        if (!written) {
+            plmitemfiles::logItemError("*** Error: Could not write notes to disk for \"%1\" (ID: %2).", title, uuid);
+            notesWritten = false;
+        } else {
+            const QString stylesPath = folder.filePath(QStringLiteral("notes.styles"));
+            if (!styles.isEmpty()) {
+                if (platform::writeDataToFileAtomically(styles.toUtf8(), stylesPath)) {
+                    // As for the main text: the notes file's date, its old one when unchanged.
+                    if (record.notesModDate.isValid())
+                        JXFileManagerAdditions::setModificationDate_forPath(record.notesModDate, stylesPath);
+                } else {
+                    plmitemfiles::logItemError(
+                        "*** Error: Could not write notes styles to disk for \"%1\" (ID: %2).", title, uuid);
+                }
+            } else if (!plmitemfiles::removeIfPresent(stylesPath)) {
+                plmitemfiles::logItemError(
+                    "*** Error: Could not delete notes styles file for \"%1\" (ID: %2).", title, uuid);
+            }
+        }
+    } else {
+        if (!plmitemfiles::removeIfPresent(notesPath)) {
+            plmitemfiles::logItemError(
+                "*** Error: Could not remove notes file from disk for \"%1\" (ID: %2).", title, uuid);
+            notesWritten = false;
+        }
+        record.notesSHA1.reset();
+        record.notesModDate = QDateTime();
+    }
+
+    if (m_editedSynopsisInfo && m_editedSynopsisInfo->binderUUID == uuid) {
+        platform::TextStorage& synopsisStorage = *entry->synopsisTextStorage;
+        synopsisStorage.replaceCharacters(platform::Range(0, synopsisStorage.length()), m_editedSynopsisInfo->synopsis);
+        m_editedSynopsisInfo.reset();
+    }
+
+    bool synopsisWritten = true;
+    const QString synopsisPath = folder.filePath(QStringLiteral("synopsis.txt"));
+    const QString synopsis = entry->synopsisTextStorage->string();
+    if (synopsis.isEmpty()) {
+        if (!plmitemfiles::removeIfPresent(synopsisPath)) {
+            plmitemfiles::logItemError(
+                "*** Error: Could not remove synopsis file from disk for \"%1\" (ID: %2).", title, uuid);
+            synopsisWritten = false;
+        }
+        record.synopsisSHA1.reset();
+        record.synopsisModDate = QDateTime();
+    } else {
+        const QByteArray data = synopsis.toUtf8();
+        plmitemfiles::writeWithDigest(data, synopsisPath, DataSHA1::sha1DigestString(data), record.synopsisSHA1,
+            record.synopsisModDate, &synopsisWritten);
+        if (!synopsisWritten)
+            plmitemfiles::logItemError("*** Error: Could not write synopsis to disk for \"%1\" (ID: %2).", title, uuid);
+    }
+
+    bool textWritten = true;
+    QString searchText;
+    QString comments;
+    if (item->isTextType() && entry->mainTextStorage) {
+        const JXTextStorage& text = *entry->mainTextStorage;
+        const QString textPath = folder.filePath(QStringLiteral("content.rtf"));
+        const QString commentsPath = folder.filePath(QStringLiteral("content.comments"));
+        comments = JXAttributedStringCommentedTextAdditions::allCommentsAsString(text);
+        if (text.length() > 0) {
+            QString styles;
+            const QByteArray data = PLMItemTextFiles::dataFromAttributedString(text, ownPackage, false, &styles);
+            bool written = false;
+            plmitemfiles::writeWithDigest(data, textPath, PLMItemTextFiles::digestOfText(text, ownPackage, false),
+                record.textSHA1, record.textModDate, &written);
+            if (!written) {
+                plmitemfiles::logItemError(
+                    "*** Error: Could not write main text to disk for \"%1\" (ID: %2).", title, uuid);
+                textWritten = false;
+            } else {
+                const bool commentsSaved
+                    = JXAttributedStringCommentedTextAdditions::writeCommentsToURL(text, commentsPath);
+                // The side files take the text file's date (its old one when unchanged), so that a later
+                // save of the same text can give all three their dates back.
+                const QDateTime textDate = record.textModDate;
+                if (commentsSaved && textDate.isValid() && QFileInfo::exists(commentsPath))
+                    JXFileManagerAdditions::setModificationDate_forPath(textDate, commentsPath);
+                const QString stylesPath = folder.filePath(QStringLiteral("content.styles"));
+                if (!styles.isEmpty()) {
+                    if (platform::writeDataToFileAtomically(styles.toUtf8(), stylesPath)) {
+                        if (textDate.isValid())
+                            JXFileManagerAdditions::setModificationDate_forPath(textDate, stylesPath);
+                    } else {
+                        plmitemfiles::logItemError(
+                            "*** Error: Could not write styles to disk for \"%1\" (ID: %2).", title, uuid);
+                    }
+                } else if (!plmitemfiles::removeIfPresent(stylesPath)) {
+                    plmitemfiles::logItemError(
+                        "*** Error: Could not delete styles file for \"%1\" (ID: %2).", title, uuid);
+                }
+                if (!commentsSaved) {
+                    plmitemfiles::logItemError(
+                        "*** Error: Could not write comments to disk for \"%1\" (ID: %2).", title, uuid);
+                    textWritten = false;
+                }
+            }
+        } else {
+            if (!plmitemfiles::removeIfPresent(textPath)) {
+                plmitemfiles::logItemError(
+                    "*** Error: Could not remove main text file from disk for \"%1\" (ID: %2).", title, uuid);
+                textWritten = false;
+            }
+            record.textSHA1.reset();
+            record.textModDate = QDateTime();
+            if (!plmitemfiles::removeIfPresent(commentsPath)) {
+                plmitemfiles::logItemError(
+                    "*** Error: Could not remove comments file from disk for \"%1\" (ID: %2).", title, uuid);
+                textWritten = false;
+            }
+        }
+        searchText = JXAttributedStringUtilities::stringWithAttachmentsRepresentedByString(text, QStringLiteral("#"));
+    } else {
+        searchText = textStringForBinderDocument(item);
+    }
+
+    m_searchIndexStrings.insert(
+        uuid, PLMSearchIndexStrings {item->title(), searchText, synopsis, notes.string(), comments});
+    clearDocumentChecksumsForBinderDocument(item);
+    item->setModifiedDate(QDateTime::currentDateTime());
+    entry->lastUsedDate = QDateTime::currentDateTime();
+    platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsMetaDataDidChangeNotification,
+        notificationObject(), {{PLMChangedBinderDocumentsKey, QVariant::fromValue(PLMBinderDocumentList {item})}});
+    return textWritten && synopsisWritten && notesWritten;
+}
+
+void PLMMainDocument::saveSynopsisAsTextFileIfNecessaryForBinderDocument(const Pointer& item)
+{
+    if (!item || item->uniqueID().isEmpty())
+        return;
+    const QString path = synopsisFilePathForBinderDocument(item);
+    if (path.isEmpty() || QFileInfo::exists(path))
+        return;
+    const QString synopsis = m_searchIndexStrings.value(item->uniqueID()).synopsis;
+    if (synopsis.isEmpty())
+        return;
+    createDocumentContainerForUUIDIfNecessary(item->uniqueID());
+    platform::writeDataToFileAtomically(synopsis.toUtf8(), path);
+}

@@ -1,0 +1,132 @@
+// The project's search strings file "Files/search.indexes": a cache the project rebuilds from the item
+// files, so a damaged one is read as missing.
+#include "PLMXMLGenerator.h"
+
+#include "app/projectfiles/PLMXMLElementReading.h"
+#include "framework/foundation/JXStringUtilities.h"
+#include "framework/foundation/JXXMLDocumentAdditions.h"
+#include "platform/appkit/Alert.h"
+#include "platform/foundation/FileWriting.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/xml/XMLDocument.h"
+#include "platform/foundation/xml/XMLElement.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace plmsearchindexfiles {
+
+const QString versionValue = QStringLiteral("1.0");
+
+QByteArray documentData(const platform::XMLElement& root)
+{
+    platform::XMLDocument document = platform::XMLDocument::create(root);
+    document.setVersion(QStringLiteral("1.0"));
+    document.setCharacterEncoding(QStringLiteral("UTF-8"));
+    return JXXMLDocumentAdditions::XMLDataWithPrettyPrintAndInvalidSequencesEscaped(document);
+}
+
+void addStringChild(platform::XMLElement& parent, const QString& name, const QString& value)
+{
+    if (!value.isEmpty())
+        parent.addChild(platform::XMLElement::create(name, JXStringUtilities::validXMLString(value)));
+}
+
+QString childText(const PLMXMLElementReading::FirstChildElements& children, const QString& name)
+{
+    return children.text(name).value_or(QString());
+}
+
+// Strictly parsed: a damaged cache is rebuilt, never read in part.
+platform::XMLElement rootOfFile(const QString& path, platform::Error* error)
+{
+    return platform::XMLDocument::fromFile(path, {}, error).rootElement();
+}
+
+} // namespace plmsearchindexfiles
+
+platform::XMLElement PLMXMLGenerator::XMLElementForDocumentSearchStrings_docIDString(
+    const PLMSearchIndexStrings& strings, const QString& uuid) const
+{
+    using namespace plmsearchindexfiles;
+    if (strings.isEmpty())
+        return {};
+    platform::XMLElement element = platform::XMLElement::create(QStringLiteral("Document"));
+    element.addAttribute(platform::XMLNode::attribute(QStringLiteral("ID"), uuid));
+    addStringChild(element, QStringLiteral("Title"), strings.title);
+    addStringChild(element, QStringLiteral("Synopsis"), strings.synopsis);
+    addStringChild(element, QStringLiteral("Text"), strings.text);
+    addStringChild(element, QStringLiteral("Comments"), strings.comments);
+    addStringChild(element, QStringLiteral("Notes"), strings.notes);
+    return element;
+}
+
+QByteArray PLMXMLGenerator::XMLDataFromSearchIndexes(const PLMSearchIndexStringsTable& strings) const
+{
+    platform::XMLElement root = platform::XMLElement::create(QStringLiteral("SearchIndexes"));
+    root.addAttribute(platform::XMLNode::attribute(QStringLiteral("Version"), plmsearchindexfiles::versionValue));
+    platform::XMLElement documents = platform::XMLElement::create(QStringLiteral("Documents"));
+    QStringList uuids = strings.keys();
+    std::sort(uuids.begin(), uuids.end());
+    for (const QString& uuid : uuids) {
+        const platform::XMLElement element = XMLElementForDocumentSearchStrings_docIDString(strings.value(uuid), uuid);
+        if (!element.isNull())
+            documents.addChild(element);
+    }
+    root.addChild(documents);
+    return plmsearchindexfiles::documentData(root);
+}
+
+bool PLMXMLGenerator::saveSearchIndexes_toPath(const PLMSearchIndexStringsTable& strings, const QString& path) const
+{
+    return platform::writeDataToFileAtomically(XMLDataFromSearchIndexes(strings), path);
+}
+
+std::optional<PLMSearchIndexStrings> PLMXMLGenerator::documentSearchStringsForXMLElement_docIDString(
+    const platform::XMLElement& element, QString* uuid) const
+{
+    using namespace plmsearchindexfiles;
+    if (element.isNull() || element.name() != QLatin1String("Document"))
+        return std::nullopt;
+    if (uuid)
+        *uuid = PLMXMLElementReading::attributeOrEmpty(element, QStringLiteral("ID"));
+    const PLMXMLElementReading::FirstChildElements children(element);
+    return PLMSearchIndexStrings {childText(children, QStringLiteral("Title")),
+        childText(children, QStringLiteral("Text")), childText(children, QStringLiteral("Synopsis")),
+        childText(children, QStringLiteral("Notes")), childText(children, QStringLiteral("Comments"))};
+}
+
+std::optional<PLMSearchIndexStringsTable> PLMXMLGenerator::searchIndexesAtPath(const QString& path) const
+{
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    platform::Error error;
+    const platform::XMLElement root = plmsearchindexfiles::rootOfFile(path, &error);
+    if (root.isNull()) {
+        platform::Alert alert;
+        alert.messageText = error.localizedDescription();
+        alert.informativeText = error.localizedRecoverySuggestion().isEmpty() ? error.localizedFailureReason()
+                                                                              : error.localizedRecoverySuggestion();
+        if (alert.messageText.isEmpty())
+            alert.messageText = platform::localized("The search indexes could not be read.");
+        alert.runModal();
+        return std::nullopt;
+    }
+    if (root.name() != QLatin1String("SearchIndexes"))
+        return std::nullopt;
+    PLMSearchIndexStringsTable strings;
+    const platform::XMLElement documents = PLMXMLElementReading::FirstChildElements(root)[QStringLiteral("Documents")];
+    if (documents.isNull())
+        return strings;
+    PLMXMLElementReading::forEachChildElement(documents, [&](const platform::XMLElement& element) {
+        if (!PLMXMLElementReading::attribute(element, QStringLiteral("ID")))
+            return;
+        QString uuid;
+        if (const std::optional<PLMSearchIndexStrings> entry
+            = documentSearchStringsForXMLElement_docIDString(element, &uuid))
+            strings.insert(uuid, *entry);
+    });
+    return strings;
+}

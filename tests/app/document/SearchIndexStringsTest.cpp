@@ -1,0 +1,146 @@
+// Search strings: rebuilt from the item files (reading a text file again only when its digest changed,
+// PDF text through poppler), stored and written, and kept across closing and opening.
+
+#include "DocumentTestSupport.h"
+
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/projectfiles/PLMXMLGenerator.h"
+#include "framework/foundation/JXFileManagerAdditions.h"
+#include "framework/text/JXTextStorage.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+
+using documenttest::readBytes;
+
+namespace {
+
+void writePDF(const QString& path, const QString& text)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QPdfWriter writer(path);
+    QPainter painter(&writer);
+    painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 24));
+    painter.drawText(QPointF(200, 800), text);
+}
+
+} // namespace
+
+class SearchIndexStrings : public ProjectDocumentTest {
+protected:
+    void SetUp() override
+    {
+        ProjectDocumentTest::SetUp();
+        project = std::make_unique<documenttest::SmallProject>(pathFor(QStringLiteral("Book.plum")));
+        pdf = documenttest::ProjectBuilder::makeItem(PLMBinderDocument::PDFType, QStringLiteral("Paper"));
+        pdf->setPathExtension(QStringLiteral("pdf"));
+        project->builder.research->addChild(pdf);
+        project->builder.write();
+        writePDF(QDir(project->builder.itemFolder(pdf)).filePath(QStringLiteral("content.pdf")),
+            QStringLiteral("Quantum gravity"));
+        document = open(project->builder.path);
+        ASSERT_TRUE(document);
+    }
+
+    PLMBinderDocumentPointer item(const PLMBinderDocumentPointer& fixtureItem) const
+    {
+        return document->binderDocumentForUniqueID(fixtureItem->uniqueID());
+    }
+
+    std::unique_ptr<documenttest::SmallProject> project;
+    PLMBinderDocumentPointer pdf;
+    std::shared_ptr<PLMMainDocument> document;
+};
+
+TEST_F(SearchIndexStrings, AProjectOpenedWithoutThemRebuildsThemFromTheFilesAndWritesThem)
+{
+    ASSERT_TRUE(document->rebuildSearchIndexes());
+    int rebuilt = 0;
+    const auto observer
+        = platform::NotificationCenter::defaultCenter().addObserver(PLMSearchIndexesWereRebuiltNotification,
+            document->notificationObject(), [&rebuilt](const platform::Notification&) { ++rebuilt; });
+    document->makeWindowControllers();
+    platform::NotificationCenter::defaultCenter().removeObserver(observer);
+    EXPECT_EQ(rebuilt, 1);
+    EXPECT_FALSE(document->rebuildSearchIndexes());
+    ASSERT_TRUE(document->syncSearchStringsPanel());
+    EXPECT_EQ(document->syncSearchStringsPanel()->value(), 100);
+
+    const PLMSearchIndexStringsTable& strings = document->searchIndexStrings();
+    EXPECT_EQ(strings.value(project->scene->uniqueID()),
+        (PLMSearchIndexStrings {QStringLiteral("Scene"), QStringLiteral("It was a dark and stormy night."),
+            QStringLiteral("The storm."), QStringLiteral("Rewrite the opening."), QString()}));
+    EXPECT_TRUE(strings.value(pdf->uniqueID()).text.contains(QStringLiteral("Quantum gravity")))
+        << strings.value(pdf->uniqueID()).text.toStdString();
+    // The roots have no entry.
+    EXPECT_FALSE(strings.contains(project->builder.draft->uniqueID()));
+    // The file holds what memory holds.
+    EXPECT_EQ(PLMXMLGenerator::sharedInstance().searchIndexesAtPath(document->searchIndexStringsFilePath()), strings);
+}
+
+TEST_F(SearchIndexStrings, ARebuildReadsATextFileAgainOnlyWhenItsDigestChanged)
+{
+    document->setRebuildSearchIndexes(false);
+    document->makeWindowControllers();
+    const PLMBinderDocumentPointer scene = item(project->scene);
+    const PLMBinderDocumentPointer notes = item(project->notes);
+    const QString scenePath = document->filePathForBinderDocument(scene);
+    const QString notesPath = document->filePathForBinderDocument(notes);
+    const QString sceneKey = scene->uniqueID() + QStringLiteral("/content.rtf");
+    const QString notesKey = notes->uniqueID() + QStringLiteral("/content.rtf");
+    // Held strings that differ from the files; the checksum table knows the scene's file as it is and an
+    // older digest for the notes' file.
+    PLMSearchIndexStringsTable held {
+        {scene->uniqueID(), {QStringLiteral("Scene"), QStringLiteral("held text"), {}, {}, QStringLiteral("held")}},
+        {notes->uniqueID(), {QStringLiteral("Notes"), QStringLiteral("held text"), {}, {}, {}}},
+        {QStringLiteral("GONE"), {QStringLiteral("Deleted item"), {}, {}, {}, {}}},
+    };
+    document->setSearchIndexStrings(held);
+    document->cachedChecksumInfo().insert(sceneKey, JXFileManagerAdditions::SHA1ValueForFileAtPath(scenePath));
+    document->cachedChecksumInfo().insert(notesKey, QStringLiteral("0000"));
+
+    // A list merges and skips the roots.
+    document->rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles_suppressProgressPanel(
+        PLMBinderDocumentList {scene, notes, document->binderController()->draftFolder()}, false, true);
+    EXPECT_EQ(document->searchIndexStrings().value(scene->uniqueID()).text, QStringLiteral("held text"));
+    EXPECT_EQ(document->searchIndexStrings().value(notes->uniqueID()).text, QStringLiteral("Research notes."));
+    EXPECT_TRUE(document->searchIndexStrings().contains(QStringLiteral("GONE")));
+    EXPECT_FALSE(document->searchIndexStrings().contains(document->binderController()->draftFolder()->uniqueID()));
+    EXPECT_TRUE(document->cachedChecksumInfo().contains(sceneKey));
+    EXPECT_FALSE(document->cachedChecksumInfo().contains(notesKey));
+    EXPECT_FALSE(document->syncSearchStringsPanel());
+
+    // A text file that is gone empties the text but keeps the held comments; a rebuild of all replaces the
+    // strings, so deleted items lose theirs.
+    QFile::remove(scenePath);
+    document->rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles_suppressProgressPanel(
+        std::nullopt, false, true);
+    EXPECT_EQ(document->searchIndexStrings().value(scene->uniqueID()).text, QString());
+    EXPECT_EQ(document->searchIndexStrings().value(scene->uniqueID()).comments, QStringLiteral("held"));
+    EXPECT_FALSE(document->searchIndexStrings().contains(QStringLiteral("GONE")));
+}
+
+TEST_F(SearchIndexStrings, StoringMarksTheProjectChangedButRetitlingDoesNot)
+{
+    document->setRebuildSearchIndexes(false);
+    document->makeWindowControllers();
+    const PLMBinderDocumentPointer scene = item(project->scene);
+    document->updateSearchIndexStringsWithNewTitle_forBinderDocument(QStringLiteral("Renamed"), scene);
+    EXPECT_FALSE(document->hasChanges());
+    EXPECT_EQ(document->searchIndexStrings().value(scene->uniqueID()).title, QStringLiteral("Renamed"));
+
+    document->setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
+        scene, QStringLiteral("Imported."), QString(), QString(), QString());
+    EXPECT_TRUE(document->hasChanges());
+    EXPECT_EQ(document->searchIndexStrings().value(scene->uniqueID()),
+        (PLMSearchIndexStrings {QStringLiteral("Scene"), QStringLiteral("Imported."), {}, {}, {}}));
+
+    // A saved item's strings follow its saved texts.
+    const auto text = document->mainTextStorageForBinderDocument(scene);
+    text->addComment_atRange(platform::AttributedString(QStringLiteral("Note this.")), platform::Range(0, 2));
+    document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, false);
+    ASSERT_TRUE(document->saveDocument(nullptr));
+    EXPECT_EQ(document->searchIndexStrings().value(scene->uniqueID()),
+        (PLMSearchIndexStrings {QStringLiteral("Scene"), QStringLiteral("It was a dark and stormy night."),
+            QStringLiteral("The storm."), QStringLiteral("Rewrite the opening."), QStringLiteral("Note this.")}));
+}

@@ -1,0 +1,126 @@
+// The project's search strings file: what is written (and left out), what reads back, and how damaged
+// files read.
+
+#include "ProjectFilesTestSupport.h"
+
+#include "app/projectfiles/PLMXMLGenerator.h"
+#include "platform/appkit/Alert.h"
+#include "platform/foundation/FileWriting.h"
+
+using namespace projectfilestest;
+
+class SearchIndexFiles : public ProjectFilesTest {
+protected:
+    void SetUp() override
+    {
+        ProjectFilesTest::SetUp();
+        m_previousPresenter = platform::Alert::setPresenter([this](const platform::Alert& alert) {
+            alerts.append(alert.messageText);
+            return platform::Alert::Response {};
+        });
+    }
+    void TearDown() override
+    {
+        platform::Alert::setPresenter(m_previousPresenter);
+        ProjectFilesTest::TearDown();
+    }
+
+    void write(const QString& path, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        ASSERT_TRUE(platform::writeDataToFileAtomically(bytes, path));
+    }
+
+    PLMXMLGenerator& generator = PLMXMLGenerator::sharedInstance();
+    QStringList alerts;
+
+private:
+    platform::Alert::Presenter m_previousPresenter;
+};
+
+TEST_F(SearchIndexFiles, ProjectStringsAreWrittenInUUIDOrderWithoutEmptyItemsAndReadBack)
+{
+    const PLMSearchIndexStringsTable strings {
+        {QStringLiteral("B-2"),
+            {QStringLiteral("Scene"),
+                QStringLiteral("Text with ]]> and \x01"
+                               "bell"),
+                {}, {}, {}}},
+        {QStringLiteral("A-1"),
+            {QStringLiteral("Chapter"), QStringLiteral("Body"), QStringLiteral("Syn"), QStringLiteral("Note"),
+                QStringLiteral("Comment")}},
+        {QStringLiteral("C-3"), {}},
+        {QStringLiteral("D-4"), {{}, {}, {}, QStringLiteral("Only notes"), {}}},
+    };
+    const QString path = pathFor(QStringLiteral("search.indexes"));
+    ASSERT_TRUE(generator.saveSearchIndexes_toPath(strings, path));
+    EXPECT_EQ(readBytes(path),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<SearchIndexes Version=\"1.0\">\n"
+        "    <Documents>\n"
+        "        <Document ID=\"A-1\">\n"
+        "            <Title>Chapter</Title>\n"
+        "            <Synopsis>Syn</Synopsis>\n"
+        "            <Text>Body</Text>\n"
+        "            <Comments>Comment</Comments>\n"
+        "            <Notes>Note</Notes>\n"
+        "        </Document>\n"
+        "        <Document ID=\"B-2\">\n"
+        "            <Title>Scene</Title>\n"
+        "            <Text>Text with ]]&gt; and bell</Text>\n"
+        "        </Document>\n"
+        "        <Document ID=\"D-4\">\n"
+        "            <Notes>Only notes</Notes>\n"
+        "        </Document>\n"
+        "    </Documents>\n"
+        "</SearchIndexes>\n");
+
+    const std::optional<PLMSearchIndexStringsTable> read = generator.searchIndexesAtPath(path);
+    ASSERT_TRUE(read);
+    PLMSearchIndexStringsTable expected = strings;
+    expected.remove(QStringLiteral("C-3"));
+    expected[QStringLiteral("B-2")].text = QStringLiteral("Text with ]]> and bell");
+    EXPECT_EQ(*read, expected);
+    EXPECT_TRUE(alerts.isEmpty());
+}
+
+TEST_F(SearchIndexFiles, ProjectFileReadingSkipsWhatItCannotPlaceAndRefusesDamage)
+{
+    const QString path = pathFor(QStringLiteral("search.indexes"));
+    write(path,
+        "<SearchIndexes Version=\"1.0\"><Documents>"
+        "<Document ID=\"X\"><Text>first</Text></Document>"
+        "<Document><Title>no id</Title></Document>"
+        "<Other ID=\"Y\"><Title>not a document</Title></Other>"
+        "<Document ID=\"X\"><Notes>second</Notes><Unknown>u</Unknown></Document>"
+        "</Documents></SearchIndexes>");
+    const std::optional<PLMSearchIndexStringsTable> read = generator.searchIndexesAtPath(path);
+    ASSERT_TRUE(read);
+    // A later entry replaces an earlier one; a Document without Title reads an empty title.
+    EXPECT_EQ(*read, (PLMSearchIndexStringsTable {{QStringLiteral("X"), {{}, {}, {}, QStringLiteral("second"), {}}}}));
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool readsEmpty;
+        bool alerts;
+    };
+    const Case cases[] = {
+        {"no Documents element", "<SearchIndexes Version=\"1.0\"/>", true, false},
+        {"foreign root", "<Snapshots><Documents/></Snapshots>", false, false},
+        {"truncated", "<SearchIndexes Version=\"1.0\"><Documents><Document ID=\"X\"><Text>cut", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        alerts.clear();
+        write(path, c.bytes);
+        const std::optional<PLMSearchIndexStringsTable> result = generator.searchIndexesAtPath(path);
+        EXPECT_EQ(result.has_value(), c.readsEmpty);
+        if (result)
+            EXPECT_TRUE(result->isEmpty());
+        EXPECT_EQ(alerts.size(), c.alerts ? 1 : 0);
+    }
+    alerts.clear();
+    EXPECT_FALSE(generator.searchIndexesAtPath(pathFor(QStringLiteral("missing.indexes"))));
+    EXPECT_TRUE(alerts.isEmpty());
+}

@@ -63,8 +63,8 @@ void PLMMainDocument::cleanUpProjectBeforeCloseForMobileSyncReload(bool mobileSy
 
     if (!mobileSyncReload) {
         saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(true, true, true);
-        // Automatic backups at close belong to the backups, which are not part of this document yet.
-        (void)backupDue;
+        if (backupDue && !m_closingWithError)
+            performBackupOnCloseIfNecessary();
     }
     if (m_clearUISettingsOnClose)
         removeAllUISettings();
@@ -117,6 +117,7 @@ void PLMMainDocument::saveProjectStateAndRemoveLock_forceProjectSave_showSavePro
         showSaveProgressText(platform::localized("Saving search indexes..."));
         if (PLMXMLGenerator::sharedInstance().saveSearchIndexes_toPath(
                 m_searchIndexStrings, searchIndexStringsFilePath())) {
+            saveUpdatedSnapshotSearchIndexes();
             showSaveProgressText(platform::localized("Saving file information..."));
             generateDocumentChecksums();
         }

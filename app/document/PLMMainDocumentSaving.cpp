@@ -122,13 +122,15 @@ bool PLMMainDocument::saveDocument(QObject* sender)
         if (platform::Application::currentModifierFlags() & platform::ModifierFlag::Option) {
             m_cachedChecksumInfo.clear();
             rebuildAllSearchIndexStringsAndForceRebuildAllMediaFileStrings();
+            rebuildAllSnapshotSearchIndexes();
         }
     }
     platform::Error error;
     const bool saved = writeSafelyToURL(fileURL(), fileType(), platform::SaveOperation::Save, &error);
     if (!saved && !error.domain.isEmpty() && !error.isUserCancelled())
         presentError(error);
-    // The backup of a manual save belongs to the backups, which are not part of this document yet.
+    if (sender)
+        performBackupOnManualSaveIfNecessary();
     return saved;
 }
 
@@ -457,7 +459,18 @@ void PLMMainDocument::writeUnsavedPDFDocumentsIntoProjectAtPath(const QString& p
 
 void PLMMainDocument::takeSnapshotsOfItemsChangedSinceLastManualSave()
 {
-    // The snapshot store is not part of this document yet; saves take no snapshots until it is.
+    // Each text changed since the last manual save, unless a snapshot already holds it. The store gives
+    // every snapshot of an item a date of its own, also when saves follow each other within a second.
+    for (const QString& uuid : std::as_const(m_mainTextChangedSinceLastManualSave)) {
+        const Pointer item = binderDocumentForUniqueID(uuid);
+        if (!item || !item->isTextType())
+            continue;
+        const std::shared_ptr<JXTextStorage> text = mainTextStorageForBinderDocument(item);
+        if (!text || text->length() == 0 || snapshotsOfBinderDocument_containTextMatching(item, *text))
+            continue;
+        takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
+            item, platform::localized("Untitled (Save)"), false);
+    }
 }
 
 // --- Renaming ------------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/PDFDocument.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/text/TextStorage.h"
 
 #include <QPainter>
@@ -417,4 +418,35 @@ TEST_F(Saving, ASaveThatCannotReachThePackageRescuesTheTextsAndCloses)
                         .string()
                         .startsWith(QStringLiteral("Unsaved. ")));
     }
+}
+
+// Manual saves snapshot the texts changed since the last manual save, each snapshot under a date of its own
+// even when saves follow each other within a second, and never a text a snapshot already holds.
+TEST_F(SavingStyledProject, ManualSavesSnapshotChangedTextsUnderDatesOfTheirOwn)
+{
+    platform::UserDefaults::standard().setBool(PLMTakeSnapshotsWhenSavingTextDocuments, true);
+    const PLMBinderDocumentPointer scene = item(project->scene);
+    const auto text = document->mainTextStorageForBinderDocument(scene);
+    QObject sender;
+    for (const QString& word : {QStringLiteral(" One."), QStringLiteral(" Two."), QStringLiteral(" Three.")}) {
+        text->replaceCharacters(platform::Range(text->length(), 0), word);
+        document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, false);
+        ASSERT_TRUE(document->saveDocument(&sender));
+        EXPECT_TRUE(document->binderDocumentUUIDsWithMainTextChangedSinceLastManualSave().isEmpty());
+    }
+    // Saved again with the same text: no further snapshot.
+    document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, true);
+    ASSERT_TRUE(document->saveDocument(&sender));
+    platform::UserDefaults::standard().removeObject(PLMTakeSnapshotsWhenSavingTextDocuments);
+
+    const PLMSnapshotList snapshots = document->snapshotsForBinderDocument(scene);
+    ASSERT_EQ(snapshots.size(), 3);
+    QSet<qint64> seconds;
+    for (const PLMSnapshot& snapshot : snapshots) {
+        EXPECT_EQ(snapshot.title, QStringLiteral("Untitled (Save)"));
+        seconds.insert(snapshot.date.toSecsSinceEpoch());
+    }
+    EXPECT_EQ(seconds.size(), 3);
+    EXPECT_TRUE(snapshots.last().text->string().endsWith(QStringLiteral("Three.")));
+    EXPECT_TRUE(snapshots.first().text->string().endsWith(QStringLiteral("One.")));
 }

@@ -696,6 +696,22 @@ public:
     // The panel shown while more than five items are snapshotted at once (null until first needed).
     PLMProgressPanel* snapshotsProgressPanel() const { return m_snapshotsProgressPanel.get(); }
 
+    // The commands. They act on the selection while a sidebar list of the project window has the focus,
+    // else on the item the focused editor shows.
+    QWidget* windowForSnapshotsSheet() const;
+    bool snapshotWillAffectSelection() const;
+    PLMBinderDocumentList binderDocumentsForSnapshotCommands() const;
+    Pointer binderDocumentForSnapshotCommands() const;
+    // Menu validation: one of those items can be snapshotted now.
+    bool canTakeSnapshots() const;
+    // "Take Snapshot" and "Take Snapshot With Title" (the title panel refuses an empty title; Cancel takes
+    // nothing). Failures are reported in an alert.
+    void takeSnapshotsOfSelection();
+    void takeTitledSnapshotsOfSelection();
+    // Asks for a snapshot title (nothing when cancelled); tests install their own, nullptr restores the panel.
+    using SnapshotTitlePresenter = std::function<std::optional<QString>(QWidget* window)>;
+    static SnapshotTitlePresenter setSnapshotTitlePresenter(SnapshotTitlePresenter presenter);
+
     // The snapshots of a folder or item, oldest first; lazily read ones load their text on request.
     PLMSnapshotList snapshotsAtPath_loadTextLazily(const QString& folder, bool lazily) const;
     PLMSnapshotList snapshotsAtPath(const QString& folder) const;
@@ -745,6 +761,14 @@ public:
         const QString& identifier, const PLMBinderDocument& item) const override;
     const PLMKeywordLookup& keywordLookup() const override { return *this; }
     std::optional<PLMKeywordInfo> keywordWithID(qint64 keywordID) const override;
+
+    // --- Commands -------------------------------------------------------------------------------------------
+
+    // "takeSnapshotsOfSelection", "takeTitledSnapshotsOfSelection", "backUpProjectNow", "backupProjectTo",
+    // then the platform document's.
+    bool handlesAction(const QString& action) const override;
+    void performAction(const QString& action, QObject* sender) override;
+    bool validateAction(const QString& action, platform::MenuItemState& item) override;
 
     // --- Styles manager delegate ---------------------------------------------------------------------------
 

@@ -259,8 +259,9 @@ bool PLMMainDocument::backupProjectToPath_zipped_excludeMobileFiles_error(
     panel.begin();
     panel.runOnce();
 
-    // Everything is saved first; the lock stays, since the project stays open.
-    saveProjectIfNecessary();
+    // Everything is saved first (with the search strings, checksums and UI state the close writes); the
+    // lock stays, since the project stays open.
+    saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(false, true, false);
 
     const QString package = projectPath();
     const QString packageName = QFileInfo(package).fileName();

@@ -274,3 +274,33 @@ TEST_F(EditorPaneTest, OutsideFilesAndAddressesUntilItemsAreShownAgain)
     EXPECT_EQ(pane->headerView()->stringValue(), QStringLiteral("Scene 1"));
     EXPECT_TRUE(pane->headerView()->isEditable());
 }
+
+TEST_F(EditorPaneTest, SnapshotsShownReadOnly)
+{
+    pane->setAutosaveName(QStringLiteral("mainDocumentEditor"));
+    pane->setBinderDocuments(items({"Scene 1"}));
+    const QVariantMap info {{"Text", QVariant::fromValue(platform::AttributedString(QStringLiteral("Older text.")))},
+        {"Date", QStringLiteral("2026-01-02")}};
+    // Without a title or a text the description is refused and the pane stays as it was.
+    EXPECT_FALSE(pane->loadSnapshotInfo({{"SnapshotInfo", info}}));
+    EXPECT_FALSE(pane->loadSnapshotInfo({{"SnapshotInfo", QVariantMap {{"Date", "x"}}}, {"SnapshotTitle", "Old"}}));
+    EXPECT_EQ(titlesOf(pane->binderDocumentUUIDs()), QStringList {"Scene 1"});
+
+    ASSERT_TRUE(pane->loadSnapshotInfo({{"SnapshotInfo", info}, {"SnapshotTitle", QStringLiteral("Scene 1 (January)")},
+        {"SnapshotBinderUUID", item("Scene 1")->uniqueID()}}));
+    EXPECT_TRUE(pane->isDisplayingSnapshot());
+    EXPECT_TRUE(pane->binderDocumentUUIDs().isEmpty());
+    EXPECT_EQ(pane->shownTextStorage()->string(), QStringLiteral("Older text."));
+    EXPECT_FALSE(pane->textView()->isEditable());
+    EXPECT_EQ(pane->headerView()->stringValue(), QStringLiteral("Scene 1 (January)"));
+    EXPECT_EQ(pane->currentView(), pane->textView());
+    // Kept for the next opening without its text, which the snapshot store gives back.
+    const QVariantMap stored = document->UIStateForKey(QStringLiteral("mainDocumentEditor.snapshotInfo")).toMap();
+    EXPECT_EQ(stored.value("SnapshotTitle").toString(), QStringLiteral("Scene 1 (January)"));
+    EXPECT_FALSE(stored.value("SnapshotInfo").toMap().contains("Text"));
+
+    pane->setBinderDocuments(items({"Scene 1"}));
+    EXPECT_FALSE(pane->isDisplayingSnapshot());
+    EXPECT_FALSE(document->UIStateForKey(QStringLiteral("mainDocumentEditor.snapshotInfo")).isValid());
+    EXPECT_TRUE(pane->textView()->isEditable());
+}

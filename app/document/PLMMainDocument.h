@@ -767,8 +767,9 @@ public:
     // "takeSnapshotsOfSelection", "takeTitledSnapshotsOfSelection", "backUpProjectNow", "backupProjectTo",
     // then the platform document's.
     bool handlesAction(const QString& action) const override;
-    void performAction(const QString& action, QObject* sender) override;
     bool validateAction(const QString& action, platform::MenuItemState& item) override;
+    // Runs one of those four commands (performAction sends them here); false for any other.
+    bool performSnapshotOrBackupAction(const QString& action);
 
     // --- Styles manager delegate ---------------------------------------------------------------------------
 

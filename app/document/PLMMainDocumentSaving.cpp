@@ -141,6 +141,8 @@ void PLMMainDocument::performAction(const QString& action, QObject* sender)
         saveDocument(sender ? sender : static_cast<QObject*>(QCoreApplication::instance()));
         return;
     }
+    if (performSnapshotOrBackupAction(action))
+        return;
     platform::Document::performAction(action, sender);
 }
 

@@ -144,7 +144,7 @@ bool PLMMainDocument::handlesAction(const QString& action) const
         || action == backUpToAction || platform::Document::handlesAction(action);
 }
 
-void PLMMainDocument::performAction(const QString& action, QObject* sender)
+bool PLMMainDocument::performSnapshotOrBackupAction(const QString& action)
 {
     if (action == takeSnapshotsAction)
         takeSnapshotsOfSelection();
@@ -155,7 +155,8 @@ void PLMMainDocument::performAction(const QString& action, QObject* sender)
     else if (action == backUpToAction)
         backupProjectTo();
     else
-        platform::Document::performAction(action, sender);
+        return false;
+    return true;
 }
 
 bool PLMMainDocument::validateAction(const QString& action, platform::MenuItemState& item)

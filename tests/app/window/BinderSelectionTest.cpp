@@ -305,3 +305,37 @@ TEST_F(ProjectWindowTest, AnOptionClickOpensTheSelectionInTheOtherEditor)
     EXPECT_EQ(
         titlesOf(controller->mainDocumentViewController()->binderDocuments()), QStringList {QStringLiteral("s4")});
 }
+
+// A Control-click or a right click in the binder loads at once, without waiting for the selection to settle.
+TEST_F(ProjectWindowTest, AControlOrRightClickLoadsAtOnce)
+{
+    platform::Application application;
+    openWindow();
+    PLMDocumentViewController* mainPane = controller->mainDocumentViewController();
+    struct Case {
+        const char* item;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+        bool atOnce;
+    };
+    // Qt's Meta key is the Control key of the platform.
+    const Case cases[] = {{"s1", Qt::LeftButton, Qt::MetaModifier, true}, {"s2", Qt::RightButton, {}, true},
+        {"s3", Qt::LeftButton, {}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        binder().setFocus();
+        const QPoint point = binder().rectOfRow(row(QString::fromLatin1(c.item))).center();
+        const QPoint inWindow = binder().viewport()->mapTo(controller->window(), point);
+        QTest::mousePress(controller->window()->windowHandle(), c.button, c.modifiers, inWindow);
+        QTest::mouseRelease(controller->window()->windowHandle(), c.button, c.modifiers, inWindow);
+        QApplication::processEvents();
+        const QStringList expected {QString::fromLatin1(c.item)};
+        EXPECT_EQ(titlesOf(mainPane->binderDocuments()) == expected, c.atOnce);
+        QTest::qWait(200);
+        EXPECT_EQ(titlesOf(mainPane->binderDocuments()), expected);
+        for (QWidget* menu : QApplication::topLevelWidgets()) {
+            if (menu->inherits("QMenu"))
+                menu->close();
+        }
+    }
+}

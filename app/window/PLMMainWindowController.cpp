@@ -15,6 +15,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
@@ -44,6 +45,27 @@ const QString LoadExportableDescendantsOfGroup = QStringLiteral("loadExportableD
 const QStringList windowCommands {ClosePlumenerProject, ClosePlumenerProjectAndClearUISettings, ChangeDocumentSplit,
     CloseSupportingDocumentView, SwitchDocumentsInSplit, ChangeBinderSelectionMode, ToggleLoadsNonGroups,
     LoadExportableDescendantsOfGroup};
+
+// Stores the window's frame in the project's UI state on every move and resize.
+class WindowFrameWatcher : public QObject {
+public:
+    WindowFrameWatcher(QWidget* window, std::function<void()> changed)
+        : QObject(window)
+        , m_changed(std::move(changed))
+    {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            && static_cast<QWidget*>(watched)->isVisible())
+            m_changed();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_changed;
+};
 
 // Menu tags of the split command.
 constexpr qint64 SplitToggleTag = 2002;
@@ -224,6 +246,11 @@ void PLMMainWindowController::windowDidLoad()
             = document->crossPlatformUIStates().binderSelectionAffectsLoadsNonGroupsInOtherEditor;
     }
     updateBinderFont();
+
+    new WindowFrameWatcher(window, [this] {
+        if (PLMMainDocument* frameDocument = mainDocument(); frameDocument && !m_splitController->mainWindowIsClosing())
+            frameDocument->setUIElementState_forKey(stringWithSavedFrame(), MainWindowFrameKey);
+    });
 
     // Follow the keyboard focus inside this window.
     m_focusConnection = QObject::connect(qApp, &QApplication::focusChanged, window, [this](QWidget*, QWidget* now) {

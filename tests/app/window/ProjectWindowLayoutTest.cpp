@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 
+#include <QScreen>
 #include <QStackedWidget>
 
 namespace {
@@ -152,4 +153,30 @@ TEST_F(ProjectWindowTest, ShrinkingTheWindowKeepsEveryPaneAtItsMinimum)
     EXPECT_GE(splits.inspectorSplitView()->paneExtent(1), Split::InspectorMinimumWidth);
     EXPECT_GE(splits.documentSplitView()->paneExtent(0), Split::SideBySideEditorMinimum);
     EXPECT_GE(splits.documentSplitView()->paneExtent(1), Split::SideBySideEditorMinimum);
+}
+
+TEST_F(ProjectWindowTest, TheWindowFrameIsKeptInTheProjectAndAppliedWhenItOpens)
+{
+    openWindow();
+    controller->window()->resize(760, 520);
+    QTest::qWait(10);
+    const QString frame = document->UIStateForKey(QStringLiteral("mainWindowFrame")).toString();
+    QRectF stored;
+    ASSERT_TRUE(platform::WindowController::parseFrameString(frame, &stored, nullptr)) << frame.toStdString();
+    EXPECT_EQ(stored.size(), QSizeF(760, 520));
+
+    document->close();
+    openWindow([&](PLMMainDocument& reopened) {
+        reopened.setUIElementState_forKey(frame, QStringLiteral("mainWindowFrame"));
+    });
+    EXPECT_EQ(controller->window()->size(), QSize(760, 520));
+
+    // A frame wider than the screen is reduced to the screen's visible width.
+    const int screenWidth = controller->window()->screen()->availableGeometry().width();
+    document->close();
+    openWindow([&](PLMMainDocument& reopened) {
+        reopened.setUIElementState_forKey(
+            QStringLiteral("{{0, 0}, {%1, 500}}").arg(screenWidth + 400), QStringLiteral("mainWindowFrame"));
+    });
+    EXPECT_EQ(controller->window()->width(), screenWidth);
 }

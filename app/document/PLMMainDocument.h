@@ -292,7 +292,7 @@ public:
     // writes the search strings file. A rebuild of all replaces the held strings; of a list, merges.
     void rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles_suppressProgressPanel(
         const std::optional<PLMBinderDocumentList>& items, bool forceRebuildAllMediaFiles, bool suppressProgressPanel);
-    void rebuildSearchIndexStringsOfBinderDocuments(const PLMBinderDocumentList& items);
+    void rebuildSearchIndexStringsOfBinderDocuments(const PLMBinderDocumentList& items) override;
     void rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles(
         const PLMBinderDocumentList& items, bool force);
     void rebuildAllSearchIndexStrings();

@@ -125,6 +125,7 @@ TEST_F(Recovery, StrayFilesAndFoldersBecomeItemsOfARecoveredFilesFolder)
     const PLMBinderDocumentPointer chapter = byTitle.value(QStringLiteral("Chapter Nine"));
     ASSERT_TRUE(chapter);
     EXPECT_NE(chapter->uniqueID(), orphan);
+    EXPECT_EQ(document->searchIndexStrings().value(chapter->uniqueID()).text, QStringLiteral("Lost chapter."));
     EXPECT_EQ(document->mainTextStorageForBinderDocument(chapter)->string(), QStringLiteral("Lost chapter."));
     EXPECT_FALSE(QFileInfo::exists(inData(orphan)));
 

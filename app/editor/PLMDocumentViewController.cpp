@@ -106,6 +106,9 @@ PLMDocumentViewController::~PLMDocumentViewController()
     if (m_textEditor)
         m_textEditor->setTextDelegate(nullptr);
     removeTextStorageIfNecessary();
+    // A view no window took goes now, before the text system its text view hangs on.
+    if (isViewLoaded() && !view()->parentWidget())
+        delete view();
 }
 
 void PLMDocumentViewController::observeNotifications()

@@ -5,6 +5,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMHeaderView.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/tables/JXOutlineView.h"
 #include "platform/appkit/Application.h"
@@ -22,7 +23,9 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace plmmainwindow {
 
@@ -213,6 +216,19 @@ void PLMMainWindowController::windowDidLoad()
     m_mainEditor->view()->setObjectName(QStringLiteral("mainDocumentView"));
     m_supportingEditor->view()->setObjectName(QStringLiteral("supportingDocumentView"));
     setCurrentDocumentViewController(m_mainEditor.get());
+    // Each editor's header bar carries a split button.
+    for (auto [button, pane, name] : {std::tuple {&m_splitButton1, m_mainEditor.get(), "toggleSplitTypeButton1"},
+             std::tuple {&m_splitButton2, m_supportingEditor.get(), "toggleSplitTypeButton2"}}) {
+        auto* made = new QToolButton();
+        made->setObjectName(QString::fromLatin1(name));
+        made->setCheckable(true);
+        made->setAutoRaise(true);
+        made->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(made, &QToolButton::clicked, made, [this, made] { toggleDocumentViewSplitType(made); });
+        *button = made;
+        if (PLMHeaderView* header = pane->headerView())
+            header->setButton(made);
+    }
 
     // The inspector's place.
     m_inspectorView = new QWidget();
@@ -445,11 +461,71 @@ QWidget* PLMMainWindowController::supportingEditorView()
 
 // --- Splits ------------------------------------------------------------------------------------------------------
 
+void PLMMainWindowController::updateSplitButtons()
+{
+    const bool split = documentSplitType() != 0;
+    for (QAbstractButton* button : {m_splitButton1.data(), m_splitButton2.data()}) {
+        if (!button)
+            continue;
+        button->setChecked(split);
+        button->setText(QString(split ? QChar(0x229F) : QChar(0x229E)));
+        button->setToolTip(platform::localized(split ? "Close the split" : "Split the editor"));
+    }
+}
+
+void PLMMainWindowController::toggleDocumentViewSplitType(QAbstractButton* sender)
+{
+    const quint64 oldType = documentSplitType();
+    QWidget* focus = isWindowLoaded() ? window()->focusWidget() : nullptr;
+    const bool senderIsSplitButton = sender && (sender == m_splitButton1 || sender == m_splitButton2);
+    if (senderIsSplitButton) {
+        QAbstractButton* other = sender == m_splitButton1 ? m_splitButton2 : m_splitButton1;
+        if (other)
+            other->setChecked(sender->isChecked());
+    }
+    const platform::Application* application = platform::Application::instance();
+    const bool optionHeld = application && (application->currentEvent().modifierFlags & platform::ModifierFlag::Option);
+    if (sender && !sender->isChecked() && !optionHeld) {
+        // Closing keeps the editor whose header holds the pressed button.
+        PLMHeaderView* supportingHeader = m_supportingEditor->headerView();
+        PLMDocumentViewController* kept
+            = supportingHeader && supportingHeader->button() == sender ? m_supportingEditor.get() : m_mainEditor.get();
+        if (oldType != 0)
+            closeSplitKeeping(kept);
+        if (QWidget* view = m_mainEditor->currentView())
+            view->setFocus(Qt::OtherFocusReason);
+        updateSplitButtons();
+        updateNavigableEditorIndicators();
+        return;
+    }
+    if (optionHeld) {
+        if (oldType != 0)
+            switchDocumentViewControllers();
+        m_docSplitButtonPerformsHorizontalSplit = !m_docSplitButtonPerformsHorizontalSplit;
+    }
+    const quint64 type = m_docSplitButtonPerformsHorizontalSplit ? 1 : 2;
+    m_splitController->setDocumentSplitType(type);
+    if (oldType == 0) {
+        m_supportingEditor->setBinderDocuments_fromSearchTable(m_mainEditor->binderDocuments(), false);
+        // The editor named as the main one goes back to the main position.
+        if (m_mainEditor->autosaveName() == SupportingEditorName)
+            switchDocumentViewControllers();
+    }
+    if (focus && focus->isVisible() && window()->isAncestorOf(focus))
+        focus->setFocus(Qt::OtherFocusReason);
+    else if (QWidget* view = m_mainEditor->currentView())
+        view->setFocus(Qt::OtherFocusReason);
+    updateSplitButtons();
+    storeLastDocumentSplitType();
+    updateNavigableEditorIndicators();
+}
+
 void PLMMainWindowController::mainSplitControllerDidChangeSplitType()
 {
     // Unsplit, the main editor alone shows and has the focus.
     if (documentSplitType() == 0 && m_currentEditor != m_mainEditor.get())
         setCurrentDocumentViewController(m_mainEditor.get());
+    updateSplitButtons();
     updateNavigableEditorIndicators();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/foundation/IndexSet.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QAbstractButton>
 #include <QFont>
 #include <QMetaObject>
 #include <QPointer>
@@ -89,6 +90,12 @@ public:
     bool docSplitButtonPerformsHorizontalSplit() const { return m_docSplitButtonPerformsHorizontalSplit; }
     // Exchanges the places and roles of the two editors.
     void switchDocumentViewControllers();
+    // The split buttons in the editors' header bars (the main editor's first): on while split.
+    QAbstractButton* toggleSplitTypeButton1() const { return m_splitButton1; }
+    QAbstractButton* toggleSplitTypeButton2() const { return m_splitButton2; }
+    // The split buttons' action: opens the split in the remembered orientation (the other one with Option),
+    // or closes it keeping the editor whose button was pressed.
+    void toggleDocumentViewSplitType(QAbstractButton* sender);
     bool isBinderVisible() const override { return m_splitController->isBinderVisible(); }
     bool isInspectorVisible() const { return m_splitController->isInspectorVisible(); }
 
@@ -199,6 +206,7 @@ private:
     void changeDocumentSplit(qint64 tag);
     void closeSplitKeeping(PLMDocumentViewController* kept);
     void storeLastDocumentSplitType();
+    void updateSplitButtons();
     void windowTitleNeedsUpdating(const platform::Notification& notification);
     bool windowIsKey() const;
     PLMDocumentViewController* paneContaining(const QWidget* widget) const;
@@ -216,6 +224,8 @@ private:
     QPointer<platform::TableView> m_searchResultsTable;
     QPointer<platform::TableView> m_arbitraryCollectionTable;
     QPointer<QWidget> m_inspectorView;
+    QPointer<QAbstractButton> m_splitButton1;
+    QPointer<QAbstractButton> m_splitButton2;
     QFont m_binderFont;
 
     quint64 m_binderSelectionMode = 0;

@@ -169,3 +169,42 @@ TEST_F(ProjectWindowTest, SwappedEditorsFindTheirOwnNamesAgain)
     EXPECT_EQ(controller->mainDocumentViewController()->autosaveName(), QStringLiteral("supportingDocumentEditor"));
     EXPECT_EQ(controller->supportingDocumentViewController()->autosaveName(), QStringLiteral("mainDocumentEditor"));
 }
+
+// The split buttons in the editors' header bars open the split in the remembered orientation, the other one
+// with Option, and close it keeping the editor whose button was pressed.
+TEST_F(ProjectWindowTest, TheSplitButtonsOpenAndCloseTheSplit)
+{
+    platform::Application application;
+    openWindow();
+    PLMDocumentViewController* first = controller->mainDocumentViewController();
+    PLMDocumentViewController* second = controller->supportingDocumentViewController();
+    const auto click = [&](QAbstractButton* button, Qt::KeyboardModifiers modifiers) {
+        const QPoint center = button->mapTo(controller->window(), button->rect().center());
+        QTest::mouseClick(controller->window()->windowHandle(), Qt::LeftButton, modifiers, center);
+        QApplication::processEvents();
+    };
+    const auto lastSplit = [&] { return document->UIStateForKey(QStringLiteral("lastDocumentSplitType")); };
+    EXPECT_FALSE(controller->toggleSplitTypeButton1()->isChecked());
+    EXPECT_FALSE(lastSplit().isValid());
+
+    // Without a stored orientation the buttons split side by side.
+    click(controller->toggleSplitTypeButton1(), {});
+    EXPECT_EQ(controller->documentSplitType(), 2u);
+    EXPECT_TRUE(controller->toggleSplitTypeButton1()->isChecked());
+    EXPECT_TRUE(controller->toggleSplitTypeButton2()->isChecked());
+    EXPECT_EQ(lastSplit().toInt(), 1);
+
+    // Closing from the second editor's button keeps that editor, now in the main position.
+    click(controller->toggleSplitTypeButton2(), {});
+    EXPECT_EQ(controller->documentSplitType(), 0u);
+    EXPECT_EQ(controller->mainDocumentViewController(), second);
+    EXPECT_FALSE(controller->toggleSplitTypeButton2()->isChecked());
+    EXPECT_EQ(lastSplit().toInt(), 1) << "closing does not store the orientation";
+
+    // Option opens the other orientation and remembers it; the editor named as the main one is in front again.
+    click(controller->toggleSplitTypeButton2(), Qt::AltModifier);
+    EXPECT_EQ(controller->documentSplitType(), 1u);
+    EXPECT_TRUE(controller->docSplitButtonPerformsHorizontalSplit());
+    EXPECT_EQ(lastSplit().toInt(), 0);
+    EXPECT_EQ(controller->mainDocumentViewController(), first);
+}

@@ -88,11 +88,15 @@ PLMMainWindowController::PLMMainWindowController()
         [this](const platform::Notification& note) { searchTableOrCollectionSelectionDidChange(note); }));
     m_observers.push_back(platform::observe(PLMBinderDocumentTitleDidChangeNotification, nullptr,
         [this](const platform::Notification& note) { windowTitleNeedsUpdating(note); }));
+    // Whether a locked editor hands the selection on decides which header shows the driven editor.
+    platform::UserDefaults::standard().addObserver(PLMSelectionAffectsOtherEditorWhenLockedInPlace, this,
+        [this](const QString&) { updateNavigableEditorIndicators(); });
 }
 
 PLMMainWindowController::~PLMMainWindowController()
 {
     platform::cancelPreviousPerformRequests(this);
+    platform::UserDefaults::standard().removeObservers(this);
     m_observers.clear();
     QObject::disconnect(m_focusConnection);
     if (PLMBinderController* controller = binderController()) {

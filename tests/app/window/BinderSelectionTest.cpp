@@ -128,6 +128,11 @@ TEST_F(ProjectWindowTest, AnEditorLockedInPlaceHandsTheSelectionToTheOtherOrGoes
     load(QStringLiteral("s4"));
     EXPECT_EQ(titlesOf(mainPane->binderDocuments()), QStringList {QStringLiteral("s1")});
     EXPECT_EQ(titlesOf(supportingPane->binderDocuments()), QStringList {QStringLiteral("s4")});
+
+    // Turning the preference off gives the indicator back to the locked editor at once.
+    setDefault(PLMSelectionAffectsOtherEditorWhenLockedInPlace, false);
+    EXPECT_TRUE(mainPane->headerView()->isFocused());
+    EXPECT_FALSE(supportingPane->headerView()->isFocused());
 }
 
 TEST_F(ProjectWindowTest, QuickSelectionChangesLoadOnlyTheLastAfterTheSelectionSettles)

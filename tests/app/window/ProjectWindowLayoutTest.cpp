@@ -180,3 +180,30 @@ TEST_F(ProjectWindowTest, TheWindowFrameIsKeptInTheProjectAndAppliedWhenItOpens)
     });
     EXPECT_EQ(controller->window()->width(), screenWidth);
 }
+
+TEST_F(ProjectWindowTest, SidebarRowsAndTheDraftTitleKeepTheirLimits)
+{
+    openWindow();
+    // A tiny binder font still gives rows 16 points high; a larger one its line height and 3 points.
+    QFont tiny = binder().font();
+    tiny.setPixelSize(2);
+    binder().setFont(tiny);
+    controller->updateBinderFont();
+    EXPECT_EQ(binder().rowHeight(), 16);
+    EXPECT_EQ(controller->searchResultsTable()->rowHeight(), 16);
+    QFont large = binder().font();
+    large.setPixelSize(30);
+    binder().setFont(large);
+    controller->updateBinderFont();
+    EXPECT_GT(binder().rowHeight(), 30);
+
+    struct Case {
+        int length;
+        bool shownAsIs;
+    };
+    for (const Case& c : {Case {100, true}, Case {101, false}}) {
+        const QString title(c.length, u'd');
+        item(QStringLiteral("Draft"))->setTitle(title);
+        EXPECT_EQ(controller->draftFolderDisplayTitle(), c.shownAsIs ? title : QStringLiteral("Draft"));
+    }
+}

@@ -21,6 +21,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QDir>
+#include <QFile>
 #include <typeinfo>
 
 namespace {
@@ -274,6 +275,14 @@ void PLMMainDocument::makeWindowControllers()
     m_hasFinishedLoading = true;
     m_needsBackupOnClose = false;
     m_loadingInterface = false;
+
+    // The first save keeps the index as it was opened: its zipped copy is made meanwhile.
+    if (fileURL().isLocalFile()) {
+        const QString indexPath = plumXMLPathForProjectPath(projectPath());
+        QFile index(indexPath);
+        if (index.open(QIODevice::ReadOnly))
+            prepareZippedCopyOfIndex(indexPath, index.readAll());
+    }
 
     // Strings missing or out of date when the project opened are rebuilt from the item files (each text
     // file read again only when its digest changed).

@@ -35,6 +35,7 @@ class PLMLegacyProjectFormatsServices;
 class PLMProgressPanel;
 class PLMProjectSettingsFilesServices;
 class PLMSyncServices;
+struct PLMPreparedIndexCopy;
 namespace platform {
 class PDFDocument;
 }
@@ -795,6 +796,10 @@ private:
     void takeSnapshotsOfItemsChangedSinceLastManualSave();
     void writeUnsavedPDFDocumentsIntoProjectAtPath(const QString& projectPath);
     void showSaveProgressText(const QString& text);
+    // Starts zipping the index bytes just written (or read) away from the main thread, so that the next save
+    // only writes the finished copy.
+    void prepareZippedCopyOfIndex(const QString& indexPath, const QByteArray& data);
+    bool writeZippedCopyOfIndex(const QString& indexPath, const QString& zipPath);
     void setIndexCardImageSetting(
         const Pointer& item, const QWidget* imageView, const std::function<void(PLMBinderDocument&)>& set);
     void setEditedMark(bool edited);
@@ -860,6 +865,7 @@ private:
     QHash<QString, std::shared_ptr<platform::PDFDocument>> m_unsavedPDFDocuments;
     std::optional<EditedSynopsis> m_editedSynopsisInfo;
     IndexDataWriter m_indexDataWriter;
+    std::shared_ptr<PLMPreparedIndexCopy> m_preparedIndexCopy;
     QString m_lastSaveDebugStack;
     QDateTime m_finalSaveTime;
 

@@ -36,6 +36,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <future>
 
 namespace plmsaving {
 
@@ -387,10 +388,10 @@ bool PLMMainDocument::saveChangedProjectFilesToURL_includingQuickLookInformation
         plmsaving::removeFileIfPresent(autosave);
         // The first save after opening keeps the index as it was opened, later ones the one before them.
         if (m_hasBackedUpPlumXFile) {
-            JXZipManager::sharedZipManager().createZipFileAtPath_fromFile_error(autosave, indexPath, nullptr);
+            writeZippedCopyOfIndex(indexPath, autosave);
         } else {
             plmsaving::removeFileIfPresent(backup);
-            JXZipManager::sharedZipManager().createZipFileAtPath_fromFile_error(backup, indexPath, nullptr);
+            writeZippedCopyOfIndex(indexPath, backup);
             m_hasBackedUpPlumXFile = true;
         }
     }
@@ -435,7 +436,47 @@ bool PLMMainDocument::writeProjectIndexToPath(const QString& indexPath)
                              << indexError.localizedDescription();
         return false;
     }
+    prepareZippedCopyOfIndex(indexPath, *data);
     return true;
+}
+
+// The zipped copy of an index file, made from the bytes known to be in it.
+struct PLMPreparedIndexCopy {
+    QString indexPath;
+    qint64 size = -1;
+    QDateTime modified;
+    std::shared_future<QByteArray> zip;
+};
+
+void PLMMainDocument::prepareZippedCopyOfIndex(const QString& indexPath, const QByteArray& data)
+{
+    const QFileInfo info(indexPath);
+    auto copy = std::make_shared<PLMPreparedIndexCopy>();
+    copy->indexPath = indexPath;
+    copy->size = info.size();
+    copy->modified = info.lastModified();
+    // Only bytes and values cross to the other thread; the zip is a pure function of them.
+    const QString name = info.fileName();
+    const QDateTime date = copy->modified;
+    copy->zip = std::async(std::launch::async, [data, name, date] {
+        return JXZipManager::zipArchiveDataForFileData_entryName_modificationDate(data, name, date);
+    }).share();
+    m_preparedIndexCopy = std::move(copy);
+}
+
+bool PLMMainDocument::writeZippedCopyOfIndex(const QString& indexPath, const QString& zipPath)
+{
+    const std::shared_ptr<PLMPreparedIndexCopy> copy = std::exchange(m_preparedIndexCopy, nullptr);
+    if (copy && copy->indexPath == indexPath) {
+        // The prepared copy holds the file only while nobody else has written it since.
+        const QFileInfo info(indexPath);
+        if (info.size() == copy->size && info.lastModified() == copy->modified) {
+            const QByteArray zip = copy->zip.get();
+            if (!zip.isEmpty() && platform::writeDataToFileAtomically(zip, zipPath))
+                return true;
+        }
+    }
+    return JXZipManager::sharedZipManager().createZipFileAtPath_fromFile_error(zipPath, indexPath, nullptr);
 }
 
 void PLMMainDocument::writeUnsavedPDFDocumentsIntoProjectAtPath(const QString& projectPath)

@@ -4,6 +4,7 @@
 #include "platform/foundation/Error.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -41,6 +42,12 @@ class JX_EXPORT JXZipManager {
 public:
     // The shared manager, running "/usr/bin/zip" and "/usr/bin/unzip".
     static JXZipManager& sharedZipManager();
+
+    // The bytes of an archive holding one file: the data deflated under the entry name (stored as UTF-8),
+    // with the modification date (local time, whole even seconds as the format keeps them) and the mode
+    // 0644. Made in memory without a tool and without shared state, so it may run on any thread.
+    static QByteArray zipArchiveDataForFileData_entryName_modificationDate(
+        const QByteArray& data, const QString& entryName, const QDateTime& modificationDate);
     // A manager running other tools (tests).
     JXZipManager(QString zipTool, QString unzipTool);
 

@@ -456,3 +456,43 @@ TEST_F(JXZipManagerTest, WithoutExtraAttributesTheSameFilesGiveTheSameBytes)
         second, {QStringLiteral("a.txt"), QStringLiteral("sub")}, pathFor(QStringLiteral("src")), options, nullptr));
     EXPECT_EQ(readFile(first), readFile(second));
 }
+
+// Archives made in memory read back with the system's tools: the bytes, the name and the date.
+TEST_F(JXZipManagerTest, OneFileArchivesMadeInMemoryReadBackWithTheTools)
+{
+    REQUIRE_TOOL("zipinfo");
+    QByteArray noise(200000, Qt::Uninitialized);
+    quint32 state = 12345;
+    for (char& byte : noise) {
+        state = state * 1103515245u + 12345u;
+        byte = char(state >> 24);
+    }
+    struct Case {
+        const char* name;
+        QByteArray data;
+        QString entry;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray(), QStringLiteral("empty.plumx")},
+        {"text that deflates", QByteArray("<PlumenerProject>").repeated(5000), QStringLiteral("Book.plumx")},
+        {"noise that is stored", noise, QStringLiteral("noise.bin")},
+        {"a name beyond ASCII", QByteArray("Kapitel"), QStringLiteral("Roman über Zürich.plumx")},
+    };
+    const QDateTime date(QDate(2024, 5, 1), QTime(14, 3, 22));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = pathFor(QString::fromLatin1(c.name) + QStringLiteral(".zip"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(JXZipManager::zipArchiveDataForFileData_entryName_modificationDate(c.data, c.entry, date));
+        file.close();
+        EXPECT_EQ(testtools::runTool(QStringLiteral("unzip"), {QStringLiteral("-tq"), path}).exitCode, 0);
+        EXPECT_EQ(listing(path), QStringList {c.entry});
+        EXPECT_EQ(unzipped(path, c.entry), c.data);
+        const QString verbose = QString::fromUtf8(
+            testtools::runTool(QStringLiteral("zipinfo"), {QStringLiteral("-T"), QStringLiteral("-l"), path})
+                .standardOutput);
+        EXPECT_TRUE(verbose.contains(QStringLiteral("20240501.140322"))) << verbose.toStdString();
+        EXPECT_TRUE(verbose.contains(QStringLiteral("-rw-r--r--"))) << verbose.toStdString();
+    }
+}

@@ -2,11 +2,6 @@
 
 #include "app/PlumenerExport.h"
 
-#include <QMainWindow>
-#include <memory>
-
-// The program's start: makes the application object and its first window, and runs the event loop.
+// The program's start: hands its files to a copy that already runs, or makes the application's objects,
+// runs the launch sequence and the event loop.
 PLM_EXPORT int plumenerMain(int argc, char** argv);
-
-// The empty main window the program shows until the project window exists.
-PLM_EXPORT std::unique_ptr<QMainWindow> makeStartupWindow();

@@ -1,0 +1,429 @@
+#include "app/shell/PLMAppDelegate.h"
+
+#include "app/document/PLMMainDocument.h"
+#include "app/shell/PLMApplication.h"
+#include "app/shell/PLMDocumentController.h"
+#include "app/shell/PLMMainMenu.h"
+#include "app/shell/PLMProjectPlaceholderWindowController.h"
+#include "app/shell/PLMShellPreferences.h"
+#include "app/shell/PLMStartWindow.h"
+#include "framework/foundation/JXColorAdditions.h"
+#include "framework/foundation/JXFileManagerExtensions.h"
+#include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/foundation/desktop/JXURLValidityChecking.h"
+#include "platform/appkit/ColorList.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
+#include "platform/foundation/DelayedPerform.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMainWindow>
+
+namespace {
+
+const QString itemLinkScheme = QStringLiteral("x-plumener-item");
+const QString importRetryAction = QStringLiteral("importFileWaitingForAppToFinishLaunching");
+
+bool& openedAtLaunchFlag()
+{
+    static bool opened = false;
+    return opened;
+}
+
+PLMAppDelegate::FileImporter& fileImporter()
+{
+    static PLMAppDelegate::FileImporter importer;
+    return importer;
+}
+
+PLMAppDelegate::ItemLinkHandler& itemLinkHandler()
+{
+    static PLMAppDelegate::ItemLinkHandler handler;
+    return handler;
+}
+
+int openProjectCount(const platform::DocumentController& controller)
+{
+    int count = 0;
+    for (const std::shared_ptr<platform::Document>& document : controller.documents())
+        count += dynamic_cast<const PLMMainDocument*>(document.get()) ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+PLMAppDelegate::StartPanel::~StartPanel() = default;
+
+PLMAppDelegate::PLMAppDelegate()
+{
+    observeNotifications();
+}
+
+PLMAppDelegate::~PLMAppDelegate()
+{
+    platform::cancelPreviousPerformRequests(this);
+    for (const quint64 observer : m_observers)
+        platform::NotificationCenter::defaultCenter().removeObserver(observer);
+    if (platform::Application* application = platform::Application::instance()) {
+        if (application->delegate() == this)
+            application->setDelegate(nullptr);
+    }
+}
+
+PLMAppDelegate* PLMAppDelegate::shared()
+{
+    const platform::Application* application = platform::Application::instance();
+    return application ? dynamic_cast<PLMAppDelegate*>(application->delegate()) : nullptr;
+}
+
+void PLMAppDelegate::initialize()
+{
+    PLMShellPreferences::registerDefaults();
+}
+
+void PLMAppDelegate::observeNotifications()
+{
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    for (const QString& name : {platform::WindowDidBecomeMainNotification, platform::WindowDidBecomeKeyNotification,
+             platform::WindowDidResignMainNotification, platform::WindowDidResignKeyNotification,
+             platform::ApplicationDidBecomeActiveNotification, platform::ApplicationDidResignActiveNotification}) {
+        m_observers.append(
+            center.addObserver(this, name, nullptr, [this](const platform::Notification&) { updateFlags(); }));
+    }
+}
+
+void PLMAppDelegate::updateFlags()
+{
+    platform::NotificationCenter::defaultCenter().post(PLMFlagsDidChangeNotification, this);
+}
+
+// --- Launch ------------------------------------------------------------------------------------------------------
+
+void PLMAppDelegate::awakeFromNib()
+{
+    m_mainMenu = std::make_unique<PLMMainMenu>();
+    PLMMainMenu& menu = *m_mainMenu;
+    if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("ShowCloseAllDocuments"))) {
+        platform::Menu* projectMenu = menu.menu(QStringLiteral("projectMenu"));
+        for (const char* outlet : {"closeAllBinderDocumentsMenuItem", "closeAllBinderDocumentsSeparatorItem"}) {
+            if (platform::MenuItem* item = menu.item(QString::fromLatin1(outlet)))
+                projectMenu->removeItem(item);
+        }
+    }
+    if (platform::Menu* zoom = menu.menu(QStringLiteral("zoomMenu")); zoom && zoom->numberOfItems() >= 2) {
+        zoom->itemAtIndex(0)->setKeyEquivalent(QKeySequence(QStringLiteral("Ctrl+>")));
+        zoom->itemAtIndex(1)->setKeyEquivalent(QKeySequence(QStringLiteral("Ctrl+<")));
+    }
+    // The submenus whose items come from the document controller are filled as they open.
+    if (platform::Menu* recent = menu.menu(QStringLiteral("openRecentMenu"))) {
+        recent->setNeedsUpdateHandler([](platform::Menu& opening) {
+            if (platform::DocumentController* controller = platform::DocumentController::sharedIfExists())
+                controller->fillOpenRecentMenu(opening);
+        });
+    }
+    if (platform::Menu* favorites = menu.menu(QStringLiteral("projectFavoritesMenu"))) {
+        favorites->setNeedsUpdateHandler([](platform::Menu& opening) {
+            if (PLMDocumentController* controller = PLMDocumentController::shared())
+                controller->populateMenuWithProjectFavorites(opening);
+        });
+    }
+}
+
+void PLMAppDelegate::applicationWillFinishLaunching()
+{
+    // Item links arrive as arguments (openArguments) rather than as an event handler installed here.
+}
+
+void PLMAppDelegate::applicationDidFinishLaunching()
+{
+    createColorListIfNecessary();
+    if (!PLMDocumentController::shared()) {
+        qWarning("*** Shared document controller not of class PLMDocumentController. The Templates panel may not "
+                 "appear automatically.");
+    }
+    JXFileManagerExtensions::processesApplicationSupportSubfolderWithName_createIfNecessary(
+        platform::localized("Templates"), true);
+    confirmAutomaticBackupLocationIfNecessary();
+    openRecentProjectsOrStartPanelIfNecessary();
+    m_applicationFinishedLaunching = true;
+    if (m_launchEventURL.isValid()) {
+        const QUrl url = m_launchEventURL;
+        m_launchEventURL = QUrl();
+        handleLaunchURL(url);
+    }
+}
+
+bool PLMAppDelegate::openedAtLaunch()
+{
+    return openedAtLaunchFlag();
+}
+
+void PLMAppDelegate::setOpenedAtLaunch(bool opened)
+{
+    openedAtLaunchFlag() = opened;
+}
+
+bool PLMAppDelegate::applicationOpenUntitledFile()
+{
+    showStartPanelIfNecessary();
+    return true;
+}
+
+void PLMAppDelegate::createColorListIfNecessary()
+{
+    const QString name = platform::localized("Plumener");
+    if (platform::ColorList::colorListNamed(name))
+        return;
+    auto list = std::make_shared<platform::ColorList>(name);
+    const std::pair<const char*, QColor> colors[] = {
+        {"Yellow Marker", JXColorAdditions::yellowHighlightColor()},
+        {"Orange Marker", JXColorAdditions::orangeHighlightColor()},
+        {"Pink Marker", JXColorAdditions::pinkHighlightColor()},
+        {"Green Marker", JXColorAdditions::greenHighlightColor()},
+        {"Blue Marker", JXColorAdditions::blueHighlightColor()},
+        {"Red Annotation", JXColorAdditions::redAnnotationColor()},
+        {"Red Text", JXColorAdditions::redTextColor()},
+        {"Green Text", JXColorAdditions::greenTextColor()},
+        {"Blue Text", JXColorAdditions::blueTextColor()},
+        {"Gray Text", JXColorAdditions::grayTextColor()},
+    };
+    for (const auto& [key, color] : colors)
+        list->setColorForKey(platform::localized(key), color);
+    platform::ColorList::makeAvailable(list);
+}
+
+void PLMAppDelegate::confirmAutomaticBackupLocationIfNecessary()
+{
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const QString path = defaults.stringForKey(PLMAutomaticBackupPath);
+    const QString registered = defaults.registrationDomain().value(PLMAutomaticBackupPath).toString();
+    if (path.isEmpty() || !JXFileManagerExtensions::path_isEqualToPath(path, registered) || QFileInfo::exists(path))
+        return;
+    JXFileManagerExtensions::processesApplicationSupportFolder(true);
+    if (!QDir().mkpath(path) && defaults.boolForKey(PLMEnableAutomaticBackup)) {
+        JXRunAlertPanel(platform::localized("Backup folder could not be created."),
+            platform::localized("There was a problem creating the folder required for automatic backups. Please "
+                                "select a different backup location in Preferences."),
+            QString(), QString(), QString(), QString());
+    }
+}
+
+void PLMAppDelegate::openRecentProjectsOrStartPanelIfNecessary()
+{
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const bool shiftHeld = platform::Application::currentModifierFlags() & platform::ModifierFlag::Shift;
+    const bool reopen = !openedAtLaunch() && !shiftHeld && defaults.boolForKey(PLMOpensRecentProjectOnLaunch);
+    const QStringList recorded = reopen ? defaults.stringArrayForKey(PLMLastOpenDocuments) : QStringList();
+    auto expected = std::make_shared<QList<QUrl>>();
+    for (const QString& path : recorded) {
+        if (QFileInfo::exists(path))
+            expected->append(QUrl::fromLocalFile(path));
+    }
+    // Recorded projects that have all gone open nothing; the start panel then stands in for them.
+    if (expected->isEmpty()) {
+        showStartPanelIfNecessary();
+        return;
+    }
+    const QList<QUrl> urls = *expected;
+    for (auto it = urls.crbegin(); it != urls.crend(); ++it)
+        handleOpenRecentProjectAURL_allURLs(*it, expected);
+}
+
+void PLMAppDelegate::handleOpenRecentProjectAURL_allURLs(const QUrl& url, const std::shared_ptr<QList<QUrl>>& expected)
+{
+    platform::DocumentController& controller = platform::DocumentController::shared();
+    controller.openDocumentWithContentsOfURL(url, true,
+        [&controller, url, expected](std::shared_ptr<platform::Document> document, bool, const platform::Error& error) {
+            if (!document) {
+                controller.presentError(error);
+                expected->removeAll(url);
+            }
+            if (openProjectCount(controller) != expected->size())
+                return;
+            QList<QUrl> frontToBack;
+            for (const std::shared_ptr<PLMMainDocument>& project :
+                PLMDocumentController::projectsFrontToBack(controller))
+                frontToBack.append(project->fileURL());
+            if (frontToBack != *expected) {
+                for (auto it = expected->crbegin(); it != expected->crend(); ++it) {
+                    if (const std::shared_ptr<platform::Document> project = controller.documentForURL(*it))
+                        project->showWindows();
+                }
+            }
+            if (!expected->isEmpty()) {
+                if (PLMApplication* application = PLMApplication::shared())
+                    application->restoreDocumentWindowTabs();
+            } else if (PLMAppDelegate* delegate = PLMAppDelegate::shared()) {
+                delegate->showStartPanelIfNecessary();
+            }
+        });
+}
+
+// --- Start panel -------------------------------------------------------------------------------------------------
+
+PLMAppDelegate::StartPanel& PLMAppDelegate::startPanel()
+{
+    if (!m_startPanel)
+        m_startPanel = std::make_unique<PLMStartWindow>();
+    return *m_startPanel;
+}
+
+void PLMAppDelegate::setStartPanel(std::unique_ptr<StartPanel> panel)
+{
+    m_startPanel = std::move(panel);
+}
+
+void PLMAppDelegate::showStartPanelIfNecessary()
+{
+    const platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
+    if (!platform::UserDefaults::standard().boolForKey(PLMShowStartPanel)
+        || (controller && openProjectCount(*controller) > 0))
+        return;
+    startPanel().show();
+}
+
+void PLMAppDelegate::closeStartPanelIfNecessary()
+{
+    if (m_startPanel && m_startPanel->isVisible())
+        m_startPanel->close();
+}
+
+// --- Files and links -------------------------------------------------------------------------------------------
+
+void PLMAppDelegate::openArguments(const QStringList& arguments)
+{
+    bool opened = false;
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(itemLinkScheme + u':', Qt::CaseInsensitive)) {
+            handleGetURLEvent(argument);
+            opened = true;
+        } else if (argument.startsWith(u'-')) {
+            continue; // options are the program's own
+        } else {
+            const QUrl url(argument);
+            application_openFile(url.isLocalFile() ? url.toLocalFile() : QFileInfo(argument).absoluteFilePath());
+            opened = true;
+        }
+    }
+    if (!opened && m_applicationFinishedLaunching) {
+        // A second launch without files: come forward, or offer to open a project.
+        if (PLMApplication* application = PLMApplication::shared();
+            application && application->activateIgnoringOtherApps(true))
+            return;
+        applicationOpenUntitledFile();
+    }
+}
+
+bool PLMAppDelegate::application_openFile(const QString& path)
+{
+    platform::DocumentController& controller = platform::DocumentController::shared();
+    const QFileInfo info(path);
+    if (controller.typeFromFileExtension(info.suffix()).isEmpty()) {
+        importFileWaitingForAppToFinishLaunching(path);
+        return true;
+    }
+    setOpenedAtLaunch(true);
+    QString projectPath = path;
+    if (info.suffix().compare(QStringLiteral("plumx"), Qt::CaseInsensitive) == 0
+        && QFileInfo(info.absolutePath()).suffix().compare(QStringLiteral("plum"), Qt::CaseInsensitive) == 0)
+        projectPath = info.absolutePath();
+    controller.openDocumentWithContentsOfURL(QUrl::fromLocalFile(projectPath), true,
+        [&controller](std::shared_ptr<platform::Document> document, bool, const platform::Error& error) {
+            if (!document && !error.domain.isEmpty())
+                controller.presentError(error);
+        });
+    return true;
+}
+
+void PLMAppDelegate::importFileWaitingForAppToFinishLaunching(const QString& path)
+{
+    if (m_applicationFinishedLaunching) {
+        importFileViaApplicationOpen(path);
+        return;
+    }
+    platform::performAfterDelay(
+        this, importRetryAction, path, 0.2, [this, path] { importFileWaitingForAppToFinishLaunching(path); });
+}
+
+bool PLMAppDelegate::importFileViaApplicationOpen(const QString& path)
+{
+    const platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
+    const std::shared_ptr<PLMMainDocument> project
+        = controller ? PLMDocumentController::frontmostProject(*controller) : nullptr;
+    if (!project) {
+        JXRunAlertPanel(platform::localized("No project open."),
+            platform::localized("There is no Plumener project open to import the file \"%1\".").arg(path),
+            platform::localized("OK"), QString(), QString(), QString());
+        return false;
+    }
+    if (fileImporter() && fileImporter()(*project, path))
+        return true;
+    JXRunAlertPanel(platform::localized("Import failed."),
+        platform::localized("The file \"%1\" could not be imported into the current project.").arg(path),
+        platform::localized("OK"), QString(), QString(), QString());
+    return false;
+}
+
+void PLMAppDelegate::handleGetURLEvent(const QString& urlString)
+{
+    const QUrl url(urlString);
+    if (m_applicationFinishedLaunching)
+        handleLaunchURL(url);
+    else
+        m_launchEventURL = url;
+}
+
+void PLMAppDelegate::handleLaunchURL(const QUrl& url)
+{
+    const QString path = url.path(QUrl::FullyDecoded);
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    platform::DocumentController::shared().openDocumentWithContentsOfURL(QUrl::fromLocalFile(path), true,
+        [url](std::shared_ptr<platform::Document> document, bool, const platform::Error&) {
+            auto project = std::dynamic_pointer_cast<PLMMainDocument>(document);
+            if (!project)
+                return;
+            setOpenedAtLaunch(true);
+            if (itemLinkHandler())
+                itemLinkHandler()(*project, JXURLValidityChecking::queryAsDictionary(url));
+        });
+}
+
+void PLMAppDelegate::setFileImporter(FileImporter importer)
+{
+    fileImporter() = std::move(importer);
+}
+
+void PLMAppDelegate::setItemLinkHandler(ItemLinkHandler handler)
+{
+    itemLinkHandler() = std::move(handler);
+}
+
+// --- Windows and menus -----------------------------------------------------------------------------------------
+
+PLMMainMenu& PLMAppDelegate::mainMenu()
+{
+    if (!m_mainMenu)
+        awakeFromNib();
+    return *m_mainMenu;
+}
+
+void PLMAppDelegate::installProjectWindowMaker(ProjectWindowMaker maker)
+{
+    PLMMainDocument::setMainWindowControllerMaker([this, maker](PLMMainDocument& project) {
+        std::shared_ptr<platform::WindowController> controller
+            = maker ? maker(project) : std::make_shared<PLMProjectPlaceholderWindowController>(project);
+        if (QMainWindow* window = controller ? controller->mainWindow() : nullptr)
+            mainMenu().installInWindow(*window);
+        return controller;
+    });
+}
+
+void PLMAppDelegate::removeProjectWindowMaker()
+{
+    PLMMainDocument::setMainWindowControllerMaker(nullptr);
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+
+inline const QString PLMFlagsDidChangeNotification = QStringLiteral("PLMFlagsDidChangeNotification");
+#include "platform/appkit/Responder.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+
+class PLMMainDocument;
+class PLMMainMenu;
+class QMainWindow;
+namespace platform {
+class WindowController;
+}
+
+// The application delegate: owner of the main menu and of the launch sequence. It registers the default
+// preferences, builds the main menu, opens the files and item links the program was started with (or
+// that a later launch hands over), reopens the projects that were open at the last quit (the backmost
+// first, so that the first recorded one ends in front) or shows the start panel, and makes sure the
+// automatic backup folder exists.
+//
+// Services that exist only on the platform the design comes from are left out of the launch: the Apple
+// event handlers become the command line and the single-instance hand-over, the Services menu, the update
+// framework, the colour list, the PDF-services alias, the Touch Bar and the install-location check have no
+// counterpart here.
+class PLM_EXPORT PLMAppDelegate : public platform::Responder {
+public:
+    // The panel shown when no project is open. The project templates panel takes this place in the end;
+    // until it exists, StartWindow (a small window that offers to open a project) does.
+    class StartPanel {
+    public:
+        virtual ~StartPanel();
+        virtual void show() = 0;
+        virtual void close() = 0;
+        virtual bool isVisible() const = 0;
+    };
+
+    // Adds items to the Research folder of a project; answers whether it imported. The import subsystem
+    // installs it; until then importing fails.
+    using FileImporter = std::function<bool(PLMMainDocument& project, const QString& path)>;
+    // Shows the items an item link names ("id", "doc", "view"...) in the project's window; the project
+    // window installs it.
+    using ItemLinkHandler = std::function<void(PLMMainDocument& project, const QVariantMap& query)>;
+
+    PLMAppDelegate();
+    ~PLMAppDelegate() override;
+    PLMAppDelegate(const PLMAppDelegate&) = delete;
+    PLMAppDelegate& operator=(const PLMAppDelegate&) = delete;
+
+    // The application's delegate when it is a PLMAppDelegate.
+    static PLMAppDelegate* shared();
+    // Before any instance: registers the default preferences.
+    static void initialize();
+
+    // --- Launch ----------------------------------------------------------------------------------------------
+
+    // Builds the main menu and prunes it.
+    void awakeFromNib();
+    void applicationWillFinishLaunching();
+    void applicationDidFinishLaunching();
+    bool applicationFinishedLaunching() const { return m_applicationFinishedLaunching; }
+    // Set when the program was handed a project to open during the launch (so the last projects are not
+    // reopened) or when an item link opened its project.
+    static bool openedAtLaunch();
+    static void setOpenedAtLaunch(bool opened);
+
+    bool applicationShouldOpenUntitledFile() const { return m_applicationFinishedLaunching; }
+    bool applicationOpenUntitledFile();
+
+    void openRecentProjectsOrStartPanelIfNecessary();
+    // Opens one of the recorded projects; once every opening is done, puts the recorded order back and shows
+    // the start panel when none opened. expected holds the URLs still expected.
+    void handleOpenRecentProjectAURL_allURLs(const QUrl& url, const std::shared_ptr<QList<QUrl>>& expected);
+    void confirmAutomaticBackupLocationIfNecessary();
+
+    // --- Start panel -----------------------------------------------------------------------------------------
+
+    void showStartPanelIfNecessary();
+    void closeStartPanelIfNecessary();
+    StartPanel& startPanel();
+    void setStartPanel(std::unique_ptr<StartPanel> panel);
+
+    // --- Files and links -------------------------------------------------------------------------------------
+
+    // The program's arguments (files and "x-plumener-item:" links), from its own command line or from a
+    // later launch; an empty list brings the program forward.
+    void openArguments(const QStringList& arguments);
+    // A project package, or its index file (which opens its package); other files are imported into the
+    // frontmost project once the launch is over. Always true.
+    bool application_openFile(const QString& path);
+    void importFileWaitingForAppToFinishLaunching(const QString& path);
+    bool importFileViaApplicationOpen(const QString& path);
+    // An item link: handled at once after the launch, kept until its end before.
+    void handleGetURLEvent(const QString& urlString);
+    void handleLaunchURL(const QUrl& url);
+    QUrl launchEventURL() const { return m_launchEventURL; }
+    static void setFileImporter(FileImporter importer);
+    static void setItemLinkHandler(ItemLinkHandler handler);
+
+    // --- Windows and menus -----------------------------------------------------------------------------------
+
+    PLMMainMenu& mainMenu();
+    // Project windows from now on: the window the maker makes, given the main menu. Until the project window
+    // exists, a placeholder window that names the project.
+    using ProjectWindowMaker = std::function<std::shared_ptr<platform::WindowController>(PLMMainDocument&)>;
+    void installProjectWindowMaker(ProjectWindowMaker maker = {});
+    static void removeProjectWindowMaker();
+    // Posts PLMFlagsDidChangeNotification (the window's activation or the application's changed).
+    void updateFlags();
+    // The colour list "Plumener" of the marker and text colours, made available when missing.
+    static void createColorListIfNecessary();
+
+private:
+    void observeNotifications();
+
+    bool m_applicationFinishedLaunching = false;
+    QUrl m_launchEventURL;
+    std::unique_ptr<PLMMainMenu> m_mainMenu;
+    std::unique_ptr<StartPanel> m_startPanel;
+    QList<quint64> m_observers;
+};

@@ -1,0 +1,40 @@
+#include "app/shell/PLMApplicationShell.h"
+
+#include "app/shell/PLMAppDelegate.h"
+#include "app/shell/PLMApplication.h"
+#include "app/shell/PLMDocumentController.h"
+
+PLMApplicationShell::PLMApplicationShell()
+    : PLMApplicationShell(Options {})
+{
+}
+
+PLMApplicationShell::PLMApplicationShell(Options options)
+{
+    PLMAppDelegate::initialize();
+    m_documentController = std::make_unique<PLMDocumentController>();
+    m_application = std::make_unique<PLMApplication>();
+    m_delegate = std::make_unique<PLMAppDelegate>();
+    m_application->setDelegate(m_delegate.get());
+    m_delegate->awakeFromNib();
+    m_application->awakeFromNib();
+    if (options.projectWindows)
+        m_delegate->installProjectWindowMaker();
+}
+
+PLMApplicationShell::~PLMApplicationShell()
+{
+    PLMAppDelegate::removeProjectWindowMaker();
+    PLMAppDelegate::setOpenedAtLaunch(false);
+    // The open projects close with their windows before the menu they show goes away.
+    m_documentController.reset();
+    m_delegate.reset();
+    m_application.reset();
+}
+
+void PLMApplicationShell::launch(const QStringList& arguments)
+{
+    m_delegate->applicationWillFinishLaunching();
+    m_delegate->openArguments(arguments);
+    m_delegate->applicationDidFinishLaunching();
+}

@@ -1,0 +1,359 @@
+#include "app/shell/PLMDocumentController.h"
+
+#include "app/document/PLMMainDocument.h"
+#include "app/shell/PLMAppDelegate.h"
+#include "app/shell/PLMApplication.h"
+#include "framework/foundation/JXApplicationAdditions.h"
+#include "framework/foundation/JXFileManagerExtensions.h"
+#include "framework/foundation/JXRunAlertPanel.h"
+#include "platform/appkit/Application.h"
+#include "platform/appkit/WindowController.h"
+#include "platform/foundation/DelayedPerform.h"
+#include "platform/foundation/DistributedNotificationCenter.h"
+#include "platform/foundation/Localized.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QWidget>
+#include <algorithm>
+
+// Hears the other processes' requests on the session's distributed channel.
+class PLMDistributedRequestListener {
+public:
+    platform::DistributedNotificationCenter center;
+};
+
+namespace {
+
+const QString openFavoriteProjectAction = QStringLiteral("openFavoriteProject");
+const QString clearProjectFavoritesAction = QStringLiteral("clearProjectFavorites");
+const QString openDocumentAction = QStringLiteral("openDocument");
+const QString checkOpenPanelAction = QStringLiteral("checkOpenDocPanelDidOpen");
+
+QString processName()
+{
+    return QCoreApplication::applicationName();
+}
+
+QList<QWidget*> windowsOfDocument(const platform::Document& document)
+{
+    QList<QWidget*> windows;
+    for (const std::shared_ptr<platform::WindowController>& controller : document.windowControllers()) {
+        if (controller->isWindowLoaded())
+            windows.append(controller->window());
+    }
+    return windows;
+}
+
+void showStartPanelIfNecessary()
+{
+    if (PLMAppDelegate* delegate = PLMAppDelegate::shared())
+        delegate->showStartPanelIfNecessary();
+}
+
+void closeStartPanelIfNecessary()
+{
+    if (PLMAppDelegate* delegate = PLMAppDelegate::shared())
+        delegate->closeStartPanelIfNecessary();
+}
+
+} // namespace
+
+PLMDocumentController::PLMDocumentController()
+{
+    registerProjectDocumentTypes(*this);
+    // The project document asks this controller about template openings and backups.
+    PLMMainDocumentNeighbours& neighbours = PLMMainDocumentNeighbours::shared();
+    m_previousShellServices = neighbours.applicationShell;
+    neighbours.applicationShell
+        = std::shared_ptr<PLMApplicationShellServices>(this, [](PLMApplicationShellServices*) {});
+
+    loadFavoriteProjectURLBookmarks();
+
+    m_requestListener = std::make_unique<PLMDistributedRequestListener>();
+    platform::DistributedNotificationCenter& center = m_requestListener->center;
+    center.addObserver(PLMLoadProjectDistributedNotificationName,
+        [this](const QString& path) { loadProjectDistributedNotification(path); });
+    center.addObserver(PLMCloseProjectDistributedNotificationName,
+        [this](const QString& path) { closeProjectDistributedNotification(path); });
+    center.addObserver(PLMReloadProjectDistributedNotificationName,
+        [this](const QString& path) { reloadProjectDistributedNotification(path); });
+    center.addObserver(PLMCanCloseProjectCheckDistributedNotificationName,
+        [this](const QString& path) { canCloseProjectCheckDistributedNotification(path); });
+    m_answerPoster
+        = [this](const QString& name, const QString& object) { m_requestListener->center.post(name, object); };
+}
+
+PLMDocumentController::~PLMDocumentController()
+{
+    platform::cancelPreviousPerformRequests(this);
+    PLMMainDocumentNeighbours& neighbours = PLMMainDocumentNeighbours::shared();
+    if (neighbours.applicationShell.get() == this)
+        neighbours.applicationShell = m_previousShellServices;
+}
+
+PLMDocumentController* PLMDocumentController::shared()
+{
+    return dynamic_cast<PLMDocumentController*>(platform::DocumentController::sharedIfExists());
+}
+
+void PLMDocumentController::registerProjectDocumentTypes(platform::DocumentController& controller)
+{
+    const auto make = [] { return std::make_shared<PLMMainDocument>(); };
+    controller.registerDocumentType({PLMProjectDocumentType, {QStringLiteral("plum")}, make, true});
+    controller.registerDocumentType({PLMProjectXMLDocumentType, {QStringLiteral("plumx")}, make, false, false});
+}
+
+// --- Open projects ---------------------------------------------------------------------------------------------
+
+QList<std::shared_ptr<PLMMainDocument>> PLMDocumentController::projectsFrontToBack(
+    const platform::DocumentController& controller)
+{
+    QList<std::shared_ptr<PLMMainDocument>> projects;
+    const auto addOnce = [&projects](const std::shared_ptr<platform::Document>& document) {
+        auto project = std::dynamic_pointer_cast<PLMMainDocument>(document);
+        if (project && !projects.contains(project))
+            projects.append(project);
+    };
+    if (const platform::Application* application = platform::Application::instance()) {
+        for (const QWidget* window : application->orderedWindows())
+            addOnce(controller.documentForWindow(window));
+    }
+    const std::vector<std::shared_ptr<platform::Document>>& documents = controller.documents();
+    for (auto it = documents.rbegin(); it != documents.rend(); ++it)
+        addOnce(*it);
+    return projects;
+}
+
+std::shared_ptr<PLMMainDocument> PLMDocumentController::frontmostProject(const platform::DocumentController& controller)
+{
+    if (auto current = std::dynamic_pointer_cast<PLMMainDocument>(controller.currentDocument()))
+        return current;
+    const QList<std::shared_ptr<PLMMainDocument>> projects = projectsFrontToBack(controller);
+    return projects.isEmpty() ? nullptr : projects.first();
+}
+
+void PLMDocumentController::cleanUpProjectBeforeClose(PLMMainDocument& project)
+{
+    // The project's last save: what the closing sequence writes besides is the document's own business.
+    project.saveProjectIfNecessary();
+}
+
+void PLMDocumentController::applicationTerminationWasCancelled(PLMMainDocument& project)
+{
+    project.setHasPerformedFinalSave(false);
+}
+
+bool PLMDocumentController::isProjectOpenAtPath(const QString& path) const
+{
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo::exists(QDir(path).filePath(QStringLiteral("Files/user.lock"))))
+        return true;
+    return documentForURL(QUrl::fromLocalFile(path)) != nullptr;
+}
+
+bool PLMDocumentController::isProjectOpenAtURL(const QUrl& url) const
+{
+    return url.isLocalFile() && isProjectOpenAtPath(url.toLocalFile());
+}
+
+std::shared_ptr<PLMMainDocument> PLMDocumentController::projectForPath(const QString& path) const
+{
+    return std::dynamic_pointer_cast<PLMMainDocument>(documentForURL(QUrl::fromLocalFile(path)));
+}
+
+void PLMDocumentController::openNewProjectFromTemplateAtURL_enableTemplateSubstitutions_completionHandler(
+    const QUrl& url, bool substitute, const OpenCompletion& handler)
+{
+    m_openingNewProjectFromTemplate = true;
+    m_shouldSubstituteTemplateTags = substitute;
+    openDocumentWithContentsOfURL(url, true,
+        [this, handler](std::shared_ptr<platform::Document> document, bool alreadyOpen, const platform::Error& error) {
+            m_openingNewProjectFromTemplate = false;
+            m_shouldSubstituteTemplateTags = false;
+            if (handler)
+                handler(std::move(document), alreadyOpen, error);
+        });
+}
+
+void PLMDocumentController::closeProjectWithoutBackup(const QUrl& url)
+{
+    const std::shared_ptr<platform::Document> document = documentForURL(url);
+    if (!document)
+        return;
+    m_ignoreBackupPreferences = true;
+    document->close();
+    m_ignoreBackupPreferences = false;
+}
+
+void PLMDocumentController::closeAndReloadProjectForMobileSync(
+    const std::shared_ptr<PLMMainDocument>& document, std::function<void(PLMMainDocument&)> reopened)
+{
+    if (!document)
+        return;
+    m_ignoreBackupPreferences = true;
+    cleanUpProjectBeforeClose(*document);
+    const QUrl url = document->fileURL();
+    document->close();
+    openDocumentWithContentsOfURL(url, true,
+        [this, url, reopened](std::shared_ptr<platform::Document> opened, bool, const platform::Error& error) {
+            if (auto project = std::dynamic_pointer_cast<PLMMainDocument>(opened)) {
+                if (reopened)
+                    reopened(*project);
+            } else {
+                reportReopeningFailure(error, url.toLocalFile(), true);
+            }
+            m_ignoreBackupPreferences = false;
+        });
+}
+
+void PLMDocumentController::reportReopeningFailure(const platform::Error& error, const QString& path, bool reopening)
+{
+    if (!error.domain.isEmpty()) {
+        presentError(error);
+        return;
+    }
+    if (reopening) {
+        JXRunAlertPanel(platform::localized("Project could not be reopened."),
+            platform::localized("%1 could not reopen project at %2.").arg(processName(), path),
+            platform::localized("OK"), QString(), QString(), QString());
+    } else {
+        JXRunAlertPanel(platform::localized("Project could not be opened."),
+            platform::localized("%1 could not open project at %2.").arg(processName(), path), platform::localized("OK"),
+            QString(), QString(), QString());
+    }
+}
+
+void PLMDocumentController::addDocument(const std::shared_ptr<platform::Document>& document)
+{
+    const bool hadNone = documents().empty();
+    platform::DocumentController::addDocument(document);
+    if (hadNone && !documents().empty())
+        closeStartPanelIfNecessary();
+}
+
+void PLMDocumentController::removeDocument(platform::Document* document)
+{
+    platform::DocumentController::removeDocument(document);
+    const PLMApplication* application = PLMApplication::shared();
+    if (documents().empty() && !(application && application->isTerminating()))
+        showStartPanelIfNecessary();
+}
+
+// --- Opening from the open panel -------------------------------------------------------------------------------
+
+void PLMDocumentController::openDocumentFromPanel()
+{
+    if (documents().empty())
+        closeStartPanelIfNecessary();
+    openDocument();
+    // The panel is modal: once it is gone, an empty program brings the start panel back.
+    platform::performAfterDelay(this, checkOpenPanelAction, {}, 0, [this] {
+        if (documents().empty())
+            showStartPanelIfNecessary();
+    });
+}
+
+// --- Requests of other processes -------------------------------------------------------------------------------
+
+bool PLMDocumentController::mayCloseOnRequest(const std::shared_ptr<PLMMainDocument>& document) const
+{
+    // A project in the middle of a mobile sync is never closed from outside; mobile sync reports that
+    // through the sheet it shows, which this test covers.
+    return document && !JXDocumentAdditions::hasSheetsAttached(windowsOfDocument(*document));
+}
+
+void PLMDocumentController::loadProjectDistributedNotification(const QString& path)
+{
+    if (isProjectOpenAtPath(path))
+        return;
+    m_ignoreBackupPreferences = true;
+    openDocumentWithContentsOfURL(QUrl::fromLocalFile(path), true,
+        [this, path](std::shared_ptr<platform::Document> document, bool, const platform::Error& error) {
+            if (!document)
+                reportReopeningFailure(error, path, false);
+            m_ignoreBackupPreferences = false;
+        });
+}
+
+void PLMDocumentController::closeProjectDistributedNotification(const QString& path)
+{
+    if (!isProjectOpenAtPath(path))
+        return;
+    const std::shared_ptr<PLMMainDocument> document = projectForPath(path);
+    if (!mayCloseOnRequest(document))
+        return;
+    m_ignoreBackupPreferences = true;
+    cleanUpProjectBeforeClose(*document);
+    document->close();
+    m_ignoreBackupPreferences = false;
+}
+
+void PLMDocumentController::reloadProjectDistributedNotification(const QString& path)
+{
+    if (!isProjectOpenAtPath(path)) {
+        loadProjectDistributedNotification(path);
+        return;
+    }
+    const std::shared_ptr<PLMMainDocument> document = projectForPath(path);
+    if (!mayCloseOnRequest(document))
+        return;
+    m_ignoreBackupPreferences = true;
+    cleanUpProjectBeforeClose(*document);
+    document->close();
+    openDocumentWithContentsOfURL(QUrl::fromLocalFile(path), true,
+        [this, path](std::shared_ptr<platform::Document> reopened, bool, const platform::Error& error) {
+            if (!reopened)
+                reportReopeningFailure(error, path, true);
+            m_ignoreBackupPreferences = false;
+        });
+}
+
+QString PLMDocumentController::canCloseProjectCheckDistributedNotification(const QString& path)
+{
+    QString answer = QStringLiteral("YES");
+    if (isProjectOpenAtPath(path) && !mayCloseOnRequest(projectForPath(path)))
+        answer = QStringLiteral("NO");
+    if (m_answerPoster)
+        m_answerPoster(PLMCanCloseProjectResultDistributedNotificationName, answer);
+    return answer;
+}
+
+void PLMDocumentController::setDistributedAnswerPoster(std::function<void(const QString&, const QString&)> poster)
+{
+    m_answerPoster = std::move(poster);
+}
+
+// --- Responder ---------------------------------------------------------------------------------------------------
+
+bool PLMDocumentController::handlesAction(const QString& action) const
+{
+    return action == openFavoriteProjectAction || action == clearProjectFavoritesAction
+        || platform::DocumentController::handlesAction(action);
+}
+
+void PLMDocumentController::performAction(const QString& action, QObject* sender)
+{
+    if (action == openFavoriteProjectAction)
+        openFavoriteProject(platform::senderRepresentedObject(sender).toUrl());
+    else if (action == clearProjectFavoritesAction)
+        clearProjectFavorites();
+    else if (action == openDocumentAction)
+        openDocumentFromPanel();
+    else
+        platform::DocumentController::performAction(action, sender);
+}
+
+bool PLMDocumentController::validateAction(const QString& action, platform::MenuItemState& item)
+{
+    const std::shared_ptr<PLMMainDocument> front = frontmostProject(*this);
+    if (front && PLMApplication::isInCompositionMode(*front))
+        return false;
+    if (action == openFavoriteProjectAction)
+        return true;
+    if (action == clearProjectFavoritesAction)
+        return !m_favoriteProjectURLBookmarks.isEmpty();
+    return platform::DocumentController::validateAction(action, item);
+}

@@ -1,0 +1,404 @@
+#include "app/shell/PLMMainMenu.h"
+
+#include "app/shell/PLMApplication.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
+#include "platform/foundation/Localized.h"
+
+#include <QMainWindow>
+#include <QMenuBar>
+
+namespace {
+
+// One entry of the menu table: an item with a command, a separator ("-") or a submenu (outlet of the
+// menu in submenu, its items following until the matching end marker).
+struct PLMMenuEntry {
+    const char* title = nullptr;
+    const char* action = nullptr;
+    const char* key = nullptr;
+    qint64 tag = 0;
+    const char* outlet = nullptr;
+};
+
+class PLMMenuBuilder {
+public:
+    PLMMenuBuilder(QHash<QString, platform::Menu*>& menus, QHash<QString, platform::MenuItem*>& items)
+        : m_menus(menus)
+        , m_items(items)
+    {
+    }
+
+    platform::Menu* begin(const char* title, const char* outlet, const char* itemOutlet = nullptr)
+    {
+        auto* submenu = new platform::Menu(platform::localized(title));
+        if (outlet)
+            m_menus.insert(QString::fromLatin1(outlet), submenu);
+        if (!m_stack.isEmpty()) {
+            platform::MenuItem* item = m_stack.last()->addSubmenuItem(submenu);
+            item->setTitle(platform::localized(title));
+            if (itemOutlet)
+                m_items.insert(QString::fromLatin1(itemOutlet), item);
+        }
+        m_stack.append(submenu);
+        return submenu;
+    }
+
+    void end() { m_stack.removeLast(); }
+
+    platform::MenuItem* item(const char* title, const char* action = nullptr, const char* key = nullptr, qint64 tag = 0,
+        const char* outlet = nullptr)
+    {
+        platform::MenuItem* item
+            = m_stack.last()->addItem(platform::localized(title), action ? QString::fromLatin1(action) : QString(),
+                key ? QKeySequence(QString::fromLatin1(key)) : QKeySequence());
+        item->setTag(tag);
+        if (outlet)
+            m_items.insert(QString::fromLatin1(outlet), item);
+        return item;
+    }
+
+    platform::MenuItem* separator(const char* outlet = nullptr)
+    {
+        platform::MenuItem* item = m_stack.last()->addSeparatorItem();
+        if (outlet)
+            m_items.insert(QString::fromLatin1(outlet), item);
+        return item;
+    }
+
+private:
+    QHash<QString, platform::Menu*>& m_menus;
+    QHash<QString, platform::MenuItem*>& m_items;
+    QList<platform::Menu*> m_stack;
+};
+
+void collectItems(const platform::Menu& menu, QList<platform::MenuItem*>& items)
+{
+    for (platform::MenuItem* item : menu.items()) {
+        items.append(item);
+        if (platform::Menu* submenu = item->submenu())
+            collectItems(*submenu, items);
+    }
+}
+
+} // namespace
+
+PLMMainMenu::PLMMainMenu()
+{
+    build();
+}
+
+PLMMainMenu::~PLMMainMenu() = default;
+
+platform::Menu* PLMMainMenu::menu(const QString& outlet) const
+{
+    return m_menuOutlets.value(outlet);
+}
+
+platform::MenuItem* PLMMainMenu::item(const QString& outlet) const
+{
+    return m_itemOutlets.value(outlet);
+}
+
+QList<platform::MenuItem*> PLMMainMenu::allItems() const
+{
+    QList<platform::MenuItem*> items;
+    for (const platform::Menu* menu : m_menus)
+        collectItems(*menu, items);
+    return items;
+}
+
+platform::MenuItem* PLMMainMenu::itemWithAction(const QString& action) const
+{
+    for (platform::MenuItem* item : allItems()) {
+        if (item->actionName() == action)
+            return item;
+    }
+    return nullptr;
+}
+
+void PLMMainMenu::installInWindow(QMainWindow& window) const
+{
+    QMenuBar* bar = window.menuBar();
+    for (platform::Menu* menu : m_menus)
+        bar->addMenu(menu);
+}
+
+void PLMMainMenu::build()
+{
+    PLMMenuBuilder b(m_menuOutlets, m_itemOutlets);
+    const auto top = [this, &b](const char* title, const char* outlet) {
+        platform::Menu* menu = b.begin(title, outlet);
+        m_owned.emplace_back(menu);
+        m_menus.append(menu);
+    };
+
+    // Commands whose handlers do not exist yet are listed all the same: validation shows them disabled.
+    top("Plumener", "plumenerMenu");
+    b.item("About Plumener", "orderFrontStandardAboutPanel");
+    b.separator();
+    b.item("Settings...", "showPreferences", "Ctrl+,", 0, "preferencesMenuItem");
+    b.begin("Themes", "themeMenu", "themeMenuItem");
+    b.separator();
+    b.item("Save Theme...", "saveTheme");
+    b.end();
+    b.begin("Appearance", "appearanceMenu");
+    b.item("Use System Appearance", "changeAppAppearance", nullptr, 0);
+    b.item("Dark", "changeAppAppearance", nullptr, 1);
+    b.item("Light", "changeAppAppearance", nullptr, 2);
+    b.separator();
+    b.item("Light Editors in Dark Mode", "changeEditorAppearance");
+    b.end();
+    b.separator();
+    b.item("Quit Plumener", "terminatePlumener", "Ctrl+Q");
+    b.item("Quit and Close Windows", "terminatePlumener", nullptr, PLMApplication::QuitAndCloseWindowsTag);
+    b.end();
+
+    top("File", "fileMenu");
+    b.item("New Project...", "newProjectFromTemplate", "Ctrl+Shift+N");
+    b.item("Open...", "openDocument", "Ctrl+O");
+    b.begin("Open Recent", "openRecentMenu");
+    b.end();
+    b.begin("Favorite Projects", "projectFavoritesMenu");
+    b.end();
+    b.separator();
+    b.item("Close", "performClose", "Ctrl+W");
+    b.item("Close Project", "closeProject", "Ctrl+Alt+W");
+    b.item("Save", "saveDocument", "Ctrl+S");
+    b.item("Save As...", "saveDocumentAs", "Ctrl+Shift+S");
+    b.item("Save As Template...", "saveAsTemplate");
+    b.item("Back Up To...", "backupProjectTo");
+    b.separator();
+    b.begin("Import", "importMenu");
+    b.item("Files...", "importFiles", "Ctrl+Shift+I");
+    b.item("Web Page...", "importWebPage");
+    b.end();
+    b.begin("Export", "exportMenu");
+    b.item("Files...", "exportFiles");
+    b.end();
+    b.begin("Sync", "syncMenu");
+    b.item("with External Folder...", "syncWithExternalFolder");
+    b.end();
+    b.separator();
+    b.item("Compile...", "compile", "Ctrl+Alt+E");
+    b.separator();
+    b.item("Page Setup...", "runPageLayout", "Ctrl+Shift+P");
+    b.item("Print...", "printDocument", "Ctrl+P");
+    b.end();
+
+    top("Edit", "editMenu");
+    b.item("Undo", "undo", "Ctrl+Z");
+    b.item("Redo", "redo", "Ctrl+Shift+Z");
+    b.separator();
+    b.item("Cut", "cut", "Ctrl+X");
+    b.item("Copy", "copy", "Ctrl+C");
+    b.item("Paste", "paste", "Ctrl+V");
+    b.item("Paste and Match Style", "pasteAsPlainText", "Ctrl+Alt+Shift+V");
+    b.item("Paste as Screenplay", "pasteAsScreenplay", nullptr, 0, "pasteAsScreenplayMenuItem");
+    b.item("Delete", "delete");
+    b.item("Select All", "selectAll", "Ctrl+A");
+    b.begin("Select", "selectMenu");
+    b.item("Select Current Text", "selectCurrentGroup", nullptr, 4020);
+    b.end();
+    b.separator();
+    b.begin("Insert", "insertMenu");
+    b.item("Draft Word Count", "insertDraftWordCount", nullptr, 3022);
+    b.item("Draft Character Count", "insertDraftCharacterCount", nullptr, 3023);
+    b.begin("Image Linked to Document", "insertImageFromBinderDocMenu");
+    b.end();
+    b.end();
+    b.item("Add Link...", "addLink", "Ctrl+K", 0, "webLinkMenuItem");
+    b.begin("Find", "findMenu");
+    b.item("Find...", "performFindPanelAction", "Ctrl+F", 1);
+    b.item("Find Next", "findNext", "Ctrl+G", 2);
+    b.item("Find Previous", "findPrevious", "Ctrl+Shift+G", 3);
+    b.item("Search in Project", "showProjectSearch", "Ctrl+Shift+F", 5013);
+    b.end();
+    b.begin("Spelling and Grammar", "spellingMenu");
+    b.item("Check Document Now", "checkSpelling", "Ctrl+;");
+    b.item("Check Spelling While Typing", "toggleContinuousSpellChecking", nullptr, 3016);
+    b.item("Check Grammar With Spelling", "toggleGrammarChecking", nullptr, 3017);
+    b.end();
+    b.begin("Writing Tools", "writingToolsMenu");
+    b.item("Search with Google", "searchWithWebSearchService", nullptr, 5021);
+    b.item("Name Generator...", "showNameGenerator");
+    b.item("Quotations...", "showQuotations");
+    b.end();
+    b.end();
+
+    top("View", "viewMenu");
+    b.item("Plumenings", "showPlumenings", "Ctrl+1", 101);
+    b.item("Corkboard", "showCorkboard", "Ctrl+2", 102);
+    b.item("Outline", "showOutliner", "Ctrl+3", 103);
+    b.separator();
+    b.begin("Layout", "layoutMenu");
+    b.item("Show Header View", "toggleHeaderView", nullptr, 2005);
+    b.item("Show Footer View", "toggleFooterView", nullptr, 2006);
+    b.end();
+    b.begin("Text Editing", "textEditorMenu");
+    b.item("Show Page View", "togglePageView", nullptr, 4001);
+    b.item("Facing Pages", "toggleFacingPages", nullptr, 4002);
+    b.end();
+    b.begin("PDF Display", "PDFDisplayMenu");
+    b.item("Single Page", "setPDFSinglePage", nullptr, 3003);
+    b.item("Facing Pages", "setPDFFacingPages", nullptr, 3004);
+    b.item("Without Page Breaks", "setPDFWithoutPageBreaks", nullptr, 3005);
+    b.item("With Page Breaks", "setPDFWithPageBreaks", nullptr, 3006);
+    b.end();
+    b.begin("Corkboard Options", "corkboardMenu");
+    b.item("Arrange by Label", "toggleCorkboardArrangeByLabel", nullptr, 4021);
+    b.item("Arrange by Label Layout", "toggleCorkboardLayout", nullptr, 5023);
+    b.item("Show Label Colors Along Edges", "toggleShowLabelsInCorkboards", nullptr, 3001);
+    b.item("Show Status Stamps", "toggleShowStatusStamps", nullptr, 3008);
+    b.item("Show Keyword Colors", "toggleShowKeywordColors", nullptr, 4009);
+    b.item("Show Card Numbers", "toggleShowCardNumbers", nullptr, 4012);
+    b.item("Card Numbers Restart at Sections", "toggleCardNumbersRestart", nullptr, 4013);
+    b.begin("Cards Across", "cardsAcrossMenu");
+    b.item("Auto", "setCardsAcross", nullptr, -1);
+    for (qint64 across = 1; across <= 11; ++across)
+        b.item(QByteArray::number(across).constData(), "setCardsAcross", nullptr, across);
+    b.end();
+    b.end();
+    b.begin("Use Label Color In", "labelColorMenu", "useLabelColorInMenuItem");
+    b.item("Binder", "toggleShowLabelsInBinder", nullptr, 4005);
+    b.item("Icons", "toggleShowLabelsInIcons", nullptr, 3014);
+    b.item("Index Cards", "toggleTintIndexCards", nullptr, 3021);
+    b.item("Outliner Rows", "toggleTintOutlinerRows", nullptr, 3025);
+    b.item("Plumenings", "toggleShowLabelColorsInPlumenings", nullptr, 5012);
+    b.item("Full Width Binder Labels", "toggleFullWidthBinderLabels", nullptr, 5020);
+    b.end();
+    m_itemOutlets.value(QStringLiteral("useLabelColorInMenuItem"))->setTag(4006);
+    b.separator();
+    b.item("Enter Composition Mode", "toggleFullScreen", "Ctrl+Alt+F", 2010);
+    b.item("Show Binder", "toggleBinder", "Ctrl+Alt+B", 2007);
+    b.item("Show Inspector", "toggleInspector", "Ctrl+Alt+I", 2008);
+    b.item("Show Toolbar", "toggleToolbarShown", "Ctrl+Alt+T", 2009);
+    b.begin("Zoom", "zoomMenu");
+    b.item("Zoom In", "zoomIn");
+    b.item("Zoom Out", "zoomOut");
+    b.end();
+    b.end();
+
+    top("Navigate", "navigateMenu");
+    b.begin("Binder Selection Affects", "binderSelectionMenu");
+    b.item("Current Editor", "setBinderSelectionMode", nullptr, 0);
+    b.item("Left Editor Only", "setBinderSelectionMode", nullptr, 1);
+    b.item("Right Editor Only", "setBinderSelectionMode", nullptr, 2);
+    b.item("Both Editors", "setBinderSelectionMode", nullptr, 3);
+    b.item("Other Editor", "setBinderSelectionMode", nullptr, 4);
+    b.item("Editors Stay Put", "setBinderSelectionMode", nullptr, 5);
+    b.end();
+    b.item("Outliner Selection Affects", "toggleOutlinerSelectionAffects", nullptr, 5022);
+    b.begin("Open", "openInMenu");
+    b.item("in Editor", "openInCurrentEditor", nullptr, 4018);
+    b.item("in Other Editor", "openInOtherEditor", nullptr, 4019);
+    b.item("with Compilable Subdocuments", "openWithCompilableSubdocuments", nullptr, 5004);
+    b.end();
+    b.begin("Editor", "navigateEditorMenu");
+    b.item("Lock in Place", "toggleLockInPlace", nullptr, 3010);
+    b.end();
+    b.begin("Move Focus To", "navigateToViewMenu");
+    b.item("Next View", "moveFocusToNextView", nullptr, -1);
+    b.item("Binder", "moveFocusToView", nullptr, 0);
+    b.item("Editor", "moveFocusToView", nullptr, 1);
+    b.item("Other Editor", "moveFocusToView", nullptr, 2);
+    b.item("Copyholder", "moveFocusToView", nullptr, 4);
+    b.end();
+    b.begin("Inspect", "navigateInspectorMenu");
+    b.item("Notes", "showInspectorPane", nullptr, 0);
+    b.item("Bookmarks", "showInspectorPane", nullptr, 1);
+    b.item("Metadata", "showInspectorPane", nullptr, 2);
+    b.item("Snapshots", "showInspectorPane", nullptr, 3);
+    b.item("Comments & Footnotes", "showInspectorPane", nullptr, 4);
+    b.end();
+    b.begin("Media", "mediaMenu");
+    b.item("Play Media File", "toggleMediaPlayback", nullptr, 3002);
+    b.end();
+    b.end();
+
+    top("Project", "projectMenu");
+    b.item("New Text", "newTextDocument", "Ctrl+N", 5008);
+    b.item("New Folder", "newFolder", "Ctrl+Alt+N");
+    b.begin("New From Template", "docTemplatesMenu");
+    b.end();
+    b.begin("Set Default Child Template", "childTemplateDefaultMenu");
+    b.end();
+    b.separator();
+    b.item("Show Project Targets", "toggleProjectTargets", "Ctrl+Shift+T", 3019);
+    b.item("Show Project Keywords", "toggleProjectKeywords", "Ctrl+Alt+Shift+H", 3000);
+    b.item("Project Settings...", "showProjectSettings");
+    b.separator("closeAllBinderDocumentsSeparatorItem");
+    b.item("Close All Documents", "closeAllBinderDocuments", nullptr, 0, "closeAllBinderDocumentsMenuItem");
+    b.end();
+
+    top("Documents", "documentsMenu");
+    b.begin("Snapshots", "snapshotsMenu");
+    b.item("Take Snapshot", "takeSnapshot", "Ctrl+5", 4016);
+    b.item("Take Snapshot With Title", "takeSnapshotWithTitle", "Ctrl+Shift+5", 4017);
+    b.begin("Compare Granularity", "snapshotsCompareGranularityMenu");
+    b.item("Paragraphs", "setSnapshotComparisonGranularity", nullptr, 1);
+    b.item("Sentences", "setSnapshotComparisonGranularity", nullptr, 2);
+    b.item("Words", "setSnapshotComparisonGranularity", nullptr, 4);
+    b.end();
+    b.end();
+    b.begin("Convert", "convertDocumentsMenu");
+    b.item("to Folder", "convertToFolderOrFile", nullptr, 3007);
+    b.item("Web Page to Text", "convertToText", nullptr, 3026);
+    b.end();
+    b.item("Move Up", "moveDocumentsUp", "Ctrl+Up", 0, "moveDocumentsUpMenuItem");
+    b.item("Move Down", "moveDocumentsDown", "Ctrl+Down", 0, "moveDocumentsDownMenuItem");
+    b.item("Move Left", "moveDocumentsLeft", "Ctrl+Left", 0, "moveLeftMenuItem");
+    b.item("Move Right", "moveDocumentsRight", "Ctrl+Right", 0, "moveRightMenuItem");
+    b.end();
+
+    top("Format", "formatMenu");
+    b.begin("Font", "fontMenu");
+    b.item("Bold", "toggleBold", "Ctrl+B");
+    b.item("Italic", "toggleItalic", "Ctrl+I");
+    b.item("Underline", "underline", "Ctrl+U", 5025);
+    b.end();
+    b.begin("Paragraph", "paragraphMenu");
+    b.item("Keep With Next", "toggleKeepWithNext", nullptr, 5024);
+    b.item("Move Paragraphs Up", "moveParagraphsUp", "Ctrl+Alt+Up", 0, "moveParagraphsUpMenuItem");
+    b.item("Move Paragraphs Down", "moveParagraphsDown", "Ctrl+Alt+Down", 0, "moveParagraphsDownMenuItem");
+    b.end();
+    b.begin("Indents", "indentsMenu");
+    b.end();
+    b.begin("Lists", "listsMenu");
+    b.end();
+    b.begin("Style", "styleMenu");
+    b.begin("Delete Style", "deleteStyleMenu");
+    b.end();
+    b.begin("Redefine Style", "redefineStyleMenu");
+    b.end();
+    b.end();
+    b.begin("Text Mode", "textModeMenu");
+    b.item("Script Mode - Screenplay", "toggleScriptMode", "Ctrl+8", 1);
+    b.end();
+    b.begin("Script Elements", "scriptElementsMenu");
+    b.end();
+    b.begin("Revision Mode", "revisionModeMenu");
+    b.item("None", "setRevisionMode", nullptr, -1);
+    for (qint64 level = 1; level <= 5; ++level)
+        b.item(
+            QByteArray("Revision ").append(QByteArray::number(level)).constData(), "setRevisionMode", nullptr, level);
+    b.end();
+    b.end();
+
+    top("Window", "windowMenu");
+    b.item("Minimize", "performMiniaturize", "Ctrl+M");
+    b.item("Zoom", "performZoom");
+    b.separator();
+    b.item("Float Window", "toggleFloatWindow", nullptr, 3011);
+    b.item("Float Quick Reference Panels", "toggleFloatQuickReferencePanels", nullptr, 5001);
+    b.item("Show Scratchpad", "toggleScratchPad", nullptr, 3013);
+    b.begin("Layouts", "windowLayoutsMenu");
+    b.end();
+    b.separator();
+    b.item("Bring All to Front", "arrangeInFront", nullptr, 5000);
+    b.end();
+
+    top("Help", "helpMenu");
+    b.item("Plumener Help", "showHelp", "F1");
+    b.item("Interactive Tutorial", "openTutorial");
+    b.end();
+}

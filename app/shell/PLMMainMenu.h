@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <memory>
+
+class QMainWindow;
+namespace platform {
+class Menu;
+class MenuItem;
+} // namespace platform
+
+// The program's main menu: the application, File, Edit, View, Navigate, Project, Documents, Format, Window
+// and Help menus with their submenus, titles, tags and key equivalents. Items send commands along the
+// responder chain and are validated when their menu opens, so a command that nothing handles yet is shown
+// disabled. The delegate reaches menus and items by outlet name ("fileMenu", "themeMenuItem"...).
+//
+// Qt has no menu bar shared by every window: each project window shows these same menus in its own menu
+// bar (installInWindow), and the items' key equivalents are application-wide shortcuts.
+class PLM_EXPORT PLMMainMenu {
+public:
+    PLMMainMenu();
+    ~PLMMainMenu();
+    PLMMainMenu(const PLMMainMenu&) = delete;
+    PLMMainMenu& operator=(const PLMMainMenu&) = delete;
+
+    // The top-level menus in menu-bar order.
+    const QList<platform::Menu*>& menus() const { return m_menus; }
+    // A menu or item by outlet name; nullptr when there is none (or it was removed).
+    platform::Menu* menu(const QString& outlet) const;
+    platform::MenuItem* item(const QString& outlet) const;
+    // Every item of the menu tree, depth first.
+    QList<platform::MenuItem*> allItems() const;
+    // The first item with the command, depth first; nullptr when none.
+    platform::MenuItem* itemWithAction(const QString& action) const;
+
+    // Puts the menus into the window's menu bar.
+    void installInWindow(QMainWindow& window) const;
+
+private:
+    void build();
+
+    std::vector<std::unique_ptr<platform::Menu>> m_owned;
+    QList<platform::Menu*> m_menus;
+    QHash<QString, platform::Menu*> m_menuOutlets;
+    QHash<QString, platform::MenuItem*> m_itemOutlets;
+};

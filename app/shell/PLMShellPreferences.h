@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+
+#include <QString>
+
+// The preference keys the application shell reads and writes.
+inline const QString PLMEnableAutomaticQuit = QStringLiteral("PLMEnableAutomaticQuit");
+inline const QString PLMAutomaticQuitPeriodInMinutes = QStringLiteral("PLMAutomaticQuitPeriodInMinutes");
+inline const QString PLMShowInternalErrorAlerts = QStringLiteral("PLMShowInternalErrorAlerts");
+inline const QString PLMFullScreenEscapeClosesFullScreen = QStringLiteral("PLMFullScreenEscapeClosesFullScreen");
+inline const QString PLMOpensRecentProjectOnLaunch = QStringLiteral("PLMOpensRecentProjectOnLaunch");
+inline const QString PLMShowStartPanel = QStringLiteral("PLMShowStartPanel");
+inline const QString PLMLastOpenDocuments = QStringLiteral("PLMLastOpenDocuments");
+inline const QString PLMDocTabPathGroups = QStringLiteral("PLMDocTabPathGroups");
+inline const QString PLMAutomaticBackupPath = QStringLiteral("PLMAutomaticBackupPath");
+inline const QString PLMEnableAutomaticBackup = QStringLiteral("PLMEnableAutomaticBackup");
+
+// Keys of one recorded window tab group.
+inline const QString PLMDocTabDocumentPathsKey = QStringLiteral("DocumentPaths");
+inline const QString PLMDocTabShowsTabBarKey = QStringLiteral("ShowsTabBar");
+inline const QString PLMDocTabSelectedDocPathKey = QStringLiteral("SelectedDocPath");
+
+// Posted (default center) when the automatic-quit preferences change.
+inline const QString PLMAutoQuitSettingsDidChangeNotification
+    = QStringLiteral("PLMAutoQuitSettingsDidChangeNotification");
+
+namespace PLMShellPreferences {
+
+// The folder automatic backups go to unless the user chose another: "Backups" in the program's
+// Application Support folder.
+PLM_EXPORT QString defaultAutomaticBackupPath();
+// Registers the default values of the keys above. The preferences subsystem registers the program's whole
+// set; until it exists the shell registers the ones it reads itself.
+PLM_EXPORT void registerDefaults();
+
+} // namespace PLMShellPreferences

@@ -1,0 +1,161 @@
+// The launch: reopening the projects recorded at the last quit (backmost first, the recorded order kept),
+// the start panel when there is nothing to reopen, files and item links given to the program, and quitting,
+// which records the open projects for the next launch.
+
+#include "ShellTestSupport.h"
+
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/shell/PLMApplication.h"
+#include "platform/appkit/MenuItem.h"
+
+#include <QFile>
+#include <QTest>
+
+class Launch : public ShellTest { };
+
+TEST_F(Launch, RecordedProjectsReopenBackmostFirstAndAMissingOneIsSkipped)
+{
+    const QString front = makeProject(QStringLiteral("Front"));
+    const QString middle = makeProject(QStringLiteral("Middle"));
+    const QString back = makeProject(QStringLiteral("Back"));
+    platform::UserDefaults::standard().setObject(PLMLastOpenDocuments, QStringList {front, middle, back});
+    ASSERT_TRUE(QDir(middle).removeRecursively());
+
+    QStringList openingOrder;
+    const platform::ObserverToken opened(platform::NotificationCenter::defaultCenter(),
+        platform::NotificationCenter::defaultCenter().addObserver(
+            PLMBinderDocumentTitleDidChangeNotification, nullptr, [&](const platform::Notification& notification) {
+                openingOrder.append(static_cast<const PLMMainDocument*>(notification.object)->displayName());
+            }));
+
+    auto shell = makeShell();
+    shell->launch();
+    EXPECT_EQ(openingOrder, (QStringList {QStringLiteral("Back"), QStringLiteral("Front")}));
+    EXPECT_EQ(openPathsFrontToBack(*shell), (QStringList {front, back}));
+    EXPECT_EQ(startPanelShows, 0);
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_TRUE(shell->delegate().applicationFinishedLaunching());
+}
+
+TEST_F(Launch, WhatTheLaunchOpensFollowsTheRecordTheArgumentsAndThePreference)
+{
+    const QString recorded = makeProject(QStringLiteral("Recorded"));
+    const QString given = makeProject(QStringLiteral("Given"));
+    struct Case {
+        const char* name;
+        bool record;
+        QVariant opensRecent;
+        QStringList arguments;
+        QStringList expectedOpen;
+        int expectedStartPanelShows;
+    };
+    const Case cases[] = {
+        {"nothing recorded: the start panel", false, {}, {}, {}, 1},
+        {"recorded: reopened", true, {}, {}, {recorded}, 0},
+        {"reopening turned off", true, false, {}, {}, 1},
+        {"a project given: only it", true, {}, {given}, {given}, 0},
+        {"its index file given: its package", true, {}, {PLMMainDocument::plumXMLPathForProjectPath(given)}, {given},
+            0},
+        {"a recorded project that has gone: the start panel", true, {}, {}, {}, 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        startPanelShows = 0;
+        platform::UserDefaults& defaults = platform::UserDefaults::standard();
+        const bool gone = QString::fromLatin1(test.name).contains(QStringLiteral("gone"));
+        defaults.setObject(PLMLastOpenDocuments,
+            test.record ? QVariant(QStringList {gone ? pathFor(QStringLiteral("Gone.plum")) : recorded}) : QVariant());
+        defaults.setObject(PLMOpensRecentProjectOnLaunch, test.opensRecent);
+
+        auto shell = makeShell();
+        shell->launch(test.arguments);
+        EXPECT_EQ(openPathsFrontToBack(*shell), test.expectedOpen);
+        EXPECT_EQ(startPanelShows, test.expectedStartPanelShows);
+        shell->application().terminate(nullptr);
+    }
+}
+
+TEST_F(Launch, QuittingRecordsTheOpenProjectsAndTheNextLaunchRestoresThem)
+{
+    const QString first = makeProject(QStringLiteral("First"));
+    const QString second = makeProject(QStringLiteral("Second"));
+    {
+        auto shell = makeShell();
+        shell->launch({first, second});
+        // The one opened last stands in front.
+        ASSERT_EQ(openPathsFrontToBack(*shell), (QStringList {second, first}));
+        bool quitting = false;
+        shell->application().terminate(nullptr, [&](bool quit) { quitting = quit; });
+        EXPECT_TRUE(quitting);
+        EXPECT_TRUE(shell->documentController().documents().empty());
+    }
+    EXPECT_EQ(recordedPaths(), (QStringList {second, first}));
+    EXPECT_FALSE(platform::UserDefaults::standard().hasKey(PLMDocTabPathGroups));
+
+    auto shell = makeShell();
+    shell->launch();
+    EXPECT_EQ(openPathsFrontToBack(*shell), (QStringList {second, first}));
+    EXPECT_EQ(startPanelShows, 0);
+
+    // The Quit item that closes the windows leaves nothing to reopen.
+    platform::MenuItem quitAndClose(QStringLiteral("Quit and Close Windows"), QStringLiteral("terminatePlumener"));
+    quitAndClose.setTag(PLMApplication::QuitAndCloseWindowsTag);
+    shell->application().performAction(QStringLiteral("terminatePlumener"), &quitAndClose);
+    EXPECT_FALSE(platform::UserDefaults::standard().hasKey(PLMLastOpenDocuments));
+}
+
+TEST_F(Launch, AnItemLinkThatArrivesDuringTheLaunchIsHandledAfterIt)
+{
+    const QString project = makeProject(QStringLiteral("Linked"));
+    QList<QVariantMap> shownQueries;
+    PLMAppDelegate::setItemLinkHandler([&](PLMMainDocument&, const QVariantMap& query) { shownQueries.append(query); });
+
+    auto shell = makeShell();
+    PLMAppDelegate& delegate = shell->delegate();
+    delegate.applicationWillFinishLaunching();
+    const QString link
+        = QStringLiteral("x-plumener-item://") + QUrl::toPercentEncoding(project, "/") + QStringLiteral("?id=ABC-123");
+    delegate.openArguments({link});
+    EXPECT_TRUE(shell->documentController().documents().empty());
+    EXPECT_TRUE(delegate.launchEventURL().isValid());
+
+    delegate.applicationDidFinishLaunching();
+    EXPECT_EQ(openPathsFrontToBack(*shell), QStringList {project});
+    ASSERT_EQ(shownQueries.size(), 1);
+    EXPECT_EQ(shownQueries[0].value(QStringLiteral("id")).toString(), QStringLiteral("ABC-123"));
+    EXPECT_FALSE(delegate.launchEventURL().isValid());
+
+    // A link to a project that does not exist is dropped silently.
+    delegate.openArguments({QStringLiteral("x-plumener-item:///nowhere/Missing.plum?id=1")});
+    EXPECT_EQ(shownQueries.size(), 1);
+    EXPECT_TRUE(alerts.isEmpty());
+    PLMAppDelegate::setItemLinkHandler(nullptr);
+}
+
+TEST_F(Launch, AFileThatIsNoProjectIsImportedIntoTheFrontmostProjectOnceTheLaunchIsOver)
+{
+    const QString project = makeProject(QStringLiteral("Research"));
+    const QString picture = pathFor(QStringLiteral("picture.png"));
+    documenttest::writeBytes(picture, "not really");
+    QStringList imported;
+    PLMAppDelegate::setFileImporter([&](PLMMainDocument& into, const QString& path) {
+        imported.append(into.displayName() + u':' + QFileInfo(path).fileName());
+        return true;
+    });
+
+    // Without a project the user is told.
+    {
+        auto shell = makeShell();
+        shell->launch();
+        EXPECT_FALSE(shell->delegate().importFileViaApplicationOpen(picture));
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_EQ(alerts[0].title, QStringLiteral("No project open."));
+    }
+    auto shell = makeShell();
+    shell->launch({project, picture});
+    // Held until the launch is over, then retried.
+    EXPECT_TRUE(imported.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !imported.isEmpty(); }, 5000));
+    EXPECT_EQ(imported, QStringList {QStringLiteral("Research:picture.png")});
+    PLMAppDelegate::setFileImporter(nullptr);
+}

@@ -1,0 +1,193 @@
+// The application object and the main menu: the automatic quit, Escape in composition mode, the one-shot
+// suppressions, and the menus with their commands validated along the responder chain.
+
+#include "ShellTestSupport.h"
+
+#include "app/shell/PLMApplication.h"
+#include "app/shell/PLMMainMenu.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
+#include "platform/appkit/WindowController.h"
+#include "platform/text/TextView.h"
+
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QSet>
+#include <QTest>
+
+class Application : public ShellTest {
+protected:
+    void TearDown() override
+    {
+        PLMApplication::setCompositionModeTest(nullptr);
+        ShellTest::TearDown();
+    }
+
+    std::shared_ptr<PLMMainDocument> openProject(PLMApplicationShell& shell, const QString& path)
+    {
+        std::shared_ptr<PLMMainDocument> project;
+        shell.documentController().openDocumentWithContentsOfURL(QUrl::fromLocalFile(path), true,
+            [&](std::shared_ptr<platform::Document> document, bool, const platform::Error&) {
+                project = std::dynamic_pointer_cast<PLMMainDocument>(document);
+            });
+        return project;
+    }
+};
+
+TEST_F(Application, TheAutomaticQuitFollowsItsPreferenceAndQuitsTheOrdinaryWay)
+{
+    auto shell = makeShell();
+    shell->launch({makeProject(QStringLiteral("Idle"))});
+    PLMApplication& application = shell->application();
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const auto settingsChanged
+        = [] { platform::NotificationCenter::defaultCenter().post(PLMAutoQuitSettingsDidChangeNotification, nullptr); };
+    EXPECT_FALSE(application.hasPendingAutomaticQuit());
+    defaults.setBool(PLMEnableAutomaticQuit, true);
+    settingsChanged();
+    EXPECT_TRUE(application.hasPendingAutomaticQuit());
+    // Turning it off cancels the pending quit at once.
+    defaults.setBool(PLMEnableAutomaticQuit, false);
+    settingsChanged();
+    EXPECT_FALSE(application.hasPendingAutomaticQuit());
+
+    // A period of no minutes quits on the next pass, recording the open project like any quit.
+    defaults.setBool(PLMEnableAutomaticQuit, true);
+    defaults.setInteger(PLMAutomaticQuitPeriodInMinutes, 0);
+    settingsChanged();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shell->documentController().documents().empty(); }, 5000));
+    EXPECT_EQ(recordedPaths(), QStringList {projects.back()->builder.path});
+}
+
+TEST_F(Application, EscapeLeavesCompositionModeUnlessATextViewHasTheFocusOrOptionIsHeld)
+{
+    auto shell = makeShell();
+    shell->launch({makeProject(QStringLiteral("Composing"))});
+    PLMApplication::setCompositionModeTest([](const PLMMainDocument&) { return true; });
+    int closeRequests = 0;
+    const platform::ObserverToken closing(platform::NotificationCenter::defaultCenter(),
+        platform::NotificationCenter::defaultCenter().addObserver(
+            QStringLiteral("_JXFullScreenShouldCloseNotification"), nullptr,
+            [&](const platform::Notification&) { ++closeRequests; }));
+
+    QWidget window;
+    auto* plain = new QWidget(&window);
+    plain->setFocusPolicy(Qt::StrongFocus);
+    auto* text = new platform::TextView(&window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    struct Case {
+        QWidget* focus;
+        Qt::KeyboardModifiers modifiers;
+        bool escapePreference;
+        int expectedRequests;
+    };
+    const Case cases[] = {
+        {plain, Qt::NoModifier, true, 1},
+        {plain, Qt::AltModifier, true, 0},
+        {text, Qt::NoModifier, true, 0},
+        {plain, Qt::NoModifier, false, 0},
+    };
+    for (const Case& test : cases) {
+        closeRequests = 0;
+        platform::UserDefaults::standard().setBool(PLMFullScreenEscapeClosesFullScreen, test.escapePreference);
+        test.focus->setFocus();
+        QTest::keyClick(window.windowHandle(), Qt::Key_Escape, test.modifiers);
+        EXPECT_EQ(closeRequests, test.expectedRequests) << test.focus->metaObject()->className();
+    }
+    platform::UserDefaults::standard().removeObject(PLMFullScreenEscapeClosesFullScreen);
+}
+
+TEST_F(Application, SuppressionsAreOneShot)
+{
+    auto shell = makeShell();
+    PLMApplication& application = shell->application();
+    QWidget window;
+    window.show();
+    application.skipNextActivation();
+    // A request without the flag is never dropped, but it uses the skip up.
+    EXPECT_TRUE(application.activateIgnoringOtherApps(false));
+    EXPECT_TRUE(application.activateIgnoringOtherApps(true));
+    application.skipNextActivation();
+    EXPECT_FALSE(application.activateIgnoringOtherApps(true));
+    EXPECT_TRUE(application.activateIgnoringOtherApps(true));
+
+    application.suppressNextUserAttentionRequest();
+    EXPECT_EQ(application.requestUserAttention(0), 0);
+    EXPECT_NE(application.requestUserAttention(0), 0);
+}
+
+TEST_F(Application, TheMainMenuShowsInProjectWindowsWithUniqueShortcutsAndValidatedCommands)
+{
+    auto shell = makeShell(true);
+    shell->launch();
+    PLMMainMenu& menu = shell->delegate().mainMenu();
+
+    // Every shortcut belongs to one item: two items with the same one would both stop working.
+    QSet<QString> shortcuts;
+    for (const platform::MenuItem* item : menu.allItems()) {
+        if (item->shortcut().isEmpty())
+            continue;
+        const QString key = item->shortcut().toString();
+        EXPECT_FALSE(shortcuts.contains(key)) << key.toStdString();
+        shortcuts.insert(key);
+    }
+    EXPECT_EQ(menu.itemWithAction(QStringLiteral("openDocument"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    EXPECT_EQ(menu.itemWithAction(QStringLiteral("zoomIn"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+>")));
+    // The close-all item is kept only when asked for.
+    EXPECT_FALSE(menu.itemWithAction(QStringLiteral("closeAllBinderDocuments")));
+
+    struct Case {
+        const char* action;
+        bool enabledWithoutProject;
+        bool enabledWithProject;
+    };
+    const Case cases[] = {
+        {"openDocument", true, true},
+        {"terminatePlumener", true, true},
+        {"performClose", false, true},
+        {"saveDocumentAs", false, true},
+        // Commands of areas still to come are shown disabled.
+        {"newTextDocument", false, false},
+        {"compile", false, false},
+    };
+    const auto check = [&](bool withProject) {
+        for (const Case& test : cases) {
+            platform::MenuItem* item = menu.itemWithAction(QString::fromLatin1(test.action));
+            ASSERT_TRUE(item) << test.action;
+            EXPECT_EQ(item->validate(), withProject ? test.enabledWithProject : test.enabledWithoutProject)
+                << test.action << (withProject ? " with a project" : " without a project");
+        }
+    };
+    check(false);
+
+    const std::shared_ptr<PLMMainDocument> project = openProject(*shell, makeProject(QStringLiteral("Menus")));
+    ASSERT_TRUE(project && project->mainWindowController());
+    auto* window = project->mainWindowController()->mainWindow();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(window->windowTitle().remove(QStringLiteral("[*]")), QStringLiteral("Menus"));
+    QStringList titles;
+    for (const QAction* action : window->menuBar()->actions())
+        titles.append(action->text());
+    EXPECT_EQ(titles,
+        (QStringList {
+            "Plumener", "File", "Edit", "View", "Navigate", "Project", "Documents", "Format", "Window", "Help"}));
+    check(true);
+
+    // The Quit item that closes the windows says what the next launch will do.
+    platform::MenuItem* quitAndClose
+        = menu.menu(QStringLiteral("plumenerMenu"))->itemWithTag(PLMApplication::QuitAndCloseWindowsTag);
+    ASSERT_TRUE(quitAndClose);
+    quitAndClose->validate();
+    EXPECT_EQ(quitAndClose->title(), QStringLiteral("Quit and Close Windows"));
+    platform::UserDefaults::standard().setBool(PLMOpensRecentProjectOnLaunch, false);
+    quitAndClose->validate();
+    EXPECT_EQ(quitAndClose->title(), QStringLiteral("Quit and Keep Windows"));
+
+    // In composition mode the document controller's commands are all disabled.
+    PLMApplication::setCompositionModeTest([](const PLMMainDocument&) { return true; });
+    EXPECT_FALSE(menu.itemWithAction(QStringLiteral("openDocument"))->validate());
+}

@@ -1,13 +1,17 @@
 // Opening a large project headless: a package of 5,000 binder items holding 1,000,000 words in their text
 // files, read into a project document with its whole binder (the texts stay on disk until asked for).
-// Reports the time to an opened document and the memory the opened document holds.
+// Reports the time to an opened document and the memory the opened document holds; and the time from
+// starting the program with that project to its window being shown.
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMItemTextFiles.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
 #include "platform/foundation/FileWriting.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -130,5 +134,35 @@ void BM_OpenLargeProject(benchmark::State& state)
     state.counters["memory_MB"] = double(after - before) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_OpenLargeProject)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The program started with the project: from process start to the launch having shown the project's window
+// (the program prints the shown windows once the launch is over, then quits; its exit is not timed).
+void BM_LaunchProgramWithLargeProject(benchmark::State& state)
+{
+    Q_UNUSED(homeRedirected);
+    const QString package = largeProject();
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/Plumener");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (auto _ : state) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        QElapsedTimer timer;
+        timer.start();
+        process.start(program, {QStringLiteral("--quit-after-launch"), package});
+        QByteArray output;
+        while (!output.contains('\n') && process.waitForReadyRead(30000))
+            output += process.readAllStandardOutput();
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        process.waitForFinished(30000);
+        if (!output.startsWith("Shown: Large")) {
+            state.SkipWithError("the program did not show the project's window");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.counters["items"] = chapterCount * (scenesPerChapter + 1);
+}
+BENCHMARK(BM_LaunchProgramWithLargeProject)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QTest>
 
 class DocumentController : public ShellTest {
 protected:
@@ -209,4 +210,21 @@ TEST_F(DocumentController, FavouritesAreKeptOnceSortedByNameAndDroppedWhenGone)
     controller().populateMenuWithProjectFavorites(menu);
     ASSERT_EQ(menu.numberOfItems(), 1);
     EXPECT_FALSE(menu.itemAtIndex(0)->validate());
+}
+
+TEST_F(DocumentController, CancellingTheOpenPanelWithNoProjectOpenBringsTheStartPanelBack)
+{
+    ASSERT_EQ(startPanelShows, 1);
+    controller().performAction(QStringLiteral("openDocument"), nullptr);
+    EXPECT_EQ(savePanelsShown, 1);
+    EXPECT_FALSE(shell->delegate().startPanel().isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return startPanelShows == 2; }, 5000));
+
+    // Choosing a project opens it and leaves the start panel closed.
+    savePanelChoice = makeProject(QStringLiteral("Chosen"));
+    controller().performAction(QStringLiteral("openDocument"), nullptr);
+    QTest::qWait(20);
+    EXPECT_EQ(openPathsFrontToBack(*shell), QStringList {savePanelChoice});
+    EXPECT_EQ(startPanelShows, 2);
+    EXPECT_FALSE(shell->delegate().startPanel().isVisible());
 }

@@ -1,16 +1,9 @@
 #include "app/shell/PLMShellPreferences.h"
 
-#include "framework/foundation/JXFileManagerExtensions.h"
+#include "app/document/PLMMainDocument.h"
 #include "platform/foundation/UserDefaults.h"
 
-#include <QDir>
-
 namespace PLMShellPreferences {
-
-QString defaultAutomaticBackupPath()
-{
-    return QDir(JXFileManagerExtensions::processesApplicationSupportFolder(false)).filePath(QStringLiteral("Backups"));
-}
 
 void registerDefaults()
 {
@@ -21,7 +14,7 @@ void registerDefaults()
         {PLMFullScreenEscapeClosesFullScreen, true},
         {PLMOpensRecentProjectOnLaunch, true},
         {PLMShowStartPanel, true},
-        {PLMAutomaticBackupPath, defaultAutomaticBackupPath()},
+        {PLMAutomaticBackupPath, PLMMainDocument::defaultAutomaticBackupPath()},
         {PLMEnableAutomaticBackup, true},
     });
 }

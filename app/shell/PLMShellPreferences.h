@@ -4,7 +4,7 @@
 
 #include <QString>
 
-// The preference keys the application shell reads and writes.
+// The preference keys the application shell reads and writes (the backup keys are the project document's).
 inline const QString PLMEnableAutomaticQuit = QStringLiteral("PLMEnableAutomaticQuit");
 inline const QString PLMAutomaticQuitPeriodInMinutes = QStringLiteral("PLMAutomaticQuitPeriodInMinutes");
 inline const QString PLMShowInternalErrorAlerts = QStringLiteral("PLMShowInternalErrorAlerts");
@@ -13,8 +13,6 @@ inline const QString PLMOpensRecentProjectOnLaunch = QStringLiteral("PLMOpensRec
 inline const QString PLMShowStartPanel = QStringLiteral("PLMShowStartPanel");
 inline const QString PLMLastOpenDocuments = QStringLiteral("PLMLastOpenDocuments");
 inline const QString PLMDocTabPathGroups = QStringLiteral("PLMDocTabPathGroups");
-inline const QString PLMAutomaticBackupPath = QStringLiteral("PLMAutomaticBackupPath");
-inline const QString PLMEnableAutomaticBackup = QStringLiteral("PLMEnableAutomaticBackup");
 
 // Keys of one recorded window tab group.
 inline const QString PLMDocTabDocumentPathsKey = QStringLiteral("DocumentPaths");
@@ -27,9 +25,6 @@ inline const QString PLMAutoQuitSettingsDidChangeNotification
 
 namespace PLMShellPreferences {
 
-// The folder automatic backups go to unless the user chose another: "Backups" in the program's
-// Application Support folder.
-PLM_EXPORT QString defaultAutomaticBackupPath();
 // Registers the default values of the keys above. The preferences subsystem registers the program's whole
 // set; until it exists the shell registers the ones it reads itself.
 PLM_EXPORT void registerDefaults();

@@ -136,13 +136,12 @@ std::shared_ptr<PLMMainDocument> PLMDocumentController::frontmostProject(const p
 
 void PLMDocumentController::cleanUpProjectBeforeClose(PLMMainDocument& project)
 {
-    // The project's last save: what the closing sequence writes besides is the document's own business.
-    project.saveProjectIfNecessary();
+    project.cleanUpProjectBeforeClose();
 }
 
 void PLMDocumentController::applicationTerminationWasCancelled(PLMMainDocument& project)
 {
-    project.setHasPerformedFinalSave(false);
+    project.applicationTerminationWasCancelled();
 }
 
 bool PLMDocumentController::isProjectOpenAtPath(const QString& path) const
@@ -188,18 +187,20 @@ void PLMDocumentController::closeProjectWithoutBackup(const QUrl& url)
     m_ignoreBackupPreferences = false;
 }
 
-void PLMDocumentController::closeAndReloadProjectForMobileSync(
-    const std::shared_ptr<PLMMainDocument>& document, std::function<void(PLMMainDocument&)> reopened)
+void PLMDocumentController::closeAndReloadProjectForMobileSync(const std::shared_ptr<PLMMainDocument>& document,
+    const QStringList& updatedUUIDs, std::function<void(PLMMainDocument&)> reopened)
 {
     if (!document)
         return;
     m_ignoreBackupPreferences = true;
-    cleanUpProjectBeforeClose(*document);
+    document->cleanUpProjectBeforeCloseForMobileSyncReload(true);
     const QUrl url = document->fileURL();
     document->close();
     openDocumentWithContentsOfURL(url, true,
-        [this, url, reopened](std::shared_ptr<platform::Document> opened, bool, const platform::Error& error) {
+        [this, url, updatedUUIDs, reopened](
+            std::shared_ptr<platform::Document> opened, bool, const platform::Error& error) {
             if (auto project = std::dynamic_pointer_cast<PLMMainDocument>(opened)) {
+                project->rebuildSearchIndexStringsForBinderDocumentsWithUUIDs(updatedUUIDs);
                 if (reopened)
                     reopened(*project);
             } else {

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -79,11 +80,11 @@ public:
         const QUrl& url, bool substitute, const OpenCompletion& handler);
     // Closes the project of the URL without its backup on close.
     void closeProjectWithoutBackup(const QUrl& url);
-    // After a mobile sync changed the package: cleans up, closes and reopens the project without backups;
-    // an opening that fails is reported. The follow-up (rebuilt search strings, synced collection) is the
-    // caller's completion.
-    void closeAndReloadProjectForMobileSync(
-        const std::shared_ptr<PLMMainDocument>& document, std::function<void(PLMMainDocument&)> reopened = {});
+    // After a mobile sync changed the package: cleans up, closes and reopens the project without backups and
+    // rebuilds the search strings of the updated items; an opening that fails is reported. The collection of
+    // synced items is mobile sync's own follow-up (reopened).
+    void closeAndReloadProjectForMobileSync(const std::shared_ptr<PLMMainDocument>& document,
+        const QStringList& updatedUUIDs, std::function<void(PLMMainDocument&)> reopened = {});
 
     void addDocument(const std::shared_ptr<platform::Document>& document) override;
     void removeDocument(platform::Document* document) override;

@@ -228,3 +228,26 @@ TEST_F(DocumentController, CancellingTheOpenPanelWithNoProjectOpenBringsTheStart
     EXPECT_EQ(startPanelShows, 2);
     EXPECT_FALSE(shell->delegate().startPanel().isVisible());
 }
+
+TEST_F(DocumentController, AMobileSyncReloadReopensTheProjectWithoutBackups)
+{
+    const QString path = makeProject(QStringLiteral("Synced"));
+    const std::shared_ptr<PLMMainDocument> before = openProject(path);
+    ASSERT_TRUE(before);
+    bool backupsIgnoredWhileOpening = false;
+    const platform::ObserverToken opening(platform::NotificationCenter::defaultCenter(),
+        platform::NotificationCenter::defaultCenter().addObserver(
+            QStringLiteral("PLMBinderDocumentTitleDidChangeNotification"), nullptr, [&](const platform::Notification&) {
+                backupsIgnoredWhileOpening = controller().ignoreBackupPreferences();
+            }));
+    PLMMainDocument* reopened = nullptr;
+    controller().closeAndReloadProjectForMobileSync(
+        before, {projects.back()->scene->uniqueID()}, [&](PLMMainDocument& project) { reopened = &project; });
+    ASSERT_TRUE(reopened);
+    EXPECT_NE(reopened, before.get());
+    EXPECT_TRUE(before->isClosed());
+    EXPECT_EQ(controller().documentForURL(QUrl::fromLocalFile(path)).get(), reopened);
+    EXPECT_TRUE(backupsIgnoredWhileOpening);
+    EXPECT_FALSE(controller().ignoreBackupPreferences());
+    EXPECT_TRUE(alerts.isEmpty());
+}

@@ -88,6 +88,9 @@ TEST_F(Launch, QuittingRecordsTheOpenProjectsAndTheNextLaunchRestoresThem)
         shell->application().terminate(nullptr, [&](bool quit) { quitting = quit; });
         EXPECT_TRUE(quitting);
         EXPECT_TRUE(shell->documentController().documents().empty());
+        // Closed the ordinary way: no project is left locked.
+        EXPECT_FALSE(QFile::exists(documenttest::lockPath(first)));
+        EXPECT_FALSE(QFile::exists(documenttest::lockPath(second)));
     }
     EXPECT_EQ(recordedPaths(), (QStringList {second, first}));
     EXPECT_FALSE(platform::UserDefaults::standard().hasKey(PLMDocTabPathGroups));

@@ -4,9 +4,9 @@
 #include "app/shell/PLMApplication.h"
 #include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMMainMenu.h"
-#include "app/shell/PLMProjectPlaceholderWindowController.h"
 #include "app/shell/PLMShellPreferences.h"
 #include "app/shell/PLMStartWindow.h"
+#include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QMenuBar>
 
 namespace {
 
@@ -94,6 +95,11 @@ void PLMAppDelegate::observeNotifications()
         m_observers.append(
             center.addObserver(this, name, nullptr, [this](const platform::Notification&) { updateFlags(); }));
     }
+    // A project window gets the main menu when it first comes to the front (at the latest).
+    m_observers.append(center.addObserver(
+        this, platform::WindowDidBecomeMainNotification, nullptr, [this](const platform::Notification& notification) {
+            installMainMenuInWindowIfNeeded(static_cast<QWidget*>(const_cast<void*>(notification.object)));
+        }));
 }
 
 void PLMAppDelegate::updateFlags()
@@ -414,13 +420,29 @@ PLMMainMenu& PLMAppDelegate::mainMenu()
 
 void PLMAppDelegate::installProjectWindowMaker(ProjectWindowMaker maker)
 {
+    if (!maker)
+        maker = &PLMMainWindowController::makeForDocument;
     PLMMainDocument::setMainWindowControllerMaker([this, maker](PLMMainDocument& project) {
-        std::shared_ptr<platform::WindowController> controller
-            = maker ? maker(project) : std::make_shared<PLMProjectPlaceholderWindowController>(project);
-        if (QMainWindow* window = controller ? controller->mainWindow() : nullptr)
-            mainMenu().installInWindow(*window);
+        std::shared_ptr<platform::WindowController> controller = maker(project);
+        // The window is made once the controller belongs to its project: the menus go in after that.
+        std::weak_ptr<platform::WindowController> made = controller;
+        platform::performAfterDelay(this, QStringLiteral("installMainMenu"), {}, 0, [this, made] {
+            if (const std::shared_ptr<platform::WindowController> loaded = made.lock();
+                loaded && loaded->isWindowLoaded())
+                installMainMenuInWindowIfNeeded(loaded->window());
+        });
         return controller;
     });
+}
+
+void PLMAppDelegate::installMainMenuInWindowIfNeeded(QWidget* window)
+{
+    auto* mainWindow = qobject_cast<QMainWindow*>(window);
+    if (!mainWindow || !platform::WindowController::controllerForWindow(mainWindow) || mainMenu().menus().isEmpty())
+        return;
+    if (mainWindow->menuBar()->actions().contains(mainMenu().menus().first()->menuAction()))
+        return;
+    mainMenu().installInWindow(*mainWindow);
 }
 
 void PLMAppDelegate::removeProjectWindowMaker()

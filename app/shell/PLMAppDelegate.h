@@ -16,6 +16,7 @@ inline const QString PLMFlagsDidChangeNotification = QStringLiteral("PLMFlagsDid
 class PLMMainDocument;
 class PLMMainMenu;
 class QMainWindow;
+class QWidget;
 namespace platform {
 class WindowController;
 }
@@ -107,13 +108,15 @@ public:
     // --- Windows and menus -----------------------------------------------------------------------------------
 
     PLMMainMenu& mainMenu();
-    // Project windows from now on: the window the maker makes, given the main menu. Until the project window
-    // exists, a placeholder window that names the project.
+    // Project windows from now on: the window the maker makes (the project window by default), given the
+    // main menu once it is made.
     using ProjectWindowMaker = std::function<std::shared_ptr<platform::WindowController>(PLMMainDocument&)>;
     void installProjectWindowMaker(ProjectWindowMaker maker = {});
     static void removeProjectWindowMaker();
     // Posts PLMFlagsDidChangeNotification (the window's activation or the application's changed).
     void updateFlags();
+    // Puts the main menu into a project window's menu bar (once).
+    void installMainMenuInWindowIfNeeded(QWidget* window);
     // The colour list "Plumener" of the marker and text colours, made available when missing.
     static void createColorListIfNecessary();
 

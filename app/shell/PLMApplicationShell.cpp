@@ -3,6 +3,7 @@
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMApplication.h"
 #include "app/shell/PLMDocumentController.h"
+#include "platform/appkit/Document.h"
 
 PLMApplicationShell::PLMApplicationShell()
     : PLMApplicationShell(Options {})
@@ -26,7 +27,11 @@ PLMApplicationShell::~PLMApplicationShell()
 {
     PLMAppDelegate::removeProjectWindowMaker();
     PLMAppDelegate::setOpenedAtLaunch(false);
-    // The open projects close with their windows before the menu they show goes away.
+    // Projects still open close their windows while they are whole (a window's views use their project),
+    // before the menus the windows show go away.
+    const std::vector<std::shared_ptr<platform::Document>> open = m_documentController->documents();
+    for (const std::shared_ptr<platform::Document>& document : open)
+        document->close();
     m_documentController.reset();
     m_delegate.reset();
     m_application.reset();

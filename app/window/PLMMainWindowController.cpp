@@ -266,6 +266,7 @@ void PLMMainWindowController::windowDidLoad()
             = document->crossPlatformUIStates().binderSelectionAffectsLoadsNonGroupsInOtherEditor;
     }
     updateBinderFont();
+    fitWindowOnScreen();
 
     new WindowFrameWatcher(window, [this] {
         if (PLMMainDocument* frameDocument = mainDocument(); frameDocument && !m_splitController->mainWindowIsClosing())
@@ -291,6 +292,28 @@ void PLMMainWindowController::windowDidLoad()
         restoreBinderSelection();
         restoreSelectedBinderDocuments();
     }
+}
+
+void PLMMainWindowController::fitWindowOnScreen()
+{
+    // A frame larger than the screen's visible area shrinks to it, never below the window's minimum.
+    QWidget* window = this->window();
+    QRect frame = window->geometry();
+    const QScreen* screen = window->screen();
+    const QRect visible = screen ? screen->availableGeometry() : QRect();
+    bool changed = false;
+    if (frame.width() > visible.width()) {
+        frame.moveLeft(visible.left());
+        frame.setWidth(std::max(window->minimumWidth(), visible.width()));
+        changed = true;
+    }
+    if (frame.height() > visible.height()) {
+        frame.moveTop(visible.top());
+        frame.setHeight(std::max(window->minimumHeight(), visible.height()));
+        changed = true;
+    }
+    if (changed)
+        window->setGeometry(frame);
 }
 
 void PLMMainWindowController::windowWillClose()

@@ -207,6 +207,7 @@ private:
     void closeSplitKeeping(PLMDocumentViewController* kept);
     void storeLastDocumentSplitType();
     void updateSplitButtons();
+    void fitWindowOnScreen();
     void windowTitleNeedsUpdating(const platform::Notification& notification);
     bool windowIsKey() const;
     PLMDocumentViewController* paneContaining(const QWidget* widget) const;

@@ -78,20 +78,20 @@ TEST_F(ProjectWindowTest, PaneFramesAreSavedAfterTheLastMoveAndRestoredWhenTheWi
 {
     openWindow();
     platform::SplitView* binderSplit = controller->mainSplitController()->binderSplitView();
-    binderSplit->setPositionOfDivider(300, 0);
-    binderSplit->setPositionOfDivider(310, 0);
+    binderSplit->setPositionOfDivider(230, 0);
+    binderSplit->setPositionOfDivider(240, 0);
     EXPECT_FALSE(document->UIStateForKey(QStringLiteral("binderSplitFrames")).isValid()) << "saved 0.2 s later";
     runEventLoopFor(300);
     const QStringList saved = document->UIStateForKey(QStringLiteral("binderSplitFrames")).toStringList();
     ASSERT_EQ(saved.size(), 2);
-    EXPECT_EQ(binderSplit->paneExtent(0), 310);
+    EXPECT_EQ(binderSplit->paneExtent(0), 240);
 
     // A window loading with those frames takes them; frames for a different number of panes are ignored.
     struct Case {
         QStringList frames;
         int binderWidth;
     };
-    for (const Case& c : {Case {saved, 310}, Case {saved + saved, Split::DefaultBinderWidth}}) {
+    for (const Case& c : {Case {saved, 240}, Case {saved + saved, Split::DefaultBinderWidth}}) {
         document->close();
         openWindow([&](PLMMainDocument& reopened) {
             reopened.setUIElementState_forKey(c.frames, QStringLiteral("binderSplitFrames"));
@@ -158,6 +158,12 @@ TEST_F(ProjectWindowTest, ShrinkingTheWindowKeepsEveryPaneAtItsMinimum)
 TEST_F(ProjectWindowTest, TheWindowFrameIsKeptInTheProjectAndAppliedWhenItOpens)
 {
     openWindow();
+    // Without a saved frame the window fits the screen, down to its own minimum.
+    const QRect visible = controller->window()->screen()->availableGeometry();
+    EXPECT_EQ(
+        controller->window()->width(), std::min(1200, std::max(controller->window()->minimumWidth(), visible.width())));
+    EXPECT_LE(controller->window()->height(), std::max(760, visible.height()));
+
     controller->window()->resize(760, 520);
     QTest::qWait(10);
     const QString frame = document->UIStateForKey(QStringLiteral("mainWindowFrame")).toString();

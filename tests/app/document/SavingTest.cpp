@@ -60,13 +60,16 @@ TEST_F(Saving, EditedTextsAreWrittenAndUnchangedFilesKeepTheirDates)
     const QString synopsisPath = document->synopsisFilePathForBinderDocument(scene);
     const qint64 textDate = JXFileManagerAdditions::modificationDateForPath(textPath).toMSecsSinceEpoch();
     const qint64 synopsisDate = JXFileManagerAdditions::modificationDateForPath(synopsisPath).toMSecsSinceEpoch();
+    const QByteArray firstSavedIndex = readBytes(index);
     QTest::qWait(30);
     document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, false);
     ASSERT_TRUE(document->saveDocument(nullptr));
     EXPECT_EQ(JXFileManagerAdditions::modificationDateForPath(textPath).toMSecsSinceEpoch(), textDate);
     EXPECT_EQ(JXFileManagerAdditions::modificationDateForPath(synopsisPath).toMSecsSinceEpoch(), synopsisDate);
     // Later saves keep the index before them as the autosave copy.
-    EXPECT_TRUE(QFileInfo(autosave).isFile());
+    EXPECT_EQ(
+        testtools::runTool(QStringLiteral("unzip"), {QStringLiteral("-p"), autosave}).standardOutput, firstSavedIndex);
+    EXPECT_NE(readBytes(index), firstSavedIndex);
     EXPECT_EQ(testtools::runTool(QStringLiteral("unzip"), {QStringLiteral("-p"), backup}).standardOutput, openedIndex);
 
     // Another document reads what was saved.

@@ -15,11 +15,13 @@
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/foundation/JXXMLRTFCodec.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/appkit/Application.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <typeinfo>
@@ -231,8 +233,11 @@ void PLMMainDocument::makeWindowControllers()
 
     if (const MainWindowControllerMaker& maker = mainWindowControllerMaker()) {
         m_mainWindowController = maker(*this);
-        if (m_mainWindowController)
+        if (m_mainWindowController) {
             addWindowController(m_mainWindowController);
+            m_mainWindowObserver = platform::observe(platform::WindowDidBecomeMainNotification, nullptr,
+                [this](const platform::Notification& notification) { mainWindowDidBecomeMain(notification); });
+        }
     }
 
     const PLMApplicationShellServices& shell = *m_neighbours.applicationShell;
@@ -291,6 +296,43 @@ void PLMMainDocument::makeWindowControllers()
         rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles_suppressProgressPanel(
             std::nullopt, false, m_isNewProject);
     }
+}
+
+void PLMMainDocument::mainWindowDidBecomeMain(const platform::Notification& notification)
+{
+    if (!m_mainWindowController || !m_mainWindowController->isWindowLoaded()
+        || notification.object != m_mainWindowController->window())
+        return;
+    m_mainWindowObserver = {};
+    platform::performAfterDelay(this, QStringLiteral("runChecksAfterWindowDidBecomeMain"), QVariant(), 0,
+        [this] { runChecksAfterWindowDidBecomeMain(); });
+}
+
+void PLMMainDocument::runChecksAfterWindowDidBecomeMain()
+{
+    // Input that arrived while the window came up is handled before a backup can hold the program up.
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    performBackupAfterOpeningIfNecessary();
+}
+
+void PLMMainDocument::removeWindowController(platform::WindowController* controller)
+{
+    if (!controller || controller != m_mainWindowController.get()) {
+        platform::Document::removeWindowController(controller);
+        return;
+    }
+    m_mainWindowObserver = {};
+    platform::performAfterDelay(this, QStringLiteral("mainWindowControllerWasRemoved"), QVariant(), 0,
+        [this, controller] { mainWindowControllerWasRemoved(controller); });
+}
+
+void PLMMainDocument::mainWindowControllerWasRemoved(platform::WindowController* controller)
+{
+    platform::Document::removeWindowController(controller);
+    platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentWillCloseNotification, notificationObject());
+    platform::cancelPreviousPerformRequests(this);
+    if (m_mainWindowController.get() == controller)
+        m_mainWindowController.reset();
 }
 
 // --- Services of the binder ----------------------------------------------------------------------------------

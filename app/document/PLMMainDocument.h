@@ -308,6 +308,11 @@ public:
     // makes the project window when a maker is installed. Headless, everything but the window happens.
     void makeWindowControllers() override;
     std::shared_ptr<platform::WindowController> mainWindowController() const { return m_mainWindowController; }
+    // The main window's controller leaves on the next turn of the event loop (it may be closing its window
+    // now); the project then announces that it closes. Other controllers leave at once.
+    void removeWindowController(platform::WindowController* controller) override;
+    // The checks that wait until the project window first became the main window: the backup on opening.
+    void runChecksAfterWindowDidBecomeMain();
     bool hasFinishedLoading() const { return m_hasFinishedLoading; }
     bool isLoadingInterface() const { return m_loadingInterface; }
     bool isNewProject() const { return m_isNewProject; }
@@ -893,4 +898,8 @@ private:
     std::unique_ptr<PLMProgressPanel> m_saveProgressPanel;
 
     std::vector<platform::ObserverToken> m_observers;
+    platform::ObserverToken m_mainWindowObserver;
+
+    void mainWindowDidBecomeMain(const platform::Notification& notification);
+    void mainWindowControllerWasRemoved(platform::WindowController* controller);
 };

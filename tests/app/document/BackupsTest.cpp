@@ -3,18 +3,24 @@
 
 #include "DocumentTestSupport.h"
 
+#include "app/binder/PLMBinderNotifications.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXZipManager.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/appkit/Application.h"
+#include "platform/appkit/WindowController.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QRegularExpression>
+#include <QTest>
 
 namespace {
 
 const QStringList backupPreferenceKeys {PLMEnableAutomaticBackup, PLMAutomaticBackupPath,
     PLMEnableAutomaticBackupTrimming, PLMNumberOfBackupsToKeep, PLMCompressBackupsAsZipFiles,
-    PLMUseDateInBackupFileNames, PLMBackUpOnProjectClose, PLMBackUpOnManualSave, PLMAutoSavePeriod};
+    PLMUseDateInBackupFileNames, PLMBackUpOnProjectClose, PLMBackUpOnManualSave, PLMAutoSavePeriod,
+    PLMBackUpOnProjectOpen};
 
 QStringList fileNames(const QString& folder)
 {
@@ -339,4 +345,44 @@ TEST_F(Backups, BackUpToWritesWhereTheUserChoseAndRemembersTheFolder)
     EXPECT_EQ(fileNames(chosenFolder), QStringList {"Book copy.zip"});
     defaults().removeObject(recentKey);
     defaults().removeObject(PLMBackupAsZip);
+}
+
+TEST_F(Backups, TheOpeningBackupWaitsForTheWindowAndClosingIsAnnouncedOnceTheWindowLeft)
+{
+    REQUIRE_TOOL("zip");
+    defaults().setBool(PLMBackUpOnProjectOpen, true);
+    struct MakerScope {
+        MakerScope()
+        {
+            PLMMainDocument::setMainWindowControllerMaker([](PLMMainDocument&) {
+                return std::make_shared<platform::WindowController>(std::make_unique<QWidget>());
+            });
+        }
+        ~MakerScope() { PLMMainDocument::setMainWindowControllerMaker(nullptr); }
+    } maker;
+    documenttest::SmallProject other(pathFor(QStringLiteral("Other.plum")));
+    std::shared_ptr<PLMMainDocument> windowed = open(other.builder.path);
+    ASSERT_TRUE(windowed);
+    windowed->makeWindowControllers();
+    const std::shared_ptr<platform::WindowController> controller = windowed->mainWindowController();
+    ASSERT_TRUE(controller);
+    auto& center = platform::NotificationCenter::defaultCenter();
+
+    // Another window becoming main starts nothing; the project's own window does, on the next turn.
+    QWidget elsewhere;
+    center.post(platform::WindowDidBecomeMainNotification, &elsewhere);
+    center.post(platform::WindowDidBecomeMainNotification, controller->window());
+    EXPECT_TRUE(fileNames(backupFolder).isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fileNames(backupFolder).isEmpty(); }, 20'000));
+    EXPECT_EQ(fileNames(backupFolder), QStringList {"Other-bak.zip"});
+
+    int willClose = 0;
+    const platform::ObserverToken token = platform::observe(PLMBinderDocumentWillCloseNotification,
+        windowed->notificationObject(), [&](const platform::Notification&) { ++willClose; });
+    controller->close();
+    EXPECT_EQ(willClose, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return willClose == 1; }, 10'000));
+    EXPECT_FALSE(windowed->mainWindowController());
+    EXPECT_TRUE(windowed->windowControllers().empty());
+    windowed->close();
 }

@@ -1,8 +1,10 @@
 #include "app/shell/PlumenerMain.h"
 
+#include "app/document/PLMMainDocument.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMApplication.h"
 #include "app/shell/PLMApplicationShell.h"
+#include "app/shell/PLMDocumentController.h"
 #include "framework/conversion/JXPackageRTFCodec.h"
 #include "platform/appkit/SingleInstance.h"
 
@@ -17,7 +19,8 @@
 namespace {
 
 // For checks and measurements: once the launch is over and its windows are shown, prints their titles
-// and quits without recording the open projects.
+// and quits without recording the open projects (each project still runs its close sequence, so none is
+// left locked).
 void quitOnceShown(PLMApplication& application)
 {
     QTimer::singleShot(0, &application, [&application] {
@@ -28,6 +31,11 @@ void quitOnceShown(PLMApplication& application)
         }
         titles.sort();
         QTextStream(stdout) << "Shown: " << titles.join(QStringLiteral(", ")) << Qt::endl;
+        if (const platform::DocumentController* controller = platform::DocumentController::sharedIfExists()) {
+            for (const std::shared_ptr<PLMMainDocument>& project :
+                PLMDocumentController::projectsFrontToBack(*controller))
+                project->cleanUpProjectBeforeClose();
+        }
         application.terminateWithoutUpdatingOpenDocuments();
     });
 }

@@ -59,13 +59,15 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowServices
 {
     m_textEditor = textEditorMaker() ? textEditorMaker()(*this) : nullptr;
     if (!m_textEditor)
-        m_textEditor = std::make_unique<PLMBasicPaneTextEditor>();
+        m_textEditor = std::make_unique<PLMEditorPaneTextEditor>();
     // The views first, as the interface definition would give them.
     view();
 
     m_mainWindowController = windowController;
     m_mainDocument = windowController ? windowController->mainDocument() : nullptr;
     m_textEditor->setTextDelegate(this);
+    if (PLMTextEditorController* editor = writingTextEditor())
+        editor->setMainDocument_interfaceType(m_mainDocument, PLMTextEditorInterfaceType::Editor);
     m_textUndoManager = m_mainDocument ? m_mainDocument->undoManager() : nullptr;
     m_headerView->setEditable(false);
 

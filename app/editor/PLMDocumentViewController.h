@@ -4,7 +4,8 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMMainWindowServices.h"
 #include "app/editor/PLMHeaderView.h"
-#include "app/editor/PLMTextLoadingView.h"
+#include "app/texteditor/PLMTextEditorController.h"
+#include "app/texteditor/PLMTextLoadingView.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/TabView.h"
@@ -45,8 +46,6 @@ inline const QString PLMDocumentViewControllerDidChangeInspectedDocumentNotifica
 // User defaults the editor pane reads.
 inline const QString PLMIncludeEnclosingGroupInCombinedPlumenings
     = QStringLiteral("PLMIncludeEnclosingGroupInCombinedPlumenings");
-inline const QString PLMPlumeningsTitleSizeReductionPerLevel
-    = QStringLiteral("PLMPlumeningsTitleSizeReductionPerLevel");
 inline const QString PLMPlumeningsDisplayPageBreakBeforeFolders
     = QStringLiteral("PLMPlumeningsDisplayPageBreakBeforeFolders");
 inline const QString PLMPlumeningsDisplayPageBreakBeforeFiles
@@ -64,7 +63,7 @@ inline const QString PLMToggleEditorRegardlessDuringSearch = QStringLiteral("PLM
 class PLM_EXPORT PLMDocumentViewController : public platform::ViewController,
                                              public PLMEditorPaneServices,
                                              public PLMHeaderViewDelegate,
-                                             public JXBaseTextViewDelegate {
+                                             public PLMTextEditorControllerDelegate {
 public:
     using TextEditorMaker = std::function<std::unique_ptr<PLMPaneTextEditor>(PLMDocumentViewController&)>;
 
@@ -254,6 +253,36 @@ public:
     std::optional<bool> textViewShouldChangeTextInRanges(platform::TextView& textView,
         const QList<platform::Range>& ranges, const std::optional<QStringList>& strings) override;
     platform::UndoManager* undoManagerForTextView(platform::TextView& textView) override;
+
+    // --- The pane as the delegate of its text (edits, selection, typing attributes, links)
+    // The program's text editor of the pane; null when another text system was made.
+    PLMTextEditorController* writingTextEditor() const;
+    // The items an edit of the ranges touches: the current item outside a joined text; in one, the items of
+    // the component texts the ranges meet, in order (texts that belong to no item are left out).
+    PLMBinderDocumentList binderDocumentsAffectedByChangesToRanges(const QList<platform::Range>& ranges) const;
+    void updateCurrentAndInspectedBinderDocumentFromTextSelection();
+    // Where a clicked item link opens for PLMClickedPlumenerLinksOpenMode and the modifier flags.
+    static PLMLinkOpenPlace linkOpenPlaceForMode_modifierFlags(qint64 mode, quint64 modifierFlags);
+    void textDidChange(platform::TextView& textView) override;
+    void textViewDidChangeSelection(platform::TextView& textView, const QList<platform::Range>& oldRanges) override;
+    std::optional<QList<platform::Range>> textViewWillChangeSelection(platform::TextView& textView,
+        const QList<platform::Range>& oldRanges, const QList<platform::Range>& newRanges) override;
+    std::optional<platform::Attributes> textViewShouldChangeTypingAttributes(platform::TextView& textView,
+        const platform::Attributes& oldAttributes, const platform::Attributes& newAttributes) override;
+    std::optional<bool> textViewClickedOnLink(
+        platform::TextView& textView, const QVariant& link, qsizetype characterIndex) override;
+    std::optional<unsigned> layoutManager_drawingOptionForPlumeningsDividerAtRange_dividerType(
+        JXLayoutManager& layoutManager, platform::Range range, unsigned dividerType) override;
+    std::optional<bool> shouldUseCustomTextComponentTitleColorsForLayoutManager(
+        JXLayoutManager& layoutManager) override;
+    std::optional<QColor> layoutManager_colorForTextComponentTitleContainingRange(
+        JXLayoutManager& layoutManager, platform::Range range) override;
+    JXStylesManager* stylesManagerForLayoutManager(JXLayoutManager& layoutManager) override;
+    JXStylesManager* stylesManagerForTextView(JXBaseTextView& textView) override;
+    std::optional<platform::Attributes> defaultTypingAttributesForTextView(JXBaseTextView& textView) override;
+    std::optional<platform::Attributes> defaultTypingAttributesForTextEditorController(
+        PLMTextEditorController& controller) override;
+    std::optional<bool> textViewIsInScriptMode(ZRTTextView& textView) override;
 
 protected:
     std::unique_ptr<QWidget> makeView() override;

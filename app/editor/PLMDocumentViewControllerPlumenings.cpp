@@ -409,17 +409,19 @@ JXTextComponent PLMDocumentViewController::componentForBinderDocument(const PLMB
 std::optional<double> PLMDocumentViewController::plumeningsTitleSizeForBinderDocument(
     const PLMBinderDocumentPointer& item) const
 {
-    // Titles get smaller by the preference's points per level below the top of the binder.
-    const double reduction = platform::UserDefaults::standard().doubleForKey(PLMPlumeningsTitleSizeReductionPerLevel);
-    if (reduction <= 0 || !item)
+    // Titles shrink by binder level as the text editor says (0: the title font keeps its size).
+    PLMTextEditorController* editor = writingTextEditor();
+    if (!editor || !item)
         return std::nullopt;
-    const QFont font
-        = m_aggregateTextStorage->defaultTitleAttributes().value(platform::FontAttributeName).value<QFont>();
-    const double base = font.pointSizeF() > 0 ? font.pointSizeF() : 18;
-    qint64 level = 0;
-    for (PLMBinderDocumentPointer parent = item->binderParent(); parent; parent = parent->binderParent())
-        ++level;
-    return std::max(8.0, base - reduction * double(std::max<qint64>(0, level - 1)));
+    // Without a title font of the preferences the joined text's own title font is the one that shrinks.
+    if (!editor->plumeningsTitleFont()) {
+        const QFont font
+            = m_aggregateTextStorage->defaultTitleAttributes().value(platform::FontAttributeName).value<QFont>();
+        if (font.pointSizeF() > 0)
+            editor->setPlumeningsTitleFont(font);
+    }
+    const double size = editor->plumeningsTitleFontSizeForBinderDocument(item);
+    return size > 0 ? std::optional<double>(size) : std::nullopt;
 }
 
 void PLMDocumentViewController::refreshTitleSizesInPlumenings()
@@ -638,14 +640,6 @@ void PLMDocumentViewController::fillPlumeningsNavigationMenu(QMenu& menu)
 }
 
 // --- Text view delegate
-
-std::optional<bool> PLMDocumentViewController::textViewShouldChangeTextInRanges(
-    platform::TextView& textView, const QList<platform::Range>& ranges, const std::optional<QStringList>& strings)
-{
-    if (textView.textStorage() == m_aggregateTextStorage.get())
-        return m_aggregateTextStorage->rangesAreEditable_replacementStrings(ranges, strings);
-    return std::nullopt;
-}
 
 platform::UndoManager* PLMDocumentViewController::undoManagerForTextView(platform::TextView&)
 {

@@ -21,4 +21,20 @@ public:
     virtual void updateToolbarViewModeSegmentedControl() { }
     virtual void synchronizeWindowTitleWithDocumentName() { }
     virtual void updateSourceListKeyViewLoopForCurrentDocumentViewController() { }
+
+    // Where a clicked item link opens besides the pane itself: the other editor of the split (false when it
+    // is locked in place or could not show the items), a quick-reference panel, the pane's docked copyholder.
+    virtual bool openBinderDocuments_inOtherDocumentViewControllerThan(
+        const QList<std::shared_ptr<PLMBinderDocument>>& items, PLMEditorPaneServices* pane)
+    {
+        return false;
+    }
+    virtual void showQuickReferenceForBinderDocument_modifierFlags(
+        const std::shared_ptr<PLMBinderDocument>& item, quint64 modifierFlags)
+    {
+    }
+    virtual void openDockedCopyholderWithBinderDocument_inPane(
+        const std::shared_ptr<PLMBinderDocument>& item, PLMEditorPaneServices* pane)
+    {
+    }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/texteditor/PLMTextEditorController.h"
 #include "framework/text/JXBaseTextView.h"
 
 #include <QPointer>
@@ -19,8 +20,8 @@ class TextViewDelegate;
 // takes), its first text view and the widget that holds it (the pane's "TEXT" tab). The pane attaches and
 // detaches text storages on the layout manager itself and is the text view's delegate.
 //
-// The pane makes a plain one (a base text view in a scroll area) unless a maker is installed
-// (PLMDocumentViewController::setTextEditorMaker): the program's text editor takes its place there.
+// The pane makes the program's text editor (PLMEditorPaneTextEditor) unless a maker is installed
+// (PLMDocumentViewController::setTextEditorMaker).
 class PLM_EXPORT PLMPaneTextEditor {
 public:
     virtual ~PLMPaneTextEditor();
@@ -37,20 +38,22 @@ public:
     virtual void setIsComparingSnapshot(bool comparing) { Q_UNUSED(comparing); }
 };
 
-// The plain text system: a base text view with its own layout manager and text container in a scroll area.
-class PLM_EXPORT PLMBasicPaneTextEditor : public PLMPaneTextEditor {
+// The program's text editor in a pane: a PLMTextEditorController (interface type 0) with its writing text view.
+class PLM_EXPORT PLMEditorPaneTextEditor : public PLMPaneTextEditor {
 public:
-    PLMBasicPaneTextEditor();
-    ~PLMBasicPaneTextEditor() override;
+    PLMEditorPaneTextEditor();
+    ~PLMEditorPaneTextEditor() override;
 
     QWidget* view() override;
-    std::shared_ptr<JXLayoutManager> layoutManager() const override { return m_layoutManager; }
+    std::shared_ptr<JXLayoutManager> layoutManager() const override;
     JXBaseTextView* textView() const override;
+    // A PLMTextEditorControllerDelegate becomes the text editor's delegate (and so the text view's and the
+    // layout manager's); any other delegate only the text view's.
     void setTextDelegate(platform::TextViewDelegate* delegate) override;
+    bool hasMultiplePages() const override;
+
+    PLMTextEditorController& controller() { return *m_controller; }
 
 private:
-    std::shared_ptr<JXLayoutManager> m_layoutManager;
-    // Owned until a parent (the pane's tab view) takes it.
-    QPointer<QWidget> m_view;
-    QPointer<JXBaseTextView> m_textView;
+    std::unique_ptr<PLMTextEditorController> m_controller;
 };

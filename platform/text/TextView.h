@@ -290,6 +290,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     bool event(QEvent* event) override;
+    // Tab and Backtab are typing in an editable view, not moves to the next widget.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     struct SharedState;

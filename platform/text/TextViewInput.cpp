@@ -77,6 +77,11 @@ bool TextView::event(QEvent* event)
     return QWidget::event(event);
 }
 
+bool TextView::focusNextPrevChild(bool next)
+{
+    return m_editable ? false : QWidget::focusNextPrevChild(next);
+}
+
 void TextView::keyPressEvent(QKeyEvent* event)
 {
     const QString command = commandForKey(event->key(), event->modifiers());

@@ -7,7 +7,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMEditorUIStates.h"
-#include "app/editor/PLMTextLoadingView.h"
+#include "app/texteditor/PLMTextLoadingView.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/TabView.h"
 #include "platform/foundation/UndoManager.h"

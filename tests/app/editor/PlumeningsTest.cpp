@@ -5,7 +5,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
-#include "app/editor/PLMTextLoadingView.h"
+#include "app/texteditor/PLMTextLoadingView.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/TabView.h"
 #include "platform/foundation/UndoManager.h"
@@ -109,7 +109,7 @@ TEST_F(PlumeningsLoadTest, LoadingViewForLargeSets)
         EXPECT_EQ(pane->shouldShowTextLoadingProgressForBinderDocuments(folder->binderChildren()), c.progress);
         pane->setBinderDocuments({folder});
         EXPECT_TRUE(pane->isLoadingAggregateText());
-        EXPECT_EQ(pane->textLoadingView()->showsProgress(), c.progress);
+        EXPECT_EQ(pane->textLoadingView()->isShowingProgress(), c.progress);
         EXPECT_EQ(pane->mainTabView()->selectedIdentifier() == PLMDocumentViewController::LoadingTab, c.progress);
         // One item per pass.
         if (c.count > 2) {
@@ -117,7 +117,7 @@ TEST_F(PlumeningsLoadTest, LoadingViewForLargeSets)
             EXPECT_TRUE(pane->isLoadingAggregateText());
         }
         ASSERT_TRUE(finishLoading());
-        EXPECT_FALSE(pane->textLoadingView()->showsProgress());
+        EXPECT_FALSE(pane->textLoadingView()->isShowingProgress());
         EXPECT_EQ(pane->mainTabView()->selectedIdentifier(), PLMDocumentViewController::TextTab);
         EXPECT_EQ(pane->aggregateTextStorage()->numberOfComponents(), c.count);
         EXPECT_TRUE(pane->headerView()->navigationButton());
@@ -163,7 +163,7 @@ TEST_F(PlumeningsLoadTest, NewItemsWhileLoadingLeaveNoStaleComponent)
         for (const JXTextComponent& component : pane->aggregateTextStorage()->components())
             shown.append(component.identifier);
         EXPECT_EQ(shown, c.expected);
-        EXPECT_FALSE(pane->textLoadingView()->showsProgress());
+        EXPECT_FALSE(pane->textLoadingView()->isShowingProgress());
         pane->setBinderDocuments({});
     }
 }

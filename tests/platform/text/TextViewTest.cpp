@@ -171,6 +171,25 @@ TEST(TextViewTest, KeyBindingsMoveAndDelete)
     }
 }
 
+TEST(TextViewTest, TabIsTypedInAnEditableViewAmongOtherWidgets)
+{
+    QWidget window;
+    auto* view = new TextView(&window);
+    auto* button = new QWidget(&window);
+    button->setFocusPolicy(Qt::StrongFocus);
+    window.show();
+    view->setFocus();
+    view->setString(QStringLiteral("ab"));
+    view->setSelectedRange(Range(1, 0));
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QApplication::sendEvent(view, &tab);
+    EXPECT_EQ(view->string(), QStringLiteral("a\tb"));
+    // A view that cannot be edited lets Tab move on.
+    view->setEditable(false);
+    QApplication::sendEvent(view, &tab);
+    EXPECT_EQ(view->string(), QStringLiteral("a\tb"));
+}
+
 TEST(TextViewTest, EndOfAWrappedLineStaysOnThatLine)
 {
     const QString text = QStringLiteral("Hello world, second word of a line that wraps in the view");

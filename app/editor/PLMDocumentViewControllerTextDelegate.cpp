@@ -1,0 +1,327 @@
+// The editor pane as the delegate of its text: edits marked on the items their texts belong to, the current
+// and inspected item of a joined text, typing attributes and selections through the text editor, clicked
+// links opened where the preferences say.
+#include "app/binder/PLMBinderController.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/editor/PLMPaneTextEditor.h"
+#include "app/textview/PLMTextView.h"
+#include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/text/JXTextStorage.h"
+#include "platform/appkit/Event.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QDebug>
+#include <QGuiApplication>
+
+using platform::Range;
+
+PLMTextEditorController* PLMDocumentViewController::writingTextEditor() const
+{
+    auto* editor = dynamic_cast<PLMEditorPaneTextEditor*>(m_textEditor.get());
+    return editor ? &editor->controller() : nullptr;
+}
+
+namespace panetextdelegate {
+
+// The item a joined text's component belongs to: found through its text, never through its position (an
+// item without text gives no component, so positions in the joined text and in the item list differ).
+PLMBinderDocumentPointer itemOfComponent(
+    PLMMainDocument* document, const JXAggregateTextStorage& joined, qsizetype index)
+{
+    if (!document || index == Range::NotFound)
+        return nullptr;
+    return document->binderDocumentForMainTextStorage(joined.textStorageForComponentAtIndex(index).get());
+}
+
+} // namespace panetextdelegate
+
+// --- Before and after an edit
+
+std::optional<bool> PLMDocumentViewController::textViewShouldChangeTextInRanges(
+    platform::TextView& textView, const QList<Range>& ranges, const std::optional<QStringList>& strings)
+{
+    const bool joined = textView.textStorage() == m_aggregateTextStorage.get();
+    if (joined && m_mainDocument) {
+        // An edit that would touch a text belonging to no item is refused (and logged) before it is made.
+        if (const auto storages = m_aggregateTextStorage->componentTextStoragesIntersectingRanges(ranges)) {
+            for (const std::shared_ptr<platform::TextStorage>& storage : *storages) {
+                if (!m_mainDocument->binderDocumentForMainTextStorage(storage.get())) {
+                    qWarning().noquote() << "Plumenings: an edit touches a text that belongs to no item; the edit "
+                                            "was refused.";
+                    return false;
+                }
+            }
+        }
+    }
+    if (PLMTextEditorController* editor = writingTextEditor())
+        return editor->mainTextViewShouldChangeTextInRanges_replacementStrings(ranges, strings);
+    if (joined)
+        return m_aggregateTextStorage->rangesAreEditable_replacementStrings(ranges, strings);
+    return std::nullopt;
+}
+
+PLMBinderDocumentList PLMDocumentViewController::binderDocumentsAffectedByChangesToRanges(
+    const QList<Range>& ranges) const
+{
+    if (!m_mainDocument)
+        return {};
+    if (editorViewMode() != 1 || m_shownTextStorage != m_aggregateTextStorage) {
+        const PLMBinderDocumentPointer item = currentBinderDocument();
+        return item ? PLMBinderDocumentList {item} : PLMBinderDocumentList {};
+    }
+    PLMBinderDocumentList items;
+    if (const auto storages = m_aggregateTextStorage->componentTextStoragesIntersectingRanges(ranges)) {
+        for (const std::shared_ptr<platform::TextStorage>& storage : *storages) {
+            if (const PLMBinderDocumentPointer item = m_mainDocument->binderDocumentForMainTextStorage(storage.get()))
+                items.append(item);
+        }
+    }
+    return items;
+}
+
+void PLMDocumentViewController::textDidChange(platform::TextView& textView)
+{
+    if (!m_mainDocument || textView.textStorage() == m_emptyTextStorage.get())
+        return;
+    const bool joined = textView.textStorage() == m_aggregateTextStorage.get();
+    PLMBinderDocumentList changed;
+    if (joined) {
+        QList<Range> newRanges;
+        if (auto* writing = dynamic_cast<ZRTTextView*>(&textView)) {
+            for (const ZRTEditRecord& record : writing->editedTextRanges())
+                newRanges.append(record.newRange);
+        }
+        // Undo and redo change the text without the change protocol and select what they changed.
+        if (newRanges.isEmpty())
+            newRanges = textView.selectedRanges();
+        const auto storages = m_aggregateTextStorage->componentTextStoragesIntersectingRanges(newRanges);
+        qsizetype unmapped = 0;
+        for (const std::shared_ptr<platform::TextStorage>& storage :
+            storages.value_or(QList<std::shared_ptr<platform::TextStorage>>())) {
+            if (const PLMBinderDocumentPointer item = m_mainDocument->binderDocumentForMainTextStorage(storage.get()))
+                changed.append(item);
+            else
+                ++unmapped;
+        }
+        if (unmapped > 0 || !storages) {
+            // The joined text and the project's open texts disagree: the edit stays in the text, the items
+            // that can be found are marked, and nothing raises in the middle of the edit.
+            qWarning().noquote() << QStringLiteral("Plumenings failed to report the changed documents: %1 changed "
+                                                   "texts belong to no item (%2 edited ranges).")
+                                        .arg(unmapped)
+                                        .arg(newRanges.size());
+        }
+    } else if (textView.textStorage() == m_shownTextStorage.get()) {
+        if (const PLMBinderDocumentPointer item = currentBinderDocument())
+            changed.append(item);
+    }
+    for (const PLMBinderDocumentPointer& item : changed) {
+        m_mainDocument->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
+            item, PLMMainTextChange, false);
+        if (joined) {
+            // The item's own undo would run against text the joined text has changed.
+            if (platform::UndoManager* undo = m_mainDocument->undoManagerForBinderDocument(item)) {
+                if (undo->canUndo() || undo->canRedo())
+                    undo->removeAllActions();
+            }
+        }
+    }
+}
+
+// --- Selection and typing attributes
+
+void PLMDocumentViewController::textViewDidChangeSelection(platform::TextView& textView, const QList<Range>&)
+{
+    if (&textView == textView.layoutManager()->firstTextView())
+        updateCurrentAndInspectedBinderDocumentFromTextSelection();
+}
+
+void PLMDocumentViewController::updateCurrentAndInspectedBinderDocumentFromTextSelection()
+{
+    JXBaseTextView* text = firstTextView();
+    if (editorViewMode() != 1 || !text || m_shownTextStorage != m_aggregateTextStorage || m_loading)
+        return;
+    const qsizetype index
+        = m_aggregateTextStorage->indexOfComponentContainingRange_effectiveElement(text->selectedRange());
+    const PLMBinderDocumentPointer item
+        = panetextdelegate::itemOfComponent(m_mainDocument, *m_aggregateTextStorage, index);
+    if (!item)
+        return;
+    const QString uuid = item->uniqueID();
+    if (m_currentBinderDocUUID != uuid) {
+        m_currentBinderDocUUID = uuid;
+        platform::NotificationCenter::defaultCenter().post(
+            PLMDocumentViewControllerDidChangeCurrentDocumentNotification, this);
+        updateHeaderViewWithCurrentDocument();
+        if (isCurrentEditor()) {
+            if (PLMBinderController* binder = binderController())
+                binder->updateSecondarySelectionHighlight();
+        }
+    }
+    if (m_inspectedBinderDocUUID != uuid) {
+        m_inspectedBinderDocUUID = uuid;
+        platform::NotificationCenter::defaultCenter().post(
+            PLMDocumentViewControllerDidChangeInspectedDocumentNotification, this);
+    }
+}
+
+std::optional<QList<Range>> PLMDocumentViewController::textViewWillChangeSelection(
+    platform::TextView& textView, const QList<Range>& oldRanges, const QList<Range>& newRanges)
+{
+    PLMTextEditorController* editor = writingTextEditor();
+    if (!editor)
+        return std::nullopt;
+    return editor->textView_willChangeSelectionFromCharacterRanges_toCharacterRanges(textView, oldRanges, newRanges);
+}
+
+std::optional<platform::Attributes> PLMDocumentViewController::textViewShouldChangeTypingAttributes(
+    platform::TextView& textView, const platform::Attributes& oldAttributes, const platform::Attributes& newAttributes)
+{
+    PLMTextEditorController* editor = writingTextEditor();
+    if (!editor)
+        return std::nullopt;
+    return editor->textView_shouldChangeTypingAttributes_toAttributes_useCurrentRevisionColor(
+        textView, oldAttributes, newAttributes, true);
+}
+
+std::optional<platform::Attributes> PLMDocumentViewController::defaultTypingAttributesForTextView(JXBaseTextView&)
+{
+    if (!m_mainDocument)
+        return std::nullopt;
+    return m_mainDocument->typingAttributesForBinderDocument(currentBinderDocument());
+}
+
+std::optional<platform::Attributes> PLMDocumentViewController::defaultTypingAttributesForTextEditorController(
+    PLMTextEditorController&)
+{
+    if (!m_mainDocument)
+        return std::nullopt;
+    return m_mainDocument->typingAttributesForBinderDocument(currentBinderDocument());
+}
+
+std::optional<bool> PLMDocumentViewController::textViewIsInScriptMode(ZRTTextView&)
+{
+    PLMTextEditorController* editor = writingTextEditor();
+    return editor && editor->textMode() == 1;
+}
+
+JXStylesManager* PLMDocumentViewController::stylesManagerForLayoutManager(JXLayoutManager&)
+{
+    return m_mainDocument ? &m_mainDocument->stylesManager() : nullptr;
+}
+
+JXStylesManager* PLMDocumentViewController::stylesManagerForTextView(JXBaseTextView&)
+{
+    return m_mainDocument ? &m_mainDocument->stylesManager() : nullptr;
+}
+
+// --- Joined-text drawing
+
+std::optional<unsigned> PLMDocumentViewController::layoutManager_drawingOptionForPlumeningsDividerAtRange_dividerType(
+    JXLayoutManager&, Range range, unsigned dividerType)
+{
+    PLMTextEditorController* editor = writingTextEditor();
+    if (!editor)
+        return std::nullopt;
+    return editor->drawingOptionForPlumeningsDividerAtRange_dividerType_binderDocuments(
+        range, dividerType, binderDocumentsAvailableForEditPlumenings());
+}
+
+std::optional<bool> PLMDocumentViewController::shouldUseCustomTextComponentTitleColorsForLayoutManager(JXLayoutManager&)
+{
+    return editorViewMode() == 1 && m_mainDocument && m_mainDocument->showLabelColorsInPlumenings();
+}
+
+std::optional<QColor> PLMDocumentViewController::layoutManager_colorForTextComponentTitleContainingRange(
+    JXLayoutManager& layoutManager, Range range)
+{
+    if (!shouldUseCustomTextComponentTitleColorsForLayoutManager(layoutManager).value_or(false))
+        return std::nullopt;
+    const PLMBinderDocumentPointer item = panetextdelegate::itemOfComponent(m_mainDocument, *m_aggregateTextStorage,
+        m_aggregateTextStorage->indexOfComponentContainingRange_effectiveElement(range));
+    JXBaseTextView* text = firstTextView();
+    if (!item || !text)
+        return std::nullopt;
+    const QColor color = m_mainDocument->tintedLabelColorForBinderDocument_backgroundColor_view_allowNil(
+        item.get(), text->backgroundColor(), text, true);
+    return color.isValid() ? std::optional<QColor>(color) : std::nullopt;
+}
+
+// --- Links
+
+PLMLinkOpenPlace PLMDocumentViewController::linkOpenPlaceForMode_modifierFlags(qint64 mode, quint64 modifierFlags)
+{
+    const bool command = modifierFlags & platform::ModifierFlag::Command;
+    const bool option = !command && (modifierFlags & platform::ModifierFlag::Option);
+    using P = PLMLinkOpenPlace;
+    switch (mode) {
+    case 0:
+        return command ? P::OtherEditor : option ? P::QuickReference : P::ThisEditor;
+    case 1:
+        return command ? P::QuickReference : option ? P::ThisEditor : P::OtherEditor;
+    case 2:
+        return command ? P::OtherEditor : option ? P::ThisEditor : P::QuickReference;
+    case 3:
+        return command ? P::QuickReference : option ? P::ThisEditor : P::DockedCopyholder;
+    default:
+        return P::Nowhere;
+    }
+}
+
+std::optional<bool> PLMDocumentViewController::textViewClickedOnLink(
+    platform::TextView& textView, const QVariant& link, qsizetype characterIndex)
+{
+    PLMTextEditorController* editor = writingTextEditor();
+    if (!editor)
+        return std::nullopt;
+    PLMBinderDocumentPointer item;
+    if (editorViewMode() == 1 && m_shownTextStorage == m_aggregateTextStorage) {
+        item = panetextdelegate::itemOfComponent(m_mainDocument, *m_aggregateTextStorage,
+            m_aggregateTextStorage->indexOfComponentContainingRange_effectiveElement(Range(characterIndex, 0)));
+    } else {
+        item = currentBinderDocument();
+    }
+    PLMBinderDocumentPointer linked;
+    const PLMLinkClickResult result
+        = editor->textView_clickedOnLink_inBinderDocument_linkedBinderDocument(textView, link, item, &linked);
+    // Every answer is "handled": the view must not open a link the editor chose to leave closed.
+    if (result != PLMLinkClickResult::BinderItem)
+        return true;
+    if (!linked) {
+        JXRunAlertPanel(platform::localized(QStringLiteral("Document Link Not Found.")),
+            platform::localized(QStringLiteral("The linked document could not be found - it may have been deleted.")),
+            platform::localized(QStringLiteral("OK")), QString(), QString(), QString());
+        return true;
+    }
+    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const qint64 mode = defaults.hasKey(PLMClickedPlumenerLinksOpenMode)
+        ? defaults.integerForKey(PLMClickedPlumenerLinksOpenMode)
+        : 1;
+    const quint64 modifiers = platform::Event::modifierFlagsFromQt(QGuiApplication::keyboardModifiers());
+    switch (linkOpenPlaceForMode_modifierFlags(mode, modifiers)) {
+    case PLMLinkOpenPlace::Nowhere:
+        break;
+    case PLMLinkOpenPlace::ThisEditor:
+        setLockedInPlace(false);
+        setBinderDocuments({linked});
+        break;
+    case PLMLinkOpenPlace::OtherEditor:
+        if (m_mainWindowController
+            && m_mainWindowController->openBinderDocuments_inOtherDocumentViewControllerThan({linked}, this))
+            break;
+        [[fallthrough]];
+    case PLMLinkOpenPlace::QuickReference:
+        if (m_mainWindowController)
+            m_mainWindowController->showQuickReferenceForBinderDocument_modifierFlags(linked, modifiers);
+        break;
+    case PLMLinkOpenPlace::DockedCopyholder:
+        if (m_mainWindowController)
+            m_mainWindowController->openDockedCopyholderWithBinderDocument_inPane(linked, this);
+        break;
+    }
+    return true;
+}

@@ -1,0 +1,272 @@
+#include "app/texteditor/PLMTextEditorController.h"
+
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/textview/PLMTextView.h"
+#include "framework/text/JXAggregateTextStorage.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/text/LayoutManager.h"
+#include "platform/text/TextContainer.h"
+#include "platform/text/TextStorage.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <limits>
+
+using platform::Range;
+
+// --- Scroll view
+
+PLMTextEditorScrollView::PLMTextEditorScrollView(QWidget* parent)
+    : QScrollArea(parent)
+{
+    setWidgetResizable(false);
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void PLMTextEditorScrollView::fitDocumentView()
+{
+    auto* view = qobject_cast<platform::TextView*>(widget());
+    if (!view)
+        return;
+    const QSize visible = viewport()->size();
+    view->setMinimumHeight(visible.height());
+    if (view->width() != visible.width() || view->height() < visible.height())
+        view->resize(visible.width(), std::max(view->height(), visible.height()));
+    view->sizeToFit();
+}
+
+void PLMTextEditorScrollView::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    fitDocumentView();
+}
+
+// --- Creation
+
+PLMTextEditorController::PLMTextEditorController()
+{
+    m_scrollView = new PLMTextEditorScrollView();
+    buildTextSystemAndInitLayoutManager();
+    m_observers.push_back(platform::observe(PLMBinderDocumentWillCloseNotification, nullptr,
+        [this](const platform::Notification& notification) { mainDocumentWillClose(notification); }));
+    m_observers.push_back(platform::observe(platform::TextViewDidChangeSelectionNotification, nullptr,
+        [this](const platform::Notification& notification) { textViewDidChangeSelection(notification); }));
+}
+
+PLMTextEditorController::~PLMTextEditorController()
+{
+    m_observers.clear();
+    if (m_textView)
+        m_textView->setDelegate(nullptr);
+    if (m_layoutManager) {
+        m_layoutManager->setDelegate(nullptr);
+        // The layout manager leaves its text before the view that draws it goes.
+        if (platform::TextStorage* storage = m_layoutManager->textStorage())
+            storage->removeLayoutManager(m_layoutManager.get());
+    }
+    // A scroll view the owner put into a view of its own goes with that view.
+    if (m_scrollView && !m_scrollView->parent())
+        delete m_scrollView.data();
+}
+
+void PLMTextEditorController::buildTextSystemAndInitLayoutManager()
+{
+    m_layoutManager = std::make_shared<JXLayoutManager>();
+    m_layoutManager->setAllowsNonContiguousLayout(false);
+    const double width = std::max(1, m_scrollView->viewport()->width());
+    m_textContainer = std::make_shared<platform::TextContainer>(QSizeF(width, std::numeric_limits<double>::max()));
+    m_textContainer->setWidthTracksTextView(true);
+    m_textContainer->setLineFragmentPadding(5);
+    m_layoutManager->addTextContainer(m_textContainer);
+    m_textView = new PLMTextView(m_textContainer);
+    m_textView->setMinimumSize(1, 60);
+    m_textView->setVerticallyResizable(true);
+    m_textView->setHorizontallyResizable(false);
+    m_textView->setTextContainerInset(QSizeF(20, 20));
+    m_textView->setEditable(false);
+    m_textView->setSelectable(false);
+    m_scrollView->setWidget(m_textView);
+    m_scrollView->fitDocumentView();
+    setupSharedTextViewState();
+    setTextMode(0);
+}
+
+void PLMTextEditorController::setupSharedTextViewState()
+{
+    m_textView->setDelegate(m_textDelegate);
+    m_textView->setAllowsUndo(true);
+    m_textView->setRichText(true);
+    m_textView->setImportsGraphics(true);
+}
+
+// --- Attachment
+
+void PLMTextEditorController::setTextDelegate(PLMTextEditorControllerDelegate* delegate)
+{
+    m_textDelegate = delegate;
+    if (m_textView)
+        m_textView->setDelegate(delegate);
+    if (m_layoutManager)
+        m_layoutManager->setDelegate(delegate);
+}
+
+void PLMTextEditorController::detachFromMainDocument()
+{
+    if (!m_mainDocument)
+        return;
+    if (m_textView)
+        m_textView->setDelegate(nullptr);
+    m_mainDocument = nullptr;
+}
+
+void PLMTextEditorController::setMainDocument_interfaceType(PLMMainDocument* document, PLMTextEditorInterfaceType type)
+{
+    detachFromMainDocument();
+    m_mainDocument = document;
+    m_interfaceType = type;
+    switch (type) {
+    case PLMTextEditorInterfaceType::Composition:
+        setTextBackgroundPreferencesKey(PLMFullScreenPaperColor);
+        break;
+    case PLMTextEditorInterfaceType::QuickReference:
+        setTextBackgroundPreferencesKey(PLMQuickReferencePaperColor);
+        break;
+    case PLMTextEditorInterfaceType::BookmarkPreview:
+        setTextBackgroundPreferencesKey(PLMBookmarksPreviewTextBackgroundColor);
+        break;
+    case PLMTextEditorInterfaceType::CompositionBookmarkPreview:
+        setTextBackgroundPreferencesKey(PLMFullScreenBookmarksPreviewTextBackgroundColor);
+        break;
+    case PLMTextEditorInterfaceType::Editor:
+    case PLMTextEditorInterfaceType::Copyholder:
+        setTextBackgroundPreferencesKey(PLMTextBackgroundColor);
+        break;
+    }
+    if (!document)
+        return;
+    if (m_textView)
+        m_textView->setDelegate(m_textDelegate);
+    m_layoutManager->setShowsInvisibles(document->textDisplayOptions().showsInvisibles);
+    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const QString titleFont = defaults.stringForKey(PLMEditPlumeningsTitleFont);
+    QFont font;
+    if (!titleFont.isEmpty() && font.fromString(titleFont))
+        m_plumeningsTitleFont = font;
+}
+
+void PLMTextEditorController::mainDocumentWillClose(const platform::Notification& notification)
+{
+    if (!m_mainDocument || notification.object != static_cast<const void*>(m_mainDocument))
+        return;
+    setMainDocument_interfaceType(nullptr, m_interfaceType);
+}
+
+void PLMTextEditorController::setTextBackgroundPreferencesKey(const QString& key)
+{
+    m_textBackgroundPreferencesKey = key;
+    updateTextBackgroundColor();
+}
+
+void PLMTextEditorController::updateTextBackgroundColor()
+{
+    QColor color = m_textBackgroundPreferencesKey.isEmpty()
+        ? QColor()
+        : platform::UserDefaults::standard().colorForKey(m_textBackgroundPreferencesKey);
+    if (!color.isValid())
+        color = Qt::white;
+    if (m_textView)
+        m_textView->setBackgroundColor(color);
+    if (m_scrollView) {
+        QPalette palette = m_scrollView->viewport()->palette();
+        palette.setColor(QPalette::Window, color);
+        m_scrollView->viewport()->setPalette(palette);
+        m_scrollView->viewport()->setAutoFillBackground(true);
+    }
+}
+
+// --- Settings of the editor
+
+void PLMTextEditorController::setTextSettings(const PLMTextEditorTextSettings& settings)
+{
+    m_textSettings = settings;
+    m_hasRestoredTextSettings = false;
+}
+
+bool PLMTextEditorController::restoreTextSettingsIfNecessary()
+{
+    if (m_hasRestoredTextSettings)
+        return true;
+    ZRTTextView* view = firstTextView();
+    if (!view || !view->window() || !view->window()->isVisible()) {
+        qWarning().noquote() << "*** Error in PLMTextEditorController -restoreTextSettingsIfNecessary: firstTextView "
+                                "has no window so text settings cannot be restored without causing artefacts and "
+                                "rendering problems. Please ensure that the text view has been moved to a window "
+                                "before calling -restoreTextSettings.";
+        return false;
+    }
+    m_hasRestoredTextSettings = true;
+    PLMTextEditorTextSettings& settings = m_textSettings;
+    if (view->isRulerVisible() != settings.rulerVisible)
+        view->toggleRuler();
+    m_usesTypewriterScrolling = settings.usesTypewriterScrolling;
+    view->setUsesTypewriterScrolling(settings.usesTypewriterScrolling);
+    view->setTextFocusMode(settings.textFocusMode);
+    if (settings.lineNumberingInterval != 1 && settings.lineNumberingInterval != 5)
+        settings.lineNumberingInterval = 1;
+    if (settings.textScaleFactor > 0 && settings.textScaleFactor != 1.0)
+        view->setScaleFactor(settings.textScaleFactor);
+    m_hasMultiplePages = settings.wrapsToPage;
+    return true;
+}
+
+// --- The text system
+
+ZRTTextView* PLMTextEditorController::firstTextView() const
+{
+    auto* view = m_layoutManager ? dynamic_cast<ZRTTextView*>(m_layoutManager->firstTextView()) : nullptr;
+    return view ? view : m_textView;
+}
+
+JXAggregateTextStorage* PLMTextEditorController::aggregateTextStorage() const
+{
+    return m_layoutManager ? dynamic_cast<JXAggregateTextStorage*>(m_layoutManager->textStorage()) : nullptr;
+}
+
+bool PLMTextEditorController::textViewHasFirstResponder() const
+{
+    ZRTTextView* view = firstTextView();
+    return view && view->hasFocus();
+}
+
+bool PLMTextEditorController::usesTypewriterScrolling() const
+{
+    if (m_hasMultiplePages)
+        return m_usesTypewriterScrolling;
+    return m_textView && m_textView->usesTypewriterScrolling();
+}
+
+// --- Text mode
+
+void PLMTextEditorController::setTextMode(quint64 mode)
+{
+    m_textMode = mode != 0 ? 1 : 0;
+    if (!m_layoutManager || !m_layoutManager->textStorage() || !m_textView)
+        return;
+    if (m_textMode == 0 && m_layoutManager->textStorage()->length() == 0)
+        m_textView->setTypingAttributes(defaultTypingAttributes());
+}
+
+platform::Attributes PLMTextEditorController::defaultTypingAttributes()
+{
+    if (m_textDelegate) {
+        if (std::optional<platform::Attributes> attributes
+            = m_textDelegate->defaultTypingAttributesForTextEditorController(*this))
+            return *attributes;
+    }
+    return m_mainDocument ? m_mainDocument->typingAttributesForBinderDocument(nullptr) : platform::Attributes();
+}

@@ -1,0 +1,261 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/textview/ZRTTextView.h"
+#include "framework/text/JXLayoutManager.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Range.h"
+#include "platform/text/Attributes.h"
+
+#include <QFont>
+#include <QPointer>
+#include <QScrollArea>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class JXAggregateTextStorage;
+class PLMMainDocument;
+class PLMTextEditorController;
+class PLMTextView;
+namespace platform {
+class TextContainer;
+}
+
+// Preference keys the text editor reads.
+inline const QString PLMTextBackgroundColor = QStringLiteral("PLMTextBackgroundColor");
+inline const QString PLMFullScreenPaperColor = QStringLiteral("PLMFullScreenPaperColor");
+inline const QString PLMQuickReferencePaperColor = QStringLiteral("PLMQuickReferencePaperColor");
+inline const QString PLMBookmarksPreviewTextBackgroundColor = QStringLiteral("PLMBookmarksPreviewTextBackgroundColor");
+inline const QString PLMFullScreenBookmarksPreviewTextBackgroundColor
+    = QStringLiteral("PLMFullScreenBookmarksPreviewTextBackgroundColor");
+inline const QString PLMEditPlumeningsTitleFont = QStringLiteral("PLMEditPlumeningsTitleFont");
+inline const QString PLMPlumeningsTitleSizeReductionPerLevel
+    = QStringLiteral("PLMPlumeningsTitleSizeReductionPerLevel");
+inline const QString PLMPlumeningsTitlesMinimumSize = QStringLiteral("PLMPlumeningsTitlesMinimumSize");
+inline const QString PLMPlumeningsDoNotShowSeparatorsAboveTitles
+    = QStringLiteral("PLMPlumeningsDoNotShowSeparatorsAboveTitles");
+inline const QString PLMNotesUseRevisionColors = QStringLiteral("PLMNotesUseRevisionColors");
+
+// The interface types: which place a text editor serves.
+enum class PLMTextEditorInterfaceType : unsigned {
+    Editor = 0,
+    Composition = 1,
+    QuickReference = 2,
+    Copyholder = 3,
+    BookmarkPreview = 4,
+    CompositionBookmarkPreview = 5,
+};
+
+// Results of a click on a link.
+enum class PLMLinkClickResult : int {
+    NotHandled = 0,
+    OpenedOutside = 1,
+    BinderItem = 2,
+    Comment = 3,
+};
+
+// Where a clicked item link opens (the integer preference PLMClickedPlumenerLinksOpenMode: 0 this editor, 1
+// the other editor, 2 a quick-reference panel, 3 the docked copyholder; Option and Command pick others).
+inline const QString PLMClickedPlumenerLinksOpenMode = QStringLiteral("PLMClickedPlumenerLinksOpenMode");
+enum class PLMLinkOpenPlace { Nowhere, ThisEditor, OtherEditor, QuickReference, DockedCopyholder };
+
+// The owner of a text editor: also the delegate of its text view and layout manager. Its own operations are
+// all optional (std::nullopt: no answer).
+class PLM_EXPORT PLMTextEditorControllerDelegate : public ZRTTextViewDelegate, public JXLayoutManagerDelegate {
+public:
+    virtual std::optional<platform::Attributes> defaultTypingAttributesForTextEditorController(
+        PLMTextEditorController& controller)
+    {
+        return std::nullopt;
+    }
+    virtual void textEditorControllerDidChangePageLayoutMode(PLMTextEditorController& controller) { }
+    virtual std::optional<quint64> statisticsTargetCountTypeForTextEditController(PLMTextEditorController& controller)
+    {
+        return std::nullopt;
+    }
+    virtual std::optional<qint64> statisticsTargetCountForTextEditorController(PLMTextEditorController& controller)
+    {
+        return std::nullopt;
+    }
+    virtual std::optional<quint64> statisticsTargetOverrunAllowanceForTextEditorController(
+        PLMTextEditorController& controller)
+    {
+        return std::nullopt;
+    }
+    virtual std::optional<quint64> statisticsTargetMinimumForTextEditorController(PLMTextEditorController& controller)
+    {
+        return std::nullopt;
+    }
+    virtual void statisticsWereUpdatedInTextEditorController(PLMTextEditorController& controller) { }
+    virtual std::optional<bool> showUserTargetNotificationsForTextInTextEditorController(
+        PLMTextEditorController& controller)
+    {
+        return std::nullopt;
+    }
+    virtual std::optional<QString> mediaPlaybackTimeForInsertionIntoTextEditorController_format(
+        PLMTextEditorController& controller, const QString& format)
+    {
+        return std::nullopt;
+    }
+};
+
+// The scroll view of a text editor: keeps its text view as wide as the visible area and at least as tall.
+class PLM_EXPORT PLMTextEditorScrollView : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit PLMTextEditorScrollView(QWidget* parent = nullptr);
+    // Fits the document view to the visible area.
+    void fitDocumentView();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+};
+
+// The per-editor text settings a text editor applies once its text view is in a window.
+struct PLMTextEditorTextSettings {
+    bool rulerVisible = false;
+    bool usesTypewriterScrolling = false;
+    qint64 textFocusMode = 0;
+    bool usesFacingPages = false;
+    bool showsLineNumbers = false;
+    quint64 lineNumberingInterval = 1;
+    double textScaleFactor = 1.0;
+    bool wrapsToPage = false;
+};
+
+// The text system of one rich-text area of the program (an editor pane, the copyholder, a quick-reference
+// panel, composition mode, a bookmark preview): its scroll view, layout manager, text container and text
+// view, kept in step with the attached project and the preferences. It answers the questions its owner
+// forwards from the text view and the layout manager the same way for every place (joined text with its
+// titles and separators, typing attributes, links, tool tips, media time stamps).
+//
+// A plain object; the owner puts textScrollView() into its view, attaches a project, sets itself as the text
+// delegate and asks for the text settings once the view is in a window. Main thread only.
+class PLM_EXPORT PLMTextEditorController {
+public:
+    PLMTextEditorController();
+    ~PLMTextEditorController();
+    PLMTextEditorController(const PLMTextEditorController&) = delete;
+    PLMTextEditorController& operator=(const PLMTextEditorController&) = delete;
+
+    // --- Set-up and attachment
+
+    // Detaches from the old project and attaches to the new one (nullptr detaches).
+    void setMainDocument_interfaceType(PLMMainDocument* document, PLMTextEditorInterfaceType type);
+    PLMMainDocument* mainDocument() const { return m_mainDocument; }
+    PLMTextEditorInterfaceType interfaceType() const { return m_interfaceType; }
+    // Not owned; made the delegate of the text view and of the layout manager.
+    void setTextDelegate(PLMTextEditorControllerDelegate* delegate);
+    PLMTextEditorControllerDelegate* textDelegate() const { return m_textDelegate; }
+    // A different store marks the settings as not yet restored.
+    void setTextSettings(const PLMTextEditorTextSettings& settings);
+    const PLMTextEditorTextSettings& textSettings() const { return m_textSettings; }
+    // Applies the settings once the first text view is in a window; false (and a log line) before.
+    bool restoreTextSettingsIfNecessary();
+    bool hasRestoredTextSettings() const { return m_hasRestoredTextSettings; }
+    QString textBackgroundPreferencesKey() const { return m_textBackgroundPreferencesKey; }
+    void setTextBackgroundPreferencesKey(const QString& key);
+
+    // --- The text system
+
+    PLMTextView* textView() const { return m_textView; }
+    JXLayoutManager* layoutManager() const { return m_layoutManager.get(); }
+    std::shared_ptr<JXLayoutManager> sharedLayoutManager() const { return m_layoutManager; }
+    PLMTextEditorScrollView* textScrollView() const { return m_scrollView; }
+    // The layout manager's first text view (in page view the first page's).
+    ZRTTextView* firstTextView() const;
+    // The shown text when it is a joined text.
+    JXAggregateTextStorage* aggregateTextStorage() const;
+    bool textViewHasFirstResponder() const;
+    bool hasMultiplePages() const { return m_hasMultiplePages; }
+    bool usesTypewriterScrolling() const;
+
+    // --- Text mode (0 general text, 1 script)
+
+    void setTextMode(quint64 mode);
+    quint64 textMode() const { return m_textMode; }
+    // Script-mode defaults, else the owner's, else the project's default text attributes.
+    platform::Attributes defaultTypingAttributes();
+
+    // --- Joined text
+
+    std::optional<QFont> plumeningsTitleFont() const { return m_plumeningsTitleFont; }
+    void setPlumeningsTitleFont(const std::optional<QFont>& font) { m_plumeningsTitleFont = font; }
+    // The title's point size for the item's binder level; 0: the title font keeps its size.
+    double plumeningsTitleFontSizeForBinderDocument(const PLMBinderDocumentPointer& item) const;
+    // 0 the divider of its own type, 1 none, 2 a line of type 0, 3 a line of type 1.
+    unsigned drawingOptionForPlumeningsDividerAtRange_dividerType_binderDocuments(
+        platform::Range range, unsigned dividerType, const PLMBinderDocumentList& items) const;
+    QList<platform::Range> textView_willChangeSelectionFromCharacterRanges_toCharacterRanges(
+        platform::TextView& textView, const QList<platform::Range>& oldRanges, const QList<platform::Range>& newRanges);
+    void updateTypingAttributesForAggregatedText();
+    // Protects titles and separators of joined text (Return and Tab in a title jump into the text) and
+    // notes the length before the change.
+    bool mainTextViewShouldChangeTextInRanges_replacementStrings(
+        const QList<platform::Range>& ranges, const std::optional<QStringList>& strings);
+    // The length of the edited document before the last change (one value for the whole program).
+    static qsizetype lengthBeforeLastTextChange();
+
+    // --- Typing attributes
+
+    platform::Attributes textView_shouldChangeTypingAttributes_toAttributes_useCurrentRevisionColor(
+        platform::TextView& textView, const platform::Attributes& oldAttributes,
+        const platform::Attributes& newAttributes, bool useCurrentRevisionColor);
+    // Typing next to an image continues with the text's attributes, not the image's.
+    static platform::Attributes typingAttributesForImageTypingAttributes_inTextView_defaultAttributes(
+        const platform::Attributes& attributes, platform::TextView& textView, const platform::Attributes& defaults);
+    static platform::Attributes notesTypingAttributesForOldTypingAttributes_newTypingAttributes_textView_revisionColor(
+        const platform::Attributes& oldAttributes, const platform::Attributes& newAttributes,
+        platform::TextView& textView, const QColor& revisionColor, const platform::Attributes& notesDefaults);
+
+    // --- Links and tool tips
+
+    // The item the link leads to is handed back for item links (none when it no longer exists). Outside
+    // links open only for the schemes a writer expects (http, https, mailto, file URLs of existing files,
+    // the program's own item links); anything else is opened only after the user agreed.
+    PLMLinkClickResult textView_clickedOnLink_inBinderDocument_linkedBinderDocument(platform::TextView& textView,
+        const QVariant& link, const PLMBinderDocumentPointer& item, PLMBinderDocumentPointer* linkedItem);
+    QString textView_willDisplayToolTip_forCharacterAtIndex(
+        platform::TextView& textView, const QString& proposedToolTip, qsizetype index);
+
+    // --- Completion and capitals (no script helper yet: general text rules)
+
+    bool textView_shouldAllowAutoCompletionForRange(platform::TextView& textView, platform::Range range) const;
+    platform::Range textView_rangeForUserCompletion(platform::TextView& textView, platform::Range range) const;
+    bool mainTextViewShouldAutoCapitalizeRange_isCapitalizingI(platform::Range range, bool isCapitalizingI) const;
+
+    // --- Media time stamps on Tab
+
+    // The "<$mediaPlaybackTime[:format]>" placeholder of the string (its range), and the owner's time for it.
+    std::optional<QString> mediaTimeStampStringForString_variableRange(const QString& string, platform::Range* range);
+    QString screenplayTextHelper_willInsertStringOnTab(const QString& string);
+
+    // --- Notifications of the own text view
+
+    void textViewDidChangeSelection(const platform::Notification& notification);
+
+private:
+    void buildTextSystemAndInitLayoutManager();
+    void setupSharedTextViewState();
+    void detachFromMainDocument();
+    void mainDocumentWillClose(const platform::Notification& notification);
+    void updateTextBackgroundColor();
+
+    PLMMainDocument* m_mainDocument = nullptr;
+    PLMTextEditorInterfaceType m_interfaceType = PLMTextEditorInterfaceType::Editor;
+    PLMTextEditorControllerDelegate* m_textDelegate = nullptr;
+    std::shared_ptr<JXLayoutManager> m_layoutManager;
+    std::shared_ptr<platform::TextContainer> m_textContainer;
+    QPointer<PLMTextEditorScrollView> m_scrollView;
+    PLMTextView* m_textView = nullptr;
+    QString m_textBackgroundPreferencesKey;
+    PLMTextEditorTextSettings m_textSettings;
+    bool m_hasRestoredTextSettings = false;
+    bool m_hasMultiplePages = false;
+    bool m_usesTypewriterScrolling = false;
+    quint64 m_textMode = 0;
+    std::optional<QFont> m_plumeningsTitleFont;
+    std::vector<platform::ObserverToken> m_observers;
+};

@@ -1,0 +1,559 @@
+#include "app/textview/ZRTTextView.h"
+
+#include "framework/text/JXTextStorageProtocols.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/LayoutManager.h"
+#include "platform/text/TextContainer.h"
+#include "platform/text/TextStorage.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+
+using platform::Range;
+
+namespace zrttextview {
+
+// Values shared by every writing view of the process.
+struct ProcessState {
+    bool changingSelection = false;
+    bool stillSelecting = false;
+};
+
+ProcessState& processState()
+{
+    static ProcessState state;
+    return state;
+}
+
+QColor blended(const QColor& from, const QColor& to, double fraction)
+{
+    const QColor a = from.toRgb();
+    const QColor b = to.toRgb();
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * fraction),
+        float(a.greenF() + (b.greenF() - a.greenF()) * fraction), float(a.blueF() + (b.blueF() - a.blueF()) * fraction),
+        float(a.alphaF() + (b.alphaF() - a.alphaF()) * fraction));
+}
+
+QFont defaultNoteFont()
+{
+    QFont font(QStringLiteral("Lucida Sans"));
+    if (!QFontDatabase::families().contains(font.family()))
+        font = QApplication::font();
+    font.setPointSizeF(10);
+    return font;
+}
+
+} // namespace zrttextview
+
+ZRTTextView::ZRTTextView(QWidget* parent)
+    : JXBaseTextView(parent)
+{
+    initZRTTextView();
+}
+
+ZRTTextView::ZRTTextView(std::shared_ptr<platform::TextContainer> textContainer, QWidget* parent)
+    : JXBaseTextView(std::move(textContainer), parent)
+{
+    initZRTTextView();
+}
+
+ZRTTextView::~ZRTTextView() = default;
+
+void ZRTTextView::initZRTTextView()
+{
+    const QFont noteFont = zrttextview::defaultNoteFont();
+    m_defaultCommentAttributes = {{platform::FontAttributeName, noteFont}};
+    m_defaultFootnoteAttributes = {{platform::FontAttributeName, noteFont}};
+    m_footnotesFont = QApplication::font();
+    m_footnotesFont.setPointSizeF(10);
+    m_annotationColor = redAnnotationColor();
+    setAllowsKeepWithNext(true);
+}
+
+ZRTTextViewDelegate* ZRTTextView::writingDelegate() const
+{
+    return dynamic_cast<ZRTTextViewDelegate*>(delegate());
+}
+
+// --- First text view rule
+
+ZRTTextView* ZRTTextView::firstTextView() const
+{
+    platform::LayoutManager* manager = layoutManager();
+    auto* view = manager ? dynamic_cast<ZRTTextView*>(manager->firstTextView()) : nullptr;
+    return view ? view : const_cast<ZRTTextView*>(this);
+}
+
+bool ZRTTextView::isFirstTextView() const
+{
+    return firstTextView() == this;
+}
+
+const ZRTTextView& ZRTTextView::first() const
+{
+    return *firstTextView();
+}
+
+ZRTTextView& ZRTTextView::first()
+{
+    return *firstTextView();
+}
+
+// A setter on another view hands its argument to the first view and does nothing else.
+#define ZRT_FORWARD_TO_FIRST(setter, value)                                                                            \
+    if (forwardsToFirst()) {                                                                                           \
+        first().setter(value);                                                                                         \
+        return;                                                                                                        \
+    }
+
+void ZRTTextView::setDefaultCommentAttributes(const platform::Attributes& attributes)
+{
+    ZRT_FORWARD_TO_FIRST(setDefaultCommentAttributes, attributes)
+    m_defaultCommentAttributes = attributes;
+}
+
+void ZRTTextView::setDefaultFootnoteAttributes(const platform::Attributes& attributes)
+{
+    ZRT_FORWARD_TO_FIRST(setDefaultFootnoteAttributes, attributes)
+    m_defaultFootnoteAttributes = attributes;
+}
+
+void ZRTTextView::setUsesCustomFootnotesFont(bool uses)
+{
+    ZRT_FORWARD_TO_FIRST(setUsesCustomFootnotesFont, uses)
+    m_usesCustomFootnotesFont = uses;
+}
+
+void ZRTTextView::setFootnotesFont(const QFont& font)
+{
+    ZRT_FORWARD_TO_FIRST(setFootnotesFont, font)
+    m_footnotesFont = font;
+}
+
+void ZRTTextView::setFootnoteMarker(const QString& marker)
+{
+    ZRT_FORWARD_TO_FIRST(setFootnoteMarker, marker)
+    m_footnoteMarker = marker;
+}
+
+void ZRTTextView::setDrawsNotepadLines(bool draws)
+{
+    ZRT_FORWARD_TO_FIRST(setDrawsNotepadLines, draws)
+    m_drawsNotepadLines = draws;
+    redisplayVisibleTextViewsAvoidingAdditionalLayout(true);
+}
+
+void ZRTTextView::setDrawsTextOnLine(bool draws)
+{
+    ZRT_FORWARD_TO_FIRST(setDrawsTextOnLine, draws)
+    m_drawsTextOnLine = draws;
+    redisplayVisibleTextViewsAvoidingAdditionalLayout(true);
+}
+
+void ZRTTextView::setHighlightsCurrentLine(bool highlights)
+{
+    ZRT_FORWARD_TO_FIRST(setHighlightsCurrentLine, highlights)
+    m_highlightsCurrentLine = highlights;
+    redisplayVisibleTextViewsAvoidingAdditionalLayout(true);
+}
+
+void ZRTTextView::setCurrentLineHighlightColor(const QColor& color)
+{
+    ZRT_FORWARD_TO_FIRST(setCurrentLineHighlightColor, color)
+    m_currentLineHighlightColor = color;
+    if (m_highlightsCurrentLine)
+        redisplayVisibleTextViewsAvoidingAdditionalLayout(true);
+}
+
+void ZRTTextView::setCurrentLineHighlightHasBorder(bool hasBorder)
+{
+    ZRT_FORWARD_TO_FIRST(setCurrentLineHighlightHasBorder, hasBorder)
+    m_currentLineHighlightHasBorder = hasBorder;
+    if (m_highlightsCurrentLine)
+        redisplayVisibleTextViewsAvoidingAdditionalLayout(true);
+}
+
+void ZRTTextView::setSuperscriptsOrdinals(bool superscripts)
+{
+    ZRT_FORWARD_TO_FIRST(setSuperscriptsOrdinals, superscripts)
+    m_superscriptsOrdinals = superscripts;
+}
+
+void ZRTTextView::setAutoCapitalizesSentences(bool capitalizes)
+{
+    ZRT_FORWARD_TO_FIRST(setAutoCapitalizesSentences, capitalizes)
+    m_autoCapitalizesSentences = capitalizes;
+}
+
+void ZRTTextView::setAutoCapitalizesI(bool capitalizes)
+{
+    ZRT_FORWARD_TO_FIRST(setAutoCapitalizesI, capitalizes)
+    m_autoCapitalizesI = capitalizes;
+}
+
+void ZRTTextView::setAllowsAnnotationsAndFootnotes(bool allows)
+{
+    ZRT_FORWARD_TO_FIRST(setAllowsAnnotationsAndFootnotes, allows)
+    m_allowsAnnotationsAndFootnotes = allows;
+}
+
+QColor ZRTTextView::redAnnotationColor()
+{
+    return QColor::fromRgbF(0.85f, 0.0f, 0.0f);
+}
+
+void ZRTTextView::setAnnotationColor(const QColor& color)
+{
+    ZRT_FORWARD_TO_FIRST(setAnnotationColor, color)
+    const QColor newColor = color.isValid() ? color : redAnnotationColor();
+    if (newColor == m_annotationColor)
+        return;
+    m_annotationColor = newColor;
+    platform::NotificationCenter::defaultCenter().post(JXTextViewAnnotationColorDidChangeNotifcation, this);
+}
+
+void ZRTTextView::setUsesTypewriterScrolling(bool uses)
+{
+    ZRT_FORWARD_TO_FIRST(setUsesTypewriterScrolling, uses)
+    m_usesTypewriterScrolling = uses && m_allowsTypewriterScrolling;
+}
+
+void ZRTTextView::setAllowsTypewriterScrolling(bool allows)
+{
+    ZRT_FORWARD_TO_FIRST(setAllowsTypewriterScrolling, allows)
+    m_allowsTypewriterScrolling = allows;
+    if (!allows)
+        m_usesTypewriterScrolling = false;
+}
+
+void ZRTTextView::setTypewriterScrollingPosition(quint64 position)
+{
+    ZRT_FORWARD_TO_FIRST(setTypewriterScrollingPosition, position)
+    m_typewriterScrollingPosition = std::min<quint64>(position, 4);
+}
+
+void ZRTTextView::setAllowsTextFocus(bool allows)
+{
+    ZRT_FORWARD_TO_FIRST(setAllowsTextFocus, allows)
+    m_allowsTextFocus = allows;
+}
+
+void ZRTTextView::setTextFocusMode(qint64 mode)
+{
+    ZRT_FORWARD_TO_FIRST(setTextFocusMode, mode)
+    m_textFocusMode = std::clamp<qint64>(mode, 0, 3);
+}
+
+void ZRTTextView::setAutoCompletionEnabled(bool enabled)
+{
+    ZRT_FORWARD_TO_FIRST(setAutoCompletionEnabled, enabled)
+    m_autoCompletionEnabled = enabled;
+}
+
+#undef ZRT_FORWARD_TO_FIRST
+
+void ZRTTextView::clearEditedTextRanges()
+{
+    first().m_editedTextRanges.clear();
+}
+
+void ZRTTextView::addObjectToEditedTextRanges(const ZRTEditRecord& record)
+{
+    first().m_editedTextRanges.append(record);
+}
+
+void ZRTTextView::addObjectsToEditedTextRanges(const QList<ZRTEditRecord>& records)
+{
+    first().m_editedTextRanges.append(records);
+}
+
+void ZRTTextView::removeLastObjectFromEditedTextRanges()
+{
+    QList<ZRTEditRecord>& records = first().m_editedTextRanges;
+    if (!records.isEmpty())
+        records.removeLast();
+}
+
+QStringList ZRTTextView::keyPathsToObserveForMultipleTextViewSynchronization()
+{
+    return {QStringLiteral("annotationColor"), QStringLiteral("defaultCommentAttributes"),
+        QStringLiteral("defaultFootnoteAttributes"), QStringLiteral("usesCustomFootnotesFont"),
+        QStringLiteral("footnotesFont"), QStringLiteral("footnoteMarker"), QStringLiteral("autoCapitalizesSentences"),
+        QStringLiteral("autoCapitalizesI"), QStringLiteral("superscriptsOrdinals"),
+        QStringLiteral("autoCompletionEnabled"), QStringLiteral("usesBlockInsertionPoint"),
+        QStringLiteral("blockInsertionPointWidth"), QStringLiteral("blinksInsertionPoint"),
+        QStringLiteral("allowsAnnotationsAndFootnotes"), QStringLiteral("usesTypewriterScrolling"),
+        QStringLiteral("allowsTypewriterScrolling"), QStringLiteral("allowsTextFocus"), QStringLiteral("textFocusMode"),
+        QStringLiteral("typewriterScrollingPosition"), QStringLiteral("drawsNotepadLines"),
+        QStringLiteral("drawsTextOnLine"), QStringLiteral("highlightsCurrentLine"),
+        QStringLiteral("currentLineHighlightColor"), QStringLiteral("currentLineHighlightHasBorder")};
+}
+
+void ZRTTextView::takeSettingsOfWholeTextFrom(const ZRTTextView& other)
+{
+    setAnnotationColor(other.annotationColor());
+    setDefaultCommentAttributes(other.defaultCommentAttributes());
+    setDefaultFootnoteAttributes(other.defaultFootnoteAttributes());
+    setUsesCustomFootnotesFont(other.usesCustomFootnotesFont());
+    setFootnotesFont(other.footnotesFont());
+    setFootnoteMarker(other.footnoteMarker());
+    setAutoCapitalizesSentences(other.autoCapitalizesSentences());
+    setAutoCapitalizesI(other.autoCapitalizesI());
+    setSuperscriptsOrdinals(other.superscriptsOrdinals());
+    setAutoCompletionEnabled(other.autoCompletionEnabled());
+    first().setUsesBlockInsertionPoint(other.first().usesBlockInsertionPoint());
+    first().setBlockInsertionPointWidth(other.first().blockInsertionPointWidth());
+    setAllowsAnnotationsAndFootnotes(other.allowsAnnotationsAndFootnotes());
+    setAllowsTypewriterScrolling(other.allowsTypewriterScrolling());
+    setUsesTypewriterScrolling(other.usesTypewriterScrolling());
+    setAllowsTextFocus(other.allowsTextFocus());
+    setTextFocusMode(other.textFocusMode());
+    setTypewriterScrollingPosition(other.typewriterScrollingPosition());
+    setDrawsNotepadLines(other.drawsNotepadLines());
+    setDrawsTextOnLine(other.drawsTextOnLine());
+    setHighlightsCurrentLine(other.highlightsCurrentLine());
+    setCurrentLineHighlightColor(other.currentLineHighlightColor());
+    setCurrentLineHighlightHasBorder(other.currentLineHighlightHasBorder());
+}
+
+bool ZRTTextView::isChangingSelection()
+{
+    return zrttextview::processState().changingSelection;
+}
+
+bool ZRTTextView::isStillSelecting()
+{
+    return zrttextview::processState().stillSelecting;
+}
+
+// --- Queries
+
+qint64 ZRTTextView::wordCount() const
+{
+    const auto* counting = dynamic_cast<const JXWordCountingTextStorageMethods*>(textStorage());
+    return counting ? counting->wordCount() : 0;
+}
+
+bool ZRTTextView::isInScriptMode()
+{
+    ZRTTextViewDelegate* delegate = writingDelegate();
+    return delegate && delegate->textViewIsInScriptMode(*this).value_or(false);
+}
+
+// --- Change records
+
+bool ZRTTextView::shouldChangeTextInRanges(
+    const QList<Range>& affectedRanges, const std::optional<QStringList>& replacementStrings)
+{
+    if (!JXBaseTextView::shouldChangeTextInRanges(affectedRanges, replacementStrings))
+        return false;
+    // The owner reads these after the change to tell which documents it touched. A new range stands where
+    // the replacement is once the change is made: replacements before it move it.
+    QList<ZRTEditRecord> records;
+    records.reserve(affectedRanges.size());
+    for (qsizetype i = 0; i < affectedRanges.size(); ++i) {
+        const Range range = affectedRanges[i];
+        if (!replacementStrings || i >= replacementStrings->size()) {
+            records.append({range, range});
+            continue;
+        }
+        qsizetype shift = 0;
+        for (qsizetype j = 0; j < affectedRanges.size() && j < replacementStrings->size(); ++j) {
+            if (affectedRanges[j].location < range.location)
+                shift += replacementStrings->at(j).size() - affectedRanges[j].length;
+        }
+        records.append({range, Range(range.location + shift, replacementStrings->at(i).size())});
+    }
+    first().m_editedTextRanges = records;
+    return true;
+}
+
+void ZRTTextView::didChangeText()
+{
+    JXBaseTextView::didChangeText();
+    first().m_editedTextRanges.clear();
+}
+
+// --- Selection and the current line
+
+ZRTTextView* ZRTTextView::viewForBeginningOfSelection() const
+{
+    platform::LayoutManager* manager = layoutManager();
+    auto* view = manager ? dynamic_cast<ZRTTextView*>(manager->textViewForBeginningOfSelection()) : nullptr;
+    return view ? view : const_cast<ZRTTextView*>(this);
+}
+
+void ZRTTextView::setSelectedRanges(
+    const QList<Range>& ranges, platform::SelectionAffinity affinity, bool stillSelecting)
+{
+    zrttextview::ProcessState& state = zrttextview::processState();
+    state.changingSelection = true;
+    state.stillSelecting = stillSelecting;
+    if (!highlightsCurrentLine()) {
+        JXBaseTextView::setSelectedRanges(ranges, affinity, stillSelecting);
+    } else {
+        const QList<Range> old = selectedRanges();
+        ZRTTextView* oldView = old.size() == 1 && old.first().length == 0 ? viewForBeginningOfSelection() : nullptr;
+        JXBaseTextView::setSelectedRanges(ranges, affinity, stillSelecting);
+        if (oldView)
+            oldView->redrawOldHighlightedLineRect();
+        const QList<Range> now = selectedRanges();
+        if (now.size() == 1 && now.first().length == 0) {
+            ZRTTextView* view = viewForBeginningOfSelection();
+            const QRectF line = view->highlightedLineRect();
+            if (!line.isNull())
+                view->update(view->viewRectFromContainerRect(line.translated(-view->textContainerOrigin()))
+                                 .toAlignedRect()
+                                 .adjusted(-1, -1, 1, 1));
+        }
+    }
+    if (!stillSelecting)
+        state.changingSelection = false;
+}
+
+void ZRTTextView::setTypingAttributes(const platform::Attributes& attributes)
+{
+    zrttextview::ProcessState& state = zrttextview::processState();
+    state.changingSelection = true;
+    JXBaseTextView::setTypingAttributes(attributes);
+    if (state.stillSelecting)
+        state.changingSelection = false;
+}
+
+QRectF ZRTTextView::highlightedLineRect()
+{
+    platform::LayoutManager* manager = layoutManager();
+    const QList<Range> ranges = selectedRanges();
+    if (!manager || !textContainer() || viewForBeginningOfSelection() != this || ranges.size() != 1
+        || ranges.first().length != 0)
+        return QRectF();
+    platform::TextContainer* container = nullptr;
+    const QRectF line = manager->insertionPointRectForCharacterIndex(
+        ranges.first().location, selectionAffinity() == platform::SelectionAffinity::Upstream, &container);
+    if (line.isNull() || container != textContainer())
+        return QRectF();
+    if (line.height() <= 0)
+        return line;
+    return QRectF(0, line.y() + textContainerOrigin().y(), width() / scaleFactor(), line.height());
+}
+
+void ZRTTextView::redrawOldHighlightedLineRect()
+{
+    if (m_lastHighlightedLineRect.isNull())
+        return;
+    const QRectF rect = m_lastHighlightedLineRect;
+    update(QRectF(rect.topLeft() * scaleFactor(), rect.size() * scaleFactor()).toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+void ZRTTextView::redisplayVisibleTextViewsAvoidingAdditionalLayout(bool)
+{
+    platform::LayoutManager* manager = layoutManager();
+    if (!manager) {
+        update();
+        return;
+    }
+    for (const auto& container : manager->textContainers()) {
+        platform::TextView* view = container->textView();
+        if (!view)
+            continue;
+        const QRect visible = view->visibleRegion().boundingRect();
+        if (!visible.isEmpty())
+            view->update(visible);
+    }
+}
+
+QColor ZRTTextView::effectiveCurrentLineHighlightColor() const
+{
+    const QColor color = currentLineHighlightColor();
+    return color.isValid() ? color : zrttextview::blended(insertionPointColor(), backgroundColor(), 0.8);
+}
+
+QColor ZRTTextView::currentLineHighlightBorderColor() const
+{
+    const QColor fill = effectiveCurrentLineHighlightColor();
+    const bool dark = backgroundColor().lightnessF() < 0.5;
+    return dark ? zrttextview::blended(fill, Qt::white, 0.1) : zrttextview::blended(fill, Qt::black, 0.2);
+}
+
+void ZRTTextView::drawViewBackgroundInRect(QPainter& painter, QRectF rect)
+{
+    JXBaseTextView::drawViewBackgroundInRect(painter, rect);
+    if (!highlightsCurrentLine() || viewForBeginningOfSelection() != this
+        || painter.device()->devType() != QInternal::Widget)
+        return;
+    const QRectF line = highlightedLineRect();
+    if (line.isNull() || !line.intersects(rect))
+        return;
+    const QColor fill = effectiveCurrentLineHighlightColor();
+    const QRectF aligned = QRectF(line.toAlignedRect());
+    if (currentLineHighlightHasBorder()) {
+        const QRectF bordered = aligned.adjusted(textContainerInset().width(), 0, -textContainerInset().width(), 0);
+        painter.fillRect(bordered, currentLineHighlightBorderColor());
+        painter.fillRect(bordered.adjusted(1, 1, -1, -1), fill);
+    } else {
+        painter.fillRect(aligned, fill);
+    }
+    m_lastHighlightedLineRect = line;
+}
+
+void ZRTTextView::scrollRangeToTop(Range range)
+{
+    platform::LayoutManager* manager = layoutManager();
+    if (!manager)
+        return;
+    auto scrollViewTo = [](platform::TextView* view, QPointF point) {
+        QWidget* parent = view ? view->parentWidget() : nullptr;
+        QScrollArea* area = nullptr;
+        for (QWidget* widget = parent; widget && !area; widget = widget->parentWidget())
+            area = qobject_cast<QScrollArea*>(widget);
+        if (!area)
+            return;
+        const QPoint inArea = view->mapTo(area->widget(), (point * view->scaleFactor()).toPoint());
+        area->verticalScrollBar()->setValue(inArea.y());
+        area->horizontalScrollBar()->setValue(std::max(0, inArea.x()));
+    };
+    const Range glyphs = manager->glyphRangeForCharacterRange(range);
+    if (glyphs.location + glyphs.length == 0) {
+        scrollViewTo(this, QPointF(0, 0));
+        return;
+    }
+    platform::TextContainer* container = glyphs.location >= manager->numberOfGlyphs()
+        ? (manager->textContainers().empty() ? nullptr : manager->textContainers().back().get())
+        : manager->textContainerForGlyphAtIndex(glyphs.location);
+    if (!container)
+        return;
+    const QList<QRectF> rects = manager->rectsForCharacterRange(glyphs, Range::notFound(), *container);
+    const QRectF first
+        = rects.isEmpty() ? manager->insertionPointRectForCharacterIndex(glyphs.location, false) : rects.first();
+    if (first.height() <= 0) {
+        scrollRangeToVisible(range);
+        return;
+    }
+    platform::TextView* view = container->textView() ? container->textView() : this;
+    scrollViewTo(view, QPointF(first.x(), first.y() + view->textContainerOrigin().y()));
+}
+
+// --- Ruler and cursor
+
+void ZRTTextView::toggleRuler()
+{
+    ZRTTextView& firstView = first();
+    ZRTTextViewDelegate* delegate = writingDelegate();
+    if (firstView.m_rulerVisible && delegate && !delegate->textViewShouldHideRuler(firstView).value_or(true))
+        return;
+    firstView.m_rulerVisible = !firstView.m_rulerVisible;
+    platform::NotificationCenter::defaultCenter().post(JXTextViewDidToggleRulerNotification, &firstView);
+}
+
+void ZRTTextView::mouseMoveEvent(QMouseEvent* event)
+{
+    JXBaseTextView::mouseMoveEvent(event);
+    if (ZRTTextViewDelegate* delegate = writingDelegate()) {
+        if (const std::optional<QCursor> cursor = delegate->cursorForTextView(*this))
+            setCursor(*cursor);
+    }
+}

@@ -1,0 +1,231 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "framework/text/JXBaseTextView.h"
+#include "platform/foundation/Range.h"
+
+#include <QColor>
+#include <QCursor>
+#include <QFont>
+#include <QList>
+#include <QRectF>
+#include <optional>
+
+class JXComment;
+class ZRTTextView;
+
+// Posted (object: the view that holds the colour) when the annotation colour changed. The name is kept as
+// other programs of the family spell it.
+inline const QString JXTextViewAnnotationColorDidChangeNotifcation
+    = QStringLiteral("JXTextViewAnnotationColorDidChangeNotifcation");
+// Posted (object: the first text view) after the ruler was shown or hidden.
+inline const QString JXTextViewDidToggleRulerNotification = QStringLiteral("JXTextViewDidToggleRulerNotification");
+
+// One range of the latest text change: where it was, and where its replacement stands once the change is
+// made (moved by the replacements before it, the replacement's length). An attribute change has the same
+// range twice.
+struct ZRTEditRecord {
+    platform::Range oldRange;
+    platform::Range newRange;
+    bool operator==(const ZRTEditRecord&) const = default;
+};
+
+// What the writing view asks of its owner; every operation is optional (std::nullopt / nullptr: the view's
+// own default: no cursor, allow, the proposed range, insert, capitalise, add, hide, not in script mode).
+class PLM_EXPORT ZRTTextViewDelegate : public JXBaseTextViewDelegate {
+public:
+    virtual std::optional<QCursor> cursorForTextView(ZRTTextView& textView) { return std::nullopt; }
+    virtual std::optional<bool> textView_shouldAllowAutoCompletionForRange(ZRTTextView& textView, platform::Range range)
+    {
+        return std::nullopt;
+    }
+    virtual std::optional<platform::Range> textView_rangeForUserCompletion(
+        ZRTTextView& textView, platform::Range proposedRange)
+    {
+        return std::nullopt;
+    }
+    virtual std::optional<bool> textView_shouldInsertAutoCompletionString_forPartialWordRange_movement_isFinal(
+        ZRTTextView& textView, const QString& completion, platform::Range partialWordRange, qint64 movement,
+        bool isFinal)
+    {
+        return std::nullopt;
+    }
+    virtual std::optional<bool> textView_shouldAutoCapitalizeRange_isCapitalizingI(
+        ZRTTextView& textView, platform::Range range, bool isCapitalizingI)
+    {
+        return std::nullopt;
+    }
+    virtual std::optional<bool> textView_shouldAddCommentAtRange_isFootnote(
+        ZRTTextView& textView, platform::Range range, bool isFootnote)
+    {
+        return std::nullopt;
+    }
+    virtual void textView_didAddComment(ZRTTextView& textView, const std::shared_ptr<JXComment>& comment) { }
+    virtual std::optional<bool> textViewShouldHideRuler(ZRTTextView& firstTextView) { return std::nullopt; }
+    virtual std::optional<bool> textViewIsInScriptMode(ZRTTextView& textView) { return std::nullopt; }
+};
+
+// The program's writing view: the framework's base text view with the settings of a whole text (kept on the
+// layout manager's first text view, so that the pages of a page view share them), the record of the ranges
+// each change touched, the current-line highlight and scrolling a range to the top. The editor's own view
+// (PLMTextView) and the other writing places build on it. Main thread only.
+class PLM_EXPORT ZRTTextView : public JXBaseTextView {
+    Q_OBJECT
+public:
+    explicit ZRTTextView(QWidget* parent = nullptr);
+    explicit ZRTTextView(std::shared_ptr<platform::TextContainer> textContainer, QWidget* parent = nullptr);
+    ~ZRTTextView() override;
+
+    // The platform delegate when it is a ZRTTextViewDelegate.
+    ZRTTextViewDelegate* writingDelegate() const;
+
+    // --- The first text view rule: settings of the whole text live on the layout manager's first view
+
+    bool isFirstTextView() const;
+    // The layout manager's first text view (this view without a layout manager or when that view is no
+    // writing view).
+    ZRTTextView* firstTextView() const;
+
+    platform::Attributes defaultCommentAttributes() const { return first().m_defaultCommentAttributes; }
+    void setDefaultCommentAttributes(const platform::Attributes& attributes);
+    platform::Attributes defaultFootnoteAttributes() const { return first().m_defaultFootnoteAttributes; }
+    void setDefaultFootnoteAttributes(const platform::Attributes& attributes);
+    bool usesCustomFootnotesFont() const { return first().m_usesCustomFootnotesFont; }
+    void setUsesCustomFootnotesFont(bool uses);
+    QFont footnotesFont() const { return first().m_footnotesFont; }
+    void setFootnotesFont(const QFont& font);
+    QString footnoteMarker() const { return first().m_footnoteMarker; }
+    void setFootnoteMarker(const QString& marker);
+    bool drawsNotepadLines() const { return first().m_drawsNotepadLines; }
+    void setDrawsNotepadLines(bool draws);
+    bool drawsTextOnLine() const { return first().m_drawsTextOnLine; }
+    void setDrawsTextOnLine(bool draws);
+    bool highlightsCurrentLine() const { return first().m_highlightsCurrentLine; }
+    void setHighlightsCurrentLine(bool highlights);
+    // Invalid: derived from the insertion point and background colours.
+    QColor currentLineHighlightColor() const { return first().m_currentLineHighlightColor; }
+    void setCurrentLineHighlightColor(const QColor& color);
+    bool currentLineHighlightHasBorder() const { return first().m_currentLineHighlightHasBorder; }
+    void setCurrentLineHighlightHasBorder(bool hasBorder);
+    bool superscriptsOrdinals() const { return first().m_superscriptsOrdinals; }
+    void setSuperscriptsOrdinals(bool superscripts);
+    bool autoCapitalizesSentences() const { return first().m_autoCapitalizesSentences; }
+    void setAutoCapitalizesSentences(bool capitalizes);
+    bool autoCapitalizesI() const { return first().m_autoCapitalizesI; }
+    void setAutoCapitalizesI(bool capitalizes);
+    bool allowsAnnotationsAndFootnotes() const { return first().m_allowsAnnotationsAndFootnotes; }
+    void setAllowsAnnotationsAndFootnotes(bool allows);
+    QColor annotationColor() const { return first().m_annotationColor; }
+    // An invalid colour stands for the red annotation colour; an equal colour changes nothing; otherwise
+    // JXTextViewAnnotationColorDidChangeNotifcation is posted.
+    void setAnnotationColor(const QColor& color);
+    static QColor redAnnotationColor();
+    bool usesTypewriterScrolling() const { return first().m_usesTypewriterScrolling; }
+    void setUsesTypewriterScrolling(bool uses);
+    bool allowsTypewriterScrolling() const { return first().m_allowsTypewriterScrolling; }
+    void setAllowsTypewriterScrolling(bool allows);
+    // 0 a quarter, 1 a third, 2 half, 3 two thirds, 4 three quarters of the visible height.
+    quint64 typewriterScrollingPosition() const { return first().m_typewriterScrollingPosition; }
+    void setTypewriterScrollingPosition(quint64 position);
+    bool allowsTextFocus() const { return first().m_allowsTextFocus; }
+    void setAllowsTextFocus(bool allows);
+    // 0 off, 1 line, 2 sentence, 3 paragraph.
+    qint64 textFocusMode() const { return first().m_textFocusMode; }
+    void setTextFocusMode(qint64 mode);
+    bool autoCompletionEnabled() const { return first().m_autoCompletionEnabled; }
+    void setAutoCompletionEnabled(bool enabled);
+    // The ranges the change being reported touched (on the first text view); empty outside a report.
+    const QList<ZRTEditRecord>& editedTextRanges() const { return first().m_editedTextRanges; }
+    void clearEditedTextRanges();
+    void addObjectToEditedTextRanges(const ZRTEditRecord& record);
+    void addObjectsToEditedTextRanges(const QList<ZRTEditRecord>& records);
+    void removeLastObjectFromEditedTextRanges();
+
+    // The names of the settings of the whole text, which the text editor copies when it replaces its views.
+    static QStringList keyPathsToObserveForMultipleTextViewSynchronization();
+    // Copies the settings of the whole text from another view onto this one.
+    void takeSettingsOfWholeTextFrom(const ZRTTextView& other);
+
+    // --- Process-wide state
+
+    static bool isChangingSelection();
+    static bool isStillSelecting();
+
+    // --- Queries
+
+    qint64 wordCount() const;
+    // This view is one page of a page view.
+    bool isPage() const { return m_isPage; }
+    void setIsPage(bool isPage) { m_isPage = isPage; }
+    bool isInScriptMode();
+    bool isInsertingCompletion() const { return m_insertingCompletion; }
+
+    // --- Current line, redisplay, scrolling
+
+    // The line of the insertion point across the view's width; null unless this view shows the start of an
+    // empty selection.
+    QRectF highlightedLineRect();
+    void redrawOldHighlightedLineRect();
+    QRectF lastHighlightedLineRect() const { return m_lastHighlightedLineRect; }
+    // Marks the visible part of every view of the layout manager for drawing.
+    void redisplayVisibleTextViewsAvoidingAdditionalLayout(bool avoidAdditionalLayout);
+    // Scrolls so that the range's first line stands at the top of the visible area.
+    void scrollRangeToTop(platform::Range range);
+    // The colour the highlight is filled with, and its border's.
+    QColor effectiveCurrentLineHighlightColor() const;
+    QColor currentLineHighlightBorderColor() const;
+
+    // --- Ruler
+
+    bool isRulerVisible() const { return first().m_rulerVisible; }
+    void toggleRuler();
+
+    // --- Overrides
+
+    bool shouldChangeTextInRanges(
+        const QList<platform::Range>& affectedRanges, const std::optional<QStringList>& replacementStrings) override;
+    // The records describe the change being reported and are dropped after it: a change made without the
+    // change protocol (undo, redo) reports none, and its owner looks at the selection it left.
+    void didChangeText() override;
+    void setSelectedRanges(
+        const QList<platform::Range>& ranges, platform::SelectionAffinity affinity, bool stillSelecting) override;
+    void setTypingAttributes(const platform::Attributes& attributes) override;
+    void drawViewBackgroundInRect(QPainter& painter, QRectF rect) override;
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void initZRTTextView();
+    const ZRTTextView& first() const;
+    ZRTTextView& first();
+    bool forwardsToFirst() const { return !isFirstTextView(); }
+    ZRTTextView* viewForBeginningOfSelection() const;
+
+    platform::Attributes m_defaultCommentAttributes;
+    platform::Attributes m_defaultFootnoteAttributes;
+    bool m_usesCustomFootnotesFont = true;
+    QFont m_footnotesFont;
+    QString m_footnoteMarker;
+    bool m_drawsNotepadLines = false;
+    bool m_drawsTextOnLine = true;
+    bool m_highlightsCurrentLine = false;
+    QColor m_currentLineHighlightColor;
+    bool m_currentLineHighlightHasBorder = true;
+    bool m_superscriptsOrdinals = false;
+    bool m_autoCapitalizesSentences = true;
+    bool m_autoCapitalizesI = true;
+    bool m_allowsAnnotationsAndFootnotes = true;
+    QColor m_annotationColor;
+    bool m_usesTypewriterScrolling = false;
+    bool m_allowsTypewriterScrolling = true;
+    quint64 m_typewriterScrollingPosition = 2;
+    bool m_allowsTextFocus = true;
+    qint64 m_textFocusMode = 0;
+    bool m_autoCompletionEnabled = false;
+    QList<ZRTEditRecord> m_editedTextRanges;
+    QRectF m_lastHighlightedLineRect;
+    bool m_rulerVisible = false;
+    bool m_isPage = false;
+    bool m_insertingCompletion = false;
+};

@@ -2,6 +2,7 @@
 // files, read into a project document with its whole binder (the texts stay on disk until asked for).
 // Reports the time to an opened document and the memory the opened document holds; and the time from
 // starting the program with that project to its window being shown.
+#include "BenchProjects.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMItemTextFiles.h"
 #include "app/document/PLMMainDocument.h"
@@ -15,22 +16,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <random>
 
 namespace {
-
-// The benchmark keeps its settings and the per-user lock identifier out of the user's own folders.
-const QTemporaryDir& benchHome()
-{
-    static QTemporaryDir home;
-    return home;
-}
-
-const bool homeRedirected = [] {
-    qputenv("XDG_DATA_HOME", QFile::encodeName(benchHome().filePath(QStringLiteral("data"))));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(benchHome().filePath(QStringLiteral("config"))));
-    return true;
-}();
 
 constexpr int chapterCount = 50;
 constexpr int scenesPerChapter = 99; // with the chapters, 5,000 items in all
@@ -45,57 +32,9 @@ qint64 allocatedBytes()
 // Writes the project once and answers its package path.
 QString largeProject()
 {
-    static const QString path = [] {
-        const QString package = benchHome().filePath(QStringLiteral("Large.plum"));
-        QDir().mkpath(QDir(package).filePath(QStringLiteral("Files/Data")));
-        QDir().mkpath(QDir(package).filePath(QStringLiteral("Settings")));
-        platform::writeDataToFileAtomically("23", QDir(package).filePath(QStringLiteral("Files/version.txt")));
-
-        const QStringList vocabulary = QStringLiteral(
-            "the night was dark and stormy rain fell in torrents except at occasional intervals when it was checked "
-            "by a violent gust of wind which swept up streets for scene lay London rattling along housetops fiercely "
-            "agitating scanty flame lamps that struggled against darkness")
-                                           .split(u' ');
-        std::mt19937 random(7);
-        const int textCount = chapterCount * scenesPerChapter;
-        const auto root = [](qint64 type, const QString& title) {
-            auto item = PLMBinderDocument::init();
-            item->setType(type);
-            item->setTitle(title);
-            return item;
-        };
-        PLMProjectIndexContents contents;
-        const auto draft = root(PLMBinderDocument::DraftFolderType, QStringLiteral("Draft"));
-        contents.binderContents = {draft, root(PLMBinderDocument::ResearchFolderType, QStringLiteral("Research")),
-            root(PLMBinderDocument::TrashFolderType, QStringLiteral("Trash"))};
-        for (int c = 0; c < chapterCount; ++c) {
-            auto chapter = PLMBinderDocument::init();
-            chapter->setTitle(QStringLiteral("Chapter %1").arg(c + 1));
-            draft->addChild(chapter);
-            for (int s = 0; s < scenesPerChapter; ++s) {
-                auto scene = PLMBinderDocument::initLeaf();
-                scene->setType(PLMBinderDocument::TextType);
-                scene->setTitle(QStringLiteral("Scene %1.%2").arg(c + 1).arg(s + 1));
-                chapter->addChild(scene);
-                QString text;
-                for (int w = 0; w < totalWords / textCount; ++w) {
-                    text += vocabulary.at(random() % vocabulary.size());
-                    text += (w % 15 == 14) ? QStringLiteral(".\n") : QStringLiteral(" ");
-                }
-                const QString folder = QDir(package).filePath(QStringLiteral("Files/Data/") + scene->uniqueID());
-                QDir().mkdir(folder);
-                QString styles;
-                platform::writeDataToFileAtomically(PLMItemTextFiles::dataFromAttributedString(
-                                                        platform::AttributedString(text), package, false, &styles),
-                    QDir(folder).filePath(QStringLiteral("content.rtf")));
-                platform::writeDataToFileAtomically(
-                    QStringLiteral("Scene %1 of chapter %2.").arg(s + 1).arg(c + 1).toUtf8(),
-                    QDir(folder).filePath(QStringLiteral("synopsis.txt")));
-            }
-        }
-        PLMProjectIndexContentsIO::saveProjectIndex(contents, package);
-        return package;
-    }();
+    static const QString path = benchprojects::writeProject(
+        {QStringLiteral("Large"), chapterCount, scenesPerChapter, totalWords / (chapterCount * scenesPerChapter)})
+                                    .path;
     return path;
 }
 
@@ -110,7 +49,6 @@ std::shared_ptr<PLMMainDocument> openProject(const QString& package)
 
 void BM_OpenLargeProject(benchmark::State& state)
 {
-    Q_UNUSED(homeRedirected);
     const QString package = largeProject();
     // The memory an opened document holds, measured once on a fresh open.
     const qint64 before = allocatedBytes();
@@ -120,12 +58,16 @@ void BM_OpenLargeProject(benchmark::State& state)
         state.SkipWithError("the project did not open whole");
         return;
     }
+    // Closed as the program closes a project, so the package keeps its search strings and loses its lock:
+    // the measured opens then find what an ordinary open finds.
+    held->cleanUpProjectBeforeClose();
     held.reset();
 
     for (auto _ : state) {
         std::shared_ptr<PLMMainDocument> document = openProject(package);
         benchmark::DoNotOptimize(document.get());
         state.PauseTiming();
+        document->cleanUpProjectBeforeClose();
         document.reset();
         state.ResumeTiming();
     }
@@ -139,7 +81,6 @@ BENCHMARK(BM_OpenLargeProject)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // (the program prints the shown windows once the launch is over, then quits; its exit is not timed).
 void BM_LaunchProgramWithLargeProject(benchmark::State& state)
 {
-    Q_UNUSED(homeRedirected);
     const QString package = largeProject();
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/Plumener");
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

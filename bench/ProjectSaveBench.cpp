@@ -1,6 +1,7 @@
 // Saving one edited item of a large project headless: packages of 500 and 5,000 binder items with 200
 // words in each text (5,000 items hold 1,000,000 words). Each iteration types a word into one scene and
 // saves; the time should not grow with the number of items. Reports the time of one save.
+#include "BenchProjects.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMItemTextFiles.h"
 #include "app/document/PLMMainDocument.h"
@@ -12,21 +13,8 @@
 #include <QHash>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <random>
 
 namespace {
-
-const QTemporaryDir& saveBenchHome()
-{
-    static QTemporaryDir home;
-    return home;
-}
-
-const bool saveBenchHomeRedirected = [] {
-    qputenv("XDG_DATA_HOME", QFile::encodeName(saveBenchHome().filePath(QStringLiteral("data"))));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(saveBenchHome().filePath(QStringLiteral("config"))));
-    return true;
-}();
 
 constexpr int scenesPerChapter = 99;
 constexpr int wordsPerScene = 200;
@@ -35,62 +23,17 @@ constexpr int wordsPerScene = 200;
 QString projectWithChapters(int chapterCount)
 {
     static QHash<int, QString> made;
-    if (made.contains(chapterCount))
-        return made.value(chapterCount);
-    const QString package = saveBenchHome().filePath(QStringLiteral("Project%1.plum").arg(chapterCount));
-    QDir().mkpath(QDir(package).filePath(QStringLiteral("Files/Data")));
-    QDir().mkpath(QDir(package).filePath(QStringLiteral("Settings")));
-    platform::writeDataToFileAtomically("23", QDir(package).filePath(QStringLiteral("Files/version.txt")));
-
-    const QStringList vocabulary = QStringLiteral(
-        "the night was dark and stormy rain fell in torrents except at occasional intervals when it was checked "
-        "by a violent gust of wind which swept up streets for scene lay London rattling along housetops fiercely "
-        "agitating scanty flame lamps that struggled against darkness")
-                                       .split(u' ');
-    std::mt19937 random(7);
-    const auto root = [](qint64 type, const QString& title) {
-        auto item = PLMBinderDocument::init();
-        item->setType(type);
-        item->setTitle(title);
-        return item;
-    };
-    PLMProjectIndexContents contents;
-    const auto draft = root(PLMBinderDocument::DraftFolderType, QStringLiteral("Draft"));
-    contents.binderContents = {draft, root(PLMBinderDocument::ResearchFolderType, QStringLiteral("Research")),
-        root(PLMBinderDocument::TrashFolderType, QStringLiteral("Trash"))};
-    for (int c = 0; c < chapterCount; ++c) {
-        auto chapter = PLMBinderDocument::init();
-        chapter->setTitle(QStringLiteral("Chapter %1").arg(c + 1));
-        draft->addChild(chapter);
-        for (int s = 0; s < scenesPerChapter; ++s) {
-            auto scene = PLMBinderDocument::initLeaf();
-            scene->setType(PLMBinderDocument::TextType);
-            scene->setTitle(QStringLiteral("Scene %1.%2").arg(c + 1).arg(s + 1));
-            chapter->addChild(scene);
-            QString text;
-            for (int w = 0; w < wordsPerScene; ++w) {
-                text += vocabulary.at(random() % vocabulary.size());
-                text += (w % 15 == 14) ? QStringLiteral(".\n") : QStringLiteral(" ");
-            }
-            const QString folder = QDir(package).filePath(QStringLiteral("Files/Data/") + scene->uniqueID());
-            QDir().mkdir(folder);
-            QString styles;
-            platform::writeDataToFileAtomically(
-                PLMItemTextFiles::dataFromAttributedString(platform::AttributedString(text), package, false, &styles),
-                QDir(folder).filePath(QStringLiteral("content.rtf")));
-            platform::writeDataToFileAtomically(
-                QStringLiteral("Scene %1 of chapter %2.").arg(s + 1).arg(c + 1).toUtf8(),
-                QDir(folder).filePath(QStringLiteral("synopsis.txt")));
-        }
+    if (!made.contains(chapterCount)) {
+        made.insert(chapterCount,
+            benchprojects::writeProject(
+                {QStringLiteral("Project%1").arg(chapterCount), chapterCount, scenesPerChapter, wordsPerScene})
+                .path);
     }
-    PLMProjectIndexContentsIO::saveProjectIndex(contents, package);
-    made.insert(chapterCount, package);
-    return package;
+    return made.value(chapterCount);
 }
 
 void BM_SaveOneEditedItem(benchmark::State& state)
 {
-    Q_UNUSED(saveBenchHomeRedirected);
     const int chapterCount = int(state.range(0));
     const QString package = projectWithChapters(chapterCount);
     auto document = std::make_shared<PLMMainDocument>();

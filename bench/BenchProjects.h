@@ -1,0 +1,107 @@
+#pragma once
+
+// Projects for the benchmarks: real packages of chapters and scenes written once into a temporary home, which
+// also keeps the benchmarks' settings and per-user lock identifier out of the user's own folders.
+#include "app/binder/PLMBinderDocument.h"
+#include "app/document/PLMItemTextFiles.h"
+#include "app/projectfiles/PLMProjectIndexContents.h"
+#include "platform/foundation/FileWriting.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <random>
+
+namespace benchprojects {
+
+inline const QTemporaryDir& home()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+// Set before main runs, so nothing reads the user's own settings first.
+inline const bool homeRedirected = [] {
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home().filePath(QStringLiteral("data"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home().filePath(QStringLiteral("config"))));
+    return true;
+}();
+
+struct Layout {
+    QString name; // of the package, without ".plum"
+    int chapters = 50;
+    int scenesPerChapter = 99;
+    // Words of prose per scene; 0 writes one short sentence.
+    int wordsPerScene = 200;
+    bool synopses = true;
+};
+
+struct Project {
+    QString path;
+    QStringList folderIdentifiers; // the draft and its chapters
+    QString firstScene;
+};
+
+// Writes the package: a draft of chapters, each with its scenes' texts (and synopses), and the project index.
+inline Project writeProject(const Layout& layout)
+{
+    Project made;
+    made.path = home().filePath(layout.name + QStringLiteral(".plum"));
+    const QDir package(made.path);
+    QDir().mkpath(package.filePath(QStringLiteral("Files/Data")));
+    QDir().mkpath(package.filePath(QStringLiteral("Settings")));
+    platform::writeDataToFileAtomically("23", package.filePath(QStringLiteral("Files/version.txt")));
+
+    const QStringList vocabulary = QStringLiteral(
+        "the night was dark and stormy rain fell in torrents except at occasional intervals when it was checked "
+        "by a violent gust of wind which swept up streets for scene lay London rattling along housetops fiercely "
+        "agitating scanty flame lamps that struggled against darkness")
+                                       .split(u' ');
+    std::mt19937 random(7);
+    const auto root = [](qint64 type, const QString& title) {
+        auto item = PLMBinderDocument::init();
+        item->setType(type);
+        item->setTitle(title);
+        return item;
+    };
+    PLMProjectIndexContents contents;
+    const auto draft = root(PLMBinderDocument::DraftFolderType, QStringLiteral("Draft"));
+    contents.binderContents = {draft, root(PLMBinderDocument::ResearchFolderType, QStringLiteral("Research")),
+        root(PLMBinderDocument::TrashFolderType, QStringLiteral("Trash"))};
+    made.folderIdentifiers << draft->uniqueID();
+    for (int c = 0; c < layout.chapters; ++c) {
+        auto chapter = PLMBinderDocument::init();
+        chapter->setTitle(QStringLiteral("Chapter %1").arg(c + 1));
+        draft->addChild(chapter);
+        made.folderIdentifiers << chapter->uniqueID();
+        for (int s = 0; s < layout.scenesPerChapter; ++s) {
+            auto scene = PLMBinderDocument::initLeaf();
+            scene->setType(PLMBinderDocument::TextType);
+            scene->setTitle(QStringLiteral("Scene %1.%2").arg(c + 1).arg(s + 1));
+            chapter->addChild(scene);
+            if (made.firstScene.isEmpty())
+                made.firstScene = scene->uniqueID();
+            QString text;
+            for (int w = 0; w < layout.wordsPerScene; ++w) {
+                text += vocabulary.at(random() % vocabulary.size());
+                text += (w % 15 == 14) ? QStringLiteral(".\n") : QStringLiteral(" ");
+            }
+            if (layout.wordsPerScene == 0)
+                text = QStringLiteral("The night was dark and stormy.");
+            const QString folder = package.filePath(QStringLiteral("Files/Data/") + scene->uniqueID());
+            QDir().mkpath(folder);
+            QString styles;
+            platform::writeDataToFileAtomically(
+                PLMItemTextFiles::dataFromAttributedString(platform::AttributedString(text), made.path, false, &styles),
+                QDir(folder).filePath(QStringLiteral("content.rtf")));
+            if (layout.synopses) {
+                platform::writeDataToFileAtomically(
+                    QStringLiteral("Scene %1 of chapter %2.").arg(s + 1).arg(c + 1).toUtf8(),
+                    QDir(folder).filePath(QStringLiteral("synopsis.txt")));
+            }
+        }
+    }
+    PLMProjectIndexContentsIO::saveProjectIndex(contents, made.path, nullptr);
+    return made;
+}
+
+} // namespace benchprojects

@@ -21,7 +21,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 
 namespace plmsearchstrings {
 
@@ -222,10 +221,10 @@ void PLMMainDocument::rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAll
         if (panel)
             panel->runOnce();
     }
+    // The full bar is drawn, and the panel goes at once: nothing is left to wait for.
     if (panel) {
         panel->setValue(100);
         panel->runOnce();
-        QThread::msleep(100);
     }
 
     if (items) {

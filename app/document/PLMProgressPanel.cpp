@@ -2,10 +2,57 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cmath>
+
+namespace plmprogresspanel {
+
+// How long a panel that was just shown waits for the window system to expose it at most.
+constexpr int exposeWaitMs = 1000;
+
+// Ends a loop once its window can be drawn.
+class ExposeWatcher : public QObject {
+public:
+    ExposeWatcher(QWindow& window, QEventLoop& loop)
+        : m_window(window)
+        , m_loop(loop)
+    {
+        m_window.installEventFilter(this);
+    }
+    ~ExposeWatcher() override { m_window.removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The widget draws itself while the event is handled; the loop ends after that.
+        if (watched == &m_window && event->type() == QEvent::Expose && m_window.isExposed())
+            m_loop.quit();
+        return false;
+    }
+
+private:
+    QWindow& m_window;
+    QEventLoop& m_loop;
+};
+
+// A shown window is drawn only once the window system has exposed it, which it does a moment after it was
+// asked to show the window; work that runs before then would leave the panel empty all along.
+void waitUntilExposed(QWidget& panel)
+{
+    QWindow* window = panel.windowHandle();
+    if (!window || window->isExposed() || !panel.isVisible())
+        return;
+    QEventLoop loop;
+    const ExposeWatcher watcher(*window, loop);
+    QTimer::singleShot(exposeWaitMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace plmprogresspanel
 
 PLMProgressPanel::PLMProgressPanel()
 {
@@ -85,6 +132,7 @@ void PLMProgressPanel::begin()
         m_dialog->show();
         if (QGuiApplication::platformName() != QLatin1String("offscreen"))
             m_dialog->raise();
+        plmprogresspanel::waitUntilExposed(*m_dialog);
     }
     runOnce();
 }

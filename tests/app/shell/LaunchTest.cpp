@@ -1,15 +1,19 @@
 // The launch: reopening the projects recorded at the last quit (backmost first, the recorded order kept),
 // the start panel when there is nothing to reopen, files and item links given to the program, and quitting,
-// which records the open projects for the next launch.
+// which records the open projects for the next launch; the launch after an unclean close.
 
 #include "ShellTestSupport.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/document/PLMProgressPanel.h"
 #include "app/shell/PLMApplication.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/appkit/WindowController.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QTest>
+#include <QWidget>
 
 class Launch : public ShellTest { };
 
@@ -161,4 +165,84 @@ TEST_F(Launch, AFileThatIsNoProjectIsImportedIntoTheFrontmostProjectOnceTheLaunc
     EXPECT_TRUE(QTest::qWaitFor([&] { return !imported.isEmpty(); }, 5000));
     EXPECT_EQ(imported, QStringList {QStringLiteral("Research:picture.png")});
     PLMAppDelegate::setFileImporter(nullptr);
+}
+
+namespace {
+
+// Records the paint events of the top-level window with the given title (and of its children).
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QString title)
+        : m_title(std::move(title))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~PaintRecorder() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const auto* widget = qobject_cast<const QWidget*>(watched);
+            if (widget && widget->window()->windowTitle() == m_title)
+                ++paints;
+        }
+        return false;
+    }
+
+    int paints = 0;
+
+private:
+    QString m_title;
+};
+
+} // namespace
+
+TEST_F(Launch, AfterAnUncleanCloseTheProjectWindowShowsOnceTheRecoveryIsDone)
+{
+    // Left by a process of this user that no longer runs: its lock is there and the search strings are not.
+    const QString path = makeProject(QStringLiteral("Crashed"));
+    const QUrl url = QUrl::fromLocalFile(path);
+    PLMMainDocument::generateLockFileInProjectAtURL(url);
+    const QString searchStrings = QDir(path).filePath(QStringLiteral("Files/search.indexes"));
+    ASSERT_FALSE(QFile::exists(searchStrings));
+
+    // When the recovery is done: whether the panel showing its progress was drawn, and whether it still runs.
+    const PaintRecorder panelPaints(QStringLiteral("Crashed.plum"));
+    int panelPaintsWhenDone = -1;
+    bool panelRunningWhenDone = true;
+    const platform::ObserverToken rebuilt(platform::NotificationCenter::defaultCenter(),
+        platform::NotificationCenter::defaultCenter().addObserver(
+            PLMSearchIndexesWereRebuiltNotification, nullptr, [&](const platform::Notification& notification) {
+                const auto* project = static_cast<const PLMMainDocument*>(notification.object);
+                panelPaintsWhenDone = panelPaints.paints;
+                panelRunningWhenDone
+                    = project->syncSearchStringsPanel() && project->syncSearchStringsPanel()->isRunning();
+            }));
+
+    auto shell = makeShell(true);
+    shell->launch({path});
+
+    const std::shared_ptr<PLMMainDocument> project
+        = PLMDocumentController::frontmostProject(shell->documentController());
+    ASSERT_TRUE(project);
+    // The stale lock was taken over without a question, and the strings were rebuilt under the panel.
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_EQ(documenttest::readBytes(documenttest::lockPath(path)),
+        PLMMainDocument::lockFileStringForProjectURL(url).toUtf8());
+    EXPECT_GT(panelPaintsWhenDone, 0);
+    EXPECT_FALSE(panelRunningWhenDone);
+    ASSERT_TRUE(project->syncSearchStringsPanel());
+    EXPECT_EQ(project->syncSearchStringsPanel()->timesShown(), 1);
+    EXPECT_FALSE(project->syncSearchStringsPanel()->window()->isVisible());
+    EXPECT_TRUE(QFile::exists(searchStrings));
+    EXPECT_EQ(project->searchIndexStrings().value(projects.back()->scene->uniqueID()).text,
+        QStringLiteral("It was a dark and stormy night."));
+
+    // The window shows within one turn of the event loop after the recovery, with nothing else to wait for.
+    ASSERT_TRUE(project->mainWindowController() && project->mainWindowController()->isWindowLoaded());
+    QWidget* window = project->mainWindowController()->window();
+    if (!window->isVisible())
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle().remove(QStringLiteral("[*]")), QStringLiteral("Crashed"));
 }

@@ -47,6 +47,12 @@ void appendRtfEscapedText(QByteArray& out, QStringView text)
         }
         flushPlain(index);
         plainStart = index + 1;
+        if (unit == 0x2028) {
+            // The line separator is RTF's line break, which every reader breaks the line at.
+            inUnicodeRun = false;
+            out.append("\\line ");
+            continue;
+        }
         if (unit >= 0x80) {
             if (!inUnicodeRun)
                 out.append("\\uc0");

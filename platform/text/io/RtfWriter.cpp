@@ -54,6 +54,7 @@ struct WrittenFormat {
     int32_t kern = 0; // twips
     int32_t foreground = -1;
     int32_t background = 0;
+    bool highlight = false; // the background is one of the highlight colours
     int32_t shadowX = 0, shadowY = 0, shadowBlur = 0, shadowColor = 0, shadowOpacity = -1;
     int32_t strokeWidth = 0; // hundredths of a percent
     int32_t strokeColor = 0;
@@ -87,6 +88,29 @@ constexpr UnderlineWord UnderlineWords[] = {
     {UnderlineStyle::Thick | UnderlineStyle::PatternDashDot, "\\ulthdashd"},
     {UnderlineStyle::Thick | UnderlineStyle::PatternDashDotDot, "\\ulthdashdd"},
 };
+
+// The colours a highlight ("\highlightN") can have in word processors: the sixteen colours of RTF's
+// standard colour table. Channels are compared to within one step, as a half may be 127 or 128.
+bool isHighlightColor(QRgb color)
+{
+    const auto level = [](int channel) {
+        for (const int standard : {0, 128, 192, 255}) {
+            if (std::abs(channel - standard) <= 1)
+                return standard;
+        }
+        return -1;
+    };
+    const int red = level(qRed(color)), green = level(qGreen(color)), blue = level(qBlue(color));
+    if (red < 0 || green < 0 || blue < 0)
+        return false;
+    if (red == 192 || green == 192 || blue == 192)
+        return red == 192 && green == 192 && blue == 192; // light grey only
+    const bool dark = red == 128 || green == 128 || blue == 128;
+    if (!dark)
+        return true; // black, white and the six full colours
+    // The dark colours: every channel either off or at half, and grey.
+    return (red == 0 || red == 128) && (green == 0 || green == 128) && (blue == 0 || blue == 128);
+}
 
 struct ParagraphInfo {
     qsizetype start = 0;
@@ -123,6 +147,8 @@ private:
     WrittenFormat formatFor(const Attributes& attributes);
     void changeFormat(const WrittenFormat& target);
     void writeParagraphDefinition(const ParagraphStyle& style, int tableLevel);
+    // Where the list marker at the start of a list paragraph ends (after its tab); -1 when there is none.
+    qsizetype listMarkerEnd(const ParagraphInfo& paragraph) const;
     void writeParagraphContent(size_t paragraph, const char* breakWord);
     void writePiece(qsizetype start, qsizetype end, const Attributes& attributes);
     void openLink(const QVariant& link);
@@ -267,6 +293,7 @@ WrittenFormat Writer::formatFor(const Attributes& attributes)
     };
     format.foreground = colorOf(ForegroundColorAttributeName);
     format.background = colorOf(BackgroundColorAttributeName);
+    format.highlight = format.background > 0 && isHighlightColor(m_colors[size_t(format.background - 1)]);
     format.underline = attributes.value(UnderlineStyleAttributeName).toInt();
     if (format.underline != 0)
         format.underlineColor = colorOf(UnderlineColorAttributeName);
@@ -329,8 +356,16 @@ void Writer::changeFormat(const WrittenFormat& target)
         out.append(target.allCaps ? "\\caps" : "\\caps0");
     if (target.foreground != current.foreground)
         word("\\cf", target.foreground);
-    if (target.background != current.background)
+    if (target.background != current.background) {
+        // Word processors read a background as a highlight ("\highlight", only the standard colours) or as
+        // shading ("\chcbpat"); "\cb" stays for readers that know only it. The word of the kind given up
+        // goes first, so that readers that take the last word see the new colour.
+        if (current.background > 0 && (target.background == 0 || target.highlight != current.highlight))
+            out.append(current.highlight ? "\\highlight0" : "\\chcbpat0");
         word("\\cb", target.background);
+        if (target.background > 0)
+            word(target.highlight ? "\\highlight" : "\\chcbpat", target.background);
+    }
     if (target.underline != current.underline) {
         if (target.underline == 0) {
             out.append("\\ulnone");
@@ -600,19 +635,64 @@ void Writer::writeParagraphDefinition(const ParagraphStyle& style, int tableLeve
     out.append('\n');
 }
 
+// The shape of a marker: each run of letters and digits stands as "#" ("12." and "iv." are both "#.").
+QString markerShape(QStringView marker)
+{
+    QString shape;
+    bool inNumber = false;
+    for (const QChar character : marker) {
+        const bool numberCharacter = character.isLetterOrNumber();
+        if (!numberCharacter)
+            shape += character;
+        else if (!inNumber)
+            shape += u'#';
+        inNumber = numberCharacter;
+    }
+    return shape;
+}
+
+qsizetype Writer::listMarkerEnd(const ParagraphInfo& paragraph) const
+{
+    const QList<std::shared_ptr<TextList>>& lists = paragraph.style.textLists();
+    if (lists.isEmpty() || !lists.last())
+        return -1;
+    const QString& string = m_text.string();
+    const qsizetype start = paragraph.start;
+    const qsizetype end = paragraph.contentEnd;
+    // The platform's own form: the marker between two tabs.
+    if (start < end && string.at(start) == u'\t') {
+        const qsizetype second = string.indexOf(u'\t', start + 1);
+        return second > 0 && second < end ? second + 1 : -1;
+    }
+    // Markers read from other writers' "\listtext": the marker and a tab, perhaps after spaces. It counts
+    // only when it looks like a marker of the paragraph's list, so that a tab in an item's own text is
+    // never taken for one.
+    constexpr qsizetype MaximumMarkerLength = 32;
+    const qsizetype tab = string.indexOf(u'\t', start);
+    if (tab < 0 || tab >= end || tab - start > MaximumMarkerLength)
+        return -1;
+    const QString candidate = QStringView(string).mid(start, tab - start).trimmed().toString();
+    if (candidate.isEmpty())
+        return -1;
+    const TextList& list = *lists.last();
+    bool looksLikeMarker = false;
+    if (list.isOrdered())
+        looksLikeMarker = markerShape(candidate).endsWith(markerShape(list.markerForItemNumber(1)));
+    else if (list.markerFormat().contains(u'{'))
+        looksLikeMarker = candidate.size() == 1 && !candidate.at(0).isLetterOrNumber(); // any bullet
+    else
+        looksLikeMarker = candidate == list.markerFormat().trimmed();
+    return looksLikeMarker ? tab + 1 : -1;
+}
+
 void Writer::writeParagraphContent(size_t index, const char* breakWord)
 {
     const ParagraphInfo& paragraph = m_paragraphs[index];
     const QString& string = m_text.string();
     qsizetype position = paragraph.start;
-    // The marker of a list item ("\t1.\t") is text of the platform's lists: other readers make their own,
-    // so it goes into "\listtext".
-    qsizetype markerEnd = -1;
-    if (!paragraph.style.textLists().isEmpty() && position < paragraph.contentEnd && string.at(position) == u'\t') {
-        const qsizetype second = string.indexOf(u'\t', position + 1);
-        if (second > 0 && second < paragraph.contentEnd)
-            markerEnd = second + 1;
-    }
+    // The marker of a list item is text of the platform's lists: other readers make their own, so it goes
+    // into "\listtext".
+    const qsizetype markerEnd = listMarkerEnd(paragraph);
     while (position < paragraph.end) {
         Range run;
         const Attributes attributes = m_text.attributesAtIndex(position, &run);
@@ -737,7 +817,9 @@ size_t Writer::writeTable(size_t first, int level)
         edges.push_back(
             int32_t(std::min<int64_t>(int64_t(edges.back()) + std::clamp(width, 1, 1'000'000), 2'000'000'000)));
 
-    std::vector<std::shared_ptr<TextTableBlock>> seen;
+    // Cells of rows already written that span down into rows still to come; a cell leaves the list once
+    // its rows are done, so that each row looks only at the cells that can reach it.
+    std::vector<std::shared_ptr<TextTableBlock>> spanning;
     size_t cellIndex = 0;
     while (cellIndex < cells.size()) {
         const qsizetype row = cells[cellIndex].block->startingRow();
@@ -746,11 +828,11 @@ size_t Writer::writeTable(size_t first, int level)
             ++rowEnd;
         // The row's slots: its own cells and the cells of rows above that reach down into it.
         std::vector<std::pair<std::shared_ptr<TextTableBlock>, bool>> slots;
-        std::vector<std::pair<size_t, bool>> order; // cell group index or seen index, and continuation
         for (size_t own = cellIndex; own < rowEnd; ++own)
             slots.push_back({cells[own].block, false});
-        for (const auto& above : seen) {
-            if (above->startingRow() < row && above->startingRow() + above->rowSpan() > row)
+        std::erase_if(spanning, [row](const auto& above) { return above->startingRow() + above->rowSpan() <= row; });
+        for (const auto& above : spanning) {
+            if (above->startingRow() < row)
                 slots.push_back({above, true});
         }
         std::stable_sort(slots.begin(), slots.end(),
@@ -784,7 +866,8 @@ size_t Writer::writeTable(size_t first, int level)
                 writeParagraphContent(paragraph, last ? cellWord : "\\\n");
                 ++paragraph;
             }
-            seen.push_back(slot);
+            if (slot->rowSpan() > 1)
+                spanning.push_back(slot);
         }
         if (level == 1) {
             m_out.append("\\row\n");

@@ -5,11 +5,13 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FileWrapper.h"
 #include "platform/text/TextAttachment.h"
+#include "platform/text/TextList.h"
 #include "platform/text/io/DocumentAttributes.h"
 #include "platform/text/io/RtfReader.h"
 #include "platform/text/io/RtfWriter.h"
 #include "support/TemporaryFolder.h"
 
+#include <QColor>
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QUrl>
@@ -86,7 +88,7 @@ TEST(RtfWriter, SevenBitTextWithEscapes)
         {QStringLiteral("caf\u00e9"), "caf\\uc0\\u233 }"},
         {QStringLiteral("\U0001F600!"), "\\uc0\\u-10179 \\u-8704 !}"},
         {QStringLiteral("\u00e9 \u00e9"), "\\uc0\\u233  \\uc0\\u233 }"},
-        {QStringLiteral("a\u2028b"), "a\\uc0\\u8232 b}"},
+        {QStringLiteral("a\u2028b\u00e9\u2028"), "a\\line b\\uc0\\u233 \\line }"},
         {QStringLiteral("{\\b1}"), "\\{\\\\b1\\}}"},
         {QStringLiteral("a\tb\fc"), "a\\tab b\\page c}"},
         {QStringLiteral("x\u0001y"), "x\\'01y}"},
@@ -97,6 +99,54 @@ TEST(RtfWriter, SevenBitTextWithEscapes)
         const QByteArray rtf = RtfWriter::write(plainText(string));
         EXPECT_TRUE(rtf.endsWith(expected)) << rtf.toStdString();
     }
+}
+
+// Word processors know a background only as a highlight (in the sixteen standard colours) or as shading;
+// "\cb" stays beside either for readers that know only it.
+TEST(RtfWriter, BackgroundsAsHighlightOrShading)
+{
+    MutableAttributedString text;
+    append(text, QStringLiteral("a"), base());
+    append(text, QStringLiteral("Y"), with(base(), {{BackgroundColorAttributeName, QColor(255, 255, 0)}}));
+    append(text, QStringLiteral("N"), with(base(), {{BackgroundColorAttributeName, QColor(0x12, 0x34, 0x56)}}));
+    append(text, QStringLiteral("G"), with(base(), {{BackgroundColorAttributeName, QColor(128, 128, 128)}}));
+    append(text, QStringLiteral("z"), base());
+    const QByteArray rtf = RtfWriter::write(text);
+    EXPECT_TRUE(rtf.contains(
+        "a\\cb1\\highlight1 Y\\highlight0\\cb2\\chcbpat2 N\\chcbpat0\\cb3\\highlight3 G\\highlight0\\cb0 z"))
+        << rtf.toStdString();
+    // Whichever word a reader takes, the colours come back.
+    const std::optional<AttributedString> read = RtfReader::read(rtf);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->attribute(BackgroundColorAttributeName, 1), QVariant(QColor(255, 255, 0)));
+    EXPECT_EQ(read->attribute(BackgroundColorAttributeName, 2), QVariant(QColor(0x12, 0x34, 0x56)));
+    EXPECT_EQ(read->attribute(BackgroundColorAttributeName, 3), QVariant(QColor(128, 128, 128)));
+    EXPECT_FALSE(read->attribute(BackgroundColorAttributeName, 4).isValid());
+}
+
+// A list paragraph's marker goes into "\listtext", in the platform's form or as other writers' markers
+// read back ("1." and a tab); a tab in an item's own text is no marker.
+TEST(RtfWriter, ListMarkersOfEveryFormGoIntoListText)
+{
+    MutableAttributedString text;
+    const auto item = [&](const std::shared_ptr<TextList>& list, const QString& string) {
+        ParagraphStyle style;
+        style.setTextLists({list});
+        append(text, string + u'\n', base(style));
+    };
+    auto numbers = std::make_shared<TextList>(QStringLiteral("{decimal}."));
+    auto bullets = std::make_shared<TextList>(QStringLiteral("{disc}"));
+    item(numbers, QStringLiteral("\t1.\tOwn"));
+    item(numbers, QStringLiteral("2.\tRead"));
+    item(numbers, QStringLiteral(" 10.\tSpaced"));
+    item(numbers, QStringLiteral("Name\tValue"));
+    item(bullets, QStringLiteral(" \u2022\tApple"));
+    item(bullets, QStringLiteral("Pear\tgreen"));
+    const QByteArray rtf = RtfWriter::write(text);
+    for (const char* expected :
+        {"{\\listtext \\tab 1.\\tab }Own", "{\\listtext 2.\\tab }Read", "{\\listtext  10.\\tab }Spaced",
+            "\nName\\tab Value", "{\\listtext  \\uc0\\u8226 \\tab }Apple", "\nPear\\tab green"})
+        EXPECT_TRUE(rtf.contains(expected)) << expected << "\n" << rtf.toStdString();
 }
 
 TEST(RtfWriter, LinksAsHyperlinkFields)

@@ -57,6 +57,19 @@ enum class Word : uint16_t {
     ud,
     // destinations whose text is not document text
     skipDestination,
+    // style sheet and default formatting
+    stylesheet,
+    s,
+    cs,
+    sbasedon,
+    ds,
+    defchp,
+    defpap,
+    // notes and text boxes
+    footnote,
+    annotation,
+    shpinst,
+    shptxt,
     // special characters and breaks
     par,
     sect,

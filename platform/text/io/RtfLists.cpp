@@ -38,7 +38,6 @@ constexpr Bullet Bullets[] = {
 };
 
 constexpr int BulletFormat = 23;
-constexpr int NoNumberFormat = 255;
 
 QString placeholderForNumberFormat(int numberFormat)
 {
@@ -63,16 +62,21 @@ QString placeholderForBullet(QChar character)
 QString rtfListMarkerFormat(int numberFormat, const QString& levelText, int level, unsigned* options)
 {
     using namespace rtflists;
-    const bool bullet = numberFormat == BulletFormat || numberFormat == NoNumberFormat;
+    const bool noNumber = numberFormat == rtfListNoNumberFormat;
+    const bool bullet = numberFormat == BulletFormat || noNumber;
     if (levelText.isEmpty())
-        return bullet ? QStringLiteral("{disc}") : u'{' + placeholderForNumberFormat(numberFormat) + u"}.";
+        return noNumber ? QString()
+            : bullet    ? QStringLiteral("{disc}")
+                        : u'{' + placeholderForNumberFormat(numberFormat) + u"}.";
     const qsizetype length = std::min<qsizetype>(levelText.at(0).unicode(), levelText.size() - 1);
     const QStringView text = QStringView(levelText).mid(1, length);
     QString format;
     bool skippingEnclosing = false;
     for (const QChar character : text) {
         if (character.unicode() < 9) {
-            if (character.unicode() == level) {
+            if (noNumber) {
+                skippingEnclosing = false; // the placeholders of a level without a number show nothing
+            } else if (character.unicode() == level) {
                 skippingEnclosing = false;
                 format += u'{' + placeholderForNumberFormat(numberFormat) + u'}';
             } else {
@@ -145,7 +149,7 @@ RtfListLevel rtfListLevel(const TextList& list, int level)
     for (const QChar character : after)
         characters.append({character, -1});
     if (!number)
-        result.numberFormat = bulletCharacter.isNull() ? NoNumberFormat : BulletFormat;
+        result.numberFormat = bulletCharacter.isNull() ? rtfListNoNumberFormat : BulletFormat;
 
     QByteArray text = rtfHexByte(uchar(std::min<qsizetype>(characters.size(), 255)));
     QByteArray numbers;

@@ -19,6 +19,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QFont>
+#include <QRegularExpression>
 #include <QSizeF>
 #include <QUrl>
 #include <unordered_map>
@@ -62,7 +63,10 @@ struct CharacterFormat {
     int32_t baselineOffset = 0; // half points
     int32_t kernTwips = 0;
     int32_t foreground = 0;
-    int32_t background = 0;
+    int32_t background = 0; // "\cb"
+    int32_t highlight = 0; // "\highlight", which wins over shading and "\cb"
+    int32_t shading = 0; // "\chcbpat", which wins over "\cb"
+    int32_t note = 0; // the note the character belongs to: 1 a footnote, 2 an annotation
     int32_t shadowX = 0, shadowY = 0, shadowBlur = 0; // twips
     int32_t shadowColor = -1, shadowOpacity = -1;
     int32_t strokeWidth = 0; // hundredths of a percent of the font size
@@ -134,7 +138,15 @@ enum class Destination : uint8_t {
     ListOverrideTable,
     ListOverride,
     AttachmentName,
+    StyleSheet,
+    StyleEntry, // a style of the style sheet, or the default formatting
+    ListText, // the marker of a list paragraph
+    Shape, // a shape's settings; its text ("\shptxt") is document text
 };
+
+// The notes and boxes whose text stands in the document text where they are anchored. Their paragraph
+// settings are not the paragraph's: they keep those of the paragraph they stand in.
+enum class Note : uint8_t { None, Footnote, Annotation, TextBox };
 
 struct GroupState {
     Destination destination = Destination::Text;
@@ -146,7 +158,29 @@ struct GroupState {
     Destination uprParent = Destination::Text;
     Word pendingTabType = Word::Unknown;
     char16_t pendingTabTerminator = 0;
+    int32_t paragraphStyle = 0; // "\s"
+    Note note = Note::None;
 };
+
+// A style as the style sheet defines it: its formatting words, replayed where the style is applied, under
+// the words that follow.
+struct StyleToken {
+    Word word;
+    bool has;
+    int32_t value;
+};
+
+struct StyleDefinition {
+    std::vector<StyleToken> tokens;
+    int32_t basedOn = -1;
+};
+
+enum class StyleKind : uint8_t { Paragraph, Character, Other, CharacterDefaults, ParagraphDefaults };
+
+// Bounds on what a style sheet may hold, so that no input can make its replay costly.
+constexpr size_t MaximumStyles = 4096;
+constexpr size_t MaximumStyleTokens = 256;
+constexpr int MaximumStyleBase = 8;
 
 struct FontEntry {
     QString name;
@@ -160,7 +194,19 @@ struct Field {
     Destination outer = Destination::Text;
     int32_t link = -1;
     bool resultStarted = false;
+    qsizetype textStart = 0; // the length of the text where the field began
 };
+
+// The marker text of a "\listtext" group, held until the paragraph's first text shows whether the
+// paragraph is in a list.
+struct PendingMarker {
+    QString text;
+    CharacterFormat format;
+    bool hasFormat = false;
+    bool pending = false;
+};
+
+enum class ListLevelKind : uint8_t { NotAList, NoNumber, Numbered };
 
 struct ListLevelDefinition {
     int32_t numberFormat = 0;
@@ -226,6 +272,12 @@ struct ParagraphRecord {
     bool deleted = false;
 };
 
+const StyleDefinition* findStyle(const std::unordered_map<int32_t, StyleDefinition>& styles, int32_t number)
+{
+    const auto found = styles.find(number);
+    return found == styles.end() ? nullptr : &found->second;
+}
+
 struct PendingAttachment {
     QString name;
     int32_t width = 0, height = 0;
@@ -268,8 +320,16 @@ private:
     void finishFontEntry();
     void endOfGroup(const GroupState& closed);
     void beginFieldResult();
-    void characterWord(Word word, bool has, int32_t value);
-    void paragraphWord(Word word, bool has, int32_t value);
+    void characterWord(GroupState& group, Word word, bool has, int32_t value);
+    void paragraphWord(GroupState& group, Word word, bool has, int32_t value);
+    bool styleEntryWord(Word word, bool has, int32_t value, bool ignorable, bool fresh);
+    void finishStyleEntry();
+    void applyStyle(GroupState& group, const StyleDefinition* style,
+        const std::unordered_map<int32_t, StyleDefinition>& styles, bool character, bool paragraph, int depth = 0);
+    void beginNote(Note note, bool fresh);
+    void emitListMarker();
+    ListLevelKind listLevelKind(int32_t override, int32_t level);
+    void finishField(const GroupState& closed);
     void tableWord(Word word, bool has, int32_t value);
     bool ownBoxWord(std::string_view name, bool has, int32_t value);
     void listWord(Word word, bool has, int32_t value);
@@ -290,6 +350,7 @@ private:
     std::vector<GroupState> m_groups;
     int m_overflowDepth = 0;
     bool m_ignorableNext = false;
+    bool m_groupFresh = false; // nothing but "\*" read yet in the group just opened
     bool m_finished = false;
     int32_t m_skipRemaining = 0;
     QByteArray m_pendingBytes;
@@ -329,6 +390,19 @@ private:
     std::unordered_map<int32_t, int32_t> m_overrides; // "\ls" -> list id
     int32_t m_overrideList = 0, m_overrideNumber = 0;
     std::map<std::pair<int32_t, int32_t>, std::shared_ptr<TextList>> m_textLists;
+    PendingMarker m_listMarker;
+
+    // style sheet
+    std::unordered_map<int32_t, StyleDefinition> m_paragraphStyles;
+    std::unordered_map<int32_t, StyleDefinition> m_characterStyles;
+    StyleDefinition m_characterDefaults, m_paragraphDefaults;
+    StyleDefinition m_styleEntry;
+    StyleKind m_styleEntryKind = StyleKind::Paragraph;
+    int32_t m_styleEntryNumber = 0;
+
+    // notes
+    bool m_noteStarted = false; // the note being read has text
+    bool m_noteBreakPending = false; // a paragraph break inside a note, written before its next text
 
     // assembly caches
     std::vector<QVariant> m_formatAttributes;
@@ -343,7 +417,15 @@ void Parser::pushGroup()
         return;
     }
     m_groups.push_back(m_groups.back());
+    m_groupFresh = true;
     // A field's own settings belong to the field group; the groups inside inherit the destination.
+    if (state().destination == Destination::StyleSheet) {
+        // Each group of the style sheet defines one style.
+        state().destination = Destination::StyleEntry;
+        m_styleEntry = StyleDefinition();
+        m_styleEntryKind = StyleKind::Paragraph; // a style without "\s" is style 0
+        m_styleEntryNumber = 0;
+    }
 }
 
 void Parser::popGroup()
@@ -351,6 +433,7 @@ void Parser::popGroup()
     flushBytes();
     m_skipRemaining = 0;
     m_ignorableNext = false;
+    m_groupFresh = false;
     if (m_overflowDepth > 0) {
         --m_overflowDepth;
         return;
@@ -370,7 +453,19 @@ void Parser::endOfGroup(const GroupState& closed)
     if (m_pendingAttachment.active && m_groups.size() < m_pendingAttachment.groupDepth)
         insertPendingAttachment();
     const Destination outer = state().destination;
+    if (closed.note != Note::None && state().note == Note::None)
+        m_noteBreakPending = false; // a note's last paragraph break ends nothing
+    if (closed.field >= 0 && state().field != closed.field)
+        finishField(closed);
     switch (closed.destination) {
+    case Destination::StyleEntry:
+        if (outer != Destination::StyleEntry)
+            finishStyleEntry();
+        break;
+    case Destination::ListText:
+        if (outer != Destination::ListText)
+            m_listMarker.pending = true;
+        break;
     case Destination::FontTable:
         if (outer != Destination::FontTable)
             finishFontEntry();
@@ -500,7 +595,8 @@ void Parser::textBytes(std::string_view bytes)
     for (size_t index = 0; ascii && index < bytes.size(); ++index)
         ascii = uint8_t(bytes[index]) < 0x80;
     if (ascii) {
-        if (state().destination == Destination::Text && !state().character.hidden && !m_pendingAttachment.active) {
+        if (state().destination == Destination::Text && !state().character.hidden && !m_pendingAttachment.active
+            && state().note == Note::None) {
             startRunIfNeeded();
             m_text.append(QLatin1StringView(bytes.data(), qsizetype(bytes.size())));
             return;
@@ -515,6 +611,8 @@ void Parser::textBytes(std::string_view bytes)
 
 void Parser::startRunIfNeeded()
 {
+    if (m_listMarker.pending)
+        emitListMarker();
     const CharacterFormat& format = state().character;
     if (m_runOpen && format == m_runFormat)
         return;
@@ -533,6 +631,20 @@ void Parser::appendString(QStringView text)
 {
     if (text.isEmpty())
         return;
+    if (state().note != Note::None) {
+        if (!m_noteStarted) {
+            // A note's text begins after the white space that follows its mark.
+            while (!text.isEmpty() && text.front().isSpace())
+                text = text.mid(1);
+            if (text.isEmpty())
+                return;
+            m_noteStarted = true;
+        }
+        if (m_noteBreakPending) {
+            m_noteBreakPending = false;
+            endParagraph(Word::par);
+        }
+    }
     if (m_pendingAttachment.active) {
         // The character after an attachment group stands for the attachment.
         insertPendingAttachment();
@@ -603,9 +715,67 @@ void Parser::destinationText(QStringView text)
     case Destination::AttachmentName:
         m_pendingAttachment.name.append(text);
         break;
+    case Destination::ListText:
+        if (!m_listMarker.hasFormat) {
+            m_listMarker.format = group.character;
+            m_listMarker.hasFormat = true;
+        }
+        m_listMarker.text.append(text);
+        break;
     default:
         break;
     }
+}
+
+ListLevelKind Parser::listLevelKind(int32_t override, int32_t level)
+{
+    const auto overrideEntry = m_overrides.find(override);
+    if (override <= 0 || overrideEntry == m_overrides.end())
+        return ListLevelKind::NotAList;
+    for (const ListDefinition& list : m_lists) {
+        if (list.id != overrideEntry->second)
+            continue;
+        if (size_t(level) < list.levels.size()) {
+            // "No number" (other writers' headings): the level's text without its number placeholders.
+            const ListLevelDefinition& definition = list.levels[size_t(level)];
+            if (definition.numberFormat == rtfListNoNumberFormat && !definition.hasMarker
+                && rtfListMarkerFormat(definition.numberFormat, definition.levelText, level, nullptr)
+                       .trimmed()
+                       .isEmpty())
+                return ListLevelKind::NoNumber;
+        }
+        return ListLevelKind::Numbered;
+    }
+    return ListLevelKind::NotAList;
+}
+
+void Parser::emitListMarker()
+{
+    PendingMarker marker = std::move(m_listMarker);
+    m_listMarker = PendingMarker();
+    const ParagraphFormat& paragraph = state().paragraph;
+    QString text = marker.text;
+    switch (listLevelKind(paragraph.listOverride, paragraph.listLevel)) {
+    case ListLevelKind::NotAList:
+        break;
+    case ListLevelKind::NoNumber:
+        text.clear();
+        break;
+    case ListLevelKind::Numbered:
+        // The platform's marker text, whatever the writer put around the marker.
+        text = text.trimmed();
+        if (!text.isEmpty())
+            text = u'\t' + text + u'\t';
+        break;
+    }
+    if (text.isEmpty() || state().destination != Destination::Text)
+        return;
+    const CharacterFormat outside = state().character;
+    state().character = marker.hasFormat ? marker.format : outside;
+    state().character.link = outside.link;
+    startRunIfNeeded();
+    m_text.append(text);
+    state().character = outside;
 }
 
 void Parser::fontTableText(QStringView text)
@@ -754,6 +924,8 @@ void Parser::endParagraph(Word how)
     flushBytes();
     if (m_pendingAttachment.active)
         insertPendingAttachment();
+    if (m_listMarker.pending)
+        emitListMarker();
     ParagraphFormat& format = state().paragraph;
     int depth = format.tableDepth > 0 ? format.tableDepth : (format.inTable ? 1 : 0);
     if (how == Word::cell)
@@ -935,9 +1107,12 @@ void Parser::controlWord(const RtfToken& token)
     const Word word = rtfwords::lookup(token.text);
     const bool ignorable = m_ignorableNext;
     m_ignorableNext = false;
+    // A destination word names its group's destination only as the group's first word.
+    const bool fresh = m_groupFresh;
+    m_groupFresh = false;
     const bool has = token.hasParameter;
     // Measures beyond any page are cut down, so that the unit conversions below cannot overflow; only the
-    // byte count of "\\bin" and the character of "\\u" need the full range.
+    // byte count of "\bin" and the character of "\u" need the full range.
     const int32_t value = (word == Word::bin || word == Word::u)
         ? token.parameter
         : std::clamp(token.parameter, -MaximumMeasure, MaximumMeasure);
@@ -954,6 +1129,8 @@ void Parser::controlWord(const RtfToken& token)
             group.destination = group.uprParent;
         return;
     }
+    if (group.destination == Destination::StyleEntry && styleEntryWord(word, has, value, ignorable, fresh))
+        return;
 
     switch (word) {
     // destinations
@@ -1005,7 +1182,30 @@ void Parser::controlWord(const RtfToken& token)
         return;
     case Word::skipDestination:
     case Word::nonesttables:
-        setDestination(Destination::Skip);
+        if (fresh)
+            setDestination(Destination::Skip);
+        return;
+    case Word::stylesheet:
+        if (fresh)
+            setDestination(Destination::StyleSheet);
+        return;
+    case Word::defchp:
+    case Word::defpap:
+        if (fresh) {
+            setDestination(Destination::StyleEntry);
+            m_styleEntry = StyleDefinition();
+            m_styleEntryKind = word == Word::defchp ? StyleKind::CharacterDefaults : StyleKind::ParagraphDefaults;
+        }
+        return;
+    case Word::footnote:
+        beginNote(Note::Footnote, fresh);
+        return;
+    case Word::annotation:
+        beginNote(Note::Annotation, fresh);
+        return;
+    case Word::shpinst:
+        if (fresh)
+            setDestination(group.destination == Destination::Text ? Destination::Shape : Destination::Skip);
         return;
     case Word::upr:
         group.uprParent = group.destination;
@@ -1014,7 +1214,7 @@ void Parser::controlWord(const RtfToken& token)
     case Word::ud:
         return;
     case Word::field:
-        m_fields.push_back(Field {QString(), group.destination, -1, false});
+        m_fields.push_back(Field {QString(), group.destination, -1, false, m_text.size()});
         group.field = int32_t(m_fields.size() - 1);
         return;
     case Word::fldinst:
@@ -1031,7 +1231,11 @@ void Parser::controlWord(const RtfToken& token)
         return;
     case Word::listtext:
     case Word::pntext:
-        // The marker text of a list paragraph: the platform keeps it in the text.
+        // The marker text of a list paragraph, held until the paragraph shows whether it is in a list.
+        if (fresh && group.destination == Destination::Text) {
+            setDestination(Destination::ListText);
+            m_listMarker = PendingMarker();
+        }
         return;
     case Word::nesttableprops:
         return;
@@ -1117,8 +1321,21 @@ void Parser::controlWord(const RtfToken& token)
             setDestination(Destination::Skip);
         return;
     case Destination::Info:
+    case Destination::StyleSheet:
         if (ignorable)
             setDestination(Destination::Skip);
+        return;
+    case Destination::Shape:
+        // Only the shape's text is read, as text of the paragraph the shape is anchored in.
+        if (word == Word::shptxt && fresh) {
+            setDestination(Destination::Text);
+            if (group.note == Note::None) {
+                group.note = Note::TextBox;
+                m_noteStarted = false;
+            }
+        } else if (ignorable && word == Word::Unknown) {
+            setDestination(Destination::Skip);
+        }
         return;
     case Destination::InfoText:
     case Destination::InfoTime:
@@ -1142,7 +1359,30 @@ void Parser::controlWord(const RtfToken& token)
         break;
     }
 
-    // The document text.
+    // The document text. A list marker and a note neither end nor set up paragraphs and tables: a note's
+    // paragraph break is held until more of its text follows.
+    const bool inMarker = group.destination == Destination::ListText;
+    if (inMarker || group.note != Note::None) {
+        switch (word) {
+        case Word::par:
+            if (!inMarker && m_noteStarted)
+                m_noteBreakPending = true;
+            return;
+        case Word::sect:
+        case Word::cell:
+        case Word::nestcell:
+        case Word::row:
+        case Word::nestrow:
+        case Word::page:
+            return;
+        case Word::s:
+            // A note's paragraph style gives the note's text its character formatting only.
+            applyStyle(group, findStyle(m_paragraphStyles, value), m_paragraphStyles, true, false);
+            return;
+        default:
+            break;
+        }
+    }
     switch (word) {
     case Word::rtf:
     case Word::ansi:
@@ -1255,25 +1495,174 @@ void Parser::controlWord(const RtfToken& token)
     if (word == Word::Unknown) {
         if (ignorable)
             setDestination(Destination::Skip);
-        else if (token.text.substr(0, 3) == "plm")
+        else if (token.text.substr(0, 3) == "plm" && !inMarker && group.note == Note::None)
             ownBoxWord(token.text, has, value);
         return;
     }
-    characterWord(word, has, value);
-    paragraphWord(word, has, value);
+    switch (word) {
+    case Word::s:
+        // The paragraph style's formatting, under the words that follow it.
+        group.paragraphStyle = value;
+        applyStyle(group, findStyle(m_paragraphStyles, value), m_paragraphStyles, true, true);
+        return;
+    case Word::cs:
+        applyStyle(group, findStyle(m_characterStyles, value), m_characterStyles, true, false);
+        return;
+    default:
+        break;
+    }
+    characterWord(group, word, has, value);
+    if (inMarker || group.note != Note::None)
+        return;
+    paragraphWord(group, word, has, value);
     tableWord(word, has, value);
     documentWord(word, has, value);
 }
 
-void Parser::characterWord(Word word, bool has, int32_t value)
+bool Parser::styleEntryWord(Word word, bool has, int32_t value, bool ignorable, bool fresh)
 {
-    CharacterFormat& format = state().character;
+    switch (word) {
+    case Word::skipDestination:
+        if (fresh)
+            setDestination(Destination::Skip);
+        return true;
+    case Word::s:
+        m_styleEntryNumber = value;
+        return true;
+    case Word::ds:
+        m_styleEntryKind = StyleKind::Other; // a section style
+        return true;
+    case Word::cs:
+        if (m_styleEntryKind == StyleKind::Paragraph)
+            m_styleEntryKind = StyleKind::Character;
+        m_styleEntryNumber = value;
+        return true;
+    case Word::sbasedon:
+        m_styleEntry.basedOn = value;
+        return true;
+    case Word::Unknown:
+        if (ignorable)
+            setDestination(Destination::Skip);
+        return true;
+    case Word::u:
+    case Word::uc:
+    case Word::bin:
+        return false; // the style's name
+    case Word::plain:
+    case Word::pard:
+    case Word::stylesheet:
+    case Word::intbl:
+    case Word::itap:
+        // Resets and table nesting belong to the text, not to a style.
+        return true;
+    default:
+        if (m_styleEntry.tokens.size() < MaximumStyleTokens)
+            m_styleEntry.tokens.push_back({word, has, value});
+        return true;
+    }
+}
+
+void Parser::finishStyleEntry()
+{
+    StyleDefinition entry = std::move(m_styleEntry);
+    m_styleEntry = StyleDefinition();
+    switch (m_styleEntryKind) {
+    case StyleKind::Paragraph:
+        if (m_paragraphStyles.size() < MaximumStyles)
+            m_paragraphStyles[m_styleEntryNumber] = std::move(entry);
+        break;
+    case StyleKind::Character:
+        if (m_characterStyles.size() < MaximumStyles)
+            m_characterStyles[m_styleEntryNumber] = std::move(entry);
+        break;
+    case StyleKind::CharacterDefaults:
+        // The text's own group starts with the defaults, and "\plain" goes back to them.
+        m_characterDefaults = std::move(entry);
+        applyStyle(m_groups.front(), &m_characterDefaults, {}, true, false);
+        break;
+    case StyleKind::ParagraphDefaults:
+        m_paragraphDefaults = std::move(entry);
+        applyStyle(m_groups.front(), &m_paragraphDefaults, {}, false, true);
+        break;
+    case StyleKind::Other:
+        break;
+    }
+}
+
+void Parser::applyStyle(GroupState& group, const StyleDefinition* style,
+    const std::unordered_map<int32_t, StyleDefinition>& styles, bool character, bool paragraph, int depth)
+{
+    if (!style || depth > MaximumStyleBase)
+        return;
+    if (style->basedOn >= 0) {
+        const StyleDefinition* base = findStyle(styles, style->basedOn);
+        if (base != style)
+            applyStyle(group, base, styles, character, paragraph, depth + 1);
+    }
+    for (const StyleToken& token : style->tokens) {
+        if (character)
+            characterWord(group, token.word, token.has, token.value);
+        if (paragraph)
+            paragraphWord(group, token.word, token.has, token.value);
+    }
+}
+
+void Parser::beginNote(Note note, bool fresh)
+{
+    if (!fresh)
+        return;
+    GroupState& group = state();
+    const std::optional<Attributes>& attributes
+        = note == Note::Footnote ? m_options.footnoteAttributes : m_options.annotationAttributes;
+    // Notes are read into the text only where the caller asks for them, and never inside one another.
+    if (!attributes || group.destination != Destination::Text || group.note != Note::None) {
+        setDestination(Destination::Skip);
+        return;
+    }
+    group.note = note;
+    group.character.note = note == Note::Footnote ? 1 : 2;
+    m_noteStarted = false;
+    m_noteBreakPending = false;
+}
+
+void Parser::finishField(const GroupState& closed)
+{
+    if (closed.field < 0 || size_t(closed.field) >= m_fields.size())
+        return;
+    const Field& field = m_fields[size_t(closed.field)];
+    // A MACROBUTTON shows the text of its instruction after the macro's name, and has no result of its own.
+    static const QRegularExpression macroButton(
+        QStringLiteral("^\\s*MACROBUTTON\\s+\\S+\\s(.*)$"), QRegularExpression::DotMatchesEverythingOption);
+    if (field.outer != Destination::Text || state().destination != Destination::Text
+        || m_text.size() != field.textStart)
+        return;
+    const QRegularExpressionMatch match = macroButton.match(field.instruction);
+    if (!match.hasMatch())
+        return;
+    const QString shown = match.captured(1).trimmed();
+    if (shown.isEmpty())
+        return;
+    const CharacterFormat outside = state().character;
+    state().character = closed.character;
+    state().character.link = outside.link;
+    appendString(shown);
+    state().character = outside;
+}
+
+void Parser::characterWord(GroupState& group, Word word, bool has, int32_t value)
+{
+    CharacterFormat& format = group.character;
     const bool on = !has || value != 0;
     switch (word) {
     case Word::plain: {
+        // Back to the defaults and the paragraph style's formatting; a link or note goes on.
         const int32_t link = format.link;
+        const int32_t note = format.note;
         format = CharacterFormat();
         format.link = link;
+        format.note = note;
+        applyStyle(group, &m_characterDefaults, {}, true, false);
+        applyStyle(group, findStyle(m_paragraphStyles, group.paragraphStyle), m_paragraphStyles, true, false);
         return;
     }
     case Word::f:
@@ -1423,9 +1812,13 @@ void Parser::characterWord(Word word, bool has, int32_t value)
         format.foreground = value;
         return;
     case Word::cb:
-    case Word::highlight:
-    case Word::chcbpat:
         format.background = value;
+        return;
+    case Word::highlight:
+        format.highlight = value;
+        return;
+    case Word::chcbpat:
+        format.shading = value;
         return;
     case Word::v:
         format.hidden = on;
@@ -1451,15 +1844,18 @@ void Parser::characterWord(Word word, bool has, int32_t value)
     }
 }
 
-void Parser::paragraphWord(Word word, bool has, int32_t value)
+void Parser::paragraphWord(GroupState& group, Word word, bool has, int32_t value)
 {
-    GroupState& group = state();
     ParagraphFormat& format = group.paragraph;
     switch (word) {
     case Word::pard:
+        // Back to the defaults and the formatting of style 0, the style of a paragraph that names none.
         format = ParagraphFormat();
         group.pendingTabType = Word::Unknown;
         group.pendingTabTerminator = 0;
+        group.paragraphStyle = 0;
+        applyStyle(group, &m_paragraphDefaults, {}, false, true);
+        applyStyle(group, findStyle(m_paragraphStyles, 0), m_paragraphStyles, false, true);
         return;
     case Word::ql:
         format.alignment = Alignment::Left;
@@ -1929,7 +2325,7 @@ QVariant Parser::paragraphStyleFor(const ParagraphRecord& paragraph)
         }
     }
     style.setTabStops(tabs);
-    if (format.listOverride > 0) {
+    if (format.listOverride > 0 && listLevelKind(format.listOverride, format.listLevel) == ListLevelKind::Numbered) {
         QList<std::shared_ptr<TextList>> lists;
         for (int32_t level = 0; level <= format.listLevel; ++level) {
             std::shared_ptr<TextList> list = textList(format.listOverride, level);
@@ -1963,8 +2359,15 @@ Attributes Parser::characterAttributes(const CharacterFormat& format)
         = format.foreground > 0 || (m_colors.size() > 0 && m_colors[0].isValid()) ? color(format.foreground) : QColor();
     if (foreground.isValid())
         attributes.insert(ForegroundColorAttributeName, foreground);
-    if (format.background > 0 && color(format.background).isValid())
-        attributes.insert(BackgroundColorAttributeName, color(format.background));
+    const int32_t background = format.highlight > 0 ? format.highlight
+        : format.shading > 0                        ? format.shading
+                                                    : format.background;
+    if (background > 0 && color(background).isValid())
+        attributes.insert(BackgroundColorAttributeName, color(background));
+    if (format.note == 1 && m_options.footnoteAttributes)
+        attributes.insert(*m_options.footnoteAttributes);
+    else if (format.note == 2 && m_options.annotationAttributes)
+        attributes.insert(*m_options.annotationAttributes);
     if (format.underline != 0) {
         attributes.insert(UnderlineStyleAttributeName, format.underline);
         if (color(format.underlineColor).isValid() && format.underlineColor > 0)

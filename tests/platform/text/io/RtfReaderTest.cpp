@@ -5,6 +5,7 @@
 #include "platform/text/FileWrapper.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextAttachment.h"
+#include "platform/text/TextList.h"
 #include "platform/text/io/DocumentAttributes.h"
 
 #include <QColor>
@@ -79,18 +80,30 @@ const TextCase DestinationCases[] = {
         QStringLiteral("AB")},
     {"BinaryInPicture", "{\\rtf1 A{\\pict\\bin4 }}{{}B}", QStringLiteral("AB")},
     {"BinaryInText", "{\\rtf1 A\\bin3 xyzB}", QStringLiteral("AB")},
-    {"StyleSheetAndInfo", R"({\rtf1{\stylesheet{\s0 Normal;}}{\info{\title T}{\author W}}Body})",
+    {"StyleSheetAndInfo",
+        R"({\rtf1{\stylesheet{\s0 Normal;}{\*\cs1{\*\keycode x} Key;}}{\info{\title T}{\author W}}Body})",
         QStringLiteral("Body")},
     {"HiddenText", R"({\rtf1 a{\v hidden}b})", QStringLiteral("ab")},
     {"UnicodePair", R"({\rtf1 {\upr{ansi text}{\*\ud{unicode text}}}})", QStringLiteral("unicode text")},
     {"Specials", R"({\rtf1 \emdash\endash\bullet\lquote\rquote\ldblquote\rdblquote\~\-\_\{\}\\})",
         QStringLiteral("\u2014\u2013\u2022\u2018\u2019\u201c\u201d\u00a0\u00ad\u2011{}\\")},
     {"Breaks", "{\\rtf1 a\\par b\\\nc\\\r\nd\\line e\\page f\\tab g}", QStringLiteral("a\nb\nc\nd\u2028e\ff\tg")},
+    {"LineSeparatorAsCharacter", R"({\rtf1 a\uc0\u8232 b\line c})", QStringLiteral("a\u2028b\u2028c")},
     {"SourceLineBreaksAreNotText", "{\\rtf1 one\ntwo\r\nthree}", QStringLiteral("onetwothree")},
     {"SectionBreak", R"({\rtf1 a\sect b\par\sect c})", QStringLiteral("a\nb\nc")},
     {"FieldResult", R"({\rtf1 {\field{\*\fldinst PAGE}{\fldrslt 7}} of {\field{\*\fldinst NUMPAGES}{\fldrslt 9}}})",
         QStringLiteral("7 of 9")},
     {"ListText", R"({\rtf1 {\listtext\pard\plain \'b7\tab}Item})", QStringLiteral("\u00b7\tItem")},
+    {"MacroButtonShowsItsText", R"({\rtf1 Dear {\field{\*\fldinst {MACROBUTTON NoMacro {\b [Name]}}}{\fldrslt }}!})",
+        QStringLiteral("Dear [Name]!")},
+    {"MacroButtonWithResult", R"({\rtf1 {\field{\*\fldinst MACROBUTTON M shown}{\fldrslt result}}})",
+        QStringLiteral("result")},
+    {"TextBoxWhereItIsAnchored",
+        R"({\rtf1 A {\shp{\*\shpinst\shpleft0{\sp{\sn fillColor}{\sv 255}}{\shptxt \pard\qc In the box\par}})"
+        R"({\shprslt{\*\do\dobxcolumn{\dptxbxtext In the box}}}} B})",
+        QStringLiteral("A In the box B")},
+    {"DestinationWordOnlyFirstInItsGroup", R"({\rtf1 \trowd\ts11\cellx100 a\cell\row b{\ts1 c}})",
+        QStringLiteral("a\nb")},
     {"TrailingParagraphBreak", R"({\rtf1 a\par})", QStringLiteral("a\n")},
 };
 INSTANTIATE_TEST_SUITE_P(Destinations, RtfReaderText, ::testing::ValuesIn(DestinationCases),
@@ -205,6 +218,126 @@ TEST(RtfReader, FormattingOfOtherWriters)
     EXPECT_EQ(style.minimumLineHeight(), 24.0);
     EXPECT_EQ(style.maximumLineHeight(), 24.0);
     EXPECT_EQ(style.tabStops(), QList<TextTab>({TextTab(TextAlignment::Left, 36), TextTab(TextAlignment::Right, 216)}));
+}
+
+// Other writers' list paragraphs carry their marker in "\listtext" in any form; it reads as the platform's
+// marker text. A level without a number (other writers' headings) is no list and shows no marker.
+TEST(RtfReader, ListMarkersOfOtherWriters)
+{
+    const std::optional<AttributedString> text = RtfReader::read(
+        R"({\rtf1{\*\listtable{\list\listtemplateid1{\listlevel\levelnfc0\levelstartat1{\leveltext\'02\'00.;})"
+        R"({\levelnumbers\'01;}}\listid1}{\list\listtemplateid2{\listlevel\levelnfc255{\leveltext \'00;}{\levelnumbers;}})"
+        R"(\listid2}{\list\listtemplateid3{\listlevel\levelnfc255{\leveltext\'01\'00;}{\levelnumbers\'01;}}\listid3}})"
+        R"({\*\listoverridetable{\listoverride\listid1\listoverridecount0\ls1}{\listoverride\listid2\listoverridecount0\ls2})"
+        R"({\listoverride\listid3\listoverridecount0\ls3}})"
+        "\n\\pard\\plain {\\listtext\\pard\\plain  1.\\tab}\\ilvl0\\ls1 First\\par"
+        "\n\\pard\\plain \\ls1{\\listtext\\tab 2.\\tab}Second\\par"
+        "\n\\pard\\plain {\\listtext\\pard\\plain \\tab}\\ls2\\outlinelevel0 Heading\\par"
+        "\n\\pard\\plain \\ls3{\\listtext 1\\tab}Numberless\\par"
+        "\n\\pard\\plain {\\listtext\\f1 \\'b7\\tab}Not in a list})");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->string(), QStringLiteral("\t1.\tFirst\n\t2.\tSecond\nHeading\nNumberless\n\u00b7\tNot in a list"));
+    const auto listsAt = [&](const QString& word) {
+        return text->attribute(ParagraphStyleAttributeName, text->string().indexOf(word))
+            .value<ParagraphStyle>()
+            .textLists();
+    };
+    ASSERT_EQ(listsAt(QStringLiteral("First")).size(), 1);
+    EXPECT_EQ(listsAt(QStringLiteral("First")).first()->markerFormat(), QStringLiteral("{decimal}."));
+    EXPECT_EQ(listsAt(QStringLiteral("First")).first(), listsAt(QStringLiteral("Second")).first());
+    EXPECT_TRUE(listsAt(QStringLiteral("Heading")).isEmpty());
+    EXPECT_TRUE(listsAt(QStringLiteral("Numberless")).isEmpty());
+    EXPECT_EQ(text->attribute(ParagraphStyleAttributeName, text->string().indexOf(u'H'))
+                  .value<ParagraphStyle>()
+                  .headerLevel(),
+        1);
+}
+
+// A highlight wins over shading, and shading over "\cb", whatever order they come in.
+TEST(RtfReader, HighlightBeforeShadingBeforeBackground)
+{
+    const std::optional<AttributedString> text
+        = RtfReader::read(R"({\rtf1{\colortbl;\red255\green255\blue0;\red18\green52\blue86;\red0\green0\blue255;})"
+                          R"(\cb3\chcbpat2 a\highlight1 b\highlight0 c\chcbpat0 d\cb0 e})");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->string(), QStringLiteral("abcde"));
+    const auto background = [&](qsizetype index) { return text->attribute(BackgroundColorAttributeName, index); };
+    EXPECT_EQ(background(0), QVariant(QColor(18, 52, 86)));
+    EXPECT_EQ(background(1), QVariant(QColor(255, 255, 0)));
+    EXPECT_EQ(background(2), QVariant(QColor(18, 52, 86)));
+    EXPECT_EQ(background(3), QVariant(QColor(0, 0, 255)));
+    EXPECT_FALSE(background(4).isValid());
+}
+
+// What the style sheet defines and a paragraph or run does not repeat comes from its style: paragraph styles
+// (on their bases), character styles, and the document's default formatting.
+TEST(RtfReader, StyleSheetFormattingUnderTheTextsOwn)
+{
+    const std::optional<AttributedString> text = RtfReader::read(
+        R"({\rtf1{\fonttbl\f0\froman Times;\f1\fswiss Arial;}{\*\defchp \f1}{\stylesheet{\fs22\sa120 Normal;})"
+        R"({\s1\sbasedon0\snext0\b\fs32\qc Heading;}{\*\cs10\additive\i\fs40 Big;}{\s2\sbasedon2\fs18 Loop;}})"
+        "\n\\pard\\plain A\\par\\pard\\plain\\s1 B {\\cs10 C}{\\plain D}\\par\\pard\\plain\\s1\\fs20\\b0\\ql E\\par"
+        "\n\\pard\\plain\\s2 F\\par\\pard\\plain\\s9 G})");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->string(), QStringLiteral("A\nB CD\nE\nF\nG"));
+    const auto fontAt = [&](QChar letter) {
+        return text->attribute(FontAttributeName, text->string().indexOf(letter)).value<QFont>();
+    };
+    const auto styleAt = [&](QChar letter) {
+        return text->attribute(ParagraphStyleAttributeName, text->string().indexOf(letter)).value<ParagraphStyle>();
+    };
+    EXPECT_EQ(fontAt(u'A').pointSizeF(), 11.0);
+    EXPECT_EQ(fontAt(u'A').family(), QStringLiteral("Arial"));
+    EXPECT_EQ(styleAt(u'A').paragraphSpacing(), 6.0);
+    EXPECT_EQ(fontAt(u'B').pointSizeF(), 16.0);
+    EXPECT_TRUE(fontAt(u'B').bold());
+    EXPECT_EQ(styleAt(u'B').alignment(), TextAlignment::Center);
+    EXPECT_EQ(styleAt(u'B').paragraphSpacing(), 6.0) << "from the style it is based on";
+    EXPECT_EQ(fontAt(u'C').pointSizeF(), 20.0);
+    EXPECT_TRUE(fontAt(u'C').italic());
+    EXPECT_TRUE(fontAt(u'C').bold());
+    // "\plain" goes back to the paragraph style's formatting.
+    EXPECT_EQ(fontAt(u'D').pointSizeF(), 16.0);
+    EXPECT_FALSE(fontAt(u'D').italic());
+    // The paragraph's own words win over its style's.
+    EXPECT_EQ(fontAt(u'E').pointSizeF(), 10.0);
+    EXPECT_FALSE(fontAt(u'E').bold());
+    EXPECT_EQ(styleAt(u'E').alignment(), TextAlignment::Left);
+    // A style based on itself, and a style that is not in the style sheet.
+    EXPECT_EQ(fontAt(u'F').pointSizeF(), 9.0);
+    EXPECT_EQ(fontAt(u'G').pointSizeF(), 11.0);
+}
+
+// Notes of other writers: left out unless the caller asks for them; then their text stands at their marks
+// with the caller's attributes, and their paragraph settings do not reach the paragraph they stand in.
+TEST(RtfReader, FootnotesAndAnnotationsWhereTheCallerWantsThem)
+{
+    const QByteArray rtf
+        = R"({\rtf1 \pard\qc Noted{\super\chftn}{\*\footnote\chftn\~\plain\pard\ql\fs20 {\pard The note.\par}})"
+          R"( here{\*\atnid A}{\*\atnauthor Ann}\chatn{\*\annotation{\*\atndate 0}\pard\plain A \b comment.})"
+          R"({\footnote\pard One\par Two\par} end.\par Next})";
+    EXPECT_EQ(readText(rtf), QStringLiteral("Noted here end.\nNext"));
+
+    RtfReader::Options options;
+    options.footnoteAttributes = Attributes {{QStringLiteral("Footnote"), true}};
+    options.annotationAttributes = Attributes {{QStringLiteral("Annotation"), QStringLiteral("red")}};
+    const std::optional<AttributedString> text = RtfReader::read(rtf, options);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->string(), QStringLiteral("NotedThe note. hereA comment.One\nTwo end.\nNext"));
+    const auto at
+        = [&](const QString& name, const QString& word) { return text->attribute(name, text->string().indexOf(word)); };
+    EXPECT_EQ(at(QStringLiteral("Footnote"), QStringLiteral("The note.")), QVariant(true));
+    EXPECT_FALSE(at(QStringLiteral("Footnote"), QStringLiteral(" here")).isValid());
+    EXPECT_EQ(at(QStringLiteral("Annotation"), QStringLiteral("comment")), QVariant(QStringLiteral("red")));
+    EXPECT_TRUE(at(FontAttributeName, QStringLiteral("comment")).value<QFont>().bold());
+    EXPECT_FALSE(at(QStringLiteral("Annotation"), QStringLiteral(" end")).isValid());
+    EXPECT_EQ(at(QStringLiteral("Footnote"), QStringLiteral("\nTwo")), QVariant(true));
+    EXPECT_EQ(at(QStringLiteral("Footnote"), QStringLiteral("Two")), QVariant(true));
+    // The paragraph keeps its own settings, also where a note's paragraph break divides it.
+    for (const char* word : {"Noted", "Two", " end"})
+        EXPECT_EQ(at(ParagraphStyleAttributeName, QString::fromLatin1(word)).value<ParagraphStyle>().alignment(),
+            TextAlignment::Center)
+            << word;
 }
 
 TEST(RtfReader, AttachmentsTakeTheCharacterAfterTheirGroup)

@@ -4,6 +4,7 @@
 #include "framework/conversion/JXMutableAttributedStringRTFHelperMethods.h"
 #include "framework/conversion/JXMutableStringRTFHelperMethods.h"
 #include "framework/foundation/JXAttributedStringAttributeUtilities.h"
+#include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/StringEscapeParsing.h"
 #include "framework/notes/JXComment.h"
 #include "framework/notes/JXMutableAttributedStringPlumenerPrivateMethods.h"
@@ -32,6 +33,21 @@ CodecOptions codecOptions(const QVariantMap& options)
     return {!options.value(JXPlumenerRTFIsNotesTextOption).toBool(),
         options.value(JXPlumenerRTFStylesStringOption).toString(),
         options.value(JXPlumenerRTFProjectPathOption).toString()};
+}
+
+// Footnotes and annotations of files written elsewhere take the form of the program's own notes: inline
+// footnotes and (red) inline annotations at their marks. A notes text has no notes of its own, so there
+// their text stays plain text.
+platform::RtfReader::Options readerOptions(const CodecOptions& settings)
+{
+    platform::RtfReader::Options options;
+    options.footnoteAttributes = platform::Attributes();
+    options.annotationAttributes = platform::Attributes();
+    if (settings.isMainText) {
+        options.footnoteAttributes->insert(JXFootnoteAttributeName, qint64(1));
+        options.annotationAttributes->insert(JXAnnotationAttributeName, JXColorAdditions::redAnnotationColor());
+    }
+    return options;
 }
 
 const QVariantMap& rtfDocumentAttributes()
@@ -159,7 +175,7 @@ MutableAttributedString initWithPlumenerPackageRTF_options(
                 source, false, true, &images);
     }
     const std::optional<AttributedString> read
-        = platform::RtfReader::read(pictures ? source.toLatin1() : data, nullptr, nullptr);
+        = platform::RtfReader::read(pictures ? source.toLatin1() : data, readerOptions(settings), nullptr, nullptr);
     if (!read) {
         report(error, JXPackageRTFUnreadableRTFError,
             QStringLiteral("The text file could not be read as RTF; its source was read as plain text."));

@@ -16,6 +16,7 @@
 #include "platform/text/io/DocumentAttributes.h"
 
 #include <QBuffer>
+#include <QSet>
 #include <cmath>
 
 namespace rtfplaceholders {
@@ -25,6 +26,32 @@ using platform::Attributes;
 using platform::MutableAttributedString;
 using platform::Range;
 using platform::TextAttachment;
+
+struct PieceReplacement {
+    Range range;
+    AttributedString replacement;
+};
+
+// Replaces ranges given in text order and apart from one another by rebuilding the text once, so that the
+// cost does not grow with the number of ranges times the length of the text.
+void replacePieces(MutableAttributedString& text, const std::vector<PieceReplacement>& replacements)
+{
+    if (replacements.empty())
+        return;
+    MutableAttributedString result;
+    qsizetype copied = 0;
+    for (const PieceReplacement& piece : replacements) {
+        if (piece.range.location > copied)
+            result.append(text.attributedSubstring(Range(copied, piece.range.location - copied)));
+        result.append(piece.replacement);
+        copied = piece.range.max();
+    }
+    if (copied < text.length())
+        result.append(text.attributedSubstring(Range(copied, text.length() - copied)));
+    text.beginEditing();
+    text.setAttributedString(result);
+    text.endEditing();
+}
 
 bool isPDFData(const QByteArray& data)
 {
@@ -212,57 +239,81 @@ JXRTFImageInfo prepareImagesForRTFExportOnly_pageWidth(MutableAttributedString& 
             info.insert(tag, *description);
             replacements.append({run, tag});
         });
-    text.beginEditing();
-    for (auto replacement = replacements.crbegin(); replacement != replacements.crend(); ++replacement) {
-        text.replaceCharacters(replacement->range, replacement->tag);
-        if (!replacement->tag.isEmpty())
-            text.removeAttribute(
-                platform::AttachmentAttributeName, Range(replacement->range.location, replacement->tag.size()));
+    std::vector<PieceReplacement> pieces;
+    pieces.reserve(size_t(replacements.size()));
+    for (const Replacement& replacement : replacements) {
+        Attributes attributes = text.attributesAtIndex(replacement.range.location);
+        attributes.remove(platform::AttachmentAttributeName);
+        pieces.push_back({replacement.range, AttributedString(replacement.tag, attributes)});
     }
-    text.endEditing();
+    replacePieces(text, pieces);
     return info;
 }
 
 void insertRTFImages(MutableAttributedString& text, const JXRTFImageInfo& imageInfo)
 {
-    text.beginEditing();
-    for (auto entry = imageInfo.cbegin(); entry != imageInfo.cend(); ++entry) {
-        const qsizetype at = text.string().indexOf(entry.key());
+    if (imageInfo.isEmpty())
+        return;
+    // One walk from tag to tag, each tag replaced at its first occurrence; the text is rebuilt piece by
+    // piece, so that many pictures cost no more than one pass.
+    const QString& string = text.string();
+    const QLatin1StringView opening("<IMG");
+    const QLatin1StringView closing("_PLMV_TAG>");
+    std::vector<PieceReplacement> replacements;
+    QSet<QString> done;
+    qsizetype position = 0;
+    while (true) {
+        const qsizetype at = string.indexOf(opening, position);
         if (at < 0)
+            break;
+        qsizetype digitsEnd = at + opening.size();
+        while (digitsEnd < string.size() && string.at(digitsEnd) >= u'0' && string.at(digitsEnd) <= u'9')
+            ++digitsEnd;
+        position = at + 1;
+        if (digitsEnd == at + opening.size() || !QStringView(string).mid(digitsEnd).startsWith(closing))
             continue;
-        const Range tagRange(at, entry.key().size());
+        const Range tagRange(at, digitsEnd + closing.size() - at);
+        const QString tag = string.mid(tagRange.location, tagRange.length);
+        const auto entry = imageInfo.constFind(tag);
+        if (entry == imageInfo.cend() || done.contains(tag))
+            continue;
+        done.insert(tag);
+        position = tagRange.max();
         Attributes attributes = text.attributesAtIndex(at);
         attributes.remove(platform::AttachmentAttributeName);
         const QVariantMap& description = entry.value();
         const QString filename = description.value(JXRTFImageFilenameKey).toString();
         if (description.contains(JXRTFImagePDFDataKey)) {
-            text.replaceCharacters(tagRange,
+            replacements.push_back({tagRange,
                 JXAttributedStringAttachments::initWithImageData_attributes_preferredFilename_fallBackExtension(
                     description.value(JXRTFImagePDFDataKey).toByteArray(), attributes, filename,
-                    QStringLiteral("pdf")));
+                    QStringLiteral("pdf"))});
             continue;
         }
         const QByteArray data = description.value(JXRTFImageDataKey).toByteArray();
         if (data.isEmpty())
             continue;
         if (!isVisiblePicture(data)) {
-            text.deleteCharacters(tagRange);
+            replacements.push_back({tagRange, AttributedString()});
             continue;
         }
         AttributedString image
             = JXAttributedStringAttachments::initWithImageData_attributes_preferredFilename_fallBackExtension(
                 data, attributes, filename, QString());
-        if (description.contains(JXRTFImageDisplaySizeKey)) {
-            const auto attachment
-                = platform::identityObject<TextAttachment>(image.attribute(platform::AttachmentAttributeName, 0));
-            attachment->setBounds(QRectF(QPointF(0, 0), description.value(JXRTFImageDisplaySizeKey).toSizeF()));
-        }
-        text.replaceCharacters(tagRange, image);
         const QString mathML = description.value(JXRTFImageMathMLKey).toString();
-        if (!mathML.isEmpty())
-            text.addAttribute(JXImageMathMLAttributeName, mathML, Range(at, 1));
+        if (description.contains(JXRTFImageDisplaySizeKey) || !mathML.isEmpty()) {
+            MutableAttributedString shown(image);
+            const auto attachment
+                = platform::identityObject<TextAttachment>(shown.attribute(platform::AttachmentAttributeName, 0));
+            if (attachment && description.contains(JXRTFImageDisplaySizeKey))
+                attachment->setBounds(QRectF(QPointF(0, 0), description.value(JXRTFImageDisplaySizeKey).toSizeF()));
+            if (!mathML.isEmpty() && shown.length() > 0)
+                shown.addAttribute(JXImageMathMLAttributeName, mathML, Range(0, 1));
+            image = shown;
+        }
+        replacements.push_back({tagRange, image});
     }
-    text.endEditing();
+    replacePieces(text, replacements);
 }
 
 bool encloseAttribute_withStartTagName_endTagName_trimWhitespace_formatTagsWithAttributeValue_propertyKey_fallbackPropertyValue(

@@ -9,6 +9,7 @@
 
 #include <QSizeF>
 #include <cmath>
+#include <functional>
 
 namespace rtfpictures {
 
@@ -156,43 +157,197 @@ QString imageTag(qint64 number)
     return QStringLiteral("<IMG%1_PLMV_TAG>").arg(number);
 }
 
-// Bitmap pictures; answers false when the walk had to stop.
-void convertBitmaps(QString& rtf, bool withoutLoadingImages, JXRTFImageInfo& info, qint64& number)
+// One walk over RTF text in which whole groups are replaced as they are met, so that the cost grows with
+// the length of the text, however many groups are replaced: the text is copied once into a new string.
+class GroupWalk {
+public:
+    // An open group: where its brace stands and the first control word in it ("\*" passed over).
+    struct OpenGroup {
+        qsizetype start;
+        QStringView firstWord;
+    };
+    enum class Outcome { Continue, Stop };
+    // Called for every control word; may replace a group that holds it through replace().
+    using WordHandler = std::function<Outcome(QStringView word, const std::vector<OpenGroup>& open)>;
+
+    explicit GroupWalk(const QString& rtf)
+        : m_rtf(rtf)
+    {
+    }
+
+    // Where the group opening at start ends (after its closing brace), escapes and "\binN" data passed
+    // over; the end of the text when the group never closes.
+    qsizetype groupEnd(qsizetype start) const
+    {
+        qsizetype depth = 0;
+        qsizetype position = start;
+        const qsizetype size = m_rtf.size();
+        while (position < size) {
+            const QChar character = m_rtf.at(position);
+            if (character == u'{') {
+                ++depth;
+            } else if (character == u'}') {
+                if (--depth == 0)
+                    return position + 1;
+            } else if (character == u'\\') {
+                position = afterControl(position);
+                continue;
+            }
+            ++position;
+        }
+        return size;
+    }
+
+    // Puts text in place of the range (which must lie after every earlier replacement) and continues the
+    // walk after it.
+    void replace(Range range, QStringView text)
+    {
+        m_result.append(QStringView(m_rtf).mid(m_copied, range.location - m_copied));
+        m_result.append(text);
+        m_copied = range.max();
+        m_replacedFrom = range.location;
+        m_resumeAt = range.max();
+    }
+    qsizetype copiedUpTo() const { return m_copied; }
+
+    QString run(const WordHandler& handler)
+    {
+        std::vector<OpenGroup> open;
+        std::vector<bool> named; // whether each open group has met its first control word
+        const qsizetype size = m_rtf.size();
+        qsizetype position = 0;
+        while (position < size) {
+            const QChar character = m_rtf.at(position);
+            if (character == u'{') {
+                open.push_back({position, QStringView()});
+                named.push_back(false);
+                ++position;
+                continue;
+            }
+            if (character == u'}') {
+                if (!open.empty()) {
+                    open.pop_back();
+                    named.pop_back();
+                }
+                ++position;
+                continue;
+            }
+            if (character != u'\\' || position + 1 >= size || !isASCIILetter(m_rtf.at(position + 1))) {
+                position = character == u'\\' ? afterControl(position) : position + 1;
+                continue;
+            }
+            qsizetype nameEnd = position + 1;
+            while (nameEnd < size && isASCIILetter(m_rtf.at(nameEnd)))
+                ++nameEnd;
+            const QStringView word = QStringView(m_rtf).mid(position + 1, nameEnd - position - 1);
+            if (!open.empty() && !named.back()) {
+                named.back() = true;
+                open.back().firstWord = word;
+            }
+            m_resumeAt = -1;
+            if (handler(word, open) == Outcome::Stop)
+                break;
+            if (m_resumeAt >= 0) {
+                // A group was replaced: the groups from it inward are gone.
+                while (!open.empty() && open.back().start >= m_replacedFrom) {
+                    open.pop_back();
+                    named.pop_back();
+                }
+                position = m_resumeAt;
+                continue;
+            }
+            position = afterControl(position);
+        }
+        m_result.append(QStringView(m_rtf).mid(m_copied));
+        return m_result;
+    }
+
+private:
+    static bool isASCIILetter(QChar character)
+    {
+        return (character >= u'a' && character <= u'z') || (character >= u'A' && character <= u'Z');
+    }
+
+    // The position after the control word or symbol at position (a backslash).
+    qsizetype afterControl(qsizetype position) const
+    {
+        const qsizetype size = m_rtf.size();
+        if (position + 1 >= size)
+            return size;
+        const QChar next = m_rtf.at(position + 1);
+        if (!isASCIILetter(next))
+            return std::min(size, position + (next == u'\'' ? 4 : 2));
+        qsizetype end = position + 1;
+        while (end < size && isASCIILetter(m_rtf.at(end)))
+            ++end;
+        const bool binary = QStringView(m_rtf).mid(position + 1, end - position - 1) == u"bin";
+        qsizetype digits = end;
+        if (digits < size && m_rtf.at(digits) == u'-')
+            ++digits;
+        qint64 value = 0;
+        while (digits < size && m_rtf.at(digits).isDigit() && value < size) {
+            value = value * 10 + m_rtf.at(digits).digitValue();
+            ++digits;
+        }
+        end = digits;
+        if (end < size && m_rtf.at(end) == u' ')
+            ++end;
+        if (binary && digits > position + 4 && m_rtf.at(position + 4) != u'-')
+            end = std::min<qint64>(size, end + value); // raw bytes, which may look like anything
+        return end;
+    }
+
+    const QString& m_rtf;
+    QString m_result;
+    qsizetype m_copied = 0;
+    qsizetype m_replacedFrom = 0;
+    qsizetype m_resumeAt = -1;
+};
+
+// The range of the group opening at start.
+Range groupRange(const GroupWalk& walk, qsizetype start)
 {
-    qsizetype searchFrom = 0;
-    while (searchFrom < rtf.size()) {
-        const Range word = find(rtf, QStringLiteral("\\pict"), Range(searchFrom, rtf.size() - searchFrom));
-        if (word.isNotFound())
-            return;
-        const Range picture = expandedRangeToIncludeCurlyBracketsAroundRange(rtf, word);
-        if (picture.isNotFound() || picture.length == 0)
-            return;
+    return Range(start, walk.groupEnd(start) - start);
+}
+
+// Bitmap pictures, and the alternatives of "\nonshppict" groups, which are deleted.
+QString convertBitmaps(const QString& rtf, bool withoutLoadingImages, JXRTFImageInfo& info, qint64& number)
+{
+    GroupWalk walk(rtf);
+    return walk.run([&](QStringView word, const std::vector<GroupWalk::OpenGroup>& open) {
+        if (open.empty() || open.back().start < walk.copiedUpTo())
+            return GroupWalk::Outcome::Continue;
+        if (word == u"nonshppict" && open.back().firstWord.data() == word.data()) {
+            walk.replace(groupRange(walk, open.back().start), {});
+            return GroupWalk::Outcome::Continue;
+        }
+        if (word != u"pict")
+            return GroupWalk::Outcome::Continue;
+        const Range picture = groupRange(walk, open.back().start);
+        // The picture with the shape or object group around it.
         Range group = picture;
-        if (const std::optional<Range> shape = enclosingWordGroup(rtf, QStringLiteral("\\shppict"), group))
-            group = *shape;
-        if (const std::optional<Range> object = enclosingWordGroup(rtf, QStringLiteral("\\object"), group))
-            group = *object;
+        if (open.size() >= 2 && open[open.size() - 2].firstWord == u"shppict")
+            group = groupRange(walk, open[open.size() - 2].start);
+        for (auto enclosing = open.rbegin(); enclosing != open.rend(); ++enclosing) {
+            if (enclosing->firstWord == u"object") {
+                if (enclosing->start >= walk.copiedUpTo())
+                    group = groupRange(walk, enclosing->start);
+                break;
+            }
+        }
         const std::optional<Range> dataRange = pictureDataRange(rtf, picture);
-        if (!dataRange) {
-            searchFrom = group.max();
-            continue;
-        }
-        if (dataRange->location < 0 || dataRange->max() > rtf.size()) {
-            rtf.remove(group.location, group.length);
-            return;
-        }
+        if (!dataRange)
+            return GroupWalk::Outcome::Continue; // not a picture that can be read: left as it is
         if (withoutLoadingImages) {
-            rtf.replace(group.location, group.length, QStringLiteral("?"));
-            searchFrom = group.location + 1;
-            continue;
+            walk.replace(group, u"?");
+            return GroupWalk::Outcome::Continue;
         }
         const std::optional<QByteArray> bytes
             = JXDataHexAdditions::dataWithHexadecimalRepresentation(rtf.mid(dataRange->location, dataRange->length));
         const std::optional<DecodedPicture> decoded = bytes ? decodedPicture(*bytes) : std::nullopt;
         if (!decoded || decoded->size.width() < 1 || decoded->size.height() < 1) {
-            rtf.remove(group.location, group.length);
-            searchFrom = group.location;
-            continue;
+            walk.replace(group, {});
+            return GroupWalk::Outcome::Continue;
         }
         const QString tag = imageTag(number);
         QString name = wordGroupText(rtf, QStringLiteral("\\nisusfilename"), group, true);
@@ -206,32 +361,28 @@ void convertBitmaps(QString& rtf, bool withoutLoadingImages, JXRTFImageInfo& inf
             entry.insert(JXRTFImageDisplaySizeKey, *shown);
         ++number;
         info.insert(tag, entry);
-        rtf.replace(group.location, group.length, tag);
-        searchFrom = group.location + tag.size();
-    }
+        walk.replace(group, tag);
+        return GroupWalk::Outcome::Continue;
+    });
 }
 
-void convertPDFs(QString& rtf, JXRTFImageInfo& info, qint64& number)
+QString convertPDFs(const QString& rtf, JXRTFImageInfo& info, qint64& number)
 {
-    qsizetype searchFrom = 0;
-    while (true) {
-        const Range word = find(rtf, QStringLiteral("\\plumenerpdf"), Range(searchFrom, rtf.size() - searchFrom));
-        if (word.isNotFound())
-            return;
-        const Range group = expandedRangeToIncludeCurlyBracketsAroundRange(rtf, word);
-        if (group.isNotFound() || group.length == 0)
-            return;
+    GroupWalk walk(rtf);
+    return walk.run([&](QStringView word, const std::vector<GroupWalk::OpenGroup>& open) {
+        if (word != u"plumenerpdf" || open.empty() || open.back().start < walk.copiedUpTo())
+            return GroupWalk::Outcome::Continue;
+        const Range group = groupRange(walk, open.back().start);
         const std::optional<Range> dataRange = pictureDataRange(rtf, group);
-        if (!dataRange || dataRange->max() > rtf.size()) {
-            rtf.remove(group.location, group.length);
-            return;
+        if (!dataRange) {
+            walk.replace(group, {});
+            return GroupWalk::Outcome::Stop;
         }
         const std::optional<QByteArray> bytes
             = JXDataHexAdditions::dataWithHexadecimalRepresentation(rtf.mid(dataRange->location, dataRange->length));
         if (!bytes) {
-            rtf.remove(group.location, group.length);
-            searchFrom = group.location;
-            continue;
+            walk.replace(group, {});
+            return GroupWalk::Outcome::Continue;
         }
         const QString tag = imageTag(number);
         QString name = wordGroupText(rtf, QStringLiteral("\\pdffilename"), group, true);
@@ -245,9 +396,9 @@ void convertPDFs(QString& rtf, JXRTFImageInfo& info, qint64& number)
         info.insert(tag,
             QVariantMap {{JXRTFImagePDFDataKey, *bytes},
                 {JXRTFImageFilenameKey, QString(name + (isEPS ? QStringLiteral(".eps") : QStringLiteral(".pdf")))}});
-        rtf.replace(group.location, group.length, tag);
-        searchFrom = group.location + tag.size();
-    }
+        walk.replace(group, tag);
+        return GroupWalk::Outcome::Continue;
+    });
 }
 
 QString writerTag(qint64 number)
@@ -266,18 +417,9 @@ void convertRTFImageTagsToPlumenerTagsWithoutLoadingImages_includeCustomPDFData_
 {
     JXRTFImageInfo info;
     qint64 number = 0;
-    while (true) {
-        const Range alternative = find(rtf, QStringLiteral("\\nonshppict"), Range(0, rtf.size()));
-        if (alternative.isNotFound())
-            break;
-        const Range group = expandedRangeToIncludeCurlyBracketsAroundRange(rtf, alternative);
-        if (group.isNotFound() || group.length == 0)
-            break;
-        rtf.remove(group.location, group.length);
-    }
-    convertBitmaps(rtf, withoutLoadingImages, info, number);
+    rtf = convertBitmaps(rtf, withoutLoadingImages, info, number);
     if (includeCustomPDFData)
-        convertPDFs(rtf, info, number);
+        rtf = convertPDFs(rtf, info, number);
     if (imageInfo)
         *imageInfo = info;
 }

@@ -3,6 +3,7 @@
 #include "PackageRTFTexts.h"
 
 #include "framework/conversion/JXAttributedStringPlumener.h"
+#include "framework/foundation/JXColorAdditions.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/TextAttachment.h"
@@ -151,6 +152,62 @@ TEST(PackageRTFReading, PDFGroupsWithAndWithoutNames)
     EXPECT_TRUE(equation.startsWith(QStringLiteral("MathTypeEdEq24373-")) && equation.endsWith(QStringLiteral(".pdf")));
     EXPECT_NE(equation, QStringLiteral("MathTypeEdEq24373-old.pdf"));
     EXPECT_NE(equation, fileAt(second, 2)->preferredFilename());
+}
+
+// A file written elsewhere keeps its notes as the program's own: footnotes as inline footnotes, annotations
+// as red inline annotations, at their marks; saved and read again they stay so. A notes text, which keeps
+// no notes, keeps their text as text.
+TEST(PackageRTFReading, FootnotesAndAnnotationsOfOtherWriters)
+{
+    const QByteArray rtf
+        = "{\\rtf1 Noted{\\super\\chftn}{\\*\\footnote\\chftn\\~\\plain\\pard {\\pard The note.\\par}} "
+          "here{\\*\\atnauthor Ann}\\chatn{\\*\\annotation\\pard\\plain A comment.} and on {\\*\\shppict"
+          "{\\pict\\pngblip "
+        + pngData(2, 2).toHex() + "}}.}";
+    const MutableAttributedString read = initWithPlumenerPackageRTF_options(rtf, {});
+    ASSERT_EQ(read.string(), QStringLiteral("NotedThe note. hereA comment. and on \ufffc."));
+    const auto at = [](const AttributedString& text, const QString& name, const char* word) {
+        return text.attribute(name, text.string().indexOf(QString::fromLatin1(word)));
+    };
+    EXPECT_EQ(at(read, JXFootnoteAttributeName, "The note."), QVariant(qint64(1)));
+    EXPECT_FALSE(at(read, JXFootnoteAttributeName, " here").isValid());
+    EXPECT_EQ(at(read, JXAnnotationAttributeName, "A comment."), QVariant(JXColorAdditions::redAnnotationColor()));
+    EXPECT_FALSE(at(read, JXAnnotationAttributeName, " and").isValid());
+
+    QString styles;
+    const QByteArray saved = JXAttributedStringPlumener::plumenerPackageRTFFromRange_options_stylesString(
+        read, Range(0, read.length()), {}, &styles);
+    const MutableAttributedString again = initWithPlumenerPackageRTF_options(saved, {});
+    EXPECT_EQ(again.string(), read.string());
+    EXPECT_EQ(at(again, JXFootnoteAttributeName, "The note."), QVariant(qint64(1)));
+    EXPECT_TRUE(at(again, JXAnnotationAttributeName, "A comment.").isValid());
+
+    const MutableAttributedString notes
+        = initWithPlumenerPackageRTF_options(rtf, {{JXPlumenerRTFIsNotesTextOption, true}});
+    EXPECT_EQ(notes.string(), read.string());
+    EXPECT_FALSE(at(notes, JXFootnoteAttributeName, "The note.").isValid());
+    EXPECT_FALSE(at(notes, JXAnnotationAttributeName, "A comment.").isValid());
+}
+
+// Many pictures, and pictures between other groups: each picture group becomes its picture once, the text
+// around them stays.
+TEST(PackageRTFReading, ManyPicturesAmongOtherGroups)
+{
+    const QByteArray hex = pngData(3, 2).toHex();
+    QByteArray rtf = "{\\rtf1{\\fonttbl\\f0\\fswiss Helvetica;}";
+    QString expected;
+    for (int index = 0; index < 300; ++index) {
+        rtf += "w" + QByteArray::number(index) + "{\\b x}{\\*\\shppict{\\pict\\pngblip " + hex
+            + "}}{\\nonshppict{\\pict\\wmetafile8 01}}{\\pict\\pngblip }{\\bin3 }}}}\\'e9";
+        expected += QStringLiteral("w%1x\ufffc\u00e9").arg(index);
+    }
+    rtf += "}";
+    const MutableAttributedString read = initWithPlumenerPackageRTF_options(rtf, {});
+    EXPECT_EQ(read.string(), expected);
+    const auto last = identityObject<TextAttachment>(
+        read.attribute(AttachmentAttributeName, read.string().lastIndexOf(AttachmentCharacter)));
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->fileWrapper()->preferredFilename(), QStringLiteral("Image299.png"));
 }
 
 } // namespace

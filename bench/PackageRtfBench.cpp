@@ -2,6 +2,9 @@
 // style on every other paragraph, a character style in the others), 50 linked comments, a few inline
 // footnotes and annotations, and 5 PNG pictures of 300 x 200 pixels. Writes it as package RTF and reads it
 // back (the comments attached again, as the project document loads a text). Target: under 20 ms each way.
+// Many pictures: a text of 200,000 empty picture groups (as a damaged or generated file may hold) and one of
+// 20,000 one-pixel PNG pictures read (target: under 1 s for the 200,000; the cost grows with the number of
+// pictures, not with its square).
 #include "framework/conversion/JXAttributedStringPlumener.h"
 #include "framework/notes/JXComment.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
@@ -146,5 +149,57 @@ void BM_PackageRtfRead(benchmark::State& state)
     state.counters["rtf_bytes"] = double(written().data.size());
 }
 BENCHMARK(BM_PackageRtfRead)->Unit(benchmark::kMillisecond);
+
+QByteArray manyPicturesRTF(int count, const QByteArray& pictureGroup)
+{
+    QByteArray rtf(
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl\\f0\\fswiss\\fcharset0 Helvetica;}\n\\pard\\plmdeftab0\n");
+    rtf.reserve(rtf.size() + qsizetype(count) * (pictureGroup.size() + 8));
+    for (int index = 0; index < count; ++index) {
+        rtf.append("p ");
+        rtf.append(pictureGroup);
+        if (index % 10 == 9)
+            rtf.append("\\\n");
+    }
+    rtf.append('}');
+    return rtf;
+}
+
+void readPictures(benchmark::State& state, const QByteArray& rtf)
+{
+    qsizetype length = 0;
+    for (auto _ : state) {
+        MutableAttributedString text = JXAttributedStringPlumener::initWithPlumenerPackageRTF_options(rtf, {});
+        length = text.length();
+        benchmark::DoNotOptimize(text);
+    }
+    state.counters["rtf_bytes"] = double(rtf.size());
+    state.counters["characters"] = double(length);
+}
+
+void BM_PackageRtfReadEmptyPictureGroups(benchmark::State& state)
+{
+    static const QByteArray rtf = manyPicturesRTF(200000, "{\\*\\shppict{\\pict\\pngblip }}");
+    readPictures(state, rtf);
+    state.counters["pictures"] = 200000;
+}
+BENCHMARK(BM_PackageRtfReadEmptyPictureGroups)->Unit(benchmark::kMillisecond);
+
+void BM_PackageRtfReadSmallPictures(benchmark::State& state)
+{
+    static const QByteArray rtf = [] {
+        QImage pixel(1, 1, QImage::Format_RGB32);
+        pixel.fill(QColor(200, 30, 30));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        pixel.save(&buffer, "PNG");
+        return manyPicturesRTF(
+            20000, "{\\*\\shppict{\\pict\\picw1\\pich1\\picwgoal20\\pichgoal20\\pngblip " + png.toHex() + "}}");
+    }();
+    readPictures(state, rtf);
+    state.counters["pictures"] = 20000;
+}
+BENCHMARK(BM_PackageRtfReadSmallPictures)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,10 +1,12 @@
 // RTF at the size of a novel: a text of about 1 MB of RTF (chapters with headings, paragraphs of prose with
 // italic and bold words, accented letters, a few links) read and written; reports MB/s of RTF. The
 // comparison runs pandoc's RTF reader ("pandoc -f rtf -t plain") on the same file once and reports how many
-// times faster our reader is ("times_faster_than_pandoc").
+// times faster our reader is ("times_faster_than_pandoc"). A table of 80,000 rows of two cells is written
+// (target: under 1 s; the cost grows with the number of rows, not with its square).
 #include "platform/text/AttributeNames.h"
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/ParagraphStyle.h"
+#include "platform/text/TextBlock.h"
 #include "platform/text/io/RtfReader.h"
 #include "platform/text/io/RtfWriter.h"
 
@@ -149,5 +151,40 @@ void BM_RtfReadAgainstPandoc(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RtfReadAgainstPandoc)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+constexpr int tableRowCount = 80000;
+
+const MutableAttributedString& longTable()
+{
+    static const MutableAttributedString text = [] {
+        MutableAttributedString made;
+        auto table = std::make_shared<TextTable>(2);
+        for (int row = 0; row < tableRowCount; ++row) {
+            for (int column = 0; column < 2; ++column) {
+                ParagraphStyle cell;
+                cell.setTextBlocks({std::make_shared<TextTableBlock>(table, row, 1, column, 1)});
+                made.append(AttributedString(QStringLiteral("Row %1 cell %2\n").arg(row).arg(column),
+                    {{FontAttributeName, textFont()}, {ParagraphStyleAttributeName, QVariant::fromValue(cell)}}));
+            }
+        }
+        made.append(AttributedString(QStringLiteral("After the table"), {{FontAttributeName, textFont()}}));
+        return made;
+    }();
+    return text;
+}
+
+void BM_RtfWriteTable(benchmark::State& state)
+{
+    const MutableAttributedString& text = longTable();
+    qsizetype size = 0;
+    for (auto _ : state) {
+        QByteArray rtf = RtfWriter::write(text);
+        size = rtf.size();
+        benchmark::DoNotOptimize(rtf);
+    }
+    state.counters["rows"] = tableRowCount;
+    state.counters["rtf_bytes"] = double(size);
+}
+BENCHMARK(BM_RtfWriteTable)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,0 +1,198 @@
+#include "PLMCompileDraftHelper.h"
+
+#include "app/compile/PLMEditorTextAttributesPreference.h"
+#include "app/compileformats/PLMCompileFormatKeys.h"
+#include "framework/foundation/JXFontAdditions.h"
+#include "framework/text/JXTextAttributes.h"
+#include "platform/foundation/Localized.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/AttributedString.h"
+#include "platform/text/FontManager.h"
+#include "platform/text/ParagraphStyle.h"
+
+using platform::Attributes;
+using platform::ParagraphStyle;
+
+namespace compiledrafthelpersectionlayouts {
+
+Attributes fontAndParagraph(const QFont& font, const ParagraphStyle& style, qint64 keepWithNext = 0)
+{
+    Attributes attributes;
+    attributes.insert(platform::FontAttributeName, font);
+    attributes.insert(platform::ParagraphStyleAttributeName, QVariant::fromValue(style));
+    if (keepWithNext)
+        attributes.insert(JXKeepWithNextAttributeName, keepWithNext);
+    return attributes;
+}
+
+ParagraphStyle titleParagraph(platform::TextAlignment alignment, double before, double after, qsizetype level)
+{
+    ParagraphStyle style;
+    style.setAlignment(alignment);
+    style.setParagraphSpacingBefore(before);
+    style.setParagraphSpacing(after);
+    style.setHeaderLevel(level);
+    return style;
+}
+
+// "Helvetica" at the size (the user font at that size when Helvetica is missing), centred, 36 points before
+// and after, heading level 1.
+Attributes centredTitle(double size)
+{
+    return fontAndParagraph(JXFontAdditions::nonNilFontWithName_size(QStringLiteral("Helvetica"), size),
+        titleParagraph(platform::TextAlignment::Center, 36, 36, 1));
+}
+
+// "Helvetica" at 20 points made bold, 24 points before and 12 after, heading level 2, kept with the next
+// paragraph.
+Attributes heading()
+{
+    const QFont font = platform::FontManager::convertFontToHaveTrait(
+        JXFontAdditions::nonNilFontWithName_size(QStringLiteral("Helvetica"), 20), platform::BoldFontMask);
+    ParagraphStyle style;
+    style.setParagraphSpacingBefore(24);
+    style.setParagraphSpacing(12);
+    style.setHeaderLevel(2);
+    return fontAndParagraph(font, style, 1);
+}
+
+void setTitleStyle(QVariantMap& layout, const Attributes& style)
+{
+    const QVariant value = QVariant::fromValue(style);
+    layout.insert(PLMTitleAttributes, value);
+    layout.insert(PLMTitlePrefixAttributes, value);
+    layout.insert(PLMTitleSuffixAttributes, value);
+}
+
+void setSeparators(QVariantMap& layout, qint64 before, qint64 between, bool useDefault)
+{
+    layout.insert(PLMSeparatorBeforeSectionType, before);
+    layout.insert(PLMSeparatorBetweenSectionsType, between);
+    layout.insert(PLMSeparatorUseDefaultSettings, useDefault);
+}
+
+QVariantMap namedLayout(const char* name, const char* identifier)
+{
+    QVariantMap layout = PLMCompileDraftHelper::blankSectionLayout();
+    layout.insert(PLMSectionLayoutName, platform::localized(name));
+    layout.insert(PLMSectionLayoutIdentifier, QString::fromLatin1(identifier));
+    return layout;
+}
+
+} // namespace compiledrafthelpersectionlayouts
+
+QFont PLMCompileDraftHelper::editorFont()
+{
+    const std::optional<Attributes> attributes = PLMEditorTextAttributesPreference::attributes();
+    if (attributes) {
+        const QVariant font = attributes->value(platform::FontAttributeName);
+        if (font.metaType() == QMetaType::fromType<QFont>())
+            return font.value<QFont>();
+    }
+    return platform::FontManager::userFont();
+}
+
+QVariantMap PLMCompileDraftHelper::blankSectionLayout()
+{
+    using namespace compiledrafthelpersectionlayouts;
+    const QFont font = editorFont();
+    const QVariant plain = QVariant::fromValue(fontAndParagraph(font, ParagraphStyle()));
+    const QVariant italic = QVariant::fromValue(fontAndParagraph(
+        platform::FontManager::convertFontToHaveTrait(font, platform::ItalicFontMask), ParagraphStyle()));
+    QVariantMap layout;
+    for (const QString& key : {PLMIncludeTitles, PLMIncludeMetaData, PLMIncludeSynopses, PLMIncludeNotes,
+             PLMIncludeText, PLMPlaceTitleAsRunInHead, PLMMainTextUppercaseFirstWordsUseSmallCaps,
+             PLMUppercaseFirstWordsIgnoresPageBreaks, PLMSectionLayoutAddFirstLetterCSSStyle,
+             PLMSectionUsesRectoVersoControl, PLMNextSectionUsesRectoVersoControl,
+             PLMSectionLayoutOverridesTextAndNotesFormatting, PLMSectionLayoutOverridePreserveTabsAndIndents,
+             PLMSectionLayoutHideInEBooks, PLMSectionLayoutHideEntryInEBookToC,
+             PLMSectionLayoutPlaceSuffixAfterSubdocuments, PLMSectionLayoutPlacePrefixAfterTitle,
+             PLMSeparatorOverrideAfter})
+        layout.insert(key, false);
+    for (const QString& key :
+        {PLMIncludeInRTFBookmarks, PLMBlankLineSeparatorSkipsBlankLinesWithStyles, PLMMMDPlacesTitlePrefixInsideHashes,
+            PLMMMDPlacesTitleSuffixInsideHashes, PLMSectionLayoutEbookTextAndNotesUseBaseFormatting,
+            PLMSectionLayoutOverridePreserveUncommonAlignment, PLMSeparatorUseDefaultSettings})
+        layout.insert(key, true);
+    for (const QString& key :
+        {PLMPagePadding, PLMTitleCase, PLMTitlePrefixCase, PLMTitleSuffixCase, PLMMainTextWordsToUppercaseInNewSections,
+            PLMSectionRectoVersoSetting, PLMNextSectionRectoVersoSetting, PLMSectionLayoutHeadIndentsOverrideType})
+        layout.insert(key, qint64(0));
+    layout.insert(PLMMMDNumberOfHashes, qint64(-1));
+    for (const QString& key : {PLMBlankLineSeparatorString, PLMTitlePrefixString, PLMTitleSuffixString,
+             PLMSectionLayoutCSSClassName, PLMSeparatorBeforeSectionCustomString,
+             PLMSeparatorBetweenSectionsCustomString, PLMSeparatorAfterOverideCustomString})
+        layout.insert(key, QString(""));
+    for (const QString& key : {PLMTitleAttributes, PLMTitlePrefixAttributes, PLMTitleSuffixAttributes,
+             PLMMetaDataAttributes, PLMSynopsisAttributes, PLMNotesAttributes, PLMTextAttributes})
+        layout.insert(key, plain);
+    layout.insert(PLMSubtitlesAttributes, italic);
+    layout.insert(PLMSectionLayoutPrefixText, QVariant::fromValue(platform::AttributedString()));
+    layout.insert(PLMSectionLayoutSuffixText, QVariant::fromValue(platform::AttributedString()));
+    for (const QString& key :
+        {PLMSeparatorBeforeSectionType, PLMSeparatorBetweenSectionsType, PLMSeparatorAfterOverrideSectionType})
+        layout.insert(key, qint64(1));
+    return layout;
+}
+
+QVariantList PLMCompileDraftHelper::defaultSectionLayoutsForNewFormat(bool newFormat)
+{
+    using namespace compiledrafthelpersectionlayouts;
+    const Attributes largeTitle = centredTitle(48);
+    const Attributes pageTitle = centredTitle(28);
+    const Attributes headingTitle = heading();
+
+    QVariantMap chapterNumber = namedLayout("Chapter Number", "CHAPTER-NUMBER");
+    chapterNumber.insert(PLMTitlePrefixString, QStringLiteral("<$n>"));
+    setTitleStyle(chapterNumber, largeTitle);
+    setSeparators(chapterNumber, 3, 3, newFormat);
+
+    // A copy of the complete first layout that also includes the text.
+    QVariantMap chapterNumberAndText = chapterNumber;
+    chapterNumberAndText.insert(PLMSectionLayoutName, platform::localized("Chapter Number and Text"));
+    chapterNumberAndText.insert(PLMSectionLayoutIdentifier, QStringLiteral("CHAPTER-NUMBER-AND-TEXT"));
+    chapterNumberAndText.insert(PLMIncludeText, true);
+    chapterNumberAndText.insert(PLMSeparatorUseDefaultSettings, false);
+
+    QVariantMap newPageHeading = namedLayout("New Page Heading", "NEW-PAGE-HEADER");
+    newPageHeading.insert(PLMIncludeTitles, true);
+    setTitleStyle(newPageHeading, pageTitle);
+    setSeparators(newPageHeading, 3, 3, newFormat);
+
+    QVariantMap newPageHeadingAndText = namedLayout("New Page Heading and Text", "NEW-PAGE-HEADER-WITH-TEXT");
+    newPageHeadingAndText.insert(PLMIncludeTitles, true);
+    newPageHeadingAndText.insert(PLMIncludeText, true);
+    setTitleStyle(newPageHeadingAndText, pageTitle);
+    setSeparators(newPageHeadingAndText, 3, 3, newFormat);
+
+    QVariantMap headingLayout = namedLayout("Heading", "HEADER");
+    headingLayout.insert(PLMIncludeTitles, true);
+    setTitleStyle(headingLayout, headingTitle);
+    setSeparators(headingLayout, 1, 1, newFormat);
+
+    QVariantMap textWithHeading = namedLayout("Text Section with Heading", "TEXT-WITH-HEADER");
+    textWithHeading.insert(PLMIncludeTitles, true);
+    textWithHeading.insert(PLMIncludeText, true);
+    setTitleStyle(textWithHeading, headingTitle);
+    setSeparators(textWithHeading, 1, 1, newFormat);
+
+    QVariantMap textSection = namedLayout("Text Section", "TEXT-SECTION");
+    textSection.insert(PLMIncludeText, true);
+    setSeparators(textSection, 1, 2, newFormat);
+
+    QVariantMap newPage = namedLayout("New Page", "NEW-PAGE");
+    newPage.insert(PLMIncludeText, true);
+    setSeparators(newPage, 3, 3, false);
+
+    QVariantList layouts {chapterNumber, chapterNumberAndText, newPageHeading, newPageHeadingAndText, headingLayout,
+        textWithHeading, textSection, newPage};
+    if (!newFormat) {
+        // The built-in Default format gives every layout its own e-book text formatting.
+        for (QVariant& layout : layouts) {
+            QVariantMap record = layout.toMap();
+            record.insert(PLMSectionLayoutEbookTextAndNotesUseBaseFormatting, false);
+            layout = record;
+        }
+    }
+    return layouts;
+}

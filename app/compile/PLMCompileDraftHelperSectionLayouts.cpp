@@ -141,58 +141,48 @@ QVariantList PLMCompileDraftHelper::defaultSectionLayoutsForNewFormat(bool newFo
     const Attributes largeTitle = centredTitle(48);
     const Attributes pageTitle = centredTitle(28);
     const Attributes headingTitle = heading();
-
-    QVariantMap chapterNumber = namedLayout("Chapter Number", "CHAPTER-NUMBER");
-    chapterNumber.insert(PLMTitlePrefixString, QStringLiteral("<$n>"));
-    setTitleStyle(chapterNumber, largeTitle);
-    setSeparators(chapterNumber, 3, 3, newFormat);
-
-    // A copy of the complete first layout that also includes the text.
-    QVariantMap chapterNumberAndText = chapterNumber;
-    chapterNumberAndText.insert(PLMSectionLayoutName, platform::localized("Chapter Number and Text"));
-    chapterNumberAndText.insert(PLMSectionLayoutIdentifier, QStringLiteral("CHAPTER-NUMBER-AND-TEXT"));
-    chapterNumberAndText.insert(PLMIncludeText, true);
-    chapterNumberAndText.insert(PLMSeparatorUseDefaultSettings, false);
-
-    QVariantMap newPageHeading = namedLayout("New Page Heading", "NEW-PAGE-HEADER");
-    newPageHeading.insert(PLMIncludeTitles, true);
-    setTitleStyle(newPageHeading, pageTitle);
-    setSeparators(newPageHeading, 3, 3, newFormat);
-
-    QVariantMap newPageHeadingAndText = namedLayout("New Page Heading and Text", "NEW-PAGE-HEADER-WITH-TEXT");
-    newPageHeadingAndText.insert(PLMIncludeTitles, true);
-    newPageHeadingAndText.insert(PLMIncludeText, true);
-    setTitleStyle(newPageHeadingAndText, pageTitle);
-    setSeparators(newPageHeadingAndText, 3, 3, newFormat);
-
-    QVariantMap headingLayout = namedLayout("Heading", "HEADER");
-    headingLayout.insert(PLMIncludeTitles, true);
-    setTitleStyle(headingLayout, headingTitle);
-    setSeparators(headingLayout, 1, 1, newFormat);
-
-    QVariantMap textWithHeading = namedLayout("Text Section with Heading", "TEXT-WITH-HEADER");
-    textWithHeading.insert(PLMIncludeTitles, true);
-    textWithHeading.insert(PLMIncludeText, true);
-    setTitleStyle(textWithHeading, headingTitle);
-    setSeparators(textWithHeading, 1, 1, newFormat);
-
-    QVariantMap textSection = namedLayout("Text Section", "TEXT-SECTION");
-    textSection.insert(PLMIncludeText, true);
-    setSeparators(textSection, 1, 2, newFormat);
-
-    QVariantMap newPage = namedLayout("New Page", "NEW-PAGE");
-    newPage.insert(PLMIncludeText, true);
-    setSeparators(newPage, 3, 3, false);
-
-    QVariantList layouts {chapterNumber, chapterNumberAndText, newPageHeading, newPageHeadingAndText, headingLayout,
-        textWithHeading, textSection, newPage};
-    if (!newFormat) {
-        // The built-in Default format gives every layout its own e-book text formatting.
-        for (QVariant& layout : layouts) {
-            QVariantMap record = layout.toMap();
-            record.insert(PLMSectionLayoutEbookTextAndNotesUseBaseFormatting, false);
-            layout = record;
+    // Layout 2 is a copy of the complete layout 1 that also includes the text; the others start blank.
+    const struct {
+        const char* name;
+        const char* identifier;
+        bool titles;
+        bool text;
+        const Attributes* titleStyle;
+        qint64 before;
+        qint64 between;
+        bool defaultSeparatorsInNewFormat;
+    } specifications[] = {
+        {"Chapter Number", "CHAPTER-NUMBER", false, false, &largeTitle, 3, 3, true},
+        {"Chapter Number and Text", "CHAPTER-NUMBER-AND-TEXT", false, true, nullptr, 3, 3, false},
+        {"New Page Heading", "NEW-PAGE-HEADER", true, false, &pageTitle, 3, 3, true},
+        {"New Page Heading and Text", "NEW-PAGE-HEADER-WITH-TEXT", true, true, &pageTitle, 3, 3, true},
+        {"Heading", "HEADER", true, false, &headingTitle, 1, 1, true},
+        {"Text Section with Heading", "TEXT-WITH-HEADER", true, true, &headingTitle, 1, 1, true},
+        {"Text Section", "TEXT-SECTION", false, true, nullptr, 1, 2, true},
+        {"New Page", "NEW-PAGE", false, true, nullptr, 3, 3, false},
+    };
+    QVariantList layouts;
+    for (const auto& specification : specifications) {
+        QVariantMap layout;
+        if (layouts.size() == 1) {
+            layout = layouts.first().toMap();
+            layout.insert(PLMSectionLayoutName, platform::localized(specification.name));
+            layout.insert(PLMSectionLayoutIdentifier, QString::fromLatin1(specification.identifier));
+        } else {
+            layout = namedLayout(specification.name, specification.identifier);
         }
+        if (layouts.isEmpty())
+            layout.insert(PLMTitlePrefixString, QStringLiteral("<$n>"));
+        layout.insert(PLMIncludeTitles, specification.titles);
+        layout.insert(PLMIncludeText, specification.text);
+        if (specification.titleStyle)
+            setTitleStyle(layout, *specification.titleStyle);
+        setSeparators(layout, specification.before, specification.between,
+            newFormat && specification.defaultSeparatorsInNewFormat);
+        // The built-in Default format gives every layout its own e-book text formatting.
+        if (!newFormat)
+            layout.insert(PLMSectionLayoutEbookTextAndNotesUseBaseFormatting, false);
+        layouts.append(layout);
     }
     return layouts;
 }

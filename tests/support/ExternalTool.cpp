@@ -1,7 +1,9 @@
 #include "ExternalTool.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace testtools {
 
@@ -17,7 +19,7 @@ bool runningInCI()
 }
 
 ToolResult runTool(const QString& name, const QStringList& arguments, const QByteArray& standardInput, int timeoutMs,
-                   const QString& workingFolder)
+    const QString& workingFolder)
 {
     ToolResult result;
     const QString program = findTool(name);
@@ -41,6 +43,21 @@ ToolResult runTool(const QString& name, const QStringList& arguments, const QByt
     result.standardOutput = process.readAllStandardOutput();
     result.standardError = process.readAllStandardError();
     return result;
+}
+
+::testing::AssertionResult validatesAgainstRelaxNG(const QByteArray& xml, const QString& schemaPath)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("file.xml"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(xml) != xml.size())
+        return ::testing::AssertionFailure() << "cannot write the file to validate";
+    file.close();
+    const ToolResult result = runTool(
+        QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--relaxng"), schemaPath, path});
+    if (result.exitCode == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << result.standardError.toStdString();
 }
 
 } // namespace testtools

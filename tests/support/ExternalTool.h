@@ -23,16 +23,19 @@ bool runningInCI();
 
 // Runs the tool with an argument list (no shell) and waits at most timeoutMs.
 ToolResult runTool(const QString& name, const QStringList& arguments, const QByteArray& standardInput = {},
-                   int timeoutMs = 120000, const QString& workingFolder = {});
+    int timeoutMs = 120000, const QString& workingFolder = {});
+
+// Validates XML bytes against a RELAX NG schema file with xmllint; the tool's complaint on failure.
+::testing::AssertionResult validatesAgainstRelaxNG(const QByteArray& xml, const QString& schemaPath);
 
 } // namespace testtools
 
 // Skips the test when the tool is absent on a developer machine; fails in CI.
-#define REQUIRE_TOOL(name)                                                                                   \
-    do {                                                                                                     \
-        if (::testtools::findTool(QStringLiteral(name)).isEmpty()) {                                         \
-            if (::testtools::runningInCI())                                                                  \
-                FAIL() << "outside tool '" << name << "' is missing in CI";                                 \
-            GTEST_SKIP() << "outside tool '" << name << "' is not installed";                               \
-        }                                                                                                    \
+#define REQUIRE_TOOL(name)                                                                                             \
+    do {                                                                                                               \
+        if (::testtools::findTool(QStringLiteral(name)).isEmpty()) {                                                   \
+            if (::testtools::runningInCI())                                                                            \
+                FAIL() << "outside tool '" << name << "' is missing in CI";                                            \
+            GTEST_SKIP() << "outside tool '" << name << "' is not installed";                                          \
+        }                                                                                                              \
     } while (false)

@@ -29,17 +29,7 @@ QByteArray readBytes(const QString& path)
 
 ::testing::AssertionResult isValidFormatFile(const QByteArray& xml)
 {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("format.plmformat"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(xml) != xml.size())
-        return ::testing::AssertionFailure() << "cannot write the file to validate";
-    file.close();
-    const auto result = testtools::runTool(QStringLiteral("xmllint"),
-        {QStringLiteral("--noout"), QStringLiteral("--relaxng"), dataPath(QStringLiteral("CompileFormat.rng")), path});
-    if (result.exitCode == 0)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << result.standardError.toStdString();
+    return testtools::validatesAgainstRelaxNG(xml, dataPath(QStringLiteral("CompileFormat.rng")));
 }
 
 QByteArray formatFileData(const QVariantMap& options)

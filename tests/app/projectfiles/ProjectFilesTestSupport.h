@@ -34,17 +34,7 @@ inline QByteArray readBytes(const QString& path)
 // Validates XML bytes against one of the schemas of the test data; the tool's complaint on failure.
 inline ::testing::AssertionResult validatesAgainst(const QByteArray& xml, const QString& schema)
 {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("file.xml"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(xml) != xml.size())
-        return ::testing::AssertionFailure() << "cannot write the file to validate";
-    file.close();
-    const auto result = testtools::runTool(
-        QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--relaxng"), dataPath(schema), path});
-    if (result.exitCode == 0)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << result.standardError.toStdString();
+    return testtools::validatesAgainstRelaxNG(xml, dataPath(schema));
 }
 
 inline ::testing::AssertionResult isValidIndex(const QByteArray& xml)

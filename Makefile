@@ -12,10 +12,14 @@ deps:
 configure: deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS) > /dev/null
 
+# $(call timed,LABEL,COMMAND): runs the command and prints its wall time beside its CPU time, the user and
+# system seconds of every process it started (the figure that counts on a CI machine with few cores).
+timed = /usr/bin/time -o $(BUILD_DIR)/.time -f "%e %U %S" $(2); status=$$?; \
+	awk 'END { printf "$(1) time: %.0f s wall, %.0f s CPU (%.0f user + %.0f system)\n", $$1, $$2 + $$3, $$2, $$3 }' \
+	$(BUILD_DIR)/.time; exit $$status
+
 build: configure
-	@start=$$(date +%s); \
-	cmake --build $(BUILD_DIR) -j $(JOBS); status=$$?; \
-	echo "Build time: $$(( $$(date +%s) - start )) s"; exit $$status
+	@$(call timed,Build,cmake --build $(BUILD_DIR) -j $(JOBS))
 
 run: build
 	@if [ -n "$$DISPLAY" ] || [ -n "$$WAYLAND_DISPLAY" ]; then \
@@ -25,9 +29,7 @@ run: build
 	fi
 
 test: build
-	@start=$$(date +%s); \
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS); status=$$?; \
-	echo "Test time: $$(( $$(date +%s) - start )) s"; exit $$status
+	@$(call timed,Test,ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS))
 
 bench: deps
 	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLM_BUILD_TESTS=OFF > /dev/null

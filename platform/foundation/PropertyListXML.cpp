@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PropertyListPrivate.h"
+#include "platform/foundation/xml/XMLMarkupScan.h"
 
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -18,8 +19,16 @@ public:
     {
     }
 
-    std::optional<QVariant> read(Error* error)
+    std::optional<QVariant> read(const QByteArray& bytes, Error* error)
     {
+        // The stream reader checks each attribute against all earlier ones of its element; a property list
+        // element holds at most one, so an element with many is refused before it could take quadratic time.
+        if (xmldetail::largestAttributeCount(bytes, maximumAttributesPerElement) > maximumAttributesPerElement) {
+            setError(error,
+                readCorruptError(
+                    localized("An element holds more than %1 attributes.").arg(maximumAttributesPerElement)));
+            return std::nullopt;
+        }
         auto value = readDocument();
         if (!value)
             setError(error, readCorruptError(m_failure));
@@ -27,6 +36,8 @@ public:
     }
 
 private:
+    static constexpr qsizetype maximumAttributesPerElement = 64;
+
     std::optional<QVariant> readDocument()
     {
         // Prolog: a property list never needs entities, so a DTD that declares any is refused outright
@@ -323,7 +334,7 @@ private:
 
 std::optional<QVariant> readXML(const QByteArray& bytes, Error* error)
 {
-    return PlistXMLReader(bytes).read(error);
+    return PlistXMLReader(bytes).read(bytes, error);
 }
 
 QByteArray writeXML(const QVariant& canonical)

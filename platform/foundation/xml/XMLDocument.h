@@ -11,7 +11,11 @@ namespace platform {
 // declaration's version, encoding name and standalone flag.
 //
 // Reading never loads anything from outside (no network, no DTD, no external entities) and does not
-// expand entity references, except references to internal entities whose text holds no markup.
+// expand entity references, except references to internal entities whose text holds no markup. Outside data
+// is bounded: elements nested deeper than MaximumNestingDepth, a start tag with more than
+// MaximumAttributesPerElement attributes, or entity references that together stand for more text than the
+// budget (EntityTextPerInputByte times the data's size, at least MinimumEntityTextBudget bytes) make a read
+// fail; a TidyXML read keeps what it read up to the place where the limit was reached.
 // Whitespace-only text is dropped unless PreserveWhitespace is given or a sibling holds other text (mixed
 // content); CDATA sections become plain text unless PreserveCDATA is given. TidyXML reads in recover mode.
 //
@@ -21,6 +25,11 @@ namespace platform {
 class PLM_PLATFORM_EXPORT XMLDocument : public XMLNode {
 public:
     XMLDocument() = default; // null
+
+    static constexpr int MaximumNestingDepth = 512;
+    static constexpr qsizetype MaximumAttributesPerElement = 10000;
+    static constexpr qsizetype EntityTextPerInputByte = 10;
+    static constexpr qsizetype MinimumEntityTextBudget = 1 << 20;
 
     static XMLDocument create();
     static XMLDocument create(const XMLElement& rootElement);

@@ -68,6 +68,20 @@ NodeData::~NodeData()
     detachAll(children);
     detachAll(attributes);
     detachAll(namespaces);
+    // Children that die with this node give up their own children first, so a deep tree is freed in a loop
+    // rather than by one nested destructor call per level.
+    NodeList dying = std::move(children);
+    while (!dying.empty()) {
+        NodePtr node = std::move(dying.back());
+        dying.pop_back();
+        if (node.use_count() != 1)
+            continue; // a handle keeps it, with its children
+        for (NodePtr& child : node->children) {
+            child->parent = nullptr;
+            dying.push_back(std::move(child));
+        }
+        node->children.clear();
+    }
 }
 
 NodePtr NodeData::make(XMLNodeKind kind, QString name, QString value)

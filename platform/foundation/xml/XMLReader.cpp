@@ -1,9 +1,13 @@
 // Reads XML with libxml2 and turns its tree into node data. Outside input is read with network access off,
 // no DTD loading and no entity substitution, so external entities are never fetched and nested entity
-// definitions cannot multiply the text.
+// definitions cannot multiply the text. Outside input is also bounded: nesting depth, attributes per element
+// and the text that entity references add (XMLDocument's limits).
 
+#include "platform/foundation/xml/XMLMarkupScan.h"
 #include "platform/foundation/xml/XMLNodeData.h"
 
+#include <libxml/SAX2.h>
+#include <libxml/dict.h>
 #include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -93,11 +97,12 @@ private:
 // handlers still take the DTD, so that entity declarations are known.
 class SaxTreeBuilder {
 public:
-    SaxTreeBuilder(xmlParserCtxtPtr context, XMLNodeOptions options)
+    SaxTreeBuilder(xmlParserCtxtPtr context, XMLNodeOptions options, qsizetype entityTextBudget)
         : m_context(context)
         , m_keepWhitespace(options.testFlag(XMLNodeOption::PreserveWhitespace))
         , m_keepCDATA(options.testFlag(XMLNodeOption::PreserveCDATA))
         , m_document(NodeData::make(XMLNodeKind::Document))
+        , m_entityTextBudget(entityTextBudget)
     {
         m_open.push_back(m_document.get());
         m_levels.emplace_back();
@@ -115,6 +120,7 @@ public:
         handler.comment = comment;
         handler.processingInstruction = processingInstruction;
         handler.reference = reference;
+        handler.entityDecl = entityDeclaration;
     }
 
     // The finished document; elements left open by a recovered parse are closed.
@@ -137,6 +143,9 @@ public:
             [](const NodePtr& node) { return node->kind == XMLNodeKind::Element; });
     }
 
+    // Why reading stopped early (a limit was reached); empty when it did not.
+    const QString& failure() const { return m_failure; }
+
     static thread_local SaxTreeBuilder* current;
 
 private:
@@ -156,8 +165,26 @@ private:
     static void startElement(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
         int namespaceCount, const xmlChar** namespaces, int attributeCount, int, const xmlChar** attributes)
     {
+        SaxTreeBuilder* builder = builderFor(context);
+        if (!builder)
+            return;
+        if (builder->m_open.size() > size_t(XMLDocument::MaximumNestingDepth)) {
+            builder->stop(
+                QStringLiteral("Elements are nested more than %1 levels deep.").arg(XMLDocument::MaximumNestingDepth));
+            return;
+        }
+        if (builder->m_open.size() == 1 && !builder->m_declaresEntities)
+            builder->liftSizeLimits();
+        builder->openElement(localName, prefix, uri, namespaceCount, namespaces, attributeCount, attributes);
+    }
+
+    // Declarations come before the root element, so whether libxml2's limits may be lifted is known there.
+    static void entityDeclaration(void* context, const xmlChar* name, int type, const xmlChar* publicID,
+        const xmlChar* systemID, xmlChar* content)
+    {
         if (SaxTreeBuilder* builder = builderFor(context))
-            builder->openElement(localName, prefix, uri, namespaceCount, namespaces, attributeCount, attributes);
+            builder->m_declaresEntities = true;
+        xmlSAX2EntityDecl(context, name, type, publicID, systemID, content);
     }
 
     static void endElement(void* context, const xmlChar*, const xmlChar*, const xmlChar*)
@@ -221,8 +248,38 @@ private:
         SaxTreeBuilder* builder = builderFor(context);
         if (!builder)
             return;
-        if (const xmlChar* text = plainEntityText(builder->m_context->myDoc, name))
-            builder->m_text.append(reinterpret_cast<const char*>(text));
+        if (const xmlChar* text = plainEntityText(builder->m_context->myDoc, name)) {
+            const auto length = qsizetype(std::strlen(reinterpret_cast<const char*>(text)));
+            if (builder->spendEntityText(length))
+                builder->m_text.append(reinterpret_cast<const char*>(text), length);
+        }
+    }
+
+    // libxml2's limits (256 levels, 10 MB in one text, value or name) would refuse large files the writer
+    // makes. Lifting them also lifts libxml2's guard against entity expansion, so they are lifted only for a
+    // document that declares no entity, once its root element starts; the own depth limit still holds.
+    void liftSizeLimits()
+    {
+        m_context->options |= XML_PARSE_HUGE;
+        if (m_context->dict)
+            xmlDictSetLimit(m_context->dict, 0);
+    }
+
+    // Takes entity text from the budget; false (and reading stops) once it is spent.
+    bool spendEntityText(qsizetype length)
+    {
+        m_entityTextBudget -= length;
+        if (m_entityTextBudget >= 0)
+            return true;
+        stop(QStringLiteral("Entity references stand for more text than the document may hold."));
+        return false;
+    }
+
+    void stop(const QString& reason)
+    {
+        if (m_failure.isEmpty())
+            m_failure = reason;
+        xmlStopParser(m_context);
     }
 
     QString qualifiedName(const xmlChar* localName, const xmlChar* prefix)
@@ -245,8 +302,12 @@ private:
                 if (part->type == XML_TEXT_NODE && part->content)
                     text += reinterpret_cast<const char*>(part->content);
                 else if (part->type == XML_ENTITY_REF_NODE)
-                    if (const xmlChar* entityText = plainEntityText(m_context->myDoc, part->name))
-                        text += reinterpret_cast<const char*>(entityText);
+                    if (const xmlChar* entityText = plainEntityText(m_context->myDoc, part->name)) {
+                        const auto entityLength = qsizetype(std::strlen(reinterpret_cast<const char*>(entityText)));
+                        if (!spendEntityText(entityLength))
+                            break;
+                        text.append(reinterpret_cast<const char*>(entityText), entityLength);
+                    }
             }
             xmlFreeNodeList(parts);
         }
@@ -354,20 +415,19 @@ private:
     std::vector<Level> m_spareLevels;
     QByteArray m_text;
     StringTable m_strings;
+    qsizetype m_entityTextBudget;
+    bool m_declaresEntities = false;
+    QString m_failure;
 };
 
 thread_local SaxTreeBuilder* SaxTreeBuilder::current = nullptr;
 
-// libxml2's size and depth limits (256 levels, 10 MB of text) would refuse large files this system writes
-// itself; lifting them also lifts the guard against entity expansion, so they are lifted only for data in an
-// ASCII-compatible encoding that declares no entity.
-bool mayLiftParserLimits(const QByteArray& data)
+Error limitError(const QString& reason, int line, const QString& url)
 {
-    qsizetype start = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    while (start < data.size()
-        && (data[start] == ' ' || data[start] == '\t' || data[start] == '\n' || data[start] == '\r'))
-        ++start;
-    return start < data.size() && data[start] == '<' && !data.contains("<!ENTITY");
+    QVariantMap info {{LocalizedDescriptionKey, QStringLiteral("Line %1: %2").arg(line).arg(reason)}};
+    if (!url.isEmpty())
+        info.insert(FilePathErrorKey, url);
+    return Error(XMLParserErrorDomain, XML_ERR_USER_STOP, info);
 }
 
 Error parserError(const xmlError* failure, const QString& url)
@@ -393,6 +453,14 @@ NodePtr parseDocument(const QByteArray& data, XMLNodeOptions options, const QStr
                 {{LocalizedDescriptionKey, QStringLiteral("The XML data is too large.")}}));
         return {};
     }
+    if (largestAttributeCount(data, XMLDocument::MaximumAttributesPerElement)
+        > XMLDocument::MaximumAttributesPerElement) {
+        setError(error,
+            limitError(QStringLiteral("An element holds more than %1 attributes.")
+                           .arg(XMLDocument::MaximumAttributesPerElement),
+                0, url));
+        return {};
+    }
     const bool recover = options.testFlag(XMLNodeOption::TidyXML);
     std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> context(xmlNewParserCtxt(), xmlFreeParserCtxt);
     if (!context) {
@@ -402,10 +470,10 @@ NodePtr parseDocument(const QByteArray& data, XMLNodeOptions options, const QStr
     int parseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     if (recover)
         parseOptions |= XML_PARSE_RECOVER;
-    if (mayLiftParserLimits(data))
-        parseOptions |= XML_PARSE_HUGE;
     SaxTreeBuilder::install(*context->sax);
-    SaxTreeBuilder builder(context.get(), options);
+    const qsizetype entityTextBudget
+        = std::max<qsizetype>(XMLDocument::EntityTextPerInputByte * data.size(), XMLDocument::MinimumEntityTextBudget);
+    SaxTreeBuilder builder(context.get(), options, entityTextBudget);
     SaxTreeBuilder* outerBuilder = std::exchange(SaxTreeBuilder::current, &builder);
     const QByteArray urlBytes = url.toUtf8();
     // The answer holds only what the parser's own handlers made (the DTD); the content is the builder's.
@@ -413,6 +481,11 @@ NodePtr parseDocument(const QByteArray& data, XMLNodeOptions options, const QStr
         url.isEmpty() ? nullptr : urlBytes.constData(), dataIsUTF8 ? "UTF-8" : nullptr, parseOptions);
     SaxTreeBuilder::current = outerBuilder;
     std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> document(parsed, xmlFreeDoc);
+    // Past a limit, a strict read fails; a tidying one keeps what it read up to there, as for damaged markup.
+    if (!builder.failure().isEmpty() && !recover) {
+        setError(error, limitError(builder.failure(), xmlSAX2GetLineNumber(context.get()), url));
+        return {};
+    }
     // Recover mode answers a document for nearly anything; without a root element nothing was read.
     if (!document || !builder.hasRootElement()) {
         setError(error, parserError(xmlCtxtGetLastError(context.get()), url));

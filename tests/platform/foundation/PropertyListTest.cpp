@@ -352,6 +352,11 @@ TEST(PropertyList, RefusesMalformedXML)
     QByteArray deep;
     for (int i = 0; i < 100000; ++i)
         deep.append("<array>");
+    // The stream reader would check each attribute against every earlier one: quadratic time.
+    QByteArray attributes = "<plist version=\"1.0\"><dict";
+    for (int i = 0; i < 100000; ++i)
+        attributes.append(" a" + QByteArray::number(i) + "=\"\"");
+    attributes.append("/></plist>");
     const std::vector<QByteArray> cases = {
         "",
         "not xml at all",
@@ -374,6 +379,7 @@ TEST(PropertyList, RefusesMalformedXML)
         "<plist><string>unclosed</plist>",
         "<plist><string>&undeclared;</string></plist>",
         deep,
+        attributes,
     };
     for (const QByteArray& bytes : cases) {
         platform::Error error;

@@ -290,6 +290,84 @@ TEST(XMLRead, LargeAndDeepDocumentsAsWritten)
     EXPECT_EQ(reread.XMLData(), data);
 }
 
+namespace {
+
+QByteArray nested(int depth, const QByteArray& inside = "x")
+{
+    return QByteArray("<n>").repeated(depth) + inside + QByteArray("</n>").repeated(depth);
+}
+
+QByteArray utf16(const QByteArray& ascii)
+{
+    QStringEncoder toUtf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    return toUtf16(QString::fromLatin1(ascii));
+}
+
+// The depth of the deepest element below (and counting) the element.
+int depthOf(const XMLNode& element)
+{
+    int depth = 0;
+    for (XMLNode node = element; !node.isNull(); node = node.childCount() ? node.childAtIndex(0) : XMLNode())
+        depth += node.isElement() ? 1 : 0;
+    return depth;
+}
+
+} // namespace
+
+// Data from outside may be built to exhaust the stack, memory or time: each such document is refused by a
+// strict read, read in part by a tidying one, and never crashes.
+TEST(XMLRead, OutsideDataIsBounded)
+{
+    const QByteArray bigEntity = "<!DOCTYPE r [<!ENTITY big \"" + QByteArray(10000, 'a') + "\">]>";
+    QByteArray laughs = "<!DOCTYPE r [<!ENTITY a0 \"aaaaaaaaaa\">";
+    for (int level = 1; level <= 9; ++level)
+        laughs += "<!ENTITY a" + QByteArray::number(level) + " \""
+            + QByteArray("&a" + QByteArray::number(level - 1) + ";").repeated(10) + "\">";
+    laughs += "]>";
+    QByteArray attributes = "<r";
+    for (int n = 0; n < 100000; ++n)
+        attributes += " a" + QByteArray::number(n) + "=\"\"";
+    attributes += "/>";
+    const struct {
+        const char* name;
+        QByteArray data;
+    } cases[] = {
+        {"deep nesting", nested(20000)},
+        {"deep nesting, UTF-16", utf16(nested(20000))},
+        {"one entity used 10,000 times in text",
+            bigEntity + "<r><t>" + QByteArray("&big;").repeated(10000) + "</t></r>"},
+        {"one entity used 10,000 times in a value",
+            bigEntity + "<r t=\"" + QByteArray("&big;").repeated(10000) + "\"/>"},
+        {"nested entities", laughs + "<r>&a9;</r>"},
+        {"nested entities, UTF-16", utf16(laughs + "<r>&a9;</r>")},
+        {"100,000 attributes", attributes},
+        {"100,000 attributes, UTF-16", utf16(attributes)},
+    };
+    for (const auto& hostile : cases) {
+        platform::Error error;
+        EXPECT_TRUE(XMLDocument::fromData(hostile.data, {}, &error).isNull()) << hostile.name;
+        EXPECT_EQ(error.domain, platform::XMLParserErrorDomain) << hostile.name;
+        const XMLDocument tidied = XMLDocument::fromData(hostile.data, XMLNodeOption::TidyXML);
+        if (tidied.isNull())
+            continue;
+        EXPECT_LE(depthOf(tidied.rootElement()), XMLDocument::MaximumNestingDepth) << hostile.name;
+        EXPECT_LE(tidied.XMLData().size(), 20 * hostile.data.size() + (1 << 21)) << hostile.name;
+    }
+
+    // Just inside the limits reads whole.
+    EXPECT_EQ(depthOf(XMLDocument::fromData(nested(XMLDocument::MaximumNestingDepth)).rootElement()),
+        XMLDocument::MaximumNestingDepth);
+    EXPECT_EQ(XMLDocument::fromData(bigEntity + "<r>" + QByteArray("&big;").repeated(100) + "</r>")
+                  .rootElement()
+                  .stringValue()
+                  .size(),
+        1000000);
+    // Quoted markup in the DOCTYPE, comments and values is no attribute.
+    QByteArray quotedMarkup = "<!DOCTYPE r [<!-- it's --><!ENTITY e \"a='1' b='2'\">]><r v=\"x a='1' b='2'>\">";
+    quotedMarkup += QByteArray("<!-- a=1 --><![CDATA[ a=1 b=2 ]]>").repeated(20000) + "</r>";
+    EXPECT_FALSE(XMLDocument::fromData(quotedMarkup).isNull());
+}
+
 TEST(XMLRead, FragmentAsElement)
 {
     platform::Error error;

@@ -264,3 +264,20 @@ TEST(XMLTree, DocumentRootAndDeclaration)
     EXPECT_TRUE(document.isStandalone());
     EXPECT_TRUE(XMLElement::create(u"x"_qs).rootDocument().isNull());
 }
+
+TEST(XMLTree, DeepTreesAreFreedWithoutRecursion)
+{
+    // Built from the inside out, as adding below a deep element walks up its ancestors.
+    XMLElement deepest = XMLElement::create(u"d"_qs);
+    deepest.addChild(XMLElement::create(u"leaf"_qs));
+    XMLElement top = deepest;
+    for (int depth = 0; depth < 200000; ++depth) {
+        XMLElement parent = XMLElement::create(u"n"_qs);
+        parent.addChild(top);
+        top = parent;
+    }
+    top = XMLElement();
+    // A handle keeps its node and what lies below it alive.
+    EXPECT_TRUE(deepest.parent().isNull());
+    EXPECT_EQ(deepest.childCount(), 1);
+}

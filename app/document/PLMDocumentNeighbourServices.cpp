@@ -10,6 +10,7 @@
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/PlumErrorAdditions.h"
+#include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/StringNumbers.h"
@@ -83,7 +84,7 @@ bool PLMSyncServices::checkForConflictsInProjectAtPath_resolveAutomatically_plum
     const QString expected = PLMMainDocument::plumXMLPathForProjectPath(projectPath);
     if (QFileInfo(expected).isFile())
         return true;
-    return count > 0 && QFile::copy(indexFiles->first(), expected);
+    return count > 0 && platform::copyRegularFile(indexFiles->first(), expected);
 }
 
 // --- Project formats -----------------------------------------------------------------------------------------
@@ -93,10 +94,8 @@ PLMLegacyProjectFormatsServices::~PLMLegacyProjectFormatsServices() = default;
 qint64 PLMLegacyProjectFormatsServices::versionNumberForProjectAtPath(const QString& projectPath)
 {
     const QString versionPath = QDir(projectPath).filePath(QStringLiteral("Files/version.txt"));
-    QFile versionFile(versionPath);
-    if (versionFile.open(QIODevice::ReadOnly)) {
-        const qint64 version = platform::longLongValue(QString::fromUtf8(versionFile.readAll()));
-        versionFile.close();
+    if (const std::optional<QByteArray> versionText = platform::readFileContents(versionPath)) {
+        const qint64 version = platform::longLongValue(QString::fromUtf8(*versionText));
         if (version == 17) {
             platform::writeDataToFileAtomically("20", versionPath);
             return 20;

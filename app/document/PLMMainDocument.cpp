@@ -17,7 +17,9 @@
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/WindowController.h"
+#include "platform/foundation/ConfinedFolder.h"
 #include "platform/foundation/DelayedPerform.h"
+#include "platform/foundation/FileReading.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -284,9 +286,8 @@ void PLMMainDocument::makeWindowControllers()
     // The first save keeps the index as it was opened: its zipped copy is made meanwhile.
     if (fileURL().isLocalFile()) {
         const QString indexPath = plumXMLPathForProjectPath(projectPath());
-        QFile index(indexPath);
-        if (index.open(QIODevice::ReadOnly))
-            prepareZippedCopyOfIndex(indexPath, index.readAll());
+        if (const std::optional<QByteArray> index = platform::readFileContents(indexPath))
+            prepareZippedCopyOfIndex(indexPath, *index);
     }
 
     // Strings missing or out of date when the project opened are rebuilt from the item files (each text

@@ -42,6 +42,7 @@ class PDFDocument;
 class QWidget;
 namespace platform {
 class AttributedString;
+class ConfinedFolder;
 class TextStorage;
 class UndoManager;
 class WindowController;
@@ -468,7 +469,7 @@ public:
     void recoverFilesForLostPackageAndCloseWithError(const platform::Error& error);
     // Where a failed save rescues the texts: the first free "<package name> Recovered" on the Desktop.
     static QString recoveryFolderPathForProjectPath(const QString& projectPath);
-    // Keeps the index named after the package when the package is renamed.
+    // Keeps the index named after the package when the package is renamed, and the package confined.
     void setFileURL(const QUrl& url) override;
     // The platform keeps no backup file of a package, nor a package in memory.
     QUrl backupFileURL() const { return {}; }
@@ -896,6 +897,10 @@ private:
     std::unique_ptr<PLMProgressPanel> m_loadingPanel;
     std::unique_ptr<PLMProgressPanel> m_syncSearchStringsPanel;
     std::unique_ptr<PLMProgressPanel> m_saveProgressPanel;
+
+    // The package, which may come from anyone: no file is read or written through a link out of it.
+    void confinePackage(const QString& packagePath);
+    std::unique_ptr<platform::ConfinedFolder> m_packageConfinement;
 
     std::vector<platform::ObserverToken> m_observers;
     platform::ObserverToken m_mainWindowObserver;

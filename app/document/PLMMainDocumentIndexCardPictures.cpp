@@ -59,7 +59,7 @@ bool PLMMainDocument::saveIndexCardPictureFile_forBinderDocument(const QString& 
         const QString extension = QFileInfo(imagePath).suffix();
         const QString target = QDir(documentContainerPathForBinderDocument(item)).filePath(pictureFileName(extension));
         const QString temporary = JXFileManagerAdditions::uniquePathForPath(target + QStringLiteral(".new"));
-        if (!QFile::copy(imagePath, temporary)) {
+        if (!platform::copyRegularFile(imagePath, temporary)) {
             QFile::remove(temporary);
             return false;
         }

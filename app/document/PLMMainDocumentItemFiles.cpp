@@ -60,8 +60,8 @@ void PLMMainDocument::createDocumentContainerForUUIDIfNecessary(const QString& u
     if (uuid.isEmpty() || !fileURL().isLocalFile())
         return;
     const QString folder = QDir(dataFolderPath()).filePath(uuid);
-    if (!QFileInfo(folder).isDir())
-        QDir().mkdir(folder);
+    if (!QFileInfo(folder).isDir() || QFileInfo(folder).isSymLink())
+        platform::makeFolderReplacingLink(folder);
 }
 
 bool PLMMainDocument::saveContentsOfBinderDocumentWithUniqueID_toProjectURL(const QString& uuid, const QUrl& projectURL)
@@ -78,8 +78,9 @@ bool PLMMainDocument::saveContentsOfBinderDocumentWithUniqueID_toProjectURL(cons
         if (package.exists() && !QFileInfo(package.filePath(name)).isDir())
             package.mkdir(name);
     }
+    // An item folder that is a link (into the package or out of it) is replaced, never written through.
     const QDir folder(QDir(dataFolder).filePath(uuid));
-    if (!folder.exists() && !QDir().mkdir(folder.path()))
+    if ((!folder.exists() || QFileInfo(folder.path()).isSymLink()) && !platform::makeFolderReplacingLink(folder.path()))
         plmitemfiles::logItemError(
             "** Critical error: failed to create UUID container directory for %1 (ID: %2)", title, uuid);
 

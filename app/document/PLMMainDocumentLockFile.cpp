@@ -14,6 +14,7 @@
 #include "framework/foundation/PlumErrorAdditions.h"
 #include "framework/foundation/desktop/JXFileCoordinatorAdditions.h"
 #include "platform/appkit/SavePanel.h"
+#include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/HostInformation.h"
 #include "platform/foundation/Localized.h"
@@ -36,13 +37,10 @@ QString lockFilePathForProjectURL(const QUrl& projectURL)
 
 std::optional<QString> readTextFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = platform::readFileContents(path);
+    if (!bytes)
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return QString::fromUtf8(bytes);
+    return QString::fromUtf8(*bytes);
 }
 
 const QStringList checksummedFileNames {

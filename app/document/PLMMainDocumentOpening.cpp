@@ -16,7 +16,9 @@
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXZipManager.h"
 #include "framework/foundation/PlumErrorAdditions.h"
+#include "platform/foundation/ConfinedFolder.h"
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/FileReading.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
@@ -124,9 +126,10 @@ platform::Error openFailureError(OpenFailure failure, const QString& projectPath
     return {};
 }
 
+// A folder of the package: one that a link takes out of the package is none.
 bool isFolder(const QString& path)
 {
-    return QFileInfo(path).isDir();
+    return QFileInfo(path).isDir() && platform::pathStaysInsideConfinedFolders(path);
 }
 
 // The number of entries in the folder (0 when it cannot be listed).
@@ -205,6 +208,9 @@ bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform
         platform::setError(error, openFailureError(failure, projectPath));
         return false;
     };
+
+    // Nothing is read or written through a link out of the package from here on.
+    confinePackage(projectPath);
 
     // The package's own date, given back at the end when opening changed nothing.
     m_originalModificationDate = JXFileManagerAdditions::modificationDateForPath(projectPath);
@@ -342,10 +348,10 @@ bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform
             m_project.projectIdentifier = storedIdentifier;
     }
 
-    QFile checksums(package.filePath(QStringLiteral("Files/Data/docs.checksum")));
-    if (checksums.open(QIODevice::ReadOnly)) {
-        const QVariantMap table = JXDictionaryAdditions::dictionaryFromStringDividedByEqualSignsAndNewlines(
-            QString::fromUtf8(checksums.readAll()));
+    if (const std::optional<QByteArray> checksums
+        = platform::readFileContents(package.filePath(QStringLiteral("Files/Data/docs.checksum")))) {
+        const QVariantMap table
+            = JXDictionaryAdditions::dictionaryFromStringDividedByEqualSignsAndNewlines(QString::fromUtf8(*checksums));
         m_cachedChecksumInfo.clear();
         for (auto it = table.cbegin(); it != table.cend(); ++it)
             m_cachedChecksumInfo.insert(it.key(), it.value().toString());

@@ -5,6 +5,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
+#include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PathUtilities.h"
 #include "platform/foundation/PropertyList.h"
@@ -364,7 +365,7 @@ bool PLMMainDocument::copyCommentsForBinderDocumentWithOldUniqueID_newUniqueID_f
         return true;
     const QString target
         = pathInFolder(targetProjectURL.toLocalFile(), QStringLiteral("Files/Data/%1/content.comments").arg(newUUID));
-    return QFile::copy(source, target);
+    return platform::copyRegularFile(source, target);
 }
 
 // --- UI state ------------------------------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/PDFDocument.h"
+#include "platform/foundation/ConfinedFolder.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
@@ -522,6 +523,13 @@ void PLMMainDocument::setFileURL(const QUrl& url)
 {
     const QString oldName = fileURL().isLocalFile() ? QFileInfo(fileURL().toLocalFile()).completeBaseName() : QString();
     platform::Document::setFileURL(url);
+    if (url.isLocalFile()) {
+        const QFileInfo opened(url.toLocalFile());
+        // While a project opens, its URL may name the index file inside the package.
+        confinePackage(opened.suffix().compare(QLatin1String("plumx"), Qt::CaseInsensitive) == 0 && !opened.isDir()
+                ? opened.absolutePath()
+                : opened.absoluteFilePath());
+    }
     if (oldName.isEmpty() || !url.isLocalFile())
         return;
     const QString newPackage = QDir::cleanPath(url.toLocalFile());
@@ -532,6 +540,12 @@ void PLMMainDocument::setFileURL(const QUrl& url)
     const QString newIndex = QDir(newPackage).filePath(newName + QStringLiteral(".plumx"));
     if (QFileInfo(oldIndex).isFile() && !QFileInfo::exists(newIndex))
         QFile::rename(oldIndex, newIndex);
+}
+
+void PLMMainDocument::confinePackage(const QString& packagePath)
+{
+    if (!m_packageConfinement || m_packageConfinement->folder() != QDir::cleanPath(packagePath))
+        m_packageConfinement = std::make_unique<platform::ConfinedFolder>(packagePath);
 }
 
 // --- Rescue after a failed save ------------------------------------------------------------------------------

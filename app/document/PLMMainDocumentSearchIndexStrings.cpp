@@ -14,6 +14,7 @@
 #include "framework/notes/JXCommentedTextAdditions.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/PDFDocument.h"
+#include "platform/foundation/FileReading.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/TextStorage.h"
 
@@ -26,10 +27,7 @@ namespace plmsearchstrings {
 
 std::optional<QByteArray> readBytes(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
+    return platform::readFileContents(path);
 }
 
 // The checksum table's key of an item file: its item folder's name and its own.

@@ -10,11 +10,12 @@
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/foundation/FileReading.h"
+#include "platform/foundation/FileWriting.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/TextStorage.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -25,15 +26,14 @@ struct ReadFile {
     QDateTime modificationDate;
 };
 
+// Only regular files inside the package are read (platform::readFileContents): an item file that is a link
+// out of the package, a pipe or a device counts as missing.
 std::optional<ReadFile> readItemFile(const QString& path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    std::optional<QByteArray> bytes = platform::readFileContents(path);
+    if (!bytes)
         return std::nullopt;
-    ReadFile read {file.readAll(), QFileInfo(path).lastModified()};
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return read;
+    return ReadFile {std::move(*bytes), QFileInfo(path).lastModified()};
 }
 
 // The styles file's text; a null string when there is none.
@@ -54,7 +54,8 @@ bool isShown(const std::shared_ptr<platform::TextStorage>& storage)
 } // namespace
 
 // A text file of an item with its styles string; the empty text when the file is missing. A file the codec
-// could read only as plain characters is kept aside, so that the next save does not replace the only copy.
+// could read only as plain characters is kept aside (the only copy of what it held) and then replaced by the
+// text as read, so that it is kept aside, and recovered into the binder, once rather than at every opening.
 platform::MutableAttributedString PLMMainDocument::readItemText(
     const QString& path, const QString& stylesPath, bool isNotesText, QDateTime* modificationDate) const
 {
@@ -70,9 +71,15 @@ platform::MutableAttributedString PLMMainDocument::readItemText(
         = PLMItemTextFiles::attributedStringFromData(read->bytes, styles, projectPath(), isNotesText, &error);
     if (!error.domain.isEmpty()) {
         const QString keptAside = JXFileManagerAdditions::uniquePathForPath(path + QStringLiteral(".damaged"));
-        if (QFile::copy(path, keptAside))
+        if (platform::writeDataToFileAtomically(read->bytes, keptAside)) {
             qWarning().noquote() << "*** The text file" << path << "could not be read as RTF; a copy is kept as"
                                  << keptAside;
+            QString stylesOfText;
+            const QByteArray repaired
+                = PLMItemTextFiles::dataFromAttributedString(text, projectPath(), isNotesText, &stylesOfText);
+            if (platform::writeDataToFileAtomically(repaired, path))
+                *modificationDate = QFileInfo(path).lastModified();
+        }
     }
     return text;
 }

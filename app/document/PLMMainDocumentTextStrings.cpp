@@ -12,6 +12,7 @@
 #include "framework/text/JXTextStorage.h"
 #include "framework/text/JXWordCounting.h"
 #include "platform/foundation/CharacterClasses.h"
+#include "platform/foundation/FileReading.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/TextStorage.h"
 
@@ -208,11 +209,11 @@ QString PLMMainDocument::synopsisFromTextOfBinderDocument(const Pointer& item)
             if (const auto storage = mainTextStorageForBinderDocument(item))
                 return synopsisByTruncatingAttributedString(*storage);
         }
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        const std::optional<QByteArray> data = platform::readFileContents(path);
+        if (!data)
             return QString();
         return synopsisByTruncatingAttributedString(
-            PLMItemTextFiles::attributedStringFromData(file.readAll(), QString(), QString(), false));
+            PLMItemTextFiles::attributedStringFromData(*data, QString(), QString(), false));
     }
     switch (item->type()) {
     case PLMBinderDocument::ImageType:

@@ -9,6 +9,7 @@
 #include "framework/foundation/JXXMLElementAdditions.h"
 #include "framework/foundation/JXXMLStructuredValues.h"
 #include "framework/foundation/JXXMLValues.h"
+#include "platform/foundation/FileWriting.h"
 
 #include <QDebug>
 #include <QDir>
@@ -179,7 +180,7 @@ std::optional<QString> copiedBackdropFilename(const QString& sourcePath, const Q
     const QString folder = backdropFolderPath(projectPath);
     if (!PLMXMLElementReading::isSafeFileNameComponent(name) || !QDir().mkpath(folder))
         return std::nullopt;
-    if (!QFile::copy(sourcePath, QDir(folder).filePath(name)))
+    if (!platform::copyRegularFile(sourcePath, QDir(folder).filePath(name)))
         return std::nullopt;
     return name;
 }

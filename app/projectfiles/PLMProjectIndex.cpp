@@ -14,6 +14,7 @@
 #include "framework/foundation/JXXMLValues.h"
 #include "framework/foundation/JXZipManager.h"
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/HostInformation.h"
 #include "platform/foundation/Localized.h"
@@ -122,18 +123,17 @@ XMLElement rootOfZippedCopy(const QString& zipPath, const QTemporaryDir& folder,
 bool replaceIndexWithFile(
     const QString& sourcePath, const QString& indexPath, bool indexExisted, QString* damagedCopyPath)
 {
-    QFile source(sourcePath);
-    if (!source.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> data = platform::readFileContents(sourcePath);
+    if (!data)
         return false;
-    const QByteArray data = source.readAll();
     if (indexExisted && QFileInfo::exists(indexPath)) {
         const QString damaged = JXFileManagerAdditions::uniquePathForPath(indexPath + QStringLiteral(".damaged"));
-        if (QFile::copy(indexPath, damaged))
+        if (platform::copyRegularFile(indexPath, damaged))
             *damagedCopyPath = damaged;
         else
             qWarning().noquote() << "*** Could not keep a copy of the damaged project index" << indexPath;
     }
-    return platform::writeDataToFileAtomically(data, indexPath);
+    return platform::writeDataToFileAtomically(*data, indexPath);
 }
 
 void fillOutValues(const XMLElement& rootElement, const QString& indexPath, QString* author, QDateTime* modifiedDate,
@@ -501,7 +501,7 @@ XMLElement savedOrBackedUpPlumenerProjectXMLElementForProjectPath_author_modifie
         if (candidates && !candidates->isEmpty()) {
             const QString newest = candidates->first();
             found = goodIndexRoot(newest, nullptr);
-            if (!found.isNull() && !QFile::copy(newest, indexPath))
+            if (!found.isNull() && !platform::copyRegularFile(newest, indexPath))
                 found = XMLElement();
             if (!found.isNull()) {
                 report.source = PLMProjectIndexRecovery::Source::OtherIndexFile;
@@ -544,7 +544,7 @@ XMLElement savedOrBackedUpPlumenerProjectXMLElementForProjectPath_author_modifie
             report.source = PLMProjectIndexRecovery::Source::RecoveredIndexFile;
             report.restoredFromPath = indexPath;
             const QString damaged = JXFileManagerAdditions::uniquePathForPath(indexPath + QStringLiteral(".damaged"));
-            if (QFile::copy(indexPath, damaged))
+            if (platform::copyRegularFile(indexPath, damaged))
                 report.damagedCopyPath = damaged;
         }
     }
@@ -710,7 +710,7 @@ void addLegacyScreenplayFormatIfNecessaryToProjectAtPath_plumenerProjectElement_
     const QString source = sourcePath.isNull() ? platform::ResourceBundle::mainBundle().pathForResource(
                                QStringLiteral("LegacyScriptFormat"), QStringLiteral("xml"))
                                                : sourcePath;
-    if (source.isEmpty() || !QFile::copy(source, target))
+    if (source.isEmpty() || !platform::copyRegularFile(source, target))
         qWarning().noquote() << "*** Could not add the older screenplay format to" << projectPath;
 }
 

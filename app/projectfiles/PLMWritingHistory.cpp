@@ -4,6 +4,7 @@
 #include "framework/foundation/JXXMLDocumentAdditions.h"
 #include "framework/foundation/JXXMLElementAdditions.h"
 #include "framework/foundation/JXXMLValues.h"
+#include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/xml/XMLDocument.h"
 
@@ -148,10 +149,10 @@ std::optional<QVariantList> writingHistoryFromData(const QByteArray& data)
 
 std::optional<QVariantList> wrtingHistoryFromFile(const QString& path)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> data = platform::readFileContents(path);
+    if (!data)
         return std::nullopt;
-    return writingHistoryFromData(file.readAll());
+    return writingHistoryFromData(*data);
 }
 
 } // namespace PLMWritingHistory

@@ -12,6 +12,7 @@
 #include "framework/foundation/JXXMLElementAdditions.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/xml/XMLDocument.h"
@@ -149,7 +150,7 @@ void keepUnreadableIndexAside(const QString& folder)
     if (!QFileInfo(path).isFile())
         return;
     const QString aside = JXFileManagerAdditions::uniquePathForPath(path + QStringLiteral(".damaged"));
-    if (QFile::copy(path, aside))
+    if (platform::copyRegularFile(path, aside))
         qWarning().noquote() << "*** The snapshot index" << path << "could not be read; a copy is kept as" << aside;
 }
 
@@ -250,6 +251,9 @@ bool PLMXMLGenerator::saveSnapshots_toPath_projectPath_recreateSnapshotTextsWith
 bool PLMXMLGenerator::writeSnapshots(
     const PLMSnapshotList& snapshots, const QString& folder, const QString& projectPath) const
 {
+    // A folder that is a link is replaced, never written through.
+    if (QFileInfo(folder).isSymLink())
+        QFile::remove(folder);
     const QFileInfo folderInfo(folder);
     bool known = true;
     if (folderInfo.isDir())
@@ -360,9 +364,11 @@ std::shared_ptr<JXTextStorage> PLMXMLGenerator::textStorageForSnapshot_folderPat
     if (name.isEmpty())
         name = existingRTFFileNameForDate_folder(snapshot.date, folder);
     auto text = std::make_shared<JXTextStorage>();
-    QFile file(QDir(folder).filePath(name));
-    if (PLMXMLElementReading::isSafeFileNameComponent(name) && file.open(QIODevice::ReadOnly)) {
-        const QByteArray data = file.readAll();
+    const std::optional<QByteArray> contents = PLMXMLElementReading::isSafeFileNameComponent(name)
+        ? platform::readFileContents(QDir(folder).filePath(name))
+        : std::nullopt;
+    if (contents) {
+        const QByteArray& data = *contents;
         QVariantMap options;
         if (!snapshot.styleIDs.isEmpty())
             options.insert(JXPlumenerRTFStylesStringOption, snapshot.styleIDs);
@@ -399,8 +405,8 @@ void PLMXMLGenerator::copySnapshotsFromFolder_toFolder(
         return;
     const PLMSnapshotList destination
         = snapshotsAtPath_projectPath_loadTextLazily(destinationFolder, grandparent(destinationFolder), true);
-    if (!QFileInfo(destinationFolder).isDir())
-        QDir().mkdir(destinationFolder);
+    if (!QFileInfo(destinationFolder).isDir() || QFileInfo(destinationFolder).isSymLink())
+        platform::makeFolderReplacingLink(destinationFolder);
     QList<QDateTime> destinationDates;
     for (const PLMSnapshot& snapshot : destination)
         destinationDates.append(snapshot.date);
@@ -410,7 +416,7 @@ void PLMXMLGenerator::copySnapshotsFromFolder_toFolder(
             continue;
         const QString from = QDir(sourceFolder).filePath(snapshot.filename);
         const QString to = QDir(destinationFolder).filePath(snapshot.filename);
-        if (QFileInfo(from).isFile() && QFile::copy(from, to))
+        if (platform::copyRegularFile(from, to))
             merged.append(snapshot);
     }
     if (merged.size() > destination.size())

@@ -5,6 +5,7 @@
 #include "framework/text/JXTextAttributes.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/ImageRep.h"
+#include "platform/foundation/FileReading.h"
 #include "platform/foundation/PathUtilities.h"
 #include "platform/foundation/StringNumbers.h"
 #include "platform/text/AttributeNames.h"
@@ -41,6 +42,8 @@ QString linkedImageTag(qint64 width, qint64 height, const QString& path)
 // Whether the file is an image this platform reads (PDF and EPS included), judged by its contents.
 bool isImageFile(const QString& path)
 {
+    if (!platform::isReadableRegularFile(path))
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -149,13 +152,12 @@ QSizeF shownSize(const TextAttachment& attachment, const QString& path)
 {
     if (!attachment.bounds().isEmpty())
         return attachment.bounds().size();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> data = platform::readFileContents(path);
+    if (!data)
         return {};
-    const QByteArray data = file.readAll();
-    if (const std::optional<platform::ImageRep::BitmapHeader> header = platform::ImageRep::bitmapHeaderFromData(data))
+    if (const std::optional<platform::ImageRep::BitmapHeader> header = platform::ImageRep::bitmapHeaderFromData(*data))
         return header->size;
-    return platform::Image::fromData(data).size();
+    return platform::Image::fromData(*data).size();
 }
 
 } // namespace linkedimages
@@ -329,8 +331,7 @@ attributedStringByConvertingSymbolicLinkImageAttachmentsToRegularFileImageAttach
                 return;
             const auto& wrapper = attachment->fileWrapper();
             const QUrl destination = wrapper->symbolicLinkDestinationURL();
-            QFile file(destination.toLocalFile());
-            const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            const QByteArray bytes = platform::readFileContents(destination.toLocalFile()).value_or(QByteArray());
             const platform::Image image = platform::Image::fromData(bytes);
             if (image.isNull())
                 return;

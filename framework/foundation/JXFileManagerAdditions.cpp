@@ -2,6 +2,7 @@
 
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/foundation/CharacterClasses.h"
+#include "platform/foundation/FileReading.h"
 #include "platform/foundation/PathUtilities.h"
 
 #include <QCryptographicHash>
@@ -128,13 +129,10 @@ QString uniquePathForPath_numberSeparator(const QString& path, const QString& se
 
 QString SHA1ValueForFileAtPath(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> contents = platform::readFileContents(path);
+    if (!contents)
         return QString();
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    if (!hash.addData(&file))
-        return QString();
-    return QString::fromLatin1(hash.result().toHex());
+    return QString::fromLatin1(QCryptographicHash::hash(*contents, QCryptographicHash::Sha1).toHex());
 }
 
 bool fileAtPath_matchesSHA1Value(const QString& path, const QString& digest)

@@ -6,10 +6,9 @@
 #include "JXXMLStructuredValues.h"
 #include "JXXMLValues.h"
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/FileWriting.h"
 #include "platform/foundation/VariantNumbers.h"
 #include "platform/foundation/xml/XMLDocument.h"
-
-#include <QSaveFile>
 
 using platform::XMLElement;
 using platform::XMLNode;
@@ -65,10 +64,7 @@ bool JXXMLDictionaryEncoder::writeDictionary_toFile_rootElementName(
     document.setCharacterEncoding(QStringLiteral("UTF-8"));
     document.setStandalone(false);
     const QByteArray data = JXXMLDocumentAdditions::XMLDataWithPrettyPrintAndInvalidSequencesEscaped(document);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
-        return false;
-    return file.commit();
+    return platform::writeDataToFileAtomically(data, path);
 }
 
 XMLElement JXXMLDictionaryEncoder::elementForString_key(const QString& value, const QString& key)

@@ -70,8 +70,10 @@ JX_EXPORT std::optional<JXCommentsInfo> commentsFromURL(
 
 // Attaches the comments of the file to the anchors of the text. A file that cannot be read leaves the text
 // as it is (its comment links stay links) and is moved aside ("<file>.damaged"), so that the next save
-// neither deletes nor empties it; a file only a tidying read could read is copied aside. Answers the path
-// the file was kept at, empty when it needed no keeping.
+// neither deletes nor empties it; a file only a tidying read could read is copied aside and replaced by what
+// was read of it, so that it is kept aside once. What is no regular file inside its package
+// (platform::isReadableRegularFile) counts as missing. Answers the path the file was kept at, empty when it
+// needed no keeping.
 JX_EXPORT QString loadCommentsFromURL(platform::MutableAttributedString& text, const QString& path);
 
 // Gives every comment of a copied document a new unique ID in its comments file and in the comment links of

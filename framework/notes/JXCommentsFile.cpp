@@ -4,6 +4,7 @@
 #include "framework/foundation/JXXMLStructuredValues.h"
 #include "framework/foundation/JXXMLValues.h"
 #include "framework/text/JXXMLFiles.h"
+#include "platform/foundation/FileReading.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -161,13 +162,23 @@ std::optional<JXCommentsInfo> commentsFromURL(const QString& path, platform::Err
 
 QString loadCommentsFromURL(platform::MutableAttributedString& text, const QString& path)
 {
-    if (!QFileInfo::exists(path))
+    // What is no file of its own (a link out of the package, a pipe, a device) is not read, and so not damaged
+    // either: the next save replaces it.
+    if (!platform::isReadableRegularFile(path))
         return QString();
     bool repaired = false;
     const std::optional<JXCommentsInfo> comments = commentsFromURL(path, nullptr, &repaired);
     if (!comments) // the links stay in the text, and the file out of the way of the next save
         return JXXMLFiles::moveDamagedFileAside(path);
     const QString keptAside = repaired ? JXXMLFiles::copyDamagedFileAside(path) : QString();
+    if (!keptAside.isEmpty()) {
+        // The damaged file has its copy; what was read of it takes its place, so it is kept aside once.
+        const XMLElement root = commentsXMLRepresentationFromCommentsInfo(*comments);
+        if (root.isNull())
+            QFile::remove(path);
+        else
+            JXXMLFiles::writeAtomically(path, JXXMLFiles::documentData(root), nullptr);
+    }
     loadCommentsFromDictionary(text, *comments);
     return keptAside;
 }
@@ -179,11 +190,10 @@ bool regenerateCommentIdentifiersForTextFile_commentsFile(const QString& textPat
     const std::optional<JXCommentsInfo> comments = commentsFromURL(commentsPath);
     if (!comments || comments->isEmpty())
         return false;
-    QFile textFile(textPath);
-    if (!textFile.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> contents = platform::readFileContents(textPath);
+    if (!contents)
         return false;
-    const QByteArray bytes = textFile.readAll();
-    textFile.close();
+    const QByteArray& bytes = *contents;
     if (std::any_of(bytes.cbegin(), bytes.cend(), [](char byte) { return uchar(byte) >= 0x80; }))
         return false; // not ASCII text
     QString text = QString::fromLatin1(bytes);

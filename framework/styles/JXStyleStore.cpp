@@ -2,6 +2,8 @@
 
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/text/JXXMLFiles.h"
+#include "platform/foundation/FileReading.h"
+#include "platform/foundation/FileWriting.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QDebug>
@@ -43,7 +45,9 @@ QString JXStylesManager::stylesFilepath()
 JXStyleList JXStylesManager::stylesSavedOnDisk()
 {
     const QString path = stylesFilepath();
-    if (!path.isEmpty() && QFileInfo::exists(path)) {
+    // What is no regular file of the package (a pipe, a link out of it) is not read, and the next save
+    // replaces it.
+    if (!path.isEmpty() && platform::isReadableRegularFile(path)) {
         bool repaired = false;
         const std::optional<JXStyleList> styles = stylesFromXMLAtURL(path, nullptr, &repaired);
         if (!styles || repaired) {
@@ -71,7 +75,7 @@ void JXStylesManager::createOrReloadStylesFromDiskWithDefaultBodyAttributes(cons
     if (!QFileInfo::exists(path)) {
         const QString defaultStylesPath = stylestore::applicationSupportFile(stylestore::DefaultStylesFileName);
         const bool copied = !defaultStylesPath.isEmpty() && QFileInfo::exists(defaultStylesPath)
-            && QFile::copy(defaultStylesPath, path);
+            && platform::copyRegularFile(defaultStylesPath, path);
         if (!copied && !saveStylesToDisk(defaultStylesWithBodyAttributes(bodyAttributes)))
             qWarning("*** ERROR: Could not create styles file on disk.");
     }

@@ -1,12 +1,12 @@
 #include "JXXMLFiles.h"
 
 #include "framework/foundation/JXXMLDocumentAdditions.h"
+#include "platform/foundation/FileWriting.h"
 #include "platform/foundation/xml/XMLDocument.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace JXXMLFiles {
@@ -60,13 +60,7 @@ QByteArray documentData(const platform::XMLElement& root)
 
 bool writeAtomically(const QString& path, const QByteArray& data, platform::Error* error)
 {
-    QSaveFile file(path);
-    if (!path.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
-        return true;
-    platform::setError(error,
-        fileError(path, platform::FileWriteUnknownError,
-            path.isEmpty() ? QStringLiteral("There is no place for the file.") : file.errorString()));
-    return false;
+    return platform::writeDataToFileAtomically(data, path, error);
 }
 
 QString damagedPathForPath(const QString& path)
@@ -91,7 +85,7 @@ QString moveDamagedFileAside(const QString& path)
 QString copyDamagedFileAside(const QString& path)
 {
     const QString aside = damagedPathForPath(path);
-    if (!QFile::copy(path, aside)) {
+    if (!platform::copyRegularFile(path, aside)) {
         qWarning().noquote() << "A copy of the damaged file" << path << "could not be kept";
         return QString();
     }

@@ -1,5 +1,6 @@
 #include "platform/appkit/Image.h"
 
+#include "platform/foundation/FileReading.h"
 #include "platform/foundation/ResourceBundle.h"
 
 #include <QFile>
@@ -55,10 +56,8 @@ Image Image::fromData(const QByteArray& data)
 
 Image Image::fromFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return fromData(file.readAll());
+    const std::optional<QByteArray> data = readFileContents(path);
+    return data ? fromData(*data) : Image();
 }
 
 Image Image::fromQImage(const QImage& pixels, QSizeF size)

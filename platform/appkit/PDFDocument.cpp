@@ -1,7 +1,10 @@
 #include "PDFDocument.h"
 
+#include "platform/foundation/FileReading.h"
+#include "platform/foundation/FileWriting.h"
+
+#include <QBuffer>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <poppler-qt6.h>
 
 namespace platform {
@@ -15,7 +18,7 @@ PDFDocument::~PDFDocument() = default;
 
 std::shared_ptr<PDFDocument> PDFDocument::documentWithPath(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
+    if (!isReadableRegularFile(path))
         return nullptr;
     std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
     if (!document || document->isLocked())
@@ -40,25 +43,19 @@ QString PDFDocument::string() const
 
 bool PDFDocument::writeToPath(const QString& path, Error* error) const
 {
-    QSaveFile file(path);
-    const auto fail = [&](const QString& reason) {
-        setError(error,
-            Error(CocoaErrorDomain, FileWriteUnknownError,
-                {{FilePathErrorKey, path}, {LocalizedFailureReasonErrorKey, reason}}));
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
+    QBuffer converted;
+    converted.open(QIODevice::WriteOnly);
     const std::unique_ptr<Poppler::PDFConverter> converter = m_document->pdfConverter();
-    converter->setOutputDevice(&file);
+    converter->setOutputDevice(&converted);
     converter->setPDFOptions(Poppler::PDFConverter::WithChanges);
     if (!converter->convert()) {
-        file.cancelWriting();
-        return fail(QStringLiteral("The PDF document could not be converted."));
+        setError(error,
+            Error(CocoaErrorDomain, FileWriteUnknownError,
+                {{FilePathErrorKey, path},
+                    {LocalizedFailureReasonErrorKey, QStringLiteral("The PDF document could not be converted.")}}));
+        return false;
     }
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    return writeDataToFileAtomically(converted.data(), path, error);
 }
 
 } // namespace platform

@@ -1,22 +1,147 @@
 #include "FileWriting.h"
 
+#include "platform/foundation/ConfinedFolder.h"
+#include "platform/foundation/FileReading.h"
 #include "platform/foundation/Localized.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+
+#include <optional>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
+namespace {
+
+Error writeError(const QString& path, qint64 code, const QString& reason)
+{
+    return Error(CocoaErrorDomain, code,
+        {{LocalizedDescriptionKey, localized("The file “%1” couldn’t be saved.").arg(QFileInfo(path).fileName())},
+            {LocalizedFailureReasonErrorKey, reason}, {FilePathErrorKey, path}});
+}
+
+bool failWithSystemError(const QString& path, int number, Error* error)
+{
+    setError(error, writeError(path, FileWriteUnknownError, QString::fromLocal8Bit(std::strerror(number))));
+    return false;
+}
+
+bool writeAll(int descriptor, const QByteArray& data)
+{
+    const char* from = data.constData();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t count = ::write(descriptor, from, size_t(left));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        from += count;
+        left -= count;
+    }
+    return true;
+}
+
+} // namespace
+
 bool writeDataToFileAtomically(const QByteArray& data, const QString& path, Error* error)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
-        return true;
-    setError(error,
-        Error(CocoaErrorDomain, FileWriteUnknownError,
-            {{LocalizedDescriptionKey, localized("The file “%1” couldn’t be saved.").arg(QFileInfo(path).fileName())},
-                {LocalizedFailureReasonErrorKey, file.errorString()}, {FilePathErrorKey, path}}));
-    return false;
+    if (path.isEmpty()) {
+        setError(error, writeError(path, FileWriteUnknownError, localized("There is no place for the file.")));
+        return false;
+    }
+    if (!pathStaysInsideConfinedFolders(path, false)) {
+        setError(error,
+            writeError(path, FileWriteNoPermissionError,
+                localized("The folder of the file lies outside the folder that holds it, through a symbolic link.")));
+        return false;
+    }
+    const QByteArray target = QFile::encodeName(path);
+    // A regular file keeps its permissions; anything else at the path is replaced by a file made as new ones
+    // are (the umask applies).
+    struct stat existing { };
+    std::optional<mode_t> keptMode;
+    if (::lstat(target.constData(), &existing) == 0) {
+        if (S_ISDIR(existing.st_mode))
+            return failWithSystemError(path, EISDIR, error);
+        if (S_ISREG(existing.st_mode))
+            keptMode = existing.st_mode & 07777;
+    }
+
+    const QFileInfo info(path);
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    const QByteArray name = QFile::encodeName(info.fileName());
+    QByteArray temporary;
+    int descriptor = -1;
+    for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
+        // Hidden, so that a file left by a crash is not taken for one of the folder's own.
+        temporary = folder + "/." + name + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        descriptor = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (descriptor < 0 && errno != EEXIST)
+            return failWithSystemError(path, errno, error);
+    }
+    if (descriptor < 0)
+        return failWithSystemError(path, EEXIST, error);
+    bool written = writeAll(descriptor, data) && (!keptMode || ::fchmod(descriptor, *keptMode) == 0)
+        && ::fdatasync(descriptor) == 0;
+    int failure = written ? 0 : errno;
+    if (::close(descriptor) != 0 && written) {
+        written = false;
+        failure = errno;
+    }
+    // rename replaces the entry at the path itself: a link there is replaced, its target left alone.
+    if (written && ::rename(temporary.constData(), target.constData()) != 0) {
+        written = false;
+        failure = errno;
+    }
+    if (!written) {
+        ::unlink(temporary.constData());
+        return failWithSystemError(path, failure ? failure : EIO, error);
+    }
+    return true;
+}
+
+bool copyRegularFile(const QString& source, const QString& destination, Error* error)
+{
+    struct stat existing { };
+    if (::lstat(QFile::encodeName(destination).constData(), &existing) == 0)
+        return failWithSystemError(destination, EEXIST, error);
+    const std::optional<QByteArray> contents = readFileContents(source, error);
+    return contents && writeDataToFileAtomically(*contents, destination, error);
+}
+
+bool makeFolderReplacingLink(const QString& path, Error* error)
+{
+    const QByteArray target = QFile::encodeName(path);
+    struct stat existing { };
+    if (::lstat(target.constData(), &existing) == 0) {
+        if (S_ISLNK(existing.st_mode)) {
+            if (::unlink(target.constData()) != 0)
+                return failWithSystemError(path, errno, error);
+        } else if (S_ISDIR(existing.st_mode)) {
+            if (pathStaysInsideConfinedFolders(path))
+                return true;
+            return failWithSystemError(path, EACCES, error);
+        } else {
+            return failWithSystemError(path, EEXIST, error);
+        }
+    }
+    if (!pathStaysInsideConfinedFolders(path, false)) {
+        setError(error,
+            writeError(path, FileWriteNoPermissionError,
+                localized("The folder lies outside the folder that holds it, through a symbolic link.")));
+        return false;
+    }
+    if (::mkdir(target.constData(), 0777) != 0)
+        return failWithSystemError(path, errno, error);
+    return true;
 }
 
 } // namespace platform

@@ -8,9 +8,21 @@
 
 namespace platform {
 
-// Writes the bytes to a temporary file beside the path and renames it over the path (QSaveFile), so the
-// old file stays whole until the new one is complete. On failure the error is the platform's
-// ("NSCocoaErrorDomain", 512) with the path and the system's reason.
+// Writes the bytes to a new temporary file beside the path and renames it over the path, so the old file
+// stays whole until the new one is complete. Whatever stands at the path is replaced, never written through:
+// a symbolic link (even one to a file inside the folder), a named pipe or a device gives way to a regular
+// file; only a regular file's permissions are kept. A folder at the path, or a folder that resolves outside a
+// confined folder holding the path (ConfinedFolder), is refused. On failure the error is the platform's
+// ("NSCocoaErrorDomain", 512, or 513 for a confined folder) with the path and the system's reason.
 PLM_PLATFORM_EXPORT bool writeDataToFileAtomically(const QByteArray& data, const QString& path, Error* error = nullptr);
+
+// Copies a regular file (readFileContents) to a new file at the destination (writeDataToFileAtomically);
+// fails when anything stands at the destination already.
+PLM_PLATFORM_EXPORT bool copyRegularFile(const QString& source, const QString& destination, Error* error = nullptr);
+
+// Makes sure a real folder stands at the path, inside the confined folders holding it: a missing folder is
+// made (not its missing parents), a symbolic link at the path is removed first (its target is not touched).
+// Anything else at the path fails.
+PLM_PLATFORM_EXPORT bool makeFolderReplacingLink(const QString& path, Error* error = nullptr);
 
 } // namespace platform

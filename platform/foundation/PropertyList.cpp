@@ -1,5 +1,6 @@
 #include "PropertyList.h"
 
+#include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PropertyListPrivate.h"
@@ -293,18 +294,11 @@ QByteArray writeBinaryPropertyList(const QVariant& value, Error* error)
 
 std::optional<QVariant> readPropertyListFile(const QString& path, Error* error, PropertyListFormat* format)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        const bool missing = !file.exists();
-        setError(error,
-            Error(CocoaErrorDomain, missing ? FileReadNoSuchFileError : FileReadUnknownError,
-                {{LocalizedDescriptionKey,
-                     localized("The file “%1” couldn’t be opened.").arg(QFileInfo(path).fileName())},
-                    {LocalizedFailureReasonErrorKey, file.errorString()}, {FilePathErrorKey, path}}));
+    const std::optional<QByteArray> bytes = readFileContents(path, error);
+    if (!bytes)
         return std::nullopt;
-    }
     Error readError;
-    auto value = readPropertyList(file.readAll(), &readError, format);
+    auto value = readPropertyList(*bytes, &readError, format);
     if (!value) {
         readError.userInfo.insert(FilePathErrorKey, path);
         setError(error, readError);

@@ -33,7 +33,8 @@ inline const QString PropertyListUIDKey = QStringLiteral("CF$UID");
 inline constexpr int PropertyListMaximumDepth = 512;
 
 // Reads XML or binary bytes (told apart by the "bplist" signature). Outside input is safe: nesting, object
-// references, offsets and cycles are checked; no entity is expanded and nothing is fetched.
+// references, offsets and cycles are checked; no entity is expanded and nothing is fetched; an XML element
+// with more than 64 attributes is refused, so reading takes time in proportion to the data.
 PLM_PLATFORM_EXPORT std::optional<QVariant> readPropertyList(
     const QByteArray& bytes, Error* error = nullptr, PropertyListFormat* format = nullptr);
 
@@ -48,7 +49,7 @@ PLM_PLATFORM_EXPORT QByteArray writeBinaryPropertyList(const QVariant& value, Er
 PLM_PLATFORM_EXPORT std::optional<QVariant> readPropertyListFile(
     const QString& path, Error* error = nullptr, PropertyListFormat* format = nullptr);
 
-// Writes atomically (QSaveFile): the old file stays whole until the new one is complete.
+// Writes atomically (writeDataToFileAtomically): the old file stays whole until the new one is complete.
 PLM_PLATFORM_EXPORT bool writePropertyListFile(const QVariant& value, const QString& path,
     PropertyListFormat format = PropertyListFormat::XML, Error* error = nullptr);
 

@@ -1,9 +1,11 @@
 #include "FileWrapper.h"
 
+#include "platform/foundation/FileReading.h"
+#include "platform/foundation/FileWriting.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <filesystem>
 #include <system_error>
 
@@ -95,12 +97,13 @@ std::shared_ptr<FileWrapper> FileWrapper::fromPath(const QString& path, Error* e
             wrapper->m_children.insert(childName, child);
         }
     } else {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            setError(error, filewrapper::fileError(FileReadUnknownError, path, file.errorString()));
+        Error readError;
+        const std::optional<QByteArray> contents = readFileContents(path, &readError);
+        if (!contents) {
+            setError(error, filewrapper::fileError(FileReadUnknownError, path, readError.localizedFailureReason()));
             return nullptr;
         }
-        wrapper = regularFile(file.readAll());
+        wrapper = regularFile(*contents);
     }
     wrapper->m_filename = name;
     wrapper->m_preferredFilename = name;
@@ -146,9 +149,9 @@ bool FileWrapper::writeToPath(const QString& path, bool updateFilenames, Error* 
     namespace fs = std::filesystem;
     switch (m_kind) {
     case Kind::RegularFile: {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(m_contents) != m_contents.size() || !file.commit()) {
-            setError(error, filewrapper::fileError(FileWriteUnknownError, path, file.errorString()));
+        Error writeError;
+        if (!writeDataToFileAtomically(m_contents, path, &writeError)) {
+            setError(error, filewrapper::fileError(FileWriteUnknownError, path, writeError.localizedFailureReason()));
             return false;
         }
         break;

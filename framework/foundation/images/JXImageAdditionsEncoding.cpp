@@ -1,5 +1,6 @@
 #include "framework/foundation/images/JXBitmapImageRepAppleBugWorkaround.h"
 #include "framework/foundation/images/JXImageAdditions.h"
+#include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PathUtilities.h"
 #include "platform/foundation/UserDefaults.h"
@@ -9,7 +10,6 @@
 #include <QImageReader>
 #include <QMimeDatabase>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSet>
 #include <cmath>
 
@@ -350,10 +350,7 @@ bool writeToFile_pixelSize_imageType_error(
     const QByteArray data = rep.representationUsingType(type);
     if (data.isEmpty())
         return fail();
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        return fail();
-    return true;
+    return platform::writeDataToFileAtomically(data, filePath) || fail();
 }
 
 } // namespace JXImageAdditions

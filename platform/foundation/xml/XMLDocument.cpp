@@ -1,8 +1,7 @@
 #include "platform/foundation/xml/XMLDocument.h"
 
+#include "platform/foundation/FileReading.h"
 #include "platform/foundation/xml/XMLNodeData.h"
-
-#include <QFile>
 
 namespace platform {
 
@@ -35,22 +34,10 @@ XMLDocument XMLDocument::fromXMLString(const QString& xml, XMLNodeOptions option
 
 XMLDocument XMLDocument::fromFile(const QString& path, XMLNodeOptions options, Error* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        const bool missing = !file.exists();
-        setError(error,
-            Error(CocoaErrorDomain, missing ? FileReadNoSuchFileError : FileReadUnknownError,
-                {{LocalizedDescriptionKey,
-                     missing ? QStringLiteral("The file “%1” couldn’t be opened "
-                                              "because there is no such file.")
-                                   .arg(QFileInfo(path).fileName())
-                             : QStringLiteral("The file “%1” couldn’t be "
-                                              "opened.")
-                                   .arg(QFileInfo(path).fileName())},
-                    {FilePathErrorKey, path}}));
+    const std::optional<QByteArray> data = readFileContents(path, error);
+    if (!data)
         return {};
-    }
-    NodePtr document = xmldetail::parseDocument(file.readAll(), options, path, false, error);
+    NodePtr document = xmldetail::parseDocument(*data, options, path, false, error);
     return document ? XMLDocument(std::move(document)) : XMLDocument();
 }
 

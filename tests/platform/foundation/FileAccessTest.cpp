@@ -1,0 +1,125 @@
+// Reading and writing files that may come from anyone: a package's links, pipes and devices never make a
+// reader block or leave the package, nor a writer write through them.
+#include "platform/foundation/ConfinedFolder.h"
+#include "platform/foundation/FileReading.h"
+#include "platform/foundation/FileWriting.h"
+
+#include "support/QtPrinters.h"
+#include "support/TemporaryFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+using platform::ConfinedFolder;
+
+class FileAccessTest : public TemporaryFolderTest {
+protected:
+    void SetUp() override
+    {
+        TemporaryFolderTest::SetUp();
+        ASSERT_TRUE(QDir(folder()).mkpath(u"package/Files/Data/ITEM"_qs));
+        ASSERT_TRUE(QDir(folder()).mkpath(u"outside/folder"_qs));
+        outsideFile = writeFile(u"outside/secret.txt"_qs, "SECRET");
+    }
+
+    QString inPackage(const QString& path) const { return pathFor(u"package/"_qs + path); }
+
+    static void link(const QString& target, const QString& at)
+    {
+        ASSERT_TRUE(QFile::link(target, at)) << at.toStdString();
+    }
+
+    static void makeFifo(const QString& at) { ASSERT_EQ(::mkfifo(QFile::encodeName(at).constData(), 0600), 0); }
+
+    QString outsideFile;
+};
+
+TEST_F(FileAccessTest, WritesReplaceWhatStandsAtThePathNeverWritingThroughIt)
+{
+    const ConfinedFolder package(inPackage(QString()));
+    link(outsideFile, inPackage(u"Files/user.lock"_qs));
+    makeFifo(inPackage(u"Files/search.indexes"_qs));
+    link(inPackage(u"Files/Data/ITEM"_qs), inPackage(u"Files/inside.link"_qs));
+    const QString kept = writeFile(u"package/Files/styles.xml"_qs, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(kept).constData(), 0640), 0);
+
+    for (const QString& name : {u"Files/user.lock"_qs, u"Files/search.indexes"_qs, u"Files/inside.link"_qs,
+             u"Files/styles.xml"_qs, u"Files/new.txt"_qs}) {
+        platform::Error error;
+        EXPECT_TRUE(platform::writeDataToFileAtomically("new", inPackage(name), &error))
+            << name.toStdString() << error.localizedFailureReason().toStdString();
+        const QFileInfo written(inPackage(name));
+        EXPECT_TRUE(written.isFile() && !written.isSymLink()) << name.toStdString();
+        EXPECT_EQ(readFile(inPackage(name)), "new") << name.toStdString();
+    }
+    EXPECT_EQ(readFile(outsideFile), "SECRET");
+    EXPECT_TRUE(QFileInfo(inPackage(u"Files/Data/ITEM"_qs)).isDir());
+    EXPECT_EQ(
+        QFileInfo(kept).permissions() & (QFile::ReadOther | QFile::WriteGroup | QFile::ReadGroup), QFile::ReadGroup);
+    EXPECT_EQ(QDir(inPackage(u"Files"_qs)).entryList(QDir::Hidden | QDir::Files).filter(u".new"_qs).size(), 0);
+
+    platform::Error error;
+    EXPECT_FALSE(platform::writeDataToFileAtomically("x", inPackage(u"Files/Data"_qs), &error));
+    EXPECT_EQ(error.code, platform::FileWriteUnknownError);
+}
+
+TEST_F(FileAccessTest, ConfinedFoldersKeepWritesAndReadsInside)
+{
+    link(pathFor(u"outside/folder"_qs), inPackage(u"Files/Data/LINKED"_qs));
+    link(outsideFile, inPackage(u"Files/Data/ITEM/content.rtf"_qs));
+    const QString insideFile = writeFile(u"package/Files/Data/ITEM/notes.rtf"_qs, "NOTES");
+    link(insideFile, inPackage(u"Files/Data/ITEM/synopsis.txt"_qs));
+    const QString throughFolderLink = inPackage(u"Files/Data/LINKED/content.rtf"_qs);
+
+    {
+        const ConfinedFolder package(inPackage(QString()));
+        platform::Error error;
+        EXPECT_FALSE(platform::writeDataToFileAtomically("x", throughFolderLink, &error));
+        EXPECT_EQ(error.code, platform::FileWriteNoPermissionError);
+        EXPECT_FALSE(platform::readFileContents(inPackage(u"Files/Data/ITEM/content.rtf"_qs), &error));
+        EXPECT_EQ(error.code, platform::FileReadNoPermissionError);
+        EXPECT_FALSE(platform::isReadableRegularFile(inPackage(u"Files/Data/ITEM/content.rtf"_qs)));
+        // A link that stays inside is followed.
+        EXPECT_EQ(platform::readFileContents(inPackage(u"Files/Data/ITEM/synopsis.txt"_qs)), "NOTES");
+        EXPECT_TRUE(QDir(pathFor(u"outside/folder"_qs)).isEmpty());
+
+        // The folder link gives way to a real folder; what it pointed to stays as it was.
+        EXPECT_TRUE(platform::makeFolderReplacingLink(inPackage(u"Files/Data/LINKED"_qs), &error));
+        EXPECT_FALSE(QFileInfo(inPackage(u"Files/Data/LINKED"_qs)).isSymLink());
+        EXPECT_TRUE(platform::writeDataToFileAtomically("x", throughFolderLink));
+        EXPECT_TRUE(platform::makeFolderReplacingLink(inPackage(u"Files/Data/NEW"_qs)));
+        EXPECT_FALSE(platform::makeFolderReplacingLink(inPackage(u"Files/Data/MISSING/Deeper"_qs)));
+        EXPECT_TRUE(QDir(pathFor(u"outside/folder"_qs)).isEmpty());
+    }
+    // Outside any confinement a link is an ordinary path.
+    EXPECT_EQ(platform::readFileContents(inPackage(u"Files/Data/ITEM/content.rtf"_qs)), "SECRET");
+}
+
+TEST_F(FileAccessTest, ReadsTakeOnlyRegularFilesOfBoundedSize)
+{
+    makeFifo(pathFor(u"pipe"_qs));
+    link(u"/dev/zero"_qs, pathFor(u"device"_qs));
+    const QString large = writeFile(u"large"_qs, QByteArray(5000, 'x'));
+    const struct {
+        QString path;
+        qint64 code;
+    } refused[] = {
+        {pathFor(u"pipe"_qs), platform::FileReadUnknownError},
+        {pathFor(u"device"_qs), platform::FileReadUnknownError},
+        {pathFor(u"package"_qs), platform::FileReadUnknownError},
+        {pathFor(u"missing"_qs), platform::FileReadNoSuchFileError},
+        {large, platform::FileReadTooLargeError},
+    };
+    for (const auto& file : refused) {
+        platform::Error error;
+        EXPECT_FALSE(platform::readFileContents(file.path, &error, 4096)) << file.path.toStdString();
+        EXPECT_EQ(error.code, file.code) << file.path.toStdString();
+        EXPECT_EQ(error.userInfo.value(platform::FilePathErrorKey).toString(), file.path);
+        EXPECT_FALSE(platform::isReadableRegularFile(file.path, nullptr, 4096)) << file.path.toStdString();
+    }
+    EXPECT_EQ(platform::readFileContents(large)->size(), 5000);
+    EXPECT_EQ(platform::readFileContents(writeFile(u"empty"_qs, QByteArray())), QByteArray());
+}

@@ -2,6 +2,8 @@
 
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
+#include "platform/foundation/FileReading.h"
+#include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PathUtilities.h"
 
@@ -9,7 +11,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QtDebug>
 #include <QtEndian>
@@ -24,11 +25,13 @@ struct ToolRun {
     int exitCode = -1;
     QByteArray standardOutput;
     QString errorOutput;
+    bool outputLimitReached = false;
 };
 
 // Runs the tool and waits for it. QProcess reads both pipes while the tool runs, so a long output cannot
-// stall it.
-ToolRun runTool(const QString& tool, const QStringList& arguments, const QString& workingFolder, bool keepOutput)
+// stall it. With an output limit the output is kept as it comes, and the tool is stopped once it passes it.
+ToolRun runTool(const QString& tool, const QStringList& arguments, const QString& workingFolder, bool keepOutput,
+    qint64 outputLimit = -1)
 {
     ToolRun run;
     QProcess process;
@@ -43,10 +46,21 @@ ToolRun runTool(const QString& tool, const QStringList& arguments, const QString
     if (!process.waitForStarted(-1))
         return run;
     run.started = true;
+    const auto keepReading = [&] {
+        run.standardOutput += process.readAllStandardOutput();
+        if (outputLimit < 0 || run.standardOutput.size() <= outputLimit)
+            return true;
+        run.outputLimitReached = true;
+        process.kill();
+        return false;
+    };
+    if (keepOutput && outputLimit >= 0) {
+        while (process.waitForReadyRead(-1) && keepReading()) { }
+    }
     process.waitForFinished(-1);
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    if (keepOutput)
-        run.standardOutput = process.readAllStandardOutput();
+    if (keepOutput && !run.outputLimitReached)
+        keepReading();
     run.errorOutput = QString::fromUtf8(process.readAllStandardError());
     return run;
 }
@@ -217,10 +231,23 @@ std::optional<QList<JXZipEntry>> parseCentralDirectory(const QString& zipPath)
         const quint16 extraLength = u16At(directory, at + 30);
         const quint16 commentLength = u16At(directory, at + 32);
         const quint32 externalAttributes = u32At(directory, at + 38);
-        if (at + 46 + nameLength > directory.size())
+        if (at + 46 + nameLength + extraLength > directory.size())
             return std::nullopt;
         JXZipEntry entry;
         entry.name = directory.mid(at + 46, nameLength);
+        entry.uncompressedSize = u32At(directory, at + 24);
+        if (entry.uncompressedSize == 0xFFFFFFFF) {
+            // The real size is the first value of the zip64 extra field.
+            for (qint64 field = at + 46 + nameLength; field + 4 <= at + 46 + nameLength + extraLength;) {
+                const quint16 fieldID = u16At(directory, field);
+                const quint16 fieldLength = u16At(directory, field + 2);
+                if (fieldID == 0x0001 && fieldLength >= 8 && field + 12 <= directory.size()) {
+                    entry.uncompressedSize = u64At(directory, field + 4);
+                    break;
+                }
+                field += 4 + fieldLength;
+            }
+        }
         const quint32 mode = externalAttributes >> 16;
         entry.isSymbolicLink = (mode & 0xF000) == 0xA000;
         entry.isDirectory = entry.name.endsWith('/') || (mode & 0xF000) == 0x4000;
@@ -289,6 +316,17 @@ bool removeExistingArchive(const QString& zipPath, Error* error)
     if (somethingAt(zipPath) && !QFile::remove(zipPath) && !removeItem(zipPath))
         return fail(error, "Zip error.", "A file already exists at the specified path that could not be removed.");
     return true;
+}
+
+// What the archive declares for the files that unpacking the name (all files when it is null) gives.
+quint64 declaredSize(const QList<JXZipEntry>& entries, const QString& name)
+{
+    quint64 total = 0;
+    for (const JXZipEntry& entry : entries) {
+        if (!entry.isDirectory && (name.isNull() || entry.name == name.toUtf8()))
+            total += std::min<quint64>(entry.uncompressedSize, std::numeric_limits<quint64>::max() - total);
+    }
+    return total;
 }
 
 bool holdsSymbolicLink(const QString& folder)
@@ -543,19 +581,32 @@ bool JXZipManager::unzipFileAtPathUsingDitto_toDirectory_error(
 }
 
 std::optional<QByteArray> JXZipManager::dataForContentsOfFile_inZipFile_error(
-    const QString& name, const QString& zipPath, platform::Error* error) const
+    const QString& name, const QString& zipPath, platform::Error* error, qint64 maximumSize) const
 {
     using namespace zipmanager;
-    if (zipPath.isEmpty() || !QFileInfo(zipPath).isFile()) {
+    if (zipPath.isEmpty() || !platform::isReadableRegularFile(zipPath)) {
         fail(error, "Unzip error.", "Zip file does not exist.");
+        return std::nullopt;
+    }
+    const std::optional<QList<JXZipEntry>> entries = parseCentralDirectory(zipPath);
+    if (!entries) {
+        fail(error, "Unzip error.", "The file is not a readable zip archive.");
+        return std::nullopt;
+    }
+    if (declaredSize(*entries, name) > quint64(maximumSize)) {
+        fail(error, "Unzip error.", "The zip file holds more data than may be unpacked.");
         return std::nullopt;
     }
     QStringList arguments {QStringLiteral("-pq"), QFileInfo(zipPath).absoluteFilePath()};
     if (!name.isNull())
         arguments << unzipOperand(name);
-    const ToolRun run = runTool(m_unzipTool, arguments, QString(), true);
+    const ToolRun run = runTool(m_unzipTool, arguments, QString(), true, maximumSize);
     if (!run.started) {
         fail(error, "Unzip error.", kUnzipTexts.exceptionDetail);
+        return std::nullopt;
+    }
+    if (run.outputLimitReached) {
+        fail(error, "Unzip error.", "The zip file holds more data than may be unpacked.");
         return std::nullopt;
     }
     if (!run.errorOutput.isEmpty()) {
@@ -569,17 +620,7 @@ bool JXZipManager::unzipDataInZipFile_toPath_error(
     const QString& zipPath, const QString& destinationPath, platform::Error* error) const
 {
     const std::optional<QByteArray> data = dataForContentsOfFile_inZipFile_error(QString(), zipPath, error);
-    if (!data)
-        return false;
-    QSaveFile file(destinationPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*data) != data->size() || !file.commit()) {
-        platform::setError(error,
-            platform::Error(platform::CocoaErrorDomain, platform::FileWriteUnknownError,
-                {{platform::LocalizedDescriptionKey, file.errorString()},
-                    {platform::FilePathErrorKey, destinationPath}}));
-        return false;
-    }
-    return true;
+    return data && platform::writeDataToFileAtomically(*data, destinationPath, error);
 }
 
 std::optional<QList<JXZipEntry>> JXZipManager::entriesOfZipFileAtPath(const QString& zipPath)

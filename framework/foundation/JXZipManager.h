@@ -31,6 +31,7 @@ struct JXZipEntry {
     QByteArray name; // as stored
     bool isSymbolicLink = false;
     bool isDirectory = false;
+    quint64 uncompressedSize = 0; // as the archive declares it
 };
 
 // Makes and unpacks zip archives with the system's zip and unzip tools, run as child processes with
@@ -94,10 +95,15 @@ public:
     bool unzipFileAtPathUsingDitto_toDirectory_error(
         const QString& zipPath, const QString& folder, platform::Error* error) const;
 
-    // The bytes of one archived file, or of all files one after another when name is null.
-    std::optional<QByteArray> dataForContentsOfFile_inZipFile_error(
-        const QString& name, const QString& zipPath, platform::Error* error) const;
-    // Writes the bytes of all archived files to destination, atomically.
+    // The most that the two operations below unpack into memory (256 MiB).
+    static constexpr qint64 MaximumUnzippedDataSize = qint64(256) << 20;
+
+    // The bytes of one archived file, or of all files one after another when name is null. An archive that
+    // declares more than maximumSize bytes for them is refused before anything is unpacked, and unpacking
+    // stops as soon as more comes out (an archive may declare less than it holds).
+    std::optional<QByteArray> dataForContentsOfFile_inZipFile_error(const QString& name, const QString& zipPath,
+        platform::Error* error, qint64 maximumSize = MaximumUnzippedDataSize) const;
+    // Writes the bytes of all archived files to destination, atomically, within the same limit.
     bool unzipDataInZipFile_toPath_error(
         const QString& zipPath, const QString& destinationPath, platform::Error* error) const;
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -495,4 +496,40 @@ TEST_F(JXZipManagerTest, OneFileArchivesMadeInMemoryReadBackWithTheTools)
         EXPECT_TRUE(verbose.contains(QStringLiteral("20240501.140322"))) << verbose.toStdString();
         EXPECT_TRUE(verbose.contains(QStringLiteral("-rw-r--r--"))) << verbose.toStdString();
     }
+}
+
+// A zip bomb: a small archive that unpacks to far more than any file it stands for may hold. Declared sizes
+// are refused before the tool runs; an archive that declares less than it holds is stopped as it unpacks.
+TEST_F(JXZipManagerTest, UnpackingIntoMemoryIsBounded)
+{
+    const QByteArray contents(2 << 20, 'x');
+    const QByteArray archive = JXZipManager::zipArchiveDataForFileData_entryName_modificationDate(
+        contents, QStringLiteral("Book.plumx"), QDateTime::currentDateTime());
+    QByteArray understated = archive;
+    const auto declare = [&understated](const char* signature, qsizetype offset, quint32 size) {
+        const qsizetype at = understated.indexOf(signature);
+        ASSERT_GE(at, 0);
+        qToLittleEndian<quint32>(size, understated.data() + at + offset);
+    };
+    declare("PK\x01\x02", 24, 100);
+    declare("PK\x03\x04", 22, 100);
+    const QString honest = writeFile(QStringLiteral("honest.zip"), archive);
+    const QString lying = writeFile(QStringLiteral("lying.zip"), understated);
+
+    EXPECT_EQ(manager().dataForContentsOfFile_inZipFile_error(QString(), honest, nullptr, 4 << 20), contents);
+    for (const QString& zipPath : {honest, lying}) {
+        Error error;
+        EXPECT_FALSE(manager().dataForContentsOfFile_inZipFile_error(QString(), zipPath, &error, 1 << 20))
+            << zipPath.toStdString();
+        EXPECT_EQ(
+            error.localizedRecoverySuggestion(), QStringLiteral("The zip file holds more data than may be unpacked."));
+    }
+    ASSERT_EQ(JXZipManager::entriesOfZipFileAtPath(honest)->first().uncompressedSize, quint64(contents.size()));
+
+    // The index restored from a copy: nothing is written when the copy holds too much.
+    declare("PK\x01\x02", 24, 0xF0000000);
+    const QString bomb = writeFile(QStringLiteral("bomb.zip"), understated);
+    Error error;
+    EXPECT_FALSE(manager().unzipDataInZipFile_toPath_error(bomb, pathFor(QStringLiteral("restored.plumx")), &error));
+    EXPECT_FALSE(QFileInfo::exists(pathFor(QStringLiteral("restored.plumx"))));
 }

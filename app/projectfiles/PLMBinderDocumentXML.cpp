@@ -900,8 +900,22 @@ void setBookmarksFromXMLRepresentation(PLMBinderDocument& item, const XMLElement
         item.setBookmarks(bookmarksFromBookmarksXMLElement(bookmarks));
 }
 
+namespace binderitemreading {
+
+PLMBinderDocumentPointer readItem(const XMLElement& element, int level);
+
+} // namespace binderitemreading
+
 PLMBinderDocumentPointer initWithXMLRepresentation(const XMLElement& element)
 {
+    return binderitemreading::readItem(element, 1);
+}
+
+PLMBinderDocumentPointer binderitemreading::readItem(const XMLElement& element, int level)
+{
+    if (level > MaximumNestingLevel)
+        throw platform::Exception(PLMBinderDocumentNestedTooDeeplyException,
+            QStringLiteral("Binder items are nested more than %1 levels deep.").arg(MaximumNestingLevel));
     PLMBinderDocumentPointer item = PLMBinderDocument::initLeaf();
     if (element.isNull() || element.name() != name::BinderItem) {
         qWarning().noquote() << "*** Unrecognized XML representation for PLMBinderDocument.";
@@ -957,7 +971,7 @@ PLMBinderDocumentPointer initWithXMLRepresentation(const XMLElement& element)
         PLMBinderDocumentList childItems;
         childItems.reserve(children.childCount());
         PLMXMLElementReading::forEachChildElement(
-            children, [&childItems](const XMLElement& child) { childItems.append(initWithXMLRepresentation(child)); });
+            children, [&childItems, level](const XMLElement& child) { childItems.append(readItem(child, level + 1)); });
         item->setBinderChildren(childItems);
     }
     return item;

@@ -17,6 +17,12 @@ namespace PLMBinderDocumentXML {
 // Raised for a "BinderItem" with neither UUID nor ID.
 inline const QString PLMBinderDocumentNilUUIDException = QStringLiteral("PLMBinderDocument: nil UUID.");
 
+// Raised for items nested more than MaximumNestingLevel levels deep: a project file built to exhaust the
+// reader's stack (the XML layer's own nesting limit allows somewhat deeper binders).
+inline const QString PLMBinderDocumentNestedTooDeeplyException
+    = QStringLiteral("PLMBinderDocument: nested too deeply.");
+inline constexpr int MaximumNestingLevel = 250;
+
 // A new item with its descendants. A missing element or one of another name gives a leaf text item with
 // its defaults (after a console message).
 PLM_EXPORT PLMBinderDocumentPointer initWithXMLRepresentation(const platform::XMLElement& element);

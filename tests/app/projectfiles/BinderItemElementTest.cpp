@@ -2,6 +2,7 @@
 
 #include "app/binder/PLMBinderIdentifiers.h"
 #include "app/projectfiles/PLMBinderDocumentXML.h"
+#include "framework/foundation/JXStringUtilities.h"
 #include "framework/foundation/JXXMLDates.h"
 
 using namespace projectfilestest;
@@ -238,6 +239,39 @@ TEST_F(BinderItemElement, IdentifiersAndFileNamesThatWouldLeaveTheItemsFolderNev
     ASSERT_EQ(parent->childCount(), 1);
     EXPECT_EQ(parent->binderChildAtIndex(0)->type(), PLMBinderDocument::TextType);
     EXPECT_EQ(parent->binderChildAtIndex(0)->binderParent(), parent);
+}
+
+// A binder nested deep enough to exhaust the reader's stack is refused as damaged; the XML layer's own limit
+// lets somewhat deeper elements through, so the reader keeps its own.
+TEST_F(BinderItemElement, ItemsNestedBeyondTheLimitAreRefused)
+{
+    const auto nestedItems = [](int levels) {
+        XMLElement top;
+        for (int level = 0; level < levels; ++level) {
+            XMLElement item = XMLElement::create(QStringLiteral("BinderItem"));
+            item.addAttribute(platform::XMLNode::attribute(QStringLiteral("UUID"), JXStringUtilities::uniqueString()));
+            item.addAttribute(platform::XMLNode::attribute(QStringLiteral("Type"), QStringLiteral("Folder")));
+            if (!top.isNull()) {
+                XMLElement children = XMLElement::create(QStringLiteral("Children"));
+                children.addChild(top);
+                item.addChild(children);
+            }
+            top = item;
+        }
+        return top;
+    };
+    PLMBinderDocumentPointer item
+        = PLMBinderDocumentXML::initWithXMLRepresentation(nestedItems(PLMBinderDocumentXML::MaximumNestingLevel));
+    int depth = 0;
+    for (; item; item = item->childCount() ? item->binderChildAtIndex(0) : nullptr)
+        ++depth;
+    EXPECT_EQ(depth, PLMBinderDocumentXML::MaximumNestingLevel);
+    try {
+        PLMBinderDocumentXML::initWithXMLRepresentation(nestedItems(PLMBinderDocumentXML::MaximumNestingLevel + 1));
+        ADD_FAILURE() << "no exception";
+    } catch (const platform::Exception& exception) {
+        EXPECT_EQ(exception.name(), PLMBinderDocumentXML::PLMBinderDocumentNestedTooDeeplyException);
+    }
 }
 
 TEST_F(BinderItemElement, PreviousFormatUsesTheIntegerIdentifiersOfTheMap)

@@ -1,6 +1,7 @@
 #include "PLMCompileFormatDataManager.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compileformats/PLMCompileFormatElementCoding.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "framework/foundation/JXApplicationAdditions.h"
@@ -91,6 +92,7 @@ bool PLMCompileFormatDataManager::readFromURL(const QUrl& url)
         return false;
     }
 
+    const PLMCompileFormatCodingCache codingCache;
     // The flags describe this file only.
     m_builtInFormat = pathIsInsideFolder(path, JXBundle::mainBundle().path);
     m_legacyEbookFormat = false;
@@ -151,6 +153,7 @@ std::optional<QVariantMap> PLMCompileFormatDataManager::compileFormatOptionsFrom
 QByteArray PLMCompileFormatDataManager::xmlData() const
 {
     using namespace compileformatdatamanager;
+    const PLMCompileFormatCodingCache codingCache;
     XMLElement root = XMLElement::create(QStringLiteral("CompileFormat"));
     if (m_options.contains(PLMCompileFormatName))
         JXXMLElementAdditions::addAttributeWithName_stringValue(root, QStringLiteral("Name"),

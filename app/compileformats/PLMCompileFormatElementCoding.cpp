@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 
 using platform::XMLElement;
 using platform::XMLNode;
@@ -26,12 +27,20 @@ XMLElement firstChild(const XMLElement& element, const QString& name)
     return JXXMLElementAdditions::firstChildElementWithName(element, name);
 }
 
-QStringList placeSteps(const PLMCompileFormatOption& option, const QString& sectionName)
+// The steps of the key's place below the element a coder stands for (without the section's own step).
+std::span<const QString> placeSteps(const QString& key, const QString& sectionName)
 {
-    QStringList steps = option.place.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (!sectionName.isEmpty() && !steps.isEmpty() && steps.first() == sectionName)
-        steps.removeFirst();
+    const QStringList& all = PLMCompileFormatOptionTable::option(key).steps;
+    std::span<const QString> steps(all.constData(), size_t(all.size()));
+    if (!sectionName.isEmpty() && !steps.empty() && steps.front() == sectionName)
+        steps = steps.subspan(1);
     return steps;
+}
+
+std::span<const QString> splitSteps(const QString& path, QStringList& storage)
+{
+    storage = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return std::span<const QString>(storage.constData(), size_t(storage.size()));
 }
 
 bool isElementForm(Form form)
@@ -45,6 +54,8 @@ XMLElement elementForValue(const PLMCompileFormatOption& option, const QVariant&
     case Form::Font:
         return JXXMLElementFromFont(value.value<QFont>(), name);
     case Form::TextAttributes:
+        if (PLMCompileFormatCodingCache* cache = PLMCompileFormatCodingCache::current())
+            return cache->elementForTextAttributes(value.value<platform::Attributes>(), name);
         return JXXMLElementFromTextAttributes(value.value<platform::Attributes>(), name);
     case Form::RichText:
         return JXXMLElementFromAttributedString(value.value<platform::AttributedString>(), name);
@@ -62,10 +73,13 @@ std::optional<QVariant> valueForElement(const PLMCompileFormatOption& option, co
         if (const std::optional<QFont> font = JXFontFromXMLElement(element))
             return QVariant(*font);
         return std::nullopt;
-    case Form::TextAttributes:
-        if (const std::optional<platform::Attributes> attributes = JXTextAttributesFromXMLElement(element))
+    case Form::TextAttributes: {
+        PLMCompileFormatCodingCache* cache = PLMCompileFormatCodingCache::current();
+        if (const std::optional<platform::Attributes> attributes
+            = cache ? cache->textAttributesForElement(element) : JXTextAttributesFromXMLElement(element))
             return QVariant::fromValue(*attributes);
         return std::nullopt;
+    }
     case Form::RichText:
         return QVariant::fromValue(JXAttributedStringFromXMLElement(element));
     case Form::PrintSettings:
@@ -76,6 +90,54 @@ std::optional<QVariant> valueForElement(const PLMCompileFormatOption& option, co
 }
 
 } // namespace compileformatelementcoding
+
+namespace compileformatelementcoding {
+
+thread_local PLMCompileFormatCodingCache* currentCache = nullptr;
+
+} // namespace compileformatelementcoding
+
+struct PLMCompileFormatCodingCache::Data {
+    QHash<platform::Attributes, XMLElement> elements;
+    QHash<QString, std::optional<platform::Attributes>> attributes;
+};
+
+PLMCompileFormatCodingCache::PLMCompileFormatCodingCache()
+    : d(std::make_unique<Data>())
+    , m_previous(compileformatelementcoding::currentCache)
+{
+    compileformatelementcoding::currentCache = this;
+}
+
+PLMCompileFormatCodingCache::~PLMCompileFormatCodingCache()
+{
+    compileformatelementcoding::currentCache = m_previous;
+}
+
+PLMCompileFormatCodingCache* PLMCompileFormatCodingCache::current()
+{
+    return compileformatelementcoding::currentCache;
+}
+
+XMLElement PLMCompileFormatCodingCache::elementForTextAttributes(
+    const platform::Attributes& attributes, const QString& name)
+{
+    auto found = d->elements.constFind(attributes);
+    if (found == d->elements.constEnd())
+        found = d->elements.insert(attributes, JXXMLElementFromTextAttributes(attributes, name));
+    XMLElement element = found->copy().toElement();
+    element.setName(name);
+    return element;
+}
+
+std::optional<platform::Attributes> PLMCompileFormatCodingCache::textAttributesForElement(const XMLElement& element)
+{
+    const QString text = element.stringValue();
+    auto found = d->attributes.constFind(text);
+    if (found == d->attributes.constEnd())
+        found = d->attributes.insert(text, JXTextAttributesFromXMLElement(element));
+    return *found;
+}
 
 namespace PLMCompileFormatElementCoding {
 
@@ -149,15 +211,16 @@ XMLElement PLMCompileFormatElementWriter::elementIfNotEmpty() const
     return m_element.childCount() > 0 || !m_element.attributes().isEmpty() ? m_element : XMLElement();
 }
 
-QStringList PLMCompileFormatElementWriter::stepsOf(const QString& key) const
-{
-    return compileformatelementcoding::placeSteps(PLMCompileFormatOptionTable::option(key), m_sectionName);
-}
-
 XMLElement PLMCompileFormatElementWriter::container(const QString& path)
 {
+    QStringList storage;
+    return container(compileformatelementcoding::splitSteps(path, storage));
+}
+
+XMLElement PLMCompileFormatElementWriter::container(std::span<const QString> steps)
+{
     XMLElement current = m_element;
-    for (const QString& step : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    for (const QString& step : steps) {
         XMLElement child = compileformatelementcoding::firstChild(current, step);
         if (child.isNull()) {
             child = XMLElement::create(step);
@@ -172,26 +235,24 @@ void PLMCompileFormatElementWriter::write(const QString& key)
 {
     using namespace compileformatelementcoding;
     const PLMCompileFormatOption& option = PLMCompileFormatOptionTable::option(key);
-    QStringList steps = stepsOf(key);
+    const std::span<const QString> steps = placeSteps(key, m_sectionName);
     const QVariant value = m_values.value(key);
-    if (!steps.isEmpty() && isAttributeStep(steps.last())) {
-        const QString attribute = steps.takeLast().mid(1);
-        XMLElement owner = container(steps.join(QLatin1Char('/')));
+    if (!steps.empty() && isAttributeStep(steps.back())) {
+        XMLElement owner = container(steps.first(steps.size() - 1));
         JXXMLElementAdditions::addAttributeWithName_stringValue(
-            owner, attribute, PLMCompileFormatElementCoding::textForValue(option, value));
+            owner, steps.back().mid(1), PLMCompileFormatElementCoding::textForValue(option, value));
         return;
     }
     if (isElementForm(option.form)) {
         // Empty text attributes are not written: their element would read back as the attributes of plain
         // text, and a missing element reads as empty attributes.
-        if (!value.isValid() || steps.isEmpty()
+        if (!value.isValid() || steps.empty()
             || (option.form == Form::TextAttributes && value.value<platform::Attributes>().isEmpty()))
             return;
-        const QString name = steps.takeLast();
-        container(steps.join(QLatin1Char('/'))).addChild(elementForValue(option, value, name));
+        container(steps.first(steps.size() - 1)).addChild(elementForValue(option, value, steps.back()));
         return;
     }
-    XMLElement element = container(steps.join(QLatin1Char('/')));
+    XMLElement element = container(steps);
     const QString text = PLMCompileFormatElementCoding::textForValue(option, value);
     if (text.isEmpty())
         return;
@@ -235,15 +296,16 @@ PLMCompileFormatElementReader::PLMCompileFormatElementReader(
 {
 }
 
-QStringList PLMCompileFormatElementReader::stepsOf(const QString& key) const
-{
-    return compileformatelementcoding::placeSteps(PLMCompileFormatOptionTable::option(key), m_sectionName);
-}
-
 XMLElement PLMCompileFormatElementReader::elementAt(const QString& path) const
 {
+    QStringList storage;
+    return elementAt(compileformatelementcoding::splitSteps(path, storage));
+}
+
+XMLElement PLMCompileFormatElementReader::elementAt(std::span<const QString> steps) const
+{
     XMLElement current = m_element;
-    for (const QString& step : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    for (const QString& step : steps) {
         if (current.isNull())
             break;
         current = compileformatelementcoding::firstChild(current, step);
@@ -253,15 +315,14 @@ XMLElement PLMCompileFormatElementReader::elementAt(const QString& path) const
 
 std::optional<QString> PLMCompileFormatElementReader::text(const QString& key) const
 {
-    QStringList steps = stepsOf(key);
-    if (!steps.isEmpty() && compileformatelementcoding::isAttributeStep(steps.last())) {
-        const QString attribute = steps.takeLast().mid(1);
-        const XMLNode node = elementAt(steps.join(QLatin1Char('/'))).attributeForName(attribute);
+    const std::span<const QString> steps = compileformatelementcoding::placeSteps(key, m_sectionName);
+    if (!steps.empty() && compileformatelementcoding::isAttributeStep(steps.back())) {
+        const XMLNode node = elementAt(steps.first(steps.size() - 1)).attributeForName(steps.back().mid(1));
         if (node.isNull())
             return std::nullopt;
         return node.stringValue();
     }
-    const XMLElement element = elementAt(steps.join(QLatin1Char('/')));
+    const XMLElement element = elementAt(steps);
     if (element.isNull())
         return std::nullopt;
     return element.stringValue();
@@ -272,7 +333,7 @@ std::optional<QVariant> PLMCompileFormatElementReader::valueAt(const QString& ke
     using namespace compileformatelementcoding;
     const PLMCompileFormatOption& option = PLMCompileFormatOptionTable::option(key);
     if (isElementForm(option.form)) {
-        const XMLElement element = elementAt(stepsOf(key).join(QLatin1Char('/')));
+        const XMLElement element = elementAt(placeSteps(key, m_sectionName));
         if (element.isNull())
             return std::nullopt;
         return valueForElement(option, element);

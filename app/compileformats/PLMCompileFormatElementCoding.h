@@ -3,9 +3,12 @@
 #include "app/PlumenerExport.h"
 #include "app/compileformats/PLMCompileFormatOptionTable.h"
 #include "platform/foundation/xml/XMLElement.h"
+#include "platform/text/Attributes.h"
 
 #include <QVariantMap>
+#include <memory>
 #include <optional>
+#include <span>
 
 // Writes the values of an options dictionary (or of one record) into an element at the places that
 // PLMCompileFormatOptionTable gives their keys, creating the containers on the way in the order values are
@@ -36,7 +39,7 @@ public:
     QString stringValue(const QString& key) const;
 
 private:
-    QStringList stepsOf(const QString& key) const;
+    platform::XMLElement container(std::span<const QString> steps);
 
     const QVariantMap& m_values;
     QString m_sectionName;
@@ -63,11 +66,33 @@ public:
     platform::XMLElement elementAt(const QString& path) const;
 
 private:
-    QStringList stepsOf(const QString& key) const;
+    platform::XMLElement elementAt(std::span<const QString> steps) const;
 
     platform::XMLElement m_element;
     QVariantMap& m_values;
     QString m_sectionName;
+};
+
+// While one lives (on its thread), equal text attributes are turned into their RTF element, and an element's
+// RTF into attributes, only once: the layouts of a format share a few formats among their eight attribute
+// dictionaries, and the RTF coding is the costly part of reading and writing a format file.
+class PLM_EXPORT PLMCompileFormatCodingCache {
+public:
+    PLMCompileFormatCodingCache();
+    ~PLMCompileFormatCodingCache();
+    PLMCompileFormatCodingCache(const PLMCompileFormatCodingCache&) = delete;
+    PLMCompileFormatCodingCache& operator=(const PLMCompileFormatCodingCache&) = delete;
+
+    // The cache in force on this thread, or null.
+    static PLMCompileFormatCodingCache* current();
+
+    platform::XMLElement elementForTextAttributes(const platform::Attributes& attributes, const QString& name);
+    std::optional<platform::Attributes> textAttributesForElement(const platform::XMLElement& element);
+
+private:
+    struct Data;
+    std::unique_ptr<Data> d;
+    PLMCompileFormatCodingCache* m_previous = nullptr;
 };
 
 namespace PLMCompileFormatElementCoding {

@@ -20,7 +20,8 @@ using Names = PLMCompileFormatNameTable;
 PLMCompileFormatOption entry(const QString& key, Form form, const char* place, QVariant readDefault = {},
     Kind kind = Kind::Value, Names names = Names::None)
 {
-    return {key, form, QString::fromLatin1(place), std::move(readDefault), kind, names};
+    const QString path = QString::fromLatin1(place);
+    return {key, form, path, std::move(readDefault), kind, names, path.split(QLatin1Char('/'), Qt::SkipEmptyParts)};
 }
 
 PLMCompileFormatOption flag(const QString& key, const char* place, bool readDefault = false)

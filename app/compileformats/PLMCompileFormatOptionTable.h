@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // How a value is written in a compile format file, which also fixes its C++ type in the options:
@@ -50,6 +51,8 @@ struct PLM_EXPORT PLMCompileFormatOption {
     QVariant readDefaultValue;
     PLMCompileFormatReadDefault readDefaultKind = PLMCompileFormatReadDefault::Value;
     PLMCompileFormatNameTable names = PLMCompileFormatNameTable::None;
+    // The place's steps, split once.
+    QStringList steps;
 
     // The value stored for a missing place; invalid for NotStored.
     QVariant readDefault() const;

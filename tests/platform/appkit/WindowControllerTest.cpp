@@ -49,6 +49,10 @@ TEST(WindowFrames, SavedFrameStringsInBothForms)
     EXPECT_EQ(WindowController::constrainedFrame({100, 100, 2000, 300}, visible), QRect(0, 100, 800, 300));
     EXPECT_EQ(WindowController::constrainedFrame({700, -50, 300, 200}, visible), QRect(500, 0, 300, 200));
     EXPECT_EQ(WindowController::constrainedFrame({10, 10, 300, 200}, visible), QRect(10, 10, 300, 200));
+    // The window's minimum wins over the screen: what does not fit keeps its top left on the screen; a
+    // frame below its minimum grows, and is moved in as grown.
+    EXPECT_EQ(WindowController::constrainedFrame({100, 100, 2000, 900}, visible, {1000, 500}), QRect(0, 0, 1000, 600));
+    EXPECT_EQ(WindowController::constrainedFrame({100, 500, 300, 50}, visible, {400, 300}), QRect(100, 300, 400, 300));
 }
 
 TEST(WindowFrames, AWindowsFrameRoundTripsThroughItsSavedString)

@@ -9,6 +9,7 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 
+#include "platform/appkit/ControlText.h"
 #include "platform/foundation/Localized.h"
 
 #include <QMenu>
@@ -204,7 +205,8 @@ void PLMDocumentViewController::fillNavigationHistoryMenu(QMenu& menu, bool back
     // Nearest first, as the buttons step.
     const int step = back ? -1 : 1;
     for (int index = m_currentDocHistoryIndex + step; index >= 0 && index < m_navigationHistory.size(); index += step) {
-        QAction* action = menu.addAction(titleForNavigationHistoryEntry(m_navigationHistory.at(index).toMap()));
+        QAction* action = menu.addAction(
+            platform::controlText(titleForNavigationHistoryEntry(m_navigationHistory.at(index).toMap())));
         QObject::connect(
             action, &QAction::triggered, &menu, [this, index] { showNavigationHistoryEntryAtIndex(index); });
     }

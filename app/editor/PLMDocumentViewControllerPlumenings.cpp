@@ -11,6 +11,7 @@
 #include "app/editor/PLMPaneTextEditor.h"
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/appkit/ControlText.h"
 #include "platform/appkit/TabView.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
@@ -632,7 +633,8 @@ void PLMDocumentViewController::fillPlumeningsNavigationMenu(QMenu& menu)
     for (const PLMBinderDocumentPointer& item : binderDocumentsAvailableForEditPlumenings()) {
         const QString title = m_mainDocument ? m_mainDocument->displayTitleForBinderDocument(*item) : item->title();
         const QString uuid = item->uniqueID();
-        QAction* action = menu.addAction(title.isEmpty() ? platform::localized("Untitled") : title);
+        QAction* action
+            = menu.addAction(platform::controlText(title.isEmpty() ? platform::localized("Untitled") : title));
         action->setCheckable(true);
         action->setChecked(uuid == m_currentBinderDocUUID);
         QObject::connect(action, &QAction::triggered, &menu, [this, uuid] { goToBinderDocumentWithUniqueID(uuid); });

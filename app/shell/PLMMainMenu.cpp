@@ -4,6 +4,7 @@
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/Localized.h"
+#include "platform/text/FontManager.h"
 
 #include <QMainWindow>
 #include <QMenuBar>
@@ -352,9 +353,12 @@ void PLMMainMenu::build()
 
     top("Format", "formatMenu");
     b.begin("Font", "fontMenu");
-    b.item("Bold", "toggleBold", "Ctrl+B");
-    b.item("Italic", "toggleItalic", "Ctrl+I");
+    b.item("Bold", "changeFontTrait", "Ctrl+B", platform::BoldFontMask);
+    b.item("Italic", "changeFontTrait", "Ctrl+I", platform::ItalicFontMask);
     b.item("Underline", "underline", "Ctrl+U", 5025);
+    b.separator();
+    b.item("Show Colors", "orderFrontFontForegroundColorPanel");
+    b.item("Show Highlight Colors", "orderFrontFontBackgroundColorPanel");
     b.end();
     b.begin("Paragraph", "paragraphMenu");
     b.item("Keep With Next", "toggleKeepWithNext", nullptr, 5024);

@@ -1,5 +1,6 @@
 #include "app/shell/PLMStartWindow.h"
 
+#include "platform/appkit/ControlText.h"
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/Localized.h"
 
@@ -23,8 +24,8 @@ void PLMStartWindow::show()
         auto* label = new QLabel(platform::localized("Open a project to begin."), m_window.get());
         layout->addWidget(label);
         auto* buttons = new QHBoxLayout;
-        auto* quit = new QPushButton(platform::localized("Quit"), m_window.get());
-        auto* open = new QPushButton(platform::localized("Open..."), m_window.get());
+        auto* quit = new QPushButton(platform::controlText(platform::localized("Quit")), m_window.get());
+        auto* open = new QPushButton(platform::controlText(platform::localized("Open...")), m_window.get());
         open->setDefault(true);
         buttons->addStretch();
         buttons->addWidget(quit);

@@ -14,8 +14,8 @@
 class JXComment;
 class ZRTTextView;
 
-// Posted (object: the view that holds the colour) when the annotation colour changed. The name is kept as
-// other programs of the family spell it.
+// Posted (object: the view that holds the colour) when the annotation colour changed. The name keeps its
+// misspelling ("Notifcation"): it is the name observers already listen for.
 inline const QString JXTextViewAnnotationColorDidChangeNotifcation
     = QStringLiteral("JXTextViewAnnotationColorDidChangeNotifcation");
 // Posted (object: the first text view) after the ruler was shown or hidden.

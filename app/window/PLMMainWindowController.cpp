@@ -266,7 +266,11 @@ void PLMMainWindowController::windowDidLoad()
             = document->crossPlatformUIStates().binderSelectionAffectsLoadsNonGroupsInOtherEditor;
     }
     updateBinderFont();
-    fitWindowOnScreen();
+    // Whatever the window was given (a frame saved on a larger screen, the default size, the minimum its
+    // layout sets), it ends inside its screen's visible area with its decorations, which the window system
+    // tells once the window exists; so before it shows, while the splits still follow its size.
+    window->winId();
+    fitWindowIntoVisibleArea();
 
     new WindowFrameWatcher(window, [this] {
         if (PLMMainDocument* frameDocument = mainDocument(); frameDocument && !m_splitController->mainWindowIsClosing())
@@ -292,28 +296,6 @@ void PLMMainWindowController::windowDidLoad()
         restoreBinderSelection();
         restoreSelectedBinderDocuments();
     }
-}
-
-void PLMMainWindowController::fitWindowOnScreen()
-{
-    // A frame larger than the screen's visible area shrinks to it, never below the window's minimum.
-    QWidget* window = this->window();
-    QRect frame = window->geometry();
-    const QScreen* screen = window->screen();
-    const QRect visible = screen ? screen->availableGeometry() : QRect();
-    bool changed = false;
-    if (frame.width() > visible.width()) {
-        frame.moveLeft(visible.left());
-        frame.setWidth(std::max(window->minimumWidth(), visible.width()));
-        changed = true;
-    }
-    if (frame.height() > visible.height()) {
-        frame.moveTop(visible.top());
-        frame.setHeight(std::max(window->minimumHeight(), visible.height()));
-        changed = true;
-    }
-    if (changed)
-        window->setGeometry(frame);
 }
 
 void PLMMainWindowController::windowWillClose()

@@ -207,7 +207,6 @@ private:
     void closeSplitKeeping(PLMDocumentViewController* kept);
     void storeLastDocumentSplitType();
     void updateSplitButtons();
-    void fitWindowOnScreen();
     void windowTitleNeedsUpdating(const platform::Notification& notification);
     bool windowIsKey() const;
     PLMDocumentViewController* paneContaining(const QWidget* widget) const;

@@ -190,6 +190,18 @@ public:
     // attributes take the next style.
     void updateStyleAfterSelectionChange(const platform::Notification& notification);
 
+    // --- Commands (JXBaseTextViewCommands.cpp)
+
+    // The view's own commands besides the platform's: "changeFontTrait" (tag 2 bold, 1 italic, with the
+    // item's check mark from the typing attributes' font) and the colour panel's
+    // "orderFrontFontForegroundColorPanel" and "orderFrontFontBackgroundColorPanel".
+    bool handlesAction(const QString& action) const override;
+    void performAction(const QString& action, QObject* sender) override;
+    bool validateAction(const QString& action, platform::MenuItemState& item) override;
+    // The colour panel's colour: the text colour, or the highlight colour while the panel serves the
+    // highlight (a beep in a plain-text view); the colour notification follows. A clear colour removes it.
+    void changeColor(const QColor& color) override;
+
     // --- Drawing
 
     // Posts JXBaseTextViewWillDrawNotification and JXBaseTextViewDidDrawNotification around the drawing.

@@ -1,10 +1,12 @@
 #include "JXTextViewAdditions.h"
 
 #include "framework/foundation/JXStringWordRange.h"
+#include "platform/appkit/ColorPanel.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/FontManager.h"
 #include "platform/text/LayoutManager.h"
 #include "platform/text/TextAttachment.h"
 #include "platform/text/TextBoundaries.h"
@@ -271,6 +273,52 @@ void JXTextViewAdditions::selectCurrentWord(TextView& textView)
         }
     }
     textView.setSelectedRange(textView.selectionRangeForProposedRange(selection, platform::SelectionGranularity::Word));
+}
+
+QFont JXTextViewAdditions::typingFont(const TextView& textView)
+{
+    const QVariant value = textView.typingAttributes().value(platform::FontAttributeName);
+    if (value.canConvert<QFont>())
+        return value.value<QFont>();
+    return textView.layoutManager() ? textView.layoutManager()->defaultFont() : QFont();
+}
+
+void JXTextViewAdditions::changeFontTrait(TextView& textView, qint64 tag)
+{
+    using namespace platform;
+    if (tag != ItalicFontMask && tag != BoldFontMask)
+        return;
+    const FontTraitMask has = FontManager::traits(typingFont(textView));
+    FontTraitMask trait = 0;
+    if (tag == ItalicFontMask)
+        trait = (has & ItalicFontMask) ? UnitalicFontMask : ItalicFontMask;
+    else
+        trait = (has & BoldFontMask) ? UnboldFontMask : BoldFontMask;
+    textView.changeFont([trait](const QFont& runFont) { return FontManager::convertFontToHaveTrait(runFont, trait); });
+}
+
+namespace textviewadditions {
+
+void orderFrontColorPanelInMode(int mode)
+{
+    platform::ColorPanel& panel = platform::ColorPanel::shared();
+    if (panel.isVisible() && colorPanelModeValue == mode)
+        panel.close();
+    else if (!panel.isVisible())
+        panel.orderFront();
+    colorPanelModeValue = mode;
+}
+
+} // namespace textviewadditions
+
+void JXTextViewColorPanel::orderFrontFontForegroundColorPanel()
+{
+    orderFrontColorPanelInMode(0);
+}
+
+void JXTextViewColorPanel::orderFrontFontBackgroundColorPanel()
+{
+    orderFrontColorPanelInMode(1);
 }
 
 void JXTextViewColorPanel::setColorPanelMode(int mode)

@@ -64,6 +64,12 @@ JX_EXPORT double currentScaleFactor(const platform::TextView& textView);
 // Selects the word that ends at the insertion point, else the one that starts there; else the platform's
 // word selection.
 JX_EXPORT void selectCurrentWord(platform::TextView& textView);
+// The font of the typing attributes; the layout manager's default font when they name none.
+JX_EXPORT QFont typingFont(const platform::TextView& textView);
+// Bold (tag 2) or italic (tag 1) on or off: off when the font of the typing attributes has the trait, else
+// on; the selection's fonts are converted as the font manager's trait command converts them. Other tags do
+// nothing.
+JX_EXPORT void changeFontTrait(platform::TextView& textView, qint64 tag);
 
 } // namespace JXTextViewAdditions
 
@@ -71,4 +77,8 @@ JX_EXPORT void selectCurrentWord(platform::TextView& textView);
 namespace JXTextViewColorPanel {
 JX_EXPORT void setColorPanelMode(int mode);
 JX_EXPORT int colorPanelMode();
+// Show the shared colour panel for the text colour (mode 0) or the highlight colour (mode 1); a panel already
+// showing in that mode is hidden, one showing in the other mode only changes its mode.
+JX_EXPORT void orderFrontFontForegroundColorPanel();
+JX_EXPORT void orderFrontFontBackgroundColorPanel();
 } // namespace JXTextViewColorPanel

@@ -1,5 +1,6 @@
 #include "Alert.h"
 
+#include "platform/appkit/ControlText.h"
 #include "platform/foundation/Localized.h"
 
 #include <QCheckBox>
@@ -88,13 +89,13 @@ std::unique_ptr<QMessageBox> Alert::makeMessageBox(const Alert& alert, QWidget* 
     box->setInformativeText(alert.informativeText);
     const QStringList titles = alert.buttonTitles().isEmpty() ? QStringList {localized("OK")} : alert.buttonTitles();
     for (qsizetype i = 0; i < titles.size(); ++i) {
-        QAbstractButton* button = box->addButton(titles.at(i), alert::roleForButton(i));
+        QAbstractButton* button = box->addButton(controlText(titles.at(i)), alert::roleForButton(i));
         button->setProperty("plmAlertIndex", qint64(i));
         if (i == 0)
             box->setDefaultButton(qobject_cast<QPushButton*>(button));
     }
     if (alert.showsSuppressionButton)
-        box->setCheckBox(new QCheckBox(suppressionButtonTitle()));
+        box->setCheckBox(new QCheckBox(controlText(suppressionButtonTitle())));
     return box;
 }
 

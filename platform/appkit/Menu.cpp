@@ -1,18 +1,26 @@
 #include "Menu.h"
 
+#include "platform/appkit/ControlText.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/NotificationCenter.h"
 
 namespace platform {
 
 Menu::Menu(const QString& title, QWidget* parent)
-    : QMenu(title, parent)
+    : QMenu(controlText(title), parent)
+    , m_title(title)
 {
     connect(this, &QMenu::aboutToShow, this, [this] { aboutToOpen(); });
     connect(this, &QMenu::aboutToHide, this, [this] { closed(); });
 }
 
 Menu::~Menu() = default;
+
+void Menu::setTitle(const QString& title)
+{
+    m_title = title;
+    QMenu::setTitle(controlText(title));
+}
 
 MenuItem* Menu::addItem(MenuItem* item)
 {

@@ -25,6 +25,10 @@ public:
     explicit Menu(const QString& title = QString(), QWidget* parent = nullptr);
     ~Menu() override;
 
+    // The menu's title as the system names it; QMenu's own title holds the text Qt shows (controlText).
+    QString title() const { return m_title; }
+    void setTitle(const QString& title);
+
     // The item is added (and owned by the menu).
     MenuItem* addItem(MenuItem* item);
     MenuItem* addItem(const QString& title, const QString& actionName = QString(), const QKeySequence& key = {});
@@ -57,6 +61,7 @@ private:
     void aboutToOpen();
     void closed();
 
+    QString m_title;
     bool m_autoenables = true;
     std::function<void(Menu&)> m_needsUpdate;
 };

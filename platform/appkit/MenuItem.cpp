@@ -1,5 +1,6 @@
 #include "MenuItem.h"
 
+#include "platform/appkit/ControlText.h"
 #include "platform/appkit/Menu.h"
 
 #include <QPainter>
@@ -58,7 +59,7 @@ void MenuItem::setIndentationLevel(int level)
 
 void MenuItem::applyText()
 {
-    setText(QString(m_indentation, QChar(0x2003)) + m_title);
+    setText(QString(m_indentation, QChar(0x2003)) + controlText(m_title));
 }
 
 void MenuItem::setState(ControlState state)

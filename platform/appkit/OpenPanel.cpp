@@ -4,9 +4,69 @@
 #include "platform/foundation/PathUtilities.h"
 
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 
 namespace platform {
+
+namespace openpanel {
+
+// Shows a package as a document: a file's icon and the kind "Document".
+class PackageIconProvider : public QFileIconProvider {
+public:
+    explicit PackageIconProvider(std::function<bool(const QString&)> isPackage)
+        : m_isPackage(std::move(isPackage))
+    {
+    }
+    QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
+    QIcon icon(const QFileInfo& info) const override
+    {
+        return m_isPackage(info.absoluteFilePath()) ? QFileIconProvider::icon(File) : QFileIconProvider::icon(info);
+    }
+    QString type(const QFileInfo& info) const override
+    {
+        return m_isPackage(info.absoluteFilePath()) ? localized("Document") : QFileIconProvider::type(info);
+    }
+
+private:
+    std::function<bool(const QString&)> m_isPackage;
+};
+
+// Holds the icon provider so that it outlives the dialog's file model (a base constructed before the dialog).
+struct PackageIconProviderHolder {
+    explicit PackageIconProviderHolder(std::function<bool(const QString&)> isPackage)
+        : icons(std::move(isPackage))
+    {
+    }
+    PackageIconProvider icons;
+};
+
+// The dialog's Open (button or Return) on packages chooses them; on a plain folder it walks in as usual.
+class PackageChoosingDialog : private PackageIconProviderHolder, public QFileDialog {
+public:
+    PackageChoosingDialog(QWidget* parent, std::function<bool(const QString&)> isPackage,
+        std::function<bool(const QStringList&)> choosePackages)
+        : PackageIconProviderHolder(std::move(isPackage))
+        , QFileDialog(parent)
+        , m_choosePackages(std::move(choosePackages))
+    {
+        setIconProvider(&icons);
+    }
+
+    void accept() override
+    {
+        if (m_choosePackages(selectedFiles())) {
+            QDialog::accept();
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    std::function<bool(const QStringList&)> m_choosePackages;
+};
+
+} // namespace openpanel
 
 OpenPanel::OpenPanel()
 {
@@ -25,9 +85,34 @@ bool OpenPanel::choosesFolderAsDocument(const QString& path) const
     return allowedFileTypes.isEmpty() && isFilePackageAtPath(path);
 }
 
+bool OpenPanel::choosePackages(const QStringList& selectedPaths)
+{
+    bool anyPackage = false;
+    for (const QString& path : selectedPaths) {
+        const bool package = choosesFolderAsDocument(path);
+        // A plain folder among them: the dialog walks into it.
+        if (!package && QFileInfo(path).isDir())
+            return false;
+        anyPackage = anyPackage || package;
+    }
+    if (!anyPackage)
+        return false;
+    m_chosenPackages.clear();
+    for (const QString& path : selectedPaths)
+        m_chosenPackages.append(QFileInfo(path).absoluteFilePath());
+    return true;
+}
+
+std::unique_ptr<QFileDialog> OpenPanel::createDialog(QWidget* parent)
+{
+    return std::make_unique<openpanel::PackageChoosingDialog>(
+        parent, [this](const QString& path) { return choosesFolderAsDocument(path); },
+        [this](const QStringList& paths) { return choosePackages(paths); });
+}
+
 void OpenPanel::configureDialog(QFileDialog& dialog)
 {
-    m_chosenPackage.clear();
+    m_chosenPackages.clear();
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (canChooseDirectories && !canChooseFiles) {
         dialog.setFileMode(QFileDialog::Directory);
@@ -40,22 +125,25 @@ void OpenPanel::configureDialog(QFileDialog& dialog)
     if (directoryURL.isLocalFile() && choosesFolderAsDocument(directoryURL.toLocalFile()))
         dialog.setDirectory(deletingLastPathComponent(directoryURL.toLocalFile()));
 
-    // Opening a document folder (double click, or the Open button on it) would walk into it: choose it.
+    // A double click on a package walks into it before anyone can stop it: choose it, and step back out.
     QFileDialog* target = &dialog;
     QObject::connect(&dialog, &QFileDialog::directoryEntered, &dialog, [this, target](const QString& path) {
         if (!target->isVisible() || !choosesFolderAsDocument(path))
             return;
-        m_chosenPackage = QFileInfo(path).absoluteFilePath();
-        target->setDirectory(deletingLastPathComponent(m_chosenPackage));
+        m_chosenPackages = {QFileInfo(path).absoluteFilePath()};
+        target->setDirectory(deletingLastPathComponent(m_chosenPackages.first()));
         target->QDialog::accept();
     });
 }
 
 QList<QUrl> OpenPanel::chosenURLs(const QFileDialog& dialog) const
 {
-    if (!m_chosenPackage.isEmpty())
-        return {QUrl::fromLocalFile(m_chosenPackage)};
-    return SavePanel::chosenURLs(dialog);
+    if (m_chosenPackages.isEmpty())
+        return SavePanel::chosenURLs(dialog);
+    QList<QUrl> urls;
+    for (const QString& path : m_chosenPackages)
+        urls << QUrl::fromLocalFile(path);
+    return urls;
 }
 
 } // namespace platform

@@ -6,7 +6,8 @@ namespace platform {
 
 // A panel that asks for files or folders to open. A folder that the desktop shows as one document (a file
 // package such as a ".plum" project, or a folder whose extension is an allowed type) is chosen like a
-// file: opening it in the list chooses it instead of walking into it.
+// file: the list shows it with a document's icon and kind, and opening it (double click, Return, or the
+// Open button with it selected) chooses it instead of walking into it.
 class PLM_PLATFORM_EXPORT OpenPanel : public SavePanel {
 public:
     OpenPanel();
@@ -21,11 +22,15 @@ public:
     bool choosesFolderAsDocument(const QString& path) const;
 
 protected:
+    std::unique_ptr<QFileDialog> createDialog(QWidget* parent) override;
     void configureDialog(QFileDialog& dialog) override;
     QList<QUrl> chosenURLs(const QFileDialog& dialog) const override;
 
 private:
-    QString m_chosenPackage;
+    // The dialog's choice when it is made of packages (and files): chooses them and answers true.
+    bool choosePackages(const QStringList& selectedPaths);
+
+    QStringList m_chosenPackages;
 };
 
 } // namespace platform

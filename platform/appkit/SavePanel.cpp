@@ -109,9 +109,14 @@ void SavePanel::beginSheetModalForWindow(QWidget* window, std::function<void(qin
     dialog->open();
 }
 
+std::unique_ptr<QFileDialog> SavePanel::createDialog(QWidget* parent)
+{
+    return std::make_unique<QFileDialog>(parent);
+}
+
 std::unique_ptr<QFileDialog> SavePanel::makeFileDialog(QWidget* parent)
 {
-    auto dialog = std::make_unique<QFileDialog>(parent);
+    std::unique_ptr<QFileDialog> dialog = createDialog(parent);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setOption(QFileDialog::ReadOnly, !canCreateDirectories);
     if (!title.isEmpty())

@@ -71,6 +71,8 @@ public:
     qint64 finishWithDialog(QFileDialog& dialog, int dialogResult);
 
 protected:
+    // The dialog object itself (a plain QFileDialog); the open panel makes one that chooses packages.
+    virtual std::unique_ptr<QFileDialog> createDialog(QWidget* parent);
     // Sets the dialog's mode and reacts to its choices; the open panel overrides.
     virtual void configureDialog(QFileDialog& dialog);
     virtual QList<QUrl> chosenURLs(const QFileDialog& dialog) const;

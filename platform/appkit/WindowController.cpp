@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QWindow>
 
 namespace platform {
 
@@ -37,6 +38,9 @@ public:
         case QEvent::Move:
         case QEvent::Resize:
             m_controller->saveFrameIfNeeded();
+            break;
+        case QEvent::Show:
+            m_controller->windowWasShown();
             break;
         default:
             break;
@@ -262,13 +266,18 @@ bool WindowController::parseFrameString(const QString& text, QRectF* windowFrame
     return true;
 }
 
-QRect WindowController::constrainedFrame(const QRect& frame, const QRect& visibleArea)
+QRect WindowController::visibleAreaForFrame(const QRect& frame)
+{
+    return windowcontrollers::visibleAreaFor(frame);
+}
+
+QRect WindowController::constrainedFrame(const QRect& frame, const QRect& visibleArea, const QSize& minimumSize)
 {
     if (visibleArea.isEmpty())
         return frame;
     QRect result = frame;
-    result.setWidth(std::min(frame.width(), visibleArea.width()));
-    result.setHeight(std::min(frame.height(), visibleArea.height()));
+    result.setWidth(std::max(minimumSize.width(), std::min(frame.width(), visibleArea.width())));
+    result.setHeight(std::max(minimumSize.height(), std::min(frame.height(), visibleArea.height())));
     if (result.right() > visibleArea.right())
         result.moveRight(visibleArea.right());
     if (result.bottom() > visibleArea.bottom())
@@ -306,8 +315,33 @@ void WindowController::setFrameFromString(const QString& frameString)
         return;
     const QRect qtFrame = qtRectFromPlatformRect(frame, windowcontrollers::primaryScreenHeight());
     m_applyingFrame = true;
-    shown->setGeometry(constrainedFrame(qtFrame, windowcontrollers::visibleAreaFor(qtFrame)));
+    shown->setGeometry(constrainedFrame(qtFrame, windowcontrollers::visibleAreaFor(qtFrame), shown->minimumSize()));
     m_applyingFrame = false;
+}
+
+void WindowController::fitWindowIntoVisibleArea()
+{
+    QWidget* shown = window();
+    if (!shown)
+        return;
+    // The decorations are known once the window exists in the window system (with some window managers only
+    // once it shows).
+    const QMargins decorations = shown->windowHandle() ? shown->windowHandle()->frameMargins() : QMargins();
+    const QRect content = shown->geometry();
+    const QRect frame = content.marginsAdded(decorations);
+    const QRect fitted
+        = constrainedFrame(frame, windowcontrollers::visibleAreaFor(frame), shown->minimumSize().grownBy(decorations))
+              .marginsRemoved(decorations);
+    if (fitted != content)
+        shown->setGeometry(fitted);
+}
+
+void WindowController::windowWasShown()
+{
+    if (m_wasShown)
+        return;
+    m_wasShown = true;
+    fitWindowIntoVisibleArea();
 }
 
 QString WindowController::frameDefaultsKey(const QString& name)

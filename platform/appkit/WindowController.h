@@ -74,6 +74,11 @@ public:
     // Applies a saved frame in either form, kept on the screen it names (or the primary screen): a frame
     // larger than the screen's visible area is reduced to it and moved inside.
     void setFrameFromString(const QString& frameString);
+    // Fits the window with its frame (the window system's decorations, as far as they are known: once the
+    // window exists, with some window managers once it shows) into the visible area of the screen that holds
+    // its middle: no larger than it (never below the window's minimum size) and moved in. The window does
+    // this by itself when it is first shown.
+    void fitWindowIntoVisibleArea();
     // Stores the frame under "NSWindow Frame <name>" in the standard user defaults on every move and
     // resize; setting a name applies a frame stored under it.
     void setWindowFrameAutosaveName(const QString& name);
@@ -87,8 +92,11 @@ public:
     // Reads the window frame and (when given) the screen's visible frame of a saved frame string; false
     // when the text holds no frame.
     static bool parseFrameString(const QString& text, QRectF* windowFrame, QRectF* screenFrame);
-    // The frame kept inside the visible area: no larger than it, and moved inside.
-    static QRect constrainedFrame(const QRect& frame, const QRect& visibleArea);
+    // The frame kept inside the visible area: no larger than it (nor smaller than the minimum size, which
+    // wins), and moved inside (its top left inside when it stays larger).
+    static QRect constrainedFrame(const QRect& frame, const QRect& visibleArea, const QSize& minimumSize = QSize());
+    // The visible area of the screen that holds the middle of the frame, else of the primary screen.
+    static QRect visibleAreaForFrame(const QRect& frame);
 
     // --- Responder -------------------------------------------------------------------------------------------
 
@@ -110,6 +118,7 @@ private:
     friend class WindowControllerEventFilter;
     void adoptWindow(std::unique_ptr<QWidget> window);
     void saveFrameIfNeeded();
+    void windowWasShown();
     bool closeRequested();
 
     std::unique_ptr<QWidget> m_window;
@@ -120,6 +129,7 @@ private:
     bool m_closed = false;
     bool m_loading = false;
     bool m_applyingFrame = false;
+    bool m_wasShown = false;
     QString m_frameAutosaveName;
 };
 

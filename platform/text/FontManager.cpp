@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
@@ -65,6 +66,7 @@ struct Cache {
     QHash<QString, std::optional<FontconfigFace>> matches;
     QHash<QString, std::optional<FontconfigFace>> lookups;
     QHash<QString, bool> available;
+    QHash<QString, bool> fixedPitch;
     std::optional<QFont> userFont;
     std::optional<QFont> userFixedPitchFont;
 };
@@ -408,7 +410,49 @@ int weight(const QFont& font)
 
 bool isFixedPitch(const QFont& font)
 {
-    return QFontInfo(font).fixedPitch();
+    // Qt's answer (QFontInfo::fixedPitch) is fontconfig's spacing of whichever face of the family it met
+    // last, and some monospaced faces carry none (Nimbus Mono PS, Noto Sans Mono on some machines): the face
+    // itself decides, by the advances of a narrow and a wide letter, measured large and unhinted so that no
+    // rounding makes them meet.
+    QFont probe = font;
+    probe.setPointSizeF(48);
+    probe.setHintingPreference(QFont::PreferNoHinting);
+    probe.setCapitalization(QFont::MixedCase);
+    probe.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    probe.setWordSpacing(0);
+    const QString key = probe.key();
+    Cache& shared = cache();
+    {
+        QMutexLocker locker(&shared.mutex);
+        auto known = shared.fixedPitch.constFind(key);
+        if (known != shared.fixedPitch.constEnd())
+            return *known;
+    }
+    const QFontMetricsF metrics(probe);
+    const double narrow = metrics.horizontalAdvance(QLatin1Char('i'));
+    const double wide = metrics.horizontalAdvance(QLatin1Char('M'));
+    const bool fixed = narrow > 0 && std::abs(narrow - wide) < 0.01;
+    QMutexLocker locker(&shared.mutex);
+    shared.fixedPitch.insert(key, fixed);
+    return fixed;
+}
+
+QStringList defaultFixedPitchFamilyCandidates()
+{
+    // The desktop's monospace family first, then the monospaced families Debian's common font packages bring.
+    return {drawingFamilyName(QFontDatabase::systemFont(QFontDatabase::FixedFont)), QStringLiteral("DejaVu Sans Mono"),
+        QStringLiteral("Liberation Mono"), QStringLiteral("Noto Sans Mono"), QStringLiteral("Nimbus Mono PS"),
+        QStringLiteral("Courier")};
+}
+
+QString firstFixedPitchFamily(const QStringList& candidates)
+{
+    for (const QString& family : candidates) {
+        if (isFamilyAvailable(family)
+            && isFixedPitch(makeFont(family, QFont::Normal, false, 0, defaultFixedPitchFontSize)))
+            return family;
+    }
+    return {};
 }
 
 QFont convertFontToHaveTrait(const QFont& font, FontTraitMask traitsToAdd)
@@ -508,8 +552,13 @@ QFont userFixedPitchFont(double size)
         QMutexLocker locker(&shared.mutex);
         chosen = shared.userFixedPitchFont;
     }
-    QFont font = chosen.value_or(makeFont(drawingFamilyName(QFontDatabase::systemFont(QFontDatabase::FixedFont)),
-        QFont::Normal, false, 0, defaultFixedPitchFontSize));
+    if (!chosen) {
+        QString family = firstFixedPitchFamily(defaultFixedPitchFamilyCandidates());
+        if (family.isEmpty())
+            family = drawingFamilyName(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        chosen = makeFont(family, QFont::Normal, false, 0, defaultFixedPitchFontSize);
+    }
+    QFont font = *chosen;
     if (size > 0)
         font.setPointSizeF(size);
     return font;

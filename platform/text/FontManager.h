@@ -77,6 +77,7 @@ PLM_PLATFORM_EXPORT FontTraitMask traits(const QFont& font);
 PLM_PLATFORM_EXPORT int weight(const QFont& font);
 PLM_PLATFORM_EXPORT int platformWeight(int qtWeight);
 PLM_PLATFORM_EXPORT int qtWeight(int platformWeight);
+// Whether the face that draws the font gives every character the same advance ("i" as wide as "M").
 PLM_PLATFORM_EXPORT bool isFixedPitch(const QFont& font);
 
 // Conversions answer the font unchanged when the family has no face for the result (no bold face of a
@@ -91,7 +92,13 @@ PLM_PLATFORM_EXPORT QFont convertFontToSize(const QFont& font, double size);
 // The user's fonts (a size of 0 or less means the default size) and the system font.
 PLM_PLATFORM_EXPORT QFont userFont(double size = 0);
 PLM_PLATFORM_EXPORT void setUserFont(const QFont& font);
+// Unless the user chose one, the fixed-pitch font is the first of the default candidates that is available
+// and fixed pitch (the desktop's monospace family, then DejaVu Sans Mono, Liberation Mono, Noto Sans Mono,
+// Nimbus Mono PS, Courier), at 11 points.
 PLM_PLATFORM_EXPORT QFont userFixedPitchFont(double size = 0);
+PLM_PLATFORM_EXPORT QStringList defaultFixedPitchFamilyCandidates();
+// The first of the families that is available and fixed pitch; empty when none is.
+PLM_PLATFORM_EXPORT QString firstFixedPitchFamily(const QStringList& candidates);
 PLM_PLATFORM_EXPORT void setUserFixedPitchFont(const QFont& font);
 PLM_PLATFORM_EXPORT QFont systemFont(double size = 0);
 PLM_PLATFORM_EXPORT QFont boldSystemFont(double size = 0);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/PlatformExport.h"
+#include "platform/appkit/Responder.h"
 #include "platform/foundation/Range.h"
 #include "platform/text/AttributedString.h"
 #include "platform/text/Attributes.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QPointer>
 #include <QRegion>
@@ -97,7 +99,11 @@ struct PLM_PLATFORM_EXPORT RichTextPasteboardCodec {
 // change is registered there), the change to the storage, didChangeText. Commands are the platform's
 // names ("moveWordRightAndModifySelection:") dispatched by doCommand; the key bindings are a Linux
 // editor's.
-class PLM_PLATFORM_EXPORT TextView : public QWidget {
+//
+// The view is a responder: with the keyboard focus it answers the Edit menu's commands ("undo", "redo",
+// "cut", "copy", "paste", "pasteAsPlainText", "delete", "selectAll"), "underline" and the colour panel's
+// "changeColor", and enables them by its state (TextViewResponder.cpp).
+class PLM_PLATFORM_EXPORT TextView : public QWidget, public Responder {
     Q_OBJECT
 public:
     // A view with a text system of its own: a new storage, layout manager and container that tracks the
@@ -242,6 +248,30 @@ public:
     virtual void pasteAsPlainText();
     virtual void undo();
     virtual void redo();
+    // Deletes the selected characters (the Edit menu's Delete).
+    virtual void deleteSelection();
+    // Underlines the selection with a single line, or removes the underline when its first character (the
+    // typing attributes at an insertion point) has one.
+    virtual void underline();
+    // Gives the selection (and the typing attributes) the text colour; an invalid or fully transparent colour
+    // removes it.
+    virtual void changeColor(const QColor& color);
+    // Converts the font of every run of the selection and of the typing attributes, as the font manager's
+    // commands do (a run without a font has the layout manager's default font); one undo step. Nothing in a
+    // view that is not editable or not rich text.
+    void changeFont(const std::function<QFont(const QFont&)>& conversion);
+
+    // --- Responder
+
+    bool handlesAction(const QString& action) const override;
+    void performAction(const QString& action, QObject* sender) override;
+    bool validateAction(const QString& action, MenuItemState& item) override;
+    // Gives every character-attribute range of the selection a change through the change protocol (one
+    // undo step with the action name) and the typing attributes theirs; false when nothing could change.
+    bool changeCharacterAttributes(const std::function<void(TextStorage& storage, Range range)>& change,
+        const std::function<void(Attributes& typingAttributes)>& typingChange, const QString& actionName);
+    // The same for one attribute set to the value (an invalid value removes it).
+    void setCharacterAttribute(const QString& name, const QVariant& value, const QString& actionName);
 
     // --- Pasteboard
 
@@ -334,6 +364,8 @@ private:
     Range m_lastSpellCheckedRange = Range::notFound();
 
     void setUp();
+    // Deletes the selected characters through the change protocol, as one undo step with the action name.
+    void deleteSelectedCharacters(const QString& actionName);
     SharedState& shared();
     const SharedState& shared() const;
     void updateTypingAttributesFromSelection();

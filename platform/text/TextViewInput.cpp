@@ -466,18 +466,7 @@ void TextView::cut()
     if (!m_editable || (selectedRange().length == 0 && selectedRanges().size() == 1))
         return;
     copy();
-    const QList<Range> ranges = selectedRanges();
-    if (!shouldChangeTextInRanges(ranges, QStringList(ranges.size(), QString())))
-        return;
-    TextStorage* storage = textStorage();
-    storage->beginEditing();
-    for (qsizetype i = ranges.size() - 1; i >= 0; --i)
-        storage->deleteCharacters(ranges[i]);
-    storage->endEditing();
-    if (m_allowsUndo)
-        undoManager()->setActionName(QStringLiteral("Cut"));
-    setSelectedRange(Range(ranges.first().location, 0));
-    didChangeText();
+    deleteSelectedCharacters(QStringLiteral("Cut"));
 }
 
 void TextView::paste()

@@ -213,8 +213,7 @@ TEST_F(Backups, AFailedBackupTrimsNothingAndIsReported)
         placeBackup(QStringLiteral("Book-bak%1.zip").arg(i + 1), 100 - i);
     const QStringList before = fileNames(backupFolder);
     ReadOnlyGuard readOnly(backupFolder);
-    if (!readOnly.isReadOnly())
-        GTEST_SKIP() << "the backup folder cannot be made read-only here";
+    REQUIRE_READ_ONLY(readOnly);
     EXPECT_FALSE(document->performAutomaticBackupIfNecessary(true));
     EXPECT_EQ(fileNames(backupFolder), before);
     ASSERT_EQ(alerts.size(), 1);

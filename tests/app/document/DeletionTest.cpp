@@ -158,8 +158,7 @@ TEST_F(Deletion, AnItemWhoseFilesStayIsKeptAndReported)
     const PLMBinderDocumentPointer notes = item(project->notes);
     const QString sceneFolder = document->documentContainerPathForBinderDocument(scene);
     ReadOnlyGuard readOnly(sceneFolder);
-    if (!readOnly.isReadOnly())
-        GTEST_SKIP() << "the folder cannot be made read-only here";
+    REQUIRE_READ_ONLY(readOnly);
     document->mainTextStorageForBinderDocument(scene);
     document->deleteBinderDocumentsCompletely({scene, notes});
     EXPECT_TRUE(document->binderDocumentForUniqueID(scene->uniqueID()));

@@ -277,3 +277,14 @@ private:
     QFile::Permissions m_permissions;
     bool m_immutable = false;
 };
+
+// Skips the test when the guard could not make its path read-only on a developer machine (root in a
+// container that refuses the immutable flag); fails in CI, where the failure paths must be tested.
+#define REQUIRE_READ_ONLY(guard)                                                                                       \
+    do {                                                                                                               \
+        if (!(guard).isReadOnly()) {                                                                                   \
+            if (::testtools::runningInCI())                                                                            \
+                FAIL() << "a folder cannot be made read-only in CI";                                                   \
+            GTEST_SKIP() << "a folder cannot be made read-only here";                                                  \
+        }                                                                                                              \
+    } while (false)

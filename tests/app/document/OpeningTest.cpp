@@ -274,7 +274,7 @@ TEST_F(Opening, AMissingIndexIsRestoredFromTheZippedCopies)
         EXPECT_TRUE(document->binderDocumentForUniqueID(project.scene->uniqueID()));
     }
 
-    // Neither copy: the Part's message, and no lock left behind.
+    // Neither copy: the project is refused as not valid, saying what is missing, and no lock is left behind.
     documenttest::SmallProject bare(pathFor(QStringLiteral("bare/Book.plum")));
     QFile::remove(PLMMainDocument::plumXMLPathForProjectPath(bare.builder.path));
     // The version file says what the index would have said.
@@ -310,8 +310,7 @@ TEST_F(Opening, RefusedProjectsLeaveNoLockBehind)
     documenttest::SmallProject readOnly(pathFor(QStringLiteral("ReadOnly.plum")));
     {
         ReadOnlyGuard guard(readOnly.builder.path);
-        if (!guard.isReadOnly())
-            GTEST_SKIP() << "the package cannot be made read-only here";
+        REQUIRE_READ_ONLY(guard);
         document = std::make_shared<PLMMainDocument>();
         EXPECT_FALSE(document->readFromURL(QUrl::fromLocalFile(readOnly.builder.path), PLMProjectDocumentType, &error));
         EXPECT_EQ(error.localizedDescription(),

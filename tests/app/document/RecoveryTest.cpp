@@ -171,8 +171,7 @@ TEST_F(Recovery, NothingThatCouldNotBeMovedIsDeleted)
     put(QStringLiteral("Hidden/.keep"), "keep");
     {
         ReadOnlyGuard readOnly(stuck);
-        if (!readOnly.isReadOnly())
-            GTEST_SKIP() << "the folder cannot be made read-only here";
+        REQUIRE_READ_ONLY(readOnly);
         auto document = openWithWindow();
         EXPECT_FALSE(recoveredFolder(*document)) << "no empty item stands for the file that stayed";
     }

@@ -152,8 +152,7 @@ TEST_F(TextStorageCache, ClosingAnUnsavedTextSavesItFirstAndKeepsItWhenThatFails
     const QString itemFolder = project->builder.itemFolder(project->scene);
     {
         ReadOnlyGuard guard(itemFolder);
-        if (!guard.isReadOnly())
-            GTEST_SKIP() << "the folder cannot be made read-only here";
+        REQUIRE_READ_ONLY(guard);
         EXPECT_FALSE(document->closeTextStoragesWithUniqueIDs({scene->uniqueID()}));
         EXPECT_TRUE(document->areTextStoragesLoadedForBinderDocument(scene));
         EXPECT_EQ(document->mainTextStorageForBinderDocument(scene), text);

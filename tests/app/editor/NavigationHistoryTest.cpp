@@ -80,6 +80,13 @@ TEST_F(EditorPaneTest, HistoryBackForwardAndItsLimit)
     ASSERT_EQ(backMenu->actions().size(), 2);
     EXPECT_EQ(backMenu->actions().at(0)->text(), QStringLiteral("Chapter"));
     EXPECT_EQ(backMenu->actions().at(1)->text(), QStringLiteral("Scene 1"));
+    // A title's "&" shows as itself, not as the mark of a mnemonic.
+    const PLMBinderDocumentPointer chapter = items({"Chapter"}).first();
+    chapter->setTitle(QStringLiteral("Chapter & Verse"));
+    Q_EMIT backMenu->aboutToShow();
+    EXPECT_EQ(backMenu->actions().at(0)->text(), QStringLiteral("Chapter && Verse"));
+    chapter->setTitle(QStringLiteral("Chapter"));
+    Q_EMIT backMenu->aboutToShow();
     backMenu->actions().at(1)->trigger();
     EXPECT_EQ(titlesOf(pane->binderDocumentUUIDs()), QStringList {"Scene 1"});
     EXPECT_EQ(pane->currentDocHistoryIndex(), 0);

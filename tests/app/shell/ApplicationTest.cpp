@@ -3,12 +3,19 @@
 
 #include "ShellTestSupport.h"
 
+#include "app/editor/PLMDocumentViewController.h"
 #include "app/shell/PLMApplication.h"
 #include "app/shell/PLMMainMenu.h"
+#include "app/window/PLMMainWindowController.h"
+#include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/WindowController.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/FontManager.h"
+#include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
+#include "platform/text/io/RtfReader.h"
 
 #include <QMainWindow>
 #include <QMenuBar>
@@ -190,4 +197,66 @@ TEST_F(Application, TheMainMenuShowsInProjectWindowsWithUniqueShortcutsAndValida
     // In composition mode the document controller's commands are all disabled.
     PLMApplication::setCompositionModeTest([](const PLMMainDocument&) { return true; });
     EXPECT_FALSE(menu.itemWithAction(QStringLiteral("openDocument"))->validate());
+}
+
+// With the caret in an editor, the main menu's Edit and Format commands reach its text view through the
+// responder chain: Copy follows the selection, the Bold key makes the selection bold (and the saved text has
+// it bold), and titles from the system's strings show their "&".
+TEST_F(Application, TheEditAndFormatMenusReachTheEditorsTextView)
+{
+    auto shell = makeShell(true);
+    shell->launch();
+    PLMMainMenu& menu = shell->delegate().mainMenu();
+    const QString path = makeProject(QStringLiteral("Editing"));
+    const std::shared_ptr<PLMMainDocument> project = openProject(*shell, path);
+    ASSERT_TRUE(project && project->mainWindowController());
+    auto* window = project->mainWindowController()->mainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+
+    const PLMBinderDocumentPointer scene = project->binderDocumentForUniqueID(projects.back()->scene->uniqueID());
+    auto* windowController = dynamic_cast<PLMMainWindowController*>(project->mainWindowController().get());
+    ASSERT_TRUE(windowController);
+    PLMDocumentViewController* editor = windowController->currentDocumentViewController();
+    editor->setBinderDocuments({scene});
+    JXBaseTextView* text = editor->firstTextView();
+    ASSERT_TRUE(text);
+    ASSERT_EQ(text->string(), QStringLiteral("It was a dark and stormy night."));
+    text->setFocus();
+    ASSERT_EQ(platform::ResponderChain::firstResponderWidget(), text);
+
+    platform::MenuItem* copy = menu.itemWithAction(QStringLiteral("copy"));
+    platform::MenuItem* bold = menu.menu(QStringLiteral("fontMenu"))->itemWithTag(platform::BoldFontMask);
+    ASSERT_TRUE(copy && bold);
+    text->setSelectedRange(platform::Range(0, 0));
+    EXPECT_FALSE(copy->validate());
+    EXPECT_TRUE(menu.itemWithAction(QStringLiteral("selectAll"))->validate());
+    text->setSelectedRange(platform::Range(9, 4)); // "dark"
+    EXPECT_TRUE(copy->validate());
+    EXPECT_TRUE(menu.itemWithAction(QStringLiteral("cut"))->validate());
+    EXPECT_TRUE(bold->validate());
+    EXPECT_EQ(bold->state(), platform::ControlState::Off);
+
+    QTest::keyClick(window->windowHandle(), Qt::Key_B, Qt::ControlModifier);
+    const auto fontAt = [&](qsizetype index) {
+        return text->textStorage()->attribute(platform::FontAttributeName, index).value<QFont>();
+    };
+    EXPECT_TRUE(fontAt(9).bold());
+    EXPECT_FALSE(fontAt(8).bold());
+    EXPECT_FALSE(fontAt(13).bold());
+    bold->validate();
+    EXPECT_EQ(bold->state(), platform::ControlState::On);
+    EXPECT_TRUE(project->binderDocumentIsUnsaved(scene));
+    ASSERT_TRUE(project->saveDocument(nullptr));
+    QFile saved(projects.back()->builder.itemFolder(projects.back()->scene) + QStringLiteral("/content.rtf"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const auto read = platform::RtfReader::read(saved.readAll());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->string(), text->string());
+    EXPECT_TRUE(read->attribute(platform::FontAttributeName, 10).value<QFont>().bold());
+    EXPECT_FALSE(read->attribute(platform::FontAttributeName, 3).value<QFont>().bold());
+
+    platform::MenuItem* comments = menu.menu(QStringLiteral("navigateInspectorMenu"))->itemWithTag(4);
+    ASSERT_TRUE(comments);
+    EXPECT_EQ(comments->title(), QStringLiteral("Comments & Footnotes"));
+    EXPECT_EQ(comments->text(), QStringLiteral("Comments && Footnotes")) << "Qt shows a doubled \"&\" as one";
 }

@@ -2,6 +2,7 @@
 
 #include <QScreen>
 #include <QStackedWidget>
+#include <QWindow>
 
 namespace {
 
@@ -158,10 +159,12 @@ TEST_F(ProjectWindowTest, ShrinkingTheWindowKeepsEveryPaneAtItsMinimum)
 TEST_F(ProjectWindowTest, TheWindowFrameIsKeptInTheProjectAndAppliedWhenItOpens)
 {
     openWindow();
-    // Without a saved frame the window fits the screen, down to its own minimum.
+    // Without a saved frame the window fits the screen with its decorations, down to its own minimum.
     const QRect visible = controller->window()->screen()->availableGeometry();
-    EXPECT_EQ(
-        controller->window()->width(), std::min(1200, std::max(controller->window()->minimumWidth(), visible.width())));
+    const QMargins decorations = controller->window()->windowHandle()->frameMargins();
+    const int decorationsWidth = decorations.left() + decorations.right();
+    EXPECT_EQ(controller->window()->width(),
+        std::min(1200, std::max(controller->window()->minimumWidth(), visible.width() - decorationsWidth)));
     EXPECT_LE(controller->window()->height(), std::max(760, visible.height()));
 
     controller->window()->resize(760, 520);
@@ -184,7 +187,39 @@ TEST_F(ProjectWindowTest, TheWindowFrameIsKeptInTheProjectAndAppliedWhenItOpens)
         reopened.setUIElementState_forKey(
             QStringLiteral("{{0, 0}, {%1, 500}}").arg(screenWidth + 400), QStringLiteral("mainWindowFrame"));
     });
-    EXPECT_EQ(controller->window()->width(), screenWidth);
+    EXPECT_EQ(controller->window()->width(), screenWidth - decorationsWidth);
+}
+
+// A frame saved on a larger screen, partly off this one, opens inside the visible area: moved in, and shrunk
+// to it where it is larger; one smaller than the window's minimum grows and is moved in as grown.
+TEST_F(ProjectWindowTest, ARememberedFrameIsFittedIntoTheVisibleAreaWhenItOpens)
+{
+    openWindow();
+    const QRect visible = controller->window()->screen()->availableGeometry();
+    const QSize minimum = controller->window()->minimumSize();
+    ASSERT_TRUE(minimum.width() <= visible.width() && minimum.height() <= visible.height())
+        << "the test screen holds the window's minimum";
+    const int screenHeight = controller->window()->screen()->geometry().height();
+    // Frames in the platform's form: y up from the bottom of the primary screen.
+    const int lowY = screenHeight - visible.bottom() - 1 - 150;
+    const QString cases[] = {
+        QStringLiteral("{{20, %1}, {%2, %3}}").arg(lowY).arg(minimum.width()).arg(visible.height() / 2 + 100),
+        QStringLiteral("{{%1, 100}, {%2, %3}}").arg(visible.right() - 100).arg(minimum.width()).arg(minimum.height()),
+        QStringLiteral("{{%1, %2}, {50, 40}}").arg(visible.right() - 60).arg(lowY + 160),
+        QStringLiteral("{{-300, -300}, {%1, %2}}").arg(visible.width() + 500).arg(visible.height() + 500),
+        QStringLiteral("10 %1 %2 %3 0 0 2560 1440 ").arg(lowY).arg(minimum.width() + 10).arg(minimum.height() + 10),
+    };
+    for (const QString& frame : cases) {
+        SCOPED_TRACE(frame.toStdString());
+        document->close();
+        openWindow([&](PLMMainDocument& reopened) {
+            reopened.setUIElementState_forKey(frame, QStringLiteral("mainWindowFrame"));
+        });
+        QTest::qWait(10);
+        const QRect shown = controller->window()->frameGeometry();
+        EXPECT_TRUE(visible.contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+                                             << shown.height() << " in " << visible.width() << "x" << visible.height();
+    }
 }
 
 TEST_F(ProjectWindowTest, SidebarRowsAndTheDraftTitleKeepTheirLimits)

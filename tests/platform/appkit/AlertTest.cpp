@@ -1,4 +1,5 @@
 #include "platform/appkit/Alert.h"
+#include "platform/appkit/ControlText.h"
 
 #include <QCheckBox>
 #include <QMessageBox>
@@ -14,7 +15,7 @@ TEST(Alert, MessageBoxHoldsTheButtonsInOrderAndAnswersTheirCodes)
     alert.informativeText = QStringLiteral("They are lost otherwise.");
     alert.addButtonWithTitle(QStringLiteral("Save"));
     alert.addButtonWithTitle(QStringLiteral("Cancel"));
-    alert.addButtonWithTitle(QStringLiteral("Don't Save"));
+    alert.addButtonWithTitle(QStringLiteral("Save & Close"));
     alert.showsSuppressionButton = true;
 
     const std::unique_ptr<QMessageBox> box = Alert::makeMessageBox(alert);
@@ -27,8 +28,13 @@ TEST(Alert, MessageBoxHoldsTheButtonsInOrderAndAnswersTheirCodes)
     const QStringList titles = alert.buttonTitles();
     ASSERT_EQ(box->buttons().size(), 3);
     EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("Save"));
+    const QList<QAbstractButton*> buttons = box->buttons();
+    EXPECT_TRUE(std::any_of(buttons.cbegin(), buttons.cend(), [](const QAbstractButton* button) {
+        return button->text() == QStringLiteral("Save && Close");
+    })) << "an \"&\" shows as itself";
     for (QAbstractButton* button : box->buttons()) {
-        const qint64 expected = platform::AlertFirstButtonReturn + titles.indexOf(button->text());
+        const qint64 expected
+            = platform::AlertFirstButtonReturn + titles.indexOf(platform::titleFromControlText(button->text()));
         EXPECT_EQ(Alert::responseForMessageBox(*box, button).code, expected) << button->text().toStdString();
         EXPECT_FALSE(Alert::responseForMessageBox(*box, button).suppressionChecked);
     }

@@ -3,6 +3,7 @@
 
 #include "platform/appkit/OpenPanel.h"
 
+#include <QAbstractFileIconProvider>
 #include <QAbstractItemView>
 #include <QFileDialog>
 #include <QLabel>
@@ -80,6 +81,37 @@ TEST_F(FilePanelTest, OpeningADocumentFolderChoosesItInsteadOfWalkingIn)
     // Opening the project folder chooses it.
     dialog->setDirectory(pathFor("Novel.plum"));
     Q_EMIT dialog->directoryEntered(pathFor("Novel.plum"));
+    ASSERT_EQ(result, std::optional<int>(QDialog::Accepted));
+    EXPECT_EQ(panel.finishWithDialog(*dialog, *result), platform::ModalResponseOK);
+    EXPECT_EQ(panel.URLs(), QList<QUrl> {QUrl::fromLocalFile(QFileInfo(pathFor("Novel.plum")).absoluteFilePath())});
+}
+
+// The Open button (or Return) on a selected package chooses it, as the double click does; on a plain
+// folder it walks in. The list shows packages as documents.
+TEST_F(FilePanelTest, OpeningASelectedPackageChoosesIt)
+{
+    ASSERT_TRUE(QDir().mkpath(pathFor("Novel.plum/Files")));
+    ASSERT_TRUE(QDir().mkpath(pathFor("Plain")));
+    OpenPanel panel;
+    panel.allowedFileTypes = {QStringLiteral("plum"), QStringLiteral("plumx")};
+    panel.allowsMultipleSelection = true;
+    panel.directoryURL = QUrl::fromLocalFile(folder());
+    std::unique_ptr<QFileDialog> dialog = panel.makeFileDialog();
+    ASSERT_TRUE(dialog->iconProvider());
+    EXPECT_EQ(dialog->iconProvider()->type(QFileInfo(pathFor("Novel.plum"))), QStringLiteral("Document"));
+    EXPECT_NE(dialog->iconProvider()->type(QFileInfo(pathFor("Plain"))), QStringLiteral("Document"));
+    std::optional<int> result;
+    QObject::connect(dialog.get(), &QDialog::finished, [&](int code) { result = code; });
+    dialog->show();
+
+    dialog->selectFile(pathFor("Plain"));
+    QMetaObject::invokeMethod(dialog.get(), "accept");
+    EXPECT_FALSE(result.has_value()) << "a plain folder is walked into";
+    EXPECT_EQ(QFileInfo(dialog->directory().absolutePath()), QFileInfo(pathFor("Plain")));
+
+    dialog->setDirectory(folder());
+    dialog->selectFile(pathFor("Novel.plum"));
+    QMetaObject::invokeMethod(dialog.get(), "accept");
     ASSERT_EQ(result, std::optional<int>(QDialog::Accepted));
     EXPECT_EQ(panel.finishWithDialog(*dialog, *result), platform::ModalResponseOK);
     EXPECT_EQ(panel.URLs(), QList<QUrl> {QUrl::fromLocalFile(QFileInfo(pathFor("Novel.plum")).absoluteFilePath())});

@@ -198,6 +198,28 @@ TEST_F(MenuTest, ItemsCarryTagsIndentationAndStates)
     EXPECT_EQ(menu.numberOfItems(), 0);
 }
 
+// Titles are the system's texts: an "&" shows as itself, never as the mark of a mnemonic.
+TEST_F(MenuTest, AmpersandsInTitlesShowAsThemselves)
+{
+    Menu menu(QStringLiteral("Notes & Comments"));
+    EXPECT_EQ(menu.title(), QStringLiteral("Notes & Comments"));
+    EXPECT_EQ(menu.menuAction()->text(), QStringLiteral("Notes && Comments"));
+    auto* submenu = new Menu(QStringLiteral("Cut & Paste"));
+    MenuItem* submenuItem = menu.addSubmenuItem(submenu);
+    EXPECT_EQ(submenuItem->title(), QStringLiteral("Cut & Paste"));
+    EXPECT_EQ(submenuItem->text(), QStringLiteral("Cut && Paste"));
+    MenuItem* item = menu.addItem(QStringLiteral("Comments & Footnotes"), QStringLiteral("toggleRuler"));
+    EXPECT_EQ(item->text(), QStringLiteral("Comments && Footnotes"));
+    item->setIndentationLevel(1);
+    EXPECT_EQ(item->text(), QString(QChar(0x2003)) + QStringLiteral("Comments && Footnotes"));
+    delegate.rulerShown = false;
+    item->validate();
+    EXPECT_EQ(item->text(), QString(QChar(0x2003)) + QStringLiteral("Show Ruler"));
+    submenu->setTitle(QStringLiteral("A & B"));
+    EXPECT_EQ(submenu->title(), QStringLiteral("A & B"));
+    EXPECT_EQ(submenu->menuAction()->text(), QStringLiteral("A && B"));
+}
+
 class RecentMenuTest : public TemporaryFolderTest { };
 
 TEST_F(RecentMenuTest, TheOpenRecentMenuListsTheFilesThatStillExist)

@@ -2,8 +2,10 @@
 #include "tests/support/TemporaryFolder.h"
 
 #include "platform/appkit/DocumentController.h"
+#include "platform/appkit/MenuItem.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/text/TextView.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -49,6 +51,10 @@ TEST(WindowFrames, SavedFrameStringsInBothForms)
     EXPECT_EQ(WindowController::constrainedFrame({100, 100, 2000, 300}, visible), QRect(0, 100, 800, 300));
     EXPECT_EQ(WindowController::constrainedFrame({700, -50, 300, 200}, visible), QRect(500, 0, 300, 200));
     EXPECT_EQ(WindowController::constrainedFrame({10, 10, 300, 200}, visible), QRect(10, 10, 300, 200));
+    // The window's minimum wins over the screen: what does not fit keeps its top left on the screen; a
+    // frame below its minimum grows, and is moved in as grown.
+    EXPECT_EQ(WindowController::constrainedFrame({100, 100, 2000, 900}, visible, {1000, 500}), QRect(0, 0, 1000, 600));
+    EXPECT_EQ(WindowController::constrainedFrame({100, 500, 300, 50}, visible, {400, 300}), QRect(100, 300, 400, 300));
 }
 
 TEST(WindowFrames, AWindowsFrameRoundTripsThroughItsSavedString)
@@ -167,4 +173,52 @@ TEST_F(WindowControllerTest, UndoAndRedoGoToTheDocumentsUndoManager)
     EXPECT_EQ(document->text, QString());
     EXPECT_TRUE(windowController->validateAction("redo", item));
     EXPECT_EQ(item.title, QStringLiteral("Redo Typing"));
+}
+
+// With the keyboard focus in a text view of the window, the Edit menu's items reach the view through the
+// responder chain: they follow its selection and its undo manager; elsewhere in the window Undo is the
+// document's again.
+TEST_F(WindowControllerTest, TheFocusedTextViewAnswersTheEditMenu)
+{
+    auto windowController = std::make_shared<WindowController>();
+    document->addWindowController(windowController);
+    auto* window = qobject_cast<QMainWindow*>(windowController->window());
+    ASSERT_TRUE(window);
+    auto* central = new QWidget;
+    auto* view = new platform::TextView(central);
+    view->setGeometry(0, 0, 300, 200);
+    view->setString(QStringLiteral("Hello world"));
+    window->setCentralWidget(central);
+    windowController->showWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    view->setFocus();
+    ASSERT_EQ(platform::ResponderChain::firstResponderWidget(), view);
+
+    platform::MenuItem copy(QStringLiteral("Copy"), QStringLiteral("copy"));
+    platform::MenuItem cut(QStringLiteral("Cut"), QStringLiteral("cut"));
+    platform::MenuItem selectAll(QStringLiteral("Select All"), QStringLiteral("selectAll"));
+    platform::MenuItem undo(QStringLiteral("Undo"), QStringLiteral("undo"));
+    EXPECT_FALSE(copy.validate()) << "nothing selected";
+    EXPECT_TRUE(selectAll.validate());
+    view->setSelectedRange(platform::Range(0, 5));
+    EXPECT_TRUE(copy.validate());
+    EXPECT_TRUE(cut.validate());
+    EXPECT_FALSE(undo.validate());
+    EXPECT_TRUE(cut.performAction());
+    EXPECT_EQ(view->string(), QStringLiteral(" world"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(undo.validate());
+    EXPECT_EQ(undo.title(), QStringLiteral("Undo Cut"));
+    EXPECT_TRUE(undo.performAction());
+    EXPECT_EQ(view->string(), QStringLiteral("Hello world"));
+
+    document->undoManager()->setGroupsByEvent(false);
+    document->edit(QStringLiteral("typed"));
+    document->undoManager()->setActionName(QStringLiteral("Typing"));
+    view->clearFocus();
+    EXPECT_TRUE(undo.validate());
+    EXPECT_EQ(undo.title(), QStringLiteral("Undo Typing"));
+    EXPECT_FALSE(copy.validate()) << "no text view has the focus";
+    windowController->close();
 }

@@ -538,3 +538,119 @@ TEST(TextViewTest, DropsInsertTextAndScrollingFollowsTheSelection)
     EXPECT_EQ(view->selectedRange(), Range(text.size(), 0));
     EXPECT_GT(area.verticalScrollBar()->value(), view->height() - 500);
 }
+
+// The view answers the Edit menu's commands on the responder chain and enables them by its state.
+TEST(TextViewTest, EditCommandsAreValidatedByTheSelectionAndTheClipboard)
+{
+    struct Case {
+        const char* action;
+        bool editable;
+        Range selection;
+        bool clipboardHasText;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"copy", true, Range(0, 0), true, false},
+        {"copy", false, Range(0, 5), true, true},
+        {"cut", true, Range(0, 5), true, true},
+        {"cut", false, Range(0, 5), true, false},
+        {"delete", true, Range(0, 0), true, false},
+        {"delete", true, Range(2, 3), true, true},
+        {"paste", true, Range(0, 0), true, true},
+        {"paste", true, Range(0, 0), false, false},
+        {"paste", false, Range(0, 0), true, false},
+        {"pasteAsPlainText", true, Range(0, 5), true, true},
+        {"selectAll", false, Range(0, 0), true, true},
+        {"underline", false, Range(0, 5), true, false},
+        {"changeColor", true, Range(0, 5), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            std::string(c.action) + (c.editable ? " editable " : " read-only ") + c.selection.toString().toStdString());
+        ViewFixture f(QStringLiteral("Hello world"));
+        f.view->setEditable(c.editable);
+        f.view->setSelectedRange(c.selection);
+        if (c.clipboardHasText)
+            QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+        else
+            QGuiApplication::clipboard()->clear();
+        const QString action = QString::fromLatin1(c.action);
+        ASSERT_TRUE(f.view->handlesAction(action));
+        platform::MenuItemState item;
+        EXPECT_EQ(f.view->validateAction(action, item), c.enabled);
+    }
+
+    // Undo and Redo are the view's undo manager's, with its titles.
+    ViewFixture f(QStringLiteral("Hello world"));
+    platform::MenuItemState item;
+    EXPECT_FALSE(f.view->validateAction(QStringLiteral("undo"), item));
+    f.view->setSelectedRange(Range(5, 6));
+    f.view->performAction(QStringLiteral("delete"), nullptr);
+    EXPECT_EQ(f.text(), QStringLiteral("Hello"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.view->validateAction(QStringLiteral("undo"), item));
+    EXPECT_EQ(item.title, QStringLiteral("Undo Delete"));
+    f.view->performAction(QStringLiteral("undo"), nullptr);
+    EXPECT_EQ(f.text(), QStringLiteral("Hello world"));
+    EXPECT_TRUE(f.view->validateAction(QStringLiteral("redo"), item));
+    EXPECT_EQ(item.title, QStringLiteral("Redo Delete"));
+    f.view->performAction(QStringLiteral("selectAll"), nullptr);
+    EXPECT_EQ(f.view->selectedRange(), Range(0, 11));
+    EXPECT_FALSE(f.view->handlesAction(QStringLiteral("saveDocument")));
+}
+
+// Underline, colour and font changes touch the selected runs (each keeping its other attributes) and the
+// typing attributes, as one undo step each.
+TEST(TextViewTest, CharacterAttributeCommandsChangeTheSelectionAndTheTypingAttributes)
+{
+    ViewFixture f(QStringLiteral("one two three"));
+    platform::TextStorage& storage = *f.view->textStorage();
+    storage.addAttribute(platform::ForegroundColorAttributeName, QColor(Qt::red), Range(4, 1));
+    f.view->setSelectedRange(Range(4, 3));
+
+    f.view->performAction(QStringLiteral("underline"), nullptr);
+    EXPECT_EQ(storage.attribute(platform::UnderlineStyleAttributeName, 4).toInt(), platform::UnderlineStyle::Single);
+    EXPECT_EQ(storage.attribute(platform::UnderlineStyleAttributeName, 6).toInt(), platform::UnderlineStyle::Single);
+    EXPECT_FALSE(storage.attribute(platform::UnderlineStyleAttributeName, 7).isValid());
+    EXPECT_EQ(storage.attribute(platform::ForegroundColorAttributeName, 4).value<QColor>(), QColor(Qt::red));
+    platform::MenuItemState item;
+    EXPECT_TRUE(f.view->validateAction(QStringLiteral("underline"), item));
+    EXPECT_EQ(item.state, platform::ControlState::On);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.view->undoManager()->undoActionName(), QStringLiteral("Underline"));
+    f.view->performAction(QStringLiteral("underline"), nullptr);
+    EXPECT_FALSE(storage.attribute(platform::UnderlineStyleAttributeName, 4).isValid()) << "a second time removes it";
+
+    f.view->changeFont([](const QFont& font) {
+        QFont bigger = font;
+        bigger.setPointSizeF(font.pointSizeF() * 2);
+        return bigger;
+    });
+    EXPECT_EQ(storage.attribute(platform::FontAttributeName, 5).value<QFont>().pointSizeF(), 24.0);
+    EXPECT_EQ(storage.attribute(platform::FontAttributeName, 3).value<QFont>().pointSizeF(), 12.0);
+    EXPECT_EQ(storage.attribute(platform::ForegroundColorAttributeName, 4).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(f.view->typingAttributes().value(platform::FontAttributeName).value<QFont>().pointSizeF(), 24.0);
+    QCoreApplication::processEvents();
+    f.view->undo();
+    EXPECT_EQ(storage.attribute(platform::FontAttributeName, 5).value<QFont>().pointSizeF(), 12.0);
+
+    QObject panel;
+    panel.setProperty("color", QColor(Qt::blue));
+    f.view->setSelectedRange(Range(0, 3));
+    f.view->performAction(QStringLiteral("changeColor"), &panel);
+    EXPECT_EQ(storage.attribute(platform::ForegroundColorAttributeName, 1).value<QColor>(), QColor(Qt::blue));
+    EXPECT_EQ(
+        f.view->typingAttributes().value(platform::ForegroundColorAttributeName).value<QColor>(), QColor(Qt::blue));
+    f.view->changeColor(QColor(0, 0, 0, 0));
+    EXPECT_FALSE(storage.attribute(platform::ForegroundColorAttributeName, 1).isValid()) << "transparent removes it";
+
+    // At an insertion point only the typing attributes change; a view that is not editable changes nothing.
+    f.view->setSelectedRange(Range(13, 0));
+    f.view->underline();
+    EXPECT_EQ(f.view->typingAttributes().value(platform::UnderlineStyleAttributeName).toInt(), 1);
+    EXPECT_FALSE(storage.attribute(platform::UnderlineStyleAttributeName, 12).isValid());
+    f.view->setEditable(false);
+    f.view->setSelectedRange(Range(0, 3));
+    f.view->underline();
+    EXPECT_FALSE(storage.attribute(platform::UnderlineStyleAttributeName, 0).isValid());
+}

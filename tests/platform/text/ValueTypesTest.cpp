@@ -279,11 +279,20 @@ TEST_F(FileWrapperTest, WrappersRoundTripThroughTheDisk)
     const auto readLink = read->fileWrappers().value(QStringLiteral("picture.png"));
     EXPECT_TRUE(readLink->isSymbolicLink());
     EXPECT_EQ(readLink->symbolicLinkDestinationURL(), link->symbolicLinkDestinationURL());
-    EXPECT_EQ(*read, *read);
-    EXPECT_EQ(qHash(*read), qHash(*FileWrapper::fromPath(path)));
+    // What was read is what was written. The disk keeps names, not preferred names: a wrapper read from it
+    // prefers the name it was read under ("image-1.png", not the "image.png" it was added as).
+    EXPECT_EQ(read->preferredFilename(), QStringLiteral("Package.rtfd"));
+    EXPECT_EQ(
+        read->fileWrappers().value(QStringLiteral("image-1.png"))->preferredFilename(), QStringLiteral("image-1.png"));
+    folder->setPreferredFilename(QStringLiteral("Package.rtfd"));
+    for (auto it = folder->fileWrappers().cbegin(); it != folder->fileWrappers().cend(); ++it)
+        it.value()->setPreferredFilename(it.key());
+    EXPECT_TRUE(*read == *folder);
+    EXPECT_EQ(qHash(*read), qHash(*folder));
 
     folder->removeFileWrapper(link);
     EXPECT_FALSE(folder->fileWrappers().contains(QStringLiteral("picture.png")));
+    EXPECT_FALSE(*read == *folder);
     EXPECT_FALSE(FileWrapper::fromPath(pathFor(QStringLiteral("missing")), &error));
     EXPECT_EQ(error.code, FileNoSuchFileError);
 }

@@ -3,6 +3,9 @@
 #include "framework/text/JXAggregateTextStorage.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
+#include "framework/text/JXTextViewAdditions.h"
+#include "platform/appkit/Beep.h"
+#include "platform/appkit/ColorPanel.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/AttributeNames.h"
@@ -447,6 +450,116 @@ TEST(JXBaseTextView, SettingsDelegateAnswersAndWindowNotifications)
     f.view->setSelectedRange(Range(0, 0));
     f.view->insertText(QStringLiteral("abc"));
     EXPECT_EQ(f.view->editedTextStartLocation(), 0);
+}
+
+// Bold and italic toggle by the font of the typing attributes, on the selected runs (each keeping its other
+// traits) and the typing attributes, and the menu items show the state.
+TEST(JXBaseTextViewCommands, FontTraitsToggleOnTheSelection)
+{
+    ViewFixture f;
+    QFont regular(QStringLiteral("DejaVu Sans"));
+    regular.setPointSizeF(12);
+    QFont italic = regular;
+    italic.setItalic(true);
+    platform::MutableAttributedString text;
+    text.append(AttributedString(QStringLiteral("plain "), {{platform::FontAttributeName, regular}}));
+    text.append(AttributedString(QStringLiteral("slanted"), {{platform::FontAttributeName, italic}}));
+    f.view->setAttributedString(text);
+    auto fontAt
+        = [&](qsizetype index) { return f.storage().attribute(platform::FontAttributeName, index).value<QFont>(); };
+    auto fontTrait = [&](qint64 tag) {
+        QObject sender;
+        sender.setProperty("tag", tag);
+        f.event([&] { f.view->performAction(QStringLiteral("changeFontTrait"), &sender); });
+    };
+    auto stateOf = [&](qint64 tag) {
+        platform::MenuItemState item;
+        item.tag = tag;
+        EXPECT_TRUE(f.view->validateAction(QStringLiteral("changeFontTrait"), item));
+        return item.state;
+    };
+
+    f.view->setSelectedRange(Range(0, 13));
+    EXPECT_EQ(stateOf(platform::BoldFontMask), platform::ControlState::Off);
+    fontTrait(platform::BoldFontMask);
+    EXPECT_TRUE(fontAt(0).bold());
+    EXPECT_TRUE(fontAt(8).bold() && fontAt(8).italic()) << "the italic run stays italic";
+    EXPECT_EQ(stateOf(platform::BoldFontMask), platform::ControlState::On);
+    EXPECT_EQ(stateOf(platform::ItalicFontMask), platform::ControlState::Off) << "the typing font is not italic";
+    fontTrait(platform::ItalicFontMask);
+    EXPECT_TRUE(fontAt(0).italic() && fontAt(8).italic());
+    fontTrait(platform::BoldFontMask);
+    EXPECT_FALSE(fontAt(0).bold() || fontAt(8).bold());
+    EXPECT_TRUE(fontAt(0).italic());
+    fontTrait(7);
+    EXPECT_TRUE(fontAt(0).italic()) << "other tags do nothing";
+    f.view->undo();
+    EXPECT_TRUE(fontAt(0).bold()) << "each toggle is one undo step";
+
+    // At an insertion point only the typing attributes change.
+    f.view->setSelectedRange(Range(13, 0));
+    const bool typingBold = f.view->typingAttributes().value(platform::FontAttributeName).value<QFont>().bold();
+    fontTrait(platform::BoldFontMask);
+    EXPECT_NE(f.view->typingAttributes().value(platform::FontAttributeName).value<QFont>().bold(), typingBold);
+    f.view->setRichText(false);
+    platform::MenuItemState item;
+    EXPECT_FALSE(f.view->validateAction(QStringLiteral("changeFontTrait"), item));
+}
+
+// The colour panel commands show the one panel in a mode, hide it when it shows in that mode already, and the
+// panel's colour becomes the text or the highlight colour.
+TEST(JXBaseTextViewCommands, ColorPanelCommandsAndColors)
+{
+    ViewFixture f;
+    f.view->setAttributedString(AttributedString(QStringLiteral("one two")));
+    f.view->setSelectedRange(Range(0, 3));
+    platform::ColorPanel& panel = platform::ColorPanel::shared();
+    panel.close();
+    const auto command = [&](const char* action) { f.view->performAction(QString::fromLatin1(action), nullptr); };
+    command("orderFrontFontForegroundColorPanel");
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(JXTextViewColorPanel::colorPanelMode(), 0);
+    command("orderFrontFontBackgroundColorPanel");
+    EXPECT_TRUE(panel.isVisible()) << "the other mode keeps it open";
+    EXPECT_EQ(JXTextViewColorPanel::colorPanelMode(), 1);
+    command("orderFrontFontBackgroundColorPanel");
+    EXPECT_FALSE(panel.isVisible()) << "the same mode again hides it";
+    EXPECT_EQ(JXTextViewColorPanel::colorPanelMode(), 1);
+
+    QList<QVariantMap> notified;
+    platform::ObserverToken background = platform::observe(JXBaseTextViewDidChangeBackgroundColorNotification,
+        f.view.get(), [&](const platform::Notification& n) { notified.append(n.userInfo); });
+    panel.setColor(Qt::yellow);
+    f.view->performAction(QStringLiteral("changeColor"), &panel);
+    EXPECT_EQ(f.storage().attribute(platform::BackgroundColorAttributeName, 1).value<QColor>(), QColor(Qt::yellow));
+    EXPECT_FALSE(f.storage().attribute(platform::ForegroundColorAttributeName, 1).isValid());
+    ASSERT_EQ(notified.size(), 1);
+    EXPECT_EQ(notified.first().value(QStringLiteral("Color")).value<QColor>(), QColor(Qt::yellow));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.view->undoManager()->undoActionName(), QStringLiteral("Highlight Color"));
+    f.view->changeColor(Qt::transparent);
+    EXPECT_FALSE(f.storage().attribute(platform::BackgroundColorAttributeName, 1).isValid());
+    EXPECT_TRUE(notified.last().isEmpty()) << "no colour, no user info";
+
+    command("orderFrontFontForegroundColorPanel");
+    EXPECT_EQ(JXTextViewColorPanel::colorPanelMode(), 0);
+    f.view->changeColor(Qt::blue);
+    EXPECT_EQ(f.storage().attribute(platform::ForegroundColorAttributeName, 1).value<QColor>(), QColor(Qt::blue));
+    command("orderFrontFontForegroundColorPanel");
+    EXPECT_FALSE(panel.isVisible());
+
+    // Highlight in a plain-text view beeps and changes nothing.
+    int beeps = 0;
+    const auto previous = platform::setBeepHandler([&] { ++beeps; });
+    JXTextViewColorPanel::setColorPanelMode(1);
+    f.view->setRichText(false);
+    f.view->changeColor(Qt::green);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_FALSE(f.storage().attribute(platform::BackgroundColorAttributeName, 1).isValid());
+    platform::MenuItemState item;
+    EXPECT_FALSE(f.view->validateAction(QStringLiteral("orderFrontFontBackgroundColorPanel"), item));
+    platform::setBeepHandler(previous);
+    JXTextViewColorPanel::setColorPanelMode(0);
 }
 
 } // namespace

@@ -1,0 +1,204 @@
+// The commands a text view answers on the responder chain, and the character-attribute commands behind them.
+
+#include "TextView.h"
+
+#include "platform/appkit/MenuItem.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/LayoutManager.h"
+#include "platform/text/TextStorage.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace platform {
+
+namespace textviewresponder {
+
+const QString Undo = QStringLiteral("undo");
+const QString Redo = QStringLiteral("redo");
+const QString Cut = QStringLiteral("cut");
+const QString Copy = QStringLiteral("copy");
+const QString Paste = QStringLiteral("paste");
+const QString PasteAsPlainText = QStringLiteral("pasteAsPlainText");
+const QString Delete = QStringLiteral("delete");
+const QString SelectAll = QStringLiteral("selectAll");
+const QString Underline = QStringLiteral("underline");
+const QString ChangeColor = QStringLiteral("changeColor");
+
+bool hasSelectedCharacters(const QList<Range>& ranges)
+{
+    return std::any_of(ranges.cbegin(), ranges.cend(), [](const Range& range) { return range.length > 0; });
+}
+
+bool clipboardHasContents()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && !data->formats().isEmpty();
+}
+
+} // namespace textviewresponder
+
+using namespace textviewresponder;
+
+bool TextView::handlesAction(const QString& action) const
+{
+    static const QStringList actions {
+        Undo, Redo, Cut, Copy, Paste, PasteAsPlainText, Delete, SelectAll, Underline, ChangeColor};
+    return actions.contains(action);
+}
+
+void TextView::performAction(const QString& action, QObject* sender)
+{
+    if (action == Undo)
+        undo();
+    else if (action == Redo)
+        redo();
+    else if (action == Cut)
+        cut();
+    else if (action == Copy)
+        copy();
+    else if (action == Paste)
+        paste();
+    else if (action == PasteAsPlainText)
+        pasteAsPlainText();
+    else if (action == Delete)
+        deleteSelection();
+    else if (action == SelectAll)
+        selectAll();
+    else if (action == Underline)
+        underline();
+    else if (action == ChangeColor && sender)
+        changeColor(sender->property("color").value<QColor>());
+}
+
+bool TextView::validateAction(const QString& action, MenuItemState& item)
+{
+    const bool selection = hasSelectedCharacters(selectedRanges());
+    if (action == Undo || action == Redo) {
+        UndoManager* manager = undoManager();
+        const bool undoing = action == Undo;
+        item.title = undoing ? manager->undoMenuItemTitle() : manager->redoMenuItemTitle();
+        return m_allowsUndo && (undoing ? manager->canUndo() : manager->canRedo());
+    }
+    if (action == Cut || action == Delete)
+        return m_editable && selection;
+    if (action == Copy)
+        return selection;
+    if (action == Paste || action == PasteAsPlainText)
+        return m_editable && clipboardHasContents();
+    if (action == SelectAll)
+        return m_selectable && !string().isEmpty();
+    if (action == Underline) {
+        const Attributes attributes = typingAttributes();
+        item.state = attributes.value(UnderlineStyleAttributeName).toInt() != 0 ? ControlState::On : ControlState::Off;
+        return m_editable && m_richText;
+    }
+    if (action == ChangeColor)
+        return m_editable && m_richText;
+    return true;
+}
+
+void TextView::deleteSelection()
+{
+    deleteSelectedCharacters(QStringLiteral("Delete"));
+}
+
+void TextView::deleteSelectedCharacters(const QString& actionName)
+{
+    const QList<Range> ranges = rangesForUserTextChange();
+    if (!hasSelectedCharacters(ranges) || !shouldChangeTextInRanges(ranges, QStringList(ranges.size(), QString())))
+        return;
+    TextStorage* storage = textStorage();
+    storage->beginEditing();
+    for (qsizetype i = ranges.size() - 1; i >= 0; --i)
+        storage->deleteCharacters(ranges[i]);
+    storage->endEditing();
+    if (m_allowsUndo)
+        undoManager()->setActionName(localized(actionName));
+    setSelectedRange(Range(ranges.first().location, 0));
+    didChangeText();
+}
+
+bool TextView::changeCharacterAttributes(const std::function<void(TextStorage& storage, Range range)>& change,
+    const std::function<void(Attributes& typingAttributes)>& typingChange, const QString& actionName)
+{
+    const QList<Range> ranges = rangesForUserCharacterAttributeChange();
+    if (ranges.isEmpty())
+        return false;
+    TextStorage* storage = textStorage();
+    if (hasSelectedCharacters(ranges)) {
+        if (!storage || !shouldChangeTextInRanges(ranges, std::nullopt))
+            return false;
+        storage->beginEditing();
+        for (const Range& range : ranges) {
+            if (range.length > 0)
+                change(*storage, range);
+        }
+        storage->endEditing();
+        if (m_allowsUndo && !actionName.isEmpty())
+            undoManager()->setActionName(localized(actionName));
+        didChangeText();
+    }
+    Attributes typing = typingAttributes();
+    typingChange(typing);
+    setTypingAttributes(typing);
+    return true;
+}
+
+void TextView::changeFont(const std::function<QFont(const QFont&)>& conversion)
+{
+    const QFont defaultFont = layoutManager() ? layoutManager()->defaultFont() : QFont();
+    auto fontOf = [&](const QVariant& value) { return value.canConvert<QFont>() ? value.value<QFont>() : defaultFont; };
+    changeCharacterAttributes(
+        [&](TextStorage& storage, Range range) {
+            // The runs first, then the changes, so that no change moves the walk.
+            QList<std::pair<Range, QFont>> runs;
+            storage.enumerateAttribute(FontAttributeName, range, {}, [&](const QVariant& value, Range run, bool&) {
+                runs.append({run, conversion(fontOf(value))});
+            });
+            for (const auto& [run, font] : runs)
+                storage.addAttribute(FontAttributeName, font, run);
+        },
+        [&](Attributes& typing) {
+            typing.insert(FontAttributeName, conversion(fontOf(typing.value(FontAttributeName))));
+        },
+        QStringLiteral("Set Font"));
+}
+
+void TextView::underline()
+{
+    const QList<Range> ranges = rangesForUserCharacterAttributeChange();
+    if (ranges.isEmpty())
+        return;
+    const Range first = ranges.first();
+    TextStorage* storage = textStorage();
+    const QVariant current = first.length > 0 && storage
+        ? storage->attribute(UnderlineStyleAttributeName, first.location)
+        : typingAttributes().value(UnderlineStyleAttributeName);
+    setCharacterAttribute(UnderlineStyleAttributeName,
+        current.toInt() != 0 ? QVariant() : QVariant(UnderlineStyle::Single), QStringLiteral("Underline"));
+}
+
+void TextView::changeColor(const QColor& color)
+{
+    const bool removes = !color.isValid() || color.alpha() == 0;
+    setCharacterAttribute(
+        ForegroundColorAttributeName, removes ? QVariant() : QVariant(color), QStringLiteral("Set Color"));
+}
+
+void TextView::setCharacterAttribute(const QString& name, const QVariant& value, const QString& actionName)
+{
+    changeCharacterAttributes(
+        [&](TextStorage& storage, Range range) {
+            if (value.isValid())
+                storage.addAttribute(name, value, range);
+            else
+                storage.removeAttribute(name, range);
+        },
+        [&](Attributes& typing) { typing.insert(name, value); }, actionName);
+}
+
+} // namespace platform

@@ -2,6 +2,8 @@
 
 #include "app/PlumenerExport.h"
 
+#include <QString>
+
 // What the project document asks of the application shell's document controller while it opens a project
 // and makes its window. The answers here are those of an ordinary open (no template, backups as the
 // preferences say); the shell's document controller overrides them.
@@ -15,4 +17,12 @@ public:
     virtual bool shouldSubstituteTemplateTagsInProjectBeingOpened() const { return false; }
     // A project is being closed and reopened for a mobile-sync reload: no backups on open or close.
     virtual bool ignoreBackupPreferences() const { return false; }
+
+    // A notification of the desktop, shown also while the program is in front, with the desktop's message
+    // sound or silent (name tells the kind of notification). Nothing without a session bus.
+    virtual void postUserNotification(
+        const QString& title, const QString& description, const QString& name, bool useSound);
+    // Plays a short sound of the program's ("OpenShutter", "CloseShutter") and returns once it has played;
+    // nothing where no audio output exists.
+    virtual void playSystemSound(const QString& name);
 };

@@ -5,12 +5,15 @@
 #include "PLMMainDocument.h"
 #include "PLMProjectSettingsFilesServices.h"
 #include "PLMSyncServices.h"
+#include "PLMWritingHistoryServices.h"
 
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/PlumErrorAdditions.h"
 #include "platform/foundation/FileReading.h"
+#include "platform/appkit/DesktopNotifications.h"
+#include "platform/appkit/SystemSound.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/StringNumbers.h"
@@ -21,6 +24,17 @@
 #include <QFileInfo>
 
 PLMApplicationShellServices::~PLMApplicationShellServices() = default;
+
+void PLMApplicationShellServices::postUserNotification(
+    const QString& title, const QString& description, const QString&, bool useSound)
+{
+    platform::DesktopNotifications().post({title, description, useSound});
+}
+
+void PLMApplicationShellServices::playSystemSound(const QString& name)
+{
+    platform::SystemSound::playAndWait(name);
+}
 
 // --- Side files ----------------------------------------------------------------------------------------------
 
@@ -40,6 +54,21 @@ std::optional<QVariantMap> PLMProjectSettingsFilesServices::favoritesInfoAtPath(
 {
     return std::nullopt;
 }
+
+bool PLMProjectSettingsFilesServices::saveFavoritesInfo_toPath(const QVariantMap&, const QString&)
+{
+    return false;
+}
+
+void PLMProjectSettingsFilesServices::removeBinderDocumentFromRecents(PLMMainDocument&, const QString&) { }
+
+void PLMProjectSettingsFilesServices::saveRecentsFileIfNeededToProjectURL(PLMMainDocument&, const QUrl&) { }
+
+// --- Writing history -------------------------------------------------------------------------------------
+
+PLMWritingHistoryServices::~PLMWritingHistoryServices() = default;
+
+void PLMWritingHistoryServices::updateWritingHistory(PLMMainDocument&) { }
 
 // --- Sync ----------------------------------------------------------------------------------------------------
 

@@ -39,19 +39,29 @@ QByteArray dataFromAttributedString(
         text, platform::Range(0, text.length()), codecOptions(projectPath, isNotesText), stylesString);
 }
 
+QString digestOfData(const QByteArray& data, const QString& stylesString)
+{
+    QByteArray bytes = data;
+    bytes += '\0';
+    bytes += stylesString.toUtf8();
+    return DataSHA1::sha1DigestString(bytes);
+}
+
 QString digestOfText(const platform::AttributedString& text, const QString& projectPath, bool isNotesText)
 {
     QString stylesString;
-    QByteArray bytes = dataFromAttributedString(text, projectPath, isNotesText, &stylesString);
-    bytes += '\0';
-    bytes += stylesString.toUtf8();
-    if (!isNotesText) {
-        bytes += '\0';
-        const platform::XMLElement comments = JXAttributedStringCommentedTextAdditions::commentsXMLRepresentation(text);
-        if (!comments.isNull())
-            bytes += comments.XMLString().toUtf8();
-    }
-    return DataSHA1::sha1DigestString(bytes);
+    const QByteArray data = dataFromAttributedString(text, projectPath, isNotesText, &stylesString);
+    return digestOfData(data, stylesString);
+}
+
+QString digestOfCommentsXML(const platform::XMLElement& comments)
+{
+    return DataSHA1::sha1DigestString(comments.isNull() ? QByteArray() : comments.XMLString().toUtf8());
+}
+
+QString digestOfComments(const platform::AttributedString& text)
+{
+    return digestOfCommentsXML(JXAttributedStringCommentedTextAdditions::commentsXMLRepresentation(text));
 }
 
 } // namespace PLMItemTextFiles

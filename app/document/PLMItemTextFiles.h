@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "platform/foundation/Error.h"
+#include "platform/foundation/xml/XMLElement.h"
 #include "platform/text/AttributedString.h"
 #include "platform/text/MutableAttributedString.h"
 
@@ -23,9 +24,14 @@ PLM_EXPORT platform::MutableAttributedString attributedStringFromData(const QByt
 PLM_EXPORT QByteArray dataFromAttributedString(
     const platform::AttributedString& text, const QString& projectPath, bool isNotesText, QString* stylesString);
 
-// The digest by which a save tells whether a text changed since it was loaded: SHA-1 (40 lower-case
-// hexadecimal characters) of the text's file data, its styles string and, for a main text, its comments.
-// Equal texts give equal digests; any change that reaches a file changes it.
+// The digests by which a save tells whether a file's contents changed since it was loaded: SHA-1 (40
+// lower-case hexadecimal characters) of the text's file data and its styles string, and of the comments
+// file's XML of a main text ("" for none). Equal texts give equal digests; any change that reaches the file
+// changes its digest.
 PLM_EXPORT QString digestOfText(const platform::AttributedString& text, const QString& projectPath, bool isNotesText);
+PLM_EXPORT QString digestOfComments(const platform::AttributedString& text);
+// The same from the file data and styles string already made, and from the comments' XML (null: none).
+PLM_EXPORT QString digestOfData(const QByteArray& data, const QString& stylesString);
+PLM_EXPORT QString digestOfCommentsXML(const platform::XMLElement& comments);
 
 } // namespace PLMItemTextFiles

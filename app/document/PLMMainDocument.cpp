@@ -5,6 +5,7 @@
 #include "PLMProgressPanel.h"
 #include "PLMProjectSettingsFilesServices.h"
 #include "PLMSyncServices.h"
+#include "PLMWritingHistoryServices.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
@@ -20,6 +21,7 @@
 #include "platform/foundation/ConfinedFolder.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/FileReading.h"
+#include "platform/foundation/ExclusiveFileLock.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -42,7 +44,7 @@ PLMMainDocumentNeighbours& PLMMainDocumentNeighbours::shared()
 {
     static PLMMainDocumentNeighbours neighbours {std::make_shared<PLMApplicationShellServices>(),
         std::make_shared<PLMSyncServices>(), std::make_shared<PLMLegacyProjectFormatsServices>(),
-        std::make_shared<PLMProjectSettingsFilesServices>()};
+        std::make_shared<PLMProjectSettingsFilesServices>(), std::make_shared<PLMWritingHistoryServices>()};
     return neighbours;
 }
 
@@ -154,6 +156,8 @@ PLMMainDocument::~PLMMainDocument()
     // The binder controller's items point back at nothing of ours, but its observers name this object.
     m_binderController.reset();
     m_stylesManager->setDelegate(nullptr);
+    // The lock file stays where a close did not remove it (a project closed after an error); only the file
+    // lock of this process ends.
 }
 
 // --- Item lists ----------------------------------------------------------------------------------------------

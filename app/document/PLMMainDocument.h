@@ -35,10 +35,12 @@ class PLMLegacyProjectFormatsServices;
 class PLMProgressPanel;
 class PLMProjectSettingsFilesServices;
 class PLMSyncServices;
+class PLMWritingHistoryServices;
 struct PLMPreparedIndexCopy;
 namespace platform {
+class ExclusiveFileLock;
 class PDFDocument;
-}
+} // namespace platform
 class QWidget;
 namespace platform {
 class AttributedString;
@@ -82,6 +84,10 @@ inline const QString PLMBinderDocumentBookmarksWereUpdatedNotification
     = QStringLiteral("PLMBinderDocumentBookmarksWereUpdatedNotification");
 inline const QString PLMProjectBookmarksWereUpdatedNotification
     = QStringLiteral("PLMProjectBookmarksWereUpdatedNotification");
+// The two lists of a favourites entry and the key naming an entry's item.
+inline const QString PLMFavoritesPopularKey = QStringLiteral("Popular");
+inline const QString PLMFavoritesRecentKey = QStringLiteral("Recent");
+inline const QString PLMFavoritesBinderUUIDKey = QStringLiteral("BinderUUID");
 
 // Preferences read by the project document.
 inline const QString PLMAutoSavePeriod = QStringLiteral("PLMAutoSavePeriod");
@@ -100,6 +106,8 @@ inline const QString PLMUseDateInBackupFileNames = QStringLiteral("PLMUseDateInB
 inline const QString PLMBackupAsZip = QStringLiteral("PLMBackupAsZip");
 inline const QString PLMTakeSnapshotsWhenSavingTextDocuments
     = QStringLiteral("PLMTakeSnapshotsWhenSavingTextDocuments");
+// Snapshots: the shutter sound (on unless set off) and a desktop notification (off unless set on).
+inline const QString PLMSnapshotsPlayShutterSound = QStringLiteral("PLMSnapshotsPlayShutterSound");
 inline const QString PLMSnapshotsShowNotification = QStringLiteral("PLMSnapshotsShowNotification");
 inline const QString PLMFullScreenShowUserNotificationsWhenSaving
     = QStringLiteral("PLMFullScreenShowUserNotificationsWhenSaving");
@@ -122,6 +130,9 @@ enum class PLMLockFileResult : int {
     OpenInAnotherCopy = 3, // only "app_path" differs
     InUseElsewhere = 4, // another user or machine
     InUseByAnotherProgram = 5,
+    // The lock is held by a running copy of the program of this user on this machine (or is being written by
+    // one): the project is open there and is never opened a second time.
+    OpenInARunningCopy = 6,
 };
 
 // One item's entry of the text-storage cache. The main text and its undo manager exist for text items
@@ -137,10 +148,12 @@ struct PLM_EXPORT PLMTextStorages {
 };
 
 // Digests of an item's texts and the modification dates their files had when the digests were taken (see
-// PLMItemTextFiles::digestOfText); the synopsis digest is that of its UTF-8 bytes. An absent value is one
-// that could not be formed (no file, no text).
+// PLMItemTextFiles::digestOfText and digestOfComments); the synopsis digest is that of its UTF-8 bytes. An
+// absent value is one that could not be formed (no file, no text). A save writes a file only when its digest
+// changed: a text read from a file another program wrote stays as that program wrote it until it is edited.
 struct PLMItemFileDigests {
     std::optional<QString> textSHA1;
+    std::optional<QString> commentsSHA1;
     QDateTime textModDate;
     std::optional<QString> notesSHA1;
     QDateTime notesModDate;
@@ -177,6 +190,7 @@ struct PLM_EXPORT PLMMainDocumentNeighbours {
     std::shared_ptr<PLMSyncServices> sync;
     std::shared_ptr<PLMLegacyProjectFormatsServices> legacyProjectFormats;
     std::shared_ptr<PLMProjectSettingsFilesServices> settingsFiles;
+    std::shared_ptr<PLMWritingHistoryServices> writingHistory;
 
     // The shared set; at first the neighbours' own default answers.
     static PLMMainDocumentNeighbours& shared();
@@ -247,8 +261,13 @@ public:
     PLMCrossPlatformUIStates& crossPlatformUIStates() { return *m_uiStates; }
     PLMDocumentTextDisplayOptions& textDisplayOptions() { return m_textDisplayOptions; }
     const PLMDocumentTextDisplayOptions& textDisplayOptions() const { return m_textDisplayOptions; }
-    // The favourite lists of "Settings/favorites.xml".
+    // The favourite lists of "Settings/favorites.xml": under each command's key, the lists "Popular" and
+    // "Recent" of entries naming an item by "BinderUUID".
     QVariantMap& favoritesLists() { return m_favoritesLists; }
+    // Takes the items out of every favourites list (nothing is written here).
+    void removeBinderDocumentsFromFavorites(const PLMBinderDocumentList& items);
+    void removeBinderDocumentsWithUniqueIDsFromFavorites(const QSet<QString>& uuids);
+    void saveFavoritesListsToProjectURL(const QUrl& projectURL);
     double autosavePeriod() const { return m_autosavePeriod; }
     // The preferences the document follows while it is open, and its answer to a change of one (the autosave
     // period: the new value in seconds, 0 giving 2).
@@ -381,14 +400,22 @@ public:
     static const QString lockFilePlatform;
     static QString UUIDForCurrentUser();
     static QString lockFileStringForProjectURL(const QUrl& projectURL);
-    static void generateLockFileInProjectAtURL(const QUrl& projectURL);
-    static void destroyLockFileInProjectAtURL(const QUrl& projectURL);
-    // Compares the package's lock file with the lock this program would write for that package.
+    // The document holds the lock of the package it has open: the lock file keeps an exclusive file lock
+    // of this process while the project is open, so that a running copy's lock is told from one left behind.
+    // Writing it for another package moves the held lock there.
+    void generateLockFileInProjectAtURL(const QUrl& projectURL);
+    // Deletes the package's lock file only when it is the one this document made and holds.
+    void destroyLockFileInProjectAtURL(const QUrl& projectURL);
+    // Whether this document holds the lock of that package.
+    bool holdsLockOfProjectAtURL(const QUrl& projectURL) const;
+    // Compares the package's lock file with the lock this program would write for that package; a lock that
+    // a running copy of this user on this machine holds is OpenInARunningCopy.
     static PLMLockFileResult lockFileResultForProjectAtURL_conflictingUserInfo(
         const QUrl& projectURL, QVariantMap* conflictingUserInfo);
-    // The dialogue about an existing lock: true when opening goes on (with newProjectURL when the user
-    // chose to work on a copy); false when the user cancelled (with the error, or none when the user
-    // cancelled the copy's save panel).
+    // Takes the package's lock, with the dialogue about a lock that is already there: true when opening goes
+    // on (with newProjectURL when the user chose to work on a copy); false when the project is open in a
+    // running copy of this user or the user cancelled (with the error, or none when the user cancelled the
+    // copy's save panel).
     bool handleLockFileResultForProjectAtURL_newProjectURL_error(
         const QUrl& projectURL, QUrl* newProjectURL, platform::Error* error);
     void generateDocumentChecksums();
@@ -487,6 +514,8 @@ public:
     };
     const std::optional<EditedSynopsis>& editedSynopsisInfo() const { return m_editedSynopsisInfo; }
     void setEditedSynopsisInfo(const std::optional<EditedSynopsis>& info) { m_editedSynopsisInfo = info; }
+    // Brings today's entry of the writing history up to date (a delayed update waiting is cancelled).
+    void updateWritingHistory();
     // 2: the next save writes the writing history file.
     quint64 nextWritingHistorySaveType() const { return m_nextWritingHistorySaveType; }
     void setNextWritingHistorySaveType(quint64 type) { m_nextWritingHistorySaveType = type; }
@@ -509,8 +538,11 @@ public:
     // lock file when asked.
     void saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(
         bool removeLock, bool forceProjectSave, bool showSaveProgress);
-    // Closes without the close sequence after a failed save: nothing more is written, the lock stays.
+    // Closes without the close sequence after a failed save: nothing more is written, the lock file stays.
     void closeProjectFollowingError();
+    // A closed project is open nowhere: its file lock ends (a lock file it did not remove stays, as one left
+    // behind).
+    void close() override;
     // The panel of a long close ("Preparing to save..."); null until one was needed.
     PLMProgressPanel* saveProgressPanel() const { return m_saveProgressPanel.get(); }
 
@@ -881,6 +913,11 @@ private:
     QHash<QString, quint64> m_wordCounts;
     PLMSearchIndexStringsTable m_searchIndexStrings;
     QHash<QString, QString> m_cachedChecksumInfo;
+    // The lock of the open package, and the lock text written where no file lock can be held (removed at
+    // close only while the file still holds that text).
+    std::unique_ptr<platform::ExclusiveFileLock> m_projectLock;
+    QString m_unheldLockFilePath;
+    QByteArray m_unheldLockFileText;
     mutable QHash<QString, PLMPlaceholderRecord> m_placeholderCache;
 
     // Backups.

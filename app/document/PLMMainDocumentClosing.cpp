@@ -4,6 +4,8 @@
 #include "PLMMainDocument.h"
 
 #include "PLMProgressPanel.h"
+#include "PLMProjectSettingsFilesServices.h"
+#include "PLMWritingHistoryServices.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
@@ -11,6 +13,7 @@
 #include "platform/appkit/Sheets.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/DelayedPerform.h"
+#include "platform/foundation/ExclusiveFileLock.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -104,6 +107,7 @@ void PLMMainDocument::saveProjectStateAndRemoveLock_forceProjectSave_showSavePro
         }
     }
 
+    updateWritingHistory();
     if (m_nextWritingHistorySaveType == 1)
         m_nextWritingHistorySaveType = 2;
     if (forceProjectSave) {
@@ -123,12 +127,26 @@ void PLMMainDocument::saveProjectStateAndRemoveLock_forceProjectSave_showSavePro
         }
         showSaveProgressText(platform::localized("Saving UI states..."));
         saveUISettingsFileToProjectURL(url);
+        m_neighbours.settingsFiles->saveRecentsFileIfNeededToProjectURL(*this, url);
         if (removeLock)
             destroyLockFileInProjectAtURL(url);
     }
 
     if (m_saveProgressPanel && m_saveProgressPanel->isRunning())
         m_saveProgressPanel->end();
+}
+
+void PLMMainDocument::updateWritingHistory()
+{
+    platform::cancelPreviousPerformRequests(this, QStringLiteral("updateWritingHistory"));
+    m_neighbours.writingHistory->updateWritingHistory(*this);
+}
+
+void PLMMainDocument::close()
+{
+    platform::Document::close();
+    if (m_projectLock)
+        m_projectLock->release();
 }
 
 void PLMMainDocument::closeProjectFollowingError()

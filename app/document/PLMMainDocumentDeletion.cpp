@@ -2,6 +2,7 @@
 // bookmarks to them go.
 #include "PLMMainDocument.h"
 
+#include "PLMProjectSettingsFilesServices.h"
 #include "PLMSyncServices.h"
 
 #include "app/binder/PLMBinderController.h"
@@ -69,6 +70,8 @@ void PLMMainDocument::deleteBinderDocumentsCompletely_forMobileSync(
         return;
     }
 
+    removeBinderDocumentsFromFavorites(items);
+
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentWillBeDeletedNotification, notificationObject(),
         {{PLMBinderDocumentsToBeDeletedKey, QVariant::fromValue(items)}});
     const QMap<QString, qint64> folderSyncMap = m_project.externalSyncMap;
@@ -94,7 +97,10 @@ void PLMMainDocument::deleteBinderDocumentsCompletely_forMobileSync(
         m_openTextStorages.remove(uuid);
         m_documentSHA1Values.remove(uuid);
         m_wordCounts.remove(uuid);
+        m_neighbours.settingsFiles->removeBinderDocumentFromRecents(*this, uuid);
         m_unsavedBinderDocumentUUIDs.remove(uuid);
+        // A pending edit of a deleted PDF has nowhere to go: the next save would report it as failed.
+        m_unsavedPDFDocuments.remove(uuid);
         m_project.externalSyncMap.remove(uuid);
         m_mainTextChangedSinceLastManualSave.remove(uuid);
         if (m_project.templateFolderUUID == uuid)
@@ -136,8 +142,51 @@ void PLMMainDocument::deleteBinderDocumentsCompletely_forMobileSync(
     if (!forMobileSync)
         platform::NotificationCenter::defaultCenter().post(
             PLMBinderDocumentsWereDeletedCompletelyNotification, notificationObject());
-    if (fileURL().isLocalFile())
+    if (fileURL().isLocalFile()) {
         saveUISettingsFileToProjectURL(fileURL());
+        m_neighbours.settingsFiles->saveRecentsFileIfNeededToProjectURL(*this, fileURL());
+        saveFavoritesListsToProjectURL(fileURL());
+    }
+}
+
+void PLMMainDocument::removeBinderDocumentsFromFavorites(const PLMBinderDocumentList& items)
+{
+    QSet<QString> uuids;
+    for (const Pointer& item : items) {
+        if (item && !item->uniqueID().isEmpty())
+            uuids.insert(item->uniqueID());
+    }
+    removeBinderDocumentsWithUniqueIDsFromFavorites(uuids);
+}
+
+void PLMMainDocument::removeBinderDocumentsWithUniqueIDsFromFavorites(const QSet<QString>& uuids)
+{
+    if (uuids.isEmpty())
+        return;
+    for (auto it = m_favoritesLists.begin(); it != m_favoritesLists.end(); ++it) {
+        QVariantMap lists = it.value().toMap();
+        if (lists.isEmpty())
+            continue;
+        for (const QString& list : {PLMFavoritesRecentKey, PLMFavoritesPopularKey}) {
+            if (!lists.contains(list))
+                continue;
+            QVariantList kept;
+            for (const QVariant& entry : lists.value(list).toList()) {
+                if (!uuids.contains(entry.toMap().value(PLMFavoritesBinderUUIDKey).toString()))
+                    kept.append(entry);
+            }
+            lists.insert(list, kept);
+        }
+        it.value() = lists;
+    }
+}
+
+void PLMMainDocument::saveFavoritesListsToProjectURL(const QUrl& projectURL)
+{
+    if (!projectURL.isLocalFile())
+        return;
+    m_neighbours.settingsFiles->saveFavoritesInfo_toPath(
+        m_favoritesLists, QDir(projectURL.toLocalFile()).filePath(QStringLiteral("Settings/favorites.xml")));
 }
 
 void PLMMainDocument::updateProjectAndDocumentBookmarksForDeletedDocumentUniqueIDs(const QStringList& uuids)

@@ -1,6 +1,6 @@
 // Writing an item's files: the main text with its comments and styles, the notes with their styles, and
-// the synopsis. A file whose text did not change since it was loaded or last written gets its old
-// modification date back, so that tools watching dates see only real changes.
+// the synopsis. A file whose contents did not change since it was loaded or last written is not written
+// again: it keeps its bytes and its date, so that tools watching dates see only real changes.
 #include "PLMMainDocument.h"
 
 #include "PLMItemTextFiles.h"
@@ -30,22 +30,33 @@ bool removeIfPresent(const QString& path)
     return (!info.exists() && !info.isSymLink()) || QFile::remove(path);
 }
 
-// Writes a text file of an item and compares its digest with the one recorded: equal gives the file its
-// recorded date back. Answers whether the text is unchanged; written receives whether the write worked.
-bool writeWithDigest(const QByteArray& data, const QString& path, const QString& digest,
-    std::optional<QString>& recordedDigest, QDateTime& recordedDate, bool* written)
+// Writes a file of an item unless its digest equals the one recorded and the file is there: a file whose
+// contents did not change is not rewritten, so it keeps its date and its bytes (another program may have
+// written them in a form of its own). Answers whether the file was written; ok is false when a needed write
+// failed.
+bool writeIfChanged(const QByteArray& data, const QString& path, const QString& digest,
+    std::optional<QString>& recordedDigest, QDateTime& recordedDate, bool* ok)
 {
-    *written = platform::writeDataToFileAtomically(data, path);
-    if (!*written)
+    *ok = true;
+    if (recordedDigest && *recordedDigest == digest && QFileInfo(path).isFile())
         return false;
-    if (recordedDigest && *recordedDigest == digest) {
-        if (recordedDate.isValid())
-            JXFileManagerAdditions::setModificationDate_forPath(recordedDate, path);
-        return true;
+    if (!platform::writeDataToFileAtomically(data, path)) {
+        *ok = false;
+        return false;
     }
     recordedDigest = digest.isEmpty() ? std::nullopt : std::optional<QString>(digest);
     recordedDate = JXFileManagerAdditions::modificationDateForPath(path);
-    return false;
+    return true;
+}
+
+// Writes a small side file (a styles string) only when its bytes differ from the file's.
+bool writeIfDifferent(const QByteArray& data, const QString& path)
+{
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly) && existing.size() == data.size() && existing.readAll() == data)
+        return true;
+    existing.close();
+    return platform::writeDataToFileAtomically(data, path);
 }
 
 void logItemError(const char* format, const QString& title, const QString& uuid)
@@ -90,29 +101,25 @@ bool PLMMainDocument::saveContentsOfBinderDocumentWithUniqueID_toProjectURL(cons
     PLMItemFileDigests& record = m_documentSHA1Values[uuid];
     const QString ownPackage = projectPath();
 
+    // Whether any file of the item changed: only then is the item's modification date moved on.
+    bool changed = false;
     bool notesWritten = true;
     const QString notesPath = folder.filePath(QStringLiteral("notes.rtf"));
     const JXTextStorage& notes = *entry->notesTextStorage;
     if (notes.length() > 0) {
         QString styles;
         const QByteArray data = PLMItemTextFiles::dataFromAttributedString(notes, ownPackage, true, &styles);
-        bool written = false;
-        plmitemfiles::writeWithDigest(data, notesPath, PLMItemTextFiles::digestOfText(notes, ownPackage, true),
-            record.notesSHA1, record.notesModDate, &written);
-        if (!written) {
+        const bool written = plmitemfiles::writeIfChanged(data, notesPath, PLMItemTextFiles::digestOfData(data, styles),
+            record.notesSHA1, record.notesModDate, &notesWritten);
+        changed |= written;
+        if (!notesWritten) {
             plmitemfiles::logItemError("*** Error: Could not write notes to disk for \"%1\" (ID: %2).", title, uuid);
-            notesWritten = false;
-        } else {
+        } else if (written) {
             const QString stylesPath = folder.filePath(QStringLiteral("notes.styles"));
             if (!styles.isEmpty()) {
-                if (platform::writeDataToFileAtomically(styles.toUtf8(), stylesPath)) {
-                    // As for the main text: the notes file's date, its old one when unchanged.
-                    if (record.notesModDate.isValid())
-                        JXFileManagerAdditions::setModificationDate_forPath(record.notesModDate, stylesPath);
-                } else {
+                if (!plmitemfiles::writeIfDifferent(styles.toUtf8(), stylesPath))
                     plmitemfiles::logItemError(
                         "*** Error: Could not write notes styles to disk for \"%1\" (ID: %2).", title, uuid);
-                }
             } else if (!plmitemfiles::removeIfPresent(stylesPath)) {
                 plmitemfiles::logItemError(
                     "*** Error: Could not delete notes styles file for \"%1\" (ID: %2).", title, uuid);
@@ -124,6 +131,7 @@ bool PLMMainDocument::saveContentsOfBinderDocumentWithUniqueID_toProjectURL(cons
                 "*** Error: Could not remove notes file from disk for \"%1\" (ID: %2).", title, uuid);
             notesWritten = false;
         }
+        changed |= record.notesSHA1.has_value();
         record.notesSHA1.reset();
         record.notesModDate = QDateTime();
     }
@@ -143,12 +151,13 @@ bool PLMMainDocument::saveContentsOfBinderDocumentWithUniqueID_toProjectURL(cons
                 "*** Error: Could not remove synopsis file from disk for \"%1\" (ID: %2).", title, uuid);
             synopsisWritten = false;
         }
+        changed |= record.synopsisSHA1.has_value();
         record.synopsisSHA1.reset();
         record.synopsisModDate = QDateTime();
     } else {
         const QByteArray data = synopsis.toUtf8();
-        plmitemfiles::writeWithDigest(data, synopsisPath, DataSHA1::sha1DigestString(data), record.synopsisSHA1,
-            record.synopsisModDate, &synopsisWritten);
+        changed |= plmitemfiles::writeIfChanged(data, synopsisPath, DataSHA1::sha1DigestString(data),
+            record.synopsisSHA1, record.synopsisModDate, &synopsisWritten);
         if (!synopsisWritten)
             plmitemfiles::logItemError("*** Error: Could not write synopsis to disk for \"%1\" (ID: %2).", title, uuid);
     }
@@ -164,38 +173,39 @@ bool PLMMainDocument::saveContentsOfBinderDocumentWithUniqueID_toProjectURL(cons
         if (text.length() > 0) {
             QString styles;
             const QByteArray data = PLMItemTextFiles::dataFromAttributedString(text, ownPackage, false, &styles);
-            bool written = false;
-            plmitemfiles::writeWithDigest(data, textPath, PLMItemTextFiles::digestOfText(text, ownPackage, false),
-                record.textSHA1, record.textModDate, &written);
-            if (!written) {
+            const bool written = plmitemfiles::writeIfChanged(data, textPath,
+                PLMItemTextFiles::digestOfData(data, styles), record.textSHA1, record.textModDate, &textWritten);
+            changed |= written;
+            if (!textWritten) {
                 plmitemfiles::logItemError(
                     "*** Error: Could not write main text to disk for \"%1\" (ID: %2).", title, uuid);
-                textWritten = false;
             } else {
-                const bool commentsSaved
-                    = JXAttributedStringCommentedTextAdditions::writeCommentsToURL(text, commentsPath);
-                // The side files take the text file's date (its old one when unchanged), so that a later
-                // save of the same text can give all three their dates back.
-                const QDateTime textDate = record.textModDate;
-                if (commentsSaved && textDate.isValid() && QFileInfo::exists(commentsPath))
-                    JXFileManagerAdditions::setModificationDate_forPath(textDate, commentsPath);
-                const QString stylesPath = folder.filePath(QStringLiteral("content.styles"));
-                if (!styles.isEmpty()) {
-                    if (platform::writeDataToFileAtomically(styles.toUtf8(), stylesPath)) {
-                        if (textDate.isValid())
-                            JXFileManagerAdditions::setModificationDate_forPath(textDate, stylesPath);
+                if (written) {
+                    const QString stylesPath = folder.filePath(QStringLiteral("content.styles"));
+                    if (!styles.isEmpty()) {
+                        if (!plmitemfiles::writeIfDifferent(styles.toUtf8(), stylesPath))
+                            plmitemfiles::logItemError(
+                                "*** Error: Could not write styles to disk for \"%1\" (ID: %2).", title, uuid);
+                    } else if (!plmitemfiles::removeIfPresent(stylesPath)) {
+                        plmitemfiles::logItemError(
+                            "*** Error: Could not delete styles file for \"%1\" (ID: %2).", title, uuid);
+                    }
+                }
+                // The comments file changes on its own (a comment's text, colour or number).
+                const platform::XMLElement commentsXML
+                    = JXAttributedStringCommentedTextAdditions::commentsXMLRepresentation(text);
+                const QString commentsDigest = PLMItemTextFiles::digestOfCommentsXML(commentsXML);
+                const bool commentsInPlace = record.commentsSHA1 == commentsDigest
+                    && QFileInfo(commentsPath).isFile() == !commentsXML.isNull();
+                if (!commentsInPlace) {
+                    changed = true;
+                    if (JXAttributedStringCommentedTextAdditions::writeCommentsToURL(text, commentsPath)) {
+                        record.commentsSHA1 = commentsDigest;
                     } else {
                         plmitemfiles::logItemError(
-                            "*** Error: Could not write styles to disk for \"%1\" (ID: %2).", title, uuid);
+                            "*** Error: Could not write comments to disk for \"%1\" (ID: %2).", title, uuid);
+                        textWritten = false;
                     }
-                } else if (!plmitemfiles::removeIfPresent(stylesPath)) {
-                    plmitemfiles::logItemError(
-                        "*** Error: Could not delete styles file for \"%1\" (ID: %2).", title, uuid);
-                }
-                if (!commentsSaved) {
-                    plmitemfiles::logItemError(
-                        "*** Error: Could not write comments to disk for \"%1\" (ID: %2).", title, uuid);
-                    textWritten = false;
                 }
             }
         } else {
@@ -204,7 +214,9 @@ bool PLMMainDocument::saveContentsOfBinderDocumentWithUniqueID_toProjectURL(cons
                     "*** Error: Could not remove main text file from disk for \"%1\" (ID: %2).", title, uuid);
                 textWritten = false;
             }
+            changed |= record.textSHA1.has_value();
             record.textSHA1.reset();
+            record.commentsSHA1.reset();
             record.textModDate = QDateTime();
             if (!plmitemfiles::removeIfPresent(commentsPath)) {
                 plmitemfiles::logItemError(
@@ -220,7 +232,8 @@ bool PLMMainDocument::saveContentsOfBinderDocumentWithUniqueID_toProjectURL(cons
     m_searchIndexStrings.insert(
         uuid, PLMSearchIndexStrings {item->title(), searchText, synopsis, notes.string(), comments});
     clearDocumentChecksumsForBinderDocument(item);
-    item->setModifiedDate(QDateTime::currentDateTime());
+    if (changed)
+        item->setModifiedDate(QDateTime::currentDateTime());
     entry->lastUsedDate = QDateTime::currentDateTime();
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsMetaDataDidChangeNotification,
         notificationObject(), {{PLMChangedBinderDocumentsKey, QVariant::fromValue(PLMBinderDocumentList {item})}});

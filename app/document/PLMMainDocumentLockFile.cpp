@@ -14,6 +14,7 @@
 #include "framework/foundation/PlumErrorAdditions.h"
 #include "framework/foundation/desktop/JXFileCoordinatorAdditions.h"
 #include "platform/appkit/SavePanel.h"
+#include "platform/foundation/ExclusiveFileLock.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/HostInformation.h"
@@ -69,14 +70,79 @@ QString PLMMainDocument::lockFileStringForProjectURL(const QUrl& projectURL)
 
 void PLMMainDocument::generateLockFileInProjectAtURL(const QUrl& projectURL)
 {
-    platform::writeDataToFileAtomically(
-        lockFileStringForProjectURL(projectURL).toUtf8(), lockFilePathForProjectURL(projectURL));
+    const QString path = lockFilePathForProjectURL(projectURL);
+    const QByteArray text = lockFileStringForProjectURL(projectURL).toUtf8();
+    if (!m_projectLock)
+        m_projectLock = std::make_unique<platform::ExclusiveFileLock>();
+    platform::ExclusiveFileLock& lock = *m_projectLock;
+    if (lock.path() == path && lock.holdsFileAtPath() && lock.writeContents(text))
+        return;
+
+    // The held lock moves to this package (a package left for a copy keeps its file).
+    m_unheldLockFilePath.clear();
+    platform::ExclusiveFileLock::Result result = lock.acquire(path);
+    if (result == platform::ExclusiveFileLock::Result::HeldElsewhere) {
+        // The user chose to go on over another's running lock: this lock is a new file beside theirs, so
+        // that their close does not remove it.
+        if (platform::writeDataToFileAtomically(text, path))
+            result = lock.acquire(path);
+    }
+    if (result == platform::ExclusiveFileLock::Result::Acquired && lock.writeContents(text))
+        return;
+    lock.release();
+    // No file lock here (a file system without locks): the text alone says who has the project open.
+    if (platform::writeDataToFileAtomically(text, path)) {
+        m_unheldLockFilePath = path;
+        m_unheldLockFileText = text;
+    }
 }
 
 void PLMMainDocument::destroyLockFileInProjectAtURL(const QUrl& projectURL)
 {
-    QFile::remove(lockFilePathForProjectURL(projectURL));
+    const QString path = lockFilePathForProjectURL(projectURL);
+    if (m_projectLock && m_projectLock->path() == path) {
+        m_projectLock->removeFileAndRelease();
+        return;
+    }
+    // A lock file this document wrote without a file lock goes only while it still holds its text: another
+    // program or copy may have written its own since.
+    if (path == m_unheldLockFilePath && readTextFile(path).value_or(QString()).toUtf8() == m_unheldLockFileText)
+        QFile::remove(path);
+    if (path == m_unheldLockFilePath)
+        m_unheldLockFilePath.clear();
 }
+
+bool PLMMainDocument::holdsLockOfProjectAtURL(const QUrl& projectURL) const
+{
+    return m_projectLock && m_projectLock->path() == lockFilePathForProjectURL(projectURL)
+        && m_projectLock->holdsFileAtPath();
+}
+
+namespace {
+
+// Whether a lock names this user (by the per-user identifier) on this machine: a running copy of that lock
+// is this user's own program.
+bool lockNamesThisUserOnThisMachine(const QVariantMap& lines)
+{
+    return lines.value(PLMLockFile::UUIDKey).toString() == PLMMainDocument::UUIDForCurrentUser()
+        && lines.value(PLMLockFile::HostKey).toString() == platform::localHostName();
+}
+
+// The result for the lock file's text, and whether a running copy holds it. A running lock that is empty (being
+// written) or names this user on this machine is a project open in this user's own running program.
+PLMLockFileResult lockFileResultForText(
+    const std::optional<QString>& text, const QString& own, bool heldElsewhere, QVariantMap* info)
+{
+    if (heldElsewhere
+        && (!text || text->isEmpty() || lockNamesThisUserOnThisMachine(PLMLockFile::linesOfLockFileString(*text)))) {
+        if (info)
+            *info = text ? PLMLockFile::linesOfLockFileString(*text) : QVariantMap();
+        return PLMLockFileResult::OpenInARunningCopy;
+    }
+    return PLMLockFile::compareLockFileString_withOwnString(text, own, info);
+}
+
+} // namespace
 
 PLMLockFileResult PLMMainDocument::lockFileResultForProjectAtURL_conflictingUserInfo(
     const QUrl& projectURL, QVariantMap* conflictingUserInfo)
@@ -89,8 +155,8 @@ PLMLockFileResult PLMMainDocument::lockFileResultForProjectAtURL_conflictingUser
         return PLMLockFileResult::Free;
     // The lock this program would write for the package being opened: when the index file itself was
     // opened the document's own URL names that file, not the package.
-    return PLMLockFile::compareLockFileString_withOwnString(
-        readTextFile(path), lockFileStringForProjectURL(projectURL), conflictingUserInfo);
+    return lockFileResultForText(readTextFile(path), lockFileStringForProjectURL(projectURL),
+        platform::ExclusiveFileLock::isHeldElsewhere(path), conflictingUserInfo);
 }
 
 bool PLMMainDocument::handleLockFileResultForProjectAtURL_newProjectURL_error(
@@ -100,10 +166,42 @@ bool PLMMainDocument::handleLockFileResultForProjectAtURL_newProjectURL_error(
         *newProjectURL = projectURL;
     if (error)
         *error = platform::Error();
+
+    // The lock is taken before its text is judged, so that two copies opening the project at once cannot
+    // both find it free.
+    const QString path = lockFilePathForProjectURL(projectURL);
+    if (!m_projectLock)
+        m_projectLock = std::make_unique<platform::ExclusiveFileLock>();
+    bool created = false;
+    const platform::ExclusiveFileLock::Result taken = m_projectLock->acquire(path, &created);
+    if (taken == platform::ExclusiveFileLock::Result::Acquired && created)
+        return true;
+    PLMLockFileResult result = PLMLockFileResult::Free;
     QVariantMap info;
-    const PLMLockFileResult result = lockFileResultForProjectAtURL_conflictingUserInfo(projectURL, &info);
+    const QFileInfo existing(path);
+    if (existing.exists() || existing.isSymLink()) {
+        result = lockFileResultForText(readTextFile(path), lockFileStringForProjectURL(projectURL),
+            taken == platform::ExclusiveFileLock::Result::HeldElsewhere, &info);
+    }
+    // Ends an opening that does not go on: a lock file found here is someone else's and stays.
+    const auto giveUp = [this] {
+        m_projectLock->release();
+        return false;
+    };
+    const QString name = QFileInfo(projectURL.toLocalFile()).fileName();
+
     if (result == PLMLockFileResult::Free)
         return true;
+    if (result == PLMLockFileResult::OpenInARunningCopy) {
+        if (error) {
+            *error = PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
+                platform::localized("The project \"%1\" is already open.").arg(name),
+                platform::localized("It is open in Plumener on this computer, in another window or another copy of "
+                                    "the program. A project is open in one place at a time, so that no work is "
+                                    "lost: work on it there, or close it there first."));
+        }
+        return giveUp();
+    }
     if (result == PLMLockFileResult::LeftByThisUser) {
         // The project was not closed cleanly last time: its search strings are rebuilt once it is shown.
         m_rebuildSearchIndexes = true;
@@ -114,7 +212,6 @@ bool PLMMainDocument::handleLockFileResultForProjectAtURL_newProjectURL_error(
     const QString host = info.value(PLMLockFile::HostKey).toString();
     const QString lockedPath = info.value(PLMLockFile::ProjectPathKey).toString();
     const QString app = info.value(PLMLockFile::AppKey).toString();
-    const QString name = QFileInfo(projectURL.toLocalFile()).fileName();
     const auto withValue = [](const char* form, const QString& value) {
         return value.isEmpty() ? QString() : platform::localized(form).arg(value);
     };
@@ -178,7 +275,7 @@ bool PLMMainDocument::handleLockFileResultForProjectAtURL_newProjectURL_error(
                 platform::localized("You have chosen not to copy or continue opening the project. The project will "
                                     "not be opened."));
         }
-        return false;
+        return giveUp();
     }
 
     if (choice == Choice::MakeCopy) {
@@ -190,7 +287,7 @@ bool PLMMainDocument::handleLockFileResultForProjectAtURL_newProjectURL_error(
         // Cancelling the panel cancels the opening: going on would open the very project the user was warned
         // about, which is in use elsewhere.
         if (panel.runModal() != platform::ModalResponseOK || !panel.URL().isLocalFile())
-            return false;
+            return giveUp();
         const QString chosen = QDir::cleanPath(panel.URL().toLocalFile());
 
         PLMProgressPanel progress;
@@ -211,7 +308,7 @@ bool PLMMainDocument::handleLockFileResultForProjectAtURL_newProjectURL_error(
                     copyError.localizedFailureReason().isEmpty() ? copyError.localizedDescription()
                                                                  : copyError.localizedFailureReason());
             }
-            return false;
+            return giveUp();
         }
         if (newProjectURL)
             *newProjectURL = QUrl::fromLocalFile(chosen);

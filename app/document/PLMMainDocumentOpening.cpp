@@ -185,9 +185,14 @@ bool PLMMainDocument::
         const QString zipPath = QDir(projectPath).filePath(QString::fromLatin1(copy));
         if (!QFileInfo(zipPath).isFile())
             continue;
-        // The backup is tried only when there is no autosave: an autosave that cannot be unpacked ends it.
-        return JXZipManager::sharedZipManager().unzipDataInZipFile_toPath_error(zipPath, indexPath, error)
-            || (platform::setError(error, openFailureError(OpenFailure::NoIndexFile, projectPath)), false);
+        // A copy that cannot be unpacked does not end the recovery while the next one may still hold the
+        // index. It is kept aside under its own name, since the next save replaces the zipped copies.
+        if (JXZipManager::sharedZipManager().unzipDataInZipFile_toPath_error(zipPath, indexPath, nullptr))
+            return true;
+        const QString keptAside = JXFileManagerAdditions::uniquePathForPath(zipPath + QStringLiteral(".damaged"));
+        if (QFile::copy(zipPath, keptAside))
+            qWarning().noquote() << "*** The zipped index copy" << zipPath << "could not be unpacked; it is kept as"
+                                 << keptAside;
     }
     platform::setError(error, openFailureError(OpenFailure::NoIndexFile, projectPath));
     return false;

@@ -254,6 +254,12 @@ bool PLMMainDocument::writeSafelyToURL(
             platform::setError(error, writeError);
             return false;
         }
+        // Save To keeps working here: the copy is not open anywhere, and the lock, taken away for the copy,
+        // comes back at once.
+        if (operation == SaveOperation::SaveTo) {
+            destroyLockFileInProjectAtURL(url);
+            generateLockFileInProjectAtURL(fileURL());
+        }
         setHasChanges(false);
         return true;
     } else {

@@ -2,6 +2,7 @@
 // the per-item snapshot search strings.
 #include "PLMMainDocument.h"
 
+#include "PLMApplicationShellServices.h"
 #include "PLMProgressPanel.h"
 
 #include "app/binder/PLMBinderController.h"
@@ -16,6 +17,7 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QDebug>
 #include <QDir>
@@ -25,6 +27,15 @@
 namespace plmdocumentsnapshots {
 
 const QString removeBusyAction = QStringLiteral("removeBusySnapshotDocUUID");
+const QString openShutterSound = QStringLiteral("OpenShutter");
+const QString closeShutterSound = QStringLiteral("CloseShutter");
+
+// The shutter sounds unless the preference turns it off.
+bool shutterSoundIsOn()
+{
+    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    return !defaults.hasKey(PLMSnapshotsPlayShutterSound) || defaults.boolForKey(PLMSnapshotsPlayShutterSound);
+}
 
 bool hasSnapshotOfDate(const PLMSnapshotList& snapshots, const QDateTime& date)
 {
@@ -102,8 +113,10 @@ bool PLMMainDocument::takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_pl
 }
 
 bool PLMMainDocument::takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound_suppressNotification(
-    const Pointer& item, const platform::AttributedString* text, const QString& title, bool, bool)
+    const Pointer& item, const platform::AttributedString* text, const QString& title, bool playShutterSound,
+    bool suppressNotification)
 {
+    const bool shutter = playShutterSound && plmdocumentsnapshots::shutterSoundIsOn();
     if (!item || item->uniqueID().isEmpty() || projectPath().isEmpty()) {
         platform::beep();
         return false;
@@ -111,6 +124,8 @@ bool PLMMainDocument::takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_pl
     const QString uuid = item->uniqueID();
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentSnapshotWillBeTakenNotification,
         notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
+    if (shutter)
+        m_neighbours.applicationShell->playSystemSound(plmdocumentsnapshots::openShutterSound);
 
     PLMSnapshot snapshot;
     snapshot.title = title.isNull() ? defaultSnapshotTitleForBinderDocument(item) : title;
@@ -142,10 +157,20 @@ bool PLMMainDocument::takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_pl
     if (!m_busySnapshotDocUUIDs.contains(uuid))
         m_busySnapshotDocUUIDs.append(uuid);
     platform::performAfterDelay(this, removeBusyAction, uuid, 1.0, [this, uuid] { removeBusySnapshotDocUUID(uuid); });
+    if (shutter)
+        m_neighbours.applicationShell->playSystemSound(plmdocumentsnapshots::closeShutterSound);
 
     setSnapshotSearchIndexStringsOfBinderDocument_withDate_title_textString_commentsString(item, snapshot.date,
         snapshot.title, snapshot.text->string(),
         JXAttributedStringCommentedTextAdditions::allCommentsAsString(*snapshot.text));
+
+    if (!suppressNotification && platform::UserDefaults::standard().boolForKey(PLMSnapshotsShowNotification)) {
+        // The desktop's own sound only when the shutter did not sound.
+        const QString description
+            = platform::localized("A snapshot was taken of \"%1\".").arg(item->displayTitleForMainDocument(this));
+        m_neighbours.applicationShell->postUserNotification(
+            platform::localized("Snapshot taken."), description, QStringLiteral("Document Snapshot Taken"), !shutter);
+    }
 
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentSnapshotWasTakenNotification,
         notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
@@ -153,8 +178,12 @@ bool PLMMainDocument::takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_pl
 }
 
 bool PLMMainDocument::takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSound(
-    const PLMBinderDocumentList& items, const QString& title, bool)
+    const PLMBinderDocumentList& items, const QString& title, bool playShutterSound)
 {
+    // One shutter for the whole run, around it.
+    const bool shutter = playShutterSound && plmdocumentsnapshots::shutterSoundIsOn();
+    if (shutter)
+        m_neighbours.applicationShell->playSystemSound(plmdocumentsnapshots::openShutterSound);
     // Many items take a while: a panel shows how far the snapshots have got.
     const bool showsProgress = items.size() > 5;
     if (showsProgress) {
@@ -169,8 +198,9 @@ bool PLMMainDocument::takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSou
     bool result = true;
     qsizetype handled = 0;
     for (const Pointer& item : items) {
-        if (showsProgress)
-            m_snapshotsProgressPanel->runOnce();
+        // A run the user stopped ends before the next item; the snapshots taken so far stay.
+        if (showsProgress && !m_snapshotsProgressPanel->runOnce())
+            break;
         if (canTakeSnapshotOfBinderDocumentNow(item)
             && !takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound_suppressNotification(
                 item, nullptr, title, false, false))
@@ -184,6 +214,8 @@ bool PLMMainDocument::takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSou
         m_snapshotsProgressPanel->runOnce();
         m_snapshotsProgressPanel->end();
     }
+    if (shutter)
+        m_neighbours.applicationShell->playSystemSound(plmdocumentsnapshots::closeShutterSound);
     return result;
 }
 

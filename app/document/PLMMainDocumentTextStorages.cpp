@@ -103,6 +103,7 @@ std::shared_ptr<PLMTextStorages> PLMMainDocument::loadTextStorages(const Pointer
                 *entry->mainTextStorage, commentsFilePathForMainTextFilePath(mainPath));
         }
         digests.textSHA1 = PLMItemTextFiles::digestOfText(*entry->mainTextStorage, path, false);
+        digests.commentsSHA1 = PLMItemTextFiles::digestOfComments(*entry->mainTextStorage);
     }
 
     const QString notesPath = notesFilePathForBinderDocument(item);

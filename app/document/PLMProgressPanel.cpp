@@ -70,6 +70,8 @@ PLMProgressPanel::PLMProgressPanel()
     layout->addWidget(m_messageLabel);
     layout->addWidget(m_bar);
     layout->addWidget(m_detailLabel);
+    // Closing the panel (Escape, the window's close button) stops the run, as a stopped modal session.
+    QObject::connect(m_dialog.get(), &QDialog::rejected, m_dialog.get(), [this] { stop(); });
     update();
 }
 
@@ -127,6 +129,7 @@ void PLMProgressPanel::begin()
 {
     ++m_timesShown;
     m_running = true;
+    m_stopped = false;
     if (m_dialog) {
         m_dialog->adjustSize();
         m_dialog->show();
@@ -137,12 +140,19 @@ void PLMProgressPanel::begin()
     runOnce();
 }
 
-void PLMProgressPanel::runOnce()
+bool PLMProgressPanel::runOnce()
 {
-    if (!m_dialog || !m_running)
-        return;
-    m_dialog->repaint();
-    QCoreApplication::processEvents();
+    if (m_dialog && m_running && !m_stopped) {
+        m_dialog->repaint();
+        QCoreApplication::processEvents();
+    }
+    return !m_stopped;
+}
+
+void PLMProgressPanel::stop()
+{
+    if (m_running)
+        m_stopped = true;
 }
 
 void PLMProgressPanel::end()

@@ -34,8 +34,11 @@ public:
 
     // Shows the panel and begins its modal run.
     void begin();
-    // Redraws and handles pending events once.
-    void runOnce();
+    // Redraws and handles pending events once; false once the run was stopped (the work should end then).
+    bool runOnce();
+    // Stops the run, as the user closing the panel does; it stays up until end.
+    void stop();
+    bool wasStopped() const { return m_stopped; }
     // Ends the modal run and closes the panel.
     void end();
     bool isRunning() const { return m_running; }
@@ -53,6 +56,7 @@ private:
     double m_maximum = 100;
     double m_value = 0;
     bool m_running = false;
+    bool m_stopped = false;
     int m_timesShown = 0;
     std::unique_ptr<QDialog> m_dialog;
     QLabel* m_messageLabel = nullptr;

@@ -4,16 +4,18 @@
 #include "app/document/PLMSearchIndexStrings.h"
 
 #include <QString>
+#include <QUrl>
 #include <QVariantMap>
 #include <memory>
 #include <optional>
 
 class PLMCrossPlatformUIStates;
+class PLMMainDocument;
 
-// What the project document asks of the store of the package's side files while it opens a project: the
-// shared UI state, the search strings and the favourites. The search strings are read from their file;
-// the other answers are those of a package without these files (the UI state in memory with its defaults,
-// no favourites); the store of the settings files overrides them.
+// What the project document asks of the store of the package's side files: the shared UI state, the search
+// strings, the favourites and the recent documents. The search strings are read from their file; the other
+// answers are those of a package without these files (the UI state in memory with its defaults, no
+// favourites, no recent documents, nothing written); the store of the settings files overrides them.
 class PLM_EXPORT PLMProjectSettingsFilesServices {
 public:
     virtual ~PLMProjectSettingsFilesServices();
@@ -23,4 +25,10 @@ public:
     virtual std::optional<PLMSearchIndexStringsTable> searchIndexesAtPath(const QString& path);
     // The favourite lists of "Settings/favorites.xml"; nothing when missing or unreadable.
     virtual std::optional<QVariantMap> favoritesInfoAtPath(const QString& path);
+    // Writes the favourite lists to "Settings/favorites.xml"; false when they were not written.
+    virtual bool saveFavoritesInfo_toPath(const QVariantMap& favorites, const QString& path);
+    // The document's list of recently viewed items ("Settings/recents.txt"): an item deleted completely
+    // leaves it, and the list is written when it changed (at deletion and at close).
+    virtual void removeBinderDocumentFromRecents(PLMMainDocument& document, const QString& uuid);
+    virtual void saveRecentsFileIfNeededToProjectURL(PLMMainDocument& document, const QUrl& projectURL);
 };

@@ -386,9 +386,13 @@ std::shared_ptr<PLMCollection> initWithXMLRepresentation(const XMLElement& eleme
     }
     collection->setCollectionType(collectionTypeFromString(PLMXMLElementReading::attributeOrEmpty(element, tag::Type)));
     collection->setUniqueIdentifier(PLMXMLElementReading::attributeOrEmpty(element, tag::ID));
+    // The binder and search-results tabs show the colours of two preferences: without a colour of their
+    // own they get none, so that none is invented and written into the index at every save.
+    const bool colorFromPreference = collection->collectionType() == PLMCollection::BinderType
+        || collection->collectionType() == PLMCollection::RecentSearchType;
     if (const auto color = attribute(element, tag::Color))
         collection->setColor(JXColorFromXMLStringValue(*color));
-    else
+    else if (!colorFromPreference)
         collection->setColor(PLMCollection::randomInitialColor());
     const FirstChildElements parts(element);
     collection->setTitle(parts.text(tag::Title).value_or(platform::localized("Collection")));

@@ -6,17 +6,66 @@
 #include "app/shell/PLMApplicationShell.h"
 #include "app/shell/PLMDocumentController.h"
 #include "framework/conversion/JXPackageRTFCodec.h"
+#include "platform/appkit/Alert.h"
 #include "platform/appkit/SingleInstance.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
 #include <QWidget>
 
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
+
+// The write end of the pipe that carries a termination signal into the event loop.
+int terminationSignalDescriptor = -1;
+
+void terminationSignalReceived(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(terminationSignalDescriptor, &byte, 1);
+}
+
+// A request to end the program from outside (the session ending, a kill without -9) quits as the Quit command
+// does: every project runs its close sequence, so its work is saved and its lock is given up.
+void quitOnTerminationSignals(PLMApplication& application)
+{
+    int descriptors[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, descriptors) != 0)
+        return;
+    terminationSignalDescriptor = descriptors[0];
+    auto* notifier = new QSocketNotifier(descriptors[1], QSocketNotifier::Read, &application);
+    QObject::connect(notifier, &QSocketNotifier::activated, &application, [&application, descriptors] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t read = ::read(descriptors[1], &byte, 1);
+        application.terminate(nullptr);
+    });
+    struct sigaction action { };
+    action.sa_handler = terminationSignalReceived;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGHUP, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
+// A check launch has nobody to answer alerts: each is printed and answered as closing it would be.
+void printAlertsInsteadOfShowingThem()
+{
+    platform::Alert::setPresenter([](const platform::Alert& alert) {
+        QTextStream(stdout) << "Alert: " << alert.messageText << Qt::endl;
+        return platform::Alert::Response {
+            alert.buttonTitles().size() > 1 ? platform::AlertSecondButtonReturn : platform::AlertFirstButtonReturn,
+            false};
+    });
+}
 
 // For checks and measurements: once the launch is over and its windows are shown, prints their titles
 // and quits without recording the open projects (each project still runs its close sequence, so none is
@@ -78,8 +127,11 @@ int plumenerMain(int argc, char** argv)
 
     // Every item text and RTF value of a project passes through the package codec.
     JXPackageRTFCodec::install();
+    if (parser.isSet(quitAfterLaunch))
+        printAlertsInsteadOfShowingThem();
 
     PLMApplicationShell shell;
+    quitOnTerminationSignals(shell.application());
     instance.setOpenHandler([&shell](const QStringList& arguments) { shell.delegate().openArguments(arguments); });
     shell.launch(files);
 

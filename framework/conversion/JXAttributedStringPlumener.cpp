@@ -190,6 +190,7 @@ MutableAttributedString initWithPlumenerPackageRTF_options(
     text = JXAttributedStringAdditions::
         attributedStringByConvertingLinkedImageTagsToSymbolicLinkImageAttachmentsWithProjectPath(
             text, settings.projectPath);
+    JXMutableAttributedStringRTFHelperMethods::removeWhiteHighlightsIfNecessary(text);
     if (hyphenation)
         JXMutableAttributedStringPlumenerPrivateMethods::removeParagraphHyphenation(text);
     text.endEditing();

@@ -3,6 +3,7 @@
 #include "framework/conversion/JXAttributedStringDiffExtensions.h"
 #include "framework/conversion/JXStringRTFHelperMethods.h"
 #include "framework/foundation/JXAttributedStringTrimming.h"
+#include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/images/JXImageAdditions.h"
 #include "framework/text/JXAttributedStringAttachments.h"
 #include "framework/text/JXTextAttributes.h"
@@ -437,6 +438,24 @@ void replaceCommentsAndFootnotesWithTemporaryTagsForRTFWithStartTagAttributes_co
             Range(0, 0), AttributedString(QStringLiteral("<<**JX_FN_OR_ENDN_TAG**>>\n"), startTagAttributes));
     if (containsFootnotes)
         *containsFootnotes = footnotes;
+    text.endEditing();
+}
+
+void removeWhiteHighlightsIfNecessary(MutableAttributedString& text)
+{
+    // The text system's RTF reader gives text a white background where the RTF says no highlight; a white
+    // highlight is never meant, and would hide the text's own background colour.
+    QList<Range> white;
+    text.enumerateAttribute(platform::BackgroundColorAttributeName, Range(0, text.length()),
+        platform::EnumerationOption::None, [&white](const QVariant& value, Range run, bool&) {
+            if (value.canConvert<QColor>() && JXColorAdditions::isWhite(value.value<QColor>()))
+                white.append(run);
+        });
+    if (white.isEmpty())
+        return;
+    text.beginEditing();
+    for (const Range& run : std::as_const(white))
+        text.removeAttribute(platform::BackgroundColorAttributeName, run);
     text.endEditing();
 }
 

@@ -34,6 +34,9 @@ JX_EXPORT JXRTFImageInfo prepareImagesForRTFExportOnly_pageWidth(
 // data leaves its tag as text.
 JX_EXPORT void insertRTFImages(MutableAttributedString& text, const JXRTFImageInfo& imageInfo);
 
+// Removes every background colour that is pure white (as read from RTF), inside one editing group.
+JX_EXPORT void removeWhiteHighlightsIfNecessary(MutableAttributedString& text);
+
 // Encloses each run of the attribute in "<<**<start name>(<formatting>)**>>" ... "<<**<end name>(...)**>>"
 // tags; a "%@" in a name is filled with the run's value (or its propertyKey, or the fallback when that is
 // missing or empty) when formatTagsWithAttributeValue is set. Answers whether a run was found.

@@ -5,6 +5,9 @@
 #include "platform/foundation/VariantNumbers.h"
 #include "platform/text/Colors.h"
 
+#include <QHash>
+#include <QMutex>
+
 #include <charconv>
 #include <cmath>
 
@@ -93,27 +96,107 @@ QString JXStringFromFloat(float value)
     return JXStringFromDouble(double(value));
 }
 
+namespace xmlcolortexts {
+
+// A colour holds 16 bits a component, so most texts do not come back from their colour as they were
+// written ("0.96" would come back "0.960006"). Each colour read keeps the text it was read from, by its
+// components: written again unchanged it gives that text, and a changed one the shortest text that reads
+// back to it. The table is shared (readers and writers may run on other threads) and kept small.
+constexpr qsizetype maximumRemembered = 8192;
+
+QMutex& mutex()
+{
+    static QMutex shared;
+    return shared;
+}
+
+QHash<quint64, QString>& readTexts()
+{
+    static QHash<quint64, QString> texts;
+    return texts;
+}
+
+quint64 keyOfColor(const QColor& color)
+{
+    const QRgba64 rgb = color.toRgb().rgba64();
+    return (quint64(rgb.red()) << 32) | (quint64(rgb.green()) << 16) | quint64(rgb.blue());
+}
+
+// Whether the text is a colour's exact form: three numbers from 0 to 1 and nothing else (a text the reader
+// has to mend, such as "x 1 nan" or "1.5 0 0", is written anew).
+bool isExactColorText(const QStringList& parts)
+{
+    for (const QString& part : parts) {
+        bool ok = false;
+        const double value = part.toDouble(&ok);
+        if (!ok || !(value >= 0 && value <= 1))
+            return false;
+    }
+    return true;
+}
+
+QColor colorFromText(const QString& text, bool* exact)
+{
+    const QStringList parts = text.split(QLatin1Char(' '));
+    if (parts.size() != 3)
+        return {};
+    *exact = isExactColorText(parts);
+    auto component = [](const QString& part) {
+        const double value = platform::doubleValue(part);
+        return std::isnan(value) ? 0.0 : value;
+    };
+    return platform::calibratedRGBColor(component(parts[0]), component(parts[1]), component(parts[2]), 1.0);
+}
+
+// The shortest number text, in the writer's form, that reads back as the 16-bit component.
+QString shortestComponentText(quint16 component)
+{
+    const double value = component / 65535.0;
+    for (int decimals = 1; decimals < 6; ++decimals) {
+        char buffer[64];
+        const auto [end, error]
+            = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+        if (error != std::errc())
+            break;
+        const QString text = JXStringFromDouble(platform::doubleValue(QString::fromLatin1(buffer, end - buffer)));
+        if (platform::calibratedRGBColor(platform::doubleValue(text), 0, 0).rgba64().red() == component)
+            return text;
+    }
+    return JXStringFromDouble(value);
+}
+
+} // namespace xmlcolortexts
+
 QString JXXMLStringValueFromColor(const QColor& color)
 {
     if (!color.isValid())
         return QStringLiteral("");
-    const QColor rgb = color.toRgb();
-    return JXStringFromDouble(rgb.redF()) + QLatin1Char(' ') + JXStringFromDouble(rgb.greenF()) + QLatin1Char(' ')
-        + JXStringFromDouble(rgb.blueF());
+    const quint64 key = xmlcolortexts::keyOfColor(color);
+    {
+        const QMutexLocker locker(&xmlcolortexts::mutex());
+        if (const auto found = xmlcolortexts::readTexts().constFind(key); found != xmlcolortexts::readTexts().cend())
+            return *found;
+    }
+    const QRgba64 rgb = color.toRgb().rgba64();
+    return xmlcolortexts::shortestComponentText(rgb.red()) + QLatin1Char(' ')
+        + xmlcolortexts::shortestComponentText(rgb.green()) + QLatin1Char(' ')
+        + xmlcolortexts::shortestComponentText(rgb.blue());
 }
 
 QColor JXColorFromXMLStringValue(const QString& text)
 {
     if (text.isEmpty())
         return {};
-    const QStringList parts = text.split(QLatin1Char(' '));
-    if (parts.size() != 3)
-        return {};
-    auto component = [](const QString& part) {
-        const double value = platform::doubleValue(part);
-        return std::isnan(value) ? 0.0 : value;
-    };
-    return platform::calibratedRGBColor(component(parts[0]), component(parts[1]), component(parts[2]), 1.0);
+    bool exact = false;
+    const QColor color = xmlcolortexts::colorFromText(text, &exact);
+    if (exact) {
+        const QMutexLocker locker(&xmlcolortexts::mutex());
+        QHash<quint64, QString>& texts = xmlcolortexts::readTexts();
+        if (texts.size() >= xmlcolortexts::maximumRemembered)
+            texts.clear();
+        texts.insert(xmlcolortexts::keyOfColor(color), text);
+    }
+    return color;
 }
 
 QString JXXMLStringValueFromURL(const QUrl& url)

@@ -21,7 +21,9 @@ JX_EXPORT QString JXStringFromDouble(double value);
 JX_EXPORT QString JXStringFromFloat(float value);
 
 // "r g b" (alpha dropped); "" for an invalid (null) colour. Reading needs exactly three parts separated by
-// single spaces (else an invalid colour) and gives an opaque colour.
+// single spaces (else an invalid colour) and gives an opaque colour. A colour keeps the text it was read
+// from: writing a colour equal to one read gives that text again; any other colour is written with the
+// shortest number texts that read back to it ("0.96", not "0.960006").
 JX_EXPORT QString JXXMLStringValueFromColor(const QColor& color);
 JX_EXPORT QColor JXColorFromXMLStringValue(const QString& text);
 

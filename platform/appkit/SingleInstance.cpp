@@ -96,8 +96,16 @@ bool SingleInstance::handOver(const QStringList& arguments)
 
 void SingleInstance::Open(const QStringList& arguments)
 {
-    if (m_handler)
-        m_handler(arguments);
+    // The call is answered at once and the files are opened on a later turn of the event loop: a running
+    // copy that shows an alert, or asks something while it opens a file, must not keep the later launch
+    // waiting until it gives up and opens the files itself.
+    QMetaObject::invokeMethod(
+        this,
+        [this, arguments] {
+            if (m_handler)
+                m_handler(arguments);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace platform

@@ -39,13 +39,14 @@ public:
     Role start(const QStringList& arguments, const QString& workingDirectory = QString());
     Role role() const { return m_role; }
 
-    // Called in the running copy with each later launch's arguments (empty: bring the program forward).
+    // Called in the running copy with each later launch's arguments (empty: bring the program forward), on the
+    // turn of the event loop after the later launch was answered.
     void setOpenHandler(std::function<void(const QStringList& arguments)> handler) { m_handler = std::move(handler); }
 
     static QStringList absoluteArguments(const QStringList& arguments, const QString& workingDirectory);
 
 public Q_SLOTS:
-    // The D-Bus method the other launches call.
+    // The D-Bus method the other launches call; it answers at once.
     Q_SCRIPTABLE void Open(const QStringList& arguments);
 
 private:

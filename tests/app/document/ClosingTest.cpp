@@ -4,6 +4,9 @@
 #include "DocumentTestSupport.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/document/PLMProjectSettingsFilesServices.h"
+#include "app/document/PLMWritingHistoryServices.h"
+#include "app/projectfiles/PLMWritingHistory.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/text/JXTextStorage.h"
@@ -60,6 +63,7 @@ TEST_F(Closing, AReloadAfterAMobileSyncKeepsTheLockAndAnUnchangedProjectKeepsIts
     document->cleanUpProjectBeforeCloseForMobileSyncReload(true);
     EXPECT_TRUE(document->hasPerformedFinalSave());
     EXPECT_TRUE(QFileInfo::exists(documenttest::lockPath(project->builder.path)));
+    document->close();
 
     // Opened and closed without a change: the package's date is the one it had before opening.
     const QString package = project->builder.path;
@@ -72,4 +76,63 @@ TEST_F(Closing, AReloadAfterAMobileSyncKeepsTheLockAndAnUnchangedProjectKeepsIts
     other->canCloseDocument([&mayClose](bool shouldClose) { mayClose = shouldClose; });
     EXPECT_TRUE(mayClose);
     EXPECT_EQ(JXFileManagerAdditions::modificationDateForPath(package), before);
+}
+
+namespace {
+
+// The session counts: today's entry changes when asked, and the close must ask before its last save.
+class RecordingWritingHistory : public PLMWritingHistoryServices {
+public:
+    void updateWritingHistory(PLMMainDocument& document) override
+    {
+        ++updates;
+        savedBeforeUpdate = !document.hasChanges();
+        document.projectContents().writingHistory
+            = {QVariantMap {{PLMWritingHistoryDateKey, QDateTime(QDate(2024, 5, 1), QTime(0, 0))},
+                {PLMWritingHistoryDraftWordCountKey, 17}}};
+        document.setNextWritingHistorySaveType(1);
+    }
+    int updates = 0;
+    bool savedBeforeUpdate = false;
+};
+
+class RecordingRecents : public PLMProjectSettingsFilesServices {
+public:
+    void saveRecentsFileIfNeededToProjectURL(PLMMainDocument& document, const QUrl& url) override
+    {
+        saves << url;
+        lockPresent = QFileInfo::exists(documenttest::lockPath(document.projectPath()));
+    }
+    QList<QUrl> saves;
+    bool lockPresent = false;
+};
+
+} // namespace
+
+TEST_F(Closing, TheSequenceUpdatesTheWritingHistoryBeforeItsLastSaveAndWritesTheRecentItems)
+{
+    auto history = std::make_shared<RecordingWritingHistory>();
+    auto recents = std::make_shared<RecordingRecents>();
+    PLMMainDocumentNeighbours neighbours = PLMMainDocumentNeighbours::shared();
+    neighbours.writingHistory = history;
+    neighbours.settingsFiles = recents;
+    document->setNeighbours(neighbours);
+    const PLMBinderDocumentPointer scene = item(project->scene);
+    document->mainTextStorageForBinderDocument(scene)->replaceCharacters(
+        platform::Range(0, 0), QStringLiteral("New. "));
+    document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, false);
+
+    document->cleanUpProjectBeforeClose();
+    EXPECT_EQ(history->updates, 1);
+    EXPECT_FALSE(history->savedBeforeUpdate);
+    // The entry it made is in the history file the last save wrote.
+    const std::optional<QVariantList> written = PLMWritingHistory::writingHistoryFromData(
+        readBytes(PLMWritingHistory::writingHistoryPath(project->builder.path)));
+    ASSERT_TRUE(written);
+    ASSERT_EQ(written->size(), 1);
+    EXPECT_EQ(written->first().toMap().value(PLMWritingHistoryDraftWordCountKey).toLongLong(), 17);
+    EXPECT_EQ(document->nextWritingHistorySaveType(), 0u);
+    // The recent items are written with the UI state, before the lock goes.
+    EXPECT_EQ(recents->saves, QList<QUrl> {document->fileURL()});
+    EXPECT_TRUE(recents->lockPresent);
 }

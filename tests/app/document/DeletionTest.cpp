@@ -4,10 +4,15 @@
 #include "DocumentTestSupport.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/document/PLMProjectSettingsFilesServices.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/PDFDocument.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
+
+#include <QPainter>
+#include <QPdfWriter>
 
 namespace {
 
@@ -167,4 +172,74 @@ TEST_F(Deletion, AnItemWhoseFilesStayIsKeptAndReported)
     EXPECT_FALSE(document->binderDocumentForUniqueID(notes->uniqueID()));
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(alerts[0].title, QStringLiteral("Some Files Could Not Be Deleted"));
+}
+
+namespace {
+
+// The store of the side files, recording what the deletion asks of it.
+class RecordingSettingsFiles : public PLMProjectSettingsFilesServices {
+public:
+    bool saveFavoritesInfo_toPath(const QVariantMap& favorites, const QString& path) override
+    {
+        savedFavorites.append({favorites, path});
+        return true;
+    }
+    void removeBinderDocumentFromRecents(PLMMainDocument&, const QString& uuid) override { removedFromRecents << uuid; }
+    void saveRecentsFileIfNeededToProjectURL(PLMMainDocument&, const QUrl& url) override { recentsSaves << url; }
+
+    QList<std::pair<QVariantMap, QString>> savedFavorites;
+    QStringList removedFromRecents;
+    QList<QUrl> recentsSaves;
+};
+
+QVariantMap favoriteEntry(const PLMBinderDocumentPointer& item, int used)
+{
+    return {{PLMFavoritesBinderUUIDKey, item->uniqueID()}, {QStringLiteral("Used"), used},
+        {QStringLiteral("Date"), QDateTime(QDate(2024, 5, 1), QTime(10, used))}};
+}
+
+} // namespace
+
+TEST_F(Deletion, DeletedItemsLeaveTheFavouritesTheRecentItemsAndThePendingPDFEdits)
+{
+    auto files = std::make_shared<RecordingSettingsFiles>();
+    PLMMainDocumentNeighbours neighbours = PLMMainDocumentNeighbours::shared();
+    neighbours.settingsFiles = files;
+    document->setNeighbours(neighbours);
+    const PLMBinderDocumentPointer scene = item(project->scene);
+    const PLMBinderDocumentPointer notes = item(project->notes);
+    document->favoritesLists()
+        = {{QStringLiteral("MoveTo"),
+               QVariantMap {{PLMFavoritesPopularKey, QVariantList {favoriteEntry(scene, 3), favoriteEntry(notes, 1)}},
+                   {PLMFavoritesRecentKey, QVariantList {favoriteEntry(scene, 3)}}}},
+            {QStringLiteral("Append"), QVariantMap {}}};
+
+    // An edited PDF of the item waits for the next save.
+    const QString pdfPath
+        = QDir(document->documentContainerPathForBinderDocument(scene)).filePath(QStringLiteral("content.pdf"));
+    {
+        QPdfWriter writer(pdfPath);
+        QPainter painter(&writer);
+        painter.drawText(QPointF(100, 100), QStringLiteral("Marked up"));
+    }
+    const std::shared_ptr<platform::PDFDocument> pdf = platform::PDFDocument::documentWithPath(pdfPath);
+    ASSERT_TRUE(pdf);
+    document->unsavedPDFDocuments().insert(scene->uniqueID(), pdf);
+
+    document->deleteBinderDocumentsCompletely({scene});
+    EXPECT_FALSE(document->unsavedPDFDocuments().contains(scene->uniqueID()));
+    EXPECT_EQ(files->removedFromRecents, QStringList {scene->uniqueID()});
+    EXPECT_EQ(files->recentsSaves, QList<QUrl> {document->fileURL()});
+    const QVariantMap moveTo = document->favoritesLists().value(QStringLiteral("MoveTo")).toMap();
+    EXPECT_EQ(moveTo.value(PLMFavoritesPopularKey).toList(), QVariantList {favoriteEntry(notes, 1)});
+    EXPECT_TRUE(moveTo.value(PLMFavoritesRecentKey).toList().isEmpty());
+    ASSERT_EQ(files->savedFavorites.size(), 1);
+    EXPECT_EQ(files->savedFavorites[0].first, document->favoritesLists());
+    EXPECT_EQ(files->savedFavorites[0].second,
+        QDir(project->builder.path).filePath(QStringLiteral("Settings/favorites.xml")));
+
+    // The next save has no PDF of a deleted item to write, so it reports no problem.
+    alerts.clear();
+    ASSERT_TRUE(document->saveDocument(nullptr));
+    EXPECT_TRUE(alerts.isEmpty()) << (alerts.isEmpty() ? std::string() : alerts[0].title.toStdString());
 }

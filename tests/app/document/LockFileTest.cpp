@@ -6,6 +6,7 @@
 #include "app/document/PLMLockFile.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/PLMUserInformation.h"
+#include "platform/foundation/ExclusiveFileLock.h"
 #include "platform/foundation/HostInformation.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -110,9 +111,10 @@ TEST_F(LockFile, ResultsFromFixtureLockFiles)
             {QStringLiteral("flag"), QString()}, {QStringLiteral("x"), QStringLiteral("2")}}));
 
     // Writing and removing.
-    PLMMainDocument::generateLockFileInProjectAtURL(url);
+    PLMMainDocument writer;
+    writer.generateLockFileInProjectAtURL(url);
     EXPECT_EQ(QString::fromUtf8(readBytes(lockPath(package))), own);
-    PLMMainDocument::destroyLockFileInProjectAtURL(url);
+    writer.destroyLockFileInProjectAtURL(url);
     EXPECT_FALSE(QFileInfo::exists(lockPath(package)));
     // The per-user identifier stays the same from one call to the next.
     EXPECT_EQ(PLMMainDocument::UUIDForCurrentUser(), PLMMainDocument::UUIDForCurrentUser());
@@ -287,7 +289,90 @@ TEST_F(LockFile, ChecksumTableListsTheItemTextsByTheirPathsOnDisk)
             QDir(project.builder.itemFolder(project.scene)).filePath(QStringLiteral("synopsis.txt"))));
 
     // The table is read back when the project opens again.
+    const QHash<QString, QString> checksums = document->cachedChecksumInfo();
+    document.reset();
     auto reopened = std::make_shared<PLMMainDocument>();
     ASSERT_TRUE(reopened->readFromURL(QUrl::fromLocalFile(project.builder.path), PLMProjectDocumentType, nullptr));
-    EXPECT_EQ(reopened->cachedChecksumInfo(), document->cachedChecksumInfo());
+    EXPECT_EQ(reopened->cachedChecksumInfo(), checksums);
+}
+
+TEST_F(LockFile, AProjectOpenInARunningCopyOfThisUserIsNeverOpenedASecondTime)
+{
+    documenttest::SmallProject project(pathFor(QStringLiteral("Book.plum")));
+    const QUrl url = QUrl::fromLocalFile(project.builder.path);
+    auto first = open(project.builder.path);
+    ASSERT_TRUE(first);
+    first->makeWindowControllers();
+    const QByteArray firstLock = readBytes(lockPath(project.builder.path));
+    EXPECT_EQ(QString::fromUtf8(firstLock), PLMMainDocument::lockFileStringForProjectURL(url));
+    EXPECT_TRUE(first->holdsLockOfProjectAtURL(url));
+    EXPECT_EQ(PLMMainDocument::lockFileResultForProjectAtURL_conflictingUserInfo(url, nullptr),
+        PLMLockFileResult::OpenInARunningCopy);
+
+    // A second opening (another process holds it the same way) is refused without a way to go on, and
+    // takes nothing away from the first.
+    alerts.clear();
+    auto second = std::make_shared<PLMMainDocument>();
+    platform::Error error;
+    EXPECT_FALSE(second->readFromURL(url, PLMProjectDocumentType, &error));
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_FALSE(second->rebuildSearchIndexes());
+    EXPECT_EQ(error.localizedDescription(), QStringLiteral("The project \"Book.plum\" is already open."));
+    EXPECT_FALSE(error.isUserCancelled());
+    EXPECT_FALSE(second->holdsLockOfProjectAtURL(url));
+    second.reset();
+    EXPECT_EQ(readBytes(lockPath(project.builder.path)), firstLock);
+
+    // Edits and saves of the first go on, and its lock stays until it closes.
+    const PLMBinderDocumentPointer scene = first->binderDocumentForUniqueID(project.scene->uniqueID());
+    ASSERT_TRUE(scene);
+    first->mainTextStorageForBinderDocument(scene)->replaceCharacters(platform::Range(0, 0), QStringLiteral("A: "));
+    first->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, false);
+    ASSERT_TRUE(first->saveDocument(nullptr));
+    EXPECT_EQ(readBytes(lockPath(project.builder.path)), firstLock);
+    first->cleanUpProjectBeforeClose();
+    EXPECT_FALSE(QFileInfo::exists(lockPath(project.builder.path)));
+
+    // Once it is closed, the project opens again at once, with the first one's sentence.
+    auto third = open(project.builder.path);
+    ASSERT_TRUE(third);
+    third->makeWindowControllers();
+    EXPECT_FALSE(third->rebuildSearchIndexes());
+    EXPECT_TRUE(third->mainTextStorageForBinderDocument(third->binderDocumentForUniqueID(project.scene->uniqueID()))
+                    ->string()
+                    .startsWith(QStringLiteral("A: ")));
+}
+
+TEST_F(LockFile, ALockIsRemovedOnlyByTheDocumentThatMadeIt)
+{
+    documenttest::SmallProject project(pathFor(QStringLiteral("Book.plum")));
+    const QUrl url = QUrl::fromLocalFile(project.builder.path);
+    const QString own = PLMMainDocument::lockFileStringForProjectURL(url);
+    const QString otherUser = withLine(own, QStringLiteral("user"), QStringLiteral("Ann"));
+
+    // Another user on another copy holds the project; this user goes on when warned.
+    platform::ExclusiveFileLock theirs;
+    ASSERT_EQ(theirs.acquire(lockPath(project.builder.path)), platform::ExclusiveFileLock::Result::Acquired);
+    ASSERT_TRUE(theirs.writeContents(withLine(otherUser, QStringLiteral("uuid"), QStringLiteral("ANN-UUID")).toUtf8()));
+    alerts.clear();
+    alertAnswers = {1002}; // Continue
+    auto document = open(project.builder.path);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].title, QStringLiteral("Project Already Open"));
+    EXPECT_EQ(QString::fromUtf8(readBytes(lockPath(project.builder.path))), own);
+    EXPECT_TRUE(document->holdsLockOfProjectAtURL(url));
+    // Their close leaves this user's lock alone.
+    EXPECT_FALSE(theirs.removeFileAndRelease());
+    EXPECT_EQ(QString::fromUtf8(readBytes(lockPath(project.builder.path))), own);
+
+    // A lock written over this document's own (by a copy that went on over it) stays when this one closes.
+    writeBytes(lockPath(project.builder.path), otherUser.toUtf8());
+    document->cleanUpProjectBeforeClose();
+    EXPECT_EQ(QString::fromUtf8(readBytes(lockPath(project.builder.path))), otherUser);
+
+    // A document that never opened the project removes nothing.
+    PLMMainDocument stranger;
+    stranger.destroyLockFileInProjectAtURL(url);
+    EXPECT_TRUE(QFileInfo::exists(lockPath(project.builder.path)));
 }

@@ -156,6 +156,7 @@ TEST_F(Opening, ThePathTableHoldsAgainstTheFixture)
     document->setUIElementState_forKey(7, QStringLiteral("mainDocumentEditor.zoom"));
     EXPECT_EQ(document->platformSpecificUIStates(), (QVariantMap {{QStringLiteral("mainDocumentEditor.zoom"), 7}}));
     document->forceUISettingsSave();
+    document->close();
     auto reopened = std::make_shared<PLMMainDocument>();
     ASSERT_TRUE(reopened->readFromURL(QUrl::fromLocalFile(project.builder.path), PLMProjectDocumentType, nullptr));
     EXPECT_EQ(reopened->UIStateForKey(QStringLiteral("mainDocumentEditor.zoom")).toLongLong(), 7);
@@ -209,7 +210,8 @@ TEST_F(Opening, TheIndexFileOpenedItselfComparesTheLockWithThePackage)
 {
     documenttest::SmallProject project(pathFor(QStringLiteral("Book.plum")));
     const QUrl packageURL = QUrl::fromLocalFile(project.builder.path);
-    PLMMainDocument::generateLockFileInProjectAtURL(packageURL);
+    // The lock of an earlier run of this program that did not close the project.
+    writeBytes(lockPath(project.builder.path), PLMMainDocument::lockFileStringForProjectURL(packageURL).toUtf8());
     const QString index = PLMMainDocument::plumXMLPathForProjectPath(project.builder.path);
 
     auto document = open(index, PLMProjectXMLDocumentType);
@@ -256,15 +258,25 @@ TEST_F(Opening, AnIndexFileInAFolderWithoutExtensionAsksToAddIt)
 TEST_F(Opening, AMissingIndexIsRestoredFromTheZippedCopies)
 {
     REQUIRE_TOOL("zip");
-    for (const char* copy : {"binder.autosave", "binder.backup"}) {
-        SCOPED_TRACE(copy);
-        documenttest::SmallProject project(pathFor(QString::fromLatin1(copy) + QStringLiteral("/Book.plum")));
+    const QByteArray damaged("PK\x03\x04 cut short by a full disk");
+    struct Case {
+        const char* name;
+        const char* copy; // the zipped copy that holds the index
+        bool damagedAutosave; // beside it, an autosave that cannot be unpacked
+    };
+    for (const Case& c : {Case {"autosave", "binder.autosave", false}, Case {"backup", "binder.backup", false},
+             Case {"backup after a damaged autosave", "binder.backup", true}}) {
+        SCOPED_TRACE(c.name);
+        documenttest::SmallProject project(pathFor(QString::fromLatin1(c.name) + QStringLiteral("/Book.plum")));
         const QString index = PLMMainDocument::plumXMLPathForProjectPath(project.builder.path);
         const QByteArray original = readBytes(index);
         const auto zipped = testtools::runTool(QStringLiteral("zip"),
             {QStringLiteral("-q"), QStringLiteral("-j"),
-                QDir(project.builder.path).filePath(QStringLiteral("Files/") + QString::fromLatin1(copy)), index});
+                QDir(project.builder.path).filePath(QStringLiteral("Files/") + QString::fromLatin1(c.copy)), index});
         ASSERT_EQ(zipped.exitCode, 0) << zipped.standardError.toStdString();
+        const QString autosave = QDir(project.builder.path).filePath(QStringLiteral("Files/binder.autosave"));
+        if (c.damagedAutosave)
+            writeBytes(autosave, damaged);
         ASSERT_TRUE(QFile::remove(index));
 
         auto document = open(project.builder.path);
@@ -272,6 +284,14 @@ TEST_F(Opening, AMissingIndexIsRestoredFromTheZippedCopies)
         EXPECT_EQ(readBytes(index), original);
         document->makeWindowControllers();
         EXPECT_TRUE(document->binderDocumentForUniqueID(project.scene->uniqueID()));
+        if (c.damagedAutosave) {
+            // The damaged copy is kept beside, also once the first save has replaced the zipped copies.
+            const QString keptAside = autosave + QStringLiteral(".damaged");
+            EXPECT_EQ(readBytes(keptAside), damaged);
+            document->setHasChanges(true);
+            ASSERT_TRUE(document->saveDocument(nullptr));
+            EXPECT_EQ(readBytes(keptAside), damaged);
+        }
     }
 
     // Neither copy: the project is refused as not valid, saying what is missing, and no lock is left behind.

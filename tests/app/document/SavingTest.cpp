@@ -72,7 +72,8 @@ TEST_F(Saving, EditedTextsAreWrittenAndUnchangedFilesKeepTheirDates)
     EXPECT_NE(readBytes(index), firstSavedIndex);
     EXPECT_EQ(testtools::runTool(QStringLiteral("unzip"), {QStringLiteral("-p"), backup}).standardOutput, openedIndex);
 
-    // Another document reads what was saved.
+    // Another document reads what was saved once this one is closed.
+    document->close();
     auto reopened = std::make_shared<PLMMainDocument>();
     ASSERT_TRUE(reopened->readFromURL(QUrl::fromLocalFile(project.builder.path), PLMProjectDocumentType, nullptr));
     reopened->makeWindowControllers();
@@ -280,6 +281,7 @@ TEST_F(SavingStyledProject, SaveAsWritesTheChangesIntoTheCopyAndLeavesTheOrigina
     EXPECT_FALSE(QFileInfo::exists(documenttest::lockPath(original)));
     EXPECT_FALSE(QFileInfo::exists(PLMWritingHistory::writingHistoryPath(original)));
 
+    document->close();
     auto reopened = open(copy);
     ASSERT_TRUE(reopened);
     reopened->makeWindowControllers();

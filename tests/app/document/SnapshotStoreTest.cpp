@@ -4,6 +4,7 @@
 #include "DocumentTestSupport.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/document/PLMApplicationShellServices.h"
 #include "app/document/PLMDefaultLabelAndStatusLists.h"
 #include "app/document/PLMProgressPanel.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
@@ -11,6 +12,7 @@
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QTest>
 
@@ -209,4 +211,103 @@ TEST_F(SnapshotStore, ManyItemsAreSnapshottedUnderAProgressPanel)
     EXPECT_FALSE(document->snapshotsProgressPanel()->isRunning());
     for (const PLMBinderDocumentPointer& item : items)
         EXPECT_EQ(document->snapshotsForBinderDocument(item).size(), 1) << item->title().toStdString();
+}
+
+namespace {
+
+// The shell's sounds and notifications, recorded instead of played and shown.
+class RecordingShell : public PLMApplicationShellServices {
+public:
+    void postUserNotification(
+        const QString& title, const QString& description, const QString& name, bool useSound) override
+    {
+        notifications.append({title, description, name, useSound ? QStringLiteral("sound") : QStringLiteral("silent")});
+    }
+    void playSystemSound(const QString& name) override { sounds.append(name); }
+    QList<QStringList> notifications;
+    QStringList sounds;
+};
+
+} // namespace
+
+TEST_F(SnapshotStore, TheShutterAndTheNotificationFollowTheirPreferences)
+{
+    auto shell = std::make_shared<RecordingShell>();
+    PLMMainDocumentNeighbours neighbours = PLMMainDocumentNeighbours::shared();
+    neighbours.applicationShell = shell;
+    document->setNeighbours(neighbours);
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const PLMBinderDocumentPointer scene = item(project->scene);
+    const QString open = QStringLiteral("OpenShutter");
+    const QString close = QStringLiteral("CloseShutter");
+    const QStringList taken {QStringLiteral("Snapshot taken."), QStringLiteral("A snapshot was taken of \"Scene\"."),
+        QStringLiteral("Document Snapshot Taken")};
+    struct Case {
+        const char* name;
+        QVariant shutterPreference;
+        QVariant notificationPreference;
+        bool askForSound;
+        bool suppressNotification;
+        QStringList sounds;
+        QList<QStringList> notifications;
+    };
+    const Case cases[] = {
+        {"the defaults: shutter, no notification", {}, {}, true, false, {open, close}, {}},
+        {"sound not asked for", {}, {}, false, false, {}, {}},
+        {"shutter off, notification on: it sounds instead", false, true, true, false, {},
+            {taken + QStringList {QStringLiteral("sound")}}},
+        {"both on: a silent notification", true, true, true, false, {open, close},
+            {taken + QStringList {QStringLiteral("silent")}}},
+        {"notification suppressed", true, true, true, true, {open, close}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        defaults.setObject(PLMSnapshotsPlayShutterSound, c.shutterPreference);
+        defaults.setObject(PLMSnapshotsShowNotification, c.notificationPreference);
+        shell->sounds.clear();
+        shell->notifications.clear();
+        document->removeBusySnapshotDocUUID(scene->uniqueID());
+        ASSERT_TRUE(
+            document->takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound_suppressNotification(
+                scene, nullptr, QString(), c.askForSound, c.suppressNotification));
+        EXPECT_EQ(shell->sounds, c.sounds);
+        EXPECT_EQ(shell->notifications, c.notifications);
+    }
+    // Several items: one shutter around the whole run.
+    defaults.removeObject(PLMSnapshotsPlayShutterSound);
+    defaults.removeObject(PLMSnapshotsShowNotification);
+    shell->sounds.clear();
+    document->removeBusySnapshotDocUUID(scene->uniqueID());
+    ASSERT_TRUE(document->takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSound(
+        {scene, item(project->untitled)}, {}, true));
+    EXPECT_EQ(shell->sounds, (QStringList {open, close}));
+}
+
+TEST_F(SnapshotStore, AStoppedRunEndsBeforeTheNextItemForAnyNumberOfItems)
+{
+    PLMBinderController& binder = *document->binderController();
+    for (const int count : {6, 40}) {
+        SCOPED_TRACE(count);
+        PLMBinderDocumentList items;
+        for (int i = 0; i < count; ++i) {
+            const PLMBinderDocumentPointer item
+                = binder.preparedNewTextDocumentWithTitle(QStringLiteral("Part %1").arg(i));
+            binder.insertBinderDocument_inParent_atIndex(item, binder.draftFolder(), -1);
+            document->mainTextStorageForBinderDocument(item)->replaceCharacters(
+                platform::Range(0, 0), QStringLiteral("Text %1.").arg(i));
+            items.append(item);
+        }
+        // The user stops the run while the third snapshot is taken.
+        int takenSoFar = 0;
+        const platform::ObserverToken stopper = platform::observe(PLMBinderDocumentSnapshotWasTakenNotification,
+            document->notificationObject(), [&](const platform::Notification&) {
+                if (++takenSoFar == 3)
+                    document->snapshotsProgressPanel()->stop();
+            });
+        EXPECT_TRUE(document->takeSnapshotOfBinderDocuments_snapshotTitle_playShutterSound(items, {}, false));
+        EXPECT_EQ(takenSoFar, 3);
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(document->snapshotsForBinderDocument(items[i]).size(), i < 3 ? 1 : 0) << i;
+        EXPECT_FALSE(document->snapshotsProgressPanel()->isRunning());
+    }
 }

@@ -3,6 +3,7 @@
 // of binder and joined text; links open where the preferences say.
 #include "EditorPaneTestSupport.h"
 
+#include "app/document/PLMItemTextFiles.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/text/JXTextStorage.h"
@@ -11,6 +12,7 @@
 
 #include "support/RangePrinting.h"
 
+#include <QFile>
 #include <QTest>
 #include <QWindow>
 
@@ -90,14 +92,17 @@ protected:
             titles.insert(document->binderDocumentForUniqueID(uuid)->title());
         return titles;
     }
-    QString textOnDiskAfterReopening(const QString& title)
+    // The item's text as its file holds it (the project is open here, so it is read, not opened again).
+    QString textOnDisk(const QString& title)
     {
-        auto reopened = std::make_shared<PLMMainDocument>();
-        EXPECT_TRUE(reopened->readFromURL(document->fileURL(), PLMProjectDocumentType, nullptr));
-        reopened->makeWindowControllers();
-        for (const PLMBinderDocumentPointer& candidate : reopened->allTextBinderDocuments()) {
-            if (candidate->title() == title)
-                return reopened->mainTextStorageForBinderDocument(candidate)->string();
+        for (const PLMBinderDocumentPointer& candidate : document->allTextBinderDocuments()) {
+            if (candidate->title() != title)
+                continue;
+            QFile file(document->filePathForBinderDocument(candidate));
+            if (!file.open(QIODevice::ReadOnly))
+                return {};
+            return PLMItemTextFiles::attributedStringFromData(file.readAll(), QString(), document->projectPath(), false)
+                .string();
         }
         return {};
     }
@@ -131,7 +136,7 @@ TEST_F(PaneText, TypingIntoOneItemReachesItsFileOnlyAfterTheSave)
 
     ASSERT_TRUE(document->saveDocument(nullptr));
     EXPECT_EQ(changedFiles(before), QStringList {QStringLiteral("Scene 2")});
-    EXPECT_EQ(textOnDiskAfterReopening(QStringLiteral("Scene 2")), QStringLiteral("Two. More words"));
+    EXPECT_EQ(textOnDisk(QStringLiteral("Scene 2")), QStringLiteral("Two. More words"));
 }
 
 // Five items joined in an order of their own: the third joined (Scene 1) is not the third in the binder.
@@ -150,7 +155,7 @@ TEST_F(PaneText, AnEditInAJoinedTextMarksTheItemOfItsComponentNotOfItsPosition)
 
     ASSERT_TRUE(document->saveDocument(nullptr));
     EXPECT_EQ(changedFiles(before), QStringList {QStringLiteral("Scene 1")});
-    EXPECT_EQ(textOnDiskAfterReopening(QStringLiteral("Scene 1")), QStringLiteral("One. Added"));
+    EXPECT_EQ(textOnDisk(QStringLiteral("Scene 1")), QStringLiteral("One. Added"));
 }
 
 TEST_F(PaneText, AnEditSpanningTwoComponentsMarksBothAndBothFilesChange)

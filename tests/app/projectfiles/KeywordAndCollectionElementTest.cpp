@@ -185,6 +185,23 @@ TEST_F(CollectionElement, DefaultsOfMissingParts)
     EXPECT_EQ(search->corkboardArrangement(), 0u) << "a search is arranged by thread or not at all";
 }
 
+TEST_F(CollectionElement, TheBinderAndSearchResultsTabsGetNoColourTheyDidNotHave)
+{
+    // Their colours are the preferences': nothing is made up for them, so nothing new is written.
+    for (const char* type : {"Binder", "RecentSearch"}) {
+        SCOPED_TRACE(type);
+        const QString xml = QStringLiteral("<Collection Type=\"%1\" ID=\"C1\"><Title>Tab</Title></Collection>")
+                                .arg(QLatin1String(type));
+        const auto collection = read(xml);
+        EXPECT_FALSE(collection->color().isValid());
+        EXPECT_FALSE(xmlText(PLMCollectionXML::XMLRepresentation(*collection)).contains(QStringLiteral("Color")));
+    }
+    // With a colour of their own, they keep it as written.
+    const auto coloured = read(QStringLiteral("<Collection Type=\"Binder\" Color=\"0.96 0.9 0.83\"/>"));
+    EXPECT_TRUE(
+        xmlText(PLMCollectionXML::XMLRepresentation(*coloured)).contains(QStringLiteral("Color=\"0.96 0.9 0.83\"")));
+}
+
 class ProjectListsElements : public ProjectFilesTest { };
 
 TEST_F(ProjectListsElements, SectionTypesAndTheirFallbacks)

@@ -202,7 +202,7 @@ TEST_F(Launch, AfterAnUncleanCloseTheProjectWindowShowsOnceTheRecoveryIsDone)
     // Left by a process of this user that no longer runs: its lock is there and the search strings are not.
     const QString path = makeProject(QStringLiteral("Crashed"));
     const QUrl url = QUrl::fromLocalFile(path);
-    PLMMainDocument::generateLockFileInProjectAtURL(url);
+    documenttest::writeBytes(documenttest::lockPath(path), PLMMainDocument::lockFileStringForProjectURL(url).toUtf8());
     const QString searchStrings = QDir(path).filePath(QStringLiteral("Files/search.indexes"));
     ASSERT_FALSE(QFile::exists(searchStrings));
 

@@ -211,3 +211,30 @@ TEST(PackageRTFReading, ManyPicturesAmongOtherGroups)
 }
 
 } // namespace
+
+TEST(PackageRTFReading, WhiteHighlightsAreRemovedAndOtherBackgroundsKept)
+{
+    // Main text and notes, with and without a picture (the codec's two reading roads).
+    const QByteArray colours("{\\colortbl;\\red255\\green255\\blue255;\\red255\\green255\\blue0;}");
+    for (const bool notes : {false, true}) {
+        for (const bool picture : {false, true}) {
+            SCOPED_TRACE(std::string(notes ? "notes" : "main text") + (picture ? " with a picture" : ""));
+            const QByteArray data = QByteArray("{\\rtf1\\ansi") + colours
+                + "\\highlight1 white\\highlight0  \\cb2 yellow"
+                + (picture ? QByteArray(" {\\*\\shppict{\\pict\\pngblip ") + pngData(2, 2).toHex() + "}}"
+                           : QByteArray())
+                + "\\cb1  paper}";
+            QVariantMap options;
+            if (notes)
+                options.insert(JXPlumenerRTFIsNotesTextOption, true);
+            const MutableAttributedString text = initWithPlumenerPackageRTF_options(data, options, nullptr);
+            ASSERT_TRUE(text.string().startsWith(QStringLiteral("white yellow")));
+            EXPECT_FALSE(text.attribute(BackgroundColorAttributeName, 0).isValid());
+            EXPECT_EQ(text.attribute(BackgroundColorAttributeName, text.string().indexOf(QStringLiteral("yellow")))
+                          .value<QColor>(),
+                QColor(255, 255, 0));
+            EXPECT_FALSE(
+                text.attribute(BackgroundColorAttributeName, text.string().indexOf(QStringLiteral("paper"))).isValid());
+        }
+    }
+}

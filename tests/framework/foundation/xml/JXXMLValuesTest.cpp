@@ -92,6 +92,25 @@ TEST(JXXMLValues, Colors)
     EXPECT_EQ(JXColorFromXMLStringValue(u"x 1 nan"_qs).rgba64(), QColor::fromRgbF(0, 1, 0).rgba64());
 }
 
+TEST(JXXMLValues, AColourKeepsTheTextItWasReadFromAndOthersTakeTheShortestText)
+{
+    // Each of these reads back to a colour whose components print otherwise ("0.96" as "0.960006").
+    for (const QString& text : {u"0.96 0.52 0.27"_qs, u"0.123456 0.960784 0.3333"_qs, u"0.9100 1 0"_qs}) {
+        const QColor color = JXColorFromXMLStringValue(text);
+        ASSERT_TRUE(color.isValid()) << text.toStdString();
+        EXPECT_EQ(JXXMLStringValueFromColor(color), text);
+        // The same colour made anew (not read) is written with the same text.
+        EXPECT_EQ(JXXMLStringValueFromColor(QColor::fromRgba64(color.rgba64())), text);
+    }
+    // A colour never read is written with the shortest number texts that read back to it.
+    const QColor picked(245, 128, 3);
+    const QString text = JXXMLStringValueFromColor(picked);
+    EXPECT_EQ(text, u"0.96078 0.50196 0.01176"_qs);
+    EXPECT_EQ(JXColorFromXMLStringValue(text).rgba64(), picked.rgba64());
+    // A text the reader has to mend is not kept.
+    EXPECT_EQ(JXXMLStringValueFromColor(JXColorFromXMLStringValue(u"1.5 0.25 -1"_qs)), u"1.0 0.25 0.0"_qs);
+}
+
 TEST(JXXMLValues, URLs)
 {
     EXPECT_EQ(JXXMLStringValueFromURL(QUrl::fromLocalFile(u"/tmp/a b/ü.txt"_qs)), u"file:///tmp/a%20b/%C3%BC.txt"_qs);

@@ -1,0 +1,45 @@
+#include "DesktopNotifications.h"
+
+#include <QCoreApplication>
+#include <QDBusMessage>
+#include <QVariantMap>
+
+namespace platform {
+
+const QString DesktopNotifications::ServiceName = QStringLiteral("org.freedesktop.Notifications");
+const QString DesktopNotifications::ObjectPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString DesktopNotifications::InterfaceName = QStringLiteral("org.freedesktop.Notifications");
+
+namespace desktopnotifications {
+
+// The program's desktop entry, by which the server finds its name and icon.
+const QString desktopEntry = QStringLiteral("com.quorvane.Plumener");
+// Let the server choose how long the notification stays.
+constexpr int serverDefaultTimeout = -1;
+
+} // namespace desktopnotifications
+
+DesktopNotifications::DesktopNotifications(const QDBusConnection& bus)
+    : m_bus(bus)
+{
+}
+
+bool DesktopNotifications::post(const Notification& notification) const
+{
+    if (!m_bus.isConnected())
+        return false;
+    QVariantMap hints {{QStringLiteral("desktop-entry"), desktopnotifications::desktopEntry}};
+    if (notification.withSound)
+        hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
+    else
+        hints.insert(QStringLiteral("suppress-sound"), true);
+    QDBusMessage message
+        = QDBusMessage::createMethodCall(ServiceName, ObjectPath, InterfaceName, QStringLiteral("Notify"));
+    message << QCoreApplication::applicationName() << quint32(0) << QString() << notification.title << notification.body
+            << QStringList() << hints << qint32(desktopnotifications::serverDefaultTimeout);
+    // Nobody waits for the server's answer: a slow or missing server must not hold the program up.
+    message.setAutoStartService(true);
+    return m_bus.send(message);
+}
+
+} // namespace platform

@@ -149,6 +149,11 @@ std::optional<JXStyleList> JXStylesManager::stylesFromXMLAtURL(
     const XMLElement root = JXXMLFiles::readRootElement(path, stylesfile::StylesElement, error, repaired);
     if (root.isNull())
         return std::nullopt;
+    return stylesFromXMLRepresentation(root);
+}
+
+JXStyleList JXStylesManager::stylesFromXMLRepresentation(const XMLElement& root)
+{
     JXStyleList styles;
     for (const XMLElement& element : root.childElements())
         styles.append(stylesfile::styleFromElement(element));

@@ -15,7 +15,8 @@
 class JXBaseTextView;
 namespace platform {
 class MutableAttributedString;
-}
+class XMLElement;
+} // namespace platform
 class JXStylesManager;
 
 // Notifications of the styles manager (object: the manager, no user information).
@@ -205,6 +206,8 @@ public:
     // repaired tells whether the file could only be read in the tidying (recover) mode.
     static std::optional<JXStyleList> stylesFromXMLAtURL(
         const QString& path, platform::Error* error = nullptr, bool* repaired = nullptr);
+    // The styles of a styles file's root element.
+    static JXStyleList stylesFromXMLRepresentation(const platform::XMLElement& root);
 
 private:
     platform::Attributes nextParagraphAttributes(const platform::Attributes& attributes,

@@ -1,0 +1,56 @@
+#pragma once
+
+// Shared by the fuzz targets of the program's file readers: the setting the readers run in, and the XML
+// reading the program does (strict first, then the tidying read that repairs damaged markup).
+
+#include "framework/conversion/JXPackageRTFCodec.h"
+#include "framework/foundation/JXXMLDocumentAdditions.h"
+#include "platform/foundation/xml/XMLDocument.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdlib>
+
+namespace fuzzsupport {
+
+// A private folder that lives as long as the process.
+inline QString scratchFolder()
+{
+    static QTemporaryDir folder;
+    return folder.path();
+}
+
+// The root element of the input read as the program reads its files, when it has the name; else null.
+inline platform::XMLElement rootNamed(const uint8_t* data, size_t size, QLatin1String name)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    platform::XMLDocument document = platform::XMLDocument::fromData(
+        bytes, platform::XMLNodeOption::PreserveWhitespace | platform::XMLNodeOption::PreserveCDATA);
+    if (document.isNull())
+        document = JXXMLDocumentAdditions::XMLDocumentWithDataPreservingWhitespace_error(bytes, nullptr);
+    const platform::XMLElement root = document.rootElement();
+    return !root.isNull() && root.name() == name ? root : platform::XMLElement();
+}
+
+// Written data must read strictly.
+inline platform::XMLElement strictRoot(const QByteArray& written)
+{
+    const platform::XMLDocument reread = platform::XMLDocument::fromData(
+        written, platform::XMLNodeOption::PreserveWhitespace | platform::XMLNodeOption::PreserveCDATA);
+    if (reread.isNull())
+        abort();
+    return reread.rootElement();
+}
+
+} // namespace fuzzsupport
+
+// Headless, with the program's codec for the RTF text inside XML files.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(*argc, *argv);
+    JXPackageRTFCodec::install();
+    return 0;
+}

@@ -10,6 +10,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
+#include "app/projectfiles/PLMProjectIndexWriter.h"
 #include "framework/conversion/JXPackageRTFCodec.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXColorAdditions.h"

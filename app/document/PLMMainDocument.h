@@ -33,6 +33,7 @@ class PLMBinderController;
 class PLMCollection;
 class PLMLegacyProjectFormatsServices;
 class PLMProgressPanel;
+class PLMProjectIndexWriter;
 class PLMProjectSettingsFilesServices;
 class PLMSyncServices;
 class PLMWritingHistoryServices;
@@ -903,6 +904,8 @@ private:
     QHash<QString, std::shared_ptr<platform::PDFDocument>> m_unsavedPDFDocuments;
     std::optional<EditedSynopsis> m_editedSynopsisInfo;
     IndexDataWriter m_indexDataWriter;
+    // Keeps what it wrote of each item for the next save.
+    std::unique_ptr<PLMProjectIndexWriter> m_indexWriter;
     std::shared_ptr<PLMPreparedIndexCopy> m_preparedIndexCopy;
     QString m_lastSaveDebugStack;
     QDateTime m_finalSaveTime;

@@ -258,7 +258,8 @@ void PLMMainDocument::makeWindowControllers()
         const bool mobileSync = m_neighbours.sync->projectAtPathHasMobileBinder(path);
         // The listing of the data folder made while reading no longer holds once the sync or a template
         // may have written files.
-        if (mobileSync || shell.isOpeningNewProjectFromTemplate() || shell.shouldSubstituteTemplateTagsInProjectBeingOpened())
+        if (mobileSync || shell.isOpeningNewProjectFromTemplate()
+            || shell.shouldSubstituteTemplateTagsInProjectBeingOpened())
             m_binderController->discardDataFolderListing();
         if (mobileSync && !m_neighbours.sync->syncMainDocumentWithMobileFiles_isOpeningProject(*this, true)) {
             if (m_mainWindowController)

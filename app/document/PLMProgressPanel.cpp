@@ -151,8 +151,7 @@ void PLMProgressPanel::begin()
 
 bool PLMProgressPanel::runOnce()
 {
-    if (m_dialog && m_running && !m_stopped
-        && !(m_sinceDrawn.isValid() && !m_sinceDrawn.hasExpired(drawInterval)))
+    if (m_dialog && m_running && !m_stopped && !(m_sinceDrawn.isValid() && !m_sinceDrawn.hasExpired(drawInterval)))
         draw();
     return !m_stopped;
 }

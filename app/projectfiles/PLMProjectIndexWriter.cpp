@@ -39,11 +39,11 @@ struct Flags {
 // shape the joining expects (the full writer then writes the file).
 std::shared_ptr<const PLMWrittenIndexElement> ownElement(const PLMBinderDocument& item, int depth)
 {
-    const QByteArray bytes = PLMBinderDocumentXML::XMLRepresentationWithoutChildren(item)
-                                 .XMLString(XMLNodeOption::PrettyPrint | XMLNodeOption::PreserveCDATA
-                                         | XMLNodeOption::CompactEmptyElement,
-                                     depth)
-                                 .toUtf8();
+    const QByteArray bytes
+        = PLMBinderDocumentXML::XMLRepresentationWithoutChildren(item)
+              .XMLString(
+                  XMLNodeOption::PrettyPrint | XMLNodeOption::PreserveCDATA | XMLNodeOption::CompactEmptyElement, depth)
+              .toUtf8();
     auto own = std::make_shared<PLMWrittenIndexElement>();
     own->depth = depth;
     own->holdsSectionEnd = bytes.contains("]]>");
@@ -174,7 +174,8 @@ QByteArray PLMProjectIndexWriter::joinedData(const PLMProjectIndexContents& cont
     return out;
 }
 
-std::optional<QByteArray> PLMProjectIndexWriter::indexData(const PLMProjectIndexContents& contents, platform::Error* error)
+std::optional<QByteArray> PLMProjectIndexWriter::indexData(
+    const PLMProjectIndexContents& contents, platform::Error* error)
 {
     QByteArray data;
     try {

@@ -50,10 +50,8 @@ public:
         const PLMBinderDocumentList items = allItems(contents);
         const PLMBinderDocumentPointer item = items.at(number(int(items.size())));
         const QString word = QStringLiteral("w%1").arg(number(1000));
-        const QDateTime date = JXDateFromXMLStringValue(QStringLiteral("2024-0%1-1%2 10:%3:00 +0100")
-                                                            .arg(1 + number(9))
-                                                            .arg(number(9))
-                                                            .arg(10 + number(49)));
+        const QDateTime date = JXDateFromXMLStringValue(
+            QStringLiteral("2024-0%1-1%2 10:%3:00 +0100").arg(1 + number(9)).arg(number(9)).arg(10 + number(49)));
         switch (number(24)) {
         case 0:
             item->setTitle(item->title() + QStringLiteral(" & <") + word + QStringLiteral(">"));
@@ -81,8 +79,8 @@ public:
             item->mutableKeywords().append(QVariantMap {{PLMKeywordIDKey, qint64(number(4))}});
             break;
         case 8:
-            item->setBookmarks(
-                {QVariantMap {{PLMBookmarkTitleKey, word}, {PLMBookmarkURLStringKey, QStringLiteral("https://e.org")}}});
+            item->setBookmarks({QVariantMap {
+                {PLMBookmarkTitleKey, word}, {PLMBookmarkURLStringKey, QStringLiteral("https://e.org")}}});
             break;
         case 9:
             item->setSelectedRanges({platform::Range(number(50), number(5))});
@@ -121,7 +119,8 @@ public:
             item->setSynopsisImageScaling(quint64(number(2) ? 5 : 0));
             break;
         case 19:
-            item->setSelectedSubdocumentUUIDs(number(2) ? std::optional<QStringList>(QStringList {word}) : std::nullopt);
+            item->setSelectedSubdocumentUUIDs(
+                number(2) ? std::optional<QStringList>(QStringList {word}) : std::nullopt);
             break;
         case 20:
             moveSomewhere(contents, item);
@@ -141,7 +140,8 @@ public:
                 item->binderParent()->removeChild(item);
             break;
         default:
-            item->setUniqueID(QStringLiteral("E0000000-0000-4000-8000-%1").arg(number(1000000), 12, 10, QLatin1Char('0')));
+            item->setUniqueID(
+                QStringLiteral("E0000000-0000-4000-8000-%1").arg(number(1000000), 12, 10, QLatin1Char('0')));
             break;
         }
     }

@@ -1,9 +1,13 @@
-// Entry point shared by the benchmark programs: a headless QApplication, then Google Benchmark.
+// Entry point shared by the benchmark programs: the time zone set as the program sets it, a headless
+// QApplication, then Google Benchmark.
+#include "app/shell/PlumenerMain.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv)
 {
+    plumenerUseSystemTimeZoneFile();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -13,9 +13,19 @@
 
 namespace benchprojects {
 
-inline const QTemporaryDir& home()
+// A new temporary folder, or the folder PLM_BENCH_HOME names: there the projects written by an earlier run
+// are used again (for profiling and repeated runs; the packages keep what earlier runs saved in them).
+inline const QDir& home()
 {
-    static QTemporaryDir folder;
+    static const QDir folder = [] {
+        const QString fixed = qEnvironmentVariable("PLM_BENCH_HOME");
+        if (!fixed.isEmpty()) {
+            QDir().mkpath(fixed);
+            return QDir(fixed);
+        }
+        static QTemporaryDir temporary;
+        return QDir(temporary.path());
+    }();
     return folder;
 }
 
@@ -42,11 +52,19 @@ struct Project {
 };
 
 // Writes the package: a draft of chapters, each with its scenes' texts (and synopses), and the project index.
+// A package an earlier run wrote into the same home is used as it is.
 inline Project writeProject(const Layout& layout)
 {
     Project made;
     made.path = home().filePath(layout.name + QStringLiteral(".plum"));
     const QDir package(made.path);
+    const QString madeListPath = home().filePath(layout.name + QStringLiteral(".made"));
+    if (QFile list(madeListPath); list.open(QIODevice::ReadOnly)) {
+        QStringList identifiers = QString::fromUtf8(list.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        made.firstScene = identifiers.isEmpty() ? QString() : identifiers.takeLast();
+        made.folderIdentifiers = identifiers;
+        return made;
+    }
     QDir().mkpath(package.filePath(QStringLiteral("Files/Data")));
     QDir().mkpath(package.filePath(QStringLiteral("Settings")));
     platform::writeDataToFileAtomically("23", package.filePath(QStringLiteral("Files/version.txt")));
@@ -101,6 +119,8 @@ inline Project writeProject(const Layout& layout)
         }
     }
     PLMProjectIndexContentsIO::saveProjectIndex(contents, made.path, nullptr);
+    platform::writeDataToFileAtomically(
+        (made.folderIdentifiers + QStringList {made.firstScene}).join(u'\n').toUtf8(), madeListPath);
     return made;
 }
 

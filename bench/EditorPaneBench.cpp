@@ -147,6 +147,8 @@ void BM_SelectFolderOf300TextsInPlumenings(benchmark::State& state)
         allTotal += double(all) / 1e6;
         ++runs;
         pane.reset();
+        // Closed as the program closes a project, so that the next open finds no lock to recover from.
+        document->cleanUpProjectBeforeClose();
         document.reset();
         state.ResumeTiming();
     }

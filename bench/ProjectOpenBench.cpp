@@ -1,7 +1,8 @@
-// Opening a large project headless: a package of 5,000 binder items holding 1,000,000 words in their text
-// files, read into a project document with its whole binder (the texts stay on disk until asked for).
-// Reports the time to an opened document and the memory the opened document holds; and the time from
-// starting the program with that project to its window being shown.
+// Opening large projects headless: packages of 500, 5,000 and 20,000 binder items with 200 words in each
+// text (5,000 items hold 1,000,000 words), read into a project document with its whole binder (the texts stay
+// on disk until asked for). Reports the time to an opened document and the memory the opened document holds;
+// the time of an open after an unclean close (the lock left behind, the search strings rebuilt from the
+// item files); and the time from starting the program with the 5,000-item project to its window being shown.
 #include "BenchProjects.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMItemTextFiles.h"
@@ -12,6 +13,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -19,9 +22,9 @@
 
 namespace {
 
-constexpr int chapterCount = 50;
-constexpr int scenesPerChapter = 99; // with the chapters, 5,000 items in all
-constexpr int totalWords = 1000000;
+constexpr int scenesPerChapter = 99; // with the chapters, 100 items per chapter
+constexpr int wordsPerScene = 200;
+constexpr int largeChapterCount = 50; // 5,000 items, 1,000,000 words
 
 // The bytes the allocator has handed out and not taken back (freed memory it keeps does not count).
 qint64 allocatedBytes()
@@ -29,13 +32,19 @@ qint64 allocatedBytes()
     return qint64(mallinfo2().uordblks + mallinfo2().hblkhd);
 }
 
-// Writes the project once and answers its package path.
+// Writes the project of chapters * 100 items once and answers its package path.
+QString projectWithChapters(int chapterCount, const QString& name = QString())
+{
+    static QHash<QString, QString> made;
+    const QString key = (name.isEmpty() ? QStringLiteral("Large") : name) + QString::number(chapterCount);
+    if (!made.contains(key))
+        made.insert(key, benchprojects::writeProject({key, chapterCount, scenesPerChapter, wordsPerScene}).path);
+    return made.value(key);
+}
+
 QString largeProject()
 {
-    static const QString path = benchprojects::writeProject(
-        {QStringLiteral("Large"), chapterCount, scenesPerChapter, totalWords / (chapterCount * scenesPerChapter)})
-                                    .path;
-    return path;
+    return projectWithChapters(largeChapterCount);
 }
 
 std::shared_ptr<PLMMainDocument> openProject(const QString& package)
@@ -49,7 +58,8 @@ std::shared_ptr<PLMMainDocument> openProject(const QString& package)
 
 void BM_OpenLargeProject(benchmark::State& state)
 {
-    const QString package = largeProject();
+    const int chapterCount = int(state.range(0));
+    const QString package = projectWithChapters(chapterCount);
     // The memory an opened document holds, measured once on a fresh open.
     const qint64 before = allocatedBytes();
     std::shared_ptr<PLMMainDocument> held = openProject(package);
@@ -72,10 +82,45 @@ void BM_OpenLargeProject(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["items"] = chapterCount * (scenesPerChapter + 1);
-    state.counters["words"] = totalWords;
+    state.counters["words"] = chapterCount * scenesPerChapter * wordsPerScene;
     state.counters["memory_MB"] = double(after - before) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_OpenLargeProject)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenLargeProject)->Arg(5)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The open after the program ended without closing the project (a crash): the lock is still there, so the
+// search strings are rebuilt from the item files once the document is made; the package has no search
+// strings file and no checksum table (as after a crash in the project's first session), so every item file
+// is read again.
+void BM_OpenLargeProjectAfterUncleanClose(benchmark::State& state)
+{
+    const QString package = projectWithChapters(largeChapterCount, QStringLiteral("Unclean"));
+    const QDir files(QDir(package).filePath(QStringLiteral("Files")));
+    const auto leaveAsAfterACrash = [&files](std::shared_ptr<PLMMainDocument>& document) {
+        // Dropped without the close sequence: the lock stays.
+        document.reset();
+        QFile::remove(files.filePath(QStringLiteral("search.indexes")));
+        QFile::remove(files.filePath(QStringLiteral("Data/docs.checksum")));
+    };
+    std::shared_ptr<PLMMainDocument> first = openProject(package);
+    if (!first) {
+        state.SkipWithError("the project did not open");
+        return;
+    }
+    leaveAsAfterACrash(first);
+    for (auto _ : state) {
+        std::shared_ptr<PLMMainDocument> document = openProject(package);
+        benchmark::DoNotOptimize(document.get());
+        state.PauseTiming();
+        if (!document || document->searchIndexStrings().size() < largeChapterCount * (scenesPerChapter + 1)) {
+            state.SkipWithError("the search strings were not rebuilt");
+            break;
+        }
+        leaveAsAfterACrash(document);
+        state.ResumeTiming();
+    }
+    state.counters["items"] = largeChapterCount * (scenesPerChapter + 1);
+}
+BENCHMARK(BM_OpenLargeProjectAfterUncleanClose)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The program started with the project: from process start to the launch having shown the project's window
 // (the program prints the shown windows once the launch is over, then quits; its exit is not timed).
@@ -112,7 +157,7 @@ void BM_LaunchProgramWithLargeProject(benchmark::State& state)
         }
         state.SetIterationTime(seconds);
     }
-    state.counters["items"] = chapterCount * (scenesPerChapter + 1);
+    state.counters["items"] = largeChapterCount * (scenesPerChapter + 1);
 }
 BENCHMARK(BM_LaunchProgramWithLargeProject)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 

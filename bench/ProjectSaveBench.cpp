@@ -1,5 +1,5 @@
-// Saving one edited item of a large project headless: packages of 500 and 5,000 binder items with 200
-// words in each text (5,000 items hold 1,000,000 words). Each iteration types a word into one scene and
+// Saving one edited item of a large project headless: packages of 500, 5,000 and 20,000 binder items with
+// 200 words in each text (5,000 items hold 1,000,000 words). Each iteration types a word into one scene and
 // saves; the time should not grow with the number of items. Reports the time of one save.
 #include "BenchProjects.h"
 #include "app/binder/PLMBinderController.h"
@@ -67,6 +67,6 @@ void BM_SaveOneEditedItem(benchmark::State& state)
     state.counters["items"] = chapterCount * (scenesPerChapter + 1);
     state.counters["words"] = chapterCount * scenesPerChapter * wordsPerScene;
 }
-BENCHMARK(BM_SaveOneEditedItem)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SaveOneEditedItem)->Arg(5)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

@@ -47,6 +47,12 @@ void BM_OpenProjectToShownWindow(benchmark::State& state)
 {
     windowBenchProject();
     PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+    // The first opening of the package writes its search strings; the opens measured find them.
+    if (const std::shared_ptr<PLMMainDocument> first = openWindowBenchProject()) {
+        first->cleanUpProjectBeforeClose();
+        first->close();
+        QApplication::processEvents();
+    }
     for (auto _ : state) {
         const std::shared_ptr<PLMMainDocument> document = openWindowBenchProject();
         if (!document) {
@@ -56,6 +62,8 @@ void BM_OpenProjectToShownWindow(benchmark::State& state)
         document->showWindows();
         QApplication::processEvents();
         state.PauseTiming();
+        // Closed as the program closes a project, so that the next open finds its search strings and no lock.
+        document->cleanUpProjectBeforeClose();
         document->close();
         QApplication::processEvents();
         state.ResumeTiming();
@@ -87,6 +95,7 @@ void BM_BinderSelectionLoadsTheEditor(benchmark::State& state)
         QApplication::processEvents();
         row = row + 1 < rows ? row + 1 : 2;
     }
+    document->cleanUpProjectBeforeClose();
     document->close();
 }
 BENCHMARK(BM_BinderSelectionLoadsTheEditor)->Unit(benchmark::kMillisecond);

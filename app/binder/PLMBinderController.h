@@ -23,6 +23,7 @@ class PLMCollectionsControllerServices;
 class PLMMainWindowServices;
 class PLMProjectDocumentServices;
 class PLMProjectMetadataModelServices;
+struct PLMPendingDataFolderListing;
 namespace platform {
 class UndoManager;
 }
@@ -187,6 +188,11 @@ public:
     // of the binder, and empty stray folders go; the user is told. A clean package is left as it is. No file
     // is ever deleted: one that cannot be moved stays where it is, and so does every folder still holding one.
     void recoverAndCleanUpFilesFromProjectDirectoryIfNecessary();
+    // Lists the data folder on another thread for the check of the next recovery (which otherwise lists the
+    // folder itself); the project document starts it when it begins reading a project. Discarded when
+    // something may have changed the folder since.
+    void beginListingDataFolder(const QString& dataFolder);
+    void discardDataFolderListing();
     // The item type of a file by its extension and kind: text, PDF, web archive, image, media or other.
     static qint64 documentTypeForFileInsideProjectPackage(const QString& path);
 
@@ -425,4 +431,5 @@ private:
     PLMBinderDocumentPointer m_researchFolder;
     PLMBinderDocumentPointer m_trashFolder;
     std::vector<platform::ObserverToken> m_observers;
+    std::shared_ptr<PLMPendingDataFolderListing> m_pendingDataFolderListing;
 };

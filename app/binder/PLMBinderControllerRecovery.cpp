@@ -2,6 +2,7 @@
 // "Recovered Files" folder at the end of the binder; empty stray folders go.
 #include "PLMBinderController.h"
 
+#include "PLMDataFolderListing.h"
 #include "PLMProjectDocumentServices.h"
 #include "PLMProjectMetadataModelServices.h"
 
@@ -18,6 +19,10 @@
 #include <QMimeDatabase>
 #include <QSet>
 #include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <future>
+#include <sys/stat.h>
 
 namespace plmrecovery {
 
@@ -40,12 +45,25 @@ const QStringList standardStems {
     QStringLiteral("content"), QStringLiteral("notes"), QStringLiteral("synopsis"), QStringLiteral("card-image")};
 
 // Folders that file browsers show as one document; their insides are never looked into.
-bool isPackage(const QFileInfo& info)
+bool isPackageExtension(const QString& lowerExtension)
 {
     static const QSet<QString> packageExtensions {QStringLiteral("rtfd"), QStringLiteral("pages"),
         QStringLiteral("numbers"), QStringLiteral("key"), QStringLiteral("plum"), QStringLiteral("app"),
         QStringLiteral("bundle")};
-    return info.isDir() && packageExtensions.contains(info.suffix().toLower());
+    return packageExtensions.contains(lowerExtension);
+}
+
+bool isPackage(const QFileInfo& info)
+{
+    return info.isDir() && isPackageExtension(info.suffix().toLower());
+}
+
+// Entries of the data folder the recovery never looks at: hidden ones and the checksum file.
+bool isSkippedDataFolderEntry(const QString& name)
+{
+    return name.startsWith(u'.')
+        || (name.toLower().startsWith(QLatin1String("docs"))
+            && QFileInfo(name).suffix().toLower() == QLatin1String("checksum"));
 }
 
 bool isRealDirectory(const QFileInfo& info)
@@ -100,9 +118,108 @@ QString uniqueFolderName()
     return JXStringUtilities::uniqueString();
 }
 
+// A directory's entries with their kinds, from the directory itself (no metadata read per file, except
+// where the file system does not tell the kind); skips "." and "..". Nothing when it cannot be opened.
+struct ListedEntry {
+    QString name;
+    bool isRealDirectory = false;
+};
+
+std::optional<QList<ListedEntry>> listDirectory(const QString& path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    DIR* directory = ::opendir(encoded.constData());
+    if (!directory)
+        return std::nullopt;
+    QList<ListedEntry> entries;
+    while (const dirent* entry = ::readdir(directory)) {
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
+        bool isDirectory = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat info;
+            const QByteArray full = encoded + '/' + name;
+            isDirectory = ::lstat(full.constData(), &info) == 0 && S_ISDIR(info.st_mode);
+        }
+        entries.append({QFile::decodeName(name), isDirectory});
+    }
+    ::closedir(directory);
+    return entries;
+}
+
+bool hasPackageExtension(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot >= 0 && isPackageExtension(name.mid(dot + 1).toLower());
+}
+
+// Whether the folder holds only what an item's folder holds: files (or packages) with standard names, and
+// hidden entries, which the recovery never looks at.
+bool holdsOnlyStandardFiles(const QString& folder)
+{
+    const std::optional<QList<ListedEntry>> entries = listDirectory(folder);
+    if (!entries)
+        return false;
+    for (const ListedEntry& entry : *entries) {
+        if (entry.name.startsWith(u'.'))
+            continue;
+        if (entry.isRealDirectory && !hasPackageExtension(entry.name))
+            return false;
+        if (!hasStandardName(entry.name))
+            return false;
+    }
+    return true;
+}
+
 } // namespace plmrecovery
 
 using namespace plmrecovery;
+
+// The listing made on another thread while the project is read.
+struct PLMPendingDataFolderListing {
+    QString folder;
+    std::future<PLMDataFolderListing> listing;
+};
+
+// --- The listing of the data folder --------------------------------------------------------------------------
+
+PLMDataFolderListing PLMDataFolderListing::ofFolder(const QString& folder)
+{
+    PLMDataFolderListing listing;
+    listing.folder = folder;
+    const std::optional<QList<ListedEntry>> entries = listDirectory(folder);
+    if (!entries)
+        return listing;
+    listing.listed = true;
+    listing.entries.reserve(entries->size());
+    for (const ListedEntry& entry : *entries) {
+        Entry listed {entry.name, entry.isRealDirectory, false};
+        if (entry.isRealDirectory && !entry.name.startsWith(u'.'))
+            listed.holdsOnlyStandardFiles = holdsOnlyStandardFiles(QDir(folder).filePath(entry.name));
+        listing.entries.append(listed);
+    }
+    return listing;
+}
+
+qsizetype PLMDataFolderListing::entryCount(const QString& folder)
+{
+    const std::optional<QList<ListedEntry>> entries = listDirectory(folder);
+    return entries ? entries->size() : 0;
+}
+
+bool PLMDataFolderListing::isClean(const QSet<QString>& knownUUIDs) const
+{
+    if (!listed)
+        return false;
+    for (const Entry& entry : entries) {
+        if (isSkippedDataFolderEntry(entry.name))
+            continue;
+        if (!entry.isFolder || !knownUUIDs.contains(entry.name) || !entry.holdsOnlyStandardFiles)
+            return false;
+    }
+    return true;
+}
 
 qint64 PLMBinderController::documentTypeForFileInsideProjectPackage(const QString& path)
 {
@@ -123,8 +240,22 @@ qint64 PLMBinderController::documentTypeForFileInsideProjectPackage(const QStrin
     return PLMBinderDocument::OtherType;
 }
 
+void PLMBinderController::beginListingDataFolder(const QString& dataFolder)
+{
+    auto pending = std::make_shared<PLMPendingDataFolderListing>();
+    pending->folder = QDir::cleanPath(dataFolder);
+    pending->listing = std::async(std::launch::async, &PLMDataFolderListing::ofFolder, pending->folder);
+    m_pendingDataFolderListing = std::move(pending);
+}
+
+void PLMBinderController::discardDataFolderListing()
+{
+    m_pendingDataFolderListing.reset();
+}
+
 void PLMBinderController::recoverAndCleanUpFilesFromProjectDirectoryIfNecessary()
 {
+    const std::shared_ptr<PLMPendingDataFolderListing> pending = std::exchange(m_pendingDataFolderListing, nullptr);
     if (!m_mainDocument)
         return;
     const QString dataFolder = m_mainDocument->dataFolderPath();
@@ -137,6 +268,14 @@ void PLMBinderController::recoverAndCleanUpFilesFromProjectDirectoryIfNecessary(
         PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(m_contents))
         knownUUIDs.insert(item->uniqueID());
 
+    // A clean package, the usual case, is told from one listing of the data folder (made while the project
+    // was read when one is pending); anything else goes through the passes below, which list it again.
+    const PLMDataFolderListing listing = pending && pending->folder == QDir::cleanPath(dataFolder)
+        ? pending->listing.get()
+        : PLMDataFolderListing::ofFolder(dataFolder);
+    if (listing.isClean(knownUUIDs))
+        return;
+
     // Pass 1: the data folder's entries.
     QList<std::pair<QString, QString>> renamedFolders; // new name, old name
     QList<LooseFile> looseFiles;
@@ -145,9 +284,7 @@ void PLMBinderController::recoverAndCleanUpFilesFromProjectDirectoryIfNecessary(
         = data.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QFileInfo& entry : entries) {
         const QString name = entry.fileName();
-        if (name.startsWith(u'.'))
-            continue;
-        if (name.toLower().startsWith(QLatin1String("docs")) && entry.suffix().toLower() == QLatin1String("checksum"))
+        if (isSkippedDataFolderEntry(name))
             continue;
         if (!isRealDirectory(entry)) {
             looseFiles.append({entry.filePath(), QString()});

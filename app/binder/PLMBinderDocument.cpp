@@ -430,6 +430,7 @@ PLMBinderDocument::Pointer PLMBinderDocument::binderParent() const
 
 void PLMBinderDocument::setType(qint64 type)
 {
+    dropWrittenIndexElement();
     m_type = type;
     m_showsSynopsisImage = type == ImageType || type == MediaType;
 }
@@ -467,17 +468,20 @@ bool PLMBinderDocument::isRepresentedCollectionType() const
 
 void PLMBinderDocument::setCreatedDate(const QDateTime& date)
 {
+    dropWrittenIndexElement();
     m_createdDate = date.isValid() ? date : m_modifiedDate;
 }
 
 void PLMBinderDocument::setModifiedDate(const QDateTime& date)
 {
+    dropWrittenIndexElement();
     m_modifiedDate = date;
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentModifiedDateDidChangeNotification, this);
 }
 
 void PLMBinderDocument::setGroupViewType(qint64 groupViewType)
 {
+    dropWrittenIndexElement();
     m_groupViewType = groupViewType;
     if (isRepresentedCollectionType() && m_representedCollection)
         m_representedCollection->setGroupViewType(groupViewType);
@@ -490,6 +494,7 @@ bool PLMBinderDocument::mediaFileIsAlias() const
 
 void PLMBinderDocument::setMediaFileIsAlias(bool isAlias)
 {
+    dropWrittenIndexElement();
     m_mediaSettings.insert(PLMMediaIsAliasKey, isAlias);
 }
 
@@ -500,6 +505,7 @@ QString PLMBinderDocument::aliasPath() const
 
 void PLMBinderDocument::setAliasPath(const QString& path)
 {
+    dropWrittenIndexElement();
     if (path.isNull())
         m_mediaSettings.remove(PLMMediaAliasPathKey);
     else
@@ -513,6 +519,7 @@ QUrl PLMBinderDocument::originalMediaURL() const
 
 void PLMBinderDocument::setOriginalMediaURL(const QUrl& url)
 {
+    dropWrittenIndexElement();
     if (url.isEmpty())
         m_mediaSettings.remove(PLMMediaOriginalURLKey);
     else
@@ -526,6 +533,7 @@ bool PLMBinderDocument::mediaFileContainsSoundOnly() const
 
 void PLMBinderDocument::setChildCorkboardInfo(const QVariantMap& info)
 {
+    dropWrittenIndexElement();
     if (info == m_childCorkboardInfo)
         return;
     m_childCorkboardInfo = info;
@@ -540,6 +548,7 @@ void PLMBinderDocument::handCorkboardInfoToCollection()
 
 void PLMBinderDocument::setRepresentedCollection(const std::shared_ptr<PLMCollection>& collection)
 {
+    dropWrittenIndexElement();
     m_representedCollection = collection;
     if (!collection)
         return;

@@ -14,6 +14,7 @@
 
 class PLMBinderDocument;
 class PLMCollection;
+struct PLMWrittenIndexElement;
 class PLMKeywordLookup;
 class PLMProjectDocumentServices;
 class PLMProjectMetadataModelServices;
@@ -120,15 +121,31 @@ public:
 
     // Section types: null when none (structure-based).
     QString sectionType() const { return m_sectionType; }
-    void setSectionType(const QString& sectionType) { m_sectionType = sectionType; }
+    void setSectionType(const QString& sectionType)
+    {
+        m_sectionType = sectionType;
+        dropWrittenIndexElement();
+    }
     QString defaultSubdocumentSectionType() const { return m_defaultSubdocumentSectionType; }
-    void setDefaultSubdocumentSectionType(const QString& type) { m_defaultSubdocumentSectionType = type; }
+    void setDefaultSubdocumentSectionType(const QString& type)
+    {
+        m_defaultSubdocumentSectionType = type;
+        dropWrittenIndexElement();
+    }
 
     // Label and status identifiers, -1 for none.
     qint64 label() const { return m_label; }
-    void setLabel(qint64 label) { m_label = label; }
+    void setLabel(qint64 label)
+    {
+        m_label = label;
+        dropWrittenIndexElement();
+    }
     qint64 status() const { return m_status; }
-    void setStatus(qint64 status) { m_status = status; }
+    void setStatus(qint64 status)
+    {
+        m_status = status;
+        dropWrittenIndexElement();
+    }
 
     QDateTime createdDate() const { return m_createdDate; }
     // A null date stores the modification date instead.
@@ -138,36 +155,80 @@ public:
     void setModifiedDate(const QDateTime& date);
 
     bool includeInExport() const { return m_includeInExport; }
-    void setIncludeInExport(bool include) { m_includeInExport = include; }
+    void setIncludeInExport(bool include)
+    {
+        m_includeInExport = include;
+        dropWrittenIndexElement();
+    }
     // How the item opens as a group: -1 the editor's choice, else 0 single, 1 joined, 2 corkboard, 3 outliner.
     qint64 groupViewType() const { return m_groupViewType; }
     // A representative item also sets its collection's view mode.
     void setGroupViewType(qint64 groupViewType);
     bool binderSeparator() const { return m_binderSeparator; }
-    void setBinderSeparator(bool separator) { m_binderSeparator = separator; }
+    void setBinderSeparator(bool separator)
+    {
+        m_binderSeparator = separator;
+        dropWrittenIndexElement();
+    }
 
     // Field identifier to stored text (typed access below).
     const QVariantMap& customMetaData() const { return m_customMetaData; }
-    QVariantMap& mutableCustomMetaData() { return m_customMetaData; }
-    void setCustomMetaData(const QVariantMap& metaData) { m_customMetaData = metaData; }
+    QVariantMap& mutableCustomMetaData()
+    {
+        dropWrittenIndexElement();
+        return m_customMetaData;
+    }
+    void setCustomMetaData(const QVariantMap& metaData)
+    {
+        m_customMetaData = metaData;
+        dropWrittenIndexElement();
+    }
 
     // 0 ordinary text, 1 script.
     quint64 textMode() const { return m_textMode; }
-    void setTextMode(quint64 textMode) { m_textMode = textMode; }
+    void setTextMode(quint64 textMode)
+    {
+        m_textMode = textMode;
+        dropWrittenIndexElement();
+    }
 
     QString pathExtension() const { return m_pathExtension; }
-    void setPathExtension(const QString& extension) { m_pathExtension = extension; }
+    void setPathExtension(const QString& extension)
+    {
+        m_pathExtension = extension;
+        dropWrittenIndexElement();
+    }
     QString indexCardImagePathExtension() const { return m_indexCardImagePathExtension; }
-    void setIndexCardImagePathExtension(const QString& extension) { m_indexCardImagePathExtension = extension; }
+    void setIndexCardImagePathExtension(const QString& extension)
+    {
+        m_indexCardImagePathExtension = extension;
+        dropWrittenIndexElement();
+    }
     QString iconFilename() const { return m_iconFilename; }
-    void setIconFilename(const QString& name) { m_iconFilename = name; }
+    void setIconFilename(const QString& name)
+    {
+        m_iconFilename = name;
+        dropWrittenIndexElement();
+    }
     QString externalApplicationPath() const { return m_externalApplicationPath; }
-    void setExternalApplicationPath(const QString& path) { m_externalApplicationPath = path; }
+    void setExternalApplicationPath(const QString& path)
+    {
+        m_externalApplicationPath = path;
+        dropWrittenIndexElement();
+    }
 
     // Media view settings (keys above); "OriginalURL" holds a QUrl.
     const QVariantMap& mediaSettings() const { return m_mediaSettings; }
-    QVariantMap& mutableMediaSettings() { return m_mediaSettings; }
-    void setMediaSettings(const QVariantMap& settings) { m_mediaSettings = settings; }
+    QVariantMap& mutableMediaSettings()
+    {
+        dropWrittenIndexElement();
+        return m_mediaSettings;
+    }
+    void setMediaSettings(const QVariantMap& settings)
+    {
+        m_mediaSettings = settings;
+        dropWrittenIndexElement();
+    }
     bool mediaFileIsAlias() const;
     void setMediaFileIsAlias(bool isAlias);
     // Null when none; setting a null path removes it.
@@ -179,60 +240,144 @@ public:
 
     // Targets.
     quint64 targetCount() const { return m_targetCount; }
-    void setTargetCount(quint64 count) { m_targetCount = count; }
+    void setTargetCount(quint64 count)
+    {
+        m_targetCount = count;
+        dropWrittenIndexElement();
+    }
     quint64 wordCountTarget() const { return m_targetCount; }
-    void setWordCountTarget(quint64 count) { m_targetCount = count; }
+    void setWordCountTarget(quint64 count)
+    {
+        m_targetCount = count;
+        dropWrittenIndexElement();
+    }
     // 0 words, 1 characters.
     qint64 targetCountType() const { return m_targetCountType; }
-    void setTargetCountType(qint64 type) { m_targetCountType = type; }
+    void setTargetCountType(qint64 type)
+    {
+        m_targetCountType = type;
+        dropWrittenIndexElement();
+    }
     bool usesTargetNotifications() const { return m_usesTargetNotifications; }
-    void setUsesTargetNotifications(bool uses) { m_usesTargetNotifications = uses; }
+    void setUsesTargetNotifications(bool uses)
+    {
+        m_usesTargetNotifications = uses;
+        dropWrittenIndexElement();
+    }
     bool showsTargetOverrun() const { return m_showsTargetOverrun; }
-    void setShowsTargetOverrun(bool shows) { m_showsTargetOverrun = shows; }
+    void setShowsTargetOverrun(bool shows)
+    {
+        m_showsTargetOverrun = shows;
+        dropWrittenIndexElement();
+    }
     bool showsTargetOverrunAllowance() const { return m_showsTargetOverrunAllowance; }
-    void setShowsTargetOverrunAllowance(bool shows) { m_showsTargetOverrunAllowance = shows; }
+    void setShowsTargetOverrunAllowance(bool shows)
+    {
+        m_showsTargetOverrunAllowance = shows;
+        dropWrittenIndexElement();
+    }
     quint64 targetOverrunAllowance() const { return m_targetOverrunAllowance; }
-    void setTargetOverrunAllowance(quint64 allowance) { m_targetOverrunAllowance = allowance; }
+    void setTargetOverrunAllowance(quint64 allowance)
+    {
+        m_targetOverrunAllowance = allowance;
+        dropWrittenIndexElement();
+    }
     quint64 targetMinimum() const { return m_targetMinimum; }
-    void setTargetMinimum(quint64 minimum) { m_targetMinimum = minimum; }
+    void setTargetMinimum(quint64 minimum)
+    {
+        m_targetMinimum = minimum;
+        dropWrittenIndexElement();
+    }
 
     // Index card picture.
     bool showsSynopsisImage() const { return m_showsSynopsisImage; }
-    void setShowsSynopsisImage(bool shows) { m_showsSynopsisImage = shows; }
+    void setShowsSynopsisImage(bool shows)
+    {
+        m_showsSynopsisImage = shows;
+        dropWrittenIndexElement();
+    }
     // 0 scale to fit, 4 fit horizontally, 5 fit vertically.
     quint64 synopsisImageScaling() const { return m_synopsisImageScaling; }
-    void setSynopsisImageScaling(quint64 scaling) { m_synopsisImageScaling = scaling; }
+    void setSynopsisImageScaling(quint64 scaling)
+    {
+        m_synopsisImageScaling = scaling;
+        dropWrittenIndexElement();
+    }
     // 0 centre, 1 top (left), 2 bottom (right).
     quint64 synopsisImageAlignment() const { return m_synopsisImageAlignment; }
-    void setSynopsisImageAlignment(quint64 alignment) { m_synopsisImageAlignment = alignment; }
+    void setSynopsisImageAlignment(quint64 alignment)
+    {
+        m_synopsisImageAlignment = alignment;
+        dropWrittenIndexElement();
+    }
 
     // Keyword references: maps with "keywordID" holding an integer.
     const QVariantList& keywords() const { return m_keywords; }
-    QVariantList& mutableKeywords() { return m_keywords; }
-    void setKeywords(const QVariantList& keywords) { m_keywords = keywords; }
+    QVariantList& mutableKeywords()
+    {
+        dropWrittenIndexElement();
+        return m_keywords;
+    }
+    void setKeywords(const QVariantList& keywords)
+    {
+        m_keywords = keywords;
+        dropWrittenIndexElement();
+    }
     // Bookmarks: maps with "DocumentUUID", "Title", "URLString" (or "BinderID" from the previous format).
     const QVariantList& bookmarks() const { return m_bookmarks; }
-    QVariantList& mutableBookmarks() { return m_bookmarks; }
-    void setBookmarks(const QVariantList& bookmarks) { m_bookmarks = bookmarks; }
+    QVariantList& mutableBookmarks()
+    {
+        dropWrittenIndexElement();
+        return m_bookmarks;
+    }
+    void setBookmarks(const QVariantList& bookmarks)
+    {
+        m_bookmarks = bookmarks;
+        dropWrittenIndexElement();
+    }
 
     // Null when inherited from an ancestor.
     QString defaultChildTemplateUUID() const { return m_defaultChildTemplateUUID; }
-    void setDefaultChildTemplateUUID(const QString& uuid) { m_defaultChildTemplateUUID = uuid; }
+    void setDefaultChildTemplateUUID(const QString& uuid)
+    {
+        m_defaultChildTemplateUUID = uuid;
+        dropWrittenIndexElement();
+    }
 
     // Remembered editor state.
     const QList<platform::Range>& selectedRanges() const { return m_selectedRanges; }
-    void setSelectedRanges(const QList<platform::Range>& ranges) { m_selectedRanges = ranges; }
+    void setSelectedRanges(const QList<platform::Range>& ranges)
+    {
+        m_selectedRanges = ranges;
+        dropWrittenIndexElement();
+    }
     const QList<platform::Range>& notesSelectedRanges() const { return m_notesSelectedRanges; }
-    void setNotesSelectedRanges(const QList<platform::Range>& ranges) { m_notesSelectedRanges = ranges; }
+    void setNotesSelectedRanges(const QList<platform::Range>& ranges)
+    {
+        m_notesSelectedRanges = ranges;
+        dropWrittenIndexElement();
+    }
     // Identifiers of the expanded rows of the item's outliner.
     const QStringList& outlinerState() const { return m_outlinerState; }
-    void setOutlinerState(const QStringList& state) { m_outlinerState = state; }
+    void setOutlinerState(const QStringList& state)
+    {
+        m_outlinerState = state;
+        dropWrittenIndexElement();
+    }
     // Absent until a corkboard or outliner stored a selection (then possibly empty).
     const std::optional<QStringList>& selectedSubdocumentUUIDs() const { return m_selectedSubdocumentUUIDs; }
-    void setSelectedSubdocumentUUIDs(const std::optional<QStringList>& uuids) { m_selectedSubdocumentUUIDs = uuids; }
+    void setSelectedSubdocumentUUIDs(const std::optional<QStringList>& uuids)
+    {
+        m_selectedSubdocumentUUIDs = uuids;
+        dropWrittenIndexElement();
+    }
     // 0 grid, 1 freeform, 2 label threads.
     quint64 corkboardArrangement() const { return m_corkboardArrangement; }
-    void setCorkboardArrangement(quint64 arrangement) { m_corkboardArrangement = arrangement; }
+    void setCorkboardArrangement(quint64 arrangement)
+    {
+        m_corkboardArrangement = arrangement;
+        dropWrittenIndexElement();
+    }
 
     // Child UUID to its freeform card entry. A representative item hands a changed table to its collection.
     const QVariantMap& childCorkboardInfo() const { return m_childCorkboardInfo; }
@@ -253,19 +398,43 @@ public:
 
     // Previous project format.
     qint64 legacyBinderID() const { return m_legacyBinderID; }
-    void setLegacyBinderID(qint64 id) { m_legacyBinderID = id; }
+    void setLegacyBinderID(qint64 id)
+    {
+        m_legacyBinderID = id;
+        dropWrittenIndexElement();
+    }
     qint64 legacyChildTemplateID() const { return m_legacyChildTemplateID; }
-    void setLegacyChildTemplateID(qint64 id) { m_legacyChildTemplateID = id; }
+    void setLegacyChildTemplateID(qint64 id)
+    {
+        m_legacyChildTemplateID = id;
+        dropWrittenIndexElement();
+    }
     bool legacyPageBreakBefore() const { return m_legacyPageBreakBefore; }
-    void setLegacyPageBreakBefore(bool pageBreak) { m_legacyPageBreakBefore = pageBreak; }
+    void setLegacyPageBreakBefore(bool pageBreak)
+    {
+        m_legacyPageBreakBefore = pageBreak;
+        dropWrittenIndexElement();
+    }
     // The raw "UserData" element of the index, written back unchanged; null when none.
     QString userXMLDataString() const { return m_userXMLDataString; }
-    void setUserXMLDataString(const QString& text) { m_userXMLDataString = text; }
+    void setUserXMLDataString(const QString& text)
+    {
+        m_userXMLDataString = text;
+        dropWrittenIndexElement();
+    }
     // Only while converting projects of the oldest format.
     const QVariantList& tags() const { return m_tags; }
-    void setTags(const QVariantList& tags) { m_tags = tags; }
+    void setTags(const QVariantList& tags)
+    {
+        m_tags = tags;
+        dropWrittenIndexElement();
+    }
     QString synopsisString() const { return m_synopsisString; }
-    void setSynopsisString(const QString& synopsis) { m_synopsisString = synopsis; }
+    void setSynopsisString(const QString& synopsis)
+    {
+        m_synopsisString = synopsis;
+        dropWrittenIndexElement();
+    }
 
     // Tree. A representative item then rewrites its collection's members.
     void setChildren(const JXBaseNodeList& children) override;
@@ -398,14 +567,24 @@ public:
     static int compareByLookedUpValuesDescending(
         const PLMBinderDocument& a, const PLMBinderDocument& b, const QVariantMap& valuesByUUID);
 
+    // The item's own element (without its children) as the project index writer last wrote it, kept for the
+    // next save; every change of a value the element holds drops it, the title and the identifier too.
+    const std::shared_ptr<const PLMWrittenIndexElement>& writtenIndexElement() const { return m_writtenIndexElement; }
+    void keepWrittenIndexElement(std::shared_ptr<const PLMWrittenIndexElement> element) const
+    {
+        m_writtenIndexElement = std::move(element);
+    }
+
 protected:
     JXBaseNodePointer makeNode() const override;
+    void titleOrIdentifierDidChange() override { dropWrittenIndexElement(); }
     // Refused when the new or the current parent is a representative item.
     bool acceptsParent(const JXBaseNode& newParent) const override;
     // Identifiers from an archive that are not UUIDs are replaced.
     void setArchivedValueForKey(const QVariant& value, const QString& key) override;
 
 private:
+    void dropWrittenIndexElement() { m_writtenIndexElement.reset(); }
     void handCorkboardInfoToCollection();
     void walkDescendants(
         const std::function<bool(const PLMBinderDocument&)>& qualifies, PLMBinderDocumentList& result) const;
@@ -466,4 +645,5 @@ private:
         platform::AttributedString attributedKeywordsString;
     };
     std::optional<KeywordsCache> m_cachedKeywordsAttributedStringInfo;
+    mutable std::shared_ptr<const PLMWrittenIndexElement> m_writtenIndexElement;
 };

@@ -63,6 +63,7 @@ bool PLMBinderDocument::containsKeywordWithID(qint64 keywordID) const
 
 bool PLMBinderDocument::removeKeywords(const QList<qint64>& keywordIDs)
 {
+    dropWrittenIndexElement();
     const QSet<qint64> removed(keywordIDs.cbegin(), keywordIDs.cend());
     const qsizetype before = m_keywords.size();
     m_keywords.removeIf([&](const QVariant& reference) {
@@ -145,6 +146,7 @@ PLMBinderDocument::attributedKeywordStringFromProjectKeywords_joinedByString_fon
 
 void PLMBinderDocument::setString_forCustomMetaDataKey(const QString& value, const QString& key)
 {
+    dropWrittenIndexElement();
     if (value.isNull())
         m_customMetaData.remove(key);
     else
@@ -158,6 +160,7 @@ QString PLMBinderDocument::stringForCustomMetaDataKey(const QString& key) const
 
 void PLMBinderDocument::setBool_forCustomMetaDataKey(bool value, const QString& key)
 {
+    dropWrittenIndexElement();
     m_customMetaData.insert(key, value ? QStringLiteral("Yes") : QStringLiteral("No"));
 }
 
@@ -173,12 +176,14 @@ bool PLMBinderDocument::boolForCustomMetaDataKey_defaultState(const QString& key
 
 void PLMBinderDocument::setTag_forCustomMetaDataKey(qint64 tag, const QString& key)
 {
+    dropWrittenIndexElement();
     m_customMetaData.insert(key, QString::number(tag));
 }
 
 void PLMBinderDocument::setDate_forCustomMetaDataKey_isAbsolute(
     const QDateTime& date, const QString& key, bool isAbsolute)
 {
+    dropWrittenIndexElement();
     if (!date.isValid())
         m_customMetaData.remove(key);
     else
@@ -256,6 +261,7 @@ QString PLMBinderDocument::customMetaDataJoinedByString(const QString& separator
 void PLMBinderDocument::setCorkboardCoordinate_andTimeStamp_forChildBinderDocument(
     QPointF coordinate, const QDateTime& timeStamp, const PLMBinderDocument& child)
 {
+    dropWrittenIndexElement();
     PLMCardInfo::setEntry(m_childCorkboardInfo, child.uniqueID(), coordinate, timeStamp);
     handCorkboardInfoToCollection();
 }
@@ -263,6 +269,7 @@ void PLMBinderDocument::setCorkboardCoordinate_andTimeStamp_forChildBinderDocume
 void PLMBinderDocument::setCorkboardCoordinate_forChildBinderDocument(
     QPointF coordinate, const PLMBinderDocument& child)
 {
+    dropWrittenIndexElement();
     PLMCardInfo::setEntry(m_childCorkboardInfo, child.uniqueID(), coordinate, std::nullopt);
     handCorkboardInfoToCollection();
 }
@@ -270,6 +277,7 @@ void PLMBinderDocument::setCorkboardCoordinate_forChildBinderDocument(
 void PLMBinderDocument::setCorkboardTimeStamp_forChildBinderDocument(
     const QDateTime& timeStamp, const PLMBinderDocument& child)
 {
+    dropWrittenIndexElement();
     PLMCardInfo::setEntry(m_childCorkboardInfo, child.uniqueID(), std::nullopt, timeStamp);
     handCorkboardInfoToCollection();
 }
@@ -291,6 +299,7 @@ QDateTime PLMBinderDocument::corkboardTimeStampForChildBinderDocument(const PLMB
 
 void PLMBinderDocument::removeCorkboardInfoForChildBinderDocument(const PLMBinderDocument& child)
 {
+    dropWrittenIndexElement();
     m_childCorkboardInfo.remove(child.uniqueID());
     handCorkboardInfoToCollection();
 }

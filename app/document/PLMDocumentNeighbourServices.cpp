@@ -45,9 +45,10 @@ std::unique_ptr<PLMCrossPlatformUIStates> PLMProjectSettingsFilesServices::makeC
     return std::make_unique<PLMCrossPlatformUIStates>();
 }
 
-std::optional<PLMSearchIndexStringsTable> PLMProjectSettingsFilesServices::searchIndexesAtPath(const QString& path)
+std::optional<PLMSearchIndexStringsTable> PLMProjectSettingsFilesServices::searchIndexesAtPath(
+    const QString& path, std::optional<platform::Error>* unreadable)
 {
-    return PLMXMLGenerator::sharedInstance().searchIndexesAtPath(path);
+    return PLMXMLGenerator::sharedInstance().readSearchIndexesAtPath(path, unreadable);
 }
 
 std::optional<QVariantMap> PLMProjectSettingsFilesServices::favoritesInfoAtPath(const QString&)

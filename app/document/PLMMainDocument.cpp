@@ -10,6 +10,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
+#include "app/projectfiles/PLMProjectIndexWriter.h"
 #include "framework/conversion/JXPackageRTFCodec.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXColorAdditions.h"
@@ -254,8 +255,13 @@ void PLMMainDocument::makeWindowControllers()
             m_loadedCollections.clear();
         }
         const QString path = projectPath();
-        if (m_neighbours.sync->projectAtPathHasMobileBinder(path)
-            && !m_neighbours.sync->syncMainDocumentWithMobileFiles_isOpeningProject(*this, true)) {
+        const bool mobileSync = m_neighbours.sync->projectAtPathHasMobileBinder(path);
+        // The listing of the data folder made while reading no longer holds once the sync or a template
+        // may have written files.
+        if (mobileSync || shell.isOpeningNewProjectFromTemplate()
+            || shell.shouldSubstituteTemplateTagsInProjectBeingOpened())
+            m_binderController->discardDataFolderListing();
+        if (mobileSync && !m_neighbours.sync->syncMainDocumentWithMobileFiles_isOpeningProject(*this, true)) {
             if (m_mainWindowController)
                 removeWindowController(m_mainWindowController.get());
             m_mainWindowController.reset();

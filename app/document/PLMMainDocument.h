@@ -33,10 +33,14 @@ class PLMBinderController;
 class PLMCollection;
 class PLMLegacyProjectFormatsServices;
 class PLMProgressPanel;
+class PLMProjectIndexWriter;
 class PLMProjectSettingsFilesServices;
 class PLMSyncServices;
 class PLMWritingHistoryServices;
 struct PLMPreparedIndexCopy;
+namespace plmtextstorages {
+struct ItemTextsJob;
+}
 namespace platform {
 class ExclusiveFileLock;
 class PDFDocument;
@@ -552,6 +556,9 @@ public:
     // item, a root folder or an item without a UUID.
     PLMTextStorages* textStoragesForDocument(const Pointer& item);
     bool areTextStoragesLoadedForBinderDocument(const Pointer& item) const;
+    // Loads the texts of the items that are not loaded yet, reading and converting their files on a few
+    // threads (for views that show many items at once).
+    void loadTextStoragesOfBinderDocuments(const PLMBinderDocumentList& items);
     std::shared_ptr<JXTextStorage> mainTextStorageForBinderDocument(const Pointer& item);
     std::shared_ptr<JXTextStorage> notesTextStorageForBinderDocument(const Pointer& item);
     std::shared_ptr<platform::TextStorage> synopsisTextStorageForBinderDocument(const Pointer& item);
@@ -846,8 +853,9 @@ private:
     QString openOrIndexedString(const Pointer& item, std::shared_ptr<Storage> PLMTextStorages::*storage,
         QString PLMSearchIndexStrings::*indexed) const;
     std::shared_ptr<PLMTextStorages> loadTextStorages(const Pointer& item);
-    platform::MutableAttributedString readItemText(
-        const QString& path, const QString& stylesPath, bool isNotesText, QDateTime* modificationDate) const;
+    plmtextstorages::ItemTextsJob textsJobForBinderDocument(
+        const Pointer& item, const QSet<QString>* styleIdentifiers) const;
+    std::shared_ptr<PLMTextStorages> installedTexts(plmtextstorages::ItemTextsJob& job);
     bool readProject(const QUrl& url, const QString& type, platform::Error* error);
     void readProjectData(const platform::XMLElement& root, const QString& projectPath, bool fromTemplate);
     void takeTextDisplayOptionsFromUIStates();
@@ -903,6 +911,8 @@ private:
     QHash<QString, std::shared_ptr<platform::PDFDocument>> m_unsavedPDFDocuments;
     std::optional<EditedSynopsis> m_editedSynopsisInfo;
     IndexDataWriter m_indexDataWriter;
+    // Keeps what it wrote of each item for the next save.
+    std::unique_ptr<PLMProjectIndexWriter> m_indexWriter;
     std::shared_ptr<PLMPreparedIndexCopy> m_preparedIndexCopy;
     QString m_lastSaveDebugStack;
     QDateTime m_finalSaveTime;

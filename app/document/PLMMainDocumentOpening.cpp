@@ -9,7 +9,9 @@
 #include "PLMProjectSettingsFilesServices.h"
 #include "PLMSyncServices.h"
 
+#include "app/binder/PLMDataFolderListing.h"
 #include "app/projectfiles/PLMProjectIndex.h"
+#include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/foundation/JXDictionaryAdditions.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
@@ -26,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <future>
 
 namespace {
 
@@ -130,12 +133,6 @@ platform::Error openFailureError(OpenFailure failure, const QString& projectPath
 bool isFolder(const QString& path)
 {
     return QFileInfo(path).isDir() && platform::pathStaysInsideConfinedFolders(path);
-}
-
-// The number of entries in the folder (0 when it cannot be listed).
-qsizetype entryCount(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).size();
 }
 
 constexpr qsizetype loadingPanelThreshold = 100;
@@ -305,6 +302,18 @@ bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform
             projectPath, {{PLMProjectUpdateOptionUpdateSilently, fromTemplate}}, &stepError))
         return failUnlockingWith(stepError);
 
+    // The check for files no item owns, made once the window is made, needs one listing of the data folder,
+    // and the search strings file is read: both on other threads while the index is read here.
+    m_binderController->beginListingDataFolder(dataFolderPathForProjectPath(projectPath));
+    using SearchStringsRead = std::pair<std::optional<PLMSearchIndexStringsTable>, std::optional<platform::Error>>;
+    std::future<SearchStringsRead> searchStrings = std::async(std::launch::async,
+        [settingsFiles = m_neighbours.settingsFiles,
+            path = QDir(projectPath).filePath(QStringLiteral("Files/search.indexes"))] {
+            SearchStringsRead read;
+            read.first = settingsFiles->searchIndexesAtPath(path, &read.second);
+            return read;
+        });
+
     stepError = platform::Error();
     if (!plumXMLFileExistsRestoringFromBackupIfNecessaryForProjectAtPath_resolveConflictsAutomatically_error(
             projectPath, false, &stepError, m_neighbours.sync.get())) {
@@ -372,21 +381,23 @@ bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform
         = m_neighbours.settingsFiles->favoritesInfoAtPath(package.filePath(QStringLiteral("Settings/favorites.xml"))))
         m_favoritesLists = *favorites;
 
-    const bool showsLoadingPanel = entryCount(package.filePath(QStringLiteral("Files/Data"))) > loadingPanelThreshold;
+    const bool showsLoadingPanel
+        = PLMDataFolderListing::entryCount(package.filePath(QStringLiteral("Files/Data"))) > loadingPanelThreshold;
     if (showsLoadingPanel)
         showLoadingPanel(QFileInfo(projectPath).fileName());
 
     bool raised = false;
     QString exceptionText;
     try {
-        if (const std::optional<PLMSearchIndexStringsTable> strings
-            = m_neighbours.settingsFiles->searchIndexesAtPath(package.filePath(QStringLiteral("Files/search.indexes"))))
-            setSearchIndexStrings(*strings);
+        readProjectData(root, projectPath, fromTemplate);
+        SearchStringsRead read = searchStrings.get();
+        if (read.second)
+            PLMXMLGenerator::showUnreadableSearchIndexesAlert(*read.second);
+        if (read.first)
+            setSearchIndexStrings(std::move(*read.first));
         else
             m_rebuildSearchIndexes = true;
         updateLoadingProgressWithIncrement(5);
-
-        readProjectData(root, projectPath, fromTemplate);
     } catch (const platform::Exception& exception) {
         raised = true;
         exceptionText = exception.name() + QStringLiteral(": ") + exception.reason();

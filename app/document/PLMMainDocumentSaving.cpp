@@ -10,6 +10,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/projectfiles/PLMProjectIndex.h"
+#include "app/projectfiles/PLMProjectIndexWriter.h"
 #include "app/projectfiles/PLMWritingHistory.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
@@ -429,7 +430,9 @@ bool PLMMainDocument::writeProjectIndexToPath(const QString& indexPath)
     if (m_project.binderContents.isEmpty() && m_loadedBinderArray)
         m_project.binderContents = *m_loadedBinderArray;
     platform::Error indexError;
-    const std::optional<QByteArray> data = PLMProjectIndexContentsIO::plumenerProjectXMLData(m_project, &indexError);
+    if (!m_indexWriter)
+        m_indexWriter = std::make_unique<PLMProjectIndexWriter>();
+    const std::optional<QByteArray> data = m_indexWriter->indexData(m_project, &indexError);
     m_project.binderContents.clear();
     m_project.collections.clear();
     if (!data) {

@@ -4,6 +4,7 @@
 #include "PLMMainDocument.h"
 
 #include "PLMItemTextFiles.h"
+#include "PLMParallelWork.h"
 #include "PLMProgressPanel.h"
 
 #include "app/binder/PLMBinderController.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <vector>
 
 namespace plmsearchstrings {
 
@@ -78,6 +80,152 @@ PLMSearchIndexStrings PLMMainDocument::updatedSearchIndexStringsForBinderDocumen
         item, checksumInfo, false, false);
 }
 
+namespace plmsearchstrings {
+
+// One item's strings worked out from its files: what the main thread gathers first (paths, held strings,
+// recorded digests), what any thread then reads, and what the main thread applies after.
+struct ItemStringsJob {
+    // Gathered.
+    QString title;
+    QString displayTitle;
+    std::optional<PLMSearchIndexStrings> cached;
+    bool searchable = false;
+    bool textType = false;
+    bool readsMedia = false; // a PDF or web archive whose text is read again
+    bool isPDF = false;
+    QString projectPath;
+    QString contentPath;
+    QString commentsPath;
+    QString notesPath;
+    QString synopsisPath;
+    QHash<QString, QString> recorded; // checksum key to recorded digest
+    // Worked out.
+    PLMSearchIndexStrings strings;
+    QStringList checksumKeysRead; // files read: their recorded digests go
+    QString lastStatus; // the status of the last file read
+    bool readsPDF = false; // left to the main thread
+    std::exception_ptr failure;
+};
+
+// A file is read again unless a string is held and the file's digest equals the recorded one.
+bool needsReading(ItemStringsJob& job, const QString& path)
+{
+    const QString key = checksumKey(path);
+    const QString recorded = job.recorded.value(key);
+    if (job.cached && !recorded.isEmpty() && recorded == JXFileManagerAdditions::SHA1ValueForFileAtPath(path))
+        return false;
+    job.checksumKeysRead.append(key);
+    return true;
+}
+
+// The reading part: files and text conversions only, so that it may run on any thread.
+void workOut(ItemStringsJob& job)
+{
+    PLMSearchIndexStrings& strings = job.strings;
+    strings = job.cached.value_or(PLMSearchIndexStrings {});
+
+    if (!job.searchable || job.contentPath.isEmpty() || !QFileInfo(job.contentPath).isFile()) {
+        strings.text.clear();
+    } else if (job.textType) {
+        if (needsReading(job, job.contentPath)) {
+            job.lastStatus = job.displayTitle;
+            if (const std::optional<QByteArray> data = readBytes(job.contentPath)) {
+                JXTextStorage text(
+                    PLMItemTextFiles::attributedStringFromData(*data, QString(), job.projectPath, false));
+                if (text.length() > 0)
+                    JXTextStorageCommentedTextStorageAdditions::loadCommentsFromURL(text, job.commentsPath);
+                strings.text
+                    = JXAttributedStringUtilities::stringWithAttachmentsRepresentedByString(text, QStringLiteral("#"));
+                strings.comments = JXAttributedStringCommentedTextAdditions::allCommentsAsString(text);
+            }
+        }
+    } else if (job.readsMedia) {
+        job.lastStatus = job.displayTitle;
+        job.readsPDF = job.isPDF;
+        // Web archives have no text reader on this platform: their text stays as it was.
+    }
+
+    if (!QFileInfo(job.notesPath).isFile()) {
+        strings.notes.clear();
+    } else if (needsReading(job, job.notesPath)) {
+        job.lastStatus = platform::localized("%1 (Notes)").arg(job.displayTitle);
+        if (const std::optional<QByteArray> data = readBytes(job.notesPath))
+            strings.notes
+                = PLMItemTextFiles::attributedStringFromData(*data, QString(), job.projectPath, true).string();
+    }
+
+    if (!QFileInfo(job.synopsisPath).isFile()) {
+        strings.synopsis.clear();
+    } else if (needsReading(job, job.synopsisPath)) {
+        job.lastStatus = platform::localized("%1 (Synopsis)").arg(job.displayTitle);
+        const std::optional<QByteArray> data = readBytes(job.synopsisPath);
+        strings.synopsis = data ? QString::fromUtf8(*data) : QString();
+    }
+    strings.title = job.title;
+}
+
+void workOutCatching(ItemStringsJob& job)
+{
+    try {
+        workOut(job);
+    } catch (...) {
+        job.failure = std::current_exception();
+    }
+}
+
+// What the main thread gathers for an item's job.
+ItemStringsJob jobForItem(const PLMMainDocument& document, const PLMBinderDocumentPointer& item,
+    const QHash<QString, QString>* checksumInfo, bool forceRebuildAllMediaFiles)
+{
+    ItemStringsJob job;
+    job.title = item->title();
+    job.displayTitle = item->displayTitleForMainDocument(&document);
+    const PLMSearchIndexStringsTable& held = document.searchIndexStrings();
+    if (const auto cached = held.constFind(item->uniqueID()); cached != held.cend())
+        job.cached = *cached;
+    job.searchable = document.binderDocumentIsSearchableType(item);
+    job.textType = item->isTextType();
+    job.readsMedia = forceRebuildAllMediaFiles || !job.cached;
+    job.isPDF = item->type() == PLMBinderDocument::PDFType;
+    job.projectPath = document.projectPath();
+    job.contentPath = document.filePathForBinderDocument(item);
+    job.commentsPath = PLMMainDocument::commentsFilePathForMainTextFilePath(job.contentPath);
+    job.notesPath = document.notesFilePathForBinderDocument(item);
+    job.synopsisPath = document.synopsisFilePathForBinderDocument(item);
+    if (checksumInfo) {
+        for (const QString& path : {job.contentPath, job.notesPath, job.synopsisPath}) {
+            if (const auto it = checksumInfo->constFind(checksumKey(path)); it != checksumInfo->cend())
+                job.recorded.insert(it.key(), it.value());
+        }
+    }
+    return job;
+}
+
+// The job's strings, once the main thread has applied what is left to it: the recorded digests of the files
+// read go, and a PDF file's text is read here.
+PLMSearchIndexStrings appliedJob(ItemStringsJob& job, QHash<QString, QString>* checksumInfo)
+{
+    if (job.failure)
+        std::rethrow_exception(job.failure);
+    if (checksumInfo) {
+        for (const QString& key : std::as_const(job.checksumKeysRead))
+            checksumInfo->remove(key);
+    }
+    if (job.readsPDF) {
+        try {
+            const std::shared_ptr<platform::PDFDocument> pdf = platform::PDFDocument::documentWithPath(job.contentPath);
+            job.strings.text = pdf ? pdf->string() : QString();
+        } catch (...) {
+            qWarning().noquote() << QStringLiteral(
+                "*** Error thrown when trying to update search indexes for PDF document at path: %1")
+                                        .arg(job.contentPath);
+        }
+    }
+    return job.strings;
+}
+
+} // namespace plmsearchstrings
+
 PLMSearchIndexStrings
 PLMMainDocument::updatedSearchIndexStringsForBinderDocument_checksumInfo_forceRebuildAllMediaFiles_updateTextField(
     const Pointer& item, QHash<QString, QString>* checksumInfo, bool forceRebuildAllMediaFiles, bool updateTextField)
@@ -85,83 +233,13 @@ PLMMainDocument::updatedSearchIndexStringsForBinderDocument_checksumInfo_forceRe
     using namespace plmsearchstrings;
     if (!item)
         return {};
-    const auto cached = m_searchIndexStrings.constFind(item->uniqueID());
-    const bool hasCached = cached != m_searchIndexStrings.cend();
-    PLMSearchIndexStrings strings = hasCached ? *cached : PLMSearchIndexStrings {};
-    const QString displayTitle = item->displayTitleForMainDocument(this);
-    const auto showStatus = [&](const QString& title) {
-        if (updateTextField && m_syncSearchStringsPanel) {
-            m_syncSearchStringsPanel->setMessage(platform::localized("Indexing \"%1\"...").arg(title));
-            m_syncSearchStringsPanel->runOnce();
-        }
-    };
-    // A file is read again unless a cached string exists and the file's digest equals the recorded one; a
-    // file that is read loses its recorded digest (the checksum table records a fresh one).
-    const auto needsReading = [&](const QString& path, bool hasCachedString) {
-        const QString key = checksumKey(path);
-        const QString recorded = checksumInfo ? checksumInfo->value(key) : QString();
-        if (hasCachedString && !recorded.isEmpty() && recorded == JXFileManagerAdditions::SHA1ValueForFileAtPath(path))
-            return false;
-        if (checksumInfo)
-            checksumInfo->remove(key);
-        return true;
-    };
-
-    // The main content.
-    const QString contentPath = filePathForBinderDocument(item);
-    if (!binderDocumentIsSearchableType(item) || contentPath.isEmpty() || !QFileInfo(contentPath).isFile()) {
-        strings.text.clear();
-    } else if (item->isTextType()) {
-        if (needsReading(contentPath, hasCached)) {
-            showStatus(displayTitle);
-            if (const std::optional<QByteArray> data = readBytes(contentPath)) {
-                JXTextStorage text(PLMItemTextFiles::attributedStringFromData(*data, QString(), projectPath(), false));
-                if (text.length() > 0) {
-                    JXTextStorageCommentedTextStorageAdditions::loadCommentsFromURL(
-                        text, commentsFilePathForMainTextFilePath(contentPath));
-                }
-                strings.text
-                    = JXAttributedStringUtilities::stringWithAttachmentsRepresentedByString(text, QStringLiteral("#"));
-                strings.comments = JXAttributedStringCommentedTextAdditions::allCommentsAsString(text);
-            }
-        }
-    } else if (forceRebuildAllMediaFiles || !hasCached) {
-        showStatus(displayTitle);
-        if (item->type() == PLMBinderDocument::PDFType) {
-            try {
-                const std::shared_ptr<platform::PDFDocument> pdf = platform::PDFDocument::documentWithPath(contentPath);
-                strings.text = pdf ? pdf->string() : QString();
-            } catch (...) {
-                qWarning().noquote() << QStringLiteral(
-                    "*** Error thrown when trying to update search indexes for PDF document at path: %1")
-                                            .arg(contentPath);
-            }
-        }
-        // Web archives have no text reader on this platform: their text stays as it was.
+    ItemStringsJob job = jobForItem(*this, item, checksumInfo, forceRebuildAllMediaFiles);
+    workOutCatching(job);
+    if (updateTextField && m_syncSearchStringsPanel && !job.lastStatus.isEmpty()) {
+        m_syncSearchStringsPanel->setMessage(platform::localized("Indexing \"%1\"...").arg(job.lastStatus));
+        m_syncSearchStringsPanel->runOnce();
     }
-
-    // The notes.
-    const QString notesPath = notesFilePathForBinderDocument(item);
-    if (!QFileInfo(notesPath).isFile()) {
-        strings.notes.clear();
-    } else if (needsReading(notesPath, hasCached)) {
-        showStatus(platform::localized("%1 (Notes)").arg(displayTitle));
-        if (const std::optional<QByteArray> data = readBytes(notesPath))
-            strings.notes = PLMItemTextFiles::attributedStringFromData(*data, QString(), projectPath(), true).string();
-    }
-
-    // The synopsis.
-    const QString synopsisPath = synopsisFilePathForBinderDocument(item);
-    if (!QFileInfo(synopsisPath).isFile()) {
-        strings.synopsis.clear();
-    } else if (needsReading(synopsisPath, hasCached)) {
-        showStatus(platform::localized("%1 (Synopsis)").arg(displayTitle));
-        const std::optional<QByteArray> data = readBytes(synopsisPath);
-        strings.synopsis = data ? QString::fromUtf8(*data) : QString();
-    }
-
-    strings.title = item->title();
-    return strings;
+    return appliedJob(job, checksumInfo);
 }
 
 void PLMMainDocument::rebuildSearchIndexStringsOfBinderDocument_force(const Pointer& item, bool force)
@@ -205,24 +283,40 @@ void PLMMainDocument::rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAll
         panel->setValue(0);
         panel->runOnce();
     }
+    // The files are read and converted on several threads (each item's work is independent of the others'),
+    // while this thread keeps the panel going; the results are applied in list order.
+    using namespace plmsearchstrings;
+    std::vector<ItemStringsJob> jobs;
+    std::vector<qsizetype> jobOfItem(size_t(list.size()), -1); // items without identifier are not worked out
+    jobs.reserve(size_t(list.size()));
+    for (qsizetype index = 0; index < list.size(); ++index) {
+        if (list.at(index)->uniqueID().isEmpty())
+            continue;
+        jobOfItem[size_t(index)] = qsizetype(jobs.size());
+        jobs.push_back(jobForItem(*this, list.at(index), &m_cachedChecksumInfo, forceRebuildAllMediaFiles));
+    }
+    PLMParallelWork::forEachIndex(
+        jobs.size(), [&jobs](size_t index) { workOutCatching(jobs[index]); },
+        [&](size_t finished, std::ptrdiff_t lastFinished) {
+            if (!panel)
+                return;
+            panel->setValue(double(finished) / double(list.size()) * 100);
+            if (lastFinished >= 0 && !jobs[size_t(lastFinished)].lastStatus.isEmpty())
+                panel->setMessage(platform::localized("Indexing \"%1\"...").arg(jobs[size_t(lastFinished)].lastStatus));
+            panel->runOnce();
+        },
+        int(PLMProgressPanel::drawInterval));
     PLMSearchIndexStringsTable rebuilt;
     for (qsizetype index = 0; index < list.size(); ++index) {
         const Pointer& item = list.at(index);
-        if (panel)
-            panel->setValue(double(index) / double(list.size()) * 100);
-        if (!item->uniqueID().isEmpty()) {
-            rebuilt.insert(item->uniqueID(),
-                updatedSearchIndexStringsForBinderDocument_checksumInfo_forceRebuildAllMediaFiles_updateTextField(
-                    item, &m_cachedChecksumInfo, forceRebuildAllMediaFiles, panel != nullptr));
-        }
+        if (const qsizetype job = jobOfItem[size_t(index)]; job >= 0)
+            rebuilt.insert(item->uniqueID(), appliedJob(jobs[size_t(job)], &m_cachedChecksumInfo));
         item->trimChildCorkboardInfo();
-        if (panel)
-            panel->runOnce();
     }
     // The full bar is drawn, and the panel goes at once: nothing is left to wait for.
     if (panel) {
         panel->setValue(100);
-        panel->runOnce();
+        panel->draw();
     }
 
     if (items) {

@@ -4,11 +4,13 @@
 #include "PLMMainDocument.h"
 
 #include "PLMItemTextFiles.h"
+#include "PLMParallelWork.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "framework/foundation/DataSHA1.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
+#include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
@@ -17,6 +19,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <vector>
 
 namespace {
 
@@ -53,11 +56,28 @@ bool isShown(const std::shared_ptr<platform::TextStorage>& storage)
 
 } // namespace
 
+namespace plmtextstorages {
+
+// Loading one item's texts: the paths and the project's style identifiers gathered on the main thread,
+// the files read and converted on any thread, the result installed on the main thread.
+struct ItemTextsJob {
+    QString uuid;
+    bool textType = false;
+    QString projectPath;
+    QString mainPath;
+    QString notesPath;
+    QString synopsisPath;
+    const QSet<QString>* styleIdentifiers = nullptr;
+    std::shared_ptr<PLMTextStorages> entry;
+    PLMItemFileDigests digests;
+    std::exception_ptr failure;
+};
+
 // A text file of an item with its styles string; the empty text when the file is missing. A file the codec
 // could read only as plain characters is kept aside (the only copy of what it held) and then replaced by the
 // text as read, so that it is kept aside, and recovered into the binder, once rather than at every opening.
-platform::MutableAttributedString PLMMainDocument::readItemText(
-    const QString& path, const QString& stylesPath, bool isNotesText, QDateTime* modificationDate) const
+platform::MutableAttributedString readItemText(const ItemTextsJob& job, const QString& path, const QString& stylesPath,
+    bool isNotesText, QDateTime* modificationDate)
 {
     const std::optional<ReadFile> read = readItemFile(path);
     if (!read)
@@ -65,10 +85,10 @@ platform::MutableAttributedString PLMMainDocument::readItemText(
     *modificationDate = read->modificationDate;
     QString styles = readStylesString(stylesPath);
     if (!styles.isNull())
-        styles = m_stylesManager->validatedStylesStringForString(styles);
+        styles = JXStylesManager::validatedStylesString_styleIdentifiers(styles, *job.styleIdentifiers);
     platform::Error error;
     platform::MutableAttributedString text
-        = PLMItemTextFiles::attributedStringFromData(read->bytes, styles, projectPath(), isNotesText, &error);
+        = PLMItemTextFiles::attributedStringFromData(read->bytes, styles, job.projectPath, isNotesText, &error);
     if (!error.domain.isEmpty()) {
         const QString keptAside = JXFileManagerAdditions::uniquePathForPath(path + QStringLiteral(".damaged"));
         if (platform::writeDataToFileAtomically(read->bytes, keptAside)) {
@@ -76,7 +96,7 @@ platform::MutableAttributedString PLMMainDocument::readItemText(
                                  << keptAside;
             QString stylesOfText;
             const QByteArray repaired
-                = PLMItemTextFiles::dataFromAttributedString(text, projectPath(), isNotesText, &stylesOfText);
+                = PLMItemTextFiles::dataFromAttributedString(text, job.projectPath, isNotesText, &stylesOfText);
             if (platform::writeDataToFileAtomically(repaired, path))
                 *modificationDate = QFileInfo(path).lastModified();
         }
@@ -84,51 +104,99 @@ platform::MutableAttributedString PLMMainDocument::readItemText(
     return text;
 }
 
-std::shared_ptr<PLMTextStorages> PLMMainDocument::loadTextStorages(const Pointer& item)
+// The reading part, for any thread.
+void readTexts(ItemTextsJob& job)
 {
-    const QString uuid = item->uniqueID();
-    const QString path = projectPath();
-    auto entry = std::make_shared<PLMTextStorages>();
-    PLMItemFileDigests digests;
-
-    if (item->isTextType()) {
-        const QString mainPath = filePathForBinderDocument(item);
-        const platform::MutableAttributedString text
-            = readItemText(mainPath, stylesFilePathForMainTextFilePath(mainPath), false, &digests.textModDate);
-        entry->mainTextStorage = std::make_shared<JXTextStorage>();
-        if (text.length() > 0) {
-            entry->mainTextStorage->setAttributedString(text);
-            // An empty text never takes comments: a comments file beside an empty text belongs to nothing.
-            JXTextStorageCommentedTextStorageAdditions::loadCommentsFromURL(
-                *entry->mainTextStorage, commentsFilePathForMainTextFilePath(mainPath));
+    try {
+        auto entry = std::make_shared<PLMTextStorages>();
+        PLMItemFileDigests& digests = job.digests;
+        if (job.textType) {
+            const platform::MutableAttributedString text = readItemText(job, job.mainPath,
+                PLMMainDocument::stylesFilePathForMainTextFilePath(job.mainPath), false, &digests.textModDate);
+            entry->mainTextStorage = std::make_shared<JXTextStorage>();
+            if (text.length() > 0) {
+                entry->mainTextStorage->setAttributedString(text);
+                // An empty text never takes comments: a comments file beside an empty text belongs to nothing.
+                JXTextStorageCommentedTextStorageAdditions::loadCommentsFromURL(
+                    *entry->mainTextStorage, PLMMainDocument::commentsFilePathForMainTextFilePath(job.mainPath));
+            }
+            digests.textSHA1 = PLMItemTextFiles::digestOfText(*entry->mainTextStorage, job.projectPath, false);
+            digests.commentsSHA1 = PLMItemTextFiles::digestOfComments(*entry->mainTextStorage);
         }
-        digests.textSHA1 = PLMItemTextFiles::digestOfText(*entry->mainTextStorage, path, false);
-        digests.commentsSHA1 = PLMItemTextFiles::digestOfComments(*entry->mainTextStorage);
+
+        const platform::MutableAttributedString notes = readItemText(job, job.notesPath,
+            PLMMainDocument::stylesFilePathForNotesFilePath(job.notesPath), true, &digests.notesModDate);
+        entry->notesTextStorage = std::make_shared<JXTextStorage>();
+        if (notes.length() > 0)
+            entry->notesTextStorage->setAttributedString(notes);
+        digests.notesSHA1 = PLMItemTextFiles::digestOfText(*entry->notesTextStorage, job.projectPath, true);
+
+        entry->synopsisTextStorage = std::make_shared<platform::TextStorage>();
+        if (const std::optional<ReadFile> read = readItemFile(job.synopsisPath)) {
+            entry->synopsisTextStorage->replaceCharacters(platform::Range(0, 0), QString::fromUtf8(read->bytes));
+            digests.synopsisModDate = read->modificationDate;
+            digests.synopsisSHA1 = DataSHA1::sha1DigestString(read->bytes);
+        }
+        job.entry = std::move(entry);
+    } catch (...) {
+        job.failure = std::current_exception();
     }
+}
 
-    const QString notesPath = notesFilePathForBinderDocument(item);
-    const platform::MutableAttributedString notes
-        = readItemText(notesPath, stylesFilePathForNotesFilePath(notesPath), true, &digests.notesModDate);
-    entry->notesTextStorage = std::make_shared<JXTextStorage>();
-    if (notes.length() > 0)
-        entry->notesTextStorage->setAttributedString(notes);
-    digests.notesSHA1 = PLMItemTextFiles::digestOfText(*entry->notesTextStorage, path, true);
+} // namespace plmtextstorages
 
-    entry->synopsisTextStorage = std::make_shared<platform::TextStorage>();
-    if (const std::optional<ReadFile> read = readItemFile(synopsisFilePathForBinderDocument(item))) {
-        entry->synopsisTextStorage->replaceCharacters(platform::Range(0, 0), QString::fromUtf8(read->bytes));
-        digests.synopsisModDate = read->modificationDate;
-        digests.synopsisSHA1 = DataSHA1::sha1DigestString(read->bytes);
-    }
+plmtextstorages::ItemTextsJob PLMMainDocument::textsJobForBinderDocument(
+    const Pointer& item, const QSet<QString>* styleIdentifiers) const
+{
+    plmtextstorages::ItemTextsJob job;
+    job.uuid = item->uniqueID();
+    job.textType = item->isTextType();
+    job.projectPath = projectPath();
+    if (job.textType)
+        job.mainPath = filePathForBinderDocument(item);
+    job.notesPath = notesFilePathForBinderDocument(item);
+    job.synopsisPath = synopsisFilePathForBinderDocument(item);
+    job.styleIdentifiers = styleIdentifiers;
+    return job;
+}
 
-    if (item->isTextType())
+std::shared_ptr<PLMTextStorages> PLMMainDocument::installedTexts(plmtextstorages::ItemTextsJob& job)
+{
+    if (job.failure)
+        std::rethrow_exception(job.failure);
+    const std::shared_ptr<PLMTextStorages>& entry = job.entry;
+    if (job.textType)
         entry->undoManager = std::make_shared<platform::UndoManager>();
     entry->notesUndoManager = std::make_shared<platform::UndoManager>();
     entry->lastUsedDate = QDateTime::currentDateTime();
-
-    m_documentSHA1Values.insert(uuid, digests);
-    m_wordCounts.remove(uuid);
+    m_documentSHA1Values.insert(job.uuid, job.digests);
+    m_wordCounts.remove(job.uuid);
     return entry;
+}
+
+std::shared_ptr<PLMTextStorages> PLMMainDocument::loadTextStorages(const Pointer& item)
+{
+    const QSet<QString> styleIdentifiers = m_stylesManager->styleIdentifiers();
+    plmtextstorages::ItemTextsJob job = textsJobForBinderDocument(item, &styleIdentifiers);
+    plmtextstorages::readTexts(job);
+    return installedTexts(job);
+}
+
+void PLMMainDocument::loadTextStoragesOfBinderDocuments(const PLMBinderDocumentList& items)
+{
+    const QSet<QString> styleIdentifiers = m_stylesManager->styleIdentifiers();
+    std::vector<plmtextstorages::ItemTextsJob> jobs;
+    QSet<QString> gathered;
+    for (const Pointer& item : items) {
+        if (!item || item->isSpecialRootFolderType() || item->uniqueID().isEmpty()
+            || m_openTextStorages.contains(item->uniqueID()) || gathered.contains(item->uniqueID()))
+            continue;
+        gathered.insert(item->uniqueID());
+        jobs.push_back(textsJobForBinderDocument(item, &styleIdentifiers));
+    }
+    PLMParallelWork::forEachIndex(jobs.size(), [&jobs](size_t index) { plmtextstorages::readTexts(jobs[index]); }, {});
+    for (plmtextstorages::ItemTextsJob& job : jobs)
+        m_openTextStorages.insert(job.uuid, installedTexts(job));
 }
 
 PLMTextStorages* PLMMainDocument::textStoragesForDocument(const Pointer& item)

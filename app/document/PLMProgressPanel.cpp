@@ -110,8 +110,16 @@ void PLMProgressPanel::setValue(double value)
 
 void PLMProgressPanel::update()
 {
-    if (!m_dialog)
+    m_valuesShown = false;
+    if (!m_running)
+        showValues();
+}
+
+void PLMProgressPanel::showValues()
+{
+    if (!m_dialog || m_valuesShown)
         return;
+    m_valuesShown = true;
     m_dialog->setWindowTitle(m_title);
     m_messageLabel->setText(m_message);
     m_detailLabel->setText(m_detail);
@@ -131,21 +139,20 @@ void PLMProgressPanel::begin()
     m_running = true;
     m_stopped = false;
     if (m_dialog) {
+        showValues();
         m_dialog->adjustSize();
         m_dialog->show();
         if (QGuiApplication::platformName() != QLatin1String("offscreen"))
             m_dialog->raise();
         plmprogresspanel::waitUntilExposed(*m_dialog);
     }
-    runOnce();
+    draw();
 }
 
 bool PLMProgressPanel::runOnce()
 {
-    if (m_dialog && m_running && !m_stopped) {
-        m_dialog->repaint();
-        QCoreApplication::processEvents();
-    }
+    if (m_dialog && m_running && !m_stopped && !(m_sinceDrawn.isValid() && !m_sinceDrawn.hasExpired(drawInterval)))
+        draw();
     return !m_stopped;
 }
 
@@ -155,11 +162,26 @@ void PLMProgressPanel::stop()
         m_stopped = true;
 }
 
+void PLMProgressPanel::draw()
+{
+    if (!m_dialog || !m_running)
+        return;
+    ++m_timesDrawn;
+    showValues();
+    m_dialog->repaint();
+    QCoreApplication::processEvents();
+    // Measured from the end of the redraw, so that slow drawing cannot take all of the work's time.
+    m_sinceDrawn.start();
+}
+
 void PLMProgressPanel::end()
 {
     if (!m_running)
         return;
     m_running = false;
-    if (m_dialog)
+    m_sinceDrawn.invalidate();
+    if (m_dialog) {
+        showValues();
         m_dialog->hide();
+    }
 }

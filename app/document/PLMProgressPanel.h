@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <memory>
 
@@ -11,8 +12,9 @@ class QProgressBar;
 
 // The small panel of a long project-wide operation (opening a large project, copying one): a title, a
 // message, a detail line and a progress bar, shown application-modal while the work runs on the main
-// thread; each step lets the panel redraw and handle events once. Without a widget application (a command-line
-// tool) it only keeps its values.
+// thread. Steps of the work may be far shorter than a redraw, so a step redraws the panel and handles
+// events only when the last redraw is drawInterval old; the values are kept at once. Without a widget
+// application (a command-line tool) it only keeps its values.
 class PLM_EXPORT PLMProgressPanel {
 public:
     PLMProgressPanel();
@@ -32,22 +34,31 @@ public:
     void setValue(double value);
     double value() const { return m_value; }
 
-    // Shows the panel and begins its modal run.
+    // Milliseconds between two redraws of a running panel.
+    static constexpr qint64 drawInterval = 100;
+
+    // Shows the panel with its values and begins its modal run.
     void begin();
-    // Redraws and handles pending events once; false once the run was stopped (the work should end then).
+    // Redraws the panel with its current values and handles pending events once, unless it was drawn less
+    // than drawInterval ago; false once the run was stopped (the work should end then).
     bool runOnce();
+    // Redraws and handles pending events now.
+    void draw();
     // Stops the run, as the user closing the panel does; it stays up until end.
     void stop();
     bool wasStopped() const { return m_stopped; }
     // Ends the modal run and closes the panel.
     void end();
     bool isRunning() const { return m_running; }
-    // How many times the panel was begun.
+    // How many times the panel was begun, and drawn while running.
     int timesShown() const { return m_timesShown; }
+    int timesDrawn() const { return m_timesDrawn; }
     QDialog* window() const { return m_dialog.get(); }
 
 private:
+    // The values into the widgets: at once while the panel is not running, else with the next redraw.
     void update();
+    void showValues();
 
     QString m_title;
     QString m_message;
@@ -58,6 +69,9 @@ private:
     bool m_running = false;
     bool m_stopped = false;
     int m_timesShown = 0;
+    int m_timesDrawn = 0;
+    bool m_valuesShown = true;
+    QElapsedTimer m_sinceDrawn;
     std::unique_ptr<QDialog> m_dialog;
     QLabel* m_messageLabel = nullptr;
     QLabel* m_detailLabel = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/document/PLMSearchIndexStrings.h"
+#include "platform/foundation/Error.h"
 
 #include <QString>
 #include <QUrl>
@@ -21,8 +22,11 @@ public:
     virtual ~PLMProjectSettingsFilesServices();
 
     virtual std::unique_ptr<PLMCrossPlatformUIStates> makeCrossPlatformUIStates();
-    // The search strings of "Files/search.indexes"; nothing when the file is missing or unreadable.
-    virtual std::optional<PLMSearchIndexStringsTable> searchIndexesAtPath(const QString& path);
+    // The search strings of "Files/search.indexes"; nothing when the file is missing or unreadable, the
+    // reason of an unreadable file in unreadable (for the caller to show). Called on another thread while
+    // the project is read: it shows nothing itself.
+    virtual std::optional<PLMSearchIndexStringsTable> searchIndexesAtPath(
+        const QString& path, std::optional<platform::Error>* unreadable);
     // The favourite lists of "Settings/favorites.xml"; nothing when missing or unreadable.
     virtual std::optional<QVariantMap> favoritesInfoAtPath(const QString& path);
     // Writes the favourite lists to "Settings/favorites.xml"; false when they were not written.

@@ -34,6 +34,8 @@ const QString scrollAction = QStringLiteral("scrollToSelectedRangeAfterLayoutIfN
 // More items than this always show the loading view; fewer only above the word count.
 constexpr qsizetype progressItemCount = 30;
 constexpr quint64 progressWordCount = 10000;
+// Items whose texts are loaded together once the first item shows (their files read on a few threads).
+constexpr qsizetype itemsLoadedTogether = 128;
 
 bool boolDefault(const QString& key)
 {
@@ -481,6 +483,19 @@ void PLMDocumentViewController::processAggregatedTextComponents()
     if (!m_loading)
         return;
     PLMBinderController* binder = binderController();
+    // Once the first item shows, the texts of the next many items are loaded together whenever the next one
+    // is not loaded yet.
+    if (binder && m_mainDocument && !m_loading->components.isEmpty() && !m_loading->pending.isEmpty()) {
+        const PLMBinderDocumentPointer next = binder->binderDocumentForUniqueID(m_loading->pending.first());
+        if (next && !m_mainDocument->areTextStoragesLoadedForBinderDocument(next)) {
+            PLMBinderDocumentList coming;
+            for (const QString& uuid : m_loading->pending.mid(0, itemsLoadedTogether)) {
+                if (const PLMBinderDocumentPointer item = binder->binderDocumentForUniqueID(uuid))
+                    coming.append(item);
+            }
+            m_mainDocument->loadTextStoragesOfBinderDocuments(coming);
+        }
+    }
     // One item per pass; an item whose text cannot be loaded is left out.
     while (!m_loading->pending.isEmpty()) {
         const PLMBinderDocumentPointer item

@@ -582,7 +582,10 @@ platform::IndexSet legacyBinderIDIndexSetFromUniqueIDs_binderIDAndTitleMap(
     return set;
 }
 
-XMLElement XMLRepresentationUsingLegacyInfo(const PLMBinderDocument& item, const PLMLegacyInfo* legacyInfo)
+namespace {
+
+// The item's element without its "Children".
+XMLElement ownXMLRepresentation(const PLMBinderDocument& item, const PLMLegacyInfo* legacyInfo)
 {
     const bool legacy = PLMLegacyInfo::usesLegacyFormat(legacyInfo);
     XMLElement element = XMLElement::create(name::BinderItem);
@@ -627,6 +630,19 @@ XMLElement XMLRepresentationUsingLegacyInfo(const PLMBinderDocument& item, const
         }
     }
     addUserData(element, item.userXMLDataString());
+    return element;
+}
+
+} // namespace
+
+XMLElement XMLRepresentationWithoutChildren(const PLMBinderDocument& item)
+{
+    return ownXMLRepresentation(item, nullptr);
+}
+
+XMLElement XMLRepresentationUsingLegacyInfo(const PLMBinderDocument& item, const PLMLegacyInfo* legacyInfo)
+{
+    XMLElement element = ownXMLRepresentation(item, legacyInfo);
     if (item.childCount() > 0) {
         XMLElement children = addChildElementWithName_stringValue(element, name::Children, QString());
         for (const JXBaseNodePointer& child : item.children()) {

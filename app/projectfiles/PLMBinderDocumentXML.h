@@ -28,6 +28,8 @@ inline constexpr int MaximumNestingLevel = 250;
 PLM_EXPORT PLMBinderDocumentPointer initWithXMLRepresentation(const platform::XMLElement& element);
 
 PLM_EXPORT platform::XMLElement XMLRepresentation(const PLMBinderDocument& item);
+// The current form without the "Children" element (the item's own values only).
+PLM_EXPORT platform::XMLElement XMLRepresentationWithoutChildren(const PLMBinderDocument& item);
 // The previous form; map and project may be missing.
 PLM_EXPORT platform::XMLElement legacyXMLRepresentationWithBinderIDAndTitleMap_mainDocument(
     const PLMBinderDocument& item, const std::optional<PLMBinderIDAndTitleMap>& map,

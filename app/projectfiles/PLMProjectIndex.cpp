@@ -273,16 +273,19 @@ XMLElement binderXMLElementFromBinderContents_legacyInfo(
         info = &legacy;
     }
     XMLElement element = XMLElement::create(root::Binder);
-    int roots = 0;
-    for (const PLMBinderDocumentPointer& item : items) {
+    for (const PLMBinderDocumentPointer& item : items)
         element.addChild(PLMBinderDocumentXML::XMLRepresentationUsingLegacyInfo(*item, info));
-        if (item->isSpecialRootFolderType())
-            ++roots;
-    }
+    raiseUnlessBinderHasItsRoots(items);
+    return element;
+}
+
+void raiseUnlessBinderHasItsRoots(const PLMBinderDocumentList& items)
+{
+    const auto roots
+        = std::count_if(items.cbegin(), items.cend(), [](const auto& item) { return item->isSpecialRootFolderType(); });
     if (roots != 3)
         throw platform::Exception(PLMInvalidBinder,
             QStringLiteral("The standard root items could not be located in the binder - project may be corrupt."));
-    return element;
 }
 
 XMLElement binderXMLElementFromBinderContents(const PLMBinderDocumentList& items)
@@ -337,10 +340,17 @@ std::optional<QList<std::shared_ptr<PLMCollection>>> collectionsFromPlumenerProj
 
 QByteArray XMLDataForRootElement(const XMLElement& rootElement)
 {
+    return JXXMLDocumentAdditions::XMLDataWithInvalidSequencesEscaped(
+        XMLDataForRootElementWithoutEscaping(rootElement));
+}
+
+QByteArray XMLDataForRootElementWithoutEscaping(const XMLElement& rootElement)
+{
     platform::XMLDocument document = platform::XMLDocument::create(rootElement);
     document.setVersion(QStringLiteral("1.0"));
     document.setCharacterEncoding(QStringLiteral("UTF-8"));
-    return JXXMLDocumentAdditions::XMLDataWithPrettyPrintAndInvalidSequencesEscaped(document);
+    return document.XMLData(platform::XMLNodeOption::PrettyPrint | platform::XMLNodeOption::PreserveCDATA
+        | platform::XMLNodeOption::CompactEmptyElement);
 }
 
 bool writeProjectIndexData(const QByteArray& data, const QString& path, platform::Error* error)

@@ -67,6 +67,10 @@ PLM_EXPORT std::optional<QList<std::shared_ptr<PLMCollection>>> collectionsFromP
 
 // A document of the root element, as the index file's bytes (pretty-printed UTF-8).
 PLM_EXPORT QByteArray XMLDataForRootElement(const platform::XMLElement& root);
+// The same before "]]>" is escaped (which depends on the whole file).
+PLM_EXPORT QByteArray XMLDataForRootElementWithoutEscaping(const platform::XMLElement& root);
+// Raises PLMInvalidBinder unless exactly three of the top-level items are the draft, research and trash roots.
+PLM_EXPORT void raiseUnlessBinderHasItsRoots(const PLMBinderDocumentList& items);
 // Writes the bytes atomically to the path (a temporary file renamed over the old one).
 PLM_EXPORT bool writeProjectIndexData(const QByteArray& data, const QString& path, platform::Error* error = nullptr);
 

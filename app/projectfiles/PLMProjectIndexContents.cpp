@@ -65,7 +65,25 @@ template <typename T> T overridden(const QVariantMap& info, const char* key, con
 
 } // namespace
 
+namespace {
+
+XMLElement rootElement(const PLMProjectIndexContents& contents, const QVariantMap& info, bool withBinderItems);
+
+} // namespace
+
 XMLElement plumenerProjectXMLElement(const PLMProjectIndexContents& contents, const QVariantMap& info)
+{
+    return rootElement(contents, info, true);
+}
+
+XMLElement plumenerProjectXMLElementWithoutBinderItems(const PLMProjectIndexContents& contents)
+{
+    return rootElement(contents, {}, false);
+}
+
+namespace {
+
+XMLElement rootElement(const PLMProjectIndexContents& contents, const QVariantMap& info, bool withBinderItems)
 {
     XMLElement root = XMLElement::create(kRootName);
     addAttributeWithName_stringValue(root, QStringLiteral("Identifier"), contents.projectIdentifier);
@@ -85,8 +103,13 @@ XMLElement plumenerProjectXMLElement(const PLMProjectIndexContents& contents, co
         if (!child.isNull())
             root.addChild(child);
     };
-    root.addChild(
-        PLMProjectIndex::binderXMLElementFromBinderContents(overridden(info, "Binder", contents.binderContents)));
+    const PLMBinderDocumentList binder = overridden(info, "Binder", contents.binderContents);
+    if (withBinderItems) {
+        root.addChild(PLMProjectIndex::binderXMLElementFromBinderContents(binder));
+    } else {
+        PLMProjectIndex::raiseUnlessBinderHasItsRoots(binder);
+        root.addChild(XMLElement::create(QStringLiteral("Binder")));
+    }
     addIfAny(PLMProjectIndex::collectionsXMLElementFromCollections_legacyInfo(contents.collections, nullptr));
     addIfAny(PLMProjectListsXML::keywordsXMLElementFromKeywords(contents.keywords));
     root.addChild(PLMProjectListsXML::sectionTypesXMLElementFromSectionTypes_folderTypes_containerTypes_textTypes(
@@ -129,6 +152,8 @@ XMLElement plumenerProjectXMLElement(const PLMProjectIndexContents& contents, co
     addIfAny(PLMProjectElementsXML::userProjectDataXMLElementFromXMLString(contents.userProjectDataXMLString));
     return root;
 }
+
+} // namespace
 
 std::optional<QByteArray> plumenerProjectXMLDataFromMobileInfo(
     const PLMProjectIndexContents& contents, const QVariantMap& mobileInfo, platform::Error* error)

@@ -94,6 +94,9 @@ PLM_EXPORT std::optional<QByteArray> plumenerProjectXMLDataFromMobileInfo(
 // The root element behind the data (raises PLMInvalidBinder).
 PLM_EXPORT platform::XMLElement plumenerProjectXMLElement(
     const PLMProjectIndexContents& contents, const QVariantMap& mobileInfo);
+// The same without mobile information and with an empty "Binder" (the items' elements are joined in by
+// PLMProjectIndexWriter); raises PLMInvalidBinder as the whole element does.
+PLM_EXPORT platform::XMLElement plumenerProjectXMLElementWithoutBinderItems(const PLMProjectIndexContents& contents);
 
 // Reads a whole project from the index's root element, in the order the project's open reads it: the
 // identifier, modification date and identifier (not for a template's new project), binder,

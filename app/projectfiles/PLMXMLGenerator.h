@@ -115,6 +115,11 @@ public:
     // Nothing for a missing file, a file that is not XML (shown to the user in an alert, since the
     // project then rebuilds its strings) or a file of another root.
     std::optional<PLMSearchIndexStringsTable> searchIndexesAtPath(const QString& path) const;
+    // The same without the alert, for any thread: the parser's error of a file that is not XML goes to
+    // unreadable (untouched otherwise), to be shown with showUnreadableSearchIndexesAlert.
+    std::optional<PLMSearchIndexStringsTable> readSearchIndexesAtPath(
+        const QString& path, std::optional<platform::Error>* unreadable) const;
+    static void showUnreadableSearchIndexesAlert(const platform::Error& error);
     // The item's `Document` element; null when all five strings are empty.
     platform::XMLElement XMLElementForDocumentSearchStrings_docIDString(
         const PLMSearchIndexStrings& strings, const QString& uuid) const;

@@ -100,18 +100,34 @@ std::optional<PLMSearchIndexStrings> PLMXMLGenerator::documentSearchStringsForXM
 
 std::optional<PLMSearchIndexStringsTable> PLMXMLGenerator::searchIndexesAtPath(const QString& path) const
 {
+    std::optional<platform::Error> unreadable;
+    std::optional<PLMSearchIndexStringsTable> strings = readSearchIndexesAtPath(path, &unreadable);
+    if (unreadable)
+        showUnreadableSearchIndexesAlert(*unreadable);
+    return strings;
+}
+
+void PLMXMLGenerator::showUnreadableSearchIndexesAlert(const platform::Error& error)
+{
+    platform::Alert alert;
+    alert.messageText = error.localizedDescription();
+    alert.informativeText = error.localizedRecoverySuggestion().isEmpty() ? error.localizedFailureReason()
+                                                                          : error.localizedRecoverySuggestion();
+    if (alert.messageText.isEmpty())
+        alert.messageText = platform::localized("The search indexes could not be read.");
+    alert.runModal();
+}
+
+std::optional<PLMSearchIndexStringsTable> PLMXMLGenerator::readSearchIndexesAtPath(
+    const QString& path, std::optional<platform::Error>* unreadable) const
+{
     if (!QFileInfo(path).isFile())
         return std::nullopt;
     platform::Error error;
     const platform::XMLElement root = plmsearchindexfiles::rootOfFile(path, &error);
     if (root.isNull()) {
-        platform::Alert alert;
-        alert.messageText = error.localizedDescription();
-        alert.informativeText = error.localizedRecoverySuggestion().isEmpty() ? error.localizedFailureReason()
-                                                                              : error.localizedRecoverySuggestion();
-        if (alert.messageText.isEmpty())
-            alert.messageText = platform::localized("The search indexes could not be read.");
-        alert.runModal();
+        if (unreadable)
+            *unreadable = error;
         return std::nullopt;
     }
     if (root.name() != QLatin1String("SearchIndexes"))

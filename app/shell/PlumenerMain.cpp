@@ -91,12 +91,16 @@ void quitOnceShown(PLMApplication& application)
 
 } // namespace
 
-int plumenerMain(int argc, char** argv)
+void plumenerUseSystemTimeZoneFile()
 {
-    // Without TZ, the C library reads the zone file again on every local-time conversion, which dominates
-    // reading large project files; naming the system's zone file lets it read it once.
+    // Naming the system's zone file lets the C library read it once.
     if (qEnvironmentVariableIsEmpty("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
         qputenv("TZ", ":/etc/localtime");
+}
+
+int plumenerMain(int argc, char** argv)
+{
+    plumenerUseSystemTimeZoneFile();
 
     QApplication app(argc, argv);
     app.setProperty("CFBundleVersion", QStringLiteral(PLUMENER_BUILD_NUMBER));

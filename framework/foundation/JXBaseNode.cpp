@@ -81,6 +81,7 @@ JXBaseNodePointer JXBaseNode::createLeaf()
 void JXBaseNode::setTitle(const QString& title)
 {
     m_title = title.isNull() ? QStringLiteral("") : title;
+    titleOrIdentifierDidChange();
 }
 
 JXBaseNodePointer JXBaseNode::rootParent() const

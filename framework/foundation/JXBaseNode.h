@@ -43,7 +43,11 @@ public:
     const QString& title() const { return m_title; }
     void setTitle(const QString& title); // null stores the empty string
     const QString& uniqueID() const { return m_uniqueID; }
-    void setUniqueID(const QString& uniqueID) { m_uniqueID = uniqueID; }
+    void setUniqueID(const QString& uniqueID)
+    {
+        m_uniqueID = uniqueID;
+        titleOrIdentifierDidChange();
+    }
     bool isLeaf() const { return m_leaf; }
     void setLeaf(bool leaf) { m_leaf = leaf; }
     // The live dictionary.
@@ -149,6 +153,9 @@ public:
     QString description() const;
 
 protected:
+    // Called after the title or the identifier was set (to the same value too), for subclasses that keep
+    // something made from them.
+    virtual void titleOrIdentifierDidChange() { }
     // Whether this node takes newParent as its parent when added to its children; a node that refuses
     // is listed among newParent's children but keeps its own parent (a binder item shown in a collection's
     // stand-in stays in its folder).

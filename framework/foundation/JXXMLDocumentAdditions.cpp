@@ -40,8 +40,12 @@ XMLDocument XMLDocumentWithDataPreservingWhitespace_error(const QByteArray& data
 
 QByteArray XMLDataWithPrettyPrintAndInvalidSequencesEscaped(const XMLDocument& document)
 {
-    const QByteArray data = document.XMLData(
-        XMLNodeOption::PrettyPrint | XMLNodeOption::PreserveCDATA | XMLNodeOption::CompactEmptyElement);
+    return XMLDataWithInvalidSequencesEscaped(document.XMLData(
+        XMLNodeOption::PrettyPrint | XMLNodeOption::PreserveCDATA | XMLNodeOption::CompactEmptyElement));
+}
+
+QByteArray XMLDataWithInvalidSequencesEscaped(const QByteArray& data)
+{
     // The writer escapes ">" in text already; this catches "]]>" in comments and instructions.
     const qsizetype first = data.indexOf("]]>");
     if (first < 0 || data.contains("<!["))

@@ -21,5 +21,7 @@ JX_EXPORT platform::XMLDocument XMLDocumentWithDataPreservingWhitespace_error(
 // The document as pretty-printed UTF-8 data with CDATA sections and compact empty elements; when the text
 // holds "]]>" but no "<![" (no CDATA section), every "]]>" is written "]]&gt;".
 JX_EXPORT QByteArray XMLDataWithPrettyPrintAndInvalidSequencesEscaped(const platform::XMLDocument& document);
+// The escaping step of the above on data already written.
+JX_EXPORT QByteArray XMLDataWithInvalidSequencesEscaped(const QByteArray& data);
 
 } // namespace JXXMLDocumentAdditions

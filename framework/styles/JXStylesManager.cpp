@@ -81,9 +81,21 @@ QString JXStylesManager::validatedStylesStringForString(const QString& stylesStr
 {
     if (stylesString.isEmpty())
         return stylesString;
+    return validatedStylesString_styleIdentifiers(stylesString, styleIdentifiers());
+}
+
+QSet<QString> JXStylesManager::styleIdentifiers() const
+{
     QSet<QString> known;
     for (const JXStyleRef& style : m_styles)
         known.insert(style->uuid());
+    return known;
+}
+
+QString JXStylesManager::validatedStylesString_styleIdentifiers(const QString& stylesString, const QSet<QString>& known)
+{
+    if (stylesString.isEmpty())
+        return stylesString;
     QStringList identifiers = stylesString.split(u',');
     for (QString& identifier : identifiers) {
         if (!known.contains(identifier))

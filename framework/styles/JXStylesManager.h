@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -107,6 +108,10 @@ public:
     // A styles string (UUIDs joined by ",") with every UUID that names none of the manager's styles replaced
     // by "JXInvalidStyleID", so that the positions the text's style tags count stay; null for a null string.
     QString validatedStylesStringForString(const QString& stylesString) const;
+    // The same against a set of UUIDs (styleIdentifiers), for readers on other threads.
+    static QString validatedStylesString_styleIdentifiers(
+        const QString& stylesString, const QSet<QString>& styleIdentifiers);
+    QSet<QString> styleIdentifiers() const;
 
     // The paragraph styles (every type but character) and the character styles, sorted by name ignoring
     // case; kept until the list is replaced or saved.

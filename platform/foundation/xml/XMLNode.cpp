@@ -434,9 +434,9 @@ XMLNode XMLNode::copy() const
     return m_data ? XMLNode(xmldetail::deepCopy(*m_data)) : XMLNode();
 }
 
-QString XMLNode::XMLString(XMLNodeOptions options) const
+QString XMLNode::XMLString(XMLNodeOptions options, int depth) const
 {
-    return m_data ? xmldetail::writeNode(*m_data, options) : QString();
+    return m_data ? xmldetail::writeNode(*m_data, options, depth) : QString();
 }
 
 QList<XMLNode> XMLNode::nodesForXPath(const QString& xpath, Error* error) const

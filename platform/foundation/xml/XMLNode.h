@@ -104,8 +104,10 @@ public:
     XMLNode copy() const;
 
     // The node as XML text (a document with its declaration). Options: PrettyPrint, CompactEmptyElement,
-    // PreserveCDATA.
-    QString XMLString(XMLNodeOptions options = {}) const;
+    // PreserveCDATA. depth: the level at which the node is written, as if it stood that deep in a document
+    // (pretty-printed text then indents its lines as the document's text does there; the node's own first
+    // line is not indented).
+    QString XMLString(XMLNodeOptions options = {}, int depth = 0) const;
 
     // Evaluates an XPath 1.0 expression with this node as context node; prefixes declared in scope may be
     // used. Answers the matching nodes (empty for a result that is no node set); on an invalid expression

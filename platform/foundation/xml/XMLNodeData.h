@@ -67,7 +67,8 @@ QString namespaceURIForPrefix(const NodeData* element, const QString& prefix);
 // Reading and writing (XMLReader.cpp, XMLWriter.cpp, XMLXPath.cpp).
 NodePtr parseDocument(
     const QByteArray& data, XMLNodeOptions options, const QString& url, bool dataIsUTF8, Error* error);
-QString writeNode(const NodeData& node, XMLNodeOptions options);
+// depth: the level the node stands at in the tree being written (indentation of pretty-printed text).
+QString writeNode(const NodeData& node, XMLNodeOptions options, int depth = 0);
 QList<XMLNode> evaluateXPath(const NodeData& context, const QString& expression, Error* error);
 
 } // namespace platform::xmldetail

@@ -92,7 +92,7 @@ public:
     {
     }
 
-    QString write(const NodeData& node)
+    QString write(const NodeData& node, int depth)
     {
         if (node.kind == XMLNodeKind::Document) {
             writeDocument(node);
@@ -104,7 +104,7 @@ public:
             m_out.remove(0, 1);
         } else {
             seedScope(node.parent);
-            writeNode(node, 0, m_pretty);
+            writeNode(node, depth, m_pretty);
         }
         return std::move(m_out);
     }
@@ -374,9 +374,9 @@ private:
 
 } // namespace
 
-QString writeNode(const NodeData& node, XMLNodeOptions options)
+QString writeNode(const NodeData& node, XMLNodeOptions options, int depth)
 {
-    return TreeWriter(options).write(node);
+    return TreeWriter(options).write(node, depth);
 }
 
 } // namespace platform::xmldetail

@@ -16,7 +16,11 @@ public:
         : m_strings(std::move(strings))
     {
     }
-    std::optional<PLMSearchIndexStringsTable> searchIndexesAtPath(const QString&) override { return m_strings; }
+    std::optional<PLMSearchIndexStringsTable> searchIndexesAtPath(
+        const QString&, std::optional<platform::Error>*) override
+    {
+        return m_strings;
+    }
 
 private:
     PLMSearchIndexStringsTable m_strings;

@@ -25,6 +25,21 @@ inline QString dataPath(const QString& name)
     return QDir(qEnvironmentVariable("PLM_TEST_DATA_DIR")).filePath(QStringLiteral("projectfiles/") + name);
 }
 
+// The first line where two texts differ, for readable failures of byte comparisons.
+inline std::string firstDifference(const QByteArray& expected, const QByteArray& actual)
+{
+    const QList<QByteArray> a = expected.split('\n');
+    const QList<QByteArray> b = actual.split('\n');
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const QByteArray left = a.value(i);
+        const QByteArray right = b.value(i);
+        if (left != right)
+            return "line " + std::to_string(i + 1) + "\n expected: " + left.toStdString()
+                + "\n   actual: " + right.toStdString();
+    }
+    return "identical";
+}
+
 inline QByteArray readBytes(const QString& path)
 {
     QFile file(path);

@@ -9,21 +9,6 @@ using namespace projectfilestest;
 
 namespace {
 
-// The first line where two texts differ, for readable failures of byte comparisons.
-std::string firstDifference(const QByteArray& expected, const QByteArray& actual)
-{
-    const QList<QByteArray> a = expected.split('\n');
-    const QList<QByteArray> b = actual.split('\n');
-    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
-        const QByteArray left = a.value(i);
-        const QByteArray right = b.value(i);
-        if (left != right)
-            return "line " + std::to_string(i + 1) + "\n expected: " + left.toStdString()
-                + "\n   actual: " + right.toStdString();
-    }
-    return "identical";
-}
-
 // A package folder "Novel.plum" holding the index bytes.
 QString makePackage(const TemporaryFolderTest& test, const QString& folder, const QByteArray& index)
 {

@@ -1,0 +1,198 @@
+#include "PLMProjectIndexWriter.h"
+
+#include "app/projectfiles/PLMBinderDocumentXML.h"
+#include "app/projectfiles/PLMProjectIndex.h"
+#include "framework/foundation/JXXMLDocumentAdditions.h"
+#include "platform/foundation/Exception.h"
+
+// What a binder item keeps of the last index written: its own element at the depth it stood, without the
+// element's end, so that its children can be joined in. The bytes hold no children of the item.
+struct PLMWrittenIndexElement {
+    int depth = 0;
+    // Up to the "/>" of an element without children of its own; else up to the line break before its end tag.
+    QByteArray start;
+    bool isEmpty = false;
+    // Whether the bytes hold "]]>" and "<![", which decide the escaping of the whole file.
+    bool holdsSectionEnd = false;
+    bool holdsSectionStart = false;
+};
+
+namespace plmindexwriter {
+
+using platform::XMLNodeOption;
+
+constexpr int indentWidth = 4;
+const QByteArray itemEndTag = QByteArrayLiteral("</BinderItem>");
+
+void appendLineBreak(QByteArray& out, int depth)
+{
+    out.append('\n');
+    out.append(qsizetype(depth) * indentWidth, ' ');
+}
+
+struct Flags {
+    bool sectionEnd = false;
+    bool sectionStart = false;
+};
+
+// The item's own element as the full writer writes it at that depth; null when it does not have the
+// shape the joining expects (the full writer then writes the file).
+std::shared_ptr<const PLMWrittenIndexElement> ownElement(const PLMBinderDocument& item, int depth)
+{
+    const QByteArray bytes
+        = PLMBinderDocumentXML::XMLRepresentationWithoutChildren(item)
+              .XMLString(
+                  XMLNodeOption::PrettyPrint | XMLNodeOption::PreserveCDATA | XMLNodeOption::CompactEmptyElement, depth)
+              .toUtf8();
+    auto own = std::make_shared<PLMWrittenIndexElement>();
+    own->depth = depth;
+    own->holdsSectionEnd = bytes.contains("]]>");
+    own->holdsSectionStart = bytes.contains("<![");
+    if (bytes.endsWith("/>")) {
+        own->isEmpty = true;
+        own->start = bytes.chopped(2);
+        return own;
+    }
+    QByteArray end;
+    appendLineBreak(end, depth);
+    end += itemEndTag;
+    if (!bytes.endsWith(end))
+        return nullptr;
+    own->start = bytes.chopped(end.size());
+    return own;
+}
+
+} // namespace plmindexwriter
+
+using namespace plmindexwriter;
+
+namespace {
+
+// Appends one item with its descendants; false when an item's element could not be joined.
+class ItemJoiner {
+public:
+    ItemJoiner(QByteArray& out, qsizetype& written, qsizetype& writtenAnew)
+        : m_out(out)
+        , m_written(written)
+        , m_writtenAnew(writtenAnew)
+    {
+    }
+
+    bool append(const PLMBinderDocument& item, int depth)
+    {
+        std::shared_ptr<const PLMWrittenIndexElement> own = item.writtenIndexElement();
+        if (!own || own->depth != depth) {
+            own = ownElement(item, depth);
+            if (!own)
+                return false;
+            item.keepWrittenIndexElement(own);
+            ++m_writtenAnew;
+        }
+        ++m_written;
+        flags.sectionEnd = flags.sectionEnd || own->holdsSectionEnd;
+        flags.sectionStart = flags.sectionStart || own->holdsSectionStart;
+        m_out += own->start;
+        if (item.childCount() == 0) {
+            if (own->isEmpty) {
+                m_out += "/>";
+            } else {
+                appendLineBreak(m_out, depth);
+                m_out += itemEndTag;
+            }
+            return true;
+        }
+        if (own->isEmpty)
+            m_out += '>';
+        appendLineBreak(m_out, depth + 1);
+        m_out += "<Children";
+        bool opened = false;
+        for (const JXBaseNodePointer& child : item.children()) {
+            const auto* childItem = dynamic_cast<const PLMBinderDocument*>(child.get());
+            if (!childItem)
+                continue;
+            if (!opened)
+                m_out += '>';
+            opened = true;
+            appendLineBreak(m_out, depth + 2);
+            if (!append(*childItem, depth + 2))
+                return false;
+        }
+        if (opened) {
+            appendLineBreak(m_out, depth + 1);
+            m_out += "</Children>";
+        } else {
+            m_out += "/>";
+        }
+        appendLineBreak(m_out, depth);
+        m_out += itemEndTag;
+        return true;
+    }
+
+    Flags flags;
+
+private:
+    QByteArray& m_out;
+    qsizetype& m_written;
+    qsizetype& m_writtenAnew;
+};
+
+} // namespace
+
+QByteArray PLMProjectIndexWriter::joinedData(const PLMProjectIndexContents& contents)
+{
+    m_itemsWritten = 0;
+    m_itemsWrittenAnew = 0;
+    // The project-level elements are few and small: they are made anew around an empty binder.
+    const QByteArray frame = PLMProjectIndex::XMLDataForRootElementWithoutEscaping(
+        PLMProjectIndexContentsIO::plumenerProjectXMLElementWithoutBinderItems(contents));
+    const QByteArray emptyBinder = QByteArrayLiteral("<Binder/>");
+    const qsizetype binderAt = frame.indexOf(emptyBinder);
+    if (binderAt < 0)
+        return {};
+
+    QByteArray out;
+    out.reserve(std::max(m_lastSize, frame.size()) + 64 * 1024);
+    out.append(frame.constData(), binderAt);
+    out += "<Binder>";
+    ItemJoiner joiner(out, m_itemsWritten, m_itemsWrittenAnew);
+    for (const PLMBinderDocumentPointer& item : contents.binderContents) {
+        appendLineBreak(out, 2);
+        if (!item || !joiner.append(*item, 2))
+            return {};
+    }
+    appendLineBreak(out, 1);
+    out += "</Binder>";
+    out.append(frame.constData() + binderAt + emptyBinder.size(), frame.size() - binderAt - emptyBinder.size());
+    m_lastSize = out.size();
+
+    // The escaping rule of the whole file, decided from what each part holds (no part can begin or end
+    // inside one of the two sequences).
+    const bool frameEnds = frame.contains("]]>");
+    const bool frameStarts = frame.contains("<![");
+    if ((joiner.flags.sectionEnd || frameEnds) && !(joiner.flags.sectionStart || frameStarts))
+        return JXXMLDocumentAdditions::XMLDataWithInvalidSequencesEscaped(out);
+    return out;
+}
+
+std::optional<QByteArray> PLMProjectIndexWriter::indexData(
+    const PLMProjectIndexContents& contents, platform::Error* error)
+{
+    QByteArray data;
+    try {
+        data = joinedData(contents);
+    } catch (const platform::Exception&) {
+        // A binder without its roots: the full writer reports it as the save expects.
+        return PLMProjectIndexContentsIO::plumenerProjectXMLData(contents, error);
+    }
+    if (data.isEmpty())
+        return PLMProjectIndexContentsIO::plumenerProjectXMLData(contents, error);
+#ifndef NDEBUG
+    // Every value an item writes must drop its kept bytes when it changes; checked on small projects.
+    if (m_itemsWritten <= 2000) {
+        const std::optional<QByteArray> full = PLMProjectIndexContentsIO::plumenerProjectXMLData(contents);
+        Q_ASSERT_X(full && *full == data, "PLMProjectIndexWriter::indexData",
+            "the joined index differs from the full writer's: an item kept bytes of changed values");
+    }
+#endif
+    return data;
+}

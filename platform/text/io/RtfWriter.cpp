@@ -269,10 +269,28 @@ void Writer::collectParagraphs()
     }
 }
 
+// Whether two runs' attributes differ at most in their paragraph styles, which the character formatting
+// does not show (the cells of a table).
+bool sameApartFromParagraphStyle(const Attributes& a, const Attributes& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (auto left = a.begin(), right = b.begin(); left != a.end(); ++left, ++right) {
+        if (left->first != right->first)
+            return false;
+        if (left->first != ParagraphStyleAttributeName && !attributeValuesEqual(left->second, right->second))
+            return false;
+    }
+    return true;
+}
+
 WrittenFormat Writer::formatFor(const Attributes& attributes)
 {
-    if (m_hasLastFormat && attributes.isSharedWith(m_lastAttributes))
+    if (m_hasLastFormat
+        && (attributes.isSharedWith(m_lastAttributes) || sameApartFromParagraphStyle(attributes, m_lastAttributes))) {
+        m_lastAttributes = attributes;
         return m_lastFormat;
+    }
     WrittenFormat format;
     const QVariant fontValue = attributes.value(FontAttributeName);
     QFont font;

@@ -2,9 +2,9 @@
 // style on every other paragraph, a character style in the others), 50 linked comments, a few inline
 // footnotes and annotations, and 5 PNG pictures of 300 x 200 pixels. Writes it as package RTF and reads it
 // back (the comments attached again, as the project document loads a text). Target: under 20 ms each way.
-// Many pictures: a text of 200,000 empty picture groups (as a damaged or generated file may hold) and one of
-// 20,000 one-pixel PNG pictures read (target: under 1 s for the 200,000; the cost grows with the number of
-// pictures, not with its square).
+// Many pictures: a text of 200,000 empty picture groups (as a damaged or generated file may hold; target:
+// under 1 s), and texts of 20,000 and 200,000 PNG pictures of 2 x 2 pixels read (the cost grows with the
+// number of pictures, not with its square).
 #include "framework/conversion/JXAttributedStringPlumener.h"
 #include "framework/notes/JXComment.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
+#include <map>
 
 using namespace platform;
 
@@ -185,21 +186,25 @@ void BM_PackageRtfReadEmptyPictureGroups(benchmark::State& state)
 }
 BENCHMARK(BM_PackageRtfReadEmptyPictureGroups)->Unit(benchmark::kMillisecond);
 
+// Real pictures of 2 x 2 pixels, made once for each number of pictures.
 void BM_PackageRtfReadSmallPictures(benchmark::State& state)
 {
-    static const QByteArray rtf = [] {
-        QImage pixel(1, 1, QImage::Format_RGB32);
-        pixel.fill(QColor(200, 30, 30));
+    static std::map<int, QByteArray> made;
+    const int count = int(state.range(0));
+    auto [found, inserted] = made.try_emplace(count);
+    if (inserted) {
+        QImage pixels(2, 2, QImage::Format_RGB32);
+        pixels.fill(QColor(200, 30, 30));
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
-        pixel.save(&buffer, "PNG");
-        return manyPicturesRTF(
-            20000, "{\\*\\shppict{\\pict\\picw1\\pich1\\picwgoal20\\pichgoal20\\pngblip " + png.toHex() + "}}");
-    }();
-    readPictures(state, rtf);
-    state.counters["pictures"] = 20000;
+        pixels.save(&buffer, "PNG");
+        found->second = manyPicturesRTF(
+            count, "{\\*\\shppict{\\pict\\picw2\\pich2\\picwgoal40\\pichgoal40\\pngblip " + png.toHex() + "}}");
+    }
+    readPictures(state, found->second);
+    state.counters["pictures"] = count;
 }
-BENCHMARK(BM_PackageRtfReadSmallPictures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PackageRtfReadSmallPictures)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 } // namespace

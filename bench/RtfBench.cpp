@@ -1,8 +1,8 @@
 // RTF at the size of a novel: a text of about 1 MB of RTF (chapters with headings, paragraphs of prose with
 // italic and bold words, accented letters, a few links) read and written; reports MB/s of RTF. The
 // comparison runs pandoc's RTF reader ("pandoc -f rtf -t plain") on the same file once and reports how many
-// times faster our reader is ("times_faster_than_pandoc"). A table of 80,000 rows of two cells is written
-// (target: under 1 s; the cost grows with the number of rows, not with its square).
+// times faster our reader is ("times_faster_than_pandoc"). Tables of 20,000 and 80,000 rows of two cells are
+// written (target: under 1 s for 80,000; the cost grows with the number of rows, not with its square).
 #include "platform/text/AttributeNames.h"
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/ParagraphStyle.h"
@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <benchmark/benchmark.h>
+#include <map>
 
 using namespace platform;
 
@@ -152,39 +153,40 @@ void BM_RtfReadAgainstPandoc(benchmark::State& state)
 }
 BENCHMARK(BM_RtfReadAgainstPandoc)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-constexpr int tableRowCount = 80000;
-
-const MutableAttributedString& longTable()
+// A table of two columns with one short paragraph in each cell, made once for each number of rows.
+const MutableAttributedString& longTable(int rows)
 {
-    static const MutableAttributedString text = [] {
-        MutableAttributedString made;
-        auto table = std::make_shared<TextTable>(2);
-        for (int row = 0; row < tableRowCount; ++row) {
-            for (int column = 0; column < 2; ++column) {
-                ParagraphStyle cell;
-                cell.setTextBlocks({std::make_shared<TextTableBlock>(table, row, 1, column, 1)});
-                made.append(AttributedString(QStringLiteral("Row %1 cell %2\n").arg(row).arg(column),
-                    {{FontAttributeName, textFont()}, {ParagraphStyleAttributeName, QVariant::fromValue(cell)}}));
-            }
+    static std::map<int, MutableAttributedString> made;
+    auto [found, inserted] = made.try_emplace(rows);
+    if (!inserted)
+        return found->second;
+    MutableAttributedString& text = found->second;
+    auto table = std::make_shared<TextTable>(2);
+    const QFont font = textFont();
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            ParagraphStyle cell;
+            cell.setTextBlocks({std::make_shared<TextTableBlock>(table, row, 1, column, 1)});
+            text.append(AttributedString(QStringLiteral("Row %1 cell %2\n").arg(row).arg(column),
+                {{FontAttributeName, font}, {ParagraphStyleAttributeName, QVariant::fromValue(cell)}}));
         }
-        made.append(AttributedString(QStringLiteral("After the table"), {{FontAttributeName, textFont()}}));
-        return made;
-    }();
+    }
+    text.append(AttributedString(QStringLiteral("After the table"), {{FontAttributeName, font}}));
     return text;
 }
 
 void BM_RtfWriteTable(benchmark::State& state)
 {
-    const MutableAttributedString& text = longTable();
+    const MutableAttributedString& text = longTable(int(state.range(0)));
     qsizetype size = 0;
     for (auto _ : state) {
         QByteArray rtf = RtfWriter::write(text);
         size = rtf.size();
         benchmark::DoNotOptimize(rtf);
     }
-    state.counters["rows"] = tableRowCount;
+    state.counters["rows"] = double(state.range(0));
     state.counters["rtf_bytes"] = double(size);
 }
-BENCHMARK(BM_RtfWriteTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RtfWriteTable)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -75,6 +75,55 @@ std::optional<QPointF> jpegResolution(const QByteArray& data)
     return std::nullopt;
 }
 
+// The format and pixel size a PNG (its IHDR chunk) or JPEG file (its start-of-frame segment) records, read
+// straight from the bytes: a picture reader costs much more than the few bytes it needs. Nothing when the
+// header does not read so.
+std::optional<std::pair<QByteArray, QSize>> pixelSizeFromHeader(const QByteArray& data)
+{
+    static const QByteArray pngSignature("\x89PNG\r\n\x1a\n", 8);
+    constexpr quint32 largest = 1u << 30;
+    if (data.startsWith(pngSignature)) {
+        if (data.size() < 24 || data.mid(12, 4) != "IHDR")
+            return std::nullopt;
+        const quint32 width = bigEndian32(data, 16);
+        const quint32 height = bigEndian32(data, 20);
+        if (width == 0 || height == 0 || width > largest || height > largest)
+            return std::nullopt;
+        return std::make_pair(QByteArray("png"), QSize(int(width), int(height)));
+    }
+    if (data.size() < 4 || quint8(data[0]) != 0xff || quint8(data[1]) != 0xd8)
+        return std::nullopt;
+    qsizetype at = 2;
+    while (at + 4 <= data.size()) {
+        if (quint8(data[at]) != 0xff)
+            return std::nullopt;
+        const int marker = quint8(data[at + 1]);
+        if (marker == 0xff) {
+            ++at; // a fill byte
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8)) {
+            at += 2; // markers without a segment
+            continue;
+        }
+        if (marker == 0xda || marker == 0xd9)
+            return std::nullopt;
+        const bool startOfFrame
+            = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (startOfFrame) {
+            if (at + 9 > data.size())
+                return std::nullopt;
+            const int height = bigEndian16(data, at + 5);
+            const int width = bigEndian16(data, at + 7);
+            if (width == 0 || height == 0)
+                return std::nullopt;
+            return std::make_pair(QByteArray("jpeg"), QSize(width, height));
+        }
+        at += 2 + bigEndian16(data, at + 2);
+    }
+    return std::nullopt;
+}
+
 // Files record whole dots per metre or per inch; a resolution within rounding of a whole number of dots
 // per inch is taken as that number, so that a 144-dpi PNG (5669 dots per metre) is 144 dpi again.
 double snappedResolution(double dpi)
@@ -224,22 +273,28 @@ std::optional<ImageRep::BitmapHeader> ImageRep::bitmapHeaderFromData(const QByte
 {
     if (imagerep::isPDFData(data) || imagerep::isEPSData(data))
         return std::nullopt;
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    QByteArray format = reader.format();
-    if (format == "jpg")
-        format = "jpeg";
-    if (format != "png" && format != "jpeg")
-        return std::nullopt;
-    const QSize pixels = reader.size();
+    QByteArray format;
+    QSize pixels;
+    if (const auto header = imagerep::pixelSizeFromHeader(data)) {
+        std::tie(format, pixels) = *header;
+    } else {
+        QBuffer buffer;
+        buffer.setData(data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        format = reader.format();
+        if (format == "jpg")
+            format = "jpeg";
+        if (format != "png" && format != "jpeg")
+            return std::nullopt;
+        pixels = reader.size();
+    }
     if (!pixels.isValid() || pixels.isEmpty())
         return std::nullopt;
     const std::optional<QPointF> resolution
         = format == "png" ? imagerep::pngResolution(data) : imagerep::jpegResolution(data);
     const QSizeF size = resolution ? QSizeF(pixels.width() * 72.0 / imagerep::snappedResolution(resolution->x()),
-                                         pixels.height() * 72.0 / imagerep::snappedResolution(resolution->y()))
+                            pixels.height() * 72.0 / imagerep::snappedResolution(resolution->y()))
                                    : QSizeF(pixels);
     return BitmapHeader {format, pixels, size};
 }

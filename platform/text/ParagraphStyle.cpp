@@ -281,6 +281,11 @@ bool ParagraphStyle::operator==(const ParagraphStyle& other) const
         && d->textBlocks == other.d->textBlocks;
 }
 
+bool ParagraphStyle::equalsApartFromTextBlocks(const ParagraphStyle& other) const
+{
+    return d == other.d || (d->settings() == other.d->settings() && d->textLists == other.d->textLists);
+}
+
 size_t qHash(const ParagraphStyle& style, size_t seed)
 {
     size_t hash = qHashMulti(seed, int(style.alignment()), style.firstLineHeadIndent(), style.headIndent(),

@@ -105,6 +105,8 @@ public:
 
     // Every setting equal (measures exactly), lists and blocks by identity.
     bool operator==(const ParagraphStyle& other) const;
+    // The same, the blocks left out (the cells of one table differ only there).
+    bool equalsApartFromTextBlocks(const ParagraphStyle& other) const;
 
 private:
     struct Data;

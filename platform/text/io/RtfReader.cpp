@@ -173,13 +173,18 @@ struct StyleToken {
 struct StyleDefinition {
     std::vector<StyleToken> tokens;
     int32_t basedOn = -1;
+    // The words of its bases, then its own: made on first use.
+    std::optional<std::vector<StyleToken>> flattened;
 };
+
+using StyleTable = std::unordered_map<int32_t, StyleDefinition>;
 
 enum class StyleKind : uint8_t { Paragraph, Character, Other, CharacterDefaults, ParagraphDefaults };
 
-// Bounds on what a style sheet may hold, so that no input can make its replay costly.
+// Bounds on what a style sheet may hold, so that no input can make its replay costly: a style replays at
+// most MaximumStyleTokens words, its bases included.
 constexpr size_t MaximumStyles = 4096;
-constexpr size_t MaximumStyleTokens = 256;
+constexpr size_t MaximumStyleTokens = 128;
 constexpr int MaximumStyleBase = 8;
 
 struct FontEntry {
@@ -272,10 +277,32 @@ struct ParagraphRecord {
     bool deleted = false;
 };
 
-const StyleDefinition* findStyle(const std::unordered_map<int32_t, StyleDefinition>& styles, int32_t number)
+StyleDefinition* findStyle(StyleTable& styles, int32_t number)
 {
     const auto found = styles.find(number);
     return found == styles.end() ? nullptr : &found->second;
+}
+
+const std::vector<StyleToken>& styleTokens(StyleDefinition& style, StyleTable* styles)
+{
+    if (style.flattened)
+        return *style.flattened;
+    std::vector<const StyleDefinition*> chain {&style};
+    for (int depth = 0; styles && depth < MaximumStyleBase && chain.back()->basedOn >= 0; ++depth) {
+        const StyleDefinition* base = findStyle(*styles, chain.back()->basedOn);
+        if (!base || std::find(chain.begin(), chain.end(), base) != chain.end())
+            break;
+        chain.push_back(base);
+    }
+    std::vector<StyleToken> tokens;
+    for (auto definition = chain.rbegin(); definition != chain.rend(); ++definition) {
+        for (const StyleToken& token : (*definition)->tokens) {
+            if (tokens.size() < MaximumStyleTokens)
+                tokens.push_back(token);
+        }
+    }
+    style.flattened = std::move(tokens);
+    return *style.flattened;
 }
 
 struct PendingAttachment {
@@ -324,8 +351,7 @@ private:
     void paragraphWord(GroupState& group, Word word, bool has, int32_t value);
     bool styleEntryWord(Word word, bool has, int32_t value, bool ignorable, bool fresh);
     void finishStyleEntry();
-    void applyStyle(GroupState& group, const StyleDefinition* style,
-        const std::unordered_map<int32_t, StyleDefinition>& styles, bool character, bool paragraph, int depth = 0);
+    void applyStyle(GroupState& group, StyleDefinition* style, StyleTable* styles, bool character, bool paragraph);
     void beginNote(Note note, bool fresh);
     void emitListMarker();
     ListLevelKind listLevelKind(int32_t override, int32_t level);
@@ -393,9 +419,12 @@ private:
     PendingMarker m_listMarker;
 
     // style sheet
-    std::unordered_map<int32_t, StyleDefinition> m_paragraphStyles;
-    std::unordered_map<int32_t, StyleDefinition> m_characterStyles;
+    StyleTable m_paragraphStyles;
+    StyleTable m_characterStyles;
     StyleDefinition m_characterDefaults, m_paragraphDefaults;
+    // What "\pard" and "\plain" (by paragraph style) start from, made on first use.
+    std::optional<GroupState> m_pardState;
+    std::unordered_map<int32_t, CharacterFormat> m_plainFormats;
     StyleDefinition m_styleEntry;
     StyleKind m_styleEntryKind = StyleKind::Paragraph;
     int32_t m_styleEntryNumber = 0;
@@ -1377,7 +1406,7 @@ void Parser::controlWord(const RtfToken& token)
             return;
         case Word::s:
             // A note's paragraph style gives the note's text its character formatting only.
-            applyStyle(group, findStyle(m_paragraphStyles, value), m_paragraphStyles, true, false);
+            applyStyle(group, findStyle(m_paragraphStyles, value), &m_paragraphStyles, true, false);
             return;
         default:
             break;
@@ -1503,10 +1532,10 @@ void Parser::controlWord(const RtfToken& token)
     case Word::s:
         // The paragraph style's formatting, under the words that follow it.
         group.paragraphStyle = value;
-        applyStyle(group, findStyle(m_paragraphStyles, value), m_paragraphStyles, true, true);
+        applyStyle(group, findStyle(m_paragraphStyles, value), &m_paragraphStyles, true, true);
         return;
     case Word::cs:
-        applyStyle(group, findStyle(m_characterStyles, value), m_characterStyles, true, false);
+        applyStyle(group, findStyle(m_characterStyles, value), &m_characterStyles, true, false);
         return;
     default:
         break;
@@ -1566,6 +1595,13 @@ void Parser::finishStyleEntry()
 {
     StyleDefinition entry = std::move(m_styleEntry);
     m_styleEntry = StyleDefinition();
+    // What was made from the styles so far may change with this one.
+    m_pardState.reset();
+    m_plainFormats.clear();
+    for (StyleTable* table : {&m_paragraphStyles, &m_characterStyles}) {
+        for (auto& [number, style] : *table)
+            style.flattened.reset();
+    }
     switch (m_styleEntryKind) {
     case StyleKind::Paragraph:
         if (m_paragraphStyles.size() < MaximumStyles)
@@ -1578,28 +1614,22 @@ void Parser::finishStyleEntry()
     case StyleKind::CharacterDefaults:
         // The text's own group starts with the defaults, and "\plain" goes back to them.
         m_characterDefaults = std::move(entry);
-        applyStyle(m_groups.front(), &m_characterDefaults, {}, true, false);
+        applyStyle(m_groups.front(), &m_characterDefaults, nullptr, true, false);
         break;
     case StyleKind::ParagraphDefaults:
         m_paragraphDefaults = std::move(entry);
-        applyStyle(m_groups.front(), &m_paragraphDefaults, {}, false, true);
+        applyStyle(m_groups.front(), &m_paragraphDefaults, nullptr, false, true);
         break;
     case StyleKind::Other:
         break;
     }
 }
 
-void Parser::applyStyle(GroupState& group, const StyleDefinition* style,
-    const std::unordered_map<int32_t, StyleDefinition>& styles, bool character, bool paragraph, int depth)
+void Parser::applyStyle(GroupState& group, StyleDefinition* style, StyleTable* styles, bool character, bool paragraph)
 {
-    if (!style || depth > MaximumStyleBase)
+    if (!style)
         return;
-    if (style->basedOn >= 0) {
-        const StyleDefinition* base = findStyle(styles, style->basedOn);
-        if (base != style)
-            applyStyle(group, base, styles, character, paragraph, depth + 1);
-    }
-    for (const StyleToken& token : style->tokens) {
+    for (const StyleToken& token : styleTokens(*style, styles)) {
         if (character)
             characterWord(group, token.word, token.has, token.value);
         if (paragraph)
@@ -1658,11 +1688,18 @@ void Parser::characterWord(GroupState& group, Word word, bool has, int32_t value
         // Back to the defaults and the paragraph style's formatting; a link or note goes on.
         const int32_t link = format.link;
         const int32_t note = format.note;
-        format = CharacterFormat();
+        auto plain = m_plainFormats.find(group.paragraphStyle);
+        if (plain == m_plainFormats.end()) {
+            GroupState fresh;
+            applyStyle(fresh, &m_characterDefaults, nullptr, true, false);
+            applyStyle(fresh, findStyle(m_paragraphStyles, group.paragraphStyle), &m_paragraphStyles, true, false);
+            if (m_plainFormats.size() >= MaximumStyles)
+                m_plainFormats.clear();
+            plain = m_plainFormats.emplace(group.paragraphStyle, fresh.character).first;
+        }
+        format = plain->second;
         format.link = link;
         format.note = note;
-        applyStyle(group, &m_characterDefaults, {}, true, false);
-        applyStyle(group, findStyle(m_paragraphStyles, group.paragraphStyle), m_paragraphStyles, true, false);
         return;
     }
     case Word::f:
@@ -1850,12 +1887,16 @@ void Parser::paragraphWord(GroupState& group, Word word, bool has, int32_t value
     switch (word) {
     case Word::pard:
         // Back to the defaults and the formatting of style 0, the style of a paragraph that names none.
-        format = ParagraphFormat();
-        group.pendingTabType = Word::Unknown;
-        group.pendingTabTerminator = 0;
+        if (!m_pardState) {
+            GroupState fresh;
+            applyStyle(fresh, &m_paragraphDefaults, nullptr, false, true);
+            applyStyle(fresh, findStyle(m_paragraphStyles, 0), &m_paragraphStyles, false, true);
+            m_pardState = std::move(fresh);
+        }
+        format = m_pardState->paragraph;
+        group.pendingTabType = m_pardState->pendingTabType;
+        group.pendingTabTerminator = m_pardState->pendingTabTerminator;
         group.paragraphStyle = 0;
-        applyStyle(group, &m_paragraphDefaults, {}, false, true);
-        applyStyle(group, findStyle(m_paragraphStyles, 0), m_paragraphStyles, false, true);
         return;
     case Word::ql:
         format.alignment = Alignment::Left;

@@ -154,8 +154,10 @@ private:
     void openLink(const QVariant& link);
     void closeLink();
     size_t writeTable(size_t first, int level);
+    // The words every row definition of the table starts with.
+    QByteArray tableWords(const TextTable& table);
     QByteArray rowDefinition(const std::vector<std::pair<std::shared_ptr<TextTableBlock>, bool>>& slots,
-        const std::shared_ptr<TextTable>& table, const std::vector<int32_t>& edges);
+        const QByteArray& tableWords, const std::vector<int32_t>& edges);
 
     const AttributedString& m_text;
     const Range m_range;
@@ -177,6 +179,10 @@ private:
     WrittenFormat m_lastFormat;
     bool m_hasLastFormat = false;
     std::optional<ParagraphStyle> m_writtenStyle;
+    // The last paragraph definition written, for the style and table level it was written for.
+    std::optional<ParagraphStyle> m_lastDefinitionStyle;
+    int m_lastDefinitionLevel = 0;
+    QByteArray m_lastDefinition;
     QVariant m_openLink;
     WrittenFormat m_formatBeforeLink;
     std::unordered_map<const TextAttachment*, QString> m_attachmentNames;
@@ -263,10 +269,28 @@ void Writer::collectParagraphs()
     }
 }
 
+// Whether two runs' attributes differ at most in their paragraph styles, which the character formatting
+// does not show (the cells of a table).
+bool sameApartFromParagraphStyle(const Attributes& a, const Attributes& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (auto left = a.begin(), right = b.begin(); left != a.end(); ++left, ++right) {
+        if (left->first != right->first)
+            return false;
+        if (left->first != ParagraphStyleAttributeName && !attributeValuesEqual(left->second, right->second))
+            return false;
+    }
+    return true;
+}
+
 WrittenFormat Writer::formatFor(const Attributes& attributes)
 {
-    if (m_hasLastFormat && attributes.isSharedWith(m_lastAttributes))
+    if (m_hasLastFormat
+        && (attributes.isSharedWith(m_lastAttributes) || sameApartFromParagraphStyle(attributes, m_lastAttributes))) {
+        m_lastAttributes = attributes;
         return m_lastFormat;
+    }
     WrittenFormat format;
     const QVariant fontValue = attributes.value(FontAttributeName);
     QFont font;
@@ -530,6 +554,12 @@ void Writer::writeParagraphDefinition(const ParagraphStyle& style, int tableLeve
 {
     QByteArray& out = m_out;
     const qsizetype start = out.size();
+    // The cells of a table differ only in their blocks, which the definition does not show: written once.
+    if (m_lastDefinitionStyle && m_lastDefinitionLevel == tableLevel
+        && m_lastDefinitionStyle->equalsApartFromTextBlocks(style)) {
+        out.append(m_lastDefinition);
+        return;
+    }
     const auto word = [&](const char* name, int32_t value) {
         out.append(name);
         out.append(QByteArray::number(value));
@@ -631,8 +661,10 @@ void Writer::writeParagraphDefinition(const ParagraphStyle& style, int tableLeve
     // A paragraph definition is always "\pard" followed by another word, as the framework's edits expect.
     if (twips(style.defaultTabInterval()) != 0 || out.size() == afterPard)
         word("\\plmdeftab", twips(style.defaultTabInterval()));
-    (void)start;
     out.append('\n');
+    m_lastDefinitionStyle = style;
+    m_lastDefinitionLevel = tableLevel;
+    m_lastDefinition = QByteArrayView(out).sliced(start).toByteArray();
 }
 
 // The shape of a marker: each run of letters and digits stands as "#" ("12." and "iv." are both "#.").
@@ -744,17 +776,23 @@ void Writer::writeParagraphContent(size_t index, const char* breakWord)
     }
 }
 
-QByteArray Writer::rowDefinition(const std::vector<std::pair<std::shared_ptr<TextTableBlock>, bool>>& slots,
-    const std::shared_ptr<TextTable>& table, const std::vector<int32_t>& edges)
+QByteArray Writer::tableWords(const TextTable& table)
 {
-    QByteArray row("\\trowd\\trgaph108\\trleft-108");
-    row.append(table->layoutAlgorithm() == TextTable::LayoutAlgorithm::Automatic ? "\\trautofit1" : "\\trautofit0");
-    row.append("\\plmtablecolumns" + QByteArray::number(table->numberOfColumns()));
-    if (table->collapsesBorders())
-        row.append("\\plmtablecollapse1");
-    if (table->hidesEmptyCells())
-        row.append("\\plmtablehideempty1");
-    RtfBox::fromBlock(*table, [this](const QColor& color) { return colorIndex(color); }).appendTableWords(row);
+    QByteArray words("\\trowd\\trgaph108\\trleft-108");
+    words.append(table.layoutAlgorithm() == TextTable::LayoutAlgorithm::Automatic ? "\\trautofit1" : "\\trautofit0");
+    words.append("\\plmtablecolumns" + QByteArray::number(table.numberOfColumns()));
+    if (table.collapsesBorders())
+        words.append("\\plmtablecollapse1");
+    if (table.hidesEmptyCells())
+        words.append("\\plmtablehideempty1");
+    RtfBox::fromBlock(table, [this](const QColor& color) { return colorIndex(color); }).appendTableWords(words);
+    return words;
+}
+
+QByteArray Writer::rowDefinition(const std::vector<std::pair<std::shared_ptr<TextTableBlock>, bool>>& slots,
+    const QByteArray& tableWords, const std::vector<int32_t>& edges)
+{
+    QByteArray row = tableWords;
     for (const auto& [cell, continuation] : slots) {
         row.append('\n');
         RtfBox::fromBlock(*cell, [this](const QColor& color) { return colorIndex(color); }).appendCellWords(row);
@@ -820,6 +858,7 @@ size_t Writer::writeTable(size_t first, int level)
     // Cells of rows already written that span down into rows still to come; a cell leaves the list once
     // its rows are done, so that each row looks only at the cells that can reach it.
     std::vector<std::shared_ptr<TextTableBlock>> spanning;
+    const QByteArray words = tableWords(*table);
     size_t cellIndex = 0;
     while (cellIndex < cells.size()) {
         const qsizetype row = cells[cellIndex].block->startingRow();
@@ -835,9 +874,11 @@ size_t Writer::writeTable(size_t first, int level)
             if (above->startingRow() < row)
                 slots.push_back({above, true});
         }
-        std::stable_sort(slots.begin(), slots.end(),
-            [](const auto& a, const auto& b) { return a.first->startingColumn() < b.first->startingColumn(); });
-        const QByteArray definition = rowDefinition(slots, table, edges);
+        const auto byColumn
+            = [](const auto& a, const auto& b) { return a.first->startingColumn() < b.first->startingColumn(); };
+        if (!std::is_sorted(slots.begin(), slots.end(), byColumn))
+            std::stable_sort(slots.begin(), slots.end(), byColumn);
+        const QByteArray definition = rowDefinition(slots, words, edges);
         if (level == 1) {
             m_out.append(definition);
             m_out.append('\n');
@@ -1035,9 +1076,19 @@ QByteArray Writer::write()
     QByteArray documentWords;
     writeDocumentWords(documentWords);
 
-    // The body is written before the header, which can only be complete once every colour is known.
+    // Every font and colour is known now, so the header goes first and the body follows it in the same
+    // buffer, with room for the text and what goes around it (a table cell's paragraph takes its row
+    // definition and paragraph settings along): a long text is neither copied as it grows nor at the end.
     m_hasLastFormat = false;
-    m_out.reserve(m_range.length + m_range.length / 4 + 1024);
+    qsizetype expected = m_range.length + m_range.length / 4 + 4096;
+    for (const ParagraphInfo& paragraph : m_paragraphs)
+        expected += paragraph.cells.empty() ? 16 : 160;
+    m_out.reserve(expected);
+    writeHeader(m_out);
+    m_out.append(documentWords);
+    const qsizetype headerLength = m_out.size();
+    const qsizetype fontsInHeader = m_fonts.size();
+    const size_t coloursInHeader = m_colors.size();
     size_t index = 0;
     while (index < m_paragraphs.size()) {
         const ParagraphInfo& paragraph = m_paragraphs[index];
@@ -1052,12 +1103,15 @@ QByteArray Writer::write()
         writeParagraphContent(index, "\\\n");
         ++index;
     }
+    m_out.append('}');
+    if (m_fonts.size() == fontsInHeader && m_colors.size() == coloursInHeader)
+        return std::move(m_out);
+    // A font or colour met only in the body: the header is written again.
     QByteArray result;
     result.reserve(m_out.size() + 1024);
     writeHeader(result);
     result.append(documentWords);
-    result.append(m_out);
-    result.append('}');
+    result.append(QByteArrayView(m_out).sliced(headerLength));
     return result;
 }
 

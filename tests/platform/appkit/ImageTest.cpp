@@ -4,6 +4,7 @@
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using platform::BitmapImageFileType;
 using platform::Image;
@@ -42,6 +43,42 @@ TEST_F(ImageFilesTest, SizeFollowsTheRecordedResolution)
         EXPECT_NEAR(image.size().height(), c.size.height(), 0.01) << c.file;
         EXPECT_EQ(image.representations().first().pixelsWide(), 120) << c.file;
     }
+}
+
+// The header of a PNG or JPEG file gives its size, read from its bytes; other data and broken headers give
+// none.
+TEST_F(ImageFilesTest, HeadersGiveTheSizeOfPNGAndJPEGFiles)
+{
+    REQUIRE_TOOL("convert");
+    struct Case {
+        const char* file;
+        QStringList options;
+        QByteArray format;
+        QSizeF size;
+    };
+    const Case cases[] = {
+        {"a.png", {"-units", "PixelsPerInch", "-density", "144"}, "png", {60.5, 30}},
+        {"b.jpg", {}, "jpeg", {121, 60}},
+        {"c.jpg", {"-interlace", "JPEG", "-units", "PixelsPerInch", "-density", "144", "-set", "comment", "note"},
+            "jpeg", {60.5, 30}},
+    };
+    for (const Case& c : cases) {
+        const QString path = pathFor(QString::fromLatin1(c.file));
+        QStringList arguments {QStringLiteral("-size"), QStringLiteral("121x60"), QStringLiteral("xc:orange")};
+        arguments += c.options;
+        arguments += path;
+        ASSERT_EQ(testtools::runTool(QStringLiteral("convert"), arguments).exitCode, 0) << c.file;
+        const std::optional<ImageRep::BitmapHeader> header = ImageRep::bitmapHeaderFromData(readFile(path));
+        ASSERT_TRUE(header) << c.file;
+        EXPECT_EQ(header->format, c.format) << c.file;
+        EXPECT_EQ(header->pixels, QSize(121, 60)) << c.file;
+        EXPECT_NEAR(header->size.width(), c.size.width(), 0.01) << c.file;
+        EXPECT_NEAR(header->size.height(), c.size.height(), 0.01) << c.file;
+    }
+    const QByteArray png = readFile(pathFor(QStringLiteral("a.png")));
+    EXPECT_FALSE(ImageRep::bitmapHeaderFromData(png.left(20)));
+    EXPECT_FALSE(ImageRep::bitmapHeaderFromData(readFile(pathFor(QStringLiteral("b.jpg"))).left(30)));
+    EXPECT_FALSE(ImageRep::bitmapHeaderFromData(QByteArray("GIF89a") + png));
 }
 
 TEST_F(ImageFilesTest, PagesOfATIFFAreRepresentations)

@@ -129,6 +129,10 @@ const TextCase MalformedCases[] = {
     {"ListWithoutTable", R"({\rtf1\pard\ls7\ilvl3 x\par})", QStringLiteral("x\n")},
     {"FieldWithoutResult", R"({\rtf1 a{\field{\*\fldinst HYPERLINK "x"}}b})", QStringLiteral("ab")},
     {"NullBytes", QByteArray("{\\rtf1 a\0b}", 11), QStringLiteral("ab")},
+    {"StylesBasedOnEachOther",
+        R"({\rtf1{\stylesheet{\s1\sbasedon2\fs20 A;}{\s2\sbasedon1\b B;}}\pard\plain\s1 x{\s2\plain y}})",
+        QStringLiteral("xy")},
+    {"StyleSheetNeverClosed", R"({\rtf1{\stylesheet{\s1\fs20 A;}{\s2 x)", QString()},
 };
 INSTANTIATE_TEST_SUITE_P(Malformed, RtfReaderText, ::testing::ValuesIn(MalformedCases),
     [](const auto& info) { return std::string(info.param.name); });

@@ -19,11 +19,12 @@ void appendLE32(QByteArray& out, quint32 value)
     out.append(reinterpret_cast<const char*>(&v), 4);
 }
 
-// The data deflated without zlib's header and trailer; nothing when zlib fails.
+// The data deflated without zlib's header and trailer; nothing when zlib fails. The fastest level: these
+// archives are the index's safety copies, remade after every save, where time counts more than a few bytes.
 std::optional<QByteArray> rawDeflated(const QByteArray& data)
 {
     z_stream stream {};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return std::nullopt;
     QByteArray out;
     out.resize(qsizetype(deflateBound(&stream, uLong(data.size()))));

@@ -44,7 +44,7 @@ public:
     // The shared manager, running "/usr/bin/zip" and "/usr/bin/unzip".
     static JXZipManager& sharedZipManager();
 
-    // The bytes of an archive holding one file: the data deflated under the entry name (stored as UTF-8),
+    // The bytes of an archive holding one file: the data deflated (fastest level) under the entry name (UTF-8),
     // with the modification date (local time, whole even seconds as the format keeps them) and the mode
     // 0644. Made in memory without a tool and without shared state, so it may run on any thread.
     static QByteArray zipArchiveDataForFileData_entryName_modificationDate(

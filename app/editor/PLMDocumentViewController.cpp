@@ -93,6 +93,9 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowServices
     titleFont.setPointSizeF(std::max(14.0, titleFont.pointSizeF() * 1.3));
     m_aggregateTextStorage->setDefaultTitleAttributes({{platform::FontAttributeName, titleFont}});
     m_aggregateTextUndoManager = std::make_unique<platform::UndoManager>();
+    m_corkboard = std::make_unique<PLMGroupViewStandIn>(m_corkboardPlace);
+    m_outliner = std::make_unique<PLMGroupViewStandIn>(m_outlinerPlace);
+    m_headerView->setInspectorUnlockAction([this] { unlockInspector(); });
 
     setBinderDocuments_fromSearchTable_includesExportableOnly_useNavigationTextSelection(
         std::nullopt, false, false, false);
@@ -138,6 +141,8 @@ void PLMDocumentViewController::observeNotifications()
         on(PLMBinderDocumentTitleDidChangeNotification, project,
             [this](const platform::Notification& n) { updatePlumeningsTitle(n); });
     }
+    on(PLMGroupViewSelectionDidChangeNotification, nullptr,
+        [this](const platform::Notification& n) { corkboardOrOutlinerSelectionDidChange(n); });
     on(JXAggregateTextStorageComponentTitleDidChangeNotification, nullptr,
         [this](const platform::Notification& n) { aggregateTextStorageDidChangeTitle(n); });
     on(JXAggregateTextStorageDidInvalidateUndoStackNotification, nullptr,
@@ -392,9 +397,9 @@ QWidget* PLMDocumentViewController::currentView() const
         return m_mediaPlace;
     const unsigned mode = editorViewMode();
     if (mode == 3)
-        return m_outlinerPlace;
+        return m_outliner ? m_outliner->view() : m_outlinerPlace.data();
     if (mode == 2)
-        return m_corkboardPlace;
+        return m_corkboard ? m_corkboard->view() : m_corkboardPlace.data();
     if (mode == 0) {
         const PLMBinderDocumentPointer item = currentBinderDocument();
         if (m_editorContentType != 5 && item && item->isTextType())

@@ -3,6 +3,8 @@
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMMainWindowServices.h"
+#include "app/editor/PLMDockedCopyholder.h"
+#include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMHeaderView.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextLoadingView.h"
@@ -132,6 +134,7 @@ public:
     bool isRefreshingCurrentDocuments() const { return m_isRefreshingCurrentDocuments; }
     bool lockedInPlace() const { return m_lockedInPlace; }
     void setLockedInPlace(bool locked);
+    void toggleLockedInPlace();
     bool plumeningsIncludesExportableOnly() const { return m_plumeningsIncludesExportableOnly; }
     // The undo manager of the shown text: the item's own for a single text, the joined text's for
     // Plumenings, else the project's.
@@ -173,6 +176,81 @@ public:
     void setEditorGroupsViewMode(unsigned mode) { m_editorGroupsViewMode = mode; }
     int defaultGroupViewMode() const { return m_defaultGroupViewMode; }
     int preSearchViewMode() const { return m_preSearchViewMode; }
+    // Switches the mode (0 to 3) for what the pane shows, carrying the selection over.
+    void setEditorViewMode(unsigned mode);
+    void setEditorAndGroupsViewMode(unsigned mode);
+    // The groups mode the next item set opens in.
+    void resetEditorGroupsViewMode(int mode) { m_defaultGroupViewMode = mode; }
+    // Shows the item's parent group with the item selected in it.
+    void showBinderDocumentInGroupContext(const PLMBinderDocumentPointer& item);
+    // A group that keeps its own view mode: exactly one item treated as a folder.
+    static bool shouldUseLockedGroupViewModeForContent(const PLMBinderDocumentList& items);
+    bool canToggleLockBinderDocGroupViewMode() const;
+    qint64 lockedGroupViewMode() const;
+    void updateChangedLockedGroupViewModeIfNecessary();
+    void toggleLockBinderDocGroupViewMode();
+    // Set only around the reload of a mode switch: the corkboard and outliner leave saved sub-selections be.
+    static bool isSwitchingViewMode();
+
+    // --- Corkboard and outliner
+    PLMGroupViewController* corkboardController() const { return m_corkboard.get(); }
+    PLMGroupViewController* outlinerController() const { return m_outliner.get(); }
+    void setCorkboardController(std::unique_ptr<PLMGroupViewController> controller);
+    void setOutlinerController(std::unique_ptr<PLMGroupViewController> controller);
+    unsigned corkboardMode() const;
+    unsigned outlinerMode() const;
+    PLMBinderDocumentList corkboardContents() const;
+    PLMBinderDocumentList allCorkboardIndexCards() const;
+    PLMBinderDocumentList outlinerContents() const;
+    PLMBinderDocumentList allDisclosableOutlinerItems() const;
+
+    // --- Docked copyholder (none until one is docked)
+    void setDockedCopyholder(std::unique_ptr<PLMDockedCopyholder> copyholder);
+    PLMDockedCopyholder* dockedCopyholder() const { return m_copyholder.get(); }
+    bool hasDockedQuickReference() const { return m_copyholder != nullptr; }
+    bool dockedQuickRefPaneHasFirstResponder() const override;
+    PLMBinderDocumentPointer dockedQuickReferenceBinderDocument() const override;
+    JXBaseTextView* dockedQuickRefTextView() const;
+    void openDockedQuickReferenceBinderDocument(const PLMBinderDocumentPointer& item);
+
+    // --- Selection and content queries
+    PLMBinderDocumentList selectedItems() const;
+    void selectItems(const PLMBinderDocumentList& items) { selectItems_avoidCreatingEmptySelection(items, false); }
+    void selectItems_avoidCreatingEmptySelection(const PLMBinderDocumentList& items, bool avoidEmpty);
+    PLMBinderDocumentList currentTextViewDocuments() const;
+    PLMBinderDocumentList currentEditorDocuments() const;
+    PLMBinderDocumentList currentEditorOrCopyholderDocuments() const;
+    bool isDisplayingTextOfBinderDocument(const PLMBinderDocumentPointer& item) const;
+    PLMBinderDocumentList binderDocumentsForFullScreen() const;
+    bool canGoFullScreen() const { return !binderDocumentsForFullScreen().isEmpty(); }
+    bool canSplitCurrentBinderDocumentUsingSelectionAsTitle_willSplitCopyholder(
+        bool asTitle, bool* willSplitCopyholder) const;
+    PLMBinderDocumentPointer binderDocumentForSplitAtSelection() const;
+    platform::Range selectedRangeOfCurrentBinderDocumentTextStorageCheckingCopyholder(bool checkCopyholder) const;
+
+    // --- Inspected item and the inspector lock
+    QString inspectedBinderDocumentUUIDForSelection(const PLMBinderDocumentList& selected) const;
+    JXBaseTextView* inspectedTextView() const;
+    QWidget* currentDocumentOrQuickRefView() const;
+    void corkboardOrOutlinerSelectionDidChange(const platform::Notification& notification);
+    void postInspectedDocumentDidChangeNotificationIfNecessary(QWidget* changedView);
+    void ensureNextSelectionAffectsOtherEditorImmediately();
+    bool altEditorIgnoresSelectionChange() const { return m_altEditorIgnoresSelectionChange; }
+    void setAltEditorIgnoresSelectionChange(bool ignores) { m_altEditorIgnoresSelectionChange = ignores; }
+    // 0 the corkboard or outliner selection affects nothing else, 1 the other editor, 2 the copyholder.
+    quint64 selectionAffectsMode() const { return m_selectionAffectsMode; }
+    void setSelectionAffectsMode(quint64 mode);
+    bool showsInspectorUnlockButton() const { return m_showsInspectorUnlockButton; }
+    void setShowsInspectorUnlockButton(bool shows);
+    void unlockInspector();
+    void toggleLockInspector();
+    bool isRestoringOutlinerOrCorkboardSelection() const { return m_isRestoringOutlinerOrCorkboardSelection; }
+    void setRestoringOutlinerOrCorkboardSelection(bool restoring)
+    {
+        m_isRestoringOutlinerOrCorkboardSelection = restoring;
+    }
+    bool isRestoringSavedSelection() const { return m_isRestoringSavedSelection; }
+    void setRestoringSavedSelection(bool restoring) { m_isRestoringSavedSelection = restoring; }
 
     // --- Display
     void reloadEditor();
@@ -380,7 +458,16 @@ private:
     bool m_isReloadingDocuments = false;
     bool m_isRefreshingCurrentDocuments = false;
     bool m_shouldUseNavigationTextSelection = false;
-    bool m_isSwitchingViewMode = false;
+
+    std::unique_ptr<PLMGroupViewController> m_corkboard;
+    std::unique_ptr<PLMGroupViewController> m_outliner;
+    std::unique_ptr<PLMDockedCopyholder> m_copyholder;
+    bool m_altEditorIgnoresSelectionChange = false;
+    bool m_nextSelectionAffectsOtherEditorImmediately = false;
+    bool m_isRestoringOutlinerOrCorkboardSelection = false;
+    bool m_isRestoringSavedSelection = false;
+    bool m_showsInspectorUnlockButton = false;
+    quint64 m_selectionAffectsMode = 0;
 
     std::vector<platform::ObserverToken> m_observers;
 };

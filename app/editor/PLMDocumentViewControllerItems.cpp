@@ -251,21 +251,6 @@ PLMBinderDocumentPointer PLMDocumentViewController::currentBinderDocument() cons
                                                        : nullptr;
 }
 
-PLMBinderDocumentPointer PLMDocumentViewController::inspectedBinderDocument() const
-{
-    PLMBinderController* binder = binderController();
-    return binder && !m_inspectedBinderDocUUID.isEmpty() ? binder->binderDocumentForUniqueID(m_inspectedBinderDocUUID)
-                                                         : nullptr;
-}
-
-void PLMDocumentViewController::setLockedInPlace(bool locked)
-{
-    m_lockedInPlace = locked;
-    m_headerView->setLocked(locked);
-    if (PLMEditorUIStates* states = editorStates())
-        states->lockedInPlace = locked;
-}
-
 // --- Content type and view mode
 
 unsigned PLMDocumentViewController::contentTypeForBinderDocuments(const PLMBinderDocumentList& items)
@@ -415,6 +400,14 @@ void PLMDocumentViewController::showPlace(const QString& tab, const QString& tit
         lines.append(m_mainDocument ? m_mainDocument->displayTitleForBinderDocument(*item) : item->title());
     QLabel* place = tab == CorkboardTab ? m_corkboardPlace.data() : m_outlinerPlace.data();
     place->setText(lines.join(QLatin1Char('\n')));
+    // One group's children, several groups, or an arbitrary set.
+    unsigned groupMode = items.size() == 1 ? 0 : 1;
+    for (const PLMBinderDocumentPointer& item : items) {
+        if (items.size() > 1 && !item->treatAsFolder())
+            groupMode = 2;
+    }
+    if (PLMGroupViewController* controller = tab == CorkboardTab ? m_corkboard.get() : m_outliner.get())
+        controller->setContents(shown, groupMode);
     m_itemCountTextField->setText(platform::localized("%1 items").arg(shown.size()));
     m_headerView->setNavigationButton(nullptr);
     selectTabs(tab, OutlineCorkFooterTab);
@@ -426,7 +419,7 @@ void PLMDocumentViewController::reloadAndDisplayCorkboard()
     const PLMBinderDocumentList items = binderDocuments();
     if (items.size() == 1) {
         items.first()->trimChildCorkboardInfo();
-        if (!m_isSwitchingViewMode && m_mainDocument)
+        if (!isSwitchingViewMode() && m_mainDocument)
             m_inspectedBinderDocUUID = m_currentBinderDocUUID;
     }
 }

@@ -37,4 +37,24 @@ public:
         const std::shared_ptr<PLMBinderDocument>& item, PLMEditorPaneServices* pane)
     {
     }
+
+    // 0 not split, 1 one editor above the other, 2 side by side.
+    virtual quint64 documentSplitType() const { return 0; }
+    virtual QList<std::shared_ptr<PLMBinderDocument>> exportableDescendantsFromSelection(
+        const QList<std::shared_ptr<PLMBinderDocument>>& items) const
+    {
+        return {};
+    }
+    // Whether new items (text items only, or any) may be added into the parent.
+    virtual bool canAddNewFilesWithTextOnly_toParent(bool textOnly, const std::shared_ptr<PLMBinderDocument>& parent)
+    {
+        return parent != nullptr;
+    }
+    virtual void updateNavigableEditorIndicators() { }
+
+    // The inspector lock: the pane the inspector is locked to (null when it follows the focus), locking it to
+    // a pane, and unlocking it.
+    virtual PLMEditorPaneServices* lockedInspectorDocumentViewController() const { return nullptr; }
+    virtual void lockInspectorToDocumentViewController(PLMEditorPaneServices* pane) { }
+    virtual void unlockInspector() { }
 };

@@ -1,0 +1,3 @@
+#include "app/editor/PLMDockedCopyholder.h"
+
+PLMDockedCopyholder::~PLMDockedCopyholder() = default;

@@ -1,0 +1,75 @@
+#include "app/editor/PLMGroupViewController.h"
+
+#include "platform/foundation/NotificationCenter.h"
+
+#include <algorithm>
+
+PLMGroupViewController::~PLMGroupViewController() = default;
+
+PLMBinderDocumentList PLMGroupViewController::allItems() const
+{
+    PLMBinderDocumentList items;
+    for (qsizetype row = 0; row < numberOfRows(); ++row) {
+        if (PLMBinderDocumentPointer item = itemAtRow(row))
+            items.append(item);
+    }
+    return items;
+}
+
+bool PLMGroupViewController::isRowCollapsed(qsizetype) const
+{
+    return false;
+}
+
+void PLMGroupViewController::expandRow(qsizetype) { }
+
+void PLMGroupViewController::scrollRowToVisible(qsizetype) { }
+
+bool PLMGroupViewController::isRestoringSelection() const
+{
+    return false;
+}
+
+PLMBinderDocumentList PLMGroupViewController::selectedItems() const
+{
+    PLMBinderDocumentList items;
+    for (const qsizetype row : selectedRows()) {
+        if (PLMBinderDocumentPointer item = itemAtRow(row))
+            items.append(item);
+    }
+    return items;
+}
+
+PLMGroupViewStandIn::PLMGroupViewStandIn(QWidget* place)
+    : m_place(place)
+{
+}
+
+void PLMGroupViewStandIn::setContents(const PLMBinderDocumentList& items, unsigned mode)
+{
+    const bool hadSelection = !m_selectedRows.isEmpty();
+    m_items = items;
+    m_mode = mode;
+    m_selectedRows.clear();
+    if (hadSelection)
+        platform::NotificationCenter::defaultCenter().post(PLMGroupViewSelectionDidChangeNotification, m_place.data());
+}
+
+PLMBinderDocumentPointer PLMGroupViewStandIn::itemAtRow(qsizetype row) const
+{
+    return row >= 0 && row < m_items.size() ? m_items.at(row) : nullptr;
+}
+
+void PLMGroupViewStandIn::selectRows(const QList<qsizetype>& rows)
+{
+    QList<qsizetype> valid;
+    for (const qsizetype row : rows) {
+        if (row >= 0 && row < m_items.size() && !valid.contains(row))
+            valid.append(row);
+    }
+    std::sort(valid.begin(), valid.end());
+    if (valid == m_selectedRows)
+        return;
+    m_selectedRows = valid;
+    platform::NotificationCenter::defaultCenter().post(PLMGroupViewSelectionDidChangeNotification, m_place.data());
+}

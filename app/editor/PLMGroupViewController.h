@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/binder/PLMBinderDocument.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+// Posted by a corkboard or outliner view when its selection changes (object: the view).
+inline const QString PLMGroupViewSelectionDidChangeNotification
+    = QStringLiteral("PLMGroupViewSelectionDidChangeNotification");
+
+// The corkboard or the outliner of an editor pane, as the pane asks it: what it shows, in which mode, its
+// rows (the index cards of a corkboard, the visible rows of an outline) and its selection. The pane hands it
+// the items to show; the view posts PLMGroupViewSelectionDidChangeNotification when its selection changes.
+class PLM_EXPORT PLMGroupViewController {
+public:
+    virtual ~PLMGroupViewController();
+
+    // The view that takes the focus and posts the selection changes.
+    virtual QWidget* view() const = 0;
+    // 0 the children of one group, 1 several groups, 2 an arbitrary set of items.
+    virtual unsigned mode() const = 0;
+    // What the pane shows here: the items of the cards or top-level rows, and the mode.
+    virtual void setContents(const PLMBinderDocumentList& items, unsigned mode) = 0;
+    virtual PLMBinderDocumentList contents() const = 0;
+    // Every card of a corkboard; every item an outline can disclose (by default its rows).
+    virtual PLMBinderDocumentList allItems() const;
+
+    virtual qsizetype numberOfRows() const = 0;
+    virtual PLMBinderDocumentPointer itemAtRow(qsizetype row) const = 0;
+    // A collapsed row whose children an expansion would show (never on a corkboard).
+    virtual bool isRowCollapsed(qsizetype row) const;
+    // Expands the row without expanding its children.
+    virtual void expandRow(qsizetype row);
+    virtual QList<qsizetype> selectedRows() const = 0;
+    // Selects exactly these rows (posting the selection change when it changes).
+    virtual void selectRows(const QList<qsizetype>& rows) = 0;
+    virtual void scrollRowToVisible(qsizetype row);
+    // While the view puts back a saved selection; its changes then concern nobody.
+    virtual bool isRestoringSelection() const;
+
+    PLMBinderDocumentList selectedItems() const;
+};
+
+// The corkboard and outliner of a pane until their own views come: the items listed in the pane's place, one
+// row each, with a selection among them.
+class PLM_EXPORT PLMGroupViewStandIn : public PLMGroupViewController {
+public:
+    explicit PLMGroupViewStandIn(QWidget* place);
+
+    QWidget* view() const override { return m_place; }
+    unsigned mode() const override { return m_mode; }
+    void setContents(const PLMBinderDocumentList& items, unsigned mode) override;
+    PLMBinderDocumentList contents() const override { return m_items; }
+    qsizetype numberOfRows() const override { return m_items.size(); }
+    PLMBinderDocumentPointer itemAtRow(qsizetype row) const override;
+    QList<qsizetype> selectedRows() const override { return m_selectedRows; }
+    void selectRows(const QList<qsizetype>& rows) override;
+
+private:
+    QPointer<QWidget> m_place;
+    PLMBinderDocumentList m_items;
+    QList<qsizetype> m_selectedRows;
+    unsigned m_mode = 0;
+};

@@ -19,8 +19,8 @@ struct FileTypeName {
 
 constexpr FileTypeName fileTypeNames[] = {{0, "Print"}, {1, "pdf"}, {2, "rtf"}, {3, "rtfd"}, {4, "docx"}, {5, "doc"},
     {6, "odt"}, {7, "txt"}, {8, "html"}, {9, "fdx"}, {10, "Fountain"}, {11, "epub3"}, {12, "epub2"}, {13, "kf8"},
-    {14, "mobi"}, {30, "mmd"}, {31, "mmd-latex"}, {32, "mmd-odt"}, {33, "mmd-html"}, {34, "mmd-odf"}, {35, "mmd-pdf"},
-    {50, "pandoc-docx"}, {51, "pandoc-docbook"}, {52, "pandoc-epub"}};
+    {14, "mobi"}, {16, "webarchive"}, {17, "fcf"}, {30, "mmd"}, {31, "mmd-latex"}, {32, "mmd-odt"}, {33, "mmd-html"},
+    {34, "mmd-odf"}, {35, "mmd-pdf"}, {50, "pandoc-docx"}, {51, "pandoc-docbook"}, {52, "pandoc-epub"}};
 
 // The replacement flags with their attributes, in writing order.
 const std::pair<QString, const char*> replacementFlags[]
@@ -51,6 +51,15 @@ QString PLMProjectCompileSettingsDataManager::fileTypeStringForCompileFileType(q
             return QString::fromLatin1(entry.name);
     }
     return QStringLiteral("Print");
+}
+
+bool PLMProjectCompileSettingsDataManager::compileFileTypeHasOwnString(qint64 type)
+{
+    for (const auto& entry : projectcompilesettingsdatamanager::fileTypeNames) {
+        if (entry.type == type)
+            return true;
+    }
+    return false;
 }
 
 QVariantList PLMProjectCompileSettingsDataManager::replacementsFromXMLElement(const XMLElement& element)

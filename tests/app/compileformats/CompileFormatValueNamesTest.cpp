@@ -64,15 +64,21 @@ TEST(CompileFormatValueNames, CompileFileTypesByTheirStoredStrings)
         qint64 type;
         const char* text;
     } stored[] = {{0, "Print"}, {1, "pdf"}, {2, "rtf"}, {3, "rtfd"}, {4, "docx"}, {5, "doc"}, {6, "odt"}, {7, "txt"},
-        {8, "html"}, {9, "fdx"}, {10, "Fountain"}, {11, "epub3"}, {12, "epub2"}, {13, "kf8"}, {14, "mobi"}, {30, "mmd"},
-        {31, "mmd-latex"}, {32, "mmd-odt"}, {33, "mmd-html"}, {34, "mmd-odf"}, {35, "mmd-pdf"}, {50, "pandoc-docx"},
-        {51, "pandoc-docbook"}, {52, "pandoc-epub"}};
+        {8, "html"}, {9, "fdx"}, {10, "Fountain"}, {11, "epub3"}, {12, "epub2"}, {13, "kf8"}, {14, "mobi"},
+        {16, "webarchive"}, {17, "fcf"}, {30, "mmd"}, {31, "mmd-latex"}, {32, "mmd-odt"}, {33, "mmd-html"},
+        {34, "mmd-odf"}, {35, "mmd-pdf"}, {50, "pandoc-docx"}, {51, "pandoc-docbook"}, {52, "pandoc-epub"}};
     for (const auto& [type, text] : stored) {
         EXPECT_EQ(S::fileTypeStringForCompileFileType(type), QLatin1String(text));
         EXPECT_EQ(S::compileFileTypeForFileTypeString(QString::fromLatin1(text).toUpper()), type) << text;
     }
-    for (const qint64 unnamed : {15, 16, 17, 29, 36, 53})
+    // Web archive and FCF have names of their own; a type without one is written "Print" and is left out of
+    // the lists keyed by type.
+    for (const qint64 unnamed : {15, 29, 36, 53}) {
         EXPECT_EQ(S::fileTypeStringForCompileFileType(unnamed), QStringLiteral("Print")) << unnamed;
+        EXPECT_FALSE(S::compileFileTypeHasOwnString(unnamed)) << unnamed;
+    }
+    EXPECT_TRUE(S::compileFileTypeHasOwnString(17));
+    EXPECT_EQ(S::compileFileTypeForFileTypeString(QStringLiteral("fountain")), 10);
     EXPECT_EQ(S::compileFileTypeForFileTypeString(QStringLiteral("Pdf")), 1);
     EXPECT_EQ(S::compileFileTypeForFileTypeString(QStringLiteral("unknown")), 0);
     EXPECT_EQ(S::compileFileTypeForFileTypeString(QString()), 0);

@@ -112,24 +112,6 @@ protected:
     std::unique_ptr<PLMCompileDraftHelper> engine;
 };
 
-TEST(ProjectCompileFileTypes, NamesReadCaseInsensitivelyAndWriteByTheTable)
-{
-    const std::pair<const char*, qint64> reading[]
-        = {{"PDF", 1}, {"Pdf", 1}, {"pdf", 1}, {"Fountain", 10}, {"fountain", 10}, {"print", 0}, {"Print", 0},
-            {"unknown", 0}, {"", 0}, {"webarchive", 16}, {"FCF", 17}, {"pandoc-epub", 52}};
-    for (const auto& [text, type] : reading)
-        EXPECT_EQ(
-            PLMProjectCompileSettingsDataManager::compileFileTypeForFileTypeString(QString::fromLatin1(text)), type)
-            << text;
-    const std::pair<qint64, const char*> writing[] = {
-        {0, "Print"}, {10, "Fountain"}, {15, "Print"}, {16, "webarchive"}, {17, "fcf"}, {29, "Print"}, {53, "Print"}};
-    for (const auto& [type, text] : writing)
-        EXPECT_EQ(PLMProjectCompileSettingsDataManager::fileTypeStringForCompileFileType(type), QLatin1String(text))
-            << type;
-    EXPECT_FALSE(PLMProjectCompileSettingsDataManager::compileFileTypeHasOwnString(15));
-    EXPECT_TRUE(PLMProjectCompileSettingsDataManager::compileFileTypeHasOwnString(17));
-}
-
 TEST_F(ProjectCompileSettingsTest, GoldenFileWithEveryElementReadsAndWritesBackByteIdentical)
 {
     const QByteArray golden = readBytes(dataPath(QStringLiteral("compile.xml")));

@@ -1,6 +1,7 @@
 #include "app/shell/PLMApplication.h"
 
 #include "app/document/PLMMainDocument.h"
+#include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMShellPreferences.h"
 #include "platform/appkit/DocumentController.h"
@@ -33,7 +34,12 @@ PLMApplication::PLMApplication()
     m_autoQuitObserver
         = platform::NotificationCenter::defaultCenter().addObserver(this, PLMAutoQuitSettingsDidChangeNotification,
             nullptr, [this](const platform::Notification&) { autoQuitSettingDidChange(); });
-    m_inputHandler = addInputEventHandler([this](const platform::Event&) { inputEventReceived(); });
+    m_inputHandler = addInputEventHandler([this](const platform::Event& event) {
+        inputEventReceived();
+        // Windows that show what a modifier-click would do follow the modifier keys.
+        if (event.type == platform::EventType::FlagsChanged)
+            platform::NotificationCenter::defaultCenter().post(PLMFlagsDidChangeNotification, this);
+    });
     setEventInterceptor([this](const platform::Event& event) { return interceptEvent(event); });
 }
 

@@ -6,6 +6,8 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMHeaderView.h"
+#include "app/shell/PLMAppDelegate.h"
+#include "app/window/PLMSplitButtonImages.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/tables/JXOutlineView.h"
 #include "platform/appkit/Application.h"
@@ -32,6 +34,9 @@ namespace plmmainwindow {
 const QString MainWindowFrameKey = QStringLiteral("mainWindowFrame");
 const QString SupportingDocumentViewIsCurrentKey = QStringLiteral("supportingDocumentViewIsCurrent");
 const QString LastDocumentSplitTypeKey = QStringLiteral("lastDocumentSplitType");
+const QString InspectorLockedDocumentKey = QStringLiteral("inspectorLockedDocumentAutosaveName");
+const QString InspectorLockedToMainEditor = QStringLiteral("mainEditor");
+const QString InspectorLockedToAltEditor = QStringLiteral("altEditor");
 const QString MainEditorName = QStringLiteral("mainDocumentEditor");
 const QString SupportingEditorName = QStringLiteral("supportingDocumentEditor");
 
@@ -88,6 +93,12 @@ PLMMainWindowController::PLMMainWindowController()
         [this](const platform::Notification& note) { searchTableOrCollectionSelectionDidChange(note); }));
     m_observers.push_back(platform::observe(PLMBinderDocumentTitleDidChangeNotification, nullptr,
         [this](const platform::Notification& note) { windowTitleNeedsUpdating(note); }));
+    m_observers.push_back(platform::observe(PLMFlagsDidChangeNotification, nullptr,
+        [this](const platform::Notification& note) { modifierFlagsDidChange(note); }));
+    m_observers.push_back(platform::observe(PLMInspectorDidChangeLockedStateNotification, nullptr,
+        [this](const platform::Notification& note) { inspectorDidChangeLockedState(note); }));
+    m_observers.push_back(platform::observe(PLMDocumentViewControllerDidChangeInspectedDocumentNotification, nullptr,
+        [this](const platform::Notification& note) { documentViewDidChangeInspectedBinderDocument(note); }));
     // Whether a locked editor hands the selection on decides which header shows the driven editor.
     platform::UserDefaults::standard().addObserver(PLMSelectionAffectsOtherEditorWhenLockedInPlace, this,
         [this](const QString&) { updateNavigableEditorIndicators(); });
@@ -96,6 +107,7 @@ PLMMainWindowController::PLMMainWindowController()
 PLMMainWindowController::~PLMMainWindowController()
 {
     platform::cancelPreviousPerformRequests(this);
+    platform::cancelPreviousPerformRequests(m_inspector.get());
     platform::UserDefaults::standard().removeObservers(this);
     m_observers.clear();
     QObject::disconnect(m_focusConnection);
@@ -235,14 +247,8 @@ void PLMMainWindowController::windowDidLoad()
     }
 
     // The inspector's place.
-    m_inspectorView = new QWidget();
-    m_inspectorView->setObjectName(QStringLiteral("inspectorView"));
-    auto* inspectorLayout = new QVBoxLayout(m_inspectorView);
-    inspectorLayout->setContentsMargins(8, 8, 8, 8);
-    auto* inspectorTitle = new QLabel(platform::localized("Inspector"), m_inspectorView);
-    inspectorTitle->setAlignment(Qt::AlignHCenter);
-    inspectorLayout->addWidget(inspectorTitle);
-    inspectorLayout->addStretch(1);
+    m_inspector = std::make_unique<PLMInspectorStandIn>(document);
+    m_inspectorView = m_inspector->view();
 
     m_splitController = std::make_unique<PLMMainSplitController>(*this, m_binderView, m_inspectorView);
     m_splitController->setWindow(window);
@@ -259,6 +265,9 @@ void PLMMainWindowController::windowDidLoad()
     const QVariant lastSplitType = document ? document->UIStateForKey(LastDocumentSplitTypeKey) : QVariant();
     m_docSplitButtonPerformsHorizontalSplit
         = documentSplitType() != 0 ? documentSplitType() == 1 : lastSplitType.isValid() && lastSplitType.toInt() == 0;
+    setSplitButtonsOn(documentSplitType() != 0);
+    setSplitButtonImages(
+        PLMSplitButtonImages::letterPart(documentSplitType() != 0, m_docSplitButtonPerformsHorizontalSplit, false));
 
     if (document) {
         m_binderSelectionMode = std::min<quint64>(document->crossPlatformUIStates().binderSelectionAffectsMode, 5);
@@ -290,6 +299,7 @@ void PLMMainWindowController::windowDidLoad()
     if (QWidget* view = focused->currentView())
         view->setFocus(Qt::OtherFocusReason);
     updateNavigableEditorIndicators();
+    restoreInspectorLock();
 
     // A project read from disk gets back its binder selection and what its editors showed.
     if (document && document->hasFinishedLoading() && !document->isNewProject()) {
@@ -312,6 +322,7 @@ void PLMMainWindowController::windowWillClose()
 void PLMMainWindowController::close()
 {
     platform::cancelPreviousPerformRequests(this);
+    platform::cancelPreviousPerformRequests(m_inspector.get());
     platform::WindowController::close();
 }
 
@@ -412,6 +423,9 @@ void PLMMainWindowController::setCurrentDocumentViewController(PLMDocumentViewCo
     updateNavigableEditorIndicators();
     if (PLMBinderController* controller = binderController())
         controller->updateSecondarySelectionHighlight();
+    // The inspector follows the focus unless it is locked.
+    if (!isInspectorLocked())
+        showInspectedItemOf(m_currentEditor);
 }
 
 void PLMMainWindowController::updateSourceListKeyViewLoopForCurrentDocumentViewController()
@@ -470,16 +484,74 @@ QWidget* PLMMainWindowController::supportingEditorView()
 
 // --- Splits ------------------------------------------------------------------------------------------------------
 
-void PLMMainWindowController::updateSplitButtons()
+QString PLMMainWindowController::lastDocumentSplitTypeAutosaveName()
 {
-    const bool split = documentSplitType() != 0;
+    return LastDocumentSplitTypeKey;
+}
+
+QString PLMMainWindowController::supportingDocumentViewIsCurrentAutosaveName()
+{
+    return SupportingDocumentViewIsCurrentKey;
+}
+
+QString PLMMainWindowController::inspectorLockedDocumentAutosaveName()
+{
+    return InspectorLockedDocumentKey;
+}
+
+void PLMMainWindowController::setSplitButtonsOn(bool on)
+{
     for (QAbstractButton* button : {m_splitButton1.data(), m_splitButton2.data()}) {
         if (!button)
             continue;
-        button->setChecked(split);
-        button->setText(QString(split ? QChar(0x229F) : QChar(0x229E)));
-        button->setToolTip(platform::localized(split ? "Close the split" : "Split the editor"));
+        button->setChecked(on);
+        button->setToolTip(platform::localized(on ? "Close the split" : "Split the editor"));
     }
+}
+
+void PLMMainWindowController::setSplitButtonImages(const QString& letterPart)
+{
+    for (QAbstractButton* button : {m_splitButton1.data(), m_splitButton2.data()}) {
+        if (!button)
+            continue;
+        const auto [image, alternate] = PLMSplitButtonImages::imageNames(letterPart, button->isChecked());
+        button->setProperty("imageName", image);
+        button->setProperty("alternateImageName", alternate);
+        // The alternate shows while the button is held down.
+        QIcon icon;
+        const QSize pixels(32, 32);
+        icon.addPixmap(QPixmap::fromImage(PLMSplitButtonImages::imageNamed(image).rasterised(pixels)), QIcon::Normal);
+        icon.addPixmap(
+            QPixmap::fromImage(PLMSplitButtonImages::imageNamed(alternate).rasterised(pixels)), QIcon::Active);
+        button->setIcon(icon);
+        button->setIconSize(QSize(16, 16));
+    }
+}
+
+void PLMMainWindowController::modifierFlagsDidChange(const platform::Notification&)
+{
+    if (!isWindowLoaded())
+        return;
+    const platform::Application* application = platform::Application::instance();
+    const quint64 flags = application ? application->currentEvent().modifierFlags : 0;
+    setSplitButtonImages(PLMSplitButtonImages::letterPart(
+        documentSplitType() != 0, m_docSplitButtonPerformsHorizontalSplit, flags & platform::ModifierFlag::Option));
+}
+
+void PLMMainWindowController::giveFocusBackTo(QWidget* focus)
+{
+    if (focus && focus->isVisible() && m_splitController->contentView()->isAncestorOf(focus))
+        focus->setFocus(Qt::OtherFocusReason);
+    else if (QWidget* view = m_mainEditor->currentView())
+        view->setFocus(Qt::OtherFocusReason);
+}
+
+void PLMMainWindowController::openSplitWithType(quint64 type)
+{
+    // The supporting editor starts with what the main one shows, in the same view mode.
+    m_supportingEditor->setBinderDocuments(m_mainEditor->binderDocumentsCopyForOtherSplit());
+    m_supportingEditor->setEditorViewMode(m_mainEditor->editorViewMode());
+    m_splitController->setDocumentSplitType(type);
 }
 
 void PLMMainWindowController::toggleDocumentViewSplitType(QAbstractButton* sender)
@@ -503,38 +575,47 @@ void PLMMainWindowController::toggleDocumentViewSplitType(QAbstractButton* sende
             closeSplitKeeping(kept);
         if (QWidget* view = m_mainEditor->currentView())
             view->setFocus(Qt::OtherFocusReason);
-        updateSplitButtons();
         updateNavigableEditorIndicators();
         return;
     }
     if (optionHeld) {
         if (oldType != 0)
             switchDocumentViewControllers();
+        setSplitButtonsOn(true);
+        // What a further Option-click would give: the orientation before the inversion.
+        setSplitButtonImages(m_docSplitButtonPerformsHorizontalSplit ? QStringLiteral("H") : QStringLiteral("V"));
         m_docSplitButtonPerformsHorizontalSplit = !m_docSplitButtonPerformsHorizontalSplit;
+    } else {
+        setSplitButtonsOn(true);
+        setSplitButtonImages(QStringLiteral("None"));
     }
     const quint64 type = m_docSplitButtonPerformsHorizontalSplit ? 1 : 2;
-    m_splitController->setDocumentSplitType(type);
-    if (oldType == 0) {
-        m_supportingEditor->setBinderDocuments_fromSearchTable(m_mainEditor->binderDocuments(), false);
-        // The editor named as the main one goes back to the main position.
-        if (m_mainEditor->autosaveName() == SupportingEditorName)
-            switchDocumentViewControllers();
-    }
-    if (focus && focus->isVisible() && window()->isAncestorOf(focus))
-        focus->setFocus(Qt::OtherFocusReason);
-    else if (QWidget* view = m_mainEditor->currentView())
-        view->setFocus(Qt::OtherFocusReason);
-    updateSplitButtons();
+    if (oldType == 0)
+        openSplitWithType(type);
+    else
+        m_splitController->setDocumentSplitType(type);
+    // The editor named as the main one goes back to the main position.
+    if (oldType == 0 && m_mainEditor->autosaveName() == SupportingEditorName)
+        switchDocumentViewControllers();
+    giveFocusBackTo(focus);
     storeLastDocumentSplitType();
     updateNavigableEditorIndicators();
 }
 
+void PLMMainWindowController::mainSplitControllerWillChangeSplitTypeToType(quint64)
+{
+    // (The editors' docked copyholders close here before the panes move, when they come.)
+}
+
 void PLMMainWindowController::mainSplitControllerDidChangeSplitType()
 {
-    // Unsplit, the main editor alone shows and has the focus.
-    if (documentSplitType() == 0 && m_currentEditor != m_mainEditor.get())
-        setCurrentDocumentViewController(m_mainEditor.get());
-    updateSplitButtons();
+    // Unsplit, the main editor alone shows and has the focus, and the inspector lock has no editor to keep.
+    if (documentSplitType() == 0) {
+        if (m_currentEditor != m_mainEditor.get())
+            setCurrentDocumentViewController(m_mainEditor.get());
+        if (m_lockedInspectorEditor)
+            setLockedInspectorDocumentViewController(nullptr);
+    }
     updateNavigableEditorIndicators();
 }
 
@@ -549,8 +630,20 @@ void PLMMainWindowController::closeSplitKeeping(PLMDocumentViewController* kept)
     // The pane that stays takes the main position.
     if (kept == m_supportingEditor.get())
         switchDocumentViewControllers();
-    m_splitController->setDocumentSplitType(0);
+    if (isInspectorLocked() || m_lockedInspectorEditor) {
+        if (m_inspector)
+            m_inspector->setLocked(false);
+        setLockedInspectorDocumentViewController(nullptr);
+        if (PLMMainDocument* document = mainDocument())
+            document->setUIElementState_forKey(QVariant(), InspectorLockedDocumentKey);
+    }
     setCurrentDocumentViewController(m_mainEditor.get());
+    m_splitController->setDocumentSplitType(0);
+    m_supportingEditor->setLockedInPlace(false);
+    m_supportingEditor->setBinderDocuments({});
+    setSplitButtonsOn(false);
+    setSplitButtonImages(m_docSplitButtonPerformsHorizontalSplit ? QStringLiteral("H") : QStringLiteral("V"));
+    showInspectedItemOf(m_mainEditor.get());
 }
 
 void PLMMainWindowController::setDocumentSplitType(quint64 type)
@@ -561,17 +654,15 @@ void PLMMainWindowController::setDocumentSplitType(quint64 type)
     if (type == 0) {
         closeSplitKeeping(m_currentEditor);
     } else {
-        const bool opening = documentSplitType() == 0;
-        m_splitController->setDocumentSplitType(type);
-        // A new split shows the main editor's items in both panes.
-        if (opening)
-            m_supportingEditor->setBinderDocuments_fromSearchTable(m_mainEditor->binderDocuments(), false);
+        if (documentSplitType() == 0)
+            openSplitWithType(type);
+        else
+            m_splitController->setDocumentSplitType(type);
         m_docSplitButtonPerformsHorizontalSplit = type == 1;
+        setSplitButtonsOn(true);
+        setSplitButtonImages(QStringLiteral("None"));
     }
-    if (focus && focus->isVisible() && window()->isAncestorOf(focus))
-        focus->setFocus(Qt::OtherFocusReason);
-    else if (QWidget* view = m_mainEditor->currentView())
-        view->setFocus(Qt::OtherFocusReason);
+    giveFocusBackTo(focus);
     storeLastDocumentSplitType();
     updateNavigableEditorIndicators();
 }
@@ -593,6 +684,15 @@ void PLMMainWindowController::changeDocumentSplit(qint64 tag)
     updateNavigableEditorIndicators();
 }
 
+void PLMMainWindowController::closeSupportingDocumentView()
+{
+    if (documentSplitType() != 0)
+        closeSplitKeeping(m_currentEditor);
+    if (QWidget* view = m_mainEditor->currentView())
+        view->setFocus(Qt::OtherFocusReason);
+    updateNavigableEditorIndicators();
+}
+
 void PLMMainWindowController::switchDocumentViewControllers()
 {
     QWidget* focus = isWindowLoaded() ? window()->focusWidget() : nullptr;
@@ -603,6 +703,110 @@ void PLMMainWindowController::switchDocumentViewControllers()
     if (PLMMainDocument* document = mainDocument())
         document->crossPlatformUIStates().primaryEditorAutosavename = m_mainEditor->autosaveName();
     updateNavigableEditorIndicators();
+}
+
+// --- The inspector lock --------------------------------------------------------------------------------------------
+
+PLMDocumentViewController* PLMMainWindowController::inspectedDocumentViewController() const
+{
+    return isInspectorLocked() && m_lockedInspectorEditor ? m_lockedInspectorEditor : m_currentEditor;
+}
+
+void PLMMainWindowController::setLockedInspectorDocumentViewController(PLMDocumentViewController* editor)
+{
+    m_lockedInspectorEditor = editor;
+    for (PLMDocumentViewController* pane : {m_mainEditor.get(), m_supportingEditor.get()}) {
+        if (pane)
+            pane->setShowsInspectorUnlockButton(pane == editor);
+    }
+}
+
+void PLMMainWindowController::storeInspectorLock()
+{
+    PLMMainDocument* document = mainDocument();
+    if (!document || m_restoringInspectorLock)
+        return;
+    if (!m_lockedInspectorEditor)
+        document->setUIElementState_forKey(QVariant(), InspectorLockedDocumentKey);
+    else
+        document->setUIElementState_forKey(
+            m_lockedInspectorEditor == m_mainEditor.get() ? InspectorLockedToMainEditor : InspectorLockedToAltEditor,
+            InspectorLockedDocumentKey);
+}
+
+void PLMMainWindowController::lockInspectorToDocumentViewController(PLMEditorPaneServices* editor)
+{
+    auto* pane = dynamic_cast<PLMDocumentViewController*>(editor);
+    if (!m_inspector || (pane != m_mainEditor.get() && pane != m_supportingEditor.get()))
+        return;
+    m_inspector->setLocked(true);
+    if (pane == m_lockedInspectorEditor)
+        return;
+    setLockedInspectorDocumentViewController(pane);
+    m_inspector->setBinderDocument(pane->inspectedBinderDocument());
+    storeInspectorLock();
+}
+
+void PLMMainWindowController::unlockInspector()
+{
+    if (m_inspector)
+        m_inspector->setLocked(false);
+}
+
+void PLMMainWindowController::inspectorDidChangeLockedState(const platform::Notification& notification)
+{
+    PLMMainDocument* document = mainDocument();
+    if (!document || notification.object != document->notificationObject() || !m_mainEditor)
+        return;
+    const bool locked = isInspectorLocked();
+    setLockedInspectorDocumentViewController(locked ? m_currentEditor : nullptr);
+    storeInspectorLock();
+    // Unlocked, the inspector follows the focused editor again.
+    if (!locked)
+        showInspectedItemOf(m_currentEditor);
+}
+
+void PLMMainWindowController::showInspectedItemOf(PLMDocumentViewController* editor)
+{
+    if (!m_inspector || !editor)
+        return;
+    // The last request of a pass wins: several changes in one pass show only the last item.
+    platform::cancelPreviousPerformRequests(m_inspector.get());
+    platform::performAfterDelay(m_inspector.get(), QStringLiteral("setBinderDocument"), QVariant(), 0, [this, editor] {
+        if (m_inspector && (editor == m_mainEditor.get() || editor == m_supportingEditor.get()))
+            m_inspector->setBinderDocument(editor->inspectedBinderDocument());
+    });
+}
+
+void PLMMainWindowController::documentViewDidChangeInspectedBinderDocument(const platform::Notification& notification)
+{
+    if (!m_mainEditor)
+        return;
+    PLMDocumentViewController* editor = nullptr;
+    for (PLMDocumentViewController* pane : {m_mainEditor.get(), m_supportingEditor.get()}) {
+        if (notification.object == static_cast<const void*>(pane))
+            editor = pane;
+    }
+    if (editor && editor == inspectedDocumentViewController())
+        showInspectedItemOf(editor);
+}
+
+void PLMMainWindowController::restoreInspectorLock()
+{
+    PLMMainDocument* document = mainDocument();
+    if (!document || !m_inspector)
+        return;
+    const QString stored = document->UIStateForKey(InspectorLockedDocumentKey).toString();
+    PLMDocumentViewController* editor = stored == InspectorLockedToMainEditor ? m_mainEditor.get()
+        : stored == InspectorLockedToAltEditor && documentSplitType() != 0    ? m_supportingEditor.get()
+                                                                              : nullptr;
+    if (!editor)
+        return;
+    // The inspector announces its lock at once, naming the focused editor; the stored value stays as it is.
+    m_restoringInspectorLock = true;
+    m_inspector->setLocked(true);
+    setLockedInspectorDocumentViewController(editor);
+    m_restoringInspectorLock = false;
 }
 
 QString PLMMainWindowController::nameOfCurrentEditor() const
@@ -649,11 +853,7 @@ void PLMMainWindowController::performAction(const QString& action, QObject* send
     } else if (action == ChangeDocumentSplit) {
         changeDocumentSplit(platform::senderTag(sender));
     } else if (action == CloseSupportingDocumentView) {
-        if (documentSplitType() != 0)
-            closeSplitKeeping(m_currentEditor);
-        if (QWidget* view = m_mainEditor->currentView())
-            view->setFocus(Qt::OtherFocusReason);
-        updateNavigableEditorIndicators();
+        closeSupportingDocumentView();
     } else if (action == SwitchDocumentsInSplit) {
         switchDocumentViewControllers();
     } else if (action == ChangeBinderSelectionMode) {

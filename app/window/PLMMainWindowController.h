@@ -4,6 +4,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/window/PLMInspectorServices.h"
 #include "app/window/PLMMainSplitController.h"
 #include "framework/tables/JXOutlineView.h"
 #include "platform/appkit/Event.h"
@@ -64,6 +65,7 @@ public:
     QStackedWidget* binderTabView() const { return m_binderTabView; }
     QWidget* binderView() const { return m_binderView; }
     QWidget* inspectorView() const { return m_inspectorView; }
+    PLMInspectorServices* inspector() const { return m_inspector.get(); }
     // The identifier of the sidebar's shown tab item; selecting one by identifier.
     QString selectedBinderTabIdentifier() const;
     void selectBinderTabWithIdentifier(const QString& identifier);
@@ -85,7 +87,8 @@ public:
 
     // --- Splits ----------------------------------------------------------------------------------------------
 
-    quint64 documentSplitType() const { return m_splitController->documentSplitType(); }
+    quint64 documentSplitType() const override { return m_splitController->documentSplitType(); }
+    bool documentViewControllerIsSplit() const { return documentSplitType() != 0; }
     void setDocumentSplitType(quint64 type);
     bool docSplitButtonPerformsHorizontalSplit() const { return m_docSplitButtonPerformsHorizontalSplit; }
     // Exchanges the places and roles of the two editors.
@@ -96,6 +99,32 @@ public:
     // The split buttons' action: opens the split in the remembered orientation (the other one with Option),
     // or closes it keeping the editor whose button was pressed.
     void toggleDocumentViewSplitType(QAbstractButton* sender);
+    // The menu command: by the tag, 2002 toggles the remembered orientation, 2003 one editor above the other,
+    // others side by side; the split in force closes.
+    void changeDocumentSplit(qint64 tag);
+    // Closes the split keeping the focused editor.
+    void closeSupportingDocumentView();
+    // The split buttons show what a click (or with Option held, an Option-click) does.
+    void modifierFlagsDidChange(const platform::Notification& notification);
+    void mainSplitControllerWillChangeSplitTypeToType(quint64 type) override;
+    static QString lastDocumentSplitTypeAutosaveName();
+    static QString supportingDocumentViewIsCurrentAutosaveName();
+    static QString inspectorLockedDocumentAutosaveName();
+
+    // --- The inspector lock --------------------------------------------------------------------------------------
+
+    PLMDocumentViewController* lockedInspectorDocumentViewController() const override
+    {
+        return m_lockedInspectorEditor;
+    }
+    void setLockedInspectorDocumentViewController(PLMDocumentViewController* editor);
+    void lockInspectorToDocumentViewController(PLMEditorPaneServices* editor) override;
+    void unlockInspector() override;
+    bool isInspectorLocked() const { return m_inspector && m_inspector->isLocked(); }
+    void inspectorDidChangeLockedState(const platform::Notification& notification);
+    void documentViewDidChangeInspectedBinderDocument(const platform::Notification& notification);
+    // The editor the inspector follows: the locked one, else the focused one.
+    PLMDocumentViewController* inspectedDocumentViewController() const;
     bool isBinderVisible() const override { return m_splitController->isBinderVisible(); }
     bool isInspectorVisible() const { return m_splitController->isInspectorVisible(); }
 
@@ -129,7 +158,7 @@ public:
     void searchTableOrCollectionSelectionDidChange(const platform::Notification& notification);
     // Loads the sidebar's selection into the editors it drives; the event is the one of the change.
     void setBinderDocumentsUsingBinderSelectionWithCurrentEvent(const platform::Event& event);
-    void updateNavigableEditorIndicators();
+    void updateNavigableEditorIndicators() override;
 
     void saveBinderSelection();
     void restoreBinderSelection();
@@ -142,7 +171,9 @@ public:
     // In the binder without breaking a hoist (selecting them); the other lists have no items of their own yet.
     void revealBinderDocumentsInCurrentSourceListIfPossible(const PLMBinderDocumentList& items);
     void selectBinderDocumentsInCurrentCollection(const PLMBinderDocumentList& items);
-    PLMBinderDocumentList exportableDescendantsFromSelection(const PLMBinderDocumentList& items) const;
+    PLMBinderDocumentList exportableDescendantsFromSelection(const PLMBinderDocumentList& items) const override;
+    bool openBinderDocuments_inOtherDocumentViewControllerThan(
+        const PLMBinderDocumentList& items, PLMEditorPaneServices* pane) override;
     // Opens the items in the editor other than the given one, splitting the window first when needed.
     void openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary_fromSearchTable(
         const PLMBinderDocumentList& items, PLMDocumentViewController* editor, bool unlock, bool fromSearchTable);
@@ -203,10 +234,15 @@ protected:
 private:
     void buildSidebar();
     void focusDidChange(QWidget* now);
-    void changeDocumentSplit(qint64 tag);
     void closeSplitKeeping(PLMDocumentViewController* kept);
+    void openSplitWithType(quint64 type);
     void storeLastDocumentSplitType();
-    void updateSplitButtons();
+    void setSplitButtonsOn(bool on);
+    void setSplitButtonImages(const QString& letterPart);
+    void giveFocusBackTo(QWidget* focus);
+    void showInspectedItemOf(PLMDocumentViewController* editor);
+    void restoreInspectorLock();
+    void storeInspectorLock();
     void windowTitleNeedsUpdating(const platform::Notification& notification);
     bool windowIsKey() const;
     PLMDocumentViewController* paneContaining(const QWidget* widget) const;
@@ -224,6 +260,10 @@ private:
     QPointer<platform::TableView> m_searchResultsTable;
     QPointer<platform::TableView> m_arbitraryCollectionTable;
     QPointer<QWidget> m_inspectorView;
+    std::unique_ptr<PLMInspectorServices> m_inspector;
+    PLMDocumentViewController* m_lockedInspectorEditor = nullptr;
+    // While the window puts back the stored lock, the lock's handler leaves the stored value alone.
+    bool m_restoringInspectorLock = false;
     QPointer<QAbstractButton> m_splitButton1;
     QPointer<QAbstractButton> m_splitButton2;
     QFont m_binderFont;

@@ -312,6 +312,18 @@ void PLMMainWindowController::openBinderDocuments_inOtherDocumentViewControllerT
     other->setBinderDocuments_fromSearchTable(items, fromSearchTable);
 }
 
+bool PLMMainWindowController::openBinderDocuments_inOtherDocumentViewControllerThan(
+    const PLMBinderDocumentList& items, PLMEditorPaneServices* pane)
+{
+    auto* editor = dynamic_cast<PLMDocumentViewController*>(pane);
+    PLMDocumentViewController* other = splitDocumentViewControllerFor(editor ? editor : m_currentEditor);
+    if (items.isEmpty() || !other || other->lockedInPlace())
+        return false;
+    openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary_fromSearchTable(
+        items, editor, false, false);
+    return true;
+}
+
 void PLMMainWindowController::updateNavigableEditorIndicators()
 {
     if (!m_mainEditor || !m_splitController)

@@ -353,8 +353,8 @@ qsizetype LayoutManager::firstUnlaidCharacterIndex() const
 
 void LayoutManager::scheduleBackgroundLayout()
 {
-    if (!m_backgroundLayoutEnabled || m_textContainers.empty() || d->outOfContainers
-        || d->placedCount >= qsizetype(d->paragraphs.size()))
+    // Also when an edit already laid everything out: the pass then only lets the views fit what was laid out.
+    if (!m_backgroundLayoutEnabled || m_textContainers.empty())
         return;
     performCoalesced(this, BackgroundLayoutAction, [this] { performBackgroundLayout(); });
 }

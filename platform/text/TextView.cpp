@@ -214,6 +214,12 @@ void TextView::sizeToFit()
     LayoutManager* manager = layoutManager();
     if (!manager || !m_textContainer || (!m_verticallyResizable && !m_horizontallyResizable))
         return;
+    // Whether the text is taller than the view's least height is decided on laid-out lines, not on the
+    // estimate: a scroll view showing or hiding its scroller on this answer changes the width, which drops the
+    // layout, and the estimate could then flip the answer back, again and again.
+    if (m_verticallyResizable && minimumHeight() > 0)
+        manager->ensureLayoutForBoundingRect(
+            QRectF(0, 0, m_textContainer->size().width(), minimumHeight() / m_scaleFactor), *m_textContainer);
     const QRectF used = manager->usedRectForTextContainer(*m_textContainer);
     double height = manager->estimatedUsedHeightForTextContainer(*m_textContainer);
     const QRectF extra = manager->extraLineFragmentTextContainer() == m_textContainer.get()

@@ -10,6 +10,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
+#include "app/compile/PLMCompileDraftHelper.h"
 #include "app/projectfiles/PLMProjectIndexWriter.h"
 #include "framework/conversion/JXPackageRTFCodec.h"
 #include "framework/corkboard/PLMKeyword.h"
@@ -21,8 +22,8 @@
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/ConfinedFolder.h"
 #include "platform/foundation/DelayedPerform.h"
-#include "platform/foundation/FileReading.h"
 #include "platform/foundation/ExclusiveFileLock.h"
+#include "platform/foundation/FileReading.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -284,6 +285,7 @@ void PLMMainDocument::makeWindowControllers()
         m_binderController->recoverAndCleanUpFilesFromProjectDirectoryIfNecessary();
     } else {
         m_binderController->createNewBinder();
+        writeDefaultCompileSettingsForNewProject();
     }
 
     platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentTitleDidChangeNotification,

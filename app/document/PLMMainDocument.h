@@ -29,6 +29,7 @@
 
 class JXTextStorage;
 class PLMApplicationShellServices;
+class PLMCompileDraftHelper;
 class PLMBinderController;
 class PLMCollection;
 class PLMLegacyProjectFormatsServices;
@@ -261,6 +262,12 @@ public:
     const QList<std::shared_ptr<PLMCollection>>& collections() const { return m_collections; }
     void setCollections(const QList<std::shared_ptr<PLMCollection>>& collections) { m_collections = collections; }
     JXStylesManager& stylesManager() { return *m_stylesManager; }
+    // The project's compile engine, made on first use; it checks identifiers read from the compile settings
+    // against this project.
+    PLMCompileDraftHelper& compileDraftHelper();
+    // A new project's "Settings/compile.xml": the default options and the Default format's layouts for its
+    // first folder-level and text-level section types.
+    void writeDefaultCompileSettingsForNewProject();
     PLMCrossPlatformUIStatesServices* uiStatesCrossPlatformManager() override { return m_uiStates.get(); }
     PLMCrossPlatformUIStates& crossPlatformUIStates() { return *m_uiStates; }
     PLMDocumentTextDisplayOptions& textDisplayOptions() { return m_textDisplayOptions; }
@@ -880,6 +887,7 @@ private:
     QList<std::shared_ptr<PLMCollection>> m_collections;
     std::unique_ptr<PLMBinderController> m_binderController;
     std::unique_ptr<JXStylesManager> m_stylesManager;
+    std::unique_ptr<PLMCompileDraftHelper> m_compileDraftHelper;
     std::unique_ptr<PLMCrossPlatformUIStates> m_uiStates;
     std::shared_ptr<platform::UndoManager> m_undoManager;
     std::shared_ptr<platform::WindowController> m_mainWindowController;

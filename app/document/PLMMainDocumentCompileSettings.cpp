@@ -1,0 +1,73 @@
+#include "PLMMainDocument.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMCollection.h"
+#include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMCompileDraftServices.h"
+#include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
+#include "app/metadata/PLMCustomMetaDataKeys.h"
+
+namespace maindocumentcompilesettings {
+
+// The compile engine's questions about the project, answered by the document that owns the engine (and so
+// outlives it). Formats and templates keep the answers of an engine without those stores.
+class DocumentCompileDraftServices : public PLMCompileDraftServices {
+public:
+    explicit DocumentCompileDraftServices(const PLMMainDocument& document)
+        : m_document(document)
+    {
+    }
+
+    QString projectPath() const override
+    {
+        return m_document.fileURL().isLocalFile() ? m_document.projectPath() : QString();
+    }
+    QString draftFolderUUID() const override
+    {
+        const PLMBinderDocumentPointer draft = m_document.binderController()->draftFolder();
+        return draft ? draft->uniqueID() : QString();
+    }
+    bool hasBinderDocumentWithUniqueID(const QString& uuid) const override
+    {
+        return m_document.binderDocumentForUniqueID(uuid) != nullptr;
+    }
+    bool hasCollectionWithIdentifier(const QString& identifier) const override
+    {
+        for (const std::shared_ptr<PLMCollection>& collection : m_document.collections()) {
+            if (collection && !identifier.isEmpty() && collection->uniqueIdentifier() == identifier)
+                return true;
+        }
+        return false;
+    }
+    bool hasCustomMetaDataFieldWithIdentifier(const QString& identifier) const override
+    {
+        for (const QVariant& field : m_document.customMetaDataList()) {
+            if (!identifier.isEmpty() && field.toMap().value(PLMCustomMetaDataIdentifierKey).toString() == identifier)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    const PLMMainDocument& m_document;
+};
+
+} // namespace maindocumentcompilesettings
+
+PLMCompileDraftHelper& PLMMainDocument::compileDraftHelper()
+{
+    if (!m_compileDraftHelper)
+        m_compileDraftHelper = std::make_unique<PLMCompileDraftHelper>(
+            std::make_shared<const maindocumentcompilesettings::DocumentCompileDraftServices>(*this));
+    return *m_compileDraftHelper;
+}
+
+void PLMMainDocument::writeDefaultCompileSettingsForNewProject()
+{
+    // A project not saved to a package yet gets its settings file when the compile window first saves.
+    if (!fileURL().isLocalFile() || folderLevelTypes().isEmpty() || textLevelTypes().isEmpty())
+        return;
+    PLMProjectCompileSettingsDataManager::
+        createDefaultFormatSectionLayoutsMapForProjectAtPath_groupSectionType_textSectionType_newPageSectionType_asIsSectionTypeUUID(
+            projectPath(), folderLevelTypes().constFirst(), textLevelTypes().constFirst(), {}, {});
+}

@@ -8,53 +8,122 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 
-// The project's UI state that every edition shares ("Settings/ui-common.xml"), one per project document:
-// the display flags and the text and binder states the document reads when a project opens. This class
-// keeps them in memory with the defaults of a new project: loading applies the defaults and saving writes
-// nothing; the store of the settings files overrides both (see PLMProjectSettingsFilesServices).
+class PLMProjectDocumentServices;
+class PLMTextEditorSettingsManager;
+
+// The autosave names of the project window's two editor panes.
+inline const QString PLMMainDocumentEditorAutosaveName = QStringLiteral("mainDocumentEditor");
+inline const QString PLMSupportingDocumentEditorAutosaveName = QStringLiteral("supportingDocumentEditor");
+
+// The project's UI state that every edition of the program shares, one per project document, kept in
+// "Settings/ui-common.xml": binder, collections list, inspector, split, label, corkboard and text options,
+// the keywords panel's expansion, the composition window's text settings and the two editors' states. What
+// only this edition needs stays in the document's platform-specific UI states ("Settings/ui.plist"). The
+// file's element order, value texts and "written only when" rules are read by the other editions: keep
+// them. Main thread only.
 class PLM_EXPORT PLMCrossPlatformUIStates : public PLMCrossPlatformUIStatesServices {
 public:
     PLMCrossPlatformUIStates();
     ~PLMCrossPlatformUIStates() override;
+    PLMCrossPlatformUIStates(const PLMCrossPlatformUIStates&) = delete;
+    PLMCrossPlatformUIStates& operator=(const PLMCrossPlatformUIStates&) = delete;
 
     bool displayOption(PLMDisplayOption option) const override { return m_flags[size_t(option)]; }
     void setDisplayOption(PLMDisplayOption option, bool value) override { m_flags[size_t(option)] = value; }
 
-    // Reads the package's shared UI state; the defaults where nothing is stored.
+    // The document whose platform-specific UI states the fallbacks and the zoom use; passed on to the
+    // full-screen text settings and both editors. Not owned.
+    void setMainDocument(PLMProjectDocumentServices* document);
+    PLMProjectDocumentServices* mainDocument() const { return m_mainDocument; }
+
+    // Replaces every state by the package's "Settings/ui-common.xml", or by the older settings when the file
+    // is missing or unreadable. A new project (made from a template) keeps the preferences' footnote and
+    // text options.
     virtual void loadSettingsFromProjectAtPath_isNewProject(const QString& projectPath, bool isNewProject);
-    virtual void saveSettingsInProjectAtPath(const QString& projectPath);
-    // Every value to the default of a new project (some from the preferences, read now).
+    // Writes "Settings/ui-common.xml" (making the "Settings" folder when missing); false when not written.
+    virtual bool saveSettingsInProjectAtPath(const QString& projectPath);
+    // The file's data.
+    QByteArray XMLDataOfSettings();
+    // What a project without the file opens with. The migration of the older property-list keys is not
+    // built: it gives the defaults of every object.
+    void loadLegacySettingsForNewProject(bool isNewProject);
+    // Rewrites the file of a project made from a template without the editors' navigation histories.
+    static bool cleanUICommonFileForNewProjectAtPath(const QString& projectPath);
+
+    // Every state to its default (some from the preferences, read now); the owned objects stay as they are.
     void applyDefaultValues();
 
+    // The texts of `Inspector` `View`, `Split` and `BinderAffects`.
+    static QString stringValueForInspectorViewMode(qint64 mode);
+    static qint64 inspectorViewModeFromStringValue(const QString& text);
+    static QString stringValueForDocumentSplitType(qint64 type);
+    static qint64 documentSplitTypeFromStringValue(const QString& text);
+    static QString stringValueForBinderSelectionAffectsMode(qint64 mode);
+    static qint64 binderSelectionAffectsModeForStringValue(const QString& text);
+
+    // The supporting editor's states for "supportingDocumentEditor", the main editor's for any other name.
+    PLMEditorUIStates& editorStatesForAutosaveName(const QString& autosaveName);
+    PLMEditorUIStates mainEditorStates {PLMMainDocumentEditorAutosaveName};
+    PLMEditorUIStates supportingEditorStates {PLMSupportingDocumentEditorAutosaveName};
+    PLMTextEditorSettingsManager& fullScreenTextEditorSettingsManager() const
+    {
+        return *m_fullScreenTextEditorSettings;
+    }
+
+    // Set when the states came from the older settings instead of the file.
+    bool didReadFromLegacyPropertyListSettings = false;
+
+    bool binderVisible = true;
+    bool collectionsListVisible = false;
+    qint64 selectedCollectionIndex = 0;
+    QStringList binderExpandedDocumentIdentifiers;
+    // The binder's selected items, in row order; empty for none.
+    QStringList binderSelectedDocumentIdentifiers;
+    // Selected binder rows stored by older settings; empty when none.
+    QList<int> legacyBinderSelectionIndexes;
+    // 1 unsorted, 2 by title, 3 by date.
+    qint64 searchResultsSortType = 1;
+    bool searchResultsSortTitlesAscending = true;
+    bool searchResultsSortDatesAscending = true;
+
+    bool inspectorVisible = false;
+    // 0 notes, 1 bookmarks, 2 metadata, 3 snapshots, 4 comments.
+    qint64 inspectorViewMode = 0;
+    bool inspectorShowsProjectBookmarks = false;
+    bool inspectorShowsSimilarTexts = false;
+    bool inspectorSynopsisCollapsed = false;
+    bool inspectorNotesCollapsed = false;
+    bool inspectorGeneralMetaDataCollapsed = false;
+    bool inspectorCustomMetaDataCollapsed = true;
+    bool inspectorKeywordsCollapsed = false;
+
+    // 0 not split, 1 one editor above the other, 2 side by side.
+    quint64 documentSplitType = 0;
+    // Which editors a sidebar selection loads into: 0 "Current" ... 5 "None".
+    quint64 binderSelectionAffectsMode = 0;
+    bool binderSelectionAffectsLoadsNonGroupsInOtherEditor = false;
+
+    bool showsFormatBar = true;
     bool showsPlumeningsTitles = false;
     bool onlyShowsPlumeningsTitlesGroups = false;
     bool showsInvisibles = false;
     // 0 off, 1 to 5 the revision level.
     quint64 revisionMode = 0;
-    QStringList binderExpandedDocumentIdentifiers;
 
-    // The supporting editor's states for "supportingDocumentEditor", the main editor's for any other name.
-    PLMEditorUIStates& editorStatesForAutosaveName(const QString& autosaveName);
-    PLMEditorUIStates mainEditorStates;
-    PLMEditorUIStates supportingEditorStates;
-
-    // The project window's state.
-    // Which editors a sidebar selection loads into: 0 "Current" ... 5 "None".
-    quint64 binderSelectionAffectsMode = 0;
-    bool binderSelectionAffectsLoadsNonGroupsInOtherEditor = false;
-    // The binder's selected items, in row order.
-    QStringList binderSelectedDocumentIdentifiers;
-    // Selected binder rows stored by older settings; empty when none.
-    QList<int> legacyBinderSelectionIndexes;
-    // 0 not split, 1 one editor above the other, 2 side by side.
-    quint64 documentSplitType = 0;
-    // The autosave name of the editor in the main position ("mainDocumentEditor" or "supportingDocumentEditor").
-    QString primaryEditorAutosavename;
-    bool showsFormatBar = false;
-    bool binderVisible = true;
-    bool inspectorVisible = true;
+    // Expanded keywords of the keywords panel, by keyword identifier.
+    QList<qint64> keywordExpandedItemIDs;
+    // The autosave name of the editor in the main position (top or left).
+    QString primaryEditorAutosavename = PLMMainDocumentEditorAutosaveName;
 
 private:
+    void readFile(const platform::XMLElement& root, const QString& projectPath, bool isNewProject);
+
+    PLMProjectDocumentServices* m_mainDocument = nullptr;
     std::array<bool, PLMDisplayOptionCount> m_flags {};
+    std::unique_ptr<PLMTextEditorSettingsManager> m_fullScreenTextEditorSettings;
 };
+
+// The name the shared UI state has for other editions.
+using PLMCrossPlatformUIStatesXMLGenerator = PLMCrossPlatformUIStates;

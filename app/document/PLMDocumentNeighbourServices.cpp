@@ -51,14 +51,17 @@ std::optional<PLMSearchIndexStringsTable> PLMProjectSettingsFilesServices::searc
     return PLMXMLGenerator::sharedInstance().readSearchIndexesAtPath(path, unreadable);
 }
 
-std::optional<QVariantMap> PLMProjectSettingsFilesServices::favoritesInfoAtPath(const QString&)
+std::optional<QVariantMap> PLMProjectSettingsFilesServices::favoritesInfoAtPath(const QString& path)
 {
-    return std::nullopt;
+    return PLMXMLGenerator::sharedInstance().favoritesInfoAtPath(path);
 }
 
-bool PLMProjectSettingsFilesServices::saveFavoritesInfo_toPath(const QVariantMap&, const QString&)
+bool PLMProjectSettingsFilesServices::saveFavoritesInfo_toPath(const QVariantMap& favorites, const QString& path)
 {
-    return false;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        platform::makeFolderReplacingLink(folder);
+    return PLMXMLGenerator::sharedInstance().saveFavoritesInfo_toPath(favorites, path);
 }
 
 void PLMProjectSettingsFilesServices::removeBinderDocumentFromRecents(PLMMainDocument&, const QString&) { }

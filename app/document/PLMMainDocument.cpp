@@ -78,6 +78,7 @@ PLMMainDocument::PLMMainDocument()
     m_project.modifiedUUID = JXStringUtilities::uniqueString();
 
     m_uiStates = m_neighbours.settingsFiles->makeCrossPlatformUIStates();
+    m_uiStates->setMainDocument(this);
     const double period = platform::UserDefaults::standard().doubleForKey(PLMAutoSavePeriod);
     m_autosavePeriod = period == 0 ? 2 : period;
 

@@ -14,9 +14,9 @@ class PLMCrossPlatformUIStates;
 class PLMMainDocument;
 
 // What the project document asks of the store of the package's side files: the shared UI state, the search
-// strings, the favourites and the recent documents. The search strings are read from their file; the other
-// answers are those of a package without these files (the UI state in memory with its defaults, no
-// favourites, no recent documents, nothing written); the store of the settings files overrides them.
+// strings, the favourites and the recent documents. The UI state, search strings and favourites are read
+// from and written to their files; the recent documents answer as a package without that file (none,
+// nothing written).
 class PLM_EXPORT PLMProjectSettingsFilesServices {
 public:
     virtual ~PLMProjectSettingsFilesServices();

@@ -337,7 +337,7 @@ void PLMDocumentViewController::mainDocumentWillSaveFinalUIStates(const platform
         m_mainDocument->setHasChanges_updateModificationState(true, false);
     if (PLMEditorUIStates* states = editorStates()) {
         // The corkboard and outliner selections come with those views.
-        states->selectedDocumentIdentifiers.clear();
+        states->selectedDocumentIdentifiers.reset();
         JXBaseTextView* text = firstTextView();
         states->selectedTextRanges = text && text->textStorage() && text->textStorage()->length() > 0
             ? text->selectedRanges()

@@ -118,8 +118,12 @@ void PLMDocumentViewController::cleanUpNavigationHistoryIfNecessary()
 
 void PLMDocumentViewController::saveNavigationHistory()
 {
-    if (PLMEditorUIStates* states = editorStates())
-        states->navigationHistory = m_navigationHistory;
+    if (PLMEditorUIStates* states = editorStates()) {
+        states->navigationHistory = m_navigationHistory.isEmpty()
+            ? QVariantMap()
+            : QVariantMap {{PLMNavigationHistoryArrayKey, m_navigationHistory},
+                {PLMNavigationHistoryCurrentIndexKey, std::max(m_currentDocHistoryIndex, 0)}};
+    }
 }
 
 void PLMDocumentViewController::savePlumeningsSelectedRangeInNavigationHistoryIfNecessary()

@@ -9,10 +9,12 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QVariantMap>
 #include <memory>
 #include <optional>
 
 class JXTextStorage;
+struct PLMProjectPreferences;
 namespace platform {
 class AttributedString;
 class XMLElement;
@@ -128,7 +130,26 @@ public:
     std::optional<PLMSearchIndexStrings> documentSearchStringsForXMLElement_docIDString(
         const platform::XMLElement& element, QString* uuid) const;
 
+    // --- Favourites ("Settings/favorites.xml") ------------------------------------------------------------
+
+    // Lists by name ("MoveTo", "Append"; a name is an XML element name), each with "Recent" and "Popular"
+    // arrays of entries ("BinderUUID", "Date", and for popular entries the count "Used"). Lists without
+    // entries are left out.
+    QByteArray XMLDataFromFavorites(const QVariantMap& favorites) const;
+    bool saveFavoritesInfo_toPath(const QVariantMap& favorites, const QString& path) const;
+    // Nothing for a missing or unparsable file or a foreign root; entries without their values are dropped.
+    std::optional<QVariantMap> favoritesInfoAtPath(const QString& path) const;
+
+    // --- Project preferences ("Settings/projectpreferences.xml") ----------------------------------------
+
+    bool saveProjectPreferences_toPath(const PLMProjectPreferences& preferences, const QString& path) const;
+    // Empty when nothing can be read. Also reads the previous format's file.
+    PLMProjectPreferences projectPreferencesAtPath(const QString& path) const;
+    // The previous format's file (text attributes as hexadecimal data, the font by name and size).
+    bool saveLegacyProjectPreferences_toPath(const PLMProjectPreferences& preferences, const QString& path) const;
+
 private:
     PLMXMLGenerator() = default;
+    QByteArray XMLDataFromProjectPreferences(const PLMProjectPreferences& preferences, bool legacy) const;
     bool writeSnapshots(const PLMSnapshotList& snapshots, const QString& folder, const QString& projectPath) const;
 };

@@ -52,7 +52,9 @@ TEST_F(EditorPaneTest, HistoryEntriesOfShownItemSets)
     }
     // Entries carry the view mode they were shown in, and the editor states keep the history.
     EXPECT_EQ(pane->navigationHistory().last().toMap().value(QStringLiteral("ViewMode")).toUInt(), 2u);
-    EXPECT_EQ(document->crossPlatformUIStates().mainEditorStates.navigationHistory, pane->navigationHistory());
+    const QVariantMap stored = document->crossPlatformUIStates().mainEditorStates.navigationHistory;
+    EXPECT_EQ(stored.value(PLMNavigationHistoryArrayKey).toList(), pane->navigationHistory());
+    EXPECT_EQ(stored.value(PLMNavigationHistoryCurrentIndexKey).toInt(), pane->currentDocHistoryIndex());
 }
 
 TEST_F(EditorPaneTest, HistoryBackForwardAndItsLimit)

@@ -201,8 +201,8 @@ TEST_F(EditorPaneTest, EditorStatesFollowTheAutosaveName)
     EXPECT_EQ(states.mainEditorStates.currentBinderDocumentIdentifiers, QStringList {item("Chapter")->uniqueID()});
     EXPECT_EQ(
         states.supportingEditorStates.currentBinderDocumentIdentifiers, QStringList {item("Scene 1")->uniqueID()});
-    EXPECT_EQ(states.mainEditorStates.groupViewMode, 2u);
-    EXPECT_EQ(states.mainEditorStates.currentViewMode, 2u);
+    EXPECT_EQ(states.mainEditorStates.groupViewMode, 2);
+    EXPECT_EQ(states.mainEditorStates.currentViewMode, 2);
 
     // Keys of an unnamed pane start with "." and are refused by the document.
     auto unnamed = PLMDocumentViewController::initWithMainWindowController(window.get());

@@ -4,6 +4,7 @@
 #include "app/binder/PLMProjectDocumentServices.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMTextEditorSettingsManager.h"
+#include "app/metadata/PLMProjectDisplayOptions.h"
 #include "framework/foundation/JXXMLDocumentAdditions.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"

@@ -2,6 +2,7 @@
 // target of the binder's Move To and Append commands.
 #include "PLMXMLGenerator.h"
 
+#include "app/document/PLMUIStatesXML.h"
 #include "app/projectfiles/PLMXMLElementReading.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/foundation/JXXMLDates.h"
@@ -90,10 +91,7 @@ QByteArray PLMXMLGenerator::XMLDataFromFavorites(const QVariantMap& favorites) c
             list.addChild(popular);
         root.addChild(list);
     }
-    platform::XMLDocument document = platform::XMLDocument::create(root);
-    document.setVersion(QStringLiteral("1.0"));
-    document.setCharacterEncoding(QStringLiteral("UTF-8"));
-    return JXXMLDocumentAdditions::XMLDataWithPrettyPrintAndInvalidSequencesEscaped(document);
+    return PLMUIStatesXML::documentData(root);
 }
 
 bool PLMXMLGenerator::saveFavoritesInfo_toPath(const QVariantMap& favorites, const QString& path) const

@@ -3,6 +3,7 @@
 #include "PLMXMLGenerator.h"
 
 #include "app/projectfiles/PLMProjectPreferences.h"
+#include "app/document/PLMUIStatesXML.h"
 #include "app/projectfiles/PLMXMLElementReading.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/foundation/JXXMLDocumentAdditions.h"
@@ -58,10 +59,7 @@ QByteArray PLMXMLGenerator::XMLDataFromProjectPreferences(const PLMProjectPrefer
         QStringLiteral("UseMarker"), JXXMLStringValueFromBool(preferences.footnotesUseMarker.value_or(false))));
     root.addChild(marker);
 
-    platform::XMLDocument document = platform::XMLDocument::create(root);
-    document.setVersion(QStringLiteral("1.0"));
-    document.setCharacterEncoding(QStringLiteral("UTF-8"));
-    return JXXMLDocumentAdditions::XMLDataWithPrettyPrintAndInvalidSequencesEscaped(document);
+    return PLMUIStatesXML::documentData(root);
 }
 
 bool PLMXMLGenerator::saveProjectPreferences_toPath(const PLMProjectPreferences& preferences, const QString& path) const

@@ -445,6 +445,12 @@ public:
 
     // --- Change tracking -----------------------------------------------------------------------------------
 
+    // An item's whole writing-target set as one undoable step ("Change Document Target"); a count of 0
+    // removes the target. Nothing when every value is the item's already.
+    void
+    setTargetCountForBinderDocumentWithUniqueID_newTargetCount_newTargetType_overrunAllowance_showOverrun_showAllowance_minimum_showUserNotifications(
+        const QString& uuid, quint64 count, qint64 type, quint64 allowance, bool showOverrun, bool showAllowance,
+        quint64 minimum, bool notify);
     bool hasChanges() const { return m_hasChanges; }
     void setHasChanges(bool hasChanges) override;
     void setHasChanges_updateModificationState(bool hasChanges, bool updateModificationState);

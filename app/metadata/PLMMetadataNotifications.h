@@ -23,3 +23,7 @@ inline const QString PLMCorkboardSettingsDidChangeNotification
     = QStringLiteral("PLMCorkboardSettingsDidChangeNotification");
 // User info of the binder-label toggles.
 inline const QString PLMDidToggleFullWidthBinderLabelsKey = QStringLiteral("DidToggleFullWidthBinderLabels");
+
+// After an item's writing target changed (user info: the item under PLMChangedBinderDocumentsKey).
+inline const QString PLMBinderDocumentTargetDidChangeNotification
+    = QStringLiteral("PLMBinderDocumentTargetDidChangeNotification");

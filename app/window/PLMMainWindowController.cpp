@@ -49,6 +49,7 @@ const QString SwitchDocumentsInSplit = QStringLiteral("switchDocumentsInSplit");
 const QString ChangeBinderSelectionMode = QStringLiteral("changeBinderSelectionMode");
 const QString ToggleLoadsNonGroups = QStringLiteral("toggleBinderSelectionModeLoadsNonGroupsInOtherEditor");
 const QString LoadExportableDescendantsOfGroup = QStringLiteral("loadExportableDescendantsOfGroup");
+const QString OpenInCopyholderInBinder = QStringLiteral("openInCopyholderInBinder");
 
 const QStringList windowCommands {ClosePlumenerProject, ClosePlumenerProjectAndClearUISettings, ChangeDocumentSplit,
     CloseSupportingDocumentView, SwitchDocumentsInSplit, ChangeBinderSelectionMode, ToggleLoadsNonGroups,
@@ -443,7 +444,9 @@ void PLMMainWindowController::updateSourceListKeyViewLoopForCurrentDocumentViewC
 PLMDocumentViewController* PLMMainWindowController::splitDocumentViewControllerFor(
     const PLMDocumentViewController* editor) const
 {
-    return editor == m_mainEditor.get() ? m_supportingEditor.get() : m_mainEditor.get();
+    if (editor == m_mainEditor.get())
+        return m_supportingEditor.get();
+    return editor == m_supportingEditor.get() ? m_mainEditor.get() : nullptr;
 }
 
 PLMDocumentViewController* PLMMainWindowController::unfocussedDocumentViewController() const
@@ -839,7 +842,8 @@ QString PLMMainWindowController::nameOfOtherEditor() const
 
 bool PLMMainWindowController::handlesAction(const QString& action) const
 {
-    return windowCommands.contains(action) || platform::WindowController::handlesAction(action);
+    return windowCommands.contains(action) || !generalCommandOfBinderCommand(action).isEmpty()
+        || action == OpenInCopyholderInBinder || platform::WindowController::handlesAction(action);
 }
 
 void PLMMainWindowController::performAction(const QString& action, QObject* sender)
@@ -856,6 +860,8 @@ void PLMMainWindowController::performAction(const QString& action, QObject* send
         closeSupportingDocumentView();
     } else if (action == SwitchDocumentsInSplit) {
         switchDocumentViewControllers();
+    } else if (!generalCommandOfBinderCommand(action).isEmpty() || action == OpenInCopyholderInBinder) {
+        performBinderCommand(action, sender);
     } else if (action == ChangeBinderSelectionMode) {
         setBinderSelectionMode(quint64(std::max<qint64>(0, platform::senderTag(sender))));
     } else if (action == ToggleLoadsNonGroups) {
@@ -907,6 +913,8 @@ bool PLMMainWindowController::validateAction(const QString& action, platform::Me
             return false;
         return !exportableDescendantsFromSelection(currentSelection()).isEmpty();
     }
+    if (!generalCommandOfBinderCommand(action).isEmpty() || action == OpenInCopyholderInBinder)
+        return canPerformBinderCommand(action);
     if (windowCommands.contains(action))
         return true;
     return platform::WindowController::validateAction(action, item);

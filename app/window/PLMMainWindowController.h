@@ -22,6 +22,7 @@
 #include <vector>
 
 class PLMBinderController;
+class PLMBinderDocumentTargetPanel;
 class PLMMainDocument;
 class PLMWindowBinderOutlineDocument;
 
@@ -222,6 +223,20 @@ public:
     bool validateAction(const QString& action, platform::MenuItemState& item) override;
     void close() override;
 
+    // --- Binder context commands and the target sheet ------------------------------------------------------------
+
+    // The focus goes to the list of the sidebar's shown tab (binder, search results or collection).
+    void makeBinderOrSearchResultsTableFirstResponder();
+    // The general command a binder context command performs on the list ("groupInBinder": "group"); empty
+    // for other actions.
+    static QString generalCommandOfBinderCommand(const QString& action);
+    bool canPerformBinderCommand(const QString& action) const;
+    void performBinderCommand(const QString& action, QObject* sender);
+    // Runs the target sheet for the item; its buttons end it (OK tag 1 applies, Cancel tag 0 does not).
+    void orderFrontTargetPanelForBinderDocument(const PLMBinderDocumentPointer& item);
+    void changeBinderDocumentTarget(QObject* sender);
+    PLMBinderDocumentTargetPanel* targetPanel() const;
+
     // Editor names in titles: "Left Editor", "Right Editor", "Top Editor", "Bottom Editor", ...
     QString nameOfCurrentEditor() const;
     QString nameOfOtherEditor() const;
@@ -261,6 +276,7 @@ private:
     QPointer<platform::TableView> m_arbitraryCollectionTable;
     QPointer<QWidget> m_inspectorView;
     std::unique_ptr<PLMInspectorServices> m_inspector;
+    QPointer<PLMBinderDocumentTargetPanel> m_targetPanel;
     PLMDocumentViewController* m_lockedInspectorEditor = nullptr;
     // While the window puts back the stored lock, the lock's handler leaves the stored value alone.
     bool m_restoringInspectorLock = false;

@@ -307,6 +307,8 @@ void PLMMainWindowController::openBinderDocuments_inOtherDocumentViewControllerT
     if (documentSplitType() == 0)
         setDocumentSplitType(m_docSplitButtonPerformsHorizontalSplit ? 1 : 2);
     PLMDocumentViewController* other = splitDocumentViewControllerFor(editor ? editor : m_currentEditor);
+    if (!other)
+        return;
     if (unlock && other->lockedInPlace())
         other->setLockedInPlace(false);
     other->setBinderDocuments_fromSearchTable(items, fromSearchTable);

@@ -35,15 +35,6 @@ private:
     QStringList m_actions;
 };
 
-bool waitUntilTrue(const std::function<bool()>& condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return condition();
-}
-
 } // namespace
 
 TEST_F(ProjectWindowTest, BinderContextCommandsActOnTheSidebarListTheyWereChosenOn)
@@ -114,7 +105,7 @@ TEST_F(ProjectWindowTest, TheTargetSheetAppliesWholeCountsAsOneUndoStepOrNothing
     panel->cancelButton()->click();
     EXPECT_EQ(scene->targetCount(), 0u);
     EXPECT_FALSE(undo->canUndo());
-    ASSERT_TRUE(waitUntilTrue([&] { return !controller->targetPanel(); }));
+    ASSERT_TRUE(waitUntil([&] { return !controller->targetPanel(); }));
 
     // A negative count or a word keeps the sheet open on the field.
     controller->orderFrontTargetPanelForBinderDocument(scene);

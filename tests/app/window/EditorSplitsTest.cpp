@@ -12,19 +12,6 @@
 
 #include <QKeyEvent>
 
-namespace {
-
-bool waitUntil(const std::function<bool()>& condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return condition();
-}
-
-} // namespace
-
 class EditorSplitsTest : public ProjectWindowTest {
 protected:
     PLMDocumentViewController* mainPane() const { return controller->mainDocumentViewController(); }

@@ -10,11 +10,22 @@
 #include "platform/appkit/Application.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+
+// Runs the event loop until the condition holds or five seconds have passed.
+inline bool waitUntil(const std::function<bool()>& condition)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return condition();
+}
 
 // Counts the item sets each editor pane applies (a pane announces each one).
 class PaneLoads {

@@ -2,13 +2,14 @@
 
 #include "app/PlumenerExport.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPointer>
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
+#include <QPushButton>
+#include <functional>
+#include <optional>
 
 // The sheet that edits one item's writing target: the count and its type (tag 0 words, 1 characters), the
 // overrun and allowance check boxes, the allowance, the minimum and the notification check box. Its buttons

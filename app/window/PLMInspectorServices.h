@@ -3,12 +3,12 @@
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 class PLMMainDocument;
-class QLabel;
-class QWidget;
 
 // Posted by the inspector when it is locked or unlocked (object: the project document's notification object),
 // synchronously from setLocked.

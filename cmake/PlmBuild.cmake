@@ -14,20 +14,41 @@ if(NOT CMAKE_BUILD_TYPE)
   set(CMAKE_BUILD_TYPE Debug)
 endif()
 
-# The test build is about compile speed: no optimisation, no debug info.
-set(CMAKE_CXX_FLAGS_DEBUG "-O0 -g0")
+# The test build is about compile speed: no optimisation, no debug info (CI pays for every byte of it in
+# compiles and links). Developers who want a debugger configure with PLM_DEBUG_INFO=ON, for instance
+# `make test CMAKE_FLAGS=-DPLM_DEBUG_INFO=ON`.
+option(PLM_DEBUG_INFO "Debug information in the Debug (test) build" OFF)
+if(PLM_DEBUG_INFO)
+  set(CMAKE_CXX_FLAGS_DEBUG "-O0 -g")
+else()
+  set(CMAKE_CXX_FLAGS_DEBUG "-O0 -g0")
+endif()
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g -DNDEBUG")
+
+# lld links several times faster than the default linker (scripts/install-deps installs it); without it the
+# default linker serves. The fuzz build (clang) keeps the default linker.
+find_program(PLM_LLD ld.lld)
+option(PLM_USE_LLD "Link with lld when it is installed" ON)
+if(PLM_LLD AND PLM_USE_LLD AND NOT PLM_FUZZ)
+  add_link_options(-fuse-ld=lld)
+endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 add_compile_definitions(QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER QT_NO_CAST_FROM_BYTEARRAY)
 
-# Headers that nearly every translation unit includes; compiled once per target.
+# Headers that nearly every translation unit includes; compiled once per library. The test programs reuse
+# PlmTestSupport's, with GoogleTest (plm_program_precompiled_headers).
 set(PLM_PCH_HEADERS
     <algorithm> <functional> <memory> <optional> <vector> <map> <unordered_map> <utility> <string>
     <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QVariantMap> <QtCore/QByteArray>
     <QtCore/QDateTime> <QtCore/QUrl> <QtCore/QHash> <QtCore/QMap> <QtCore/QList> <QtCore/QObject>
     <QtCore/QDir> <QtCore/QFile> <QtCore/QFileInfo>)
+
+# The build's levers, switchable so that scripts/build-budget can weigh each (CMAKE_FLAGS=-D...).
+option(PLM_MOC_SKIPS_PCH "Test programs compile moc's output without the precompiled header" ON)
+set(PLM_UNITY_BATCH 12 CACHE STRING "Sources per unity batch in the libraries")
+set(PLM_TEST_UNITY_BATCH 8 CACHE STRING "Sources per unity batch in the test programs")
 
 # plm_add_library(NAME DIR EXPORT_MACRO_BASE [DEPS ...])
 # Collects every source below DIR, so new files need no CMake edit.
@@ -42,6 +63,17 @@ function(plm_add_library name dir)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   target_precompile_headers(${name} PRIVATE ${PLM_PCH_HEADERS})
   if(PLM_UNITY)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PLM_UNITY_BATCH})
+  endif()
+endfunction()
+
+# plm_program_precompiled_headers(TARGET FROM): a program TARGET (a test) reuses FROM's precompiled
+# header. Loading one costs a few CPU seconds per translation unit, and moc's collected output of such a
+# program is nearly always empty (few tests declare Q_OBJECT classes), so that file goes without it.
+function(plm_program_precompiled_headers name from)
+  target_precompile_headers(${name} REUSE_FROM ${from})
+  if(PLM_MOC_SKIPS_PCH)
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
 endfunction()

@@ -1,5 +1,6 @@
 #include "platform/foundation/CharacterClasses.h"
 
+#include <QList>
 #include <gtest/gtest.h>
 
 using platform::Range;

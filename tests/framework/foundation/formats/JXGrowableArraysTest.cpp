@@ -1,6 +1,7 @@
 #include "framework/foundation/JXGrowableArrays.h"
 #include "framework/foundation/JXLengthUnits.h"
 
+#include <QList>
 #include <gtest/gtest.h>
 
 namespace {

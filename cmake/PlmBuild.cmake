@@ -38,7 +38,7 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 add_compile_definitions(QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER QT_NO_CAST_FROM_BYTEARRAY)
 
 # Headers that nearly every translation unit includes; compiled once per library. The test programs reuse
-# PlmTestSupport's, with GoogleTest (plm_program_precompiled_headers).
+# PlmTestSupport's (with GoogleTest), the benchmark programs PlmBenchMain's (plm_program_precompiled_headers).
 set(PLM_PCH_HEADERS
     <algorithm> <functional> <memory> <optional> <vector> <map> <unordered_map> <utility> <string>
     <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QVariantMap> <QtCore/QByteArray>
@@ -46,7 +46,7 @@ set(PLM_PCH_HEADERS
     <QtCore/QDir> <QtCore/QFile> <QtCore/QFileInfo>)
 
 # The build's levers, switchable so that scripts/build-budget can weigh each (CMAKE_FLAGS=-D...).
-option(PLM_MOC_SKIPS_PCH "Test programs compile moc's output without the precompiled header" ON)
+option(PLM_MOC_SKIPS_PCH "Test and benchmark programs compile moc's output without the precompiled header" ON)
 set(PLM_UNITY_BATCH 12 CACHE STRING "Sources per unity batch in the libraries")
 set(PLM_TEST_UNITY_BATCH 8 CACHE STRING "Sources per unity batch in the test programs")
 
@@ -67,7 +67,7 @@ function(plm_add_library name dir)
   endif()
 endfunction()
 
-# plm_program_precompiled_headers(TARGET FROM): a program TARGET (a test) reuses FROM's precompiled
+# plm_program_precompiled_headers(TARGET FROM): a test or benchmark program TARGET reuses FROM's precompiled
 # header. Loading one costs a few CPU seconds per translation unit, and moc's collected output of such a
 # program is nearly always empty (few tests declare Q_OBJECT classes), so that file goes without it.
 function(plm_program_precompiled_headers name from)

@@ -1,5 +1,7 @@
 #include "JXStylesManager.h"
 
+#include "framework/text/JXBaseTextView.h"
+#include "framework/text/JXTextStorage.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 

@@ -10,15 +10,51 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class JXBaseTextView;
+class JXTextStorage;
 namespace platform {
 class MutableAttributedString;
 class XMLElement;
+struct Range;
+class TextList;
+class TextStorage;
 } // namespace platform
 class JXStylesManager;
+
+// The keys of the direct formatting options: what a paragraph-and-character style leaves of the text's own
+// formatting (booleans, and a list of attribute names).
+inline const QString JXStyleDirectFormattingMaintainsBold = QStringLiteral("JXStyleDirectFormattingMaintainsBold");
+inline const QString JXStyleDirectFormattingMaintainsItalics
+    = QStringLiteral("JXStyleDirectFormattingMaintainsItalics");
+inline const QString JXStyleDirectFormattingCharacterAttributesToMaintain
+    = QStringLiteral("JXStyleDirectFormattingCharacterAttributesToMaintain");
+
+// What the styles engine puts into text: a style, no style (remove whatever styles are in reach), or a
+// request to remove the style the user chose again (forceRemove 1: the character style; 0 or 2: the
+// paragraph style).
+struct JXStyleArgument {
+    JXStyleArgument() = default;
+    JXStyleArgument(JXStyleRef applied) // NOLINT: a style converts implicitly
+        : style(std::move(applied))
+    {
+    }
+    static JXStyleArgument noStyle() { return {}; }
+    static JXStyleArgument removal(qint64 kind)
+    {
+        JXStyleArgument argument;
+        argument.forceRemove = kind;
+        return argument;
+    }
+    bool isRemoving() const { return !style; }
+
+    JXStyleRef style;
+    std::optional<qint64> forceRemove;
+};
 
 // Notifications of the styles manager (object: the manager, no user information).
 inline const QString JXStylesManagerDidUpdateAvailableStylesNotification
@@ -70,6 +106,19 @@ public:
 
     // Writing the styles to the file at path failed; the styles in memory keep the change.
     virtual void stylesManagerDidFailToSaveStyles(JXStylesManager&, const QString&, const platform::Error&) { }
+
+    // Before a style is deleted with a warning: the answer replaces the manager's own alert; no keeps it.
+    virtual std::optional<bool> stylesManager_shouldDeleteStyleWithName(JXStylesManager&, const QString&)
+    {
+        return std::nullopt;
+    }
+    // A deletion was saved: true when the delegate takes the style's ID out of all text itself; no answer
+    // (or false) leaves it to the manager, which removes it from the first text view's text.
+    virtual bool stylesManager_didDeleteStyleWithID_name_type(
+        JXStylesManager&, const QString& uuid, const QString& name, qint64 type)
+    {
+        return false;
+    }
 };
 
 // One project's paragraph and character styles (or the user's, without a project): the one place through
@@ -158,6 +207,136 @@ public:
         const platform::Attributes& attributes, const std::optional<platform::Attributes>& defaultAttributes,
         bool* didChange = nullptr);
 
+    // The text view that style commands act on: the first text view of the text system of the focused
+    // text view, when it takes part in this manager's styles; none otherwise.
+    JXBaseTextView* firstTextView() const;
+
+    // Style attribute rules (JXStylesManagerAttributeRules.cpp): what a style does to the attributes of one
+    // run, pure operations that change no text.
+
+    // The direct formatting a paragraph-and-character style keeps where only a minority of a paragraph
+    // carries it: underline style and colour, strikethrough style and colour, text and background colour.
+    static const QStringList& directFormattingAttributesForPreservationByParagraphCharacterStyles();
+    // The link attribute; with any option but 1 also the linked comment attribute.
+    static QStringList ignoredFormattingAttributesWithOptions(int options);
+    // The attributes of a run with the style applied. ignoredNames are left alone; characterFormattingOption
+    // (0 to 4, characterFormattingOptionForStyleIntersectingStyle) limits a style applied over text that
+    // carries a character style; directFormattingOptions (JXStyleDirectFormatting... keys) count for
+    // paragraph-and-character styles; retainTextColors keeps the run's text colour.
+    platform::Attributes
+    attributesByApplyingStyle_toAttributes_ignoredAttributeNames_characterFormattingOption_directFormattingOptions_retainTextColors(
+        const JXStyle& style, const platform::Attributes& attributes, const QStringList& ignoredNames,
+        int characterFormattingOption, const QVariantMap& directFormattingOptions, bool retainTextColors) const;
+    platform::Attributes
+    attributesByApplyingStyle_toAttributes_ignoredAttributeNames_characterFormattingOption_directFormattingOptions(
+        const JXStyle& style, const platform::Attributes& attributes, const QStringList& ignoredNames,
+        int characterFormattingOption, const QVariantMap& directFormattingOptions) const;
+    // Both styles (either may be none) applied at once; the compile's e-book formatting uses it.
+    static platform::Attributes attributesByApplyingParagraphStyle_andCharacterStyle_toAttributes(
+        const JXStyle* paragraphStyle, const JXStyle* characterStyle, const platform::Attributes& attributes);
+    // The defaults with the paragraph style of that ID applied; the defaults themselves without one.
+    platform::Attributes typingAttributesForParagraphStyleWithID_defaultAttributes(
+        const QString& uuid, const platform::Attributes& defaultAttributes) const;
+    // The typing attributes of the text view without their character style.
+    platform::Attributes typingAttributesByRemovingCurrentCharacterStyleInTextView_defaultAttributes(
+        JXBaseTextView* textView, const platform::Attributes& defaultAttributes) const;
+    // The attributes of text that loses its style: the defaults, keeping what the options keep of the old
+    // attributes, and every attribute styles do not set.
+    static platform::Attributes defaultAttributes_withDirectFormattingOptions_oldAttributes(
+        const platform::Attributes& defaultAttributes, const QVariantMap& directFormattingOptions,
+        const platform::Attributes& oldAttributes);
+    // The defaults with only the paragraph part of the style of that ID.
+    platform::Attributes defaultAttributes_withParagraphStyleWithID(
+        const platform::Attributes& defaultAttributes, const QString& uuid) const;
+    // How far a paragraph style may change text that carries the given style: 0 no limit (no character
+    // style), 1 neither face nor size, 2 face only, 3 size only, 4 as the style's own flags say.
+    static int characterFormattingOptionForStyleIntersectingStyle(const JXStyle* style);
+    static bool canOverrideDirectFormattingAttributeName_inAttributes_attributesToMaintain(
+        const QString& name, const platform::Attributes& attributes, const QStringList& attributesToMaintain);
+    // The attributes a new style takes from the selection of the text view, whether the selection is one run
+    // of attributes, and the deepest text lists of the selection.
+    static platform::Attributes attributesForNewStyleAtSelectionInTextView_selectionContainsSingleStyle_textLists(
+        JXBaseTextView& textView, bool* selectionContainsSingleStyle,
+        QList<std::shared_ptr<platform::TextList>>* textLists);
+    // The attributes a style may store: no link, no style IDs, no comment unless allowed, no table or list.
+    static platform::Attributes validStyleAttributesFromAttributes_allowComments(
+        const platform::Attributes& attributes, bool allowComments);
+    // Whether a run still looks as the style of that ID says (true without such a style).
+    bool attributes_conformToStyleWithID(const platform::Attributes& attributes, const QString& uuid) const;
+    static bool formattingSettingsOfStyle_areEqualToStyle(const JXStyle& first, const JXStyle& second);
+    static bool nonFormattingSettingsOfStyle_areEqualToStyle_includingName(
+        const JXStyle& first, const JXStyle& second, bool includingName);
+    // The style-affected attributes of both sets compared as the styles file would store them.
+    static bool attributesAffectedByStylesInAttributes_areEqualToAttributes_includeParagraphStyle(
+        const platform::Attributes& first, const platform::Attributes& second, bool includeParagraphStyle);
+    // Equal marker formats and options level by level; none and empty are equal.
+    static bool textLists_isEqualToArray(const QList<std::shared_ptr<platform::TextList>>& first,
+        const QList<std::shared_ptr<platform::TextList>>& second);
+    // Whether the attributes carry visible character formatting.
+    static bool attributesContainCharacterAttributes(const platform::Attributes& attributes);
+    // Puts the new style in the place of the first style equal in content to the old one and saves; false
+    // when there is none or the save failed.
+    bool replaceStyle_withStyle(const JXStyle& oldStyle, const JXStyleRef& newStyle);
+
+    // Applying styles (JXStylesManagerApplying.cpp). Results are the change in the text's length.
+
+    // The action of style menus and buttons: the represented object is a style UUID (none: no style); a
+    // menu item choosing the style in force again removes it.
+    void applyStyle(const QString& uuid, bool senderIsMenuItem);
+    void applyStyleToSelection(const JXStyleArgument& style);
+    void applyStyleToSelection_inTextView(const JXStyleArgument& style, JXBaseTextView* textView);
+    qsizetype applyStyle_inTextView_defaultAttributes_ignoredAttributeNames(const JXStyleArgument& style,
+        JXBaseTextView* textView, const platform::Attributes& defaultAttributes, const QStringList& ignoredNames);
+    qsizetype applyStyle_inTextView_defaultAttributes_ignoredAttributeNames_retainTextColors(
+        const JXStyleArgument& style, JXBaseTextView* textView, const platform::Attributes& defaultAttributes,
+        const QStringList& ignoredNames, bool retainTextColors);
+    // The engine; a paragraph limit of length 0 means none.
+    qsizetype applyStyle_inTextView_defaultAttributes_ignoredAttributeNames_retainTextColors_limitToParagraphRange(
+        const JXStyleArgument& style, JXBaseTextView* textView, const platform::Attributes& defaultAttributes,
+        const QStringList& ignoredNames, bool retainTextColors, platform::Range paragraphLimit);
+    // Text that is not shown: styled through the off-screen formatting text view.
+    qsizetype applyStyle_toText_ranges_defaultAttributes_ignoredAttributeNames(const JXStyleArgument& style,
+        platform::MutableAttributedString& text, const QList<platform::Range>& ranges,
+        const platform::Attributes& defaultAttributes, const QStringList& ignoredNames);
+    qsizetype applyStyle_toText_ranges_defaultAttributes_ignoredAttributeNames_retainTextColors(
+        const JXStyleArgument& style, platform::MutableAttributedString& text, const QList<platform::Range>& ranges,
+        const platform::Attributes& defaultAttributes, const QStringList& ignoredNames, bool retainTextColors);
+    qsizetype applyStyle_toText_range_defaultAttributes_ignoredAttributeNames(const JXStyleArgument& style,
+        platform::MutableAttributedString& text, platform::Range range, const platform::Attributes& defaultAttributes,
+        const QStringList& ignoredNames);
+    void loadFormattingTextViewIfNecessary();
+    JXBaseTextView* formattingTextView() const { return m_formattingTextView.get(); }
+    static bool allSelectedRangesInTextViewCoverWholeParagraphs(const JXBaseTextView& textView);
+    static platform::Range wordRangeForEmptySelectionInTextView(const JXBaseTextView& textView);
+    // A removal on a selection that does not cover whole paragraphs: the selected characters go back to
+    // their paragraph's style. True when it acted.
+    bool clearCharacterStylesIfNecessaryInTextView_defaultAttributes_ignoredAttributeNames_changeInLength(
+        JXBaseTextView* textView, const platform::Attributes& defaultAttributes, const QStringList& ignoredNames,
+        qsizetype* changeInLength);
+    // Puts the character formatting that the paragraph's present style gave it back to the defaults.
+    void removeCharacterFormattingForParagraphStyleInTextIfNecessary_paragraphRange_defaultAttributes(
+        platform::MutableAttributedString& text, platform::Range paragraphRange,
+        const platform::Attributes& defaultAttributes) const;
+
+    // Resetting and removing styles (JXStylesManagerResetting.cpp).
+
+    // Brings every styled run back to its style's current definition and drops style IDs naming no style.
+    void resetTextToUseDefaultStyles(platform::MutableAttributedString& text);
+    // The same with ignored names, only the listed styles re-applied (none: all), and the text colours kept.
+    void resetTextToUseDefaultStyles_ignoredAttributeNames_onlyResetStylesWithIDs_retainTextColors(
+        platform::MutableAttributedString& text, const QStringList& ignoredNames,
+        const std::optional<QStringList>& onlyStyleIDs, bool retainTextColors);
+    // Deletes the style of the UUID after the warning.
+    bool deleteStyle(const QString& uuid);
+    // Deletes the style (after a warning when asked). A declined deletion answers true and changes nothing;
+    // a failed save puts the style back in its place, tells the delegate and answers false.
+    bool deleteSavedStyle_showWarning(const JXStyleRef& style, bool showWarning);
+    // Takes the style's ID (the character style ID for type 1, else the paragraph style ID) out of the text.
+    static void removeStyleWithID_type_inText(
+        const QString& uuid, qint64 type, platform::MutableAttributedString& text);
+    // Removes the next-style reference to the UUID from every style; saves when asked.
+    bool removeNextStyleIDFromAllStyles_saveStyles(const QString& uuid, bool save);
+
     // The styles file.
 
     // The delegate's path, or "styles.xml" in the program's Application Support folder.
@@ -219,6 +398,15 @@ private:
         const std::function<std::optional<platform::Attributes>()>& defaultAttributes, bool* didChange);
     void stylesDidChange();
     void rebuildHighlightBoxColors();
+    // One range of the engine: the previous paragraph style undone, then the style of the kind applied or
+    // removed, and the style ID set or removed.
+    void applyKindToRange(platform::MutableAttributedString& storage, platform::Range range, const JXStyle* style,
+        qint64 kind, bool removing, const platform::Attributes& working, bool setsFace, bool setsSize,
+        const platform::Attributes& defaults, const QStringList& ignoredNames, bool retainTextColors);
+    // A paragraph style: face and size where no character style sets its own, then the paragraph formatting.
+    void applyParagraphStyleFontAndParagraph(platform::MutableAttributedString& storage, platform::Range range,
+        bool removing, const platform::Attributes& working, bool setsFace, bool setsSize,
+        const QStringList& ignoredNames);
 
     JXStyleList m_styles;
     std::optional<JXStyleList> m_sortedParagraphStyles;
@@ -230,4 +418,6 @@ private:
     bool m_resetAllToDefaultFormattingOnStyleRemoval = false;
     bool m_applyingStyle = false;
     JXStylesManagerDelegate* m_delegate = nullptr;
+    std::shared_ptr<JXTextStorage> m_formattingTextStorage;
+    std::unique_ptr<JXBaseTextView> m_formattingTextView;
 };

@@ -1,5 +1,6 @@
 // The style of the paragraph a return starts: the next style that the current paragraph's style names.
 
+#include "JXStyleFontRules.h"
 #include "JXStylesManager.h"
 
 #include "framework/foundation/JXFontAdditions.h"
@@ -14,23 +15,9 @@ using platform::Attributes;
 
 namespace stylesnextstyle {
 
-std::optional<QFont> fontIn(const Attributes& attributes)
-{
-    const QVariant value = attributes.value(platform::FontAttributeName);
-    return value.isValid() ? std::optional<QFont>(value.value<QFont>()) : std::nullopt;
-}
-
-bool isSuperscripted(const Attributes& attributes)
-{
-    return attributes.value(platform::SuperscriptAttributeName).toLongLong() != 0
-        || attributes.contains(JXBaselineConvertedFromSuperscriptAttributeName);
-}
-
-// A style's size on superscripted text: two thirds, halves away from zero (12 gives 8, 13 gives 9).
-double superscriptSize(double size)
-{
-    return std::round(size / 3 + size / 3);
-}
+using JXStyleFontRules::fontIn;
+using JXStyleFontRules::isSuperscripted;
+using JXStyleFontRules::superscriptSize;
 
 QFont nextStyleFont(const JXStyle& style, const Attributes& styleAttributes, const Attributes& attributes)
 {

@@ -91,6 +91,13 @@ bool JXBaseTextView::supportsStylesManager(const JXStylesManager* manager)
     return manager && stylesManager() == manager;
 }
 
+void JXBaseTextView::replaceCharactersInRange_withAttributedString(
+    platform::Range range, const platform::AttributedString& text)
+{
+    if (platform::TextStorage* storage = textStorage())
+        storage->replaceCharacters(range, text);
+}
+
 bool JXBaseTextView::isEditingScriptDocument()
 {
     JXBaseTextViewDelegate* jxDelegate = baseDelegate();

@@ -147,6 +147,11 @@ public:
     // The delegate's styles manager, or none.
     JXStylesManager* stylesManager();
     bool supportsStylesManager(const JXStylesManager* manager);
+    // Text attributes that styles must leave alone in this view (none here; views that keep attributes of
+    // their own name them).
+    virtual QStringList attributesToIgnoreForStylesManager(const JXStylesManager& manager) const { return {}; }
+    // Replaces characters straight in the storage: no permission asked, nothing registered for undo.
+    void replaceCharactersInRange_withAttributedString(platform::Range range, const platform::AttributedString& text);
     bool isEditingScriptDocument();
     // A styles manager announced new styles: only this view's manager concerns it.
     void styleSettingsDidChange(const platform::Notification& notification);

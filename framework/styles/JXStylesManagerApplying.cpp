@@ -670,6 +670,7 @@ void JXStylesManager::loadFormattingTextViewIfNecessary()
     auto layoutManager = std::make_shared<platform::LayoutManager>();
     auto container = std::make_shared<platform::TextContainer>(QSizeF(200, platform::TextContainer::Unlimited));
     layoutManager->addTextContainer(container);
+    layoutManager->setBackgroundLayoutEnabled(false);
     m_formattingTextStorage->addLayoutManager(layoutManager);
     m_formattingTextView = std::make_unique<JXBaseTextView>(container);
     m_formattingTextView->setGeometry(0, 0, 200, 200);

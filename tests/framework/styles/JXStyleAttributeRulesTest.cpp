@@ -21,24 +21,6 @@ using namespace styletests;
 
 namespace {
 
-const QString Font = platform::FontAttributeName;
-const QString Color = platform::ForegroundColorAttributeName;
-const QString Underline = platform::UnderlineStyleAttributeName;
-const QString UnderlineColor = platform::UnderlineColorAttributeName;
-const QString Paragraph = platform::ParagraphStyleAttributeName;
-
-ParagraphStyle aligned(platform::TextAlignment alignment)
-{
-    ParagraphStyle style;
-    style.setAlignment(alignment);
-    return style;
-}
-
-QVariant paragraph(platform::TextAlignment alignment)
-{
-    return QVariant::fromValue(aligned(alignment));
-}
-
 struct RuleCase {
     const char* name;
     JXStyleRef style;

@@ -5,6 +5,7 @@
 #include "framework/styles/JXStyle.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
+#include "platform/text/ParagraphStyle.h"
 #include "support/TextBuilders.h"
 
 #include <QFont>
@@ -13,6 +14,24 @@
 namespace styletests {
 
 using textbuilders::font;
+
+inline const QString Font = platform::FontAttributeName;
+inline const QString Paragraph = platform::ParagraphStyleAttributeName;
+inline const QString Color = platform::ForegroundColorAttributeName;
+inline const QString Underline = platform::UnderlineStyleAttributeName;
+inline const QString UnderlineColor = platform::UnderlineColorAttributeName;
+
+inline platform::ParagraphStyle aligned(platform::TextAlignment alignment)
+{
+    platform::ParagraphStyle style;
+    style.setAlignment(alignment);
+    return style;
+}
+
+inline QVariant paragraph(platform::TextAlignment alignment)
+{
+    return QVariant::fromValue(aligned(alignment));
+}
 
 // A style named after its UUID; no attributes at all when none are given.
 inline JXStyleRef style(const QString& uuid, qint64 type, bool affectsFont, bool affectsSize,

@@ -403,6 +403,12 @@ private:
     void applyKindToRange(platform::MutableAttributedString& storage, platform::Range range, const JXStyle* style,
         qint64 kind, bool removing, const platform::Attributes& working, bool setsFace, bool setsSize,
         const platform::Attributes& defaults, const QStringList& ignoredNames, bool retainTextColors);
+    // Runs the work on the formatting text view holding the text, then gives the text the view's result.
+    void withTextInFormattingTextView(platform::MutableAttributedString& text,
+        const std::function<void(platform::MutableAttributedString& viewText)>& work);
+    // The engine on the formatting text view (holding the text) with the ranges selected.
+    qsizetype applyStyleInFormattingTextView(const JXStyleArgument& style, const QList<platform::Range>& ranges,
+        const platform::Attributes& defaultAttributes, const QStringList& ignoredNames, bool retainTextColors);
     // A paragraph style: face and size where no character style sets its own, then the paragraph formatting.
     void applyParagraphStyleFontAndParagraph(platform::MutableAttributedString& storage, platform::Range range,
         bool removing, const platform::Attributes& working, bool setsFace, bool setsSize,

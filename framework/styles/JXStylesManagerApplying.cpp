@@ -531,10 +531,15 @@ void JXStylesManager::applyParagraphStyleFontAndParagraph(platform::MutableAttri
         const QVariant mark = working.value(JXPreserveFormattingAttributeName);
         if (mark.isValid()) {
             storage.addAttribute(JXPreserveFormattingAttributeName, mark, range);
-        } else if (range.location < storage.length()) {
+        } else if (range.location < storage.length()
+            && storage.attribute(JXPreserveFormattingAttributeName, range.location).isValid()) {
+            // Only a mark that covers exactly the range goes.
             Range run;
-            storage.attribute(JXPreserveFormattingAttributeName, range.location, &run, Range(0, storage.length()));
-            if (run == range)
+            storage.attribute(JXPreserveFormattingAttributeName, range.location, &run,
+                Range(0, std::min(storage.length(), range.max() + 1)));
+            if (run == range
+                && (range.location == 0
+                    || !storage.attribute(JXPreserveFormattingAttributeName, range.location - 1).isValid()))
                 storage.removeAttribute(JXPreserveFormattingAttributeName, range);
         }
     }
@@ -701,20 +706,35 @@ qsizetype JXStylesManager::applyStyle_toText_ranges_defaultAttributes_ignoredAtt
     const JXStyleArgument& style, platform::MutableAttributedString& text, const QList<Range>& ranges,
     const Attributes& defaultAttributes, const QStringList& ignoredNames, bool retainTextColors)
 {
+    qsizetype change = 0;
+    withTextInFormattingTextView(text, [&](platform::MutableAttributedString&) {
+        change = applyStyleInFormattingTextView(style, ranges, defaultAttributes, ignoredNames, retainTextColors);
+    });
+    return change;
+}
+
+void JXStylesManager::withTextInFormattingTextView(
+    platform::MutableAttributedString& text, const std::function<void(platform::MutableAttributedString&)>& work)
+{
     loadFormattingTextViewIfNecessary();
     JXBaseTextView& view = *m_formattingTextView;
     view.replaceCharactersInRange_withAttributedString(Range(0, view.textStorage()->length()), text);
-    view.setSelectedRanges(ranges, platform::SelectionAffinity::Downstream, false);
-    const qsizetype change
-        = applyStyle_inTextView_defaultAttributes_ignoredAttributeNames_retainTextColors_limitToParagraphRange(
-            style, &view, defaultAttributes, ignoredNames, retainTextColors, Range::notFound());
+    work(*view.textStorage());
     text.beginEditing();
     text.replaceCharacters(Range(0, text.length()), platform::AttributedString(*view.textStorage()));
     text.endEditing();
     view.replaceCharactersInRange_withAttributedString(
         Range(0, view.textStorage()->length()), platform::AttributedString());
     view.setSelectedRanges({Range(0, 0)}, platform::SelectionAffinity::Downstream, false);
-    return change;
+}
+
+qsizetype JXStylesManager::applyStyleInFormattingTextView(const JXStyleArgument& style, const QList<Range>& ranges,
+    const Attributes& defaultAttributes, const QStringList& ignoredNames, bool retainTextColors)
+{
+    JXBaseTextView& view = *m_formattingTextView;
+    view.setSelectedRanges(ranges, platform::SelectionAffinity::Downstream, false);
+    return applyStyle_inTextView_defaultAttributes_ignoredAttributeNames_retainTextColors_limitToParagraphRange(
+        style, &view, defaultAttributes, ignoredNames, retainTextColors, Range::notFound());
 }
 
 bool JXStylesManager::allSelectedRangesInTextViewCoverWholeParagraphs(const JXBaseTextView& view)

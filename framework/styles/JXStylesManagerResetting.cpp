@@ -42,38 +42,40 @@ void JXStylesManager::resetTextToUseDefaultStyles_ignoredAttributeNames_onlyRese
     platform::MutableAttributedString& text, const QStringList& ignoredNames,
     const std::optional<QStringList>& onlyStyleIDs, bool retainTextColors)
 {
-    text.beginEditing();
-    for (const bool characterPass : {false, true}) {
-        const QString& name = characterPass ? JXCharacterStyleIDAttributeName : JXParagraphStyleIDAttributeName;
-        // The groups in the order first seen; IDs that name no style of the pass's kind go.
-        QStringList groups;
-        QList<Range> invalid;
-        text.enumerateAttribute(name, Range(0, text.length()), {}, [&](const QVariant& value, Range run, bool&) {
-            if (!value.isValid())
-                return;
-            const JXStyleRef style = styleWithID(value.toString());
-            if (style && style->isCharacterStyle() == characterPass) {
-                if (!groups.contains(style->uuid()))
-                    groups.append(style->uuid());
-            } else {
-                invalid.append(run);
+    // All groups are applied in the formatting text view, the text put there and taken back once.
+    withTextInFormattingTextView(text, [&](platform::MutableAttributedString& viewText) {
+        viewText.beginEditing();
+        for (const bool characterPass : {false, true}) {
+            const QString& name = characterPass ? JXCharacterStyleIDAttributeName : JXParagraphStyleIDAttributeName;
+            // The groups in the order first seen; IDs that name no style of the pass's kind go.
+            QStringList groups;
+            QList<Range> invalid;
+            viewText.enumerateAttribute(
+                name, Range(0, viewText.length()), {}, [&](const QVariant& value, Range run, bool&) {
+                    if (!value.isValid())
+                        return;
+                    const JXStyleRef style = styleWithID(value.toString());
+                    if (style && style->isCharacterStyle() == characterPass) {
+                        if (!groups.contains(style->uuid()))
+                            groups.append(style->uuid());
+                    } else {
+                        invalid.append(run);
+                    }
+                });
+            for (const Range& run : invalid)
+                viewText.removeAttribute(name, run);
+            for (const QString& uuid : groups) {
+                if (onlyStyleIDs && !onlyStyleIDs->contains(uuid))
+                    continue;
+                // Gathered afresh for each group: a style with lists renews list markers, so the text's
+                // length and the places of later groups' runs change as groups are applied.
+                const QList<Range> ranges = runsWithValue(viewText, name, uuid);
+                if (!ranges.isEmpty())
+                    applyStyleInFormattingTextView(styleWithID(uuid), ranges, {}, ignoredNames, retainTextColors);
             }
-        });
-        for (const Range& run : invalid)
-            text.removeAttribute(name, run);
-        for (const QString& uuid : groups) {
-            if (onlyStyleIDs && !onlyStyleIDs->contains(uuid))
-                continue;
-            // Gathered afresh for each group: a style with lists renews list markers, so the text's length
-            // and the places of later groups' runs change as groups are applied.
-            const QList<Range> ranges = runsWithValue(text, name, uuid);
-            if (ranges.isEmpty())
-                continue;
-            applyStyle_toText_ranges_defaultAttributes_ignoredAttributeNames_retainTextColors(
-                styleWithID(uuid), text, ranges, {}, ignoredNames, retainTextColors);
         }
-    }
-    text.endEditing();
+        viewText.endEditing();
+    });
 }
 
 bool JXStylesManager::deleteStyle(const QString& uuid)

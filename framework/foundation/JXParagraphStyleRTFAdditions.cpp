@@ -22,12 +22,17 @@ ParagraphStyle RTFNormalizedParagraphStyle(const ParagraphStyle& style)
 bool hasTextListsEqualtoTextLists(
     const ParagraphStyle& style, const QList<std::shared_ptr<platform::TextList>>& textLists)
 {
-    const auto& own = style.textLists();
-    if (own.size() != textLists.size())
+    return textListsLookAlike(style.textLists(), textLists);
+}
+
+bool textListsLookAlike(
+    const QList<std::shared_ptr<platform::TextList>>& first, const QList<std::shared_ptr<platform::TextList>>& second)
+{
+    if (first.size() != second.size())
         return false;
-    for (qsizetype i = 0; i < own.size(); ++i) {
-        const auto& a = own.at(i);
-        const auto& b = textLists.at(i);
+    for (qsizetype i = 0; i < first.size(); ++i) {
+        const auto& a = first.at(i);
+        const auto& b = second.at(i);
         if (!a || !b) {
             if (a != b)
                 return false;

@@ -17,6 +17,9 @@ JX_EXPORT platform::ParagraphStyle RTFNormalizedParagraphStyle(const platform::P
 // Both without lists, or as many lists with equal marker formats and options in order.
 JX_EXPORT bool hasTextListsEqualtoTextLists(
     const platform::ParagraphStyle& style, const QList<std::shared_ptr<platform::TextList>>& textLists);
+// As many lists with equal marker formats and options in order.
+JX_EXPORT bool textListsLookAlike(
+    const QList<std::shared_ptr<platform::TextList>>& first, const QList<std::shared_ptr<platform::TextList>>& second);
 // Both without tab stops, or as many stops at exactly the same locations with the same types in order.
 JX_EXPORT bool hasTabStopsEqualToTabStops(
     const platform::ParagraphStyle& style, const QList<platform::TextTab>& tabStops);

@@ -1,5 +1,6 @@
 #include "JXAttributedStringTextLists.h"
 
+#include "framework/foundation/JXParagraphStyleRTFAdditions.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/MutableAttributedString.h"
@@ -34,22 +35,7 @@ using namespace textlistupdates;
 
 bool textLists_isEqualToTextLists(const TextLists& first, const TextLists& second)
 {
-    if (first == second)
-        return true;
-    if (first.size() != second.size())
-        return false;
-    for (qsizetype level = 0; level < first.size(); ++level) {
-        const platform::TextList* a = first[level].get();
-        const platform::TextList* b = second[level].get();
-        if (!a || !b) {
-            if (a != b)
-                return false;
-            continue;
-        }
-        if (a->markerFormat() != b->markerFormat() || a->listOptions() != b->listOptions())
-            return false;
-    }
-    return true;
+    return first == second || JXParagraphStyleRTFAdditions::textListsLookAlike(first, second);
 }
 
 TextLists deepestTextListsForRange(const AttributedString& text, Range range)

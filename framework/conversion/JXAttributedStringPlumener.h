@@ -86,4 +86,18 @@ attributedStringByConvertingTagsToAttributesAndRemovingNewlinesAroundAnnotations
 JX_EXPORT MutableAttributedString attributedStringByConvertingTagsToAttributesWithStylesString_isMainText(
     const AttributedString& text, const QString& stylesString, bool isMainText);
 
+// Tagged footnotes: an inline footnote holding only "[" + tag + "]" refers to the inline footnote elsewhere
+// in the text that begins with that tag (its definition).
+// A copy in which every reference holds its definition's text (footnote value true) and the definitions
+// are gone with the whitespace before them; references without definition stay as they are.
+JX_EXPORT MutableAttributedString attributedStringByConvertingTaggedFootnotesToStandardFootnotes(
+    const AttributedString& text);
+// The text of the tag's definition after the tag, trimmed; effectiveRange (may be null) receives the
+// range to delete for it, or not found.
+JX_EXPORT std::optional<AttributedString>
+attributedFootnoteInAttributedStringWithTag_effectiveRangeIncludingExtraWhitespace(
+    const AttributedString& text, const QString& tag, Range* effectiveRange);
+// The range extended back over the whitespace before it, never into a footnote.
+JX_EXPORT Range rangeIncludingPreviousWhitespaceExceptingFootnotesFromRange(const AttributedString& text, Range range);
+
 } // namespace JXAttributedStringPlumener

@@ -2,7 +2,9 @@
 
 #include "framework/AppKitExport.h"
 #include "platform/foundation/Range.h"
+#include "platform/foundation/StringSearch.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -51,5 +53,29 @@ JX_EXPORT Range RTFParagraphRangeForRange(const QString& rtf, Range range);
 
 // "\qr" for right (1), "\qc" for centre (2), "\qj" for justified (3), "\ql" for every other alignment.
 JX_EXPORT QString RTFAlignmentTagForTextAlignment(int alignment);
+
+// The first unescaped "\f<number>" in range that is not followed by a letter or digit; not found with
+// length 0.
+JX_EXPORT Range rangeOfFontWithNumber_options_range(
+    const QString& rtf, qint64 number, platform::StringCompareOptions options, Range range);
+
+// The font and size words in force at the index ("\f1\fs24"; either may be missing; "" at 0): the last
+// of each before the index whose group is still open there.
+JX_EXPORT QString RTFFontTagForIndex(const QString& rtf, qsizetype index);
+// The numbering word of footnotes or endnotes, of the document or a section ("\ftnnar", "\saftnnrlc");
+// an unknown style gives the bare prefix ("\", "\s", "\a", "\sa").
+JX_EXPORT QString RTFFootnoteStyleControlForFootnoteStyle_isEndnote_isSection(
+    int style, bool isEndnote, bool isSection);
+// An annotation date: the local minute, hour, day, month, year since 1900 (earlier years as 1900) and
+// weekday (Sunday 0) packed into 32 bits, as a signed decimal number; and back (the weekday ignored;
+// an invalid date for a value that does not read).
+JX_EXPORT QString RTFBitFieldFromDate(const QDateTime& date);
+JX_EXPORT QDateTime dateFromRTFBitField(const QString& bitField);
+
+// Whether the text has a style sheet ("{\stylesheet", letter case ignored).
+JX_EXPORT bool hasRTFStylesheet(const QString& rtf);
+// Where a style sheet goes: the whole existing one, else an empty range after the colour table (or the
+// font table when there is no colour table); not found when the text has neither.
+JX_EXPORT Range rangeForRTFStylesheetInsertion(const QString& rtf);
 
 } // namespace JXStringRTFHelperMethods

@@ -23,6 +23,7 @@ struct FontconfigFace {
     QString postScriptName;
     QString fullName;
     QString file;
+    QString fontFormat;
     int weight = QFont::Normal; // Qt's scale
     bool italic = false;
     int stretch = QFont::Unstretched;
@@ -51,6 +52,7 @@ FontconfigFace faceFromPattern(FcPattern* pattern)
     face.postScriptName = patternString(pattern, FC_POSTSCRIPT_NAME);
     face.fullName = patternString(pattern, FC_FULLNAME);
     face.file = patternString(pattern, FC_FILE);
+    face.fontFormat = patternString(pattern, FC_FONTFORMAT);
     int value = 0;
     if (FcPatternGetInteger(pattern, FC_WEIGHT, 0, &value) == FcResultMatch)
         face.weight = FcWeightToOpenType(value);
@@ -355,6 +357,15 @@ QString fullName(const QFont& font)
     }
     const QString words = faceWords(font);
     return words == u"Regular" ? family : family + u' ' + words;
+}
+
+QString fontFormat(const QFont& font)
+{
+    const QString family = familyName(font);
+    if (!isFamilyInstalled(family))
+        return {};
+    const auto face = matchFace(family, font.weight(), font.italic(), font.stretch());
+    return face ? face->fontFormat : QString();
 }
 
 QString faceName(const QFont& font)

@@ -71,6 +71,10 @@ PLM_PLATFORM_EXPORT QString drawingFamilyName(const QFont& font);
 PLM_PLATFORM_EXPORT QString postScriptName(const QFont& font);
 PLM_PLATFORM_EXPORT QString fullName(const QFont& font);
 PLM_PLATFORM_EXPORT QString faceName(const QFont& font);
+// The outline format of the installed face that draws the font as fontconfig names it: "TrueType" (also
+// OpenType with TrueType outlines), "CFF" (OpenType with PostScript outlines), "Type 1" ...; empty for an
+// alias family or when fontconfig does not say.
+PLM_PLATFORM_EXPORT QString fontFormat(const QFont& font);
 
 PLM_PLATFORM_EXPORT FontTraitMask traits(const QFont& font);
 // Weight on the platform's 0..15 scale, and the conversions from and to Qt's 100..900.

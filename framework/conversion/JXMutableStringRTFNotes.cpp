@@ -319,9 +319,14 @@ void convertNoteGroups(QString& rtf, const QString& word, const QString& opening
         const Range found = findWord(rtf, word, position, rtf.size());
         if (found.isNotFound())
             break;
-        Range group = StringEscapeParsing::expandedRangeToIncludeCurlyBracketsAroundRange(rtf, found);
-        if (group.isNotFound() || group.isEmpty() || group.location < copied)
+        const Range group = StringEscapeParsing::expandedRangeToIncludeCurlyBracketsAroundRange(rtf, found);
+        if (group.isNotFound() || group.isEmpty())
             break;
+        if (group.location < copied) {
+            // A group that does not close before the word (unbalanced input): the word stays as it is.
+            position = found.max();
+            continue;
+        }
         const QString after = closing(rtf, group, Range(copied, group.max() - copied));
         QString body = rtf.mid(found.max(), group.max() - found.max());
         JXMutableStringRTFHelperMethods::removeRTFItapTagsFromRange(body, Range(0, body.size()));

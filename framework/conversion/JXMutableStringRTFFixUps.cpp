@@ -3,6 +3,8 @@
 #include "framework/foundation/StringEscapeParsing.h"
 #include "platform/text/FontManager.h"
 
+#include <functional>
+
 namespace rtffixups {
 
 using platform::Range;
@@ -52,6 +54,28 @@ private:
     QString m_out;
     qsizetype m_copied = 0;
 };
+
+// Rewrites every unescaped word followed by a digit: the answer for the position of its first digit is the
+// new word and how many of the digits it replaces too.
+void renumberedWords(QString& rtf, const QString& word,
+    const std::function<std::pair<QString, qsizetype>(const QString& rtf, qsizetype digits)>& replacement)
+{
+    Rewriter rewriter(rtf);
+    qsizetype position = 0;
+    while (true) {
+        const Range found = findUnescaped(rtf, word, position);
+        if (found.isNotFound())
+            break;
+        position = found.max();
+        if (found.max() >= rtf.size() || !isAsciiDigit(rtf.at(found.max())))
+            continue;
+        const auto [newWord, digitsReplaced] = replacement(rtf, found.max());
+        rewriter.replace(found.location, found.length + digitsReplaced, newWord);
+        position = found.max() + digitsReplaced;
+    }
+    if (rewriter.changed())
+        rtf = rewriter.finish();
+}
 
 } // namespace rtffixups
 
@@ -155,47 +179,22 @@ void fixUpRTFRightMargins(QString& rtf)
 
 void changeRTFHighlightsToRTFBackgroundColors(QString& rtf)
 {
-    const QString word = QStringLiteral("\\highlight");
-    Rewriter rewriter(rtf);
-    qsizetype position = 0;
-    while (true) {
-        const Range found = findUnescaped(rtf, word, position);
-        if (found.isNotFound())
-            break;
-        position = found.max();
-        if (found.max() >= rtf.size() || !rtffixups::isAsciiDigit(rtf.at(found.max())))
-            continue;
+    rtffixups::renumberedWords(rtf, QStringLiteral("\\highlight"), [](const QString& text, qsizetype digits) {
         // "\highlight0" is no highlight: a background word without number.
-        const bool zero = rtf.at(found.max()) == u'0';
-        rewriter.replace(found.location, found.length + (zero ? 1 : 0), QStringLiteral("\\cb"));
-        position = found.max() + (zero ? 1 : 0);
-    }
-    if (rewriter.changed())
-        rtf = rewriter.finish();
+        const bool zero = text.at(digits) == u'0';
+        return std::pair(QStringLiteral("\\cb"), qsizetype(zero ? 1 : 0));
+    });
 }
 
 void changeRTFBackgroundColorsToRTFHighlightsForMSWord(QString& rtf, bool forMSWord)
 {
-    const QString word = QStringLiteral("\\cb");
-    Rewriter rewriter(rtf);
-    qsizetype position = 0;
-    while (true) {
-        const Range found = findUnescaped(rtf, word, position);
-        if (found.isNotFound())
-            break;
-        position = found.max();
-        if (found.max() >= rtf.size() || !rtffixups::isAsciiDigit(rtf.at(found.max())))
-            continue;
+    rtffixups::renumberedWords(rtf, QStringLiteral("\\cb"), [forMSWord](const QString& text, qsizetype digits) {
         // For Word colour 1 (the first of the table) means no highlight.
-        const bool noHighlight = forMSWord && rtf.size() - found.max() >= 3 && rtf.at(found.max()) == u'1'
-            && rtf.at(found.max() + 1) == u' ';
-        if (noHighlight)
-            rewriter.replace(found.location, found.length + 1, QStringLiteral("\\highlight0"));
-        else
-            rewriter.replace(found.location, found.length, QStringLiteral("\\highlight"));
-    }
-    if (rewriter.changed())
-        rtf = rewriter.finish();
+        const bool noHighlight
+            = forMSWord && text.size() - digits >= 3 && text.at(digits) == u'1' && text.at(digits + 1) == u' ';
+        return noHighlight ? std::pair(QStringLiteral("\\highlight0"), qsizetype(1))
+                           : std::pair(QStringLiteral("\\highlight"), qsizetype(0));
+    });
 }
 
 void fixUpFontTableFontNamesWithFullNamesUsingReplace_embeddableFontsOnly(

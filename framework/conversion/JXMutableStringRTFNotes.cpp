@@ -306,11 +306,11 @@ Range removeRTFItapTagsFromRange(QString& rtf, Range range)
 
 namespace rtfnotes {
 
-// Replaces each group of the word: the group's start through the end of the word by opening, and closing
-// inserted after the group (closing may depend on the group). Groups are taken in text order; a nested
-// group of the same word is not converted.
-void convertNoteGroups(QString& rtf, const QString& word, const QString& opening,
-    const std::function<QString(const QString& rtf, Range group, Range previousEnd)>& closing)
+// Visits the group of every unescaped word in text order and puts the visitor's answer in its place.
+// The visitor also gets the text since the previous group. A word whose group starts inside an earlier
+// group (unbalanced input) stays as it is; a word without a group ends the walk.
+void rewriteWordGroups(QString& rtf, const QString& word,
+    const std::function<QString(Range found, Range group, Range sincePreviousGroup)>& visit)
 {
     QString out;
     qsizetype copied = 0;
@@ -323,17 +323,12 @@ void convertNoteGroups(QString& rtf, const QString& word, const QString& opening
         if (group.isNotFound() || group.isEmpty())
             break;
         if (group.location < copied) {
-            // A group that does not close before the word (unbalanced input): the word stays as it is.
             position = found.max();
             continue;
         }
-        const QString after = closing(rtf, group, Range(copied, group.max() - copied));
-        QString body = rtf.mid(found.max(), group.max() - found.max());
-        JXMutableStringRTFHelperMethods::removeRTFItapTagsFromRange(body, Range(0, body.size()));
+        const QString replacement = visit(found, group, Range(copied, group.max() - copied));
         out.append(QStringView(rtf).mid(copied, group.location - copied));
-        out.append(opening);
-        out.append(body);
-        out.append(after);
+        out.append(replacement);
         copied = group.max();
         position = group.max();
     }
@@ -341,6 +336,18 @@ void convertNoteGroups(QString& rtf, const QString& word, const QString& opening
         return;
     out.append(QStringView(rtf).mid(copied));
     rtf = std::move(out);
+}
+
+// Replaces each group of the word: the group's start through the end of the word by opening, and closing
+// inserted after the group (closing may depend on the group); table nesting words inside go.
+void convertNoteGroups(QString& rtf, const QString& word, const QString& opening,
+    const std::function<QString(const QString& rtf, Range group, Range previousEnd)>& closing)
+{
+    rewriteWordGroups(rtf, word, [&](Range found, Range group, Range sincePreviousGroup) -> QString {
+        QString body = rtf.mid(found.max(), group.max() - found.max());
+        JXMutableStringRTFHelperMethods::removeRTFItapTagsFromRange(body, Range(0, body.size()));
+        return opening + body + closing(rtf, group, sincePreviousGroup);
+    });
 }
 
 } // namespace rtfnotes
@@ -356,19 +363,7 @@ void convertRTFCommentsAndFootnotesToPlumenerTagsWithCommentsInline(QString& rtf
         for (const auto& [word, marker] :
             {std::pair(QStringLiteral("\\atrfstart"), QStringLiteral("<<<<START_PLMV_CMMT>>>>")),
                 std::pair(QStringLiteral("\\atrfend"), QStringLiteral("<<<<END_PLMV_CMMT>>>>"))}) {
-            std::vector<Edit> edits;
-            qsizetype position = 0;
-            while (true) {
-                const Range found = findWord(rtf, word, position, rtf.size());
-                if (found.isNotFound())
-                    break;
-                const Range group = StringEscapeParsing::expandedRangeToIncludeCurlyBracketsAroundRange(rtf, found);
-                if (group.isNotFound() || group.isEmpty() || group.location < position)
-                    break;
-                edits.push_back(Edit {group.location, group.length, marker});
-                position = group.max();
-            }
-            rtfnotes::applyEdits(rtf, edits);
+            rtfnotes::rewriteWordGroups(rtf, word, [&marker](Range, Range, Range) { return marker; });
         }
     }
 

@@ -239,7 +239,12 @@ Attributes JXAttributedStringAttributesConverter::convertAttributes(const Attrib
             QFont targetFont = value.value<QFont>();
             if (m_monospaceFont && platform::FontManager::isFixedPitch(*own))
                 targetFont = *m_monospaceFont;
-            QFont font = convertedFont(*own, targetFont, invertsItalics);
+            // Runs repeat a few fonts: each conversion asks the font database once.
+            const QString key = own->key() + u'|' + targetFont.key() + (invertsItalics ? u'1' : u'0');
+            auto cached = m_convertedFonts.constFind(key);
+            if (cached == m_convertedFonts.constEnd())
+                cached = m_convertedFonts.insert(key, convertedFont(*own, targetFont, invertsItalics));
+            QFont font = *cached;
             if (!keepSizeByMark && !preservesFontSize) {
                 const double size = targetFont.pointSizeF();
                 const qint64 superscript = attributes.value(platform::SuperscriptAttributeName).toLongLong();

@@ -6,6 +6,7 @@
 #include "platform/text/TextAlignment.h"
 
 #include <QFont>
+#include <QHash>
 #include <QStringList>
 #include <QVariantMap>
 #include <optional>
@@ -110,4 +111,6 @@ private:
     QStringList m_preservedTextAttributeNames;
     std::optional<QFont> m_monospaceFont;
     platform::TextAlignment m_mostCommonAlignment = platform::TextAlignment::Left;
+    // Converted fonts by run font, target font and the italics flag.
+    mutable QHash<QString, QFont> m_convertedFonts;
 };

@@ -382,6 +382,7 @@ void LayoutFlow::shapeParagraph(ParagraphRecord& record, double blockWidth, bool
     const int shift = spacer ? 1 : 0;
     const LineBoxGeometry firstBox = lineBoxFor(blockWidth, padding, firstIndent, style.tailIndent(), rightToLeft);
     const LineBoxGeometry otherBox = lineBoxFor(blockWidth, padding, headIndent, style.tailIndent(), rightToLeft);
+    record.attachmentLineWidth = std::max(1.0, blockWidth - 2 * padding);
 
     // The text as shaped: attachments and page breaks stand in by characters Qt treats as we need.
     QString shaped;
@@ -449,7 +450,8 @@ void LayoutFlow::shapeParagraph(ParagraphRecord& record, double blockWidth, bool
             }
             QTextCharFormat objectFormat = format;
             objectFormat.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-            objectFormat.setFontLetterSpacing(m.attachmentSize(*attachment, content.location + i).width() + kern);
+            objectFormat.setFontLetterSpacing(
+                m.scaledAttachmentSize(*attachment, content.location + i, record.attachmentLineWidth).width() + kern);
             addFormat(i + shift, 1, objectFormat);
         }
         index = runEnd;
@@ -540,7 +542,8 @@ void LayoutFlow::shapeParagraph(ParagraphRecord& record, double blockWidth, bool
                         storage.attribute(AttachmentAttributeName, content.location + i));
                     if (!attachment)
                         continue;
-                    const QSizeF size = m.attachmentSize(*attachment, content.location + i);
+                    const QSizeF size
+                        = m.scaledAttachmentSize(*attachment, content.location + i, record.attachmentLineWidth);
                     const double below = -attachment->bounds().y();
                     ascent = std::max(ascent, size.height() - below);
                     descent = std::max(descent, below);

@@ -1031,3 +1031,36 @@ QSizeF LayoutManager::attachmentSize(const TextAttachment& attachment, qsizetype
 }
 
 } // namespace platform
+
+namespace platform {
+
+void LayoutManager::setDefaultAttachmentScaling(ImageScaling scaling)
+{
+    if (scaling == m_defaultAttachmentScaling)
+        return;
+    m_defaultAttachmentScaling = scaling;
+    if (m_textStorage && m_textStorage->length() > 0)
+        invalidateLayoutForCharacterRange(Range(0, m_textStorage->length()));
+}
+
+QSizeF LayoutManager::scaledAttachmentSize(
+    const TextAttachment& attachment, qsizetype characterIndex, double lineWidth) const
+{
+    const QSizeF size = attachmentSize(attachment, characterIndex);
+    if (size.width() <= 0 || lineWidth <= 0)
+        return size;
+    const double ratio = lineWidth / size.width();
+    switch (m_defaultAttachmentScaling) {
+    case ImageScaling::ProportionallyDown:
+        return ratio < 1 ? size * ratio : size;
+    case ImageScaling::AxesIndependently:
+        return ratio < 1 ? QSizeF(lineWidth, size.height()) : size;
+    case ImageScaling::ProportionallyUpOrDown:
+        return size * ratio;
+    case ImageScaling::None:
+        break;
+    }
+    return size;
+}
+
+} // namespace platform

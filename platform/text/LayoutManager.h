@@ -121,6 +121,17 @@ public:
     // Replaces the typesetter (never null) and invalidates all layout.
     void setTypesetter(std::unique_ptr<Typesetter> typesetter);
 
+    // How attachments are fitted to the width of a line (the container's width less its padding at both
+    // ends), with the platform's image scaling values: proportionally down (an image wider than the line
+    // shrinks to it, keeping its proportions), axes independently (only the width shrinks), none (the
+    // default), proportionally up or down (every image takes the line's width, keeping its proportions).
+    enum class ImageScaling { ProportionallyDown = 0, AxesIndependently = 1, None = 2, ProportionallyUpOrDown = 3 };
+    ImageScaling defaultAttachmentScaling() const { return m_defaultAttachmentScaling; }
+    // Lays the whole text out again when the scaling changes.
+    void setDefaultAttachmentScaling(ImageScaling scaling);
+    // The room an attachment takes in a line of the width: attachmentSize after the default scaling.
+    QSizeF scaledAttachmentSize(const TextAttachment& attachment, qsizetype characterIndex, double lineWidth) const;
+
     // The font of characters without a font attribute.
     QFont defaultFont() const { return m_defaultFont; }
     void setDefaultFont(const QFont& font);
@@ -287,6 +298,7 @@ private:
     std::unique_ptr<Typesetter> m_typesetter;
     QFont m_defaultFont;
     Attributes m_extraLineFragmentAttributes;
+    ImageScaling m_defaultAttachmentScaling = ImageScaling::None;
     bool m_backgroundLayoutEnabled = true;
     bool m_allowsNonContiguousLayout = false;
     quint64 m_paragraphLayoutCount = 0;

@@ -57,6 +57,7 @@ struct ParagraphRecord {
     // The shaped layout; dropped for paragraphs not used for a while and rebuilt on demand, with the same
     // lines.
     std::unique_ptr<QTextLayout> layout;
+    double attachmentLineWidth = 0; // the width attachments are scaled to fit (LayoutManager::ImageScaling)
     int indexShift = 0; // 1 when the layout's text starts with the indent spacer
     bool rightToLeft = false; // the paragraph's direction
     bool bidi = false; // it holds right-to-left characters (or runs right to left)

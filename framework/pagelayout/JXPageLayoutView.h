@@ -1,0 +1,241 @@
+#pragma once
+
+#include "framework/AppKitExport.h"
+#include "platform/appkit/PrintInfo.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Range.h"
+#include "platform/text/LayoutManager.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QList>
+#include <QMarginsF>
+#include <QPointer>
+#include <QRectF>
+#include <QSizeF>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+class QAbstractScrollArea;
+
+namespace platform {
+class TextContainer;
+class TextStorage;
+class TextView;
+} // namespace platform
+
+// Notifications of the page layout view (object: the view). A new page's text view travels under "NewTextView"
+// (a QObject*).
+inline const QString JXPageLayoutViewDidAddPageNotification = QStringLiteral("JXPageLayoutViewDidAddPageNotification");
+inline const QString JXPageLayoutViewDidRemovePageNotification
+    = QStringLiteral("JXPageLayoutViewDidRemovePageNotification");
+inline const QString JXPageLayoutViewVisiblePagesDidChangeNotification
+    = QStringLiteral("JXPageLayoutViewVisiblePagesDidChangeNotification");
+inline const QString JXPageLayoutViewNewTextViewKey = QStringLiteral("NewTextView");
+
+// The line padding of a freshly made text container, worked out once per process.
+JX_EXPORT double defaultTextPadding();
+
+// One text shown as pages. Every page is a text view of its own with its own container; all containers hang
+// on one shared layout manager, which flows the text from page to page. Pages are added as layout fills the
+// last one and removed when the text ends earlier (never while a page draws: that waits a pass); they stand
+// in a column, in facing pairs (left to right or right to left), or side by side for vertical text, at a
+// fixed page size with margins, on drawn paper.
+//
+// A view on a layout manager it does not own hears nothing by itself: the owner of the layout manager's
+// delegate role forwards didCompleteLayoutForTextContainer to it. The enclosing scroll area (if any) drives
+// the visible-page notification and the redisplay after scrolling.
+//
+// Vertical text (layoutOrientation 1) gives the vertical page geometry; the text in the pages stays
+// horizontal (the platform lays out horizontal lines only).
+class JX_EXPORT JXPageLayoutView : public QWidget, public platform::LayoutManagerDelegate {
+    Q_OBJECT
+public:
+    // Makes a page's text view on its container (the view's "text view class"); the default makes a
+    // JXBaseTextView.
+    using TextViewMaker
+        = std::function<platform::TextView*(std::shared_ptr<platform::TextContainer> container, QWidget* parent)>;
+    // Makes a text container of a size (the "text container class").
+    using TextContainerMaker = std::function<std::shared_ptr<platform::TextContainer>(QSizeF size)>;
+
+    // A view with a layout manager, text storage and delegate role of its own.
+    explicit JXPageLayoutView(QRectF frame = QRectF(0, 0, 612, 792), QWidget* parent = nullptr);
+    // A view on an existing layout manager (which it shares, and whose delegate it does not become).
+    JXPageLayoutView(QRectF frame, std::shared_ptr<platform::LayoutManager> layoutManager,
+        TextViewMaker textViewMaker = {}, QWidget* parent = nullptr);
+    ~JXPageLayoutView() override;
+
+    // --- The text system
+
+    platform::LayoutManager* layoutManager() const { return m_layoutManager.get(); }
+    // The layout manager's current storage.
+    platform::TextStorage* textStorage() const;
+    platform::TextView* firstTextView() const;
+    // The text view of every container of the layout manager, in page order.
+    QList<platform::TextView*> textViews() const;
+    void setTextViewClass(TextViewMaker maker);
+    void setTextContainerClass(TextContainerMaker maker);
+
+    // --- Settings
+
+    const std::optional<platform::PrintInfo>& printInfo() const { return m_printInfo; }
+    // A copy at scale 1 decides the page size from now on; std::nullopt goes back to the page size 612 x 792.
+    void setPrintInfo(const std::optional<platform::PrintInfo>& printInfo);
+    QSizeF pageSize() const { return m_pageSize; }
+    // Ignored while print info is set (it decides the page size); whole points otherwise.
+    void setPageSize(QSizeF size);
+    QSizeF pageInset() const { return m_pageInset; }
+    void setPageInset(QSizeF inset);
+    QSizeF pageInsetAccountingForPadding() const;
+    double pageSeparationPadding() const { return m_pageSeparationPadding; }
+    void setPageSeparationPadding(double padding);
+    // Paper added round the trim box (for printer marks).
+    QMarginsF trimInsets() const { return m_trimInsets; }
+    void setTrimInsets(const QMarginsF& insets);
+    bool usesFacingPages() const { return m_usesFacingPages; }
+    void setUsesFacingPages(bool uses);
+    bool usesRightToLeftLayout() const { return m_usesRightToLeftLayout; }
+    void setUsesRightToLeftLayout(bool uses);
+    // 0 horizontal text, 1 vertical text.
+    qint64 layoutOrientation() const { return m_layoutOrientation; }
+    void setLayoutOrientation(qint64 orientation);
+    bool showsMarginGuides() const { return m_showsMarginGuides; }
+    void setShowsMarginGuides(bool shows);
+    bool drawsPageBorders() const { return m_drawsPageBorders; }
+    void setDrawsPageBorders(bool draws);
+    QColor pageBackgroundColor() const { return m_pageBackgroundColor; }
+    void setPageBackgroundColor(const QColor& color);
+
+    // --- Geometry (view coordinates, points, y down)
+
+    double leftMargin() const;
+    double rightMargin() const;
+    double topMargin() const;
+    double bottomMargin() const;
+    QRectF textViewFrameForPageFrame_atPageNumber(QRectF pageFrame, quint64 pageNumber) const;
+    QRectF pageFrameForTextView(const platform::TextView* textView) const;
+    QRectF frameForNewPageForPrinting(bool forPrinting);
+    // A rectangle in a page's container converted into that page's own coordinates (optionally with y up).
+    QRectF rectOnPageForRect_inTextContainer_flipped_isPrinting(
+        QRectF rect, const platform::TextContainer& container, bool flipped, bool isPrinting) const;
+    QRectF frameRect() const { return m_frame; }
+    QSizeF fullPageTextViewSize() const { return m_fullPageTextViewSize; }
+    // The pages laid out for printing (none until printing sets them up).
+    const QList<QRectF>& printingPageFrames() const { return m_printingPageFrames; }
+
+    // --- Pages
+
+    quint64 realPageCount() const { return m_realPageCount; }
+    // 0 and the current count are ignored; otherwise the view's frame follows.
+    void setRealPageCount(quint64 count);
+    void addPage();
+    void removePage();
+    // Back to one page, without notifications (before another text is loaded).
+    void trimAllPages();
+    // Removes the pages after the container, or a pass later while a page draws.
+    void trimPagesAfterContainerIfNotDrawing(platform::TextContainer* container);
+    // Lays out the first 20,000 characters, so that the pages of the beginning exist.
+    void forceInitialLayout();
+    void ensureLayoutForAll();
+    // Builds the pages afresh after a change of geometry.
+    void relayoutTextViews();
+    quint64 drawingTextViewCount() const { return m_drawingTextViewCount; }
+    // The layout manager's call (direct, or forwarded by its delegate's owner).
+    void layoutManager_didCompleteLayoutForTextContainer_atEnd(
+        platform::LayoutManager& layoutManager, platform::TextContainer* container, bool atEnd);
+    // At an insertion point on an empty last paragraph, typing attributes with no room for their line add a page.
+    void typingAttributesDidChange(const platform::Notification& notification);
+
+    // --- Drawing and navigation
+
+    // The rectangles drawn as paper: one per page or spread when pages stand apart, one for all otherwise.
+    const QList<QRectF>& drawingPageRects() const { return m_drawingPageRects; }
+    void rebuildDrawingPageRects();
+    bool isDrawingRectInsideTextViewPage(QRectF rect) const;
+    QColor frameColor() const;
+    QColor pageBorderColor() const;
+    // The part of the view its ancestors (the scroll area's viewport) leave visible.
+    QRectF visibleRect() const;
+    // (first page from 1, count) of the pages in view; (1, 0) when none.
+    platform::Range visiblePageRange() const;
+    platform::Range visibleTextViewsRange() const;
+    // "Page 3 of 30", "Pages 3-4 of 30".
+    QString currentPageString() const;
+    // Posts the visible-pages notification when the visible pages changed since this view last reported.
+    void updateCurrentPageInfo();
+    // 0 scrolls to the last page.
+    void scrollToPage(quint64 pageNumber);
+    void scrollToNextPage();
+    void scrollToPreviousPage();
+    // Scrolls the enclosing scroll area so that the rectangle shows (least movement).
+    void scrollRectToVisible(QRectF rect);
+    void enclosingScrollViewDidScroll();
+    void redisplayAfterScroll();
+    void setShowTextLoadingProgress(bool show);
+    bool isShowingTextLoadingProgress() const;
+    void updateTextLoadingProgressPositionIfNecessary();
+    QWidget* progressIndicator() const;
+    QLabel* progressTextField() const { return m_progressTextField; }
+
+    // --- LayoutManagerDelegate (for a view that owns its layout manager)
+
+    void didCompleteLayoutForTextContainer(
+        platform::LayoutManager& layoutManager, platform::TextContainer* textContainer, bool atEnd) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setUp(QRectF frame);
+    void setupInitialTextViewSharedState();
+    platform::TextView* makeTextView(std::shared_ptr<platform::TextContainer> container, QRectF frame);
+    void configureTextView(platform::TextView* textView, QRectF frame);
+    void followDrawing(platform::TextView* textView);
+    void recalculateFrame();
+    void updatePageSizeWithPrintInfo();
+    double pageWidth() const { return m_pageSize.width(); }
+    double pageHeight() const { return m_pageSize.height(); }
+    QRectF pageFrameForTextViewFrame(QRectF frame) const;
+    QRectF pageFrameOfPage(qsizetype index) const;
+    void detachTextView(platform::TextView* textView);
+    void watchEnclosingScrollArea();
+    QAbstractScrollArea* enclosingScrollArea() const;
+    qsizetype firstVisiblePageNumber() const;
+
+    std::shared_ptr<platform::TextStorage> m_textStorage;
+    std::shared_ptr<platform::LayoutManager> m_layoutManager;
+    TextViewMaker m_textViewMaker;
+    TextContainerMaker m_textContainerMaker;
+    std::optional<platform::PrintInfo> m_printInfo;
+    QSizeF m_pageInset {20, 20};
+    QSizeF m_pageSize {612, 792};
+    bool m_usesFacingPages = false;
+    bool m_usesRightToLeftLayout = false;
+    bool m_showsMarginGuides = false;
+    bool m_drawsPageBorders = false;
+    QColor m_pageBackgroundColor = Qt::white;
+    QList<QRectF> m_drawingPageRects;
+    QList<QRectF> m_printingPageFrames;
+    double m_pageSeparationPadding = 1.0;
+    qint64 m_layoutOrientation = 0;
+    quint64 m_realPageCount = 0;
+    quint64 m_drawingTextViewCount = 0;
+    QSizeF m_fullPageTextViewSize;
+    QMarginsF m_trimInsets;
+    QRectF m_frame;
+    // The visible pages this view last reported (each view its own, so split editors all hear).
+    platform::Range m_lastReportedVisiblePageRange {0, 0};
+    QPointer<QWidget> m_progressIndicator;
+    QPointer<QLabel> m_progressTextField;
+    QPointer<QAbstractScrollArea> m_watchedScrollArea;
+    QList<QMetaObject::Connection> m_scrollConnections;
+    std::unordered_map<const platform::TextView*, std::pair<platform::ObserverToken, platform::ObserverToken>>
+        m_drawObservations;
+    platform::ObserverToken m_typingObservation;
+};

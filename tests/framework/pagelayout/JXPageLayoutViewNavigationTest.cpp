@@ -1,0 +1,144 @@
+#include "PageLayoutTestSupport.h"
+
+#include "framework/pagelayout/JXPageLayoutView.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/text/TextStorage.h"
+#include "platform/text/TextView.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+using platform::Range;
+using namespace pagelayouttest;
+
+namespace {
+
+constexpr int Pages = 30;
+
+// A page view of 30 pages in facing pairs in a scroll area that shows one row of pages.
+struct ScrolledPages {
+    QScrollArea area;
+    JXPageLayoutView* view = new JXPageLayoutView();
+    int notifications = 0;
+    platform::ObserverToken observation;
+
+    ScrolledPages()
+    {
+        view->setUsesFacingPages(true);
+        view->textStorage()->setAttributedString(lines(Pages * LinesPerPage));
+        view->ensureLayoutForAll();
+        area.setWidget(view);
+        area.resize(1300, 600);
+        area.show();
+        QCoreApplication::processEvents();
+        observation = platform::observe(JXPageLayoutViewVisiblePagesDidChangeNotification, view,
+            [this](const platform::Notification&) { ++notifications; });
+    }
+    int scrollY() const { return area.verticalScrollBar()->value(); }
+};
+
+} // namespace
+
+TEST(JXPageLayoutViewNavigationTest, NextAndPreviousPageStepBySpreadsAndReportTheVisiblePages)
+{
+    ScrolledPages pages;
+    JXPageLayoutView& view = *pages.view;
+    ASSERT_EQ(view.realPageCount(), quint64(Pages));
+    EXPECT_EQ(view.visiblePageRange(), Range(1, 2));
+    EXPECT_EQ(view.currentPageString(), QStringLiteral("Pages 1-2 of 30"));
+
+    view.scrollToNextPage();
+    EXPECT_EQ(pages.scrollY(), 793);
+    EXPECT_EQ(view.visiblePageRange(), Range(3, 2));
+    EXPECT_EQ(view.currentPageString(), QStringLiteral("Pages 3-4 of 30"));
+    EXPECT_EQ(pages.notifications, 1);
+    view.scrollToNextPage();
+    EXPECT_EQ(view.visiblePageRange(), Range(5, 2));
+    EXPECT_EQ(pages.notifications, 2);
+
+    // Scrolling within the spread tells nobody.
+    pages.area.verticalScrollBar()->setValue(pages.scrollY() + 50);
+    EXPECT_EQ(pages.notifications, 2);
+    // Back to the top of pages 5 and 6 (their tops in view), then to the spread before.
+    view.scrollToPreviousPage();
+    EXPECT_EQ(pages.scrollY(), 2 * 793);
+    view.scrollToPreviousPage();
+    EXPECT_EQ(view.visiblePageRange(), Range(3, 2));
+
+    view.scrollToPage(0);
+    EXPECT_EQ(view.visiblePageRange(), Range(29, 2));
+    EXPECT_EQ(view.currentPageString(), QStringLiteral("Pages 29-30 of 30"));
+    view.scrollToPage(1);
+    EXPECT_EQ(pages.scrollY(), 0);
+    view.scrollToPreviousPage();
+    EXPECT_EQ(pages.scrollY(), 0);
+}
+
+TEST(JXPageLayoutViewNavigationTest, NextPageWithNoPageInViewGoesToTheFirstPage)
+{
+    ScrolledPages pages;
+    JXPageLayoutView& view = *pages.view;
+    view.setPageSeparationPadding(700);
+    view.ensureLayoutForAll();
+    ASSERT_EQ(view.realPageCount(), quint64(Pages));
+    // Between the first and the second row.
+    pages.area.verticalScrollBar()->setValue(800);
+    EXPECT_EQ(view.visiblePageRange(), Range(1, 0));
+    EXPECT_EQ(view.currentPageString(), QStringLiteral("Page 1 of 30"));
+    view.scrollToNextPage();
+    EXPECT_EQ(pages.scrollY(), 0);
+    EXPECT_EQ(view.visiblePageRange(), Range(1, 2));
+}
+
+TEST(JXPageLayoutViewNavigationTest, EachPageViewReportsItsOwnVisiblePages)
+{
+    // Two editors showing pages side by side: each view hears of its own scrolling.
+    ScrolledPages left;
+    ScrolledPages right;
+    left.view->scrollToPage(3);
+    EXPECT_EQ(left.notifications, 1);
+    EXPECT_EQ(right.notifications, 0);
+    right.view->scrollToPage(3);
+    EXPECT_EQ(right.notifications, 1);
+    EXPECT_EQ(left.view->visiblePageRange(), right.view->visiblePageRange());
+}
+
+TEST(JXPageLayoutViewNavigationTest, ThePaperIsDrawnRoundTheTextAndTheLoadingOverlaySitsOnPageOne)
+{
+    ScrolledPages pages;
+    JXPageLayoutView& view = *pages.view;
+    view.scrollToPage(29);
+    QCoreApplication::processEvents();
+    const QImage shot = pages.area.grab().toImage();
+    // PLM_SCREENSHOT_DIR keeps the pictures for a look: the last spread, and the rows before it meeting.
+    if (const QByteArray folder = qgetenv("PLM_SCREENSHOT_DIR"); !folder.isEmpty()) {
+        shot.save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("page-view.png")));
+        pages.area.verticalScrollBar()->setValue(14 * 793 - 300);
+        QCoreApplication::processEvents();
+        pages.area.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("page-rows.png")));
+        view.scrollToPage(29);
+    }
+
+    // Page 29 at the top of the viewport: its left margin is paper, the line above row 15's pages the
+    // separator (white blended a quarter toward black), and right of the spread the viewport shows.
+    const QPoint viewport = pages.area.viewport()->pos();
+    const QRgb paper = shot.pixel(viewport + QPoint(5, 100));
+    EXPECT_EQ(QColor(paper), QColor(Qt::white));
+    EXPECT_EQ(view.frameColor().red(), 191);
+    EXPECT_NE(QColor(shot.pixel(viewport + QPoint(1260, 100))), QColor(Qt::white));
+
+    // The loading overlay, a third of the way down the first page, in place of its text.
+    view.setShowTextLoadingProgress(true);
+    EXPECT_TRUE(view.isShowingTextLoadingProgress());
+    EXPECT_TRUE(view.firstTextView()->isHidden());
+    EXPECT_EQ(view.progressIndicator()->pos(), QPoint(226, 256));
+    EXPECT_EQ(view.progressTextField()->pos(), QPoint(247, 251));
+    EXPECT_EQ(view.progressTextField()->text(), QStringLiteral("Loading text..."));
+    view.setShowTextLoadingProgress(false);
+    EXPECT_FALSE(view.isShowingTextLoadingProgress());
+    EXPECT_FALSE(view.firstTextView()->isHidden());
+}

@@ -10,6 +10,9 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/editor/PLMPaneTextEditor.h"
+#include "app/metadata/PLMMetadataNotifications.h"
+#include "framework/controls/JXProgressBar.h"
+#include "framework/corkboard/PLMKeyword.h"
 #include "framework/text/JXLayoutManager.h"
 #include "platform/appkit/TabView.h"
 #include "platform/foundation/DelayedPerform.h"
@@ -19,6 +22,7 @@
 #include "platform/text/TextStorage.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -77,7 +81,7 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowServices
     m_headerView->setBackToolTip(platform::localized("Show last document viewed (hold for history menu)."));
     m_headerView->setNextDocumentToolTip(platform::localized("Go to next document."));
     m_headerView->setPreviousDocumentToolTip(platform::localized("Go to previous document."));
-    m_headerView->registerForDraggedTypes({QStringLiteral("PLMPasteboardTypeKeyword"), PLMPasteboardTypeBinderUUID,
+    m_headerView->registerForDraggedTypes({PLMPasteboardTypeKeyword, PLMPasteboardTypeBinderUUID,
         QStringLiteral("com.quorvane.plumener.pasteboard.collectionID"),
         QStringLiteral("com.quorvane.plumener.pasteboard.snapshot"), QStringLiteral("text/uri-list"),
         QStringLiteral("image/tiff"), QStringLiteral("text/rtf")});
@@ -127,20 +131,10 @@ void PLMDocumentViewController::observeNotifications()
         [this](const platform::Notification& n) { mainDocumentWillSaveFinalUIStates(n); });
     on(PLMBinderDocumentWillCloseNotification, nullptr,
         [this](const platform::Notification& n) { mainDocumentWillClose(n); });
-    // The joined text of a shown group follows its items (the display's other reactions to project
-    // changes come with the pane's project observers).
-    const void* project = m_mainDocument ? m_mainDocument->notificationObject() : nullptr;
-    if (project) {
-        for (const QString& name :
-            {PLMBinderDocumentsWereInsertedNotification, PLMBinderDocumentsWereRemovedNotification})
-            on(name, project, [this](const platform::Notification&) {
-                if (editorViewMode() == 1 && editPlumeningsIsShowingContentsOfGroups()
-                    && !m_binderDocumentUUIDs.isEmpty())
-                    scheduleReloadEditPlumeningsAfterGroupSubdocumentsChange();
-            });
-        on(PLMBinderDocumentTitleDidChangeNotification, project,
-            [this](const platform::Notification& n) { updatePlumeningsTitle(n); });
-    }
+    observeProjectChanges();
+    if (m_mainDocument)
+        on(PLMBinderDocumentTargetDidChangeNotification, m_mainDocument->notificationObject(),
+            [this](const platform::Notification& n) { binderDocumentTargetsDidChange(n); });
     on(PLMGroupViewSelectionDidChangeNotification, nullptr,
         [this](const platform::Notification& n) { corkboardOrOutlinerSelectionDidChange(n); });
     on(JXAggregateTextStorageComponentTitleDidChangeNotification, nullptr,
@@ -213,7 +207,7 @@ std::unique_ptr<QWidget> PLMDocumentViewController::makeView()
 
     m_footerView = new QWidget(m_holderView);
     m_footerView->setObjectName(QStringLiteral("footerView"));
-    m_footerView->setFixedHeight(26);
+    m_footerView->setFixedHeight(FooterHeight);
     auto* footerLayout = new QHBoxLayout(m_footerView);
     footerLayout->setContentsMargins(0, 0, 0, 0);
     m_footerTabView = new platform::TabView(m_footerView);
@@ -230,7 +224,28 @@ std::unique_ptr<QWidget> PLMDocumentViewController::makeView()
     m_footerTabView->addTabViewItem(OtherFooterTab, m_docTypeTextField);
     m_itemCountTextField = makeFooterLabel(QStringLiteral("itemCountTextField"));
     m_footerTabView->addTabViewItem(OutlineCorkFooterTab, m_itemCountTextField);
-    footerLayout->addWidget(m_footerTabView);
+    footerLayout->addWidget(m_footerTabView, 1);
+    m_targetProgressBar = new JXProgressBar(m_footerView);
+    m_targetProgressBar->setObjectName(QStringLiteral("targetProgressBar"));
+    m_targetProgressBar->setFixedWidth(120);
+    m_targetProgressBar->hide();
+    footerLayout->addWidget(m_targetProgressBar);
+    m_targetButton = new QToolButton(m_footerView);
+    m_targetButton->setObjectName(QStringLiteral("targetButton"));
+    m_targetButton->setAutoRaise(true);
+    m_targetButton->setText(QStringLiteral("\u25CE"));
+    m_targetButton->setToolTip(platform::localized("Set a target for this document."));
+    QObject::connect(m_targetButton, &QToolButton::clicked, m_targetButton, [this] {
+        if (const PLMBinderDocumentPointer item = currentBinderDocument(); item && m_mainWindowController)
+            m_mainWindowController->orderFrontTargetPanelForBinderDocument(item);
+    });
+    footerLayout->addWidget(m_targetButton);
+    m_includeInCompileButton = new QCheckBox(platform::localized("Compile"), m_footerView);
+    m_includeInCompileButton->setObjectName(QStringLiteral("includeInCompileButton"));
+    m_includeInCompileButton->setEnabled(false);
+    QObject::connect(m_includeInCompileButton, &QCheckBox::toggled, m_includeInCompileButton,
+        [this](bool) { toggleIncludeInCompile(); });
+    footerLayout->addWidget(m_includeInCompileButton);
     holderLayout->addWidget(m_footerView);
     return pane;
 }
@@ -268,10 +283,10 @@ void PLMDocumentViewController::setAutosaveName(const QString& name)
     PLMEditorUIStates* states = editorStates();
     if (!states)
         return;
-    if (!states->headerBarVisible)
-        m_headerView->hide();
-    if (!states->footerBarVisible)
-        m_footerView->hide();
+    if (!states->headerBarVisible && m_isHeaderVisible)
+        toggleHeaderView();
+    if (!states->footerBarVisible && m_isFooterVisible)
+        toggleFooterView();
 }
 
 PLMEditorUIStates* PLMDocumentViewController::editorStates() const
@@ -437,16 +452,6 @@ void PLMDocumentViewController::setMessage(const QString& message)
 }
 
 // --- Header bar delegate (the previous and next document commands come with go-to navigation)
-
-bool PLMDocumentViewController::headerViewCanNavigateBack(PLMHeaderView&)
-{
-    return m_currentDocHistoryIndex > 0 && m_currentDocHistoryIndex < m_navigationHistory.size() + 0;
-}
-
-bool PLMDocumentViewController::headerViewCanNavigateForward(PLMHeaderView&)
-{
-    return m_currentDocHistoryIndex >= 0 && m_currentDocHistoryIndex < m_navigationHistory.size() - 1;
-}
 
 bool PLMDocumentViewController::headerViewCanGoToPreviousDocument(PLMHeaderView&)
 {

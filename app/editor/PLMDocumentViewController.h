@@ -15,6 +15,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Range.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QPointer>
 #include <QRectF>
@@ -26,7 +27,10 @@
 #include <memory>
 #include <optional>
 
+class JXProgressBar;
 class JXTextStorage;
+class QAbstractButton;
+class QCheckBox;
 class PLMBinderController;
 class PLMEditorPaneWindowServices;
 class PLMMainDocument;
@@ -35,8 +39,9 @@ class PLMPaneTextEditor;
 struct PLMEditorUIStates;
 
 namespace platform {
+class Image;
 class UndoManager;
-}
+} // namespace platform
 
 // Posted by an editor pane (object: the pane): after a new set of items is applied, and after every reload
 // of its content (and after a snapshot is shown).
@@ -44,6 +49,9 @@ inline const QString PLMDocumentViewControllerDidChangeCurrentDocumentNotificati
     = QStringLiteral("PLMDocumentViewControllerDidChangeCurrentDocumentNotification");
 inline const QString PLMDocumentViewControllerDidChangeInspectedDocumentNotification
     = QStringLiteral("PLMDocumentViewControllerDidChangeInspectedDocumentNotification");
+// Posted by an editor pane (object: the pane) after it went to an entry of its navigation history.
+inline const QString PLMDocumentViewControllerDidNavigateNotification
+    = QStringLiteral("PLMDocumentViewControllerDidNavigateNotification");
 
 // User defaults the editor pane reads.
 inline const QString PLMIncludeEnclosingGroupInCombinedPlumenings
@@ -107,6 +115,42 @@ public:
     QString snapshotInfoAutosaveName() const;
     void mainDocumentWillSaveFinalUIStates(const platform::Notification& notification);
     void mainDocumentWillClose(const platform::Notification& notification);
+
+    // --- Header and footer bars (the header 30 points high, the footer 26)
+    static constexpr int FooterHeight = 26;
+    bool isHeaderVisible() const { return m_isHeaderVisible; }
+    bool isFooterVisible() const { return m_isFooterVisible; }
+    void toggleHeaderView();
+    void toggleFooterView();
+    double currentCombinedHeaderAndFooterViewHeight() const;
+    bool textWillRequireVerticalScrollerForHeight(double height) const;
+    void setHeaderViewButton(QAbstractButton* button);
+    QAbstractButton* headerViewButton() const;
+    QString headerViewTitle() const;
+    void editHeaderViewTitle();
+    void setHeaderViewFocused(bool focused);
+    void setHeaderViewDocumentViewControllerIsCurrent(bool current);
+    void setHeaderViewIndicatesFocus(bool indicates);
+    // The footer's compile check box follows the current item; its action sets the item's inclusion.
+    QCheckBox* includeInCompileButton() const;
+    void updateFooterViewMetaDataWithCurrentDocumentSettings();
+    void toggleIncludeInCompile();
+    // The target bar: the combined target of the joined items (Plumenings) or of the first item (single
+    // document), in characters when more of them count characters, with allowance and minimum; hidden with
+    // no target and in corkboard and outliner, where the target button shows instead.
+    JXProgressBar* targetProgressBar() const;
+    QToolButton* targetButton() const { return m_targetButton; }
+    quint64 targetCount() const { return m_targetCount; }
+    quint64 targetOverrunAllowance() const { return m_targetOverrunAllowance; }
+    quint64 targetMinimum() const { return m_targetMinimum; }
+    qint64 targetCountType() const { return m_targetCountType; }
+    bool showUserNotifications() const { return m_showUserNotifications; }
+    void updateTargetCount();
+    void updateTargetButtonHiddenState();
+    void binderDocumentTargetsDidChange(const platform::Notification& notification);
+    // The items' combined target: in characters (type 1) when more items with a target count characters than
+    // words, else in words, at six characters a word.
+    static quint64 cumulativeTargetForBinderDocuments(const PLMBinderDocumentList& items, qint64* targetType);
 
     // --- Parts
     PLMHeaderView* headerView() const { return m_headerView; }
@@ -271,18 +315,57 @@ public:
     QVariantMap mediaOptionsForBinderDocument(const PLMBinderDocumentPointer& item) const;
     bool updateViewStateForCurrentBinderDocument();
 
-    // --- History (entries: "BinderDocUUIDs" or "CollectionUUID", and "ViewMode")
+    // --- Reactions to project changes
+    void binderDocumentsWereAdded(const platform::Notification& notification);
+    void binderDocumentsWereRemoved(const platform::Notification& notification);
+    void collectionContentsWereUpdated(const platform::Notification& notification);
+    void updateCurrentBinderDoc(const platform::Notification& notification);
+    void binderDocumentsWillBeDeleted(const platform::Notification& notification);
+    void didDeleteBinderDocumentsCompletely(const platform::Notification& notification);
+    void webOrPDFDocumentWasConvertedToText(const platform::Notification& notification);
+    void updateHeaderIcon(const platform::Notification& notification);
+
+    // --- Restoring the pane's state when its window opens
+    void restoreSelectedBinderDocuments();
+    // Called by the sync with the mobile edition: the next restore opens the item last edited there.
+    void loadMostRecentDocumentAfterMobileSync();
+    // The project's most recently used item (the recent-items list supplies it; none until it is set).
+    using MostRecentItemLookup = std::function<PLMBinderDocumentPointer(PLMMainDocument&)>;
+    static void setMostRecentBinderDocumentLookup(MostRecentItemLookup lookup);
+
+    // --- History (entries: "BinderDocUUIDs" or "CollectionUUID", "ViewMode", after a Plumenings view
+    // "AggregateSelection"; stored as {"NavigationHistoryArray", "CurrentIndex"})
     const QVariantList& navigationHistory() const { return m_navigationHistory; }
     int currentDocHistoryIndex() const { return m_currentDocHistoryIndex; }
     static constexpr int MaximumHistoryEntries = 100;
+    // Replaces the history (a restored one): the index is clamped to the last entry, -1 for none.
+    void setNavigationHistory_currentIndex(const QVariantList& entries, qint64 index);
+    bool canNavigateBack() const;
+    bool canNavigateForward() const;
+    void navigateBack();
+    void navigateForward();
+    // Goes to the entry of that index (the tag of a history menu item).
+    void navigateToBinderDocument(int index);
+    bool canClearNavigationHistory() const;
+    void clearNavigationHistory();
+    // Drops the items' UUIDs from the entries (none given: the UUIDs of items no longer in the binder); entries
+    // left empty or equal to the entry before them go.
+    void removeBinderDocumentsFromNavigationHistory(const std::optional<PLMBinderDocumentList>& items);
+    // Drops the collection's entries (none given: those of collections no longer in the project).
+    void removeCollectionFromNavigationHistory(const std::optional<QString>& identifier);
+    void forceCleanUpNavigationHistory();
     void cleanUpNavigationHistoryIfNecessary();
     void saveNavigationHistory();
     void savePlumeningsSelectedRangeInNavigationHistoryIfNecessary();
-    void navigateBack();
-    void navigateForward();
     // The history menus of the header's back and forward buttons (the entries behind or ahead).
     void fillNavigationHistoryMenu(QMenu& menu, bool back);
     QString titleForNavigationHistoryEntry(const QVariantMap& entry) const;
+    // The item standing for the collection in this pane; null when none.
+    PLMBinderDocumentPointer collectionRepresentationForIdentifier(const QString& identifier) const;
+    QIcon iconForBinderDocument(const PLMBinderDocumentPointer& item) const;
+    static QIcon imageNamed(const QString& name);
+    // The ranges that lie within a text of that length, in order (saved ranges come from files).
+    static QList<platform::Range> rangesFittingLength(const QList<platform::Range>& ranges, qsizetype length);
 
     // --- Plumenings
     void updateBinderDocumentsAvailableForEditPlumenings();
@@ -391,14 +474,23 @@ private:
     void recordInNavigationHistory(const PLMBinderDocumentList& items);
     void dropUndoActionsOfTextStoragesNoLongerShown(const QList<const platform::TextStorage*>& formerlyShown);
     QString collectionIdentifierForItem(const PLMBinderDocumentPointer& item) const;
-    void showNavigationHistoryEntryAtIndex(int index);
+    void navigateInDirection(int step);
+    void loadCurrentNavigationHistoryEntry();
+    void updateViewModeInNavigationHistory();
+    QList<platform::Range> navigationAggregateSelection() const;
+    static QIcon iconForImage(const platform::Image& image);
     void scheduleReloadEditPlumeningsAfterGroupSubdocumentsChange();
     void setTitleOfBinderDocumentWithUniqueID(const QString& uuid, const QString& title);
     void fillPlumeningsNavigationMenu(QMenu& menu);
     void showFirstComponentWhileLoading();
-    void updatePlumeningsTitle(const platform::Notification& notification);
+    void observeProjectChanges();
+    void scheduleJoinedTextUpdateAfterChildrenChange(const platform::Notification& notification);
 
     static TextEditorMaker& textEditorMaker();
+    static MostRecentItemLookup& mostRecentItemLookup();
+    PLMBinderDocumentList binderDocumentsCountedForTarget() const;
+    quint64 currentCountInTargetUnit(const PLMBinderDocumentList& items) const;
+    void scrollTextToRectIfPossible(const QRectF& rect);
 
     PLMEditorPaneWindowServices* m_mainWindowController = nullptr;
     PLMMainDocument* m_mainDocument = nullptr;
@@ -419,6 +511,9 @@ private:
     QPointer<QLabel> m_docTypeTextField;
     QPointer<QLabel> m_itemCountTextField;
     QPointer<QLabel> m_footerTextLabel;
+    QPointer<QCheckBox> m_includeInCompileButton;
+    QPointer<JXProgressBar> m_targetProgressBar;
+    QPointer<QToolButton> m_targetButton;
     std::unique_ptr<PLMPaneTextEditor> m_textEditor;
 
     // Text.
@@ -447,6 +542,12 @@ private:
     bool m_plumeningsIncludesExportableOnly = false;
     bool m_lockedInPlace = false;
     qint64 m_targetCountType = 0;
+    quint64 m_targetCount = 0;
+    quint64 m_targetOverrunAllowance = 0;
+    quint64 m_targetMinimum = 0;
+    bool m_showUserNotifications = false;
+    bool m_isHeaderVisible = true;
+    bool m_isFooterVisible = true;
 
     // History.
     QVariantList m_navigationHistory;

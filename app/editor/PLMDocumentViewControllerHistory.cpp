@@ -1,18 +1,25 @@
-// The editor pane's navigation history as far as showing items records it: one entry per item set shown,
-// a set that differs from the current one by a single item replacing it, at most a hundred entries; and
-// going back and forward through them.
+// The editor pane's navigation history: one entry per item set or collection shown (a set that differs from
+// the current one by a single item replacing it), at most a hundred entries; going back and forward through
+// them with the lock lifted for the while; the menus of the header's arrows; and keeping the entries valid
+// when items or collections go away.
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderIdentifiers.h"
+#include "app/binder/PLMBinderOutlineDocumentServices.h"
 #include "app/binder/PLMCollection.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/metadata/PLMApplicationImages.h"
 
+#include "platform/appkit/Beep.h"
 #include "platform/appkit/ControlText.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
 
 #include <QMenu>
+#include <QPixmap>
+#include <QSet>
 #include <algorithm>
 
 namespace plmpanehistory {
@@ -24,12 +31,35 @@ const QString aggregateSelectionKey = QStringLiteral("AggregateSelection");
 
 bool containsAll(const QStringList& list, const QStringList& items)
 {
-    for (const QString& item : items) {
-        if (!list.contains(item))
-            return false;
-    }
-    return true;
+    return std::all_of(items.cbegin(), items.cend(), [&list](const QString& item) { return list.contains(item); });
 }
+
+// The index after entries were dropped: none for an empty list, else at most the last entry, where a negative
+// index (compared as an unsigned number) also becomes the last entry.
+int clampedIndex(int index, qsizetype count)
+{
+    if (count == 0)
+        return -1;
+    return int(std::min<quint64>(quint64(qint64(index)), quint64(count - 1)));
+}
+
+// Restores the pane's lock in place when a navigation ends, whichever way it ends.
+class LockLift {
+public:
+    explicit LockLift(bool& locked)
+        : m_locked(locked)
+        , m_was(locked)
+    {
+        m_locked = false;
+    }
+    ~LockLift() { m_locked = m_was; }
+    LockLift(const LockLift&) = delete;
+    LockLift& operator=(const LockLift&) = delete;
+
+private:
+    bool& m_locked;
+    bool m_was;
+};
 
 } // namespace plmpanehistory
 
@@ -40,6 +70,27 @@ QString PLMDocumentViewController::collectionIdentifierForItem(const PLMBinderDo
     return item->representedCollection()->uniqueIdentifier();
 }
 
+PLMBinderDocumentPointer PLMDocumentViewController::collectionRepresentationForIdentifier(
+    const QString& identifier) const
+{
+    PLMBinderController* binder = binderController();
+    if (!binder || identifier.isEmpty())
+        return nullptr;
+    // The item that stands for the collection in this pane (the main editor's when the pane has no name yet).
+    const bool supporting = m_autosaveName == QStringLiteral("supportingDocumentEditor");
+    const QStringList uuids = supporting
+        ? QStringList {PLMSupportingEditorRepresentationUUID, PLMMainEditorRepresentationUUID}
+        : QStringList {PLMMainEditorRepresentationUUID, PLMSupportingEditorRepresentationUUID};
+    for (const QString& uuid : uuids) {
+        const PLMBinderDocumentPointer item = binder->binderDocumentForUniqueID(uuid);
+        if (item && collectionIdentifierForItem(item) == identifier)
+            return item;
+    }
+    return nullptr;
+}
+
+// --- Recording
+
 void PLMDocumentViewController::recordInNavigationHistory(const PLMBinderDocumentList& items)
 {
     using namespace plmpanehistory;
@@ -47,19 +98,24 @@ void PLMDocumentViewController::recordInNavigationHistory(const PLMBinderDocumen
     cleanUpNavigationHistoryIfNecessary();
 
     const QStringList uuids = PLMBinderController::uniqueIDsForBinderDocuments(items);
-    const QString collection = collectionIdentifierForItem(items.first());
-    if (m_currentDocHistoryIndex >= 0 && m_currentDocHistoryIndex < m_navigationHistory.size()) {
+    const QString collection = items.size() == 1 ? collectionIdentifierForItem(items.first()) : QString();
+    const auto hasCurrent
+        = [this] { return m_currentDocHistoryIndex >= 0 && m_currentDocHistoryIndex < m_navigationHistory.size(); };
+    if (hasCurrent()) {
         const QVariantMap current = m_navigationHistory.at(m_currentDocHistoryIndex).toMap();
-        if (current.contains(binderDocUUIDsKey) && current.value(binderDocUUIDsKey).toStringList() == uuids)
+        if ((current.contains(binderDocUUIDsKey) && current.value(binderDocUUIDsKey).toStringList() == uuids)
+            || (!collection.isEmpty() && current.value(collectionUUIDKey).toString() == collection)) {
+            m_headerView->updateNavigationArrows();
+            m_inNavigation = false;
             return;
-        if (!collection.isEmpty() && current.value(collectionUUIDKey).toString() == collection)
-            return;
+        }
     }
 
-    while (m_navigationHistory.size() > m_currentDocHistoryIndex + 1)
-        m_navigationHistory.removeLast();
+    if (m_currentDocHistoryIndex >= 0 && m_currentDocHistoryIndex < m_navigationHistory.size() - 1)
+        m_navigationHistory.erase(
+            m_navigationHistory.begin() + m_currentDocHistoryIndex + 1, m_navigationHistory.end());
 
-    if (m_currentDocHistoryIndex >= 0 && m_currentDocHistoryIndex < m_navigationHistory.size()) {
+    if (hasCurrent()) {
         const QStringList current
             = m_navigationHistory.at(m_currentDocHistoryIndex).toMap().value(binderDocUUIDsKey).toStringList();
         // A set grown or shrunk by one item replaces its entry, so that extending a selection item by item
@@ -73,7 +129,7 @@ void PLMDocumentViewController::recordInNavigationHistory(const PLMBinderDocumen
     }
 
     QVariantMap entry;
-    if (items.size() == 1 && !collection.isEmpty())
+    if (!collection.isEmpty())
         entry.insert(collectionUUIDKey, collection);
     else
         entry.insert(binderDocUUIDsKey, uuids);
@@ -87,131 +143,413 @@ void PLMDocumentViewController::recordInNavigationHistory(const PLMBinderDocumen
         m_currentDocHistoryIndex -= dropped;
     }
     saveNavigationHistory();
+    m_headerView->updateNavigationArrows();
+    m_inNavigation = false;
+}
+
+void PLMDocumentViewController::updateViewModeInNavigationHistory()
+{
+    if (m_inNavigation || m_currentDocHistoryIndex < 0 || m_currentDocHistoryIndex >= m_navigationHistory.size()
+        || m_binderDocumentUUIDs.isEmpty())
+        return;
+    QVariantMap entry = m_navigationHistory.at(m_currentDocHistoryIndex).toMap();
+    entry.insert(plmpanehistory::viewModeKey, editorViewMode());
+    m_navigationHistory[m_currentDocHistoryIndex] = entry;
+    saveNavigationHistory();
+}
+
+// --- Removal and clean-up
+
+void PLMDocumentViewController::removeBinderDocumentsFromNavigationHistory(
+    const std::optional<PLMBinderDocumentList>& items)
+{
+    using namespace plmpanehistory;
+    PLMBinderController* binder = binderController();
+    QSet<QString> removed;
+    if (items) {
+        for (const PLMBinderDocumentPointer& item : *items) {
+            if (item)
+                removed.insert(item->uniqueID());
+        }
+    }
+    const auto gone = [&](const QString& uuid) {
+        return items ? removed.contains(uuid) : !(binder && binder->binderDocumentForUniqueID(uuid));
+    };
+
+    QVariantList kept;
+    QStringList lastKeptUUIDs;
+    bool haveLastKept = false;
+    for (qsizetype i = 0; i < m_navigationHistory.size(); ++i) {
+        const QVariantMap entry = m_navigationHistory.at(i).toMap();
+        if (!entry.contains(binderDocUUIDsKey)) {
+            kept.append(entry);
+            haveLastKept = false;
+            continue;
+        }
+        QStringList filtered;
+        for (const QString& uuid : entry.value(binderDocUUIDsKey).toStringList()) {
+            if (!gone(uuid) && !filtered.contains(uuid))
+                filtered.append(uuid);
+        }
+        if (filtered.isEmpty() || (haveLastKept && filtered == lastKeptUUIDs)) {
+            if (m_currentDocHistoryIndex >= i)
+                --m_currentDocHistoryIndex;
+            continue;
+        }
+        QVariantMap copy = entry;
+        copy.insert(binderDocUUIDsKey, filtered);
+        kept.append(copy);
+        lastKeptUUIDs = filtered;
+        haveLastKept = true;
+    }
+    m_navigationHistory = kept;
+    m_currentDocHistoryIndex = clampedIndex(m_currentDocHistoryIndex, m_navigationHistory.size());
+    saveNavigationHistory();
+}
+
+void PLMDocumentViewController::removeCollectionFromNavigationHistory(const std::optional<QString>& identifier)
+{
+    using namespace plmpanehistory;
+    QSet<QString> existing;
+    if (!identifier && m_mainDocument) {
+        for (const std::shared_ptr<PLMCollection>& collection : m_mainDocument->collections())
+            existing.insert(collection->uniqueIdentifier());
+    }
+    QVariantList kept;
+    QString lastKeptCollection;
+    for (qsizetype i = 0; i < m_navigationHistory.size(); ++i) {
+        const QVariantMap entry = m_navigationHistory.at(i).toMap();
+        const QString collection = entry.value(collectionUUIDKey).toString();
+        if (!entry.contains(collectionUUIDKey)) {
+            kept.append(entry);
+            lastKeptCollection.clear();
+            continue;
+        }
+        const bool gone = identifier ? collection == *identifier : !existing.contains(collection);
+        if (gone || collection == lastKeptCollection) {
+            if (m_currentDocHistoryIndex >= i)
+                --m_currentDocHistoryIndex;
+            continue;
+        }
+        kept.append(entry);
+        lastKeptCollection = collection;
+    }
+    m_navigationHistory = kept;
+    m_currentDocHistoryIndex = clampedIndex(m_currentDocHistoryIndex, m_navigationHistory.size());
+    saveNavigationHistory();
+}
+
+void PLMDocumentViewController::forceCleanUpNavigationHistory()
+{
+    removeBinderDocumentsFromNavigationHistory(std::nullopt);
+    removeCollectionFromNavigationHistory(std::nullopt);
 }
 
 void PLMDocumentViewController::cleanUpNavigationHistoryIfNecessary()
 {
-    using namespace plmpanehistory;
-    PLMBinderController* binder = binderController();
-    if (!binder)
-        return;
-    // Entries whose items have all gone are dropped; the index keeps pointing at the same entry.
-    for (qsizetype i = m_navigationHistory.size() - 1; i >= 0; --i) {
-        const QVariantMap entry = m_navigationHistory.at(i).toMap();
-        if (!entry.contains(binderDocUUIDsKey))
-            continue;
-        bool anyLeft = false;
-        for (const QString& uuid : entry.value(binderDocUUIDsKey).toStringList()) {
-            if (binder->binderDocumentForUniqueID(uuid)) {
-                anyLeft = true;
-                break;
-            }
-        }
-        if (anyLeft)
-            continue;
-        m_navigationHistory.removeAt(i);
-        if (i <= m_currentDocHistoryIndex)
-            --m_currentDocHistoryIndex;
+    if (m_currentDocHistoryIndex < 0 || m_currentDocHistoryIndex >= m_navigationHistory.size())
+        forceCleanUpNavigationHistory();
+}
+
+bool PLMDocumentViewController::canClearNavigationHistory() const
+{
+    return m_navigationHistory.size() > 1;
+}
+
+void PLMDocumentViewController::clearNavigationHistory()
+{
+    if (m_currentDocHistoryIndex >= 0 && m_currentDocHistoryIndex < m_navigationHistory.size()) {
+        m_navigationHistory = {m_navigationHistory.at(m_currentDocHistoryIndex)};
+        m_currentDocHistoryIndex = 0;
+    } else {
+        m_navigationHistory.clear();
+        m_currentDocHistoryIndex = -1;
     }
-    m_currentDocHistoryIndex = std::clamp(m_currentDocHistoryIndex, -1, int(m_navigationHistory.size()) - 1);
+    m_headerView->updateNavigationArrows();
+    saveNavigationHistory();
+}
+
+void PLMDocumentViewController::setNavigationHistory_currentIndex(const QVariantList& entries, qint64 index)
+{
+    m_navigationHistory = entries;
+    m_currentDocHistoryIndex = entries.isEmpty() ? -1 : plmpanehistory::clampedIndex(int(index), entries.size());
+    m_headerView->updateNavigationArrows();
 }
 
 void PLMDocumentViewController::saveNavigationHistory()
 {
-    if (PLMEditorUIStates* states = editorStates()) {
-        states->navigationHistory = m_navigationHistory.isEmpty()
-            ? QVariantMap()
-            : QVariantMap {{PLMNavigationHistoryArrayKey, m_navigationHistory},
-                {PLMNavigationHistoryCurrentIndexKey, std::max(m_currentDocHistoryIndex, 0)}};
-    }
+    if (m_isRestoringSavedSelection)
+        return;
+    if (PLMEditorUIStates* states = editorStates())
+        states->navigationHistory = {{PLMNavigationHistoryArrayKey, m_navigationHistory},
+            {PLMNavigationHistoryCurrentIndexKey, m_currentDocHistoryIndex}};
 }
 
 void PLMDocumentViewController::savePlumeningsSelectedRangeInNavigationHistoryIfNecessary()
 {
     using namespace plmpanehistory;
-    if (editorViewMode() != 1 || m_currentDocHistoryIndex < 0 || m_currentDocHistoryIndex >= m_navigationHistory.size())
-        return;
     JXBaseTextView* text = firstTextView();
-    if (!text || text->textStorage() != m_aggregateTextStorage.get() || isLoadingAggregateText())
+    if (editorViewMode() != 1 || !text || text->textStorage() != m_aggregateTextStorage.get()
+        || m_shownTextStorage != m_aggregateTextStorage)
+        return;
+    if (m_navigationHistory.isEmpty()) {
+        m_currentDocHistoryIndex = -1;
+        return;
+    }
+    if (m_currentDocHistoryIndex < 0 || m_currentDocHistoryIndex >= m_navigationHistory.size())
         return;
     QStringList ranges;
     for (const platform::Range& range : text->selectedRanges())
         ranges.append(range.toString());
     QVariantMap entry = m_navigationHistory.at(m_currentDocHistoryIndex).toMap();
+    entry.insert(viewModeKey, editorViewMode());
     entry.insert(aggregateSelectionKey, ranges);
     m_navigationHistory[m_currentDocHistoryIndex] = entry;
+    saveNavigationHistory();
+}
+
+QList<platform::Range> PLMDocumentViewController::navigationAggregateSelection() const
+{
+    if (m_currentDocHistoryIndex < 0 || m_currentDocHistoryIndex >= m_navigationHistory.size())
+        return {};
+    QList<platform::Range> ranges;
+    for (const QVariant& text :
+        m_navigationHistory.at(m_currentDocHistoryIndex).toMap().value(plmpanehistory::aggregateSelectionKey).toList())
+        ranges.append(platform::Range::fromString(text.toString()));
+    return ranges;
+}
+
+// --- Going back and forward
+
+bool PLMDocumentViewController::canNavigateBack() const
+{
+    return m_currentDocHistoryIndex > 0
+        || ((m_isDisplayingSnapshot || m_isDisplayingExternalMedia) && m_currentDocHistoryIndex >= 0);
+}
+
+bool PLMDocumentViewController::canNavigateForward() const
+{
+    return m_currentDocHistoryIndex < m_navigationHistory.size() - 1;
+}
+
+bool PLMDocumentViewController::headerViewCanNavigateBack(PLMHeaderView& headerView)
+{
+    return &headerView == m_headerView && canNavigateBack();
+}
+
+bool PLMDocumentViewController::headerViewCanNavigateForward(PLMHeaderView& headerView)
+{
+    return &headerView == m_headerView && canNavigateForward();
 }
 
 void PLMDocumentViewController::navigateBack()
 {
-    cleanUpNavigationHistoryIfNecessary();
-    if (m_currentDocHistoryIndex > 0)
-        showNavigationHistoryEntryAtIndex(m_currentDocHistoryIndex - 1);
+    navigateInDirection(-1);
 }
 
 void PLMDocumentViewController::navigateForward()
 {
-    cleanUpNavigationHistoryIfNecessary();
-    if (m_currentDocHistoryIndex + 1 < m_navigationHistory.size())
-        showNavigationHistoryEntryAtIndex(m_currentDocHistoryIndex + 1);
+    navigateInDirection(1);
 }
 
-void PLMDocumentViewController::showNavigationHistoryEntryAtIndex(int index)
+void PLMDocumentViewController::navigateInDirection(int step)
+{
+    plmpanehistory::LockLift lift(m_lockedInPlace);
+    forceCleanUpNavigationHistory();
+    if (step < 0 ? !canNavigateBack() : !canNavigateForward()) {
+        platform::beep();
+        return;
+    }
+    savePlumeningsSelectedRangeInNavigationHistoryIfNecessary();
+    m_inNavigation = true;
+    // Back from a snapshot or an outside file shows again the entry that was current underneath it.
+    if (step > 0 || !(m_isDisplayingSnapshot || m_isDisplayingExternalMedia))
+        m_currentDocHistoryIndex += step;
+    loadCurrentNavigationHistoryEntry();
+}
+
+void PLMDocumentViewController::navigateToBinderDocument(int index)
+{
+    plmpanehistory::LockLift lift(m_lockedInPlace);
+    forceCleanUpNavigationHistory();
+    savePlumeningsSelectedRangeInNavigationHistoryIfNecessary();
+    m_inNavigation = true;
+    m_currentDocHistoryIndex = index;
+    loadCurrentNavigationHistoryEntry();
+}
+
+void PLMDocumentViewController::loadCurrentNavigationHistoryEntry()
 {
     using namespace plmpanehistory;
+    updateViewStateForCurrentBinderDocument();
     PLMBinderController* binder = binderController();
-    if (!binder || index < 0 || index >= m_navigationHistory.size())
+    if (!binder || m_currentDocHistoryIndex < 0 || m_currentDocHistoryIndex >= m_navigationHistory.size()) {
+        m_inNavigation = false;
         return;
-    const QVariantMap entry = m_navigationHistory.at(index).toMap();
+    }
+    const QVariantMap entry = m_navigationHistory.at(m_currentDocHistoryIndex).toMap();
+    const bool hasViewMode = entry.contains(viewModeKey);
+    const unsigned viewMode = entry.value(viewModeKey).toUInt();
+    const unsigned rememberedGroupsMode = m_editorGroupsViewMode;
+    if (hasViewMode && viewMode <= 3)
+        m_editorGroupsViewMode = viewMode;
+
     PLMBinderDocumentList items;
     if (entry.contains(binderDocUUIDsKey)) {
         items = binder->binderDocumentsForUniqueIDs(entry.value(binderDocUUIDsKey).toStringList());
-    } else {
-        // A collection comes back through the representative item that stands for it in this pane.
-        for (const QString& uuid : {PLMMainEditorRepresentationUUID, PLMSupportingEditorRepresentationUUID}) {
-            const PLMBinderDocumentPointer item = binder->binderDocumentForUniqueID(uuid);
-            if (item && collectionIdentifierForItem(item) == entry.value(collectionUUIDKey).toString()) {
-                items = {item};
-                break;
-            }
-        }
+    } else if (const PLMBinderDocumentPointer representation
+        = collectionRepresentationForIdentifier(entry.value(collectionUUIDKey).toString())) {
+        items = {representation};
     }
-    if (items.isEmpty())
+    if (items.isEmpty()) {
+        m_editorGroupsViewMode = rememberedGroupsMode;
+        m_inNavigation = false;
         return;
-    m_currentDocHistoryIndex = index;
+    }
+
+    std::optional<QStringList> subSelection;
+    if (items.size() == 1)
+        subSelection = items.first()->selectedSubdocumentUUIDs();
     m_inNavigation = true;
     setBinderDocuments_useNavigationTextSelection(items, true);
     m_inNavigation = false;
+
+    if (hasViewMode && viewMode <= 3) {
+        m_inNavigation = true;
+        setEditorViewMode(viewMode);
+        m_inNavigation = false;
+        if (m_editorContentType == 1 || m_editorContentType == 2)
+            m_editorGroupsViewMode = rememberedGroupsMode;
+    }
+    const unsigned mode = editorViewMode();
+    if (subSelection && !subSelection->isEmpty() && (mode == 2 || mode == 3)) {
+        m_altEditorIgnoresSelectionChange = true;
+        selectItems(binder->binderDocumentsForUniqueIDs(*subSelection));
+    }
+    m_headerView->updateNavigationArrows();
+    platform::NotificationCenter::defaultCenter().post(PLMDocumentViewControllerDidNavigateNotification, this);
     saveNavigationHistory();
 }
+
+// --- Menus of the header's arrows
 
 QString PLMDocumentViewController::titleForNavigationHistoryEntry(const QVariantMap& entry) const
 {
     using namespace plmpanehistory;
     PLMBinderController* binder = binderController();
-    if (!binder)
+    if (entry.contains(binderDocUUIDsKey)) {
+        const QStringList uuids = entry.value(binderDocUUIDsKey).toStringList();
+        if (uuids.size() > 1)
+            return platform::localized("Multiple Documents");
+        const PLMBinderDocumentPointer item
+            = binder && uuids.size() == 1 ? binder->binderDocumentForUniqueID(uuids.first()) : nullptr;
+        if (!item)
+            return {};
+        return m_mainDocument ? m_mainDocument->displayTitleForBinderDocument(*item) : item->title();
+    }
+    if (m_mainDocument) {
+        for (const std::shared_ptr<PLMCollection>& collection : m_mainDocument->collections()) {
+            if (collection->uniqueIdentifier() == entry.value(collectionUUIDKey).toString())
+                return collection->title();
+        }
+    }
+    return {};
+}
+
+QIcon PLMDocumentViewController::iconForBinderDocument(const PLMBinderDocumentPointer& item) const
+{
+    PLMBinderController* binder = binderController();
+    PLMBinderOutlineDocumentServices* outline = binder ? binder->outlineDocument() : nullptr;
+    if (!item || !outline)
         return {};
-    if (!entry.contains(binderDocUUIDsKey))
-        return platform::localized("Collection");
-    QStringList titles;
-    for (const PLMBinderDocumentPointer& item :
-        binder->binderDocumentsForUniqueIDs(entry.value(binderDocUUIDsKey).toStringList()))
-        titles.append(m_mainDocument ? m_mainDocument->displayTitleForBinderDocument(*item) : item->title());
-    if (titles.size() > 3)
-        return platform::localized("%1 and %2 more").arg(titles.first()).arg(titles.size() - 1);
-    return titles.join(QStringLiteral(", "));
+    return iconForImage(outline->iconForBinderDocument(item));
+}
+
+QIcon PLMDocumentViewController::iconForImage(const platform::Image& image)
+{
+    if (image.isNull())
+        return {};
+    QIcon icon;
+    for (const int scale : {1, 2})
+        icon.addPixmap(QPixmap::fromImage(image.rasterised(QSize(16 * scale, 16 * scale))));
+    return icon;
+}
+
+QIcon PLMDocumentViewController::imageNamed(const QString& name)
+{
+    return iconForImage(PLMApplicationImages::imageNamed(name));
 }
 
 void PLMDocumentViewController::fillNavigationHistoryMenu(QMenu& menu, bool back)
 {
-    menu.clear();
+    using namespace plmpanehistory;
     cleanUpNavigationHistoryIfNecessary();
-    // Nearest first, as the buttons step.
-    const int step = back ? -1 : 1;
-    for (int index = m_currentDocHistoryIndex + step; index >= 0 && index < m_navigationHistory.size(); index += step) {
-        QAction* action = menu.addAction(
-            platform::controlText(titleForNavigationHistoryEntry(m_navigationHistory.at(index).toMap())));
-        QObject::connect(
-            action, &QAction::triggered, &menu, [this, index] { showNavigationHistoryEntryAtIndex(index); });
+    menu.clear();
+    PLMBinderController* binder = binderController();
+    const int first = back ? 0 : m_currentDocHistoryIndex + 1;
+    const int end = back ? m_currentDocHistoryIndex : int(m_navigationHistory.size());
+    // Built first and then placed: an entry found empty or gone changes the history under the loop.
+    struct MenuEntry {
+        QString title;
+        QIcon icon;
+        int index;
+    };
+    QList<MenuEntry> entries;
+    bool changed = false;
+    const QVariantList history = m_navigationHistory;
+    for (int index = std::max(first, 0); index < end && index < history.size(); ++index) {
+        const QVariantMap entry = history.at(index).toMap();
+        if (entry.contains(binderDocUUIDsKey)) {
+            const QStringList uuids = entry.value(binderDocUUIDsKey).toStringList();
+            if (uuids.isEmpty()) {
+                forceCleanUpNavigationHistory();
+                changed = true;
+                continue;
+            }
+            if (uuids.size() == 1) {
+                const PLMBinderDocumentPointer item
+                    = binder ? binder->binderDocumentForUniqueID(uuids.first()) : nullptr;
+                if (!item)
+                    continue;
+                entries.append({titleForNavigationHistoryEntry(entry), iconForBinderDocument(item), index});
+                continue;
+            }
+            const unsigned mode = entry.value(viewModeKey).toUInt();
+            const QString image = mode == 2 ? QStringLiteral("MultiDocCorkboard")
+                : mode == 3                 ? QStringLiteral("MultiDocOutliner")
+                                            : QStringLiteral("MultiDocText");
+            entries.append({platform::localized("Multiple Documents"), imageNamed(image), index});
+            continue;
+        }
+        const QString identifier = entry.value(collectionUUIDKey).toString();
+        std::shared_ptr<PLMCollection> collection;
+        if (m_mainDocument) {
+            for (const std::shared_ptr<PLMCollection>& candidate : m_mainDocument->collections()) {
+                if (candidate->uniqueIdentifier() == identifier)
+                    collection = candidate;
+            }
+        }
+        if (!collection) {
+            removeCollectionFromNavigationHistory(identifier);
+            changed = true;
+            continue;
+        }
+        entries.append({collection->title(),
+            imageNamed(collection->isSearchType() ? QStringLiteral("CollectionsSearchIcon")
+                                                  : QStringLiteral("CollectionsIcon")),
+            index});
+    }
+    // Entries went: the indexes gathered no longer hold, so the menu is made again from the cleaned history.
+    if (changed) {
+        fillNavigationHistoryMenu(menu, back);
+        return;
+    }
+    // The back menu has the nearest entry first.
+    if (back)
+        std::reverse(entries.begin(), entries.end());
+    for (const MenuEntry& entry : entries) {
+        QAction* action = menu.addAction(entry.icon, platform::controlText(entry.title));
+        const int index = entry.index;
+        QObject::connect(action, &QAction::triggered, &menu, [this, index] { navigateToBinderDocument(index); });
     }
 }

@@ -331,6 +331,8 @@ void PLMDocumentViewController::reloadEditor()
     }
 
     updateHeaderViewWithCurrentDocument();
+    updateFooterViewMetaDataWithCurrentDocumentSettings();
+    updateTargetCount();
     if (PLMEditorUIStates* states = editorStates()) {
         states->groupViewMode = m_editorGroupsViewMode;
         states->currentViewMode = editorViewMode();

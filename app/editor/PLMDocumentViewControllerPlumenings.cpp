@@ -191,15 +191,33 @@ void PLMDocumentViewController::endReloadAndDisplayEditPlumenings()
     m_textEditor->updateStatistics();
 
     JXBaseTextView* text = firstTextView();
-    const QList<platform::Range> saved = m_savedAggregateSelectedRanges;
+    // A history navigation brings back the selection the entry had; a restored pane its saved one. Either
+    // comes from a file, so only the ranges that fit the text count.
+    const QList<platform::Range> saved = rangesFittingLength(
+        m_shouldUseNavigationTextSelection ? navigationAggregateSelection() : m_savedAggregateSelectedRanges,
+        m_aggregateTextStorage->length());
     m_savedAggregateSelectedRanges.clear();
-    if (text && !saved.isEmpty() && saved.last().max() > 0 && saved.last().max() <= m_aggregateTextStorage->length()) {
+    m_shouldUseNavigationTextSelection = false;
+    const QRectF scrollRect = m_savedAggregateScrollRect;
+    m_savedAggregateScrollRect = QRectF();
+    if (text && !saved.isEmpty()) {
         text->setSelectedRanges(saved, platform::SelectionAffinity::Downstream, false);
-        scrollToSelectedRangeAfterLayoutIfNecessary();
-        return;
+        if (scrollRect.isNull())
+            scrollToSelectedRangeAfterLayoutIfNecessary();
     }
-    if (!m_savedAggregateScrollRect.isNull())
-        scrollToSelectedRangeAfterLayoutIfNecessary();
+    if (!scrollRect.isNull())
+        scrollTextToRectIfPossible(scrollRect);
+}
+
+QList<platform::Range> PLMDocumentViewController::rangesFittingLength(
+    const QList<platform::Range>& ranges, qsizetype length)
+{
+    QList<platform::Range> fitting;
+    for (const platform::Range& range : ranges) {
+        if (!range.isNotFound() && range.location >= 0 && range.length >= 0 && range.max() <= length)
+            fitting.append(range);
+    }
+    return fitting;
 }
 
 void PLMDocumentViewController::updateLoadingViewIfLoadingAggregateText()
@@ -292,23 +310,6 @@ void PLMDocumentViewController::aggregateTextStorageDidChangeTitle(const platfor
     if (!uuid.isEmpty())
         setTitleOfBinderDocumentWithUniqueID(
             uuid, notification.userInfo.value(JXAggregateTextStorageNewTitleKey).toString());
-}
-
-void PLMDocumentViewController::updatePlumeningsTitle(const platform::Notification& notification)
-{
-    const PLMBinderDocumentPointer item
-        = notification.userInfo.value(PLMBinderDocumentKey).value<PLMBinderDocumentPointer>();
-    if (!item || m_shownTextStorage != m_aggregateTextStorage)
-        return;
-    const JXTextComponentList& components = m_aggregateTextStorage->components();
-    for (qsizetype i = 0; i < components.size(); ++i) {
-        if (components.at(i).identifier != item->uniqueID())
-            continue;
-        const QString title = plumeningsTitleForBinderDocument(item);
-        if (components.at(i).title != title)
-            m_aggregateTextStorage->setTitle_forComponentAtIndex(title, i);
-        return;
-    }
 }
 
 void PLMDocumentViewController::aggregateTextStorageDidInvalidateUndoStack(const platform::Notification& notification)

@@ -13,8 +13,6 @@
 
 namespace plmpaneviewmodes {
 
-const QString viewModeKey = QStringLiteral("ViewMode");
-
 // Set by a mode switch around its reload only; shared by every pane.
 bool switchingViewMode = false;
 
@@ -93,13 +91,7 @@ void PLMDocumentViewController::setEditorViewMode(unsigned mode)
         }
     }
 
-    if (!m_inNavigation && m_currentDocHistoryIndex >= 0 && m_currentDocHistoryIndex < m_navigationHistory.size()
-        && !m_binderDocumentUUIDs.isEmpty()) {
-        QVariantMap entry = m_navigationHistory.at(m_currentDocHistoryIndex).toMap();
-        entry.insert(plmpaneviewmodes::viewModeKey, newMode);
-        m_navigationHistory[m_currentDocHistoryIndex] = entry;
-        saveNavigationHistory();
-    }
+    updateViewModeInNavigationHistory();
     if (isCurrentEditor())
         if (PLMBinderController* binder = binderController())
             binder->updateSecondarySelectionHighlight();

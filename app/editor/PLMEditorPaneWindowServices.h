@@ -51,6 +51,17 @@ public:
         return parent != nullptr;
     }
     virtual void updateNavigableEditorIndicators() { }
+    // The target sheet for the item.
+    virtual void orderFrontTargetPanelForBinderDocument(const std::shared_ptr<PLMBinderDocument>& item)
+    {
+        Q_UNUSED(item);
+    }
+    // Selects and shows the items in the sidebar's shown list where they are in it.
+    virtual void revealBinderDocumentsInCurrentSourceListIfPossible(
+        const QList<std::shared_ptr<PLMBinderDocument>>& items)
+    {
+        Q_UNUSED(items);
+    }
 
     // The inspector lock: the pane the inspector is locked to (null when it follows the focus), locking it to
     // a pane, and unlocking it.

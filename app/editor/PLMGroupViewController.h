@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 // Posted by a corkboard or outliner view when its selection changes (object: the view).
@@ -41,6 +42,9 @@ public:
     virtual void scrollRowToVisible(qsizetype row);
     // While the view puts back a saved selection; its changes then concern nobody.
     virtual bool isRestoringSelection() const;
+    // The UUIDs of an outline's expanded rows, and expanding those rows again (nothing on a corkboard).
+    virtual QStringList expandedState() const { return {}; }
+    virtual void restoreExpandedStateWithArray(const QStringList& identifiers) { Q_UNUSED(identifiers); }
 
     PLMBinderDocumentList selectedItems() const;
 };

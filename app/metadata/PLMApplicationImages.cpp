@@ -367,6 +367,27 @@ std::optional<Art> artFor(const QString& name)
                 drawTemplateBadge(p);
             }},
         {QStringLiteral("BinderTemplateOverlay"), drawTemplateBadge},
+        // Several items shown at once, as text, cards or outline rows.
+        {QStringLiteral("MultiDocText"),
+            [](QPainter& p) {
+                drawStacked(p, true, [](QPainter& q, QPointF offset) {
+                    drawTextPage(q, QRectF(2.5, 1.5, 11, 13).translated(offset), true, false);
+                });
+            }},
+        {QStringLiteral("MultiDocCorkboard"),
+            [](QPainter& p) {
+                drawStacked(p, true,
+                    [](QPainter& q, QPointF offset) { drawIndexCard(q, QRectF(1.5, 3.5, 13, 9).translated(offset)); });
+            }},
+        {QStringLiteral("MultiDocOutliner"),
+            [](QPainter& p) {
+                drawPage(p, QRectF(1.5, 1.5, 13, 13));
+                for (int row = 0; row < 4; ++row) {
+                    const double y = 4.5 + row * 2.7;
+                    p.setPen(QPen(QColor(120, 160, 220), 1));
+                    p.drawLine(QPointF(row % 2 ? 6 : 4, y), QPointF(11.5, y));
+                }
+            }},
         {QStringLiteral("BinderAliasOverlay"), drawAliasBadge},
         {QStringLiteral("PlumenerDocument"), drawDraft},
         {QStringLiteral("Bookmark"), [](QPainter& p) { drawBookmarkRibbon(p, QColor(90, 140, 220)); }},
@@ -416,6 +437,7 @@ QStringList allNames()
           << QStringLiteral("BinderMovieGroup") << QStringLiteral("CollectionsIcon")
           << QStringLiteral("CollectionsSearchIcon") << QStringLiteral("BinderTemplateFolder")
           << QStringLiteral("BinderTemplateOverlay") << QStringLiteral("BinderAliasOverlay")
+          << QStringLiteral("MultiDocText") << QStringLiteral("MultiDocCorkboard") << QStringLiteral("MultiDocOutliner")
           << QStringLiteral("PlumenerDocument") << QStringLiteral("Bookmark") << QStringLiteral("BookmarkWebLink")
           << QStringLiteral("BookmarkBroken") << QStringLiteral("no-label");
     return names;

@@ -170,7 +170,7 @@ public:
         const PLMBinderDocumentList& items, bool breakHoist, bool select);
     void revealBinderDocumentsInBinder(const PLMBinderDocumentList& items) override;
     // In the binder without breaking a hoist (selecting them); the other lists have no items of their own yet.
-    void revealBinderDocumentsInCurrentSourceListIfPossible(const PLMBinderDocumentList& items);
+    void revealBinderDocumentsInCurrentSourceListIfPossible(const PLMBinderDocumentList& items) override;
     void selectBinderDocumentsInCurrentCollection(const PLMBinderDocumentList& items);
     PLMBinderDocumentList exportableDescendantsFromSelection(const PLMBinderDocumentList& items) const override;
     bool openBinderDocuments_inOtherDocumentViewControllerThan(
@@ -233,7 +233,7 @@ public:
     bool canPerformBinderCommand(const QString& action) const;
     void performBinderCommand(const QString& action, QObject* sender);
     // Runs the target sheet for the item; its buttons end it (OK tag 1 applies, Cancel tag 0 does not).
-    void orderFrontTargetPanelForBinderDocument(const PLMBinderDocumentPointer& item);
+    void orderFrontTargetPanelForBinderDocument(const PLMBinderDocumentPointer& item) override;
     void changeBinderDocumentTarget(QObject* sender);
     PLMBinderDocumentTargetPanel* targetPanel() const;
 

@@ -413,8 +413,10 @@ void PLMMainWindowController::restoreBinderSelection()
 
 void PLMMainWindowController::restoreSelectedBinderDocuments()
 {
-    // Each editor brings back its own items from its saved state once editors restore it; until then they
-    // open empty.
+    for (PLMDocumentViewController* editor : {m_mainEditor.get(), m_supportingEditor.get()}) {
+        if (editor)
+            editor->restoreSelectedBinderDocuments();
+    }
 }
 
 platform::IndexSet PLMMainWindowController::revealBinderDocumentsInBinder_breakHoistIfNecessary_selectRevealedDocuments(

@@ -5,6 +5,9 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMEditorUIStates.h"
 
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/text/TextView.h"
+
 #include <QMenu>
 #include <QToolButton>
 
@@ -101,15 +104,21 @@ TEST_F(EditorPaneTest, HistoryBackForwardAndItsLimit)
     EXPECT_EQ(pane->navigationHistory().size(), 2);
     EXPECT_EQ(pane->currentDocHistoryIndex(), 1);
 
-    // Entries whose items have all gone for good are dropped.
+    // Entries whose items have all gone for good are left out of the menus and dropped before a navigation.
     PLMBinderController* binder = document->binderController();
     const PLMBinderDocumentPointer gone = item("Scene 1");
     binder->removeBinderDocument(gone);
     binder->removeBinderDocumentsFromUUIDLookUpTable({gone});
     pane->setBinderDocuments(items({"Scene 2"}));
+    EXPECT_EQ(pane->navigationHistory().size(), 3);
+    Q_EMIT backMenu->aboutToShow();
+    ASSERT_EQ(backMenu->actions().size(), 1);
+    EXPECT_EQ(backMenu->actions().at(0)->text(), QStringLiteral("Loose 2"));
+    pane->navigateBack();
     EXPECT_EQ(pane->navigationHistory().size(), 2);
-    EXPECT_EQ(titlesOf(pane->navigationHistory().first().toMap().value("BinderDocUUIDs").toStringList()),
-        QStringList {"Loose 2"});
+    EXPECT_EQ(titlesOf(pane->binderDocumentUUIDs()), QStringList {"Loose 2"});
+    EXPECT_EQ(pane->currentDocHistoryIndex(), 0);
+    pane->navigateForward();
 
     // At most a hundred entries; the index stays on the newest.
     const QStringList alternating {"Loose 1", "Chapter", "Scene 2", "Scene 3"};
@@ -119,4 +128,127 @@ TEST_F(EditorPaneTest, HistoryBackForwardAndItsLimit)
     EXPECT_EQ(pane->currentDocHistoryIndex(), PLMDocumentViewController::MaximumHistoryEntries - 1);
     EXPECT_EQ(titlesOf(pane->navigationHistory().last().toMap().value("BinderDocUUIDs").toStringList()),
         QStringList {alternating.at(109 % alternating.size())});
+}
+
+TEST_F(EditorPaneTest, HistoryEntriesLeaveWithTheirItems)
+{
+    struct Case {
+        const char* name;
+        QList<QStringList> history;
+        int index;
+        QStringList deleted;
+        QList<QStringList> expected;
+        int expectedIndex;
+    };
+    const QList<Case> cases {
+        {"only item of the current entry", {{"Scene 1"}, {"Scene 2"}, {"Scene 3"}}, 2, {"Scene 3"},
+            {{"Scene 1"}, {"Scene 2"}}, 1},
+        // Specified: the index of entry 0 becomes negative and is clamped to the last entry.
+        {"item of entry 0 while current", {{"Scene 1"}, {"Scene 2"}, {"Scene 3"}}, 0, {"Scene 1"},
+            {{"Scene 2"}, {"Scene 3"}}, 1},
+        {"equal neighbours merge", {{"Scene 1"}, {"Scene 1", "Scene 2"}, {"Scene 3"}}, 2, {"Scene 2"},
+            {{"Scene 1"}, {"Scene 3"}}, 1},
+        {"one of several items", {{"Scene 1", "Scene 2", "Loose 1"}, {"Scene 3"}}, 0, {"Loose 1"},
+            {{"Scene 1", "Scene 2"}, {"Scene 3"}}, 0},
+        {"every entry", {{"Scene 1"}}, 0, {"Scene 1"}, {}, -1},
+    };
+    pane->setAutosaveName(QStringLiteral("mainDocumentEditor"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QVariantList entries;
+        for (const QStringList& titles : c.history)
+            entries.append(QVariantMap {
+                {QStringLiteral("BinderDocUUIDs"), PLMBinderController::uniqueIDsForBinderDocuments(items(titles))}});
+        pane->setNavigationHistory_currentIndex(entries, c.index);
+        pane->removeBinderDocumentsFromNavigationHistory(items(c.deleted));
+        QList<QStringList> history;
+        for (const QVariant& entry : pane->navigationHistory())
+            history.append(entryTitles(entry, *document));
+        EXPECT_EQ(history, c.expected);
+        EXPECT_EQ(pane->currentDocHistoryIndex(), c.expectedIndex);
+        // The stored form follows.
+        const QVariantMap stored = document->crossPlatformUIStates().mainEditorStates.navigationHistory;
+        EXPECT_EQ(stored.value(PLMNavigationHistoryCurrentIndexKey).toInt(), c.expectedIndex);
+        EXPECT_EQ(stored.value(PLMNavigationHistoryArrayKey).toList().size(), c.expected.size());
+    }
+}
+
+TEST_F(EditorPaneTest, NavigationRestoresModeLiftsTheLockAndAnnouncesItself)
+{
+    int navigations = 0;
+    const platform::ObserverToken token = platform::observe(PLMDocumentViewControllerDidNavigateNotification,
+        pane.get(), [&navigations](const platform::Notification&) { ++navigations; });
+    pane->setBinderDocuments(items({"Chapter"}));
+    pane->setEditorViewMode(3);
+    pane->setBinderDocuments(items({"Loose 1", "Loose 2"}));
+    pane->setEditorViewMode(1);
+    ASSERT_TRUE(finishLoading());
+    // The Plumenings selection is kept in the entry when the pane goes elsewhere.
+    pane->firstTextView()->setSelectedRange(platform::Range(3, 2));
+    pane->setLockedInPlace(true);
+
+    pane->navigateBack();
+    EXPECT_EQ(titlesOf(pane->binderDocumentUUIDs()), QStringList {"Chapter"});
+    EXPECT_EQ(pane->editorViewMode(), 3u);
+    EXPECT_TRUE(pane->lockedInPlace());
+    EXPECT_EQ(navigations, 1);
+    EXPECT_EQ(pane->navigationHistory().at(1).toMap().value("AggregateSelection").toStringList(),
+        QStringList {platform::Range(3, 2).toString()});
+
+    pane->navigateForward();
+    ASSERT_TRUE(finishLoading());
+    EXPECT_EQ(pane->editorViewMode(), 1u);
+    EXPECT_EQ(pane->firstTextView()->selectedRange(), platform::Range(3, 2));
+    EXPECT_EQ(navigations, 2);
+
+    // Nothing ahead: a beep, nothing moves.
+    pane->navigateForward();
+    EXPECT_EQ(pane->currentDocHistoryIndex(), 1);
+    EXPECT_EQ(navigations, 2);
+}
+
+TEST_F(EditorPaneTest, BackFromASnapshotShowsTheEntryUnderneath)
+{
+    pane->setBinderDocuments(items({"Scene 1"}));
+    pane->setBinderDocuments(items({"Scene 2"}));
+    ASSERT_TRUE(
+        pane->loadSnapshotInfo({{QStringLiteral("SnapshotInfo"), QVariantMap {{"Text", QStringLiteral("Old.")}}},
+            {QStringLiteral("SnapshotTitle"), QStringLiteral("Earlier")}}));
+    EXPECT_TRUE(pane->canNavigateBack());
+    EXPECT_FALSE(pane->canNavigateForward());
+    pane->navigateBack();
+    EXPECT_EQ(titlesOf(pane->binderDocumentUUIDs()), QStringList {"Scene 2"});
+    EXPECT_EQ(pane->currentDocHistoryIndex(), 1);
+    EXPECT_FALSE(pane->isDisplayingSnapshot());
+
+    // Clearing keeps the current entry only.
+    pane->navigateBack();
+    ASSERT_TRUE(pane->canClearNavigationHistory());
+    pane->clearNavigationHistory();
+    ASSERT_EQ(pane->navigationHistory().size(), 1);
+    EXPECT_EQ(entryTitles(pane->navigationHistory().first(), *document), QStringList {"Scene 1"});
+    EXPECT_EQ(pane->currentDocHistoryIndex(), 0);
+    EXPECT_FALSE(pane->canClearNavigationHistory());
+}
+
+TEST_F(EditorPaneTest, HistoryMenusNameSetsOfItems)
+{
+    pane->setBinderDocuments(items({"Scene 1", "Loose 1"}));
+    pane->setEditorViewMode(2);
+    pane->setBinderDocuments(items({"Loose 2"}));
+    pane->setBinderDocuments(items({"Scene 3"}));
+    pane->navigateBack();
+    QMenu* backMenu = pane->headerView()->backButton()->menu();
+    QMenu* forwardMenu = pane->headerView()->forwardButton()->menu();
+    Q_EMIT backMenu->aboutToShow();
+    Q_EMIT forwardMenu->aboutToShow();
+    ASSERT_EQ(backMenu->actions().size(), 1);
+    EXPECT_EQ(backMenu->actions().at(0)->text(), QStringLiteral("Multiple Documents"));
+    EXPECT_FALSE(backMenu->actions().at(0)->icon().isNull());
+    ASSERT_EQ(forwardMenu->actions().size(), 1);
+    EXPECT_EQ(forwardMenu->actions().at(0)->text(), QStringLiteral("Scene 3"));
+    forwardMenu->actions().at(0)->trigger();
+    EXPECT_EQ(titlesOf(pane->binderDocumentUUIDs()), QStringList {"Scene 3"});
+    Q_EMIT backMenu->aboutToShow();
+    EXPECT_EQ(backMenu->actions().size(), 2);
 }

@@ -57,6 +57,7 @@ JXLayoutManager::JXLayoutManager()
     for (int i = 0; i < 10; ++i) {
         m_symbols[i] = QString(QChar(InvisibleSymbols[i]));
         m_symbolBounds[i] = metrics.boundingRect(QRectF(0, 0, 1e7, 100), Qt::AlignLeft | Qt::AlignTop, m_symbols[i]);
+        m_symbolWidths[i] = metrics.horizontalAdvance(m_symbols[i]);
     }
     m_invisiblesFontDescender = -QFontMetricsF(platform::FontManager::userFont(0)).descent();
     m_styleObservation = platform::observe(JXStylesManagerDidUpdateStyleDefinitionsNotification, nullptr,
@@ -98,17 +99,6 @@ void JXLayoutManager::setOverrideTextColor(const QColor& color)
     }
 }
 
-void JXLayoutManager::setLinguisticFocusRanges_type_fade(const QList<Range>& ranges, qint64 type, double fade)
-{
-    if (ranges.isEmpty()) {
-        m_linguisticFocusInfo.clear();
-    } else {
-        m_linguisticFocusInfo = {{QStringLiteral("Ranges"), QVariant::fromValue(ranges)},
-            {QStringLiteral("Type"), type}, {QStringLiteral("Fade"), fade}};
-    }
-    redisplayAllGlyphs();
-}
-
 #define JX_LAYOUT_SETTING(Setter, Type, field)                                                                         \
     void JXLayoutManager::Setter(Type value)                                                                           \
     {                                                                                                                  \
@@ -131,7 +121,6 @@ JX_LAYOUT_SETTING(setShowsInvisibles, bool, m_showsInvisibles)
 JX_LAYOUT_SETTING(setShowsInvisiblesWhileSelecting, bool, m_showsInvisiblesWhileSelecting)
 JX_LAYOUT_SETTING(setInvisiblesIncludeSpaces, bool, m_invisiblesIncludeSpaces)
 JX_LAYOUT_SETTING(setInvisiblesColor, const QColor&, m_invisiblesColor)
-JX_LAYOUT_SETTING(setFocusCharacterRange, Range, m_focusCharacterRange)
 
 #undef JX_LAYOUT_SETTING
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/AppKitExport.h"
+#include "platform/appkit/BezierPath.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/text/LayoutManager.h"
 
@@ -9,9 +10,22 @@
 #include <QRectF>
 #include <QVariantMap>
 #include <optional>
+#include <vector>
 
 class JXLayoutManager;
 class JXStylesManager;
+struct JXRectArray;
+
+// The temporary attribute that marks the characters of the text focus (a true value).
+inline const QString JXTempFocusAttribute = QStringLiteral("TempFocusAttribute");
+// The colours a linguistic focus lays over the text, kept under names of their own so that ending the
+// focus leaves everyone else's temporary colours alone; the layout manager answers them as foreground and
+// background colours where no other temporary colour stands.
+inline const QString JXLinguisticFocusForegroundColorAttribute = QStringLiteral("JXLinguisticFocusForegroundColor");
+inline const QString JXLinguisticFocusBackgroundColorAttribute = QStringLiteral("JXLinguisticFocusBackgroundColor");
+
+// The Euclidean distance between the two points.
+JX_EXPORT double JXDistanceBetweenPoints(QPointF a, QPointF b);
 
 // What the editors' layout manager asks of its owner; every operation is optional (std::nullopt or
 // nullptr: no answer).
@@ -142,6 +156,86 @@ public:
     bool avoidsWidowsAndOrphans() const { return m_avoidsWidowsAndOrphans; }
     void setAvoidsWidowsAndOrphans(bool avoids);
 
+    // --- Colour overrides and focus fading
+
+    // The colour a run's glyphs are drawn in (the text's attributes at the run); invalid: as attributed.
+    QColor drawingOverrideTextColorForAttributes(const platform::Attributes& attributes);
+    // The override colour at alpha 0.7 and 0.3.
+    QColor overriddenForegroundColor() const;
+    QColor overridenBackgroundColor() const;
+    // The first text view's link colour, else a blue that reads on (a dark text colour) or off white.
+    QColor linkColorForTextColor(const QColor& textColor) const;
+    // The temporary attributes with colour overrides and focus fading added; the effective range is
+    // narrowed to the text's own attribute run wherever the answer depends on the text.
+    platform::Attributes temporaryAttributesAtCharacterIndex(
+        qsizetype characterIndex, platform::Range* effectiveRange = nullptr) override;
+    platform::Attributes
+    temporaryAttributesModifiedForOverrideTextColorsIfNecessaryForTemporaryAttribues_atCharacterIndex(
+        const platform::Attributes& temporaryAttributes, qsizetype characterIndex);
+
+    // --- Drawing behind the text
+
+    // An outline recorded by a bubble, stroked at the end of the background pass.
+    struct OutlinePath {
+        platform::BezierPath path;
+        QColor color;
+        bool dashed = false;
+    };
+    const std::vector<OutlinePath>& outlinePaths() const { return m_outlinePaths; }
+    void drawBackgroundForGlyphRange(QPainter& painter, platform::Range glyphRange, QPointF containerOrigin) override;
+    // Bubbles from the enclosing rectangles of the range in the container: rectangles that adjoin go into
+    // one bubble; invalid colours draw no fill or no outline. Outside the text focus both fade to a fifth.
+    void drawBubbleAroundCharacterRange_inTextContainer_origin_lineColor_fillColor_dash_roundCorners(QPainter& painter,
+        platform::Range characterRange, platform::TextContainer& textContainer, QPointF origin, const QColor& lineColor,
+        const QColor& fillColor, bool dash, bool roundCorners);
+    // Bubbles round line rectangles in order (container coordinates): a rectangle that does not begin where
+    // the previous one ends (a gap, another page) starts a new bubble.
+    void drawBubblesAroundAdjoiningRects_origin_lineColor_fillColor_dash_roundCorners(QPainter& painter,
+        const QList<QRectF>& lineRects, QPointF origin, const QColor& lineColor, const QColor& fillColor, bool dash,
+        bool roundCorners);
+    // Fills the outline around the rectangles (container coordinates) now and records its stroke.
+    void drawBubbleAroundRects_origin_lineColor_fillColor_dash_roundCorners(QPainter& painter, const JXRectArray& rects,
+        QPointF origin, const QColor& lineColor, const QColor& fillColor, bool dash, bool roundCorners);
+    // Translucent copies of a highlight colour over the selected part of the range.
+    void drawTransparentHighlightsIfNecessaryForCharacterRange_color_inTextContainer_origin(QPainter& painter,
+        platform::Range characterRange, const QColor& color, platform::TextContainer& textContainer, QPointF origin);
+
+    // --- Dividers of a joined text and the remove-empty-title button
+
+    void drawMinimalDividerAtRange_origin_dividerColor(
+        QPainter& painter, platform::Range range, QPointF origin, const QColor& color);
+    void drawDotDividerAtRange_origin_dividerColor(
+        QPainter& painter, platform::Range range, QPointF origin, const QColor& color);
+    // Line type 0 solid, 2 fading at both ends, any other dashed.
+    void drawLineDividerAtRange_lineType_origin_dividerColor(
+        QPainter& painter, platform::Range range, unsigned lineType, QPointF origin, const QColor& color);
+    // The mark centred in the whole gap between the components around the separator, kept inside its line.
+    QRectF separatorRectAdjustedForLineSpacingFromRect_lineRect_range(
+        QRectF markRect, QRectF lineRect, platform::Range range);
+    // In container coordinates; what a click on the button is tested against.
+    QRectF rectOfEmptyAggregateTextStorageTitleCloseButtonForCharacterIndex(qsizetype characterIndex);
+    // An invalid circle colour takes the background colour of the view that shows the title.
+    void drawRemoveEmptyTitleButtonAtCharacterIndex_circleColor_origin(
+        QPainter& painter, qsizetype characterIndex, const QColor& circleColor, QPointF origin);
+
+    // --- Glyphs and invisible characters
+
+    // Where the symbol of an invisible character goes: which symbol, its offsets from the glyph's position.
+    struct InvisiblePlacement {
+        Invisible symbol;
+        double dx;
+        double dy;
+    };
+    // The placement for the character, or none (spacesShown: invisibles everywhere with spaces included;
+    // width: the character's width on screen).
+    std::optional<InvisiblePlacement> placementForInvisibleCharacter(
+        QChar character, bool rightToLeft, bool spacesShown, double width) const;
+    double widthOfInvisibleCharacterAtIndex(qsizetype characterIndex);
+    void drawGlyphsForGlyphRange(QPainter& painter, platform::Range glyphRange, QPointF containerOrigin) override;
+    void drawUnderlineForGlyphRange(QPainter& painter, platform::Range glyphRange, int underlineStyle,
+        double baselineOffset, QRectF lineFragmentRect, platform::Range lineFragmentGlyphRange,
+        QPointF containerOrigin) override;
+
     // Attachments laid out here take the framework's corrected image spacing.
     bool usesCorrectedImageSpacing() const { return true; }
 
@@ -160,8 +254,22 @@ public:
     void plumeningsComponentSeparatorsNeedDisplay(const platform::Notification& notification);
     void styleColorsDidChange(const platform::Notification& notification);
 
+protected:
+    std::optional<QColor> colorForShowingGlyphs(
+        const platform::Attributes& attributes, platform::Range characterRange) override;
+
 private:
     void redisplayAllGlyphs();
+    bool linguisticFocusIsActive() const { return !m_linguisticFocusInfo.isEmpty(); }
+    QColor linkForegroundColor() const;
+    QColor commentAnchorLinkColor(const platform::Attributes& attributes);
+    QColor adaptedFill(const QColor& color) const;
+    QColor adaptedLine(const QColor& color) const;
+    void strokeOutlinePaths(QPainter& painter);
+    void drawComponentTitles(QPainter& painter, platform::Range titles, platform::Range containerCharacters,
+        platform::TextContainer& container, QPointF origin);
+    void drawDividers(QPainter& painter, platform::Range drawn, platform::Range containerCharacters, QPointF origin);
+    QRectF lineFragmentOfCharacter(qsizetype characterIndex, QPointF origin);
     void passTypographySwitches();
 
     QColor m_overrideTextColor;
@@ -182,6 +290,8 @@ private:
     QColor m_invisiblesColor;
     QString m_symbols[10];
     QRectF m_symbolBounds[10];
+    double m_symbolWidths[10] = {};
+    std::vector<OutlinePath> m_outlinePaths;
     double m_invisiblesFontDescender = 0;
     bool m_allowsKeepWithNext = false;
     bool m_avoidsWidowsAndOrphans = false;

@@ -1008,9 +1008,16 @@ QVariant LayoutManager::temporaryAttribute(
     return value;
 }
 
-std::optional<QColor> LayoutManager::colorForShowingGlyphs(const Attributes&, Range)
+std::optional<QColor> LayoutManager::colorForShowingGlyphs(const Attributes& attributes, Range)
 {
-    return std::nullopt;
+    // Links show in the link colour of the first view, when it sets one.
+    if (!attributes.contains(LinkAttributeName))
+        return std::nullopt;
+    const TextView* view = firstTextView();
+    const QVariant linkColor = view ? view->linkTextAttributes().value(ForegroundColorAttributeName) : QVariant();
+    if (linkColor.metaType() != QMetaType::fromType<QColor>())
+        return std::nullopt;
+    return linkColor.value<QColor>();
 }
 
 QSizeF LayoutManager::attachmentSize(const TextAttachment& attachment, qsizetype) const

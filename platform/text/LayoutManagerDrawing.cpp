@@ -175,30 +175,25 @@ void LayoutManager::drawBackgroundForGlyphRange(QPainter& painter, Range glyphRa
         }
     }
 
-    // Background colours of the text, with temporary ones laid over them.
-    auto fillRuns = [&](const std::function<QColor(qsizetype index, Range & run)>& colorAt) {
-        qsizetype index = range.location;
-        while (index < range.max()) {
-            Range run;
-            const QColor color = colorAt(index, run);
-            const qsizetype end = std::min(std::max(run.max(), index + 1), range.max());
-            if (color.isValid() && color.alpha() > 0) {
-                const Range part(index, end - index);
-                QList<QRectF> rects = rectsForCharacterRange(part, Range::notFound(), *container);
-                for (QRectF& rect : rects)
-                    rect.translate(origin);
-                fillBackgroundRectArray(painter, rects, part, color);
-            }
-            index = end;
+    // Background colours of the text; a temporary background colour (even a clear one) takes the place of
+    // the text's own.
+    qsizetype index = range.location;
+    while (index < range.max()) {
+        Range storageRun;
+        const QVariant stored = m_textStorage->attribute(BackgroundColorAttributeName, index, &storageRun, range);
+        Range temporaryRun;
+        const QVariant temporary
+            = temporaryAttributesAtCharacterIndex(index, &temporaryRun).value(BackgroundColorAttributeName);
+        const qsizetype end = std::min({storageRun.max(), std::max(temporaryRun.max(), index + 1), range.max()});
+        const QColor color = colorValue(temporary.isValid() ? temporary : stored);
+        if (color.isValid() && color.alpha() > 0) {
+            const Range part(index, end - index);
+            QList<QRectF> rects = rectsForCharacterRange(part, Range::notFound(), *container);
+            for (QRectF& rect : rects)
+                rect.translate(origin);
+            fillBackgroundRectArray(painter, rects, part, color);
         }
-    };
-    fillRuns([&](qsizetype index, Range& run) {
-        return colorValue(m_textStorage->attribute(BackgroundColorAttributeName, index, &run, range));
-    });
-    if (!d->temporaryRuns.empty()) {
-        fillRuns([&](qsizetype index, Range& run) {
-            return colorValue(temporaryAttributesAtCharacterIndex(index, &run).value(BackgroundColorAttributeName));
-        });
+        index = std::max(end, index + 1);
     }
 
     // The selection of the view that shows this container.

@@ -307,6 +307,12 @@ void TextView::setDrawsBackground(bool draws)
     update();
 }
 
+void TextView::setLinkTextAttributes(const Attributes& attributes)
+{
+    m_linkTextAttributes = attributes;
+    update();
+}
+
 void TextView::setBackgroundColor(const QColor& color)
 {
     m_backgroundColor = color;

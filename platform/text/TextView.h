@@ -166,6 +166,10 @@ public:
     void setInsertionPointColor(const QColor& color) { m_insertionPointColor = color; }
     // The selection's highlight (a lighter one when the view is not focused).
     virtual QColor selectionBackgroundColor() const;
+    // The attributes links are shown with (only their foreground colour is drawn); empty by default, so
+    // links show in their own attributes.
+    Attributes linkTextAttributes() const { return m_linkTextAttributes; }
+    void setLinkTextAttributes(const Attributes& attributes);
     bool isContinuousSpellCheckingEnabled() const { return m_continuousSpellChecking; }
     void setContinuousSpellCheckingEnabled(bool enabled);
 
@@ -344,6 +348,7 @@ private:
     bool m_drawsBackground = true;
     bool m_continuousSpellChecking = false;
     QColor m_backgroundColor = Qt::white;
+    Attributes m_linkTextAttributes;
     QColor m_insertionPointColor = Qt::black;
     QTimer* m_caretTimer = nullptr;
     bool m_caretVisible = true;

@@ -733,14 +733,16 @@ QRectF JXPageLayoutView::visibleRect() const
     return visible;
 }
 
-Range JXPageLayoutView::visiblePageRange() const
+// The first run of consecutive pages whose rectangle (page frame or text view frame) meets the visible
+// rectangle: (first index, count), or (-1, 0).
+Range JXPageLayoutView::visibleRun(const std::function<QRectF(const TextView*)>& frameOf) const
 {
     const QRectF visible = visibleRect();
     const QList<TextView*> views = textViews();
     qsizetype first = -1;
     qsizetype length = 0;
     for (qsizetype i = 0; i < views.size(); ++i) {
-        if (pageFrameForTextView(views.at(i)).intersects(visible)) {
+        if (frameOf(views.at(i)).intersects(visible)) {
             if (first < 0)
                 first = i;
             ++length;
@@ -748,25 +750,19 @@ Range JXPageLayoutView::visiblePageRange() const
             break;
         }
     }
-    return first < 0 ? Range(1, 0) : Range(first + 1, length);
+    return Range(first, length);
+}
+
+Range JXPageLayoutView::visiblePageRange() const
+{
+    const Range run = visibleRun([this](const TextView* view) { return pageFrameForTextView(view); });
+    return run.length == 0 ? Range(1, 0) : Range(run.location + 1, run.length);
 }
 
 Range JXPageLayoutView::visibleTextViewsRange() const
 {
-    const QRectF visible = visibleRect();
-    const QList<TextView*> views = textViews();
-    qsizetype first = -1;
-    qsizetype length = 0;
-    for (qsizetype i = 0; i < views.size(); ++i) {
-        if (QRectF(views.at(i)->geometry()).intersects(visible)) {
-            if (first < 0)
-                first = i;
-            ++length;
-        } else if (first >= 0) {
-            break;
-        }
-    }
-    return first < 0 ? Range(1, 0) : Range(first, length);
+    const Range run = visibleRun([](const TextView* view) { return QRectF(view->geometry()); });
+    return run.length == 0 ? Range(1, 0) : run;
 }
 
 qsizetype JXPageLayoutView::firstVisiblePageNumber() const
@@ -1175,17 +1171,38 @@ void JXPageLayoutView::paintEvent(QPaintEvent* event)
     }
 }
 
+void JXPageLayoutView::forwardMouseEvent(TextView* view, QMouseEvent* event)
+{
+    const QPointF local = event->position() - QPointF(view->geometry().topLeft());
+    QMouseEvent forwarded(event->type(), local, event->scenePosition(), event->globalPosition(), event->button(),
+        event->buttons(), event->modifiers());
+    QApplication::sendEvent(view, &forwarded);
+}
+
 void JXPageLayoutView::mousePressEvent(QMouseEvent* event)
 {
+    m_mouseTarget = nullptr;
     const QPointF point = event->position();
     for (TextView* view : textViews()) {
         if (!pageFrameForTextView(view).contains(point))
             continue;
         view->setFocus(Qt::MouseFocusReason);
-        const QPointF local = point - QPointF(view->geometry().topLeft());
-        QMouseEvent forwarded(event->type(), local, event->scenePosition(), event->globalPosition(), event->button(),
-            event->buttons(), event->modifiers());
-        QApplication::sendEvent(view, &forwarded);
+        m_mouseTarget = view;
+        forwardMouseEvent(view, event);
         return;
+    }
+}
+
+void JXPageLayoutView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_mouseTarget)
+        forwardMouseEvent(m_mouseTarget, event);
+}
+
+void JXPageLayoutView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (TextView* view = m_mouseTarget) {
+        m_mouseTarget = nullptr;
+        forwardMouseEvent(view, event);
     }
 }

@@ -187,7 +187,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A press on a page goes to its text view, and so do the moves and the release that follow it.
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -204,9 +207,11 @@ private:
     QRectF pageFrameForTextViewFrame(QRectF frame) const;
     QRectF pageFrameOfPage(qsizetype index) const;
     void detachTextView(platform::TextView* textView);
+    void forwardMouseEvent(platform::TextView* textView, QMouseEvent* event);
     void watchEnclosingScrollArea();
     QAbstractScrollArea* enclosingScrollArea() const;
     qsizetype firstVisiblePageNumber() const;
+    platform::Range visibleRun(const std::function<QRectF(const platform::TextView*)>& frameOf) const;
 
     std::shared_ptr<platform::TextStorage> m_textStorage;
     std::shared_ptr<platform::LayoutManager> m_layoutManager;
@@ -234,6 +239,7 @@ private:
     QPointer<QWidget> m_progressIndicator;
     QPointer<QLabel> m_progressTextField;
     QPointer<QAbstractScrollArea> m_watchedScrollArea;
+    QPointer<platform::TextView> m_mouseTarget;
     QList<QMetaObject::Connection> m_scrollConnections;
     std::unordered_map<const platform::TextView*, std::pair<platform::ObserverToken, platform::ObserverToken>>
         m_drawObservations;

@@ -2,14 +2,17 @@
 
 #include "framework/pagelayout/JXPageLayoutView.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/text/TextContainer.h"
 #include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using platform::Range;
@@ -141,4 +144,23 @@ TEST(JXPageLayoutViewNavigationTest, ThePaperIsDrawnRoundTheTextAndTheLoadingOve
     view.setShowTextLoadingProgress(false);
     EXPECT_FALSE(view.isShowingTextLoadingProgress());
     EXPECT_FALSE(view.firstTextView()->isHidden());
+}
+
+TEST(JXPageLayoutViewNavigationTest, AClickInAPagesMarginGoesToThatPagesText)
+{
+    ScrolledPages pages;
+    JXPageLayoutView& view = *pages.view;
+    QApplication::setActiveWindow(&pages.area);
+    platform::TextView* second = view.textViews().at(1);
+    // Page 2 stands at x = 613; its text view 15 points further in. A click in its left margin, at the
+    // height of its first line, puts the insertion point at that line's start.
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(613 + 5, 30));
+    EXPECT_EQ(QApplication::focusWidget(), second);
+    EXPECT_EQ(second->selectedRange(),
+        Range(view.layoutManager()->glyphRangeForTextContainer(*second->textContainer()).location, 0));
+    // The release went to the page too: a drag from there selects.
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(613 + 20, 30));
+    QTest::mouseMove(&view, QPoint(613 + 120, 30));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(613 + 120, 30));
+    EXPECT_GT(second->selectedRange().length, 0);
 }

@@ -18,8 +18,9 @@ public:
     // A project is being closed and reopened for a mobile-sync reload: no backups on open or close.
     virtual bool ignoreBackupPreferences() const { return false; }
 
-    // A notification of the desktop, shown also while the program is in front, with the desktop's message
-    // sound or silent (name tells the kind of notification). Nothing without a session bus.
+    // A notification of the desktop through the shell's notification centre, shown also while the program is
+    // in front, with the desktop's message sound or silent (name tells the kind of notification); the
+    // description is also the short one. Nothing without a session bus.
     virtual void postUserNotification(
         const QString& title, const QString& description, const QString& name, bool useSound);
     // Plays a short sound of the program's ("OpenShutter", "CloseShutter") and returns once it has played;

@@ -9,11 +9,11 @@
 
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
+#include "app/shell/PLMUserNotificationCenter.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/PlumErrorAdditions.h"
-#include "platform/foundation/FileReading.h"
-#include "platform/appkit/DesktopNotifications.h"
 #include "platform/appkit/SystemSound.h"
+#include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/StringNumbers.h"
@@ -26,9 +26,11 @@
 PLMApplicationShellServices::~PLMApplicationShellServices() = default;
 
 void PLMApplicationShellServices::postUserNotification(
-    const QString& title, const QString& description, const QString&, bool useSound)
+    const QString& title, const QString& description, const QString& name, bool useSound)
 {
-    platform::DesktopNotifications().post({title, description, useSound});
+    PLMUserNotificationCenter::defaultUserNotificationCenter()
+        .postUserNotificationWithTitle_description_shortDescription_notificationName_useSound_showWhenActive(
+            title, description, description, name, useSound, true);
 }
 
 void PLMApplicationShellServices::playSystemSound(const QString& name)

@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QVariantMap>
+#include <QtDebug>
 
 namespace platform {
 
@@ -37,9 +40,19 @@ bool DesktopNotifications::post(const Notification& notification) const
         = QDBusMessage::createMethodCall(ServiceName, ObjectPath, InterfaceName, QStringLiteral("Notify"));
     message << QCoreApplication::applicationName() << quint32(0) << QString() << notification.title << notification.body
             << QStringList() << hints << qint32(desktopnotifications::serverDefaultTimeout);
-    // Nobody waits for the server's answer: a slow or missing server must not hold the program up.
+    // Nobody waits for the server's answer: a slow or missing server must not hold the program up. An error
+    // answer (no notification service on the bus) is logged when it comes, and the notification dropped.
     message.setAutoStartService(true);
-    return m_bus.send(message);
+    const QDBusPendingCall call = m_bus.asyncCall(message);
+    auto* watcher = new QDBusPendingCallWatcher(call);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+        [title = notification.title](QDBusPendingCallWatcher* finished) {
+            if (finished->isError())
+                qInfo().noquote() << QStringLiteral("The notification \"%1\" was not shown: %2")
+                                         .arg(title, finished->error().message());
+            finished->deleteLater();
+        });
+    return true;
 }
 
 } // namespace platform

@@ -8,8 +8,9 @@
 namespace platform {
 
 // The user notifications of the desktop: "Notify" of org.freedesktop.Notifications on the session bus, whose
-// server shows them (also while the program is in front). A notification is sent and not waited for. Without
-// a session bus nothing is shown and post answers false.
+// server shows them (also while the program is in front). A notification is sent and not waited for; when
+// the bus answers that no notification service is there, that is logged and the notification dropped.
+// Without a session bus nothing is shown and post answers false.
 class PLM_PLATFORM_EXPORT DesktopNotifications {
 public:
     static const QString ServiceName;

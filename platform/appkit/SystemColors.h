@@ -3,6 +3,7 @@
 #include "platform/PlatformExport.h"
 
 #include <QColor>
+#include <QPalette>
 
 // The desktop's interface colours that the system derives its own from, read from the application's
 // palette (QPalette) of the active colour group, so they follow the desktop's theme.
@@ -14,5 +15,18 @@ PLM_PLATFORM_EXPORT QColor controlAccentColor();
 PLM_PLATFORM_EXPORT QColor alternateSelectedControlColor();
 // The colour of text on the desktop's text backgrounds: the palette's text.
 PLM_PLATFORM_EXPORT QColor textColor();
+
+// The semantic label colours: the palette's window text at full opacity (label) and at 55 %, 26 % and 10 %
+// (secondary, tertiary, quaternary), resolved against the given palette (a view's) or the application's.
+PLM_PLATFORM_EXPORT QColor labelColor(const QPalette& palette);
+PLM_PLATFORM_EXPORT QColor labelColor();
+PLM_PLATFORM_EXPORT QColor secondaryLabelColor(const QPalette& palette);
+PLM_PLATFORM_EXPORT QColor tertiaryLabelColor(const QPalette& palette);
+PLM_PLATFORM_EXPORT QColor tertiaryLabelColor();
+PLM_PLATFORM_EXPORT QColor quaternaryLabelColor(const QPalette& palette);
+// The window's background (the palette's window) and the background of controls such as text fields (its
+// base).
+PLM_PLATFORM_EXPORT QColor windowBackgroundColor(const QPalette& palette);
+PLM_PLATFORM_EXPORT QColor controlBackgroundColor(const QPalette& palette);
 
 } // namespace platform

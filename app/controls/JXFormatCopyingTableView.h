@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "platform/appkit/Responder.h"
+#include "platform/appkit/TableView.h"
+
+#include <optional>
+
+class JXFormatCopyingTableView;
+
+// What a format-copying table's delegate may do. Each action answers whether the delegate does it (false:
+// it does not, and the table beeps); each validation answers nothing when the delegate has no opinion.
+class PLM_EXPORT JXFormatCopyingTableViewDelegate {
+public:
+    virtual ~JXFormatCopyingTableViewDelegate();
+    virtual bool copyFormattingAtSelectionFromTableView(JXFormatCopyingTableView&) { return false; }
+    virtual bool acceptFormattingPasteInTableView(JXFormatCopyingTableView&) { return false; }
+    virtual bool copyFontAtSelectionFromTableView(JXFormatCopyingTableView&) { return false; }
+    virtual bool acceptFontPasteInTableView(JXFormatCopyingTableView&) { return false; }
+    virtual bool copyParagraphStyleAtSelectionFromTableView(JXFormatCopyingTableView&) { return false; }
+    virtual bool acceptParagraphStylePasteInTableView(JXFormatCopyingTableView&) { return false; }
+    virtual std::optional<bool> tableViewCanCopyFormattingAtSelection(JXFormatCopyingTableView&) { return {}; }
+    virtual std::optional<bool> tableViewCanAcceptFormattingPaste(JXFormatCopyingTableView&) { return {}; }
+    virtual std::optional<bool> tableViewCanCopyFontAtSelection(JXFormatCopyingTableView&) { return {}; }
+    virtual std::optional<bool> tableViewCanAcceptFontPaste(JXFormatCopyingTableView&) { return {}; }
+    virtual std::optional<bool> tableViewCanCopyParagraphStyleAtSelection(JXFormatCopyingTableView&) { return {}; }
+    virtual std::optional<bool> tableViewCanAcceptParagraphStylePaste(JXFormatCopyingTableView&) { return {}; }
+};
+
+// A table whose Copy and Paste Formatting, Font and Ruler (paragraph style) commands go to its delegate,
+// which adopts JXFormatCopyingTableViewDelegate besides the table's own delegate protocol. A copy needs a
+// selected row; without one, or when the delegate does not do it, the table beeps.
+class PLM_EXPORT JXFormatCopyingTableView : public platform::TableView, public platform::Responder {
+    Q_OBJECT
+public:
+    using platform::TableView::TableView;
+
+    void copyFormatting();
+    void pasteFormatting();
+    void copyFont();
+    void pasteFont();
+    void copyRuler();
+    void pasteRuler();
+
+    bool handlesAction(const QString& action) const override;
+    void performAction(const QString& action, QObject* sender) override;
+    bool validateAction(const QString& action, platform::MenuItemState& item) override;
+
+private:
+    JXFormatCopyingTableViewDelegate* formatCopyingDelegate() const;
+    void run(const QString& action);
+};

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 
 namespace testtools {
 
@@ -43,6 +44,16 @@ ToolResult runTool(const QString& name, const QStringList& arguments, const QByt
     result.standardOutput = process.readAllStandardOutput();
     result.standardError = process.readAllStandardError();
     return result;
+}
+
+ToolResult convertWithLibreOffice(const QString& input, const QString& format, const QString& outputFolder)
+{
+    const QTemporaryDir profile;
+    return runTool(QStringLiteral("soffice"),
+        {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
+            QStringLiteral("--headless"), QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"),
+            outputFolder, input},
+        {}, 300000, outputFolder);
 }
 
 ::testing::AssertionResult validatesAgainstRelaxNG(const QByteArray& xml, const QString& schemaPath)

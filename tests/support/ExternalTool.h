@@ -25,6 +25,10 @@ bool runningInCI();
 ToolResult runTool(const QString& name, const QStringList& arguments, const QByteArray& standardInput = {},
     int timeoutMs = 120000, const QString& workingFolder = {});
 
+// Converts the file with LibreOffice headless (a fresh profile of its own, up to five minutes) into the format
+// ("odt", "rtf", "fodt" ...); the result lands in outputFolder under the input's base name.
+ToolResult convertWithLibreOffice(const QString& input, const QString& format, const QString& outputFolder);
+
 // Validates XML bytes against a RELAX NG schema file with xmllint; the tool's complaint on failure.
 ::testing::AssertionResult validatesAgainstRelaxNG(const QByteArray& xml, const QString& schemaPath);
 

@@ -116,8 +116,9 @@ TEST(FormattingCleanups, HyperlinkUpdateAddsOnlyWhatIsAsked)
         EXPECT_EQ(text.attribute(UnderlineColorAttributeName, range.location), test.expectedUnderlineColour);
         EXPECT_EQ(
             text.attributedSubstring(Range(0, range.location)), before.attributedSubstring(Range(0, range.location)));
-        if (!test.underline && !test.colour.isValid())
+        if (!test.underline && !test.colour.isValid()) {
             EXPECT_EQ(text, before);
+        }
     }
 
     // With a marker attribute only links whose first character carries it change; internal links never.

@@ -119,8 +119,9 @@ TEST(NoteStripping, AnnotationsFootnotesAndLinkedNotes)
                 noted.text, test.annotations, test.footnotes, test.linkedNotes);
         EXPECT_EQ(shown(stripped), test.expected)
             << "annotations " << test.annotations << " footnotes " << test.footnotes << " linked " << test.linkedNotes;
-        if (!test.annotations && !test.footnotes)
+        if (!test.annotations && !test.footnotes) {
             EXPECT_EQ(stripped, noted.text);
+        }
     }
     EXPECT_EQ(shown(noted.text), all);
 }

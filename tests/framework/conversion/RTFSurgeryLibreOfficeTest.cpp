@@ -19,8 +19,6 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -29,8 +27,6 @@ namespace Surgery = JXMutableStringRTFHelperMethods;
 namespace Queries = JXStringRTFHelperMethods;
 
 namespace {
-
-constexpr int ConversionTimeoutMs = 300000;
 
 const char* const sampleDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
@@ -61,12 +57,7 @@ protected:
     // Converts the file with LibreOffice into the format; the path of the result.
     QString convert(const QString& input, const QString& format)
     {
-        QTemporaryDir profile;
-        const testtools::ToolResult conversion = testtools::runTool(QStringLiteral("soffice"),
-            {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
-                QStringLiteral("--headless"), QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"),
-                folder(), input},
-            {}, ConversionTimeoutMs, folder());
+        const testtools::ToolResult conversion = testtools::convertWithLibreOffice(input, format, folder());
         EXPECT_EQ(conversion.exitCode, 0) << conversion.standardError.toStdString();
         return pathFor(QFileInfo(input).completeBaseName() + u'.' + format);
     }

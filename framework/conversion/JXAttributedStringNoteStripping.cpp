@@ -10,6 +10,8 @@
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextBlock.h"
 
+#include <QStringList>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -18,14 +20,30 @@ namespace notestripping {
 using platform::MutableAttributedString;
 using platform::Range;
 
-// Deletes every run of the attribute that has a value.
-void deleteRunsOf(MutableAttributedString& text, const QString& name)
+// The text without the characters that carry any of the attributes, rebuilt in one pass: deleting run by
+// run would move every later run once per deleted note.
+MutableAttributedString withoutCharactersCarrying(const MutableAttributedString& text, const QStringList& names)
 {
-    text.enumerateAttribute(name, Range(0, text.length()), platform::EnumerationOption::Reverse,
-        [&text](const QVariant& value, Range run, bool&) {
-            if (value.isValid())
-                text.deleteCharacters(run);
-        });
+    MutableAttributedString kept;
+    qsizetype keptFrom = 0;
+    bool dropped = false;
+    const auto keep = [&](qsizetype end) {
+        if (end > keptFrom)
+            kept.append(text.attributedSubstring(Range(keptFrom, end - keptFrom)));
+    };
+    for (qsizetype run = 0; run < text.runCount(); ++run) {
+        const platform::Attributes& attributes = text.runAttributes(run);
+        if (std::none_of(names.cbegin(), names.cend(), [&](const QString& name) { return attributes.contains(name); }))
+            continue;
+        const Range range = text.runRange(run);
+        keep(range.location);
+        keptFrom = range.max();
+        dropped = true;
+    }
+    if (!dropped)
+        return text;
+    keep(text.length());
+    return kept;
 }
 
 // Calls strip with each anchor run whose comment is of a chosen kind.
@@ -93,11 +111,13 @@ MutableAttributedString attributedStringByStrippingAnnotations_andFootnotes_incl
         working = JXAttributedStringPlumener::attributedStringByConvertingLinkedCommentsToAnnotations(working);
     if (footnotes)
         working = JXAttributedStringPlumener::attributedStringByConvertingTaggedFootnotesToStandardFootnotes(working);
-    working.beginEditing();
+    QStringList notes;
     if (annotations)
-        notestripping::deleteRunsOf(working, JXAnnotationAttributeName);
+        notes.append(JXAnnotationAttributeName);
     if (footnotes)
-        notestripping::deleteRunsOf(working, JXFootnoteAttributeName);
+        notes.append(JXFootnoteAttributeName);
+    working = notestripping::withoutCharactersCarrying(working, notes);
+    working.beginEditing();
     if (linkedNotes) {
         notestripping::enumerateChosenAnchors(working, annotations, footnotes, [&working](Range run) {
             for (const QString& name :

@@ -10,10 +10,12 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/xml/XMLDocument.h"
 #include "platform/foundation/xml/XMLElement.h"
+#include "platform/foundation/xml/XMLStreamReader.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 
 namespace plmsearchindexfiles {
@@ -39,10 +41,86 @@ QString childText(const PLMXMLElementReading::FirstChildElements& children, cons
     return children.text(name).value_or(QString());
 }
 
-// Strictly parsed: a damaged cache is rebuilt, never read in part.
-platform::XMLElement rootOfFile(const QString& path, platform::Error* error)
+using Event = platform::XMLStreamReader::Event;
+
+// One "Document" element, from its start tag to its end tag: the first child of each name counts.
+std::optional<PLMSearchIndexStrings> readDocument(platform::XMLStreamReader& xml)
 {
-    return platform::XMLDocument::fromFile(path, {}, error).rootElement();
+    PLMSearchIndexStrings strings;
+    QSet<QString> seen;
+    while (true) {
+        switch (xml.next()) {
+        case Event::StartElement: {
+            const QString name = xml.name();
+            QString* field = name == QLatin1String("Title") ? &strings.title
+                : name == QLatin1String("Text")             ? &strings.text
+                : name == QLatin1String("Synopsis")         ? &strings.synopsis
+                : name == QLatin1String("Notes")            ? &strings.notes
+                : name == QLatin1String("Comments")         ? &strings.comments
+                                                            : nullptr;
+            if (!field || seen.contains(name)) {
+                if (!xml.skipElement())
+                    return std::nullopt;
+                break;
+            }
+            seen.insert(name);
+            std::optional<QString> text = xml.readElementText();
+            if (!text)
+                return std::nullopt;
+            *field = std::move(*text);
+            break;
+        }
+        case Event::EndElement:
+            return strings;
+        case Event::Text:
+            break;
+        case Event::EndDocument:
+        case Event::Failed:
+            return std::nullopt;
+        }
+    }
+}
+
+// Read as a stream straight into the table: the file holds every text of the project. Strictly parsed: a
+// damaged cache is rebuilt, never read in part. Nothing without an error when the file is not a search
+// strings file.
+std::optional<PLMSearchIndexStringsTable> readStrings(const QByteArray& data, platform::Error* error)
+{
+    platform::XMLStreamReader xml(data);
+    PLMSearchIndexStringsTable strings;
+    bool isSearchStrings = false;
+    bool documentsRead = false;
+    bool failed = false;
+    for (Event event = xml.next(); event != Event::EndDocument && !failed; event = xml.next()) {
+        if (event == Event::Failed) {
+            failed = true;
+        } else if (event != Event::StartElement) {
+            continue;
+        } else if (xml.depth() == 1) {
+            isSearchStrings = xml.name() == QLatin1String("SearchIndexes");
+            if (!isSearchStrings)
+                failed = !xml.skipElement();
+        } else if (xml.depth() == 2 && xml.name() == QLatin1String("Documents") && !documentsRead) {
+            documentsRead = true;
+        } else if (xml.depth() == 3 && documentsRead && xml.name() == QLatin1String("Document")
+            && xml.attribute(QStringLiteral("ID"))) {
+            const QString uuid = *xml.attribute(QStringLiteral("ID"));
+            std::optional<PLMSearchIndexStrings> entry = readDocument(xml);
+            if (entry)
+                strings.insert(uuid, std::move(*entry));
+            else
+                failed = true;
+        } else {
+            failed = !xml.skipElement();
+        }
+    }
+    if (failed) {
+        platform::setError(error, xml.error());
+        return std::nullopt;
+    }
+    if (!isSearchStrings)
+        return std::nullopt;
+    return strings;
 }
 
 } // namespace plmsearchindexfiles
@@ -124,25 +202,11 @@ std::optional<PLMSearchIndexStringsTable> PLMXMLGenerator::readSearchIndexesAtPa
     if (!QFileInfo(path).isFile())
         return std::nullopt;
     platform::Error error;
-    const platform::XMLElement root = plmsearchindexfiles::rootOfFile(path, &error);
-    if (root.isNull()) {
-        if (unreadable)
-            *unreadable = error;
-        return std::nullopt;
-    }
-    if (root.name() != QLatin1String("SearchIndexes"))
-        return std::nullopt;
-    PLMSearchIndexStringsTable strings;
-    const platform::XMLElement documents = PLMXMLElementReading::FirstChildElements(root)[QStringLiteral("Documents")];
-    if (documents.isNull())
-        return strings;
-    PLMXMLElementReading::forEachChildElement(documents, [&](const platform::XMLElement& element) {
-        if (!PLMXMLElementReading::attribute(element, QStringLiteral("ID")))
-            return;
-        QString uuid;
-        if (const std::optional<PLMSearchIndexStrings> entry
-            = documentSearchStringsForXMLElement_docIDString(element, &uuid))
-            strings.insert(uuid, *entry);
-    });
+    const std::optional<QByteArray> data = platform::readFileContents(path, &error);
+    std::optional<PLMSearchIndexStringsTable> strings;
+    if (data)
+        strings = plmsearchindexfiles::readStrings(*data, &error);
+    if (!strings && !error.domain.isEmpty() && unreadable)
+        *unreadable = error;
     return strings;
 }

@@ -1,6 +1,7 @@
 #include "platform/foundation/xml/XMLMarkupScan.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace platform::xmldetail {
@@ -36,6 +37,20 @@ public:
                 return false;
         }
         return true;
+    }
+
+    // The position of the next c at or after index, or the end.
+    qsizetype find(char c, qsizetype index) const
+    {
+        if constexpr (Width == 1) {
+            // Most of a file is text between tags: skipped at memory speed.
+            const void* found = index < m_count ? std::memchr(m_bytes + index, c, size_t(m_count - index)) : nullptr;
+            return found ? static_cast<const unsigned char*>(found) - m_bytes : m_count;
+        } else {
+            while (index < m_count && (*this)[index] != char32_t(c))
+                ++index;
+            return index;
+        }
     }
 
     // The position just after the next occurrence of text at or after index, or the end.
@@ -87,7 +102,7 @@ template <typename Text> qsizetype scan(const Text& text, qsizetype limit)
     qsizetype index = 0;
     while (index < text.size()) {
         if (text[index] != '<') {
-            ++index;
+            index = text.find('<', index);
         } else if (text.matches(index, "<!--")) {
             index = text.after(index + 4, "-->");
         } else if (text.matches(index, "<![CDATA[")) {

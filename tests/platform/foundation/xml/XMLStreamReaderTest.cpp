@@ -1,0 +1,110 @@
+#include "platform/foundation/xml/XMLStreamReader.h"
+
+#include "platform/foundation/xml/XMLDocument.h"
+
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using platform::XMLStreamReader;
+using Event = XMLStreamReader::Event;
+
+namespace {
+
+// The events of the whole data as "<name", ">name", "t:text", "end" or "failed".
+QStringList eventsOf(const QByteArray& data)
+{
+    XMLStreamReader xml(data);
+    QStringList events;
+    while (true) {
+        switch (xml.next()) {
+        case Event::StartElement:
+            events << u"<"_qs + xml.name();
+            break;
+        case Event::EndElement:
+            events << u">"_qs + xml.name();
+            break;
+        case Event::Text:
+            events << u"t:"_qs + xml.text();
+            break;
+        case Event::EndDocument:
+            return events << u"end"_qs;
+        case Event::Failed:
+            return events << u"failed"_qs;
+        }
+    }
+}
+
+} // namespace
+
+TEST(XMLStreamReader, ReadsElementsTextsAndAttributesWithoutWhatIsNotContent)
+{
+    EXPECT_EQ(eventsOf("<?xml version=\"1.0\"?><!-- c --><a x=\"1\"><?pi d?><b>t &amp; <![CDATA[<c>]]></b></a>"),
+        (QStringList {u"<a"_qs, u"<b"_qs, u"t:t & <c>"_qs, u">b"_qs, u">a"_qs, u"end"_qs}));
+
+    XMLStreamReader xml(
+        "<root xmlns:n=\"urn:n\"><item ID=\"\" n:k=\"v\">  <x>one</x> two <y/>\n</item><item>  \n </item><z/></root>");
+    ASSERT_EQ(xml.next(), Event::StartElement);
+    EXPECT_EQ(xml.depth(), 1);
+    ASSERT_EQ(xml.next(), Event::StartElement);
+    EXPECT_EQ(xml.depth(), 2);
+    EXPECT_EQ(xml.attribute(u"ID"_qs), QString(u""_qs));
+    EXPECT_EQ(xml.attribute(u"n:k"_qs), QString(u"v"_qs));
+    EXPECT_EQ(xml.attribute(u"missing"_qs), std::nullopt);
+    // The text of the element and its descendants, and the reader after its end tag.
+    EXPECT_EQ(xml.readElementText(), QString(u"  one two \n"_qs));
+    EXPECT_EQ(xml.depth(), 1);
+    ASSERT_EQ(xml.next(), Event::StartElement);
+    EXPECT_EQ(xml.readElementText(), QString(u""_qs)); // whitespace only
+    ASSERT_EQ(xml.next(), Event::StartElement);
+    EXPECT_TRUE(xml.skipElement());
+    EXPECT_EQ(xml.next(), Event::EndElement);
+    EXPECT_EQ(xml.next(), Event::EndDocument);
+    EXPECT_EQ(xml.next(), Event::EndDocument);
+}
+
+TEST(XMLStreamReader, RefusesDamageAndWhatPassesTheBounds)
+{
+    const QByteArray deep = QByteArray("<a>").repeated(platform::XMLDocument::MaximumNestingDepth + 1);
+    QByteArray manyAttributes = "<a";
+    for (int i = 0; i <= platform::XMLDocument::MaximumAttributesPerElement; ++i)
+        manyAttributes += " a" + QByteArray::number(i) + "=\"\"";
+    manyAttributes += "/>";
+    struct Case {
+        const char* name;
+        QByteArray data;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty", "", nullptr},
+        {"truncated", "<a><b>text", nullptr},
+        {"mismatched tags", "<a><b></a>", nullptr},
+        {"entity declarations", "<!DOCTYPE a [<!ENTITY e \"x\"><!ENTITY f \"&e;&e;\">]><a>&f;</a>",
+            "declares entities"},
+        {"undeclared entity", "<a>&nowhere;</a>", nullptr},
+        {"external entity", "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a>&e;</a>", "declares entities"},
+        {"too deep", deep, "nested more than"},
+        {"too many attributes", manyAttributes, "attributes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        XMLStreamReader xml(c.data);
+        Event event = Event::StartElement;
+        int guard = 0;
+        while (event != Event::Failed && event != Event::EndDocument && ++guard < 10000)
+            event = xml.next();
+        ASSERT_EQ(event, Event::Failed);
+        EXPECT_EQ(xml.next(), Event::Failed);
+        EXPECT_EQ(xml.error().domain, platform::XMLParserErrorDomain);
+        const QString description = xml.error().localizedDescription();
+        EXPECT_TRUE(description.startsWith(u"Line "_qs)) << description.toStdString();
+        if (c.reason)
+            EXPECT_TRUE(description.contains(QLatin1String(c.reason))) << description.toStdString();
+    }
+    // Reading an element's text stops at damage inside it.
+    XMLStreamReader xml("<a><b>cut");
+    ASSERT_EQ(xml.next(), Event::StartElement);
+    ASSERT_EQ(xml.next(), Event::StartElement);
+    EXPECT_EQ(xml.readElementText(), std::nullopt);
+    EXPECT_FALSE(xml.skipElement());
+}

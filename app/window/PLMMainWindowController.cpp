@@ -4,6 +4,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMHeaderView.h"
 #include "app/shell/PLMAppDelegate.h"
@@ -117,8 +118,10 @@ PLMMainWindowController::~PLMMainWindowController()
             controller->setMainWindowController(nullptr);
             controller->setOutlineView(nullptr);
             controller->setOutlineDocument(nullptr);
+            controller->setCollectionsController(nullptr);
         }
     }
+    m_collectionsController.reset();
     m_currentEditor = nullptr;
 }
 
@@ -301,6 +304,16 @@ void PLMMainWindowController::windowDidLoad()
         view->setFocus(Qt::OtherFocusReason);
     updateNavigableEditorIndicators();
     restoreInspectorLock();
+
+    // The collection tabs, with the project's collections, before the editors show what they showed, which
+    // may be a collection.
+    m_collectionsController = std::make_unique<PLMCollectionsController>();
+    m_collectionsController->setMainWindowController(this);
+    m_collectionsController->awakeFromNib();
+    if (PLMBinderController* controller = binderController())
+        controller->setCollectionsController(m_collectionsController.get());
+    if (document)
+        m_collectionsController->setCollections(document->collections());
 
     // A project read from disk gets back its binder selection and what its editors showed.
     if (document && document->hasFinishedLoading() && !document->isNewProject()) {
@@ -842,7 +855,7 @@ QString PLMMainWindowController::nameOfOtherEditor() const
 
 bool PLMMainWindowController::handlesAction(const QString& action) const
 {
-    return windowCommands.contains(action) || !generalCommandOfBinderCommand(action).isEmpty()
+    return windowCommands.contains(action) || isCollectionCommand(action) || !generalCommandOfBinderCommand(action).isEmpty()
         || action == OpenInCopyholderInBinder || platform::WindowController::handlesAction(action);
 }
 
@@ -854,6 +867,8 @@ void PLMMainWindowController::performAction(const QString& action, QObject* send
         if (PLMMainDocument* document = mainDocument())
             document->setClearUISettingsOnClose(true);
         performClose();
+    } else if (isCollectionCommand(action)) {
+        performCollectionCommand(action, sender);
     } else if (action == ChangeDocumentSplit) {
         changeDocumentSplit(platform::senderTag(sender));
     } else if (action == CloseSupportingDocumentView) {
@@ -913,6 +928,8 @@ bool PLMMainWindowController::validateAction(const QString& action, platform::Me
             return false;
         return !exportableDescendantsFromSelection(currentSelection()).isEmpty();
     }
+    if (isCollectionCommand(action))
+        return validateCollectionCommand(action);
     if (!generalCommandOfBinderCommand(action).isEmpty() || action == OpenInCopyholderInBinder)
         return canPerformBinderCommand(action);
     if (windowCommands.contains(action))

@@ -23,6 +23,7 @@
 
 class PLMBinderController;
 class PLMBinderDocumentTargetPanel;
+class PLMCollectionsController;
 class PLMMainDocument;
 class PLMWindowBinderOutlineDocument;
 
@@ -57,6 +58,8 @@ public:
     PLMMainDocument* mainDocument() const override;
     PLMBinderController* binderController() const override;
     PLMMainSplitController* mainSplitController() const { return m_splitController.get(); }
+    // The sidebar's collection tabs (made when the window loads).
+    PLMCollectionsController* collectionsController() const { return m_collectionsController.get(); }
 
     // --- Views -----------------------------------------------------------------------------------------------
 
@@ -237,6 +240,11 @@ public:
     void changeBinderDocumentTarget(QObject* sender);
     PLMBinderDocumentTargetPanel* targetPanel() const;
 
+    // The collection commands, which the collections controller performs.
+    static bool isCollectionCommand(const QString& action);
+    void performCollectionCommand(const QString& action, QObject* sender);
+    bool validateCollectionCommand(const QString& action) const;
+
     // Editor names in titles: "Left Editor", "Right Editor", "Top Editor", "Bottom Editor", ...
     QString nameOfCurrentEditor() const;
     QString nameOfOtherEditor() const;
@@ -268,6 +276,7 @@ private:
     PLMDocumentViewController* m_currentEditor = nullptr;
     std::unique_ptr<PLMMainSplitController> m_splitController;
     std::unique_ptr<PLMWindowBinderOutlineDocument> m_outlineDocument;
+    std::unique_ptr<PLMCollectionsController> m_collectionsController;
 
     QPointer<QWidget> m_binderView;
     QPointer<QStackedWidget> m_binderTabView;

@@ -2,7 +2,9 @@
 
 #include "PLMMainWindowController.h"
 
+#include "app/binder/PLMArbitraryCollectionsTableController.h"
 #include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMHeaderView.h"
 #include "framework/foundation/JXApplicationAdditions.h"
@@ -96,8 +98,11 @@ PLMBinderDocumentList PLMMainWindowController::binderOrSearchSelection() const
 {
     if (!m_binder || !isBinderVisible())
         return {};
-    // The search results and collections have no lists of items yet: they select nothing.
-    if (selectedBinderTabIdentifier() != PLMBinderTabIdentifier)
+    // The search results have no list of items yet: they select nothing.
+    const QString tab = selectedBinderTabIdentifier();
+    if (tab == PLMCollectionTabIdentifier && m_collectionsController)
+        return m_collectionsController->arbitraryCollectionController()->selectedObjects();
+    if (tab != PLMBinderTabIdentifier)
         return {};
     return binderSelection();
 }
@@ -112,6 +117,11 @@ PLMBinderDocumentList PLMMainWindowController::currentSelection() const
 
 PLMBinderDocumentPointer PLMMainWindowController::binderOrSearchLastSelectedBinderDocument() const
 {
+    if (selectedBinderTabIdentifier() == PLMCollectionTabIdentifier && m_collectionsController
+        && m_arbitraryCollectionTable) {
+        const int row = m_arbitraryCollectionTable->selectedRow();
+        return m_collectionsController->arbitraryCollectionController()->arrangedObjects().value(row);
+    }
     if (!m_binder || selectedBinderTabIdentifier() != PLMBinderTabIdentifier)
         return nullptr;
     const int row = m_binder->selectedRow();
@@ -120,6 +130,8 @@ PLMBinderDocumentPointer PLMMainWindowController::binderOrSearchLastSelectedBind
 
 PLMBinderDocumentList PLMMainWindowController::allBinderDocumentsInCurrentCollection() const
 {
+    if (selectedBinderTabIdentifier() == PLMCollectionTabIdentifier && m_collectionsController)
+        return m_collectionsController->arbitraryCollectionController()->arrangedObjects();
     if (selectedBinderTabIdentifier() != PLMBinderTabIdentifier)
         return {};
     PLMBinderController* controller = binderController();
@@ -474,6 +486,8 @@ void PLMMainWindowController::revealBinderDocumentsInCurrentSourceListIfPossible
 {
     if (selectedBinderTabIdentifier() == PLMBinderTabIdentifier)
         revealBinderDocumentsInBinder_breakHoistIfNecessary_selectRevealedDocuments(items, false, true);
+    else if (selectedBinderTabIdentifier() == PLMCollectionTabIdentifier && m_collectionsController)
+        m_collectionsController->selectBinderDocuments_scrollToSelection(items, true);
 }
 
 void PLMMainWindowController::selectBinderDocumentsInCurrentCollection(const PLMBinderDocumentList& items)
@@ -489,6 +503,12 @@ void PLMMainWindowController::selectBinderDocumentsInCurrentCollection(const PLM
         platform::NotificationCenter::defaultCenter().post(
             platform::OutlineViewSelectionDidChangeNotification, m_binder.data());
         m_selectionAffectsEditorEvenWhenWindowNotKey = wasAffecting;
+    } else if (selectedBinderTabIdentifier() == PLMCollectionTabIdentifier && m_collectionsController) {
+        m_collectionsController->selectBinderDocuments_scrollToSelection(items, true);
+        m_restoringSavedSelection = false;
+        if (m_arbitraryCollectionTable)
+            platform::NotificationCenter::defaultCenter().post(
+                platform::TableViewSelectionDidChangeNotification, m_arbitraryCollectionTable.data());
     }
     m_restoringSavedSelection = false;
 }

@@ -174,6 +174,43 @@ void TableViewModel::reloadCells(int row, int firstColumn, int lastColumn)
     Q_EMIT dataChanged(index(row, std::max(0, firstColumn)), index(row, std::min(lastColumn, m_columns - 1)));
 }
 
+bool TableViewModel::insertRowAt(int row, const std::function<void()>& change)
+{
+    if (row < 0 || row > m_rows)
+        return false;
+    beginInsertRows(QModelIndex(), row, row);
+    change();
+    ++m_rows;
+    endInsertRows();
+    return true;
+}
+
+bool TableViewModel::removeRowAt(int row, const std::function<void()>& change)
+{
+    if (row < 0 || row >= m_rows)
+        return false;
+    beginRemoveRows(QModelIndex(), row, row);
+    change();
+    --m_rows;
+    endRemoveRows();
+    return true;
+}
+
+bool TableViewModel::moveRow(int from, int to, const std::function<void()>& change)
+{
+    if (from < 0 || from >= m_rows || to < 0 || to >= m_rows)
+        return false;
+    if (from == to) {
+        change();
+        return true;
+    }
+    // Qt names the place before the move where the row goes.
+    beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
+    change();
+    endMoveRows();
+    return true;
+}
+
 // --- View --------------------------------------------------------------------------------------------------
 
 TableView::TableView(QWidget* parent)
@@ -230,6 +267,30 @@ void TableView::reloadDataForRowIndexes(const IndexSet& rows, const IndexSet& co
                 m_model->reloadCells(int(row), int(column), int(column));
         }
     }
+}
+
+void TableView::insertRowAtIndex(int row, const std::function<void()>& change)
+{
+    withoutSelectionNotifications([&] {
+        if (!m_model->insertRowAt(row, change))
+            change();
+    });
+}
+
+void TableView::removeRowAtIndex(int row, const std::function<void()>& change)
+{
+    withoutSelectionNotifications([&] {
+        if (!m_model->removeRowAt(row, change))
+            change();
+    });
+}
+
+void TableView::moveRowAtIndex_toIndex(int oldIndex, int newIndex, const std::function<void()>& change)
+{
+    withoutSelectionNotifications([&] {
+        if (!m_model->moveRow(oldIndex, newIndex, change))
+            change();
+    });
 }
 
 QModelIndex TableView::indexForRow(int row) const

@@ -4,6 +4,7 @@
 #include "platform/appkit/ItemTableView.h"
 
 #include <QAbstractTableModel>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -67,6 +68,12 @@ public:
     void reloadData();
     // Asks again for the values of these cells (all columns when columns is empty).
     void reloadDataForRowIndexes(const IndexSet& rows, const IndexSet& columns = {});
+    // One row comes, goes or moves: change edits the data source's rows and runs while the table announces
+    // the edit, so that no one sees the rows changed before they are told. The selection moves with its rows
+    // (a removed row leaves it), without telling anyone. A moved row ends at the new index.
+    void insertRowAtIndex(int row, const std::function<void()>& change);
+    void removeRowAtIndex(int row, const std::function<void()>& change);
+    void moveRowAtIndex_toIndex(int oldIndex, int newIndex, const std::function<void()>& change);
 
     // The platform's proposal for a drop at the point: above a row near its top or bottom edge (the next row for
     // the bottom), onto it in the middle, above the end below the rows.
@@ -124,6 +131,11 @@ public:
 
     void reloadAll();
     void reloadCells(int row, int firstColumn, int lastColumn);
+    // One row added at, taken from or moved between the indexes, the data source changing in change; false
+    // (nothing done) out of range.
+    bool insertRowAt(int row, const std::function<void()>& change);
+    bool removeRowAt(int row, const std::function<void()>& change);
+    bool moveRow(int from, int to, const std::function<void()>& change);
 
 private:
     TableView& m_view;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/binder/PLMBinderDocument.h"
+
+#include <memory>
+
+class PLMCollection;
+
+// What the collections controller needs of the window's project search and its results list. These defaults
+// stand in until the project search exists: no search runs, a search collection resolves to no items and
+// the results list stays empty.
+class PLM_EXPORT PLMCollectionSearchServices {
+public:
+    virtual ~PLMCollectionSearchServices();
+    // Forgets the saved search it last ran.
+    virtual void clearSearchCollection() { }
+    // Empties the search field and the results.
+    virtual void clearSearch() { }
+    virtual void endSearch() { }
+    // Puts back the search settings last used.
+    virtual void restoreSearchSettings() { }
+    // Takes over the collection's search settings and shows the results.
+    virtual void recreateSearchWithCollection(const std::shared_ptr<PLMCollection>& collection)
+    {
+        Q_UNUSED(collection);
+    }
+    // Runs the collection's search out of sight; no items for empty settings or an empty search string.
+    virtual PLMBinderDocumentList binderDocumentsFromCollectionSearch(const std::shared_ptr<PLMCollection>& collection)
+    {
+        Q_UNUSED(collection);
+        return {};
+    }
+    // The items the results list shows, in its order, and those selected in it.
+    virtual PLMBinderDocumentList arrangedObjects() const { return {}; }
+    virtual PLMBinderDocumentList selectedObjects() const { return {}; }
+    virtual void setSelectedObjects(const PLMBinderDocumentList& items) { Q_UNUSED(items); }
+    // The current search settings under the collection's search keys.
+    virtual QVariantMap savedSearchInfo() const { return {}; }
+    virtual void updateSecondarySelectionHighlightWithBinderDocument(const PLMBinderDocumentPointer& item)
+    {
+        Q_UNUSED(item);
+    }
+};

@@ -1,0 +1,285 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMCollectionTabList.h"
+#include "app/binder/PLMCollectionsControllerServices.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <QVariantMap>
+#include <memory>
+#include <vector>
+
+class PLMArbitraryCollectionsTableController;
+class PLMBinderController;
+class PLMCollection;
+class PLMCollectionDragServices;
+class PLMCollectionSearchServices;
+class PLMDocumentViewController;
+class PLMMainDocument;
+class PLMMainWindowController;
+
+// Posted by the collections controller (object: the controller).
+inline const QString PLMCollectionsDidChangeNotification = QStringLiteral("PLMCollectionsDidChangeNotification");
+inline const QString PLMCollectionsControllerWillDeleteCollectionNotification
+    = QStringLiteral("PLMCollectionsControllerWillDeleteCollectionNotification");
+inline const QString PLMCollectionsControllerDidUpdateBinderDocumentRepresentationContents
+    = QStringLiteral("PLMCollectionsControllerDidUpdateBinderDocumentRepresentationContents");
+// User-info keys of those notifications: the collection (a std::shared_ptr<PLMCollection>) and the
+// representative item.
+inline const QString PLMCollectionKey = QStringLiteral("Collection");
+inline const QString PLMCollectionRepresentationKey = QStringLiteral("BinderDocument");
+// The type of a collection dragged from its tab: its identifier.
+inline const QString PLMPasteboardTypeCollectionID = QStringLiteral("com.quorvane.plumener.pasteboard.collectionID");
+
+// Preferences read here.
+inline const QString PLMSearchResultsBackgroundColor = QStringLiteral("PLMSearchResultsBackgroundColor");
+inline const QString PLMSuppressSortChollectionWarning = QStringLiteral("PLMSuppressSortChollectionWarning");
+inline const QString PLMSuppressShuffleCollectionWarning = QStringLiteral("PLMSuppressShuffleCollectionWarning");
+inline const QString PLMSuppressAddNewItemToCollectionWarning
+    = QStringLiteral("PLMSuppressAddNewItemToCollectionWarning");
+
+// The collections of one project window: the ordered list of tabs beside the binder (the binder, the recent
+// search and the user's arbitrary collections and saved searches), which page of the sidebar shows for the
+// selected tab, what each collection contains, and the stand-in items through which an editor shows a
+// collection like a group. The binder and recent-search collections are always in the list; they cannot be
+// retitled or deleted and their colours follow the two background preferences.
+//
+// The window makes one when it loads and hands it the project's collections; every change of the list goes
+// back to the project document, which saves it with the index. Main thread only.
+class PLM_EXPORT PLMCollectionsController : public PLMCollectionsControllerServices,
+                                            public PLMCollectionTabListDelegate {
+public:
+    using CollectionPointer = std::shared_ptr<PLMCollection>;
+    using CollectionList = QList<CollectionPointer>;
+
+    PLMCollectionsController();
+    ~PLMCollectionsController() override;
+    PLMCollectionsController(const PLMCollectionsController&) = delete;
+    PLMCollectionsController& operator=(const PLMCollectionsController&) = delete;
+
+    // --- Life cycle ------------------------------------------------------------------------------------------
+
+    void setMainWindowController(PLMMainWindowController* window) { m_mainWindowController = window; }
+    PLMMainWindowController* mainWindowController() const { return m_mainWindowController; }
+    PLMMainDocument* mainDocument() const;
+    PLMBinderController* binderController() const;
+    // Places the tab list above the sidebar's pages and sets up the collection table (once the window's
+    // sidebar exists).
+    void awakeFromNib();
+    bool isNibLoaded() const { return m_isNibLoaded; }
+    // The project search; the defaults stand in until it exists.
+    void setSearchResultsController(std::unique_ptr<PLMCollectionSearchServices> controller);
+    PLMCollectionSearchServices& searchResultsController() const { return *m_searchResultsController; }
+    // The binder's drag and drop of items; the defaults stand in until it exists.
+    void setDragServices(std::unique_ptr<PLMCollectionDragServices> services);
+    PLMCollectionDragServices& dragServices() const { return *m_dragServices; }
+    PLMCollectionTabList* tabListView() const { return m_tabList; }
+    PLMArbitraryCollectionsTableController* arbitraryCollectionController() const
+    {
+        return m_arbitraryCollectionController.get();
+    }
+
+    // --- The list --------------------------------------------------------------------------------------------
+
+    // The list read from the project index. The built-in collections are found by type (added when missing:
+    // the binder first, the results right after it) and take their localised titles; once the interface is
+    // loaded the saved tab, table selection and editor collections come back.
+    void setCollections(const CollectionList& collections);
+    const CollectionList& collections() const { return m_collections; }
+    QStringList collectionIdentifiers() const;
+    CollectionPointer binderCollection() const { return m_binderCollection; }
+    CollectionPointer searchResultsCollection() const { return m_searchResultsCollection; }
+    bool isBuiltInCollection(const CollectionPointer& collection) const;
+
+    // --- Look-up and selection ---------------------------------------------------------------------------------
+
+    // Nothing for an empty identifier or none matching.
+    CollectionPointer collectionWithUniqueIdentifier(const QString& identifier) const;
+    CollectionPointer currentCollection() const;
+    // -1 without a selected tab.
+    qint64 currentCollectionType() const;
+    int selectedCollectionIndex() const;
+    void selectBinderTab();
+    // Selects the results tab without running the stored search again.
+    void selectSearchResultsTab();
+    void goToCollection(const CollectionPointer& collection);
+    void showBinderDocuments_inCollection(const PLMBinderDocumentList& items, const CollectionPointer& collection);
+    void nextCollection();
+    void previousCollection();
+    void showCollection(qint64 tag);
+    // The item's row in the list shown (binder, results or collection table); -1 when not there.
+    int rowIndexForBinderDocument(const PLMBinderDocumentPointer& item) const;
+    void selectBinderDocuments(const PLMBinderDocumentList& items) { selectBinderDocuments_scrollToSelection(items, false); }
+    void selectBinderDocuments_scrollToSelection(const PLMBinderDocumentList& items, bool scroll);
+
+    // --- Editing the list ------------------------------------------------------------------------------------
+
+    void addCollection(const CollectionPointer& collection);
+    // Asks first (a sheet on the window); never touches binder items.
+    void deleteCurrentCollection();
+    void setTitle_forCollection(const QString& title, const CollectionPointer& collection);
+    void setCollectionColor_forCollectionAtIndex(const QColor& color, int index);
+    // The colour a new collection gets: the default colours in turn, counted over the user's collections.
+    QColor nextArbitraryCollectionColor() const;
+    // Ten dictionaries with "Name" and "Color".
+    static QList<QVariantMap> defaultCollectionColors();
+    // Copies the selected search's settings into the saved search of the tag's tab.
+    void updateSearchParametersFromContextualMenu(qint64 tag);
+    // The selected collection's colour from a colour menu item (nothing chosen: the colour panel).
+    void changeCollectionColor(const QColor& color);
+    void closeCurrentCollection();
+
+    // --- Membership ------------------------------------------------------------------------------------------
+
+    // The items a collection stands for: a search's results, an arbitrary collection's members (dropping
+    // those that no longer exist), nothing for the binder.
+    PLMBinderDocumentList binderDocumentsInCollection(const CollectionPointer& collection);
+    bool collection_containsBinderDocuments(const CollectionPointer& collection, const PLMBinderDocumentList& items) const;
+    CollectionList collectionsContainingAnyOfBinderDocuments(const PLMBinderDocumentList& items);
+    void insertBinderDocument_inCurrentArbitraryCollectionAtIndex_select_edit(
+        const PLMBinderDocumentPointer& item, qsizetype index, bool select, bool edit);
+    void insertBinderDocument_inArbitraryCollection_atIndex(
+        const PLMBinderDocumentPointer& item, const CollectionPointer& collection, qsizetype index);
+    void insertBinderDocuments_inArbitraryCollection_atIndex(
+        const PLMBinderDocumentList& items, const CollectionPointer& collection, qsizetype index);
+    void addBinderDocuments_toArbitraryCollection(const PLMBinderDocumentList& items, const CollectionPointer& collection);
+    void removeBinderDocuments_fromArbitraryCollection(
+        const PLMBinderDocumentList& items, const CollectionPointer& collection);
+    void moveBinderDocuments_inArbitraryCollection_toIndex(
+        const PLMBinderDocumentList& items, const CollectionPointer& collection, qsizetype index);
+    bool setBinderDocuments_forArbitraryCollection_select(
+        const PLMBinderDocumentList& items, const CollectionPointer& collection, bool select);
+    bool setBinderDocuments_forArbitraryCollectionWithTitle_creatingIfNecessary_defaultColor_select(
+        const PLMBinderDocumentList& items, const QString& title, bool create, const QColor& color, bool select);
+    bool setBinderDocumentsWithUUIDs_forArbitraryCollectionWithTitle_creatingIfNecessary_defaultColor_select(
+        const QStringList& uuids, const QString& title, bool create, const QColor& color, bool select);
+    void removeSelectedDocumentsFromCollection();
+
+    // New items: they go into the collection's folder for new items (made above the Trash on first use).
+    PLMBinderDocumentPointer defaultNewItemFolderForCollection(const CollectionPointer& collection) const;
+    void addNewItem_toArbitraryCollection_atIndex(
+        const PLMBinderDocumentPointer& item, const CollectionPointer& collection, qsizetype index);
+    void addNewItems_toArbitraryCollection_atIndex(
+        const PLMBinderDocumentList& items, const CollectionPointer& collection, qsizetype index);
+
+    // New collections from items (the roots left out).
+    void insertNewCollection();
+    void addBinderDocumentsToNewArbitraryCollection_revealNewCollection(const PLMBinderDocumentList& items, bool reveal);
+
+    // Reordering (each asks first; arbitrary collections only) and converting a saved search.
+    void sortCollection_ascending(const CollectionPointer& collection, bool ascending);
+    void sortCurrentCollectionAscending(bool ascending);
+    void sortCollectionIntoBinderOrder(const CollectionPointer& collection);
+    void sortCurrentCollectionIntoBinderOrder();
+    void shuffleCollection(const CollectionPointer& collection);
+    void shuffleCurrentCollection();
+    void convertSearchCollectionToStandardCollection();
+
+    // --- Editors ---------------------------------------------------------------------------------------------
+
+    PLMBinderDocumentPointer binderDocumentRepresentationForCollectionWithIdentifier_isMainEditor(
+        const QString& identifier, bool isMainEditor);
+    PLMBinderDocumentPointer binderDocumentRepresentationForCollectionWithIdentifier_forDocumentViewController(
+        const QString& identifier, const PLMDocumentViewController* editor);
+    PLMBinderDocumentPointer binderDocumentRepresentationForDocumentViewController(
+        const PLMDocumentViewController* editor);
+    PLMBinderDocumentPointer mainEditorBinderDocumentRepresentation() const override
+    {
+        return m_mainEditorBinderDocumentRepresentation;
+    }
+    PLMBinderDocumentPointer supportingEditorBinderDocumentRepresentation() const override
+    {
+        return m_supportingEditorBinderDocumentRepresentation;
+    }
+    void updateAllBinderDocumentRepresentations();
+    void updateBinderDocumentRepresentationsForCurrentTab();
+    void showCollectionOrHoistedContents();
+    void showCollectionContents();
+    void showHoistedBinderDocumentContents();
+    void clearBinderRepresentationsIfNecessary(const platform::Notification& notification);
+
+    // --- Sidebar display (the header, colours and the split are drawn elsewhere) -----------------------------
+
+    void updateViewStatesAndColors();
+    void updateHoistedBinderDocumentInBinderHeader() override { }
+    void updateHeaderViewVisible() override { }
+    void updateSecondarySelectionHighlightWithBinderDocumentIfNecessary(const PLMBinderDocumentPointer& item) override;
+
+    // --- Selection memory --------------------------------------------------------------------------------------
+
+    void tableViewSelectionDidChange(const platform::Notification& notification);
+    void saveCollectionSelectionInTableView(QWidget* table);
+    void restoreCollectionSelectionInTableView(QWidget* table);
+    void searchResultsControllerDidPerformSearch() { m_ignoreSearchTabSelection = false; }
+    static QString collectionSelectionAutosaveName() { return QStringLiteral("collectionSelectionAutosaveName"); }
+    static QString representedBinderDocumentsAutosaveName()
+    {
+        return QStringLiteral("collectionsRepresentedBinderDocumentsInfo");
+    }
+
+    // --- Tab list (PLMCollectionTabListDelegate) ---------------------------------------------------------------
+
+    int numberOfTabsForTabListView() override { return int(m_collections.size()); }
+    QString tabListView_titleOfTabAtIndex(int index) override;
+    void tabListView_setTitle_ofTabAtIndex(const QString& title, int index) override;
+    QColor tabListView_colorOfTabAtIndex(int index) override;
+    QColor tabListView_selectedColorOfTabAtIndex(int index) override { return tabListView_colorOfTabAtIndex(index); }
+    void tabListView_setColor_ofTabAtIndex(const QColor& color, int index) override;
+    platform::Image tabListView_iconForTabAtIndex(int index) override;
+    QString tabListView_accessibilityDescriptionForTabAtIndex(int index) override;
+    bool tabListView_shouldEditTabAtIndex(int index) override;
+    QMenu* tabListView_menuForTabAtIndex_menu(int index, QMenu* menu) override;
+    bool tabListView_shouldDragTabAtIndex_toNewIndex_adjustedIndex(int index, int proposed, int adjusted) override;
+    bool tabListView_pasteboardWriterForTabAtIndex(int index, QMimeData& data) override;
+    void tabListViewSelectionDidChange();
+    quint64 tabListView_validateDrop_onTabAtIndex(const platform::DraggingInfo& info, int index) override;
+    void draggingDidLeaveTabListView() override;
+    bool tabListView_acceptDrop_onTabAtIndex(const platform::DraggingInfo& info, int index) override;
+    void openTabDuringDragAfterDelay();
+    int tabToOpenDuringDragAfterDelay() const { return m_tabToOpenDuringDragAfterDelay; }
+    // Whether a drag of a collection identifier started in this tab list.
+    bool collectionIDDragIsLocal(const platform::DraggingInfo& info) const;
+
+private:
+    CollectionPointer collectionAt(qsizetype index) const;
+    bool isSelected(const CollectionPointer& collection) const;
+    void reloadTabs();
+    void selectTab(int index);
+    void markChanged();
+    void listDidChange();
+    void postCollectionsDidChange();
+    void endTabTitleEditing();
+    QString shownPage() const;
+    void showPage(const QString& identifier);
+    void bindBuiltInColors();
+    void unbindBuiltInColors();
+    bool confirmReordering(bool shuffling) const;
+    void reorderCollectionMembers(const CollectionPointer& collection, const PLMBinderDocumentList& ordered);
+    void storeRepresentedCollections();
+    PLMBinderDocumentPointer& representationFor(bool isMainEditor);
+    void restoreSelectionOfCollection(const CollectionPointer& collection);
+    void binderDidChange(const platform::Notification& notification);
+    bool isThisProject(const platform::Notification& notification) const;
+    PLMBinderDocumentList draggedItemsOf(const platform::DraggingInfo& info) const;
+
+    PLMMainWindowController* m_mainWindowController = nullptr;
+    std::unique_ptr<PLMCollectionSearchServices> m_searchResultsController;
+    std::unique_ptr<PLMCollectionDragServices> m_dragServices;
+    std::unique_ptr<PLMArbitraryCollectionsTableController> m_arbitraryCollectionController;
+    PLMCollectionTabList* m_tabList = nullptr;
+    QPointer<QWidget> m_tabListWidget;
+
+    CollectionList m_collections;
+    CollectionPointer m_binderCollection;
+    CollectionPointer m_searchResultsCollection;
+    PLMBinderDocumentPointer m_mainEditorBinderDocumentRepresentation;
+    PLMBinderDocumentPointer m_supportingEditorBinderDocumentRepresentation;
+    bool m_ignoreSearchTabSelection = false;
+    bool m_isNibLoaded = false;
+    int m_tabToOpenDuringDragAfterDelay = -1;
+    std::vector<platform::ObserverToken> m_observers;
+};

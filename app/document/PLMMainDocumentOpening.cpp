@@ -9,6 +9,7 @@
 #include "PLMProjectSettingsFilesServices.h"
 #include "PLMSyncServices.h"
 
+#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMDataFolderListing.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMXMLGenerator.h"

@@ -10,12 +10,10 @@
 
 #include "app/document/PLMMainDocument.h"
 #include "app/window/PLMMainWindowController.h"
-#include "framework/corkboard/PLMKeyword.h"
 #include "framework/tables/JXImageAndTextCellView.h"
 #include "framework/tables/JXTableRowView.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
-#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QMimeData>
@@ -26,22 +24,6 @@ namespace plmcollectiontable {
 bool hasType(const QMimeData* data, const QString& type)
 {
     return data && data->hasFormat(type);
-}
-
-// The keywords of a keyword drag: a binary property list of keyword archives.
-QList<qint64> keywordIDsOfDrag(const QMimeData* data)
-{
-    QList<qint64> identifiers;
-    const std::optional<QVariant> list = data ? platform::readPropertyList(data->data(PLMPasteboardTypeKeyword))
-                                              : std::nullopt;
-    if (!list)
-        return identifiers;
-    for (const QVariant& archive : list->toList()) {
-        const PLMKeywordPointer keyword = JXBaseNode::initWithCoder<PLMKeyword>(archive.toMap());
-        if (keyword && keyword->keywordID() >= 0)
-            identifiers.append(keyword->keywordID());
-    }
-    return identifiers;
 }
 
 QStringList uuidsOfDrag(const QMimeData* data)
@@ -334,13 +316,7 @@ PLMBinderDocumentList PLMArbitraryCollectionsTableController::itemsOfDrop(
         items = m_collectionsController->dragServices().draggedItems();
     else if (PLMBinderController* binder = binderController())
         items = binder->binderDocumentsForUniqueIDs(uuidsOfDrag(info.data));
-    if (!withDescendants)
-        return items;
-    PLMBinderDocumentList all;
-    for (const JXBaseNodePointer& node :
-        JXBaseNode::nodesWithAllDescendantsFromNodes(JXBaseNodeList(items.cbegin(), items.cend())))
-        all.append(std::static_pointer_cast<PLMBinderDocument>(node));
-    return all;
+    return withDescendants ? PLMBinderController::binderDocumentsWithAllDescendants(items) : items;
 }
 
 quint64 PLMArbitraryCollectionsTableController::tableView_validateDrop_proposedRow_proposedDropOperation(
@@ -381,7 +357,7 @@ bool PLMArbitraryCollectionsTableController::acceptKeywordDrop(const platform::D
     const PLMBinderDocumentList targets = rowItem && selected.contains(rowItem) ? selected
         : rowItem                                                            ? PLMBinderDocumentList {rowItem}
                                                                              : PLMBinderDocumentList();
-    for (const qint64 keywordID : keywordIDsOfDrag(info.data)) {
+    for (const qint64 keywordID : PLMBinderController::draggedKeywordIDs(info.data)) {
         for (const PLMBinderDocumentPointer& item : targets) {
             if (item->containsKeywordWithID(keywordID))
                 continue;

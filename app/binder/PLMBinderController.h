@@ -18,6 +18,7 @@
 
 class JXImageAndTextCellView;
 class PLMBinderOutlineDocumentServices;
+class QMimeData;
 class PLMBinderOutlineViewServices;
 class PLMCollectionsControllerServices;
 class PLMMainWindowServices;
@@ -129,6 +130,10 @@ public:
     // The items found, in the order of the identifiers, unknown ones skipped.
     PLMBinderDocumentList binderDocumentsForUniqueIDs(const QStringList& uuids);
     static QStringList uniqueIDsForBinderDocuments(const PLMBinderDocumentList& items);
+    // Each item followed by all its descendants.
+    static PLMBinderDocumentList binderDocumentsWithAllDescendants(const PLMBinderDocumentList& items);
+    // The keyword identifiers of a keyword drag (a binary property list of keyword archives).
+    static QList<qint64> draggedKeywordIDs(const QMimeData* data);
     bool binderContainsDocument(const PLMBinderDocument& item);
     // Depth first, each item before its children.
     static PLMBinderDocumentPointer findBinderDocumentWithUniqueID_inArray(

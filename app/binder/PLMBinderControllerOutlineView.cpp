@@ -68,8 +68,9 @@ bool hasAnyType(const QMimeData* data, const QStringList& types)
     return false;
 }
 
-// The keyword identifiers of a keyword drag: a binary property list of keyword archives.
-QList<qint64> draggedKeywordIDs(const QMimeData* data)
+} // namespace binderoutline
+
+QList<qint64> PLMBinderController::draggedKeywordIDs(const QMimeData* data)
 {
     QList<qint64> identifiers;
     if (!data)
@@ -84,8 +85,6 @@ QList<qint64> draggedKeywordIDs(const QMimeData* data)
     }
     return identifiers;
 }
-
-} // namespace binderoutline
 
 // --- Set-up --------------------------------------------------------------------------------------------------
 
@@ -825,7 +824,7 @@ bool PLMBinderController::acceptDrop(const platform::DraggingInfo& info, PLMBind
     const QMimeData* data = info.data;
     if (!data || !data->hasFormat(PLMPasteboardTypeKeyword))
         return false;
-    const QList<qint64> keywordIDs = binderoutline::draggedKeywordIDs(data);
+    const QList<qint64> keywordIDs = draggedKeywordIDs(data);
     PLMBinderDocumentList targets;
     const PLMBinderDocumentList selected = m_binder ? m_binder->selectedItems() : PLMBinderDocumentList();
     if (target && selected.contains(target))

@@ -394,3 +394,12 @@ std::optional<QStringList> PLMBinderController::fileTypesForDocumentType(qint64 
         return std::nullopt;
     }
 }
+
+PLMBinderDocumentList PLMBinderController::binderDocumentsWithAllDescendants(const PLMBinderDocumentList& items)
+{
+    PLMBinderDocumentList all;
+    for (const JXBaseNodePointer& node :
+        JXBaseNode::nodesWithAllDescendantsFromNodes(JXBaseNodeList(items.cbegin(), items.cend())))
+        all.append(std::static_pointer_cast<PLMBinderDocument>(node));
+    return all;
+}

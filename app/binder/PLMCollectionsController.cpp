@@ -758,13 +758,9 @@ void PLMCollectionsController::openTabDuringDragAfterDelay()
 PLMBinderDocumentList PLMCollectionsController::draggedItemsOf(const platform::DraggingInfo& info) const
 {
     const PLMBinderDocumentList items = m_dragServices->draggedItems();
-    if (!(info.modifierFlags & platform::ModifierFlag::Option))
-        return items;
-    PLMBinderDocumentList all;
-    for (const JXBaseNodePointer& node :
-        JXBaseNode::nodesWithAllDescendantsFromNodes(JXBaseNodeList(items.cbegin(), items.cend())))
-        all.append(std::static_pointer_cast<PLMBinderDocument>(node));
-    return all;
+    return (info.modifierFlags & platform::ModifierFlag::Option)
+        ? PLMBinderController::binderDocumentsWithAllDescendants(items)
+        : items;
 }
 
 bool PLMCollectionsController::tabListView_acceptDrop_onTabAtIndex(const platform::DraggingInfo& info, int index)

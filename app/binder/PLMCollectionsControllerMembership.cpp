@@ -34,15 +34,6 @@ bool optionKeyHeld()
     return application && (application->currentEvent().modifierFlags & platform::ModifierFlag::Option);
 }
 
-PLMBinderDocumentList withAllDescendants(const PLMBinderDocumentList& items)
-{
-    PLMBinderDocumentList all;
-    for (const JXBaseNodePointer& node :
-        JXBaseNode::nodesWithAllDescendantsFromNodes(JXBaseNodeList(items.cbegin(), items.cend())))
-        all.append(std::static_pointer_cast<PLMBinderDocument>(node));
-    return all;
-}
-
 } // namespace plmcollectionmembers
 
 using namespace plmcollectionmembers;
@@ -329,7 +320,7 @@ void PLMCollectionsController::insertNewCollection()
         return;
     PLMBinderDocumentList items = m_mainWindowController->currentSelection();
     if (optionKeyHeld())
-        items = withAllDescendants(items);
+        items = PLMBinderController::binderDocumentsWithAllDescendants(items);
     addBinderDocumentsToNewArbitraryCollection_revealNewCollection(items, true);
 }
 

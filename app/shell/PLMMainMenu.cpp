@@ -199,6 +199,8 @@ void PLMMainMenu::build()
     b.item("Select All", "selectAll", "Ctrl+A");
     b.begin("Select", "selectMenu");
     b.item("Select Current Text", "selectCurrentGroup", nullptr, 4020);
+    b.item("Select Sentence", "selectSentence");
+    b.item("Select Sentence with Spaces", "selectSentenceWithSpaces");
     b.end();
     b.separator();
     b.begin("Insert", "insertMenu");
@@ -207,7 +209,7 @@ void PLMMainMenu::build()
     b.begin("Image Linked to Document", "insertImageFromBinderDocMenu");
     b.end();
     b.end();
-    b.item("Add Link...", "addLink", "Ctrl+K", 0, "webLinkMenuItem");
+    b.item("Add Link...", "orderFrontLinkPanel", "Ctrl+K", 0, "webLinkMenuItem");
     b.begin("Find", "findMenu");
     b.item("Find...", "performFindPanelAction", "Ctrl+F", 1);
     b.item("Find Next", "findNext", "Ctrl+G", 2);
@@ -378,6 +380,19 @@ void PLMMainMenu::build()
     b.item("Keep With Next", "toggleKeepWithNext", nullptr, 5024);
     b.item("Move Paragraphs Up", "moveParagraphsUp", "Ctrl+Alt+Up", 0, "moveParagraphsUpMenuItem");
     b.item("Move Paragraphs Down", "moveParagraphsDown", "Ctrl+Alt+Down", 0, "moveParagraphsDownMenuItem");
+    b.item("Indents and Tabs...", "orderFrontIndentsAndTabsPanel");
+    b.item("Sort Paragraphs Ascending", "sortParagraphs", nullptr, 0);
+    b.item("Sort Paragraphs Descending", "sortParagraphs", nullptr, 1);
+    b.end();
+    b.begin("Convert", "convertTextMenu");
+    b.item("To Uppercase", "uppercaseSelectedText");
+    b.item("To Lowercase", "lowercaseSelectedText");
+    b.item("To Title Case", "titleCaseSelectedText");
+    b.item("To Small Caps", "smallCapsSelectedText");
+    b.item("Remove Small Caps", "removeSmallCapsFromSelectedText");
+    b.separator();
+    b.item("Quotes to Smart Quotes", "educateQuotesInSelectedRanges");
+    b.item("Smart Quotes to Straight Quotes", "straightenQuotesInSelectedRanges");
     b.end();
     b.begin("Indents", "indentsMenu");
     b.end();

@@ -51,17 +51,12 @@ std::optional<QUrl> urlOfLink(const QVariant& link)
     return std::nullopt;
 }
 
-// The identifier after an own link's scheme ("plumlnk://<UUID>", "plumcmt://<ID>"), as written.
-QString identifierOfOwnLink(const QVariant& link, const QString& scheme)
+// The item an item link names. Its identifier is looked up as written, then in the upper case of UUIDs (a
+// link that passed through a URL comes back lower-cased).
+PLMBinderDocumentPointer itemOfLink(PLMBinderController& binder, const QString& itemID)
 {
-    const QString text = link.metaType().id() == QMetaType::QUrl ? link.toUrl().toString() : link.toString();
-    const QString prefix = scheme + QStringLiteral("://");
-    if (!text.startsWith(prefix, Qt::CaseInsensitive))
-        return {};
-    QString identifier = text.mid(prefix.size());
-    while (identifier.endsWith(u'/'))
-        identifier.chop(1);
-    return identifier;
+    PLMBinderDocumentPointer item = binder.binderDocumentForUniqueID(itemID);
+    return item ? item : binder.binderDocumentForUniqueID(itemID.toUpper());
 }
 
 // Schemes opened without asking. File URLs open only when the file exists.
@@ -358,14 +353,14 @@ PLMLinkClickResult PLMTextEditorController::textView_clickedOnLink_inBinderDocum
     if (linkedItem)
         *linkedItem = nullptr;
     if (JXURLAdditions::isCustomTextLink(link)) {
-        const QString itemID = texteditorhooks::identifierOfOwnLink(link, QStringLiteral("plumlnk"));
+        const QString itemID = JXURLAdditions::plumenerLinkUniqueID(link);
         if (!itemID.isEmpty()) {
             PLMBinderController* binder = m_mainDocument ? m_mainDocument->binderController() : nullptr;
             if (binder && linkedItem)
-                *linkedItem = binder->binderDocumentForUniqueID(itemID);
+                *linkedItem = texteditorhooks::itemOfLink(*binder, itemID);
             return PLMLinkClickResult::BinderItem;
         }
-        if (!texteditorhooks::identifierOfOwnLink(link, QStringLiteral("plumcmt")).isEmpty())
+        if (!JXURLAdditions::commentUniqueID(link).isEmpty())
             return PLMLinkClickResult::Comment;
         return PLMLinkClickResult::NotHandled;
     }
@@ -397,11 +392,11 @@ QString PLMTextEditorController::textView_willDisplayToolTip_forCharacterAtIndex
     if (!storage || index < 0 || index >= storage->length() || !m_mainDocument || !m_mainDocument->binderController())
         return proposedToolTip;
     const QVariant link = storage->attribute(platform::LinkAttributeName, index);
-    const QString itemID = texteditorhooks::identifierOfOwnLink(link, QStringLiteral("plumlnk"));
+    const QString itemID = JXURLAdditions::plumenerLinkUniqueID(link);
     if (itemID.isEmpty())
         return proposedToolTip;
     PLMBinderController* binder = m_mainDocument->binderController();
-    const PLMBinderDocumentPointer item = binder->binderDocumentForUniqueID(itemID);
+    const PLMBinderDocumentPointer item = texteditorhooks::itemOfLink(*binder, itemID);
     return item ? binder->pathOfBinderDocument(item) : proposedToolTip;
 }
 

@@ -177,6 +177,9 @@ public:
     void setSelectedRanges(
         const QList<platform::Range>& ranges, platform::SelectionAffinity affinity, bool stillSelecting) override;
     void pasteAsPlainText() override;
+    // With triple-click sentences switched on, a triple click selects the sentence rather than the paragraph.
+    platform::Range selectionRangeForProposedRange(
+        platform::Range proposedRange, platform::SelectionGranularity granularity) const override;
 
     // The paragraphs around a deletion that joins paragraphs, registered so that undo gives each its
     // paragraph style and style ID again. One entry per paragraph.
@@ -198,8 +201,11 @@ public:
     // --- Commands (JXBaseTextViewCommands.cpp)
 
     // The view's own commands besides the platform's: "changeFontTrait" (tag 2 bold, 1 italic, with the
-    // item's check mark from the typing attributes' font) and the colour panel's
-    // "orderFrontFontForegroundColorPanel" and "orderFrontFontBackgroundColorPanel".
+    // item's check mark from the typing attributes' font), the colour panel's
+    // "orderFrontFontForegroundColorPanel" and "orderFrontFontBackgroundColorPanel", the text commands of
+    // JXGeneralBaseTextViewMethods (case, small capitals, quotes, sorting, sentences), the link sheet
+    // ("orderFrontLinkPanel", which beeps in a plain-text view) and the indents and tabs panel
+    // ("orderFrontIndentsAndTabsPanel").
     bool handlesAction(const QString& action) const override;
     void performAction(const QString& action, QObject* sender) override;
     bool validateAction(const QString& action, platform::MenuItemState& item) override;

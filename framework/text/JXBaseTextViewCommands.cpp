@@ -2,7 +2,11 @@
 
 #include "JXBaseTextView.h"
 
+#include "framework/text/JXGeneralTextViewMethods.h"
+#include "framework/text/JXTextIndentsAndTabsPanelController.h"
+#include "framework/text/JXTextLinkSheetController.h"
 #include "framework/text/JXTextViewAdditions.h"
+#include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/Localized.h"
@@ -29,6 +33,77 @@ QVariantMap colorUserInfo(const QColor& color)
     return isNoColor(color) ? QVariantMap() : QVariantMap {{QStringLiteral("Color"), color}};
 }
 
+// The text commands every view has, with what each needs to be enabled.
+enum class Needs { Text, EditableText, EditableRichText, Selection };
+
+struct TextCommand {
+    const char* action;
+    Needs needs;
+    void (*perform)(JXBaseTextView& view, QObject* sender);
+};
+
+const TextCommand TextCommands[] = {
+    {"uppercaseSelectedText", Needs::EditableText,
+        [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::uppercaseSelectedText(view); }},
+    {"lowercaseSelectedText", Needs::EditableText,
+        [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::lowercaseSelectedText(view); }},
+    {"titleCaseSelectedText", Needs::EditableText,
+        [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::titleCaseSelectedText(view); }},
+    {"smallCapsSelectedText", Needs::EditableText,
+        [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::smallCapsSelectedText(view); }},
+    {"removeSmallCapsFromSelectedText", Needs::EditableRichText,
+        [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::removeSmallCapsFromSelectedText(view); }},
+    {"educateQuotesInSelectedRanges", Needs::EditableText,
+        [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::educateQuotesInSelectedRanges(view); }},
+    {"straightenQuotesInSelectedRanges", Needs::EditableText,
+        [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::straightenQuotesInSelectedRanges(view); }},
+    {"sortParagraphs", Needs::Selection,
+        [](JXBaseTextView& view, QObject* sender) {
+            JXGeneralBaseTextViewMethods::sortParagraphs(view, platform::senderTag(sender));
+        }},
+    {"selectSentence", Needs::Text,
+        [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::selectSentence(view); }},
+    {"selectSentenceWithSpaces", Needs::Text,
+        [](JXBaseTextView& view, QObject*) { JXGeneralBaseTextViewMethods::selectSentenceWithSpaces(view); }},
+    {"orderFrontLinkPanel", Needs::EditableRichText,
+        [](JXBaseTextView& view, QObject*) {
+            if (!view.isRichText()) {
+                platform::beep();
+                return;
+            }
+            JXTextLinkSheetController::sharedInstance().orderFrontWithTextView(&view);
+        }},
+    {"orderFrontIndentsAndTabsPanel", Needs::EditableRichText,
+        [](JXBaseTextView& view, QObject*) {
+            JXTextIndentsAndTabsPanelController::sharedInstance().orderFrontWithTextView(&view);
+        }},
+};
+
+const TextCommand* textCommandNamed(const QString& action)
+{
+    for (const TextCommand& command : TextCommands) {
+        if (action == QLatin1String(command.action))
+            return &command;
+    }
+    return nullptr;
+}
+
+bool textCommandIsEnabled(const JXBaseTextView& view, Needs needs)
+{
+    const bool hasText = view.textStorage() && view.textStorage()->length() > 0;
+    switch (needs) {
+    case Needs::Text:
+        return hasText;
+    case Needs::EditableText:
+        return hasText && view.isEditable() && !view.disablesTextChanges();
+    case Needs::EditableRichText:
+        return view.isRichText() && view.isEditable();
+    case Needs::Selection:
+        return hasText && view.isEditable() && view.selectedRange().length > 0;
+    }
+    return false;
+}
+
 } // namespace jxbasetextviewcommands
 
 using namespace jxbasetextviewcommands;
@@ -36,7 +111,7 @@ using namespace jxbasetextviewcommands;
 bool JXBaseTextView::handlesAction(const QString& action) const
 {
     return action == ChangeFontTrait || action == ForegroundColorPanel || action == BackgroundColorPanel
-        || platform::TextView::handlesAction(action);
+        || textCommandNamed(action) || platform::TextView::handlesAction(action);
 }
 
 void JXBaseTextView::performAction(const QString& action, QObject* sender)
@@ -47,6 +122,8 @@ void JXBaseTextView::performAction(const QString& action, QObject* sender)
         JXTextViewColorPanel::orderFrontFontForegroundColorPanel();
     else if (action == BackgroundColorPanel)
         JXTextViewColorPanel::orderFrontFontBackgroundColorPanel();
+    else if (const TextCommand* command = textCommandNamed(action))
+        command->perform(*this, sender);
     else
         platform::TextView::performAction(action, sender);
 }
@@ -63,6 +140,8 @@ bool JXBaseTextView::validateAction(const QString& action, platform::MenuItemSta
     }
     if (action == ForegroundColorPanel || action == BackgroundColorPanel)
         return isRichText() && isEditable();
+    if (const TextCommand* command = textCommandNamed(action))
+        return textCommandIsEnabled(*this, command->needs);
     return platform::TextView::validateAction(action, item);
 }
 
@@ -103,4 +182,20 @@ void JXBaseTextView::changeColor(const QColor& color)
     }
     platform::NotificationCenter::defaultCenter().post(
         JXBaseTextViewDidChangeBackgroundColorNotification, this, colorUserInfo(color));
+}
+
+Range JXBaseTextView::selectionRangeForProposedRange(
+    Range proposedRange, platform::SelectionGranularity granularity) const
+{
+    if (granularity == platform::SelectionGranularity::Paragraph
+        && JXGeneralBaseTextViewMethods::isTripleClickTextSelectionSwizzled()) {
+        const platform::Application* application = platform::Application::instance();
+        if (application && application->currentEvent().clickCount == 3) {
+            const Range sentence
+                = JXGeneralBaseTextViewMethods::tripleClickSentenceRange(string(), proposedRange, selectedRange());
+            if (!sentence.isNotFound())
+                return sentence;
+        }
+    }
+    return platform::TextView::selectionRangeForProposedRange(proposedRange, granularity);
 }

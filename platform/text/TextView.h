@@ -190,8 +190,8 @@ public:
     // Sets the selection (ranges are sorted, clipped and merged; an empty list leaves an insertion point at
     // 0). stillSelecting is true during a mouse drag: the did-change notice then waits for the end.
     virtual void setSelectedRanges(const QList<Range>& ranges, SelectionAffinity affinity, bool stillSelecting);
-    // The range the granularity makes of a proposed one (whole words or paragraphs).
-    Range selectionRangeForProposedRange(Range proposedRange, SelectionGranularity granularity) const;
+    // The range the granularity makes of a proposed one (whole words or paragraphs); the mouse asks it.
+    virtual Range selectionRangeForProposedRange(Range proposedRange, SelectionGranularity granularity) const;
 
     // --- Typing attributes
 

@@ -1,0 +1,99 @@
+// Text commands over a long chapter in an editor: straightening the quotes of 100,000 words (the text's own and
+// those of 500 anchored comments) and sorting its paragraphs. Target: under 200 ms each.
+#include "framework/text/JXBaseTextView.h"
+#include "framework/text/JXGeneralTextViewMethods.h"
+#include "framework/text/JXLayoutManager.h"
+#include "framework/text/JXTextStorage.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/TextContainer.h"
+
+#include <QFont>
+#include <benchmark/benchmark.h>
+
+using platform::AttributedString;
+using platform::Range;
+
+namespace {
+
+// 100,000 words in paragraphs of 100 words, quoted dialogue with apostrophes, a comment with quotes every
+// 200 words.
+AttributedString chapter(int words)
+{
+    static const QStringList vocabulary = {QStringLiteral("\u201CWell,\u201D"), QStringLiteral("she"),
+        QStringLiteral("said,"), QStringLiteral("\u2018it\u2019s"), QStringLiteral("the"),
+        QStringLiteral("author\u2019s"), QStringLiteral("draft.\u2019"), QStringLiteral("Quietly")};
+    QString text;
+    text.reserve(words * 8);
+    for (int word = 0; word < words; ++word) {
+        if (word % 100 == 0)
+            text += QString::number(words - word) + u' ';
+        text += vocabulary[word % vocabulary.size()];
+        text += (word + 1) % 100 == 0 ? QLatin1Char('\n') : QLatin1Char(' ');
+    }
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPointSizeF(12);
+    return AttributedString(text, {{platform::FontAttributeName, font}});
+}
+
+struct Editor {
+    std::shared_ptr<JXTextStorage> storage = std::make_shared<JXTextStorage>();
+    std::shared_ptr<JXLayoutManager> layout = std::make_shared<JXLayoutManager>();
+    std::unique_ptr<JXBaseTextView> view;
+
+    explicit Editor(const AttributedString& text)
+    {
+        storage->replaceCharacters(Range(0, 0), text);
+        storage->beginEditing();
+        for (qsizetype position = 10; position + 20 < storage->length() && storage->comments().size() < 500;
+             position += storage->length() / 500)
+            storage->addComment_atRange(
+                AttributedString(QStringLiteral("Is \u201Cthis\u201D right?")), Range(position, 5));
+        storage->endEditing();
+        layout->setBackgroundLayoutEnabled(false);
+        storage->addLayoutManager(layout);
+        auto container = std::make_shared<platform::TextContainer>(QSizeF(500, platform::TextContainer::Unlimited));
+        layout->addTextContainer(container);
+        view = std::make_unique<JXBaseTextView>(container);
+        view->resize(500, 700);
+        view->undoManager()->setGroupsByEvent(false);
+    }
+};
+
+void straightenQuotes(benchmark::State& state)
+{
+    JXGeneralBaseTextViewMethods::setUserQuotesForTesting(
+        {QStringLiteral("\u201C"), QStringLiteral("\u201D"), QStringLiteral("\u2018"), QStringLiteral("\u2019")});
+    const AttributedString text = chapter(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Editor editor(text);
+        editor.view->setSelectedRange(Range(0, 0));
+        state.ResumeTiming();
+        JXGeneralBaseTextViewMethods::straightenQuotesInSelectedRanges(*editor.view);
+        state.PauseTiming();
+        editor.view.reset();
+        state.ResumeTiming();
+    }
+    state.counters["comments"] = 500;
+}
+
+void sortParagraphs(benchmark::State& state)
+{
+    const AttributedString text = chapter(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Editor editor(text);
+        editor.view->setSelectedRange(Range(0, editor.storage->length()));
+        state.ResumeTiming();
+        JXGeneralBaseTextViewMethods::sortParagraphs(*editor.view);
+        state.PauseTiming();
+        editor.view.reset();
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(straightenQuotes)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(sortParagraphs)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -131,6 +131,13 @@ void MutableAttributedString::replaceCharacters(Range range, const QString& stri
     checkRange(range);
     if (range.length == 0 && string.isEmpty())
         return;
+    if (range.length > 0 && string.size() == range.length && runIndexAt(range.location) == runIndexAt(range.max() - 1)) {
+        // Characters of one run replaced by as many: the runs stay as they are (a quote made straight in a long
+        // text must not move every run after it).
+        d->string.replace(range.location, range.length, string);
+        edited(EditAction::EditedCharacters, range, 0);
+        return;
+    }
     std::vector<AttributeRun> newRuns;
     if (!string.isEmpty()) {
         Attributes inherited;

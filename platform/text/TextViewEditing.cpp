@@ -16,6 +16,9 @@
 #include <QApplication>
 #include <QHash>
 #include <QScrollBar>
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace platform {
 
@@ -131,16 +134,19 @@ void TextView::registerUndoForChange(const QList<Range>& ranges, const std::opti
     breakUndoCoalescing();
     TextStorage* storage = textStorage();
     // The inverse: each range as it will stand after the change, given back what it holds now.
-    QList<Range> sorted = ranges;
-    std::sort(sorted.begin(), sorted.end(), [](const Range& a, const Range& b) { return a.location < b.location; });
+    // The ranges in text order by their indexes, so that each keeps its own replacement string (a search for
+    // each range's index would make a change of many ranges quadratic).
+    std::vector<qsizetype> order(size_t(ranges.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+        [&](qsizetype a, qsizetype b) { return ranges.at(a).location < ranges.at(b).location; });
     QList<std::pair<Range, AttributedString>> inverse;
+    inverse.reserve(ranges.size());
     qsizetype delta = 0;
-    for (qsizetype i = 0; i < sorted.size(); ++i) {
-        const Range range = clampRange(sorted[i], storage->length());
-        const qsizetype originalIndex = ranges.indexOf(sorted[i]);
-        const qsizetype newLength = strings && originalIndex >= 0 && originalIndex < strings->size()
-            ? strings->at(originalIndex).size()
-            : range.length;
+    for (const qsizetype originalIndex : order) {
+        const Range range = clampRange(ranges.at(originalIndex), storage->length());
+        const qsizetype newLength
+            = strings && originalIndex < strings->size() ? strings->at(originalIndex).size() : range.length;
         inverse.append({Range(range.location + delta, newLength), storage->attributedSubstring(range)});
         delta += newLength - range.length;
     }

@@ -55,11 +55,13 @@ void PLMUserNotificationCenter::
     // active program is ours.
     if (active && !userNotificationCenter_shouldPresentNotification(active, userInfo))
         return;
-    if (!m_notifications)
-        m_notifications = std::make_unique<platform::DesktopNotifications>();
     const platform::DesktopNotifications::Notification notification {
         title, informativeTextForDescription_shortDescription(description, shortDescription), useSound};
-    if (!m_notifications->post(notification))
+    // The session bus is taken afresh for each notification, so that the shared centre, which lives until
+    // the process ends, holds no connection beyond the application's life.
+    const bool sent
+        = m_notifications ? m_notifications->post(notification) : platform::DesktopNotifications().post(notification);
+    if (!sent)
         qInfo().noquote()
             << QStringLiteral("No notification service: \"%1\" (%2) was not shown.").arg(title, notificationName);
 }

@@ -32,7 +32,7 @@ public:
     PLMUserNotificationCenter(const PLMUserNotificationCenter&) = delete;
     PLMUserNotificationCenter& operator=(const PLMUserNotificationCenter&) = delete;
 
-    // The bus of the desktop's notification service (the session bus unless set).
+    // The bus of the desktop's notification service (the session bus unless set; tests set a private one).
     void setNotificationBus(const QDBusConnection& bus);
 
     // Hands one notification to the desktop. The name tells the caller's kind of event and is not passed on.

@@ -5,6 +5,7 @@
 //   the joined text's editability test, the copy into the document, range tables, attribute repairs,
 //   relayout of the paragraph), against the same keystroke in one document holding the same text (target:
 //   the same cost per keystroke).
+#include "bench/BenchDraftText.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/text/AttributeNames.h"
@@ -35,35 +36,14 @@ Attributes bodyAttributes()
     return {{platform::FontAttributeName, font}, {platform::ParagraphStyleAttributeName, QVariant::fromValue(style)}};
 }
 
-// A document's text: paragraphs of 40 to 160 words.
-QString documentText(int seed)
-{
-    static const char* const vocabulary[] = {"the", "quiet", "harbour", "lay", "under", "grey", "morning", "light",
-        "while", "gulls", "circled", "above", "fishing", "boats", "returning", "home", "and", "nobody", "spoke", "of",
-        "what", "had", "happened", "during", "that", "long", "night"};
-    QString text;
-    int paragraphLength = 40 + seed % 120;
-    int inParagraph = 0;
-    for (int word = 0; word < WordsPerDocument; ++word) {
-        text += QLatin1String(vocabulary[(word * 7 + seed) % 27]);
-        if (++inParagraph == paragraphLength && word + 1 < WordsPerDocument) {
-            text += u'\n';
-            inParagraph = 0;
-            paragraphLength = 40 + (word * 37 + seed) % 121;
-        } else if (word + 1 < WordsPerDocument) {
-            text += u' ';
-        }
-    }
-    return text;
-}
-
 JXTextComponentList makeComponents()
 {
     JXTextComponentList components;
     const Attributes body = bodyAttributes();
     for (int i = 0; i < DocumentCount; ++i) {
         JXTextComponent component;
-        component.text = std::make_shared<JXTextStorage>(AttributedString(documentText(i), body));
+        component.text
+            = std::make_shared<JXTextStorage>(AttributedString(benchdraft::documentText(i, WordsPerDocument), body));
         component.title = QStringLiteral("Chapter %1").arg(i + 1);
         components.append(component);
     }

@@ -2,6 +2,7 @@
 // 1,000 words (200,000 words) with titles and separators, a page of about 60 lines in the middle of the text.
 // With marks: a linked comment or an inline annotation on a word every 100 words (target: under 8 ms a
 // repaint, and at most 2 ms more than the same text without marks).
+#include "bench/BenchDraftText.h"
 #include "framework/notes/JXComment.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "framework/text/JXLayoutManager.h"
@@ -23,27 +24,6 @@ namespace {
 
 constexpr int DocumentCount = 200;
 constexpr int WordsPerDocument = 1000;
-
-QString documentText(int seed)
-{
-    static const char* const vocabulary[] = {"the", "quiet", "harbour", "lay", "under", "grey", "morning", "light",
-        "while", "gulls", "circled", "above", "fishing", "boats", "returning", "home", "and", "nobody", "spoke", "of",
-        "what", "had", "happened", "during", "that", "long", "night"};
-    QString text;
-    int paragraphLength = 40 + seed % 120;
-    int inParagraph = 0;
-    for (int word = 0; word < WordsPerDocument; ++word) {
-        text += QLatin1String(vocabulary[(word * 7 + seed) % 27]);
-        if (++inParagraph == paragraphLength && word + 1 < WordsPerDocument) {
-            text += u'\n';
-            inParagraph = 0;
-            paragraphLength = 40 + (word * 37 + seed) % 121;
-        } else if (word + 1 < WordsPerDocument) {
-            text += u' ';
-        }
-    }
-    return text;
-}
 
 // Marks every 100th word: comments and annotations in turn.
 void markWords(JXTextStorage& storage)
@@ -81,7 +61,7 @@ struct LongJoinedText {
         JXTextComponentList components;
         for (int i = 0; i < DocumentCount; ++i) {
             auto storage = std::make_shared<JXTextStorage>(
-                AttributedString(documentText(i), {{platform::FontAttributeName, font}}));
+                AttributedString(benchdraft::documentText(i, WordsPerDocument), {{platform::FontAttributeName, font}}));
             if (marks)
                 markWords(*storage);
             JXTextComponent component;

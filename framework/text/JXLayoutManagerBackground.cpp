@@ -9,6 +9,7 @@
 #include "framework/foundation/drawing/JXBezierPathAdditions.h"
 #include "framework/notes/JXComment.h"
 #include "framework/styles/JXStylesManager.h"
+#include "framework/text/JXLayoutManagerColorValues.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/appkit/SystemColors.h"
 #include "platform/foundation/CharacterClasses.h"
@@ -26,18 +27,6 @@ using platform::Attributes;
 using platform::Range;
 
 namespace jxlayoutbackground {
-
-QColor colorFrom(const QVariant& value)
-{
-    return value.metaType() == QMetaType::fromType<QColor>() ? value.value<QColor>() : QColor();
-}
-
-QColor alphaOf(QColor color, double alpha)
-{
-    if (color.isValid())
-        color.setAlphaF(float(alpha));
-    return color;
-}
 
 QColor alphaTimes(QColor color, double factor)
 {
@@ -101,6 +90,7 @@ void appendCornerArc(QPainterPath& path, QPointF corner, QPointF next, double ra
 } // namespace jxlayoutbackground
 
 using namespace jxlayoutbackground;
+using namespace jxlayoutcolorvalues;
 
 double JXDistanceBetweenPoints(QPointF a, QPointF b)
 {
@@ -150,10 +140,10 @@ void JXLayoutManager::drawBackgroundForGlyphRange(QPainter& painter, Range glyph
     if (drawn.length > 0) {
         if (m_showsPreserveFormatting) {
             const QColor blue = platform::deviceRGBColor(0.91, 0.933, 0.988);
-            const QColor line = !override.isValid() ? alphaOf(Qt::black, 0.3)
+            const QColor line = !override.isValid() ? withAlpha(Qt::black, 0.3)
                 : typeTwo                           ? override
-                                                    : alphaOf(override, 0.6);
-            const QColor fill = !override.isValid() ? blue : typeTwo ? alphaOf(override, 0.1) : adaptedFill(blue);
+                                                    : withAlpha(override, 0.6);
+            const QColor fill = !override.isValid() ? blue : typeTwo ? withAlpha(override, 0.1) : adaptedFill(blue);
             forEachRun(*storage, JXPreserveFormattingAttributeName, drawn, limit,
                 [&](const QVariant&, Range run) { bubble(run, line, fill, true, false); });
         }
@@ -166,7 +156,7 @@ void JXLayoutManager::drawBackgroundForGlyphRange(QPainter& painter, Range glyph
                         return;
                     const QColor line = !override.isValid() ? platform::blendedColor(box, 0.2, Qt::black)
                         : typeTwo                           ? override
-                                                            : alphaOf(override, 0.6);
+                                                            : withAlpha(override, 0.6);
                     const QColor fill = !override.isValid() ? box
                         : typeTwo
                         ? platform::blendedColor(override, 0.8, JXColorAdditions::contrastingLabelColor(override))
@@ -184,15 +174,15 @@ void JXLayoutManager::drawBackgroundForGlyphRange(QPainter& painter, Range glyph
                 if (run.length <= 0)
                     break;
                 if (value.isValid()) {
-                    const QColor annotation = colorFrom(value);
-                    const QColor line = !override.isValid() ? alphaOf(annotation, 0.5)
+                    const QColor annotation = colorOf(value);
+                    const QColor line = !override.isValid() ? withAlpha(annotation, 0.5)
                         : typeTwo                           ? override
-                                                            : alphaOf(adaptedLine(annotation), 0.5);
-                    const QColor fill = m_overridesAnnotationTextColor ? QColor() : alphaOf(line, 0.05);
+                                                            : withAlpha(adaptedLine(annotation), 0.5);
+                    const QColor fill = m_overridesAnnotationTextColor ? QColor() : withAlpha(line, 0.05);
                     bubble(run, line, fill, false, true);
                 } else if (run.location < storage->length()) {
-                    const QColor line = override.isValid() ? override : alphaOf(m_footnoteBorderColor, 0.5);
-                    const QColor fill = alphaOf(line, override.isValid() ? 0.075 : 0.09);
+                    const QColor line = override.isValid() ? override : withAlpha(m_footnoteBorderColor, 0.5);
+                    const QColor fill = withAlpha(line, override.isValid() ? 0.075 : 0.09);
                     forEachRun(*storage, JXFootnoteAttributeName, platform::intersectionRange(run, drawn), run,
                         [&](const QVariant&, Range footnote) { bubble(footnote, line, fill, false, true); });
                 }
@@ -213,7 +203,7 @@ void JXLayoutManager::drawBackgroundForGlyphRange(QPainter& painter, Range glyph
                     fill = own;
                     line = platform::blendedColor(own, 0.2, Qt::black);
                 } else if (typeTwo) {
-                    fill = alphaOf(override, 0.1);
+                    fill = withAlpha(override, 0.1);
                     line = override;
                 } else {
                     fill = comment->isFootnote() && JXColorAdditions::contrastsWith(own, override) ? own
@@ -226,8 +216,8 @@ void JXLayoutManager::drawBackgroundForGlyphRange(QPainter& painter, Range glyph
         {
             const QColor red = platform::deviceRGBColor(0.79, 0.47, 0.46);
             const QColor pink = platform::deviceRGBColor(0.99, 0.85, 0.85);
-            const QColor line = !override.isValid() ? red : typeTwo ? alphaOf(override, 0.6) : adaptedLine(red);
-            const QColor fill = !override.isValid() ? pink : typeTwo ? alphaOf(override, 0.1) : adaptedFill(pink);
+            const QColor line = !override.isValid() ? red : typeTwo ? withAlpha(override, 0.6) : adaptedLine(red);
+            const QColor fill = !override.isValid() ? pink : typeTwo ? withAlpha(override, 0.1) : adaptedFill(pink);
             forEachRun(*storage, JXBrokenImageLinkAttributeName, drawn, limit,
                 [&](const QVariant&, Range run) { bubble(run, line, fill, false, false); });
         }
@@ -246,7 +236,7 @@ void JXLayoutManager::drawBackgroundForGlyphRange(QPainter& painter, Range glyph
         if (selected) {
             forEachRun(
                 *storage, platform::BackgroundColorAttributeName, drawn, limit, [&](const QVariant& value, Range run) {
-                    const QColor color = colorFrom(value);
+                    const QColor color = colorOf(value);
                     if (color.isValid())
                         drawTransparentHighlightsIfNecessaryForCharacterRange_color_inTextContainer_origin(
                             painter, run, color, *container, origin);
@@ -317,7 +307,7 @@ void JXLayoutManager::drawComponentTitles(
 
 void JXLayoutManager::drawDividers(QPainter& painter, Range drawn, Range limit, QPointF origin)
 {
-    QColor color = m_overrideTextColor.isValid() ? alphaOf(m_overrideTextColor, 0.7) : m_textComponentDividerColor;
+    QColor color = m_overrideTextColor.isValid() ? withAlpha(m_overrideTextColor, 0.7) : m_textComponentDividerColor;
     if (!color.isValid())
         color = platform::textColor();
     JXLayoutManagerDelegate* jxDelegate = delegate();
@@ -480,7 +470,7 @@ void JXLayoutManager::drawTransparentHighlightsIfNecessaryForCharacterRange_colo
     if (m_overrideTextColor.isValid())
         translucent = m_textColorOverrideType == 2 ? overridenBackgroundColor() : adaptedFill(color);
     const double alpha = translucent.alphaF() >= 1.0 ? 0.3 : std::min(0.2, 0.3 * translucent.alphaF());
-    translucent = alphaOf(translucent, alpha);
+    translucent = withAlpha(translucent, alpha);
     for (const Range& part : parts) {
         enumerateEnclosingRectsForGlyphRange(
             glyphRangeForCharacterRange(part), Range::notFound(), container, [&](QRectF rect, bool&) {

@@ -6,6 +6,7 @@
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXColorAdditionsAppearance.h"
 #include "framework/notes/JXComment.h"
+#include "framework/text/JXLayoutManagerColorValues.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/Colors.h"
@@ -21,17 +22,7 @@ using platform::Range;
 
 namespace jxlayoutcolors {
 
-QColor colorOf(const QVariant& value)
-{
-    return value.metaType() == QMetaType::fromType<QColor>() ? value.value<QColor>() : QColor();
-}
-
-QColor withAlpha(QColor color, double alpha)
-{
-    if (color.isValid())
-        color.setAlphaF(float(alpha));
-    return color;
-}
+using namespace jxlayoutcolorvalues;
 
 bool isBlackOrNone(const QColor& color)
 {
@@ -56,6 +47,7 @@ QColor firstValid(std::initializer_list<QColor> colors)
 } // namespace jxlayoutcolors
 
 using namespace jxlayoutcolors;
+using namespace jxlayoutcolorvalues;
 
 QColor JXLayoutManager::overriddenForegroundColor() const
 {

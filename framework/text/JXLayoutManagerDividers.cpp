@@ -4,6 +4,7 @@
 
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/drawing/JXBezierPathAdditions.h"
+#include "framework/text/JXLayoutManagerColorValues.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
@@ -19,12 +20,6 @@
 using platform::Range;
 
 namespace jxlayoutdividers {
-
-QColor translucent(QColor color, double alpha)
-{
-    color.setAlphaF(float(alpha));
-    return color;
-}
 
 platform::ParagraphStyle paragraphStyleAt(const platform::TextStorage& storage, qsizetype index)
 {
@@ -44,6 +39,7 @@ void strokeThin(QPainter& painter, const QPainterPath& path, const QColor& color
 } // namespace jxlayoutdividers
 
 using namespace jxlayoutdividers;
+using namespace jxlayoutcolorvalues;
 
 QRectF JXLayoutManager::lineFragmentOfCharacter(qsizetype characterIndex, QPointF origin)
 {
@@ -68,7 +64,7 @@ void JXLayoutManager::drawMinimalDividerAtRange_origin_dividerColor(
         marks.moveTo(right, bottom - 0.5);
         marks.lineTo(right - 9.5, bottom - 0.5);
     }
-    strokeThin(painter, marks, translucent(color, 0.3));
+    strokeThin(painter, marks, withAlpha(color, 0.3));
 }
 
 void JXLayoutManager::drawDotDividerAtRange_origin_dividerColor(
@@ -101,7 +97,7 @@ void JXLayoutManager::drawLineDividerAtRange_lineType_origin_dividerColor(
         QPainterPath dashed;
         dashed.moveTo(line.left(), y);
         dashed.lineTo(line.right(), y);
-        strokeThin(painter, dashed, translucent(color, 0.3), {6.0, 5.0});
+        strokeThin(painter, dashed, withAlpha(color, 0.3), {6.0, 5.0});
     }
 }
 
@@ -167,7 +163,7 @@ void JXLayoutManager::drawRemoveEmptyTitleButtonAtCharacterIndex_circleColor_ori
     const double radius = 0.415 * button.width();
     QPainterPath disc;
     disc.addEllipse(button.center(), radius, radius);
-    painter.fillPath(disc, translucent(JXColorAdditions::contrastingLabelColor(background), 0.4));
+    painter.fillPath(disc, withAlpha(JXColorAdditions::contrastingLabelColor(background), 0.4));
     QPainterPath cross;
     cross.addRect(QRectF(-3.0, 0.0, 7.5, 1.5));
     cross.addRect(QRectF(0.0, -3.0, 1.5, 7.5));

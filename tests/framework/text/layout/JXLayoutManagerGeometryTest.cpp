@@ -1,3 +1,4 @@
+#include "LayoutTestFonts.h"
 #include "framework/foundation/JXGrowableArrays.h"
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextAttributes.h"
@@ -17,13 +18,6 @@
 using platform::Range;
 
 namespace {
-
-QFont dejaVuFont()
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(12);
-    return font;
-}
 
 platform::ParagraphStyle lineStyle(double lineHeight, double spacingAfter = 0, double spacingBefore = 0)
 {
@@ -45,7 +39,7 @@ struct Laid {
     explicit Laid(const platform::AttributedString& text, QSizeF containerSize = QSizeF(300, 1000), int containers = 1)
     {
         layout->setBackgroundLayoutEnabled(false);
-        layout->setDefaultFont(dejaVuFont());
+        layout->setDefaultFont(layoutTestFont());
         storage->setAttributedString(text);
         storage->addLayoutManager(layout);
         for (int i = 0; i < containers; ++i) {
@@ -65,7 +59,7 @@ struct Laid {
 
 platform::AttributedString plain(const QString& text)
 {
-    return platform::AttributedString(text, {{platform::FontAttributeName, dejaVuFont()}});
+    return platform::AttributedString(text, {{platform::FontAttributeName, layoutTestFont()}});
 }
 
 void drawBubble(JXLayoutManager& layout, QPainter& painter, const QList<QRectF>& list, bool roundCorners = false)

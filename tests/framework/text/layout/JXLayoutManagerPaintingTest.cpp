@@ -1,5 +1,6 @@
 // The marks behind and between the text of a joined text, painted offscreen and probed at chosen pixels.
 
+#include "LayoutTestFonts.h"
 #include "framework/notes/JXComment.h"
 #include "framework/styles/JXStyle.h"
 #include "framework/styles/JXStylesManager.h"
@@ -23,13 +24,6 @@ using platform::Range;
 
 namespace {
 
-QFont markFont()
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(12);
-    return font;
-}
-
 class StylesDelegate : public JXLayoutManagerDelegate {
 public:
     JXStylesManager styles;
@@ -44,6 +38,12 @@ public:
         styles.setStyles({boxed});
     }
     JXStylesManager* stylesManagerForLayoutManager(JXLayoutManager&) override { return &styles; }
+    std::optional<unsigned> dividerOption;
+    std::optional<unsigned> layoutManager_drawingOptionForPlumeningsDividerAtRange_dividerType(
+        JXLayoutManager&, Range, unsigned) override
+    {
+        return dividerOption;
+    }
 };
 
 // A joined text of three documents carrying every mark, in an editor view of its own.
@@ -57,7 +57,7 @@ struct MarkedJoinedText {
     static std::shared_ptr<JXTextStorage> document(const QString& string)
     {
         return std::make_shared<JXTextStorage>(
-            platform::AttributedString(string, {{platform::FontAttributeName, markFont()}}));
+            platform::AttributedString(string, {{platform::FontAttributeName, layoutTestFont()}}));
     }
     static void mark(JXTextStorage& storage, const QString& words, const QString& name, const QVariant& value)
     {
@@ -90,7 +90,7 @@ struct MarkedJoinedText {
 
         joined->setShowsTitles(true);
         joined->setOmitsEmptyTitles(false);
-        joined->setDefaultTitleAttributes({{platform::FontAttributeName, markFont()}});
+        joined->setDefaultTitleAttributes({{platform::FontAttributeName, layoutTestFont()}});
         auto component = [](std::shared_ptr<JXTextStorage> storage, const QString& title) {
             JXTextComponent result;
             result.text = std::move(storage);
@@ -102,7 +102,7 @@ struct MarkedJoinedText {
         text = joined->string();
 
         layout->setBackgroundLayoutEnabled(false);
-        layout->setDefaultFont(markFont());
+        layout->setDefaultFont(layoutTestFont());
         layout->setDelegate(&delegate);
         joined->addLayoutManager(layout);
         auto container = std::make_shared<platform::TextContainer>(QSizeF(420, platform::TextContainer::Unlimited));
@@ -285,6 +285,49 @@ TEST(JXLayoutManagerPainting, InvisiblesOnlyInsideTheSelection)
     EXPECT_GT(inkIn(marked.paint(QStringLiteral("everywhere")), space, isInvisibleInk), 0);
     marked.layout->setInvisiblesIncludeSpaces(false);
     EXPECT_EQ(inkIn(marked.paint(QStringLiteral("no-spaces")), space, isInvisibleInk), 0);
+}
+
+TEST(JXLayoutManagerPainting, DividerKindsAndDelegateOptions)
+{
+    MarkedJoinedText marked;
+    marked.layout->setShowsInvisibles(false);
+    Range separator;
+    for (qsizetype i = marked.rangeOf(QStringLiteral("Second")).location; i-- > 0 && separator.length == 0;) {
+        if (!marked.joined->attribute(JXAggregatedSeparatorAttributeName, i, &separator, Range(0, marked.text.size()))
+                 .toBool())
+            separator = Range(0, 0);
+    }
+    ASSERT_GT(separator.length, 0);
+    const QRectF line = marked.layout->lineFragmentRectForGlyphAtIndex(separator.location)
+                            .translated(marked.view->textContainerOrigin())
+                            .adjusted(0, 2, 0, -2); // clear of the neighbouring lines' marks
+    auto ink = [](const QColor& c) { return c.lightness() < 235; };
+    struct Case {
+        const char* what;
+        unsigned type;
+        std::optional<unsigned> option;
+        bool atTheStart;
+        bool inTheMiddle;
+    };
+    const Case cases[] = {
+        {"corner marks", 0, std::nullopt, true, false},
+        {"dashed line", 1, std::nullopt, true, true},
+        {"fading line", 2, std::nullopt, false, true},
+        {"dot", 3, std::nullopt, false, true},
+        {"unknown type: dashed line", 4, std::nullopt, true, true},
+        {"delegate: nothing", 3, 1u, false, false},
+        {"delegate: solid line", 0, 2u, true, true},
+        {"delegate: unknown option", 1, 4u, false, false},
+    };
+    for (const Case& c : cases) {
+        marked.layout->setPlumeningsDividerType(c.type);
+        marked.delegate.dividerOption = c.option;
+        const QImage image = marked.paint(QStringLiteral("divider"));
+        const int start = inkIn(image, QRectF(line.left(), line.top(), 4, line.height()), ink);
+        const int middle = inkIn(image, QRectF(line.center().x() - 10, line.top(), 20, line.height()), ink);
+        EXPECT_EQ(start > 0, c.atTheStart) << c.what;
+        EXPECT_EQ(middle > 0, c.inTheMiddle) << c.what;
+    }
 }
 
 } // namespace

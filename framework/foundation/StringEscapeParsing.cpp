@@ -1,5 +1,7 @@
 #include "StringEscapeParsing.h"
 
+#include "platform/text/MutableAttributedString.h"
+
 #include "platform/foundation/CharacterClasses.h"
 
 #include <limits>
@@ -126,6 +128,27 @@ qint64 integerAtEndOfUnescapedString_options_range(
         value = value * 10 + digit;
     }
     return value;
+}
+
+qsizetype replaceUnescapedOccurrencesOfString_withString_options_range(platform::MutableAttributedString& text,
+    const QString& target, const QString& replacement, StringCompareOptions options, Range range)
+{
+    if (target.isEmpty())
+        return 0;
+    qsizetype location = std::max<qsizetype>(0, range.location);
+    qsizetype end = std::min<qsizetype>(text.length(), range.location + range.length);
+    qsizetype count = 0;
+    while (location < end) {
+        const Range found = rangeOfUnescapedString_options_range(
+            text.string(), target, options, Range(location, end - location));
+        if (found.isNotFound())
+            break;
+        text.replaceCharacters(found, replacement);
+        ++count;
+        location = found.location + replacement.length();
+        end += replacement.length() - found.length;
+    }
+    return count;
 }
 
 } // namespace StringEscapeParsing

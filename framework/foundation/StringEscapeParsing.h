@@ -8,6 +8,10 @@
 #include <QString>
 #include <optional>
 
+namespace platform {
+class MutableAttributedString;
+}
+
 // Searching text in which a backslash marks the next character literal (RTF code, compile placeholders).
 // An occurrence is escaped when an odd number of backslashes stands right before it.
 namespace StringEscapeParsing {
@@ -39,5 +43,10 @@ JX_EXPORT Range expandedRangeToIncludeCurlyBracketsAroundRange(const QString& te
 // 64 bits answer the largest 64-bit value.
 JX_EXPORT qint64 integerAtEndOfUnescapedString_options_range(
     const QString& text, const QString& marker, StringCompareOptions options, Range range);
+
+// Replaces every unescaped occurrence of target in range (attributes of the first replaced character kept);
+// answers the number replaced. The escaping backslashes stay.
+JX_EXPORT qsizetype replaceUnescapedOccurrencesOfString_withString_options_range(platform::MutableAttributedString& text,
+    const QString& target, const QString& replacement, StringCompareOptions options, Range range);
 
 } // namespace StringEscapeParsing

@@ -2,13 +2,18 @@
 
 #include "framework/AppKitExport.h"
 #include "platform/appkit/PrintInfo.h"
+#include "platform/appkit/PrintOperation.h"
+#include "platform/foundation/IndexSet.h"
+#include "platform/text/AttributedString.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Range.h"
 #include "platform/text/LayoutManager.h"
 
 #include <QColor>
 #include <QLabel>
+#include <QHash>
 #include <QList>
+#include <QMap>
 #include <QMarginsF>
 #include <QPointer>
 #include <QRectF>
@@ -20,6 +25,7 @@
 #include <unordered_map>
 
 class QAbstractScrollArea;
+class JXPageLayoutViewPrintingDelegate;
 
 namespace platform {
 class TextContainer;
@@ -51,7 +57,9 @@ JX_EXPORT double defaultTextPadding();
 //
 // Vertical text (layoutOrientation 1) gives the vertical page geometry; the text in the pages stays
 // horizontal (the platform lays out horizontal lines only).
-class JX_EXPORT JXPageLayoutView : public QWidget, public platform::LayoutManagerDelegate {
+class JX_EXPORT JXPageLayoutView : public QWidget,
+                                   public platform::LayoutManagerDelegate,
+                                   public platform::PrintableView {
     Q_OBJECT
 public:
     // Makes a page's text view on its container (the view's "text view class"); the default makes a
@@ -180,6 +188,102 @@ public:
     QWidget* progressIndicator() const;
     QLabel* progressTextField() const { return m_progressTextField; }
 
+    // --- Printed pages: real pages left out, printed empty, or preceded by a blank so that they fall on the
+    // right side of a spread; printed page numbers count from 1 (odd: recto, even: verso).
+
+    struct PrintedPage {
+        qint64 realPageIndex = 0; // 0-based; NotFound for a blank page slipped in
+        bool isBlank = false;
+    };
+    static constexpr qint64 NotFound = platform::Range::NotFound;
+    void updatePrintedPagesAndViewsMap();
+    const QList<PrintedPage>& printedPagesToRealPagesMap() const { return m_printedPages; }
+    const QHash<qint64, qint64>& textContainerIndexToPrintedPageIndexMap() const { return m_realToPrintedIndex; }
+    const QMap<qint64, QList<QWidget*>>& viewsForPrintedPageMap() const { return m_viewsForPrintedPage; }
+    qint64 printedPageCount() const { return m_printedPages.size(); }
+    qint64 realPageNumberForCharacterAtIndex(qsizetype index) const;
+    qint64 printedPageNumberForCharacterAtIndex_offsetForFirstPages(qsizetype index, qint64* displayedNumber) const;
+    qint64 printedPageNumberForTextContainer(const platform::TextContainer* container) const;
+    platform::Range characterRangeForPage(qint64 realPageNumber) const;
+    // The page number shown for printed page p (p itself when first pages count).
+    qint64 displayedPageNumberForPrintedPage(qint64 printedPage) const;
+    const platform::IndexSet& rectoPageIndexesForPrinting() const { return m_rectoPages; }
+    void setRectoPageIndexesForPrinting(const platform::IndexSet& indexes);
+    const platform::IndexSet& versoPageIndexesForPrinting() const { return m_versoPages; }
+    void setVersoPageIndexesForPrinting(const platform::IndexSet& indexes);
+    const platform::IndexSet& blankPageIndexesForPrinting() const { return m_blankPages; }
+    void setBlankPageIndexesForPrinting(const platform::IndexSet& indexes);
+    const platform::IndexSet& ignoredPagesIndexesForPrinting() const { return m_ignoredPages; }
+    void setIgnoredPagesIndexesForPrinting(const platform::IndexSet& indexes);
+    qint64 firstRealPageForRegularHeaderAndFooter() const { return m_firstRealPageForRegular; }
+    void setFirstRealPageForRegularHeaderAndFooter(qint64 page);
+    qint64 firstRealPageForBackMatterHeaderAndFooter() const { return m_firstRealPageForBackMatter; }
+    void setFirstRealPageForBackMatterHeaderAndFooter(qint64 page);
+    qint64 firstPrintedPageForRegularHeaderAndFooter() const { return m_firstPrintedPageForRegular; }
+    void setFirstPrintedPageForRegularHeaderAndFooter(qint64 page) { m_firstPrintedPageForRegular = page; }
+    qint64 firstPrintedPageForBackMatterHeaderAndFooter() const { return m_firstPrintedPageForBackMatter; }
+    void setFirstPrintedPageForBackMatterHeaderAndFooter(qint64 page) { m_firstPrintedPageForBackMatter = page; }
+
+    // --- Printing
+
+    // Header and footer texts and options of printing (set before printing; the printed-page map is kept apart).
+    struct PrintingOptions {
+        double headerMargin = 0;
+        double footerMargin = 0;
+        bool headerAndFooterMarginsRespectImageablePageBounds = true;
+        bool usesVerticalHeadersAndFooters = false;
+        bool usesAlternatingPagesForPrinting = false;
+        bool hasDifferentHeaderAndFooterForFirstPages = false;
+        bool countsFirstPages = true;
+        bool hasDifferentHeaderAndFooterForBackMatter = false;
+        bool drawsDividersForHeaders = false;
+        bool drawsDividersForFooters = false;
+        bool insertsBlankFacingPages = false;
+        platform::AttributedString headerText, footerText;
+        platform::AttributedString firstPagesHeaderText, firstPagesFooterText;
+        platform::AttributedString alternateHeaderText, alternateFooterText;
+        platform::AttributedString sectionStartHeaderText, sectionStartFooterText;
+        platform::AttributedString backMatterHeaderText, backMatterFooterText;
+    };
+    const PrintingOptions& printingOptions() const { return m_printingOptions; }
+    // Setting the options rebuilds the printed-page map (blank facing pages may change).
+    void setPrintingOptions(const PrintingOptions& options);
+    JXPageLayoutViewPrintingDelegate* printingDelegate() const { return m_printingDelegate; }
+    void setPrintingDelegate(JXPageLayoutViewPrintingDelegate* delegate) { m_printingDelegate = delegate; }
+
+    // Loads a finished text for printing: one page, no inset, whole layout, printing frames and map.
+    void setUpForPrintingWithText_processFootnotes(const platform::AttributedString& text, bool processFootnotes);
+    void doAllForegroundLayoutUpdatingPrintPageRects(bool update);
+    void updatePrintingPageFrames();
+    // The printed page the current print operation prints (1-based), 0 outside printing.
+    qint64 currentPrintedPageNumber() const;
+    platform::AttributedString pageHeader() const;
+    platform::AttributedString pageFooter() const;
+    // Header or footer of printed page p with its placeholders filled and the delegate asked.
+    platform::AttributedString headerOrFooterForPrintedPage(qint64 printedPage, bool header) const;
+    QRectF pageRectInsideTrimForBorderSize(QSizeF paperSize) const;
+    QRectF printableAreaForBorderSize(QSizeF paperSize) const;
+    bool hasPrinterMarks() const;
+    void drawPrinterMarksInPageRect(QPainter& painter, QRectF pageRect) const;
+    static void drawPrinterMarksInPageRect_trimInsets_bleedRectangle(
+        QPainter& painter, QRectF pageRect, const QMarginsF& insets, QRectF bleedRect);
+    static void drawPrintMarkLineFromPoint_toPoint_lineWidth(QPainter& painter, QPointF from, QPointF to, double width);
+    static constexpr double trimMarkLineLength = 14;
+    // Prints every printed page into a PDF file (the save job); false with a message when it cannot.
+    bool writePDFToFile(const QString& path, QString* errorMessage = nullptr);
+    // Prints through the print dialog; false when cancelled.
+    bool printWithDialog(QWidget* parent);
+    // The print settings' margins (the page inset without print info).
+    QMarginsF printSettingsMargins() const;
+
+    // --- PrintableView
+    QWidget* printedWidget() override { return this; }
+    bool knowsPageRange(qint64& first, qint64& count) override;
+    QRectF rectForPage(qint64 page) override;
+    QPointF locationOfPrintRect(QRectF rect) override;
+    void beginPageInRect_atPlacement(QPainter& painter, QRectF rect, QPointF placement) override;
+    void drawPageBorderWithSize(QPainter& painter, QSizeF paperSize) override;
+
     // --- LayoutManagerDelegate (for a view that owns its layout manager)
 
     void didCompleteLayoutForTextContainer(
@@ -244,4 +348,17 @@ private:
     std::unordered_map<const platform::TextView*, std::pair<platform::ObserverToken, platform::ObserverToken>>
         m_drawObservations;
     platform::ObserverToken m_typingObservation;
+    QList<PrintedPage> m_printedPages;
+    QHash<qint64, qint64> m_realToPrintedIndex;
+    QMap<qint64, QList<QWidget*>> m_viewsForPrintedPage;
+    platform::IndexSet m_rectoPages;
+    platform::IndexSet m_versoPages;
+    platform::IndexSet m_blankPages;
+    platform::IndexSet m_ignoredPages;
+    qint64 m_firstRealPageForRegular = 2;
+    qint64 m_firstRealPageForBackMatter = NotFound;
+    qint64 m_firstPrintedPageForRegular = 0;
+    qint64 m_firstPrintedPageForBackMatter = 0;
+    PrintingOptions m_printingOptions;
+    JXPageLayoutViewPrintingDelegate* m_printingDelegate = nullptr;
 };

@@ -22,6 +22,40 @@ void PrintInfo::setSharedPrintInfo(const PrintInfo& printInfo)
     sharedInstance() = printInfo;
 }
 
+QString PrintInfo::jobDisposition() const
+{
+    const QString disposition = m_dictionary.value(PrintJobDisposition).toString();
+    return disposition.isEmpty() ? PrintSpoolJob : disposition;
+}
+
+void PrintInfo::setJobDisposition(const QString& disposition)
+{
+    m_dictionary.insert(PrintJobDisposition, disposition);
+}
+
+QString PrintInfo::jobSavingPath() const
+{
+    return m_dictionary.value(PrintJobSavingURL).toString();
+}
+
+void PrintInfo::setJobSavingPath(const QString& path)
+{
+    m_dictionary.insert(PrintJobSavingURL, path);
+}
+
+QRectF PrintInfo::imageablePageBounds() const
+{
+    const QVariant bounds = m_dictionary.value(PrintImageablePageBounds);
+    if (bounds.canConvert<QRectF>() && bounds.toRectF().isValid())
+        return bounds.toRectF();
+    return QRectF(QPointF(0, 0), paperSize());
+}
+
+void PrintInfo::setImageablePageBounds(QRectF bounds)
+{
+    m_dictionary.insert(PrintImageablePageBounds, bounds);
+}
+
 bool PrintInfo::operator==(const PrintInfo& other) const
 {
     static const QStringList settingKeys {PrintPaperName, PrintPaperSize, PrintOrientation, PrintScalingFactor,

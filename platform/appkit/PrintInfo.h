@@ -3,6 +3,7 @@
 #include "platform/PlatformExport.h"
 
 #include <QMetaType>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QVariantMap>
@@ -31,6 +32,13 @@ inline const QString PrintReversePageOrder = QStringLiteral("NSReversePageOrder"
 inline const QString PrintHeaderAndFooter = QStringLiteral("NSPrintHeaderAndFooter");
 inline const QString PrintPagesAcross = QStringLiteral("NSPagesAcross");
 inline const QString PrintPagesDown = QStringLiteral("NSPagesDown");
+// What a print job does with its pages: spool to a printer (the default) or save to a file.
+inline const QString PrintJobDisposition = QStringLiteral("NSJobDisposition");
+inline const QString PrintSpoolJob = QStringLiteral("NSPrintSpoolJob");
+inline const QString PrintSaveJob = QStringLiteral("NSPrintSaveJob");
+inline const QString PrintJobSavingURL = QStringLiteral("NSJobSavingURL");
+// The part of the paper the printer can mark, top-down (y from the top of the paper), as a QRectF.
+inline const QString PrintImageablePageBounds = QStringLiteral("PLMImageablePageBounds");
 
 // A print setup: paper, margins, orientation, pagination, scaling and centring, kept in a dictionary under
 // the platform's keys (so settings the system does not know travel along). A value type. What a key does
@@ -76,6 +84,15 @@ public:
     void setHorizontallyCentered(bool centered);
     bool isVerticallyCentered() const;
     void setVerticallyCentered(bool centered);
+    // PrintSpoolJob unless set.
+    QString jobDisposition() const;
+    void setJobDisposition(const QString& disposition);
+    // The file a save job writes.
+    QString jobSavingPath() const;
+    void setJobSavingPath(const QString& path);
+    // Top-down; the whole paper unless a printer said otherwise.
+    QRectF imageablePageBounds() const;
+    void setImageablePageBounds(QRectF bounds);
 
     // Equal settings: a setting left to its default equals the default set explicitly.
     bool operator==(const PrintInfo& other) const;

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/PlatformExport.h"
+#include "platform/appkit/PrintInfo.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+class QPainter;
+class QPagedPaintDevice;
+class QWidget;
+
+namespace platform {
+
+// A view that prints page by page. The print operation asks it for its page range, then for every page for
+// the rectangle of the view that page shows, lets it start the page (it may move the painter, for mirrored
+// versos), draws the view's children lying in that rectangle and lets it draw the page's border (headers,
+// footers, marks) in paper coordinates (points, y down).
+class PLM_PLATFORM_EXPORT PrintableView {
+public:
+    virtual ~PrintableView() = default;
+    // The widget whose children print.
+    virtual QWidget* printedWidget() = 0;
+    // Pages first .. first + count - 1; false when the view does not paginate itself.
+    virtual bool knowsPageRange(qint64& first, qint64& count) = 0;
+    virtual QRectF rectForPage(qint64 page) = 0;
+    // Where the page's rectangle goes on the paper.
+    virtual QPointF locationOfPrintRect(QRectF rect);
+    virtual void beginPageInRect_atPlacement(QPainter& painter, QRectF rect, QPointF placement);
+    virtual void drawPageBorderWithSize(QPainter& painter, QSizeF paperSize);
+};
+
+// Prints a printable view with the Qt print dialog or saves it as a PDF file (the save job disposition).
+// Text drawn by the children stays text in the output. One operation runs at a time, on the main thread.
+class PLM_PLATFORM_EXPORT PrintOperation {
+public:
+    PrintOperation(PrintableView& view, PrintInfo printInfo);
+    ~PrintOperation();
+    PrintOperation(const PrintOperation&) = delete;
+    PrintOperation& operator=(const PrintOperation&) = delete;
+
+    // The operation now printing, or null.
+    static PrintOperation* currentOperation();
+    // Whether drawing now goes to the screen (no print operation is drawing).
+    static bool currentContextDrawingToScreen();
+
+    const PrintInfo& printInfo() const { return m_printInfo; }
+    // The page now printing (from the view's first page), 0 outside a run.
+    qint64 currentPage() const { return m_currentPage; }
+
+    // A save job writes the PDF file of its saving path; a spool job shows the print dialog on parent.
+    bool run(QWidget* parent = nullptr);
+    // Writes every page into a PDF file; false with a message when the file cannot be written.
+    bool runToPDFFile(const QString& path, QString* errorMessage = nullptr);
+    // Shows the print dialog and prints; false when the user cancels.
+    bool runWithPrintDialog(QWidget* parent);
+
+private:
+    bool printPages(QPagedPaintDevice& device, QPainter& painter);
+
+    PrintableView& m_view;
+    PrintInfo m_printInfo;
+    qint64 m_currentPage = 0;
+};
+
+} // namespace platform

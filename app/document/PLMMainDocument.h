@@ -126,6 +126,9 @@ inline const QString PLMSearchIndexesWereRebuiltNotification
 inline const QString PLMMainDocumentWillCleanUpBeforeCloseNotification
     = QStringLiteral("PLMMainDocumentWillCleanUpBeforeCloseNotification");
 inline const QString PLMNewProjectCommentsUseTextScale = QStringLiteral("PLMNewProjectCommentsUseTextScale");
+// Totals over an item's descendants take only the items included in compile.
+inline const QString PLMOutlinerTotalColumnsCountOnlyIncludedItems
+    = QStringLiteral("PLMOutlinerTotalColumnsCountOnlyIncludedItems");
 
 // Results of comparing a project's lock file with the lock this program would write.
 enum class PLMLockFileResult : int {
@@ -595,8 +598,30 @@ public:
     const QHash<QString, std::shared_ptr<PLMTextStorages>>& openTextStorages() const { return m_openTextStorages; }
     QHash<QString, PLMItemFileDigests>& documentSHA1Values() { return m_documentSHA1Values; }
     QHash<QString, quint64>& wordCounts() { return m_wordCounts; }
-    // The item's word count: its open text's, else counted once from its indexed text and kept.
+    // The item's word count: its open text's, else counted once from its indexed text and kept. Items that
+    // are not texts or folders count 0 here and in every count below.
     quint64 wordCountForBinderDocument(const Pointer& item);
+
+    // --- Counts and cumulative targets (word and character targets meet at 6 characters a word) -------------
+
+    quint64 characterCountForBinderDocument(const Pointer& item) const;
+    quint64 characterCountWithoutSpacesForBinderDocument(const Pointer& item) const;
+    // Paragraphs holding more than whitespace.
+    quint64 paragraphCountForBinderDocument(const Pointer& item) const;
+    // Lines holding more than whitespace, except those holding only the "<$linecount>" placeholder.
+    quint64 lineCountForBinderDocument(const Pointer& item) const;
+    // The item's count and its descendants'; with PLMOutlinerTotalColumnsCountOnlyIncludedItems only items
+    // included in compile count.
+    quint64 cumulativeWordCountOfBinderDocumentIncludingChildren(const Pointer& item);
+    quint64 cumulativeCharacterCountOfBinderDocumentIncludingChildren(const Pointer& item);
+    // The items' targets in one unit: characters when more of them are character targets, else words.
+    static quint64 cumulativeTargetForBinderDocuments_targetType(const PLMBinderDocumentList& items, qint64* type);
+    quint64 cumulativeTargetForBinderDocumentIncludingChildren_targetType(const Pointer& item, qint64* type) const;
+    // Percentages (100: the target is met).
+    double targetProgressForBinderDocument(const Pointer& item);
+    double cumulativeTargetProgressForBinderDocumentIncludingChildren(const Pointer& item);
+    double cumulativeTargetOverrunAllowanceForBinderDocumentIncludingChildren(const Pointer& item) const;
+    double cumulativeTargetMinimumForBinderDocumentIncludingChildren(const Pointer& item) const;
 
     // Readers of another project's item folder and comparisons with it (import and merge).
     static std::optional<platform::MutableAttributedString>

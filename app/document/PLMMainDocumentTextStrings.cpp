@@ -103,14 +103,16 @@ QString PLMMainDocument::textStringForBinderDocument(const Pointer& item) const
 
 quint64 PLMMainDocument::wordCountForBinderDocument(const Pointer& item)
 {
-    if (!item)
+    if (!item || !item->isTextType())
         return 0;
-    const QString uuid = item->uniqueID();
-    if (const std::shared_ptr<PLMTextStorages> open = m_openTextStorages.value(uuid); open && open->mainTextStorage)
-        return quint64(std::max<qint64>(0, open->mainTextStorage->wordCount()));
+    const QString& uuid = item->uniqueID();
+    // Loading or closing an item's texts drops its kept count, so a kept count is never that of an open text.
     const auto cached = m_wordCounts.constFind(uuid);
     if (cached != m_wordCounts.constEnd())
         return cached.value();
+    if (const auto open = m_openTextStorages.constFind(uuid);
+        open != m_openTextStorages.constEnd() && open.value()->mainTextStorage)
+        return quint64(std::max<qint64>(0, open.value()->mainTextStorage->wordCount()));
     const QString text = textStringForBinderDocument(item);
     const quint64 count
         = quint64(std::max<qint64>(0, JXWordCounting::wordCountForRange(text, platform::Range(0, text.size()), false)));

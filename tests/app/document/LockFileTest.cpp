@@ -6,6 +6,7 @@
 #include "app/document/PLMLockFile.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/PLMUserInformation.h"
+#include "framework/text/JXTextStorage.h"
 #include "platform/foundation/ExclusiveFileLock.h"
 #include "platform/foundation/HostInformation.h"
 #include "platform/foundation/UserDefaults.h"

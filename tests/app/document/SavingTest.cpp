@@ -198,6 +198,8 @@ TEST_F(SavingStyledProject, AnIndexWriteThatFailsLeavesThePreviousIndexAndReadab
         platform::Range(0, 0), QStringLiteral("Secret notes."));
     document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(notes, PLMMainTextChange, false);
 
+    // The rescue goes to the first free folder of its name (other tests of this run may have taken one).
+    const QDir rescue(PLMMainDocument::recoveryFolderPathForProjectPath(project->builder.path));
     document->setIndexDataWriter([](const QByteArray&, const QString&) { return false; });
     EXPECT_FALSE(document->saveDocument(nullptr));
     EXPECT_TRUE(document->isClosingWithError());
@@ -208,9 +210,6 @@ TEST_F(SavingStyledProject, AnIndexWriteThatFailsLeavesThePreviousIndexAndReadab
     // The open texts were rescued to the Desktop under safe names, with their comments.
     ASSERT_FALSE(alerts.isEmpty());
     EXPECT_TRUE(alerts.last().text.contains(QStringLiteral("Files that could be recovered have been saved to")));
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
-    ASSERT_FALSE(desktops.isEmpty());
-    const QDir rescue(QDir(desktops.first()).filePath(QStringLiteral("Book.plum Recovered")));
     ASSERT_TRUE(rescue.exists()) << rescue.path().toStdString();
     const QStringList rescued = rescue.entryList(QDir::Files, QDir::Name);
     for (const QString& name : rescued) {

@@ -5,8 +5,9 @@
 #include "PLMMainDocument.h"
 #include "PLMProjectSettingsFilesServices.h"
 #include "PLMSyncServices.h"
-#include "PLMWritingHistoryServices.h"
+#include "PLMProjectTargetsServices.h"
 
+#include "app/binder/PLMBinderController.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/shell/PLMUserNotificationCenter.h"
@@ -70,11 +71,29 @@ void PLMProjectSettingsFilesServices::removeBinderDocumentFromRecents(PLMMainDoc
 
 void PLMProjectSettingsFilesServices::saveRecentsFileIfNeededToProjectURL(PLMMainDocument&, const QUrl&) { }
 
-// --- Writing history -------------------------------------------------------------------------------------
+// --- Project targets -------------------------------------------------------------------------------------
 
-PLMWritingHistoryServices::~PLMWritingHistoryServices() = default;
+PLMProjectTargetsServices::~PLMProjectTargetsServices() = default;
 
-void PLMWritingHistoryServices::updateWritingHistory(PLMMainDocument&) { }
+void PLMProjectTargetsServices::getCurrentCompiledDraftWordCount_characterCount_forMainDocument(
+    qint64* words, qint64* characters, PLMMainDocument& document)
+{
+    qint64 wordSum = 0;
+    qint64 characterSum = 0;
+    if (const PLMBinderDocumentPointer draft = document.binderController()->draftFolder()) {
+        const bool onlyIncluded = document.draftTargetOnlyCountsExportable();
+        for (const PLMBinderDocumentPointer& item : draft->binderDescendants()) {
+            if (onlyIncluded && !item->includeInExport())
+                continue;
+            wordSum += qint64(document.wordCountForBinderDocument(item));
+            characterSum += qint64(document.characterCountForBinderDocument(item));
+        }
+    }
+    if (words)
+        *words = wordSum;
+    if (characters)
+        *characters = characterSum;
+}
 
 // --- Sync ----------------------------------------------------------------------------------------------------
 

@@ -5,7 +5,7 @@
 #include "PLMProgressPanel.h"
 #include "PLMProjectSettingsFilesServices.h"
 #include "PLMSyncServices.h"
-#include "PLMWritingHistoryServices.h"
+#include "PLMProjectTargetsServices.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
@@ -46,7 +46,7 @@ PLMMainDocumentNeighbours& PLMMainDocumentNeighbours::shared()
 {
     static PLMMainDocumentNeighbours neighbours {std::make_shared<PLMApplicationShellServices>(),
         std::make_shared<PLMSyncServices>(), std::make_shared<PLMLegacyProjectFormatsServices>(),
-        std::make_shared<PLMProjectSettingsFilesServices>(), std::make_shared<PLMWritingHistoryServices>()};
+        std::make_shared<PLMProjectSettingsFilesServices>(), std::make_shared<PLMProjectTargetsServices>()};
     return neighbours;
 }
 
@@ -91,6 +91,7 @@ PLMMainDocument::PLMMainDocument()
 
     m_observers.push_back(platform::observe(PLMContentsOfBinderDocumentDidChangeNotification, nullptr,
         [this](const platform::Notification& notification) { contentsOfBinderDocumentDidChange(notification); }));
+    observeWritingSession();
     for (const QString& key : preferencesToObserve()) {
         platform::UserDefaults::standard().addObserver(
             key, this, [this](const QString& changed) { observePreferenceChange(changed); });
@@ -112,6 +113,8 @@ void PLMMainDocument::observePreferenceChange(const QString& key)
     if (key == PLMAutoSavePeriod) {
         const double period = platform::UserDefaults::standard().doubleForKey(PLMAutoSavePeriod);
         m_autosavePeriod = period == 0 ? 2 : period;
+    } else if (key == PLMSyncCheckForChangesInterval && m_mobileFolderPollingTimer) {
+        resetMobileFolderPollingTimer();
     }
 }
 
@@ -284,6 +287,7 @@ void PLMMainDocument::makeWindowControllers()
         if (shell.shouldSubstituteTemplateTagsInProjectBeingOpened())
             substituteTemplatePlaceholdersWithInformationFromAddressBook();
         m_binderController->recoverAndCleanUpFilesFromProjectDirectoryIfNecessary();
+        updateWritingHistory();
     } else {
         m_binderController->createNewBinder();
         writeDefaultCompileSettingsForNewProject();
@@ -295,6 +299,10 @@ void PLMMainDocument::makeWindowControllers()
     m_hasFinishedLoading = true;
     m_needsBackupOnClose = false;
     m_loadingInterface = false;
+    if (m_mainWindowController) {
+        resetEndOfDayTimerIfNecessary();
+        resetMobileFolderPollingTimer();
+    }
 
     // The first save keeps the index as it was opened: its zipped copy is made meanwhile.
     if (fileURL().isLocalFile()) {

@@ -30,14 +30,16 @@
 class JXTextStorage;
 class PLMApplicationShellServices;
 class PLMCompileDraftHelper;
+class PLMCustomMetaDataModel;
 class PLMBinderController;
 class PLMCollection;
 class PLMLegacyProjectFormatsServices;
+class PLMDocumentLinkTarget;
 class PLMProgressPanel;
 class PLMProjectIndexWriter;
 class PLMProjectSettingsFilesServices;
 class PLMSyncServices;
-class PLMWritingHistoryServices;
+class PLMProjectTargetsServices;
 struct PLMPreparedIndexCopy;
 namespace plmtextstorages {
 struct ItemTextsJob;
@@ -46,6 +48,7 @@ namespace platform {
 class ExclusiveFileLock;
 class PDFDocument;
 } // namespace platform
+class QTimer;
 class QWidget;
 namespace platform {
 class AttributedString;
@@ -126,6 +129,17 @@ inline const QString PLMSearchIndexesWereRebuiltNotification
 inline const QString PLMMainDocumentWillCleanUpBeforeCloseNotification
     = QStringLiteral("PLMMainDocumentWillCleanUpBeforeCloseNotification");
 inline const QString PLMNewProjectCommentsUseTextScale = QStringLiteral("PLMNewProjectCommentsUseTextScale");
+// Posted (object: the project document, no user info) when a setting of the draft or session target changed.
+inline const QString PLMProjectTargetsSettingsDidChangeNotification
+    = QStringLiteral("PLMProjectTargetsSettingsDidChangeNotification");
+// Posted (object: the project document) when a text display option changed; "Key" names it
+// ("editPlumeningsShowsTitles", "onlyShowsPlumeningsTitlesGroups", "showsInvisibles", "hidesMarkup",
+// "currentAnnotationColor").
+inline const QString PLMDocumentTextDisplayOptionsDidChangeNotification
+    = QStringLiteral("PLMDocumentTextDisplayOptionsDidChangeNotification");
+inline const QString PLMDocumentTextDisplayOptionKey = QStringLiteral("Key");
+// How often (seconds, default 60; 0 or less: never) an open project looks for changes of the mobile edition.
+inline const QString PLMSyncCheckForChangesInterval = QStringLiteral("PLMSyncCheckForChangesInterval");
 // Totals over an item's descendants take only the items included in compile.
 inline const QString PLMOutlinerTotalColumnsCountOnlyIncludedItems
     = QStringLiteral("PLMOutlinerTotalColumnsCountOnlyIncludedItems");
@@ -198,7 +212,7 @@ struct PLM_EXPORT PLMMainDocumentNeighbours {
     std::shared_ptr<PLMSyncServices> sync;
     std::shared_ptr<PLMLegacyProjectFormatsServices> legacyProjectFormats;
     std::shared_ptr<PLMProjectSettingsFilesServices> settingsFiles;
-    std::shared_ptr<PLMWritingHistoryServices> writingHistory;
+    std::shared_ptr<PLMProjectTargetsServices> projectTargets;
 
     // The shared set; at first the neighbours' own default answers.
     static PLMMainDocumentNeighbours& shared();
@@ -534,11 +548,178 @@ public:
     };
     const std::optional<EditedSynopsis>& editedSynopsisInfo() const { return m_editedSynopsisInfo; }
     void setEditedSynopsisInfo(const std::optional<EditedSynopsis>& info) { m_editedSynopsisInfo = info; }
-    // Brings today's entry of the writing history up to date (a delayed update waiting is cancelled).
-    void updateWritingHistory();
-    // 2: the next save writes the writing history file.
+    // 1: the history changed, write its file at the latest when the project closes; 2: the next save writes
+    // the writing history file.
     quint64 nextWritingHistorySaveType() const { return m_nextWritingHistorySaveType; }
     void setNextWritingHistorySaveType(quint64 type) { m_nextWritingHistorySaveType = type; }
+
+    // --- Writing session and history ------------------------------------------------------------------------
+
+    // The time the session and the history go by; tests install their own (nullptr: the system clock).
+    using Clock = std::function<QDateTime()>;
+    static Clock setClock(Clock clock);
+    static QDateTime now();
+    qint64 sessionWordCount() const { return m_project.targets.sessionWordCount; }
+    void setSessionWordCount(qint64 count) { m_project.targets.sessionWordCount = count; }
+    qint64 sessionCharacterCount() const { return m_project.targets.sessionCharacterCount; }
+    void setSessionCharacterCount(qint64 count) { m_project.targets.sessionCharacterCount = count; }
+    // While set, text changes do not count (splitting and merging items move text).
+    bool ignoresChangesToSessionStatistics() const { return m_ignoresChangesToSessionStatistics; }
+    void setIgnoresChangesToSessionStatistics(bool ignores) { m_ignoresChangesToSessionStatistics = ignores; }
+    QDateTime sessionStartDate() const { return m_project.targets.sessionStartDate; }
+    void setSessionStartDate(const QDateTime& date) { m_project.targets.sessionStartDate = date; }
+    QDateTime nextSessionCountResetDate() const { return m_project.targets.nextSessionCountResetDate; }
+    void setNextSessionCountResetDate(const QDateTime& date) { m_project.targets.nextSessionCountResetDate = date; }
+    // Today's words and characters written in the draft (its items included in compile) and elsewhere.
+    PLMDailyStatistics dailyStatistics() const { return m_project.dailyStatistics; }
+    void setDailyStatistics(const PLMDailyStatistics& statistics) { m_project.dailyStatistics = statistics; }
+    // The day dailyStatistics belongs to.
+    QDateTime lastWritingDate() const { return m_project.lastWritingDate; }
+    void setLastWritingDate(const QDateTime& date) { m_project.lastWritingDate = date; }
+    const QVariantList& writingHistory() const { return m_project.writingHistory; }
+    // A change of an item's text (JXTextStorageStatisticsDidChangeNotification) counts for the session and
+    // today; the history takes it a second after typing pauses.
+    void sessionWordOrCharacterCountDidChange(const platform::Notification& notification);
+    // Folds today's record into the history (a delayed fold waiting is cancelled); on a new day the day that
+    // ended gets the draft's totals and today begins. Forced, today's record gets them too.
+    void updateWritingHistory();
+    void updateWritingHistoryForcingTotalDraftCountUpdates(bool force);
+    // Another edition's history: counts of the same day add up, today's also into today's record.
+    void mergeWritingHistoryWithWritingHistory(const QVariantList& history);
+    void clearWritingHistory();
+    void updateSessionStartDate();
+    void resetSessionCounts();
+    // Starts a new day when the last writing day is over, and keeps a timer for the next local midnight.
+    void resetEndOfDayTimerIfNecessary();
+    void endOfDayTimerFired();
+    // When the end-of-day timer fires next; null while none runs.
+    QDateTime endOfDayTimerFireDate() const { return m_endOfDayTimerFireDate; }
+    void applicationDidResignActive();
+    void applicationDidBecomeActive();
+
+    // --- Project targets ------------------------------------------------------------------------------------
+
+    // Setters mark the project changed and post PLMProjectTargetsSettingsDidChangeNotification; those of the
+    // draft target, its type and deadline first check whether the project takes part in the writing
+    // challenge. Turning negatives off raises session counts below 0 to 0. The notifications flag only
+    // marks the project changed.
+    const PLMProjectTargetSettings& projectTargetSettings() const { return m_project.targets; }
+    qint64 draftTarget() const { return m_project.targets.draftTarget; }
+    void setDraftTarget(qint64 target);
+    qint64 draftTargetType() const { return m_project.targets.draftTargetType; }
+    void setDraftTargetType(qint64 type);
+    qint64 sessionTarget() const { return m_project.targets.sessionTarget; }
+    void setSessionTarget(qint64 target);
+    qint64 sessionTargetType() const { return m_project.targets.sessionTargetType; }
+    void setSessionTargetType(qint64 type);
+    bool draftTargetOnlyCountsExportable() const { return m_project.targets.draftTargetOnlyCountsExportable; }
+    void setDraftTargetOnlyCountsExportable(bool only);
+    bool draftTargetCountsCurrentCompileGroup() const { return m_project.targets.draftTargetCountsCurrentCompileGroup; }
+    void setDraftTargetCountsCurrentCompileGroup(bool counts);
+    bool hasDraftTargetDeadline() const { return m_project.targets.hasDraftTargetDeadline; }
+    void setHasDraftTargetDeadline(bool has);
+    QDateTime draftTargetDeadlineDate() const { return m_project.targets.draftTargetDeadlineDate; }
+    void setDraftTargetDeadlineDate(const QDateTime& date);
+    bool draftTargetShowsOverrun() const { return m_project.targets.draftTargetShowsOverrun; }
+    void setDraftTargetShowsOverrun(bool shows);
+    qint64 draftTargetOverrunAllowance() const { return m_project.targets.draftTargetOverrunAllowance; }
+    void setDraftTargetOverrunAllowance(qint64 allowance);
+    bool allowsNegativesInSessionTargets() const { return m_project.targets.allowsNegativesInSessionTargets; }
+    void setAllowsNegativesInSessionTargets(bool allows);
+    quint64 sessionCountResetType() const { return m_project.targets.sessionCountResetType; }
+    void setSessionCountResetType(quint64 type);
+    JXTime sessionCountResetTime() const { return m_project.targets.sessionCountResetTime; }
+    void setSessionCountResetTime(JXTime time);
+    bool automaticallyCalculatesSessionTargetFromDeadline() const
+    {
+        return m_project.targets.automaticallyCalculatesSessionTargetFromDeadline;
+    }
+    void setAutomaticallyCalculatesSessionTargetFromDeadline(bool calculates);
+    std::optional<platform::IndexSet> automaticSessionTargetWritingDays() const
+    {
+        return m_project.targets.automaticSessionTargetWritingDays;
+    }
+    void setAutomaticSessionTargetWritingDays(const std::optional<platform::IndexSet>& days);
+    bool sessionTargetAllowsWritingOnDeadlineDate() const
+    {
+        return m_project.targets.sessionTargetAllowsWritingOnDeadlineDate;
+    }
+    void setSessionTargetAllowsWritingOnDeadlineDate(bool allows);
+    bool projectTargetsShowUserNotifications() const { return m_project.targets.projectTargetsShowUserNotifications; }
+    void setProjectTargetsShowUserNotifications(bool shows);
+    bool sessionTargetsIncludeAll() const { return m_project.targets.sessionTargetsIncludeAll; }
+    void setSessionTargetsIncludeAll(bool includeAll);
+    bool isNaNoWriMoProject() const { return m_project.targets.naNoWriMoProject; }
+    void setNaNoWriMoProject(bool project) { m_project.targets.naNoWriMoProject = project; }
+    // Marks the project for the writing challenge when its draft target is 50,000 words due on 30 November.
+    void updateNaNoWriMoProjectStatus();
+    // The targets panel: the command toggles it (disabled while the program has no panel).
+    void orderFrontProjectTargetsPanel();
+    bool canOrderFrontProjectTargetsPanel() const;
+    bool projectTargetsPanelIsVisible() const;
+
+    // --- Undoable item edits and display toggles ----------------------------------------------------------
+
+    // Each compares with the item's value, registers its inverse on the project's undo manager (named unless
+    // undoing), applies the change, marks the project changed and posts its notification; nothing for a
+    // UUID without an item.
+    // "Edit Title": also the item's search strings and modification date; PLMBinderDocumentTitleDidChange.
+    void setTitleOfBinderDocumentWithUniqueID_newTitle(const QString& uuid, const QString& title);
+    // "Edit Synopsis" (a null synopsis is an empty one); reported as a synopsis change, and with
+    // PLMIconStateOfTextDocumentsDidChangeNotification when it became empty or non-empty.
+    void setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(const QString& uuid, const QString& synopsis);
+    // "Change <field title>" ("Change Metadata" for an untitled field): the value at a UUID's position in
+    // the list goes to its item (the first value to all when there are fewer values), a missing item only
+    // loses its own value; an invalid value removes the item's. Roots are skipped.
+    void setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
+        const QVariantList& values, const QStringList& uuids, const QString& identifier);
+    // "Change Compile Setting(s)", paired the same way; roots are skipped.
+    void setIncludeInExport_forBinderDocumentsWithUniqueIDs(const QList<bool>& flags, const QStringList& uuids);
+    // A synopsis being typed in a card or outliner cell: kept for the item's save until committed.
+    void cacheEditsToSynopsis_ofBinderDocument(const QString& text, const Pointer& item);
+    // A folder titled "Front Matter" or "Back Matter" takes the icon of that name; one titled "Templates" or
+    // "Template Sheets" becomes the project's document-templates folder.
+    void checkForTitleChangeAutomaticBehaviorsForBinderDocument(const Pointer& item);
+    // Posts PLMIconStateOfTextDocumentsDidChangeNotification when a text became empty or non-empty.
+    void updateIconsAfterTextChangeWithNewLength_oldLength(qsizetype newLength, qsizetype oldLength);
+
+    // Project-wide display options; the setters keep them in the project's UI state and post
+    // PLMDocumentTextDisplayOptionsDidChangeNotification.
+    bool editPlumeningsShowsTitles() const { return m_textDisplayOptions.editPlumeningsShowsTitles; }
+    void setEditPlumeningsShowsTitles(bool shows);
+    void toggleEditPlumeningsTitles() { setEditPlumeningsShowsTitles(!editPlumeningsShowsTitles()); }
+    bool onlyShowsPlumeningsTitlesGroups() const { return m_textDisplayOptions.onlyShowsPlumeningsTitlesGroups; }
+    void setOnlyShowsPlumeningsTitlesGroups(bool only);
+    void togglePlumeningsTitlesForGroupsOnly()
+    {
+        setOnlyShowsPlumeningsTitlesGroups(!onlyShowsPlumeningsTitlesGroups());
+    }
+    // Whether joined texts show the item's title.
+    bool plumeningsShouldShowTitleForBinderDocument(const Pointer& item) const;
+    bool showsInvisibles() const { return m_textDisplayOptions.showsInvisibles; }
+    void setShowsInvisibles(bool shows);
+    void toggleShowsInvisibles() { setShowsInvisibles(!showsInvisibles()); }
+    bool hidesMarkup() const { return m_textDisplayOptions.hidesMarkup; }
+    void setHidesMarkup(bool hides);
+    void toggleHidesMarkup() { setHidesMarkup(!hidesMarkup()); }
+    static QString annotationColorAutosaveName() { return QStringLiteral("annotationColor"); }
+    static QString hideMarkupAutosaveName() { return QStringLiteral("hideMarkup"); }
+    QColor currentAnnotationColor() const;
+    void setCurrentAnnotationColor(const QColor& color);
+
+    // Opens the items an item link's query names ("id", "doc", "view", "id1", "doc1", "id2"...) in the
+    // project window; nothing without a window.
+    void openBinderDocumentsFromURLQueryPairs(const QVariantMap& query);
+    // Where item links open: the project window installs itself (tests a fake); none headless.
+    void setDocumentLinkTarget(std::weak_ptr<PLMDocumentLinkTarget> target)
+    {
+        m_documentLinkTarget = std::move(target);
+    }
+    // The timer that asks the mobile sync to look for changes every PLMSyncCheckForChangesInterval seconds
+    // while this project is frontmost and the application active.
+    void resetMobileFolderPollingTimer();
+    void mobileFolderPollingTimerFired();
+    bool hasMobileFolderPollingTimer() const;
     bool hasBackedUpPlumXFile() const { return m_hasBackedUpPlumXFile; }
     // Replaces the writer of the project index for the next saves (tests simulate a full disk with it);
     // nothing restores the project index writer.
@@ -919,6 +1100,8 @@ private:
     std::unique_ptr<PLMBinderController> m_binderController;
     std::unique_ptr<JXStylesManager> m_stylesManager;
     std::unique_ptr<PLMCompileDraftHelper> m_compileDraftHelper;
+    // Sets custom metadata values for the undoable edits (its fields are the project's).
+    std::unique_ptr<PLMCustomMetaDataModel> m_customMetaData;
     std::unique_ptr<PLMCrossPlatformUIStates> m_uiStates;
     std::shared_ptr<platform::UndoManager> m_undoManager;
     std::shared_ptr<platform::WindowController> m_mainWindowController;
@@ -947,6 +1130,10 @@ private:
     bool m_clearUISettingsOnClose = false;
     bool m_rebuildSearchIndexes = false;
     quint64 m_nextWritingHistorySaveType = 0;
+    bool m_ignoresChangesToSessionStatistics = false;
+    QDateTime m_endOfDayTimerFireDate;
+    std::unique_ptr<QTimer> m_mobileFolderPollingTimer;
+    std::weak_ptr<PLMDocumentLinkTarget> m_documentLinkTarget;
     QHash<QString, std::shared_ptr<platform::PDFDocument>> m_unsavedPDFDocuments;
     std::optional<EditedSynopsis> m_editedSynopsisInfo;
     IndexDataWriter m_indexDataWriter;
@@ -992,5 +1179,13 @@ private:
     platform::ObserverToken m_mainWindowObserver;
 
     void mainWindowDidBecomeMain(const platform::Notification& notification);
+    void observeWritingSession();
+    void setDraftTotalsOfWritingHistoryRecordAtIndex(qsizetype index);
+    void armEndOfDayTimer();
+    void stopEndOfDayTimer();
+    template <typename Value>
+    void setProjectTargetSetting(Value PLMProjectTargetSettings::*member, const Value& value, bool draftTarget);
+    void setTextDisplayOption(bool PLMDocumentTextDisplayOptions::*option, bool value, const QString& key);
+    void registerItemEditUndo(std::function<void()> inverse, const QString& actionName);
     void mainWindowControllerWasRemoved(platform::WindowController* controller);
 };

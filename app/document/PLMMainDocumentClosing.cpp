@@ -5,7 +5,6 @@
 
 #include "PLMProgressPanel.h"
 #include "PLMProjectSettingsFilesServices.h"
-#include "PLMWritingHistoryServices.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
@@ -134,12 +133,6 @@ void PLMMainDocument::saveProjectStateAndRemoveLock_forceProjectSave_showSavePro
 
     if (m_saveProgressPanel && m_saveProgressPanel->isRunning())
         m_saveProgressPanel->end();
-}
-
-void PLMMainDocument::updateWritingHistory()
-{
-    platform::cancelPreviousPerformRequests(this, QStringLiteral("updateWritingHistory"));
-    m_neighbours.writingHistory->updateWritingHistory(*this);
 }
 
 void PLMMainDocument::close()

@@ -45,5 +45,6 @@ void PLMMainDocument::
     const QVariantMap info {{PLMChangedBinderDocumentsKey, QVariant::fromValue(PLMBinderDocumentList {item})}};
     auto& center = platform::NotificationCenter::defaultCenter();
     center.post(PLMBinderDocumentsMetaDataDidChangeNotification, notificationObject(), info);
-    center.post(PLMBinderDocumentTargetDidChangeNotification, notificationObject(), info);
+    center.post(PLMBinderDocumentTargetDidChangeNotification, notificationObject(),
+        {{PLMBinderDocumentKey, QVariant::fromValue(item)}, {PLMChangedBinderDocumentsKey, info.value(PLMChangedBinderDocumentsKey)}});
 }

@@ -212,9 +212,7 @@ void PLMMainDocument::substituteTemplatePlaceholdersWithInformationFromAddressBo
                 notesUndo->removeAllActions();
         }
     }
-    m_project.writingHistory.clear();
-    m_project.dailyStatistics = {};
-    setHasChanges(true);
+    clearWritingHistory();
     saveDocument(nullptr);
     endTemporaryTextStoragesAccess();
 }

@@ -39,6 +39,12 @@ public:
         Q_UNUSED(uuids);
         Q_UNUSED(folderSyncMap);
     }
+    // Asks whether to sync when the mobile edition changed the package since the user last declined, and
+    // syncs. Here no mobile sync runs.
+    virtual void checkForMobileChangesAndSyncIfNecessaryForMainDocument(PLMMainDocument& document)
+    {
+        Q_UNUSED(document);
+    }
     virtual bool checkForConflictsInProjectAtPath_resolveAutomatically_plumxFilesCount_error(
         const QString& projectPath, bool resolveAutomatically, qint64* plumxFilesCount, platform::Error* error);
 };

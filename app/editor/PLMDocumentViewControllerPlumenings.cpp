@@ -327,15 +327,8 @@ void PLMDocumentViewController::setTitleOfBinderDocumentWithUniqueID(const QStri
         outline->setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, title);
         return;
     }
-    const PLMBinderDocumentPointer item = binder->binderDocumentForUniqueID(uuid);
-    if (!item || item->title() == title)
-        return;
-    item->setTitle(title);
-    if (m_mainDocument) {
-        m_mainDocument->setHasChanges(true);
-        platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentTitleDidChangeNotification,
-            m_mainDocument->notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
-    }
+    if (m_mainDocument)
+        m_mainDocument->setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, title);
 }
 
 // --- The text system

@@ -413,7 +413,17 @@ void PLMCustomMetaDataModel::setCustomMetaDataValues_ofBinderDocumentsWithUnique
 {
     if (values.isEmpty())
         return;
-    const PLMBinderDocumentList items = PLMMetadataModelSupport::binderDocumentsForUniqueIDs(m_document, uuids);
+    // Each value stays with the UUID at its position, so a UUID without an item drops only its own value.
+    PLMBinderDocumentList items;
+    QVariantList wanted;
+    for (qsizetype i = 0; i < uuids.size(); ++i) {
+        const PLMBinderDocumentList found
+            = PLMMetadataModelSupport::binderDocumentsForUniqueIDs(m_document, {uuids.at(i)});
+        if (found.isEmpty())
+            continue;
+        items.append(found.first());
+        wanted.append(PLMMetadataModelSupport::valueForPosition(values, i));
+    }
     QVariantList previous;
     for (const PLMBinderDocumentPointer& item : items)
         previous.append(presentValue(identifier, *item));
@@ -421,19 +431,12 @@ void PLMCustomMetaDataModel::setCustomMetaDataValues_ofBinderDocumentsWithUnique
     QString title = customMetaDataInfoForIdentifier(identifier).value(PLMCustomMetaDataTitleKey).toString();
     if (title.isEmpty())
         title = platform::localized("Metadata");
-    PLMMetadataModelSupport::registerUndo(
-        m_document, this,
-        [this, previous, foundUUIDs, identifier] {
-            setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(previous, foundUUIDs, identifier);
-        },
-        platform::localized("Change %1").arg(title));
-
     bool changed = false;
     for (qsizetype i = 0; i < items.size(); ++i) {
         PLMBinderDocument& item = *items.at(i);
         if (PLMMetadataModelSupport::isRootFolder(item))
             continue;
-        const QVariant& value = PLMMetadataModelSupport::valueForPosition(values, i);
+        const QVariant& value = wanted.at(i);
         const QVariant present = presentValue(identifier, item);
         const bool same
             = (!value.isValid() && !present.isValid()) || (value.isValid() && present.isValid() && value == present);
@@ -443,8 +446,15 @@ void PLMCustomMetaDataModel::setCustomMetaDataValues_ofBinderDocumentsWithUnique
         item.setModifiedDate(QDateTime::currentDateTime());
         changed = true;
     }
+    // Values that were there already make no undo step.
     if (!changed)
         return;
+    PLMMetadataModelSupport::registerUndo(
+        m_document, this,
+        [this, previous, foundUUIDs, identifier] {
+            setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(previous, foundUUIDs, identifier);
+        },
+        platform::localized("Change %1").arg(title));
     m_document.setHasChanges(true);
     PLMMetadataModelSupport::postChangedItems(m_document, PLMBinderDocumentsMetaDataDidChangeNotification, items);
 }

@@ -33,6 +33,9 @@ public:
     // the new one is equal, values of fields that are gone, changed type, or chose a deleted option are
     // removed from every item. The list the model already holds (the same shared data) changes nothing.
     void setCustomMetaDataList(const QVariantList& fields);
+    // Takes the project's list as it is, without announcing it or touching values (for a model that only
+    // sets values of the list another owner keeps).
+    void adoptCustomMetaDataList(const QVariantList& fields) { m_fields = fields; }
     QStringList customMetaDataIdentifiers() const;
     // Empty when no field has the identifier (exact comparison).
     QVariantMap customMetaDataInfoForIdentifier(const QString& identifier) const;
@@ -81,8 +84,9 @@ public:
     documentCustomMetaDataMatchingCurrentProjectSettingsFromDocumentMetaData_oldProjectCustomMetaDataList_addMissingListItemsIfNecessary(
         const QVariantMap& values, const QVariantList& otherFields, bool addMissingListItems);
 
-    // Undoable setting of one field's typed values ("Change <title>"); one value applies to every item, an
-    // invalid value removes the item's value; the roots are skipped.
+    // Undoable setting of one field's typed values ("Change <title>"): the value at a UUID's position goes to
+    // its item (one value applies to every item; a UUID without an item only loses its own value), an
+    // invalid value removes the item's value; the roots are skipped. Values already there make no step.
     void setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
         const QVariantList& values, const QStringList& uuids, const QString& identifier);
 

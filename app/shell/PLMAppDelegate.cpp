@@ -43,7 +43,9 @@ PLMAppDelegate::FileImporter& fileImporter()
 
 PLMAppDelegate::ItemLinkHandler& itemLinkHandler()
 {
-    static PLMAppDelegate::ItemLinkHandler handler;
+    // The project opens the items in its window.
+    static PLMAppDelegate::ItemLinkHandler handler
+        = [](PLMMainDocument& project, const QVariantMap& query) { project.openBinderDocumentsFromURLQueryPairs(query); };
     return handler;
 }
 

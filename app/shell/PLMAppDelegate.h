@@ -46,8 +46,8 @@ public:
     // Adds items to the Research folder of a project; answers whether it imported. The import subsystem
     // installs it; until then importing fails.
     using FileImporter = std::function<bool(PLMMainDocument& project, const QString& path)>;
-    // Shows the items an item link names ("id", "doc", "view"...) in the project's window; the project
-    // window installs it.
+    // Shows the items an item link names ("id", "doc", "view"...) in the project's window (by default the
+    // project's openBinderDocumentsFromURLQueryPairs).
     using ItemLinkHandler = std::function<void(PLMMainDocument& project, const QVariantMap& query)>;
 
     PLMAppDelegate();

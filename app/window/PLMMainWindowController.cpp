@@ -1,6 +1,8 @@
 #include "PLMMainWindowController.h"
 
 #include "PLMWindowBinderOutlineDocument.h"
+#include "PLMWindowDocumentLinkTarget.h"
+#include "app/textview/ZRTTextView.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
@@ -95,6 +97,8 @@ PLMMainWindowController::PLMMainWindowController()
         [this](const platform::Notification& note) { searchTableOrCollectionSelectionDidChange(note); }));
     m_observers.push_back(platform::observe(PLMBinderDocumentTitleDidChangeNotification, nullptr,
         [this](const platform::Notification& note) { windowTitleNeedsUpdating(note); }));
+    m_observers.push_back(platform::observe(JXTextViewAnnotationColorDidChangeNotifcation, nullptr,
+        [this](const platform::Notification& note) { annotationColorDidChange(note); }));
     m_observers.push_back(platform::observe(PLMFlagsDidChangeNotification, nullptr,
         [this](const platform::Notification& note) { modifierFlagsDidChange(note); }));
     m_observers.push_back(platform::observe(PLMInspectorDidChangeLockedStateNotification, nullptr,
@@ -212,6 +216,10 @@ void PLMMainWindowController::windowDidLoad()
     QMainWindow* window = mainWindow();
 
     buildSidebar();
+    if (document) {
+        m_documentLinkTarget = std::make_shared<PLMWindowDocumentLinkTarget>(*this);
+        document->setDocumentLinkTarget(m_documentLinkTarget);
+    }
     if (PLMBinderController* controller = binderController()) {
         m_outlineDocument = std::make_unique<PLMWindowBinderOutlineDocument>(*document);
         controller->setOutlineDocument(m_outlineDocument.get());
@@ -352,6 +360,22 @@ QString PLMMainWindowController::windowTitleForDocumentDisplayName(const QString
     if (!item)
         return projectName;
     return projectName + QStringLiteral(" - ") + item->displayTitleForMainDocument(document);
+}
+
+void PLMMainWindowController::annotationColorDidChange(const platform::Notification& notification)
+{
+    PLMMainDocument* document = mainDocument();
+    const auto* current = m_currentEditor ? dynamic_cast<ZRTTextView*>(m_currentEditor->firstTextView()) : nullptr;
+    if (!document || !current || notification.object != static_cast<const void*>(current))
+        return;
+    const QColor color = current->annotationColor();
+    if (color == document->currentAnnotationColor())
+        return;
+    document->setCurrentAnnotationColor(color);
+    for (PLMDocumentViewController* editor : {m_mainEditor.get(), m_supportingEditor.get()}) {
+        if (auto* view = editor ? dynamic_cast<ZRTTextView*>(editor->firstTextView()) : nullptr)
+            view->setAnnotationColor(color);
+    }
 }
 
 void PLMMainWindowController::windowTitleNeedsUpdating(const platform::Notification& notification)

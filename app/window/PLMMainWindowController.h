@@ -26,6 +26,7 @@ class PLMBinderDocumentTargetPanel;
 class PLMCollectionsController;
 class PLMMainDocument;
 class PLMWindowBinderOutlineDocument;
+class PLMWindowDocumentLinkTarget;
 
 // The sidebar's three lists, by the identifiers of their tab items.
 inline const QString PLMBinderTabIdentifier = QStringLiteral("BINDER");
@@ -267,6 +268,8 @@ private:
     void restoreInspectorLock();
     void storeInspectorLock();
     void windowTitleNeedsUpdating(const platform::Notification& notification);
+    // A colour chosen for new annotations in the current editor becomes the project's and both editors'.
+    void annotationColorDidChange(const platform::Notification& notification);
     bool windowIsKey() const;
     PLMDocumentViewController* paneContaining(const QWidget* widget) const;
     void setEditorAutosaveNames();
@@ -277,6 +280,8 @@ private:
     std::unique_ptr<PLMMainSplitController> m_splitController;
     std::unique_ptr<PLMWindowBinderOutlineDocument> m_outlineDocument;
     std::unique_ptr<PLMCollectionsController> m_collectionsController;
+    // Where the project's item links open.
+    std::shared_ptr<PLMWindowDocumentLinkTarget> m_documentLinkTarget;
 
     QPointer<QWidget> m_binderView;
     QPointer<QStackedWidget> m_binderTabView;

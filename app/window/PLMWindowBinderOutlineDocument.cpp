@@ -53,17 +53,8 @@ PLMWindowBinderOutlineDocument::emptyTitlePlaceholderTextForBinderDocument_font_
 void PLMWindowBinderOutlineDocument::setTitleOfBinderDocumentWithUniqueID_newTitle(
     const QString& uuid, const QString& title)
 {
-    const PLMBinderDocumentPointer item = m_document.binderDocumentForUniqueID(uuid);
-    if (!item || item->title() == title)
-        return;
-    const QString old = item->title();
-    item->setTitle(title);
-    if (platform::UndoManager* undo = m_document.undoManager()) {
-        undo->registerUndo(this, [this, uuid, old] { setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, old); });
-        undo->setActionName(platform::localized("Edit Title"));
-    }
-    platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentTitleDidChangeNotification,
-        m_document.notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
+    m_document.setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, title);
+    m_document.checkForTitleChangeAutomaticBehaviorsForBinderDocument(m_document.binderDocumentForUniqueID(uuid));
 }
 
 void PLMWindowBinderOutlineDocument::setBinderExpandedDocumentIdentifiers(const QStringList& identifiers)

@@ -5,7 +5,6 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMProjectSettingsFilesServices.h"
-#include "app/document/PLMWritingHistoryServices.h"
 #include "app/projectfiles/PLMWritingHistory.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
@@ -80,22 +79,6 @@ TEST_F(Closing, AReloadAfterAMobileSyncKeepsTheLockAndAnUnchangedProjectKeepsIts
 
 namespace {
 
-// The session counts: today's entry changes when asked, and the close must ask before its last save.
-class RecordingWritingHistory : public PLMWritingHistoryServices {
-public:
-    void updateWritingHistory(PLMMainDocument& document) override
-    {
-        ++updates;
-        savedBeforeUpdate = !document.hasChanges();
-        document.projectContents().writingHistory
-            = {QVariantMap {{PLMWritingHistoryDateKey, QDateTime(QDate(2024, 5, 1), QTime(0, 0))},
-                {PLMWritingHistoryDraftWordCountKey, 17}}};
-        document.setNextWritingHistorySaveType(1);
-    }
-    int updates = 0;
-    bool savedBeforeUpdate = false;
-};
-
 class RecordingRecents : public PLMProjectSettingsFilesServices {
 public:
     void saveRecentsFileIfNeededToProjectURL(PLMMainDocument& document, const QUrl& url) override
@@ -111,10 +94,8 @@ public:
 
 TEST_F(Closing, TheSequenceUpdatesTheWritingHistoryBeforeItsLastSaveAndWritesTheRecentItems)
 {
-    auto history = std::make_shared<RecordingWritingHistory>();
     auto recents = std::make_shared<RecordingRecents>();
     PLMMainDocumentNeighbours neighbours = PLMMainDocumentNeighbours::shared();
-    neighbours.writingHistory = history;
     neighbours.settingsFiles = recents;
     document->setNeighbours(neighbours);
     const PLMBinderDocumentPointer scene = item(project->scene);
@@ -123,14 +104,12 @@ TEST_F(Closing, TheSequenceUpdatesTheWritingHistoryBeforeItsLastSaveAndWritesThe
     document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, false);
 
     document->cleanUpProjectBeforeClose();
-    EXPECT_EQ(history->updates, 1);
-    EXPECT_FALSE(history->savedBeforeUpdate);
-    // The entry it made is in the history file the last save wrote.
+    // Today's entry, folded at once, is in the history file the last save wrote.
     const std::optional<QVariantList> written = PLMWritingHistory::writingHistoryFromData(
         readBytes(PLMWritingHistory::writingHistoryPath(project->builder.path)));
     ASSERT_TRUE(written);
     ASSERT_EQ(written->size(), 1);
-    EXPECT_EQ(written->first().toMap().value(PLMWritingHistoryDraftWordCountKey).toLongLong(), 17);
+    EXPECT_EQ(written->first().toMap().value(PLMWritingHistoryDraftWordCountKey).toLongLong(), 1);
     EXPECT_EQ(document->nextWritingHistorySaveType(), 0u);
     // The recent items are written with the UI state, before the lock goes.
     EXPECT_EQ(recents->saves, QList<QUrl> {document->fileURL()});

@@ -287,7 +287,10 @@ TEST_F(SavingStyledProject, SaveAsWritesTheChangesIntoTheCopyAndLeavesTheOrigina
     const PLMBinderDocumentPointer scene = reopened->binderDocumentForUniqueID(project->scene->uniqueID());
     EXPECT_TRUE(
         reopened->mainTextStorageForBinderDocument(scene)->string().endsWith(QStringLiteral("Lightning struck.")));
-    EXPECT_EQ(reopened->projectContents().writingHistory.size(), 1);
+    // The history written, and today's typing, folded in as its own day when the copy opened.
+    ASSERT_EQ(reopened->writingHistory().size(), 2);
+    EXPECT_EQ(reopened->writingHistory().first().toMap().value(PLMWritingHistoryDraftWordCountKey), QVariant(42));
+    EXPECT_GT(reopened->writingHistory().last().toMap().value(PLMWritingHistoryDraftWordCountKey).toLongLong(), 0);
 }
 
 TEST_F(SavingStyledProject, AFailedSaveAsKeepsTheProjectOpenWithItsChanges)

@@ -9,6 +9,7 @@
 
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <QTimeZone>
 
 namespace {
 
@@ -67,8 +68,14 @@ class HandWrittenProject : public ProjectDocumentTest { };
 
 TEST_F(HandWrittenProject, ASaveRightAfterOpeningLeavesEveryFileAsItWas)
 {
-    // The fixture's dates are written in UTC, as the program writes them there.
+    // The fixture's dates are written in UTC, as the program writes them there; it is opened on the day of
+    // its writing record, so no new day begins.
     const TimeZoneScope utc("UTC");
+    struct FixtureDay {
+        PLMMainDocument::Clock previous
+            = PLMMainDocument::setClock([] { return QDateTime(QDate(2024, 5, 1), QTime(12, 0), QTimeZone::utc()); });
+        ~FixtureDay() { PLMMainDocument::setClock(previous); }
+    } fixtureDay;
     const QString package = pathFor(QStringLiteral("HandWritten.plum"));
     const QString fixture
         = qEnvironmentVariable("PLM_TEST_DATA_DIR") + QStringLiteral("/projectfiles/HandWritten.plum");

@@ -357,14 +357,16 @@ TEST(CustomMetaData, SettingValuesIsOneUndoStep)
     p.document.undo.undo();
     EXPECT_FALSE(p.scene->customMetaData().contains(QStringLiteral("pov")));
 
-    // A field without a title is "Metadata"; setting what is there posts nothing but is a step.
+    // A field without a title is "Metadata"; setting what is there posts nothing and makes no step.
     p.model.setCustomMetaDataList({custommetadatatest::textField("x", "")});
     posts.posts.clear();
     const int steps = p.document.undo.undoCount();
     p.model.setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
         {QVariant()}, {p.scene->uniqueID()}, QStringLiteral("x"));
     EXPECT_EQ(posts.count(), 0);
-    EXPECT_EQ(p.document.undo.undoCount(), steps + 1);
+    EXPECT_EQ(p.document.undo.undoCount(), steps);
+    p.model.setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
+        {QStringLiteral("Dora")}, {p.scene->uniqueID()}, QStringLiteral("x"));
     EXPECT_EQ(p.document.undo.undoActionName(), QStringLiteral("Change Metadata"));
     p.model.setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key({}, {p.scene->uniqueID()}, QStringLiteral("x"));
     EXPECT_EQ(p.document.undo.undoCount(), steps + 1);

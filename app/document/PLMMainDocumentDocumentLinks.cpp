@@ -1,0 +1,138 @@
+// Items opened from an item link's query, and the polling for changes made by the mobile edition.
+#include "PLMMainDocument.h"
+
+#include "PLMDocumentLinkTarget.h"
+#include "PLMSyncServices.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "platform/appkit/Application.h"
+#include "platform/appkit/DocumentController.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QRegularExpression>
+#include <QTimer>
+
+PLMDocumentLinkTarget::~PLMDocumentLinkTarget() = default;
+
+namespace plmdocumentlinks {
+
+// Where an item link opens without a "view": 0 the current editor, 1 the other, 2 a quick reference panel,
+// 3 the docked copyholder.
+const QString clickedLinksOpenMode = QStringLiteral("PLMClickedPlumenerLinksOpenMode");
+
+// "id2", "doc13": the key's name and its number (0 for any other key).
+quint64 numberOfKey(const QString& key, const QString& name)
+{
+    static const QRegularExpression numbered(QStringLiteral("^(id|doc)([0-9]+)$"));
+    const QRegularExpressionMatch match = numbered.match(key);
+    if (!match.hasMatch() || match.captured(1) != name)
+        return 0;
+    return match.captured(2).toULongLong();
+}
+
+} // namespace plmdocumentlinks
+
+void PLMMainDocument::openBinderDocumentsFromURLQueryPairs(const QVariantMap& query)
+{
+    const std::shared_ptr<PLMDocumentLinkTarget> target = m_documentLinkTarget.lock();
+    if (query.isEmpty() || !target)
+        return;
+    const auto itemFor = [this, &query](const QString& idKey, const QString& titleKey) -> Pointer {
+        if (const QString uuid = query.value(idKey).toString(); !uuid.isEmpty()) {
+            if (const Pointer item = binderDocumentForUniqueID(uuid))
+                return item;
+        }
+        const QString title = query.value(titleKey).toString();
+        return title.isEmpty() ? nullptr
+                               : m_binderController->firstBinderDocumentWithTitle_withLoosePunctuation(title, true);
+    };
+
+    bool splitOpened = false;
+    if (const Pointer item = itemFor(QStringLiteral("id"), QStringLiteral("doc"))) {
+        const QString view = query.value(QStringLiteral("view")).toString().toLower();
+        if (view == QLatin1String("qr")) {
+            target->showQuickReferencePanelForBinderDocument(item);
+        } else if (view == QLatin1String("current")) {
+            target->showBinderDocumentInCurrentEditor(item);
+        } else if (view == QLatin1String("copyholder") || view == QLatin1String("ch")) {
+            target->openBinderDocumentInDockedCopyholder(item);
+        } else if (view == QLatin1String("no-split") || view == QLatin1String("split-v")
+            || view == QLatin1String("split-h") || view == QLatin1String("split")) {
+            target->showBinderDocumentInCurrentEditor(item);
+            if (view == QLatin1String("no-split")) {
+                target->setDocumentSplitType(0);
+            } else if (const Pointer second = itemFor(QStringLiteral("id1"), QStringLiteral("doc1"))) {
+                quint64 split = view == QLatin1String("split-v") ? 2 : 1;
+                if (view == QLatin1String("split"))
+                    split = target->documentSplitType() != 0 ? target->documentSplitType()
+                                                             : target->splitTypeOfSplitButton();
+                target->setDocumentSplitType(split);
+                target->showBinderDocumentInOtherEditor(second);
+                splitOpened = true;
+            }
+        } else {
+            const qint64 mode
+                = platform::UserDefaults::standard().integerForKey(plmdocumentlinks::clickedLinksOpenMode);
+            if (mode == 1) {
+                target->showBinderDocumentInOtherEditor(item);
+                if (!target->editorShowsExactlyBinderDocument(item, true))
+                    target->showQuickReferencePanelForBinderDocument(item);
+            } else if (mode == 3) {
+                target->openBinderDocumentInDockedCopyholder(item);
+            } else if (mode == 2) {
+                target->showQuickReferencePanelForBinderDocument(item);
+            } else {
+                target->showBinderDocumentInCurrentEditor(item);
+                if (!target->editorShowsExactlyBinderDocument(item, false))
+                    target->showQuickReferencePanelForBinderDocument(item);
+            }
+        }
+    }
+
+    // Further items open in quick reference panels, in the order of their numbers.
+    QMap<std::pair<quint64, int>, Pointer> further;
+    for (auto it = query.cbegin(); it != query.cend(); ++it) {
+        const QString value = it.value().toString();
+        if (const quint64 number = plmdocumentlinks::numberOfKey(it.key(), QStringLiteral("id"));
+            number != 0 && !(number == 1 && splitOpened)) {
+            if (const Pointer item = binderDocumentForUniqueID(value))
+                further.insert({number, 0}, item);
+        } else if (const quint64 titled = plmdocumentlinks::numberOfKey(it.key(), QStringLiteral("doc")); titled > 1) {
+            if (const Pointer item = m_binderController->firstBinderDocumentWithTitle_withLoosePunctuation(value, true))
+                further.insert({titled, 1}, item);
+        }
+    }
+    for (const Pointer& item : std::as_const(further))
+        target->showQuickReferencePanelForBinderDocument(item);
+}
+
+// --- Mobile polling --------------------------------------------------------------------------------------------
+
+void PLMMainDocument::resetMobileFolderPollingTimer()
+{
+    m_mobileFolderPollingTimer.reset();
+    const double interval = platform::UserDefaults::standard().hasKey(PLMSyncCheckForChangesInterval)
+        ? platform::UserDefaults::standard().doubleForKey(PLMSyncCheckForChangesInterval)
+        : 60;
+    if (interval <= 0)
+        return;
+    m_mobileFolderPollingTimer = std::make_unique<QTimer>();
+    m_mobileFolderPollingTimer->setInterval(int(std::min(interval * 1000, double(std::numeric_limits<int>::max()))));
+    QObject::connect(m_mobileFolderPollingTimer.get(), &QTimer::timeout, [this] { mobileFolderPollingTimerFired(); });
+    m_mobileFolderPollingTimer->start();
+}
+
+bool PLMMainDocument::hasMobileFolderPollingTimer() const
+{
+    return m_mobileFolderPollingTimer != nullptr;
+}
+
+void PLMMainDocument::mobileFolderPollingTimerFired()
+{
+    const platform::Application* application = platform::Application::instance();
+    if (!application || !application->isActive() || !m_neighbours.sync->projectAtPathHasMobileBinder(projectPath()))
+        return;
+    if (platform::DocumentController::shared().currentDocument().get() != this)
+        return;
+    m_neighbours.sync->checkForMobileChangesAndSyncIfNecessaryForMainDocument(*this);
+}

@@ -1,0 +1,219 @@
+// Undoable edits of item titles, synopses, custom metadata values and compile inclusion, and the project's
+// text display options.
+#include "PLMMainDocument.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/metadata/PLMCustomMetaDataModel.h"
+#include "app/metadata/PLMMetadataNotifications.h"
+#include "framework/foundation/JXColorAdditions.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/text/TextStorage.h"
+
+namespace plmitemedits {
+
+void post(const PLMMainDocument& document, const QString& name, const QVariantMap& info = {})
+{
+    platform::NotificationCenter::defaultCenter().post(name, document.notificationObject(), info);
+}
+
+template <typename List> const typename List::value_type& valueAt(const List& values, qsizetype i)
+{
+    return i < values.size() ? values.at(i) : values.first();
+}
+
+} // namespace plmitemedits
+
+void PLMMainDocument::registerItemEditUndo(std::function<void()> inverse, const QString& actionName)
+{
+    platform::UndoManager* undo = undoManager();
+    if (!undo)
+        return;
+    undo->registerUndo(this, std::move(inverse));
+    if (!undo->isUndoing() && !undo->isRedoing())
+        undo->setActionName(actionName);
+}
+
+void PLMMainDocument::setTitleOfBinderDocumentWithUniqueID_newTitle(const QString& uuid, const QString& title)
+{
+    const Pointer item = binderDocumentForUniqueID(uuid);
+    if (!item || item->title() == title)
+        return;
+    const QString old = item->title();
+    registerItemEditUndo([this, uuid, old] { setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, old); },
+        platform::localized("Edit Title"));
+    item->setTitle(title);
+    updateSearchIndexStringsWithNewTitle_forBinderDocument(title, item);
+    item->setModifiedDate(QDateTime::currentDateTime());
+    setHasChanges(true);
+    plmitemedits::post(
+        *this, PLMBinderDocumentTitleDidChangeNotification, {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
+}
+
+void PLMMainDocument::setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(const QString& uuid, const QString& synopsis)
+{
+    m_editedSynopsisInfo.reset();
+    const Pointer item = binderDocumentForUniqueID(uuid);
+    const std::shared_ptr<platform::TextStorage> storage = item ? synopsisTextStorageForBinderDocument(item) : nullptr;
+    if (!storage)
+        return;
+    const QString old = storage->string();
+    const QString wanted = synopsis.isNull() ? QString(QLatin1String("")) : synopsis;
+    if (old == wanted)
+        return;
+    registerItemEditUndo([this, uuid, old] { setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(uuid, old); },
+        platform::localized("Edit Synopsis"));
+    storage->replaceCharacters(platform::Range(0, storage->length()), wanted);
+    markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMSynopsisChange, true);
+    updateIconsAfterTextChangeWithNewLength_oldLength(wanted.size(), old.size());
+}
+
+void PLMMainDocument::cacheEditsToSynopsis_ofBinderDocument(const QString& text, const Pointer& item)
+{
+    if (text.isNull() || !item)
+        return;
+    if (text == synopsisStringForBinderDocument(item)) {
+        m_editedSynopsisInfo.reset();
+        return;
+    }
+    m_editedSynopsisInfo = EditedSynopsis {item->uniqueID(), text};
+    // Neither the text nor the synopsis storage changed yet: the item is only marked unsaved.
+    markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 0, false);
+}
+
+void PLMMainDocument::updateIconsAfterTextChangeWithNewLength_oldLength(qsizetype newLength, qsizetype oldLength)
+{
+    if ((newLength == 0) != (oldLength == 0))
+        plmitemedits::post(*this, PLMIconStateOfTextDocumentsDidChangeNotification);
+}
+
+void PLMMainDocument::setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
+    const QVariantList& values, const QStringList& uuids, const QString& identifier)
+{
+    if (!m_customMetaData)
+        m_customMetaData = std::make_unique<PLMCustomMetaDataModel>(static_cast<PLMMetadataDocumentServices&>(*this));
+    m_customMetaData->adoptCustomMetaDataList(m_project.customMetaDataList);
+    m_customMetaData->setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(values, uuids, identifier);
+}
+
+void PLMMainDocument::setIncludeInExport_forBinderDocumentsWithUniqueIDs(
+    const QList<bool>& flags, const QStringList& uuids)
+{
+    if (flags.isEmpty())
+        return;
+    PLMBinderDocumentList items;
+    QStringList foundUUIDs;
+    QList<bool> oldFlags;
+    QList<bool> newFlags;
+    for (qsizetype i = 0; i < uuids.size(); ++i) {
+        const Pointer item = binderDocumentForUniqueID(uuids.at(i));
+        if (!item)
+            continue;
+        items.append(item);
+        foundUUIDs.append(uuids.at(i));
+        oldFlags.append(item->includeInExport());
+        newFlags.append(plmitemedits::valueAt(flags, i));
+    }
+    if (items.isEmpty())
+        return;
+    bool changed = false;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const Pointer& item = items.at(i);
+        if (PLMBinderDocument::isRootTypeCode(item->type()) || item->includeInExport() == newFlags.at(i))
+            continue;
+        item->setIncludeInExport(newFlags.at(i));
+        item->setModifiedDate(QDateTime::currentDateTime());
+        changed = true;
+    }
+    // Flags that were set already make no undo step.
+    if (!changed)
+        return;
+    registerItemEditUndo(
+        [this, oldFlags, foundUUIDs] { setIncludeInExport_forBinderDocumentsWithUniqueIDs(oldFlags, foundUUIDs); },
+        uuids.size() == 1 ? platform::localized("Change Compile Setting")
+                          : platform::localized("Change Compile Settings"));
+    setHasChanges(true);
+    plmitemedits::post(*this, PLMBinderDocumentsMetaDataDidChangeNotification,
+        {{PLMChangedBinderDocumentsKey, QVariant::fromValue(items)}});
+}
+
+// --- Display options -----------------------------------------------------------------------------------------
+
+void PLMMainDocument::setTextDisplayOption(bool PLMDocumentTextDisplayOptions::*option, bool value, const QString& key)
+{
+    m_textDisplayOptions.*option = value;
+    plmitemedits::post(
+        *this, PLMDocumentTextDisplayOptionsDidChangeNotification, {{PLMDocumentTextDisplayOptionKey, key}});
+}
+
+void PLMMainDocument::setEditPlumeningsShowsTitles(bool shows)
+{
+    m_uiStates->showsPlumeningsTitles = shows;
+    setTextDisplayOption(
+        &PLMDocumentTextDisplayOptions::editPlumeningsShowsTitles, shows, QStringLiteral("editPlumeningsShowsTitles"));
+}
+
+void PLMMainDocument::setOnlyShowsPlumeningsTitlesGroups(bool only)
+{
+    m_uiStates->onlyShowsPlumeningsTitlesGroups = only;
+    setTextDisplayOption(&PLMDocumentTextDisplayOptions::onlyShowsPlumeningsTitlesGroups, only,
+        QStringLiteral("onlyShowsPlumeningsTitlesGroups"));
+}
+
+void PLMMainDocument::setShowsInvisibles(bool shows)
+{
+    m_uiStates->showsInvisibles = shows;
+    setTextDisplayOption(&PLMDocumentTextDisplayOptions::showsInvisibles, shows, QStringLiteral("showsInvisibles"));
+}
+
+void PLMMainDocument::setHidesMarkup(bool hides)
+{
+    setUIElementState_forKey(hides, hideMarkupAutosaveName());
+    setTextDisplayOption(&PLMDocumentTextDisplayOptions::hidesMarkup, hides, QStringLiteral("hidesMarkup"));
+}
+
+bool PLMMainDocument::plumeningsShouldShowTitleForBinderDocument(const Pointer& item) const
+{
+    if (!item || !onlyShowsPlumeningsTitlesGroups() || !item->isLeaf())
+        return true;
+    if (item->childCount() == 0)
+        return false;
+    return platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMTreatDocumentsWithChildrenAsGroups"));
+}
+
+QColor PLMMainDocument::currentAnnotationColor() const
+{
+    return m_textDisplayOptions.currentAnnotationColor.isValid() ? m_textDisplayOptions.currentAnnotationColor
+                                                                 : JXColorAdditions::redAnnotationColor();
+}
+
+void PLMMainDocument::setCurrentAnnotationColor(const QColor& color)
+{
+    if (color == m_textDisplayOptions.currentAnnotationColor)
+        return;
+    m_textDisplayOptions.currentAnnotationColor = color;
+    setUIElementState_forKey(platform::UserDefaults::encodeColor(color), annotationColorAutosaveName());
+    plmitemedits::post(*this, PLMDocumentTextDisplayOptionsDidChangeNotification,
+        {{PLMDocumentTextDisplayOptionKey, QStringLiteral("currentAnnotationColor")}});
+}
+
+void PLMMainDocument::checkForTitleChangeAutomaticBehaviorsForBinderDocument(const Pointer& item)
+{
+    if (!item || item->type() != PLMBinderDocument::FolderType || item->title().isEmpty())
+        return;
+    const QString title = item->title();
+    if (title == platform::localized("Front Matter") || title == platform::localized("Back Matter")) {
+        if (item->iconFilename() == title)
+            return;
+        item->setIconFilename(title);
+        setHasChanges(true);
+        plmitemedits::post(*this, PLMBinderIconSettingsDidChangeNotification);
+    } else if (title == platform::localized("Templates") || title == platform::localized("Template Sheets")) {
+        m_project.templateFolderUUID = item->uniqueID();
+        setHasChanges(true);
+        plmitemedits::post(*this, PLMBinderIconSettingsDidChangeNotification);
+    }
+}

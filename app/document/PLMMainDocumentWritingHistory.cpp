@@ -1,0 +1,312 @@
+// The writing session and the writing history: text changes feed the session counts and today's record,
+// which is folded into the day-by-day history a second after typing pauses and at each local midnight.
+#include "PLMMainDocument.h"
+
+#include "PLMProjectTargetsServices.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "app/projectfiles/PLMWritingHistory.h"
+#include "framework/text/JXTextStorage.h"
+#include "platform/appkit/Application.h"
+#include "platform/foundation/DelayedPerform.h"
+
+#include <QMap>
+#include <utility>
+
+namespace plmwritinghistory {
+
+const QString foldAction = QStringLiteral("updateWritingHistory");
+const QString endOfDayAction = QStringLiteral("endOfDayTimerFired");
+
+PLMMainDocument::Clock& clock()
+{
+    static PLMMainDocument::Clock current;
+    return current;
+}
+
+QDate dayOf(const QDateTime& date)
+{
+    return date.toLocalTime().date();
+}
+
+QDate dayOfRecord(const QVariant& record)
+{
+    return dayOf(record.toMap().value(PLMWritingHistoryDateKey).toDateTime());
+}
+
+// The day's record: the last one when it is of that day, else the last of that day; -1 when none.
+qsizetype indexOfRecordOnDay(const QVariantList& history, const QDate& day)
+{
+    for (qsizetype i = history.size() - 1; i >= 0; --i) {
+        if (dayOfRecord(history.at(i)) == day)
+            return i;
+    }
+    return -1;
+}
+
+PLMDailyStatistics countsOfRecord(const QVariant& record)
+{
+    const QVariantMap map = record.toMap();
+    return {map.value(PLMWritingHistoryDraftWordCountKey).toLongLong(),
+        map.value(PLMWritingHistoryDraftCharCountKey).toLongLong(),
+        map.value(PLMWritingHistoryOtherWordCountKey).toLongLong(),
+        map.value(PLMWritingHistoryOtherCharCountKey).toLongLong()};
+}
+
+void setCountsOfRecord(QVariantMap& record, const PLMDailyStatistics& counts)
+{
+    record.insert(PLMWritingHistoryDraftWordCountKey, counts.draftWordCount);
+    record.insert(PLMWritingHistoryDraftCharCountKey, counts.draftCharacterCount);
+    record.insert(PLMWritingHistoryOtherWordCountKey, counts.otherWordCount);
+    record.insert(PLMWritingHistoryOtherCharCountKey, counts.otherCharacterCount);
+}
+
+PLMDailyStatistics sum(const PLMDailyStatistics& a, const PLMDailyStatistics& b)
+{
+    return {a.draftWordCount + b.draftWordCount, a.draftCharacterCount + b.draftCharacterCount,
+        a.otherWordCount + b.otherWordCount, a.otherCharacterCount + b.otherCharacterCount};
+}
+
+} // namespace plmwritinghistory
+
+using namespace plmwritinghistory;
+
+PLMMainDocument::Clock PLMMainDocument::setClock(Clock clock)
+{
+    return std::exchange(plmwritinghistory::clock(), std::move(clock));
+}
+
+QDateTime PLMMainDocument::now()
+{
+    return plmwritinghistory::clock() ? plmwritinghistory::clock()() : QDateTime::currentDateTime();
+}
+
+void PLMMainDocument::observeWritingSession()
+{
+    m_observers.push_back(platform::observe(JXTextStorageStatisticsDidChangeNotification, nullptr,
+        [this](const platform::Notification& notification) { sessionWordOrCharacterCountDidChange(notification); }));
+    if (platform::Application* application = platform::Application::instance()) {
+        m_observers.push_back(platform::observe(platform::ApplicationDidResignActiveNotification, application,
+            [this](const platform::Notification&) { applicationDidResignActive(); }));
+        m_observers.push_back(platform::observe(platform::ApplicationDidBecomeActiveNotification, application,
+            [this](const platform::Notification&) { applicationDidBecomeActive(); }));
+    }
+}
+
+void PLMMainDocument::sessionWordOrCharacterCountDidChange(const platform::Notification& notification)
+{
+    if (m_ignoresChangesToSessionStatistics)
+        return;
+    // A joined text reports its changes without counts; the item's own text reports them with counts, so
+    // that typing in joined texts counts once.
+    const QVariantMap& info = notification.userInfo;
+    if (!info.contains(JXTextStorageChangedWordsCountKey) && !info.contains(JXTextStorageChangedCharactersCountKey))
+        return;
+    Pointer item;
+    for (auto it = m_openTextStorages.cbegin(); it != m_openTextStorages.cend() && !item; ++it) {
+        if (it.value()->mainTextStorage
+            && static_cast<const void*>(it.value()->mainTextStorage.get()) == notification.object)
+            item = m_binderController->binderDocumentForUniqueID(it.key());
+    }
+    if (!item)
+        return;
+    const qint64 words = info.value(JXTextStorageChangedWordsCountKey).toLongLong();
+    const qint64 characters = info.value(JXTextStorageChangedCharactersCountKey).toLongLong();
+    const Pointer draft = m_binderController->draftFolder();
+    const bool draftChange = item->includeInExport() && draft && item->isDescendantOfNode(draft);
+
+    PLMProjectTargetSettings& targets = m_project.targets;
+    if (targets.sessionTargetsIncludeAll || draftChange) {
+        targets.sessionWordCount += words;
+        targets.sessionCharacterCount += characters;
+        if (!targets.allowsNegativesInSessionTargets) {
+            targets.sessionWordCount = std::max<qint64>(targets.sessionWordCount, 0);
+            targets.sessionCharacterCount = std::max<qint64>(targets.sessionCharacterCount, 0);
+        }
+    }
+    platform::cancelPreviousPerformRequests(this, foldAction);
+    platform::performAfterDelay(this, foldAction, QVariant(), 1.0, [this] { updateWritingHistory(); });
+    PLMDailyStatistics& today = m_project.dailyStatistics;
+    if (draftChange) {
+        today.draftWordCount += words;
+        today.draftCharacterCount += characters;
+    } else {
+        today.otherWordCount += words;
+        today.otherCharacterCount += characters;
+    }
+    setHasChanges(true);
+}
+
+void PLMMainDocument::updateWritingHistory()
+{
+    updateWritingHistoryForcingTotalDraftCountUpdates(false);
+}
+
+void PLMMainDocument::updateWritingHistoryForcingTotalDraftCountUpdates(bool force)
+{
+    platform::cancelPreviousPerformRequests(this, foldAction);
+    QVariantList& history = m_project.writingHistory;
+    const QDate day = dayOf(m_project.lastWritingDate);
+    const PLMDailyStatistics today = m_project.dailyStatistics;
+    qsizetype index = indexOfRecordOnDay(history, day);
+    bool unchanged = false;
+    bool nothingToDo = false;
+    if (index >= 0 && countsOfRecord(history.at(index)) == today) {
+        unchanged = true;
+    } else if (today != PLMDailyStatistics {}) {
+        if (index < 0) {
+            history.append(QVariantMap {{PLMWritingHistoryDateKey, day.startOfDay()}});
+            index = history.size() - 1;
+            m_nextWritingHistorySaveType = 2;
+        } else if (m_nextWritingHistorySaveType == 0) {
+            m_nextWritingHistorySaveType = 1;
+        }
+        QVariantMap record = history.at(index).toMap();
+        setCountsOfRecord(record, today);
+        record.insert(PLMWritingHistorySessionTargetKey, m_project.targets.sessionTarget);
+        record.insert(PLMWritingHistorySessionTargetTypeKey, m_project.targets.sessionTargetType);
+        history[index] = record;
+    } else if (index >= 0) {
+        history.removeAt(index);
+        index = -1;
+        if (m_nextWritingHistorySaveType == 0)
+            m_nextWritingHistorySaveType = 1;
+    } else {
+        nothingToDo = true;
+    }
+
+    const QDate currentDay = dayOf(now());
+    if (day >= currentDay) {
+        if (force && index >= 0)
+            setDraftTotalsOfWritingHistoryRecordAtIndex(index);
+        if (!unchanged && !nothingToDo)
+            setHasChanges_updateModificationState(true, false);
+        return;
+    }
+    // A new day has begun: the day that ended keeps the draft's totals at its close.
+    m_project.lastWritingDate = currentDay.startOfDay();
+    if (index >= 0)
+        setDraftTotalsOfWritingHistoryRecordAtIndex(index);
+    const qsizetype todayIndex = indexOfRecordOnDay(history, currentDay);
+    m_project.dailyStatistics = todayIndex >= 0 ? countsOfRecord(history.at(todayIndex)) : PLMDailyStatistics {};
+    if (!unchanged)
+        setHasChanges_updateModificationState(true, false);
+}
+
+void PLMMainDocument::setDraftTotalsOfWritingHistoryRecordAtIndex(qsizetype index)
+{
+    qint64 words = 0;
+    qint64 characters = 0;
+    m_neighbours.projectTargets->getCurrentCompiledDraftWordCount_characterCount_forMainDocument(
+        &words, &characters, *this);
+    QVariantMap record = m_project.writingHistory.at(index).toMap();
+    if (record.value(PLMWritingHistoryDraftTotalWordsKey) == QVariant(words)
+        && record.value(PLMWritingHistoryDraftTotalCharactersKey) == QVariant(characters))
+        return;
+    record.insert(PLMWritingHistoryDraftTotalWordsKey, words);
+    record.insert(PLMWritingHistoryDraftTotalCharactersKey, characters);
+    m_project.writingHistory[index] = record;
+    // New totals are part of the file too.
+    if (m_nextWritingHistorySaveType == 0)
+        m_nextWritingHistorySaveType = 1;
+}
+
+void PLMMainDocument::mergeWritingHistoryWithWritingHistory(const QVariantList& incoming)
+{
+    if (incoming.isEmpty())
+        return;
+    QVariantList& history = m_project.writingHistory;
+    if (history.isEmpty()) {
+        history = incoming;
+    } else {
+        QMap<QDateTime, QVariantMap> byDate;
+        for (const QVariant& record : std::as_const(history)) {
+            const QVariantMap map = record.toMap();
+            if (const QDateTime date = map.value(PLMWritingHistoryDateKey).toDateTime(); date.isValid())
+                byDate.insert(date, map);
+        }
+        const QDate today = dayOf(m_project.lastWritingDate);
+        for (const QVariant& record : incoming) {
+            const QVariantMap map = record.toMap();
+            const QDateTime date = map.value(PLMWritingHistoryDateKey).toDateTime();
+            if (!date.isValid())
+                continue;
+            const PLMDailyStatistics counts = countsOfRecord(map);
+            if (const auto own = byDate.find(date); own != byDate.end())
+                setCountsOfRecord(own.value(), sum(countsOfRecord(own.value()), counts));
+            else
+                byDate.insert(date, map);
+            if (dayOf(date) == today)
+                m_project.dailyStatistics = sum(m_project.dailyStatistics, counts);
+        }
+        history.clear();
+        for (const QVariantMap& map : std::as_const(byDate))
+            history.append(map);
+    }
+    m_nextWritingHistorySaveType = 2;
+    setHasChanges(true);
+}
+
+void PLMMainDocument::clearWritingHistory()
+{
+    m_project.writingHistory.clear();
+    m_project.dailyStatistics = {};
+    m_project.lastWritingDate = now();
+    setHasChanges(true);
+}
+
+void PLMMainDocument::updateSessionStartDate()
+{
+    m_project.targets.sessionStartDate = now();
+}
+
+void PLMMainDocument::resetSessionCounts()
+{
+    m_project.targets.sessionWordCount = 0;
+    m_project.targets.sessionCharacterCount = 0;
+}
+
+void PLMMainDocument::resetEndOfDayTimerIfNecessary()
+{
+    if (dayOf(now()) > dayOf(m_project.lastWritingDate)) {
+        stopEndOfDayTimer();
+        updateWritingHistory();
+    }
+    if (!m_endOfDayTimerFireDate.isValid())
+        armEndOfDayTimer();
+}
+
+void PLMMainDocument::armEndOfDayTimer()
+{
+    // One timer for each next local midnight: a day is not always 86400 seconds long.
+    const QDateTime current = now();
+    m_endOfDayTimerFireDate = dayOf(current).addDays(1).startOfDay();
+    const double seconds = double(current.msecsTo(m_endOfDayTimerFireDate)) / 1000;
+    platform::performAfterDelay(this, endOfDayAction, QVariant(), std::max(seconds, 0.0), [this] {
+        m_endOfDayTimerFireDate = QDateTime();
+        endOfDayTimerFired();
+    });
+}
+
+void PLMMainDocument::stopEndOfDayTimer()
+{
+    platform::cancelPreviousPerformRequests(this, endOfDayAction);
+    m_endOfDayTimerFireDate = QDateTime();
+}
+
+void PLMMainDocument::endOfDayTimerFired()
+{
+    stopEndOfDayTimer();
+    updateWritingHistory();
+    armEndOfDayTimer();
+}
+
+void PLMMainDocument::applicationDidResignActive()
+{
+    stopEndOfDayTimer();
+}
+
+void PLMMainDocument::applicationDidBecomeActive()
+{
+    resetEndOfDayTimerIfNecessary();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/document/PLMDocumentLinkTarget.h"
+
+class PLMDocumentViewController;
+class PLMMainWindowController;
+
+// The project window's editor panes as the place where item links open. Quick reference panels are not
+// built yet: asking for one beeps.
+class PLMWindowDocumentLinkTarget : public PLMDocumentLinkTarget {
+public:
+    explicit PLMWindowDocumentLinkTarget(PLMMainWindowController& window)
+        : m_window(window)
+    {
+    }
+
+    void showBinderDocumentInCurrentEditor(const PLMBinderDocumentPointer& item) override;
+    void showBinderDocumentInOtherEditor(const PLMBinderDocumentPointer& item) override;
+    bool editorShowsExactlyBinderDocument(const PLMBinderDocumentPointer& item, bool otherEditor) const override;
+    void openBinderDocumentInDockedCopyholder(const PLMBinderDocumentPointer& item) override;
+    void showQuickReferencePanelForBinderDocument(const PLMBinderDocumentPointer& item) override;
+    quint64 documentSplitType() const override;
+    void setDocumentSplitType(quint64 type) override;
+    quint64 splitTypeOfSplitButton() const override;
+
+private:
+    PLMDocumentViewController* currentEditor() const;
+    PLMDocumentViewController* otherEditor() const;
+
+    PLMMainWindowController& m_window;
+};

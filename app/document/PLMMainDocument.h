@@ -45,6 +45,7 @@ namespace plmtextstorages {
 struct ItemTextsJob;
 }
 namespace platform {
+struct DraggingInfo;
 class ExclusiveFileLock;
 class PDFDocument;
 } // namespace platform
@@ -718,6 +719,8 @@ public:
     // The timer that asks the mobile sync to look for changes every PLMSyncCheckForChangesInterval seconds
     // while this project is frontmost and the application active.
     void resetMobileFolderPollingTimer();
+    // Whether a drag began in this project (in one of its windows).
+    bool containsSourceOfDrag(const platform::DraggingInfo& info) const;
     void mobileFolderPollingTimerFired();
     bool hasMobileFolderPollingTimer() const;
     bool hasBackedUpPlumXFile() const { return m_hasBackedUpPlumXFile; }
@@ -1035,6 +1038,12 @@ public:
     bool validateAction(const QString& action, platform::MenuItemState& item) override;
     // Runs one of those four commands (performAction sends them here); false for any other.
     bool performSnapshotOrBackupAction(const QString& action);
+    // The display toggles ("toggleEditPlumeningsTitles", "togglePlumeningsTitlesForGroupsOnly",
+    // "toggleShowsInvisibles", "toggleHidesMarkup", checked while on) and "toggleProjectTargets" (disabled
+    // while there is no targets panel).
+    static bool handlesDisplayOrTargetsAction(const QString& action);
+    bool validateDisplayOrTargetsAction(const QString& action, platform::MenuItemState& item) const;
+    bool performDisplayOrTargetsAction(const QString& action);
 
     // --- Styles manager delegate ---------------------------------------------------------------------------
 

@@ -7,6 +7,8 @@
 #include "app/binder/PLMBinderController.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/DocumentController.h"
+#include "platform/appkit/DragOperation.h"
+#include "platform/appkit/WindowController.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QRegularExpression>
@@ -135,4 +137,18 @@ void PLMMainDocument::mobileFolderPollingTimerFired()
     if (platform::DocumentController::shared().currentDocument().get() != this)
         return;
     m_neighbours.sync->checkForMobileChangesAndSyncIfNecessaryForMainDocument(*this);
+}
+
+// --- Drags -------------------------------------------------------------------------------------------------
+
+bool PLMMainDocument::containsSourceOfDrag(const platform::DraggingInfo& info) const
+{
+    const auto* source = qobject_cast<const QWidget*>(info.source.data());
+    if (!source)
+        return false;
+    // The window's controller answers for everything in its window (binder, editors, inspector, panels).
+    if (const platform::WindowController* controller
+        = platform::WindowController::controllerForWindow(source->window()))
+        return controller->document() == this;
+    return false;
 }

@@ -217,3 +217,61 @@ void PLMMainDocument::checkForTitleChangeAutomaticBehaviorsForBinderDocument(con
         plmitemedits::post(*this, PLMBinderIconSettingsDidChangeNotification);
     }
 }
+
+// --- Commands ----------------------------------------------------------------------------------------------
+
+namespace plmitemedits {
+
+const QString toggleTitlesAction = QStringLiteral("toggleEditPlumeningsTitles");
+const QString toggleGroupTitlesAction = QStringLiteral("togglePlumeningsTitlesForGroupsOnly");
+const QString toggleInvisiblesAction = QStringLiteral("toggleShowsInvisibles");
+const QString toggleMarkupAction = QStringLiteral("toggleHidesMarkup");
+const QString toggleTargetsAction = QStringLiteral("toggleProjectTargets");
+
+} // namespace plmitemedits
+
+bool PLMMainDocument::handlesDisplayOrTargetsAction(const QString& action)
+{
+    using namespace plmitemedits;
+    return action == toggleTitlesAction || action == toggleGroupTitlesAction || action == toggleInvisiblesAction
+        || action == toggleMarkupAction || action == toggleTargetsAction;
+}
+
+bool PLMMainDocument::validateDisplayOrTargetsAction(const QString& action, platform::MenuItemState& item) const
+{
+    using namespace plmitemedits;
+    const auto checked = [&item](bool on) {
+        item.state = on ? platform::ControlState::On : platform::ControlState::Off;
+        return true;
+    };
+    if (action == toggleTitlesAction)
+        return checked(editPlumeningsShowsTitles());
+    if (action == toggleGroupTitlesAction) {
+        checked(onlyShowsPlumeningsTitlesGroups());
+        return editPlumeningsShowsTitles();
+    }
+    if (action == toggleInvisiblesAction)
+        return checked(showsInvisibles());
+    if (action == toggleMarkupAction)
+        return checked(hidesMarkup());
+    checked(projectTargetsPanelIsVisible());
+    return canOrderFrontProjectTargetsPanel();
+}
+
+bool PLMMainDocument::performDisplayOrTargetsAction(const QString& action)
+{
+    using namespace plmitemedits;
+    if (action == toggleTitlesAction)
+        toggleEditPlumeningsTitles();
+    else if (action == toggleGroupTitlesAction)
+        togglePlumeningsTitlesForGroupsOnly();
+    else if (action == toggleInvisiblesAction)
+        toggleShowsInvisibles();
+    else if (action == toggleMarkupAction)
+        toggleHidesMarkup();
+    else if (action == toggleTargetsAction)
+        orderFrontProjectTargetsPanel();
+    else
+        return false;
+    return true;
+}

@@ -144,7 +144,7 @@ void PLMMainDocument::performAction(const QString& action, QObject* sender)
         saveDocument(sender ? sender : static_cast<QObject*>(QCoreApplication::instance()));
         return;
     }
-    if (performSnapshotOrBackupAction(action))
+    if (performSnapshotOrBackupAction(action) || performDisplayOrTargetsAction(action))
         return;
     platform::Document::performAction(action, sender);
 }

@@ -141,7 +141,8 @@ void PLMMainDocument::takeTitledSnapshotsOfSelection()
 bool PLMMainDocument::handlesAction(const QString& action) const
 {
     return action == takeSnapshotsAction || action == takeTitledSnapshotsAction || action == backUpNowAction
-        || action == backUpToAction || platform::Document::handlesAction(action);
+        || action == backUpToAction || handlesDisplayOrTargetsAction(action)
+        || platform::Document::handlesAction(action);
 }
 
 bool PLMMainDocument::performSnapshotOrBackupAction(const QString& action)
@@ -165,5 +166,7 @@ bool PLMMainDocument::validateAction(const QString& action, platform::MenuItemSt
         return canTakeSnapshots();
     if (action == backUpNowAction || action == backUpToAction)
         return fileURL().isLocalFile();
+    if (handlesDisplayOrTargetsAction(action))
+        return validateDisplayOrTargetsAction(action, item);
     return platform::Document::validateAction(action, item);
 }

@@ -7,6 +7,9 @@
 #include "app/document/PLMSyncServices.h"
 #include "app/metadata/PLMCustomMetaDataKeys.h"
 #include "app/metadata/PLMMetadataNotifications.h"
+#include "platform/appkit/DragOperation.h"
+#include "platform/appkit/Responder.h"
+#include "platform/appkit/WindowController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
@@ -343,4 +346,40 @@ TEST_F(ItemEdits, TheMobilePollingTimerFollowsItsPreference)
     document->mobileFolderPollingTimerFired();
     EXPECT_EQ(sync->checks, 0);
     defaults.removeObject(PLMSyncCheckForChangesInterval);
+}
+
+TEST_F(ItemEdits, DisplayCommandsToggleAndShowTheirState)
+{
+    platform::MenuItemState state;
+    ASSERT_TRUE(document->handlesAction(QStringLiteral("toggleShowsInvisibles")));
+    EXPECT_TRUE(document->validateAction(QStringLiteral("toggleShowsInvisibles"), state));
+    EXPECT_EQ(state.state, platform::ControlState::Off);
+    document->performAction(QStringLiteral("toggleShowsInvisibles"), nullptr);
+    EXPECT_TRUE(document->showsInvisibles());
+    EXPECT_TRUE(document->validateAction(QStringLiteral("toggleShowsInvisibles"), state));
+    EXPECT_EQ(state.state, platform::ControlState::On);
+    // The targets panel does not exist yet: its command is disabled.
+    EXPECT_FALSE(document->validateAction(QStringLiteral("toggleProjectTargets"), state));
+}
+
+TEST_F(ItemEdits, DragsFromThisProjectsWindowsAreItsOwn)
+{
+    auto own = std::make_shared<platform::WindowController>();
+    document->addWindowController(own);
+    QWidget* ownView = new QWidget(own->window());
+    auto otherDocument = std::make_shared<PLMMainDocument>();
+    auto other = std::make_shared<platform::WindowController>();
+    otherDocument->addWindowController(other);
+    QWidget* otherView = new QWidget(other->window());
+    QObject notAView;
+
+    platform::DraggingInfo info;
+    info.source = ownView;
+    EXPECT_TRUE(document->containsSourceOfDrag(info));
+    info.source = otherView;
+    EXPECT_FALSE(document->containsSourceOfDrag(info));
+    info.source = &notAView;
+    EXPECT_FALSE(document->containsSourceOfDrag(info));
+    document->removeWindowController(own.get());
+    otherDocument->removeWindowController(other.get());
 }

@@ -6,6 +6,7 @@
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/foundation/JXXMLDocumentAdditions.h"
 #include "platform/appkit/Alert.h"
+#include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/xml/XMLDocument.h"

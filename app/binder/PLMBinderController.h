@@ -17,6 +17,8 @@
 #include <vector>
 
 class JXImageAndTextCellView;
+class QMimeData;
+class QObject;
 class PLMBinderOutlineDocumentServices;
 class QMimeData;
 class PLMBinderOutlineViewServices;
@@ -330,6 +332,13 @@ public:
     quint64 validateDrop(const platform::DraggingInfo& info, PLMBinderDocumentPointer target, int childIndex);
     bool acceptDrop(const platform::DraggingInfo& info, PLMBinderDocumentPointer target, int childIndex);
     bool dragDidFailByAddingMediaToDraft() const { return m_dragDidFailByAddingMediaToDraft; }
+    // Whether the drag started in a view of this project's window or of a panel the window owns.
+    bool binderDocumentsDragIsLocal(const platform::DraggingInfo& info) const;
+    // The drag data of items dragged out of a view (their UUIDs as a property list, their titles as text);
+    // the items are remembered until the drag ends. The caller owns the data; none for no items.
+    QMimeData* pasteboardItemForDraggedBinderItems_source_freeformInfo(
+        const PLMBinderDocumentList& items, QObject* source, const QVariant& freeformInfo);
+    void draggingSession_endedWithOperation_source(quint64 operation, QObject* source);
 
     // --- platform::OutlineViewDataSource ------------------------------------------------------------------
 

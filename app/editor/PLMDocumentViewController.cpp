@@ -10,6 +10,7 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/editor/PLMPaneTextEditor.h"
+#include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "framework/controls/JXProgressBar.h"
 #include "framework/corkboard/PLMKeyword.h"
@@ -77,6 +78,8 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowServices
 
     m_headerView->setForwardAction([this] { navigateForward(); });
     m_headerView->setBackAction([this] { navigateBack(); });
+    m_headerView->setNextDocumentAction([this] { goToNextBinderDocument(); });
+    m_headerView->setPreviousDocumentAction([this] { goToPreviousBinderDocument(); });
     m_headerView->setForwardToolTip(platform::localized("Show next document viewed (hold for history menu)."));
     m_headerView->setBackToolTip(platform::localized("Show last document viewed (hold for history menu)."));
     m_headerView->setNextDocumentToolTip(platform::localized("Go to next document."));
@@ -262,6 +265,8 @@ void PLMDocumentViewController::viewDidLoad()
     QObject::connect(forwardMenu, &QMenu::aboutToShow, forwardMenu,
         [this, forwardMenu] { fillNavigationHistoryMenu(*forwardMenu, false); });
     m_headerView->setForwardButtonMenu(forwardMenu);
+    m_goToHeaderMenu = new QMenu(m_headerView);
+    m_documentPathMenu = new QMenu(m_headerView);
     m_headerView->setTextFieldAction([this](const QString& title) {
         if (const PLMBinderDocumentPointer item = currentBinderDocument())
             setTitleOfBinderDocumentWithUniqueID(item->uniqueID(), title);
@@ -452,13 +457,3 @@ void PLMDocumentViewController::setMessage(const QString& message)
 }
 
 // --- Header bar delegate (the previous and next document commands come with go-to navigation)
-
-bool PLMDocumentViewController::headerViewCanGoToPreviousDocument(PLMHeaderView&)
-{
-    return false;
-}
-
-bool PLMDocumentViewController::headerViewCanGoToNextDocument(PLMHeaderView&)
-{
-    return false;
-}

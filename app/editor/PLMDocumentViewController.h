@@ -32,13 +32,17 @@ class JXTextStorage;
 class QAbstractButton;
 class QCheckBox;
 class PLMBinderController;
+class PLMBinderIcons;
 class PLMEditorPaneWindowServices;
 class PLMMainDocument;
+class QImage;
 class QMenu;
+class QMimeData;
 class PLMPaneTextEditor;
 struct PLMEditorUIStates;
 
 namespace platform {
+struct DraggingInfo;
 class Image;
 class UndoManager;
 } // namespace platform
@@ -393,7 +397,8 @@ public:
     void setAggregateTextShouldBecomeFirstResponderAfterLoad(bool become);
     void setDocumentUUIDToSelectInAggregateTextAfterLoad(const QString& uuid);
     void removeTextStorageIfNecessary();
-    bool goToBinderDocumentWithUniqueID(const QString& uuid);
+    // Puts the caret at the start of the item's text in the joined text; false when it is not a part of it.
+    bool selectComponentOfBinderDocumentWithUniqueID(const QString& uuid);
     void scrollToSelectedRangeAfterLayoutIfNecessary();
     void refreshTitleSizesInPlumenings();
     bool hasMultiplePages() const;
@@ -404,11 +409,60 @@ public:
     // The item storages (and the joined or snapshot text) the pane shows now.
     QList<const platform::TextStorage*> textStoragesShown() const;
 
-    // --- Header bar delegate
+    // --- Header bar delegate: contents, drops and drags
     bool headerViewCanNavigateBack(PLMHeaderView& headerView) override;
     bool headerViewCanNavigateForward(PLMHeaderView& headerView) override;
     bool headerViewCanGoToPreviousDocument(PLMHeaderView& headerView) override;
     bool headerViewCanGoToNextDocument(PLMHeaderView& headerView) override;
+    quint64 headerView_validateDrop(PLMHeaderView& headerView, const platform::DraggingInfo& info) override;
+    bool headerView_acceptDrop(PLMHeaderView& headerView, const platform::DraggingInfo& info) override;
+    QMimeData* pasteboardWriterForHeaderView(PLMHeaderView& headerView) override;
+    void headerView_draggingSession_endedAtPoint_operation(
+        PLMHeaderView& headerView, QPointF point, quint64 operation) override;
+    void headerViewDidEndEditing_textMovement(PLMHeaderView& headerView, PLMHeaderViewTextMovement movement) override;
+    QWidget* mainViewForHeaderView(PLMHeaderView& headerView) override;
+    QString toolTipForHeaderView(PLMHeaderView& headerView) override;
+    // The go-to and document path menus of the header (filled when they open).
+    QMenu* goToHeaderMenu() const { return m_goToHeaderMenu; }
+    QMenu* documentPathMenu() const { return m_documentPathMenu; }
+    bool ownsGoToMenu(const QMenu* menu) const;
+
+    // --- The navigation list of the header's navigation button: one row per part of what the pane shows
+    struct NavigationListRow {
+        QString uuid;
+        QString title;
+        int indentation = 0;
+        bool selectable = true;
+        bool marked = false;
+    };
+    QList<NavigationListRow> navigationListRows();
+    int navigationListIndentationForBinderDocument(const PLMBinderDocumentPointer& item) const;
+    // The groups the outliner shows as folders (filled while the list is open).
+    void updateOutlineFolderUUIDs();
+    const QStringList& outlineFolderUUIDs() const { return m_outlineFolderUUIDs; }
+    void chooseNavigationListRow(const QString& uuid);
+
+    // --- Go-to navigation
+    // The item previous and next step from (see the sidebar's list).
+    PLMBinderDocumentPointer currentNavigableBinderDocument() const;
+    bool canGoToNextBinderDocument() const;
+    bool canGoToPreviousBinderdocument() const;
+    void goToNextBinderDocument();
+    void goToPreviousBinderDocument();
+    void selectBinderDocumentInCurrentCollection(const PLMBinderDocumentPointer& item);
+    bool binderDocumentIsPartOfCurrentEditPlumeningsSession(const PLMBinderDocumentPointer& item) const;
+    // Within the joined text when the item is a part of it (the caret at its start), else the item alone;
+    // false for an unknown item or when the pane did not go there.
+    bool goToBinderDocumentWithUniqueID(const QString& uuid);
+    void goToBinderDocument(const QString& uuid);
+    void revealCurrentDocumentsInAncestorWithUniqueID(const QString& uuid);
+    void goToBinderDocumentInCurrentPath(const QString& uuid);
+    void goToRandomBinderDocument();
+    bool goToCollectionWithIdentifier(const QString& identifier);
+    void goToCollection(const QString& identifier);
+    void scrollEditPlumeningComponentForBinderDocumentToVisible(const PLMBinderDocumentPointer& item);
+    void matchSplitDocuments();
+    void viewSnapshotInOtherEditor(const QVariantMap& description);
 
     // --- Text view delegate
     std::optional<bool> textViewShouldChangeTextInRanges(platform::TextView& textView,
@@ -489,6 +543,10 @@ private:
     static TextEditorMaker& textEditorMaker();
     static MostRecentItemLookup& mostRecentItemLookup();
     PLMBinderDocumentList binderDocumentsCountedForTarget() const;
+    PLMBinderDocumentPointer neighbourOfNavigableBinderDocument(int step) const;
+    void goToNeighbourBinderDocument(int step);
+    bool dragComesFromThisProject(const platform::DraggingInfo& info) const;
+    void showDroppedImage(const QImage& image);
     quint64 currentCountInTargetUnit(const PLMBinderDocumentList& items) const;
     void scrollTextToRectIfPossible(const QRectF& rect);
 
@@ -514,6 +572,8 @@ private:
     QPointer<QCheckBox> m_includeInCompileButton;
     QPointer<JXProgressBar> m_targetProgressBar;
     QPointer<QToolButton> m_targetButton;
+    QPointer<QMenu> m_goToHeaderMenu;
+    QPointer<QMenu> m_documentPathMenu;
     std::unique_ptr<PLMPaneTextEditor> m_textEditor;
 
     // Text.
@@ -533,6 +593,7 @@ private:
     QString m_currentBinderDocUUID;
     QString m_inspectedBinderDocUUID;
     QStringList m_binderDocumentsForPlumeningsUUIDs;
+    QStringList m_outlineFolderUUIDs;
     unsigned m_editorContentType = 0;
     unsigned m_editorSingleDocumentViewMode = 0;
     unsigned m_editorGroupsViewMode = 2;
@@ -569,6 +630,9 @@ private:
     bool m_isRestoringSavedSelection = false;
     bool m_showsInspectorUnlockButton = false;
     quint64 m_selectionAffectsMode = 0;
+
+    // The icons of items while the binder has no outline document to draw them (a pane without a window).
+    mutable std::unique_ptr<PLMBinderIcons> m_binderIcons;
 
     std::vector<platform::ObserverToken> m_observers;
 };

@@ -11,6 +11,7 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/metadata/PLMApplicationImages.h"
+#include "app/metadata/PLMBinderIcons.h"
 
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/ControlText.h"
@@ -458,11 +459,16 @@ QString PLMDocumentViewController::titleForNavigationHistoryEntry(const QVariant
 
 QIcon PLMDocumentViewController::iconForBinderDocument(const PLMBinderDocumentPointer& item) const
 {
-    PLMBinderController* binder = binderController();
-    PLMBinderOutlineDocumentServices* outline = binder ? binder->outlineDocument() : nullptr;
-    if (!item || !outline)
+    if (!item)
         return {};
-    return iconForImage(outline->iconForBinderDocument(item));
+    PLMBinderController* binder = binderController();
+    if (PLMBinderOutlineDocumentServices* outline = binder ? binder->outlineDocument() : nullptr)
+        return iconForImage(outline->iconForBinderDocument(item));
+    if (!m_mainDocument)
+        return {};
+    if (!m_binderIcons)
+        m_binderIcons = std::make_unique<PLMBinderIcons>(*m_mainDocument, *m_mainDocument, *m_mainDocument);
+    return iconForImage(m_binderIcons->iconForBinderDocument(item));
 }
 
 QIcon PLMDocumentViewController::iconForImage(const platform::Image& image)

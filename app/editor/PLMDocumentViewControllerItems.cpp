@@ -411,7 +411,10 @@ void PLMDocumentViewController::showPlace(const QString& tab, const QString& tit
     if (PLMGroupViewController* controller = tab == CorkboardTab ? m_corkboard.get() : m_outliner.get())
         controller->setContents(shown, groupMode);
     m_itemCountTextField->setText(platform::localized("%1 items").arg(shown.size()));
-    m_headerView->setNavigationButton(nullptr);
+    // The outline's groups and the sections of a corkboard of several groups can be jumped between.
+    const bool navigable = tab == OutlinerTab || (items.size() > 1 && groupMode == 1);
+    m_plumeningsNavigationButton->setToolTip(platform::localized("Navigate through sections."));
+    m_headerView->setNavigationButton(navigable ? m_plumeningsNavigationButton.data() : nullptr);
     selectTabs(tab, OutlineCorkFooterTab);
 }
 
@@ -449,34 +452,6 @@ void PLMDocumentViewController::setHeaderViewTitle(const QString& title)
     m_headerView->setEditable(false);
     m_headerView->setPrefix(QString());
     m_headerView->setPlaceholderString(QString());
-}
-
-void PLMDocumentViewController::updateHeaderViewWithCurrentDocument()
-{
-    const PLMBinderDocumentList items = binderDocuments();
-    if (items.isEmpty()) {
-        m_headerView->setStringValue(
-            m_isDisplayingSnapshot || m_isDisplayingExternalMedia ? m_headerView->stringValue() : QString());
-        m_headerView->setStringValueForDisplayOnly(false);
-        m_headerView->setPlaceholderString(QString());
-        m_headerView->setPrefix(QString());
-        return;
-    }
-    if (items.size() > 1) {
-        m_headerView->setStringValue(platform::localized("Multiple Selection"));
-        m_headerView->setStringValueForDisplayOnly(true);
-        m_headerView->setEditable(false);
-        m_headerView->setPrefix(QString());
-        m_headerView->setPlaceholderString(QString());
-        return;
-    }
-    const PLMBinderDocumentPointer& item = items.first();
-    const bool untitled = item->title().isEmpty();
-    m_headerView->setStringValue(
-        untitled && m_mainDocument ? m_mainDocument->displayTitleForBinderDocument(*item) : item->title());
-    m_headerView->setStringValueForDisplayOnly(untitled);
-    m_headerView->setPlaceholderString(platform::localized("Untitled"));
-    m_headerView->setPrefix(QString());
 }
 
 QVariantMap PLMDocumentViewController::mediaOptionsForBinderDocument(const PLMBinderDocumentPointer& item) const
@@ -570,7 +545,7 @@ void PLMDocumentViewController::loadBinderDocumentFromQuickSearch_textSelectedRa
             goToDocInPlumeningsAfterLoad(uuid);
             return;
         }
-        goToBinderDocumentWithUniqueID(uuid);
+        selectComponentOfBinderDocumentWithUniqueID(uuid);
         if (range.length == 0)
             return;
         const platform::Range joined = m_aggregateTextStorage->aggregateRangeForComponentRange_inTextStorage(

@@ -246,7 +246,7 @@ void PLMDocumentViewController::goToDocInPlumeningsAfterLoad(const QString& uuid
             this, goToAfterLoadAction, uuid, 0, [this, uuid] { goToDocInPlumeningsAfterLoad(uuid); });
         return;
     }
-    goToBinderDocumentWithUniqueID(uuid);
+    selectComponentOfBinderDocumentWithUniqueID(uuid);
 }
 
 void PLMDocumentViewController::reloadEditPlumeningsAfterGroupSubdocumentsChangeIfNecessary(const void* sender)
@@ -521,7 +521,7 @@ void PLMDocumentViewController::processAggregatedTextComponents()
     if (info.becomeFirstResponder)
         makeCurrentViewFirstResponder();
     if (!info.selectedDocUUID.isEmpty())
-        goToBinderDocumentWithUniqueID(info.selectedDocUUID);
+        selectComponentOfBinderDocumentWithUniqueID(info.selectedDocUUID);
 }
 
 void PLMDocumentViewController::showFirstComponentWhileLoading()
@@ -608,7 +608,7 @@ void PLMDocumentViewController::removeTextStorageIfNecessary()
     }
 }
 
-bool PLMDocumentViewController::goToBinderDocumentWithUniqueID(const QString& uuid)
+bool PLMDocumentViewController::selectComponentOfBinderDocumentWithUniqueID(const QString& uuid)
 {
     JXBaseTextView* text = firstTextView();
     if (editorViewMode() == 1 && text && m_shownTextStorage == m_aggregateTextStorage) {
@@ -634,20 +634,6 @@ void PLMDocumentViewController::scrollToSelectedRangeAfterLayoutIfNecessary()
         if (JXBaseTextView* text = firstTextView(); text && text->textStorage())
             text->scrollRangeToVisible(text->selectedRange());
     });
-}
-
-void PLMDocumentViewController::fillPlumeningsNavigationMenu(QMenu& menu)
-{
-    menu.clear();
-    for (const PLMBinderDocumentPointer& item : binderDocumentsAvailableForEditPlumenings()) {
-        const QString title = m_mainDocument ? m_mainDocument->displayTitleForBinderDocument(*item) : item->title();
-        const QString uuid = item->uniqueID();
-        QAction* action
-            = menu.addAction(platform::controlText(title.isEmpty() ? platform::localized("Untitled") : title));
-        action->setCheckable(true);
-        action->setChecked(uuid == m_currentBinderDocUUID);
-        QObject::connect(action, &QAction::triggered, &menu, [this, uuid] { goToBinderDocumentWithUniqueID(uuid); });
-    }
 }
 
 // --- Text view delegate

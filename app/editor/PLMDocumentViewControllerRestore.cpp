@@ -7,6 +7,7 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/editor/PLMPaneTextEditor.h"
 #include "platform/foundation/Geometry.h"
 
 #include <QScrollArea>

@@ -83,7 +83,7 @@ void PLMDocumentViewController::setEditorViewMode(unsigned mode)
             if (isLoadingAggregateText())
                 setDocumentUUIDToSelectInAggregateTextAfterLoad(carried.first()->uniqueID());
             else
-                goToBinderDocumentWithUniqueID(carried.first()->uniqueID());
+                selectComponentOfBinderDocumentWithUniqueID(carried.first()->uniqueID());
         } else if (newMode == 2 || newMode == 3) {
             // Carrying the selection over is no reason to load the other editor.
             m_altEditorIgnoresSelectionChange = true;

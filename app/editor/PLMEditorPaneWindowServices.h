@@ -3,7 +3,10 @@
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMMainWindowServices.h"
 
+#include <QVariantMap>
+
 class PLMBinderController;
+class PLMDocumentViewController;
 class PLMMainDocument;
 
 // What an editor pane needs of the project window that made it, on top of what the binder needs of it.
@@ -51,6 +54,29 @@ public:
         return parent != nullptr;
     }
     virtual void updateNavigableEditorIndicators() { }
+    // The sidebar's shown list: every item of the binder (or of its hoisted item) in tree order, the search
+    // results or the collection; whether it is the search results or a collection; its selection.
+    virtual QList<std::shared_ptr<PLMBinderDocument>> allBinderDocumentsInCurrentCollection() const { return {}; }
+    virtual bool isShowingSearchOrCollection() const { return false; }
+    virtual QList<std::shared_ptr<PLMBinderDocument>> binderOrSearchSelection() const { return {}; }
+    virtual void selectBinderDocumentsInCurrentCollection(const QList<std::shared_ptr<PLMBinderDocument>>& items)
+    {
+        Q_UNUSED(items);
+    }
+    // The window's other editor pane; null when none.
+    virtual PLMDocumentViewController* splitDocumentViewControllerFor(const PLMDocumentViewController* editor) const
+    {
+        Q_UNUSED(editor);
+        return nullptr;
+    }
+    // Shows the snapshot in the editor other than the pane, splitting when needed; false when it cannot.
+    virtual bool loadSnapshot_inOtherDocumentViewControllerThan(
+        const QVariantMap& description, PLMDocumentViewController* editor)
+    {
+        Q_UNUSED(description);
+        Q_UNUSED(editor);
+        return false;
+    }
     // The target sheet for the item.
     virtual void orderFrontTargetPanelForBinderDocument(const std::shared_ptr<PLMBinderDocument>& item)
     {

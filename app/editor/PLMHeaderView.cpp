@@ -2,19 +2,55 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
+#include <QDrag>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QStyle>
 #include <QToolButton>
+#include <QToolTip>
+
+#include "platform/appkit/DragOperation.h"
+#include "platform/appkit/Event.h"
 
 PLMHeaderViewDelegate::~PLMHeaderViewDelegate() = default;
+
+quint64 PLMHeaderViewDelegate::headerView_validateDrop(PLMHeaderView&, const platform::DraggingInfo&)
+{
+    return platform::DragOperation::None;
+}
+
+bool PLMHeaderViewDelegate::headerView_acceptDrop(PLMHeaderView&, const platform::DraggingInfo&)
+{
+    return false;
+}
+
+QMimeData* PLMHeaderViewDelegate::pasteboardWriterForHeaderView(PLMHeaderView&)
+{
+    return nullptr;
+}
+
+void PLMHeaderViewDelegate::headerView_draggingSession_endedAtPoint_operation(PLMHeaderView&, QPointF, quint64) { }
+
+void PLMHeaderViewDelegate::headerViewDidEndEditing_textMovement(PLMHeaderView&, PLMHeaderViewTextMovement) { }
+
+QWidget* PLMHeaderViewDelegate::mainViewForHeaderView(PLMHeaderView&)
+{
+    return nullptr;
+}
+
+QString PLMHeaderViewDelegate::toolTipForHeaderView(PLMHeaderView&)
+{
+    return {};
+}
 
 namespace plmheaderview {
 
@@ -334,22 +370,161 @@ void PLMHeaderView::paintEvent(QPaintEvent*)
 bool PLMHeaderView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_iconLabel && event->type() == QEvent::MouseButtonDblClick) {
+        m_iconPressed = false;
         if (m_iconDoubleAction)
             m_iconDoubleAction();
         return true;
+    }
+    if (watched == m_iconLabel && event->type() == QEvent::MouseButtonPress) {
+        m_iconPressed = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        m_iconPressPosition = static_cast<QMouseEvent*>(event)->position().toPoint();
+    } else if (watched == m_iconLabel && event->type() == QEvent::MouseMove && m_iconPressed
+        && (static_cast<QMouseEvent*>(event)->position().toPoint() - m_iconPressPosition).manhattanLength()
+            >= QApplication::startDragDistance()) {
+        m_iconPressed = false;
+        startIconDrag();
+        return true;
+    } else if (watched == m_iconLabel && event->type() == QEvent::MouseButtonRelease) {
+        m_iconPressed = false;
     }
     if (watched == m_titleField) {
         if (event->type() == QEvent::MouseButtonDblClick && !m_editing && m_editable) {
             editTitle();
             return true;
         }
-        if (event->type() == QEvent::KeyPress && m_editing && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            m_editing = false;
-            m_titleField->setReadOnly(true);
-            refreshTitleFieldStyle();
-            showTitle();
-            return true;
+        if (event->type() == QEvent::KeyPress && m_editing) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Escape) {
+                m_editing = false;
+                m_titleField->setReadOnly(true);
+                refreshTitleFieldStyle();
+                showTitle();
+                endEditing(TextMovement::Cancel);
+                return true;
+            }
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+                commitTitle();
+                endEditing(key == Qt::Key_Tab    ? TextMovement::Tab
+                        : key == Qt::Key_Backtab ? TextMovement::Backtab
+                                                 : TextMovement::Return);
+                return true;
+            }
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void PLMHeaderView::endEditing(TextMovement movement)
+{
+    if (m_delegate)
+        m_delegate->headerViewDidEndEditing_textMovement(*this, movement);
+}
+
+// --- Tool tip, drops and drags
+
+bool PLMHeaderView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && m_delegate) {
+        const QString tip = m_delegate->toolTipForHeaderView(*this);
+        auto* help = static_cast<QHelpEvent*>(event);
+        // The buttons keep their own tips.
+        QWidget* under = childAt(help->pos());
+        if (!tip.isEmpty() && (!under || under == m_titleField || under == m_iconLabel || under == m_prefixLabel)) {
+            QToolTip::showText(help->globalPos(), tip, this);
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void PLMHeaderView::registerForDraggedTypes(const QStringList& types)
+{
+    m_draggedTypes = types;
+    setAcceptDrops(!types.isEmpty());
+}
+
+bool PLMHeaderView::offersRegisteredType(const QMimeData* data) const
+{
+    if (!data)
+        return false;
+    for (const QString& type : m_draggedTypes) {
+        if (data->hasFormat(type))
+            return true;
+    }
+    // Any picture Qt reads counts as one of the registered picture types.
+    return data->hasImage();
+}
+
+namespace plmheaderview {
+
+platform::DraggingInfo draggingInfoFor(const QDropEvent& event)
+{
+    platform::DraggingInfo info;
+    info.data = event.mimeData();
+    info.source = event.source();
+    info.sourceOperationMask
+        = platform::DragOperation::fromQt(event.possibleActions()) | platform::DragOperation::Generic;
+    info.location = event.position();
+    info.modifierFlags = platform::Event::modifierFlagsFromQt(event.modifiers());
+    return info;
+}
+
+} // namespace plmheaderview
+
+void PLMHeaderView::dragEnterEvent(QDragEnterEvent* event)
+{
+    dragMoveEvent(event);
+    // Entering is accepted for the registered types whatever the first position says (the Option key may
+    // change the answer), so that later positions are asked too.
+    if (m_delegate && offersRegisteredType(event->mimeData())) {
+        if (!event->isAccepted())
+            event->setDropAction(Qt::IgnoreAction);
+        event->accept();
+    }
+}
+
+void PLMHeaderView::dragMoveEvent(QDragMoveEvent* event)
+{
+    const quint64 operation = m_delegate && offersRegisteredType(event->mimeData())
+        ? m_delegate->headerView_validateDrop(*this, plmheaderview::draggingInfoFor(*event))
+        : platform::DragOperation::None;
+    if (operation == platform::DragOperation::None) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(platform::DragOperation::toQtAction(operation));
+    event->accept();
+}
+
+void PLMHeaderView::dropEvent(QDropEvent* event)
+{
+    if (!m_delegate || !offersRegisteredType(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    const platform::DraggingInfo info = plmheaderview::draggingInfoFor(*event);
+    const quint64 operation = m_delegate->headerView_validateDrop(*this, info);
+    if (operation != platform::DragOperation::None && m_delegate->headerView_acceptDrop(*this, info)) {
+        event->setDropAction(platform::DragOperation::toQtAction(operation));
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void PLMHeaderView::startIconDrag()
+{
+    if (!m_delegate)
+        return;
+    QMimeData* data = m_delegate->pasteboardWriterForHeaderView(*this);
+    if (!data)
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    if (!m_icon.isNull())
+        drag->setPixmap(m_icon.pixmap(16, 16));
+    const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::MoveAction);
+    if (m_delegate)
+        m_delegate->headerView_draggingSession_endedAtPoint_operation(
+            *this, QCursor::pos(), platform::DragOperation::fromQt(action));
 }

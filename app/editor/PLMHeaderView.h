@@ -3,6 +3,7 @@
 #include "app/PlumenerExport.h"
 
 #include <QIcon>
+#include <QPointF>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -10,12 +11,19 @@
 
 class QAbstractButton;
 class QHBoxLayout;
+class QMimeData;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QToolButton;
 
 class PLMHeaderView;
+namespace platform {
+struct DraggingInfo;
+}
+
+// How editing the title ended.
+enum class PLMHeaderViewTextMovement { Other, Return, Tab, Backtab, Cancel };
 
 // What the header bar asks of the pane it belongs to.
 class PLM_EXPORT PLMHeaderViewDelegate {
@@ -25,6 +33,16 @@ public:
     virtual bool headerViewCanNavigateForward(PLMHeaderView& headerView) = 0;
     virtual bool headerViewCanGoToPreviousDocument(PLMHeaderView& headerView) = 0;
     virtual bool headerViewCanGoToNextDocument(PLMHeaderView& headerView) = 0;
+    // Drops onto the bar: the drag operation offered (0 refuses), and taking the drop.
+    virtual quint64 headerView_validateDrop(PLMHeaderView& headerView, const platform::DraggingInfo& info);
+    virtual bool headerView_acceptDrop(PLMHeaderView& headerView, const platform::DraggingInfo& info);
+    // Dragging out of the bar's icon: the data (the caller owns it; none: no drag), and the end of the drag.
+    virtual QMimeData* pasteboardWriterForHeaderView(PLMHeaderView& headerView);
+    virtual void headerView_draggingSession_endedAtPoint_operation(
+        PLMHeaderView& headerView, QPointF point, quint64 operation);
+    virtual void headerViewDidEndEditing_textMovement(PLMHeaderView& headerView, PLMHeaderViewTextMovement movement);
+    virtual QWidget* mainViewForHeaderView(PLMHeaderView& headerView);
+    virtual QString toolTipForHeaderView(PLMHeaderView& headerView);
 };
 
 // The bar above an editor pane's content: history arrows (back, forward), the icon and title of what the
@@ -35,6 +53,7 @@ class PLM_EXPORT PLMHeaderView : public QWidget {
 public:
     // The bar's height in points; the pane's content starts below it.
     static constexpr int Height = 30;
+    using TextMovement = PLMHeaderViewTextMovement;
 
     explicit PLMHeaderView(QWidget* parent = nullptr);
     ~PLMHeaderView() override;
@@ -96,8 +115,8 @@ public:
     void setPreviousDocumentToolTip(const QString& tip);
     void setNextDocumentToolTip(const QString& tip);
 
-    // The drag types the bar accepts (items, keywords, snapshots, files and pictures).
-    void registerForDraggedTypes(const QStringList& types) { m_draggedTypes = types; }
+    // The drag types the bar accepts (items, keywords, snapshots, files and pictures); the delegate decides.
+    void registerForDraggedTypes(const QStringList& types);
     const QStringList& registeredDraggedTypes() const { return m_draggedTypes; }
 
     // The bar's fill and its divider for the current appearance.
@@ -114,11 +133,18 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void showTitle();
     void refreshTitleFieldStyle();
     void commitTitle();
+    void endEditing(TextMovement movement);
+    bool offersRegisteredType(const QMimeData* data) const;
+    void startIconDrag();
 
     PLMHeaderViewDelegate* m_delegate = nullptr;
     QHBoxLayout* m_layout = nullptr;
@@ -144,6 +170,8 @@ private:
     bool m_current = false;
     bool m_indicatesFocus = true;
     bool m_editing = false;
+    QPoint m_iconPressPosition;
+    bool m_iconPressed = false;
     Action m_backAction;
     Action m_forwardAction;
     Action m_previousAction;

@@ -84,7 +84,7 @@ public:
     PLMDocumentViewController* currentEditor() const { return m_currentEditor; }
     void setCurrentDocumentViewController(PLMDocumentViewController* editor);
     PLMDocumentViewController* unfocussedDocumentViewController() const;
-    PLMDocumentViewController* splitDocumentViewControllerFor(const PLMDocumentViewController* editor) const;
+    PLMDocumentViewController* splitDocumentViewControllerFor(const PLMDocumentViewController* editor) const override;
     // The editor whose view is first (top or left) or second in the editor split; the focused editor when
     // not split.
     PLMDocumentViewController* topOrLeftDocumentViewController() const;
@@ -148,11 +148,11 @@ public:
     }
 
     PLMBinderDocumentList binderSelection() const;
-    PLMBinderDocumentList binderOrSearchSelection() const;
+    PLMBinderDocumentList binderOrSearchSelection() const override;
     PLMBinderDocumentList currentSelection() const;
     PLMBinderDocumentPointer binderOrSearchLastSelectedBinderDocument() const;
-    PLMBinderDocumentList allBinderDocumentsInCurrentCollection() const;
-    bool isShowingSearchOrCollection() const { return selectedBinderTabIdentifier() != PLMBinderTabIdentifier; }
+    PLMBinderDocumentList allBinderDocumentsInCurrentCollection() const override;
+    bool isShowingSearchOrCollection() const override { return selectedBinderTabIdentifier() != PLMBinderTabIdentifier; }
     bool isShowingArbitraryCollection() const { return selectedBinderTabIdentifier() == PLMCollectionTabIdentifier; }
     bool isSearchActive() const { return selectedBinderTabIdentifier() == PLMSearchResultsTabIdentifier; }
     QWidget* currentBrowserView() const;
@@ -175,7 +175,7 @@ public:
     void revealBinderDocumentsInBinder(const PLMBinderDocumentList& items) override;
     // In the binder without breaking a hoist (selecting them); the other lists have no items of their own yet.
     void revealBinderDocumentsInCurrentSourceListIfPossible(const PLMBinderDocumentList& items) override;
-    void selectBinderDocumentsInCurrentCollection(const PLMBinderDocumentList& items);
+    void selectBinderDocumentsInCurrentCollection(const PLMBinderDocumentList& items) override;
     PLMBinderDocumentList exportableDescendantsFromSelection(const PLMBinderDocumentList& items) const override;
     bool openBinderDocuments_inOtherDocumentViewControllerThan(
         const PLMBinderDocumentList& items, PLMEditorPaneServices* pane) override;

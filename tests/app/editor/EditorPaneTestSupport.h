@@ -49,9 +49,20 @@ public:
     }
     PLMEditorPaneServices* currentDocumentViewController() override { return current; }
     void updateToolbarViewModeSegmentedControl() override { ++toolbarUpdates; }
+    QWidget* window() const override { return windowWidget; }
+    void openDockedCopyholderWithBinderDocument_inPane(
+        const PLMBinderDocumentPointer& item, PLMEditorPaneServices*) override
+    {
+        copyholderItem = item;
+    }
+    PLMBinderDocumentList allBinderDocumentsInCurrentCollection() const override { return sidebar; }
 
     PLMEditorPaneServices* current = nullptr;
     int toolbarUpdates = 0;
+    // The project window's widget, the item last opened in a copyholder, the sidebar's list.
+    QWidget* windowWidget = nullptr;
+    PLMBinderDocumentPointer copyholderItem;
+    PLMBinderDocumentList sidebar;
 
 private:
     PLMMainDocument* m_document;

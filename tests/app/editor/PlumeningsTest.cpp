@@ -182,7 +182,7 @@ TEST_F(PlumeningsLoadTest, JoinedTextFollowsItsGroupAndItsTitles)
     // The insertion point two characters into "Scene 2" stays there when a child is added before it.
     pane->goToBinderDocumentWithUniqueID(item("Scene 2")->uniqueID());
     EXPECT_EQ(pane->currentBinderDocUUID(), item("Scene 2")->uniqueID());
-    EXPECT_EQ(text->selectedRange().location, joined->rangeOfTextStorageForComponentAtIndex(1).location);
+    EXPECT_EQ(text->selectedRange().location, joined->rangeOfEntireComponentAtIndex(1).location);
     text->setSelectedRange(platform::Range(joined->rangeOfEntireComponentAtIndex(1).location + 2, 0));
     PLMBinderController* binder = document->binderController();
     const PLMBinderDocumentPointer added = binder->preparedNewTextDocumentWithTitle(QStringLiteral("Prologue"));

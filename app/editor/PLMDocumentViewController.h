@@ -319,6 +319,17 @@ public:
     QVariantMap mediaOptionsForBinderDocument(const PLMBinderDocumentPointer& item) const;
     bool updateViewStateForCurrentBinderDocument();
 
+    // --- Outliner settings: {"PLMOutlinerColumnWidths" (only with more than one column), "PLMOutlinerColumnOrder",
+    // and the five display flags}, as window layouts store them
+    QVariantMap currentOutlinerSettings() const;
+    void loadOutlinerSettings(const QVariantMap& settings);
+    void showOnlyColumnsWithIdentifiers(const QStringList& identifiers);
+    void showCenteredTitleAndSynopsisColumnOnly();
+    bool isRestoringOutlinerSettings() const { return m_isRestoringOutlinerSettings; }
+    void saveVisibleOutlinerColumnsState();
+    void outlinerColumnsStateDidChange(const platform::Notification& notification);
+    void outlinerStateDidChange(const platform::Notification& notification);
+
     // --- Reactions to project changes
     void binderDocumentsWereAdded(const platform::Notification& notification);
     void binderDocumentsWereRemoved(const platform::Notification& notification);
@@ -628,6 +639,7 @@ private:
     bool m_nextSelectionAffectsOtherEditorImmediately = false;
     bool m_isRestoringOutlinerOrCorkboardSelection = false;
     bool m_isRestoringSavedSelection = false;
+    bool m_isRestoringOutlinerSettings = false;
     bool m_showsInspectorUnlockButton = false;
     quint64 m_selectionAffectsMode = 0;
 

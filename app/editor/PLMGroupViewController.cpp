@@ -25,6 +25,26 @@ void PLMGroupViewController::expandRow(qsizetype) { }
 
 void PLMGroupViewController::scrollRowToVisible(qsizetype) { }
 
+void PLMGroupViewController::addColumn(const QString& identifier)
+{
+    if (!m_visibleColumns.contains(identifier) && m_allColumns.contains(identifier))
+        m_visibleColumns.append(identifier);
+}
+
+void PLMGroupViewController::setColumnOrder(const QStringList& identifiers)
+{
+    QStringList ordered;
+    for (const QString& identifier : identifiers) {
+        if (m_visibleColumns.contains(identifier) && !ordered.contains(identifier))
+            ordered.append(identifier);
+    }
+    for (const QString& identifier : std::as_const(m_visibleColumns)) {
+        if (!ordered.contains(identifier))
+            ordered.append(identifier);
+    }
+    m_visibleColumns = ordered;
+}
+
 bool PLMGroupViewController::isRestoringSelection() const
 {
     return false;

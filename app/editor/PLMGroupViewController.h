@@ -3,11 +3,21 @@
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+// The display options of an outliner.
+struct PLMOutlinerDisplayOptions {
+    bool titlesOnly = false;
+    bool hidesIcons = false;
+    bool showsNumbers = false;
+    bool showsKeywordsAsColorChips = true;
+    bool usesFixedHeightRows = false;
+};
 
 // Posted by a corkboard or outliner view when its selection changes (object: the view).
 inline const QString PLMGroupViewSelectionDidChangeNotification
@@ -45,8 +55,33 @@ public:
     // The UUIDs of an outline's expanded rows, and expanding those rows again (nothing on a corkboard).
     virtual QStringList expandedState() const { return {}; }
     virtual void restoreExpandedStateWithArray(const QStringList& identifiers) { Q_UNUSED(identifiers); }
+    virtual bool isRestoringExpandedState() const { return false; }
+
+    // An outliner's columns (nothing on a corkboard): every column it knows and those shown, in display
+    // order; their widths; showing, hiding and ordering them; and the update after columns changed (the
+    // outline column, the title's alignment, the padding and keywords columns, row heights, header titles).
+    virtual QStringList allColumnIdentifiers() const { return m_allColumns; }
+    virtual QStringList visibleColumnIdentifiers() const { return m_visibleColumns; }
+    virtual double columnWidth(const QString& identifier) const { return m_columnWidths.value(identifier, 100); }
+    virtual void setColumnWidth(const QString& identifier, double width) { m_columnWidths.insert(identifier, width); }
+    virtual void addColumn(const QString& identifier);
+    virtual void removeColumn(const QString& identifier) { m_visibleColumns.removeAll(identifier); }
+    // The named columns in that order, the others after them.
+    virtual void setColumnOrder(const QStringList& identifiers);
+    virtual void columnsDidChange(bool includingKeywordsColumn) { Q_UNUSED(includingKeywordsColumn); }
+    virtual PLMOutlinerDisplayOptions displayOptions() const { return m_displayOptions; }
+    virtual void setDisplayOptions(const PLMOutlinerDisplayOptions& options) { m_displayOptions = options; }
+    // What the columns' owner knows (the outline view's own columns come with it).
+    void setAllColumnIdentifiers(const QStringList& identifiers) { m_allColumns = identifiers; }
+    void setVisibleColumnIdentifiers(const QStringList& identifiers) { m_visibleColumns = identifiers; }
 
     PLMBinderDocumentList selectedItems() const;
+
+private:
+    QStringList m_allColumns;
+    QStringList m_visibleColumns;
+    QHash<QString, double> m_columnWidths;
+    PLMOutlinerDisplayOptions m_displayOptions;
 };
 
 // The corkboard and outliner of a pane until their own views come: the items listed in the pane's place, one

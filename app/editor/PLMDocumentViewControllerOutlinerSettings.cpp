@@ -1,0 +1,152 @@
+// The outliner's settings as one dictionary (what the window layouts store and apply), showing only some
+// columns, and keeping the outliner's column layout and expanded rows saved as they change. The outliner is
+// reached through its controller's interface.
+
+#include "app/binder/PLMArchiveValues.h"
+#include "app/document/PLMEditorUIStates.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMGroupViewController.h"
+
+namespace plmpaneoutliner {
+
+const QString widthsKey = QStringLiteral("PLMOutlinerColumnWidths");
+const QString orderKey = QStringLiteral("PLMOutlinerColumnOrder");
+const QString titlesOnlyKey = QStringLiteral("PLMOutlinerShowsTitlesOnly");
+const QString hidesIconsKey = QStringLiteral("PLMOutlinerHidesIcons");
+const QString showsNumbersKey = QStringLiteral("PLMOutlinerShowsNumbers");
+const QString keywordChipsKey = QStringLiteral("PLMOutlinerShowsKeywordsAsChips");
+const QString fixedHeightKey = QStringLiteral("PLMOutlinerUsesFixedHeightRows");
+const QString paddingColumn = QStringLiteral("padding");
+const QString titleColumn = QStringLiteral("title");
+constexpr double centredTitleWidth = 600;
+
+} // namespace plmpaneoutliner
+
+QVariantMap PLMDocumentViewController::currentOutlinerSettings() const
+{
+    using namespace plmpaneoutliner;
+    if (!m_outliner)
+        return {};
+    const QStringList order = m_outliner->visibleColumnIdentifiers();
+    QVariantMap settings;
+    if (order.size() > 1) {
+        QVariantMap widths;
+        for (const QString& identifier : order)
+            widths.insert(identifier, m_outliner->columnWidth(identifier));
+        settings.insert(widthsKey, widths);
+    }
+    settings.insert(orderKey, order);
+    const PLMOutlinerDisplayOptions options = m_outliner->displayOptions();
+    settings.insert(titlesOnlyKey, options.titlesOnly);
+    settings.insert(hidesIconsKey, options.hidesIcons);
+    settings.insert(showsNumbersKey, options.showsNumbers);
+    settings.insert(keywordChipsKey, options.showsKeywordsAsColorChips);
+    settings.insert(fixedHeightKey, options.usesFixedHeightRows);
+    return settings;
+}
+
+void PLMDocumentViewController::loadOutlinerSettings(const QVariantMap& settings)
+{
+    using namespace plmpaneoutliner;
+    if (!m_outliner || settings.isEmpty())
+        return;
+    // Settings come from layout files: values of the wrong kind count as missing.
+    PLMOutlinerDisplayOptions options = m_outliner->displayOptions();
+    const auto flag = [&settings](const QString& key, bool fallback) {
+        return PLMArchiveValues::boolValue(settings.value(key)).value_or(fallback);
+    };
+    options.titlesOnly = flag(titlesOnlyKey, options.titlesOnly);
+    options.hidesIcons = flag(hidesIconsKey, options.hidesIcons);
+    options.showsNumbers = flag(showsNumbersKey, options.showsNumbers);
+    options.showsKeywordsAsColorChips = flag(keywordChipsKey, options.showsKeywordsAsColorChips);
+    options.usesFixedHeightRows = flag(fixedHeightKey, options.usesFixedHeightRows);
+    m_outliner->setDisplayOptions(options);
+
+    const std::optional<QStringList> order = PLMArchiveValues::stringListValue(settings.value(orderKey));
+    m_isRestoringOutlinerSettings = true;
+    if (order) {
+        const QStringList visible = m_outliner->visibleColumnIdentifiers();
+        for (const QString& identifier : m_outliner->allColumnIdentifiers()) {
+            if (order->contains(identifier) && !visible.contains(identifier))
+                m_outliner->addColumn(identifier);
+            else if (!order->contains(identifier) && visible.contains(identifier))
+                m_outliner->removeColumn(identifier);
+        }
+    }
+    if (const std::optional<QVariantMap> widths = PLMArchiveValues::mapValue(settings.value(widthsKey))) {
+        for (auto it = widths->cbegin(); it != widths->cend(); ++it) {
+            if (const std::optional<double> width = PLMArchiveValues::doubleValue(it.value()); width && *width > 0)
+                m_outliner->setColumnWidth(it.key(), *width);
+        }
+    }
+    if (order)
+        m_outliner->setColumnOrder(*order);
+    m_outliner->columnsDidChange(true);
+    m_isRestoringOutlinerSettings = false;
+    saveVisibleOutlinerColumnsState();
+}
+
+void PLMDocumentViewController::showOnlyColumnsWithIdentifiers(const QStringList& identifiers)
+{
+    using namespace plmpaneoutliner;
+    if (!m_outliner || identifiers.isEmpty())
+        return;
+    m_isRestoringOutlinerSettings = true;
+    for (const QString& identifier : identifiers) {
+        if (!m_outliner->visibleColumnIdentifiers().contains(identifier))
+            m_outliner->addColumn(identifier);
+    }
+    for (const QString& identifier : m_outliner->visibleColumnIdentifiers()) {
+        if (m_outliner->visibleColumnIdentifiers().size() <= 1)
+            break;
+        if (!identifiers.contains(identifier))
+            m_outliner->removeColumn(identifier);
+    }
+    QStringList order = m_outliner->visibleColumnIdentifiers();
+    if (identifiers.contains(paddingColumn) && order.indexOf(paddingColumn) > 0) {
+        order.removeAll(paddingColumn);
+        order.prepend(paddingColumn);
+        m_outliner->setColumnOrder(order);
+    }
+    if (identifiers == QStringList {paddingColumn, titleColumn})
+        m_outliner->setColumnWidth(titleColumn, centredTitleWidth);
+    m_outliner->columnsDidChange(false);
+    m_isRestoringOutlinerSettings = false;
+    saveVisibleOutlinerColumnsState();
+}
+
+void PLMDocumentViewController::showCenteredTitleAndSynopsisColumnOnly()
+{
+    showOnlyColumnsWithIdentifiers({plmpaneoutliner::paddingColumn, plmpaneoutliner::titleColumn});
+}
+
+void PLMDocumentViewController::saveVisibleOutlinerColumnsState()
+{
+    if (!m_outliner || m_isRestoringOutlinerSettings)
+        return;
+    QVariantMap widths;
+    const QStringList order = m_outliner->visibleColumnIdentifiers();
+    for (const QString& identifier : order)
+        widths.insert(identifier, m_outliner->columnWidth(identifier));
+    if (m_mainDocument && !m_autosaveName.isEmpty())
+        m_mainDocument->setUIElementState_forKey(widths, outlinerColumnWidthsAutosaveName());
+    if (PLMEditorUIStates* states = editorStates())
+        states->outlinerOrderedColumnIdentifiers = order;
+}
+
+void PLMDocumentViewController::outlinerColumnsStateDidChange(const platform::Notification& notification)
+{
+    if (!m_outliner || notification.object != static_cast<const void*>(m_outliner->view()))
+        return;
+    saveVisibleOutlinerColumnsState();
+}
+
+void PLMDocumentViewController::outlinerStateDidChange(const platform::Notification& notification)
+{
+    if (!m_outliner || notification.object != static_cast<const void*>(m_outliner->view())
+        || m_outliner->isRestoringExpandedState())
+        return;
+    if (PLMEditorUIStates* states = editorStates())
+        states->outlinerExpandedDocumentIdentifiers = m_outliner->expandedState();
+}

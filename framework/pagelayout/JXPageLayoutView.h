@@ -276,6 +276,25 @@ public:
     // The print settings' margins (the page inset without print info).
     QMarginsF printSettingsMargins() const;
 
+    // --- Widows and orphans across pages (after layout): a page's text view is shortened so that at least two
+    // lines of a paragraph stay at its foot and at least two start the next page.
+
+    // Asked to keep the text up to a character on the page by making that much room (splitting a footnote).
+    using SplitFootnotesHandler = std::function<bool(qsizetype characterIndex, double height)>;
+    void adjustLayoutToAvoidWidowsAndOrphans();
+    // One page; the pushed index is NotFound and the footnotes empty when nothing was pushed.
+    bool handleWidowsAndOrphansForTextView_containerRange_pushedCharacterIndex_pushedFootnotes_splitFootnotesHandler(
+        platform::TextView* textView, platform::Range containerRange, qsizetype* pushedCharacterIndex,
+        QVariantList* pushedFootnotes, const SplitFootnotesHandler& splitHandler);
+    bool splitLastFootnoteToAvoidWidowsAndOrphansIfPossibleInTextView_textContainerRange_lastParagraphRange_linesOnThisPage_linesOnNextPage_splitFootnotesHandler(
+        platform::TextView* textView, platform::Range containerRange, platform::Range paragraph, qsizetype linesHere,
+        qsizetype linesNext, const SplitFootnotesHandler& splitHandler);
+    // The view height at which the line holding the character no longer fits (about halfway up its text).
+    static double heightToPushDownCharacterIndex_inTextView(qsizetype index, platform::TextView& textView);
+    static void resizeTextView_toPushDownLineStartingAtCharacterIndex(
+        platform::TextView& textView, qsizetype index, qint64 orientation);
+    static void adjustFootnotesTextViewHeightToAvoidWidowsAndOrphans(platform::TextView& footnoteView, qint64 orientation);
+
     // --- PrintableView
     QWidget* printedWidget() override { return this; }
     bool knowsPageRange(qint64& first, qint64& count) override;

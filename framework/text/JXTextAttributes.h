@@ -22,6 +22,8 @@ inline const QString JXLinkedCommentAttributeName = QStringLiteral("JXLinkedComm
 // Keep-with-next, a paragraph attribute: absent or 0 none; 1 keep with the next paragraph and do not split;
 // 2 keep with the next paragraph but this one may split.
 inline const QString JXKeepWithNextAttributeName = QStringLiteral("JXKeepWithNextAttributeName");
+// On a numbered footnote marker laid out for page footnotes: the footnote's prepared text.
+inline const QString JXPageViewFootnoteAttributeName = QStringLiteral("JXPageViewFootnoteAttributeName");
 
 // Text whose formatting conversions keep.
 inline const QString JXPreserveFormattingAttributeName = QStringLiteral("JXPreserveFormattingAttribute");

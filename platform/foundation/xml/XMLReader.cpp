@@ -286,7 +286,9 @@ private:
     {
         if (!prefix)
             return m_strings.byAddress(localName);
-        return m_strings.byAddress(prefix) + QLatin1Char(':') + m_strings.byAddress(localName);
+        // A copy: looking up the local name may grow the table and move the prefix's entry.
+        const QString prefixName = m_strings.byAddress(prefix);
+        return prefixName + QLatin1Char(':') + m_strings.byAddress(localName);
     }
 
     QString attributeValue(const xmlChar* value, const xmlChar* valueEnd)

@@ -152,9 +152,6 @@ public:
     void updateTargetCount();
     void updateTargetButtonHiddenState();
     void binderDocumentTargetsDidChange(const platform::Notification& notification);
-    // The items' combined target: in characters (type 1) when more items with a target count characters than
-    // words, else in words, at six characters a word.
-    static quint64 cumulativeTargetForBinderDocuments(const PLMBinderDocumentList& items, qint64* targetType);
 
     // --- Parts
     PLMHeaderView* headerView() const { return m_headerView; }

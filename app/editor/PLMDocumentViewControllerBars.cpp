@@ -7,7 +7,6 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/editor/PLMPaneTextEditor.h"
-#include "app/metadata/PLMMetadataNotifications.h"
 #include "framework/controls/JXProgressBar.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -124,36 +123,11 @@ void PLMDocumentViewController::toggleIncludeInCompile()
     const bool include = m_includeInCompileButton->isChecked();
     if (!item || !m_mainDocument || item->includeInExport() == include)
         return;
-    item->setIncludeInExport(include);
-    m_mainDocument->setHasChanges(true);
-    platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsMetaDataDidChangeNotification,
-        m_mainDocument->notificationObject(),
-        {{PLMChangedBinderDocumentsKey, QVariant::fromValue(PLMBinderDocumentList {item})}});
+    // The document registers the undo step and tells every view showing the item.
+    m_mainDocument->setIncludeInExport_forBinderDocumentsWithUniqueIDs({include}, {item->uniqueID()});
 }
 
 // --- Targets
-
-quint64 PLMDocumentViewController::cumulativeTargetForBinderDocuments(
-    const PLMBinderDocumentList& items, qint64* targetType)
-{
-    using namespace plmpanebars;
-    int characterTargets = 0;
-    int wordTargets = 0;
-    for (const PLMBinderDocumentPointer& item : items) {
-        if (item->targetCount() == 0)
-            continue;
-        (item->targetCountType() == 1 ? characterTargets : wordTargets) += 1;
-    }
-    const qint64 type = characterTargets > wordTargets ? 1 : 0;
-    quint64 total = 0;
-    for (const PLMBinderDocumentPointer& item : items) {
-        if (item->targetCount() > 0 && (item->targetCountType() == 0 || item->targetCountType() == 1))
-            total += convertedCount(item->targetCount(), item->targetCountType(), type);
-    }
-    if (targetType)
-        *targetType = type;
-    return total;
-}
 
 PLMBinderDocumentList PLMDocumentViewController::binderDocumentsCountedForTarget() const
 {
@@ -183,7 +157,7 @@ void PLMDocumentViewController::updateTargetCount()
         return;
     }
     qint64 unit = 0;
-    m_targetCount = cumulativeTargetForBinderDocuments(counted, &unit);
+    m_targetCount = PLMMainDocument::cumulativeTargetForBinderDocuments_targetType(counted, &unit);
     m_targetCountType = unit;
     bool showsOverflow = false;
     bool addsAllowance = false;

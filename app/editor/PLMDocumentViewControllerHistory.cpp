@@ -7,9 +7,11 @@
 #include "app/binder/PLMBinderIdentifiers.h"
 #include "app/binder/PLMBinderOutlineDocumentServices.h"
 #include "app/binder/PLMCollection.h"
+#include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/metadata/PLMBinderIcons.h"
 
@@ -74,20 +76,12 @@ QString PLMDocumentViewController::collectionIdentifierForItem(const PLMBinderDo
 PLMBinderDocumentPointer PLMDocumentViewController::collectionRepresentationForIdentifier(
     const QString& identifier) const
 {
-    PLMBinderController* binder = binderController();
-    if (!binder || identifier.isEmpty())
+    PLMCollectionsController* collections
+        = m_mainWindowController ? m_mainWindowController->collectionsController() : nullptr;
+    if (!collections || identifier.isEmpty())
         return nullptr;
-    // The item that stands for the collection in this pane (the main editor's when the pane has no name yet).
-    const bool supporting = m_autosaveName == QStringLiteral("supportingDocumentEditor");
-    const QStringList uuids = supporting
-        ? QStringList {PLMSupportingEditorRepresentationUUID, PLMMainEditorRepresentationUUID}
-        : QStringList {PLMMainEditorRepresentationUUID, PLMSupportingEditorRepresentationUUID};
-    for (const QString& uuid : uuids) {
-        const PLMBinderDocumentPointer item = binder->binderDocumentForUniqueID(uuid);
-        if (item && collectionIdentifierForItem(item) == identifier)
-            return item;
-    }
-    return nullptr;
+    return collections->binderDocumentRepresentationForCollectionWithIdentifier_forDocumentViewController(
+        identifier, this);
 }
 
 // --- Recording

@@ -7,6 +7,7 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/metadata/PLMMetadataNotifications.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
@@ -63,6 +64,12 @@ void PLMDocumentViewController::observeProjectChanges()
     for (const QString& name :
         {PLMBinderIconSettingsDidChangeNotification, PLMIconStateOfTextDocumentsDidChangeNotification})
         on(name, &PLMDocumentViewController::updateHeaderIcon);
+    // The compile flag changes from the inspector, the outliner or an undo too: the footer's box follows.
+    m_observers.push_back(platform::observe(
+        PLMBinderDocumentsMetaDataDidChangeNotification, project, [this](const platform::Notification& n) {
+            if (plmpanereactions::containsItem(plmpanereactions::changedItems(n), m_currentBinderDocUUID))
+                updateFooterViewMetaDataWithCurrentDocumentSettings();
+        }));
     // The collections controller posts its own object; the item it names tells whether it concerns this pane.
     m_observers.push_back(platform::observe(plmpanereactions::collectionContentsNotification, nullptr,
         [this](const platform::Notification& n) { collectionContentsWereUpdated(n); }));

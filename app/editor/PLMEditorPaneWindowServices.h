@@ -6,6 +6,7 @@
 #include <QVariantMap>
 
 class PLMBinderController;
+class PLMCollectionsController;
 class PLMDocumentViewController;
 class PLMMainDocument;
 
@@ -19,6 +20,8 @@ public:
     virtual PLMMainDocument* mainDocument() const = 0;
     // The window's binder controller (the project document's by default).
     virtual PLMBinderController* binderController() const;
+    // The window's collection tabs; null before the window loads them.
+    virtual PLMCollectionsController* collectionsController() const { return nullptr; }
 
     // The window's view-mode control follows the focused editor.
     virtual void updateToolbarViewModeSegmentedControl() { }

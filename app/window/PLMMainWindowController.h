@@ -60,7 +60,7 @@ public:
     PLMBinderController* binderController() const override;
     PLMMainSplitController* mainSplitController() const { return m_splitController.get(); }
     // The sidebar's collection tabs (made when the window loads).
-    PLMCollectionsController* collectionsController() const { return m_collectionsController.get(); }
+    PLMCollectionsController* collectionsController() const override { return m_collectionsController.get(); }
 
     // --- Views -----------------------------------------------------------------------------------------------
 

@@ -447,3 +447,27 @@ TEST_F(CollectionsTest, KeywordsDropOntoTheRowOrTheSelectionAndRowsLeaveOnlyTheC
     EXPECT_EQ(item(QStringLiteral("s1"))->binderParent(), item(QStringLiteral("Chapter")));
     EXPECT_EQ(titlesOf(table().selectedObjects()), QStringList {"s2"}) << "the row selected before";
 }
+
+TEST_F(CollectionsTest, AnEditorGoesToACollectionThroughItsRepresentativeItemAndBackThroughHistory)
+{
+    openWindow();
+    auto first = addCollection(QStringLiteral("First"), {"s1", "s2"});
+    PLMDocumentViewController* pane = controller->mainDocumentViewController();
+    pane->setLockedInPlace(false);
+    pane->setBinderDocuments({item("a")});
+    EXPECT_FALSE(pane->goToCollectionWithIdentifier(QStringLiteral("NO-SUCH-COLLECTION")));
+
+    pane->goToCollection(first->uniqueIdentifier());
+    const PLMBinderDocumentPointer shown = pane->firstBinderDocument();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown, collections().mainEditorBinderDocumentRepresentation());
+    EXPECT_EQ(shown->representedCollection(), first);
+    EXPECT_EQ(titlesOf(shown->binderChildren()), (QStringList {"s1", "s2"}));
+    EXPECT_EQ(pane->navigationHistory().last().toMap().value(QStringLiteral("CollectionUUID")).toString(),
+        first->uniqueIdentifier());
+
+    pane->navigateBack();
+    EXPECT_EQ(titlesOf(pane->binderDocuments()), QStringList {"a"});
+    pane->navigateForward();
+    EXPECT_EQ(pane->firstBinderDocument(), collections().mainEditorBinderDocumentRepresentation());
+}

@@ -6,6 +6,7 @@
 #include "app/editor/PLMHeaderView.h"
 #include "framework/controls/JXProgressBar.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UndoManager.h"
 #include "platform/text/TextView.h"
 
 #include <QCheckBox>
@@ -116,6 +117,12 @@ TEST_F(EditorPaneTest, CompileCheckBoxFollowsTheCurrentItem)
     EXPECT_FALSE(box->isChecked());
     box->click();
     EXPECT_TRUE(loose->includeInExport());
+    // One undo step, and the box follows the item back.
+    platform::UndoManager* undo = document->undoManager();
+    EXPECT_EQ(undo->undoActionName(), QStringLiteral("Change Compile Setting"));
+    undo->undo();
+    EXPECT_FALSE(loose->includeInExport());
+    EXPECT_FALSE(box->isChecked());
     pane->setBinderDocuments(items({"Picture"}));
     EXPECT_FALSE(box->isEnabled());
 }

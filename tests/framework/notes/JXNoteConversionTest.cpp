@@ -82,6 +82,19 @@ JXCommentRef note(const QString& text, bool footnote, const QColor& color = QCol
     return made;
 }
 
+// The paragraph style of the one cell of a new table.
+ParagraphStyle oneCellTableStyle()
+{
+    ParagraphStyle cell;
+    cell.setTextBlocks({std::make_shared<TextTableBlock>(std::make_shared<TextTable>(1), 0, 1, 0, 1)});
+    return cell;
+}
+
+bool inTableCell(const AttributedString& text, qsizetype index)
+{
+    return !text.attribute(ParagraphStyleAttributeName, index).value<ParagraphStyle>().textBlocks().isEmpty();
+}
+
 double lightnessOf(const QColor& color)
 {
     double lightness = -1;
@@ -140,9 +153,7 @@ TEST(NoteConversion, CopiesByCommentAndPrintingOptions)
 
 TEST(NoteConversion, CopyKeepsInsertedTextInTheAnchorsTableCell)
 {
-    const auto table = std::make_shared<TextTable>(1);
-    ParagraphStyle cell;
-    cell.setTextBlocks({std::make_shared<TextTableBlock>(table, 0, 1, 0, 1)});
+    const ParagraphStyle cell = oneCellTableStyle();
     MutableAttributedString text;
     append(text, QStringLiteral("Before\n"), base());
     append(text, QStringLiteral("cell word\n"), base(cell));
@@ -152,8 +163,7 @@ TEST(NoteConversion, CopyKeepsInsertedTextInTheAnchorsTableCell)
             text, 0, QString());
     ASSERT_EQ(converted.string(), QStringLiteral("Before\ncell word foot\n"));
     for (qsizetype i = 16; i < 21; ++i)
-        EXPECT_FALSE(converted.attribute(ParagraphStyleAttributeName, i).value<ParagraphStyle>().textBlocks().isEmpty())
-            << i;
+        EXPECT_TRUE(inTableCell(converted, i)) << i;
 }
 
 TEST(NoteConversion, AnnotationCopiesBecomeFootnotes)
@@ -281,9 +291,7 @@ TEST(NoteConversion, LinkedFootnotesToInlineInPlace)
 {
     MarkersBeforePunctuation markers(false);
     // A marker anchor goes, a word anchor stays; comments stay linked; a footnote in a table cell stays in it.
-    const auto table = std::make_shared<TextTable>(1);
-    ParagraphStyle cell;
-    cell.setTextBlocks({std::make_shared<TextTableBlock>(table, 0, 1, 0, 1)});
+    const ParagraphStyle cell = oneCellTableStyle();
     MutableAttributedString text;
     append(text, QStringLiteral("Mark* and word said.\n"), base());
     append(text, QStringLiteral("cell text\n"), base(cell));
@@ -295,8 +303,7 @@ TEST(NoteConversion, LinkedFootnotesToInlineInPlace)
     EXPECT_EQ(shown(text), "Mark[ one|f1] and word[ two|f1] [said|C:keepLT].\ncell text[ three|f1]\n");
     const qsizetype cellFootnote = text.string().indexOf(QStringLiteral("three"));
     for (qsizetype i = cellFootnote; i < cellFootnote + 5; ++i)
-        EXPECT_FALSE(text.attribute(ParagraphStyleAttributeName, i).value<ParagraphStyle>().textBlocks().isEmpty())
-            << i;
+        EXPECT_TRUE(inTableCell(text, i)) << i;
 }
 
 TEST(NoteConversion, RemovesOnlyItemLinks)

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <QUrl>
 #include <memory>
 #include <optional>
 
@@ -13,8 +14,9 @@ class JXBaseTextView;
 class JXStylesManager;
 
 namespace platform {
+class Menu;
 class MenuItem;
-}
+} // namespace platform
 
 // Notifications of the base text view (object: the view).
 inline const QString JXBaseTextViewWillDrawNotification = QStringLiteral("JXBaseTextViewWillDrawNotification");
@@ -212,6 +214,35 @@ public:
     // The colour panel's colour: the text colour, or the highlight colour while the panel serves the
     // highlight (a beep in a plain-text view); the colour notification follows. A clear colour removes it.
     void changeColor(const QColor& color) override;
+
+    // --- Look-up, speech and sharing (JXBaseTextViewLookUp.cpp)
+
+    // The selected characters, or at an insertion point the word there (the word before it when the point
+    // is in white space), in drawing form; null when there is none.
+    QString lookUpString() const;
+    // The look-up items of the contextual menu: the dictionary and thesaurus, a separator, Spotlight (kept
+    // for the menu's shape; the desktop has no search service to send it to, so it stays disabled), the
+    // preferred web search and the encyclopaedia.
+    void addLookUpItemsToMenu(platform::Menu& menu);
+    // "Speech" with "Start Speaking" and "Stop Speaking".
+    void addSpeechSubmenuToMenu(platform::Menu& menu);
+    // A separator and "Share" with "Email" when the desktop can compose e-mail and there is text to share.
+    // The desktop has no share item of its own, so the system menu is not searched for one.
+    void addSharingServicesToMenu_superMenu(platform::Menu& menu, platform::Menu* systemMenu = nullptr);
+    // The text to share: the whole text with an empty selection, else the selected ranges that hold more
+    // than white space, joined by line feeds.
+    QString stringForSharingServices() const;
+    // The encyclopaedia's search page for the text in the first of the languages (cut at "_" or "-"); "en"
+    // for a language without a site of its own or no language at all.
+    static QUrl encyclopaediaSearchURLForString_languages(const QString& text, const QStringList& languages);
+
+    // The commands (each beeps when there is nothing to look up or share).
+    void lookUpSelectedRangeInGoogle();
+    void lookUpSelectedRangeInWikipedia();
+    void lookUpSelectedRangeInSpotlight();
+    void lookUpSelectedRangeInDictionary();
+    void lookUpSelectedRangeInPopover();
+    void shareSelectedText(qint64 serviceTag);
 
     // --- Drawing
 

@@ -34,7 +34,7 @@ QVariantMap colorUserInfo(const QColor& color)
 }
 
 // The text commands every view has, with what each needs to be enabled.
-enum class Needs { Text, EditableText, EditableRichText, Selection };
+enum class Needs { Text, EditableText, EditableRichText, Selection, SelectedText, LookUpString, SharedText, Never };
 
 struct TextCommand {
     const char* action;
@@ -77,6 +77,18 @@ const TextCommand TextCommands[] = {
         [](JXBaseTextView& view, QObject*) {
             JXTextIndentsAndTabsPanelController::sharedInstance().orderFrontWithTextView(&view);
         }},
+    {"lookUpSelectedRangeInDictionary", Needs::LookUpString,
+        [](JXBaseTextView& view, QObject*) { view.lookUpSelectedRangeInDictionary(); }},
+    {"lookUpSelectedRangeInPopover", Needs::SelectedText,
+        [](JXBaseTextView& view, QObject*) { view.lookUpSelectedRangeInPopover(); }},
+    {"lookUpSelectedRangeInGoogle", Needs::LookUpString,
+        [](JXBaseTextView& view, QObject*) { view.lookUpSelectedRangeInGoogle(); }},
+    {"lookUpSelectedRangeInWikipedia", Needs::LookUpString,
+        [](JXBaseTextView& view, QObject*) { view.lookUpSelectedRangeInWikipedia(); }},
+    {"lookUpSelectedRangeInSpotlight", Needs::Never,
+        [](JXBaseTextView& view, QObject*) { view.lookUpSelectedRangeInSpotlight(); }},
+    {"shareSelectedText", Needs::SharedText,
+        [](JXBaseTextView& view, QObject* sender) { view.shareSelectedText(platform::senderTag(sender)); }},
 };
 
 const TextCommand* textCommandNamed(const QString& action)
@@ -100,6 +112,14 @@ bool textCommandIsEnabled(const JXBaseTextView& view, Needs needs)
         return view.isRichText() && view.isEditable();
     case Needs::Selection:
         return hasText && view.isEditable() && view.selectedRange().length > 0;
+    case Needs::SelectedText:
+        return hasText && view.selectedRange().length > 0;
+    case Needs::LookUpString:
+        return !view.lookUpString().isEmpty();
+    case Needs::SharedText:
+        return !view.stringForSharingServices().isEmpty();
+    case Needs::Never:
+        return false;
     }
     return false;
 }

@@ -265,6 +265,10 @@ public:
     // view that is not editable or not rich text.
     void changeFont(const std::function<QFont(const QFont&)>& conversion);
 
+    // Reads the selection aloud (the whole text when nothing is selected); a beep when nothing can speak.
+    virtual void startSpeaking();
+    virtual void stopSpeaking();
+
     // --- Responder
 
     bool handlesAction(const QString& action) const override;

@@ -2,7 +2,9 @@
 
 #include "TextView.h"
 
+#include "platform/appkit/Beep.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/appkit/SpeechSynthesizer.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/AttributeNames.h"
@@ -27,6 +29,8 @@ const QString Delete = QStringLiteral("delete");
 const QString SelectAll = QStringLiteral("selectAll");
 const QString Underline = QStringLiteral("underline");
 const QString ChangeColor = QStringLiteral("changeColor");
+const QString StartSpeaking = QStringLiteral("startSpeaking");
+const QString StopSpeaking = QStringLiteral("stopSpeaking");
 
 bool hasSelectedCharacters(const QList<Range>& ranges)
 {
@@ -45,8 +49,8 @@ using namespace textviewresponder;
 
 bool TextView::handlesAction(const QString& action) const
 {
-    static const QStringList actions {
-        Undo, Redo, Cut, Copy, Paste, PasteAsPlainText, Delete, SelectAll, Underline, ChangeColor};
+    static const QStringList actions {Undo, Redo, Cut, Copy, Paste, PasteAsPlainText, Delete, SelectAll, Underline,
+        ChangeColor, StartSpeaking, StopSpeaking};
     return actions.contains(action);
 }
 
@@ -72,6 +76,10 @@ void TextView::performAction(const QString& action, QObject* sender)
         underline();
     else if (action == ChangeColor && sender)
         changeColor(sender->property("color").value<QColor>());
+    else if (action == StartSpeaking)
+        startSpeaking();
+    else if (action == StopSpeaking)
+        stopSpeaking();
 }
 
 bool TextView::validateAction(const QString& action, MenuItemState& item)
@@ -98,7 +106,25 @@ bool TextView::validateAction(const QString& action, MenuItemState& item)
     }
     if (action == ChangeColor)
         return m_editable && m_richText;
+    if (action == StartSpeaking)
+        return !string().isEmpty();
+    if (action == StopSpeaking)
+        return true;
     return true;
+}
+
+void TextView::startSpeaking()
+{
+    const QString text = string();
+    const Range selection = clampRange(selectedRange(), text.size());
+    const QString spoken = selection.length > 0 ? text.mid(selection.location, selection.length) : text;
+    if (!SpeechSynthesizer::shared().startSpeakingString(spoken))
+        beep();
+}
+
+void TextView::stopSpeaking()
+{
+    SpeechSynthesizer::shared().stopSpeaking();
 }
 
 void TextView::deleteSelection()

@@ -1,0 +1,564 @@
+#include "app/texteditor/PLMMediaStandInViews.h"
+
+#include "app/texteditor/PLMWebArchive.h"
+#include "platform/appkit/Beep.h"
+#include "platform/appkit/PDFDocument.h"
+#include "platform/appkit/Workspace.h"
+
+#include <QAbstractButton>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QTransform>
+#include <QVBoxLayout>
+#include <cmath>
+#include <poppler-qt6.h>
+
+PLMMediaImageViewing::~PLMMediaImageViewing() = default;
+PLMMediaPDFViewing::~PLMMediaPDFViewing() = default;
+PLMMediaPlayerViewing::~PLMMediaPlayerViewing() = default;
+PLMMediaWebViewing::~PLMMediaWebViewing() = default;
+PLMMediaLinkedFileViewing::~PLMMediaLinkedFileViewing() = default;
+
+namespace plmmediastandins {
+
+constexpr double MinimumScale = 0.1;
+constexpr double MaximumScale = 8.0;
+
+// Zoom steps of 25 percent, kept to whole percents within the limits.
+double zoomedScale(double scale, bool in)
+{
+    const double next = in ? scale * 1.25 : scale / 1.25;
+    return std::clamp(std::round(next * 100) / 100, MinimumScale, MaximumScale);
+}
+
+QLabel* makeCentredLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+} // namespace plmmediastandins
+
+using namespace plmmediastandins;
+
+// --- Image
+
+PLMStandInImageView::PLMStandInImageView(QWidget* parent)
+    : QScrollArea(parent)
+    , m_label(makeCentredLabel(this))
+{
+    setObjectName(QStringLiteral("imageView"));
+    setAlignment(Qt::AlignCenter);
+    setWidget(m_label);
+    setWidgetResizable(false);
+}
+
+bool PLMStandInImageView::loadFromFile(const QString& path)
+{
+    QImageReader reader(path);
+    if (!QImageReader::supportedMimeTypes().contains(reader.format()) && reader.format().isEmpty())
+        return false;
+    const QImage image = reader.read();
+    if (image.isNull())
+        return false;
+    setImage(image);
+    return true;
+}
+
+void PLMStandInImageView::setImage(const QImage& image)
+{
+    m_image = image;
+    redraw();
+}
+
+void PLMStandInImageView::setScaleFactor(double factor)
+{
+    factor = std::max(factor, MinimumScale);
+    if (factor == m_scaleFactor)
+        return;
+    m_scaleFactor = factor;
+    redraw();
+    if (scaleFactorDidChange)
+        scaleFactorDidChange();
+}
+
+void PLMStandInImageView::setImageScaling(int scaling)
+{
+    if (scaling == m_scaling)
+        return;
+    m_scaling = scaling;
+    if (scaling != ScaleNone)
+        m_scaleFactor = 1.0;
+    redraw();
+    if (scaleTypeDidChange)
+        scaleTypeDidChange();
+}
+
+void PLMStandInImageView::setImageRotation(int degrees)
+{
+    m_rotation = degrees;
+    redraw();
+}
+
+void PLMStandInImageView::setFlippedHorizontally(bool flipped)
+{
+    m_flippedHorizontally = flipped;
+    redraw();
+}
+
+void PLMStandInImageView::setFlippedVertically(bool flipped)
+{
+    m_flippedVertically = flipped;
+    redraw();
+}
+
+bool PLMStandInImageView::canZoomIn() const
+{
+    return m_scaling == ScaleNone && std::lround(m_scaleFactor * 100) < 800;
+}
+
+bool PLMStandInImageView::canZoomOut() const
+{
+    return m_scaling == ScaleNone && std::lround(m_scaleFactor * 100) > 10;
+}
+
+void PLMStandInImageView::zoomIn()
+{
+    if (!canZoomIn()) {
+        platform::beep();
+        return;
+    }
+    setScaleFactor(zoomedScale(m_scaleFactor, true));
+}
+
+void PLMStandInImageView::zoomOut()
+{
+    if (!canZoomOut()) {
+        platform::beep();
+        return;
+    }
+    setScaleFactor(zoomedScale(m_scaleFactor, false));
+}
+
+QSize PLMStandInImageView::drawnImageSize() const
+{
+    return m_label->pixmap().isNull() ? QSize() : m_label->pixmap().size();
+}
+
+void PLMStandInImageView::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    if (m_scaling != ScaleNone)
+        redraw();
+}
+
+void PLMStandInImageView::redraw()
+{
+    if (m_image.isNull()) {
+        m_label->clear();
+        m_label->resize(0, 0);
+        return;
+    }
+    QTransform transform;
+    transform.rotate(m_rotation);
+    transform.scale(m_flippedHorizontally ? -1 : 1, m_flippedVertically ? -1 : 1);
+    QImage turned = m_image.transformed(transform, Qt::SmoothTransformation);
+    const QSize area = viewport()->size();
+    if (m_scaling == ScaleNone)
+        turned = turned.scaled(turned.size() * m_scaleFactor, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    else if (turned.width() > area.width() || turned.height() > area.height())
+        turned = turned.scaled(area.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    m_label->setPixmap(QPixmap::fromImage(turned));
+    m_label->resize(turned.size());
+}
+
+// --- PDF
+
+PLMStandInPDFView::PLMStandInPDFView(QWidget* parent)
+    : QScrollArea(parent)
+    , m_label(makeCentredLabel(this))
+{
+    setObjectName(QStringLiteral("pdfView"));
+    setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setWidget(m_label);
+}
+
+PLMStandInPDFView::~PLMStandInPDFView() = default;
+
+void PLMStandInPDFView::setDocument(std::shared_ptr<platform::PDFDocument> document)
+{
+    m_document = std::move(document);
+    m_pageIndex = 0;
+    if (m_document) {
+        m_document->popplerDocument().setRenderHint(Poppler::Document::Antialiasing, m_antiAlias);
+        m_document->popplerDocument().setRenderHint(Poppler::Document::TextAntialiasing, m_antiAlias);
+    }
+    redraw();
+}
+
+void PLMStandInPDFView::goToPageIndex(int index)
+{
+    if (!m_document || index < 0 || index >= m_document->pageCount() || index == m_pageIndex)
+        return;
+    m_pageIndex = index;
+    redraw();
+    verticalScrollBar()->setValue(0);
+    if (didChange)
+        didChange(Change::Page);
+}
+
+void PLMStandInPDFView::scrollToTop()
+{
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+}
+
+void PLMStandInPDFView::setScaleFactor(double factor)
+{
+    factor = std::clamp(factor, MinimumScale, MaximumScale);
+    if (factor == m_scaleFactor)
+        return;
+    m_scaleFactor = factor;
+    redraw();
+    if (didChange)
+        didChange(Change::Scale);
+}
+
+void PLMStandInPDFView::setAutoScales(bool autoScales)
+{
+    if (autoScales == m_autoScales)
+        return;
+    m_autoScales = autoScales;
+    redraw();
+    if (didChange)
+        didChange(Change::AutoScale);
+}
+
+void PLMStandInPDFView::setDisplayMode(int mode)
+{
+    if (mode == m_displayMode || mode < 0 || mode > 3)
+        return;
+    m_displayMode = mode;
+    redraw();
+    if (didChange)
+        didChange(Change::DisplayMode);
+}
+
+void PLMStandInPDFView::setShouldAntiAlias(bool antiAlias)
+{
+    m_antiAlias = antiAlias;
+    if (m_document) {
+        m_document->popplerDocument().setRenderHint(Poppler::Document::Antialiasing, antiAlias);
+        m_document->popplerDocument().setRenderHint(Poppler::Document::TextAntialiasing, antiAlias);
+        redraw();
+    }
+}
+
+bool PLMStandInPDFView::canZoomIn() const
+{
+    return m_document && m_scaleFactor < MaximumScale;
+}
+
+bool PLMStandInPDFView::canZoomOut() const
+{
+    return m_document && m_scaleFactor > MinimumScale;
+}
+
+void PLMStandInPDFView::zoomIn()
+{
+    setAutoScales(false);
+    setScaleFactor(zoomedScale(m_scaleFactor, true));
+}
+
+void PLMStandInPDFView::zoomOut()
+{
+    setAutoScales(false);
+    setScaleFactor(zoomedScale(m_scaleFactor, false));
+}
+
+void PLMStandInPDFView::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    if (m_autoScales)
+        redraw();
+}
+
+void PLMStandInPDFView::redraw()
+{
+    if (!m_document || m_document->pageCount() == 0) {
+        m_drawn = QImage();
+        m_label->clear();
+        m_label->resize(0, 0);
+        return;
+    }
+    Poppler::Document& document = m_document->popplerDocument();
+    // Facing pages put the even-numbered page (1-based) on the left.
+    const bool facing = m_displayMode >= 2;
+    int first = m_pageIndex;
+    if (facing && first % 2 == 1)
+        --first;
+    const int count = facing ? std::min(2, m_document->pageCount() - first) : 1;
+    std::vector<std::unique_ptr<Poppler::Page>> pages;
+    double pointsWide = 0;
+    for (int i = 0; i < count; ++i) {
+        pages.push_back(document.page(first + i));
+        if (pages.back())
+            pointsWide += pages.back()->pageSizeF().width();
+    }
+    double scale = m_scaleFactor;
+    if (m_autoScales && pointsWide > 0)
+        scale = std::max(MinimumScale, (viewport()->width() - 20) / pointsWide);
+    std::vector<QImage> images;
+    int width = 0;
+    int height = 0;
+    for (const auto& page : pages) {
+        if (!page)
+            continue;
+        images.push_back(page->renderToImage(72.0 * scale * devicePixelRatioF(), 72.0 * scale * devicePixelRatioF()));
+        width += images.back().width();
+        height = std::max(height, images.back().height());
+    }
+    QImage joined;
+    if (images.size() == 1) {
+        joined = images.front();
+    } else {
+        joined = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied);
+        joined.fill(Qt::white);
+        QPainter painter(&joined);
+        int x = 0;
+        for (const QImage& image : images) {
+            painter.drawImage(x, 0, image);
+            x += image.width();
+        }
+    }
+    joined.setDevicePixelRatio(devicePixelRatioF());
+    m_drawn = joined;
+    m_label->setPixmap(QPixmap::fromImage(joined));
+    m_label->resize(joined.deviceIndependentSize().toSize());
+}
+
+// --- Player
+
+PLMStandInPlayerView::PLMStandInPlayerView(QWidget* parent)
+    : QLabel(parent)
+{
+    setObjectName(QStringLiteral("playerView"));
+    setAlignment(Qt::AlignCenter);
+}
+
+void PLMStandInPlayerView::loadMediaFromURL_atTime(const QUrl& url, double seconds)
+{
+    if (url.isEmpty() || (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))) {
+        m_url.clear();
+        m_time = 0;
+        clear();
+        return;
+    }
+    m_url = url;
+    m_time = std::max(0.0, seconds);
+    setText(url.fileName());
+}
+
+void PLMStandInPlayerView::setBacktrackAmount(int seconds)
+{
+    m_backtrackAmount = std::max(0, seconds);
+    if (m_backtrackButton)
+        m_backtrackButton->setChecked(m_backtrackAmount > 0);
+}
+
+void PLMStandInPlayerView::setBacktrackButton(QAbstractButton* button)
+{
+    m_backtrackButton = button;
+    if (button)
+        button->setChecked(m_backtrackAmount > 0);
+}
+
+// --- Web
+
+PLMStandInWebView::PLMStandInWebView(QWidget* parent)
+    : QTextBrowser(parent)
+{
+    setObjectName(QStringLiteral("webView"));
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    m_baseFontSize = font().pointSizeF();
+    connect(this, &QTextBrowser::anchorClicked, this, &PLMStandInWebView::clickLink);
+}
+
+PLMStandInWebView::~PLMStandInWebView() = default;
+
+void PLMStandInWebView::loadArchive(const PLMWebArchive& archive, const QUrl& fileURL)
+{
+    if (decideNavigation && !decideNavigation(fileURL, NavigationType::Other, false))
+        return;
+    m_archive = std::make_unique<PLMWebArchive>(archive);
+    m_scriptsEnabled = false;
+    m_url = fileURL;
+    const QUrl base = archive.mainResource().url.isEmpty() ? fileURL : archive.mainResource().url;
+    showHTML(archive.mainResourceText(), base);
+}
+
+void PLMStandInWebView::loadHTMLFile(const QUrl& fileURL)
+{
+    if (decideNavigation && !decideNavigation(fileURL, NavigationType::Other, false))
+        return;
+    m_archive.reset();
+    m_scriptsEnabled = false;
+    m_url = fileURL;
+    QFile file(fileURL.toLocalFile());
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (didFailLoad)
+            didFailLoad();
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    showHTML(QString::fromUtf8(bytes), fileURL);
+}
+
+void PLMStandInWebView::loadRequest(const QUrl& url)
+{
+    if (decideNavigation && !decideNavigation(url, NavigationType::Other, false))
+        return;
+    m_archive.reset();
+    m_url = url;
+    if (url.isLocalFile()) {
+        loadHTMLFile(url);
+        return;
+    }
+    // Pages from the web need the framework's web view; this view fetches nothing.
+    m_scriptsEnabled = true;
+    if (didFailLoad)
+        didFailLoad();
+}
+
+void PLMStandInWebView::stopLoading() { }
+
+QString PLMStandInWebView::title() const
+{
+    return document()->metaInformation(QTextDocument::DocumentTitle);
+}
+
+void PLMStandInWebView::setTextSizeMultiplier(double multiplier)
+{
+    m_textSizeMultiplier = std::clamp(multiplier, 0.5, 3.0);
+    QFont base = font();
+    base.setPointSizeF(m_baseFontSize * m_textSizeMultiplier);
+    document()->setDefaultFont(base);
+}
+
+bool PLMStandInWebView::canMakeTextLarger() const
+{
+    return m_textSizeMultiplier * 1.2 <= 3.0;
+}
+
+bool PLMStandInWebView::canMakeTextSmaller() const
+{
+    return m_textSizeMultiplier / 1.2 >= 0.5;
+}
+
+void PLMStandInWebView::makeTextLarger()
+{
+    if (canMakeTextLarger())
+        setTextSizeMultiplier(m_textSizeMultiplier * 1.2);
+}
+
+void PLMStandInWebView::makeTextSmaller()
+{
+    if (canMakeTextSmaller())
+        setTextSizeMultiplier(m_textSizeMultiplier / 1.2);
+}
+
+void PLMStandInWebView::clickLink(const QUrl& url)
+{
+    const QUrl target = m_url.resolved(url);
+    if (url.toString().startsWith(QLatin1Char('#'))) {
+        scrollToAnchor(url.fragment());
+        return;
+    }
+    if (decideNavigation && !decideNavigation(target, NavigationType::LinkClicked, false))
+        return;
+    if (m_archive && m_archive->resourceForURL(target))
+        return; // another page of the archive would need the framework's view
+    loadRequest(target);
+}
+
+QVariant PLMStandInWebView::loadResource(int type, const QUrl& name)
+{
+    Q_UNUSED(type);
+    if (m_archive) {
+        const QUrl base = m_archive->mainResource().url.isEmpty() ? m_url : m_archive->mainResource().url;
+        if (const PLMWebArchiveResource* resource = m_archive->resourceForURL(base.resolved(name))) {
+            if (type == QTextDocument::StyleSheetResource || type == QTextDocument::HtmlResource)
+                return QString::fromUtf8(resource->data);
+            return resource->data;
+        }
+    }
+    // Nothing else is read: neither other files nor the network.
+    m_refused.append(name.toString());
+    return {};
+}
+
+void PLMStandInWebView::showHTML(const QString& html, const QUrl& base)
+{
+    m_refused.clear();
+    document()->setBaseUrl(base);
+    setHtml(html);
+    setTextSizeMultiplier(m_textSizeMultiplier);
+    if (didCommitLoad)
+        didCommitLoad();
+    if (didFinishLoad)
+        didFinishLoad();
+}
+
+// --- Linked file
+
+PLMStandInLinkedFileView::PLMStandInLinkedFileView(QWidget* parent)
+    : QWidget(parent)
+    , m_iconLabel(makeCentredLabel(this))
+    , m_titleLabel(makeCentredLabel(this))
+    , m_openButton(new QPushButton(tr("Open with Default Application"), this))
+{
+    setObjectName(QStringLiteral("linkedFileView"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch(1);
+    layout->addWidget(m_iconLabel);
+    layout->addWidget(m_titleLabel);
+    layout->addWidget(m_openButton, 0, Qt::AlignCenter);
+    layout->addStretch(1);
+    m_titleLabel->setWordWrap(true);
+    m_openButton->setVisible(false);
+    connect(m_openButton, &QPushButton::clicked, this, [this] {
+        if (!m_path.isEmpty())
+            platform::Workspace::openURL(QUrl::fromLocalFile(m_path));
+    });
+}
+
+void PLMStandInLinkedFileView::setFilePath_title(const QString& path, const QString& title)
+{
+    m_path = path;
+    m_title = title;
+    m_titleLabel->setText(title);
+    m_openButton->setVisible(!path.isEmpty());
+    if (path.isEmpty()) {
+        m_iconLabel->clear();
+        return;
+    }
+    // An image previews itself; any other file shows its type's icon.
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid() && size.width() > 0) {
+        reader.setScaledSize(size.scaled(256, 256, Qt::KeepAspectRatio));
+        const QImage thumbnail = reader.read();
+        if (!thumbnail.isNull()) {
+            m_iconLabel->setPixmap(QPixmap::fromImage(thumbnail));
+            return;
+        }
+    }
+    m_iconLabel->setPixmap(QFileIconProvider().icon(QFileInfo(path)).pixmap(128, 128));
+}

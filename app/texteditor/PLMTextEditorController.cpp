@@ -3,6 +3,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/textview/PLMTextView.h"
+#include "framework/pagelayout/JXKWNTypesetter.h"
 #include "framework/text/JXAggregateTextStorage.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/LayoutManager.h"
@@ -78,6 +79,8 @@ void PLMTextEditorController::buildTextSystemAndInitLayoutManager()
 {
     m_layoutManager = std::make_shared<JXLayoutManager>();
     m_layoutManager->setAllowsNonContiguousLayout(false);
+    // Keep-with-next and widow control take effect when the editor shows pages and turns them on.
+    m_layoutManager->setTypesetter(std::make_unique<JXKWNTypesetter>());
     const double width = std::max(1, m_scrollView->viewport()->width());
     m_textContainer = std::make_shared<platform::TextContainer>(QSizeF(width, std::numeric_limits<double>::max()));
     m_textContainer->setWidthTracksTextView(true);

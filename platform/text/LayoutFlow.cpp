@@ -552,7 +552,9 @@ void LayoutFlow::shapeParagraph(ParagraphRecord& record, double blockWidth, bool
                         & ControlCharacterAction::ContainerBreak;
                 }
             }
-            if (j == layout->lineCount() - 1 && box.length > 0 && content.length > 0
+            // A page break that ends the paragraph's content ends its own line; the empty line Qt adds after
+            // it (holding the paragraph's end) must not break the container again.
+            if (j == layout->lineCount() - 1 && box.length > 0 && box.start < content.length && content.length > 0
                 && contentView.at(content.length - 1) == u'\f')
                 box.containerBreak
                     = m.typesetter().actionForControlCharacterAtIndex(content.location + content.length - 1)

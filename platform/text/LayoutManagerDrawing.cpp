@@ -18,7 +18,10 @@ namespace platform {
 
 namespace layoutdrawing {
 
-// Lines of other containers are moved this far out of the way while a paragraph is drawn.
+// Lines of other containers are moved this far out of the way while a paragraph is drawn: those before the
+// drawn lines above, those after below. Qt finds the lines to draw by scanning for the last line above its clip
+// and stopping at the first below it, so the order must hold, or a paragraph that runs on into the next
+// container is not drawn in the first one at all.
 constexpr double Elsewhere = -1.0e6;
 
 QColor colorValue(const QVariant& value)
@@ -259,7 +262,7 @@ void LayoutManager::drawGlyphsForGlyphRange(QPainter& painter, Range glyphRange,
                 any = true;
                 drawnLines.push_back(j);
             } else {
-                line.setPosition(QPointF(box.boxLeft, Elsewhere));
+                line.setPosition(QPointF(box.boxLeft, any ? -Elsewhere : Elsewhere));
             }
         }
         if (!any)

@@ -5,8 +5,7 @@
 #include "framework/pagelayout/JXPageLayoutViewPrintingDelegate.h"
 #include "platform/text/TextView.h"
 
-#include <QImage>
-#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -16,17 +15,6 @@ using namespace pagelayouttest;
 
 namespace {
 
-// Print settings with margins of 20 points, so that a page holds LinesPerPage lines.
-platform::PrintInfo printInfoWithMargins(double top = 20)
-{
-    platform::PrintInfo info;
-    info.setLeftMargin(20);
-    info.setRightMargin(20);
-    info.setTopMargin(top);
-    info.setBottomMargin(20);
-    return info;
-}
-
 // A view printing a text of the given number of pages.
 std::unique_ptr<JXPageLayoutView> printingView(int pages, double topMargin = 20)
 {
@@ -34,42 +22,6 @@ std::unique_ptr<JXPageLayoutView> printingView(int pages, double topMargin = 20)
     view->setPrintInfo(printInfoWithMargins(topMargin));
     view->setUpForPrintingWithText_processFootnotes(lines(LinesPerPage * (pages - 1) + 10), false);
     return view;
-}
-
-QString run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int pdfPageCount(const QString& path)
-{
-    const QString info = run(QStringLiteral("pdfinfo"), {path});
-    for (const QString& line : info.split(u'\n')) {
-        if (line.startsWith(QStringLiteral("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    }
-    return -1;
-}
-
-QString pdfPageText(const QString& path, int page, bool layout = false)
-{
-    QStringList arguments {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page)};
-    if (layout)
-        arguments << QStringLiteral("-layout");
-    return run(QStringLiteral("pdftotext"), arguments << path << QStringLiteral("-"));
-}
-
-// The first page rendered at 72 dpi without smoothing, one pixel per point.
-QImage pdfPageImage(const QString& path, const QString& prefix, int page = 1)
-{
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-aa"),
-        QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-png"),
-        QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
-        QStringLiteral("-singlefile"), path, prefix});
-    return QImage(prefix + QStringLiteral(".png"));
 }
 
 // Entries as text: a real page index, "b<index>" for a real page printed empty, "B" for a blank slipped in.
@@ -207,11 +159,10 @@ TEST(JXPageLayoutViewPrintingTest, HeaderPlaceholdersPrintOnEveryPageFirstPagesC
             const qint64 n = counted ? p : p - 2;
             const qint64 shown = n > 0 ? n : p;
             const QString roman = JXStringRomanNumerals::romanNumeralsFromInteger(shown);
-            const QString expected = QStringLiteral("%1/%2 %3 %4 \\<$p>")
-                                         .arg(shown)
-                                         .arg(counted ? 10 : 8)
-                                         .arg(roman.toUpper(), roman);
-            EXPECT_TRUE(pdfPageText(pdf, p).contains(expected)) << p << " " << pdfPageText(pdf, p).left(80).toStdString();
+            const QString expected
+                = QStringLiteral("%1/%2 %3 %4 \\<$p>").arg(shown).arg(counted ? 10 : 8).arg(roman.toUpper(), roman);
+            EXPECT_TRUE(pdfPageText(pdf, p).contains(expected))
+                << p << " " << pdfPageText(pdf, p).left(80).toStdString();
         }
     }
 }
@@ -336,4 +287,32 @@ TEST(JXPageLayoutViewPrintingTest, PrintingTwiceGivesTheSameVersosAndLeavesFrame
     for (platform::TextView* page : view->textViews())
         after.append(page->geometry());
     EXPECT_EQ(after, frames);
+}
+
+TEST(JXPageLayoutViewPrintingTest, AParagraphOverThreePagesPrintsOnEachAndAPageBreakEndingAParagraphAddsNoPage)
+{
+    QString text = QStringLiteral("Head\f\n");
+    for (int i = 1; i <= LinesPerPage * 2; ++i)
+        text += QStringLiteral("Long %1").arg(i) + QChar(0x2028);
+    text += QStringLiteral("Last");
+    auto view = std::make_unique<JXPageLayoutView>();
+    view->setPrintInfo(printInfoWithMargins());
+    view->setUpForPrintingWithText_processFootnotes(AttributedString(text, fixedLineAttributes()), false);
+    // The head alone on page 1; the empty line of its paragraph end opens page 2.
+    ASSERT_EQ(view->realPageCount(), 4u);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("long.pdf"));
+    ASSERT_TRUE(view->writePDFToFile(pdf));
+    ASSERT_EQ(pdfPageCount(pdf), 4);
+    EXPECT_EQ(pdfPageText(pdf, 1).trimmed(), QStringLiteral("Head"));
+    for (int page = 2; page <= 4; ++page) {
+        const QString printed = pdfPageText(pdf, page).remove(u'\f').split(u'\n', Qt::SkipEmptyParts).join(u'|');
+        const platform::Range range = view->characterRangeForPage(page);
+        const QString laidOut = view->textStorage()
+                                    ->string()
+                                    .mid(range.location, range.length)
+                                    .split(QRegularExpression("[\\n\\x{2028}\\f]"), Qt::SkipEmptyParts)
+                                    .join(u'|');
+        EXPECT_EQ(printed.toStdString(), laidOut.toStdString()) << page;
+    }
 }

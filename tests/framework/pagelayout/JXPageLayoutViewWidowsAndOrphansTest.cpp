@@ -6,6 +6,7 @@
 #include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using platform::AttributedString;
@@ -29,12 +30,7 @@ AttributedString pageWithLastParagraph(int oneLiners, int lineCount)
 std::unique_ptr<JXPageLayoutView> laidOutView(const AttributedString& text)
 {
     auto view = std::make_unique<JXPageLayoutView>();
-    platform::PrintInfo info; // margins of 20: a page holds LinesPerPage lines
-    info.setLeftMargin(20);
-    info.setRightMargin(20);
-    info.setTopMargin(20);
-    info.setBottomMargin(20);
-    view->setPrintInfo(info);
+    view->setPrintInfo(printInfoWithMargins());
     view->setUpForPrintingWithText_processFootnotes(text, false);
     return view;
 }
@@ -62,6 +58,7 @@ TEST(JXPageLayoutViewWidowsAndOrphansTest, LinesMoveSoThatTwoStayAndTwoStart)
         {"widow: four here, one next", LinesPerPage - 4, 5, "Para 4", "Para 5"},
         {"two and two stay", LinesPerPage - 2, 4, "Para 3", "Para 3"},
     };
+    QTemporaryDir dir;
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         auto view = laidOutView(pageWithLastParagraph(row.oneLiners, row.paragraphLines));
@@ -72,6 +69,17 @@ TEST(JXPageLayoutViewWidowsAndOrphansTest, LinesMoveSoThatTwoStayAndTwoStart)
         EXPECT_EQ(firstWordsOfPage(*view, 2), QString::fromLatin1(row.secondPageStartsWith));
         EXPECT_EQ(view->textViews().first()->height() < fullHeight,
             QString::fromLatin1(row.before) != QString::fromLatin1(row.secondPageStartsWith));
+        // Printed, the moved lines open page 2 and none is lost from page 1.
+        const QString pdf = dir.filePath(QStringLiteral("widows.pdf"));
+        ASSERT_TRUE(view->writePDFToFile(pdf));
+        ASSERT_EQ(pdfPageCount(pdf), 2);
+        EXPECT_TRUE(pdfPageText(pdf, 2).startsWith(QString::fromLatin1(row.secondPageStartsWith)));
+        const QStringList firstPage = pdfPageText(pdf, 1).remove(u'\f').split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_FALSE(firstPage.isEmpty());
+        const QString lastHere = row.secondPageStartsWith[5] == '1'
+            ? QStringLiteral("Line %1").arg(row.oneLiners)
+            : QStringLiteral("Para %1").arg(QString::fromLatin1(row.secondPageStartsWith).mid(5).toInt() - 1);
+        EXPECT_EQ(firstPage.last(), lastHere);
     }
 }
 
@@ -101,17 +109,19 @@ TEST(JXPageLayoutViewWidowsAndOrphansTest, OneFootnoteOnTheMovingLinesIsOfferedT
     qsizetype pushed = 0;
     QVariantList notes;
     int asked = 0;
-    EXPECT_TRUE(view->handleWidowsAndOrphansForTextView_containerRange_pushedCharacterIndex_pushedFootnotes_splitFootnotesHandler(
-        page, range, &pushed, &notes, [&](qsizetype, double height) {
-            ++asked;
-            return height > 0;
-        }));
+    EXPECT_TRUE(
+        view->handleWidowsAndOrphansForTextView_containerRange_pushedCharacterIndex_pushedFootnotes_splitFootnotesHandler(
+            page, range, &pushed, &notes, [&](qsizetype, double height) {
+                ++asked;
+                return height > 0;
+            }));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(pushed, Range::NotFound);
 
     // Without a handler the lines go, and the note goes with them.
-    EXPECT_TRUE(view->handleWidowsAndOrphansForTextView_containerRange_pushedCharacterIndex_pushedFootnotes_splitFootnotesHandler(
-        page, range, &pushed, &notes, {}));
+    EXPECT_TRUE(
+        view->handleWidowsAndOrphansForTextView_containerRange_pushedCharacterIndex_pushedFootnotes_splitFootnotesHandler(
+            page, range, &pushed, &notes, {}));
     EXPECT_EQ(pushed, fourth);
     EXPECT_EQ(notes, QVariantList {QStringLiteral("A note")});
 }

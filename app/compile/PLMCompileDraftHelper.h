@@ -1,8 +1,12 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/compile/PLMCompileEngineHooks.h"
+
+#include "platform/text/MutableAttributedString.h"
 
 #include <QFont>
+#include <QHash>
 #include <QMap>
 #include <QStringList>
 #include <QVariantList>
@@ -12,6 +16,12 @@
 #include <optional>
 
 class PLMCompileDraftServices;
+class PLMMainDocument;
+class PLMBinderController;
+class PLMCollection;
+namespace platform {
+class PrintInfo;
+}
 
 // The texts of the strings table "CompileFormats" that built-in formats are translated with.
 struct PLMCompileFormatsStrings {
@@ -32,6 +42,9 @@ public:
     // An engine without a project.
     PLMCompileDraftHelper();
     explicit PLMCompileDraftHelper(std::shared_ptr<const PLMCompileDraftServices> services);
+    // The engine of a project document: it keeps the document without owning it (the document outlives it)
+    // and looks for "pdflatex" and "pandoc" on the search path.
+    PLMCompileDraftHelper(PLMMainDocument& document, std::shared_ptr<const PLMCompileDraftServices> services);
     ~PLMCompileDraftHelper();
     PLMCompileDraftHelper(const PLMCompileDraftHelper&) = delete;
     PLMCompileDraftHelper& operator=(const PLMCompileDraftHelper&) = delete;
@@ -83,8 +96,316 @@ public:
     QVariantMap blankProjectSettingsForFormatWithIdentifier(const QString& identifier);
     bool didCacheProjectTemplateSettings() const { return m_didCacheProjectTemplateSettings; }
 
+    // --- The engine of a compile -----------------------------------------------------------------------------
+
+    PLMMainDocument* mainDocument() const { return m_mainDocument; }
+    PLMBinderController* binderController() const;
+
+    // Reads the formats (unforced), then the project's compile settings file, and takes its options, format
+    // settings and the format used last for the selected file type ("DEFAULT" when none). The file type
+    // itself stays.
+    void loadLastUsedSettings();
+    // Releases the compile styles state after a compile.
+    void cleanUp();
+
+    // The passes that later parts of the pipeline fill in; each is identity until set.
+    PLMCompileEngineHooks& hooks() { return m_hooks; }
+    const PLMCompileEngineHooks& hooks() const { return m_hooks; }
+
+    const QVariantMap& projectCompileOptions() const { return m_projectCompileOptions; }
+    void setProjectCompileOptions(const QVariantMap& options) { m_projectCompileOptions = options; }
+    const QVariantMap& formatCompileOptions() const { return m_formatCompileOptions; }
+    // Also rebuilds the section layouts by identifier (a later layout with the same identifier wins).
+    void setFormatCompileOptions(const QVariantMap& options);
+    quint64 compileFileType() const { return m_compileFileType; }
+    void setCompileFileType(quint64 type) { m_compileFileType = type; }
+    const QVariantMap& formatSettings() const { return m_formatSettings; }
+    // Also rebuilds each format's section type to section layout map.
+    void setFormatSettings(const QVariantMap& settings);
+    const QHash<QString, QVariantMap>& sectionLayoutOptionsForLayoutIdentMap() const
+    {
+        return m_sectionLayoutOptionsForLayoutIdentMap;
+    }
+    const QHash<QString, QHash<QString, QString>>& sectionLayoutForSectionTypeMap() const
+    {
+        return m_sectionLayoutForSectionTypeMap;
+    }
+    QString currentFormatIdentifier() const;
+
+    bool supportsMultiMarkdownPDFExport() const { return m_supportsMultiMarkdownPDFExport; }
+    bool supportsPandocExport() const { return m_supportsPandocExport; }
+    bool asposeConvertersAreAvailable() const { return m_asposeConvertersAreAvailable; }
+    void setAsposeConvertersAreAvailable(bool available) { m_asposeConvertersAreAvailable = available; }
+    bool isCompileForStatisticsOnly() const { return m_compileForStatisticsOnly; }
+
+    // Counts of the last compile (the count pass sets them).
+    quint64 compiledWordCount = 0;
+    quint64 compiledCharacterCount = 0;
+    quint64 compiledCharacterCountExcludingSpaces = 0;
+    quint64 compiledParagraphCount = 0;
+    quint64 compiledSentenceCount = 0;
+    // State that numbering and print output keep per compile.
+    QVariantMap documentHierarchicalNumberingInfo;
+    QVariantMap previousHierarchicalNumberingInfo;
+    quint64 previousHierarchicalNumberType = 0;
+    QVariantMap multiMarkdownToRichTextConversionTable;
+
+    // --- File types ------------------------------------------------------------------------------------------
+
+    // The 22 types compile formats may support: 0 to 11, 13, 30 to 35, 50 to 52.
+    static QList<quint64> allFileTypes();
+    static bool isStandardPrintOrPDFFormat_formatCompileOptions(quint64 type, const QVariantMap& options = {});
+    static bool isWordOrOpenOfficeFormat(quint64 type);
+    bool compileFileTypeSupportsFullRTFOptions_formatCompileOptions(
+        quint64 type, const QVariantMap& options = {}) const;
+    bool currentFormatUsesRTFBase() const;
+    bool compileFileTypeUsesAsposeConverters_formatCompileOptions(quint64 type, const QVariantMap& options = {}) const;
+    bool isAdvancedCustomDocxFormat(quint64 type) const;
+    static bool isMultiMarkdownFormat(quint64 type) { return type >= 30; }
+    static bool isPlainTextFormat(quint64 type);
+    static bool isEBookFormat(quint64 type);
+    static bool isHTML5EBookFormat(quint64 type) { return type == 11 || type == 13; }
+    static bool useSectionBreaksForPageBreaksForCompileFileType(quint64 type);
+    static qint64 commentConversionTypeForCompileFileType_formatCompileOptions(
+        quint64 type, const QVariantMap& options);
+    bool supportsEndnotesGroupedByChapterForFileType_formatCompileOptions(
+        quint64 type, const QVariantMap& options) const;
+    bool supportsEndnotesGroupedByChapter() const;
+
+    // --- Items to compile ------------------------------------------------------------------------------------
+
+    // The group the identifier info names (stored as the cached group); the draft folder, with updated info
+    // {"isCollection": NO}, when it names nothing compilable.
+    PLMBinderDocumentPointer compileGroupForIdentifierInfo_isCollection_updatedIdentifierInfo(
+        const QVariantMap& info, bool* isCollection = nullptr, QVariantMap* updatedInfo = nullptr);
+    PLMBinderDocumentPointer currentCompileGroup();
+    void clearCachedCompileGroup() { m_cachedCompileGroup.reset(); }
+    const PLMBinderDocumentPointer& cachedCompileGroup() const { return m_cachedCompileGroup; }
+    bool isCompilingCollection() const;
+    PLMBinderDocumentList compilableBinderDocumentsInCompileGroup(const PLMBinderDocumentPointer& group);
+    PLMBinderDocumentList binderDocumentsToCompile();
+    PLMBinderDocumentList
+    binderDocumentWithDescendantsFromBinderDocument_inclusionType_compileFileType_formatIdentifier_projectCompileOptions_formatSettings(
+        const PLMBinderDocumentPointer& root, qint64 inclusion, quint64 type, const QString& formatIdentifier,
+        const QVariantMap& projectOptions, const QVariantMap& formatSettings);
+    void
+    insertFrontAndBackMatterIntoArray_parentGroup_isCompilingSelection_inclusionType_compileFileType_formatIdentifier_projectCompileOptions_formatSettings(
+        PLMBinderDocumentList& items, const PLMBinderDocumentPointer& group, bool isCompilingSelection,
+        qint64 inclusion, quint64 type, const QString& formatIdentifier, const QVariantMap& projectOptions,
+        const QVariantMap& formatSettings);
+    PLMBinderDocumentPointer
+    frontMatterBinderDocumentForCompileFileType_formatIdentifier_formatSettings_projectCompileOptions(quint64 type,
+        const QString& formatIdentifier, const QVariantMap& formatSettings, const QVariantMap& projectOptions);
+    PLMBinderDocumentPointer
+    backMatterBinderDocumentForCompileFileType_formatIdentifier_formatSettings_projectCompileOptions(quint64 type,
+        const QString& formatIdentifier, const QVariantMap& formatSettings, const QVariantMap& projectOptions);
+    PLMBinderDocumentPointer frontMatterBinderDocumentForFinalCompile();
+    PLMBinderDocumentPointer backMatterBinderDocumentForFinalCompile();
+    PLMBinderDocumentList allFrontMatterBinderDocuments();
+    PLMBinderDocumentList allBackMatterBinderDocuments();
+    static bool addFrontMatterforCompileFileType_formatIdentifier_formatSettings(
+        quint64 type, const QString& formatIdentifier, const QVariantMap& formatSettings);
+    static bool addBackMatterforCompileFileType_formatIdentifier_formatSettings(
+        quint64 type, const QString& formatIdentifier, const QVariantMap& formatSettings);
+    bool
+    binderDocumentIsPartOfFrontMatter_compileFileType_formatIdentifier_formatSettings_projectCompileOptions_levelOffset(
+        const PLMBinderDocumentPointer& item, quint64 type, const QString& formatIdentifier,
+        const QVariantMap& formatSettings, const QVariantMap& projectOptions, qint64* levelOffset);
+    bool
+    binderDocumentIsPartOfBackMatter_compileFileType_formatIdentifier_formatSettings_projectCompileOptions_levelOffset(
+        const PLMBinderDocumentPointer& item, quint64 type, const QString& formatIdentifier,
+        const QVariantMap& formatSettings, const QVariantMap& projectOptions, qint64* levelOffset);
+    bool binderDocumentIsPartOfFrontMatter(const PLMBinderDocumentPointer& item);
+    bool binderDocumentIsPartOfBackMatter(const PLMBinderDocumentPointer& item);
+    // The title a front or back matter sub-folder must have to be chosen for the compile group; empty when
+    // none applies.
+    QString frontOrBackmatterSubfolderSearchNameForProjectOptions(const QVariantMap& projectOptions);
+    PLMBinderDocumentPointer frontOrBackMatterFolderByCompileGroupForBinderDocument_projectCompileOptions(
+        const PLMBinderDocumentPointer& item, const QVariantMap& projectOptions);
+    // The list the compile loop processes: lengthened at the front to the start of the draft when a part of
+    // it is compiled, so that numbering counts as in a compile of the whole draft.
+    struct CompileListEnds {
+        bool adjustedForAutonumbering = false;
+        PLMBinderDocumentPointer firstToInclude;
+        PLMBinderDocumentPointer firstInEntireCompileGroup;
+        PLMBinderDocumentPointer lastToInclude;
+        PLMBinderDocumentPointer lastInEntireCompileGroup;
+        PLMBinderDocumentPointer previous;
+    };
+    PLMBinderDocumentList binderDocumentsToCompileFromBinderDocuments_adjustedForAutonumbering(
+        const PLMBinderDocumentList& items, CompileListEnds* ends = nullptr);
+    qsizetype numberOfBinderDocumentsToProcessForCompile();
+    void updateDocumentLinkMapForHTMLFormatsWithBinderDocuments(const PLMBinderDocumentList& items);
+    const QHash<QString, qint64>& documentLinkIDMap() const { return m_documentLinkIDMap; }
+
+    // The selected items of the project window (the current-selection group and filter).
+    PLMBinderDocumentList currentSelection() const;
+
+    // --- Levels and section layouts --------------------------------------------------------------------------
+
+    std::optional<QVariantMap> sectionLayoutOptionsForBinderDocument(const PLMBinderDocumentPointer& item) const;
+    bool shouldCompileBinderDocumentAsIs(const PLMBinderDocumentPointer& item) const;
+    qint64 compileLevelForBinderDocument(const PLMBinderDocumentPointer& item);
+    static qint64 compileLevelForBinderDocumentInCurrentSelection_relativeToGroupBinderDoc(
+        const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& group);
+    QString pagePaddingForBinderDocument(const PLMBinderDocumentPointer& item) const;
+    bool binderDocumentContainsMMDMetaDataSettings(const PLMBinderDocumentPointer& item);
+    std::optional<QString> overrideFontFamilyName() const;
+    // The item's title names a MultiMarkdown metadata document ("Metadata", "Meta-Data", "Meta Data").
+    static bool titleOfBinderDocumentMatchesMultiMarkdownMetaData(const PLMBinderDocumentPointer& item);
+    static PLMBinderDocumentPointer ancestorForBinderDocument_atLevel_topGroup(
+        const PLMBinderDocumentPointer& item, qint64 level, const PLMBinderDocumentPointer& topGroup);
+
+    // --- Separators ------------------------------------------------------------------------------------------
+
+    QString separatorStringForType_customString(quint64 type, const QString& customString) const;
+    QVariantMap sectionSeparatorOptionsForBinderDocument(const PLMBinderDocumentPointer& item) const;
+    struct SeparatorChoice {
+        QString text;
+        QVariantMap usedOptions;
+        quint64 type = 0;
+        bool center = false;
+    };
+    SeparatorChoice separatorStringForBinderDocument_previousSeparatorOptions(
+        const PLMBinderDocumentPointer& item, const std::optional<QVariantMap>& previousOptions);
+    QString separatorByReplacingVariablesInCustomSeparator_type_binderDocument_centerSeparator(
+        const QString& separator, quint64 type, const PLMBinderDocumentPointer& item, bool* center);
+    static void cleanSeparatorRange_ofText_center_centeringRespectsIndents(
+        platform::Range range, platform::MutableAttributedString& text, bool center, bool respectIndents);
+    static void cleanSeparatorRange_ofText(platform::Range range, platform::MutableAttributedString& text)
+    {
+        cleanSeparatorRange_ofText_center_centeringRespectsIndents(range, text, false, false);
+    }
+    static void fixPageBreaksFormattingInText(platform::MutableAttributedString& text);
+    static void applyFont_toSeparatorRange_ofText(
+        const QFont& font, platform::Range range, platform::MutableAttributedString& text);
+    static void removeAttribute_fromWhitespaceAroundRange_ofText(
+        const QString& name, platform::Range range, platform::MutableAttributedString& text);
+    static bool canOverrideSeparatorFontForFileType(quint64 type);
+    static bool containsCustomSeparatorsInFormatCompileOptions(const QVariantMap& options);
+    static bool containsSmallCapsSettingsInFormatCompileOptions(const QVariantMap& options);
+    static std::optional<QString> cssNameForSectionLayout(const QVariantMap& layout);
+    static std::optional<QVariantList> pagePaddingCSSInfoForCompileOptions(const QVariantMap& options);
+    QString pagePaddingHTMLForBinderDocument(const PLMBinderDocumentPointer& item) const;
+    void insertSeparator_intoBlankLinesOfText_skipParagraphStyles(
+        const QString& separator, platform::MutableAttributedString& text, bool skipStyledLines) const;
+    platform::AttributedString attributedStringByInsertingSeparator_intoBlankLinesOfText_skipParagraphStyles(
+        const QString& separator, const platform::AttributedString& text, bool skipStyledLines) const;
+
+    // --- Compiled text of one item ---------------------------------------------------------------------------
+
+    struct ItemTextResult {
+        bool isFootnotesDocument = false;
+        bool includesText = false;
+        qsizetype mainTextStartLocation = -1; // -1: nowhere
+        qint64 numberOfWordsToUppercase = 0;
+    };
+    // "CompiledBinderDocuments" and "SuffixInfo" (item UUID to the text waiting to follow that item).
+    struct SectionSuffixInfo {
+        PLMBinderDocumentList compiledBinderDocuments;
+        QHash<QString, platform::AttributedString> suffixInfo;
+    };
+    platform::AttributedString
+    attributedStringForBinderDocument_bookmarkTags_sectionSuffixInfo_forceAsIs_isReplacingIncludeTag(
+        const PLMBinderDocumentPointer& item, QHash<QString, QString>* bookmarkTags, SectionSuffixInfo& suffixInfo,
+        bool forceAsIs, bool isReplacingIncludeTag, ItemTextResult* result, bool excludeFromStatistics = false);
+    platform::AttributedString attributedStringForBinderDocument_bookmarkTags_sectionSuffixInfo(
+        const PLMBinderDocumentPointer& item, QHash<QString, QString>* bookmarkTags, SectionSuffixInfo& suffixInfo,
+        ItemTextResult* result)
+    {
+        return attributedStringForBinderDocument_bookmarkTags_sectionSuffixInfo_forceAsIs_isReplacingIncludeTag(
+            item, bookmarkTags, suffixInfo, false, false, result);
+    }
+
+    // --- Main compile loop -----------------------------------------------------------------------------------
+
+    platform::MutableAttributedString compiledAttributedString();
+    platform::MutableAttributedString compiledAttributedStringFromBinderDocuments(const PLMBinderDocumentList& items);
+    platform::MutableAttributedString compiledAttributedStringWithImagesToExport(QVariantList* images);
+    platform::MutableAttributedString compiledAttributedStringForStatisticsFromBinderDocuments(
+        const PLMBinderDocumentList& items);
+    platform::MutableAttributedString compiledAttributedStringForStatisticsFromBinderDocuments_includeFootnotes(
+        const PLMBinderDocumentList& items, bool includeFootnotes);
+    platform::MutableAttributedString
+    compiledAttributedStringFromBinderDocuments_forStatisticsOnly_includeFootnotesInStatistics_imagesToExport(
+        const PLMBinderDocumentList& items, bool statisticsOnly, bool includeFootnotes, QVariantList* images);
+
+    // --- Formats in their three locations --------------------------------------------------------------------
+
+    static QString appBundleCompileFormatsFolder();
+    static QString applicationSupportCompileFormatsFolder(bool create);
+    QString projectCompileFormatsFolder(bool create) const;
+    QString projectCompileOptionsPath() const;
+    static QString projectCompileOptionsPathForProjectAtPath(const QString& projectPath);
+    void readAllCompileFormatsFromDisk(bool force);
+    bool hasExistingCompileFormatWithIdentifier(const QString& identifier) const;
+    QVariantMap compileFormatOptionsForIdentifier(const QString& identifier) const;
+    static bool compileFormatOptions_supportCompileFileType(const QVariantMap& options, quint64 type);
+    // 3 the project, 2 shared, 1 built in: the location whose options compileFormatOptionsForIdentifier
+    // gives; 0 for none.
+    qint64 locationForFormatWithIdentifier(const QString& identifier) const;
+    void checkForDuplicateFormatIDs();
+    void fixAllDuplicateIDs();
+    const QVariantList& appBundleCompileFormats() const { return m_appBundleCompileFormats; }
+    const QVariantList& appSupportCompileFormats() const { return m_appSupportCompileFormats; }
+    const QVariantList& projectBundleCompileFormats() const { return m_projectBundleCompileFormats; }
+    const QVariantList& errorDuplicateIDFormats() const { return m_errorDuplicateIDFormats; }
+    bool hasReadAppBundle() const { return m_hasReadAppBundle; }
+
+    // --- Page settings ---------------------------------------------------------------------------------------
+
+    static platform::PrintInfo savedPrintInfoForCompileFormatOptions_mainDocument(
+        const QVariantMap& options, const PLMMainDocument* document);
+    static platform::PrintInfo printInfoModifiedForPrintingForCompileFormatOptions_mainDocument_addTrim(
+        const QVariantMap& options, const PLMMainDocument* document, bool addTrim);
+    platform::PrintInfo printInfoModifiedForPrinting() const;
+    // Paper size (points) under "PaperSize" (a QSizeF) and the four margins in points under "LeftMargin",
+    // "RightMargin", "TopMargin" and "BottomMargin".
+    static QVariantMap pageSettingsInPointsForFormatCompileOptions_mainDocument(
+        const QVariantMap& options, const PLMMainDocument* document);
+    QVariantMap pageSettingsInPoints() const;
+    static void getUnitsAdjustedHeaderMargin_footerMargin_formatCompileOptions_compileFileType(
+        double* header, double* footer, const QVariantMap& options, quint64 type);
+    static bool fileFormatSupportsPageSettings(quint64 type);
+    bool currentFileFormatSupportsPageSettings() const { return fileFormatSupportsPageSettings(m_compileFileType); }
+
 private:
+    void readFormatsFolder(
+        const QString& folder, qint64 location, QVariantList& list, QHash<QString, QVariantMap>& map);
+    PLMBinderDocumentPointer matterBinderDocument(bool front, quint64 type, const QString& formatIdentifier,
+        const QVariantMap& formatSettings, const QVariantMap& projectOptions);
+    bool binderDocumentIsPartOfMatter(bool front, const PLMBinderDocumentPointer& item, quint64 type,
+        const QString& formatIdentifier, const QVariantMap& formatSettings, const QVariantMap& projectOptions,
+        qint64* levelOffset);
+    PLMBinderDocumentList allMatterBinderDocuments(bool front);
+    PLMBinderDocumentPointer newCompileGroupItem(
+        const QString& title, const QString& identifier, const PLMBinderDocumentList& children) const;
+
     std::shared_ptr<const PLMCompileDraftServices> m_services;
+    PLMMainDocument* m_mainDocument = nullptr;
+    PLMCompileEngineHooks m_hooks;
+    PLMBinderDocumentPointer m_cachedCompileGroup;
+    bool m_hasReadAppBundle = false;
+    bool m_supportsMultiMarkdownPDFExport = false;
+    bool m_supportsPandocExport = false;
+    bool m_asposeConvertersAreAvailable = false;
+    bool m_compileForStatisticsOnly = false;
+    QVariantMap m_projectCompileOptions;
+    QVariantMap m_formatCompileOptions;
+    quint64 m_compileFileType = 0;
+    QVariantMap m_formatSettings;
+    QHash<QString, QVariantMap> m_sectionLayoutOptionsForLayoutIdentMap;
+    QHash<QString, QHash<QString, QString>> m_sectionLayoutForSectionTypeMap;
+    QVariantList m_projectBundleCompileFormats;
+    QVariantList m_appSupportCompileFormats;
+    QVariantList m_appBundleCompileFormats;
+    QVariantList m_errorDuplicateIDFormats;
+    QHash<QString, QVariantMap> m_projectFormatsIdentMap;
+    QHash<QString, QVariantMap> m_appSupportFormatsIdentMap;
+    QHash<QString, QVariantMap> m_appBundleFormatsIdentMap;
+    QStringList m_lastAppSupportCompileFormatContents;
+    QStringList m_lastProjectCompileFormatsContents;
+    QHash<QString, qint64> m_documentLinkIDMap;
     std::optional<QMap<QString, QVariantMap>> m_projectTemplateSettings;
     bool m_didCacheProjectTemplateSettings = false;
 };

@@ -48,17 +48,36 @@ public:
         return false;
     }
 
+    // The formats the engine read from its three folders.
+    QVariantMap compileFormatOptionsForIdentifier(const QString& identifier) const override
+    {
+        return m_engine ? m_engine->compileFormatOptionsForIdentifier(identifier)
+                        : PLMCompileDraftServices::compileFormatOptionsForIdentifier(identifier);
+    }
+    qint64 locationForFormatWithIdentifier(const QString& identifier) const override
+    {
+        if (!m_engine)
+            return PLMCompileDraftServices::locationForFormatWithIdentifier(identifier);
+        const qint64 location = m_engine->locationForFormatWithIdentifier(identifier);
+        return location > 0 ? location : (m_engine->hasExistingCompileFormatWithIdentifier(identifier) ? 0 : -1);
+    }
+    void setEngine(const PLMCompileDraftHelper* engine) { m_engine = engine; }
+
 private:
     const PLMMainDocument& m_document;
+    const PLMCompileDraftHelper* m_engine = nullptr;
 };
 
 } // namespace maindocumentcompilesettings
 
 PLMCompileDraftHelper& PLMMainDocument::compileDraftHelper()
 {
-    if (!m_compileDraftHelper)
-        m_compileDraftHelper = std::make_unique<PLMCompileDraftHelper>(
-            std::make_shared<const maindocumentcompilesettings::DocumentCompileDraftServices>(*this));
+    if (!m_compileDraftHelper) {
+        auto services = std::make_shared<maindocumentcompilesettings::DocumentCompileDraftServices>(*this);
+        m_compileDraftHelper = std::make_unique<PLMCompileDraftHelper>(*this, services);
+        services->setEngine(m_compileDraftHelper.get());
+        m_compileDraftHelper->loadLastUsedSettings();
+    }
     return *m_compileDraftHelper;
 }
 

@@ -1,0 +1,64 @@
+#pragma once
+
+// Attributes that mark parts of the compiled text, shared by the compile pipeline and the writers, and the
+// notifications of a compile. Each constant's text is its name.
+
+#include <QString>
+
+inline const QString PLMCompileRawMarkupStyleAttributeName = QStringLiteral("PLMCompileRawMarkupStyleAttributeName");
+inline const QString PLMCompileSeparatorAttributeName = QStringLiteral("PLMCompileSeparatorAttributeName");
+inline const QString PLMCompileXMLMarkerAttributeName = QStringLiteral("PLMCompileXMLMarkerAttributeName");
+inline const QString PLMCompiledTextIsFrontMatterAttributeName
+    = QStringLiteral("PLMCompiledTextIsFrontMatterAttributeName");
+inline const QString PLMCompiledTextIsBackMatterAttributeName
+    = QStringLiteral("PLMCompiledTextIsBackMatterAttributeName");
+inline const QString PLMCompiledTextRectoVersoSettingAttributeName
+    = QStringLiteral("PLMCompiledTextRectoVersoSettingAttributeName");
+inline const QString PLMCompilePreserveLink = QStringLiteral("PLMCompilePreserveLink");
+inline const QString JXPreserveSeparatorFont = QStringLiteral("JXPreserveSeparatorFont");
+inline const QString PLMCompileFirstRegularHTMLParagraphAttributeName
+    = QStringLiteral("PLMCompileFirstRegularHTMLParagraphAttributeName");
+inline const QString PLMCompileHTMLSectionIsHiddenAttributeName
+    = QStringLiteral("PLMCompileHTMLSectionIsHiddenAttributeName");
+inline const QString PLMCompileMainTextOrNotesAttributeName = QStringLiteral("PLMCompileMainTextOrNotesAttributeName");
+inline const QString PLMCompileReplacementsHandledAttributeName
+    = QStringLiteral("PLMCompileReplacementsHandledAttributeName");
+inline const QString PLMCompileScriptwritingParagraphAttributeName
+    = QStringLiteral("PLMCompileScriptwritingParagraphAttributeName");
+inline const QString PLMCompileSmallCapsAttributeName = QStringLiteral("PLMCompileSmallCapsAttributeName");
+inline const QString PLMCompileTagAttributeName = QStringLiteral("PLMCompileTagAttributeName");
+inline const QString PLMCompileImageWidthPercentAttributeName
+    = QStringLiteral("PLMCompileImageWidthPercentAttributeName");
+
+// Title line and section marks.
+inline const QString PLMTitlePrefix = QStringLiteral("PLMTitlePrefix");
+inline const QString PLMTitle = QStringLiteral("PLMTitle");
+inline const QString PLMTitleSuffix = QStringLiteral("PLMTitleSuffix");
+inline const QString PLMTitleComponentCase = QStringLiteral("PLMTitleComponentCase");
+inline const QString PLMBinderDocTitleInfo = QStringLiteral("PLMBinderDocTitleInfo");
+inline const QString PLMMainTextArea = QStringLiteral("PLMMainTextArea");
+inline const QString PLMExpectedFont = QStringLiteral("PLMExpectedFont");
+inline const QString PLMDualDialogueBlock = QStringLiteral("PLMDualDialogueBlock");
+inline const QString PLMSectionPrefixAttribute = QStringLiteral("PLMSectionPrefixAttribute");
+inline const QString PLMSectionSuffixAttribute = QStringLiteral("PLMSectionSuffixAttribute");
+
+// The section of the compiled text a run belongs to: a dictionary of the four keys below.
+inline const QString JXRTFSectionInfoAttributeName = QStringLiteral("JXRTFSectionInfoAttributeName");
+inline const QString JXRTFSectionTitle = QStringLiteral("JXRTFSectionTitle");
+inline const QString JXRTFSectionParentTitle = QStringLiteral("JXRTFSectionParentTitle");
+inline const QString JXRTFSectionIsPartOfFrontMatter = QStringLiteral("JXRTFSectionIsPartOfFrontMatter");
+inline const QString JXRTFSectionIsPartOfBackMatter = QStringLiteral("JXRTFSectionIsPartOfBackMatter");
+inline const QString JXRTFBookmarkAttributeName = QStringLiteral("JXRTFBookmarkAttributeName");
+// Where RTF columns begin in compiled text.
+inline const QString JXRTFColumnsMarker = QStringLiteral("<<**COLUMNS_START_HERE**>>\n");
+
+// Everything before the first of these (and the marker itself) is cut from a compile that was lengthened
+// at the front for numbering.
+inline const QString PLMAutoNumberDeleteUpToHereTag = QStringLiteral("<<<$!AUTO-NUMBER-TAG-DELETE-UP-TO-HERE!$>>");
+
+inline const QString PLMCompileDraftWillStartProcessingBinderDocuments
+    = QStringLiteral("PLMCompileDraftWillStartProcessingBinderDocuments");
+inline const QString PLMCompileDraftDidProcessBinderDocumentNotification
+    = QStringLiteral("PLMCompileDraftDidProcessBinderDocumentNotification");
+inline const QString PLMCompileDraftAvailableFormatsChangedSinceLastReadFromDiskNotification
+    = QStringLiteral("PLMCompileDraftAvailableFormatsChangedSinceLastReadFromDiskNotification");

@@ -1,0 +1,453 @@
+// The main compile loop: the chosen items' compiled texts joined by their separators, with page padding,
+// sections, recto/verso and matter marks, the auto-number cut and the document suffix, then the whole-text
+// passes of the output type.
+#include "PLMCompileDraftHelper.h"
+
+#include "app/binder/PLMBinderDocument.h"
+#include "app/compile/PLMCompileAttributeNames.h"
+#include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "app/document/PLMMainDocument.h"
+#include "framework/text/JXTextAttributes.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/ParagraphStyle.h"
+
+#include <QRegularExpression>
+#include <QRegularExpressionMatch>
+
+using platform::AttributedString;
+using platform::Attributes;
+using platform::MutableAttributedString;
+using platform::Range;
+
+namespace compiledrafthelperloop {
+
+// The section that the loop keeps open while it joins items.
+struct OpenSection {
+    bool hasTitle = false;
+    QString title;
+    QString parentTitle;
+    bool isFrontMatter = false;
+    bool isBackMatter = false;
+    qsizetype start = 0;
+    qint64 rectoVerso = -1;
+};
+
+void closeSection(MutableAttributedString& text, const OpenSection& section, qsizetype end)
+{
+    if (end <= section.start)
+        return;
+    const Range range(section.start, qMin(end, text.length()) - section.start);
+    if (range.length <= 0)
+        return;
+    const QVariantMap info {
+        {JXRTFSectionTitle, section.title.isEmpty() ? platform::localized("Untitled Section") : section.title},
+        {JXRTFSectionParentTitle,
+            section.parentTitle.isEmpty() ? platform::localized("Untitled Part") : section.parentTitle},
+        {JXRTFSectionIsPartOfFrontMatter, section.isFrontMatter},
+        {JXRTFSectionIsPartOfBackMatter, section.isBackMatter}};
+    text.addAttribute(JXRTFSectionInfoAttributeName, info, range);
+    if (section.rectoVerso >= 0)
+        text.addAttribute(PLMCompiledTextRectoVersoSettingAttributeName, section.rectoVerso, range);
+}
+
+// Removes every unescaped tag (case-insensitive) and the backslash of the escaped ones.
+void removeTag(MutableAttributedString& text, const QString& tag)
+{
+    const QRegularExpression pattern(
+        QStringLiteral("(\\\\*)") + QRegularExpression::escape(tag), QRegularExpression::CaseInsensitiveOption);
+    QList<std::pair<Range, QString>> edits;
+    for (auto it = pattern.globalMatch(text.string()); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const qsizetype slashes = match.capturedLength(1);
+        if (slashes % 2 == 1) // escaped: keep the tag, drop one backslash
+            edits.append(std::make_pair(Range(match.capturedStart(1) + slashes - 1, 1), QString()));
+        else
+            edits.append(
+                std::make_pair(Range(match.capturedStart(0) + slashes, match.capturedLength(0) - slashes), QString()));
+    }
+    for (auto it = edits.crbegin(); it != edits.crend(); ++it)
+        text.replaceCharacters(it->first, it->second);
+}
+
+} // namespace compiledrafthelperloop
+
+MutableAttributedString PLMCompileDraftHelper::compiledAttributedString()
+{
+    return compiledAttributedStringFromBinderDocuments_forStatisticsOnly_includeFootnotesInStatistics_imagesToExport(
+        binderDocumentsToCompile(), false, false, nullptr);
+}
+
+MutableAttributedString PLMCompileDraftHelper::compiledAttributedStringFromBinderDocuments(
+    const PLMBinderDocumentList& items)
+{
+    return compiledAttributedStringFromBinderDocuments_forStatisticsOnly_includeFootnotesInStatistics_imagesToExport(
+        items, false, false, nullptr);
+}
+
+MutableAttributedString PLMCompileDraftHelper::compiledAttributedStringWithImagesToExport(QVariantList* images)
+{
+    return compiledAttributedStringFromBinderDocuments_forStatisticsOnly_includeFootnotesInStatistics_imagesToExport(
+        binderDocumentsToCompile(), false, false, images);
+}
+
+MutableAttributedString PLMCompileDraftHelper::compiledAttributedStringForStatisticsFromBinderDocuments(
+    const PLMBinderDocumentList& items)
+{
+    return compiledAttributedStringForStatisticsFromBinderDocuments_includeFootnotes(
+        items, !m_projectCompileOptions.value(PLMCompileProjectRemoveFootnotes).toBool());
+}
+
+MutableAttributedString
+PLMCompileDraftHelper::compiledAttributedStringForStatisticsFromBinderDocuments_includeFootnotes(
+    const PLMBinderDocumentList& items, bool includeFootnotes)
+{
+    return compiledAttributedStringFromBinderDocuments_forStatisticsOnly_includeFootnotesInStatistics_imagesToExport(
+        items, true, includeFootnotes, nullptr);
+}
+
+MutableAttributedString PLMCompileDraftHelper::
+    compiledAttributedStringFromBinderDocuments_forStatisticsOnly_includeFootnotesInStatistics_imagesToExport(
+        const PLMBinderDocumentList& givenItems, bool statisticsOnly, bool includeFootnotes, QVariantList* images)
+{
+    using namespace compiledrafthelperloop;
+    if (images)
+        images->clear();
+    m_compileForStatisticsOnly = statisticsOnly;
+    compiledWordCount = compiledCharacterCount = compiledCharacterCountExcludingSpaces = 0;
+    compiledParagraphCount = compiledSentenceCount = 0;
+    updateDocumentLinkMapForHTMLFormatsWithBinderDocuments(givenItems);
+    // Screenplay types (9, 10, 17) compile here as rich text until their own builders exist.
+
+    const quint64 rememberedType = m_compileFileType;
+    if (statisticsOnly)
+        m_compileFileType = 0;
+    const quint64 type = m_compileFileType;
+    const QVariantMap& format = m_formatCompileOptions;
+    const QVariantMap& project = m_projectCompileOptions;
+
+    const bool rtfBased = currentFormatUsesRTFBase();
+    const bool printOrPDF = type == 0 || type == 1;
+    const bool multiMarkdown = isMultiMarkdownFormat(type);
+    const bool html5 = isHTML5EBookFormat(type);
+    const bool xmlFriendly = type == 7 && format.value(PLMCompileFormatPlainTextMakeXMLFriendly).toBool();
+    const bool separatorsRespectIndents = format.value(PLMCompileFormatCustomSeparatorsRespectIndents).toBool();
+    std::optional<QFont> separatorFont;
+    if (canOverrideSeparatorFontForFileType(type) && format.value(PLMCompileFormatOverrideSeparatorsFont).toBool()
+        && format.value(PLMCompileFormatSeparatorsFont).canConvert<QFont>())
+        separatorFont = format.value(PLMCompileFormatSeparatorsFont).value<QFont>();
+    const qint64 columnsStart = rtfBased && format.value(PLMCompileFormatRTFUseColumns).toBool()
+        ? format.value(PLMCompileFormatRTFColumnsStartLocation).toLongLong()
+        : 0;
+    QHash<QString, QString> bookmarkTags;
+
+    CompileListEnds ends;
+    const PLMBinderDocumentList items
+        = binderDocumentsToCompileFromBinderDocuments_adjustedForAutonumbering(givenItems, &ends);
+    std::optional<QVariantMap> previousSeparatorOptions;
+    if (ends.previous)
+        previousSeparatorOptions = sectionSeparatorOptionsForBinderDocument(ends.previous);
+    const PLMBinderDocumentList frontMatter = allFrontMatterBinderDocuments();
+    const PLMBinderDocumentList backMatter = allBackMatterBinderDocuments();
+    SectionSuffixInfo suffixInfo;
+    suffixInfo.compiledBinderDocuments = items;
+    documentHierarchicalNumberingInfo.clear();
+
+    platform::NotificationCenter::defaultCenter().post(PLMCompileDraftWillStartProcessingBinderDocuments, this);
+    MutableAttributedString text;
+    text.beginEditing();
+
+    PLMBinderDocumentPointer firstToInclude = ends.firstToInclude;
+    PLMBinderDocumentList includedItems;
+    qsizetype backMatterStart = -1;
+    OpenSection section;
+    qsizetype pendingSectionStart = -1;
+    qint64 nextRectoVerso = -1;
+    bool capitalisePending = false;
+    bool pageBreakPending = false;
+    bool columnsPending = false;
+
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        const PLMBinderDocumentPointer& item = items.at(index);
+        if (multiMarkdown && item == firstToInclude && titleOfBinderDocumentMatchesMultiMarkdownMetaData(item))
+            continue;
+        const qsizetype itemStart = text.length();
+        if (m_mainDocument)
+            m_mainDocument->beginTemporaryTextStoragesAccess();
+        const bool isFront = frontMatter.contains(item);
+        const bool isBack = backMatter.contains(item);
+        if (!multiMarkdown && !section.hasTitle) {
+            section.hasTitle = true;
+            section.title = item->displayTitleForMainDocument(m_mainDocument);
+            section.parentTitle
+                = item->binderParent() ? item->binderParent()->displayTitleForMainDocument(m_mainDocument) : QString();
+            section.isFrontMatter = isFront;
+            section.isBackMatter = isBack;
+        }
+        if (!backMatter.isEmpty() && item == backMatter.constFirst())
+            backMatterStart = text.length();
+
+        ItemTextResult result;
+        const AttributedString itemText = attributedStringForBinderDocument_bookmarkTags_sectionSuffixInfo(
+            item, &bookmarkTags, suffixInfo, &result);
+        if (result.includesText)
+            includedItems.append(item);
+        const bool firstWithText = item == firstToInclude && !itemText.isEmpty();
+        if (item == firstToInclude && itemText.isEmpty() && index + 1 < items.size())
+            firstToInclude = items.at(index + 1);
+
+        const QString padding = pagePaddingForBinderDocument(item);
+        const AttributedString paddingText(
+            padding, html5 ? Attributes {{PLMCompileRawMarkupStyleAttributeName, true}} : Attributes());
+        bool newPage = false;
+        if (!multiMarkdown) {
+            newPage = pageBreakPending;
+            if (!pageBreakPending && item == ends.firstInEntireCompileGroup)
+                newPage = !itemText.isEmpty();
+        }
+        if (!capitalisePending && (item == ends.firstInEntireCompileGroup || pageBreakPending) && !itemText.isEmpty())
+            capitalisePending = newPage;
+        bool insertPadding = newPage && !padding.isEmpty();
+
+        SeparatorChoice separator
+            = separatorStringForBinderDocument_previousSeparatorOptions(item, previousSeparatorOptions);
+        previousSeparatorOptions = separator.usedOptions;
+        if (multiMarkdown && separator.text == QLatin1String("  \n") && itemText.string().startsWith(QLatin1Char('#')))
+            separator.text = QStringLiteral("\n\n");
+        const auto appendSeparator = [&](bool center) {
+            const qsizetype at = text.length();
+            text.append(AttributedString(separator.text, at > 0 ? text.attributesAtIndex(at - 1) : Attributes()));
+            const Range range(at, separator.text.length());
+            cleanSeparatorRange_ofText_center_centeringRespectsIndents(range, text, center, separatorsRespectIndents);
+            return range;
+        };
+        const auto markHTML5Separator = [&](Range range) {
+            if (html5 && range.length > 1) {
+                text.addAttribute(PLMCompileRawMarkupStyleAttributeName, true, range);
+                text.addAttribute(PLMCompileSeparatorAttributeName, true, range);
+            }
+        };
+        if (pageBreakPending) {
+            pageBreakPending = false;
+        } else if (text.isEmpty() && (!firstWithText || item == ends.firstInEntireCompileGroup)) {
+            // Nothing goes before the first text.
+        } else if (itemText.isEmpty()) {
+            if (separator.type == 3) {
+                markHTML5Separator(appendSeparator(false));
+                pageBreakPending = true;
+                if (!multiMarkdown)
+                    pendingSectionStart = text.length();
+            }
+        } else {
+            if (result.isFootnotesDocument) {
+                separator.text = QStringLiteral("\n\n");
+                separator.type = 2;
+                separator.center = false;
+            }
+            if (!firstWithText && !text.isEmpty()) {
+                const Range range = appendSeparator(separator.center);
+                if (separatorFont) {
+                    applyFont_toSeparatorRange_ofText(*separatorFont, range, text);
+                    text.addAttribute(JXPreserveSeparatorFont, true, range);
+                }
+                markHTML5Separator(range);
+            }
+            if (separator.type == 3) {
+                capitalisePending = true;
+                if (!multiMarkdown) {
+                    pendingSectionStart = text.length();
+                    insertPadding = !padding.isEmpty();
+                }
+            }
+        }
+
+        const auto appendTidied = [&](const QString& marker) {
+            const qsizetype at = text.length();
+            text.append(AttributedString(marker, at > 0 ? text.attributesAtIndex(at - 1) : Attributes()));
+            cleanSeparatorRange_ofText(Range(at, marker.length()), text);
+        };
+        if (firstWithText && ends.adjustedForAutonumbering)
+            appendTidied(PLMAutoNumberDeleteUpToHereTag);
+        if (columnsPending && columnsStart != 0 && !itemText.isEmpty()) {
+            appendTidied(JXRTFColumnsMarker);
+            columnsPending = false;
+        }
+        if (insertPadding && !multiMarkdown)
+            text.append(paddingText);
+
+        const QVariantMap layout = sectionLayoutOptionsForBinderDocument(item).value_or(QVariantMap());
+        if (!itemText.isEmpty()) {
+            const qsizetype location = text.length();
+            text.append(itemText);
+            if (capitalisePending && result.includesText && result.mainTextStartLocation >= 0) {
+                if (result.numberOfWordsToUppercase > 0) {
+                    if (m_hooks.capitalizeFirstWords)
+                        m_hooks.capitalizeFirstWords(*this, text, location + result.mainTextStartLocation,
+                            result.numberOfWordsToUppercase,
+                            layout.value(PLMMainTextUppercaseFirstWordsUseSmallCaps).toBool());
+                    capitalisePending = false;
+                } else if (html5 && layout.value(PLMSectionLayoutAddFirstLetterCSSStyle).toBool()) {
+                    const qsizetype i = location + result.mainTextStartLocation;
+                    if (i < text.length() && !text.string().at(i).isSpace()) {
+                        qsizetype n = 1;
+                        if (!text.string().at(i).isLetterOrNumber()) {
+                            for (qsizetype j = i + 1; j < text.length() && j - i < 5; ++j) {
+                                if (text.string().at(j).isLetterOrNumber()) {
+                                    n = j - i + 1;
+                                    break;
+                                }
+                            }
+                        }
+                        const Attributes at = text.attributesAtIndex(i);
+                        text.insert(AttributedString(QStringLiteral("</span>"), at), i + n);
+                        const QString opening = QStringLiteral("<span class=\"first-letter\">");
+                        text.insert(AttributedString(opening, at), i);
+                        const Range span(i, opening.length() + n + 7);
+                        text.removeAttribute(JXCharacterStyleIDAttributeName, span);
+                        text.addAttribute(PLMCompileRawMarkupStyleAttributeName, true, span);
+                        capitalisePending = false;
+                    }
+                }
+            }
+        }
+
+        if (!multiMarkdown) {
+            if (pendingSectionStart >= 0) {
+                closeSection(text, section, pendingSectionStart);
+                section.title = item->displayTitleForMainDocument(m_mainDocument);
+                section.parentTitle = item->binderParent()
+                    ? item->binderParent()->displayTitleForMainDocument(m_mainDocument)
+                    : QString();
+                section.isFrontMatter = isFront;
+                section.isBackMatter = isBack;
+                section.rectoVerso = layout.value(PLMSectionUsesRectoVersoControl).toBool()
+                    ? layout.value(PLMSectionRectoVersoSetting).toLongLong()
+                    : -1;
+                section.start = pendingSectionStart;
+                pendingSectionStart = -1;
+            }
+            if (section.rectoVerso == -1)
+                section.rectoVerso = nextRectoVerso;
+            nextRectoVerso = layout.value(PLMNextSectionUsesRectoVersoControl).toBool()
+                ? layout.value(PLMNextSectionRectoVersoSetting).toLongLong()
+                : -1;
+        }
+
+        if (rtfBased && columnsStart != 0) {
+            const PLMBinderDocumentPointer anchor = columnsStart == 2
+                ? (frontMatter.isEmpty() ? nullptr : frontMatter.constLast())
+                : (columnsStart == 1 ? ends.firstInEntireCompileGroup : nullptr);
+            if (columnsStart == 1 || columnsStart == 2)
+                columnsPending = item == anchor || (columnsPending && itemText.isEmpty());
+        }
+
+        if (text.length() > itemStart) {
+            const Range range(itemStart, text.length() - itemStart);
+            text.addAttribute(PLMCompiledTextIsFrontMatterAttributeName, isFront, range);
+            text.addAttribute(PLMCompiledTextIsBackMatterAttributeName, isBack, range);
+        }
+        if (m_mainDocument)
+            m_mainDocument->endTemporaryTextStoragesAccess();
+        platform::NotificationCenter::defaultCenter().post(PLMCompileDraftDidProcessBinderDocumentNotification, this);
+    }
+
+    fixPageBreaksFormattingInText(text);
+    if (!multiMarkdown)
+        closeSection(text, section, text.length());
+    multiMarkdownToRichTextConversionTable.clear();
+    previousHierarchicalNumberingInfo.clear();
+    previousHierarchicalNumberType = 0;
+
+    // Document prefix and suffix.
+    const QString documentPrefix = format.value(PLMCompileFormatDocumentPrefixString).toString();
+    const QString documentSuffix = format.value(PLMCompileFormatDocumentSuffixString).toString();
+    const bool reachesLast = ends.lastToInclude == ends.lastInEntireCompileGroup;
+    if (multiMarkdown || type == 7) {
+        if (ends.firstToInclude == ends.firstInEntireCompileGroup && reachesLast) {
+            const Attributes marker
+                = xmlFriendly ? Attributes {{PLMCompileXMLMarkerAttributeName, true}} : Attributes();
+            if (!documentPrefix.isEmpty())
+                text.insert(AttributedString(documentPrefix, marker), 0);
+            if (!documentSuffix.isEmpty())
+                text.append(AttributedString(documentSuffix, marker));
+        }
+    } else if (reachesLast && !documentSuffix.isEmpty()) {
+        qsizetype at = text.length();
+        if (backMatterStart >= 0 && backMatterStart < text.length()
+            && format.value(PLMCompileFormatInsertDocumentSuffixBeforeBackMatter).toBool())
+            at = backMatterStart;
+        const QVariant sectionInfo = at > 0 ? text.attribute(JXRTFSectionInfoAttributeName, at - 1) : QVariant();
+        const QString inserted = QStringLiteral("\n") + documentSuffix;
+        text.insert(AttributedString(inserted, at > 0 ? text.attributesAtIndex(at - 1) : Attributes()), at);
+        const Range range(at, inserted.length());
+        cleanSeparatorRange_ofText_center_centeringRespectsIndents(range, text, true, separatorsRespectIndents);
+        if (sectionInfo.isValid())
+            text.addAttribute(JXRTFSectionInfoAttributeName, sectionInfo, range);
+        if (!documentSuffix.startsWith(QLatin1Char('\n')) && at + 1 < text.length()) {
+            const QVariant value = text.attribute(platform::ParagraphStyleAttributeName, at + 1);
+            platform::ParagraphStyle style = value.canConvert<platform::ParagraphStyle>()
+                ? value.value<platform::ParagraphStyle>()
+                : platform::ParagraphStyle();
+            style.setParagraphSpacingBefore(24);
+            qsizetype end = text.string().indexOf(QLatin1Char('\n'), at + 1);
+            end = end < 0 ? text.length() : end + 1;
+            text.addAttribute(
+                platform::ParagraphStyleAttributeName, QVariant::fromValue(style), Range(at + 1, end - at - 1));
+        }
+    }
+
+    const auto run = [&](const PLMCompileEngineHooks::TextPass& pass) {
+        if (pass)
+            pass(*this, text);
+    };
+    run(m_hooks.afterItemsPasses);
+    run(m_hooks.linksTablesAndImages);
+    run(m_hooks.autoNumbering);
+    if (ends.adjustedForAutonumbering) {
+        const qsizetype marker = text.string().indexOf(PLMAutoNumberDeleteUpToHereTag);
+        text.deleteCharacters(Range(0, marker < 0 ? text.length() : marker + PLMAutoNumberDeleteUpToHereTag.length()));
+    }
+    if (m_hooks.pageReferences)
+        m_hooks.pageReferences(*this, text, givenItems);
+    if (statisticsOnly ? !includeFootnotes : project.value(PLMCompileProjectRemoveFootnotes).toBool())
+        run(m_hooks.removeFootnotes);
+    run(m_hooks.linkedTitlesCountsAndCase);
+    run(m_hooks.footnoteFontAndColors);
+    if (project.value(PLMCompileProjectRemoveHighlighting).toBool())
+        text.removeAttribute(platform::BackgroundColorAttributeName, Range(0, text.length()));
+    run(m_hooks.notesCommentsAndPlaceholders);
+    run(m_hooks.tablesToImages);
+
+    // Doubled page breaks collapse; blank-page tags only mean something on printed pages.
+    const QString doubled = QStringLiteral("\n\f\n\f");
+    for (qsizetype at = text.string().indexOf(doubled); at >= 0; at = text.string().indexOf(doubled, at))
+        text.deleteCharacters(Range(at + 2, 2));
+    if (!printOrPDF)
+        removeTag(text, QStringLiteral("<$BLANK_PAGE>"));
+
+    if (!(isEBookFormat(type) && type != 52) && !multiMarkdown && !isPlainTextFormat(type)) {
+        if (const std::optional<QString> family = overrideFontFamilyName(); family && !family->isEmpty()) {
+            QList<std::pair<Range, QFont>> fonts;
+            text.enumerateAttributes(
+                Range(0, text.length()), {}, [&](const Attributes& attributes, Range range, bool&) {
+                    if (attributes.contains(JXPreserveSeparatorFont))
+                        return;
+                    QFont font = attributes.value(platform::FontAttributeName).canConvert<QFont>()
+                        ? attributes.value(platform::FontAttributeName).value<QFont>()
+                        : QFont();
+                    font.setFamily(*family);
+                    fonts.append({range, font});
+                });
+            for (const auto& [range, font] : std::as_const(fonts))
+                text.addAttribute(platform::FontAttributeName, font, range);
+        }
+    }
+    run(m_hooks.links);
+    text.endEditing();
+    if (m_hooks.finishing)
+        m_hooks.finishing(*this, text, statisticsOnly ? PLMBinderDocumentList() : includedItems);
+    m_compileFileType = rememberedType;
+    return text;
+}

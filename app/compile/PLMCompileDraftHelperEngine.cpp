@@ -1,0 +1,175 @@
+// The compile engine of a project document: its settings, the derived section layout maps and the file
+// types with their families.
+#include "PLMCompileDraftHelper.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "app/compile/PLMCompileDraftServices.h"
+#include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
+#include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "app/document/PLMMainDocument.h"
+#include "framework/foundation/JXTaskAdditions.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QUrl>
+
+PLMCompileDraftHelper::PLMCompileDraftHelper(
+    PLMMainDocument& document, std::shared_ptr<const PLMCompileDraftServices> services)
+    : PLMCompileDraftHelper(std::move(services))
+{
+    m_mainDocument = &document;
+    m_supportsMultiMarkdownPDFExport
+        = !JXTaskAdditions::fullPathToExecutable_additionalSearchPaths_includeStandardAdditionalPaths(
+            QStringLiteral("pdflatex"), {QStringLiteral("/Library/TeX/texbin"), QStringLiteral("/usr/texbin")}, true)
+               .isEmpty();
+    m_supportsPandocExport = !JXTaskAdditions::fullPathToExecutable(QStringLiteral("pandoc")).isEmpty();
+}
+
+PLMBinderController* PLMCompileDraftHelper::binderController() const
+{
+    return m_mainDocument ? m_mainDocument->binderController() : nullptr;
+}
+
+void PLMCompileDraftHelper::loadLastUsedSettings()
+{
+    readAllCompileFormatsFromDisk(false);
+    PLMProjectCompileSettingsDataManager manager;
+    manager.setCompileDraftHelper(this);
+    manager.readFromURL(QUrl::fromLocalFile(projectCompileOptionsPath()));
+    setProjectCompileOptions(manager.projectCompileOptions());
+    setFormatSettings(manager.formatSettings());
+    QString identifier = manager.lastUsedFormats().value(qint64(manager.selectedFileType()));
+    if (identifier.isEmpty())
+        identifier = PLMCompileDefaultFormatIdentifier;
+    setFormatCompileOptions(compileFormatOptionsForIdentifier(identifier));
+}
+
+void PLMCompileDraftHelper::cleanUp()
+{
+    // The compile styles keep no state of their own until their pass is set.
+}
+
+void PLMCompileDraftHelper::setFormatCompileOptions(const QVariantMap& options)
+{
+    m_formatCompileOptions = options;
+    m_sectionLayoutOptionsForLayoutIdentMap.clear();
+    for (const QVariant& entry : options.value(PLMCompileFormatSectionLayouts).toList()) {
+        const QVariantMap layout = entry.toMap();
+        const QString identifier = layout.value(PLMSectionLayoutIdentifier).toString();
+        if (!identifier.isEmpty())
+            m_sectionLayoutOptionsForLayoutIdentMap.insert(identifier, layout);
+    }
+}
+
+void PLMCompileDraftHelper::setFormatSettings(const QVariantMap& settings)
+{
+    m_formatSettings = settings;
+    m_sectionLayoutForSectionTypeMap.clear();
+    for (auto it = settings.cbegin(); it != settings.cend(); ++it) {
+        QHash<QString, QString> map;
+        for (const QVariant& pair : it.value().toMap().value(PLMFormatSettingsSectionLayoutsMap).toList()) {
+            const QString type = pair.toMap().value(PLMSectionLayoutsMapSectionTypeIdentifier).toString();
+            const QString layout = pair.toMap().value(PLMSectionLayoutsMapSectionLayoutIdentifier).toString();
+            if (!type.isEmpty() && !layout.isEmpty())
+                map.insert(type, layout);
+        }
+        if (!map.isEmpty())
+            m_sectionLayoutForSectionTypeMap.insert(it.key(), map);
+    }
+}
+
+QString PLMCompileDraftHelper::currentFormatIdentifier() const
+{
+    return m_formatCompileOptions.value(PLMCompileFormatIdentifier).toString();
+}
+
+// --- File types ----------------------------------------------------------------------------------------------
+
+QList<quint64> PLMCompileDraftHelper::allFileTypes()
+{
+    return {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 30, 31, 32, 33, 34, 35, 50, 51, 52};
+}
+
+bool PLMCompileDraftHelper::isStandardPrintOrPDFFormat_formatCompileOptions(quint64 type, const QVariantMap&)
+{
+    return type == 0 || type == 1;
+}
+
+bool PLMCompileDraftHelper::isWordOrOpenOfficeFormat(quint64 type)
+{
+    return type == 4 || type == 5 || type == 6;
+}
+
+bool PLMCompileDraftHelper::compileFileTypeSupportsFullRTFOptions_formatCompileOptions(
+    quint64 type, const QVariantMap&) const
+{
+    switch (type) {
+    case 2:
+    case 4:
+        return true;
+    case 5:
+        return m_asposeConvertersAreAvailable
+            || platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMExportDOCAsDisguisedRTF"));
+    case 6:
+        return m_asposeConvertersAreAvailable;
+    default:
+        return false;
+    }
+}
+
+bool PLMCompileDraftHelper::currentFormatUsesRTFBase() const
+{
+    return compileFileTypeSupportsFullRTFOptions_formatCompileOptions(m_compileFileType, m_formatCompileOptions);
+}
+
+bool PLMCompileDraftHelper::compileFileTypeUsesAsposeConverters_formatCompileOptions(
+    quint64 type, const QVariantMap&) const
+{
+    // The outside converters are never used for DOCX: the framework's own writer serves it.
+    return m_asposeConvertersAreAvailable && (type == 5 || type == 6);
+}
+
+bool PLMCompileDraftHelper::isAdvancedCustomDocxFormat(quint64 type) const
+{
+    return type == 4;
+}
+
+bool PLMCompileDraftHelper::isPlainTextFormat(quint64 type)
+{
+    return type == 7 || type == 10 || isMultiMarkdownFormat(type);
+}
+
+bool PLMCompileDraftHelper::isEBookFormat(quint64 type)
+{
+    return (type >= 11 && type <= 15) || type == 52;
+}
+
+bool PLMCompileDraftHelper::useSectionBreaksForPageBreaksForCompileFileType(quint64 type)
+{
+    if (type == 8 || (type >= 11 && type <= 16))
+        return true;
+    return isMultiMarkdownFormat(type) && type != 31 && type != 35;
+}
+
+qint64 PLMCompileDraftHelper::commentConversionTypeForCompileFileType_formatCompileOptions(
+    quint64 type, const QVariantMap& options)
+{
+    const qint64 stored = options.value(PLMCompileFormatAnnotationsRTFConversionType).toLongLong();
+    if (stored != 0)
+        return stored;
+    return type == 0 || type == 1 ? 1 : 0;
+}
+
+bool PLMCompileDraftHelper::supportsEndnotesGroupedByChapterForFileType_formatCompileOptions(
+    quint64 type, const QVariantMap& options) const
+{
+    if (type == 0 || type == 1 || type == 12 || type == 14)
+        return true;
+    return compileFileTypeSupportsFullRTFOptions_formatCompileOptions(type, options)
+        && options.value(PLMCompileFormatRTFFlattenFootnotesAndComments).toBool();
+}
+
+bool PLMCompileDraftHelper::supportsEndnotesGroupedByChapter() const
+{
+    return supportsEndnotesGroupedByChapterForFileType_formatCompileOptions(m_compileFileType, m_formatCompileOptions);
+}

@@ -1,0 +1,398 @@
+// The compiled text of one binder item: title line, "open in" link, metadata, synopsis, notes and main text,
+// each formatted by the item's section layout, then the per-item clean-ups before the compile loop joins the
+// items.
+#include "PLMCompileDraftHelper.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/compile/PLMCompileAttributeNames.h"
+#include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "app/document/PLMMainDocument.h"
+#include "framework/foundation/JXAttributedStringTrimming.h"
+#include "framework/styles/JXAttributedStringAttributesConverter.h"
+#include "framework/text/JXTextAttributes.h"
+#include "framework/text/JXTextStorage.h"
+#include "platform/foundation/Localized.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/FontManager.h"
+#include "platform/text/ParagraphStyle.h"
+
+#include <QUrl>
+
+using platform::AttributedString;
+using platform::Attributes;
+using platform::MutableAttributedString;
+using platform::Range;
+
+namespace compiledrafthelperitemtext {
+
+Attributes attributesOf(const QVariantMap& layout, const QString& key)
+{
+    const QVariant value = layout.value(key);
+    if (value.canConvert<Attributes>())
+        return value.value<Attributes>();
+    return Attributes(value.toMap());
+}
+
+void appendString(MutableAttributedString& text, const QString& string, const Attributes& attributes = {})
+{
+    text.append(AttributedString(string, attributes));
+}
+
+// The default title line: the prefix, the title and the suffix, each on its own line, in the layout's title
+// attributes and marked as title parts.
+AttributedString defaultTitleLine(const PLMCompileTitleLineRequest& request)
+{
+    MutableAttributedString line;
+    const auto part = [&](const QString& string, const QString& attributesKey, const QString& mark) {
+        if (string.isEmpty())
+            return;
+        if (!line.isEmpty())
+            appendString(line, QStringLiteral("\n"));
+        Attributes attributes = attributesOf(request.layout, attributesKey);
+        attributes.insert(mark, true);
+        line.append(AttributedString(string, attributes));
+    };
+    part(request.prefix, PLMTitlePrefixAttributes, PLMTitlePrefix);
+    if (request.showsTitle)
+        part(request.title, PLMTitleAttributes, PLMTitle);
+    part(request.suffix, PLMTitleSuffixAttributes, PLMTitleSuffix);
+    if (!line.isEmpty()) {
+        line.append(AttributedString(QStringLiteral("\n"), line.attributesAtIndex(line.length() - 1)));
+        line.removeAttribute(PLMTitle, Range(line.length() - 1, 1));
+        line.removeAttribute(PLMTitlePrefix, Range(line.length() - 1, 1));
+        line.removeAttribute(PLMTitleSuffix, Range(line.length() - 1, 1));
+    }
+    return line;
+}
+
+} // namespace compiledrafthelperitemtext
+
+AttributedString
+PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuffixInfo_forceAsIs_isReplacingIncludeTag(
+    const PLMBinderDocumentPointer& item, QHash<QString, QString>* bookmarkTags, SectionSuffixInfo& suffixInfo,
+    bool forceAsIs, bool isReplacingIncludeTag, ItemTextResult* resultOut, bool excludeFromStatistics)
+{
+    using namespace compiledrafthelperitemtext;
+    ItemTextResult result;
+    if (!item || !m_mainDocument) {
+        if (resultOut)
+            *resultOut = result;
+        return {};
+    }
+    const quint64 type = m_compileFileType;
+    const QVariantMap& format = m_formatCompileOptions;
+    const QVariantMap& project = m_projectCompileOptions;
+    const std::optional<QVariantMap> layoutOptions
+        = forceAsIs ? std::nullopt : sectionLayoutOptionsForBinderDocument(item);
+    const QVariantMap layout = layoutOptions.value_or(QVariantMap());
+
+    const bool printOrPDF = type == 0 || type == 1;
+    const bool multiMarkdown = isMultiMarkdownFormat(type);
+    const bool plainTextLike = multiMarkdown || type == 7;
+    const bool html5 = isHTML5EBookFormat(type);
+    const bool convertSpacing = plainTextLike && format.value(PLMCompileFormatConvertSpacingToPlainText).toBool();
+    const bool printOnDemand = type == 1 && format.value(PLMCompileFormatOptimizesForPrintOnDemand).toBool();
+    const bool xmlFriendly = type == 7 && format.value(PLMCompileFormatPlainTextMakeXMLFriendly).toBool();
+    const bool anchorsWanted = !isReplacingIncludeTag
+        && ((type >= 11 && type <= 14)
+            || (type == 8 && project.value(PLMCompileProjectHTMLConvertPlumenerLinks).toBool()));
+    const bool asIs = !layoutOptions || shouldCompileBinderDocumentAsIs(item);
+    const bool linkedFootnotesAsEndnotes
+        = printOrPDF ? project.value(PLMCompileProjectExportLinkedFootnotesAsEndnotes).toBool() : true;
+
+    // Counting.
+    const bool countAll = format.value(PLMCompileFormatStatisticsCountAllText).toBool();
+    const auto count = [&](const AttributedString& piece, const QString& key) {
+        if (excludeFromStatistics || countAll || !m_hooks.countPiece || !format.value(key).toBool())
+            return;
+        MutableAttributedString copy(piece);
+        m_hooks.countPiece(*this, copy, item);
+    };
+
+    // Pieces.
+    const bool onlyMainText = asIs || binderDocumentContainsMMDMetaDataSettings(item);
+    const QString title = item->displayTitleForMainDocument(m_mainDocument);
+    bool includeTitles = false, includeMetaData = false, includeSynopses = false, includeNotes = false;
+    bool includeText = true, notesBeforeText = false, override = false, preserveUncommonAlignment = true;
+    bool preserveTabsAndIndents = false;
+    QString prefix, suffix;
+    if (!onlyMainText) {
+        includeTitles = layout.value(PLMIncludeTitles).toBool();
+        includeMetaData = layout.value(PLMIncludeMetaData).toBool();
+        includeSynopses = layout.value(PLMIncludeSynopses).toBool();
+        includeNotes = layout.value(PLMIncludeNotes).toBool();
+        includeText = layout.value(PLMIncludeText).toBool();
+        notesBeforeText = format.value(PLMCompileFormatNotesBeforeText).toBool();
+        prefix = layout.value(PLMTitlePrefixString).toString();
+        suffix = layout.value(PLMTitleSuffixString).toString();
+        if (item->title().isEmpty()
+            && format.value(PLMCompileFormatOmitTitlePrefixAndSuffixForPlaceholderTitles).toBool()) {
+            prefix.clear();
+            suffix.clear();
+        }
+        override = layout.value(PLMSectionLayoutOverridesTextAndNotesFormatting).toBool();
+        if (override) {
+            preserveUncommonAlignment = layout.value(PLMSectionLayoutOverridePreserveUncommonAlignment).toBool();
+            preserveTabsAndIndents = layout.value(PLMSectionLayoutOverridePreserveTabsAndIndents).toBool();
+        }
+    }
+    const bool showsTitle = includeTitles
+        && (!item->title().isEmpty() || format.value(PLMCompileFormatIncludesPlaceholderTitles).toBool());
+    const bool titleLineExists = showsTitle || !prefix.isEmpty() || !suffix.isEmpty();
+    const bool subtitles = format.value(PLMCompileFormatIncludesSubtitles).toBool();
+    Attributes notesAttributes = attributesOf(layout, PLMNotesAttributes);
+    Attributes textAttributes = attributesOf(layout, PLMTextAttributes);
+
+    MutableAttributedString text;
+    text.beginEditing();
+    QVariantMap titleInfo {{QStringLiteral("Title"), title}, {QStringLiteral("BinderUUID"), item->uniqueID()}};
+
+    // 1. Title line.
+    if (titleLineExists) {
+        PLMCompileTitleLineRequest request {item, layout, showsTitle, title, prefix, suffix, multiMarkdown};
+        text.append(m_hooks.titleLine ? m_hooks.titleLine(*this, request) : defaultTitleLine(request));
+        titleInfo.insert(QStringLiteral("Title"), showsTitle ? title : QString());
+        if (!prefix.isEmpty())
+            titleInfo.insert(QStringLiteral("Prefix"), prefix);
+        if (!suffix.isEmpty())
+            titleInfo.insert(QStringLiteral("Suffix"), suffix);
+    }
+
+    // 2. "Open in" link.
+    if (project.value(PLMCompileProjectInsertOpenInPlumenerLinks).toBool() && !isEBookFormat(type) && type != 0
+        && !printOnDemand) {
+        if (project.value(PLMCompileProjectInsertPlumenerLinksAsPlainTextUUIDs).toBool()) {
+            QFont fixed = platform::FontManager::userFixedPitchFont(10);
+            appendString(
+                text, QStringLiteral("<ID:%1>\n").arg(item->uniqueID()), {{platform::FontAttributeName, fixed}});
+        } else {
+            const QString url = QStringLiteral("x-plumener-item://%1?id=%2")
+                                    .arg(QString::fromUtf8(QUrl::toPercentEncoding(m_mainDocument->projectPath(), "/")),
+                                        item->uniqueID());
+            const QString openIn = platform::localized("Open in Plumener");
+            if (multiMarkdown)
+                appendString(text, QStringLiteral("[%1](%2)\n\n").arg(openIn, url));
+            else if (type == 7)
+                appendString(text, QStringLiteral("<%1>\n").arg(url));
+            else
+                appendString(text, QStringLiteral("[%1]\n").arg(openIn),
+                    {{platform::LinkAttributeName, QUrl(url)}, {PLMCompilePreserveLink, true}});
+        }
+    }
+
+    // 4. Metadata.
+    if (includeMetaData && m_hooks.metaDataBlock)
+        text.append(m_hooks.metaDataBlock(*this, item, layout));
+
+    const auto subtitle = [&](const char* name) {
+        const QString opening = multiMarkdown ? QStringLiteral("**") : QString();
+        const QString closing = multiMarkdown ? QStringLiteral("**  ") : QString();
+        appendString(text, opening + platform::localized(name) + closing + QStringLiteral("\n"),
+            attributesOf(layout, PLMSubtitlesAttributes));
+    };
+
+    // 5. Synopsis.
+    if (includeSynopses) {
+        const QString synopsis = m_mainDocument->synopsisStringForBinderDocument(item);
+        if (!synopsis.isEmpty()) {
+            if (subtitles && (includeText || includeNotes))
+                subtitle("Synopsis");
+            const AttributedString piece(synopsis, attributesOf(layout, PLMSynopsisAttributes));
+            text.append(piece);
+            appendString(text, QStringLiteral("\n\n"), text.attributesAtIndex(text.length() - 1));
+            count(piece, PLMCompileFormatStatisticsCountSynopsesText);
+        }
+    }
+
+    const bool trimTrailing = project.value(PLMCompileProjectRemoveTrailingWhitespace).toBool();
+    const auto source = [&](bool notes) -> AttributedString {
+        const std::shared_ptr<JXTextStorage> storage = notes ? m_mainDocument->notesTextStorageForBinderDocument(item)
+                                                             : m_mainDocument->mainTextStorageForBinderDocument(item);
+        if (!storage)
+            return {};
+        AttributedString piece(*storage);
+        if (!notes && m_hooks.prepareMainText) {
+            MutableAttributedString prepared(piece);
+            m_hooks.prepareMainText(*this, prepared, item);
+            piece = prepared;
+        }
+        return trimTrailing ? JXAttributedStringTrimming::attributedStringByTrimmingTrailingWhitespace(piece) : piece;
+    };
+
+    const auto bodyPiece = [&](bool notes) {
+        if (notes ? !includeNotes : !includeText)
+            return;
+        const AttributedString original = source(notes);
+        if (original.isEmpty())
+            return;
+        if (subtitles) {
+            if (notes && (includeText || includeSynopses))
+                subtitle("Notes");
+            else if (!notes && (includeSynopses || includeNotes))
+                subtitle("Text");
+        }
+        MutableAttributedString piece(original);
+        if (override && (!plainTextLike || convertSpacing)) {
+            JXAttributedStringAttributesConverter converter(piece, notes ? notesAttributes : textAttributes);
+            converter.convertSuperscriptToBaselineOffsets = true;
+            converter.preservesAttachmentParagraphStyles = true;
+            converter.preservesHTMLHeaderLevels = true;
+            converter.avoidsOverwritingStyles = true;
+            converter.preservesAlignment = preserveUncommonAlignment;
+            converter.preservesUncommonAlignmentsOnly = preserveUncommonAlignment;
+            converter.preservesIndents = preserveTabsAndIndents;
+            converter.convertLinkedFootnotes = !notes && printOrPDF && !linkedFootnotesAsEndnotes;
+            if (std::optional<AttributedString> converted = converter.convertedAttributedString())
+                piece = MutableAttributedString(*converted);
+        }
+        if (m_hooks.applyCompileStylesToPiece)
+            m_hooks.applyCompileStylesToPiece(*this, piece, item);
+        const QString blankLineSeparator = layout.value(PLMBlankLineSeparatorString).toString();
+        if (!blankLineSeparator.isEmpty())
+            insertSeparator_intoBlankLinesOfText_skipParagraphStyles(
+                blankLineSeparator, piece, layout.value(PLMBlankLineSeparatorSkipsBlankLinesWithStyles).toBool());
+        const qsizetype start = text.length();
+        text.append(piece);
+        const Range pieceRange(start, piece.length());
+        text.addAttribute(PLMCompileMainTextOrNotesAttributeName, item->uniqueID(), pieceRange);
+        count(piece, notes ? PLMCompileFormatStatisticsCountNotesText : PLMCompileFormatStatisticsCountMainText);
+        if (!notes) {
+            const qint64 words = layout.value(PLMMainTextWordsToUppercaseInNewSections).toLongLong();
+            if (!asIs && words >= 1) {
+                if (layout.value(PLMUppercaseFirstWordsIgnoresPageBreaks).toBool()) {
+                    if (m_hooks.capitalizeFirstWords)
+                        m_hooks.capitalizeFirstWords(*this, text, start, words,
+                            layout.value(PLMMainTextUppercaseFirstWordsUseSmallCaps).toBool());
+                } else {
+                    result.numberOfWordsToUppercase = words;
+                }
+                text.addAttribute(PLMMainTextArea, item->uniqueID(), pieceRange);
+            } else if (!asIs && html5 && layout.value(PLMSectionLayoutAddFirstLetterCSSStyle).toBool()) {
+                qsizetype first = start;
+                while (first < text.length() && text.string().at(first).isSpace())
+                    ++first;
+                if (first < text.length())
+                    text.addAttribute(PLMMainTextArea, item->uniqueID(), Range(first, text.length() - first));
+            }
+            result.includesText = true;
+        }
+        appendString(text, QStringLiteral("\n\n"), text.attributesAtIndex(text.length() - 1));
+        text.removeAttribute(PLMCompileMainTextOrNotesAttributeName, Range(text.length() - 2, 2));
+    };
+    if (notesBeforeText)
+        bodyPiece(true);
+    bodyPiece(false);
+    if (!notesBeforeText)
+        bodyPiece(true);
+
+    // Finishing.
+    for (int i = 0; i < 2 && text.length() > 0 && text.string().endsWith(QLatin1Char('\n')); ++i)
+        text.deleteCharacters(Range(text.length() - 1, 1));
+    if (!isReplacingIncludeTag && m_hooks.handleStylesOptions)
+        m_hooks.handleStylesOptions(*this, text, item);
+    if (m_hooks.sectionPrefixAndSuffix)
+        m_hooks.sectionPrefixAndSuffix(*this, text, item);
+    if (m_hooks.replaceItemVariables)
+        m_hooks.replaceItemVariables(*this, text, item);
+    if (const auto waiting = suffixInfo.suffixInfo.find(item->uniqueID()); waiting != suffixInfo.suffixInfo.end()) {
+        text.append(waiting.value());
+        suffixInfo.suffixInfo.erase(waiting);
+    }
+    if (m_hooks.hierarchicalNumbers)
+        m_hooks.hierarchicalNumbers(*this, text, item);
+
+    // Item anchor.
+    if (anchorsWanted && !text.isEmpty()
+        && !(type >= 11 && type <= 14 && text.string().toLower() == QLatin1String("<$toc>"))
+        && m_documentLinkIDMap.contains(item->uniqueID())) {
+        const QVariant paragraph = text.attribute(platform::ParagraphStyleAttributeName, 0);
+        const bool hasLists = paragraph.canConvert<platform::ParagraphStyle>()
+            && !paragraph.value<platform::ParagraphStyle>().textLists().isEmpty();
+        if (!hasLists) {
+            const QString anchor = QStringLiteral("{$PLM_ANCHOR::doc%1$END_PLM_ANCHOR}")
+                                       .arg(m_documentLinkIDMap.value(item->uniqueID()));
+            text.insert(AttributedString(anchor, text.attributesAtIndex(0)), 0);
+            const Range range(0, anchor.length());
+            for (const QString& name :
+                {JXCharacterStyleIDAttributeName, platform::LinkAttributeName, platform::AttachmentAttributeName,
+                    PLMTitlePrefix, PLMTitle, PLMTitleSuffix, PLMTitleComponentCase, PLMMainTextArea})
+                text.removeAttribute(name, range);
+            const QVariant font = text.attribute(platform::FontAttributeName, qMin<qsizetype>(2, text.length() - 1));
+            if (font.isValid())
+                text.addAttribute(platform::FontAttributeName, font, range);
+            text.addAttribute(PLMCompileTagAttributeName, true, range);
+        }
+    }
+
+    // First regular paragraph of an HTML5 e-book item.
+    if (html5) {
+        qsizetype start = 0;
+        while (start < text.length()) {
+            qsizetype end = text.string().indexOf(QLatin1Char('\n'), start);
+            if (end < 0)
+                end = text.length();
+            const QVariant paragraph = text.attribute(platform::ParagraphStyleAttributeName, start);
+            const qsizetype level = paragraph.canConvert<platform::ParagraphStyle>()
+                ? paragraph.value<platform::ParagraphStyle>().headerLevel()
+                : 0;
+            if (end > start && level == 0) {
+                text.addAttribute(PLMCompileFirstRegularHTMLParagraphAttributeName, true, Range(start, end - start));
+                break;
+            }
+            start = end + 1;
+        }
+    }
+
+    // The bookmark range of an item belongs to the document links; until they mark it, the tag is used up.
+    if (bookmarkTags)
+        bookmarkTags->remove(item->uniqueID());
+
+    const QString cssClass = layout.value(PLMSectionLayoutCSSClassName).toString();
+    if (html5 && !cssClass.isEmpty()) {
+        const Attributes markup {{platform::FontAttributeName, platform::FontManager::userFont(0)},
+            {platform::ParagraphStyleAttributeName,
+                QVariant::fromValue(platform::ParagraphStyle::defaultParagraphStyle())},
+            {PLMCompileRawMarkupStyleAttributeName, true}};
+        if (!text.isEmpty())
+            appendString(text, QStringLiteral("\n"), text.attributesAtIndex(text.length() - 1));
+        appendString(text, QStringLiteral("</div>"), markup);
+        text.insert(AttributedString(QStringLiteral("<div class=\"%1\">\n").arg(cssClass), markup), 0);
+    }
+
+    if (!text.isEmpty()) {
+        text.addAttribute(PLMBinderDocTitleInfo, titleInfo, Range(0, text.length()));
+        if (type == 11 && layout.value(PLMSectionLayoutHideInEBooks).toBool())
+            text.addAttribute(PLMCompileHTMLSectionIsHiddenAttributeName, true, Range(0, text.length()));
+    }
+    if (isEBookFormat(type) || type == 8) {
+        for (qsizetype i = text.length() - 1; i >= 0; --i) {
+            if (text.string().at(i) == QChar(0x0C))
+                text.deleteCharacters(Range(i, 1));
+        }
+    }
+    text.endEditing();
+    if (m_hooks.applyTextOptions)
+        m_hooks.applyTextOptions(*this, text, item);
+    // Comments keep no link over their anchors in the compiled text.
+    QList<Range> commentRuns;
+    text.enumerateAttribute(
+        JXCommentAttributeName, Range(0, text.length()), {}, [&](const QVariant& value, Range run, bool&) {
+            if (value.isValid())
+                commentRuns.append(run);
+        });
+    for (const Range& run : std::as_const(commentRuns))
+        text.removeAttribute(platform::LinkAttributeName, run);
+    text.enumerateAttribute(
+        PLMMainTextArea, Range(0, text.length()), {}, [&](const QVariant& value, Range run, bool& stop) {
+            if (value.isValid()) {
+                result.mainTextStartLocation = run.location;
+                stop = true;
+            }
+        });
+    Q_UNUSED(xmlFriendly);
+    if (resultOut)
+        *resultOut = result;
+    return text;
+}

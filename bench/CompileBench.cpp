@@ -1,0 +1,180 @@
+// Compiling a draft of 200,000 words: 20 chapters of 50 scenes of 200 words, with a paragraph style on every
+// scene's first paragraph, italic and a character style on some words and an inline footnote every 500 words,
+// compiled with chapter titles on new pages and a custom separator between scenes; then the compiled text
+// written by the platform's RTF writer. Target: both together under 0.5 s.
+#include "BenchProjects.h"
+#include "app/binder/PLMBinderController.h"
+#include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "app/document/PLMItemTextFiles.h"
+#include "app/document/PLMMainDocument.h"
+#include "framework/text/JXTextAttributes.h"
+#include "platform/foundation/FileWriting.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/FontManager.h"
+#include "platform/text/io/RtfWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Gives every scene text its styles and footnotes (once per package).
+void styleScenes(const QString& package)
+{
+    const QString done = package + QStringLiteral("/Files/styled.txt");
+    if (QFile::exists(done))
+        return;
+    const QDir data(package + QStringLiteral("/Files/Data"));
+    qint64 wordsSinceNote = 0;
+    const QFont italic
+        = platform::FontManager::convertFontToHaveTrait(platform::FontManager::userFont(12), platform::ItalicFontMask);
+    for (const QString& uuid : data.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString rtfPath = data.filePath(uuid + QStringLiteral("/content.rtf"));
+        if (!QFile::exists(rtfPath))
+            continue;
+        platform::MutableAttributedString text
+            = PLMItemTextFiles::attributedStringFromData(fileBytes(rtfPath), QString(), package, false);
+        const QString string = text.string();
+        const qsizetype firstEnd = string.indexOf(QLatin1Char('\n'));
+        text.addAttribute(JXParagraphStyleIDAttributeName, QStringLiteral("BENCH-BODY-STYLE"),
+            platform::Range(0, firstEnd < 0 ? text.length() : firstEnd + 1));
+        QList<qsizetype> noteAt;
+        qsizetype word = 0;
+        for (qsizetype i = 0; i < string.length(); ++i) {
+            if (string.at(i) != QLatin1Char(' '))
+                continue;
+            ++word;
+            if (word % 40 == 0 && i + 6 < string.length())
+                text.addAttribute(platform::FontAttributeName, italic, platform::Range(i + 1, 5));
+            if (word % 60 == 0 && i + 6 < string.length())
+                text.addAttribute(
+                    JXCharacterStyleIDAttributeName, QStringLiteral("BENCH-EMPHASIS"), platform::Range(i + 1, 5));
+            if (++wordsSinceNote >= 500) {
+                wordsSinceNote = 0;
+                noteAt.prepend(i);
+            }
+        }
+        for (const qsizetype at : std::as_const(noteAt))
+            text.insert(platform::AttributedString(
+                            QStringLiteral("A note on this passage."), {{JXFootnoteAttributeName, qint64(1)}}),
+                at);
+        QString styles;
+        platform::writeDataToFileAtomically(
+            PLMItemTextFiles::dataFromAttributedString(text, package, false, &styles), rtfPath);
+        if (!styles.isEmpty())
+            platform::writeDataToFileAtomically(
+                styles.toUtf8(), data.filePath(uuid + QStringLiteral("/content.styles")));
+    }
+    platform::writeDataToFileAtomically("styled", done);
+}
+
+struct CompileProject {
+    std::shared_ptr<PLMMainDocument> document;
+    PLMCompileDraftHelper* engine = nullptr;
+};
+
+CompileProject& compileProject()
+{
+    static CompileProject made = [] {
+        CompileProject project;
+        const benchprojects::Project written
+            = benchprojects::writeProject({QStringLiteral("Compile1000"), 20, 50, 200, false});
+        styleScenes(written.path);
+        project.document = std::make_shared<PLMMainDocument>();
+        if (!project.document->readFromURL(QUrl::fromLocalFile(written.path), PLMProjectDocumentType, nullptr))
+            return CompileProject();
+        project.document->makeWindowControllers();
+        // Chapters and scenes get their own section types and layouts.
+        QVariantList types {QVariantMap {{QStringLiteral("Name"), QStringLiteral("Chapter")},
+                                {QStringLiteral("Identifier"), QStringLiteral("CHAPTER")}},
+            QVariantMap {{QStringLiteral("Name"), QStringLiteral("Scene")},
+                {QStringLiteral("Identifier"), QStringLiteral("SCENE")}}};
+        project.document->setSectionTypes(types);
+        for (const PLMBinderDocumentPointer& chapter :
+            project.document->binderController()->draftFolder()->binderChildren()) {
+            chapter->setSectionType(QStringLiteral("CHAPTER"));
+            for (const PLMBinderDocumentPointer& scene : chapter->binderChildren())
+                scene->setSectionType(QStringLiteral("SCENE"));
+        }
+        project.engine = &project.document->compileDraftHelper();
+        QVariantMap chapter = PLMCompileDraftHelper::blankSectionLayout();
+        chapter.insert(PLMSectionLayoutIdentifier, QStringLiteral("CH"));
+        chapter.insert(PLMIncludeTitles, true);
+        chapter.insert(PLMSeparatorUseDefaultSettings, false);
+        chapter.insert(PLMSeparatorBeforeSectionType, qint64(3));
+        chapter.insert(PLMSeparatorBetweenSectionsType, qint64(3));
+        chapter.insert(PLMPagePadding, qint64(3));
+        QVariantMap scene = PLMCompileDraftHelper::blankSectionLayout();
+        scene.insert(PLMSectionLayoutIdentifier, QStringLiteral("SC"));
+        scene.insert(PLMIncludeText, true);
+        scene.insert(PLMSeparatorUseDefaultSettings, false);
+        scene.insert(PLMSeparatorBeforeSectionType, qint64(1));
+        scene.insert(PLMSeparatorBetweenSectionsType, qint64(0));
+        scene.insert(PLMSeparatorBetweenSectionsCustomString, QStringLiteral("* * *"));
+        QVariantMap format = PLMCompileDraftHelper::defaultCompileFormatOptions();
+        format.insert(PLMCompileFormatIdentifier, QStringLiteral("BENCH"));
+        format.insert(PLMCompileFormatSectionLayouts, QVariantList {chapter, scene});
+        project.engine->setFormatCompileOptions(format);
+        project.engine->setFormatSettings(QVariantMap {{QStringLiteral("BENCH"),
+            QVariantMap {{PLMFormatSettingsSectionLayoutsMap,
+                QVariantList {QVariantMap {{PLMSectionLayoutsMapSectionTypeIdentifier, QStringLiteral("CHAPTER")},
+                                  {PLMSectionLayoutsMapSectionLayoutIdentifier, QStringLiteral("CH")}},
+                    QVariantMap {{PLMSectionLayoutsMapSectionTypeIdentifier, QStringLiteral("SCENE")},
+                        {PLMSectionLayoutsMapSectionLayoutIdentifier, QStringLiteral("SC")}}}}}}});
+        project.engine->setCompileFileType(2);
+        return project;
+    }();
+    return made;
+}
+
+void BM_CompileTwoHundredThousandWords(benchmark::State& state)
+{
+    CompileProject& project = compileProject();
+    if (!project.engine) {
+        state.SkipWithError("cannot open the project");
+        return;
+    }
+    qsizetype length = 0;
+    for (auto _ : state)
+        length = project.engine->compiledAttributedString().length();
+    state.counters["characters"] = double(length);
+}
+BENCHMARK(BM_CompileTwoHundredThousandWords)->Unit(benchmark::kMillisecond);
+
+void BM_WriteCompiledTextAsRTF(benchmark::State& state)
+{
+    CompileProject& project = compileProject();
+    if (!project.engine) {
+        state.SkipWithError("cannot open the project");
+        return;
+    }
+    const platform::MutableAttributedString text = project.engine->compiledAttributedString();
+    qsizetype bytes = 0;
+    for (auto _ : state)
+        bytes = platform::RtfWriter::write(text).size();
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_WriteCompiledTextAsRTF)->Unit(benchmark::kMillisecond);
+
+void BM_CompileAndWriteRTF(benchmark::State& state)
+{
+    CompileProject& project = compileProject();
+    if (!project.engine) {
+        state.SkipWithError("cannot open the project");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(platform::RtfWriter::write(project.engine->compiledAttributedString()).size());
+}
+BENCHMARK(BM_CompileAndWriteRTF)->Unit(benchmark::kMillisecond);
+
+} // namespace

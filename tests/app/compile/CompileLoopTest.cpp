@@ -1,0 +1,235 @@
+// The compile loop over the fixture project: the compiled texts of three option sets against golden dumps,
+// the cut of a partial compile, the progress notifications, and the compiled text written as RTF and opened
+// by LibreOffice.
+
+#include "CompileEngineTestSupport.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/text/io/RtfWriter.h"
+#include "support/ExternalTool.h"
+
+#include <QTemporaryDir>
+
+using compiletest::CompileEngineTest;
+using platform::MutableAttributedString;
+using platform::Range;
+
+namespace compilelooptest {
+
+// The text by paragraphs ("C" before a centred one, page breaks shown as <PAGE>), then the sections and the
+// front and back matter runs.
+QString dump(const MutableAttributedString& text)
+{
+    QString out = QStringLiteral("TEXT\n");
+    qsizetype start = 0;
+    const QString& string = text.string();
+    while (start <= string.length()) {
+        qsizetype end = string.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = string.length();
+        bool centred = false;
+        if (start < string.length()) {
+            const QVariant style = text.attribute(platform::ParagraphStyleAttributeName, start);
+            centred = style.canConvert<platform::ParagraphStyle>()
+                && style.value<platform::ParagraphStyle>().alignment() == platform::TextAlignment::Center;
+        }
+        QString line = string.mid(start, end - start);
+        line.replace(QChar(0x0C), QStringLiteral("<PAGE>"));
+        out += (centred ? QStringLiteral("C |") : QStringLiteral("  |")) + line + QLatin1Char('\n');
+        if (end >= string.length())
+            break;
+        start = end + 1;
+    }
+    out += QStringLiteral("SECTIONS\n");
+    text.enumerateAttribute(
+        JXRTFSectionInfoAttributeName, Range(0, text.length()), {}, [&](const QVariant& value, Range range, bool&) {
+            if (!value.isValid())
+                return;
+            const QVariantMap info = value.toMap();
+            out += QStringLiteral("[%1,%2) %3 | %4%5%6\n")
+                       .arg(range.location)
+                       .arg(range.location + range.length)
+                       .arg(info.value(JXRTFSectionTitle).toString(), info.value(JXRTFSectionParentTitle).toString(),
+                           info.value(JXRTFSectionIsPartOfFrontMatter).toBool() ? QStringLiteral(" front") : QString(),
+                           info.value(JXRTFSectionIsPartOfBackMatter).toBool() ? QStringLiteral(" back") : QString());
+        });
+    for (const QString& name : {PLMCompiledTextIsFrontMatterAttributeName, PLMCompiledTextIsBackMatterAttributeName}) {
+        out += name + QLatin1Char('\n');
+        text.enumerateAttribute(name, Range(0, text.length()), {}, [&](const QVariant& value, Range range, bool&) {
+            if (value.toBool())
+                out += QStringLiteral("[%1,%2)\n").arg(range.location).arg(range.location + range.length);
+        });
+    }
+    return out;
+}
+
+QString goldenPath(const QString& name)
+{
+    return QDir(qEnvironmentVariable("PLM_TEST_DATA_DIR")).filePath(QStringLiteral("compile/golden/") + name);
+}
+
+platform::Attributes centred()
+{
+    platform::ParagraphStyle style;
+    style.setAlignment(platform::TextAlignment::Center);
+    return {{platform::ParagraphStyleAttributeName, QVariant::fromValue(style)}};
+}
+
+} // namespace compilelooptest
+
+class CompileLoop : public CompileEngineTest {
+protected:
+    void useMatterAndLayouts(const QVariantList& layouts, const QVariantMap& typeToLayout)
+    {
+        useFormat(layouts, typeToLayout,
+            QVariantMap {{PLMFormatSettingsAddFrontMatterByDefault, true},
+                {PLMFormatSettingsDefaultFrontMatterUUID, project->titlePage->uniqueID()},
+                {PLMFormatSettingsAddBackMatterByDefault, true},
+                {PLMFormatSettingsDefaultBackMatterUUID, project->backMatter->uniqueID()}});
+    }
+
+    // Chapters with centred titles starting new pages with two lines of padding.
+    static QVariantMap chapterLayout()
+    {
+        QVariantMap layout = compiletest::sectionLayout(QStringLiteral("CHAPTER"), true, false, 3, 3);
+        layout.insert(PLMTitleAttributes, QVariant::fromValue(compilelooptest::centred()));
+        layout.insert(PLMPagePadding, qint64(2));
+        return layout;
+    }
+
+    // The three option sets: as-is, titled folders with page breaks, and a centred "* * *" with a blank-line
+    // separator.
+    void useOptionSet(int set)
+    {
+        const QVariantMap asIsMatter {{compiletest::MatterType, QStringLiteral("as-is")}};
+        if (set == 0) {
+            useMatterAndLayouts({}, {});
+        } else if (set == 1) {
+            useMatterAndLayouts(
+                {chapterLayout(), compiletest::sectionLayout(QStringLiteral("SCENE"), false, true, 1, 2)},
+                {{compiletest::ChapterType, QStringLiteral("CHAPTER")},
+                    {compiletest::SceneType, QStringLiteral("SCENE")},
+                    {compiletest::MatterType, QStringLiteral("as-is")}});
+        } else {
+            QVariantMap scene
+                = compiletest::sectionLayout(QStringLiteral("SCENE"), false, true, 1, 0, QStringLiteral("* * *"));
+            scene.insert(PLMBlankLineSeparatorString, QStringLiteral("#"));
+            useMatterAndLayouts({chapterLayout(), scene},
+                {{compiletest::ChapterType, QStringLiteral("CHAPTER")},
+                    {compiletest::SceneType, QStringLiteral("SCENE")},
+                    {compiletest::MatterType, QStringLiteral("as-is")}});
+        }
+    }
+};
+
+TEST_F(CompileLoop, ThreeOptionSetsGiveTheirGoldenTexts)
+{
+    const char* names[] = {"as-is.txt", "titled-folders-page-breaks.txt", "centred-separator-blank-lines.txt"};
+    for (int set = 0; set < 3; ++set) {
+        SCOPED_TRACE(names[set]);
+        useOptionSet(set);
+        const QString dumped = compilelooptest::dump(engine->compiledAttributedString());
+        const QString path = compilelooptest::goldenPath(QString::fromLatin1(names[set]));
+        if (qEnvironmentVariableIsSet("PLM_UPDATE_GOLDEN"))
+            documenttest::writeBytes(path, dumped.toUtf8());
+        EXPECT_EQ(dumped, QString::fromUtf8(documenttest::readBytes(path)));
+    }
+}
+
+TEST_F(CompileLoop, ASubFolderKeepsNothingBeforeTheMarkerAndProgressFollowsTheItems)
+{
+    useOptionSet(1);
+    setGroup(project->chapterTwo->uniqueID(), false);
+    int started = 0;
+    int processed = 0;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const platform::ObserverId startId = center.addObserver(
+        PLMCompileDraftWillStartProcessingBinderDocuments, engine, [&](const platform::Notification&) { ++started; });
+    const platform::ObserverId itemId = center.addObserver(PLMCompileDraftDidProcessBinderDocumentNotification, engine,
+        [&](const platform::Notification&) { ++processed; });
+    const MutableAttributedString text = engine->compiledAttributedString();
+    center.removeObserver(startId);
+    center.removeObserver(itemId);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(processed, engine->numberOfBinderDocumentsToProcessForCompile());
+    EXPECT_EQ(processed, 8); // the draft's seven items and the title page, for numbering
+    // Storm and Dawn only: nothing of chapter one, no marker, the back matter at the end.
+    EXPECT_EQ(text.string(), QStringLiteral("Rain fell.\n\nThe end."));
+}
+
+TEST_F(CompileLoop, AnEmptyFirstItemPassesTheFirstPlaceOn)
+{
+    useOptionSet(1);
+    // Pause is empty: Visitor becomes the first with text and gets no separator before it.
+    const MutableAttributedString text = engine->compiledAttributedStringFromBinderDocuments(
+        {item(project->scenes.at(1)), item(project->scenes.at(2))});
+    EXPECT_EQ(text.string(), QStringLiteral("Bob arrived."));
+}
+
+TEST_F(CompileLoop, TheCompiledTextOpensInLibreOfficeWithTitlesSeparatorsAndPageBreaks)
+{
+    REQUIRE_TOOL("soffice");
+    REQUIRE_TOOL("xmllint");
+    REQUIRE_TOOL("unzip");
+    useOptionSet(2);
+    const MutableAttributedString text = engine->compiledAttributedString();
+    const QString rtf = pathFor(QStringLiteral("Novel.rtf"));
+    documenttest::writeBytes(rtf, platform::RtfWriter::write(text));
+    QTemporaryDir profile;
+    const testtools::ToolResult conversion = testtools::runTool(QStringLiteral("soffice"),
+        {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
+            QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("odt"),
+            QStringLiteral("--outdir"), folder(), rtf},
+        {}, 300000, folder());
+    ASSERT_EQ(conversion.exitCode, 0) << conversion.standardError.toStdString();
+    const testtools::ToolResult content = testtools::runTool(QStringLiteral("unzip"),
+        {QStringLiteral("-p"), pathFor(QStringLiteral("Novel.odt")), QStringLiteral("content.xml")});
+    ASSERT_EQ(content.exitCode, 0);
+    const QString contentPath = pathFor(QStringLiteral("content.xml"));
+    documenttest::writeBytes(contentPath, content.standardOutput);
+    const auto xpath = [&](const QString& expression) {
+        const testtools::ToolResult result
+            = testtools::runTool(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), expression, contentPath});
+        return QString::fromUtf8(result.standardOutput).trimmed();
+    };
+    const QString ns = QStringLiteral("*[local-name()='%1']");
+    // Every paragraph's text in order.
+    QString all = xpath(QStringLiteral("//%1").arg(ns.arg(QStringLiteral("p"))));
+    all.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    qsizetype at = 0;
+    for (const QString& expected :
+        {QStringLiteral("A STORY"), QStringLiteral("Chapter One"), QStringLiteral("Alice walked in."),
+            QStringLiteral("#"), QStringLiteral("She sat down."), QStringLiteral("* * *"),
+            QStringLiteral("Bob arrived."), QStringLiteral("Chapter Two"), QStringLiteral("Rain fell."),
+            QStringLiteral("* * *"), QStringLiteral("The end."), QStringLiteral("Thanks for reading.")}) {
+        const qsizetype found = all.indexOf(expected, at);
+        EXPECT_GE(found, 0) << expected.toStdString() << " in " << all.toStdString();
+        if (found >= 0)
+            at = found + expected.length();
+    }
+    // The paragraphs holding the titles and separators are centred, and a page breaks before each chapter (on
+    // the padding line above its title).
+    const auto styleOf = [&](const QString& paragraphText) {
+        return xpath(QStringLiteral("string((//%1[normalize-space(.)='%2'])[1]/@*[local-name()='style-name'])")
+                         .arg(ns.arg(QStringLiteral("p")), paragraphText));
+    };
+    const auto styleProperty = [&](const QString& style, const QString& property) {
+        return xpath(
+            QStringLiteral("string(//%1[@*[local-name()='name']='%2']/%3/@*[local-name()='%4'])")
+                .arg(ns.arg(QStringLiteral("style")), style, ns.arg(QStringLiteral("paragraph-properties")), property));
+    };
+    for (const QString& centredText :
+        {QStringLiteral("Chapter One"), QStringLiteral("Chapter Two"), QStringLiteral("* * *")})
+        EXPECT_EQ(styleProperty(styleOf(centredText), QStringLiteral("text-align")), QStringLiteral("center"))
+            << centredText.toStdString();
+    const QString p = ns.arg(QStringLiteral("p"));
+    const QString breakingStyles
+        = QStringLiteral("//%1[%2/@*[local-name()='break-before']='page']/@*[local-name()='name']")
+              .arg(ns.arg(QStringLiteral("style")), ns.arg(QStringLiteral("paragraph-properties")));
+    for (const QString& chapter : {QStringLiteral("Chapter One"), QStringLiteral("Chapter Two")})
+        EXPECT_EQ(xpath(QStringLiteral("count(//%1[normalize-space(.)='%2']/preceding-sibling::%1[position()<=2]"
+                                       "[@*[local-name()='style-name'] = %3])")
+                            .arg(p, chapter, breakingStyles)),
+            QStringLiteral("1"))
+            << chapter.toStdString();
+}

@@ -11,6 +11,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/projectfiles/PLMProjectIndexWriter.h"
 #include "framework/conversion/JXPackageRTFCodec.h"

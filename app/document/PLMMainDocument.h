@@ -26,8 +26,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class JXTextStorage;
+class PLMBinderIcons;
 class PLMApplicationShellServices;
 class PLMCompileDraftHelper;
 class PLMCustomMetaDataModel;
@@ -54,6 +56,10 @@ class QWidget;
 namespace platform {
 class AttributedString;
 class ConfinedFolder;
+class Image;
+class Menu;
+class MenuItem;
+class Responder;
 class TextStorage;
 class UndoManager;
 class WindowController;
@@ -1015,6 +1021,128 @@ public:
     // (closing calls it); false when one could not be written (it stays in the list).
     bool saveUpdatedSnapshotSearchIndexes();
 
+    // --- Binder menus ---------------------------------------------------------------------------------------
+
+    // Menus of binder items all look alike: each item carries the binder item's menu title and icon, the
+    // caller's command and target, and as represented object a map holding the item's UUID under
+    // "BinderUUID" (with the caller's info keys; "Document" may name the project by its uniqueIdentifier so
+    // that lazily drawn icons find it). Containers get submenus whose icons are set only when they open. Each
+    // builder answers new menus or items that the caller owns.
+    platform::Image iconForBinderDocument(const Pointer& item);
+    platform::Image iconForBinderDocument_isOpenFolder_shouldShowTemplatesOverlays(
+        const Pointer& item, bool isOpenFolder, bool showTemplatesOverlays);
+    PLMBinderIcons& binderIcons();
+    // The UUID a sender stands for: a menu item's represented "BinderUUID" (or represented UUID string),
+    // nothing for any other represented object.
+    static QString binderDocumentUniqueIDForRepresentedObject(const QVariant& representedObject);
+    static QString binderDocumentUniqueIDForSender(const QObject* sender);
+    Pointer binderDocumentForSender(const QObject* sender) const;
+    Pointer binderDocumentForRepresentedObject(const QVariant& representedObject) const;
+
+    void
+    setBinderSubmenuForItem_containerDocument_action_target_representedObjectInfo_groupsOnly_tickDocumentWithUUID_showTemplatesOverlays(
+        platform::MenuItem& menuItem, const Pointer& container, const QString& action, platform::Responder* target,
+        const QVariantMap& info, bool groupsOnly, const QString& tickUUID, bool showTemplatesOverlays);
+    void setBinderSubmenuForItem_containerDocument_action_target_representedObjectInfo_groupsOnly_tickDocumentWithUUID(
+        platform::MenuItem& menuItem, const Pointer& container, const QString& action, platform::Responder* target,
+        const QVariantMap& info, bool groupsOnly, const QString& tickUUID);
+    std::unique_ptr<platform::Menu>
+    menuFromBinderWithAction_target_representedObjectInfo_tickDocumentWithUUID_includeTrash(const QString& action,
+        platform::Responder* target, const QVariantMap& info, const QString& tickUUID, bool includeTrash);
+    std::unique_ptr<platform::Menu>
+    menuFromBinderDocuments_withAction_target_representedObjectInfo_createSubmenusForChildren_groupsOnly_tickDocumentWithUUID_showTemplatesOverlays(
+        const PLMBinderDocumentList& items, const QString& action, platform::Responder* target, const QVariantMap& info,
+        bool createSubmenus, bool groupsOnly, const QString& tickUUID, bool showTemplatesOverlays);
+    std::unique_ptr<platform::Menu>
+    menuFromBinderDocuments_withAction_target_representedObjectInfo_createSubmenusForChildren_groupsOnly_tickDocumentWithUUID(
+        const PLMBinderDocumentList& items, const QString& action, platform::Responder* target, const QVariantMap& info,
+        bool createSubmenus, bool groupsOnly, const QString& tickUUID);
+    // Document-link completion: whole-title matches only for short words not written as a capitalised word.
+    std::vector<std::unique_ptr<platform::MenuItem>> suggestedBinderDocumentsMenuForPartialTitleMatch_action_target(
+        const QString& partialTitle, const QString& action, platform::Responder* target);
+    std::vector<std::unique_ptr<platform::MenuItem>> plumenerLinkMenuItemsForTitle_withTarget(
+        const QString& title, platform::Responder* target);
+    // The whole binder with the trash, under the bookmarks ("Bookmarks", then "More" past
+    // PLMMenuBookmarksCount) and the favourites of the key. Stale bookmarks are left out of the menu, and
+    // taken out of the project's list only while the binder is loaded (the project is then changed).
+    std::unique_ptr<platform::Menu>
+    binderMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID_favoritesName_includeBookmarks_textOnlyBookmarks(
+        const QString& action, platform::Responder* target, const QVariantMap& info, const QString& tickUUID,
+        const QString& favoritesKey, bool includeBookmarks, bool textOnlyBookmarks);
+    std::unique_ptr<platform::Menu> binderMenuWithAction_target_favoritesName(
+        const QString& action, platform::Responder* target, const QString& favoritesKey);
+    std::unique_ptr<platform::Menu> binderMenuWithAction_target_representedObjectInfo(
+        const QString& action, platform::Responder* target, const QVariantMap& info);
+    std::unique_ptr<platform::Menu> binderAndBookmarksMenuWithAction_target_representedObjectInfo_tickDocumentWithUUID(
+        const QString& action, platform::Responder* target, const QVariantMap& info, const QString& tickUUID);
+    std::unique_ptr<platform::Menu>
+    binderAndBookmarksMenuWithAction_target_representedObjectInfo_textOnlyBookmarks_tickDocumentWithUUID(
+        const QString& action, platform::Responder* target, const QVariantMap& info, bool textOnlyBookmarks,
+        const QString& tickUUID);
+    std::unique_ptr<platform::Menu> binderAndBookmarksMenuWithAction_target_tickDocumentWithUUID(
+        const QString& action, platform::Responder* target, const QString& tickUUID);
+    std::unique_ptr<platform::Menu> goToAndBookmarksMenuWithTickedDocumentUUID(const QString& tickUUID);
+    std::unique_ptr<platform::Menu> goToAndBookmarksMenuWithTickedDocumentUUID_representedObjectInfo(
+        const QString& tickUUID, const QVariantMap& info);
+    // The item and its ancestors up to the top level; "-" for no item.
+    std::unique_ptr<platform::Menu> pathMenuForBinderDocument(const Pointer& item);
+    // The 25 most recently modified items (no roots), or a disabled "No Items".
+    std::unique_ptr<platform::Menu> recentDocumentsMenuWithTickedDocumentUUID(const QString& tickUUID);
+    // Image and PDF items by title; the represented object adds "Filepath" and "PreferredFilename".
+    std::unique_ptr<platform::Menu> imagesMenuWithAction_target(const QString& action, platform::Responder* target);
+    // The project's binder has been handed over (stale entries of lists can be told only then).
+    bool binderIsLoaded() const;
+
+    // --- Favourite targets and the Again commands ------------------------------------------------------------
+
+    // Records a use of the item as target of the command named by key ("MoveTo", "Append"): the ageing
+    // popularity counts and the two recent targets, then writes the favourites file.
+    void updateFavoritesListWithKey_withBinderDocument(const QString& key, const Pointer& item);
+    QString moveToAgainUUID() const { return m_moveToAgainUUID; }
+    void setMoveToAgainUUID(const QString& uuid) { m_moveToAgainUUID = uuid; }
+    QString appendToAgainUUID() const { return m_appendToAgainUUID; }
+    void setAppendToAgainUUID(const QString& uuid) { m_appendToAgainUUID = uuid; }
+    void updateMoveToAgainUUID(const QString& uuid);
+    // Up to ten targets: the most popular, then the recent ones not among them. Nothing when the key has no
+    // lists. Targets that no longer exist are dropped from the lists once the binder is loaded.
+    std::vector<std::unique_ptr<platform::MenuItem>> favoriteMenuItemsForKey_action_target(
+        const QString& key, const QString& action, platform::Responder* target);
+    std::unique_ptr<platform::MenuItem> moveToAgainMenuItemWithAction_target(
+        const QString& action, platform::Responder* target);
+    std::unique_ptr<platform::MenuItem> appendToAgainMenuItemWithAction_target(
+        const QString& action, platform::Responder* target);
+
+    // --- Custom icons and the icon menu -----------------------------------------------------------------------
+
+    // Stores the icon name (nil: the type icon again) on the items, marks the project changed, posts
+    // PLMBinderIconSettingsDidChangeNotification and puts a name first among the recent icons
+    // (PLMRecentIcons, at most 5, shared by all projects).
+    void setCustomIconFilename_forBinderDocuments(const QString& name, const PLMBinderDocumentList& items);
+    // The sender's represented icon name on the project window's current selection; nil to clear.
+    void addCustomIconForSelectedBinderDocument(const QObject* sender);
+    void clearCustomIconForSelectedBinderDocument();
+    void removeCustomIconFilenameFromCache(const QString& name);
+    // An icon file was renamed: items using exactly the old name take the new one (nothing for a change of
+    // case only).
+    void customIconNameWasChangedFromOldFilename_toNewFilename(const QString& oldName, const QString& newName);
+    // Every icon the project can use, as maps with "Title" and "Path" (files of the project's "Icons" folder,
+    // then of the application's, which a project file of the same name hides) or "Name" (built-in icons).
+    QVariantList allCustomIconFilenamesSortedAlphabetically(bool sort) const;
+    // "Book (Blue Book)" names the submenu "Book" and its item "Blue Book".
+    static bool iconNameNeedsSubmenu_submenuName_itemName(
+        const QString& title, QString* submenuName, QString* itemName);
+    // The text-based icons (nothing until their sheet exists).
+    std::unique_ptr<platform::Menu> unicodeIconsMenu();
+    // The icon menu: the fixed commands, the recent icons, then every icon with families as submenus.
+    std::unique_ptr<platform::Menu> customIconsMenu();
+    // Icon commands of the menus; the two sheets' commands are not handled until the sheets exist.
+    static bool handlesCustomIconAction(const QString& action);
+    bool validateCustomIconAction(const QString& action) const;
+    bool performCustomIconAction(const QString& action, const QObject* sender);
+    // The items the icon commands act on: the project window's current selection; tests set their own.
+    using IconSelectionProvider = std::function<PLMBinderDocumentList()>;
+    void setIconSelectionProvider(IconSelectionProvider provider) { m_iconSelectionProvider = std::move(provider); }
+
     // --- Services of the binder --------------------------------------------------------------------------
 
     const void* notificationObject() const override { return this; }
@@ -1117,6 +1245,10 @@ private:
     PLMDocumentTextDisplayOptions m_textDisplayOptions;
     QVariantMap m_UISettings;
     QVariantMap m_favoritesLists;
+    QString m_moveToAgainUUID;
+    QString m_appendToAgainUUID;
+    std::unique_ptr<PLMBinderIcons> m_binderIcons;
+    IconSelectionProvider m_iconSelectionProvider;
     double m_autosavePeriod = 2;
 
     // Change tracking and save state.

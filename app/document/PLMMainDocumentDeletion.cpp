@@ -185,8 +185,10 @@ void PLMMainDocument::saveFavoritesListsToProjectURL(const QUrl& projectURL)
 {
     if (!projectURL.isLocalFile())
         return;
-    m_neighbours.settingsFiles->saveFavoritesInfo_toPath(
-        m_favoritesLists, QDir(projectURL.toLocalFile()).filePath(QStringLiteral("Settings/favorites.xml")));
+    // A failed write keeps the lists as they are; the next use writes them again.
+    const QString path = QDir(projectURL.toLocalFile()).filePath(QStringLiteral("Settings/favorites.xml"));
+    if (!m_neighbours.settingsFiles->saveFavoritesInfo_toPath(m_favoritesLists, path))
+        qWarning().noquote() << "Could not write the favourites file" << path;
 }
 
 void PLMMainDocument::updateProjectAndDocumentBookmarksForDeletedDocumentUniqueIDs(const QStringList& uuids)

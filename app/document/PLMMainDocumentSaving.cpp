@@ -144,7 +144,8 @@ void PLMMainDocument::performAction(const QString& action, QObject* sender)
         saveDocument(sender ? sender : static_cast<QObject*>(QCoreApplication::instance()));
         return;
     }
-    if (performSnapshotOrBackupAction(action) || performDisplayOrTargetsAction(action))
+    if (performSnapshotOrBackupAction(action) || performDisplayOrTargetsAction(action)
+        || performCustomIconAction(action, sender))
         return;
     platform::Document::performAction(action, sender);
 }

@@ -141,7 +141,7 @@ void PLMMainDocument::takeTitledSnapshotsOfSelection()
 bool PLMMainDocument::handlesAction(const QString& action) const
 {
     return action == takeSnapshotsAction || action == takeTitledSnapshotsAction || action == backUpNowAction
-        || action == backUpToAction || handlesDisplayOrTargetsAction(action)
+        || action == backUpToAction || handlesDisplayOrTargetsAction(action) || handlesCustomIconAction(action)
         || platform::Document::handlesAction(action);
 }
 
@@ -168,5 +168,7 @@ bool PLMMainDocument::validateAction(const QString& action, platform::MenuItemSt
         return fileURL().isLocalFile();
     if (handlesDisplayOrTargetsAction(action))
         return validateDisplayOrTargetsAction(action, item);
+    if (handlesCustomIconAction(action))
+        return validateCustomIconAction(action);
     return platform::Document::validateAction(action, item);
 }

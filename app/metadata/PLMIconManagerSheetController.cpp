@@ -49,6 +49,11 @@ QStringList PLMIconManagerSheetController::customIconNames()
     return names;
 }
 
+platform::Image PLMIconManagerSheetController::builtInIconNamed(const QString& name)
+{
+    return iconloader::builtInIcon(name);
+}
+
 bool PLMIconManagerSheetController::isUnicodeIconName_unicodeString(const QString& name, QString* text)
 {
     if (!name.startsWith(u'{') || !name.endsWith(u'}') || name.size() < 2)

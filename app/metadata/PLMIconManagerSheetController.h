@@ -31,6 +31,8 @@ public:
 
     // The built-in icon names (image resources in ":/Icons").
     static QStringList customIconNames();
+    // The built-in icon of the name at binder size; null when there is none.
+    static platform::Image builtInIconNamed(const QString& name);
     // A name in braces, and the text between them.
     static bool isUnicodeIconName_unicodeString(const QString& name, QString* text);
     // An image file at the binder's 16 x 16 points; null when it does not load.

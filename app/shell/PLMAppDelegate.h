@@ -13,6 +13,7 @@ inline const QString PLMFlagsDidChangeNotification = QStringLiteral("PLMFlagsDid
 #include <functional>
 #include <memory>
 
+class PLMBinderIconBuildingMenuDelegate;
 class PLMMainDocument;
 class PLMMainMenu;
 class QMainWindow;
@@ -119,6 +120,11 @@ public:
     void installMainMenuInWindowIfNeeded(QWidget* window);
     // The colour list "Plumener" of the marker and text colours, made available when missing.
     static void createColorListIfNecessary();
+    // Puts the frontmost project's Move To Again item after the Documents menu's item tagged 5014 and its
+    // Append Again item after the Edit menu's item tagged 5015 (replacing the previous ones).
+    void updateMoveToAndAppendAgainMenuItems();
+    // Fills in binder submenus' icons when they open.
+    static PLMBinderIconBuildingMenuDelegate& binderIconBuildingMenuDelegate();
 
 private:
     void observeNotifications();

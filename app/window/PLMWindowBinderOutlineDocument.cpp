@@ -5,6 +5,7 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "platform/appkit/DragOperation.h"
+#include "platform/appkit/Menu.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
 
@@ -66,6 +67,12 @@ void PLMWindowBinderOutlineDocument::showQuickReferenceOrQuickLookPanelsForBinde
     const QList<std::shared_ptr<PLMBinderDocument>>&, quint64)
 {
     // Quick reference panels belong to the editor's share; nothing opens until they exist.
+}
+
+QMenu* PLMWindowBinderOutlineDocument::customIconsMenu()
+{
+    m_customIconsMenu = m_document.customIconsMenu();
+    return m_customIconsMenu.get();
 }
 
 bool PLMWindowBinderOutlineDocument::isKeywordDragLocal(const platform::DraggingInfo&) const

@@ -27,10 +27,12 @@ public:
     void setBinderExpandedDocumentIdentifiers(const QStringList& identifiers) override;
     void showQuickReferenceOrQuickLookPanelsForBinderDocuments_modifierFlags(
         const QList<std::shared_ptr<PLMBinderDocument>>& items, quint64 modifierFlags) override;
-    QMenu* customIconsMenu() override { return nullptr; }
+    // The project's icon menu, made afresh on each call and kept until the next.
+    QMenu* customIconsMenu() override;
     bool isKeywordDragLocal(const platform::DraggingInfo& info) const override;
 
 private:
     PLMMainDocument& m_document;
     std::unique_ptr<PLMBinderIcons> m_icons;
+    std::unique_ptr<QMenu> m_customIconsMenu;
 };

@@ -3,6 +3,7 @@
 #include "platform/appkit/ControlText.h"
 #include "platform/appkit/Menu.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 
@@ -23,6 +24,37 @@ QIcon mixedStateIcon()
     }();
     return icon;
 }
+
+// Draws the item's image at the size and scale asked for, when the menu first shows it.
+class ImageIconEngine : public QIconEngine {
+public:
+    explicit ImageIconEngine(Image image)
+        : m_image(std::move(image))
+    {
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
+    {
+        m_image.draw(*painter, rect);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal scale) override
+    {
+        QPixmap pixmap = QPixmap::fromImage(m_image.rasterised(size * scale));
+        pixmap.setDevicePixelRatio(scale);
+        return pixmap;
+    }
+
+    QIconEngine* clone() const override { return new ImageIconEngine(m_image); }
+
+private:
+    Image m_image;
+};
 
 } // namespace menuitems
 
@@ -67,7 +99,21 @@ void MenuItem::setState(ControlState state)
     m_state = state;
     setCheckable(state != ControlState::Off || isCheckable());
     setChecked(state == ControlState::On);
-    setIcon(state == ControlState::Mixed ? menuitems::mixedStateIcon() : QIcon());
+    applyIcon();
+}
+
+void MenuItem::setImage(const Image& image)
+{
+    m_image = image;
+    applyIcon();
+}
+
+void MenuItem::applyIcon()
+{
+    if (m_state == ControlState::Mixed)
+        setIcon(menuitems::mixedStateIcon());
+    else
+        setIcon(m_image.isNull() ? QIcon() : QIcon(new menuitems::ImageIconEngine(m_image)));
 }
 
 void MenuItem::setKeyEquivalent(const QKeySequence& key)

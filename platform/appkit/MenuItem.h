@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PlatformExport.h"
+#include "platform/appkit/Image.h"
 #include "platform/appkit/Responder.h"
 
 #include <QAction>
@@ -54,6 +55,11 @@ public:
 
     void setKeyEquivalent(const QKeySequence& key);
 
+    // The item's image (null: none). It is drawn only when the menu shows it, so that menus of many items
+    // cost nothing for images they never show.
+    const Image& image() const { return m_image; }
+    void setImage(const Image& image);
+
     Menu* submenu() const;
     void setSubmenu(Menu* submenu);
     Menu* parentMenu() const;
@@ -69,8 +75,11 @@ private:
     void applyText();
     void triggeredByUser();
 
+    void applyIcon();
+
     QString m_title;
     QString m_actionName;
+    Image m_image;
     Responder* m_target = nullptr;
     std::function<void(MenuItem&)> m_handler;
     qint64 m_tag = 0;

@@ -1,0 +1,332 @@
+// Custom icons of binder items: setting and clearing them on the selection, the recently used icons, the
+// list of every available icon and the icon menu with its families of built-in icons.
+#include "PLMMainDocument.h"
+
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/metadata/PLMBinderIcons.h"
+#include "app/metadata/PLMIconManagerSheetController.h"
+#include "app/window/PLMMainWindowController.h"
+#include "framework/foundation/drawing/JXStringGlyphDrawing.h"
+#include "platform/appkit/Image.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace customicons {
+
+const QString recentIconsKey = QStringLiteral("PLMRecentIcons");
+const QString titleKey = QStringLiteral("Title");
+const QString pathKey = QStringLiteral("Path");
+const QString nameKey = QStringLiteral("Name");
+const QString addIconAction = QStringLiteral("addCustomIconForSelectedBinderDocument");
+const QString clearIconAction = QStringLiteral("clearCustomIconForSelectedBinderDocument");
+constexpr qsizetype recentIconsLimit = 5;
+
+// The image files directly in the folder that load, as icon descriptions; skipped: names in skip.
+QVariantList iconFilesInFolder(const QString& folder, const QSet<QString>& skip)
+{
+    QVariantList icons;
+    if (folder.isEmpty())
+        return icons;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (skip.contains(name))
+            continue;
+        // The same rule as the icon loader: only plain files inside the folder.
+        const QString path = PLMIconManagerSheetController::iconFilePathInFolder(folder, name);
+        if (path.isEmpty() || platform::Image::fromFile(path).isNull())
+            continue;
+        icons.append(QVariantMap {{pathKey, path}, {titleKey, QFileInfo(name).completeBaseName()}});
+    }
+    return icons;
+}
+
+// A file icon's key is its file name with extension, a built-in icon's its name.
+QString keyOfIcon(const QVariantMap& icon)
+{
+    return icon.contains(pathKey) ? QFileInfo(icon.value(pathKey).toString()).fileName()
+                                  : icon.value(nameKey).toString();
+}
+
+platform::Image imageOfIcon(const QVariantMap& icon, PLMCustomIconCache& cache)
+{
+    if (icon.contains(pathKey))
+        return PLMIconManagerSheetController::sizedIconFromFilepath_cachedProjectCustomIcons(
+            icon.value(pathKey).toString(), &cache);
+    return PLMIconManagerSheetController::builtInIconNamed(icon.value(nameKey).toString());
+}
+
+std::unique_ptr<platform::MenuItem> iconItem(const QString& title, const QVariant& name, const platform::Image& image)
+{
+    auto item = std::make_unique<platform::MenuItem>(title, addIconAction);
+    item->setRepresentedObject(name);
+    item->setImage(image);
+    return item;
+}
+
+bool hasLetterOrDigit(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar unit) { return unit.isLetterOrNumber(); });
+}
+
+} // namespace customicons
+
+void PLMMainDocument::setCustomIconFilename_forBinderDocuments(const QString& name, const PLMBinderDocumentList& items)
+{
+    using namespace customicons;
+    for (const Pointer& item : items) {
+        if (item)
+            item->setIconFilename(name);
+    }
+    setHasChanges(true);
+    platform::NotificationCenter::defaultCenter().post(PLMBinderIconSettingsDidChangeNotification, this);
+    if (name.isEmpty())
+        return;
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    QStringList recent {name};
+    for (const QString& used : defaults.stringArrayForKey(recentIconsKey)) {
+        if (recent.size() >= recentIconsLimit)
+            break;
+        if (!recent.contains(used))
+            recent.append(used);
+    }
+    defaults.setObject(recentIconsKey, recent);
+}
+
+namespace customicons {
+
+PLMBinderDocumentList selectionForIcons(
+    const std::function<PLMBinderDocumentList()>& provider, const std::shared_ptr<platform::WindowController>& window)
+{
+    if (provider)
+        return provider();
+    if (auto* controller = dynamic_cast<PLMMainWindowController*>(window.get()))
+        return controller->currentSelection();
+    return {};
+}
+
+} // namespace customicons
+
+void PLMMainDocument::addCustomIconForSelectedBinderDocument(const QObject* sender)
+{
+    const auto* item = qobject_cast<const platform::MenuItem*>(sender);
+    const QString name = item ? item->representedObject().toString() : QString();
+    if (name.isEmpty())
+        return;
+    setCustomIconFilename_forBinderDocuments(
+        name, customicons::selectionForIcons(m_iconSelectionProvider, m_mainWindowController));
+}
+
+void PLMMainDocument::clearCustomIconForSelectedBinderDocument()
+{
+    setCustomIconFilename_forBinderDocuments(
+        QString(), customicons::selectionForIcons(m_iconSelectionProvider, m_mainWindowController));
+}
+
+void PLMMainDocument::removeCustomIconFilenameFromCache(const QString& name)
+{
+    binderIcons().cachedCustomIcons().remove(name);
+}
+
+void PLMMainDocument::customIconNameWasChangedFromOldFilename_toNewFilename(
+    const QString& oldName, const QString& newName)
+{
+    if (oldName.compare(newName, Qt::CaseInsensitive) == 0)
+        return;
+    for (const Pointer& item : allBinderDocuments()) {
+        if (item->iconFilename() == oldName)
+            item->setIconFilename(newName);
+    }
+    setHasChanges(true);
+    platform::NotificationCenter::defaultCenter().post(PLMBinderIconSettingsDidChangeNotification, this);
+}
+
+QVariantList PLMMainDocument::allCustomIconFilenamesSortedAlphabetically(bool sort) const
+{
+    using namespace customicons;
+    QVariantList icons = iconFilesInFolder(PLMIconManagerSheetController::projectIconsFolder(projectPath()), {});
+    QSet<QString> projectFiles;
+    for (const QVariant& icon : std::as_const(icons))
+        projectFiles.insert(keyOfIcon(icon.toMap()));
+    icons.append(iconFilesInFolder(PLMIconManagerSheetController::applicationIconsFolder(), projectFiles));
+    for (const QString& name : PLMIconManagerSheetController::customIconNames()) {
+        if (!PLMIconManagerSheetController::builtInIconNamed(name).isNull())
+            icons.append(QVariantMap {{nameKey, name}, {titleKey, platform::localized(name)}});
+    }
+    if (sort) {
+        std::stable_sort(icons.begin(), icons.end(), [](const QVariant& a, const QVariant& b) {
+            return a.toMap().value(titleKey).toString().compare(
+                       b.toMap().value(titleKey).toString(), Qt::CaseInsensitive)
+                < 0;
+        });
+    }
+    return icons;
+}
+
+bool PLMMainDocument::iconNameNeedsSubmenu_submenuName_itemName(
+    const QString& title, QString* submenuName, QString* itemName)
+{
+    using namespace customicons;
+    if (!submenuName || !itemName)
+        return false;
+    *submenuName = QString();
+    *itemName = QString();
+    const qsizetype open = title.indexOf(u'(');
+    if (!title.endsWith(u')') || open < 0)
+        return false;
+    const QString before = title.left(open);
+    const QString inside = title.mid(open + 1, title.size() - open - 2);
+    if (!hasLetterOrDigit(before) || !hasLetterOrDigit(inside))
+        return false;
+    const QString family = before.trimmed();
+    const QString item = inside.trimmed();
+    if (family.isEmpty() || item.isEmpty())
+        return false;
+    *submenuName = family;
+    *itemName = item;
+    return true;
+}
+
+std::unique_ptr<platform::Menu> PLMMainDocument::unicodeIconsMenu()
+{
+    // The text-based icon sheet keeps the project's text-based icons; until it exists there are none.
+    return nullptr;
+}
+
+std::unique_ptr<platform::Menu> PLMMainDocument::customIconsMenu()
+{
+    using namespace customicons;
+    auto menu = std::make_unique<platform::Menu>();
+    PLMCustomIconCache& cache = binderIcons().cachedCustomIcons();
+
+    // Every icon, families of "Family (Item)" titles as submenus at the top.
+    const QVariantList icons = allCustomIconFilenamesSortedAlphabetically(true);
+    QHash<QString, QVariantMap> iconsByKey;
+    platform::Menu* family = nullptr;
+    QString familyName;
+    int familyCount = 0;
+    int topLevelCount = 0;
+    for (qsizetype index = 0; index < icons.size(); ++index) {
+        const QVariantMap icon = icons.at(index).toMap();
+        const platform::Image image = imageOfIcon(icon, cache);
+        if (image.isNull())
+            continue;
+        const QString key = keyOfIcon(icon);
+        iconsByKey.insert(key, icon);
+        const QString title = icon.value(titleKey).toString();
+        QString submenuName;
+        QString itemName;
+        if (iconNameNeedsSubmenu_submenuName_itemName(title, &submenuName, &itemName)) {
+            if (family && familyName.compare(submenuName, Qt::CaseInsensitive) == 0) {
+                family->addItem(iconItem(itemName, key, image).release());
+                continue;
+            }
+            family = nullptr;
+            const bool nextJoins = index + 1 < icons.size()
+                && icons.at(index + 1).toMap().value(titleKey).toString().startsWith(submenuName);
+            if (nextJoins) {
+                auto submenu = std::make_unique<platform::Menu>(submenuName);
+                family = submenu.get();
+                familyName = submenuName;
+                auto familyItem = std::make_unique<platform::MenuItem>(submenuName);
+                familyItem->setImage(image);
+                submenu->setParent(menu.get(), submenu->windowFlags());
+                familyItem->setSubmenu(submenu.release());
+                menu->insertItem(familyItem.release(), familyCount++);
+                family->addItem(iconItem(itemName, key, image).release());
+                continue;
+            }
+        } else {
+            family = nullptr;
+        }
+        menu->addItem(iconItem(title, key, image).release());
+        ++topLevelCount;
+    }
+    if (familyCount > 0 && topLevelCount > 0)
+        menu->insertItem(platform::MenuItem::separatorItem(), familyCount);
+    const bool hasCustomSection = menu->numberOfItems() > 0;
+
+    // The recent icons first, in their order.
+    int recentCount = 0;
+    for (const QString& name : platform::UserDefaults::standard().stringArrayForKey(recentIconsKey)) {
+        std::unique_ptr<platform::MenuItem> item;
+        QString characters;
+        if (const auto found = iconsByKey.constFind(name); found != iconsByKey.cend()) {
+            const QVariantMap& icon = *found;
+            const platform::Image image = imageOfIcon(icon, cache);
+            if (image.isNull())
+                continue;
+            QString title = icon.value(titleKey).toString();
+            if (title.isEmpty())
+                title = icon.value(nameKey).toString();
+            if (title.isEmpty())
+                title = QFileInfo(name).completeBaseName();
+            item = iconItem(title, icon.contains(nameKey) ? icon.value(nameKey).toString() : name, image);
+        } else if (PLMIconManagerSheetController::isUnicodeIconName_unicodeString(name, &characters)) {
+            const QString readable = JXStringGlyphDrawing::tidiedUnicodeName(characters);
+            item = iconItem(readable == characters ? QString() : readable, name,
+                PLMIconManagerSheetController::customIconFromUnicodeIconName_cachedProjectCustomIcons(name, &cache));
+        } else {
+            continue;
+        }
+        item->setIndentationLevel(1);
+        menu->insertItem(item.release(), recentCount++);
+    }
+    if (recentCount > 0 && hasCustomSection) {
+        menu->insertItem(platform::MenuItem::separatorItem(), recentCount);
+        menu->insertItem(new platform::MenuItem(platform::localized("Recent")), 0);
+        recentCount += 2;
+    }
+
+    if (std::unique_ptr<platform::Menu> textIcons = unicodeIconsMenu()) {
+        if (recentCount >= 1)
+            menu->insertItem(platform::MenuItem::separatorItem(), recentCount++);
+        auto textItem = std::make_unique<platform::MenuItem>(platform::localized("Text-Based Icons"));
+        textIcons->setTitle(textItem->title());
+        textIcons->setParent(menu.get(), textIcons->windowFlags());
+        textItem->setSubmenu(textIcons.release());
+        menu->insertItem(textItem.release(), recentCount);
+        if (hasCustomSection)
+            menu->insertItem(platform::MenuItem::separatorItem(), recentCount + 1);
+    }
+
+    if (menu->numberOfItems() > 0)
+        menu->insertItem(platform::MenuItem::separatorItem(), 0);
+    menu->insertItem(new platform::MenuItem(platform::localized("Reset Icon to Default"), clearIconAction), 0);
+    menu->insertItem(
+        new platform::MenuItem(platform::localized("Icon from Text..."), QStringLiteral("orderFrontUnicodeIconSheet")),
+        1);
+    menu->insertItem(new platform::MenuItem(
+                         platform::localized("Manage Custom Icons..."), QStringLiteral("orderFrontIconManagerSheet")),
+        2);
+    return menu;
+}
+
+bool PLMMainDocument::handlesCustomIconAction(const QString& action)
+{
+    return action == customicons::addIconAction || action == customicons::clearIconAction;
+}
+
+bool PLMMainDocument::validateCustomIconAction(const QString& action) const
+{
+    if (!handlesCustomIconAction(action))
+        return false;
+    return !customicons::selectionForIcons(m_iconSelectionProvider, m_mainWindowController).isEmpty();
+}
+
+bool PLMMainDocument::performCustomIconAction(const QString& action, const QObject* sender)
+{
+    if (action == customicons::addIconAction)
+        addCustomIconForSelectedBinderDocument(sender);
+    else if (action == customicons::clearIconAction)
+        clearCustomIconForSelectedBinderDocument();
+    else
+        return false;
+    return true;
+}

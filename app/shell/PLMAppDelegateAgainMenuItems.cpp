@@ -1,0 +1,55 @@
+// The main menu's Again items: repeating the last Move To and Append Selection To of the frontmost project.
+#include "PLMAppDelegate.h"
+
+#include "app/document/PLMBinderIconBuildingMenuDelegate.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/shell/PLMMainMenu.h"
+#include "platform/appkit/DocumentController.h"
+#include "platform/appkit/Image.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
+
+namespace againitems {
+
+constexpr qint64 moveToMenuItemTag = 5014;
+constexpr qint64 appendMenuItemTag = 5015;
+
+// Replaces the item after the tagged one when it has the action, then inserts the new item there.
+void replaceItemAfterTag(platform::Menu* menu, qint64 tag, const QString& action,
+    std::unique_ptr<platform::MenuItem> newItem, const QKeySequence& key)
+{
+    if (!menu)
+        return;
+    const int index = menu->indexOfItemWithTag(tag);
+    if (index < 0)
+        return;
+    if (platform::MenuItem* next = menu->itemAtIndex(index + 1); next && next->actionName() == action)
+        menu->removeItem(next);
+    if (!newItem)
+        return;
+    newItem->setKeyEquivalent(key);
+    menu->insertItem(newItem.release(), index + 1);
+}
+
+} // namespace againitems
+
+void PLMAppDelegate::updateMoveToAndAppendAgainMenuItems()
+{
+    using namespace againitems;
+    if (!m_mainMenu)
+        return;
+    platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
+    auto project = controller ? std::dynamic_pointer_cast<PLMMainDocument>(controller->currentDocument()) : nullptr;
+    const QString moveAction = QStringLiteral("moveBinderDocumentsTo");
+    const QString appendAction = QStringLiteral("appendSelectionToBinderDocument");
+    replaceItemAfterTag(m_mainMenu->menu(QStringLiteral("documentsMenu")), moveToMenuItemTag, moveAction,
+        project ? project->moveToAgainMenuItemWithAction_target(moveAction, nullptr) : nullptr,
+        QKeySequence(QStringLiteral("Ctrl+Alt+T")));
+    replaceItemAfterTag(m_mainMenu->menu(QStringLiteral("editMenu")), appendMenuItemTag, appendAction,
+        project ? project->appendToAgainMenuItemWithAction_target(appendAction, nullptr) : nullptr, QKeySequence());
+}
+
+PLMBinderIconBuildingMenuDelegate& PLMAppDelegate::binderIconBuildingMenuDelegate()
+{
+    return PLMBinderIconBuildingMenuDelegate::shared();
+}

@@ -553,6 +553,43 @@ void TextView::paintEvent(QPaintEvent* event)
     const QRectF rect = QRectF(event->rect()).adjusted(-1, -1, 1, 1);
     m_needsDisplayRegion = QRegion();
     drawRect(painter, QRectF(rect.topLeft() / m_scaleFactor, rect.size() / m_scaleFactor));
+    drawFindIndicator(painter);
+}
+
+void TextView::showFindIndicatorForRange(Range range)
+{
+    TextStorage* storage = textStorage();
+    if (!storage || range.isNotFound() || range.length == 0 || range.max() > storage->length())
+        return;
+    if (!m_findIndicatorTimer) {
+        m_findIndicatorTimer = new QTimer(this);
+        m_findIndicatorTimer->setSingleShot(true);
+        connect(m_findIndicatorTimer, &QTimer::timeout, this, [this] {
+            m_findIndicatorRange = Range::notFound();
+            update();
+        });
+    }
+    m_findIndicatorRange = range;
+    m_findIndicatorTimer->start(1000);
+    update();
+}
+
+void TextView::drawFindIndicator(QPainter& painter)
+{
+    LayoutManager* manager = layoutManager();
+    TextStorage* storage = textStorage();
+    if (m_findIndicatorRange.isNotFound() || !manager || !m_textContainer || !storage
+        || m_findIndicatorRange.max() > storage->length())
+        return;
+    const QPointF origin = textContainerOrigin();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0xd9, 0xa4, 0x00), 1));
+    painter.setBrush(QColor(0xff, 0xe0, 0x30, 0x90));
+    for (const QRectF& rect :
+        manager->rectsForCharacterRange(m_findIndicatorRange, Range::notFound(), *m_textContainer))
+        painter.drawRoundedRect(rect.translated(origin).adjusted(-2, -1, 2, 1), 3, 3);
+    painter.restore();
 }
 
 void TextView::drawRect(QPainter& painter, QRectF rect)

@@ -145,6 +145,10 @@ public:
     void scrollRangeToVisible(Range range);
     // The characters in the visible part of the view.
     Range visibleCharacterRange();
+    // Highlights the range for a moment, as a find shows what it found; a later call moves the highlight.
+    void showFindIndicatorForRange(Range range);
+    // The range highlighted now; NotFound when none.
+    Range findIndicatorRange() const { return m_findIndicatorRange; }
 
     // --- Settings
 
@@ -355,6 +359,8 @@ private:
     Attributes m_linkTextAttributes;
     QColor m_insertionPointColor = Qt::black;
     QTimer* m_caretTimer = nullptr;
+    Range m_findIndicatorRange = Range::notFound();
+    QTimer* m_findIndicatorTimer = nullptr;
     bool m_caretVisible = true;
     QRectF m_lastCaretRect;
     QRegion m_needsDisplayRegion;
@@ -373,6 +379,7 @@ private:
     Range m_lastSpellCheckedRange = Range::notFound();
 
     void setUp();
+    void drawFindIndicator(QPainter& painter);
     // Deletes the selected characters through the change protocol, as one undo step with the action name.
     void deleteSelectedCharacters(const QString& actionName);
     SharedState& shared();

@@ -6,6 +6,7 @@
 #include "platform/text/TextView.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -653,4 +654,26 @@ TEST(TextViewTest, CharacterAttributeCommandsChangeTheSelectionAndTheTypingAttri
     f.view->setSelectedRange(Range(0, 3));
     f.view->underline();
     EXPECT_FALSE(storage.attribute(platform::UnderlineStyleAttributeName, 0).isValid());
+}
+
+// The find indicator: a short-lived highlight of a range, drawn over the text.
+TEST(TextViewFindIndicator, HighlightsTheRangeForAMomentAndIgnoresRangesOutsideTheText)
+{
+    platform::TextView view;
+    view.setString(QStringLiteral("find the word here"));
+    view.resize(300, 80);
+    EXPECT_TRUE(view.findIndicatorRange().isNotFound());
+    view.showFindIndicatorForRange(Range(9, 4));
+    EXPECT_EQ(view.findIndicatorRange(), Range(9, 4));
+    view.showFindIndicatorForRange(Range(15, 40));
+    view.showFindIndicatorForRange(Range(3, 0));
+    EXPECT_EQ(view.findIndicatorRange(), Range(9, 4));
+
+    // Drawn: the word's pixels differ from those of the same view without the highlight.
+    const QImage highlighted = view.grab().toImage();
+    QDeadlineTimer deadline(10000);
+    while (!view.findIndicatorRange().isNotFound() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(view.findIndicatorRange().isNotFound());
+    EXPECT_NE(view.grab().toImage(), highlighted);
 }

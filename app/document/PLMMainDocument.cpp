@@ -4,8 +4,8 @@
 #include "PLMLegacyProjectFormatsServices.h"
 #include "PLMProgressPanel.h"
 #include "PLMProjectSettingsFilesServices.h"
-#include "PLMSyncServices.h"
 #include "PLMProjectTargetsServices.h"
+#include "PLMSyncServices.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
@@ -315,8 +315,19 @@ void PLMMainDocument::makeWindowControllers()
     }
 
     // Strings missing or out of date when the project opened are rebuilt from the item files (each text
-    // file read again only when its digest changed).
-    if (m_rebuildSearchIndexes && fileURL().isLocalFile()) {
+    // file read again only when its digest changed). Whether the strings file could be read is known once
+    // its read is taken in: the window need not wait for that.
+    if (m_pendingSearchIndexStrings && !m_rebuildSearchIndexes && fileURL().isLocalFile()) {
+        platform::performAfterDelay(this, QStringLiteral("rebuildSearchIndexesIfNecessary"), QVariant(), 0,
+            [this] { rebuildSearchIndexesIfNecessary(); });
+    } else {
+        rebuildSearchIndexesIfNecessary();
+    }
+}
+
+void PLMMainDocument::rebuildSearchIndexesIfNecessary()
+{
+    if (rebuildSearchIndexes() && fileURL().isLocalFile()) {
         m_rebuildSearchIndexes = false;
         rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles_suppressProgressPanel(
             std::nullopt, false, m_isNewProject);

@@ -318,12 +318,16 @@ public:
     Pointer binderDocumentForUniqueID(const QString& uuid) const;
 
     // Search strings by item UUID.
-    const PLMSearchIndexStringsTable& searchIndexStrings() const { return m_searchIndexStrings; }
+    // The project's strings file is read on another thread while the project opens; the table takes its
+    // contents at the first use of any of these (or when the open has settled), whichever comes first.
+    const PLMSearchIndexStringsTable& searchIndexStrings() const;
     QString searchIndexTitleForUniqueID(const QString& uuid) const override;
-    void setSearchIndexStrings(const PLMSearchIndexStringsTable& strings) { m_searchIndexStrings = strings; }
-    PLMSearchIndexStringsTable& mutableSearchIndexStrings() { return m_searchIndexStrings; }
-    bool rebuildSearchIndexes() const { return m_rebuildSearchIndexes; }
-    void setRebuildSearchIndexes(bool rebuild) { m_rebuildSearchIndexes = rebuild; }
+    void setSearchIndexStrings(const PLMSearchIndexStringsTable& strings);
+    PLMSearchIndexStringsTable& mutableSearchIndexStrings();
+    bool rebuildSearchIndexes() const;
+    void setRebuildSearchIndexes(bool rebuild);
+    // Whether the strings file read at open has not joined the table yet.
+    bool isReadingSearchIndexStrings() const { return m_pendingSearchIndexStrings != nullptr; }
 
     // Text-like items, PDF and web archive items: their content is searchable.
     bool binderDocumentIsSearchableType(const Pointer& item) const;
@@ -1214,6 +1218,9 @@ private:
     std::shared_ptr<PLMTextStorages> installedTexts(plmtextstorages::ItemTextsJob& job);
     bool readProject(const QUrl& url, const QString& type, platform::Error* error);
     void readProjectData(const platform::XMLElement& root, const QString& projectPath, bool fromTemplate);
+    void beginReadingSearchIndexStringsAtPath(const QString& path);
+    void finishReadingSearchIndexStrings() const;
+    void rebuildSearchIndexesIfNecessary();
     void takeTextDisplayOptionsFromUIStates();
     // The metadata model's lists into the index contents and back.
     void takeListsFromProjectContents();
@@ -1269,7 +1276,7 @@ private:
     bool m_hasPerformedFinalSave = false;
     bool m_hasBackedUpPlumXFile = false;
     bool m_clearUISettingsOnClose = false;
-    bool m_rebuildSearchIndexes = false;
+    mutable bool m_rebuildSearchIndexes = false;
     quint64 m_nextWritingHistorySaveType = 0;
     bool m_ignoresChangesToSessionStatistics = false;
     QDateTime m_endOfDayTimerFireDate;
@@ -1288,7 +1295,10 @@ private:
     QHash<QString, std::shared_ptr<PLMTextStorages>> m_openTextStorages;
     std::optional<QList<QStringList>> m_temporaryAccessRecords;
     QHash<QString, quint64> m_wordCounts;
-    PLMSearchIndexStringsTable m_searchIndexStrings;
+    // Read through searchIndexStrings()/mutableSearchIndexStrings(), which first take in the pending read.
+    mutable PLMSearchIndexStringsTable m_searchIndexStrings;
+    struct PendingSearchIndexStrings;
+    mutable std::shared_ptr<PendingSearchIndexStrings> m_pendingSearchIndexStrings;
     QHash<QString, QString> m_cachedChecksumInfo;
     // The lock of the open package, and the lock text written where no file lock can be held (removed at
     // close only while the file still holds that text).

@@ -91,7 +91,7 @@ void PLMMainDocument::saveProjectStateAndRemoveLock_forceProjectSave_showSavePro
 {
     if (showSaveProgress) {
         qsizetype length = 0;
-        for (const PLMSearchIndexStrings& strings : std::as_const(m_searchIndexStrings)) {
+        for (const PLMSearchIndexStrings& strings : std::as_const(searchIndexStrings())) {
             length += strings.text.size();
             if (length > plmclosing::progressTextLength)
                 break;
@@ -119,7 +119,7 @@ void PLMMainDocument::saveProjectStateAndRemoveLock_forceProjectSave_showSavePro
         const QUrl url = fileURL();
         showSaveProgressText(platform::localized("Saving search indexes..."));
         if (PLMXMLGenerator::sharedInstance().saveSearchIndexes_toPath(
-                m_searchIndexStrings, searchIndexStringsFilePath())) {
+                searchIndexStrings(), searchIndexStringsFilePath())) {
             saveUpdatedSnapshotSearchIndexes();
             showSaveProgressText(platform::localized("Saving file information..."));
             generateDocumentChecksums();

@@ -92,7 +92,7 @@ void PLMMainDocument::deleteBinderDocumentsCompletely_forMobileSync(
 
         m_updatedSnapshotDocUUIDs.removeAll(uuid);
         m_cachedSnapshotSearchIndexStrings.remove(uuid);
-        m_searchIndexStrings.remove(uuid);
+        mutableSearchIndexStrings().remove(uuid);
         clearDocumentChecksumsForBinderDocument(item);
         m_openTextStorages.remove(uuid);
         m_documentSHA1Values.remove(uuid);

@@ -229,7 +229,7 @@ bool PLMMainDocument::saveContentsOfBinderDocumentWithUniqueID_toProjectURL(cons
         searchText = textStringForBinderDocument(item);
     }
 
-    m_searchIndexStrings.insert(
+    mutableSearchIndexStrings().insert(
         uuid, PLMSearchIndexStrings {item->title(), searchText, synopsis, notes.string(), comments});
     clearDocumentChecksumsForBinderDocument(item);
     if (changed)
@@ -247,7 +247,7 @@ void PLMMainDocument::saveSynopsisAsTextFileIfNecessaryForBinderDocument(const P
     const QString path = synopsisFilePathForBinderDocument(item);
     if (path.isEmpty() || QFileInfo::exists(path))
         return;
-    const QString synopsis = m_searchIndexStrings.value(item->uniqueID()).synopsis;
+    const QString synopsis = searchIndexStrings().value(item->uniqueID()).synopsis;
     if (synopsis.isEmpty())
         return;
     createDocumentContainerForUUIDIfNecessary(item->uniqueID());

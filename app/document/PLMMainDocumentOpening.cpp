@@ -307,14 +307,7 @@ bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform
     // The check for files no item owns, made once the window is made, needs one listing of the data folder,
     // and the search strings file is read: both on other threads while the index is read here.
     m_binderController->beginListingDataFolder(dataFolderPathForProjectPath(projectPath));
-    using SearchStringsRead = std::pair<std::optional<PLMSearchIndexStringsTable>, std::optional<platform::Error>>;
-    std::future<SearchStringsRead> searchStrings = std::async(std::launch::async,
-        [settingsFiles = m_neighbours.settingsFiles,
-            path = QDir(projectPath).filePath(QStringLiteral("Files/search.indexes"))] {
-            SearchStringsRead read;
-            read.first = settingsFiles->searchIndexesAtPath(path, &read.second);
-            return read;
-        });
+    beginReadingSearchIndexStringsAtPath(QDir(projectPath).filePath(QStringLiteral("Files/search.indexes")));
 
     stepError = platform::Error();
     if (!plumXMLFileExistsRestoringFromBackupIfNecessaryForProjectAtPath_resolveConflictsAutomatically_error(
@@ -392,13 +385,6 @@ bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform
     QString exceptionText;
     try {
         readProjectData(root, projectPath, fromTemplate);
-        SearchStringsRead read = searchStrings.get();
-        if (read.second)
-            PLMXMLGenerator::showUnreadableSearchIndexesAlert(*read.second);
-        if (read.first)
-            setSearchIndexStrings(std::move(*read.first));
-        else
-            m_rebuildSearchIndexes = true;
         updateLoadingProgressWithIncrement(5);
     } catch (const platform::Exception& exception) {
         raised = true;

@@ -15,6 +15,7 @@
 #include "framework/notes/JXCommentedTextAdditions.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/PDFDocument.h"
+#include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/TextStorage.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <future>
 #include <vector>
 
 namespace plmsearchstrings {
@@ -40,6 +42,85 @@ QString checksumKey(const QString& path)
 }
 
 } // namespace plmsearchstrings
+
+// --- The strings file read while the project opens
+
+struct PLMMainDocument::PendingSearchIndexStrings {
+    // The table, or none when the file is missing or unreadable; the error when it could not be read.
+    using Read = std::pair<std::optional<PLMSearchIndexStringsTable>, std::optional<platform::Error>>;
+    std::future<Read> read;
+};
+
+void PLMMainDocument::beginReadingSearchIndexStringsAtPath(const QString& path)
+{
+    // Without the file (a new package, or strings never saved) the rebuild is known to be due at once.
+    if (!QFileInfo(path).isFile()) {
+        m_rebuildSearchIndexes = true;
+        return;
+    }
+    auto pending = std::make_shared<PendingSearchIndexStrings>();
+    pending->read = std::async(std::launch::async, [settingsFiles = m_neighbours.settingsFiles, path] {
+        PendingSearchIndexStrings::Read read;
+        read.first = settingsFiles->searchIndexesAtPath(path, &read.second);
+        return read;
+    });
+    m_pendingSearchIndexStrings = std::move(pending);
+}
+
+void PLMMainDocument::finishReadingSearchIndexStrings() const
+{
+    if (!m_pendingSearchIndexStrings)
+        return;
+    const std::shared_ptr<PendingSearchIndexStrings> pending = std::move(m_pendingSearchIndexStrings);
+    m_pendingSearchIndexStrings.reset();
+    PendingSearchIndexStrings::Read read;
+    try {
+        read = pending->read.get();
+    } catch (const std::exception& exception) {
+        qWarning().noquote() << "*** The search strings could not be read:" << exception.what();
+    }
+    if (read.first) {
+        // Nothing reached the table before: every use takes in the pending read first.
+        m_searchIndexStrings = std::move(*read.first);
+    } else {
+        m_rebuildSearchIndexes = true;
+    }
+    if (read.second) {
+        // This may run in the middle of anything that looks up a string: the alert waits for the event loop.
+        platform::performAfterDelay(this, QStringLiteral("showUnreadableSearchIndexesAlert"), QVariant(), 0,
+            [error = *read.second] { PLMXMLGenerator::showUnreadableSearchIndexesAlert(error); });
+    }
+}
+
+const PLMSearchIndexStringsTable& PLMMainDocument::searchIndexStrings() const
+{
+    finishReadingSearchIndexStrings();
+    return m_searchIndexStrings;
+}
+
+PLMSearchIndexStringsTable& PLMMainDocument::mutableSearchIndexStrings()
+{
+    finishReadingSearchIndexStrings();
+    return m_searchIndexStrings;
+}
+
+void PLMMainDocument::setSearchIndexStrings(const PLMSearchIndexStringsTable& strings)
+{
+    finishReadingSearchIndexStrings();
+    m_searchIndexStrings = strings;
+}
+
+bool PLMMainDocument::rebuildSearchIndexes() const
+{
+    finishReadingSearchIndexStrings();
+    return m_rebuildSearchIndexes;
+}
+
+void PLMMainDocument::setRebuildSearchIndexes(bool rebuild)
+{
+    finishReadingSearchIndexStrings();
+    m_rebuildSearchIndexes = rebuild;
+}
 
 bool PLMMainDocument::binderDocumentIsSearchableType(const Pointer& item) const
 {
@@ -59,7 +140,7 @@ void PLMMainDocument::setSearchIndexStringsOfBinderDocument_withTextString_synop
                                     .arg(item->descriptionWithAllSettings());
         return;
     }
-    m_searchIndexStrings.insert(
+    mutableSearchIndexStrings().insert(
         item->uniqueID(), PLMSearchIndexStrings {item->title(), text, synopsis, notes, comments});
     setHasChanges(true);
 }
@@ -68,7 +149,7 @@ void PLMMainDocument::updateSearchIndexStringsWithNewTitle_forBinderDocument(con
 {
     if (!item || item->uniqueID().isEmpty())
         return;
-    m_searchIndexStrings.insert(item->uniqueID(),
+    mutableSearchIndexStrings().insert(item->uniqueID(),
         PLMSearchIndexStrings {title, textStringForBinderDocument(item), synopsisStringForBinderDocument(item),
             notesStringForBinderDocument(item), allCommentsStringForBinderDocument(item)});
 }
@@ -246,7 +327,7 @@ void PLMMainDocument::rebuildSearchIndexStringsOfBinderDocument_force(const Poin
 {
     if (!item || item->uniqueID().isEmpty())
         return;
-    m_searchIndexStrings.insert(item->uniqueID(),
+    mutableSearchIndexStrings().insert(item->uniqueID(),
         updatedSearchIndexStringsForBinderDocument_checksumInfo_forceRebuildAllMediaFiles_updateTextField(
             item, nullptr, force, false));
     platform::NotificationCenter::defaultCenter().post(
@@ -321,9 +402,9 @@ void PLMMainDocument::rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAll
 
     if (items) {
         for (auto it = rebuilt.cbegin(); it != rebuilt.cend(); ++it)
-            m_searchIndexStrings.insert(it.key(), it.value());
+            mutableSearchIndexStrings().insert(it.key(), it.value());
     } else {
-        m_searchIndexStrings = rebuilt;
+        mutableSearchIndexStrings() = rebuilt;
     }
     if (!m_wordCounts.isEmpty()) {
         for (auto it = rebuilt.cbegin(); it != rebuilt.cend(); ++it)
@@ -335,7 +416,7 @@ void PLMMainDocument::rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAll
     platform::NotificationCenter::defaultCenter().post(
         PLMIconStateOfTextDocumentsDidChangeNotification, notificationObject());
     platform::NotificationCenter::defaultCenter().post(PLMSearchIndexesWereRebuiltNotification, notificationObject());
-    PLMXMLGenerator::sharedInstance().saveSearchIndexes_toPath(m_searchIndexStrings, searchIndexStringsFilePath());
+    PLMXMLGenerator::sharedInstance().saveSearchIndexes_toPath(searchIndexStrings(), searchIndexStringsFilePath());
 }
 
 void PLMMainDocument::rebuildSearchIndexStringsOfBinderDocuments(const PLMBinderDocumentList& items)

@@ -66,7 +66,7 @@ bool PLMMainDocument::canTakeSnapshotOfBinderDocumentNow(const Pointer& item) co
         return true;
     // Neither loaded nor indexed yet: its text file tells whether it has any.
     const QString uuid = item->uniqueID();
-    return !m_openTextStorages.contains(uuid) && !m_searchIndexStrings.contains(uuid)
+    return !m_openTextStorages.contains(uuid) && !searchIndexStrings().contains(uuid)
         && QFileInfo(filePathForBinderDocument(item)).size() > 0;
 }
 

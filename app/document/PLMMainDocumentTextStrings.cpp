@@ -93,7 +93,7 @@ QString PLMMainDocument::openOrIndexedString(const Pointer& item, std::shared_pt
     const auto entry = m_openTextStorages.value(item->uniqueID());
     if (entry && (*entry).*storage)
         return ((*entry).*storage)->string();
-    return m_searchIndexStrings.value(item->uniqueID()).*indexed;
+    return searchIndexStrings().value(item->uniqueID()).*indexed;
 }
 
 QString PLMMainDocument::textStringForBinderDocument(const Pointer& item) const
@@ -137,7 +137,7 @@ QString PLMMainDocument::allCommentsStringForBinderDocument(const Pointer& item)
     const auto entry = m_openTextStorages.value(item->uniqueID());
     if (entry && entry->mainTextStorage)
         return JXAttributedStringCommentedTextAdditions::allCommentsAsString(*entry->mainTextStorage);
-    return m_searchIndexStrings.value(item->uniqueID()).comments;
+    return searchIndexStrings().value(item->uniqueID()).comments;
 }
 
 bool PLMMainDocument::binderDocumentHasComments(const Pointer& item) const
@@ -147,7 +147,7 @@ bool PLMMainDocument::binderDocumentHasComments(const Pointer& item) const
     const auto entry = m_openTextStorages.value(item->uniqueID());
     if (entry && entry->mainTextStorage)
         return !entry->mainTextStorage->comments().isEmpty();
-    return !m_searchIndexStrings.value(item->uniqueID()).comments.isEmpty();
+    return !searchIndexStrings().value(item->uniqueID()).comments.isEmpty();
 }
 
 bool PLMMainDocument::binderDocumentHasText(const Pointer& item) const
@@ -412,6 +412,6 @@ QString PLMMainDocument::placeholderSynopsisStringForBinderDocument(const Pointe
 
 QString PLMMainDocument::searchIndexTitleForUniqueID(const QString& uuid) const
 {
-    const auto it = m_searchIndexStrings.constFind(uuid);
-    return it == m_searchIndexStrings.cend() ? QString() : it->title;
+    const auto it = searchIndexStrings().constFind(uuid);
+    return it == searchIndexStrings().cend() ? QString() : it->title;
 }

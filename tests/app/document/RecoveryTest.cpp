@@ -50,6 +50,10 @@ protected:
         PLMMainDocumentNeighbours neighbours = PLMMainDocumentNeighbours::shared();
         neighbours.settingsFiles = std::make_shared<IndexedTitles>(strings);
         document->setNeighbours(neighbours);
+        // The strings come from the package's strings file: it must be there for the reader to be asked.
+        if (!strings.isEmpty())
+            documenttest::writeBytes(
+                QDir(project->builder.path).filePath(QStringLiteral("Files/search.indexes")), "<SearchIndexes/>");
         platform::Error error;
         EXPECT_TRUE(document->readFromURL(QUrl::fromLocalFile(project->builder.path), PLMProjectDocumentType, &error))
             << error.localizedDescription().toStdString();

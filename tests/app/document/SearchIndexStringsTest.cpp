@@ -145,3 +145,40 @@ TEST_F(SearchIndexStrings, StoringMarksTheProjectChangedButRetitlingDoesNot)
         (PLMSearchIndexStrings {QStringLiteral("Scene"), QStringLiteral("It was a dark and stormy night."),
             QStringLiteral("The storm."), QStringLiteral("Rewrite the opening."), QStringLiteral("Note this.")}));
 }
+
+TEST_F(SearchIndexStrings, TheStoredFileIsTakenInAtFirstUseOrAfterTheOpenWithARebuildWhenUnreadable)
+{
+    document->makeWindowControllers();
+    const PLMSearchIndexStringsTable written = document->searchIndexStrings();
+    ASSERT_FALSE(written.isEmpty());
+    document->cleanUpProjectBeforeClose();
+    document.reset();
+
+    // Stored strings: what the file holds, whenever they are first asked for.
+    document = open(project->builder.path);
+    ASSERT_TRUE(document);
+    document->makeWindowControllers();
+    EXPECT_EQ(document->searchIndexStrings(), written);
+    EXPECT_FALSE(document->rebuildSearchIndexes());
+    EXPECT_FALSE(document->isReadingSearchIndexStrings());
+    document->cleanUpProjectBeforeClose();
+    document.reset();
+
+    // A damaged file: the open and the window do not wait for it; once the program is idle, one alert and
+    // the strings rebuilt from the item files.
+    const QString path = QDir(project->builder.path).filePath(QStringLiteral("Files/search.indexes"));
+    documenttest::writeBytes(path, "<SearchIndexes><Document ID=\"x\"><Title>cut");
+    alerts.clear();
+    document = open(project->builder.path);
+    ASSERT_TRUE(document);
+    document->makeWindowControllers();
+    EXPECT_TRUE(alerts.isEmpty());
+    for (int round = 0; round < 20 && document->isReadingSearchIndexStrings(); ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(document->isReadingSearchIndexStrings());
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(document->searchIndexStrings().value(project->scene->uniqueID()).text,
+        QStringLiteral("It was a dark and stormy night."));
+    EXPECT_FALSE(document->rebuildSearchIndexes());
+}

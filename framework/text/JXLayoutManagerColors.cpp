@@ -310,8 +310,7 @@ void JXLayoutManager::setLinguisticFocusRanges_type_fade(const QList<Range>& ran
         addTemporaryAttributes({{JXLinguisticFocusForegroundColorAttribute, faded},
                                    {JXLinguisticFocusBackgroundColorAttribute, QColor(Qt::transparent)}},
             Range(0, length));
-        for (const Range& range : ranges)
-            addTemporaryAttribute(JXLinguisticFocusForegroundColorAttribute, base, platform::clampRange(range, length));
+        addTemporaryAttributeInRanges(JXLinguisticFocusForegroundColorAttribute, base, ranges);
     }
     redisplayAllGlyphs();
 }

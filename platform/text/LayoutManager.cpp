@@ -847,12 +847,36 @@ bool LayoutManager::isParagraphRightToLeft(qsizetype characterIndex)
 void LayoutManager::changeTemporaryAttributes(
     Range characterRange, const std::function<Attributes(const Attributes&)>& change)
 {
-    const Range range = clampRange(characterRange, numberOfGlyphs());
-    if (range.length == 0)
+    changeTemporaryAttributesInRanges({characterRange}, change);
+}
+
+void LayoutManager::changeTemporaryAttributesInRanges(
+    const QList<Range>& characterRanges, const std::function<Attributes(const Attributes&)>& change)
+{
+    // The ranges clamped, sorted and joined where they meet, so one sweep over the runs and the ranges
+    // together changes them all: many ranges cost one pass, not one pass each.
+    QList<Range> ranges;
+    ranges.reserve(characterRanges.size());
+    for (const Range& range : characterRanges) {
+        const Range clamped = clampRange(range, numberOfGlyphs());
+        if (clamped.length > 0)
+            ranges.append(clamped);
+    }
+    if (ranges.isEmpty())
         return;
-    std::vector<TemporaryRun>& runs = d->temporaryRuns;
+    std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) { return a.location < b.location; });
+    QList<Range> joined {ranges.first()};
+    for (qsizetype i = 1; i < ranges.size(); ++i) {
+        Range& last = joined.last();
+        if (ranges.at(i).location <= last.max())
+            last.length = std::max(last.max(), ranges.at(i).max()) - last.location;
+        else
+            joined.append(ranges.at(i));
+    }
+
+    const std::vector<TemporaryRun>& runs = d->temporaryRuns;
     std::vector<TemporaryRun> result;
-    result.reserve(runs.size() + 2);
+    result.reserve(runs.size() + 2 * size_t(joined.size()));
     auto push = [&](qsizetype start, qsizetype length, const Attributes& attributes) {
         if (length <= 0 || attributes.isEmpty())
             return;
@@ -862,39 +886,39 @@ void LayoutManager::changeTemporaryAttributes(
         }
         result.push_back({start, length, attributes});
     };
-    qsizetype position = range.location;
-    bool rangeDone = false;
-    for (const TemporaryRun& run : runs) {
-        if (run.end() <= range.location || rangeDone) {
-            push(run.start, run.length, run.attributes);
-            continue;
-        }
-        // Gap before the run inside the range.
-        if (run.start > position && position < range.max()) {
-            const qsizetype gapEnd = std::min(run.start, range.max());
-            push(position, gapEnd - position, change(Attributes()));
-            position = gapEnd;
-        }
-        if (run.start >= range.max()) {
-            rangeDone = true;
-            push(run.start, run.length, run.attributes);
-            continue;
-        }
-        // The run's parts before, inside and after the range.
-        push(run.start, range.location - run.start, run.attributes);
-        const qsizetype insideStart = std::max(run.start, range.location);
-        const qsizetype insideEnd = std::min(run.end(), range.max());
-        push(insideStart, insideEnd - insideStart, change(run.attributes));
-        position = insideEnd;
-        if (run.end() > range.max()) {
-            push(range.max(), run.end() - range.max(), run.attributes);
-            rangeDone = true;
-        }
+    const qsizetype end = std::max(runs.empty() ? 0 : runs.back().end(), joined.last().max());
+    size_t run = 0;
+    qsizetype range = 0;
+    for (qsizetype position = 0; position < end;) {
+        while (run < runs.size() && runs[run].end() <= position)
+            ++run;
+        while (range < joined.size() && joined.at(range).max() <= position)
+            ++range;
+        const bool inRun = run < runs.size() && runs[run].start <= position;
+        const bool inRange = range < joined.size() && joined.at(range).location <= position;
+        const qsizetype runBoundary = inRun ? runs[run].end() : (run < runs.size() ? runs[run].start : end);
+        const qsizetype rangeBoundary
+            = inRange ? joined.at(range).max() : (range < joined.size() ? joined.at(range).location : end);
+        const qsizetype next = std::min(runBoundary, rangeBoundary);
+        const Attributes& base = inRun ? runs[run].attributes : Attributes();
+        if (inRange)
+            push(position, next - position, change(base));
+        else
+            push(position, next - position, base);
+        position = next;
     }
-    if (!rangeDone && position < range.max())
-        push(position, range.max() - position, change(Attributes()));
-    runs = std::move(result);
-    invalidateDisplayForCharacterRange(range);
+    d->temporaryRuns = std::move(result);
+    invalidateDisplayForCharacterRange(Range(joined.first().location, joined.last().max() - joined.first().location));
+}
+
+void LayoutManager::addTemporaryAttributeInRanges(
+    const QString& name, const QVariant& value, const QList<Range>& ranges)
+{
+    changeTemporaryAttributesInRanges(ranges, [&](const Attributes& attributes) {
+        Attributes result = attributes;
+        result.insert(name, value);
+        return result;
+    });
 }
 
 void LayoutManager::adjustTemporaryAttributesForEdit(Range newRange, qsizetype changeInLength)

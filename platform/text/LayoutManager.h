@@ -249,6 +249,8 @@ public:
     void addTemporaryAttribute(const QString& name, const QVariant& value, Range characterRange);
     void addTemporaryAttributes(const Attributes& attributes, Range characterRange);
     void removeTemporaryAttribute(const QString& name, Range characterRange);
+    // The attribute over many ranges in one pass (they may come in any order and overlap).
+    void addTemporaryAttributeInRanges(const QString& name, const QVariant& value, const QList<Range>& characterRanges);
     // The temporary attributes at the index and the stretch they hold over. Subclasses may add to them
     // (drawing asks through this).
     virtual Attributes temporaryAttributesAtCharacterIndex(qsizetype characterIndex, Range* effectiveRange = nullptr);
@@ -317,6 +319,8 @@ private:
     Range glyphRangeOfContainerIndex(int containerIndex) const;
     bool lineAtPointInContainer(QPointF point, TextContainer& textContainer, qsizetype& paragraph, qsizetype& line);
     void changeTemporaryAttributes(Range characterRange, const std::function<Attributes(const Attributes&)>& change);
+    void changeTemporaryAttributesInRanges(
+        const QList<Range>& characterRanges, const std::function<Attributes(const Attributes&)>& change);
     void adjustTemporaryAttributesForEdit(Range newRange, qsizetype changeInLength);
     Range glyphRangeInContainerBand(int containerIndex, double top, double bottom);
 };

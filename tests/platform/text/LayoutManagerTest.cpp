@@ -596,6 +596,40 @@ TEST(LayoutManagerTest, TemporaryAttributesStayApartFromTheTextAndMoveWithIt)
     EXPECT_TRUE(layout.temporaryAttributesAtCharacterIndex(6).isEmpty());
 }
 
+TEST(LayoutManagerTest, TemporaryAttributeOverManyRangesMatchesOneRangeAtATime)
+{
+    // Ranges out of order, overlapping, touching, beyond the text, over runs of other attributes and gaps.
+    const QList<Range> ranges {
+        Range(30, 4), Range(2, 3), Range(4, 2), Range(6, 1), Range(12, 10), Range(15, 2), Range(38, 20), Range(0, 0)};
+    TextSystem batch;
+    TextSystem single;
+    for (TextSystem* system : {&batch, &single}) {
+        system->setText(QStringLiteral("one two three four five six seven eight nine ten"));
+        system->layout->addTemporaryAttribute(platform::SpellingStateAttributeName, 1, Range(4, 9));
+        system->layout->addTemporaryAttribute(platform::ForegroundColorAttributeName, QColor(Qt::gray), Range(20, 12));
+    }
+    batch.layout->addTemporaryAttributeInRanges(platform::ForegroundColorAttributeName, QColor(Qt::black), ranges);
+    for (const Range& range : ranges)
+        single.layout->addTemporaryAttribute(platform::ForegroundColorAttributeName, QColor(Qt::black), range);
+    const qsizetype length = batch.storage->length();
+    for (qsizetype index = 0; index < length;) {
+        Range batchRun;
+        Range singleRun;
+        const platform::Attributes batchAttributes
+            = batch.layout->temporaryAttributesAtCharacterIndex(index, &batchRun);
+        const platform::Attributes singleAttributes
+            = single.layout->temporaryAttributesAtCharacterIndex(index, &singleRun);
+        EXPECT_EQ(batchAttributes, singleAttributes) << index;
+        EXPECT_EQ(batchRun, singleRun) << index;
+        index = std::max(batchRun.max(), index + 1);
+    }
+    EXPECT_FALSE(batch.layout->temporaryAttribute(platform::ForegroundColorAttributeName, 0).isValid());
+    EXPECT_EQ(
+        batch.layout->temporaryAttribute(platform::ForegroundColorAttributeName, 5).value<QColor>(), QColor(Qt::black));
+    EXPECT_EQ(
+        batch.layout->temporaryAttribute(platform::ForegroundColorAttributeName, 25).value<QColor>(), QColor(Qt::gray));
+}
+
 TEST(LayoutManagerTest, EnclosingRectsOfASelectionReachTheLineEnds)
 {
     TextSystem system(QSizeF(250, TextContainer::Unlimited), 5);

@@ -1,24 +1,12 @@
 #include "platform/text/WordNet.h"
 #include "platform/text/Thesaurus.h"
 #include "support/ExternalTool.h"
+#include "support/LanguageData.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 using platform::WordNet;
-
-namespace {
-
-bool wordNetInstalled()
-{
-    if (WordNet::shared().isAvailable())
-        return true;
-    if (testtools::runningInCI())
-        ADD_FAILURE() << "wordnet-base is not installed";
-    return false;
-}
-
-} // namespace
 
 TEST(WordNetTest, BaseFormsFollowTheExceptionListsAndTheRegularEndings)
 {

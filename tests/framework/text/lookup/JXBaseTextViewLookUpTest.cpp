@@ -9,6 +9,7 @@
 #include "platform/text/LayoutManager.h"
 #include "platform/text/WordNet.h"
 #include "support/ExternalTool.h"
+#include "support/LanguageData.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,15 +87,6 @@ struct MailHandlerScope {
     }
     ~MailHandlerScope() { QFile::remove(path); }
 };
-
-bool wordNetInstalled()
-{
-    if (platform::WordNet::shared().isAvailable())
-        return true;
-    if (testtools::runningInCI())
-        ADD_FAILURE() << "wordnet-base is not installed";
-    return false;
-}
 
 } // namespace
 

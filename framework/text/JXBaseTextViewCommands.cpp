@@ -3,6 +3,7 @@
 #include "JXBaseTextView.h"
 
 #include "framework/text/JXGeneralTextViewMethods.h"
+#include "framework/text/JXLinguisticFocusController.h"
 #include "framework/text/JXTextIndentsAndTabsPanelController.h"
 #include "framework/text/JXTextLinkSheetController.h"
 #include "framework/text/JXTextViewAdditions.h"
@@ -34,7 +35,17 @@ QVariantMap colorUserInfo(const QColor& color)
 }
 
 // The text commands every view has, with what each needs to be enabled.
-enum class Needs { Text, EditableText, EditableRichText, Selection, SelectedText, LookUpString, SharedText, Never };
+enum class Needs {
+    Text,
+    EditableText,
+    EditableRichText,
+    Selection,
+    SelectedText,
+    LookUpString,
+    SharedText,
+    Never,
+    Always
+};
 
 struct TextCommand {
     const char* action;
@@ -87,6 +98,10 @@ const TextCommand TextCommands[] = {
         [](JXBaseTextView& view, QObject*) { view.lookUpSelectedRangeInWikipedia(); }},
     {"lookUpSelectedRangeInSpotlight", Needs::Never,
         [](JXBaseTextView& view, QObject*) { view.lookUpSelectedRangeInSpotlight(); }},
+    {"orderFrontLinguisticFocusPanel", Needs::Always,
+        [](JXBaseTextView&, QObject*) {
+            JXLinguisticFocusController::sharedInstance().orderFrontLinguisticFocusPanel();
+        }},
     {"shareSelectedText", Needs::SharedText,
         [](JXBaseTextView& view, QObject* sender) { view.shareSelectedText(platform::senderTag(sender)); }},
 };
@@ -120,6 +135,8 @@ bool textCommandIsEnabled(const JXBaseTextView& view, Needs needs)
         return !view.stringForSharingServices().isEmpty();
     case Needs::Never:
         return false;
+    case Needs::Always:
+        return true;
     }
     return false;
 }

@@ -1,5 +1,6 @@
 #include "framework/conversion/JXMutableAttributedStringMarkdown.h"
 
+#include "framework/conversion/JXBatchedTextEdits.h"
 #include "framework/conversion/JXStringMarkdownEmphasisSearching.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/text/AttributeNames.h"
@@ -65,47 +66,6 @@ qsizetype convertEmphasisPairs(MutableAttributedString& text, Range& paragraph, 
     return change;
 }
 
-// Builds the replacement of a stretch once, so that a long text is not shifted for every small edit.
-void deleteRanges(MutableAttributedString& text, const std::vector<Range>& ranges)
-{
-    if (ranges.empty())
-        return;
-    if (ranges.size() == 1) {
-        text.deleteCharacters(ranges.front());
-        return;
-    }
-    const qsizetype start = ranges.front().location;
-    MutableAttributedString kept;
-    qsizetype from = start;
-    for (const Range& range : ranges) {
-        if (range.location > from)
-            kept.append(text.attributedSubstring(Range(from, range.location - from)));
-        from = range.max();
-    }
-    text.replaceCharacters(Range(start, from - start), kept);
-}
-
-// Inserts the string at each position (ascending, in the text as it is), taking the attributes of the
-// character before it, in one edit.
-void insertAtPositions(MutableAttributedString& text, const std::vector<qsizetype>& positions, const QString& string)
-{
-    if (positions.empty())
-        return;
-    const qsizetype start = positions.front();
-    MutableAttributedString built;
-    qsizetype from = start;
-    for (const qsizetype position : positions) {
-        if (position > from)
-            built.append(text.attributedSubstring(Range(from, position - from)));
-        const Attributes attributes = position > 0 ? text.attributesAtIndex(position - 1)
-            : text.isEmpty()                       ? Attributes()
-                                                   : text.attributesAtIndex(0);
-        built.append(AttributedString(string, attributes));
-        from = position;
-    }
-    text.replaceCharacters(Range(start, from - start), built);
-}
-
 // Walks the paragraphs of range as the conversions do and hands each one to convert as a copy of the whole
 // paragraph (so that looking at characters around a marker sees the real neighbours) with the part of it
 // that lies in range; convert answers the change it made to that part. The converted paragraphs replace the
@@ -159,6 +119,35 @@ std::optional<std::pair<Range, Range>> insertMarkersAroundRun(
     text.replaceCharacters(Range(trimmed.location, 0), AttributedString(marker, firstAttributes));
     const qsizetype length = marker.size();
     return std::make_pair(Range(trimmed.location, length), Range(trimmed.max() + length, length));
+}
+
+// Visits the runs of the attribute in range and puts the marker chosen for each value (none when empty) around
+// the run's text without its blank ends; format then gets the run as lengthened and both markers. Answers the
+// characters added.
+qsizetype markRuns(MutableAttributedString& text, Range range, const QString& name,
+    const std::function<QString(const QVariant&)>& markerFor,
+    const std::function<void(const QVariant& value, Range whole, Range opening, Range closing)>& format)
+{
+    qsizetype added = 0;
+    qsizetype end = range.max();
+    qsizetype position = range.location;
+    while (position < end) {
+        Range run;
+        const QVariant value = text.attribute(name, position, &run, Range(position, end - position));
+        position = run.max();
+        const QString marker = markerFor(value);
+        if (marker.isEmpty())
+            continue;
+        const auto markers = insertMarkersAroundRun(text, run, marker);
+        if (!markers)
+            continue;
+        const Range whole(run.location, run.length + 2 * marker.size());
+        format(value, whole, markers->first, markers->second);
+        end += 2 * marker.size();
+        added += 2 * marker.size();
+        position = whole.max();
+    }
+    return added;
 }
 
 } // namespace markdownconversion
@@ -247,7 +236,7 @@ void unescapeMarkdownCharactersWithOptions_range_changeInLength(
             index = found + 1;
         }
     }
-    deleteRanges(text, backslashes);
+    JXBatchedTextEdits::deleteRanges(text, backslashes);
     if (change)
         *change = -qsizetype(backslashes.size());
 }
@@ -275,7 +264,7 @@ void convertAllNewlinesToSingleNewlinesInRange(MutableAttributedString& text, Ra
     qsizetype removed = 0;
     for (const Range& repeat : repeats)
         removed += repeat.length;
-    deleteRanges(text, repeats);
+    JXBatchedTextEdits::deleteRanges(text, repeats);
     range.length -= removed;
 
     const QString& string = text.string();
@@ -328,66 +317,49 @@ void convertRichTextToMarkdownInParagraphRange_options_changeInLength(
     }
 
     // Bold and italic.
-    qsizetype position = range.location;
-    while (position < end) {
-        Range run;
-        const QVariant fontValue = text.attribute(FontAttributeName, position, &run, Range(position, end - position));
-        position = run.max();
-        if (!fontValue.isValid())
-            continue;
-        const unsigned traits = traitsOf(fontValue);
-        const bool bold = traits & BoldFontMask;
-        const bool italic = traits & ItalicFontMask;
-        if (!bold && !italic)
-            continue;
-        const QString& marker = asteriskMarker(bold && italic ? 2 : bold ? 1 : 0);
-        const auto markers = insertMarkersAroundRun(text, run, marker);
-        if (!markers)
-            continue;
-        const qsizetype added = 2 * marker.size();
-        const Range whole(run.location, run.length + added);
-        if (replace) {
-            const unsigned mask = (bold ? UnboldFontMask : 0) | (italic ? UnitalicFontMask : 0);
-            convertFontsInRange_toHaveFontTrait(text, whole, mask);
-        } else {
+    total += markRuns(
+        text, Range(range.location, end - range.location), FontAttributeName,
+        [](const QVariant& value) {
+            const unsigned traits = value.isValid() ? traitsOf(value) : 0;
+            const bool bold = traits & BoldFontMask;
+            const bool italic = traits & ItalicFontMask;
+            return bold || italic ? asteriskMarker(bold && italic ? 2 : bold ? 1 : 0) : QString();
+        },
+        [&](const QVariant& value, Range whole, Range opening, Range closing) {
+            const unsigned traits = traitsOf(value);
+            const bool bold = traits & BoldFontMask;
+            const bool italic = traits & ItalicFontMask;
+            if (replace) {
+                convertFontsInRange_toHaveFontTrait(
+                    text, whole, (bold ? UnboldFontMask : 0) | (italic ? UnitalicFontMask : 0));
+                return;
+            }
             const unsigned mask = bold && italic ? BoldFontMask | ItalicFontMask
                 : bold                           ? BoldFontMask | UnitalicFontMask
                                                  : ItalicFontMask | UnboldFontMask;
-            convertFontsInRange_toHaveFontTrait(text, markers->first, mask);
-            convertFontsInRange_toHaveFontTrait(text, markers->second, mask);
-        }
-        end += added;
-        total += added;
-        position = whole.max();
-    }
+            convertFontsInRange_toHaveFontTrait(text, opening, mask);
+            convertFontsInRange_toHaveFontTrait(text, closing, mask);
+        });
+    end = range.max() + total;
 
     // Underlines.
     if (options & JXMarkdownUseUnderlines) {
-        position = range.location;
-        while (position < end) {
-            Range run;
-            const QVariant value
-                = text.attribute(UnderlineStyleAttributeName, position, &run, Range(position, end - position));
-            position = run.max();
-            const int style = value.isValid() ? value.toInt() : 0;
-            if (style == 0)
-                continue;
-            const QString marker = style == UnderlineStyle::Double ? QStringLiteral("__") : QStringLiteral("_");
-            const auto markers = insertMarkersAroundRun(text, run, marker);
-            if (!markers)
-                continue;
-            const qsizetype added = 2 * marker.size();
-            const Range whole(run.location, run.length + added);
-            if (replace) {
-                text.removeAttribute(UnderlineStyleAttributeName, whole);
-            } else {
-                text.addAttribute(UnderlineStyleAttributeName, value, markers->first);
-                text.addAttribute(UnderlineStyleAttributeName, value, markers->second);
-            }
-            end += added;
-            total += added;
-            position = whole.max();
-        }
+        total += markRuns(
+            text, Range(range.location, end - range.location), UnderlineStyleAttributeName,
+            [](const QVariant& value) {
+                const int style = value.isValid() ? value.toInt() : 0;
+                return style == 0                     ? QString()
+                    : style == UnderlineStyle::Double ? QStringLiteral("__")
+                                                      : QStringLiteral("_");
+            },
+            [&](const QVariant& value, Range whole, Range opening, Range closing) {
+                if (replace) {
+                    text.removeAttribute(UnderlineStyleAttributeName, whole);
+                } else {
+                    text.addAttribute(UnderlineStyleAttributeName, value, opening);
+                    text.addAttribute(UnderlineStyleAttributeName, value, closing);
+                }
+            });
     }
     if (change)
         *change = total;
@@ -412,7 +384,7 @@ void convertSingleNewlinesToDoubleNewlinesInRange(MutableAttributedString& text,
         position = bounds.end;
     }
     text.beginEditing();
-    insertAtPositions(text, breaks, QStringLiteral("\n"));
+    JXBatchedTextEdits::insertAtPositions(text, breaks, QStringLiteral("\n"));
     text.endEditing();
 }
 

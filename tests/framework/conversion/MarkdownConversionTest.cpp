@@ -229,12 +229,9 @@ TEST(MarkdownConversion, PandocReadsTheEmphasisWritten)
     const MutableAttributedString text
         = rich(QStringLiteral("Plain <b>bold</> and <i>italic</> with snake_case and 2*3.\n\n<bi>Both</> end"));
     const QString markdown = JXAttributedStringMarkdown::markdownStringWithOptions(text, 0x28);
-    const auto result = testtools::runTool(QStringLiteral("pandoc"),
-        {QStringLiteral("-f"), QStringLiteral("markdown"), QStringLiteral("-t"), QStringLiteral("json")},
-        markdown.toUtf8());
-    ASSERT_EQ(result.exitCode, 0) << result.standardError.constData();
-    const QJsonArray blocks
-        = QJsonDocument::fromJson(result.standardOutput).object()[QStringLiteral("blocks")].toArray();
+    const auto read = pandocBlocks(markdown);
+    ASSERT_TRUE(read);
+    const QJsonArray& blocks = *read;
     ASSERT_EQ(blocks.size(), 2) << markdown.toStdString();
     EXPECT_EQ(pandocInlines(blocks[0][QStringLiteral("c")].toArray()).join(u' '),
         QStringLiteral(

@@ -3,7 +3,12 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
 
+#include "support/ExternalTool.h"
 #include "support/TextBuilders.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
 
 #include <QRegularExpression>
 
@@ -70,6 +75,18 @@ QString describe(const AttributedString& text)
     if (!open.isEmpty())
         result += QStringLiteral("</>");
     return result;
+}
+
+std::optional<QJsonArray> pandocBlocks(const QString& markdown)
+{
+    const auto result = testtools::runTool(QStringLiteral("pandoc"),
+        {QStringLiteral("-f"), QStringLiteral("markdown"), QStringLiteral("-t"), QStringLiteral("json")},
+        markdown.toUtf8());
+    if (result.exitCode != 0) {
+        ADD_FAILURE() << "pandoc failed: " << result.standardError.constData();
+        return std::nullopt;
+    }
+    return QJsonDocument::fromJson(result.standardOutput).object()[QStringLiteral("blocks")].toArray();
 }
 
 } // namespace markdowntexts

@@ -70,6 +70,7 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowServices
 
     m_mainWindowController = windowController;
     m_mainDocument = windowController ? windowController->mainDocument() : nullptr;
+    m_mediaController->setMainDocument_isQuickReferencePanel(m_mainDocument, false);
     m_textEditor->setTextDelegate(this);
     if (PLMTextEditorController* editor = writingTextEditor())
         editor->setMainDocument_interfaceType(m_mainDocument, PLMTextEditorInterfaceType::Editor);
@@ -205,7 +206,9 @@ std::unique_ptr<QWidget> PLMDocumentViewController::makeView()
     m_outlinerPlace = makePlace(QStringLiteral("outlinerView"));
     m_mainTabView->addTabViewItem(OutlinerTab, m_outlinerPlace);
     m_mediaPlace = makePlace(QStringLiteral("mediaView"));
-    m_mainTabView->addTabViewItem(MediaTab, m_mediaPlace);
+    m_mainTabView->addTabViewItem(DroppedImageTab, m_mediaPlace);
+    m_mediaController = std::make_unique<PLMMediaController>();
+    m_mainTabView->addTabViewItem(MediaTab, m_mediaController->tabView());
     holderLayout->addWidget(m_mainTabView, 1);
 
     m_footerView = new QWidget(m_holderView);
@@ -227,6 +230,7 @@ std::unique_ptr<QWidget> PLMDocumentViewController::makeView()
     m_footerTabView->addTabViewItem(OtherFooterTab, m_docTypeTextField);
     m_itemCountTextField = makeFooterLabel(QStringLiteral("itemCountTextField"));
     m_footerTabView->addTabViewItem(OutlineCorkFooterTab, m_itemCountTextField);
+    m_footerTabView->addTabViewItem(MediaTab, m_mediaController->footerTabView());
     footerLayout->addWidget(m_footerTabView, 1);
     m_targetProgressBar = new JXProgressBar(m_footerView);
     m_targetProgressBar->setObjectName(QStringLiteral("targetProgressBar"));
@@ -285,6 +289,7 @@ PLMBinderController* PLMDocumentViewController::binderController() const
 void PLMDocumentViewController::setAutosaveName(const QString& name)
 {
     m_autosaveName = name;
+    m_mediaController->setAutosaveName(m_mainDocument ? name : QString());
     PLMEditorUIStates* states = editorStates();
     if (!states)
         return;
@@ -384,6 +389,7 @@ void PLMDocumentViewController::mainDocumentWillClose(const platform::Notificati
     m_textEditor->setTextDelegate(nullptr);
     removeTextStorageIfNecessary();
     m_textUndoManager = nullptr;
+    m_mediaController->setMainDocument_isQuickReferencePanel(nullptr, false);
     m_mainDocument = nullptr;
     m_mainWindowController = nullptr;
 }
@@ -414,7 +420,8 @@ QWidget* PLMDocumentViewController::currentView() const
     if (m_isDisplayingSnapshot)
         return textView();
     if (m_isDisplayingExternalMedia)
-        return m_mediaPlace;
+        return m_mainTabView->selectedIdentifier() == DroppedImageTab ? static_cast<QWidget*>(m_mediaPlace)
+                                                                      : m_mediaController->currentView();
     const unsigned mode = editorViewMode();
     if (mode == 3)
         return m_outliner ? m_outliner->view() : m_outlinerPlace.data();
@@ -425,7 +432,7 @@ QWidget* PLMDocumentViewController::currentView() const
         if (m_editorContentType != 5 && item && item->isTextType())
             return textView();
         if (m_editorContentType != 5 && item)
-            return m_mediaPlace;
+            return m_mediaController->currentView();
         return m_messageLabel;
     }
     if (mode == 1)

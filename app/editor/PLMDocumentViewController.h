@@ -6,6 +6,7 @@
 #include "app/editor/PLMDockedCopyholder.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMHeaderView.h"
+#include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextLoadingView.h"
 #include "framework/text/JXAggregateTextStorage.h"
@@ -88,6 +89,8 @@ public:
     static inline const QString CorkboardTab = QStringLiteral("CORKBOARD");
     static inline const QString OutlinerTab = QStringLiteral("OUTLINER");
     static inline const QString MediaTab = QStringLiteral("MEDIA");
+    // A picture dropped on the header, shown on its own.
+    static inline const QString DroppedImageTab = QStringLiteral("DROPPEDIMAGE");
     static inline const QString OtherFooterTab = QStringLiteral("OTHER");
     static inline const QString OutlineCorkFooterTab = QStringLiteral("OUTLINECORK");
 
@@ -310,6 +313,7 @@ public:
     // until then their place names them). A file that cannot be shown answers false.
     void loadWebURL(const QUrl& url);
     bool loadMediaFileFromPath(const QString& path);
+    PLMMediaController* mediaController() const { return m_mediaController.get(); }
     // Shows a quick-search result and selects the range (in the item's own text) in it.
     void loadBinderDocumentFromQuickSearch_textSelectedRange_allowLoadInDockedQuickReference(
         const PLMBinderDocumentPointer& item, platform::Range range, bool allowCopyholder);
@@ -574,6 +578,8 @@ private:
     QPointer<QLabel> m_corkboardPlace;
     QPointer<QLabel> m_outlinerPlace;
     QPointer<QLabel> m_mediaPlace;
+    // Shows media items, outside files and web pages (its views and footer controls stand in the tabs).
+    std::unique_ptr<PLMMediaController> m_mediaController;
     QPointer<QLabel> m_docTypeTextField;
     QPointer<QLabel> m_itemCountTextField;
     QPointer<QLabel> m_footerTextLabel;

@@ -447,7 +447,7 @@ void PLMDocumentViewController::showDroppedImage(const QImage& image)
     setLockedInPlace(false);
     setBinderDocuments({});
     m_mediaPlace->setPixmap(QPixmap::fromImage(image));
-    selectTabs(MediaTab, OtherFooterTab);
+    selectTabs(DroppedImageTab, OtherFooterTab);
     m_isDisplayingExternalMedia = true;
     m_headerView->setEditable(false);
     m_headerView->setIcon(imageNamed(QStringLiteral("BinderImage")));

@@ -371,12 +371,10 @@ void PLMDocumentViewController::reloadAndDisplaySingleDocumentView()
             footer = TextTab;
             reloadAllText();
         } else if (item->isMediaType()) {
-            // The media views take this place when they come; until then it names the file.
             const QString path = m_mainDocument ? m_mainDocument->filePathForBinderDocument(item) : QString();
-            const QString title = m_mainDocument ? m_mainDocument->displayTitleForBinderDocument(*item) : item->title();
-            m_mediaPlace->setText(title + QStringLiteral("\n") + QFileInfo(path).fileName());
-            m_docTypeTextField->setText(QFileInfo(path).suffix().toUpper());
+            m_mediaController->showMediaFileAtPath_type_options(path, type, mediaOptionsForBinderDocument(item));
             content = MediaTab;
+            footer = MediaTab;
         } else if (type == PLMBinderDocument::EditorRepresentationType) {
             setMessage(platform::localized("Collection"));
         }
@@ -442,6 +440,7 @@ void PLMDocumentViewController::clearEditor()
     m_textEditor->setTextBackgroundPreferencesKey(QString());
     m_textEditor->setIsComparingSnapshot(false);
     m_mediaPlace->clear();
+    m_mediaController->clearMedia();
     removeTextStorageIfNecessary();
 }
 
@@ -480,6 +479,14 @@ bool PLMDocumentViewController::updateViewStateForCurrentBinderDocument()
         if (text && text->textStorage() == shownTextStorage() && shownTextStorage()
             && item->selectedRanges() != text->selectedRanges()) {
             item->setSelectedRanges(text->selectedRanges());
+            changed = true;
+        }
+    } else if (item->isMediaType()) {
+        // The image's scale and turn, the PDF's page or the playback position go with the item.
+        QVariantMap settings = item->mediaSettings();
+        if (m_mediaController->updateMediaSettings_withCurrentViewSettingsForType(settings, item->type())
+            && settings != item->mediaSettings()) {
+            item->setMediaSettings(settings);
             changed = true;
         }
     }
@@ -575,8 +582,8 @@ void PLMDocumentViewController::loadWebURL(const QUrl& url)
 {
     setBinderDocuments_fromSearchTable_includesExportableOnly_useNavigationTextSelection(
         PLMBinderDocumentList(), false, false, false);
-    m_mediaPlace->setText(url.toString());
-    selectTabs(MediaTab, OtherFooterTab);
+    m_mediaController->loadWebURL(url);
+    selectTabs(MediaTab, MediaTab);
     setHeaderViewTitle(url.toString());
     m_headerView->setIcon(QIcon::fromTheme(QStringLiteral("text-html")));
     m_isDisplayingExternalMedia = true;
@@ -592,9 +599,8 @@ bool PLMDocumentViewController::loadMediaFileFromPath(const QString& path)
     const QFileInfo file(path);
     if (!file.isFile() || !file.isReadable())
         return false;
-    m_mediaPlace->setText(file.fileName());
-    m_docTypeTextField->setText(file.suffix().toUpper());
-    selectTabs(MediaTab, OtherFooterTab);
+    m_mediaController->showMediaFileAtPath_type_options(path, -1, {});
+    selectTabs(MediaTab, MediaTab);
     setHeaderViewTitle(path);
     m_headerView->setIcon(QFileIconProvider().icon(file));
     m_isDisplayingExternalMedia = true;

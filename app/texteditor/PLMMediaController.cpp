@@ -187,10 +187,11 @@ PLMMediaController::~PLMMediaController()
 {
     platform::UserDefaults::standard().removeObservers(this);
     platform::NotificationCenter::defaultCenter().removeObserver(this);
-    if (m_webView)
+    // The views live only as long as the tab view (an owner may take them down first).
+    if (m_tabView) {
         m_webView->stopLoading();
-    if (m_pdfView)
         m_pdfView->setDocument(nullptr);
+    }
     // The tab views go with their owner's views when placed there; else with this object.
     delete m_tabView.data();
     delete m_footerTabView.data();

@@ -1,0 +1,112 @@
+// Media items in an editor pane: the media viewer shows them in the pane's content and footer, and the view
+// state (PDF page, image scale) goes back to the item when another item is selected.
+#include "EditorPaneTestSupport.h"
+
+#include "app/texteditor/PLMMediaStandInViews.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
+
+class PaneMedia : public ProjectDocumentTest {
+protected:
+    void SetUp() override
+    {
+        ProjectDocumentTest::SetUp();
+        documenttest::ProjectBuilder builder(pathFor(QStringLiteral("Media.plum")));
+        using Type = PLMBinderDocument::Type;
+        auto manual = builder.add(builder.research, Type::PDFType, QStringLiteral("Manual"));
+        manual->setPathExtension(QStringLiteral("pdf"));
+        auto photo = builder.add(builder.research, Type::ImageType, QStringLiteral("Photo"));
+        photo->setPathExtension(QStringLiteral("png"));
+        builder.add(builder.draft, Type::TextType, QStringLiteral("Scene"), QStringLiteral("Words."));
+        builder.write();
+        {
+            QDir().mkpath(builder.itemFolder(manual));
+            QPdfWriter writer(QDir(builder.itemFolder(manual)).filePath(QStringLiteral("content.pdf")));
+            QPainter painter(&writer);
+            for (int page = 0; page < 4; ++page) {
+                if (page > 0)
+                    writer.newPage();
+                painter.drawText(QPointF(300, 300), QStringLiteral("Page %1").arg(page + 1));
+            }
+        }
+        QDir().mkpath(builder.itemFolder(photo));
+        QImage image(80, 60, QImage::Format_RGB32);
+        image.fill(Qt::yellow);
+        ASSERT_TRUE(image.save(QDir(builder.itemFolder(photo)).filePath(QStringLiteral("content.png"))));
+        document = open(builder.path);
+        ASSERT_TRUE(document);
+        document->makeWindowControllers();
+        window = std::make_unique<editorpanetest::StandInWindow>(document.get());
+        pane = PLMDocumentViewController::initWithMainWindowController(window.get());
+        ASSERT_TRUE(pane);
+        window->current = pane.get();
+        pane->setAutosaveName(QStringLiteral("MainEditor"));
+        pane->view()->resize(600, 500);
+    }
+
+    void TearDown() override
+    {
+        pane.reset();
+        window.reset();
+        document.reset();
+        ProjectDocumentTest::TearDown();
+    }
+
+    PLMBinderDocumentPointer itemTitled(const QString& title) const
+    {
+        for (const PLMBinderDocumentPointer& item : document->allBinderDocuments())
+            if (item->title() == title)
+                return item;
+        return nullptr;
+    }
+
+    std::shared_ptr<PLMMainDocument> document;
+    std::unique_ptr<editorpanetest::StandInWindow> window;
+    std::unique_ptr<PLMDocumentViewController> pane;
+};
+
+TEST_F(PaneMedia, MediaItemsShowInTheViewerAndKeepTheirViewState)
+{
+    const PLMBinderDocumentPointer manual = itemTitled(QStringLiteral("Manual"));
+    const PLMBinderDocumentPointer photo = itemTitled(QStringLiteral("Photo"));
+    const PLMBinderDocumentPointer scene = itemTitled(QStringLiteral("Scene"));
+    ASSERT_TRUE(manual && photo && scene);
+    PLMMediaController* media = pane->mediaController();
+
+    pane->setBinderDocuments({manual});
+    EXPECT_TRUE(media->inPDFMode());
+    EXPECT_EQ(pane->currentView(), media->pdfView()->widget());
+    EXPECT_EQ(media->PDFPageCountTextField()->text(), QStringLiteral("1 of 4 pages"));
+    EXPECT_TRUE(media->footerTabView()->isVisibleTo(pane->view()));
+    media->goToPDFPage(3);
+    media->zoomIn();
+
+    pane->setBinderDocuments({photo});
+    EXPECT_EQ(manual->mediaSettings().value(QStringLiteral("PDFPage")).toLongLong(), 2);
+    EXPECT_EQ(media->selectedTab(), QStringLiteral("IMAGE"));
+    EXPECT_EQ(pane->currentView(), media->imageView()->widget());
+    media->imageView()->setImageScaling(PLMMediaImageViewing::ScaleNone);
+    media->imageView()->setScaleFactor(1.5);
+    EXPECT_EQ(media->docTypeTextField()->text(), QStringLiteral("Image Document (150%)"));
+
+    pane->setBinderDocuments({scene});
+    EXPECT_DOUBLE_EQ(photo->mediaSettings().value(QStringLiteral("ImageScaleFactor")).toDouble(), 1.5);
+    EXPECT_EQ(photo->mediaSettings().value(QStringLiteral("ImageScalesProportionally")), QVariant(false));
+    EXPECT_EQ(pane->currentView(), static_cast<QWidget*>(pane->textView()));
+
+    // Back on the PDF: the saved page, and the zoom kept under the pane's name.
+    pane->setBinderDocuments({manual});
+    EXPECT_EQ(media->PDFPageCountTextField()->text(), QStringLiteral("3 of 4 pages"));
+    EXPECT_DOUBLE_EQ(document->UIStateForKey(QStringLiteral("MainEditor.PDFScale")).toDouble(), 1.25);
+    EXPECT_DOUBLE_EQ(media->pdfView()->scaleFactor(), 1.25);
+
+    // An outside file shows in the viewer too.
+    const QString outside = writeFile(QStringLiteral("Outside.txt"), "Outside words.");
+    EXPECT_TRUE(pane->loadMediaFileFromPath(outside));
+    EXPECT_EQ(media->selectedTab(), QStringLiteral("TEXT"));
+    EXPECT_EQ(pane->currentView(), static_cast<QWidget*>(media->textView()));
+}

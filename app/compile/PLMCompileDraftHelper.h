@@ -333,6 +333,8 @@ public:
     // --- Formats in their three locations --------------------------------------------------------------------
 
     static QString appBundleCompileFormatsFolder();
+    // Another folder of built-in formats (tests); an empty path restores the program's own.
+    static void setAppBundleCompileFormatsFolder(const QString& folder);
     static QString applicationSupportCompileFormatsFolder(bool create);
     QString projectCompileFormatsFolder(bool create) const;
     QString projectCompileOptionsPath() const;

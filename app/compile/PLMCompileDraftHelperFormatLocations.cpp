@@ -57,11 +57,23 @@ QString untitledName(qint64 location)
     }
 }
 
+QString& builtInFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 } // namespace compiledrafthelperformats
 
 QString PLMCompileDraftHelper::appBundleCompileFormatsFolder()
 {
-    return QStringLiteral(":/Default Support Folder/CompileFormats");
+    const QString& set = compiledrafthelperformats::builtInFolder();
+    return set.isEmpty() ? QStringLiteral(":/Default Support Folder/CompileFormats") : set;
+}
+
+void PLMCompileDraftHelper::setAppBundleCompileFormatsFolder(const QString& folder)
+{
+    compiledrafthelperformats::builtInFolder() = folder;
 }
 
 QString PLMCompileDraftHelper::applicationSupportCompileFormatsFolder(bool create)

@@ -2,11 +2,14 @@
 
 #include "framework/AppKitExport.h"
 #include "framework/styles/JXStyle.h"
+#include "platform/appkit/Responder.h"
 #include "platform/foundation/Error.h"
 
 #include <QByteArray>
 #include <QHash>
+#include <QKeySequence>
 #include <QMap>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -16,8 +19,12 @@
 #include <optional>
 
 class JXBaseTextView;
+class JXStyleSheet;
 class JXTextStorage;
+class QFont;
 namespace platform {
+class Menu;
+class AttributedString;
 class MutableAttributedString;
 class XMLElement;
 struct Range;
@@ -119,7 +126,36 @@ public:
     {
         return false;
     }
+
+    // Before a redefinition that changes the formatting, with the name typed in the style sheet: false
+    // cancels it; no answer allows it.
+    virtual std::optional<bool> stylesManager_shouldAllowRedefinitionOfStyleWithName(JXStylesManager&, const QString&)
+    {
+        return std::nullopt;
+    }
+    // The styles were redefined and the text view's selection given the new definitions; oldStyles maps each
+    // UUID to the style as it was. The delegate brings the project's other texts up to date. Answers whether
+    // it took the call (false: the default, nothing done).
+    virtual bool stylesManager_didRedefineStylesWithIDs_inTextView_oldStylesInfo(JXStylesManager&,
+        const QStringList& styleIDs, JXBaseTextView* textView, const QHash<QString, JXStyleRef>& oldStyles)
+    {
+        return false;
+    }
 };
+
+// The pasteboard type of one copied style: its UUID, or "NO_STYLE", as UTF-8 text.
+inline const QString JXStylesPasteboardType = QStringLiteral("com.quorvane.plumener.style.type");
+// The attributes that carry styles of copied text by ID and name while it is on the pasteboard.
+inline const QString JXPastedParaStyleInfoAttributeName = QStringLiteral("JXPastedParaStyleInfoAttributeName");
+inline const QString JXPastedCharStyleInfoAttributeName = QStringLiteral("JXPastedCharStyleInfoAttributeName");
+// User defaults of the styles manager.
+inline const QString JXStylesManagerDisableFontPreviewInMenus = QStringLiteral("JXStylesManagerDisableFontPreviewInMenus");
+inline const QString JXStylesManagerRemovesUnknownStylesOnPaste
+    = QStringLiteral("JXStylesManagerRemovesUnknownStylesOnPaste");
+// The tag of the no-style item of style menus.
+inline constexpr qint64 JXNoStyleMenuItemTag = 101;
+// The next-style choice of a style that does not exist yet: the style itself.
+inline const QString JXNextStyleIsCurrentMarker = QStringLiteral("NEXT_STYLE_IS_CURRENT");
 
 // One project's paragraph and character styles (or the user's, without a project): the one place through
 // which the system finds, stores and describes them. Text refers to styles only by UUID (the attributes
@@ -128,7 +164,7 @@ public:
 // A manager with a delegate keeps its list in the styles file and writes every change at once
 // (saveStylesToDisk); a manager filled in memory (readsStylesFromDisk off, setStyles) never touches a file.
 // Main thread only.
-class JX_EXPORT JXStylesManager {
+class JX_EXPORT JXStylesManager : public platform::Responder {
 public:
     JXStylesManager();
     ~JXStylesManager();
@@ -393,7 +429,146 @@ public:
     // The styles of a styles file's root element.
     static JXStyleList stylesFromXMLRepresentation(const platform::XMLElement& root);
 
+    // Style menus (JXStylesManagerMenus.cpp): a fresh menu on each request, with the optional no-style item
+    // (tag 101, Ctrl+Alt+0 with shortcuts), the paragraph and character sections (headers unless paragraph
+    // styles only) and the optional item that shows the styles panel. Style items carry the action and target,
+    // the style's UUID as represented object, its icon, its shortcut (Ctrl+Alt+digit) and, unless
+    // JXStylesManagerDisableFontPreviewInMenus is on, a title drawn in the style's formatting.
+    std::unique_ptr<platform::Menu>
+    menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_paragraphStylesOnly_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_allowFormattingPreviews_checkForLegacyDarkMenus(
+        const QString& action, platform::Responder* target, bool useMiniIcons, const QString& titlePrefix,
+        bool paragraphStylesOnly, bool includeDefaultStyle, bool includePanelOption, bool allowKeyboardShortcuts,
+        bool allowFormattingPreviews, bool checkForLegacyDarkMenus);
+    std::unique_ptr<platform::Menu>
+    menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_paragraphStylesOnly_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_allowFormattingPreviews(
+        const QString& action, platform::Responder* target, bool useMiniIcons, const QString& titlePrefix,
+        bool paragraphStylesOnly, bool includeDefaultStyle, bool includePanelOption, bool allowKeyboardShortcuts,
+        bool allowFormattingPreviews);
+    std::unique_ptr<platform::Menu>
+    menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_checkForLegacyDarkMenus(
+        const QString& action, platform::Responder* target, bool useMiniIcons, const QString& titlePrefix,
+        bool includeDefaultStyle, bool includePanelOption, bool allowKeyboardShortcuts, bool checkForLegacyDarkMenus);
+    std::unique_ptr<platform::Menu>
+    menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts(
+        const QString& action, platform::Responder* target, bool useMiniIcons, const QString& titlePrefix,
+        bool includeDefaultStyle, bool includePanelOption, bool allowKeyboardShortcuts);
+    // The attributes of a style's formatted menu title: the font (face and size as the style's flags say,
+    // in the default font otherwise), the shown character attributes with colours fitted to the menu's
+    // appearance, and a paragraph style of at least 22 points per line.
+    platform::Attributes menuTitleAttributesForStyle_defaultFont_usesLegacyDarkMenu(
+        const JXStyle& style, const QFont& defaultFont, bool usesLegacyDarkMenu) const;
+    // The attributes formatted titles show.
+    static const QStringList& menuTitleAttributeNames();
+    // The key of a shortcut text ("3": Ctrl+Alt+3); empty for none.
+    static QKeySequence keyEquivalentForShortcut(const QString& shortcut);
+    // The styles panel: shown through the presenter the program installs; without one the command is off.
+    void showStylesPanel();
+    static void setStylesPanelPresenter(std::function<void(JXStylesManager&)> presenter);
+    static bool hasStylesPanelPresenter();
+
+    // Shortcuts and highlight boxes (JXStylesManagerShortcuts.cpp).
+
+    // Shortcut text to the name of the style using it (empty for a style without a name); of two styles
+    // with the same shortcut the later in the list wins.
+    QMap<QString, QString> shortcutsInUseInfo() const;
+    // The name of the first style with the shortcut; null when none (or the style has no name entry).
+    QString nameOfStyleUsingShortcut(const QString& shortcut) const;
+    // A shortcut below 1 removes the style's; otherwise it is taken from every style and set on this one.
+    // Saves either way; false (with the error) when the save failed.
+    bool setShortcut_forStyleWithID(const QString& shortcut, const QString& uuid, platform::Error* error = nullptr);
+    // Removes the shortcut from every style that has exactly this one; does not save.
+    void removeShortcutFromAllStyles(const QString& shortcut);
+    // Rebuilds a shortcut menu: "None" (tag 0), then Ctrl+Alt+1 to 9 (tags 1 to 9) with " (Used by "name")"
+    // or " (in Use)" for shortcuts other styles use; ticks the current one when asked.
+    void updateShortcutsMenu_withCurrentShortcut_action_target_tickSelectedItem(platform::Menu& menu,
+        const QString& currentShortcut, const QString& action, platform::Responder* target, bool tick) const;
+    // Sets the next style of a paragraph style (none: removes it) and saves; false when the save failed.
+    bool setNextStyleID_forStyleWithID(const QString& nextUUID, const QString& uuid, platform::Error* error = nullptr);
+    // Rebuilds the highlight-box table from the list.
+    void updateHighlightBoxInfo() { rebuildHighlightBoxColors(); }
+
+    // Selecting text by style (JXStylesManagerSelecting.cpp). Each beeps without a text view or text.
+
+    void selectCurrentStyleRangeInTextView(JXBaseTextView* textView);
+    void selectAllTextWithCurrentStyleInTextView(JXBaseTextView* textView);
+    // All runs whose character (isCharacterStyle) or paragraph style ID is the UUID; without a UUID, all
+    // runs without that attribute.
+    void selectAllTextWithStyleID_isCharacterStyle_textView(
+        const QString& uuid, bool isCharacterStyle, JXBaseTextView* textView);
+    void selectNextTextWithSameStyleAsCurrentInTextView(JXBaseTextView* textView);
+    void selectPreviousTextWithSameStyleAsCurrentInTextView(JXBaseTextView* textView);
+    void selectSimilarFormattingAsCurrentInTextView(JXBaseTextView* textView);
+    // The first text view's typing attributes with an empty selection, else those at the selection's start.
+    platform::Attributes currentTextAttributes() const;
+    static bool worksWhenModal() { return true; }
+
+    // Copying and pasting styles (JXStylesManagerPasteboard.cpp).
+
+    // Replaces the style IDs of copied text by the style's ID and name (IDs this manager does not know are
+    // dropped).
+    void prepareStylesInTextForCopy(platform::MutableAttributedString& text) const;
+    // Turns pasted style information back into this manager's style IDs: the same ID when it knows it, else
+    // its style of the same name applied (unless JXStylesManagerRemovesUnknownStylesOnPaste), else none.
+    void processStylesInTextForPaste_ignoredAttributeNames(
+        platform::MutableAttributedString& text, const QStringList& ignoredNames);
+    static bool pastedTextContainsStyles(const platform::AttributedString& text);
+    // Puts the style at the selection (the character style, else the paragraph style, else "NO_STYLE") on
+    // the clipboard under JXStylesPasteboardType.
+    void copyStyleInTextView(JXBaseTextView* textView);
+    // Applies the style on the clipboard to the selection; a style of another project does nothing.
+    void pasteStyleInTextView(JXBaseTextView* textView);
+
+    // New and redefined styles (JXStylesManagerStyleSheet.cpp, JXStylesManagerRedefining.cpp).
+
+    // The style sheet, made on first use and kept for every new-style and redefine request.
+    JXStyleSheet& styleSheet();
+    void loadNibFileIfNecessary() { styleSheet(); }
+    // The new-style sheet on the first text view (a beep without one) or on the text view.
+    void orderFrontNewStyleFromSelectionSheet();
+    void orderFrontNewStyleFromSelectionSheetWithTextView(JXBaseTextView* textView);
+    // Appends the style and saves the list; whether the file was written.
+    bool addAndSaveStyle(const JXStyleRef& style);
+    // The redefine sheet for the style of the UUID on the first text view (a beep without one).
+    void redefineStyleFromSelection(const QString& uuid);
+    void redefineStyle_textView(const JXStyleRef& style, JXBaseTextView* textView);
+    // The style sheet's actions: ending it with a button's tag, the type, shortcut and box controls.
+    void closeStylesSheet(qint64 returnCode);
+    void updateStyleType();
+    void updateShortcut();
+    void updateHighlightBoxSetting();
+    void updateDarkHighlightPreviewColor();
+    void updateShortcutsPopUpWithCurrentShortcut(const QString& shortcut);
+    void updateNextStylesPopUpWithSelectedStyleID_isRedefiningStyle(const QString& uuid, bool redefining);
+    void setNextStyleInfoCollapsed(bool collapsed);
+    // Brings text carrying the redefined style (old definition oldStyle) up to the style's new definition,
+    // keeping what was formatted directly; with a text view undoably ("Update Style").
+    void updateRedefinedStyleWithID_inText_oldStyle_defaultAttributes_ignoredAttributeNames(const QString& uuid,
+        platform::MutableAttributedString& text, const JXStyle& oldStyle, const platform::Attributes& defaultAttributes,
+        const QStringList& ignoredNames);
+    void updateRedefinedStyleWithID_inTextView_oldStyle_defaultAttributes_ignoredAttributeNames(const QString& uuid,
+        JXBaseTextView* textView, const JXStyle& oldStyle, const platform::Attributes& defaultAttributes,
+        const QStringList& ignoredNames);
+    void updateRedefinedStyleWithID_inTextView_text_oldStyle_defaultAttributes_ignoredAttributeNames(
+        const QString& uuid, JXBaseTextView* textView, platform::MutableAttributedString* text,
+        const JXStyle& oldStyle, const platform::Attributes& defaultAttributes, const QStringList& ignoredNames);
+    static void removeStyleAttribute_withID_inText_range(
+        const QString& name, const QString& uuid, platform::MutableAttributedString& text, platform::Range range);
+    static void updateParagraphStyleInText_range_oldStyle_newStyle(
+        platform::MutableAttributedString& text, platform::Range range, const JXStyle& oldStyle, const JXStyle& newStyle);
+    void updateCharacterAttributesInText_range_oldStyle_newStyle(platform::MutableAttributedString& text,
+        platform::Range range, const JXStyle& oldStyle, const JXStyle& newStyle) const;
+    static QVariant paragraphStyleForTextParagraphStyle_oldStyleParagraphStyle_newStyleParagraphStyle(
+        const QVariant& textStyle, const QVariant& oldStyle, const QVariant& newStyle);
+
+    // As a menu target: the style commands, with applyStyle and redefineStyleFromSelection validated as the
+    // current style's check mark and the first text view allow.
+    bool handlesAction(const QString& action) const override;
+    void performAction(const QString& action, QObject* sender) override;
+    bool validateAction(const QString& action, platform::MenuItemState& item) override;
+
 private:
+    void completeNewStyleSheet(qint64 returnCode, JXBaseTextView* textView);
+    void completeRedefineSheet(qint64 returnCode);
     platform::Attributes nextParagraphAttributes(const platform::Attributes& attributes,
         const std::function<std::optional<platform::Attributes>()>& defaultAttributes, bool* didChange);
     void stylesDidChange();
@@ -426,4 +601,9 @@ private:
     JXStylesManagerDelegate* m_delegate = nullptr;
     std::shared_ptr<JXTextStorage> m_formattingTextStorage;
     std::unique_ptr<JXBaseTextView> m_formattingTextView;
+    std::unique_ptr<JXStyleSheet> m_styleSheet;
+    // While the style sheet redefines a style: the text view and the style as it was.
+    QPointer<JXBaseTextView> m_redefineTextView;
+    JXStyleRef m_redefineOldStyle;
+    bool m_redefining = false;
 };

@@ -4,6 +4,8 @@
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QStyleOptionMenuItem>
+
 namespace platform {
 
 Menu::Menu(const QString& title, QWidget* parent)
@@ -120,6 +122,18 @@ MenuItem* Menu::itemWithTitle(const QString& title) const
             return item;
     }
     return nullptr;
+}
+
+void Menu::initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const
+{
+    QMenu::initStyleOption(option, action);
+    const auto* item = qobject_cast<const MenuItem*>(action);
+    if (!item || !item->titleColor().isValid() || !item->isEnabled())
+        return;
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+        option->palette.setColor(QPalette::Active, role, item->titleColor());
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+        option->palette.setColor(QPalette::Inactive, role, item->titleColor());
 }
 
 void Menu::update()

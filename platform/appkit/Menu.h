@@ -53,9 +53,14 @@ public:
     void setAutoenablesItems(bool autoenables) { m_autoenables = autoenables; }
     // Runs before validation each time the menu opens.
     void setNeedsUpdateHandler(std::function<void(Menu&)> handler) { m_needsUpdate = std::move(handler); }
+    const std::function<void(Menu&)>& needsUpdateHandler() const { return m_needsUpdate; }
 
     // What opening the menu does: the update hook, then validation of every item.
     void update();
+
+protected:
+    // Items with a title colour (MenuItem::titleColor) show their title in it.
+    void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override;
 
 private:
     void aboutToOpen();

@@ -5,6 +5,8 @@
 #include "platform/appkit/Responder.h"
 
 #include <QAction>
+#include <QColor>
+#include <QIcon>
 #include <QKeySequence>
 #include <QString>
 #include <QVariant>
@@ -42,6 +44,7 @@ public:
     // A closure instead of a command; it runs when the item is chosen and the item is always enabled.
     void setHandler(std::function<void(MenuItem&)> handler) { m_handler = std::move(handler); }
     bool hasHandler() const { return bool(m_handler); }
+    const std::function<void(MenuItem&)>& handler() const { return m_handler; }
 
     qint64 tag() const { return m_tag; }
     void setTag(qint64 tag) { m_tag = tag; }
@@ -59,6 +62,17 @@ public:
     // cost nothing for images they never show.
     const Image& image() const { return m_image; }
     void setImage(const Image& image);
+
+    // A title drawn in its own formatting: the font (QAction's font), a text colour (invalid: the menu's)
+    // and the range of the title the formatting covers (all of it when empty); the rest of the title is
+    // drawn in the menu's font. The menu's drawing reads them, so navigation, check marks and shortcuts
+    // stay the menu's own.
+    QColor titleColor() const { return m_titleColor; }
+    void setTitleColor(const QColor& color) { m_titleColor = color; }
+    int formattedTitleStart() const { return m_formattedTitleStart; }
+    void setFormattedTitleStart(int start) { m_formattedTitleStart = start; }
+    bool hasFormattedTitle() const { return m_formattedTitle; }
+    void setHasFormattedTitle(bool formatted) { m_formattedTitle = formatted; }
 
     Menu* submenu() const;
     void setSubmenu(Menu* submenu);
@@ -86,6 +100,9 @@ private:
     ControlState m_state = ControlState::Off;
     int m_indentation = 0;
     bool m_performing = false;
+    QColor m_titleColor;
+    int m_formattedTitleStart = 0;
+    bool m_formattedTitle = false;
 };
 
 } // namespace platform

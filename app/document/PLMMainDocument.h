@@ -1180,6 +1180,10 @@ public:
     // --- Styles manager delegate ---------------------------------------------------------------------------
 
     std::optional<QString> XMLFilepathForStylesManager(JXStylesManager&) override;
+    // Every open text and notes text carrying a redefined style follows the new definition (the shown text
+    // through its view, undoably); the items count as changed.
+    bool stylesManager_didRedefineStylesWithIDs_inTextView_oldStylesInfo(JXStylesManager& manager,
+        const QStringList& styleIDs, JXBaseTextView* textView, const QHash<QString, JXStyleRef>& oldStyles) override;
 
 private:
     struct OutstandingChange {

@@ -1,6 +1,7 @@
 #include "app/shell/PLMAppDelegate.h"
 
 #include "app/document/PLMMainDocument.h"
+#include "app/shell/PLMStyleMenu.h"
 #include "app/shell/PLMApplication.h"
 #include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMMainMenu.h"
@@ -133,6 +134,7 @@ void PLMAppDelegate::awakeFromNib()
                 controller->fillOpenRecentMenu(opening);
         });
     }
+    PLMStyleMenu::install(menu);
     if (platform::Menu* favorites = menu.menu(QStringLiteral("projectFavoritesMenu"))) {
         favorites->setNeedsUpdateHandler([](platform::Menu& opening) {
             if (PLMDocumentController* controller = PLMDocumentController::shared())

@@ -3,7 +3,9 @@
 #include "app/shell/PLMApplication.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/text/FontManager.h"
 
 #include <QMainWindow>
@@ -88,7 +90,12 @@ PLMMainMenu::PLMMainMenu()
     build();
 }
 
-PLMMainMenu::~PLMMainMenu() = default;
+PLMMainMenu::~PLMMainMenu()
+{
+    // Observers and delayed refills that fill menus of this menu (the Style menu's) go with it.
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    platform::cancelPreviousPerformRequests(this);
+}
 
 platform::Menu* PLMMainMenu::menu(const QString& outlet) const
 {

@@ -1,5 +1,7 @@
 #include "JXStylesManager.h"
 
+#include "JXStyleSheet.h"
+
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/Localized.h"
@@ -34,6 +36,7 @@ JXStylesManager::JXStylesManager()
 
 JXStylesManager::~JXStylesManager()
 {
+    delete m_styleSheet.data();
     platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 

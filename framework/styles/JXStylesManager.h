@@ -601,7 +601,8 @@ private:
     JXStylesManagerDelegate* m_delegate = nullptr;
     std::shared_ptr<JXTextStorage> m_formattingTextStorage;
     std::unique_ptr<JXBaseTextView> m_formattingTextView;
-    std::unique_ptr<JXStyleSheet> m_styleSheet;
+    // Made on first use; a window it was shown on may take it down with it, and the next use makes it anew.
+    QPointer<JXStyleSheet> m_styleSheet;
     // While the style sheet redefines a style: the text view and the style as it was.
     QPointer<JXBaseTextView> m_redefineTextView;
     JXStyleRef m_redefineOldStyle;

@@ -85,6 +85,35 @@ struct StylesSnapshot {
     }
 };
 
+// The font flags, the box colour and the shortcut chosen in the sheet; the shortcut is taken from every
+// other style first, so that it belongs to one style only.
+void takeSheetSettings(JXStylesManager& manager, const JXStyleSheet& sheet, JXStyle& style)
+{
+    style.setAffectsFont(sheet.saveFontButton->isChecked());
+    style.setAffectsFontSize(sheet.saveFontSizeButton->isChecked());
+    if (sheet.drawHighlightBoxButton->isChecked())
+        style.setHighlightBoxColor(sheet.highlightBoxColor());
+    const qint64 shortcut = JXStyleSheet::selectedTag(*sheet.shortcutPopUp);
+    if (shortcut > 0) {
+        manager.removeShortcutFromAllStyles(QString::number(shortcut));
+        style.setShortcut(QString::number(shortcut));
+    }
+}
+
+// The formatting at the view's selection as the style's attributes (style IDs, links, tables and lists
+// never enter a style; comments only from a selection of one run), with the selection's text lists.
+void takeSelectionFormatting(JXBaseTextView& view, JXStyle& style)
+{
+    bool singleRun = false;
+    QList<std::shared_ptr<platform::TextList>> lists;
+    const platform::Attributes attributes
+        = JXStylesManager::attributesForNewStyleAtSelectionInTextView_selectionContainsSingleStyle_textLists(
+            view, &singleRun, &lists);
+    style.setAttributes(JXStylesManager::validStyleAttributesFromAttributes_allowComments(attributes, singleRun));
+    if (!lists.isEmpty())
+        style.setTextLists(lists);
+}
+
 } // namespace stylessheet
 
 using namespace stylessheet;
@@ -92,8 +121,8 @@ using namespace stylessheet;
 JXStyleSheet& JXStylesManager::styleSheet()
 {
     if (!m_styleSheet) {
-        m_styleSheet = std::make_unique<JXStyleSheet>();
-        JXStyleSheet* sheet = m_styleSheet.get();
+        m_styleSheet = new JXStyleSheet();
+        JXStyleSheet* sheet = m_styleSheet.data();
         QObject::connect(sheet, &JXStyleSheet::buttonClicked, sheet, [this](qint64 tag) { closeStylesSheet(tag); });
         QObject::connect(sheet, &JXStyleSheet::styleTypeChanged, sheet, [this] { updateStyleType(); });
         QObject::connect(sheet, &JXStyleSheet::shortcutChanged, sheet, [this] { updateShortcut(); });
@@ -108,7 +137,7 @@ JXStyleSheet& JXStylesManager::styleSheet()
 void JXStylesManager::closeStylesSheet(qint64 returnCode)
 {
     if (m_styleSheet)
-        platform::Sheets::endSheet(m_styleSheet.get(), returnCode);
+        platform::Sheets::endSheet(m_styleSheet.data(), returnCode);
 }
 
 void JXStylesManager::updateStyleType()
@@ -271,26 +300,12 @@ void JXStylesManager::completeNewStyleSheet(qint64 returnCode, JXBaseTextView* t
     style->setName(QString(name));
     const qint64 type = JXStyleSheet::selectedTag(*sheet.addStyleTypePopUp);
     style->setType(type);
-    style->setAffectsFont(sheet.saveFontButton->isChecked());
-    style->setAffectsFontSize(sheet.saveFontSizeButton->isChecked());
-    if (sheet.drawHighlightBoxButton->isChecked())
-        style->setHighlightBoxColor(sheet.highlightBoxColor());
-    const qint64 shortcut = JXStyleSheet::selectedTag(*sheet.shortcutPopUp);
-    if (shortcut > 0) {
-        removeShortcutFromAllStyles(QString::number(shortcut));
-        style->setShortcut(QString::number(shortcut));
-    }
+    takeSheetSettings(*this, sheet, *style);
     const QVariant next = sheet.nextStylePopUp->currentData();
     if (type != JXStyleType::Character && next.isValid())
         style->setNextStyleUUID(next.toString() == JXNextStyleIsCurrentMarker ? style->uuid() : next.toString());
 
-    bool singleRun = false;
-    QList<std::shared_ptr<platform::TextList>> lists;
-    const platform::Attributes attributes
-        = attributesForNewStyleAtSelectionInTextView_selectionContainsSingleStyle_textLists(*textView, &singleRun, &lists);
-    style->setAttributes(validStyleAttributesFromAttributes_allowComments(attributes, singleRun));
-    if (!lists.isEmpty())
-        style->setTextLists(lists);
+    takeSelectionFormatting(*textView, *style);
 
     JXStyle oldDefinition;
     bool saved;
@@ -402,25 +417,11 @@ void JXStylesManager::completeRedefineSheet(qint64 returnCode)
             removeNextStyleIDFromAllStyles_saveStyles(uuid, true);
     }
     style->setType(type);
-    style->setAffectsFont(sheet.saveFontButton->isChecked());
-    style->setAffectsFontSize(sheet.saveFontSizeButton->isChecked());
-    if (sheet.drawHighlightBoxButton->isChecked())
-        style->setHighlightBoxColor(sheet.highlightBoxColor());
-    const qint64 shortcut = JXStyleSheet::selectedTag(*sheet.shortcutPopUp);
-    if (shortcut > 0) {
-        removeShortcutFromAllStyles(QString::number(shortcut));
-        style->setShortcut(QString::number(shortcut));
-    }
+    takeSheetSettings(*this, sheet, *style);
     const QVariant next = sheet.nextStylePopUp->currentData();
     if (type != JXStyleType::Character && !sheet.isNextStyleInfoCollapsed() && next.isValid())
         style->setNextStyleUUID(next.toString());
-    bool singleRun = false;
-    QList<std::shared_ptr<platform::TextList>> lists;
-    const platform::Attributes attributes
-        = attributesForNewStyleAtSelectionInTextView_selectionContainsSingleStyle_textLists(*textView, &singleRun, &lists);
-    style->setAttributes(validStyleAttributesFromAttributes_allowComments(attributes, singleRun));
-    if (!lists.isEmpty())
-        style->setTextLists(lists);
+    takeSelectionFormatting(*textView, *style);
 
     const bool formattingChanged = !formattingSettingsOfStyle_areEqualToStyle(*style, *oldStyle);
     if (formattingChanged && m_delegate) {

@@ -35,24 +35,24 @@ QFont menuFont()
     return platform::FontManager::systemFont(12);
 }
 
-bool isWhite(const QColor& color)
+bool isWhiteMenuColor(const QColor& color)
 {
     return color.isValid() && color.toRgb().red() == 255 && color.toRgb().green() == 255
         && color.toRgb().blue() == 255;
 }
 
 // A colour of a light-on-dark title: white shows as the menu's text colour, others are fitted to it.
-QColor darkForeground(const QColor& color)
+QColor darkMenuForeground(const QColor& color)
 {
-    return isWhite(color) ? platform::textColor() : JXColorAdditions::foregroundColorForTextColor(color, Qt::white);
+    return isWhiteMenuColor(color) ? platform::textColor() : JXColorAdditions::foregroundColorForTextColor(color, Qt::white);
 }
 
-QColor darkBackground(const QColor& color)
+QColor darkMenuBackground(const QColor& color)
 {
-    return isWhite(color) ? platform::textColor() : JXColorAdditions::backgroundColorForTextColor(color, Qt::white);
+    return isWhiteMenuColor(color) ? platform::textColor() : JXColorAdditions::backgroundColorForTextColor(color, Qt::white);
 }
 
-QString iconName(const JXStyle& style, bool mini)
+QString styleIconName(const JXStyle& style, bool mini)
 {
     switch (style.type()) {
     case JXStyleType::Character:
@@ -120,14 +120,14 @@ Attributes JXStylesManager::menuTitleAttributesForStyle_defaultFont_usesLegacyDa
         for (const QString& name : {platform::ForegroundColorAttributeName, platform::UnderlineColorAttributeName,
                  platform::StrikethroughColorAttributeName}) {
             if (title.contains(name))
-                title.insert(name, darkForeground(title.value<QColor>(name)));
+                title.insert(name, darkMenuForeground(title.value<QColor>(name)));
         }
         if (title.contains(platform::BackgroundColorAttributeName))
             title.insert(platform::BackgroundColorAttributeName,
-                darkBackground(title.value<QColor>(platform::BackgroundColorAttributeName)));
+                darkMenuBackground(title.value<QColor>(platform::BackgroundColorAttributeName)));
         const QColor ownForeground = styleAttributes.value<QColor>(platform::ForegroundColorAttributeName);
-        const QColor lineColor = !ownForeground.isValid() || isWhite(ownForeground) ? platform::textColor()
-                                                                                     : darkForeground(ownForeground);
+        const QColor lineColor = !ownForeground.isValid() || isWhiteMenuColor(ownForeground) ? platform::textColor()
+                                                                                     : darkMenuForeground(ownForeground);
         for (const auto& [styleName, colorName] :
             {std::pair {platform::UnderlineStyleAttributeName, platform::UnderlineColorAttributeName},
                 std::pair {platform::StrikethroughStyleAttributeName, platform::StrikethroughColorAttributeName}}) {
@@ -207,7 +207,7 @@ JXStylesManager::menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix
         platform::MenuItem* item = menu->addItem(title, action);
         item->setTarget(target);
         item->setRepresentedObject(style->uuid());
-        const platform::Image image = JXImagePlmAppKitAdditions::imageFromPlmAppKitNamed(iconName(*style, useMiniIcons));
+        const platform::Image image = JXImagePlmAppKitAdditions::imageFromPlmAppKitNamed(styleIconName(*style, useMiniIcons));
         if (!image.isNull())
             item->setImage(image);
         if (allowKeyboardShortcuts && !style->shortcut().isEmpty())

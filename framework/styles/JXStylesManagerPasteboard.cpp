@@ -21,14 +21,14 @@ const QString NoStyleMarker = QStringLiteral("NO_STYLE");
 const QString InfoID = QStringLiteral("ID");
 const QString InfoName = QStringLiteral("Name");
 
-struct ValueRun {
+struct PastedStyleRun {
     Range range;
     QVariant value;
 };
 
-QList<ValueRun> longestRunsOf(const platform::AttributedString& text, const QString& name)
+QList<PastedStyleRun> longestRunsOf(const platform::AttributedString& text, const QString& name)
 {
-    QList<ValueRun> runs;
+    QList<PastedStyleRun> runs;
     text.enumerateAttribute(name, Range(0, text.length()), {}, [&](const QVariant& value, Range run, bool&) {
         if (value.isValid())
             runs.append({run, value});
@@ -49,7 +49,7 @@ void JXStylesManager::prepareStylesInTextForCopy(platform::MutableAttributedStri
     for (const auto& [idName, infoName] :
         {std::pair {JXParagraphStyleIDAttributeName, JXPastedParaStyleInfoAttributeName},
             std::pair {JXCharacterStyleIDAttributeName, JXPastedCharStyleInfoAttributeName}}) {
-        for (const ValueRun& run : longestRunsOf(text, idName)) {
+        for (const PastedStyleRun& run : longestRunsOf(text, idName)) {
             if (const JXStyleRef style = styleWithID(run.value.toString())) {
                 const QVariantMap info {{InfoID, style->uuid()}, {InfoName, style->name()}};
                 text.addAttribute(infoName, info, run.range);
@@ -79,7 +79,7 @@ void JXStylesManager::processStylesInTextForPaste_ignoredAttributeNames(
     for (const auto& [infoName, idName] :
         {std::pair {JXPastedParaStyleInfoAttributeName, JXParagraphStyleIDAttributeName},
             std::pair {JXPastedCharStyleInfoAttributeName, JXCharacterStyleIDAttributeName}}) {
-        for (const ValueRun& run : longestRunsOf(text, infoName)) {
+        for (const PastedStyleRun& run : longestRunsOf(text, infoName)) {
             const QVariantMap info = run.value.toMap();
             const JXStyleRef byID = styleWithID(info.value(InfoID).toString());
             text.removeAttribute(infoName, run.range);

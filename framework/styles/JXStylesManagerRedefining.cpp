@@ -26,13 +26,8 @@ namespace stylesredefining {
 
 using JXStyleFontRules::fontIn;
 
-struct IDRun {
-    Range range;
-    QString value;
-};
-
 // The runs of the attribute whose value is the UUID, each the longest within the rest of the text.
-QList<Range> runsWithValue(const platform::AttributedString& text, const QString& name, const QString& uuid, Range limit)
+QList<Range> redefinedRunsWithValue(const platform::AttributedString& text, const QString& name, const QString& uuid, Range limit)
 {
     QList<Range> runs;
     text.enumerateAttribute(name, limit, {}, [&](const QVariant& value, Range run, bool&) {
@@ -47,7 +42,7 @@ bool preserves(const Attributes& attributes)
     return attributes.value(JXPreserveFormattingAttributeName).toBool();
 }
 
-bool isBlack(const QVariant& value)
+bool isBlackTextColor(const QVariant& value)
 {
     if (value.metaType() != QMetaType::fromType<QColor>())
         return false;
@@ -55,14 +50,14 @@ bool isBlack(const QVariant& value)
     return color.red() == 0 && color.green() == 0 && color.blue() == 0 && color.alpha() == 255;
 }
 
-bool isColor(const QVariant& value)
+bool isColorValue(const QVariant& value)
 {
     return value.metaType() == QMetaType::fromType<QColor>();
 }
 
 bool colorsMatch(const QVariant& first, const QVariant& second)
 {
-    return isColor(first) && isColor(second)
+    return isColorValue(first) && isColorValue(second)
         && JXColorAdditions::isEqualToColorAllowingForRTFStorage(first.value<QColor>(), second.value<QColor>());
 }
 
@@ -71,9 +66,9 @@ bool followsOldValue(const QVariant& run, const QVariant& old)
 {
     if (!run.isValid() && !old.isValid())
         return true;
-    if (!isColor(run) && !isColor(old) && run.isValid() && old.isValid())
+    if (!isColorValue(run) && !isColorValue(old) && run.isValid() && old.isValid())
         return platform::attributeValuesEqual(run, old);
-    if ((isBlack(run) && !old.isValid()) || (!run.isValid() && isBlack(old)))
+    if ((isBlackTextColor(run) && !old.isValid()) || (!run.isValid() && isBlackTextColor(old)))
         return true;
     return colorsMatch(run, old);
 }
@@ -101,7 +96,7 @@ using namespace stylesredefining;
 void JXStylesManager::removeStyleAttribute_withID_inText_range(
     const QString& name, const QString& uuid, platform::MutableAttributedString& text, Range range)
 {
-    for (const Range& run : runsWithValue(text, name, uuid, range))
+    for (const Range& run : redefinedRunsWithValue(text, name, uuid, range))
         text.removeAttribute(name, run);
 }
 
@@ -315,7 +310,7 @@ void JXStylesManager::updateRedefinedStyleWithID_inTextView_text_oldStyle_defaul
     const qint64 oldType = oldStyle.type();
     const qint64 newType = newStyle->type();
     if (oldType == newType && newType == JXStyleType::Character) {
-        for (const Range& run : runsWithValue(*text, JXCharacterStyleIDAttributeName, uuid, Range(0, text->length()))) {
+        for (const Range& run : redefinedRunsWithValue(*text, JXCharacterStyleIDAttributeName, uuid, Range(0, text->length()))) {
             if (!allowed(run))
                 continue;
             updateCharacterAttributesInText_range_oldStyle_newStyle(*text, run, oldStyle, *newStyle);
@@ -324,7 +319,7 @@ void JXStylesManager::updateRedefinedStyleWithID_inTextView_text_oldStyle_defaul
     } else if (oldType == newType) {
         qsizetype from = 0;
         while (from < text->length()) {
-            const QList<Range> runs = runsWithValue(*text, JXParagraphStyleIDAttributeName, uuid, Range(from, text->length() - from));
+            const QList<Range> runs = redefinedRunsWithValue(*text, JXParagraphStyleIDAttributeName, uuid, Range(from, text->length() - from));
             if (runs.isEmpty())
                 break;
             Range run = runs.first();
@@ -351,7 +346,7 @@ void JXStylesManager::updateRedefinedStyleWithID_inTextView_text_oldStyle_defaul
         const QString oldName = oldType == JXStyleType::Character ? JXCharacterStyleIDAttributeName
                                                                     : JXParagraphStyleIDAttributeName;
         QList<Range> collected;
-        for (Range run : runsWithValue(*text, oldName, uuid, Range(0, text->length()))) {
+        for (Range run : redefinedRunsWithValue(*text, oldName, uuid, Range(0, text->length()))) {
             if (newType != JXStyleType::Character)
                 run = platform::paragraphRange(text->string(), run);
             if ((oldType == JXStyleType::Character || newType == JXStyleType::Character) && allowed(run)) {

@@ -10,7 +10,7 @@ using platform::MenuItem;
 
 namespace {
 
-QStringList titles(const Menu& menu)
+QStringList menuTitles(const Menu& menu)
 {
     QStringList result;
     for (const MenuItem* item : menu.items())
@@ -44,7 +44,7 @@ TEST(JXMenuAdditions, CopiesKeepEverySettingAndTheSourceListStays)
     JXMenuAdditions::addNewItems(first, source.items());
     JXMenuAdditions::addNewItems(second, source.items());
     ASSERT_EQ(source.numberOfItems(), 3);
-    ASSERT_EQ(titles(second), (QStringList {"Heading", "Header", "Lazy"}));
+    ASSERT_EQ(menuTitles(second), (QStringList {"Heading", "Header", "Lazy"}));
     const MenuItem* copy = second.itemAtIndex(0);
     EXPECT_NE(copy, styled);
     EXPECT_EQ(copy->actionName(), QStringLiteral("applyStyle"));
@@ -61,7 +61,7 @@ TEST(JXMenuAdditions, CopiesKeepEverySettingAndTheSourceListStays)
     EXPECT_NE(copiedLazy, lazy);
     copiedLazy->update();
     EXPECT_EQ(fills, 1);
-    EXPECT_EQ(titles(*copiedLazy), QStringList {"Filled"});
+    EXPECT_EQ(menuTitles(*copiedLazy), QStringList {"Filled"});
 }
 
 TEST(JXMenuAdditions, InsertReplaceRemoveAndSeparators)
@@ -75,21 +75,21 @@ TEST(JXMenuAdditions, InsertReplaceRemoveAndSeparators)
     menu.addItem(QStringLiteral("A"));
     menu.addItem(QStringLiteral("B"));
     JXMenuAdditions::insertNewItems_atIndex(menu, prepared.items(), 1);
-    EXPECT_EQ(titles(menu), (QStringList {"A", "X", "Y", "B"}));
+    EXPECT_EQ(menuTitles(menu), (QStringList {"A", "X", "Y", "B"}));
     JXMenuAdditions::addSeparatorItemIfNecessary(menu);
     JXMenuAdditions::addSeparatorItemIfNecessary(menu);
-    EXPECT_EQ(titles(menu), (QStringList {"A", "X", "Y", "B", "-"}));
+    EXPECT_EQ(menuTitles(menu), (QStringList {"A", "X", "Y", "B", "-"}));
     JXMenuAdditions::replaceItemsFromIndex_withNewItems(menu, 2, prepared.items());
-    EXPECT_EQ(titles(menu), (QStringList {"A", "X", "X", "Y"}));
+    EXPECT_EQ(menuTitles(menu), (QStringList {"A", "X", "X", "Y"}));
     JXMenuAdditions::replaceItemsFromIndex_withNewItems(menu, 3, {});
-    EXPECT_EQ(titles(menu), (QStringList {"A", "X", "X"}));
+    EXPECT_EQ(menuTitles(menu), (QStringList {"A", "X", "X"}));
     JXMenuAdditions::removeAllItemsFromIndex(menu, 3);
     JXMenuAdditions::removeAllItemsFromIndex(menu, 10);
     EXPECT_EQ(menu.numberOfItems(), 3);
     JXMenuAdditions::addNewItems(menu, {});
     EXPECT_EQ(menu.numberOfItems(), 3);
     JXMenuAdditions::clearMenuAndPopulateWithNewItems(menu, prepared.items());
-    EXPECT_EQ(titles(menu), (QStringList {"X", "Y"}));
+    EXPECT_EQ(menuTitles(menu), (QStringList {"X", "Y"}));
 }
 
 } // namespace

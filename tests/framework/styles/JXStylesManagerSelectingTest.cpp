@@ -18,7 +18,7 @@ using namespace styletests;
 
 namespace {
 
-Attributes styled(Attributes attributes, const QString& paragraphID, const QString& characterID = QString())
+Attributes styledWith(Attributes attributes, const QString& paragraphID, const QString& characterID = QString())
 {
     if (!paragraphID.isEmpty())
         attributes.insert(JXParagraphStyleIDAttributeName, paragraphID);
@@ -32,17 +32,17 @@ Attributes styled(Attributes attributes, const QString& paragraphID, const QStri
 platform::AttributedString styledText()
 {
     platform::MutableAttributedString text;
-    textbuilders::append(text, "Head one\n", styled(plain(true), "Heading"));
-    textbuilders::append(text, "Body with ", styled(plain(), "Body"));
-    textbuilders::append(text, "stress", styled(plain(false, true), "Body", "Emph"));
-    textbuilders::append(text, "\n", styled(plain(), "Body"));
+    textbuilders::append(text, "Head one\n", styledWith(plain(true), "Heading"));
+    textbuilders::append(text, "Body with ", styledWith(plain(), "Body"));
+    textbuilders::append(text, "stress", styledWith(plain(false, true), "Body", "Emph"));
+    textbuilders::append(text, "\n", styledWith(plain(), "Body"));
     textbuilders::append(text, "Plain\n", plain());
-    textbuilders::append(text, "Head two\n", styled(plain(true), "Heading"));
-    textbuilders::append(text, "tail", styled(plain(), "Body"));
+    textbuilders::append(text, "Head two\n", styledWith(plain(true), "Heading"));
+    textbuilders::append(text, "tail", styledWith(plain(), "Body"));
     return text;
 }
 
-QString selected(EngineFixture& f)
+QString selectedText(EngineFixture& f)
 {
     QStringList parts;
     for (const Range& range : f.view->selectedRanges())
@@ -86,10 +86,10 @@ TEST(JXStylesManagerSelecting, RunsOfTheCurrentStyleWrapBothWays)
             f.manager.selectNextTextWithSameStyleAsCurrentInTextView(f.view.get());
         else
             f.manager.selectPreviousTextWithSameStyleAsCurrentInTextView(f.view.get());
-        EXPECT_EQ(selected(f).toStdString(), std::string(c.expected)) << c.command << " at " << c.location;
+        EXPECT_EQ(selectedText(f).toStdString(), std::string(c.expected)) << c.command << " at " << c.location;
     }
     f.manager.selectAllTextWithStyleID_isCharacterStyle_textView(QString(), false, f.view.get());
-    EXPECT_EQ(selected(f), QStringLiteral("Plain/"));
+    EXPECT_EQ(selectedText(f), QStringLiteral("Plain/"));
 }
 
 TEST(JXStylesManagerSelecting, SimilarFormattingComparesParagraphsWhenMostOfOneShares)
@@ -109,11 +109,11 @@ TEST(JXStylesManagerSelecting, SimilarFormattingComparesParagraphsWhenMostOfOneS
 
     f.select(1, 0);
     f.manager.selectSimilarFormattingAsCurrentInTextView(f.view.get());
-    EXPECT_EQ(selected(f), QStringLiteral("aaaa aaaa aaaa "));
+    EXPECT_EQ(selectedText(f), QStringLiteral("aaaa aaaa aaaa "));
     // In the second paragraph the italic word is the minority: the paragraph style is not compared.
     f.select(f.view->string().indexOf("word") + 1, 0);
     f.manager.selectSimilarFormattingAsCurrentInTextView(f.view.get());
-    EXPECT_EQ(selected(f), QStringLiteral("aaaa aaaa aaaa +word"));
+    EXPECT_EQ(selectedText(f), QStringLiteral("aaaa aaaa aaaa +word"));
 
     // Text that conforms to its style selects the style's text.
     f.setText(styledText());
@@ -121,7 +121,7 @@ TEST(JXStylesManagerSelecting, SimilarFormattingComparesParagraphsWhenMostOfOneS
     f.manager.applyStyle_inTextView_defaultAttributes_ignoredAttributeNames(f.body, f.view.get(), plain(), {});
     f.select(f.view->string().indexOf("tail"), 0);
     f.manager.selectSimilarFormattingAsCurrentInTextView(f.view.get());
-    EXPECT_EQ(selected(f), QStringLiteral("Body with stress/+tail"));
+    EXPECT_EQ(selectedText(f), QStringLiteral("Body with stress/+tail"));
 }
 
 TEST(JXStylesManagerPasteboard, CopiedTextFindsItsStylesByIDOrName)
@@ -133,7 +133,7 @@ TEST(JXStylesManagerPasteboard, CopiedTextFindsItsStylesByIDOrName)
     target.manager.mutableStyles().append(style("Stale", JXStyleType::Character, false, false, Attributes {}));
 
     platform::MutableAttributedString copied(styledText());
-    textbuilders::append(copied, " gone", styled(plain(), "Body", "Unknown"));
+    textbuilders::append(copied, " gone", styledWith(plain(), "Body", "Unknown"));
     source.manager.prepareStylesInTextForCopy(copied);
     EXPECT_FALSE(copied.attribute(JXParagraphStyleIDAttributeName, 0).isValid());
     EXPECT_TRUE(JXStylesManager::pastedTextContainsStyles(copied));

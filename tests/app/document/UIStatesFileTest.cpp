@@ -11,6 +11,7 @@
 #include "platform/foundation/xml/XMLDocument.h"
 
 #include "support/ExternalTool.h"
+#include "support/InMemoryUIStates.h"
 #include "support/QtPrinters.h"
 #include "support/TemporaryFolder.h"
 
@@ -30,28 +31,6 @@ QByteArray readAll(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// The platform-specific UI states of a project document, in memory.
-class PlatformStates : public PLMProjectDocumentServices {
-public:
-    const void* notificationObject() const override { return this; }
-    platform::UndoManager* undoManager() override { return nullptr; }
-    void setHasChanges(bool) override { }
-    QVariant UIStateForKey(const QString& key) const override { return states.value(key); }
-    void setUIElementState_forKey(const QVariant& value, const QString& key) override
-    {
-        if (value.isValid())
-            states.insert(key, value);
-        else
-            states.remove(key);
-    }
-    void createDocumentContainerForUUIDIfNecessary(const QString&) override { }
-    QString titleOrPlaceholderTitleForBinderDocument(const PLMBinderDocument&) const override { return {}; }
-    QStringList binderExpandedDocumentIdentifiers() const override { return {}; }
-    void saveDocument() override { }
-
-    QVariantMap states;
-};
 
 } // namespace
 
@@ -99,7 +78,7 @@ protected:
     }
 
     QString package;
-    PlatformStates document;
+    InMemoryUIStates document;
     PLMCrossPlatformUIStates states;
 };
 

@@ -14,6 +14,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/TextStorage.h"
 #include "support/ExternalTool.h"
+#include "support/InMemoryUIStates.h"
 #include "support/TemporaryFolder.h"
 
 #include <QBuffer>
@@ -30,27 +31,6 @@
 #include <QToolButton>
 
 namespace mediacontrollertest {
-
-// The project as far as the viewer asks it: its UI state.
-class UIStateDocument : public PLMProjectDocumentServices {
-public:
-    const void* notificationObject() const override { return this; }
-    platform::UndoManager* undoManager() override { return nullptr; }
-    void setHasChanges(bool) override { }
-    QVariant UIStateForKey(const QString& key) const override { return states.value(key); }
-    void setUIElementState_forKey(const QVariant& value, const QString& key) override
-    {
-        if (value.isValid())
-            states.insert(key, value);
-        else
-            states.remove(key);
-    }
-    void createDocumentContainerForUUIDIfNecessary(const QString&) override { }
-    QString titleOrPlaceholderTitleForBinderDocument(const PLMBinderDocument&) const override { return {}; }
-    QStringList binderExpandedDocumentIdentifiers() const override { return {}; }
-    void saveDocument() override { }
-    QVariantMap states;
-};
 
 // A PDF of the given number of pages, each naming its number.
 void writePDF(const QString& path, int pages)
@@ -152,7 +132,7 @@ protected:
     PLMStandInWebView* web() const { return dynamic_cast<PLMStandInWebView*>(media->webView()); }
     PLMStandInPDFView* pdf() const { return dynamic_cast<PLMStandInPDFView*>(media->pdfView()); }
 
-    UIStateDocument document;
+    InMemoryUIStates document;
     std::unique_ptr<PLMMediaController> media;
     int beeps = 0;
     QList<QUrl> openedURLs;

@@ -65,7 +65,6 @@ QString JXDictionaryLookUp::definitionHTMLForString_language(const QString& word
     bool found = false;
     if (english && wordNet.isAvailable()) {
         int shownPart = -1;
-        int number = 0;
         for (const platform::WordNet::Sense& sense : wordNet.senses(trimmed)) {
             if (sense.partOfSpeech != shownPart) {
                 if (shownPart >= 0)
@@ -73,9 +72,7 @@ QString JXDictionaryLookUp::definitionHTMLForString_language(const QString& word
                 html
                     += QStringLiteral("<p><i>") + partOfSpeechName(sense.partOfSpeech) + QStringLiteral("</i></p><ol>");
                 shownPart = sense.partOfSpeech;
-                number = 0;
             }
-            ++number;
             html += QStringLiteral("<li>") + sense.gloss.toHtmlEscaped() + QStringLiteral("</li>");
             found = true;
         }

@@ -1,5 +1,12 @@
 #include "framework/notes/JXAttributedStringFootnoteProcessing.h"
 
+#include "framework/conversion/JXAttributedStringDiffExtensions.h"
+#include "framework/conversion/JXAttributedStringTextBlocks.h"
+#include "framework/conversion/JXStringFootnoteNumbers.h"
+#include "framework/foundation/JXAttributedStringTrimming.h"
+#include "framework/foundation/JXStringUtilities.h"
+#include "framework/notes/JXComment.h"
+#include "framework/text/JXTextAttributes.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
 
@@ -7,10 +14,56 @@
 #include <algorithm>
 #include <cmath>
 
+using platform::AttributedString;
+using platform::Attributes;
+using platform::MutableAttributedString;
+using platform::ParagraphStyle;
+using platform::Range;
+
+namespace footnoteprinting {
+
+enum NoteType { InlineFootnote = 0, InlineAnnotation = 1, LinkedNote = 2 };
+
+bool containsAttribute(const AttributedString& text, const QString& name)
+{
+    for (qsizetype run = 0; run < text.runCount(); ++run) {
+        if (text.runAttributes(run).contains(name))
+            return true;
+    }
+    return false;
+}
+
+QVariantMap mark(NoteType type)
+{
+    return QVariantMap {{QStringLiteral("Type"), int(type)}, {QStringLiteral("ID"), JXStringUtilities::uniqueString()}};
+}
+
+// Marks every run of the attribute whose value passes the test.
+bool markRuns(MutableAttributedString& text, const QString& name, NoteType type,
+    const std::function<bool(const QVariant& value, Range run)>& take)
+{
+    bool marked = false;
+    QList<Range> runs;
+    text.enumerateAttribute(name, Range(0, text.length()), platform::EnumerationOption::None,
+        [&](const QVariant& value, Range range, bool&) {
+            if (value.isValid() && take(value, range))
+                runs.append(range);
+        });
+    for (const Range& run : runs) {
+        text.addAttribute(JXTempFootnotePrintingAttribute, mark(type), run);
+        if (type == LinkedNote)
+            text.removeAttribute(platform::LinkAttributeName, run);
+        marked = true;
+    }
+    return marked;
+}
+
+} // namespace footnoteprinting
+
 namespace JXAttributedStringFootnoteProcessing {
 
-platform::Attributes footnoteMarkerAttribsForPrintingFromRange_useSuperscript_useSmallerFont(
-    const platform::AttributedString& text, platform::Range range, bool useSuperscript, bool useSmallerFont)
+Attributes footnoteMarkerAttribsForPrintingFromRange_useSuperscript_useSmallerFont(
+    const AttributedString& text, Range range, bool useSuperscript, bool useSmallerFont)
 {
     namespace FontManager = platform::FontManager;
     QFont font = FontManager::userFont();
@@ -24,11 +77,153 @@ platform::Attributes footnoteMarkerAttribsForPrintingFromRange_useSuperscript_us
     font = FontManager::convertFontToNotHaveTrait(font, platform::ItalicFontMask);
     if (useSmallerFont)
         font = FontManager::convertFontToSize(font, std::round(font.pointSizeF() / 3.0 * 2.0));
-    platform::Attributes attributes;
+    Attributes attributes;
     attributes.insert(platform::FontAttributeName, font);
     if (useSuperscript)
         attributes.insert(platform::SuperscriptAttributeName, 1);
     return attributes;
+}
+
+void assignAttributedFootnoteForPrinting_toMarkerAtRange_footnoteNumberString_inlineOptions_mostUsedParagraphStyle_markerAttribs(
+    MutableAttributedString& text, const AttributedString& footnote, Range markerRange, const QString& numberString,
+    const QVariantMap& inlineOptions, const std::optional<ParagraphStyle>& mostUsed,
+    const std::optional<Attributes>& numberAttributes)
+{
+    MutableAttributedString prepared(footnote);
+    ParagraphStyle style;
+    if (!prepared.isEmpty()) {
+        const QVariant first = prepared.attribute(platform::ParagraphStyleAttributeName, 0);
+        if (first.canConvert<ParagraphStyle>())
+            style = first.value<ParagraphStyle>();
+    }
+    const QString number = inlineOptions.value(JXInlineFootnotesUsePeriodMarkerStyle).toBool()
+        ? QStringLiteral("%1.").arg(numberString)
+        : numberString;
+    const Attributes firstAttributes = prepared.isEmpty() ? Attributes() : prepared.attributesAtIndex(0);
+    prepared.replaceCharacters(Range(0, 0), QStringLiteral("%1 ").arg(number));
+    if (numberAttributes)
+        prepared.addAttributes(*numberAttributes, Range(0, number.length()));
+    prepared.addAttributes(firstAttributes, Range(number.length(), 1));
+
+    const ParagraphStyle body = mostUsed.value_or(ParagraphStyle());
+    const bool matchIndents = inlineOptions.value(JXInlineFootnotesIndentToMatchText).toBool();
+    style.setFirstLineHeadIndent(matchIndents && mostUsed ? body.firstLineHeadIndent() : 0);
+    style.setHeadIndent(matchIndents && mostUsed ? body.headIndent() : 0);
+    style.setTailIndent(matchIndents && mostUsed ? body.tailIndent() : 0);
+    if (inlineOptions.value(JXInlineFootnotesUseSingleLineSpacing).toBool()) {
+        style.setLineHeightMultiple(1.0);
+        style.setMaximumLineHeight(0);
+        style.setMinimumLineHeight(0);
+        style.setLineSpacing(0);
+        style.setParagraphSpacing(0);
+        style.setParagraphSpacingBefore(0);
+    } else {
+        style.setLineHeightMultiple(mostUsed ? body.lineHeightMultiple() : 0);
+        style.setMaximumLineHeight(mostUsed ? body.maximumLineHeight() : 0);
+        style.setMinimumLineHeight(mostUsed ? body.minimumLineHeight() : 0);
+        style.setLineSpacing(mostUsed ? body.lineSpacing() : 0);
+        style.setParagraphSpacing(mostUsed ? body.paragraphSpacing() : 0);
+        style.setParagraphSpacingBefore(mostUsed ? body.paragraphSpacingBefore() : 0);
+    }
+    style.setAlignment(mostUsed ? body.alignment() : platform::TextAlignment::Left);
+    prepared.addAttribute(platform::ParagraphStyleAttributeName, QVariant::fromValue(style), Range(0, prepared.length()));
+
+    text.addAttribute(JXPageViewFootnoteAttributeName, QVariant::fromValue(AttributedString(prepared)), markerRange);
+    text.removeAttribute(platform::LinkAttributeName, markerRange);
+}
+
+void processFootnotesForPrintingWithOptions_inlineOptions_footnoteMarker(MutableAttributedString& text,
+    quint64 options, const QVariantMap& inlineOptions, const std::optional<QString>& footnoteMarker)
+{
+    using namespace footnoteprinting;
+    const bool periodStyle = inlineOptions.value(JXInlineFootnotesUsePeriodMarkerStyle).toBool();
+    const bool restart = inlineOptions.value(JXInlineFootnotesNumbersRestartAfterPageBreaks).toBool();
+    const bool linkedFootnotes = options & JXFootnotePrintingLinkedFootnotes;
+    const bool linkedComments = options & JXFootnotePrintingLinkedComments;
+    // The quick test only decides which walks run: options 2 and 8 also filter inline footnotes of kinds 2
+    // and 3, which must not stay in the body just because the text holds no linked note.
+    const bool walkInline = (options & JXFootnotePrintingInlineFootnotes) && containsAttribute(text, JXFootnoteAttributeName);
+    const bool walkAnnotations
+        = (options & JXFootnotePrintingInlineAnnotations) && containsAttribute(text, JXAnnotationAttributeName);
+    const bool walkLinked = (linkedFootnotes || linkedComments) && containsAttribute(text, JXCommentAttributeName);
+    if (!walkInline && !walkAnnotations && !walkLinked)
+        return;
+
+    const quint64 numberStyle = inlineOptions.value(JXInlineFootnotesStyle).toULongLong();
+    const std::optional<ParagraphStyle> mostUsed = JXAttributedStringDiffExtensions::mostUsedParagraphStyle(text);
+
+    bool marked = false;
+    if (walkInline) {
+        marked |= markRuns(text, JXFootnoteAttributeName, InlineFootnote, [&](const QVariant& value, Range) {
+            const qint64 kind = value.toLongLong();
+            return kind == 2 ? linkedFootnotes : kind == 3 ? linkedComments : true;
+        });
+    }
+    if (walkAnnotations)
+        marked |= markRuns(text, JXAnnotationAttributeName, InlineAnnotation, [](const QVariant&, Range) { return true; });
+    if (walkLinked) {
+        marked |= markRuns(text, JXCommentAttributeName, LinkedNote, [&](const QVariant& value, Range) {
+            const JXCommentRef comment = platform::identityObject<JXComment>(value);
+            return comment && (comment->isFootnote() ? linkedFootnotes : linkedComments);
+        });
+    }
+    if (!marked)
+        return;
+
+    qint64 counter = 1;
+    qsizetype previousMarkerEnd = 0;
+    std::optional<Attributes> numberAttributes;
+    qsizetype index = 0;
+    while (index < text.length()) {
+        Range run;
+        const QVariantMap noteMark
+            = text.attribute(JXTempFootnotePrintingAttribute, index, &run, Range(0, text.length())).toMap();
+        if (noteMark.isEmpty()) {
+            index = run.location + run.length;
+            continue;
+        }
+        if (restart && counter >= 2 && run.location > previousMarkerEnd
+            && text.string().mid(previousMarkerEnd, run.location - previousMarkerEnd).contains(QChar(0x000C)))
+            counter = 1;
+        const QString number = JXStringAttributedStringAdditions::stringFromInteger_footnoteStyle(counter, numberStyle);
+        const QString markerText = QChar(0x2060) + number;
+        const int type = noteMark.value(QStringLiteral("Type")).toInt();
+        AttributedString footnote;
+        Range marker;
+        if (type == InlineFootnote || type == InlineAnnotation) {
+            footnote = JXAttributedStringTrimming::attributedStringByTrimmingWhitespace(
+                JXAttributedStringAdditions::attributedSubstringWithoutTextBlocksFromRange(text, run));
+            text.removeAttribute(type == InlineFootnote ? JXFootnoteAttributeName : JXAnnotationAttributeName, run);
+            text.replaceCharacters(run, markerText);
+            marker = Range(run.location, markerText.length());
+        } else {
+            Range anchor;
+            const JXCommentRef comment = JXCommentAt(text, run.location, &anchor, run);
+            footnote = comment ? comment->text() : AttributedString();
+            text.removeAttribute(JXCommentAttributeName, run);
+            if (footnoteMarker && text.string().mid(run.location, run.length) == *footnoteMarker) {
+                text.replaceCharacters(run, markerText);
+                marker = Range(run.location, markerText.length());
+            } else {
+                text.replaceCharacters(Range(run.location + run.length, 0), markerText);
+                marker = Range(run.location + run.length, markerText.length());
+            }
+        }
+        // Each marker takes the font of the text it follows: a marker after a heading stays apart from those
+        // in the body.
+        text.addAttributes(footnoteMarkerAttribsForPrintingFromRange_useSuperscript_useSmallerFont(text, marker, true, true),
+            marker);
+        if (!numberAttributes)
+            numberAttributes = footnoteMarkerAttribsForPrintingFromRange_useSuperscript_useSmallerFont(
+                footnote, Range(0, footnote.length()), !periodStyle, !periodStyle);
+        assignAttributedFootnoteForPrinting_toMarkerAtRange_footnoteNumberString_inlineOptions_mostUsedParagraphStyle_markerAttribs(
+            text, footnote, marker, number, inlineOptions, mostUsed, numberAttributes);
+        text.removeAttribute(platform::ForegroundColorAttributeName, marker);
+        text.removeAttribute(platform::BackgroundColorAttributeName, marker);
+        previousMarkerEnd = marker.location + marker.length;
+        ++counter;
+        index = previousMarkerEnd;
+    }
 }
 
 } // namespace JXAttributedStringFootnoteProcessing

@@ -148,7 +148,7 @@ void BM_CompileTwoHundredThousandWords(benchmark::State& state)
         length = project.engine->compiledAttributedString().length();
     state.counters["characters"] = double(length);
 }
-BENCHMARK(BM_CompileTwoHundredThousandWords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompileTwoHundredThousandWords)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_WriteCompiledTextAsRTF(benchmark::State& state)
 {
@@ -175,6 +175,6 @@ void BM_CompileAndWriteRTF(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(platform::RtfWriter::write(project.engine->compiledAttributedString()).size());
 }
-BENCHMARK(BM_CompileAndWriteRTF)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompileAndWriteRTF)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace

@@ -169,8 +169,19 @@ MutableAttributedString PLMCompileDraftHelper::
     bool pageBreakPending = false;
     bool columnsPending = false;
 
+    // The items' texts are read a batch ahead, on a few threads; a batch's texts are released when the next
+    // batch starts, so no more than one batch is held at a time.
+    constexpr qsizetype textsReadAhead = 64;
+    bool readAheadOpen = false;
     for (qsizetype index = 0; index < items.size(); ++index) {
         const PLMBinderDocumentPointer& item = items.at(index);
+        if (m_mainDocument && index % textsReadAhead == 0) {
+            if (readAheadOpen)
+                m_mainDocument->endTemporaryTextStoragesAccess();
+            m_mainDocument->beginTemporaryTextStoragesAccess();
+            readAheadOpen = true;
+            m_mainDocument->loadTextStoragesOfBinderDocuments(items.mid(index, textsReadAhead));
+        }
         if (multiMarkdown && item == firstToInclude && titleOfBinderDocumentMatchesMultiMarkdownMetaData(item))
             continue;
         const qsizetype itemStart = text.length();
@@ -352,6 +363,9 @@ MutableAttributedString PLMCompileDraftHelper::
             m_mainDocument->endTemporaryTextStoragesAccess();
         platform::NotificationCenter::defaultCenter().post(PLMCompileDraftDidProcessBinderDocumentNotification, this);
     }
+
+    if (readAheadOpen)
+        m_mainDocument->endTemporaryTextStoragesAccess();
 
     fixPageBreaksFormattingInText(text);
     if (!multiMarkdown)

@@ -1,9 +1,14 @@
 #include "platform/foundation/ConfinedFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <mutex>
+#include <optional>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -59,6 +64,30 @@ QString resolvedPath(const QString& cleanPath)
     return QDir::cleanPath(rest.join(u'/'));
 }
 
+// Whether no component of the path below the folder (which holds it as written) is a symbolic link, the last
+// one only when asked; components from the first missing one on count as no link. Then the path resolves to
+// the folder's resolution followed by the rest as written, inside the folder: no path needs resolving, which
+// for the thousands of item files of a compile is most of the cost of reading them.
+bool hasNoLinkBelowFolder(const QString& cleanPath, const QString& folder, bool includeLastComponent)
+{
+    qsizetype at = folder.endsWith(u'/') ? folder.size() - 1 : folder.size();
+    while (at < cleanPath.size()) {
+        const qsizetype next = cleanPath.indexOf(u'/', at + 1);
+        const bool last = next < 0;
+        if (last && !includeLastComponent)
+            return true;
+        struct stat status;
+        if (::lstat(QFile::encodeName(cleanPath.left(last ? cleanPath.size() : next)).constData(), &status) != 0)
+            return errno == ENOENT || errno == ENOTDIR;
+        if (S_ISLNK(status.st_mode))
+            return false;
+        if (last)
+            return true;
+        at = next;
+    }
+    return true;
+}
+
 } // namespace
 
 ConfinedFolder::ConfinedFolder(const QString& folder)
@@ -99,18 +128,26 @@ bool pathStaysInsideConfinedFolders(const QString& path, bool resolveLastCompone
     if (folders.isEmpty())
         return true;
     const QString clean = absoluteCleanPath(path);
-    QString resolved;
-    if (resolveLastComponent) {
-        resolved = resolvedPath(clean);
-    } else {
-        const qsizetype slash = clean.lastIndexOf(u'/');
-        const QString folder = slash <= 0 ? QStringLiteral("/") : clean.left(slash);
-        resolved = QDir::cleanPath(resolvedPath(folder) + u'/' + clean.mid(slash + 1));
-    }
+    std::optional<QString> resolved;
+    const auto resolvedClean = [&]() -> const QString& {
+        if (!resolved) {
+            if (resolveLastComponent) {
+                resolved = resolvedPath(clean);
+            } else {
+                const qsizetype slash = clean.lastIndexOf(u'/');
+                const QString folder = slash <= 0 ? QStringLiteral("/") : clean.left(slash);
+                resolved = QDir::cleanPath(resolvedPath(folder) + u'/' + clean.mid(slash + 1));
+            }
+        }
+        return *resolved;
+    };
     // A folder is resolved at each check, as it may be made, moved or replaced while it is confined.
     for (const QString& folder : std::as_const(folders)) {
+        const bool insideAsWritten = isInside(clean, folder);
+        if (insideAsWritten && hasNoLinkBelowFolder(clean, folder, resolveLastComponent))
+            continue;
         const QString resolvedFolder = resolvedPath(folder);
-        if ((isInside(clean, folder) || isInside(clean, resolvedFolder)) && !isInside(resolved, resolvedFolder))
+        if ((insideAsWritten || isInside(clean, resolvedFolder)) && !isInside(resolvedClean(), resolvedFolder))
             return false;
     }
     return true;

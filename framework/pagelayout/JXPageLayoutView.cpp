@@ -3,6 +3,7 @@
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/pagelayout/JXParagraphFittingCalculator.h"
 #include "framework/pagelayout/JXTextViewMultiPageSupport.h"
+#include "platform/appkit/ScrollView.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
@@ -795,11 +796,8 @@ void JXPageLayoutView::updateCurrentPageInfo()
 
 QAbstractScrollArea* JXPageLayoutView::enclosingScrollArea() const
 {
-    QWidget* viewport = parentWidget();
-    if (!viewport)
-        return nullptr;
-    auto* area = qobject_cast<QAbstractScrollArea*>(viewport->parentWidget());
-    return area && area->viewport() == viewport ? area : nullptr;
+    // Also through a centring container between the viewport and the view.
+    return platform::enclosingScrollArea(this);
 }
 
 void JXPageLayoutView::watchEnclosingScrollArea()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/AppKitExport.h"
+#include "framework/text/JXPagedDocumentView.h"
 #include "platform/appkit/PrintInfo.h"
 #include "platform/appkit/PrintOperation.h"
 #include "platform/foundation/IndexSet.h"
@@ -59,7 +60,8 @@ JX_EXPORT double defaultTextPadding();
 // horizontal (the platform lays out horizontal lines only).
 class JX_EXPORT JXPageLayoutView : public QWidget,
                                    public platform::LayoutManagerDelegate,
-                                   public platform::PrintableView {
+                                   public platform::PrintableView,
+                                   public JXPagedDocumentView {
     Q_OBJECT
 public:
     // Makes a page's text view on its container (the view's "text view class"); the default makes a
@@ -114,7 +116,7 @@ public:
     void setShowsMarginGuides(bool shows);
     bool drawsPageBorders() const { return m_drawsPageBorders; }
     void setDrawsPageBorders(bool draws);
-    QColor pageBackgroundColor() const { return m_pageBackgroundColor; }
+    QColor pageBackgroundColor() const override { return m_pageBackgroundColor; }
     void setPageBackgroundColor(const QColor& color);
 
     // --- Geometry (view coordinates, points, y down)
@@ -160,9 +162,9 @@ public:
     // --- Drawing and navigation
 
     // The rectangles drawn as paper: one per page or spread when pages stand apart, one for all otherwise.
-    const QList<QRectF>& drawingPageRects() const { return m_drawingPageRects; }
+    const QList<QRectF>& drawingPageRects() const override { return m_drawingPageRects; }
     void rebuildDrawingPageRects();
-    bool isDrawingRectInsideTextViewPage(QRectF rect) const;
+    bool isDrawingRectInsideTextViewPage(QRectF rect) const override;
     QColor frameColor() const;
     QColor pageBorderColor() const;
     // The part of the view its ancestors (the scroll area's viewport) leave visible.
@@ -176,8 +178,8 @@ public:
     void updateCurrentPageInfo();
     // 0 scrolls to the last page.
     void scrollToPage(quint64 pageNumber);
-    void scrollToNextPage();
-    void scrollToPreviousPage();
+    void scrollToNextPage() override;
+    void scrollToPreviousPage() override;
     // Scrolls the enclosing scroll area so that the rectangle shows (least movement).
     void scrollRectToVisible(QRectF rect);
     void enclosingScrollViewDidScroll();

@@ -17,10 +17,12 @@
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/Sheets.h"
 #include "platform/appkit/TabView.h"
+#include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/TextList.h"
+#include "platform/text/TextStorage.h"
 
 #include <QCheckBox>
 #include <QCollator>

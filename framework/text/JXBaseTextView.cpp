@@ -1,6 +1,7 @@
 #include "JXBaseTextView.h"
 
 #include "framework/styles/JXStylesManager.h"
+#include "framework/text/JXCenteringDocumentView.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/DelayedPerform.h"
@@ -9,7 +10,9 @@
 #include "platform/text/TextStorage.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
+#include <QKeyEvent>
 
 using platform::Attributes;
 using platform::Range;
@@ -116,9 +119,24 @@ bool JXBaseTextView::event(QEvent* event)
 {
     if (event->type() == QEvent::ParentAboutToChange)
         viewWillMoveToWindow();
+    if (event->type() == QEvent::KeyPress) {
+        // Look Up at the pointer.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_D
+            && (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))
+                == (Qt::ControlModifier | Qt::AltModifier)) {
+            const QPointF pointer = QPointF(mapFromGlobal(QCursor::pos())) / scaleFactor();
+            if (!lookUpAtPoint(pointer))
+                lookUpSelectedRangeInPopover();
+            return true;
+        }
+    }
     const bool handled = platform::TextView::event(event);
-    if (event->type() == QEvent::ParentChange)
+    if (event->type() == QEvent::ParentChange) {
+        // Centred exactly while the superview is a centering view.
+        setFixedWidthAndCentered(qobject_cast<JXCenteringDocumentView*>(parentWidget()) != nullptr);
         viewDidMoveToWindow();
+    }
     return handled;
 }
 
@@ -170,6 +188,9 @@ void JXBaseTextView::fixUpEnsureRulerMarkersVisible()
 
 void JXBaseTextView::drawRect(QPainter& painter, QRectF rect)
 {
+    // A page the page view let go of is never drawn again.
+    if (m_discardedPage && !parentWidget())
+        return;
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
     center.post(JXBaseTextViewWillDrawNotification, this);
     platform::TextView::drawRect(painter, rect);

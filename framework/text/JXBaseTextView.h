@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/AppKitExport.h"
+#include "framework/controls/JXScrollView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/text/TextView.h"
 
@@ -94,7 +95,13 @@ public:
 // - Return at the end of a paragraph whose style names a next style gives the new paragraph that style;
 // - a plain-text paste keeps only the attributes the typing attributes name;
 // - while an input method composes, the typing attributes can keep the view's colours and paragraph style.
-class JX_EXPORT JXBaseTextView : public platform::TextView {
+//
+// In the editors' scroll views it clips its background overhang to a fixed-width page, keeps its minimum
+// size and its caret line under zoom, follows whether it sits centred, redraws once after a run of scrolls,
+// snaps dragged ruler markers to the unit grid and looks up the word at the pointer
+// (JXBaseTextViewGeometry.cpp). Its caret can be a block and is kept to the text line's height where the
+// paragraph adds line spacing (JXBaseTextViewInsertionPoint.cpp).
+class JX_EXPORT JXBaseTextView : public platform::TextView, public JXScrollingDocumentView {
     Q_OBJECT
 public:
     explicit JXBaseTextView(QWidget* parent = nullptr);
@@ -132,6 +139,45 @@ public:
     void setFixedWidthAndCentered(bool fixed) { m_fixedWidthAndCentered = fixed; }
     bool isDiscardedPage() const { return m_discardedPage; }
     void setDiscardedPage(bool discarded) { m_discardedPage = discarded; }
+    // The page view removed this page: it is never drawn again without a superview.
+    void willRemoveFromPageView() { m_discardedPage = true; }
+
+    // --- Geometry in the editors' scroll views (JXBaseTextViewGeometry.cpp)
+
+    // Paints the overhang, only within the view's own width when the scroll view keeps a fixed width without
+    // centring.
+    void drawBackgroundOverhangInRect(QPainter& painter, QRectF rect) override;
+    // Under zoom, a request for the scaled visible height means the visible height itself.
+    void setMinSize(QSizeF size) override;
+    // Under zoom in a centred fixed-width page, a height change keeps the caret line where it shows.
+    void setFrameSize(QSize size) override;
+    // A run of scrolls redraws once, 0.1 s after the last.
+    void enclosingScrollViewDidScroll() override;
+    void redisplayAfterScroll();
+    // How many redisplays after scrolling ran (for checks of the coalescing).
+    quint64 redisplaysAfterScroll() const { return m_redisplaysAfterScroll; }
+    // Page by page in a page view; nothing elsewhere.
+    void scrollNextPageToVisible();
+    void scrollPreviousPageToVisible();
+    // Snapping of dragged indent and tab markers to the ruler unit's grid (Shift: no snapping).
+    double rulerViewWillMoveMarkerToLocation(
+        platform::RulerView& ruler, const platform::RulerMarker& marker, double location) override;
+    double rulerViewWillAddMarkerAtLocation(
+        platform::RulerView& ruler, const platform::RulerMarker& marker, double location) override;
+    // The grid step of the units and the snapped location (offset: container padding plus inset width).
+    static double rulerSnappingStepForUnits(const QString& units);
+    static double snappedRulerLocation(double location, double offset, const QString& units);
+    // Look Up at the pointer (Ctrl+Alt+D): the word at the character, or the nearest word before it; NotFound
+    // when none.
+    platform::Range lookUpRangeAtCharacterIndex(qsizetype index) const;
+    // Shows the definition of the word at the point (view coordinates); false when there is none (an empty
+    // text, no word).
+    bool lookUpAtPoint(QPointF point);
+    // The preview panel is not this system's, but its state is kept: while suspended no view accepts its
+    // control.
+    static void suspendPreviewPanelControl();
+    static void restorePreviewPanelControl();
+    static bool acceptsPreviewPanelControl();
 
     // --- Insertion point
 
@@ -143,6 +189,26 @@ public:
     bool blinksInsertionPoint() const { return m_blinksInsertionPoint; }
     // The caret always blinks on current systems: any value stores true.
     void setBlinksInsertionPoint(bool blinks);
+    bool insertionPointBlinks() const override { return m_blinksInsertionPoint; }
+    // The caret rectangle reduced to the text line where the typing attributes' paragraph adds line spacing
+    // (zero without a layout manager); the two names are one operation.
+    QRectF insertionPointRectAdjustedForTypingAttributesLineSpacing(QRectF rect);
+    QRectF insertionPointRectAdjustedForTypingAttributesLineSpacingFromRect(QRectF rect)
+    {
+        return insertionPointRectAdjustedForTypingAttributesLineSpacing(rect);
+    }
+    // The line caret's rectangle: a caret taller than 14 points and than 1.2 times the typing font's size
+    // keeps the text line's height plus 30 % of it above and as much below, within the given rectangle.
+    QRectF accentColorInsertionPointFromRect(QRectF rect);
+    // The rectangle the caret is drawn in: the line caret's, or the block at its width (device-pixel
+    // aligned).
+    QRectF insertionPointDrawingRect(QRectF rect);
+    // The colour a caret of the rectangle is drawn in: a block wider than 2 points is blended 0.35 toward
+    // clear.
+    QColor insertionPointDrawingColor(QRectF drawingRect, const QColor& color) const;
+    void drawInsertionPointInRect(QPainter& painter, QRectF rect, const QColor& color, bool turnedOn) override;
+    // A block caret's invalidation covers its width plus 2 points.
+    void setNeedsDisplayInRect(QRectF rect, bool avoidAdditionalLayout) override;
 
     // --- The delegate's answers
 
@@ -276,6 +342,7 @@ private:
     bool m_touchBarSupportsRuler = false;
     bool m_fixedWidthAndCentered = false;
     bool m_discardedPage = false;
+    quint64 m_redisplaysAfterScroll = 0;
     qsizetype m_editedTextStartLocation = -1;
     platform::Range m_pastedRange = platform::Range(0, 0);
     std::optional<platform::Attributes> m_plainTextPasteAttributes;

@@ -2,6 +2,7 @@
 
 #include "framework/AppKitExport.h"
 #include "platform/foundation/Range.h"
+#include "platform/text/Attributes.h"
 
 #include <QColor>
 #include <QPointF>
@@ -11,7 +12,8 @@ class QPainter;
 
 namespace platform {
 class LayoutManager;
-}
+class TextContainer;
+} // namespace platform
 
 // Drawing that the framework adds to every layout manager.
 namespace JXLayoutManagerAdditions {
@@ -25,5 +27,14 @@ jxDrawDottedUnderlineForGlyphRange_underlineType_baselineOffset_lineFragmentRect
     platform::LayoutManager& layoutManager, QPainter& painter, platform::Range glyphRange, int underlineStyle,
     double baselineOffset, QRectF lineFragmentRect, platform::Range lineFragmentGlyphRange, QPointF containerOrigin,
     const QColor& overrideTextColor);
+
+// The part of a line fragment that the text line itself covers, without the space that the attributes'
+// paragraph line spacing or line-height multiple adds (the caret is kept to it). The rectangle comes back
+// unchanged when it is 12 points tall or less, when the attributes have no such spacing, or when the reduced
+// rectangle would not lie inside it. origin: the container's origin in the view; container: the one of the
+// range's first character when none is given.
+JX_EXPORT QRectF rectAdjustedForLineSpacingFromLineFragmentRect_attributes_range_origin_textContainer(
+    platform::LayoutManager& layoutManager, QRectF lineFragmentRect, const platform::Attributes& attributes,
+    platform::Range characterRange, QPointF origin, platform::TextContainer* textContainer);
 
 } // namespace JXLayoutManagerAdditions

@@ -56,13 +56,6 @@ QList<Range> normalizedRanges(QList<Range> ranges, qsizetype length)
     return merged;
 }
 
-QAbstractScrollArea* enclosingScrollArea(const QWidget* widget)
-{
-    // A view in a scroll area is a child of its viewport.
-    const QWidget* viewport = widget->parentWidget();
-    return viewport ? qobject_cast<QAbstractScrollArea*>(viewport->parentWidget()) : nullptr;
-}
-
 } // namespace textview
 
 using namespace textview;
@@ -217,9 +210,11 @@ void TextView::sizeToFit()
     // Whether the text is taller than the view's least height is decided on laid-out lines, not on the
     // estimate: a scroll view showing or hiding its scroller on this answer changes the width, which drops the
     // layout, and the estimate could then flip the answer back, again and again.
-    if (m_verticallyResizable && minimumHeight() > 0)
+    const double leastHeight = std::max(double(minimumHeight()), std::ceil(m_minSize.height() * m_scaleFactor));
+    const double leastWidth = std::max(double(minimumWidth()), std::ceil(m_minSize.width() * m_scaleFactor));
+    if (m_verticallyResizable && leastHeight > 0)
         manager->ensureLayoutForBoundingRect(
-            QRectF(0, 0, m_textContainer->size().width(), minimumHeight() / m_scaleFactor), *m_textContainer);
+            QRectF(0, 0, m_textContainer->size().width(), leastHeight / m_scaleFactor), *m_textContainer);
     const QRectF used = manager->usedRectForTextContainer(*m_textContainer);
     double height = manager->estimatedUsedHeightForTextContainer(*m_textContainer);
     const QRectF extra = manager->extraLineFragmentTextContainer() == m_textContainer.get()
@@ -229,12 +224,25 @@ void TextView::sizeToFit()
     QSize size = this->size();
     if (m_verticallyResizable)
         size.setHeight(
-            std::max(minimumHeight(), int(std::ceil((height + 2 * m_textContainerInset.height()) * m_scaleFactor))));
+            std::max(int(leastHeight), int(std::ceil((height + 2 * m_textContainerInset.height()) * m_scaleFactor))));
     if (m_horizontallyResizable)
         size.setWidth(std::max(
-            minimumWidth(), int(std::ceil((used.right() + 2 * m_textContainerInset.width()) * m_scaleFactor))));
+            int(leastWidth), int(std::ceil((used.right() + 2 * m_textContainerInset.width()) * m_scaleFactor))));
     if (size != this->size())
-        resize(size);
+        setFrameSize(size);
+}
+
+void TextView::setMinSize(QSizeF size)
+{
+    if (size == m_minSize)
+        return;
+    m_minSize = size;
+    sizeToFit();
+}
+
+void TextView::setFrameSize(QSize size)
+{
+    resize(size);
 }
 
 QSize TextView::sizeHint() const
@@ -269,9 +277,12 @@ void TextView::scrollRangeToVisible(Range range)
     if (rect.isNull())
         return;
     const QRectF view = viewRectFromContainerRect(rect);
-    if (auto* area = qobject_cast<QScrollArea*>(enclosingScrollArea(this))) {
-        area->ensureVisible(
+    QAbstractScrollArea* area = enclosingScrollArea(this);
+    if (auto* scrollArea = qobject_cast<QScrollArea*>(area)) {
+        scrollArea->ensureVisible(
             int(view.center().x()), int(view.center().y()), int(view.width() / 2) + 4, int(view.height() / 2) + 4);
+    } else if (auto* scrollView = qobject_cast<ScrollView*>(area)) {
+        scrollView->scrollRectToVisible(this, view.adjusted(-4, -4, 4, 4));
     }
 }
 
@@ -415,6 +426,7 @@ void TextView::setSelectedRanges(const QList<Range>& ranges, SelectionAffinity a
     }
     if (!stillSelecting) {
         updateTypingAttributesFromSelection();
+        updateRuler();
         const QList<Range> before = state.selectionBeforeDrag;
         if (before != proposed) {
             NotificationCenter::defaultCenter().post(TextViewDidChangeSelectionNotification, this,
@@ -646,20 +658,40 @@ void TextView::invalidateCaret()
     const QRectF caret = insertionPointRect();
     for (const QRectF& rect : {m_lastCaretRect, caret}) {
         if (!rect.isNull())
-            update(QRectF(rect.topLeft() * m_scaleFactor, rect.size() * m_scaleFactor)
-                       .adjusted(-2, -2, 2, 2)
-                       .toAlignedRect());
+            setNeedsDisplayInRect(rect, true);
     }
     m_lastCaretRect = caret;
+}
+
+void TextView::setNeedsDisplayInRect(QRectF rect, bool)
+{
+    const QRect dirty
+        = QRectF(rect.topLeft() * m_scaleFactor, rect.size() * m_scaleFactor).adjusted(-2, -2, 2, 2).toAlignedRect();
+    m_needsDisplayRegion += dirty;
+    update(dirty);
 }
 
 void TextView::restartCaretBlink()
 {
     const int flash = QApplication::cursorFlashTime();
-    if (hasFocus() && m_editable && flash > 0)
+    if (hasFocus() && m_editable && flash > 0 && insertionPointBlinks())
         m_caretTimer->start(flash / 2);
     else
         m_caretTimer->stop();
+}
+
+void TextView::updateInsertionPointStateAndRestartTimer(bool restartFlag)
+{
+    m_caretVisible = true;
+    invalidateCaret();
+    if (restartFlag)
+        restartCaretBlink();
+}
+
+void TextView::drawBackgroundOverhangInRect(QPainter& painter, QRectF rect)
+{
+    if (m_drawsBackground && m_backgroundColor.isValid() && !rect.isEmpty())
+        painter.fillRect(rect, m_backgroundColor);
 }
 
 void TextView::setNeedsDisplayInContainerRect(QRectF rect)
@@ -681,6 +713,7 @@ void TextView::layoutManagerDidLayOutMore()
 void TextView::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
+    updateRuler();
     m_caretVisible = true;
     restartCaretBlink();
     invalidateSelectionChange(selectedRanges(), {});

@@ -2,6 +2,8 @@
 
 #include "platform/PlatformExport.h"
 #include "platform/appkit/Responder.h"
+#include "platform/appkit/RulerView.h"
+#include "platform/appkit/ScrollView.h"
 #include "platform/foundation/Range.h"
 #include "platform/text/AttributedString.h"
 #include "platform/text/Attributes.h"
@@ -23,6 +25,7 @@ class QTimer;
 namespace platform {
 
 class LayoutManager;
+class ParagraphStyle;
 class TextContainer;
 class TextStorage;
 class TextView;
@@ -103,7 +106,14 @@ struct PLM_PLATFORM_EXPORT RichTextPasteboardCodec {
 // The view is a responder: with the keyboard focus it answers the Edit menu's commands ("undo", "redo",
 // "cut", "copy", "paste", "pasteAsPlainText", "delete", "selectAll"), "underline" and the colour panel's
 // "changeColor", and enables them by its state (TextViewResponder.cpp).
-class PLM_PLATFORM_EXPORT TextView : public QWidget, public Responder {
+//
+// In a ScrollView the view paints its background over what the clip view shows beyond its frame (the
+// overhang), and it serves the scroll view's horizontal ruler: the indents and tab stops of the paragraph at
+// the selection as markers that change the selected paragraphs when dragged (TextViewRuler.cpp).
+class PLM_PLATFORM_EXPORT TextView : public QWidget,
+                                     public Responder,
+                                     public RulerClient,
+                                     public BackgroundOverhangDrawing {
     Q_OBJECT
 public:
     // A view with a text system of its own: a new storage, layout manager and container that tracks the
@@ -141,6 +151,12 @@ public:
     bool isHorizontallyResizable() const { return m_horizontallyResizable; }
     void setHorizontallyResizable(bool resizable) { m_horizontallyResizable = resizable; }
     void sizeToFit();
+    // The least size sizeToFit gives the view, in the view's unscaled coordinates (the frame is at least this
+    // times the scale factor).
+    QSizeF minSize() const { return m_minSize; }
+    virtual void setMinSize(QSizeF size);
+    // Every size change of the view's own making (sizeToFit) goes through here.
+    virtual void setFrameSize(QSize size);
     // Scrolls the enclosing scroll area (if any) so the range shows.
     void scrollRangeToVisible(Range range);
     // The characters in the visible part of the view.
@@ -302,6 +318,49 @@ public:
     virtual void drawInsertionPointInRect(QPainter& painter, QRectF rect, const QColor& color, bool turnedOn);
     // The insertion point's rectangle in unscaled view coordinates (null when none shows).
     QRectF insertionPointRect();
+    // Marks the rectangle (unscaled view coordinates) for drawing; avoidAdditionalLayout: nothing is laid
+    // out for it (nothing here lays out on invalidation, so the flag only tells overrides why they are asked).
+    virtual void setNeedsDisplayInRect(QRectF rect, bool avoidAdditionalLayout);
+    // Whether the insertion point blinks (with the desktop's cursor flash time); a caret that does not
+    // blink stays on.
+    virtual bool insertionPointBlinks() const { return true; }
+    // Starts the caret's blinking again from "on" (after a change of the blink setting).
+    void updateInsertionPointStateAndRestartTimer(bool restartFlag);
+    // Paints the background over the part of a clip view the view does not cover (view coordinates).
+    void drawBackgroundOverhangInRect(QPainter& painter, QRectF rect) override;
+
+    // --- Ruler
+
+    // Whether the view works with a ruler at all (rich text views do by default).
+    bool usesRuler() const { return m_usesRuler; }
+    void setUsesRuler(bool uses);
+    // The enclosing scroll view's horizontal ruler shows.
+    bool isRulerVisible() const;
+    void setRulerVisible(bool visible);
+    void toggleRuler();
+    // The ruler this view serves now (shown, and this view its client), or none.
+    RulerView* activeRuler() const;
+    // Makes the shown ruler show this view's markers (the paragraph at the selection).
+    void updateRuler();
+    // The ruler location (view coordinates) of an indent of 0.
+    double rulerIndentOrigin() const;
+    // The markers for a paragraph style.
+    QList<RulerMarker> rulerMarkersForParagraphStyle(const ParagraphStyle& style) const;
+
+    double rulerViewClientScale(RulerView& ruler) override { return m_scaleFactor; }
+    // Only an editable rich text's markers move, and only there are tabs added.
+    bool rulerViewShouldMoveMarker(RulerView& ruler, const RulerMarker& marker) override;
+    bool rulerViewShouldAddMarker(RulerView& ruler, const RulerMarker& marker) override;
+    double rulerViewWillMoveMarkerToLocation(RulerView& ruler, const RulerMarker& marker, double location) override;
+    double rulerViewWillAddMarkerAtLocation(RulerView& ruler, const RulerMarker& marker, double location) override;
+    void rulerViewDidMoveMarker(RulerView& ruler, const RulerMarker& marker) override;
+    void rulerViewDidRemoveMarker(RulerView& ruler, const RulerMarker& marker) override;
+    void rulerViewDidAddMarker(RulerView& ruler, const RulerMarker& marker) override;
+    void rulerViewHandleMouseDown(RulerView& ruler, double location) override;
+    // Changes the paragraph style of the selected paragraphs (and of the typing attributes) through the
+    // change protocol, as one undo step with the action name; false when nothing could change.
+    bool changeSelectedParagraphStyles(
+        const std::function<void(ParagraphStyle& style)>& change, const QString& actionName);
 
     // --- Called by the layout manager
 
@@ -355,6 +414,8 @@ private:
     bool m_allowsUndo = true;
     bool m_drawsBackground = true;
     bool m_continuousSpellChecking = false;
+    bool m_usesRuler = true;
+    QSizeF m_minSize;
     QColor m_backgroundColor = Qt::white;
     Attributes m_linkTextAttributes;
     QColor m_insertionPointColor = Qt::black;

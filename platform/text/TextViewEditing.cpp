@@ -80,6 +80,7 @@ void TextView::didChangeText()
     if (state.delegate)
         state.delegate->textDidChange(*this);
     sizeToFit();
+    updateRuler();
     if (m_continuousSpellChecking)
         scheduleSpellCheck();
 }
@@ -806,10 +807,8 @@ private:
 
     static double pageHeight(TextView& view)
     {
-        const QWidget* viewport = view.parentWidget();
-        const double height = viewport && qobject_cast<QAbstractScrollArea*>(viewport->parentWidget())
-            ? viewport->height()
-            : view.height();
+        const QAbstractScrollArea* area = enclosingScrollArea(&view);
+        const double height = area ? area->viewport()->height() : view.height();
         return std::max(20.0, height / view.scaleFactor() - 20);
     }
 

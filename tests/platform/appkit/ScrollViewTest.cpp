@@ -1,0 +1,171 @@
+#include "platform/appkit/RulerView.h"
+#include "platform/appkit/ScrollView.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+using platform::ClipView;
+using platform::ScrollView;
+
+namespace {
+
+// A document that paints its overhang in a colour of its own and remembers where it was asked to.
+class OverhangDocument : public QWidget, public platform::BackgroundOverhangDrawing {
+public:
+    QList<QRectF> overhangRects;
+    void drawBackgroundOverhangInRect(QPainter& painter, QRectF rect) override
+    {
+        overhangRects.append(rect);
+        painter.fillRect(rect, Qt::green);
+    }
+};
+
+int framePosts(const QWidget* widget, const std::function<void()>& action)
+{
+    int count = 0;
+    platform::ObserverToken token = platform::observe(platform::ViewFrameDidChangeNotification, widget,
+        [&count](const platform::Notification&) { ++count; });
+    action();
+    return count;
+}
+
+class ScrollViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        scrollView.resize(400, 300);
+        scrollView.show();
+        document = new OverhangDocument();
+        document->resize(300, 1000);
+        scrollView.setDocumentView(document);
+        platform::setPostsFrameChangedNotifications(document, true);
+        QApplication::processEvents();
+    }
+    ScrollView scrollView;
+    OverhangDocument* document = nullptr;
+};
+
+} // namespace
+
+TEST_F(ScrollViewTest, ScrollingMovesTheBoundsNotTheDocumentFrame)
+{
+    ClipView& clip = *scrollView.contentView();
+    EXPECT_EQ(clip.documentFrame(), QRectF(0, 0, 300, 1000));
+    // Scrolling posts no frame change of the document; the bar follows the clip view.
+    EXPECT_EQ(framePosts(document, [&] { clip.scrollToPoint(QPointF(0, 250)); }), 0);
+    EXPECT_EQ(clip.boundsOrigin(), QPointF(0, 250));
+    EXPECT_EQ(document->pos(), QPoint(0, -250));
+    EXPECT_EQ(clip.documentFrame(), QRectF(0, 0, 300, 1000));
+    EXPECT_EQ(scrollView.verticalScrollBar()->value(), 250);
+    // Past the end: held at the last position that still fills the clip view.
+    clip.scrollToPoint(QPointF(50, 5000));
+    EXPECT_EQ(clip.boundsOrigin(), QPointF(0, 1000 - clip.height()));
+    // The bar scrolls the clip view.
+    scrollView.verticalScrollBar()->setValue(100);
+    EXPECT_EQ(clip.boundsOrigin(), QPointF(0, 100));
+    // A smaller document pulls the origin back in, and its resize is posted.
+    EXPECT_EQ(framePosts(document, [&] { document->resize(300, 200); }), 1);
+    EXPECT_EQ(clip.boundsOrigin(), QPointF(0, 0));
+}
+
+TEST_F(ScrollViewTest, ScrollBarsHideThemselvesAndRulersAreMargins)
+{
+    EXPECT_TRUE(scrollView.isVerticalScrollerShown());
+    EXPECT_FALSE(scrollView.isHorizontalScrollerShown());
+    const double fullWidth = scrollView.contentSize().width();
+    document->resize(300, 100);
+    QApplication::processEvents();
+    EXPECT_FALSE(scrollView.isVerticalScrollerShown());
+    EXPECT_EQ(scrollView.contentSize().width(), 400);
+    EXPECT_GT(scrollView.contentSize().width(), fullWidth);
+
+    scrollView.setHasHorizontalRuler(true);
+    scrollView.setHasVerticalRuler(true);
+    EXPECT_EQ(scrollView.shownRuler(Qt::Horizontal), nullptr); // rulers show only while visible
+    EXPECT_GE(framePosts(scrollView.contentView(), [&] { scrollView.setRulersVisible(true); }), 1);
+    platform::RulerView* top = scrollView.horizontalRulerView();
+    platform::RulerView* left = scrollView.verticalRulerView();
+    const int thickness = int(top->requiredThickness());
+    EXPECT_EQ(scrollView.contentSize(), QSizeF(400 - thickness, 300 - thickness));
+    EXPECT_EQ(top->geometry(), QRect(0, 0, 400, thickness));
+    EXPECT_EQ(left->geometry(), QRect(0, thickness, thickness, 300 - thickness));
+    EXPECT_EQ(scrollView.contentView()->geometry().topLeft(), QPoint(thickness, thickness));
+    scrollView.setRulersVisible(false);
+    EXPECT_FALSE(top->isVisible());
+    EXPECT_EQ(scrollView.contentSize(), QSizeF(400, 300));
+}
+
+TEST_F(ScrollViewTest, TheClipViewPaintsItsBackgroundAndAsksTheDocumentForItsOverhang)
+{
+    document->resize(300, 100);
+    scrollView.setBackgroundColor(Qt::red);
+    QApplication::processEvents();
+    document->overhangRects.clear();
+    QImage image(scrollView.size(), QImage::Format_ARGB32);
+    scrollView.render(&image);
+    // Beside and below the document: its overhang; the document itself draws nothing here.
+    EXPECT_EQ(QColor(image.pixel(350, 50)), QColor(Qt::green));
+    EXPECT_EQ(QColor(image.pixel(50, 200)), QColor(Qt::green));
+    ASSERT_FALSE(document->overhangRects.isEmpty());
+    for (const QRectF& rect : std::as_const(document->overhangRects))
+        EXPECT_FALSE(rect.intersects(QRectF(0, 0, 300, 100))) << rect.x() << "," << rect.y();
+    scrollView.setDocumentView(new QWidget());
+    scrollView.contentView()->documentView()->resize(10, 10);
+    image.fill(Qt::black);
+    scrollView.render(&image);
+    EXPECT_EQ(QColor(image.pixel(350, 50)), QColor(Qt::red));
+}
+
+TEST_F(ScrollViewTest, ScrollRectToVisibleMovesAsLittleAsItCan)
+{
+    ClipView& clip = *scrollView.contentView();
+    scrollView.scrollRectToVisible(document, QRectF(0, 600, 10, 20));
+    EXPECT_EQ(clip.boundsOrigin().y(), 620 - clip.height());
+    scrollView.scrollRectToVisible(document, QRectF(0, 610, 10, 5));
+    EXPECT_EQ(clip.boundsOrigin().y(), 620 - clip.height()); // already showing
+    scrollView.scrollRectToVisible(document, QRectF(0, 10, 10, 20));
+    EXPECT_EQ(clip.boundsOrigin().y(), 10);
+    // A widget deep inside the document finds its scroll view.
+    auto* inner = new QWidget(document);
+    inner->move(0, 500);
+    EXPECT_EQ(platform::enclosingScrollView(inner), &scrollView);
+    EXPECT_EQ(platform::enclosingScrollView(&scrollView), nullptr);
+}
+
+TEST(RulerViewTest, UnitsAndTheScaleFollowTheClientAndItsScrolling)
+{
+    EXPECT_EQ(platform::RulerView::defaultMeasurementUnits(QLocale(QLocale::French, QLocale::France)),
+        QStringLiteral("Centimeters"));
+    EXPECT_EQ(platform::RulerView::defaultMeasurementUnits(QLocale(QLocale::English, QLocale::UnitedStates)),
+        QStringLiteral("Inches"));
+    EXPECT_DOUBLE_EQ(platform::RulerView::pointsPerUnit("Picas"), 12.0);
+    EXPECT_DOUBLE_EQ(platform::RulerView::pointsPerUnit("Centimeters"), 28.35);
+
+    ScrollView scrollView;
+    scrollView.resize(400, 300);
+    scrollView.setHasHorizontalRuler(true);
+    scrollView.setRulersVisible(true);
+    scrollView.show();
+    auto* document = new QWidget();
+    document->resize(800, 1000);
+    scrollView.setHasHorizontalScroller(true);
+    scrollView.setDocumentView(document);
+    platform::RulerView& ruler = *scrollView.horizontalRulerView();
+    ruler.setMeasurementUnits("Bogus");
+    EXPECT_EQ(ruler.measurementUnits(), platform::RulerView::defaultMeasurementUnits());
+    ruler.setMeasurementUnits("Points");
+    platform::RulerClient client;
+    ruler.setClientView(document, &client);
+    EXPECT_DOUBLE_EQ(ruler.rulerPositionForLocation(100), 100);
+    scrollView.contentView()->scrollToPoint(QPointF(30, 0));
+    EXPECT_DOUBLE_EQ(ruler.rulerPositionForLocation(100), 70);
+    EXPECT_DOUBLE_EQ(ruler.locationForRulerPosition(70), 100);
+    ruler.setMarkers({{platform::RulerMarkerKind::LeftTab, 100, true, true, QVariant()}});
+    const QRectF marker = ruler.rectForMarker(ruler.markers().first());
+    EXPECT_EQ(ruler.markerIndexAtPoint(marker.center()), 0);
+    EXPECT_FALSE(ruler.markerIndexAtPoint(marker.center() + QPointF(40, 0)).has_value());
+}

@@ -5,14 +5,14 @@
 #include "platform/appkit/PrintInfo.h"
 #include "platform/appkit/PrintOperation.h"
 #include "platform/foundation/IndexSet.h"
-#include "platform/text/AttributedString.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Range.h"
+#include "platform/text/AttributedString.h"
 #include "platform/text/LayoutManager.h"
 
 #include <QColor>
-#include <QLabel>
 #include <QHash>
+#include <QLabel>
 #include <QList>
 #include <QMap>
 #include <QMarginsF>
@@ -288,14 +288,16 @@ public:
     bool handleWidowsAndOrphansForTextView_containerRange_pushedCharacterIndex_pushedFootnotes_splitFootnotesHandler(
         platform::TextView* textView, platform::Range containerRange, qsizetype* pushedCharacterIndex,
         QVariantList* pushedFootnotes, const SplitFootnotesHandler& splitHandler);
-    bool splitLastFootnoteToAvoidWidowsAndOrphansIfPossibleInTextView_textContainerRange_lastParagraphRange_linesOnThisPage_linesOnNextPage_splitFootnotesHandler(
+    bool
+    splitLastFootnoteToAvoidWidowsAndOrphansIfPossibleInTextView_textContainerRange_lastParagraphRange_linesOnThisPage_linesOnNextPage_splitFootnotesHandler(
         platform::TextView* textView, platform::Range containerRange, platform::Range paragraph, qsizetype linesHere,
         qsizetype linesNext, const SplitFootnotesHandler& splitHandler);
     // The view height at which the line holding the character no longer fits (about halfway up its text).
     static double heightToPushDownCharacterIndex_inTextView(qsizetype index, platform::TextView& textView);
     static void resizeTextView_toPushDownLineStartingAtCharacterIndex(
         platform::TextView& textView, qsizetype index, qint64 orientation);
-    static void adjustFootnotesTextViewHeightToAvoidWidowsAndOrphans(platform::TextView& footnoteView, qint64 orientation);
+    static void adjustFootnotesTextViewHeightToAvoidWidowsAndOrphans(
+        platform::TextView& footnoteView, qint64 orientation);
 
     // --- PrintableView
     QWidget* printedWidget() override { return this; }

@@ -330,8 +330,8 @@ void JXStylesManager::completeNewStyleSheet(qint64 returnCode, JXBaseTextView* t
             undo->setActionName(platform::localized("Apply New Style"));
         if (replaced && m_delegate) {
             const QList<platform::Range> selection = textView->selectedRanges();
-            m_delegate->stylesManager_didRedefineStylesWithIDs_inTextView_oldStylesInfo(*this, {style->uuid()},
-                textView, {{style->uuid(), std::make_shared<JXStyle>(oldDefinition)}});
+            m_delegate->stylesManager_didRedefineStylesWithIDs_inTextView_oldStylesInfo(
+                *this, {style->uuid()}, textView, {{style->uuid(), std::make_shared<JXStyle>(oldDefinition)}});
             textView->setSelectedRanges(selection, platform::SelectionAffinity::Downstream, false);
         }
     } else {
@@ -388,7 +388,8 @@ void JXStylesManager::redefineStyle_textView(const JXStyleRef& style, JXBaseText
     sheet.saveFontSizeButton->setChecked(style->affectsFontSize());
     m_redefineTextView = textView;
     m_redefineOldStyle = std::make_shared<JXStyle>(style->values());
-    platform::Sheets::beginSheet(textView->window(), &sheet, [this](qint64 returnCode) { completeRedefineSheet(returnCode); });
+    platform::Sheets::beginSheet(
+        textView->window(), &sheet, [this](qint64 returnCode) { completeRedefineSheet(returnCode); });
 }
 
 void JXStylesManager::completeRedefineSheet(qint64 returnCode)
@@ -454,8 +455,9 @@ void JXStylesManager::completeRedefineSheet(qint64 returnCode)
         if (undo)
             undo->beginUndoGrouping();
         if (oldStyle->type() != type) {
-            const platform::Range range = characterRange ? textView->selectedRange()
-                                                         : platform::paragraphRange(textView->string(), textView->selectedRange());
+            const platform::Range range = characterRange
+                ? textView->selectedRange()
+                : platform::paragraphRange(textView->string(), textView->selectedRange());
             if (textView->shouldChangeTextInRange(range, std::nullopt)) {
                 textView->textStorage()->removeAttribute(
                     characterRange ? JXCharacterStyleIDAttributeName : JXParagraphStyleIDAttributeName, range);

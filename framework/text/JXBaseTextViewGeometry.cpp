@@ -81,8 +81,8 @@ void JXBaseTextView::setFrameSize(QSize size)
     bool keepsCaretLine = manager && textContainer() && size.width() == width() && isFixedWidthAndCentered()
         && scaleFactor() != 1.0 && selection.length == 0 && length > 0;
     if (keepsCaretLine) {
-        const QRectF line = viewRectFromContainerRect(manager->lineFragmentRectForGlyphAtIndex(
-            std::min(selection.location, length - 1), nullptr, true));
+        const QRectF line = viewRectFromContainerRect(
+            manager->lineFragmentRectForGlyphAtIndex(std::min(selection.location, length - 1), nullptr, true));
         const QRectF newFrame(QPointF(0, 0), QSizeF(size));
         keepsCaretLine = !line.isNull() && visible.bottom() <= newFrame.bottom() && line.top() >= visible.top()
             && line.bottom() <= visible.bottom();

@@ -30,8 +30,9 @@ QRectF JXBaseTextView::insertionPointRectAdjustedForTypingAttributesLineSpacing(
     platform::LayoutManager* manager = layoutManager();
     if (!manager)
         return QRectF();
-    return JXLayoutManagerAdditions::rectAdjustedForLineSpacingFromLineFragmentRect_attributes_range_origin_textContainer(
-        *manager, rect, typingAttributes(), selectedRange(), textContainerOrigin(), textContainer());
+    return JXLayoutManagerAdditions::
+        rectAdjustedForLineSpacingFromLineFragmentRect_attributes_range_origin_textContainer(
+            *manager, rect, typingAttributes(), selectedRange(), textContainerOrigin(), textContainer());
 }
 
 QRectF JXBaseTextView::accentColorInsertionPointFromRect(QRectF rect)

@@ -6,8 +6,8 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <QPainter>
+#include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 
@@ -123,7 +123,8 @@ void JXCenteringDocumentView::recenterWithSender(const void* sender)
             text->sizeToFit();
     }
 
-    QSizeF target(std::max(visibleWidth, double(document->width())), std::max(visibleHeight, double(document->height())));
+    QSizeF target(
+        std::max(visibleWidth, double(document->width())), std::max(visibleHeight, double(document->height())));
     // A vertical bar about to show takes its width off the area now rather than after a second pass.
     const platform::ScrollView* scrollView = platform::enclosingScrollView(this);
     if (scrollView && scrollView->autohidesScrollers() && scrollView->hasVerticalScroller()
@@ -147,7 +148,8 @@ void JXCenteringDocumentView::recenterWithSender(const void* sender)
             frame.setHeight(std::max(double(document->height()), visibleHeight));
         }
     } else {
-        frame.moveTop(visibleHeight > frame.height() ? std::max(0.0, std::round((visibleHeight - frame.height()) / 2)) : 0);
+        frame.moveTop(
+            visibleHeight > frame.height() ? std::max(0.0, std::round((visibleHeight - frame.height()) / 2)) : 0);
     }
     if (frame != QRectF(document->geometry())) {
         RecenteringGuard guard;

@@ -152,8 +152,8 @@ QImage JXShadowedClipView::shadowImage(QSizeF size, double blurRadius, double al
     const QString key = QStringLiteral("%1x%2/%3/%4").arg(size.width()).arg(size.height()).arg(blurRadius).arg(alpha);
     if (const auto found = cache.constFind(key); found != cache.constEnd())
         return *found;
-    QImage mask(int(std::ceil(size.width())) + 2 * spread, int(std::ceil(size.height())) + 2 * spread,
-        QImage::Format_Alpha8);
+    QImage mask(
+        int(std::ceil(size.width())) + 2 * spread, int(std::ceil(size.height())) + 2 * spread, QImage::Format_Alpha8);
     mask.fill(0);
     {
         QPainter painter(&mask);
@@ -175,15 +175,15 @@ QImage JXShadowedClipView::shadowImage(QSizeF size, double blurRadius, double al
     return shadow;
 }
 
-void JXShadowedClipView::drawShadowRing(QPainter& painter, QRectF page, QPointF offset, double blurRadius,
-    double alpha, const QColor& pageColor, bool centred)
+void JXShadowedClipView::drawShadowRing(QPainter& painter, QRectF page, QPointF offset, double blurRadius, double alpha,
+    const QColor& pageColor, bool centred)
 {
     int margin = 0;
     const QImage shadow = shadowImage(page.size(), blurRadius, alpha, &margin);
     painter.drawImage(page.topLeft() + offset - QPointF(margin, margin), shadow);
     // The ring in the page colour: only the shadow it casts shows round the page, which draws over the rest.
-    QRectF inner = centred ? page.adjusted(4, 4, -4, -4).translated(0, -4)
-                           : page.adjusted(3, 4, -3, -4).translated(-3, -4);
+    QRectF inner
+        = centred ? page.adjusted(4, 4, -4, -4).translated(0, -4) : page.adjusted(3, 4, -3, -4).translated(-3, -4);
     QPainterPath ring;
     ring.setFillRule(Qt::OddEvenFill);
     ring.addRect(page);
@@ -203,8 +203,8 @@ void JXShadowedClipView::drawRect(QPainter& painter, QRectF rect)
             if (drawsBackground())
                 painter.fillRect(dirty, backgroundColor());
             // The text's column in its own background colour, over the visible height.
-            const QRectF column = QRectF(documentFrame.x(), bounds.y(), documentFrame.width(), bounds.height())
-                                      .intersected(bounds);
+            const QRectF column
+                = QRectF(documentFrame.x(), bounds.y(), documentFrame.width(), bounds.height()).intersected(bounds);
             painter.fillRect(column.intersected(dirty), backgroundColorOfView(document));
         }
         return;
@@ -239,8 +239,8 @@ void JXShadowedClipView::drawRect(QPainter& painter, QRectF rect)
         return;
     painter.save();
     if (pages.isEmpty()) {
-        const QRectF page(documentFrame.topLeft(),
-            QSizeF(std::trunc(documentFrame.width()), std::trunc(documentFrame.height())));
+        const QRectF page(
+            documentFrame.topLeft(), QSizeF(std::trunc(documentFrame.width()), std::trunc(documentFrame.height())));
         // The platform's offset (2.5, -2.5) has y upwards.
         drawShadowRing(painter, page, QPointF(2.5, 2.5), 5.5, 0.6, pageColor, m_centersContent);
     } else {

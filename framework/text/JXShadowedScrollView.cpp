@@ -63,6 +63,11 @@ void JXShadowedScrollView::replaceClipView()
         centering->recenter();
 }
 
+JXCenteringDocumentView* JXShadowedScrollView::centeringView() const
+{
+    return m_centeringView;
+}
+
 bool JXShadowedScrollView::centersContent() const
 {
     const JXShadowedClipView* clip = shadowedClipView();

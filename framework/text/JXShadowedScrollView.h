@@ -26,7 +26,7 @@ public:
 
     bool centersContent() const;
     void setCentersContent(bool centers);
-    JXCenteringDocumentView* centeringView() const { return m_centeringView; }
+    JXCenteringDocumentView* centeringView() const;
     bool drawsShadow() const;
     void setDrawsShadow(bool draws);
     bool usesFixedDocumentWidth() const;

@@ -282,9 +282,9 @@ void RulerView::drawHashMarksAndLabelsInRect(QPainter& painter, QRectF rect)
     for (double major = firstUnit; major <= lastUnit + labelStep; major += labelStep) {
         for (int part = 0; part < subdivisions; ++part) {
             const double position = zero + (major + labelStep * part / subdivisions) * pixelsPerUnit;
-            const double length = part == 0                              ? ruleDepth * 0.6
+            const double length = part == 0                           ? ruleDepth * 0.6
                 : (subdivisions % 2 == 0 && part == subdivisions / 2) ? ruleDepth * 0.4
-                                                                        : ruleDepth * 0.2;
+                                                                      : ruleDepth * 0.2;
             const QRectF mark = m_orientation == Qt::Horizontal
                 ? QRectF(std::floor(position), ruleFar - 1 - length, 1, length)
                 : QRectF(ruleFar - 1 - length, std::floor(position), length, 1);

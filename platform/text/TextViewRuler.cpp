@@ -177,8 +177,8 @@ bool TextView::changeSelectedParagraphStyles(
             QList<std::pair<Range, ParagraphStyle>> runs;
             storage->enumerateAttribute(
                 ParagraphStyleAttributeName, range, {}, [&](const QVariant& value, Range run, bool&) {
-                    ParagraphStyle style = value.canConvert<ParagraphStyle>() ? value.value<ParagraphStyle>()
-                                                                               : ParagraphStyle();
+                    ParagraphStyle style
+                        = value.canConvert<ParagraphStyle>() ? value.value<ParagraphStyle>() : ParagraphStyle();
                     change(style);
                     runs.append({run, style});
                 });

@@ -1,5 +1,5 @@
-#include "platform/appkit/RulerView.h"
 #include "platform/appkit/ScrollView.h"
+#include "platform/appkit/RulerView.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QApplication>
@@ -27,8 +27,8 @@ public:
 int framePosts(const QWidget* widget, const std::function<void()>& action)
 {
     int count = 0;
-    platform::ObserverToken token = platform::observe(platform::ViewFrameDidChangeNotification, widget,
-        [&count](const platform::Notification&) { ++count; });
+    platform::ObserverToken token = platform::observe(
+        platform::ViewFrameDidChangeNotification, widget, [&count](const platform::Notification&) { ++count; });
     action();
     return count;
 }

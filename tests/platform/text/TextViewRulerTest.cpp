@@ -54,6 +54,8 @@ protected:
                 type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(ruler, &event);
         }
+        // Each drag is an event of its own: its undo group closes.
+        QApplication::processEvents();
     }
 
     QPointF markerCentre(RulerMarkerKind kind) const
@@ -85,7 +87,7 @@ TEST_F(TextViewRulerTest, TheRulerShowsTheIndentsAndTabsOfTheParagraphAtTheSelec
     EXPECT_EQ(markers.at(0).kind, RulerMarkerKind::FirstLineIndent);
     EXPECT_DOUBLE_EQ(markers.at(0).location, origin + 20);
     EXPECT_DOUBLE_EQ(markers.at(1).location, origin + 10);
-    EXPECT_DOUBLE_EQ(markers.at(2).location, containerWidth - padding - 30);
+    EXPECT_DOUBLE_EQ(markers.at(2).location, textView->textContainerOrigin().x() + containerWidth - padding - 30);
     EXPECT_EQ(markers.at(3).kind, RulerMarkerKind::LeftTab);
     EXPECT_EQ(markers.at(4).kind, RulerMarkerKind::RightTab);
     EXPECT_DOUBLE_EQ(markers.at(4).location, origin + 200);

@@ -6,8 +6,8 @@
 #include "platform/text/TextView.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -493,7 +493,8 @@ TEST(TextViewTest, TypingRedrawsTheParagraphAndWhatMoves)
     QCoreApplication::processEvents();
     // Enough words to wrap: the paragraph grows a line, and everything below it moves (the view grows too).
     const int height = f.view->height();
-    f.view->insertText(LongText);
+    f.view->insertText(QStringLiteral(
+        "The quick brown fox jumps over the lazy dog and keeps running through the fields until the sun goes down."));
     EXPECT_GT(f.view->height(), height);
     EXPECT_GE(f.view->needsDisplayRegion().boundingRect().bottom(), height - 2);
     EXPECT_LE(f.view->needsDisplayRegion().boundingRect().top(), int(line.top()) + 1);

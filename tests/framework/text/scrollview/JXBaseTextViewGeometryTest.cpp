@@ -30,8 +30,8 @@ JXShadowedScrollView::RulerFactory jxRulers()
 }
 
 // A text whose lines are as tall as the paragraph style's minimum line height, whatever font draws it.
-platform::AttributedString textWithLineHeight(const QString& string, double minimumLineHeight, double multiple,
-    double lineSpacing)
+platform::AttributedString textWithLineHeight(
+    const QString& string, double minimumLineHeight, double multiple, double lineSpacing)
 {
     ParagraphStyle style;
     style.setMinimumLineHeight(minimumLineHeight);
@@ -102,9 +102,9 @@ TEST_F(EditorPageTest, ADraggedTabSnapsUnlessShiftIsHeld)
     auto dragTab = [&](double by, Qt::KeyboardModifiers modifiers) {
         const platform::RulerMarker tab = ruler->markers().last();
         const QPointF from = ruler->rectForMarker(tab).center();
-        for (auto [type, point] : {std::pair {QEvent::MouseButtonPress, from},
-                 std::pair {QEvent::MouseMove, from + QPointF(by, 0)},
-                 std::pair {QEvent::MouseButtonRelease, from + QPointF(by, 0)}}) {
+        for (auto [type, point] :
+            {std::pair {QEvent::MouseButtonPress, from}, std::pair {QEvent::MouseMove, from + QPointF(by, 0)},
+                std::pair {QEvent::MouseButtonRelease, from + QPointF(by, 0)}}) {
             QMouseEvent event(type, point, ruler->mapToGlobal(point), Qt::LeftButton,
                 type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, modifiers);
             QApplication::sendEvent(ruler, &event);
@@ -154,8 +154,8 @@ TEST(JXBaseTextViewLookUp, TheWordAtThePointerOrTheOneBefore)
         qsizetype index;
         Range expected;
     };
-    for (const Case& c : {Case {3, Range(2, 5)}, Case {8, Range(2, 5)}, Case {13, Range(9, 4)},
-             Case {14, Range(9, 4)}, Case {20, Range(15, 5)}, Case {0, Range::notFound()}}) {
+    for (const Case& c : {Case {3, Range(2, 5)}, Case {8, Range(2, 5)}, Case {13, Range(9, 4)}, Case {14, Range(9, 4)},
+             Case {20, Range(15, 5)}, Case {0, Range::notFound()}}) {
         EXPECT_EQ(view.lookUpRangeAtCharacterIndex(c.index), c.expected) << c.index;
     }
     EXPECT_TRUE(JXBaseTextView::acceptsPreviewPanelControl());
@@ -169,9 +169,7 @@ TEST(JXLayoutManagerLineSpacing, TheTextLineIsCutOutOfTheLineFragment)
 {
     JXBaseTextView view;
     view.resize(400, 200);
-    auto fragment = [&](qsizetype index) {
-        return view.layoutManager()->lineFragmentRectForGlyphAtIndex(index);
-    };
+    auto fragment = [&](qsizetype index) { return view.layoutManager()->lineFragmentRectForGlyphAtIndex(index); };
     auto adjusted = [&](qsizetype index, QRectF given) {
         return JXLayoutManagerAdditions::
             rectAdjustedForLineSpacingFromLineFragmentRect_attributes_range_origin_textContainer(*view.layoutManager(),
@@ -191,9 +189,9 @@ TEST(JXLayoutManagerLineSpacing, TheTextLineIsCutOutOfTheLineFragment)
     EXPECT_EQ(adjusted(0, doubled), QRectF(doubled.x(), doubled.bottom() - 15, doubled.width(), 15));
     // 12 points or less, or no paragraph style: unchanged.
     EXPECT_EQ(adjusted(0, QRectF(0, 0, 5, 12)), QRectF(0, 0, 5, 12));
-    EXPECT_EQ(JXLayoutManagerAdditions::
-                  rectAdjustedForLineSpacingFromLineFragmentRect_attributes_range_origin_textContainer(
-                      *view.layoutManager(), QRectF(0, 0, 5, 40), platform::Attributes(), Range(0, 0), QPointF(), nullptr),
+    EXPECT_EQ(
+        JXLayoutManagerAdditions::rectAdjustedForLineSpacingFromLineFragmentRect_attributes_range_origin_textContainer(
+            *view.layoutManager(), QRectF(0, 0, 5, 40), platform::Attributes(), Range(0, 0), QPointF(), nullptr),
         QRectF(0, 0, 5, 40));
 }
 
@@ -203,13 +201,13 @@ TEST(JXBaseTextViewInsertionPoint, TheCaretKeepsToTheTextLine)
     view.resize(400, 200);
     view.setAttributedString(textWithLineHeight(QStringLiteral("Doubled\nlines"), 30, 2, 0));
     view.setSelectedRange(Range(2, 0));
-    const QRectF line
-        = view.layoutManager()->lineFragmentRectForGlyphAtIndex(0).translated(view.textContainerOrigin());
+    const QRectF line = view.layoutManager()->lineFragmentRectForGlyphAtIndex(0).translated(view.textContainerOrigin());
     const QRectF caret(10, line.y(), 1, line.height());
     // The text line (15 high, at the bottom), 30 % of it (4.5) above and as much below as the fragment has
     // (none), rounded outwards to whole points.
     const QRectF result = view.accentColorInsertionPointFromRect(caret);
-    EXPECT_EQ(result, QRectF(10, std::floor(caret.bottom() - 15 - 4.5), 1, caret.bottom() - std::floor(caret.bottom() - 19.5)));
+    EXPECT_EQ(result,
+        QRectF(10, std::floor(caret.bottom() - 15 - 4.5), 1, caret.bottom() - std::floor(caret.bottom() - 19.5)));
     // Short carets, and carets not taller than 1.2 times the font size, are left alone.
     EXPECT_EQ(view.accentColorInsertionPointFromRect(QRectF(10, 0, 1, 14)), QRectF(10, 0, 1, 14));
     platform::Attributes typing = view.typingAttributes();

@@ -1,9 +1,9 @@
+#include "framework/text/JXShadowedScrollView.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXCenteringDocumentView.h"
 #include "framework/text/JXPagedDocumentView.h"
 #include "framework/text/JXRulerView.h"
 #include "framework/text/JXShadowedClipView.h"
-#include "framework/text/JXShadowedScrollView.h"
 
 #include <QApplication>
 #include <QImage>
@@ -243,8 +243,8 @@ TEST_F(ShadowedScrollViewTest, TheCornerTakesItsColourOnlyBetweenTwoBars)
     ASSERT_TRUE(scrollView.isVerticalScrollerShown() && scrollView.isHorizontalScrollerShown());
     const QRectF corner = scrollView.scrollersCornerFillRect();
     const QRectF horizontal = scrollView.horizontalScrollerFrame();
-    EXPECT_EQ(corner, QRectF(horizontal.right(), horizontal.y(), scrollView.verticalScrollerFrame().width(),
-                          horizontal.height()));
+    EXPECT_EQ(corner,
+        QRectF(horizontal.right(), horizontal.y(), scrollView.verticalScrollerFrame().width(), horizontal.height()));
     const QImage image = rendered();
     EXPECT_EQ(QColor(image.pixel(corner.center().toPoint())), QColor(Qt::magenta));
     scrollView.setHasHorizontalScroller(false);

@@ -214,19 +214,24 @@ void JXCenteringDocumentView::drawBackgroundOverhangInRect(QPainter& painter, QR
         painter.fillRect(QRectF(left, rect.top(), width, rect.height()), scrollView->backgroundColor());
 }
 
+bool JXCenteringDocumentView::forwardMouseEventToTextView(QWidget& from, QMouseEvent& event, QWidget* view)
+{
+    auto* text = qobject_cast<platform::TextView*>(view);
+    if (!text)
+        return false;
+    if (event.type() == QEvent::MouseButtonPress && !text->hasFocus())
+        text->setFocus(Qt::MouseFocusReason);
+    QMouseEvent forwarded(event.type(), text->mapFrom(&from, event.position()), event.scenePosition(),
+        event.globalPosition(), event.button(), event.buttons(), event.modifiers());
+    QApplication::sendEvent(text, &forwarded);
+    event.accept();
+    return true;
+}
+
 void JXCenteringDocumentView::forwardMouseEvent(QMouseEvent* event)
 {
-    auto* text = qobject_cast<platform::TextView*>(m_documentView.data());
-    if (!text) {
+    if (!forwardMouseEventToTextView(*this, *event, m_documentView))
         event->ignore();
-        return;
-    }
-    if (event->type() == QEvent::MouseButtonPress && !text->hasFocus())
-        text->setFocus(Qt::MouseFocusReason);
-    QMouseEvent forwarded(event->type(), text->mapFrom(this, event->position()), event->scenePosition(),
-        event->globalPosition(), event->button(), event->buttons(), event->modifiers());
-    QApplication::sendEvent(text, &forwarded);
-    event->accept();
 }
 
 void JXCenteringDocumentView::mousePressEvent(QMouseEvent* event)

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QMouseEvent;
+
 // The container that a centring scroll view puts between its clip view and the real document view: it always
 // fills the visible area, keeps the document view centred across it (and, for a view that does not grow with
 // its text, down it too), and makes a text view at least as tall as what shows. It re-centres after every
@@ -30,6 +32,9 @@ public:
     // A frame-change notification: only the document view, the superview and the scroll view's own parts
     // (clip view, rulers, bars) count.
     void frameDidChange(const platform::Notification& notification);
+
+    // Sends a mouse event (a press also gives the focus) to the view when it is a text view; false otherwise.
+    static bool forwardMouseEventToTextView(QWidget& from, QMouseEvent& event, QWidget* view);
 
     // Paints the editor background beyond the content, only within the span of the text column.
     void drawBackgroundOverhangInRect(QPainter& painter, QRectF rect) override;

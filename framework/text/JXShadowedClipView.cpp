@@ -263,16 +263,7 @@ void JXShadowedClipView::drawRect(QPainter& painter, QRectF rect)
 bool JXShadowedClipView::forwardMouseEvent(QMouseEvent* event)
 {
     // A click beside a fixed-width text (not centred) goes to the text.
-    auto* text = qobject_cast<platform::TextView*>(documentView());
-    if (!text)
-        return false;
-    if (event->type() == QEvent::MouseButtonPress && !text->hasFocus())
-        text->setFocus(Qt::MouseFocusReason);
-    QMouseEvent forwarded(event->type(), text->mapFrom(this, event->position()), event->scenePosition(),
-        event->globalPosition(), event->button(), event->buttons(), event->modifiers());
-    QApplication::sendEvent(text, &forwarded);
-    event->accept();
-    return true;
+    return JXCenteringDocumentView::forwardMouseEventToTextView(*this, *event, documentView());
 }
 
 void JXShadowedClipView::mousePressEvent(QMouseEvent* event)

@@ -126,14 +126,15 @@ void assignAttributedFootnoteForPrinting_toMarkerAtRange_footnoteNumberString_in
         style.setParagraphSpacingBefore(mostUsed ? body.paragraphSpacingBefore() : 0);
     }
     style.setAlignment(mostUsed ? body.alignment() : platform::TextAlignment::Left);
-    prepared.addAttribute(platform::ParagraphStyleAttributeName, QVariant::fromValue(style), Range(0, prepared.length()));
+    prepared.addAttribute(
+        platform::ParagraphStyleAttributeName, QVariant::fromValue(style), Range(0, prepared.length()));
 
     text.addAttribute(JXPageViewFootnoteAttributeName, QVariant::fromValue(AttributedString(prepared)), markerRange);
     text.removeAttribute(platform::LinkAttributeName, markerRange);
 }
 
-void processFootnotesForPrintingWithOptions_inlineOptions_footnoteMarker(MutableAttributedString& text,
-    quint64 options, const QVariantMap& inlineOptions, const std::optional<QString>& footnoteMarker)
+void processFootnotesForPrintingWithOptions_inlineOptions_footnoteMarker(MutableAttributedString& text, quint64 options,
+    const QVariantMap& inlineOptions, const std::optional<QString>& footnoteMarker)
 {
     using namespace footnoteprinting;
     const bool periodStyle = inlineOptions.value(JXInlineFootnotesUsePeriodMarkerStyle).toBool();
@@ -142,7 +143,8 @@ void processFootnotesForPrintingWithOptions_inlineOptions_footnoteMarker(Mutable
     const bool linkedComments = options & JXFootnotePrintingLinkedComments;
     // The quick test only decides which walks run: options 2 and 8 also filter inline footnotes of kinds 2
     // and 3, which must not stay in the body just because the text holds no linked note.
-    const bool walkInline = (options & JXFootnotePrintingInlineFootnotes) && containsAttribute(text, JXFootnoteAttributeName);
+    const bool walkInline
+        = (options & JXFootnotePrintingInlineFootnotes) && containsAttribute(text, JXFootnoteAttributeName);
     const bool walkAnnotations
         = (options & JXFootnotePrintingInlineAnnotations) && containsAttribute(text, JXAnnotationAttributeName);
     const bool walkLinked = (linkedFootnotes || linkedComments) && containsAttribute(text, JXCommentAttributeName);
@@ -160,7 +162,8 @@ void processFootnotesForPrintingWithOptions_inlineOptions_footnoteMarker(Mutable
         });
     }
     if (walkAnnotations)
-        marked |= markRuns(text, JXAnnotationAttributeName, InlineAnnotation, [](const QVariant&, Range) { return true; });
+        marked
+            |= markRuns(text, JXAnnotationAttributeName, InlineAnnotation, [](const QVariant&, Range) { return true; });
     if (walkLinked) {
         marked |= markRuns(text, JXCommentAttributeName, LinkedNote, [&](const QVariant& value, Range) {
             const JXCommentRef comment = platform::identityObject<JXComment>(value);
@@ -211,8 +214,8 @@ void processFootnotesForPrintingWithOptions_inlineOptions_footnoteMarker(Mutable
         }
         // Each marker takes the font of the text it follows: a marker after a heading stays apart from those
         // in the body.
-        text.addAttributes(footnoteMarkerAttribsForPrintingFromRange_useSuperscript_useSmallerFont(text, marker, true, true),
-            marker);
+        text.addAttributes(
+            footnoteMarkerAttribsForPrintingFromRange_useSuperscript_useSmallerFont(text, marker, true, true), marker);
         if (!numberAttributes)
             numberAttributes = footnoteMarkerAttribsForPrintingFromRange_useSuperscript_useSmallerFont(
                 footnote, Range(0, footnote.length()), !periodStyle, !periodStyle);

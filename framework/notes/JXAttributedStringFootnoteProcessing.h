@@ -43,7 +43,8 @@ JX_EXPORT platform::Attributes footnoteMarkerAttribsForPrintingFromRange_useSupe
 // Attaches one footnote to the marker at markerRange: the footnote text headed by its number and a space
 // (the number in numberAttributes, with a full stop in the period style), its paragraphs given the indents,
 // spacing and alignment the options ask for, stored as JXPageViewFootnoteAttributeName over the marker.
-JX_EXPORT void assignAttributedFootnoteForPrinting_toMarkerAtRange_footnoteNumberString_inlineOptions_mostUsedParagraphStyle_markerAttribs(
+JX_EXPORT void
+assignAttributedFootnoteForPrinting_toMarkerAtRange_footnoteNumberString_inlineOptions_mostUsedParagraphStyle_markerAttribs(
     platform::MutableAttributedString& text, const platform::AttributedString& footnote, platform::Range markerRange,
     const QString& numberString, const QVariantMap& inlineOptions,
     const std::optional<platform::ParagraphStyle>& mostUsedParagraphStyle,
@@ -53,7 +54,8 @@ JX_EXPORT void assignAttributedFootnoteForPrinting_toMarkerAtRange_footnoteNumbe
 // raised and smaller, in the font of the character before it) carrying its prepared footnote text under
 // JXPageViewFootnoteAttributeName. A linked note keeps its anchor and gets the marker after it, unless the
 // anchor is exactly footnoteMarker, which the marker then replaces. A text without such notes is unchanged.
-JX_EXPORT void processFootnotesForPrintingWithOptions_inlineOptions_footnoteMarker(platform::MutableAttributedString& text,
-    quint64 options, const QVariantMap& inlineOptions, const std::optional<QString>& footnoteMarker);
+JX_EXPORT void processFootnotesForPrintingWithOptions_inlineOptions_footnoteMarker(
+    platform::MutableAttributedString& text, quint64 options, const QVariantMap& inlineOptions,
+    const std::optional<QString>& footnoteMarker);
 
 } // namespace JXAttributedStringFootnoteProcessing

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 class QAbstractScrollArea;
 class JXPageLayoutViewPrintingDelegate;
@@ -299,6 +300,72 @@ public:
     static void adjustFootnotesTextViewHeightToAvoidWidowsAndOrphans(
         platform::TextView& footnoteView, qint64 orientation);
 
+    // --- Page footnotes for printing: every footnote marker's footnote at the foot of its page, under a divider
+    // band, split across pages where allowed, pages added after the text while footnote text remains.
+
+    bool printingSupportsFootnotes() const { return m_printingSupportsFootnotes; }
+    void setPrintingSupportsFootnotes(bool supports) { m_printingSupportsFootnotes = supports; }
+    // The line over page footnotes: 0 a third of the width, 1 none (the band stays), 3 a centred fifth, other
+    // values the full width.
+    qint64 footnotesDividerStyle() const { return m_footnotesDividerStyle; }
+    void setFootnotesDividerStyle(qint64 style);
+    bool processWidowAndOrphanControlWithFootnotes() const { return m_processWidowAndOrphanControlWithFootnotes; }
+    void setProcessWidowAndOrphanControlWithFootnotes(bool process) { m_processWidowAndOrphanControlWithFootnotes = process; }
+    bool avoidWidowsAndOrphansInFootnotes() const { return m_avoidWidowsAndOrphansInFootnotes; }
+    void setAvoidWidowsAndOrphansInFootnotes(bool avoid) { m_avoidWidowsAndOrphansInFootnotes = avoid; }
+    bool allowSplitFootnotesAcrossPages() const { return m_allowSplitFootnotesAcrossPages; }
+    void setAllowSplitFootnotesAcrossPages(bool allow) { m_allowSplitFootnotesAcrossPages = allow; }
+    bool keepFootnotesAtBottomOfPage() const { return m_keepFootnotesAtBottomOfPage; }
+    void setKeepFootnotesAtBottomOfPage(bool keep) { m_keepFootnotesAtBottomOfPage = keep; }
+    bool centerSingleLineFootnotes() const { return m_centerSingleLineFootnotes; }
+    void setCenterSingleLineFootnotes(bool center) { m_centerSingleLineFootnotes = center; }
+
+    // The results of the walk: the divider bands, the real pages carrying footnotes, the chains' texts and
+    // the placed footnotes views.
+    const QList<QRectF>& footnoteDividerRects() const { return m_footnoteDividerRects; }
+    const platform::IndexSet& indexesOfPagesWithFootnotes() const { return m_indexesOfPagesWithFootnotes; }
+    const QList<std::shared_ptr<platform::TextStorage>>& footnoteTextStorages() const { return m_footnoteTextStorages; }
+    QList<platform::TextView*> footnotesViews() const;
+    bool containsProcessedFootnotes() const;
+    // Walks the laid-out pages once and places the footnotes (nothing unless footnotes are supported).
+    void processFootnotesForPrintingIfNecessary();
+
+    // The divider band's thickness and the fitting allowance, by divider style.
+    double footnoteDividerThickness() const;
+    double footnoteFittingFudgeAllowance() const;
+    // Measures: the thickness of a view's text measured in a scratch copy (the view is left alone), sizing a
+    // view to its text, the thickness its container uses, the last line that fits a thickness, paragraphs.
+    static double fittedHeightForTextViewAllowingForDescenders(platform::TextView& view, qint64 orientation = 0);
+    static void sizeTextViewToFitAllowingForDescenders_withoutAdditionalLayout(
+        platform::TextView& view, bool withoutAdditionalLayout, qint64 orientation = 0);
+    static void sizeTextViewToFitAllowingForDescenders(platform::TextView& view, qint64 orientation = 0)
+    {
+        sizeTextViewToFitAllowingForDescenders_withoutAdditionalLayout(view, false, orientation);
+    }
+    static double usedHeightInTextView(platform::TextView& view, qint64 orientation = 0);
+    static platform::Range rangeOfLastLineInTextView_forProposedThickness(platform::TextView& view, double thickness);
+    static quint64 numberOfParagraphsInString_range(const QString& string, platform::Range range);
+    // Whether the footnote may split with at most maxThickness on this page (the view is then constrained to
+    // it, its rest flowing on). force splits whatever the settings say, for a footnote that can go nowhere else.
+    bool shouldSplitFootnotesInFootnotesTextView_maxFootnotesThickness_footnoteTextRange_markerRange_desiredPageCutOffCharacterIndex(
+        platform::TextView& footnotes, double maxThickness, platform::Range footnoteRange, platform::Range markerRange,
+        qsizetype cutOff, bool force = false);
+    bool splitFootnotesTextView_toAvoidWidowsAndOrphansInTextView_standardpageTextViewSize_byReducingFootnotesHeightBy_desiredPageCutOffCharacterIndex(
+        platform::TextView& footnotes, platform::TextView& page, QSizeF standardSize, double amount, qsizetype cutOff);
+    bool handleWidowsAndOrphansAfterProcessingFootnotesInTextView_pageHasFootnotes_footnotesTextView_hasOverflowFootnote_standardPageTextViewSize_footnotesPushedDown_didSplitLastFootnote(
+        platform::TextView& page, bool hasFootnotes, platform::TextView* footnotes, bool hasOverflow,
+        QSizeF standardSize, quint64* pushedCount, bool* didSplit);
+    bool shouldUseFootnoteFudgeAllowanceToAvoidWidowInTextView_proposedThickness_footnotesTextView_standardPageTextViewSize(
+        platform::TextView& page, double proposed, platform::TextView* footnotes, QSizeF standardSize);
+    void adjustFootnotesHeightAfterLayoutToReduceBlankSpaceBetweenTextView_andFootnotesTextView_standardPageTextViewSize_didRemoveOverflow(
+        platform::TextView& page, platform::TextView& footnotes, QSizeF standardSize, bool* removed);
+    // A footnote already placed on the previous page whose marker moved on leaves that page.
+    void fixUpDuplicateFootnotesIfNecessaryWithPreviousPageFootnotesTextView_firstMarkerRangeOnNewPage(
+        platform::TextView* previous, platform::Range markerRange);
+    void centerFootnotesInTextViewIfNecessary(platform::TextView& footnotes);
+    // The divider lines over page footnotes, drawn while printing.
+    void drawFootnoteDividersForPrinting(QPainter& painter) const;
+
     // --- PrintableView
     QWidget* printedWidget() override { return this; }
     bool knowsPageRange(qint64& first, qint64& count) override;
@@ -306,6 +373,7 @@ public:
     QPointF locationOfPrintRect(QRectF rect) override;
     void beginPageInRect_atPlacement(QPainter& painter, QRectF rect, QPointF placement) override;
     void drawPageBorderWithSize(QPainter& painter, QSizeF paperSize) override;
+    void drawPageContentInRect(QPainter& painter, QRectF rect) override;
 
     // --- LayoutManagerDelegate (for a view that owns its layout manager)
 
@@ -322,6 +390,27 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A footnote chain: the footnotes of one page, or of consecutive pages while one continues.
+    struct FootnoteChain {
+        std::shared_ptr<platform::TextStorage> storage;
+        std::shared_ptr<platform::LayoutManager> layoutManager;
+    };
+    // A footnote appended to a chain: its marker in the body, what was appended (separator included) and
+    // where its text starts.
+    struct FootnoteRecord {
+        platform::TextStorage* chain = nullptr;
+        platform::Range markerRange;
+        platform::Range appendedRange;
+        qsizetype textStart = 0;
+    };
+    FootnoteChain makeFootnoteChain();
+    platform::TextView* makeFootnotesView(const FootnoteChain& chain);
+    void placeFootnotesView(platform::TextView& view);
+    void removeFootnotesView(platform::TextView& view);
+    void clearFootnotesViews();
+    void truncateFootnoteChain(platform::TextStorage& chain, qsizetype position);
+    const FootnoteRecord* footnoteRecordForMarker(const platform::TextStorage* chain, platform::Range markerRange) const;
+    void insertPageBreakForFootnotesAt(qsizetype index, const QString& characters, bool onlyParagraphStyle);
     void setUp(QRectF frame);
     void setupInitialTextViewSharedState();
     platform::TextView* makeTextView(std::shared_ptr<platform::TextContainer> container, QRectF frame);
@@ -384,4 +473,18 @@ private:
     qint64 m_firstPrintedPageForBackMatter = 0;
     PrintingOptions m_printingOptions;
     JXPageLayoutViewPrintingDelegate* m_printingDelegate = nullptr;
+    bool m_printingSupportsFootnotes = false;
+    qint64 m_footnotesDividerStyle = 0;
+    bool m_processWidowAndOrphanControlWithFootnotes = false;
+    bool m_avoidWidowsAndOrphansInFootnotes = true;
+    bool m_allowSplitFootnotesAcrossPages = true;
+    bool m_keepFootnotesAtBottomOfPage = true;
+    bool m_centerSingleLineFootnotes = false;
+    QList<QRectF> m_footnoteDividerRects;
+    platform::IndexSet m_indexesOfPagesWithFootnotes;
+    QList<std::shared_ptr<platform::TextStorage>> m_footnoteTextStorages;
+    QList<QPointer<platform::TextView>> m_footnotesViews;
+    QList<QPointer<platform::TextView>> m_unplacedFootnotesViews;
+    std::vector<FootnoteRecord> m_footnoteRecords;
+    QSizeF m_footnoteStandardSize;
 };

@@ -265,6 +265,11 @@ void JXPageLayoutView::setUpForPrintingWithText_processFootnotes(const Attribute
     platform::TextStorage* storage = textStorage();
     if (!storage)
         return;
+    // Footnotes of an earlier text go with it.
+    clearFootnotesViews();
+    m_footnoteDividerRects.clear();
+    m_footnoteTextStorages.clear();
+    m_indexesOfPagesWithFootnotes = platform::IndexSet();
     storage->beginEditing();
     storage->setAttributedString(AttributedString());
     storage->endEditing();
@@ -276,8 +281,8 @@ void JXPageLayoutView::setUpForPrintingWithText_processFootnotes(const Attribute
     storage->setAttributedString(text);
     storage->endEditing();
     doAllForegroundLayoutUpdatingPrintPageRects(true);
-    // Page footnotes are laid out by the footnote layout once there is one; until then they stay in the text.
-    (void)processFootnotes;
+    if (processFootnotes)
+        processFootnotesForPrintingIfNecessary();
 }
 
 void JXPageLayoutView::doAllForegroundLayoutUpdatingPrintPageRects(bool update)
@@ -289,10 +294,21 @@ void JXPageLayoutView::doAllForegroundLayoutUpdatingPrintPageRects(bool update)
 
 void JXPageLayoutView::updatePrintingPageFrames()
 {
+    const QList<QRectF> previous = m_printingPageFrames;
     m_printingPageFrames.clear();
     for (const TextView* view : textViews())
         m_printingPageFrames.append(pageFrameForTextView(view));
+    // Pages of footnotes only, after the text, have no text view: their frames stay.
+    if (!m_footnotesViews.isEmpty()) {
+        for (qsizetype i = m_printingPageFrames.size(); i < previous.size() && quint64(i) < m_realPageCount; ++i)
+            m_printingPageFrames.append(previous.at(i));
+    }
     updatePrintedPagesAndViewsMap();
+}
+
+void JXPageLayoutView::drawPageContentInRect(QPainter& painter, QRectF)
+{
+    drawFootnoteDividersForPrinting(painter);
 }
 
 // --- The print operation's questions

@@ -37,6 +37,8 @@ QPointF PrintableView::locationOfPrintRect(QRectF)
 
 void PrintableView::beginPageInRect_atPlacement(QPainter&, QRectF, QPointF) { }
 
+void PrintableView::drawPageContentInRect(QPainter&, QRectF) { }
+
 void PrintableView::drawPageBorderWithSize(QPainter&, QSizeF) { }
 
 PrintOperation::PrintOperation(PrintableView& view, PrintInfo printInfo)
@@ -139,6 +141,7 @@ bool PrintOperation::printPages(QPagedPaintDevice& device, QPainter& painter)
         m_view.beginPageInRect_atPlacement(painter, rect, placement);
         painter.translate(placement - rect.topLeft());
         painter.setClipRect(rect);
+        m_view.drawPageContentInRect(painter, rect);
         if (widget) {
             for (QObject* child : widget->children()) {
                 auto* childWidget = qobject_cast<QWidget*>(child);

@@ -16,8 +16,8 @@ namespace platform {
 
 // A view that prints page by page. The print operation asks it for its page range, then for every page for
 // the rectangle of the view that page shows, lets it start the page (it may move the painter, for mirrored
-// versos), draws the view's children lying in that rectangle and lets it draw the page's border (headers,
-// footers, marks) in paper coordinates (points, y down).
+// versos), lets it draw its own content of that rectangle, draws the view's children lying in it and lets it
+// draw the page's border (headers, footers, marks) in paper coordinates (points, y down).
 class PLM_PLATFORM_EXPORT PrintableView {
 public:
     virtual ~PrintableView() = default;
@@ -29,6 +29,8 @@ public:
     // Where the page's rectangle goes on the paper.
     virtual QPointF locationOfPrintRect(QRectF rect);
     virtual void beginPageInRect_atPlacement(QPainter& painter, QRectF rect, QPointF placement);
+    // The view's own drawing of the page's rectangle, in the view's coordinates, before its children print.
+    virtual void drawPageContentInRect(QPainter& painter, QRectF rect);
     virtual void drawPageBorderWithSize(QPainter& painter, QSizeF paperSize);
 };
 

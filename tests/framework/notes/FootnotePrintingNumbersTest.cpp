@@ -42,7 +42,8 @@ MutableAttributedString fixture(const QString& source)
             const QStringList parts = source.mid(i + 3, end - i - 3).split(u'|');
             const auto comment = JXComment::create(AttributedString(parts.at(1), base()), source.at(i + 1) == u'f');
             append(text, parts.at(0),
-                with(base(), {{JXCommentAttributeName, identityValue(comment)}, {LinkAttributeName, comment->linkURL()}}));
+                with(base(),
+                    {{JXCommentAttributeName, identityValue(comment)}, {LinkAttributeName, comment->linkURL()}}));
             i = end + 1;
         } else {
             const qsizetype next = std::min(source.indexOf(u'[', i) < 0 ? source.size() : source.indexOf(u'[', i),
@@ -86,7 +87,8 @@ TEST(FootnotePrintingNumbers, NotesBecomeNumberedMarkers)
     };
     const QVariantMap restart {{JXInlineFootnotesNumbersRestartAfterPageBreaks, true}};
     const Case cases[] = {
-        {"arabic", sixNotes, 4, {}, {}, "A^1B^2C^3D^4E^5F^6", {"1 one", "2 two", "3 three", "4 four", "5 five", "6 six"}},
+        {"arabic", sixNotes, 4, {}, {}, "A^1B^2C^3D^4E^5F^6",
+            {"1 one", "2 two", "3 three", "4 four", "5 five", "6 six"}},
         {"lower-case letters", sixNotes, 4, {{JXInlineFootnotesStyle, 1}}, {}, "A^aB^bC^cD^dE^eF^f",
             {"a one", "b two", "c three", "d four", "e five", "f six"}},
         {"upper-case letters", "x[i:n] y[i:m]", 4, {{JXInlineFootnotesStyle, 2}}, {}, "x^A y^B", {"A n", "B m"}},
@@ -104,8 +106,8 @@ TEST(FootnotePrintingNumbers, NotesBecomeNumberedMarkers)
             {"1 p", "2 q"}},
         {"a linked footnote keeps its anchor", "See {f:this|Note.} here.", 2, {}, QStringLiteral("*"),
             "See this^1 here.", {"1 Note."}},
-        {"an anchor equal to the marker is replaced", "See{f:*|Note.} here.", 2, {}, QStringLiteral("*"),
-            "See^1 here.", {"1 Note."}},
+        {"an anchor equal to the marker is replaced", "See{f:*|Note.} here.", 2, {}, QStringLiteral("*"), "See^1 here.",
+            {"1 Note."}},
         {"touching linked footnotes stay two", "{f:ab|X}{f:cd|Y}.", 2, {}, {}, "ab^1cd^2.", {"1 X", "2 Y"}},
         {"touching inline footnotes are one", "w[i:left][i:right].", 4, {}, {}, "w^1.", {"1 leftright"}},
         {"a footnote of spaces keeps its number", "w[i:   ] v", 4, {}, {}, "w^1 v", {"1 "}},
@@ -113,12 +115,11 @@ TEST(FootnotePrintingNumbers, NotesBecomeNumberedMarkers)
         {"a linked comment stays without option 8", "a{c:b|C}c{f:d|F}", 2, {}, {}, "abcd^1", {"1 F"}},
         {"linked comments with option 8", "a{c:b|C}c{f:d|F}", 10, {}, {}, "ab^1cd^2", {"1 C", "2 F"}},
         {"annotations with option 16", "a[a:note]b[i:foot]", 20, {}, {}, "a^1b^2", {"1 note", "2 foot"}},
-        {"kinds 2 and 3 without linked notes, options 2 and 8", "a[2:two]b[3:three]c[i:one]", 14, {}, {},
-            "a^1b^2c^3", {"1 two", "2 three", "3 one"}},
-        {"kinds 2 and 3 without linked notes, only option 4", "a[2:two]b[3:three]c[i:one]", 4, {}, {},
-            "atwobthreec^1", {"1 one"}},
-        {"kinds 2 and 3 with a linked note", "a[2:two]b[3:three]{f:c|F}", 6, {}, {}, "a^1bthreec^2",
-            {"1 two", "2 F"}},
+        {"kinds 2 and 3 without linked notes, options 2 and 8", "a[2:two]b[3:three]c[i:one]", 14, {}, {}, "a^1b^2c^3",
+            {"1 two", "2 three", "3 one"}},
+        {"kinds 2 and 3 without linked notes, only option 4", "a[2:two]b[3:three]c[i:one]", 4, {}, {}, "atwobthreec^1",
+            {"1 one"}},
+        {"kinds 2 and 3 with a linked note", "a[2:two]b[3:three]{f:c|F}", 6, {}, {}, "a^1bthreec^2", {"1 two", "2 F"}},
         {"no note of the kinds asked for", "a[i:p] {c:b|C}", 18, {}, {}, "ap b", {}},
     };
     for (const Case& test : cases) {
@@ -156,8 +157,9 @@ TEST(FootnotePrintingNumbers, MarkerAndNumberFonts)
         MutableAttributedString text;
         append(text, QStringLiteral("Heading"),
             with(base(), {{FontAttributeName, font(QStringLiteral("Helvetica"), 24, true)}}));
-        append(text, QStringLiteral("note one"), with(base(), {{JXFootnoteAttributeName, 1},
-            {FontAttributeName, font(QStringLiteral("Times"), 15, false, true)}}));
+        append(text, QStringLiteral("note one"),
+            with(base(),
+                {{JXFootnoteAttributeName, 1}, {FontAttributeName, font(QStringLiteral("Times"), 15, false, true)}}));
         append(text, QStringLiteral("\nBody text"), base());
         append(text, QStringLiteral("note two"), with(base(), {{JXFootnoteAttributeName, 1}}));
         append(text, QStringLiteral(" ends."), base());
@@ -174,7 +176,8 @@ TEST(FootnotePrintingNumbers, MarkerAndNumberFonts)
         EXPECT_EQ(text.attribute(SuperscriptAttributeName, second), QVariant(1));
         EXPECT_FALSE(text.attributesAtIndex(second).contains(ForegroundColorAttributeName));
         for (const qsizetype marker : {first, second}) {
-            const AttributedString note = text.attribute(JXPageViewFootnoteAttributeName, marker).value<AttributedString>();
+            const AttributedString note
+                = text.attribute(JXPageViewFootnoteAttributeName, marker).value<AttributedString>();
             const QFont number = note.attribute(FontAttributeName, 0).value<QFont>();
             // Both footnotes take the number font of the first footnote text (Times 15, not italic).
             EXPECT_EQ(FontManager::familyName(number), QStringLiteral("Times"));

@@ -294,6 +294,9 @@ public:
 
     // --- Compiled text of one item ---------------------------------------------------------------------------
 
+    // The indent of an item's text by its compile level when the format indents per outline level (not in
+    // HTML5 e-books); the section prefix and suffix texts take it as an absolute indent.
+    double outlineIndentForBinderDocument(const PLMBinderDocumentPointer& item);
     struct ItemTextResult {
         bool isFootnotesDocument = false;
         bool includesText = false;
@@ -316,6 +319,16 @@ public:
         return attributedStringForBinderDocument_bookmarkTags_sectionSuffixInfo_forceAsIs_isReplacingIncludeTag(
             item, bookmarkTags, suffixInfo, false, false, result);
     }
+
+    // --- Bookmarks --------------------------------------------------------------------------------------------
+
+    // Item UUID to a bookmark name unique in the compile ("-1", "-2" ... added to repeated names), in the
+    // order of the items; empty without the bookmark-name pass.
+    QHash<QString, QString> bookmarkTagsForBinderDocuments(const PLMBinderDocumentList& items) const;
+    // The stretch of one item's compiled text that its bookmark covers: the title, else the first word
+    // outside notes (a placeholder around it whole), else up to ten characters of the first text outside
+    // notes; location -1 when there is none or the title or first text lies in a table or list.
+    static platform::Range rangeForBookmarkLinkForText(const platform::AttributedString& text);
 
     // --- Main compile loop -----------------------------------------------------------------------------------
 

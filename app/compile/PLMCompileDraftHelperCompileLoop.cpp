@@ -8,10 +8,13 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/document/PLMMainDocument.h"
+#include "framework/foundation/JXFontAdditions.h"
+#include "framework/styles/JXAttributedStringAttributesConverter.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/FontManager.h"
 #include "platform/text/ParagraphStyle.h"
 
 #include <QRegularExpression>
@@ -72,6 +75,22 @@ void removeTag(MutableAttributedString& text, const QString& tag)
         text.replaceCharacters(it->first, it->second);
 }
 
+// Removes the text colour; with coloured links, runs carrying the link attribute keep theirs.
+void removeTextColour(MutableAttributedString& text, bool keepLinkColour, const QString& linkAttribute)
+{
+    if (!keepLinkColour) {
+        text.removeAttribute(platform::ForegroundColorAttributeName, Range(0, text.length()));
+        return;
+    }
+    QList<Range> plain;
+    text.enumerateAttribute(linkAttribute, Range(0, text.length()), {}, [&](const QVariant& value, Range run, bool&) {
+        if (!value.isValid())
+            plain.append(run);
+    });
+    for (const Range& run : std::as_const(plain))
+        text.removeAttribute(platform::ForegroundColorAttributeName, run);
+}
+
 } // namespace compiledrafthelperloop
 
 MutableAttributedString PLMCompileDraftHelper::compiledAttributedString()
@@ -120,6 +139,10 @@ MutableAttributedString PLMCompileDraftHelper::
     compiledParagraphCount = compiledSentenceCount = 0;
     updateDocumentLinkMapForHTMLFormatsWithBinderDocuments(givenItems);
     // Screenplay types (9, 10, 17) compile here as rich text until their own builders exist.
+    if (m_hooks.prepareStyles)
+        m_hooks.prepareStyles(*this);
+    if (m_hooks.multiMarkdownConversionTable)
+        m_hooks.multiMarkdownConversionTable(*this, givenItems);
 
     const quint64 rememberedType = m_compileFileType;
     if (statisticsOnly)
@@ -138,10 +161,19 @@ MutableAttributedString PLMCompileDraftHelper::
     if (canOverrideSeparatorFontForFileType(type) && format.value(PLMCompileFormatOverrideSeparatorsFont).toBool()
         && format.value(PLMCompileFormatSeparatorsFont).canConvert<QFont>())
         separatorFont = format.value(PLMCompileFormatSeparatorsFont).value<QFont>();
+    // Printed links: coloured by the link appearance pass, or removed before the end.
+    const bool removeAllLinks = project.value(PLMCompileProjectRemoveAllHyperlinks).toBool();
+    const bool printOnDemand = type == 1 && format.value(PLMCompileFormatOptimizesForPrintOnDemand).toBool();
+    const bool linksColoured = printOrPDF
+        && (!removeAllLinks || project.value(PLMCompileProjectInsertOpenInPlumenerLinks).toBool())
+        && format.value(PLMCompileFormatColorPrintedHyperlinks).toBool() && !printOnDemand;
+    const bool linksRemoved = printOnDemand || removeAllLinks;
     const qint64 columnsStart = rtfBased && format.value(PLMCompileFormatRTFUseColumns).toBool()
         ? format.value(PLMCompileFormatRTFColumnsStartLocation).toLongLong()
         : 0;
     QHash<QString, QString> bookmarkTags;
+    if (rtfBased)
+        bookmarkTags = bookmarkTagsForBinderDocuments(givenItems);
 
     CompileListEnds ends;
     const PLMBinderDocumentList items
@@ -202,7 +234,7 @@ MutableAttributedString PLMCompileDraftHelper::
 
         ItemTextResult result;
         const AttributedString itemText = attributedStringForBinderDocument_bookmarkTags_sectionSuffixInfo(
-            item, &bookmarkTags, suffixInfo, &result);
+            item, rtfBased ? &bookmarkTags : nullptr, suffixInfo, &result);
         if (result.includesText)
             includedItems.append(item);
         const bool firstWithText = item == firstToInclude && !itemText.isEmpty();
@@ -428,9 +460,11 @@ MutableAttributedString PLMCompileDraftHelper::
     if (statisticsOnly ? !includeFootnotes : project.value(PLMCompileProjectRemoveFootnotes).toBool())
         run(m_hooks.removeFootnotes);
     run(m_hooks.linkedTitlesCountsAndCase);
-    run(m_hooks.footnoteFontAndColors);
+    run(m_hooks.footnoteFont);
     if (project.value(PLMCompileProjectRemoveHighlighting).toBool())
         text.removeAttribute(platform::BackgroundColorAttributeName, Range(0, text.length()));
+    if (project.value(PLMCompileProjectRemoveTextColor).toBool())
+        removeTextColour(text, linksColoured, linksRemoved ? PLMCompilePreserveLink : platform::LinkAttributeName);
     run(m_hooks.notesCommentsAndPlaceholders);
     run(m_hooks.tablesToImages);
 
@@ -443,19 +477,15 @@ MutableAttributedString PLMCompileDraftHelper::
 
     if (!(isEBookFormat(type) && type != 52) && !multiMarkdown && !isPlainTextFormat(type)) {
         if (const std::optional<QString> family = overrideFontFamilyName(); family && !family->isEmpty()) {
-            QList<std::pair<Range, QFont>> fonts;
-            text.enumerateAttributes(
-                Range(0, text.length()), {}, [&](const Attributes& attributes, Range range, bool&) {
-                    if (attributes.contains(JXPreserveSeparatorFont))
-                        return;
-                    QFont font = attributes.value(platform::FontAttributeName).canConvert<QFont>()
-                        ? attributes.value(platform::FontAttributeName).value<QFont>()
-                        : QFont();
-                    font.setFamily(*family);
-                    fonts.append({range, font});
-                });
-            for (const auto& [range, font] : std::as_const(fonts))
-                text.addAttribute(platform::FontAttributeName, font, range);
+            // The family only: sizes stay, and separators set in their own font keep it.
+            JXAttributedStringAttributesConverter converter;
+            converter.setConversionAttributes({{platform::FontAttributeName,
+                JXFontAdditions::nonNilFontFromFont(platform::FontManager::fontWithName(*family, 0))}});
+            converter.convertsFontOnly = true;
+            converter.preservesFontSize = true;
+            converter.convertSuperscriptToBaselineOffsets = true;
+            converter.setPreservedTextAttributeNames({JXPreserveSeparatorFont});
+            converter.convertTextStorage(text);
         }
     }
     run(m_hooks.links);

@@ -2,6 +2,7 @@
 // compile window shows and compiles with, the notice of changed folders, and the repair of duplicate
 // identifiers.
 #include "PLMCompileDraftHelper.h"
+#include "PLMCompileDraftServices.h"
 
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatDataManager.h"
@@ -134,6 +135,8 @@ void PLMCompileDraftHelper::readFormatsFolder(
         if (location == 1)
             localizeCompileOptions(*options);
         QString name = options->value(PLMCompileFormatName).toString();
+        // The format reader already names a nameless file ("Untitled Format"); these names are for options
+        // that come without one all the same.
         if (name.isEmpty())
             name = untitledName(location);
         QVariantList types = options->value(PLMCompileFormatSupportedFileTypes).toList();

@@ -5,11 +5,13 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/compile/PLMCompilationTextMethods.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/document/PLMMainDocument.h"
 #include "framework/foundation/JXAttributedStringTrimming.h"
+#include "framework/foundation/JXMutableAttributedStringUtilities.h"
 #include "framework/styles/JXAttributedStringAttributesConverter.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
@@ -67,7 +69,34 @@ AttributedString defaultTitleLine(const PLMCompileTitleLineRequest& request)
     return line;
 }
 
+// The flattening options of a layout's first-paragraph indent setting (0: none).
+int flatteningOptionsForType(qint64 type)
+{
+    switch (type) {
+    case 1:
+        return PLMCompilationTextMethods::FlattenFirstParagraph;
+    case 2:
+        return PLMCompilationTextMethods::FlattenFirstParagraph | PLMCompilationTextMethods::FlattenAfterEmptyLines;
+    case 3:
+        return PLMCompilationTextMethods::FlattenFirstParagraph | PLMCompilationTextMethods::FlattenAfterEmptyLines
+            | PLMCompilationTextMethods::FlattenAfterStyledParagraphs | PLMCompilationTextMethods::FlattenAfterHeadings
+            | PLMCompilationTextMethods::FlattenAfterCentredParagraphs;
+    default:
+        return 0;
+    }
+}
+
 } // namespace compiledrafthelperitemtext
+
+double PLMCompileDraftHelper::outlineIndentForBinderDocument(const PLMBinderDocumentPointer& item)
+{
+    const QVariantMap& format = m_formatCompileOptions;
+    const double width = format.value(PLMCompileFormatOutlineIndentWidth).toDouble();
+    if (isHTML5EBookFormat(m_compileFileType) || !format.value(PLMCompileFormatAddIndentPerOutlineLevel).toBool()
+        || width <= 0)
+        return 0;
+    return width * compileLevelForBinderDocument(item);
+}
 
 AttributedString
 PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuffixInfo_forceAsIs_isReplacingIncludeTag(
@@ -89,6 +118,7 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
     const QVariantMap layout = layoutOptions.value_or(QVariantMap());
 
     const bool printOrPDF = type == 0 || type == 1;
+    const bool isRTFBased = currentFormatUsesRTFBase();
     const bool multiMarkdown = isMultiMarkdownFormat(type);
     const bool plainTextLike = multiMarkdown || type == 7;
     const bool html5 = isHTML5EBookFormat(type);
@@ -101,6 +131,7 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
     const bool asIs = !layoutOptions || shouldCompileBinderDocumentAsIs(item);
     const bool linkedFootnotesAsEndnotes
         = printOrPDF ? project.value(PLMCompileProjectExportLinkedFootnotesAsEndnotes).toBool() : true;
+    const double outlineIndent = outlineIndentForBinderDocument(item);
 
     // Counting.
     const bool countAll = format.value(PLMCompileFormatStatisticsCountAllText).toBool();
@@ -144,6 +175,14 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
     const bool subtitles = format.value(PLMCompileFormatIncludesSubtitles).toBool();
     Attributes notesAttributes = attributesOf(layout, PLMNotesAttributes);
     Attributes textAttributes = attributesOf(layout, PLMTextAttributes);
+    const int flattening = asIs || html5 || plainTextLike
+        ? 0
+        : flatteningOptionsForType(layout.value(PLMSectionLayoutHeadIndentsOverrideType).toLongLong());
+    const auto flattened = [&](const AttributedString& piece) {
+        return flattening
+            ? PLMCompilationTextMethods::attributedStringByFlatteningFirstParagraphIndentsWithOptions(piece, flattening)
+            : piece;
+    };
 
     MutableAttributedString text;
     text.beginEditing();
@@ -199,20 +238,37 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
         if (!synopsis.isEmpty()) {
             if (subtitles && (includeText || includeNotes))
                 subtitle("Synopsis");
-            const AttributedString piece(synopsis, attributesOf(layout, PLMSynopsisAttributes));
+            const AttributedString piece
+                = flattened(AttributedString(synopsis, attributesOf(layout, PLMSynopsisAttributes)));
             text.append(piece);
             appendString(text, QStringLiteral("\n\n"), text.attributesAtIndex(text.length() - 1));
             count(piece, PLMCompileFormatStatisticsCountSynopsesText);
         }
     }
 
+    if (!text.isEmpty() && format.value(PLMCompileFormatSuperscriptOrdinalsInPlainTextAreas).toBool())
+        JXMutableAttributedStringUtilities::superscriptOrdinalsInRange(text, Range(0, text.length()));
+
     const bool trimTrailing = project.value(PLMCompileProjectRemoveTrailingWhitespace).toBool();
+    // Notes and text written in MultiMarkdown come converted from the compile's table when it has the item.
+    const bool convertedNotesAndText
+        = !plainTextLike && project.value(PLMCompileProjectConvertMultiMarkdownToRichTextInNotesAndText).toBool();
+    const QVariantMap converted = convertedNotesAndText
+        ? multiMarkdownToRichTextConversionTable.value(item->uniqueID()).toMap()
+        : QVariantMap();
     const auto source = [&](bool notes) -> AttributedString {
-        const std::shared_ptr<JXTextStorage> storage = notes ? m_mainDocument->notesTextStorageForBinderDocument(item)
-                                                             : m_mainDocument->mainTextStorageForBinderDocument(item);
-        if (!storage)
-            return {};
-        AttributedString piece(*storage);
+        const QVariant fromTable = converted.value(notes ? QStringLiteral("Notes") : QStringLiteral("Text"));
+        AttributedString piece;
+        if (fromTable.canConvert<AttributedString>()) {
+            piece = fromTable.value<AttributedString>();
+        } else {
+            const std::shared_ptr<JXTextStorage> storage = notes
+                ? m_mainDocument->notesTextStorageForBinderDocument(item)
+                : m_mainDocument->mainTextStorageForBinderDocument(item);
+            if (!storage)
+                return {};
+            piece = AttributedString(*storage);
+        }
         if (!notes && m_hooks.prepareMainText) {
             MutableAttributedString prepared(piece);
             m_hooks.prepareMainText(*this, prepared, item);
@@ -249,6 +305,8 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
         }
         if (m_hooks.applyCompileStylesToPiece)
             m_hooks.applyCompileStylesToPiece(*this, piece, item);
+        if (flattening)
+            piece = MutableAttributedString(flattened(piece));
         const QString blankLineSeparator = layout.value(PLMBlankLineSeparatorString).toString();
         if (!blankLineSeparator.isEmpty())
             insertSeparator_intoBlankLinesOfText_skipParagraphStyles(
@@ -290,6 +348,8 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
     // Finishing.
     for (int i = 0; i < 2 && text.length() > 0 && text.string().endsWith(QLatin1Char('\n')); ++i)
         text.deleteCharacters(Range(text.length() - 1, 1));
+    if (outlineIndent > 0)
+        PLMCompilationTextMethods::indentAllParagraphsBy(text, outlineIndent);
     if (!isReplacingIncludeTag && m_hooks.handleStylesOptions)
         m_hooks.handleStylesOptions(*this, text, item);
     if (m_hooks.sectionPrefixAndSuffix)
@@ -345,9 +405,16 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
         }
     }
 
-    // The bookmark range of an item belongs to the document links; until they mark it, the tag is used up.
-    if (bookmarkTags)
-        bookmarkTags->remove(item->uniqueID());
+    // The item's bookmark; its tag is used up either way.
+    if (bookmarkTags) {
+        const QString tag = bookmarkTags->take(item->uniqueID());
+        if (!tag.isEmpty() && isRTFBased && !text.isEmpty()
+            && (!layoutOptions || layout.value(PLMIncludeInRTFBookmarks).toBool())) {
+            const Range range = rangeForBookmarkLinkForText(text);
+            if (range.location >= 0 && range.length > 0)
+                text.addAttribute(JXRTFBookmarkAttributeName, tag, range);
+        }
+    }
 
     const QString cssClass = layout.value(PLMSectionLayoutCSSClassName).toString();
     if (html5 && !cssClass.isEmpty()) {

@@ -74,10 +74,22 @@ struct PLMCompileEngineHooks {
         qint64 words, bool smallCaps)>
         capitalizeFirstWords;
 
+    // The RTF bookmark name made from an item's title; none by default, and without it a compile sets no
+    // bookmarks.
+    std::function<QString(const QString& title)> rtfBookmarkName;
+
     // Placeholders of a custom separator; default: unchanged.
     std::function<QString(
         PLMCompileDraftHelper& engine, const QString& separator, const PLMBinderDocumentPointer& item)>
         replaceSeparatorVariables;
+
+    // --- Before the items ---
+    // The compile styles of the format, prepared for the item texts (the engine's cleanUp releases them).
+    std::function<void(PLMCompileDraftHelper& engine)> prepareStyles;
+    // Sets the engine's multiMarkdownToRichTextConversionTable for the items when notes and text written in
+    // MultiMarkdown are to be compiled as rich text: item UUID to {"Notes": text, "Text": text}, each a
+    // platform::AttributedString already converted.
+    std::function<void(PLMCompileDraftHelper& engine, const PLMBinderDocumentList& items)> multiMarkdownConversionTable;
 
     // --- Whole text, in the order the compile loop runs them ---
     // After the loop: linked hierarchical numbers, unused placeholders, MultiMarkdown styles, indent flattening
@@ -93,8 +105,8 @@ struct PLMCompileEngineHooks {
     TextPass removeFootnotes;
     // Linked titles, word and character counts, title case.
     TextPass linkedTitlesCountsAndCase;
-    // Footnote font, highlighting and text colour removal.
-    TextPass footnoteFontAndColors;
+    // The footnote font (highlighting and text colour removal follow it in the loop).
+    TextPass footnoteFont;
     // Notes and comments of the output type, then the placeholders of the whole text.
     TextPass notesCommentsAndPlaceholders;
     // Tables to images.

@@ -49,6 +49,14 @@ QStringList paths(const QVariantList& entries)
     return list;
 }
 
+QStringList names(const QVariantList& entries)
+{
+    QStringList list;
+    for (const QVariant& entry : entries)
+        list << entry.toMap().value(PLMCompileFormatName).toString();
+    return list;
+}
+
 } // namespace compileformatfolderstest
 
 class CompileFormatFolders : public CompileEngineTest {
@@ -111,6 +119,9 @@ TEST_F(CompileFormatFolders, DuplicatesKeepTheNewestAndNeverRepeatABuiltInIdenti
 
     EXPECT_EQ(compileformatfolderstest::paths(fresh->projectBundleCompileFormats()),
         (QStringList {QStringLiteral("Older.plmformat"), QStringLiteral("Repeat.plmformat")}));
+    // The format reader names a nameless file, so the list shows the reader's name.
+    EXPECT_EQ(compileformatfolderstest::names(fresh->projectBundleCompileFormats()),
+        (QStringList {QStringLiteral("Project"), QStringLiteral("Untitled Format")}));
     EXPECT_EQ(compileformatfolderstest::paths(fresh->errorDuplicateIDFormats()),
         (QStringList {QStringLiteral("Repeat.plmformat"), QStringLiteral("Older.plmformat")}));
     // The location of an identifier is where its options come from: the project before the shared and built-in.

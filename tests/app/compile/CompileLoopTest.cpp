@@ -4,7 +4,9 @@
 
 #include "CompileEngineTestSupport.h"
 
+#include "framework/foundation/JXFontAdditions.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/text/FontManager.h"
 #include "platform/text/io/RtfWriter.h"
 #include "support/ExternalTool.h"
 
@@ -232,4 +234,123 @@ TEST_F(CompileLoop, TheCompiledTextOpensInLibreOfficeWithTitlesSeparatorsAndPage
                             .arg(p, chapter, breakingStyles)),
             QStringLiteral("1"))
             << chapter.toStdString();
+}
+
+TEST_F(CompileLoop, BookmarksNameTheItemsUniquelyAndCoverTheirTitlesOrFirstWords)
+{
+    engine->hooks().rtfBookmarkName = [](const QString& title) { return QString(title).replace(u' ', u'_'); };
+    item(project->scenes.at(0))->setTitle(QStringLiteral("Scene"));
+    item(project->scenes.at(2))->setTitle(QStringLiteral("Scene-1"));
+    item(project->scenes.at(3))->setTitle(QStringLiteral("Scene"));
+    item(project->scenes.at(5))->setTitle(QStringLiteral("Scene"));
+    const QHash<QString, QString> tags = engine->bookmarkTagsForBinderDocuments({item(project->scenes.at(0)),
+        item(project->scenes.at(2)), item(project->scenes.at(3)), item(project->scenes.at(5))});
+    EXPECT_EQ(tags.value(project->scenes.at(0)->uniqueID()), QStringLiteral("Scene"));
+    EXPECT_EQ(tags.value(project->scenes.at(2)->uniqueID()), QStringLiteral("Scene-1"));
+    EXPECT_EQ(tags.value(project->scenes.at(3)->uniqueID()), QStringLiteral("Scene-2"));
+    EXPECT_EQ(tags.value(project->scenes.at(5)->uniqueID()), QStringLiteral("Scene-3"));
+
+    useOptionSet(1);
+    const auto bookmarks = [&] {
+        QStringList found;
+        const MutableAttributedString text = engine->compiledAttributedString();
+        text.enumerateAttribute(
+            JXRTFBookmarkAttributeName, Range(0, text.length()), {}, [&](const QVariant& value, Range range, bool&) {
+                if (value.isValid())
+                    found << value.toString() + u'=' + text.string().mid(range.location, range.length);
+            });
+        return found;
+    };
+    engine->setCompileFileType(2);
+    EXPECT_EQ(bookmarks(),
+        (QStringList {QStringLiteral("Title_Page=A"), QStringLiteral("Chapter_One=Chapter One"),
+            QStringLiteral("Scene=Alice"), QStringLiteral("Scene-1=Bob"), QStringLiteral("Chapter_Two=Chapter Two"),
+            QStringLiteral("Scene-2=Rain"), QStringLiteral("Scene-3=The"), QStringLiteral("Afterword=Thanks")}));
+    engine->setCompileFileType(7);
+    EXPECT_TRUE(bookmarks().isEmpty());
+}
+
+TEST_F(CompileLoop, ItemOptionsIndentFlattenConvertAndRecolourTheCompiledText)
+{
+    useOptionSet(1);
+    QVariantMap format = engine->formatCompileOptions();
+    format.insert(PLMCompileFormatAddIndentPerOutlineLevel, true);
+    format.insert(PLMCompileFormatOutlineIndentWidth, 20.0);
+    engine->setFormatCompileOptions(format);
+    setProjectOption(PLMCompileProjectConvertMultiMarkdownToRichTextInNotesAndText, true);
+    setProjectOption(PLMCompileProjectRemoveTextColor, true);
+    int prepared = 0;
+    engine->hooks().prepareStyles = [&](PLMCompileDraftHelper&) { ++prepared; };
+    // Arrival's text comes converted, in red with a red link; its first paragraph is indented.
+    engine->hooks().multiMarkdownConversionTable = [&](PLMCompileDraftHelper& helper, const PLMBinderDocumentList&) {
+        platform::ParagraphStyle indented;
+        indented.setFirstLineHeadIndent(36);
+        const platform::Attributes red {{platform::ForegroundColorAttributeName, QColor(Qt::red)},
+            {platform::ParagraphStyleAttributeName, QVariant::fromValue(indented)}};
+        MutableAttributedString converted(QStringLiteral("Converted "), red);
+        platform::Attributes link = red;
+        link.insert(platform::LinkAttributeName, QUrl(QStringLiteral("https://example.org")));
+        converted.append(platform::AttributedString(QStringLiteral("link"), link));
+        helper.multiMarkdownToRichTextConversionTable.insert(project->scenes.at(0)->uniqueID(),
+            QVariantMap {{QStringLiteral("Text"), QVariant::fromValue(platform::AttributedString(converted))}});
+    };
+    const auto styleAt = [](const MutableAttributedString& text, const QString& found) {
+        return text.attribute(platform::ParagraphStyleAttributeName, text.string().indexOf(found))
+            .value<platform::ParagraphStyle>();
+    };
+    const auto colourAt = [](const MutableAttributedString& text, const QString& found) {
+        return text.attribute(platform::ForegroundColorAttributeName, text.string().indexOf(found));
+    };
+
+    engine->setCompileFileType(2);
+    MutableAttributedString text = engine->compiledAttributedString();
+    EXPECT_EQ(prepared, 1);
+    EXPECT_TRUE(text.string().contains(QStringLiteral("Converted link")));
+    EXPECT_FALSE(text.string().contains(QStringLiteral("Alice")));
+    // Scenes lie one level below the chapters: 20 points in; the chapter titles stay where they were.
+    EXPECT_EQ(styleAt(text, QStringLiteral("Converted")).headIndent(), 20);
+    EXPECT_EQ(styleAt(text, QStringLiteral("Converted")).firstLineHeadIndent(), 56);
+    EXPECT_EQ(styleAt(text, QStringLiteral("Bob")).headIndent(), 20);
+    EXPECT_EQ(styleAt(text, QStringLiteral("Chapter One")).headIndent(), 0);
+    // Without coloured printed links every colour goes.
+    EXPECT_FALSE(colourAt(text, QStringLiteral("Converted")).isValid());
+    EXPECT_FALSE(colourAt(text, QStringLiteral("link")).isValid());
+
+    // The scene layout flattens its first paragraph; printed links are coloured, so links keep their colour.
+    QVariantList layouts = format.value(PLMCompileFormatSectionLayouts).toList();
+    QVariantMap scene = layouts.at(1).toMap();
+    scene.insert(PLMSectionLayoutHeadIndentsOverrideType, qint64(1));
+    layouts[1] = scene;
+    format.insert(PLMCompileFormatSectionLayouts, layouts);
+    format.insert(PLMCompileFormatColorPrintedHyperlinks, true);
+    engine->setFormatCompileOptions(format);
+    engine->setCompileFileType(0);
+    text = engine->compiledAttributedString();
+    EXPECT_EQ(styleAt(text, QStringLiteral("Converted")).firstLineHeadIndent(), 20);
+    EXPECT_FALSE(colourAt(text, QStringLiteral("Converted")).isValid());
+    EXPECT_EQ(colourAt(text, QStringLiteral("link")).value<QColor>(), QColor(Qt::red));
+}
+
+TEST_F(CompileLoop, TheFontFamilyOverrideKeepsSizesAndTheSeparatorFont)
+{
+    useOptionSet(2);
+    const QString family = platform::FontManager::userFixedPitchFont(0).family();
+    useFormat(engine->formatCompileOptions().value(PLMCompileFormatSectionLayouts).toList(),
+        {{compiletest::ChapterType, QStringLiteral("CHAPTER")}, {compiletest::SceneType, QStringLiteral("SCENE")}},
+        {{PLMFormatSettingsShouldOverrideFontFace, true}, {PLMFormatSettingsFontOverrideFaceName, family}});
+    QVariantMap format = engine->formatCompileOptions();
+    QFont separatorFont(QStringLiteral("Separator Face"));
+    separatorFont.setPointSizeF(9);
+    format.insert(PLMCompileFormatOverrideSeparatorsFont, true);
+    format.insert(PLMCompileFormatSeparatorsFont, separatorFont);
+    engine->setFormatCompileOptions(format);
+    const MutableAttributedString text = engine->compiledAttributedString();
+    const auto fontAt = [&](const QString& found) {
+        return text.attribute(platform::FontAttributeName, text.string().indexOf(found)).value<QFont>();
+    };
+    const QString expected
+        = JXFontAdditions::nonNilFontFromFont(platform::FontManager::fontWithName(family, 0)).family();
+    EXPECT_EQ(fontAt(QStringLiteral("Bob")).family(), expected);
+    EXPECT_EQ(fontAt(QStringLiteral("* * *")).family(), QStringLiteral("Separator Face"));
+    EXPECT_EQ(fontAt(QStringLiteral("* * *")).pointSizeF(), 9);
 }

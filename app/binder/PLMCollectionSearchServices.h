@@ -18,6 +18,11 @@ public:
     // Empties the search field and the results.
     virtual void clearSearch() { }
     virtual void endSearch() { }
+    // Runs the project search for the string (an empty one ends the search); the project window prepares
+    // its sidebar first (PLMMainWindowController::prepareInterfaceForSearchWithString).
+    virtual void search(const QString& searchString) { Q_UNUSED(searchString); }
+    // Whether a saved search is being run again.
+    virtual bool isRecreatingSearch() const { return false; }
     // Puts back the search settings last used.
     virtual void restoreSearchSettings() { }
     // Takes over the collection's search settings and shows the results.

@@ -315,6 +315,11 @@ void PLMCollectionsController::selectBinderTab()
     selectTab(int(m_collections.indexOf(m_binderCollection)));
 }
 
+bool PLMCollectionsController::isTabListViewCollapsed() const
+{
+    return !m_tabListWidget || m_tabListWidget->isHidden();
+}
+
 void PLMCollectionsController::selectSearchResultsTab()
 {
     m_ignoreSearchTabSelection = true;

@@ -103,9 +103,11 @@ public:
     // -1 without a selected tab.
     qint64 currentCollectionType() const;
     int selectedCollectionIndex() const;
-    void selectBinderTab();
+    void selectBinderTab() override;
     // Selects the results tab without running the stored search again.
-    void selectSearchResultsTab();
+    void selectSearchResultsTab() override;
+    // Whether the tab list is out of sight.
+    bool isTabListViewCollapsed() const override;
     void goToCollection(const CollectionPointer& collection);
     void showBinderDocuments_inCollection(const PLMBinderDocumentList& items, const CollectionPointer& collection);
     void nextCollection();

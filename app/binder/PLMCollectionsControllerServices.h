@@ -17,6 +17,11 @@ public:
     // The binder header's title for the hoisted item, and whether the header shows.
     virtual void updateHoistedBinderDocumentInBinderHeader() = 0;
     virtual void updateHeaderViewVisible() = 0;
+    // The sidebar's tabs as a project search starts or ends: the binder's, the search results' (without
+    // running the stored search again), and whether the tab list is collapsed.
+    virtual void selectBinderTab() { }
+    virtual void selectSearchResultsTab() { }
+    virtual bool isTabListViewCollapsed() const { return false; }
     // Marks the item the focused editor shows in the collection list (null: no marker).
     virtual void updateSecondarySelectionHighlightWithBinderDocumentIfNecessary(
         const std::shared_ptr<PLMBinderDocument>& item)

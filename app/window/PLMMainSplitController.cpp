@@ -1,5 +1,7 @@
 #include "PLMMainSplitController.h"
 
+#include "PLMSlideInPanel.h"
+#include "PLMSplitViewReplacement.h"
 #include "app/document/PLMMainDocument.h"
 #include "platform/appkit/Application.h"
 #include "platform/foundation/DelayedPerform.h"
@@ -8,6 +10,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <cmath>
@@ -18,6 +21,20 @@ const QString SaveFramesAction = QStringLiteral("saveSplitViewFrameStrings");
 const QString CheckEndLiveResizeAction = QStringLiteral("checkEndLiveResize");
 const QString NoSinglePixelSplits = QStringLiteral("PLMNoSinglePixelSplits");
 const QString ResizeEditorSplitsProportionally = QStringLiteral("PLMResizeEditorSplitsProportionally");
+const QString DidShowBinder = QStringLiteral("PLMMainWindowDidShowBinderNotification");
+const QString DidHideBinder = QStringLiteral("PLMMainWindowDidHideBinderNotification");
+const QString DidShowInspector = QStringLiteral("PLMMainWindowDidShowInspectorNotification");
+const QString DidHideInspector = QStringLiteral("PLMMainWindowDidHideInspectorNotification");
+
+// A preference's value, or the value it has when nothing registered it.
+QVariant preferenceValue(const QString& key, const QVariant& fallback)
+{
+    const QVariant value = platform::UserDefaults::standard().objectForKey(key);
+    return value.isValid() ? value : fallback;
+}
+
+// A window this close to both edges of its screen's visible area spans it.
+constexpr int SpanningTolerance = 10;
 
 // Halves away from zero, as the frame arithmetic of the split views expects.
 int roundedExtent(double value)
@@ -52,6 +69,7 @@ PLMMainSplitController::PLMMainSplitController(
     : m_delegate(delegate)
     , m_sidebar(sidebar)
     , m_inspector(inspector)
+    , m_replacement(std::make_unique<PLMSplitViewReplacementStandIn>())
 {
     m_binderSplitView = new platform::SplitView();
     m_binderSplitView->setObjectName(QStringLiteral("binderSplitView"));
@@ -142,6 +160,31 @@ QString PLMMainSplitController::inspectorSplitFrameAutosaveName()
     return QStringLiteral("inspectorSplitFrames");
 }
 
+QString PLMMainSplitController::binderWidthKey()
+{
+    return QStringLiteral("binderWidth");
+}
+
+QString PLMMainSplitController::inspectorWidthKey()
+{
+    return QStringLiteral("inspectorWidth");
+}
+
+QString PLMMainSplitController::resizeWindowForBinderAndInspectorKey()
+{
+    return QStringLiteral("PLMResizeWindowForBinderAndInspector");
+}
+
+QString PLMMainSplitController::editorUsesFixedWidthKey()
+{
+    return QStringLiteral("PLMEditorUsesFixedWidth");
+}
+
+QString PLMMainSplitController::desiredEditorWidthKey()
+{
+    return QStringLiteral("PLMDesiredEditorWidth");
+}
+
 QString PLMMainSplitController::frameKeyFor(const platform::SplitView& splitView) const
 {
     if (&splitView == m_binderSplitView)
@@ -170,6 +213,301 @@ void PLMMainSplitController::setUpSplitViews()
     if (type > 2)
         type = 0;
     setDocumentSplitType(type);
+    if (!m_mainDocument)
+        return;
+    // Hiding stores the pane's present width; the width stored when the project was left is put back.
+    if (!m_mainDocument->crossPlatformUIStates().inspectorVisible) {
+        const int stored = m_mainDocument->UIStateForKey(inspectorWidthKey()).toInt();
+        setInspectorVisible_allowWindowResize(false, false);
+        if (m_inspector) {
+            const QRect frame = m_inspector->geometry();
+            m_inspector->setGeometry(frame.x(), frame.y(), std::max(InspectorMinimumWidth, stored), frame.height());
+        }
+        if (stored > 0)
+            storeSidebarWidth(inspectorWidthKey(), stored);
+    }
+    if (!m_mainDocument->crossPlatformUIStates().binderVisible) {
+        const QVariant stored = m_mainDocument->UIStateForKey(binderWidthKey());
+        setBinderVisible_allowWindowResize(false, false);
+        if (stored.isValid() && stored.toInt() > 0)
+            storeSidebarWidth(binderWidthKey(), stored.toInt());
+    }
+}
+
+void PLMMainSplitController::setSplitViewReplacement(std::unique_ptr<PLMSplitViewReplacement> replacement)
+{
+    if (replacement)
+        m_replacement = std::move(replacement);
+}
+
+// --- Showing and hiding the sidebars ---------------------------------------------------------------------------
+
+void PLMMainSplitController::storeSidebarWidth(const QString& key, int width)
+{
+    if (m_mainDocument && !m_mainWindowIsClosing)
+        m_mainDocument->setUIElementState_forKey(width, key);
+}
+
+bool PLMMainSplitController::windowMayResizeForSidebars(bool allowed) const
+{
+    if (!allowed || !m_window || m_window->isFullScreen()
+        || !preferenceValue(resizeWindowForBinderAndInspectorKey(), true).toBool())
+        return false;
+    const QScreen* screen = m_window->screen();
+    if (!screen)
+        return true;
+    const QRect visible = screen->availableGeometry();
+    const QRect frame = m_window->geometry();
+    const bool spansScreen = frame.x() < visible.x() + SpanningTolerance
+        && frame.x() + frame.width() > visible.x() + visible.width() - SpanningTolerance;
+    return !spansScreen;
+}
+
+PLMSlideInPanel* PLMMainSplitController::slideInPanelHolding(
+    platform::SplitView* splitView, QPointer<PLMSlideInPanel>& panel)
+{
+    if (!panel) {
+        panel = new PLMSlideInPanel(m_window);
+        panel->setObjectName(splitView == m_binderSplitView ? QStringLiteral("binderSlideInPanel")
+                                                            : QStringLiteral("inspectorSlideInPanel"));
+    }
+    // Out of sight beside the window, as tall as it.
+    const QRect frame = m_window ? m_window->geometry() : QRect();
+    panel->setGeometry(frame.x() - splitView->width(), frame.y(), std::max(1, splitView->width()), frame.height());
+    panel->setContentView(splitView);
+    return panel;
+}
+
+void PLMMainSplitController::restoreFocusAfterSidebarChange(QWidget* focus, bool focusWasInHiddenPane)
+{
+    if (focus && m_window && m_window->isAncestorOf(focus) && focus->isVisible()) {
+        focus->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (focusWasInHiddenPane) {
+        if (QWidget* view = m_delegate.currentEditorView())
+            view->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void PLMMainSplitController::setBinderVisible_allowWindowResize(bool shown, bool allowWindowResize)
+{
+    if (shown == m_binderVisible)
+        return;
+    QWidget* binderPane = m_sidebar;
+    QWidget* focus = m_window ? m_window->focusWidget() : nullptr;
+    const bool focusInPane = focus && binderPane && (focus == binderPane || binderPane->isAncestorOf(focus));
+    const bool resize = windowMayResizeForSidebars(allowWindowResize);
+    const bool verticalSplit = hasVerticalSplit();
+
+    m_binderVisible = shown;
+    if (!resize || !shown)
+        recalculateMinimumWindowSizeForVerticalSplit(verticalSplit);
+
+    if (shown) {
+        if (m_binderPanel && m_binderPanel->contentView() == m_binderSplitView) {
+            m_binderPanel->close();
+            m_binderPanel->takeContentView();
+        }
+        int ideal = 0;
+        int otherMinimum = 0;
+        const QVariant stored = m_mainDocument ? m_mainDocument->UIStateForKey(binderWidthKey()) : QVariant();
+        if (stored.isValid() && !m_delegate.isLoadingLayout()) {
+            ideal = stored.toInt();
+            otherMinimum
+                = minWindowWidthWithBinderVisible_inspectorVisible_hasVerticalSplit_adjustedWindowWidthForCurrentContent(
+                    false, m_inspectorVisible, verticalSplit);
+        }
+        int adjusted = 0;
+        minWindowWidthWithBinderVisible_inspectorVisible_hasVerticalSplit_adjustedWindowWidthForCurrentContent(
+            true, m_inspectorVisible, verticalSplit, &adjusted);
+        const int minimumHeight = m_window ? m_window->minimumHeight() : 0;
+        m_replacement
+            ->replaceView_withSplitView_newSubviewIndex_newSubviewMinThickness_otherSubviewMinThickness_otherSubviewIdealThickness_reisizeWindow_minWindowContentSize(
+                m_binderHolder, m_binderSplitView, 1, otherMinimum, BinderMinimumWidth, ideal, resize,
+                QSize(adjusted, minimumHeight));
+        if (resize)
+            recalculateMinimumWindowSizeForVerticalSplit(verticalSplit);
+    } else {
+        m_binderSplitView->didResizeSubviews();
+        storeSidebarWidth(binderWidthKey(), m_binderSplitView->paneExtent(0));
+        m_replacement->replaceSplitView_withSubviewAtIndex_resizeWindow(m_binderSplitView, 1, resize);
+        slideInPanelHolding(m_binderSplitView, m_binderPanel);
+    }
+    if (m_mainDocument && !m_mainWindowIsClosing)
+        m_mainDocument->crossPlatformUIStates().binderVisible = shown;
+
+    if (m_binderVisible)
+        resizeSubviewsWithOldSize(*m_binderSplitView, m_binderSplitView->size());
+    if (m_inspectorVisible)
+        resizeSubviewsWithOldSize(*m_inspectorSplitView, m_inspectorSplitView->size());
+    if (m_window)
+        m_window->update();
+    restoreFocusAfterSidebarChange(focus, focusInPane);
+    platform::NotificationCenter::defaultCenter().post(
+        shown ? DidShowBinder : DidHideBinder, m_delegate.sidebarNotificationObject());
+    if (m_documentSplitType == 2)
+        m_documentSplitView->didResizeSubviews();
+    if (m_inspectorVisible)
+        m_inspectorSplitView->didResizeSubviews();
+}
+
+void PLMMainSplitController::setInspectorVisible_allowWindowResize(bool shown, bool allowWindowResize)
+{
+    if (shown == m_inspectorVisible)
+        return;
+    QWidget* inspectorPane = m_inspector;
+    QWidget* focus = m_window ? m_window->focusWidget() : nullptr;
+    const bool focusInPane = focus && inspectorPane && (focus == inspectorPane || inspectorPane->isAncestorOf(focus));
+    const bool resize = windowMayResizeForSidebars(allowWindowResize);
+    const bool verticalSplit = hasVerticalSplit();
+
+    m_inspectorVisible = shown;
+    if (!resize || !shown)
+        recalculateMinimumWindowSizeForVerticalSplit(verticalSplit);
+
+    // The editor area stands in the inspector split's place while the inspector is hidden.
+    QWidget* inspectorHolder = m_documentSplitView;
+    if (shown) {
+        if (m_inspectorPanel && m_inspectorPanel->contentView() == m_inspectorSplitView) {
+            m_inspectorPanel->close();
+            m_inspectorPanel->takeContentView();
+        }
+        int ideal = 0;
+        int otherMinimum = 0;
+        const QVariant stored = m_mainDocument ? m_mainDocument->UIStateForKey(inspectorWidthKey()) : QVariant();
+        if (stored.isValid() && !m_delegate.isLoadingLayout()) {
+            ideal = stored.toInt();
+            otherMinimum
+                = minWindowWidthWithBinderVisible_inspectorVisible_hasVerticalSplit_adjustedWindowWidthForCurrentContent(
+                    false, false, verticalSplit);
+        }
+        int adjusted = 0;
+        minWindowWidthWithBinderVisible_inspectorVisible_hasVerticalSplit_adjustedWindowWidthForCurrentContent(
+            m_binderVisible, true, verticalSplit, &adjusted);
+        const int minimumHeight = m_window ? m_window->minimumHeight() : 0;
+        m_replacement
+            ->replaceView_withSplitView_newSubviewIndex_newSubviewMinThickness_otherSubviewMinThickness_otherSubviewIdealThickness_reisizeWindow_minWindowContentSize(
+                inspectorHolder, m_inspectorSplitView, 0, otherMinimum, InspectorMinimumWidth, ideal, resize,
+                QSize(adjusted, minimumHeight));
+        if (resize)
+            recalculateMinimumWindowSizeForVerticalSplit(verticalSplit);
+    } else {
+        m_inspectorSplitView->didResizeSubviews();
+        storeSidebarWidth(inspectorWidthKey(), m_inspectorSplitView->paneExtent(1));
+        m_replacement->replaceSplitView_withSubviewAtIndex_resizeWindow(m_inspectorSplitView, 0, resize);
+        slideInPanelHolding(m_inspectorSplitView, m_inspectorPanel);
+    }
+    if (m_mainDocument && !m_mainWindowIsClosing)
+        m_mainDocument->crossPlatformUIStates().inspectorVisible = shown;
+
+    if (m_binderVisible)
+        resizeSubviewsWithOldSize(*m_binderSplitView, m_binderSplitView->size());
+    if (m_inspectorVisible)
+        resizeSubviewsWithOldSize(*m_inspectorSplitView, m_inspectorSplitView->size());
+    if (m_window)
+        m_window->update();
+    restoreFocusAfterSidebarChange(focus, focusInPane);
+    platform::NotificationCenter::defaultCenter().post(
+        shown ? DidShowInspector : DidHideInspector, m_delegate.sidebarNotificationObject());
+    if (m_documentSplitType == 2)
+        m_documentSplitView->didResizeSubviews();
+    if (m_binderVisible)
+        m_binderSplitView->didResizeSubviews();
+}
+
+// --- Zoom ------------------------------------------------------------------------------------------------------
+
+QRect PLMMainSplitController::zoomFrameForDefaultFrame(const QRect& proposedFrame)
+{
+    PLMWindowZoomInputs inputs;
+    if (m_window) {
+        inputs.windowFrame = m_window->geometry();
+        if (const QScreen* screen = m_window->screen())
+            inputs.visibleArea = screen->availableGeometry();
+        inputs.overlayScrollers = m_window->style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, m_window);
+        inputs.legacyScrollerWidth = m_window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_window);
+        // The decorations belong to the window manager: the window's frame is its content here.
+        inputs.chromeHeight = 0;
+    }
+    inputs.desiredEditorWidth = preferenceValue(desiredEditorWidthKey(), 620).toDouble();
+    inputs.editorUsesFixedWidth = preferenceValue(editorUsesFixedWidthKey(), true).toBool();
+    inputs.documentSplitType = m_documentSplitType;
+    inputs.editorDividerThickness = m_documentSplitView->dividerThickness();
+    inputs.minEditorAreaWidth = currentMinHorizontalThicknessOfDocumentView();
+    if (m_binderVisible) {
+        inputs.binderWidth = m_binderSplitView->paneExtent(0);
+        inputs.binderDividerThickness = m_binderSplitView->dividerThickness();
+    }
+    if (m_inspectorVisible) {
+        inputs.inspectorWidth = m_inspectorSplitView->paneExtent(1);
+        inputs.inspectorDividerThickness = m_inspectorSplitView->dividerThickness();
+    }
+    m_delegate.fillZoomInputs(inputs);
+    return zoomFrameForDefaultFrame_inputs(proposedFrame, inputs);
+}
+
+QRect PLMMainSplitController::zoomFrameForDefaultFrame_inputs(
+    const QRect& proposedFrame, const PLMWindowZoomInputs& inputs)
+{
+    const QRect& visible = inputs.visibleArea;
+    const QRect& window = inputs.windowFrame;
+    const double desired = inputs.desiredEditorWidth;
+    int height = proposedFrame.height();
+    int y = proposedFrame.y();
+    double editorWidth = 0;
+    if (desired == 0) {
+        editorWidth = visible.width();
+    } else {
+        const int chrome = inputs.chromeHeight;
+        const PLMWindowZoomInputs::Editor& main = inputs.mainEditor;
+        const PLMWindowZoomInputs::Editor& supporting = inputs.supportingEditor;
+        const quint64 split = inputs.documentSplitType;
+        if (main.showsPages && main.scaledPaperSize.width() > 0) {
+            editorWidth = main.scaledPaperSize.width();
+            if (split != 1) {
+                // As high as the paper and the window's bars, keeping the window's top where the screen allows.
+                height = std::min(visible.height(), int(std::ceil(main.scaledPaperSize.height())) + chrome);
+                y = std::min(window.y(), visible.y() + visible.height() - height);
+                if (y < visible.y())
+                    y = visible.y();
+            }
+            if (!inputs.overlayScrollers
+                && (main.pageCount >= 2 || height - chrome < main.scaledPaperSize.height() || split == 1))
+                editorWidth += main.verticalScrollerWidth;
+        } else {
+            editorWidth = desired;
+            if (inputs.editorUsesFixedWidth && !inputs.usesVerticalTextLayout && !inputs.overlayScrollers
+                && (main.textNeedsVerticalScroller || split == 1))
+                editorWidth += main.verticalScrollerWidth;
+        }
+        if (split != 0) {
+            const double paper = supporting.showsPages ? supporting.scaledPaperSize.width() : 0;
+            const int scroller = inputs.overlayScrollers ? 0 : inputs.legacyScrollerWidth;
+            if (paper > 0) {
+                if (split == 2)
+                    editorWidth += paper + scroller + inputs.editorDividerThickness;
+                else
+                    editorWidth = std::max(editorWidth, paper + scroller);
+            } else if (split == 1) {
+                editorWidth = std::max(desired, editorWidth);
+            } else {
+                editorWidth = desired + editorWidth + inputs.editorDividerThickness;
+            }
+        }
+    }
+    double total = std::max<double>(editorWidth, inputs.minEditorAreaWidth);
+    if (inputs.binderWidth > 0)
+        total += inputs.binderWidth + inputs.binderDividerThickness;
+    if (inputs.inspectorWidth > 0)
+        total += inputs.inspectorWidth + inputs.inspectorDividerThickness;
+    const int width = int(std::ceil(std::min<double>(total, visible.width())));
+    // A window that ends short of the screen's right edge keeps its left edge; the frame stays on its screen.
+    int x = proposedFrame.x();
+    if (window.x() + window.width() < visible.x() + visible.width())
+        x = window.x();
+    x = std::clamp(x, visible.x(), std::max(visible.x(), visible.x() + visible.width() - width));
+    return QRect(x, y, width, height);
 }
 
 bool PLMMainSplitController::restoreFramesOf(platform::SplitView& splitView, const QVariant& frames)
@@ -413,8 +751,19 @@ void PLMMainSplitController::updateEditorSplitBackground()
     const QString sheet = QStringLiteral("QSplitter#%1::handle { background: %2; }");
     m_documentSplitView->setStyleSheet(sheet.arg(m_documentSplitView->objectName(), color.name()));
     const QString sideColor = QColor::fromRgbF(0.82, 0.82, 0.82).name();
-    m_binderSplitView->setStyleSheet(sheet.arg(m_binderSplitView->objectName(), sideColor));
+    // Under a shown format bar the binder's divider takes the format bar's darker edge.
+    const QString binderColor
+        = m_binderSplitDrawsFormatBarDivider ? QColor::fromRgbF(0.68, 0.68, 0.68).name() : sideColor;
+    m_binderSplitView->setStyleSheet(sheet.arg(m_binderSplitView->objectName(), binderColor));
     m_inspectorSplitView->setStyleSheet(sheet.arg(m_inspectorSplitView->objectName(), sideColor));
+}
+
+void PLMMainSplitController::setBinderSplitViewDrawsFormatBarDivider(bool draws)
+{
+    if (draws == m_binderSplitDrawsFormatBarDivider)
+        return;
+    m_binderSplitDrawsFormatBarDivider = draws;
+    updateEditorSplitBackground();
 }
 
 // --- Resizing ----------------------------------------------------------------------------------------------

@@ -1,17 +1,56 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/window/PLMSlideInPanel.h"
 #include "platform/appkit/SplitView.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QPointer>
+#include <QRect>
+#include <QSizeF>
 #include <QVariantMap>
 #include <memory>
 #include <vector>
 
 class PLMMainDocument;
 class PLMMainSplitControllerDelegate;
+class PLMSplitViewReplacement;
 class QWidget;
+
+// What the zoom frame of a project window is made of. Frames are Qt's (y down); V is the visible area of
+// the window's screen.
+struct PLMWindowZoomInputs {
+    // What an editor pane shows: its text as pages of the given scaled paper size, or running text.
+    struct Editor {
+        bool showsPages = false;
+        QSizeF scaledPaperSize;
+        int pageCount = 0;
+        // The width of its text's vertical scroller, and whether its text needs one at the zoom height.
+        int verticalScrollerWidth = 0;
+        bool textNeedsVerticalScroller = false;
+    };
+    QRect visibleArea;
+    QRect windowFrame;
+    // "PLMDesiredEditorWidth", "PLMEditorUsesFixedWidth", the project's vertical text layout.
+    double desiredEditorWidth = 620;
+    bool editorUsesFixedWidth = true;
+    bool usesVerticalTextLayout = false;
+    bool overlayScrollers = false;
+    // What the window adds to an editor's text vertically: the title bar, a shown format bar and the main
+    // editor's header and footer bars.
+    int chromeHeight = 0;
+    quint64 documentSplitType = 0;
+    Editor mainEditor;
+    Editor supportingEditor;
+    int legacyScrollerWidth = 15;
+    int editorDividerThickness = 1;
+    int minEditorAreaWidth = 315;
+    // The shown sidebars' pane widths and dividers (0 when hidden).
+    int binderWidth = 0;
+    int binderDividerThickness = 0;
+    int inspectorWidth = 0;
+    int inspectorDividerThickness = 0;
+};
 
 // What the split controller asks of the project window it arranges.
 class PLM_EXPORT PLMMainSplitControllerDelegate {
@@ -25,6 +64,13 @@ public:
     virtual void mainSplitControllerDidChangeSplitType() { }
     // True while a saved layout is applied.
     virtual bool isLoadingLayout() const { return false; }
+    // The object the sidebars' show and hide notifications carry (the window controller).
+    virtual const void* sidebarNotificationObject() const { return this; }
+    // The focused editor's current view, which gets the focus when a hidden sidebar held it.
+    virtual QWidget* currentEditorView() { return nullptr; }
+    // What the zoom frame needs of the editors and the project; the inputs come filled with the window's
+    // own values.
+    virtual void fillZoomInputs(PLMWindowZoomInputs& inputs) { Q_UNUSED(inputs); }
 };
 
 // The three split views of a project window: the binder split (sidebar | the rest), the inspector split
@@ -68,8 +114,29 @@ public:
     void setMainWindowIsClosing(bool closing);
     bool isRestoringSplitViews() const { return m_restoringSplitViews; }
 
-    // At window load: the split type from the project's UI state.
+    // At window load: the split type and the sidebars as the project's UI state has them, a hidden sidebar
+    // keeping its stored width.
     void setUpSplitViews();
+
+    // Shows or hides the binder (the inspector): its split view leaves the window for its slide-in panel or
+    // comes back with the sidebar at its stored width (at least its minimum). When allowed, and the
+    // preference is on, the window is not in full screen and does not span its screen, the window changes
+    // width by the pane and its divider so that the editors keep theirs. Posts the show or hide notification.
+    void setBinderVisible_allowWindowResize(bool shown, bool allowWindowResize);
+    void setInspectorVisible_allowWindowResize(bool shown, bool allowWindowResize);
+    // The panels that hold the hidden sidebars (none before the first hide).
+    PLMSlideInPanel* binderSlideInPanel() const { return m_binderPanel; }
+    PLMSlideInPanel* inspectorSlideInPanel() const { return m_inspectorPanel; }
+    // How a sidebar's split view is put in and taken out of the window (the stand-in by default).
+    void setSplitViewReplacement(std::unique_ptr<PLMSplitViewReplacement> replacement);
+
+    // The binder split's divider in the format bar's style (while the format bar shows above the sidebar).
+    bool binderSplitViewDrawsFormatBarDivider() const { return m_binderSplitDrawsFormatBarDivider; }
+    void setBinderSplitViewDrawsFormatBarDivider(bool draws);
+
+    // The frame the window zooms to: wide enough for the editors and the shown sidebars, within the screen.
+    QRect zoomFrameForDefaultFrame(const QRect& proposedFrame);
+    static QRect zoomFrameForDefaultFrame_inputs(const QRect& proposedFrame, const PLMWindowZoomInputs& inputs);
     // Applies the saved pane frames (the default binder width without any), then the window minimum.
     void restoreSplitViewPositionsForFullScreen(bool fullScreen);
     // 0 not split, 1 one editor above the other, 2 side by side.
@@ -116,8 +183,18 @@ public:
     static QString binderSplitFrameAutosaveName();
     static QString documentSplitFrameAutosaveName();
     static QString inspectorSplitFrameAutosaveName();
+    // The UI-state keys of a hidden sidebar's width, and the preferences read here.
+    static QString binderWidthKey();
+    static QString inspectorWidthKey();
+    static QString resizeWindowForBinderAndInspectorKey();
+    static QString editorUsesFixedWidthKey();
+    static QString desiredEditorWidthKey();
 
 private:
+    bool windowMayResizeForSidebars(bool allowed) const;
+    void restoreFocusAfterSidebarChange(QWidget* focus, bool focusWasInHiddenPane);
+    PLMSlideInPanel* slideInPanelHolding(platform::SplitView* splitView, QPointer<PLMSlideInPanel>& panel);
+    void storeSidebarWidth(const QString& key, int width);
     void saveFrameStringsOf(platform::SplitView& splitView);
     QString frameKeyFor(const platform::SplitView& splitView) const;
     bool restoreFramesOf(platform::SplitView& splitView, const QVariant& frames);
@@ -139,6 +216,9 @@ private:
     QPointer<QWidget> m_binderHolder;
     QPointer<QWidget> m_sidebar;
     QPointer<QWidget> m_inspector;
+    QPointer<PLMSlideInPanel> m_binderPanel;
+    QPointer<PLMSlideInPanel> m_inspectorPanel;
+    std::unique_ptr<PLMSplitViewReplacement> m_replacement;
 
     quint64 m_documentSplitType = 1;
     bool m_binderVisible = true;
@@ -146,5 +226,6 @@ private:
     bool m_mainWindowIsClosing = false;
     bool m_restoringSplitViews = false;
     bool m_didStartLiveResize = false;
+    bool m_binderSplitDrawsFormatBarDivider = false;
     bool m_shouldForceProportionalSplitResize = false;
 };

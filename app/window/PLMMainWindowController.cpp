@@ -53,10 +53,16 @@ const QString ChangeBinderSelectionMode = QStringLiteral("changeBinderSelectionM
 const QString ToggleLoadsNonGroups = QStringLiteral("toggleBinderSelectionModeLoadsNonGroupsInOtherEditor");
 const QString LoadExportableDescendantsOfGroup = QStringLiteral("loadExportableDescendantsOfGroup");
 const QString OpenInCopyholderInBinder = QStringLiteral("openInCopyholderInBinder");
+const QString ShowProjectSearch = QStringLiteral("showProjectSearch");
+const QString ToggleProjectSearch = QStringLiteral("toggleProjectSearch");
+const QString PerformZoom = QStringLiteral("performZoom");
+// Needs the toolbar's navigation view: off until it comes.
+const QString SearchUsingToolbarNavigationView = QStringLiteral("searchUsingToolbarNavigationView");
 
 const QStringList windowCommands {ClosePlumenerProject, ClosePlumenerProjectAndClearUISettings, ChangeDocumentSplit,
     CloseSupportingDocumentView, SwitchDocumentsInSplit, ChangeBinderSelectionMode, ToggleLoadsNonGroups,
-    LoadExportableDescendantsOfGroup};
+    LoadExportableDescendantsOfGroup, ShowProjectSearch, ToggleProjectSearch, PerformZoom,
+    SearchUsingToolbarNavigationView};
 
 // Stores the window's frame in the project's UI state on every move and resize.
 class WindowFrameWatcher : public QObject {
@@ -216,6 +222,7 @@ void PLMMainWindowController::windowDidLoad()
     QMainWindow* window = mainWindow();
 
     buildSidebar();
+    buildSearchView();
     if (document) {
         m_documentLinkTarget = std::make_shared<PLMWindowDocumentLinkTarget>(*this);
         document->setDocumentLinkTarget(m_documentLinkTarget);
@@ -262,7 +269,7 @@ void PLMMainWindowController::windowDidLoad()
     m_inspector = std::make_unique<PLMInspectorStandIn>(document);
     m_inspectorView = m_inspector->view();
 
-    m_splitController = std::make_unique<PLMMainSplitController>(*this, m_binderView, m_inspectorView);
+    m_splitController = std::make_unique<PLMMainSplitController>(*this, m_binderSearchHolderView, m_inspectorView);
     m_splitController->setWindow(window);
     window->setCentralWidget(m_splitController->contentView());
     // Lay the window out now, so that the split views have their sizes before saved frames are applied.
@@ -322,6 +329,7 @@ void PLMMainWindowController::windowDidLoad()
         controller->setCollectionsController(m_collectionsController.get());
     if (document)
         m_collectionsController->setCollections(document->collections());
+    setUpSidebarHeaderBarsAndSearch();
 
     // A project read from disk gets back its binder selection and what its editors showed.
     if (document && document->hasFinishedLoading() && !document->isNewProject()) {
@@ -893,6 +901,14 @@ void PLMMainWindowController::performAction(const QString& action, QObject* send
         performClose();
     } else if (isCollectionCommand(action)) {
         performCollectionCommand(action, sender);
+    } else if (action == ShowProjectSearch) {
+        showProjectSearch();
+    } else if (action == ToggleProjectSearch) {
+        toggleProjectSearch();
+    } else if (action == PerformZoom) {
+        performZoom();
+    } else if (action == SearchUsingToolbarNavigationView) {
+        platform::beep();
     } else if (action == ChangeDocumentSplit) {
         changeDocumentSplit(platform::senderTag(sender));
     } else if (action == CloseSupportingDocumentView) {
@@ -952,6 +968,8 @@ bool PLMMainWindowController::validateAction(const QString& action, platform::Me
             return false;
         return !exportableDescendantsFromSelection(currentSelection()).isEmpty();
     }
+    if (action == SearchUsingToolbarNavigationView)
+        return false;
     if (isCollectionCommand(action))
         return validateCollectionCommand(action);
     if (!generalCommandOfBinderCommand(action).isEmpty() || action == OpenInCopyholderInBinder)

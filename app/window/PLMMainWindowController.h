@@ -2,8 +2,10 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/controls/PLMSearchField.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/window/PLMAccessoryHeaderView.h"
 #include "app/window/PLMInspectorServices.h"
 #include "app/window/PLMMainSplitController.h"
 #include "framework/tables/JXOutlineView.h"
@@ -48,7 +50,8 @@ inline const QString PLMSelectionAffectsOtherEditorWhenLockedInPlace
 // the window loads on first use. Main thread only.
 class PLM_EXPORT PLMMainWindowController : public platform::WindowController,
                                            public PLMEditorPaneWindowServices,
-                                           public PLMMainSplitControllerDelegate {
+                                           public PLMMainSplitControllerDelegate,
+                                           public PLMSearchFieldDelegate {
 public:
     PLMMainWindowController();
     ~PLMMainWindowController() override;
@@ -69,6 +72,9 @@ public:
     platform::TableView* arbitraryCollectionTable() const { return m_arbitraryCollectionTable; }
     QStackedWidget* binderTabView() const { return m_binderTabView; }
     QWidget* binderView() const { return m_binderView; }
+    // The sidebar's pane in the binder split: the lists (binderView) under the windowed search bar when it
+    // shows.
+    QWidget* binderSearchHolderView() const { return m_binderSearchHolderView; }
     QWidget* inspectorView() const { return m_inspectorView; }
     PLMInspectorServices* inspector() const { return m_inspector.get(); }
     // The identifier of the sidebar's shown tab item; selecting one by identifier.
@@ -220,6 +226,48 @@ public:
     QWidget* supportingEditorView() override;
     void mainSplitControllerDidChangeSplitType() override;
 
+    // --- Sidebars and zoom (the split controller shows and hides them) -----------------------------------------
+
+    const void* sidebarNotificationObject() const override { return this; }
+    QWidget* currentEditorView() override;
+    void fillZoomInputs(PLMWindowZoomInputs& inputs) override;
+    // The window's standard frame for zooming: the split controller's zoom frame.
+    QRect windowWillUseStandardFrame_defaultFrame(const QRect& defaultFrame);
+    // Zooms the window to its standard frame, or back to the frame it had before.
+    void performZoom();
+
+    // --- The project search field and the sidebar's header bars ----------------------------------------------
+
+    // The bar that slides into the top of the sidebar when no toolbar search field is at hand, its field,
+    // and the header bar above the collections list.
+    PLMAccessoryHeaderView* searchView() const { return m_searchView; }
+    PLMSearchField* searchViewField() const { return m_searchViewField; }
+    PLMAccessoryHeaderView* collectionsHeaderView() const { return m_collectionsHeaderView; }
+    // Puts the keyboard focus into a project search field: the windowed bar, shown with the binder first.
+    void showProjectSearch();
+    // Shows the field, or, when the windowed bar has the focus, hides it and ends the search.
+    void toggleProjectSearch();
+    void hideSearchViewIfNecessary();
+    bool isSearchFieldViewVisible() const { return m_isSearchFieldViewVisible; }
+    bool isSearchFieldViewActive() const;
+    // Escape in the empty windowed field: the bar goes and the focused editor gets the focus.
+    void searchFieldDidEscape(PLMSearchField& field) override;
+    // The windowed field's menu gets the two date-search items after Paste.
+    QMenu* searchField_menu_forEvent_textView_atIndex(
+        PLMSearchField& field, QMenu* proposedMenu, const QPoint& position, qsizetype characterIndex) override;
+    // Replaces the field's text with "cdate:" (tag 1) or "mdate:" (other tags), the caret at its end.
+    void insertSearchFieldDateSearchPrefix(qint64 tag);
+    // Key commands typed in the windowed field ("insertTab:", "moveDown:", "moveUp:",
+    // "moveToBeginningOfDocument:", "moveToEndOfDocument:", "insertNewline:"); true when handled.
+    bool control_textView_doCommandBySelector(QWidget* control, const QString& command);
+    // Before a project search runs: the results tab for a search string, back to the binder for none.
+    void prepareInterfaceForSearchWithString(const QString& searchString);
+    // The header bars take the editor header's look unless the format bar shows above them.
+    void updateBinderSidebarHeaderColors();
+    bool contentViewShowsTextFormatBar() const { return m_contentViewShowsTextFormatBar; }
+    // Told by the format bar when it shows or hides.
+    void setContentViewShowsTextFormatBar(bool shows);
+
     // --- Commands ------------------------------------------------------------------------------------------------
 
     bool handlesAction(const QString& action) const override;
@@ -257,6 +305,9 @@ protected:
 
 private:
     void buildSidebar();
+    void buildSearchView();
+    void setUpSidebarHeaderBarsAndSearch();
+    void runSearchOfWindowedField();
     void focusDidChange(QWidget* now);
     void closeSplitKeeping(PLMDocumentViewController* kept);
     void openSplitWithType(quint64 type);
@@ -284,6 +335,14 @@ private:
     std::shared_ptr<PLMWindowDocumentLinkTarget> m_documentLinkTarget;
 
     QPointer<QWidget> m_binderView;
+    QPointer<QWidget> m_binderSearchHolderView;
+    QPointer<PLMAccessoryHeaderView> m_searchView;
+    QPointer<PLMSearchField> m_searchViewField;
+    QPointer<PLMAccessoryHeaderView> m_collectionsHeaderView;
+    bool m_isSearchFieldViewVisible = false;
+    bool m_contentViewShowsTextFormatBar = false;
+    // The frame the window had before it zoomed.
+    QRect m_unzoomedFrame;
     QPointer<QStackedWidget> m_binderTabView;
     QPointer<JXOutlineView> m_binder;
     QPointer<platform::TableView> m_searchResultsTable;

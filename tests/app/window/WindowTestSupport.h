@@ -91,6 +91,8 @@ protected:
             << error.localizedDescription().toStdString();
         document->crossPlatformUIStates().binderExpandedDocumentIdentifiers = {uuids[QStringLiteral("Draft")],
             uuids[QStringLiteral("Chapter")], uuids[QStringLiteral("Part")], uuids[QStringLiteral("Parent")]};
+        // The project was left with its inspector showing.
+        document->crossPlatformUIStates().inspectorVisible = true;
         if (prepare)
             prepare(*document);
         PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);

@@ -1,20 +1,13 @@
 #include "PLMEditorTextAttributesPreference.h"
 
-#include "framework/foundation/JXXMLRTFCodec.h"
+#include "app/preferences/PLMPreferenceValues.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/text/AttributedString.h"
 
 namespace PLMEditorTextAttributesPreference {
 
 std::optional<platform::Attributes> attributes()
 {
-    const QByteArray data = platform::UserDefaults::standard().dataForKey(Key);
-    if (data.isEmpty())
-        return std::nullopt;
-    const std::optional<platform::AttributedString> text = JXXMLRTFCodec::current().attributedStringFromRTF(data);
-    if (!text || text->isEmpty())
-        return std::nullopt;
-    return text->attributesAtIndex(0);
+    return PLMPreferenceValues::attributesForKey(platform::UserDefaults::standard(), Key);
 }
 
 void setAttributes(const std::optional<platform::Attributes>& attributes)
@@ -23,8 +16,7 @@ void setAttributes(const std::optional<platform::Attributes>& attributes)
         platform::UserDefaults::standard().removeObject(Key);
         return;
     }
-    const platform::AttributedString text(QStringLiteral("Attributes"), *attributes);
-    platform::UserDefaults::standard().setObject(Key, JXXMLRTFCodec::current().RTF(text));
+    platform::UserDefaults::standard().setObject(Key, PLMPreferenceValues::attributesValue(*attributes));
 }
 
 } // namespace PLMEditorTextAttributesPreference

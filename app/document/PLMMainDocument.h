@@ -896,8 +896,6 @@ public:
     void setCustomBackupFolderBookmarkData(const QByteArray& data);
     // The project's custom folder when it is used and exists, else the preferences' backup folder.
     QString backupFolderPath() const;
-    // The default backup folder: "Backups" in the application's support folder.
-    static QString defaultAutomaticBackupPath();
 
     // A backup into the backup folder, named after the project ("Book-bak.zip", with the date when so set)
     // and made unique; afterwards the oldest of the project's backups beyond the number kept are deleted. An

@@ -4,6 +4,7 @@
 
 #include "PLMApplicationShellServices.h"
 #include "PLMProgressPanel.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
 
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
@@ -44,7 +45,7 @@ QString automaticBackupFolder()
 {
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();
     return defaults.hasKey(PLMAutomaticBackupPath) ? defaults.stringForKey(PLMAutomaticBackupPath)
-                                                   : PLMMainDocument::defaultAutomaticBackupPath();
+                                                   : PLMPreferencesPanelController::defaultBackupFolderPath(false);
 }
 
 // A hidden name beside the target for the backup while it is written; it is renamed into place when complete.
@@ -91,11 +92,6 @@ void PLMMainDocument::setCustomBackupFolderBookmarkData(const QByteArray& data)
 {
     m_project.backupSettings.customBackupFolderBookmarkData = data;
     setHasChanges(true);
-}
-
-QString PLMMainDocument::defaultAutomaticBackupPath()
-{
-    return QDir(JXFileManagerExtensions::processesApplicationSupportFolder(false)).filePath(QStringLiteral("Backups"));
 }
 
 QString PLMMainDocument::backupFolderPath() const

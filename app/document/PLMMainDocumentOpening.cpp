@@ -12,6 +12,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMDataFolderListing.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "framework/foundation/JXDictionaryAdditions.h"
@@ -429,7 +430,8 @@ void PLMMainDocument::readProjectData(const platform::XMLElement& root, const QS
     m_project.binderContents.clear();
     m_loadedCollections = m_project.collections;
     m_project.collections.clear();
-    m_stylesManager->createOrReloadStylesFromDiskWithDefaultBodyAttributes({});
+    m_stylesManager->createOrReloadStylesFromDiskWithDefaultBodyAttributes(
+        PLMPreferencesPanelController::defaultTextAttributes().value_or(platform::Attributes()));
     updateLoadingProgressWithIncrement(70);
 
     takeListsFromProjectContents();

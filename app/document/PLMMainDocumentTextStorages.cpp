@@ -5,6 +5,7 @@
 
 #include "PLMItemTextFiles.h"
 #include "PLMParallelWork.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "framework/foundation/DataSHA1.h"
@@ -272,9 +273,8 @@ PLMBinderDocumentPointer PLMMainDocument::binderDocumentForNotesTextStorage(cons
 
 platform::Attributes PLMMainDocument::typingAttributesForBinderDocument(const Pointer&) const
 {
-    // The project's default text attributes belong to the project preferences; until they are kept, text
-    // starts in the platform's defaults.
-    return {};
+    // The application's attributes of new text, until the project can override them.
+    return PLMPreferencesPanelController::defaultTextAttributes().value_or(platform::Attributes());
 }
 
 QDateTime PLMMainDocument::mainFileModifiedDateForBinderDocument(const Pointer& item) const

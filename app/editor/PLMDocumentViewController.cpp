@@ -7,6 +7,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMEditorUIStates.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/editor/PLMPaneTextEditor.h"
@@ -100,6 +101,9 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowServices
     titleFont.setBold(true);
     titleFont.setPointSizeF(std::max(14.0, titleFont.pointSizeF() * 1.3));
     m_aggregateTextStorage->setDefaultTitleAttributes({{platform::FontAttributeName, titleFont}});
+    // The breaks between joined texts are new text.
+    m_aggregateTextStorage->setSeparatorAttributes(
+        PLMPreferencesPanelController::defaultTextAttributes().value_or(platform::Attributes()));
     m_aggregateTextUndoManager = std::make_unique<platform::UndoManager>();
     m_corkboard = std::make_unique<PLMGroupViewStandIn>(m_corkboardPlace);
     m_outliner = std::make_unique<PLMGroupViewStandIn>(m_outlinerPlace);

@@ -1,6 +1,8 @@
 #include "app/shell/PLMAppDelegate.h"
 
 #include "app/document/PLMMainDocument.h"
+#include "app/preferences/PLMDarkModeOptionsWindowController.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/shell/PLMStyleMenu.h"
 #include "app/shell/PLMApplication.h"
 #include "app/shell/PLMDocumentController.h"
@@ -63,12 +65,14 @@ int openProjectCount(const platform::DocumentController& controller)
 PLMAppDelegate::StartPanel::~StartPanel() = default;
 
 PLMAppDelegate::PLMAppDelegate()
+    : m_preferencesPanelController(std::make_unique<PLMPreferencesPanelController>())
 {
     observeNotifications();
 }
 
 PLMAppDelegate::~PLMAppDelegate()
 {
+    PLMDarkModeOptionsWindowController::releaseSharedInstance();
     platform::cancelPreviousPerformRequests(this);
     for (const quint64 observer : m_observers)
         platform::NotificationCenter::defaultCenter().removeObserver(observer);
@@ -86,7 +90,7 @@ PLMAppDelegate* PLMAppDelegate::shared()
 
 void PLMAppDelegate::initialize()
 {
-    PLMShellPreferences::registerDefaults();
+    PLMPreferencesPanelController::initializeDefaultPreferences();
 }
 
 void PLMAppDelegate::observeNotifications()
@@ -160,6 +164,8 @@ void PLMAppDelegate::applicationDidFinishLaunching()
     confirmAutomaticBackupLocationIfNecessary();
     openRecentProjectsOrStartPanelIfNecessary();
     m_applicationFinishedLaunching = true;
+    // Shows itself once, when a project window is dark and ready.
+    PLMDarkModeOptionsWindowController::sharedInstance();
     if (m_launchEventURL.isValid()) {
         const QUrl url = m_launchEventURL;
         m_launchEventURL = QUrl();

@@ -16,6 +16,7 @@ inline const QString PLMFlagsDidChangeNotification = QStringLiteral("PLMFlagsDid
 class PLMBinderIconBuildingMenuDelegate;
 class PLMMainDocument;
 class PLMMainMenu;
+class PLMPreferencesPanelController;
 class QMainWindow;
 class QWidget;
 namespace platform {
@@ -131,6 +132,8 @@ private:
 
     bool m_applicationFinishedLaunching = false;
     QUrl m_launchEventURL;
+    // Keeps the appearance-specific preferences in step from launch to quit.
+    std::unique_ptr<PLMPreferencesPanelController> m_preferencesPanelController;
     std::unique_ptr<PLMMainMenu> m_mainMenu;
     std::unique_ptr<StartPanel> m_startPanel;
     QList<quint64> m_observers;

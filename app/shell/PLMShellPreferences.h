@@ -22,11 +22,3 @@ inline const QString PLMDocTabSelectedDocPathKey = QStringLiteral("SelectedDocPa
 // Posted (default center) when the automatic-quit preferences change.
 inline const QString PLMAutoQuitSettingsDidChangeNotification
     = QStringLiteral("PLMAutoQuitSettingsDidChangeNotification");
-
-namespace PLMShellPreferences {
-
-// Registers the default values of the keys above. The preferences subsystem registers the program's whole
-// set; until it exists the shell registers the ones it reads itself.
-PLM_EXPORT void registerDefaults();
-
-} // namespace PLMShellPreferences

@@ -2,6 +2,7 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/pagelayout/JXKWNTypesetter.h"
 #include "framework/text/JXAggregateTextStorage.h"
@@ -155,11 +156,8 @@ void PLMTextEditorController::setMainDocument_interfaceType(PLMMainDocument* doc
     if (m_textView)
         m_textView->setDelegate(m_textDelegate);
     m_layoutManager->setShowsInvisibles(document->textDisplayOptions().showsInvisibles);
-    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    const QString titleFont = defaults.stringForKey(PLMEditPlumeningsTitleFont);
-    QFont font;
-    if (!titleFont.isEmpty() && font.fromString(titleFont))
-        m_plumeningsTitleFont = font;
+    if (platform::UserDefaults::standard().hasKey(PLMEditPlumeningsTitleFont))
+        m_plumeningsTitleFont = PLMPreferencesPanelController::defaultEditPlumeningsTitleFont();
 }
 
 void PLMTextEditorController::mainDocumentWillClose(const platform::Notification& notification)

@@ -27,9 +27,14 @@ QFont nonNilFontWithName_size(const QString& name, double size)
 
 QFont koreanFontOfSize(double size)
 {
+    return koreanFontOfSize(size, fontWithName);
+}
+
+QFont koreanFontOfSize(double size, const FontLookup& lookup)
+{
     const double points = size <= 0 ? 12.0 : size;
     for (const char* name : {"AppleGothic", "AppleMyungjo", "GungSeo", "HeadLineA", "PCMyungjo", "PilGi"}) {
-        if (const auto font = fontWithName(QString::fromLatin1(name), points))
+        if (const auto font = lookup(QString::fromLatin1(name), points))
             return *font;
     }
     return platform::FontManager::systemFont(points);
@@ -37,13 +42,18 @@ QFont koreanFontOfSize(double size)
 
 QFont firstAvailableFontForFontInfo(const QVariantList& fontInfo)
 {
+    return firstAvailableFontForFontInfo(fontInfo, fontWithName);
+}
+
+QFont firstAvailableFontForFontInfo(const QVariantList& fontInfo, const FontLookup& lookup)
+{
     for (const QVariant& entry : fontInfo) {
         const QVariantMap info = entry.toMap();
         const QString name = info.value(QStringLiteral("Name")).toString();
         if (name.isEmpty())
             continue;
         const QVariant size = info.value(QStringLiteral("Size"));
-        if (const auto font = fontWithName(name, size.isValid() ? size.toDouble() : 0.0))
+        if (const auto font = lookup(name, size.isValid() ? size.toDouble() : 0.0))
             return *font;
     }
     return platform::FontManager::userFont();

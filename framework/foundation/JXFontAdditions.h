@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 // Fonts that are never missing, installed-font look-ups, trait tests, fitting strings to a width, the list of
@@ -18,11 +19,16 @@ namespace JXFontAdditions {
 JX_EXPORT QFont nonNilFontFromFont(const std::optional<QFont>& font);
 // The named font at the size; else the user's font at that size.
 JX_EXPORT QFont nonNilFontWithName_size(const QString& name, double size);
+// How the look-ups below find a font by name and size (platform::FontManager::fontWithName unless given;
+// callers that must not depend on the installed fonts pass their own).
+using FontLookup = std::function<std::optional<QFont>(const QString& name, double size)>;
 // The first installed Korean font at the size (12 for 0 or less), else the system font at that size.
 JX_EXPORT QFont koreanFontOfSize(double size);
+JX_EXPORT QFont koreanFontOfSize(double size, const FontLookup& lookup);
 // The first entry's font that exists, named by "Name" at the size of "Size" (missing: the default size);
 // entries without "Name" are skipped; none: the user's font at its default size.
 JX_EXPORT QFont firstAvailableFontForFontInfo(const QVariantList& fontInfo);
+JX_EXPORT QFont firstAvailableFontForFontInfo(const QVariantList& fontInfo, const FontLookup& lookup);
 JX_EXPORT QFont firstAvailableFont_size(const QStringList& names, double size);
 
 // The installed families, with "Courier" placed before "Courier Final Draft" or "Courier New" when those

@@ -71,4 +71,61 @@ QColor controlBackgroundColor(const QPalette& palette)
     return palette.color(QPalette::Active, QPalette::Base).toRgb();
 }
 
+namespace systemcolors {
+
+const QLatin1String referencePrefix("system:");
+
+QColor blended(const QColor& color, const QColor& towards, double fraction)
+{
+    const QColor from = color.toRgb();
+    const QColor to = towards.toRgb();
+    const auto mix = [fraction](float a, float b) { return float(a + (b - a) * fraction); };
+    return QColor::fromRgbF(mix(from.redF(), to.redF()), mix(from.greenF(), to.greenF()),
+        mix(from.blueF(), to.blueF()), mix(from.alphaF(), to.alphaF()));
+}
+
+} // namespace systemcolors
+
+const QStringList& systemColorRoles()
+{
+    static const QStringList roles {QStringLiteral("text"), QStringLiteral("textBackground"),
+        QStringLiteral("windowBackground"), QStringLiteral("selectedTextBackground"), QStringLiteral("link"),
+        QStringLiteral("controlAccent"), QStringLiteral("textInsertionPoint"), QStringLiteral("invisibleCharacters")};
+    return roles;
+}
+
+QColor systemColorForRole(const QString& role)
+{
+    const QPalette palette = QGuiApplication::palette();
+    const auto color = [&palette](QPalette::ColorRole paletteRole) {
+        return palette.color(QPalette::Active, paletteRole).toRgb();
+    };
+    if (role == QLatin1String("text") || role == QLatin1String("textInsertionPoint"))
+        return color(QPalette::Text);
+    if (role == QLatin1String("textBackground"))
+        return color(QPalette::Base);
+    if (role == QLatin1String("windowBackground"))
+        return color(QPalette::Window);
+    if (role == QLatin1String("selectedTextBackground") || role == QLatin1String("controlAccent"))
+        return color(QPalette::Highlight);
+    if (role == QLatin1String("link"))
+        return color(QPalette::Link);
+    if (role == QLatin1String("invisibleCharacters"))
+        return systemcolors::blended(color(QPalette::Highlight), Qt::white, 0.2);
+    return QColor();
+}
+
+QString systemColorReference(const QString& role)
+{
+    return systemcolors::referencePrefix + role;
+}
+
+QString systemColorRoleFromReference(const QString& reference)
+{
+    if (!reference.startsWith(systemcolors::referencePrefix))
+        return QString();
+    const QString role = reference.mid(systemcolors::referencePrefix.size());
+    return systemColorRoles().contains(role) ? role : QString();
+}
+
 } // namespace platform

@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QPalette>
+#include <QString>
+#include <QStringList>
 
 // The desktop's interface colours that the system derives its own from, read from the application's
 // palette (QPalette) of the active colour group, so they follow the desktop's theme.
@@ -28,5 +30,16 @@ PLM_PLATFORM_EXPORT QColor quaternaryLabelColor(const QPalette& palette);
 // base).
 PLM_PLATFORM_EXPORT QColor windowBackgroundColor(const QPalette& palette);
 PLM_PLATFORM_EXPORT QColor controlBackgroundColor(const QPalette& palette);
+
+// Dynamic colours that preferences store by role ("system:textBackground") and that are read from the
+// application's palette each time, so they follow the appearance: "text" (text), "textBackground" (base),
+// "windowBackground" (window), "selectedTextBackground" (highlight), "link" (link), "controlAccent"
+// (highlight), "textInsertionPoint" (text) and "invisibleCharacters" (the accent blended 20 % towards
+// white). Invalid for any other role.
+PLM_PLATFORM_EXPORT QColor systemColorForRole(const QString& role);
+PLM_PLATFORM_EXPORT const QStringList& systemColorRoles();
+// The stored form of a role, "system:" followed by it, and back (empty when the text names no role).
+PLM_PLATFORM_EXPORT QString systemColorReference(const QString& role);
+PLM_PLATFORM_EXPORT QString systemColorRoleFromReference(const QString& reference);
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "UserDefaults.h"
 
+#include "platform/appkit/SystemColors.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/PropertyListPrivate.h"
 
@@ -509,6 +510,8 @@ QColor UserDefaults::decodeColor(const QVariant& value)
 {
     if (value.metaType().id() != QMetaType::QString)
         return QColor();
+    if (const QString role = systemColorRoleFromReference(value.toString()); !role.isEmpty())
+        return systemColorForRole(role);
     const QStringList parts = value.toString().simplified().split(u' ', Qt::SkipEmptyParts);
     if (parts.size() != 3 && parts.size() != 4)
         return QColor();

@@ -95,7 +95,8 @@ public:
     void removeObservers(const void* owner);
 
     // The colour encoding: "r g b a" with components of sRGB from 0 to 1, up to six significant digits.
-    // decodeColor also takes three components (opaque); anything else gives an invalid colour.
+    // decodeColor also takes three components (opaque) and a system colour's role ("system:textBackground",
+    // see SystemColors.h), read from the palette at each call; anything else gives an invalid colour.
     static QString encodeColor(const QColor& color);
     static QColor decodeColor(const QVariant& value);
 

@@ -1,0 +1,94 @@
+// The dark-editor choice appears once: with the application active and dark and a document open.
+#include "PreferencesTestSupport.h"
+
+#include "app/preferences/PLMDarkModeOptionsWindowController.h"
+#include "platform/appkit/Alert.h"
+#include "platform/appkit/Application.h"
+#include "platform/appkit/Document.h"
+#include "platform/appkit/DocumentController.h"
+
+#include <QAbstractButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QWidget>
+
+using namespace preferencestest;
+
+using DarkModeOptions = PreferencesTest;
+
+TEST_F(DarkModeOptions, TheChoiceShowsOnceAndIsKept)
+{
+    platform::Application application;
+    platform::DocumentController documents;
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY(application.isActive());
+
+    QStringList alerts;
+    const auto previousPresenter = platform::Alert::setPresenter([&alerts](const platform::Alert& alert) {
+        alerts.append(alert.informativeText);
+        return platform::Alert::Response {platform::AlertFirstButtonReturn, false};
+    });
+    int shown = 0;
+    QString pageWhenShown;
+    PLMDarkModeOptionsWindowController::setModalRunner([&](PLMDarkModeOptionsWindowController& chooser) {
+        ++shown;
+        pageWhenShown = chooser.tabView()->currentWidget()->objectName();
+        chooser.darkButton()->click();
+        EXPECT_EQ(chooser.tabView()->currentWidget()->objectName(), QStringLiteral("DARK"));
+        chooser.confirmAndClose();
+    });
+
+    PLMDarkModeOptionsWindowController* chooser = PLMDarkModeOptionsWindowController::sharedInstance();
+    ASSERT_TRUE(chooser);
+    EXPECT_TRUE(chooser->observingDarkMode());
+    // Dark without a document, then a document in the light appearance: not yet.
+    setDarkAppearance(true);
+    QTest::qWait(20);
+    setDarkAppearance(false);
+    documents.addDocument(std::make_shared<platform::Document>());
+    chooser->showDarkModeEditorOptionsAfterDelayIfNecessary();
+    QTest::qWait(20);
+    EXPECT_EQ(shown, 0);
+
+    setDarkAppearance(true);
+    QTRY_COMPARE(shown, 1);
+    EXPECT_EQ(pageWhenShown, QStringLiteral("LIGHT"));
+    EXPECT_FALSE(defaults().boolForKey(QStringLiteral("PLMMainEditorUsesLightAppearanceInDarkMode")));
+    EXPECT_TRUE(defaults().boolForKey(QStringLiteral("PLMDidDisplayDarkModeEditorOptions")));
+    EXPECT_EQ(alerts.size(), 1);
+    EXPECT_FALSE(chooser->observingDarkMode());
+
+    // Never again, in this launch or the next.
+    setDarkAppearance(false);
+    setDarkAppearance(true);
+    QTest::qWait(20);
+    EXPECT_EQ(shown, 1);
+    PLMDarkModeOptionsWindowController::releaseSharedInstance();
+    EXPECT_FALSE(PLMDarkModeOptionsWindowController::sharedInstance());
+
+    PLMDarkModeOptionsWindowController::setModalRunner({});
+    platform::Alert::setPresenter(previousPresenter);
+    documents.removeDocument(documents.documents().front().get());
+}
+
+TEST_F(DarkModeOptions, AChoiceLeftUnconfirmedAsksAgain)
+{
+    PLMDarkModeOptionsWindowController* chooser = PLMDarkModeOptionsWindowController::sharedInstance();
+    ASSERT_TRUE(chooser);
+    const auto previousPresenter = platform::Alert::setPresenter(
+        [](const platform::Alert&) { return platform::Alert::Response {platform::AlertSecondButtonReturn, false}; });
+    chooser->changeEditorsOption(1);
+    chooser->confirmAndClose();
+    EXPECT_FALSE(defaults().boolForKey(QStringLiteral("PLMMainEditorUsesLightAppearanceInDarkMode")));
+    EXPECT_FALSE(defaults().boolForKey(QStringLiteral("PLMDidDisplayDarkModeEditorOptions")));
+    chooser->changeEditorsOption(0);
+    EXPECT_TRUE(chooser->lightButton()->isChecked());
+    EXPECT_TRUE(defaults().boolForKey(QStringLiteral("PLMMainEditorUsesLightAppearanceInDarkMode")));
+    PLMDarkModeOptionsWindowController::releaseSharedInstance();
+    EXPECT_TRUE(PLMDarkModeOptionsWindowController::sharedInstance());
+    PLMDarkModeOptionsWindowController::releaseSharedInstance();
+    platform::Alert::setPresenter(previousPresenter);
+}

@@ -1,6 +1,7 @@
 #include "PLMMainDocument.h"
 
 #include "PLMApplicationShellServices.h"
+#include "PLMIndexFileWriter.h"
 #include "PLMLegacyProjectFormatsServices.h"
 #include "PLMProgressPanel.h"
 #include "PLMProjectSettingsFilesServices.h"
@@ -159,6 +160,8 @@ void PLMMainDocument::putListsIntoProjectContents()
 
 PLMMainDocument::~PLMMainDocument()
 {
+    // What was saved reaches the disk before the project's lock ends.
+    m_indexFileWriter.reset();
     platform::cancelPreviousPerformRequests(this);
     platform::UserDefaults::standard().removeObservers(this);
     m_observers.clear();
@@ -305,13 +308,6 @@ void PLMMainDocument::makeWindowControllers()
     if (m_mainWindowController) {
         resetEndOfDayTimerIfNecessary();
         resetMobileFolderPollingTimer();
-    }
-
-    // The first save keeps the index as it was opened: its zipped copy is made meanwhile.
-    if (fileURL().isLocalFile()) {
-        const QString indexPath = plumXMLPathForProjectPath(projectPath());
-        if (const std::optional<QByteArray> index = platform::readFileContents(indexPath))
-            prepareZippedCopyOfIndex(indexPath, *index);
     }
 
     // Strings missing or out of date when the project opened are rebuilt from the item files (each text

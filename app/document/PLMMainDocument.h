@@ -42,7 +42,7 @@ class PLMProjectIndexWriter;
 class PLMProjectSettingsFilesServices;
 class PLMSyncServices;
 class PLMProjectTargetsServices;
-struct PLMPreparedIndexCopy;
+class PLMIndexFileWriter;
 namespace plmtextstorages {
 struct ItemTextsJob;
 }
@@ -737,7 +737,11 @@ public:
     // Replaces the writer of the project index for the next saves (tests simulate a full disk with it);
     // nothing restores the project index writer.
     using IndexDataWriter = std::function<bool(const QByteArray& data, const QString& path)>;
-    void setIndexDataWriter(IndexDataWriter writer) { m_indexDataWriter = std::move(writer); }
+    void setIndexDataWriter(IndexDataWriter writer);
+    // Saves hand the project index to a writer of its own thread: this waits until what was saved is on
+    // disk. False when the index could not be written (the project's texts are then rescued and it closes,
+    // as after any failed save).
+    bool finishPendingSaves();
 
     // --- Closing -------------------------------------------------------------------------------------------
 
@@ -1199,14 +1203,11 @@ private:
     static QString currentCallStackString();
     // The parts of a Save As or Save To into another package.
     bool saveCopyOfProjectToURL(const QUrl& target, bool saveTo, platform::Error* error);
-    bool writeProjectIndexToPath(const QString& indexPath);
+    bool writeProjectIndexToPath(const QString& indexPath, const QStringList& removedCopies, const QStringList& copies);
+    void indexWriteFailed(const QString& reason);
     void takeSnapshotsOfItemsChangedSinceLastManualSave();
     void writeUnsavedPDFDocumentsIntoProjectAtPath(const QString& projectPath);
     void showSaveProgressText(const QString& text);
-    // Starts zipping the index bytes just written (or read) away from the main thread, so that the next save
-    // only writes the finished copy.
-    void prepareZippedCopyOfIndex(const QString& indexPath, const QByteArray& data);
-    bool writeZippedCopyOfIndex(const QString& indexPath, const QString& zipPath);
     void setIndexCardImageSetting(
         const Pointer& item, const QWidget* imageView, const std::function<void(PLMBinderDocument&)>& set);
     void setEditedMark(bool edited);
@@ -1289,7 +1290,8 @@ private:
     IndexDataWriter m_indexDataWriter;
     // Keeps what it wrote of each item for the next save.
     std::unique_ptr<PLMProjectIndexWriter> m_indexWriter;
-    std::shared_ptr<PLMPreparedIndexCopy> m_preparedIndexCopy;
+    // Writes this project's index away from the main thread (made at the first save).
+    std::unique_ptr<PLMIndexFileWriter> m_indexFileWriter;
     QString m_lastSaveDebugStack;
     QDateTime m_finalSaveTime;
 

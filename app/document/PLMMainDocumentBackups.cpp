@@ -245,6 +245,8 @@ bool PLMMainDocument::backupProjectToPath_zipped_excludeMobileFiles_error(
                                     "again.")));
         return false;
     }
+    // The backup holds what was saved.
+    finishPendingSaves();
     if (!m_backupProgressPanel)
         m_backupProgressPanel = std::make_unique<PLMProgressPanel>();
     PLMProgressPanel& panel = *m_backupProgressPanel;

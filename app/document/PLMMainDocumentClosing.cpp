@@ -3,6 +3,7 @@
 // state) and removes the lock file. A project closed after a failed save writes nothing more.
 #include "PLMMainDocument.h"
 
+#include "PLMIndexFileWriter.h"
 #include "PLMProgressPanel.h"
 #include "PLMProjectSettingsFilesServices.h"
 
@@ -114,6 +115,8 @@ void PLMMainDocument::saveProjectStateAndRemoveLock_forceProjectSave_showSavePro
         saveProjectIfNecessary();
     }
 
+    // The index is on disk before anything that follows the save (a copy of the package, the lock's removal).
+    finishPendingSaves();
     // A save that failed has rescued the texts and closed the project: nothing more is written.
     if (!m_closingWithError) {
         const QUrl url = fileURL();
@@ -137,6 +140,9 @@ void PLMMainDocument::saveProjectStateAndRemoveLock_forceProjectSave_showSavePro
 
 void PLMMainDocument::close()
 {
+    // The last save reaches the disk while the lock still holds (a failure was reported by the close sequence).
+    if (m_indexFileWriter)
+        m_indexFileWriter->waitForWrites();
     platform::Document::close();
     if (m_projectLock)
         m_projectLock->release();

@@ -2,9 +2,11 @@
 // older projects are brought up to date, a missing index is restored from its zipped copies, and the index
 // and the side files are read into the document. Every failure after the lock was taken removes it again.
 #include "PLMMainDocument.h"
+
 #include "app/binder/PLMBinderController.h"
 
 #include "PLMApplicationShellServices.h"
+#include "PLMIndexFileWriter.h"
 #include "PLMLegacyProjectFormatsServices.h"
 #include "PLMProgressPanel.h"
 #include "PLMProjectSettingsFilesServices.h"
@@ -298,6 +300,8 @@ bool PLMMainDocument::readProject(const QUrl& url, const QString& type, platform
 
     if (!QFileInfo::exists(projectPath))
         return failUnlocking(OpenFailure::PackageMissing);
+    // A project saved by another window of this program is read as saved.
+    PLMIndexFileWriter::finishWritesToPath(plumXMLPathForProjectPath(projectPath));
 
     const bool fromTemplate = m_neighbours.applicationShell->isOpeningNewProjectFromTemplate();
     platform::Error stepError;

@@ -5,6 +5,7 @@
 // texts to the Desktop and closes the project.
 #include "PLMMainDocument.h"
 
+#include "PLMIndexFileWriter.h"
 #include "PLMItemTextFiles.h"
 #include "PLMProgressPanel.h"
 
@@ -38,7 +39,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <future>
 
 namespace plmsaving {
 
@@ -282,8 +282,12 @@ bool PLMMainDocument::writeSafelyToURL(
         return false;
     }
     setHasChanges(false);
-    if (!m_projectWasChanged && m_originalModificationDate.isValid())
+    if (!m_projectWasChanged && m_originalModificationDate.isValid()) {
+        // The index written meanwhile would date the package again.
+        if (!finishPendingSaves())
+            return true;
         JXFileManagerAdditions::setModificationDate_forPath(m_originalModificationDate, target);
+    }
     return true;
 }
 
@@ -390,17 +394,20 @@ bool PLMMainDocument::saveChangedProjectFilesToURL_includingQuickLookInformation
                 QString(), QString(), QString(), QString());
     }
 
+    // The zipped copy of the index about to be replaced: the first save after opening keeps the index as it
+    // was opened, later ones the one before them.
     const QString indexPath = plumXMLPathForProjectPath(path);
+    QStringList removedCopies;
+    QStringList copies;
     if (QFileInfo(indexPath).isFile()) {
         const QString autosave = package.filePath(QStringLiteral("Files/binder.autosave"));
         const QString backup = package.filePath(QStringLiteral("Files/binder.backup"));
-        plmsaving::removeFileIfPresent(autosave);
-        // The first save after opening keeps the index as it was opened, later ones the one before them.
+        removedCopies.append(autosave);
         if (m_hasBackedUpPlumXFile) {
-            writeZippedCopyOfIndex(indexPath, autosave);
+            copies.append(autosave);
         } else {
-            plmsaving::removeFileIfPresent(backup);
-            writeZippedCopyOfIndex(indexPath, backup);
+            removedCopies.append(backup);
+            copies.append(backup);
             m_hasBackedUpPlumXFile = true;
         }
     }
@@ -411,7 +418,7 @@ bool PLMMainDocument::saveChangedProjectFilesToURL_includingQuickLookInformation
     }
     m_nextSaveIgnoresModificationStateUpdate = false;
 
-    if (!writeProjectIndexToPath(indexPath))
+    if (!writeProjectIndexToPath(indexPath, removedCopies, copies))
         result = false;
 
     if (!result) {
@@ -423,7 +430,8 @@ bool PLMMainDocument::saveChangedProjectFilesToURL_includingQuickLookInformation
     return true;
 }
 
-bool PLMMainDocument::writeProjectIndexToPath(const QString& indexPath)
+bool PLMMainDocument::writeProjectIndexToPath(
+    const QString& indexPath, const QStringList& removedCopies, const QStringList& copies)
 {
     putListsIntoProjectContents();
     m_project.binderContents = m_binderController->contents();
@@ -433,61 +441,63 @@ bool PLMMainDocument::writeProjectIndexToPath(const QString& indexPath)
     platform::Error indexError;
     if (!m_indexWriter)
         m_indexWriter = std::make_unique<PLMProjectIndexWriter>();
-    const std::optional<QByteArray> data = m_indexWriter->indexData(m_project, &indexError);
+    std::optional<PLMProjectIndexPieces> pieces = m_indexWriter->indexPieces(m_project, &indexError);
     m_project.binderContents.clear();
     m_project.collections.clear();
-    if (!data) {
+    if (!pieces) {
         qWarning().noquote() << "*** Error: Could not create binder XML data." << indexError.localizedDescription();
         return false;
     }
-    const bool written = m_indexDataWriter ? m_indexDataWriter(*data, indexPath)
-                                           : platform::writeDataToFileAtomically(*data, indexPath, &indexError);
-    if (!written) {
-        qWarning().noquote() << "*** Error: Could not write binder XML file to disk."
-                             << indexError.localizedDescription();
-        return false;
+
+    PLMIndexFileWriter::DataWriter dataWriter;
+    if (m_indexDataWriter)
+        dataWriter = [writer = m_indexDataWriter](const QByteArray& data, const QString& path, QString*) {
+            return writer(data, path);
+        };
+    PLMIndexFileWriter::Write write{indexPath, std::move(*pieces), removedCopies, copies};
+    if (QDir::cleanPath(QFileInfo(indexPath).absolutePath()) == projectPath()) {
+        // The project's own index: written on the writer's thread; a failure arrives later.
+        if (!m_indexFileWriter)
+            m_indexFileWriter = std::make_unique<PLMIndexFileWriter>(
+                std::move(dataWriter), [this](const QString& reason) { indexWriteFailed(reason); });
+        m_indexFileWriter->write(std::move(write));
+        return true;
     }
-    prepareZippedCopyOfIndex(indexPath, *data);
-    return true;
+    // The index of a copy (Save As) is written before the copy is used.
+    QString failure;
+    PLMIndexFileWriter copyWriter(std::move(dataWriter), [&failure](const QString& reason) { failure = reason; });
+    copyWriter.write(std::move(write));
+    if (copyWriter.finishWrites())
+        return true;
+    qWarning().noquote() << "*** Error: Could not write binder XML file to disk." << failure;
+    return false;
 }
 
-// The zipped copy of an index file, made from the bytes known to be in it.
-struct PLMPreparedIndexCopy {
-    QString indexPath;
-    qint64 size = -1;
-    QDateTime modified;
-    std::shared_future<QByteArray> zip;
-};
-
-void PLMMainDocument::prepareZippedCopyOfIndex(const QString& indexPath, const QByteArray& data)
+void PLMMainDocument::setIndexDataWriter(IndexDataWriter writer)
 {
-    const QFileInfo info(indexPath);
-    auto copy = std::make_shared<PLMPreparedIndexCopy>();
-    copy->indexPath = indexPath;
-    copy->size = info.size();
-    copy->modified = info.lastModified();
-    // Only bytes and values cross to the other thread; the zip is a pure function of them.
-    const QString name = info.fileName();
-    const QDateTime date = copy->modified;
-    copy->zip = std::async(std::launch::async, [data, name, date] {
-        return JXZipManager::zipArchiveDataForFileData_entryName_modificationDate(data, name, date);
-    }).share();
-    m_preparedIndexCopy = std::move(copy);
+    // The next saves use the new writer: the current one finishes what it was given first.
+    if (m_indexFileWriter) {
+        m_indexFileWriter->finishWrites();
+        m_indexFileWriter.reset();
+    }
+    m_indexDataWriter = std::move(writer);
 }
 
-bool PLMMainDocument::writeZippedCopyOfIndex(const QString& indexPath, const QString& zipPath)
+bool PLMMainDocument::finishPendingSaves()
 {
-    const std::shared_ptr<PLMPreparedIndexCopy> copy = std::exchange(m_preparedIndexCopy, nullptr);
-    if (copy && copy->indexPath == indexPath) {
-        // The prepared copy holds the file only while nobody else has written it since.
-        const QFileInfo info(indexPath);
-        if (info.size() == copy->size && info.lastModified() == copy->modified) {
-            const QByteArray zip = copy->zip.get();
-            if (!zip.isEmpty() && platform::writeDataToFileAtomically(zip, zipPath))
-                return true;
-        }
-    }
-    return JXZipManager::sharedZipManager().createZipFileAtPath_fromFile_error(zipPath, indexPath, nullptr);
+    return !m_indexFileWriter || m_indexFileWriter->finishWrites();
+}
+
+void PLMMainDocument::indexWriteFailed(const QString& reason)
+{
+    qWarning().noquote() << "*** Error: Could not write binder XML file to disk." << reason;
+    if (m_closingWithError)
+        return;
+    // The item files were written; without the index the project cannot be trusted to hold them, so the
+    // open texts are rescued as after any failed save.
+    recoverFilesForLostPackageAndCloseWithError(PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
+        platform::localized("There was a problem saving the project '%1'.").arg(QFileInfo(projectPath()).fileName()),
+        platform::localized("Not all recent edits could be saved.")));
 }
 
 void PLMMainDocument::writeUnsavedPDFDocumentsIntoProjectAtPath(const QString& projectPath)
@@ -546,6 +556,8 @@ void PLMMainDocument::setFileURL(const QUrl& url)
     const QString newName = QFileInfo(newPackage).completeBaseName();
     if (newName == oldName)
         return;
+    if (m_indexFileWriter)
+        m_indexFileWriter->waitForWrites();
     const QString oldIndex = QDir(newPackage).filePath(oldName + QStringLiteral(".plumx"));
     const QString newIndex = QDir(newPackage).filePath(newName + QStringLiteral(".plumx"));
     if (QFileInfo(oldIndex).isFile() && !QFileInfo::exists(newIndex))

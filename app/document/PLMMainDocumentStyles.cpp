@@ -3,6 +3,7 @@
 
 #include "app/document/PLMMainDocument.h"
 
+#include "app/binder/PLMBinderController.h"
 #include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXTextAttributes.h"

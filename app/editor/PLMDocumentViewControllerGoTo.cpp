@@ -10,6 +10,7 @@
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/textview/ZRTTextView.h"
 #include "framework/foundation/JXRandom.h"
+#include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Event.h"

@@ -24,10 +24,16 @@ using platform::XMLNodeOption;
 constexpr int indentWidth = 4;
 const QByteArray itemEndTag = QByteArrayLiteral("</BinderItem>");
 
-void appendLineBreak(QByteArray& out, int depth)
+// A line break with the indent of a depth; the usual depths are made once and shared by every save.
+QByteArray lineBreak(int depth)
 {
-    out.append('\n');
-    out.append(qsizetype(depth) * indentWidth, ' ');
+    static const QList<QByteArray> made = [] {
+        QList<QByteArray> breaks;
+        for (int d = 0; d < 48; ++d)
+            breaks.append('\n' + QByteArray(qsizetype(d) * indentWidth, ' '));
+        return breaks;
+    }();
+    return depth < made.size() ? made.at(depth) : '\n' + QByteArray(qsizetype(depth) * indentWidth, ' ');
 }
 
 struct Flags {
@@ -53,9 +59,7 @@ std::shared_ptr<const PLMWrittenIndexElement> ownElement(const PLMBinderDocument
         own->start = bytes.chopped(2);
         return own;
     }
-    QByteArray end;
-    appendLineBreak(end, depth);
-    end += itemEndTag;
+    const QByteArray end = lineBreak(depth) + itemEndTag;
     if (!bytes.endsWith(end))
         return nullptr;
     own->start = bytes.chopped(end.size());
@@ -71,7 +75,7 @@ namespace {
 // Appends one item with its descendants; false when an item's element could not be joined.
 class ItemJoiner {
 public:
-    ItemJoiner(QByteArray& out, qsizetype& written, qsizetype& writtenAnew)
+    ItemJoiner(PLMProjectIndexPieces& out, qsizetype& written, qsizetype& writtenAnew)
         : m_out(out)
         , m_written(written)
         , m_writtenAnew(writtenAnew)
@@ -91,54 +95,81 @@ public:
         ++m_written;
         flags.sectionEnd = flags.sectionEnd || own->holdsSectionEnd;
         flags.sectionStart = flags.sectionStart || own->holdsSectionStart;
-        m_out += own->start;
+        m_out.append(own->start);
         if (item.childCount() == 0) {
             if (own->isEmpty) {
-                m_out += "/>";
+                m_out.append(emptyEnd);
             } else {
-                appendLineBreak(m_out, depth);
-                m_out += itemEndTag;
+                m_out.append(lineBreak(depth));
+                m_out.append(itemEndTag);
             }
             return true;
         }
         if (own->isEmpty)
-            m_out += '>';
-        appendLineBreak(m_out, depth + 1);
-        m_out += "<Children";
+            m_out.append(tagClose);
+        m_out.append(lineBreak(depth + 1));
+        m_out.append(childrenTag);
         bool opened = false;
         for (const JXBaseNodePointer& child : item.children()) {
             const auto* childItem = dynamic_cast<const PLMBinderDocument*>(child.get());
             if (!childItem)
                 continue;
             if (!opened)
-                m_out += '>';
+                m_out.append(tagClose);
             opened = true;
-            appendLineBreak(m_out, depth + 2);
+            m_out.append(lineBreak(depth + 2));
             if (!append(*childItem, depth + 2))
                 return false;
         }
         if (opened) {
-            appendLineBreak(m_out, depth + 1);
-            m_out += "</Children>";
+            m_out.append(lineBreak(depth + 1));
+            m_out.append(childrenEndTag);
         } else {
-            m_out += "/>";
+            m_out.append(emptyEnd);
         }
-        appendLineBreak(m_out, depth);
-        m_out += itemEndTag;
+        m_out.append(lineBreak(depth));
+        m_out.append(itemEndTag);
         return true;
     }
 
     Flags flags;
 
 private:
-    QByteArray& m_out;
+    inline static const QByteArray emptyEnd = QByteArrayLiteral("/>");
+    inline static const QByteArray tagClose = QByteArrayLiteral(">");
+    inline static const QByteArray childrenTag = QByteArrayLiteral("<Children");
+    inline static const QByteArray childrenEndTag = QByteArrayLiteral("</Children>");
+
+    PLMProjectIndexPieces& m_out;
     qsizetype& m_written;
     qsizetype& m_writtenAnew;
 };
 
 } // namespace
 
-QByteArray PLMProjectIndexWriter::joinedData(const PLMProjectIndexContents& contents)
+PLMProjectIndexPieces::PLMProjectIndexPieces(QByteArray data)
+{
+    append(data);
+}
+
+void PLMProjectIndexPieces::append(const QByteArray& piece)
+{
+    if (piece.isEmpty())
+        return;
+    m_pieces.append(piece);
+    m_size += piece.size();
+}
+
+QByteArray PLMProjectIndexPieces::joined() const
+{
+    QByteArray out;
+    out.reserve(m_size);
+    for (const QByteArray& piece : m_pieces)
+        out.append(piece);
+    return m_escapesSectionEnds ? JXXMLDocumentAdditions::XMLDataWithInvalidSequencesEscaped(out) : out;
+}
+
+std::optional<PLMProjectIndexPieces> PLMProjectIndexWriter::joinedPieces(const PLMProjectIndexContents& contents)
 {
     m_itemsWritten = 0;
     m_itemsWrittenAnew = 0;
@@ -148,51 +179,60 @@ QByteArray PLMProjectIndexWriter::joinedData(const PLMProjectIndexContents& cont
     const QByteArray emptyBinder = QByteArrayLiteral("<Binder/>");
     const qsizetype binderAt = frame.indexOf(emptyBinder);
     if (binderAt < 0)
-        return {};
+        return std::nullopt;
 
-    QByteArray out;
-    out.reserve(std::max(m_lastSize, frame.size()) + 64 * 1024);
-    out.append(frame.constData(), binderAt);
-    out += "<Binder>";
+    PLMProjectIndexPieces out;
+    out.append(frame.first(binderAt) + QByteArrayLiteral("<Binder>"));
     ItemJoiner joiner(out, m_itemsWritten, m_itemsWrittenAnew);
     for (const PLMBinderDocumentPointer& item : contents.binderContents) {
-        appendLineBreak(out, 2);
+        out.append(lineBreak(2));
         if (!item || !joiner.append(*item, 2))
-            return {};
+            return std::nullopt;
     }
-    appendLineBreak(out, 1);
-    out += "</Binder>";
-    out.append(frame.constData() + binderAt + emptyBinder.size(), frame.size() - binderAt - emptyBinder.size());
-    m_lastSize = out.size();
+    out.append(lineBreak(1) + QByteArrayLiteral("</Binder>") + frame.sliced(binderAt + emptyBinder.size()));
 
     // The escaping rule of the whole file, decided from what each part holds (no part can begin or end
     // inside one of the two sequences).
     const bool frameEnds = frame.contains("]]>");
     const bool frameStarts = frame.contains("<![");
-    if ((joiner.flags.sectionEnd || frameEnds) && !(joiner.flags.sectionStart || frameStarts))
-        return JXXMLDocumentAdditions::XMLDataWithInvalidSequencesEscaped(out);
+    out.setEscapesSectionEnds((joiner.flags.sectionEnd || frameEnds) && !(joiner.flags.sectionStart || frameStarts));
     return out;
 }
 
 std::optional<QByteArray> PLMProjectIndexWriter::indexData(
     const PLMProjectIndexContents& contents, platform::Error* error)
 {
-    QByteArray data;
+    std::optional<PLMProjectIndexPieces> pieces = indexPieces(contents, error);
+    if (!pieces)
+        return std::nullopt;
+    return pieces->joined();
+}
+
+std::optional<PLMProjectIndexPieces> PLMProjectIndexWriter::indexPieces(
+    const PLMProjectIndexContents& contents, platform::Error* error)
+{
+    const auto fullWriter = [&]() -> std::optional<PLMProjectIndexPieces> {
+        std::optional<QByteArray> full = PLMProjectIndexContentsIO::plumenerProjectXMLData(contents, error);
+        if (!full)
+            return std::nullopt;
+        return PLMProjectIndexPieces(std::move(*full));
+    };
+    std::optional<PLMProjectIndexPieces> pieces;
     try {
-        data = joinedData(contents);
+        pieces = joinedPieces(contents);
     } catch (const platform::Exception&) {
         // A binder without its roots: the full writer reports it as the save expects.
-        return PLMProjectIndexContentsIO::plumenerProjectXMLData(contents, error);
+        return fullWriter();
     }
-    if (data.isEmpty())
-        return PLMProjectIndexContentsIO::plumenerProjectXMLData(contents, error);
+    if (!pieces)
+        return fullWriter();
 #ifndef NDEBUG
     // Every value an item writes must drop its kept bytes when it changes; checked on small projects.
     if (m_itemsWritten <= 2000) {
         const std::optional<QByteArray> full = PLMProjectIndexContentsIO::plumenerProjectXMLData(contents);
-        Q_ASSERT_X(full && *full == data, "PLMProjectIndexWriter::indexData",
+        Q_ASSERT_X(full && *full == pieces->joined(), "PLMProjectIndexWriter::indexPieces",
             "the joined index differs from the full writer's: an item kept bytes of changed values");
     }
 #endif
-    return data;
+    return pieces;
 }

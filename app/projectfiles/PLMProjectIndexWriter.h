@@ -4,7 +4,30 @@
 #include "app/projectfiles/PLMProjectIndexContents.h"
 
 #include <QByteArray>
+#include <QList>
 #include <optional>
+
+// The bytes of an index file in pieces, most of them shared with the binder items' kept elements, so that
+// they can be handed to another thread at the cost of a list and joined there.
+class PLM_EXPORT PLMProjectIndexPieces {
+public:
+    PLMProjectIndexPieces() = default;
+    // The whole file as one piece.
+    explicit PLMProjectIndexPieces(QByteArray data);
+
+    void append(const QByteArray& piece);
+    // Whether the joined bytes need "]]>" escaped (the escaping rule of the whole file).
+    void setEscapesSectionEnds(bool escapes) { m_escapesSectionEnds = escapes; }
+
+    QByteArray joined() const;
+    qsizetype size() const { return m_size; }
+    bool isEmpty() const { return m_pieces.isEmpty(); }
+
+private:
+    QList<QByteArray> m_pieces;
+    qsizetype m_size = 0;
+    bool m_escapesSectionEnds = false;
+};
 
 // The writer of the current-format project index for saves. Each binder item keeps its own element (without
 // its children) as the UTF-8 bytes this writer last made for it, and an item drops them whenever one of its
@@ -15,15 +38,17 @@ class PLM_EXPORT PLMProjectIndexWriter {
 public:
     // The index bytes; nothing and an error when the binder lacks its roots (never an exception).
     std::optional<QByteArray> indexData(const PLMProjectIndexContents& contents, platform::Error* error = nullptr);
+    // The same bytes in pieces, to be joined on another thread; only the changed items' elements are made here.
+    std::optional<PLMProjectIndexPieces> indexPieces(
+        const PLMProjectIndexContents& contents, platform::Error* error = nullptr);
 
     // Items whose element the last call made anew (the others were taken as they were).
     qsizetype itemsWrittenAnew() const { return m_itemsWrittenAnew; }
     qsizetype itemsWritten() const { return m_itemsWritten; }
 
 private:
-    QByteArray joinedData(const PLMProjectIndexContents& contents);
+    std::optional<PLMProjectIndexPieces> joinedPieces(const PLMProjectIndexContents& contents);
 
     qsizetype m_itemsWrittenAnew = 0;
     qsizetype m_itemsWritten = 0;
-    qsizetype m_lastSize = 0;
 };

@@ -41,6 +41,8 @@ TEST_F(Saving, EditedTextsAreWrittenAndUnchangedFilesKeepTheirDates)
     notes->replaceCharacters(platform::Range(0, notes->length()), QString());
     document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, false);
     ASSERT_TRUE(document->saveDocument(nullptr));
+    // The index reaches the disk on another thread.
+    ASSERT_TRUE(document->finishPendingSaves());
     EXPECT_FALSE(document->hasChanges());
     EXPECT_NE(document->modifiedUUID(), modifiedUUID);
     // Emptied notes lose their file; the search strings follow the saved texts.
@@ -64,6 +66,7 @@ TEST_F(Saving, EditedTextsAreWrittenAndUnchangedFilesKeepTheirDates)
     QTest::qWait(30);
     document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, false);
     ASSERT_TRUE(document->saveDocument(nullptr));
+    ASSERT_TRUE(document->finishPendingSaves());
     EXPECT_EQ(JXFileManagerAdditions::modificationDateForPath(textPath).toMSecsSinceEpoch(), textDate);
     EXPECT_EQ(JXFileManagerAdditions::modificationDateForPath(synopsisPath).toMSecsSinceEpoch(), synopsisDate);
     // Later saves keep the index before them as the autosave copy.
@@ -201,7 +204,9 @@ TEST_F(SavingStyledProject, AnIndexWriteThatFailsLeavesThePreviousIndexAndReadab
     // The rescue goes to the first free folder of its name (other tests of this run may have taken one).
     const QDir rescue(PLMMainDocument::recoveryFolderPathForProjectPath(project->builder.path));
     document->setIndexDataWriter([](const QByteArray&, const QString&) { return false; });
-    EXPECT_FALSE(document->saveDocument(nullptr));
+    // The items' files are written at once, the index on another thread: its failure comes after the save.
+    EXPECT_TRUE(document->saveDocument(nullptr));
+    EXPECT_FALSE(document->finishPendingSaves());
     EXPECT_TRUE(document->isClosingWithError());
     // The lock stays: the next opening reports the unclean close.
     EXPECT_TRUE(QFileInfo::exists(documenttest::lockPath(project->builder.path)));

@@ -97,6 +97,7 @@ TEST_F(HandWrittenProject, ASaveRightAfterOpeningLeavesEveryFileAsItWas)
     // The user's Save, then an edit put back as it was (marked, not changed) and saved, then the close.
     QObject menuItem;
     ASSERT_TRUE(document->saveDocument(&menuItem));
+    ASSERT_TRUE(document->finishPendingSaves());
     const QHash<QString, QByteArray> afterSave = filesBelow(package);
     document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(
         storm, PLMMainTextChange | PLMSynopsisChange, false);

@@ -1,0 +1,244 @@
+#include "PLMIndexFileWriter.h"
+
+#include "framework/foundation/JXZipManager.h"
+#include "platform/foundation/FileReading.h"
+#include "platform/foundation/FileWriting.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QObject>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+struct PLMIndexFileWriter::State {
+    DataWriter dataWriter;
+    FailureHandler failureHandler;
+    // Lives on the thread that made the writer; failures are delivered through its event queue.
+    std::unique_ptr<QObject> receiver;
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::optional<Write> pending;
+    QString writingPath;
+    bool busy = false;
+    bool stopping = false;
+    std::optional<QString> failure;
+    std::thread thread;
+
+    // What the worker last wrote, to zip the copies from without reading the file back.
+    QString lastPath;
+    QByteArray lastBytes;
+    qint64 lastSize = -1;
+    QDateTime lastModified;
+
+    bool idle() const { return !pending && !busy; }
+    void run();
+    bool perform(const Write& write, QString* reason);
+    QByteArray zippedCurrentIndex(const QString& indexPath);
+    std::optional<QString> takeFailure();
+
+    // Every writer of this process.
+    static std::mutex& registryMutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static std::vector<std::weak_ptr<State>>& registry()
+    {
+        static std::vector<std::weak_ptr<State>> states;
+        return states;
+    }
+};
+
+namespace plmindexfilewriter {
+
+void appendUnique(QStringList& list, const QStringList& more)
+{
+    for (const QString& item : more) {
+        if (!list.contains(item))
+            list.append(item);
+    }
+}
+
+} // namespace plmindexfilewriter
+
+using namespace plmindexfilewriter;
+
+PLMIndexFileWriter::PLMIndexFileWriter(DataWriter dataWriter, FailureHandler failureHandler)
+    : m_state(std::make_shared<State>())
+{
+    m_state->dataWriter = dataWriter ? std::move(dataWriter) : DataWriter(&PLMIndexFileWriter::writeDataAtomically);
+    m_state->failureHandler = std::move(failureHandler);
+    m_state->receiver = std::make_unique<QObject>();
+    m_state->thread = std::thread([state = m_state.get()] { state->run(); });
+    const std::lock_guard lock(State::registryMutex());
+    auto& states = State::registry();
+    std::erase_if(states, [](const std::weak_ptr<State>& state) { return state.expired(); });
+    states.push_back(m_state);
+}
+
+PLMIndexFileWriter::~PLMIndexFileWriter()
+{
+    {
+        const std::lock_guard lock(m_state->mutex);
+        m_state->stopping = true;
+    }
+    m_state->changed.notify_all();
+    m_state->thread.join();
+    // Failures not yet delivered are dropped with it (the owner is going away).
+    m_state->receiver.reset();
+    if (const std::optional<QString> failure = m_state->takeFailure())
+        qWarning().noquote() << "*** Error: Could not write binder XML file to disk." << *failure;
+}
+
+void PLMIndexFileWriter::write(Write write)
+{
+    std::unique_lock lock(m_state->mutex);
+    // A write to another file (the project was renamed) waits for the one before it.
+    m_state->changed.wait(lock, [&] { return !m_state->pending || m_state->pending->indexPath == write.indexPath; });
+    if (m_state->pending) {
+        QStringList removed = m_state->pending->removedPaths;
+        appendUnique(removed, write.removedPaths);
+        QStringList copies = m_state->pending->copyPaths;
+        appendUnique(copies, write.copyPaths);
+        write.removedPaths = removed;
+        write.copyPaths = copies;
+    }
+    m_state->pending = std::move(write);
+    lock.unlock();
+    m_state->changed.notify_all();
+}
+
+void PLMIndexFileWriter::waitForWrites()
+{
+    std::unique_lock lock(m_state->mutex);
+    m_state->changed.wait(lock, [&] { return m_state->idle(); });
+}
+
+bool PLMIndexFileWriter::finishWrites()
+{
+    waitForWrites();
+    const std::optional<QString> failure = m_state->takeFailure();
+    if (!failure)
+        return true;
+    if (m_state->failureHandler)
+        m_state->failureHandler(*failure);
+    return false;
+}
+
+bool PLMIndexFileWriter::isWriting() const
+{
+    const std::lock_guard lock(m_state->mutex);
+    return !m_state->idle();
+}
+
+void PLMIndexFileWriter::finishWritesToPath(const QString& indexPath)
+{
+    std::vector<std::shared_ptr<State>> states;
+    {
+        const std::lock_guard lock(State::registryMutex());
+        for (const std::weak_ptr<State>& weak : State::registry()) {
+            if (std::shared_ptr<State> state = weak.lock())
+                states.push_back(std::move(state));
+        }
+    }
+    for (const std::shared_ptr<State>& state : states) {
+        std::unique_lock lock(state->mutex);
+        state->changed.wait(lock, [&] {
+            return (!state->pending || state->pending->indexPath != indexPath)
+                && (!state->busy || state->writingPath != indexPath);
+        });
+    }
+}
+
+bool PLMIndexFileWriter::writeDataAtomically(const QByteArray& data, const QString& path, QString* reason)
+{
+    platform::Error error;
+    if (platform::writeDataToFileAtomically(data, path, &error))
+        return true;
+    if (reason)
+        *reason = error.localizedDescription();
+    return false;
+}
+
+// --- The worker ----------------------------------------------------------------------------------------------
+
+void PLMIndexFileWriter::State::run()
+{
+    std::unique_lock lock(mutex);
+    for (;;) {
+        changed.wait(lock, [&] { return pending || stopping; });
+        if (!pending)
+            return;
+        const Write write = std::move(*pending);
+        pending.reset();
+        busy = true;
+        writingPath = write.indexPath;
+        lock.unlock();
+        QString reason;
+        const bool written = perform(write, &reason);
+        lock.lock();
+        busy = false;
+        writingPath.clear();
+        if (!written) {
+            failure = reason;
+            QMetaObject::invokeMethod(
+                receiver.get(),
+                [this] {
+                    if (const std::optional<QString> taken = takeFailure(); taken && failureHandler)
+                        failureHandler(*taken);
+                },
+                Qt::QueuedConnection);
+        }
+        changed.notify_all();
+    }
+}
+
+bool PLMIndexFileWriter::State::perform(const Write& write, QString* reason)
+{
+    for (const QString& path : write.removedPaths) {
+        if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())
+            QFile::remove(path);
+    }
+    if (!write.copyPaths.isEmpty() && QFileInfo(write.indexPath).isFile()) {
+        const QByteArray zip = zippedCurrentIndex(write.indexPath);
+        for (const QString& path : write.copyPaths) {
+            if (zip.isEmpty() || !platform::writeDataToFileAtomically(zip, path))
+                qWarning().noquote() << "*** Error: Could not keep a copy of the binder XML file at" << path;
+        }
+    }
+    const QByteArray data = write.index.joined();
+    if (!dataWriter(data, write.indexPath, reason))
+        return false;
+    const QFileInfo info(write.indexPath);
+    lastPath = write.indexPath;
+    lastBytes = data;
+    lastSize = info.size();
+    lastModified = info.lastModified();
+    return true;
+}
+
+QByteArray PLMIndexFileWriter::State::zippedCurrentIndex(const QString& indexPath)
+{
+    const QFileInfo info(indexPath);
+    // The bytes last written hold the file only while nobody else has written it since.
+    if (lastPath == indexPath && info.size() == lastSize && info.lastModified() == lastModified)
+        return JXZipManager::zipArchiveDataForFileData_entryName_modificationDate(
+            lastBytes, info.fileName(), lastModified);
+    const std::optional<QByteArray> contents = platform::readFileContents(indexPath);
+    if (!contents)
+        return {};
+    return JXZipManager::zipArchiveDataForFileData_entryName_modificationDate(
+        *contents, info.fileName(), info.lastModified());
+}
+
+std::optional<QString> PLMIndexFileWriter::State::takeFailure()
+{
+    const std::lock_guard lock(mutex);
+    return std::exchange(failure, std::nullopt);
+}

@@ -1,0 +1,152 @@
+// The project index written on a thread of its own: later writes replace one not yet started, the zipped
+// copies hold the index each write replaced, and a failure reaches its handler once.
+
+#include "app/document/PLMIndexFileWriter.h"
+
+#include "support/ExternalTool.h"
+#include "support/TemporaryFolder.h"
+
+#include <QCoreApplication>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// A data writer that holds its first write until released, and records every write.
+class HeldDataWriter {
+public:
+    PLMIndexFileWriter::DataWriter writer()
+    {
+        return [this](const QByteArray& data, const QString& path, QString* reason) {
+            std::unique_lock lock(m_mutex);
+            m_written.append(data);
+            m_started = true;
+            m_changed.notify_all();
+            m_changed.wait(lock, [this] { return m_released; });
+            return PLMIndexFileWriter::writeDataAtomically(data, path, reason);
+        };
+    }
+    void waitUntilStarted()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_started; });
+    }
+    void release()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+    QList<QByteArray> written()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_written;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_started = false;
+    bool m_released = false;
+    QList<QByteArray> m_written;
+};
+
+QByteArray unzipped(const QString& zipPath)
+{
+    return testtools::runTool(QStringLiteral("unzip"), {QStringLiteral("-p"), zipPath}).standardOutput;
+}
+
+PLMProjectIndexPieces pieces(const QList<QByteArray>& parts)
+{
+    PLMProjectIndexPieces index;
+    for (const QByteArray& part : parts)
+        index.append(part);
+    return index;
+}
+
+} // namespace
+
+class IndexFileWriter : public TemporaryFolderTest { };
+
+TEST_F(IndexFileWriter, WritesWaitingBehindOneAreReplacedByTheNewestKeepingTheirCopies)
+{
+    REQUIRE_TOOL("unzip");
+    const QString index = writeFile(QStringLiteral("Book.plum/Book.plumx"), "<opened/>");
+    const QString backup = pathFor(QStringLiteral("Book.plum/Files/binder.backup"));
+    const QString autosave = pathFor(QStringLiteral("Book.plum/Files/binder.autosave"));
+    writeFile(QStringLiteral("Book.plum/Files/binder.autosave"), "stale");
+
+    HeldDataWriter held;
+    int failures = 0;
+    PLMIndexFileWriter writer(held.writer(), [&failures](const QString&) { ++failures; });
+    writer.write({index, pieces({"<first", "/>"}), {autosave, backup}, {backup}});
+    held.waitUntilStarted();
+    EXPECT_TRUE(writer.isWriting());
+    // The first save's copy is made before its index is written.
+    EXPECT_EQ(unzipped(backup), QByteArray("<opened/>"));
+    EXPECT_FALSE(QFileInfo::exists(autosave));
+
+    writer.write({index, pieces({"<second/>"}), {autosave}, {autosave}});
+    writer.write({index, pieces({"<third", "/>"}), {autosave}, {autosave}});
+    held.release();
+    EXPECT_TRUE(writer.finishWrites());
+    EXPECT_FALSE(writer.isWriting());
+    EXPECT_EQ(failures, 0);
+
+    // The second write never started: the third one wrote in its place, copying the index it replaced.
+    EXPECT_EQ(held.written(), (QList<QByteArray>{"<first/>", "<third/>"}));
+    EXPECT_EQ(readFile(index), QByteArray("<third/>"));
+    EXPECT_EQ(unzipped(autosave), QByteArray("<first/>"));
+    EXPECT_EQ(unzipped(backup), QByteArray("<opened/>"));
+}
+
+TEST_F(IndexFileWriter, AFailureReachesItsHandlerOnceWhicheverAsksFirst)
+{
+    for (const bool eventLoopFirst : {true, false}) {
+        SCOPED_TRACE(eventLoopFirst ? "event loop first" : "finish first");
+        const QString index = writeFile(QStringLiteral("Book.plumx"), "<opened/>");
+        QStringList reasons;
+        PLMIndexFileWriter writer(
+            [](const QByteArray&, const QString&, QString* reason) {
+                *reason = QStringLiteral("The disk is full.");
+                return false;
+            },
+            [&reasons](const QString& reason) { reasons.append(reason); });
+        writer.write({index, pieces({"<new/>"}), {}, {}});
+        if (eventLoopFirst) {
+            writer.waitForWrites();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(reasons, QStringList{QStringLiteral("The disk is full.")});
+            EXPECT_TRUE(writer.finishWrites());
+        } else {
+            EXPECT_FALSE(writer.finishWrites());
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(reasons, QStringList{QStringLiteral("The disk is full.")});
+        // The index before the failed write stays whole.
+        EXPECT_EQ(readFile(index), QByteArray("<opened/>"));
+    }
+}
+
+TEST_F(IndexFileWriter, ReadersOfTheIndexAndTheWritersEndWaitForWhatWasGiven)
+{
+    const QString index = writeFile(QStringLiteral("Book.plumx"), "<opened/>");
+    auto held = std::make_unique<HeldDataWriter>();
+    {
+        PLMIndexFileWriter writer(held->writer(), {});
+        writer.write({index, pieces({"<saved/>"}), {}, {}});
+        held->waitUntilStarted();
+        // Another project's index does not wait; this one's waits until written.
+        PLMIndexFileWriter::finishWritesToPath(pathFor(QStringLiteral("Other.plumx")));
+        std::thread releaser([&held] { held->release(); });
+        PLMIndexFileWriter::finishWritesToPath(index);
+        EXPECT_EQ(readFile(index), QByteArray("<saved/>"));
+        releaser.join();
+
+        // A writer going away finishes what it was given.
+        writer.write({index, pieces({"<last/>"}), {}, {}});
+    }
+    EXPECT_EQ(readFile(index), QByteArray("<last/>"));
+}

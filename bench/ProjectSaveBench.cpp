@@ -1,6 +1,7 @@
 // Saving one edited item of a large project headless: packages of 500, 5,000 and 20,000 binder items with
 // 200 words in each text (5,000 items hold 1,000,000 words). Each iteration types a word into one scene and
-// saves; the time should not grow with the number of items. Reports the time of one save.
+// saves; the time should not grow with the number of items. Reports the time of one save (the index reaches the
+// disk on a writer thread meanwhile) and, apart, the time of one save until its index is on disk.
 #include "BenchProjects.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMItemTextFiles.h"
@@ -32,7 +33,7 @@ QString projectWithChapters(int chapterCount)
     return made.value(chapterCount);
 }
 
-void BM_SaveOneEditedItem(benchmark::State& state)
+void saveOneEditedItem(benchmark::State& state, bool untilWritten)
 {
     const int chapterCount = int(state.range(0));
     const QString package = projectWithChapters(chapterCount);
@@ -59,14 +60,25 @@ void BM_SaveOneEditedItem(benchmark::State& state)
     for (auto _ : state) {
         text->replaceCharacters(platform::Range(text->length(), 0), QStringLiteral(" word"));
         document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, false);
-        if (!document->saveDocument(nullptr)) {
+        if (!document->saveDocument(nullptr) || (untilWritten && !document->finishPendingSaves())) {
             state.SkipWithError("the save failed");
             break;
         }
     }
+    document->finishPendingSaves();
     state.counters["items"] = chapterCount * (scenesPerChapter + 1);
     state.counters["words"] = chapterCount * scenesPerChapter * wordsPerScene;
 }
+void BM_SaveOneEditedItem(benchmark::State& state)
+{
+    saveOneEditedItem(state, false);
+}
 BENCHMARK(BM_SaveOneEditedItem)->Arg(5)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_SaveOneEditedItemUntilWritten(benchmark::State& state)
+{
+    saveOneEditedItem(state, true);
+}
+BENCHMARK(BM_SaveOneEditedItemUntilWritten)->Arg(5)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

@@ -24,6 +24,8 @@ struct PLMIndexFileWriter::State {
     std::mutex mutex;
     std::condition_variable changed;
     std::optional<Write> pending;
+    // Writes replaced before they started, freed on the worker (their pieces are many).
+    std::vector<Write> replaced;
     QString writingPath;
     bool busy = false;
     bool stopping = false;
@@ -108,6 +110,7 @@ void PLMIndexFileWriter::write(Write write)
         appendUnique(copies, write.copyPaths);
         write.removedPaths = removed;
         write.copyPaths = copies;
+        m_state->replaced.push_back(std::move(*m_state->pending));
     }
     m_state->pending = std::move(write);
     lock.unlock();
@@ -179,7 +182,9 @@ void PLMIndexFileWriter::State::run()
         pending.reset();
         busy = true;
         writingPath = write.indexPath;
+        std::vector<Write> freed = std::exchange(replaced, {});
         lock.unlock();
+        freed.clear();
         QString reason;
         const bool written = perform(write, &reason);
         lock.lock();

@@ -5,6 +5,11 @@
 #include "framework/foundation/JXXMLDocumentAdditions.h"
 #include "platform/foundation/Exception.h"
 
+#include <deque>
+#include <map>
+#include <mutex>
+#include <vector>
+
 // What a binder item keeps of the last index written: its own element at the depth it stood, without the
 // element's end, so that its children can be joined in. The bytes hold no children of the item.
 struct PLMWrittenIndexElement {
@@ -24,16 +29,62 @@ using platform::XMLNodeOption;
 constexpr int indentWidth = 4;
 const QByteArray itemEndTag = QByteArrayLiteral("</BinderItem>");
 
-// A line break with the indent of a depth; the usual depths are made once and shared by every save.
-QByteArray lineBreak(int depth)
+QByteArray makeLineBreak(int depth)
 {
-    static const QList<QByteArray> made = [] {
-        QList<QByteArray> breaks;
-        for (int d = 0; d < 48; ++d)
-            breaks.append('\n' + QByteArray(qsizetype(d) * indentWidth, ' '));
-        return breaks;
+    return '\n' + QByteArray(qsizetype(depth) * indentWidth, ' ');
+}
+
+// The bytes that join items at one depth; the usual depths are made once and shared by every save. The
+// pieces handed out do not own their bytes, so that taking one costs no reference count (which the writer
+// thread, freeing the previous index, would otherwise fight the main thread for).
+struct DepthPieces {
+    explicit DepthPieces(int depth)
+        : m_lineBreak(makeLineBreak(depth))
+        , m_itemEnd(m_lineBreak + itemEndTag)
+        , m_childrenOpen(makeLineBreak(depth + 1) + "<Children>")
+        , m_childrenEmpty(makeLineBreak(depth + 1) + "<Children/>" + m_itemEnd)
+        , m_childrenClose(makeLineBreak(depth + 1) + "</Children>" + m_itemEnd)
+        , lineBreak(view(m_lineBreak))
+        , itemEnd(view(m_itemEnd))
+        , childrenOpen(view(m_childrenOpen))
+        , childrenEmpty(view(m_childrenEmpty))
+        , childrenClose(view(m_childrenClose))
+    {
+    }
+    DepthPieces(const DepthPieces&) = delete;
+    DepthPieces& operator=(const DepthPieces&) = delete;
+
+private:
+    static QByteArray view(const QByteArray& bytes) { return QByteArray::fromRawData(bytes.constData(), bytes.size()); }
+    const QByteArray m_lineBreak;
+    const QByteArray m_itemEnd;
+    const QByteArray m_childrenOpen;
+    const QByteArray m_childrenEmpty;
+    const QByteArray m_childrenClose;
+
+public:
+    const QByteArray lineBreak;
+    const QByteArray itemEnd;
+    const QByteArray childrenOpen;
+    const QByteArray childrenEmpty;
+    const QByteArray childrenClose;
+};
+
+const DepthPieces& piecesAt(int depth)
+{
+    static const std::deque<DepthPieces> made = [] {
+        std::deque<DepthPieces> all;
+        for (int d = 0; d < 256; ++d)
+            all.emplace_back(d);
+        return all;
     }();
-    return depth < made.size() ? made.at(depth) : '\n' + QByteArray(qsizetype(depth) * indentWidth, ' ');
+    if (depth < int(made.size()))
+        return made[size_t(depth)];
+    // Kept for the program's life: pieces of them may still wait on the writer thread.
+    static std::mutex deeperMutex;
+    static std::map<int, DepthPieces> deeper;
+    const std::lock_guard lock(deeperMutex);
+    return deeper.try_emplace(depth, depth).first->second;
 }
 
 struct Flags {
@@ -59,7 +110,7 @@ std::shared_ptr<const PLMWrittenIndexElement> ownElement(const PLMBinderDocument
         own->start = bytes.chopped(2);
         return own;
     }
-    const QByteArray end = lineBreak(depth) + itemEndTag;
+    const QByteArray& end = piecesAt(depth).itemEnd;
     if (!bytes.endsWith(end))
         return nullptr;
     own->start = bytes.chopped(end.size());
@@ -96,49 +147,35 @@ public:
         flags.sectionEnd = flags.sectionEnd || own->holdsSectionEnd;
         flags.sectionStart = flags.sectionStart || own->holdsSectionStart;
         m_out.append(own->start);
+        const DepthPieces& at = piecesAt(depth);
         if (item.childCount() == 0) {
-            if (own->isEmpty) {
-                m_out.append(emptyEnd);
-            } else {
-                m_out.append(lineBreak(depth));
-                m_out.append(itemEndTag);
-            }
+            m_out.append(own->isEmpty ? emptyEnd : at.itemEnd);
             return true;
         }
         if (own->isEmpty)
             m_out.append(tagClose);
-        m_out.append(lineBreak(depth + 1));
-        m_out.append(childrenTag);
+        const QByteArray& childBreak = piecesAt(depth + 2).lineBreak;
         bool opened = false;
         for (const JXBaseNodePointer& child : item.children()) {
             const auto* childItem = dynamic_cast<const PLMBinderDocument*>(child.get());
             if (!childItem)
                 continue;
             if (!opened)
-                m_out.append(tagClose);
+                m_out.append(at.childrenOpen);
             opened = true;
-            m_out.append(lineBreak(depth + 2));
+            m_out.append(childBreak);
             if (!append(*childItem, depth + 2))
                 return false;
         }
-        if (opened) {
-            m_out.append(lineBreak(depth + 1));
-            m_out.append(childrenEndTag);
-        } else {
-            m_out.append(emptyEnd);
-        }
-        m_out.append(lineBreak(depth));
-        m_out.append(itemEndTag);
+        m_out.append(opened ? at.childrenClose : at.childrenEmpty);
         return true;
     }
 
     Flags flags;
 
 private:
-    inline static const QByteArray emptyEnd = QByteArrayLiteral("/>");
-    inline static const QByteArray tagClose = QByteArrayLiteral(">");
-    inline static const QByteArray childrenTag = QByteArrayLiteral("<Children");
-    inline static const QByteArray childrenEndTag = QByteArrayLiteral("</Children>");
+    inline static const QByteArray emptyEnd = QByteArray::fromRawData("/>", 2);
+    inline static const QByteArray tagClose = QByteArray::fromRawData(">", 1);
 
     PLMProjectIndexPieces& m_out;
     qsizetype& m_written;
@@ -150,6 +187,11 @@ private:
 PLMProjectIndexPieces::PLMProjectIndexPieces(QByteArray data)
 {
     append(data);
+}
+
+void PLMProjectIndexPieces::reserve(qsizetype count)
+{
+    m_pieces.reserve(count);
 }
 
 void PLMProjectIndexPieces::append(const QByteArray& piece)
@@ -182,19 +224,21 @@ std::optional<PLMProjectIndexPieces> PLMProjectIndexWriter::joinedPieces(const P
         return std::nullopt;
 
     PLMProjectIndexPieces out;
+    out.reserve(m_lastPieceCount);
     out.append(frame.first(binderAt) + QByteArrayLiteral("<Binder>"));
     ItemJoiner joiner(out, m_itemsWritten, m_itemsWrittenAnew);
     for (const PLMBinderDocumentPointer& item : contents.binderContents) {
-        out.append(lineBreak(2));
+        out.append(piecesAt(2).lineBreak);
         if (!item || !joiner.append(*item, 2))
             return std::nullopt;
     }
-    out.append(lineBreak(1) + QByteArrayLiteral("</Binder>") + frame.sliced(binderAt + emptyBinder.size()));
+    out.append(piecesAt(1).lineBreak + QByteArrayLiteral("</Binder>") + frame.sliced(binderAt + emptyBinder.size()));
 
     // The escaping rule of the whole file, decided from what each part holds (no part can begin or end
     // inside one of the two sequences).
     const bool frameEnds = frame.contains("]]>");
     const bool frameStarts = frame.contains("<![");
+    m_lastPieceCount = out.pieceCount();
     out.setEscapesSectionEnds((joiner.flags.sectionEnd || frameEnds) && !(joiner.flags.sectionStart || frameStarts));
     return out;
 }

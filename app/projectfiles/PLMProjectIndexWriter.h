@@ -15,12 +15,14 @@ public:
     // The whole file as one piece.
     explicit PLMProjectIndexPieces(QByteArray data);
 
+    void reserve(qsizetype count);
     void append(const QByteArray& piece);
     // Whether the joined bytes need "]]>" escaped (the escaping rule of the whole file).
     void setEscapesSectionEnds(bool escapes) { m_escapesSectionEnds = escapes; }
 
     QByteArray joined() const;
     qsizetype size() const { return m_size; }
+    qsizetype pieceCount() const { return m_pieces.size(); }
     bool isEmpty() const { return m_pieces.isEmpty(); }
 
 private:
@@ -51,4 +53,5 @@ private:
 
     qsizetype m_itemsWrittenAnew = 0;
     qsizetype m_itemsWritten = 0;
+    qsizetype m_lastPieceCount = 0;
 };

@@ -2,6 +2,7 @@
 
 // Prose for the page benchmarks: words of a small lexicon in paragraphs of 30 to 250 words, DejaVu Serif 12 with
 // a first-line indent and 4 points after each paragraph.
+#include "platform/appkit/PrintInfo.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/AttributedString.h"
 #include "platform/text/ParagraphStyle.h"
@@ -44,6 +45,17 @@ inline const platform::AttributedString& novel()
 {
     static const platform::AttributedString text = novelOfWords(200000);
     return text;
+}
+
+// US Letter with margins of 72 points, as the page benchmarks print.
+inline platform::PrintInfo letterWithInchMargins()
+{
+    platform::PrintInfo info;
+    info.setLeftMargin(72);
+    info.setRightMargin(72);
+    info.setTopMargin(72);
+    info.setBottomMargin(72);
+    return info;
 }
 
 } // namespace benchnovel

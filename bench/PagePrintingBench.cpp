@@ -43,12 +43,7 @@ void printNovel(benchmark::State& state, bool typeset)
     timer.start();
     for (auto _ : state) {
         JXPageLayoutView view;
-        platform::PrintInfo info;
-        info.setLeftMargin(72);
-        info.setRightMargin(72);
-        info.setTopMargin(72);
-        info.setBottomMargin(72);
-        view.setPrintInfo(info);
+        view.setPrintInfo(benchnovel::letterWithInchMargins());
         if (typeset) {
             auto typesetter = std::make_unique<JXKWNTypesetter>();
             typesetter->setAllowsKeepWithNext(true);

@@ -331,6 +331,23 @@ TEST(JXPageLayoutViewFootnotesTest, IdenticalFootnotesAndAnOverlongFootnote)
         EXPECT_EQ(printed, 6);
     }
     {
+        // Lines 40 to 50 are one paragraph: cut after line 49 by three footnotes, it would leave line 50 alone,
+        // so line 49 moves on with its marker and the last "Ibid." leaves page 1 for page 2.
+        SCOPED_TRACE("a marker pushed by widow control");
+        MutableAttributedString text = bodyWithMarkers(120, {{45, "Ibid."}, {48, "Ibid."}, {49, "Ibid."}});
+        for (int line = 40; line < 50; ++line) {
+            const qsizetype next = text.string().indexOf(QStringLiteral("\nBody %1.").arg(line + 1));
+            text.replaceCharacters(Range(next, 1), QString(QChar(0x2028)));
+        }
+        auto view = walkedView(text, Settings {true, true, true});
+        const QString& body = view->textStorage()->string();
+        const qsizetype third
+            = body.indexOf(QChar(0x2060), body.indexOf(QChar(0x2060), body.indexOf(QChar(0x2060)) + 1) + 1);
+        EXPECT_EQ(pageOf(*view, third), 2);
+        EXPECT_EQ(footnotesTextOnPage(*view, 1), QStringLiteral("1 Ibid.\n2 Ibid."));
+        EXPECT_EQ(footnotesTextOnPage(*view, 2), QStringLiteral("3 Ibid."));
+    }
+    {
         SCOPED_TRACE("two pages of footnote, splitting off");
         auto view = walkedView(bodyWithMarkers(20, {{5, footnoteLines(110, "long")}}), Settings {false});
         QString all;
@@ -455,4 +472,33 @@ TEST(JXPageLayoutViewFootnotesTest, DividerStylesInPDF)
         EXPECT_LE(view->textViews().first()->y() + JXPageLayoutView::usedHeightInTextView(*view->textViews().first()),
             footnotes->y() - band + 1);
     }
+}
+
+// Footnote text longer than a page: the pages it fills hold no text (a page break is put at the end of the
+// text before, carrying only a paragraph style), the rest follows and every word and line prints once.
+TEST(JXPageLayoutViewFootnotesTest, FootnotesTakingWholePages)
+{
+    auto view = walkedView(bodyWithMarkers(50, {{30, footnoteLines(130, "x")}}));
+    const QString& body = view->textStorage()->string();
+    const qsizetype inserted = body.indexOf(QChar(0x000C));
+    ASSERT_GE(inserted, 0);
+    EXPECT_EQ(
+        view->textStorage()->attributesAtIndex(inserted).keys(), QStringList {platform::ParagraphStyleAttributeName});
+    int footnotesOnly = 0;
+    const QList<TextView*> pages = view->textViews();
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (pages.at(i)->height() <= 4) {
+            ++footnotesOnly;
+            EXPECT_TRUE(view->indexesOfPagesWithFootnotes().contains(i)) << i;
+            EXPECT_FALSE(footnotesTextOnPage(*view, int(i) + 1).isEmpty()) << i;
+        }
+    }
+    EXPECT_GE(footnotesOnly, 1);
+    QString all;
+    for (int page = 1; page <= int(view->realPageCount()); ++page)
+        all += footnotesTextOnPage(*view, page) + QChar(0x2028);
+    for (int word = 1; word <= 130; ++word)
+        EXPECT_EQ(all.count(QRegularExpression(QStringLiteral("\\bxw%1\\b").arg(word))), 1) << word;
+    for (int line = 1; line <= 50; ++line)
+        EXPECT_EQ(body.count(QRegularExpression(QStringLiteral("\\bBody %1\\.").arg(line))), 1) << line;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/AppKitExport.h"
+#include "framework/notes/JXAttributedStringFootnoteProcessing.h"
 #include "platform/foundation/Range.h"
 #include "platform/text/AttributedString.h"
 #include "platform/text/Attributes.h"
@@ -16,19 +17,13 @@
 // gathered after the text, before page breaks, at a placeholder or under a heading per section. Linked
 // notes are made inline by the caller first (JXNoteConversion), so every footnote seen here is inline.
 
-// Keys of the inline-notes options (a QVariantMap; a missing key takes its default).
-// Number format of footnote numbers (JXStringAttributedStringAdditions::stringFromInteger_footnoteStyle); 0.
-inline const QString JXInlineFootnotesStyle = QStringLiteral("JXInlineFootnotesStyle");
-// Bits: 2 the marker is the bare number, superscript, after a word joiner (else "[n]"); 4 markers in a
+// Keys of the inline-notes options (a QVariantMap; a missing key takes its default); the number style,
+// period style, indent, spacing and page-restart keys are those of the page footnotes.
+// Marker style bits: 2 the marker is the bare number, superscript, after a word joiner (else "[n]"); 4 markers in a
 // font two thirds the size. Default 6.
 inline const QString JXInlineFootnotesMarkerStyle = QStringLiteral("JXInlineFootnotesMarkerStyle");
 // Between the text and its endnotes: 0 a line break, 2 ten hyphens, any other value a drawn rule. Default 1.
 inline const QString JXInlineFootnotesSeparatorType = QStringLiteral("JXInlineFootnotesSeparatorType");
-// Endnote paragraphs take the indents of the text's most used paragraph style.
-inline const QString JXInlineFootnotesIndentToMatchText = QStringLiteral("JXInlineFootnotesIndentToMatchText");
-inline const QString JXInlineFootnotesUseSingleLineSpacing = QStringLiteral("JXInlineFootnotesUseSingleLineSpacing");
-// Endnote labels are the bare number and a full stop, never raised or smaller.
-inline const QString JXInlineFootnotesUsePeriodMarkerStyle = QStringLiteral("JXInlineFootnotesUsePeriodMarkerStyle");
 // Footnotes stay in place between the footnote markers instead of becoming endnotes.
 inline const QString JXInlineFootnotesPlacedInlinewithMarkers
     = QStringLiteral("JXInlineFootnotesPlacedInlinewithMarkers");
@@ -46,9 +41,6 @@ inline const QString JXInlineEnclosingMarkersAttribute = QStringLiteral("JXInlin
 // Headings of grouped endnotes: centred (bool) and their font (QFont; the user font by default).
 inline const QString JXInlineFootnotesCenterHeadings = QStringLiteral("JXInlineFootnotesCenterHeadings");
 inline const QString JXInlineFootnotesHeadingsFont = QStringLiteral("JXInlineFootnotesHeadingsFont");
-// Read by the page footnotes only.
-inline const QString JXInlineFootnotesNumbersRestartAfterPageBreaks
-    = QStringLiteral("JXInlineFootnotesNumbersRestartAfterPageBreaks");
 // Set by compile for plain-text output; nothing here reads it.
 inline const QString JXInlineFootnotesPlainText = QStringLiteral("JXInlineFootnotesPlainText");
 // With separator 0, no line break between the text and its first endnote (the placeholder placement).

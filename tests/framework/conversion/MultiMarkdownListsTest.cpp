@@ -38,7 +38,7 @@ struct Paragraph {
     Lists lists;
 };
 
-MutableAttributedString build(std::initializer_list<Paragraph> paragraphs)
+MutableAttributedString listText(std::initializer_list<Paragraph> paragraphs)
 {
     MutableAttributedString text;
     for (const Paragraph& paragraph : paragraphs) {
@@ -111,46 +111,46 @@ TEST(MultiMarkdownLists, MarkersNestingAndSpacing)
         const char* expected;
     } cases[] = {
         {"bullets between paragraphs",
-            build({{"Before\n"}, {"\t\u2022\tOne\n", {bullets}}, {"\t\u2022\tTwo\n", {bullets}},
+            listText({{"Before\n"}, {"\t\u2022\tOne\n", {bullets}}, {"\t\u2022\tTwo\n", {bullets}},
                 {"\t\u2022\tThree\n", {bullets}}, {"After"}}),
             "Before\n\n* One\n* Two\n* Three\n\nAfter"},
         // Each sub-list counts from its own start, as the rich text numbers it.
         {"numbered sub-lists",
-            build({{"\t1.\tOne\n", {outer}}, {"\t1.\tsub one\n", {outer, subFirst}},
+            listText({{"\t1.\tOne\n", {outer}}, {"\t1.\tsub one\n", {outer, subFirst}},
                 {"\t2.\tsub two\n", {outer, subFirst}}, {"\t2.\tTwo\n", {outer}},
                 {"\t1.\tsub again\n", {outer, subSecond}}, {"\t2.\tsub again two\n", {outer, subSecond}},
                 {"\t3.\tThree\n", {outer}}}),
             "1. One\n    1. sub one\n    2. sub two\n2. Two\n    1. sub again\n    2. sub again two\n3. Three\n"},
         {"three levels and roman numerals",
-            build({{"\ti.\tFirst\n", {roman}}, {"\tii.\tSecond\n", {roman}}, {"\t\u2022\tdeeper\n", {roman, inner}},
+            listText({{"\ti.\tFirst\n", {roman}}, {"\tii.\tSecond\n", {roman}}, {"\t\u2022\tdeeper\n", {roman, inner}},
                 {"\t\u2022\tdeepest\n", {roman, inner, bulleted()}}}),
             "1. First\n2. Second\n    * deeper\n        * deepest\n"},
-        {"a list starting at five", build({{"\t5.\tFive\n", {numbered(5)}}}), "5. Five\n"},
-        {"empty items go", build({{"\t1.\tOne\n", {outer}}, {"\n", {outer}}, {"\t2.\tTwo", {outer}}}),
+        {"a list starting at five", listText({{"\t5.\tFive\n", {numbered(5)}}}), "5. Five\n"},
+        {"empty items go", listText({{"\t1.\tOne\n", {outer}}, {"\n", {outer}}, {"\t2.\tTwo", {outer}}}),
             "1. One\n2. Two"},
-        {"after an empty paragraph", build({{"Before\n"}, {"\n"}, {"\t\u2022\tItem\n", {bullets}}}),
+        {"after an empty paragraph", listText({{"Before\n"}, {"\n"}, {"\t\u2022\tItem\n", {bullets}}}),
             "Before\n\n* Item\n"},
         {"soft returns",
-            build({{"\t\u2022\tFirst line\u2028second\u2028\u2028third\n", {bullets}}}),
+            listText({{"\t\u2022\tFirst line\u2028second\u2028\u2028third\n", {bullets}}}),
             "* First line\n\n\tsecond\n\n\tthird\n"},
-        {"a marker and nothing else", build({{"\t\u2022\t\n", {bullets}}}), "* \n"},
-        {"marker without a gap stays", build({{"\t1.\n", {outer}}, {"After"}}), "\t1.\nAfter"},
+        {"a marker and nothing else", listText({{"\t\u2022\t\n", {bullets}}}), "* \n"},
+        {"marker without a gap stays", listText({{"\t1.\n", {outer}}, {"After"}}), "\t1.\nAfter"},
         // A paragraph whose marker the author deleted keeps its first word.
-        {"deleted marker", build({{"\t1.\tFirst\n", {outer}}, {"Second item text\n", {outer}}, {"Word\n", {outer}}}),
+        {"deleted marker", listText({{"\t1.\tFirst\n", {outer}}, {"Second item text\n", {outer}}, {"Word\n", {outer}}}),
             "1. First\n2. Second item text\n3. Word\n"},
-        {"leading tab already removed", build({{"1.\tOne\n", {outer}}, {"\u2022\tDot\n", {bullets}}}),
+        {"leading tab already removed", listText({{"1.\tOne\n", {outer}}, {"\u2022\tDot\n", {bullets}}}),
             "1. One\n* Dot\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(lists(c.text), QString::fromUtf8(c.expected)) << c.name;
 
     // The rich text numbers the second sub-list from 1 too.
-    const MutableAttributedString text = build({{"\t1.\tOne\n", {outer}}, {"\t1.\ta\n", {outer, subFirst}},
+    const MutableAttributedString text = listText({{"\t1.\tOne\n", {outer}}, {"\t1.\ta\n", {outer, subFirst}},
         {"\t2.\tTwo\n", {outer}}, {"\t1.\tb\n", {outer, subSecond}}});
     EXPECT_EQ(text.itemNumberInTextList(subSecond, text.length() - 1), 1);
 
     // Markers are list syntax, not emphasis, for the later steps.
-    MutableAttributedString marked = build({{"\t\u2022\tItem", {bullets}}});
+    MutableAttributedString marked = listText({{"\t\u2022\tItem", {bullets}}});
     convertRichTextListsToMultiMarkdownLists(marked);
     EXPECT_TRUE(marked.attribute(JXMMDBulletMarkerAttributeName, 0).toBool());
     convertRichTextCharacterFormattingToMarkdownWithRawMarkupAttributes_allowHTMLMarkup(
@@ -165,7 +165,7 @@ TEST(MultiMarkdownLists, PandocAndMultiMarkdownReadTheLists)
     const auto outer = numbered();
     const auto sub = numbered();
     const auto bullets = bulleted();
-    MutableAttributedString text = build({{"\t\u2022\tStart\n", {bullets}}, {"\t\u2022\tAgain\n", {bullets}},
+    MutableAttributedString text = listText({{"\t\u2022\tStart\n", {bullets}}, {"\t\u2022\tAgain\n", {bullets}},
         {"Between\n"}, {"\t1.\tOne\n", {outer}}, {"\t1.\tsub one\n", {outer, sub}}, {"\t2.\tsub two\n", {outer, sub}},
         {"\t2.\tTwo\n", {outer}}, {"\t1.\tsub again\n", {outer, numbered()}}, {"\n", {outer}},
         {"\t\u2022\tdot\n", {outer, bulleted()}}, {"\t3.\tThree\u2028continued\n", {outer}}, {"End"}});

@@ -292,114 +292,73 @@ void PLMMainSplitController::restoreFocusAfterSidebarChange(QWidget* focus, bool
 
 void PLMMainSplitController::setBinderVisible_allowWindowResize(bool shown, bool allowWindowResize)
 {
-    if (shown == m_binderVisible)
-        return;
-    QWidget* binderPane = m_sidebar;
-    QWidget* focus = m_window ? m_window->focusWidget() : nullptr;
-    const bool focusInPane = focus && binderPane && (focus == binderPane || binderPane->isAncestorOf(focus));
-    const bool resize = windowMayResizeForSidebars(allowWindowResize);
-    const bool verticalSplit = hasVerticalSplit();
-
-    m_binderVisible = shown;
-    if (!resize || !shown)
-        recalculateMinimumWindowSizeForVerticalSplit(verticalSplit);
-
-    if (shown) {
-        if (m_binderPanel && m_binderPanel->contentView() == m_binderSplitView) {
-            m_binderPanel->close();
-            m_binderPanel->takeContentView();
-        }
-        int ideal = 0;
-        int otherMinimum = 0;
-        const QVariant stored = m_mainDocument ? m_mainDocument->UIStateForKey(binderWidthKey()) : QVariant();
-        if (stored.isValid() && !m_delegate.isLoadingLayout()) {
-            ideal = stored.toInt();
-            otherMinimum
-                = minWindowWidthWithBinderVisible_inspectorVisible_hasVerticalSplit_adjustedWindowWidthForCurrentContent(
-                    false, m_inspectorVisible, verticalSplit);
-        }
-        int adjusted = 0;
-        minWindowWidthWithBinderVisible_inspectorVisible_hasVerticalSplit_adjustedWindowWidthForCurrentContent(
-            true, m_inspectorVisible, verticalSplit, &adjusted);
-        const int minimumHeight = m_window ? m_window->minimumHeight() : 0;
-        m_replacement
-            ->replaceView_withSplitView_newSubviewIndex_newSubviewMinThickness_otherSubviewMinThickness_otherSubviewIdealThickness_reisizeWindow_minWindowContentSize(
-                m_binderHolder, m_binderSplitView, 1, otherMinimum, BinderMinimumWidth, ideal, resize,
-                QSize(adjusted, minimumHeight));
-        if (resize)
-            recalculateMinimumWindowSizeForVerticalSplit(verticalSplit);
-    } else {
-        m_binderSplitView->didResizeSubviews();
-        storeSidebarWidth(binderWidthKey(), m_binderSplitView->paneExtent(0));
-        m_replacement->replaceSplitView_withSubviewAtIndex_resizeWindow(m_binderSplitView, 1, resize);
-        slideInPanelHolding(m_binderSplitView, m_binderPanel);
-    }
-    if (m_mainDocument && !m_mainWindowIsClosing)
-        m_mainDocument->crossPlatformUIStates().binderVisible = shown;
-
-    if (m_binderVisible)
-        resizeSubviewsWithOldSize(*m_binderSplitView, m_binderSplitView->size());
-    if (m_inspectorVisible)
-        resizeSubviewsWithOldSize(*m_inspectorSplitView, m_inspectorSplitView->size());
-    if (m_window)
-        m_window->update();
-    restoreFocusAfterSidebarChange(focus, focusInPane);
-    platform::NotificationCenter::defaultCenter().post(
-        shown ? DidShowBinder : DidHideBinder, m_delegate.sidebarNotificationObject());
-    if (m_documentSplitType == 2)
-        m_documentSplitView->didResizeSubviews();
-    if (m_inspectorVisible)
-        m_inspectorSplitView->didResizeSubviews();
+    setSidebarVisible(true, shown, allowWindowResize);
 }
 
 void PLMMainSplitController::setInspectorVisible_allowWindowResize(bool shown, bool allowWindowResize)
 {
-    if (shown == m_inspectorVisible)
+    setSidebarVisible(false, shown, allowWindowResize);
+}
+
+void PLMMainSplitController::setSidebarVisible(bool binder, bool shown, bool allowWindowResize)
+{
+    bool& visible = binder ? m_binderVisible : m_inspectorVisible;
+    if (shown == visible)
         return;
-    QWidget* inspectorPane = m_inspector;
+    platform::SplitView* splitView = binder ? m_binderSplitView : m_inspectorSplitView;
+    platform::SplitView* otherSplitView = binder ? m_inspectorSplitView : m_binderSplitView;
+    QPointer<PLMSlideInPanel>& panel = binder ? m_binderPanel : m_inspectorPanel;
+    const QString widthKey = binder ? binderWidthKey() : inspectorWidthKey();
+    // The binder is the left pane of its split, the inspector the right one; the region beside it takes the
+    // split's place while it is hidden (for the inspector, the editor area).
+    const int sidebarIndex = binder ? 0 : 1;
+    QWidget* holder = binder ? m_binderHolder.data() : static_cast<QWidget*>(m_documentSplitView.data());
+    QWidget* sidebarPane = binder ? m_sidebar : m_inspector;
     QWidget* focus = m_window ? m_window->focusWidget() : nullptr;
-    const bool focusInPane = focus && inspectorPane && (focus == inspectorPane || inspectorPane->isAncestorOf(focus));
+    const bool focusInPane = focus && sidebarPane && (focus == sidebarPane || sidebarPane->isAncestorOf(focus));
     const bool resize = windowMayResizeForSidebars(allowWindowResize);
     const bool verticalSplit = hasVerticalSplit();
 
-    m_inspectorVisible = shown;
+    visible = shown;
     if (!resize || !shown)
         recalculateMinimumWindowSizeForVerticalSplit(verticalSplit);
 
-    // The editor area stands in the inspector split's place while the inspector is hidden.
-    QWidget* inspectorHolder = m_documentSplitView;
     if (shown) {
-        if (m_inspectorPanel && m_inspectorPanel->contentView() == m_inspectorSplitView) {
-            m_inspectorPanel->close();
-            m_inspectorPanel->takeContentView();
+        if (panel && panel->contentView() == splitView) {
+            panel->close();
+            panel->takeContentView();
         }
         int ideal = 0;
         int otherMinimum = 0;
-        const QVariant stored = m_mainDocument ? m_mainDocument->UIStateForKey(inspectorWidthKey()) : QVariant();
+        const QVariant stored = m_mainDocument ? m_mainDocument->UIStateForKey(widthKey) : QVariant();
         if (stored.isValid() && !m_delegate.isLoadingLayout()) {
             ideal = stored.toInt();
             otherMinimum
                 = minWindowWidthWithBinderVisible_inspectorVisible_hasVerticalSplit_adjustedWindowWidthForCurrentContent(
-                    false, false, verticalSplit);
+                    false, binder && m_inspectorVisible, verticalSplit);
         }
         int adjusted = 0;
         minWindowWidthWithBinderVisible_inspectorVisible_hasVerticalSplit_adjustedWindowWidthForCurrentContent(
-            m_binderVisible, true, verticalSplit, &adjusted);
+            m_binderVisible, m_inspectorVisible, verticalSplit, &adjusted);
         const int minimumHeight = m_window ? m_window->minimumHeight() : 0;
         m_replacement
             ->replaceView_withSplitView_newSubviewIndex_newSubviewMinThickness_otherSubviewMinThickness_otherSubviewIdealThickness_reisizeWindow_minWindowContentSize(
-                inspectorHolder, m_inspectorSplitView, 0, otherMinimum, InspectorMinimumWidth, ideal, resize,
-                QSize(adjusted, minimumHeight));
+                holder, splitView, 1 - sidebarIndex, otherMinimum, binder ? BinderMinimumWidth : InspectorMinimumWidth,
+                ideal, resize, QSize(adjusted, minimumHeight));
         if (resize)
             recalculateMinimumWindowSizeForVerticalSplit(verticalSplit);
     } else {
-        m_inspectorSplitView->didResizeSubviews();
-        storeSidebarWidth(inspectorWidthKey(), m_inspectorSplitView->paneExtent(1));
-        m_replacement->replaceSplitView_withSubviewAtIndex_resizeWindow(m_inspectorSplitView, 0, resize);
-        slideInPanelHolding(m_inspectorSplitView, m_inspectorPanel);
+        // The frames are kept now: the split holds only the sidebar once it is out of the window.
+        splitView->didResizeSubviews();
+        saveFrameStringsOf(*splitView);
+        storeSidebarWidth(widthKey, splitView->paneExtent(sidebarIndex));
+        m_replacement->replaceSplitView_withSubviewAtIndex_resizeWindow(splitView, 1 - sidebarIndex, resize);
+        slideInPanelHolding(splitView, panel);
     }
     if (m_mainDocument && !m_mainWindowIsClosing)
-        m_mainDocument->crossPlatformUIStates().inspectorVisible = shown;
+        (binder ? m_mainDocument->crossPlatformUIStates().binderVisible
+                : m_mainDocument->crossPlatformUIStates().inspectorVisible)
+            = shown;
 
     if (m_binderVisible)
         resizeSubviewsWithOldSize(*m_binderSplitView, m_binderSplitView->size());
@@ -408,12 +367,13 @@ void PLMMainSplitController::setInspectorVisible_allowWindowResize(bool shown, b
     if (m_window)
         m_window->update();
     restoreFocusAfterSidebarChange(focus, focusInPane);
-    platform::NotificationCenter::defaultCenter().post(
-        shown ? DidShowInspector : DidHideInspector, m_delegate.sidebarNotificationObject());
+    const QString& note
+        = binder ? (shown ? DidShowBinder : DidHideBinder) : (shown ? DidShowInspector : DidHideInspector);
+    platform::NotificationCenter::defaultCenter().post(note, m_delegate.sidebarNotificationObject());
     if (m_documentSplitType == 2)
         m_documentSplitView->didResizeSubviews();
-    if (m_binderVisible)
-        m_binderSplitView->didResizeSubviews();
+    if (binder ? m_inspectorVisible : m_binderVisible)
+        otherSplitView->didResizeSubviews();
 }
 
 // --- Zoom ------------------------------------------------------------------------------------------------------
@@ -602,7 +562,8 @@ void PLMMainSplitController::splitViewDidResizeSubviews(platform::SplitView& spl
 
 void PLMMainSplitController::saveFrameStringsOf(platform::SplitView& splitView)
 {
-    if (m_mainWindowIsClosing || !m_mainDocument)
+    // A hidden sidebar's split holds one pane: its frames would replace the ones to come back to.
+    if (m_mainWindowIsClosing || !m_mainDocument || splitView.count() < 2)
         return;
     m_mainDocument->setUIElementState_forKey(splitView.subviewFrameStrings(), frameKeyFor(splitView));
 }

@@ -195,6 +195,7 @@ private:
     void restoreFocusAfterSidebarChange(QWidget* focus, bool focusWasInHiddenPane);
     PLMSlideInPanel* slideInPanelHolding(platform::SplitView* splitView, QPointer<PLMSlideInPanel>& panel);
     void storeSidebarWidth(const QString& key, int width);
+    void setSidebarVisible(bool binder, bool shown, bool allowWindowResize);
     void saveFrameStringsOf(platform::SplitView& splitView);
     QString frameKeyFor(const platform::SplitView& splitView) const;
     bool restoreFramesOf(platform::SplitView& splitView, const QVariant& frames);

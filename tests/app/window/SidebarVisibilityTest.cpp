@@ -208,6 +208,8 @@ TEST_F(SidebarVisibilityTest, AProjectOpensWithItsSidebarsAsTheyWereLeft)
     splits().setBinderVisible_allowWindowResize(false, true);
     // The close sequence writes the UI state files.
     document->cleanUpProjectBeforeClose();
+    EXPECT_EQ(document->UIStateForKey(Split::binderSplitFrameAutosaveName()).toStringList().size(), 2)
+        << "the hidden binder's split keeps the frames it had in the window";
     document->close();
 
     openWindow(withoutInspector);

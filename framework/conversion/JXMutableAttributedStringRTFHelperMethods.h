@@ -61,6 +61,18 @@ replaceCommentsAndFootnotesWithTemporaryTagsForRTFWithStartTagAttributes_contain
     bool* containsFootnotes, std::optional<QFont>* footnoteFont, const QVariantMap& documentAttributes,
     QMap<QString, JXCommentRef>* commentInfo);
 
+// Repairs around reading and writing RTF, each inside one editing group.
+// After reading: the annotations that RTF comments became turn into linked comments over the text each
+// covered (import tags "<<<<START_PLMV_CMMT>>>>", "<<<<END_PLMV_CMMT>>>>", "<<!ZRT_CMMT_AUTHOR::<name>>>"),
+// two on one range into one; every other annotation becomes a linked comment; each author gets a colour
+// of their own (with one author, the default comment colour).
+JX_EXPORT void convertInlineAnnotationsToMarginCommentsApplyingRangesUsingImportTags(MutableAttributedString& text);
+// After reading: footnotes that begin with a space, a full stop and a no-break space lose the last two.
+JX_EXPORT void deletePeriodsFromStartOfImportedNisusFootnotes(MutableAttributedString& text);
+// Before writing: list paragraphs take their indents from their tab stops (one: the head indent; two or
+// more: the first line's and the head indent).
+JX_EXPORT void fixUpListIndents(MutableAttributedString& text);
+
 } // namespace JXMutableAttributedStringRTFHelperMethods
 
 namespace JXAttributedStringRTFHelperMethods {

@@ -1,0 +1,283 @@
+#include "framework/conversion/JXExtendedRTFWriter.h"
+
+#include "framework/conversion/JXAttributedStringAdditions.h"
+#include "framework/conversion/JXAttributedStringDiffExtensions.h"
+#include "framework/conversion/JXAttributedStringNoteStripping.h"
+#include "framework/conversion/JXAttributedStringPlumener.h"
+#include "framework/conversion/JXExtendedRTFOptions.h"
+#include "framework/conversion/JXExtendedRTFSteps.h"
+#include "framework/conversion/JXMutableAttributedStringFormatting.h"
+#include "framework/conversion/JXMutableAttributedStringRTFHelperMethods.h"
+#include "framework/conversion/JXMutableStringRTFHelperMethods.h"
+#include "framework/conversion/JXStringRTFHelperMethods.h"
+#include "framework/foundation/JXAttributedStringAttributeUtilities.h"
+#include "framework/foundation/StringEscapeParsing.h"
+#include "framework/notes/JXNoteConversion.h"
+#include "framework/text/JXTextAttributes.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/FontManager.h"
+#include "platform/text/ParagraphStyle.h"
+#include "platform/text/io/DocumentAttributes.h"
+#include "platform/text/io/RtfWriter.h"
+
+#include <QSizeF>
+
+using platform::AttributedString;
+using platform::MutableAttributedString;
+using platform::Range;
+namespace Surgery = JXMutableStringRTFHelperMethods;
+namespace Steps = JXExtendedRTFSteps;
+
+namespace extendedrtfwriter {
+
+bool carriesAttribute(const AttributedString& text, const QString& name)
+{
+    bool carries = false;
+    text.enumerateAttribute(name, Range(0, text.length()), {}, [&](const QVariant& value, Range, bool& stop) {
+        if (value.isValid())
+            carries = stop = true;
+    });
+    return carries;
+}
+
+// Page size and margins that the platform writer left out get the US Letter defaults.
+void insertMissingPageWords(QString& rtf)
+{
+    const std::pair<QString, QString> words[] = {{QStringLiteral("\\paperw"), QStringLiteral("\\paperw12240")},
+        {QStringLiteral("\\paperh"), QStringLiteral("\\paperh15840")},
+        {QStringLiteral("\\margl"), QStringLiteral("\\margl1800")},
+        {QStringLiteral("\\margr"), QStringLiteral("\\margr1800")},
+        {QStringLiteral("\\margt"), QStringLiteral("\\margt1440")},
+        {QStringLiteral("\\margb"), QStringLiteral("\\margb1440")}};
+    QString missing;
+    for (const auto& [word, fallback] : words)
+        if (StringEscapeParsing::rangeOfUnescapedString(rtf, word).location == platform::Range::NotFound)
+            missing += fallback;
+    if (missing.isEmpty())
+        return;
+    Range at = StringEscapeParsing::rangeOfUnescapedString(rtf, QStringLiteral("\\viewkind"));
+    if (at.location == platform::Range::NotFound)
+        at = StringEscapeParsing::rangeOfUnescapedString(rtf, QStringLiteral("\\pard"));
+    if (at.location != platform::Range::NotFound)
+        rtf.insert(at.location, missing);
+}
+
+// Characters beyond ASCII that the string edits brought in, as RTF escapes.
+QByteArray asciiRTF(const QString& rtf)
+{
+    QByteArray data;
+    data.reserve(rtf.size());
+    for (const QChar c : rtf) {
+        const char16_t unit = c.unicode();
+        if (unit < 0x80) {
+            data.append(char(unit));
+            continue;
+        }
+        const int value = unit > 0x7FFF ? int(unit) - 0x10000 : int(unit);
+        data.append("\\uc0\\u");
+        data.append(QByteArray::number(value));
+        data.append(' ');
+    }
+    return data;
+}
+
+struct StyleSheetParts {
+    QString paragraphStyles;
+    QString characterStyles;
+    qint64 nextCharacterStyleNumber = 25;
+};
+
+QString styleSheet(const StyleSheetParts& parts, bool footnoteStyle, bool endnoteStyle, const QString& hyperlinkStyles)
+{
+    const QString normal
+        = parts.paragraphStyles.contains(QStringLiteral("{\\s0 ")) ? QString() : QStringLiteral("{\\s0 Normal;}");
+    QString hyperlinks = hyperlinkStyles;
+    if (!hyperlinks.isEmpty() && parts.paragraphStyles.isEmpty() && parts.characterStyles.isEmpty())
+        hyperlinks.prepend(QStringLiteral("{\\*\\cs1 Default;}"));
+    return QStringLiteral("\n{\\stylesheet ") + normal + parts.paragraphStyles
+        + (footnoteStyle ? QStringLiteral("{\\s99 Footnote;}") : QString())
+        + (endnoteStyle ? QStringLiteral("{\\s100 Endnote;}") : QString()) + parts.characterStyles + hyperlinks + u'}';
+}
+
+} // namespace extendedrtfwriter
+
+using namespace extendedrtfwriter;
+
+std::optional<QByteArray> JXAttributedStringAdditions::extendedRTFFromRange_documentAttributes(
+    const AttributedString& text, Range range, const QVariantMap& documentAttributes)
+{
+    return extendedRTFFromRange_documentAttributes_RTFAttributes(text, range, documentAttributes, {});
+}
+
+std::optional<QByteArray> JXAttributedStringAdditions::extendedRTFFromRange_documentAttributes_RTFAttributes(
+    const AttributedString& text, Range range, const QVariantMap& givenDocumentAttributes, const QVariantMap& options)
+{
+    const QVariantMap documentAttributes = givenDocumentAttributes.isEmpty()
+        ? QVariantMap {{platform::DocumentTypeDocumentAttribute, platform::RTFTextDocumentType}}
+        : givenDocumentAttributes;
+    const auto flag = [&](const QString& key) { return options.value(key).toBool(); };
+
+    // The working copy, with notes out of tables, tagged footnotes resolved, linked images embedded and
+    // item links removed.
+    MutableAttributedString copy
+        = attributedStringByStrippingTextBlocksFromFootnotesAndAnnotations(text.attributedSubstring(range));
+    copy = JXAttributedStringPlumener::attributedStringByConvertingTaggedFootnotesToStandardFootnotes(copy);
+    copy = attributedStringByConvertingSymbolicLinkImageAttachmentsToRegularFileImageAttachmentsAllowingVectorImages(
+        copy, false);
+    JXMutableAttributedStringPlumener::removePlumenerLinksFromRange(copy, Range(0, copy.length()));
+
+    double footnoteIndent = 0;
+    if (flag(JXRTFIndentFootnotesToMatchText))
+        if (const auto style = JXAttributedStringDiffExtensions::mostUsedParagraphStyle(text))
+            footnoteIndent = style->firstLineHeadIndent();
+    const int alignment = JXAttributedStringAttributeUtilities::mostCommonTextAlignment(text);
+    Steps::PageSetup setup = Steps::pageSetupForOptions(text, options, documentAttributes);
+    const bool avoidWidows = flag(JXRTFAvoidWidowsAndOrphans);
+    const bool forMSWord = flag(JXRTFUseMSWordOptions);
+
+    if (forMSWord || !flag(JXRTFUseCocoaStyleListIndents))
+        JXMutableAttributedStringRTFHelperMethods::fixUpListIndents(copy);
+    QStringList hyperlinkInfo;
+    if (flag(JXRTFEnsureHyperlinksHaveColorAndUnderline))
+        hyperlinkInfo = JXMutableAttributedStringAdditions::addColorAndUnderlineToAllHyperlinks(copy);
+    if (forMSWord)
+        JXMutableAttributedStringAdditions::resizeSuperscriptTextForExport(copy);
+
+    const std::optional<JXRTFStyleTable> styleTable
+        = stylesRTFTableInfoForStyles_documentAttributes(text, options.value(JXRTFStyles).toList(), documentAttributes);
+    bool usesParagraphStyles = false;
+    bool usesCharacterStyles = false;
+    if (styleTable && !styleTable->isEmpty()) {
+        usesParagraphStyles = carriesAttribute(text, JXParagraphStyleIDAttributeName);
+        usesCharacterStyles = carriesAttribute(text, JXCharacterStyleIDAttributeName);
+        if (usesParagraphStyles)
+            JXMutableAttributedStringAdditions::ensureAdjacentParagraphStylesAreDifferentForRTFStyles(copy);
+    }
+    const bool endnoteKinds[] = {flag(JXRTFInlineFootnotesAsEndnotes), flag(JXRTFLinkedFootnotesAsEndnotes),
+        flag(JXRTFLinkedCommentsFootnotesAsEndnotes)};
+
+    Steps::insertSectionTitleTags(copy, setup);
+    Steps::insertBookmarkAndPageReferenceTags(copy);
+    Steps::insertKeepWithNextTags(copy);
+    if (usesParagraphStyles)
+        Steps::insertParagraphStyleTags(copy, *styleTable);
+
+    // Tag lines are written in the text's first font, upright and not bold.
+    platform::Attributes tagAttributes;
+    if (!copy.isEmpty()) {
+        const QVariant first = copy.attribute(platform::FontAttributeName, 0);
+        if (first.typeId() == QMetaType::QFont) {
+            const QFont plain = platform::FontManager::convertFontToHaveTrait(
+                first.value<QFont>(), platform::FontTraitMask(platform::UnboldFontMask | platform::UnitalicFontMask));
+            tagAttributes.insert(platform::FontAttributeName, plain);
+        }
+    }
+    Steps::insertHeaderAndColumnsTagLines(copy, setup, tagAttributes);
+
+    double pageWidth = 0;
+    const QVariant paper = documentAttributes.value(platform::PaperSizeDocumentAttribute);
+    if (paper.isValid() && paper.toSizeF().width() > 0)
+        pageWidth = std::max(0.0,
+            paper.toSizeF().width() - documentAttributes.value(platform::LeftMarginDocumentAttribute).toDouble()
+                - documentAttributes.value(platform::RightMarginDocumentAttribute).toDouble());
+    const JXRTFImageInfo images
+        = JXMutableAttributedStringRTFHelperMethods::prepareImagesForRTFExportOnly_pageWidth(copy, true, pageWidth);
+
+    if (usesCharacterStyles)
+        JXMutableAttributedStringAdditions::insertTemporaryCharacterStyleTagsWithStylesInfo(copy, *styleTable);
+    bool containsAnnotations = false;
+    bool containsFootnotes = false;
+    std::optional<QFont> footnoteFont;
+    QMap<QString, JXCommentRef> commentInfo;
+    JXMutableAttributedStringRTFHelperMethods::
+        replaceCommentsAndFootnotesWithTemporaryTagsForRTFWithStartTagAttributes_containsAnnotations_containsFootnotes_footnoteFont_documentAttributes_commentInfo(
+            copy, tagAttributes, &containsAnnotations, &containsFootnotes, &footnoteFont, documentAttributes,
+            &commentInfo);
+    if (avoidWidows)
+        Steps::insertWidowTagLine(copy, tagAttributes);
+
+    const QByteArray written = platform::RtfWriter::write(copy, Range(0, copy.length()), documentAttributes);
+    if (written.isEmpty())
+        return std::nullopt;
+    QString rtf = QString::fromLatin1(written);
+    copy = MutableAttributedString();
+
+    const bool embedsFonts = flag(JXRTFToDocxEmbedsFonts);
+    Surgery::fixUpFontTableFontNamesWithFullNamesUsingReplace_embeddableFontsOnly(rtf, embedsFonts, embedsFonts);
+    insertMissingPageWords(rtf);
+    const qsizetype fontTable = rtf.indexOf(QStringLiteral("{\\fonttbl"), 0, Qt::CaseInsensitive);
+    if (fontTable >= 0)
+        rtf.insert(fontTable, QStringLiteral("\\stshfdbch0"));
+
+    if (!JXStringRTFHelperMethods::hasRTFStylesheet(rtf)) {
+        const Range place = JXStringRTFHelperMethods::rangeForRTFStylesheetInsertion(rtf);
+        if (place.location != platform::Range::NotFound) {
+            StyleSheetParts parts;
+            if (styleTable) {
+                qint64 next = 0;
+                getRTFParagraphStylesString_characterStylesString_hasNormalDefinition_forStylesTableInfo_mainRTFString_forMSWord_nextCharacterStyleNumber(
+                    &parts.paragraphStyles, &parts.characterStyles, nullptr, *styleTable, rtf, forMSWord, &next);
+                qint64 lastParagraphNumber = 0;
+                for (const QVariantMap& entry : *styleTable)
+                    if (entry.value(QStringLiteral("StyleType")).toLongLong() != 1)
+                        lastParagraphNumber
+                            = std::max(lastParagraphNumber, entry.value(QStringLiteral("Number")).toLongLong());
+                parts.nextCharacterStyleNumber = next > 0 ? next : std::max<qint64>(25, lastParagraphNumber + 1);
+                while (parts.nextCharacterStyleNumber == 99 || parts.nextCharacterStyleNumber == 100)
+                    ++parts.nextCharacterStyleNumber;
+            }
+            const bool anyEndnotes
+                = std::any_of(std::begin(endnoteKinds), std::end(endnoteKinds), [](bool b) { return b; });
+            const bool anyFootnotes
+                = std::any_of(std::begin(endnoteKinds), std::end(endnoteKinds), [](bool b) { return !b; });
+            const QString hyperlinkStyles
+                = Surgery::stylesheetCharacterStylesByInsertingCharacterStylesForColoredHyperlinks_styleNumber(
+                    rtf, hyperlinkInfo, parts.nextCharacterStyleNumber)
+                      .value_or(QString());
+            const Range where = JXStringRTFHelperMethods::rangeForRTFStylesheetInsertion(rtf);
+            rtf.replace(where.location, where.length,
+                styleSheet(
+                    parts, containsFootnotes && anyFootnotes, containsFootnotes && anyEndnotes, hyperlinkStyles));
+        }
+    }
+
+    Surgery::changeRTFBackgroundColorsToRTFHighlightsForMSWord(rtf, forMSWord);
+    if (avoidWidows)
+        Steps::replaceWidowTag(rtf);
+    const QMap<QString, QString> pictureData
+        = Surgery::insertImageInfoIntoRTF_includeFilenames_useTemporaryDataPlaceholders(
+            rtf, images, platform::UserDefaults::standard().boolForKey(JXRTFExportNisusImageFilenames), true);
+
+    const QVariantMap notesOptions {
+        {JXRTFStringFootnoteAlignmentOption, alignment},
+        {JXRTFStringFootnoteFontSizeOption, footnoteFont ? footnoteFont->pointSizeF() : 12.0},
+        {JXRTFStringFootnoteIndentationOption, footnoteIndent},
+        {JXRTFStringFootnotesUsePeriodSpaceStyleOption, flag(JXRTFFootnotesUsePeriodMarkerStyle)},
+        {JXRTFStringFootnoteStyleOption, options.value(JXRTFFootnoteStyle).toInt()},
+        {JXRTFStringEndnoteStyleOption, options.value(JXRTFEndnoteStyle).toInt()},
+        {JXRTFStringFootnoteRestartOption, options.value(JXRTFFootnoteNumberingRestartType).toInt()},
+        {JXRTFStringConvertInlineFootnotesToEndnotesOption, endnoteKinds[0]},
+        {JXRTFStringConvertLinkedFootnotesToEndnotesOption, endnoteKinds[1]},
+        {JXRTFStringConvertLinkedCommentsToEndnotesOption, endnoteKinds[2]},
+    };
+    const QString footnoteFontTag = RTFFontTagForFont(footnoteFont).trimmed();
+    Surgery::
+        insertCommentsAndFootnotesRTFWithOptions_documentAttributes_footnoteFontTag_commentInfo_containsAnnotations_sectionFootnotesTag(
+            rtf, notesOptions, documentAttributes, footnoteFontTag, commentInfo, containsAnnotations,
+            &setup.sectionFootnotes);
+    if (usesCharacterStyles)
+        Surgery::replaceCharacterStyleTagsWithRTF(rtf);
+    Steps::replaceBookmarkAndPageReferenceTags(rtf);
+    Steps::replaceHeaderFooterAndSectionTags(rtf, setup);
+    Steps::replaceColumnsMarker(rtf, setup);
+    Steps::wrapKeepWithNextParagraphs(rtf);
+    if (usesParagraphStyles && styleTable && !styleTable->isEmpty())
+        Steps::replaceParagraphStyleTags(rtf);
+
+    Surgery::updateInternalRTFHyperlinks(rtf);
+    rtf.replace(QStringLiteral("\\uc0\\u8232"), QStringLiteral("\\line"));
+    rtf.replace(QStringLiteral("\\u8232"), QStringLiteral("\\line"));
+    Surgery::replaceRTFImageDataPlaceholdersWithData(rtf, pictureData);
+    return asciiRTF(rtf);
+}

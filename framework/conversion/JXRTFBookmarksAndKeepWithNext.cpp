@@ -1,0 +1,229 @@
+#include "framework/conversion/JXExtendedRTFOptions.h"
+#include "framework/conversion/JXExtendedRTFSteps.h"
+#include "framework/conversion/JXExtendedRTFWriter.h"
+#include "framework/conversion/JXStringRTFHelperMethods.h"
+#include "framework/foundation/JXStringAdditions.h"
+#include "framework/foundation/StringEscapeParsing.h"
+#include "framework/text/JXTextAttributes.h"
+#include "platform/foundation/CharacterClasses.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/ParagraphStyle.h"
+
+#include <QCryptographicHash>
+#include <QRegularExpression>
+
+using platform::AttributedString;
+using platform::MutableAttributedString;
+using platform::Range;
+
+namespace rtfbookmarks {
+
+const QString keepWithNextTag = QStringLiteral("<$--PLM_KEEP_WITH_NEXT-->");
+const QString splittableTag = QStringLiteral("<$--KWN_SPLITTABLE-->");
+const QString keepWithNextEndsTag = QStringLiteral("<$--PLM_KEEP_WITH_NEXT_ENDS-->");
+const QString widowTag = QStringLiteral("<<**JX_WIDOW_ORPHAN_TAG**>>");
+
+// Walks the runs of a name-valued attribute and encloses each in the start and end tags made for its name.
+void encloseNamedRuns(MutableAttributedString& copy, const QString& attribute,
+    const std::function<QString(const QString&)>& startTag, const std::function<QString(const QString&)>& endTag)
+{
+    qsizetype position = 0;
+    while (position < copy.length()) {
+        Range run;
+        const QVariant value = copy.attribute(attribute, position, &run, Range(position, copy.length() - position));
+        const QString name = value.typeId() == QMetaType::QString ? value.toString() : QString();
+        if (name.isEmpty()) {
+            position = run.location + run.length;
+            continue;
+        }
+        const QString end = endTag(name);
+        copy.replaceCharacters(Range(run.location + run.length, 0), end);
+        const QString start = startTag(name);
+        copy.insert(
+            AttributedString(start, JXExtendedRTFSteps::attributesWithoutAttachmentsAtIndex(copy, run.location)),
+            run.location);
+        position = run.location + run.length + start.size() + end.size();
+    }
+}
+
+} // namespace rtfbookmarks
+
+using namespace rtfbookmarks;
+
+QString JXAttributedStringAdditions::RTFBookmarkNameForString(const QString& source)
+{
+    QString name = JXStringAdditions::stringWithoutAccentsAndSpecialCharacters(source);
+    for (QChar& c : name)
+        if (c.isSpace())
+            c = u'_';
+    while (name.contains(QStringLiteral("__")))
+        name.replace(QStringLiteral("__"), QStringLiteral("_"));
+    if (platform::UserDefaults::standard().boolForKey(JXRTFRemoveUnderscoresInRTFBookmarks))
+        name.remove(u'_');
+    if (!name.isEmpty() && name.size() <= 30)
+        return name;
+    // Names that clean to nothing or share their start would point page references at no or the wrong
+    // bookmark: a digest of the source keeps them apart, the same for every call.
+    const QByteArray digest = QCryptographicHash::hash(source.toUtf8(), QCryptographicHash::Sha1).toHex();
+    name = name.left(21) + u'_' + QString::fromLatin1(digest.left(8));
+    if (!name.at(0).isLetter())
+        name.prepend(u'B');
+    return name;
+}
+
+void JXExtendedRTFSteps::insertBookmarkAndPageReferenceTags(MutableAttributedString& copy)
+{
+    encloseNamedRuns(
+        copy, JXRTFBookmarkAttributeName,
+        [](const QString& name) {
+            return QStringLiteral("<<**JX_BK_MK_START_TAG:<<%1>>:JX_BK_MARK_START_TAG>>").arg(name);
+        },
+        [](const QString& name) {
+            return QStringLiteral("<<**JX_BK_MK_END_TAG:<<%1>>:JX_BK_MARK_END_TAG>>").arg(name);
+        });
+    encloseNamedRuns(
+        copy, JXRTFPageRefFieldAttributeName,
+        [](const QString& name) {
+            return QStringLiteral("<<**JX_PAGEREF_START_TAG:<<%1>>:JX_PAGEREF_START_TAG>>").arg(name);
+        },
+        [](const QString&) { return QStringLiteral("<<**JX_PAGEREF_END_TAG**>>"); });
+}
+
+void JXExtendedRTFSteps::insertKeepWithNextTags(MutableAttributedString& copy)
+{
+    bool carries = false;
+    copy.enumerateAttribute(
+        JXKeepWithNextAttributeName, Range(0, copy.length()), {}, [&](const QVariant& value, Range, bool& stop) {
+            if (value.isValid())
+                carries = stop = true;
+        });
+    if (!carries)
+        return;
+    copy.beginEditing();
+    qsizetype position = 0;
+    while (position < copy.length()) {
+        const platform::ParagraphBounds bounds = platform::paragraphBounds(copy.string(), Range(position, 0));
+        if (bounds.contentsEnd == bounds.start) {
+            position = bounds.end;
+            continue;
+        }
+        const platform::Attributes attributes = attributesWithoutAttachmentsAtIndex(copy, bounds.start);
+        const auto style = attributes.value(platform::ParagraphStyleAttributeName).value<platform::ParagraphStyle>();
+        const int keep = attributes.value(JXKeepWithNextAttributeName).toInt();
+        if (keep == 0 || !style.textLists().isEmpty() || !style.textBlocks().isEmpty()) {
+            position = bounds.end;
+            continue;
+        }
+        const QString tag = keep == 2 ? keepWithNextTag + splittableTag : keepWithNextTag;
+        copy.insert(AttributedString(tag, attributes), bounds.start);
+        qsizetype end = bounds.end + tag.size();
+        if (end < copy.length()) {
+            platform::Attributes endAttributes = bounds.start > 0
+                ? attributesWithoutAttachmentsAtIndex(copy, bounds.start - 1)
+                : platform::Attributes();
+            auto plainStyle
+                = endAttributes.value(platform::ParagraphStyleAttributeName).value<platform::ParagraphStyle>();
+            plainStyle.setTextLists({});
+            plainStyle.setTextBlocks({});
+            plainStyle.setLineHeightMultiple(1000);
+            endAttributes.insert(platform::ParagraphStyleAttributeName, QVariant::fromValue(plainStyle));
+            endAttributes.remove(JXParagraphStyleIDAttributeName);
+            const QString ends = keepWithNextEndsTag + u'\n';
+            copy.insert(AttributedString(ends, endAttributes), end);
+            end += ends.size();
+        }
+        position = end;
+    }
+    copy.endEditing();
+}
+
+void JXExtendedRTFSteps::insertWidowTagLine(MutableAttributedString& copy, const platform::Attributes& tagAttributes)
+{
+    copy.insert(AttributedString(widowTag + u'\n', tagAttributes), 0);
+}
+
+void JXExtendedRTFSteps::replaceWidowTag(QString& rtf)
+{
+    const QString tag = widowTag + u'\\';
+    const qsizetype at = rtf.indexOf(tag);
+    if (at >= 0)
+        rtf.replace(at, tag.size(), QStringLiteral("\\widowctrl "));
+}
+
+void JXExtendedRTFSteps::replaceBookmarkAndPageReferenceTags(QString& rtf)
+{
+    const std::pair<QString, QString> replacements[] = {
+        {QStringLiteral("<<**JX_BK_MK_START_TAG:<<"), QStringLiteral("{\\*\\bkmkstart ")},
+        {QStringLiteral(">>:JX_BK_MARK_START_TAG>>"), QStringLiteral("}")},
+        {QStringLiteral("<<**JX_BK_MK_END_TAG:<<"), QStringLiteral("{\\*\\bkmkend ")},
+        {QStringLiteral(">>:JX_BK_MARK_END_TAG>>"), QStringLiteral("}")},
+        {QStringLiteral("<<**JX_PAGEREF_START_TAG:<<"), QStringLiteral("{\\field {\\*\\fldinst {PAGEREF ")},
+        {QStringLiteral(">>:JX_PAGEREF_START_TAG>>"), QStringLiteral(" \\\\h}}{\\fldrslt ")},
+        {QStringLiteral("<<**JX_PAGEREF_END_TAG**>>"), QStringLiteral("}}")},
+    };
+    for (const auto& [tag, replacement] : replacements)
+        rtf.replace(tag, replacement);
+}
+
+void JXExtendedRTFSteps::wrapKeepWithNextParagraphs(QString& rtf)
+{
+    qsizetype from = 0;
+    for (qsizetype at = rtf.indexOf(keepWithNextTag, from); at >= 0; at = rtf.indexOf(keepWithNextTag, from)) {
+        QString prefix = QStringLiteral("{\\keepn\\keep ");
+        qsizetype length = keepWithNextTag.size();
+        if (QStringView(rtf).mid(at + length).startsWith(splittableTag)) {
+            length += splittableTag.size();
+            prefix = QStringLiteral("{\\keepn ");
+        }
+        rtf.remove(at, length);
+        const Range paragraph = JXStringRTFHelperMethods::RTFParagraphRangeForRange(rtf, Range(at, 0));
+        if (paragraph.location == platform::Range::NotFound) {
+            from = at;
+            continue;
+        }
+        const qsizetype end = paragraph.location + paragraph.length;
+        rtf.insert(end, QStringLiteral("par}"));
+        rtf.insert(paragraph.location, prefix);
+        from = end + prefix.size() + 4;
+    }
+    for (qsizetype at = rtf.indexOf(keepWithNextEndsTag); at >= 0; at = rtf.indexOf(keepWithNextEndsTag, at)) {
+        const qsizetype lineStart = rtf.lastIndexOf(u'\n', at) + 1;
+        qsizetype lineEnd = rtf.indexOf(u'\n', at);
+        lineEnd = lineEnd < 0 ? rtf.size() : lineEnd + 1;
+        rtf.remove(lineStart, lineEnd - lineStart);
+        at = lineStart;
+    }
+}
+
+void JXExtendedRTFSteps::replaceUnescaped(
+    QString& text, const QString& target, const QString& replacement, bool caseSensitive)
+{
+    const platform::StringCompareOptions options = caseSensitive ? 0u : unsigned(platform::CaseInsensitiveSearch);
+    qsizetype from = 0;
+    while (from <= text.size()) {
+        const Range found = StringEscapeParsing::rangeOfUnescapedString_options_range(
+            text, target, options, Range(from, text.size() - from));
+        if (found.location == platform::Range::NotFound || found.length == 0)
+            return;
+        text.replace(found.location, found.length, replacement);
+        from = found.location + replacement.size();
+    }
+}
+
+bool JXExtendedRTFSteps::containsUnescaped(const QString& text, const QString& target, bool caseSensitive)
+{
+    const platform::StringCompareOptions options = caseSensitive ? 0u : unsigned(platform::CaseInsensitiveSearch);
+    return StringEscapeParsing::rangeOfUnescapedString_options(text, target, options).location
+        != platform::Range::NotFound;
+}
+
+platform::Attributes JXExtendedRTFSteps::attributesWithoutAttachmentsAtIndex(
+    const AttributedString& text, qsizetype index)
+{
+    if (index < 0 || index >= text.length())
+        return {};
+    platform::Attributes attributes = text.attributesAtIndex(index);
+    attributes.remove(platform::AttachmentAttributeName);
+    return attributes;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/AppKitExport.h"
+#include "framework/conversion/JXBatchedTextEdits.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
 #include "platform/text/Attributes.h"
 
@@ -42,7 +43,9 @@ JX_EXPORT void replaceColumnsMarker(QString& rtf, const PageSetup& setup);
 
 // Bookmarks, page references, keep-with-next and widow control.
 JX_EXPORT void insertBookmarkAndPageReferenceTags(MutableAttributedString& copy);
-JX_EXPORT void insertKeepWithNextTags(MutableAttributedString& copy);
+// attributesBeforeText: the formatting the RTF is in before the copy's first paragraph (that of the tag
+// lines put in front of it, or none).
+JX_EXPORT void insertKeepWithNextTags(MutableAttributedString& copy, const platform::Attributes& attributesBeforeText);
 JX_EXPORT void insertWidowTagLine(MutableAttributedString& copy, const platform::Attributes& tagAttributes);
 JX_EXPORT void replaceWidowTag(QString& rtf);
 JX_EXPORT void replaceBookmarkAndPageReferenceTags(QString& rtf);
@@ -57,6 +60,9 @@ JX_EXPORT void replaceParagraphStyleTags(QString& rtf);
 // replaced; attributes of a character without its attachment.
 JX_EXPORT void replaceUnescaped(QString& text, const QString& target, const QString& replacement, bool caseSensitive);
 JX_EXPORT bool containsUnescaped(const QString& text, const QString& target, bool caseSensitive);
+// Adds an insertion to a batch of edits in text order; a second insertion at the same place follows the first.
+JX_EXPORT void appendInsertion(
+    std::vector<JXBatchedTextEdits::Replacement>& edits, qsizetype at, const platform::AttributedString& inserted);
 JX_EXPORT platform::Attributes attributesWithoutAttachmentsAtIndex(
     const platform::AttributedString& text, qsizetype index);
 

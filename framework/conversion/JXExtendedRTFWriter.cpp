@@ -157,12 +157,6 @@ std::optional<QByteArray> JXAttributedStringAdditions::extendedRTFFromRange_docu
     const bool endnoteKinds[] = {flag(JXRTFInlineFootnotesAsEndnotes), flag(JXRTFLinkedFootnotesAsEndnotes),
         flag(JXRTFLinkedCommentsFootnotesAsEndnotes)};
 
-    Steps::insertSectionTitleTags(copy, setup);
-    Steps::insertBookmarkAndPageReferenceTags(copy);
-    Steps::insertKeepWithNextTags(copy);
-    if (usesParagraphStyles)
-        Steps::insertParagraphStyleTags(copy, *styleTable);
-
     // Tag lines are written in the text's first font, upright and not bold.
     platform::Attributes tagAttributes;
     if (!copy.isEmpty()) {
@@ -173,6 +167,15 @@ std::optional<QByteArray> JXAttributedStringAdditions::extendedRTFFromRange_docu
             tagAttributes.insert(platform::FontAttributeName, plain);
         }
     }
+    const bool tagLinesLead = (setup.columns >= 2 && !setup.columnsMarkerInText) || flag(JXRTFHasFacingPages)
+        || setup.hasHeadersOrFooters || flag(JXRTFLayoutOrientationVertical) || avoidWidows
+        || carriesAttribute(copy, JXFootnoteAttributeName);
+
+    Steps::insertSectionTitleTags(copy, setup);
+    Steps::insertBookmarkAndPageReferenceTags(copy);
+    Steps::insertKeepWithNextTags(copy, tagLinesLead ? tagAttributes : platform::Attributes());
+    if (usesParagraphStyles)
+        Steps::insertParagraphStyleTags(copy, *styleTable);
     Steps::insertHeaderAndColumnsTagLines(copy, setup, tagAttributes);
 
     double pageWidth = 0;

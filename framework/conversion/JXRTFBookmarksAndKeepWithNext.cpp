@@ -28,23 +28,23 @@ const QString widowTag = QStringLiteral("<<**JX_WIDOW_ORPHAN_TAG**>>");
 void encloseNamedRuns(MutableAttributedString& copy, const QString& attribute,
     const std::function<QString(const QString&)>& startTag, const std::function<QString(const QString&)>& endTag)
 {
+    std::vector<JXBatchedTextEdits::Replacement> edits;
     qsizetype position = 0;
     while (position < copy.length()) {
         Range run;
         const QVariant value = copy.attribute(attribute, position, &run, Range(position, copy.length() - position));
+        position = run.location + run.length;
         const QString name = value.typeId() == QMetaType::QString ? value.toString() : QString();
-        if (name.isEmpty()) {
-            position = run.location + run.length;
+        if (name.isEmpty())
             continue;
-        }
-        const QString end = endTag(name);
-        copy.replaceCharacters(Range(run.location + run.length, 0), end);
-        const QString start = startTag(name);
-        copy.insert(
-            AttributedString(start, JXExtendedRTFSteps::attributesWithoutAttachmentsAtIndex(copy, run.location)),
-            run.location);
-        position = run.location + run.length + start.size() + end.size();
+        // The end tag takes the attributes of the text before it, the start tag those of the run's start.
+        JXExtendedRTFSteps::appendInsertion(edits, run.location,
+            AttributedString(
+                startTag(name), JXExtendedRTFSteps::attributesWithoutAttachmentsAtIndex(copy, run.location)));
+        JXExtendedRTFSteps::appendInsertion(
+            edits, position, AttributedString(endTag(name), copy.attributesAtIndex(position - 1)));
     }
+    JXBatchedTextEdits::replaceRanges(copy, edits);
 }
 
 } // namespace rtfbookmarks
@@ -90,7 +90,8 @@ void JXExtendedRTFSteps::insertBookmarkAndPageReferenceTags(MutableAttributedStr
         [](const QString&) { return QStringLiteral("<<**JX_PAGEREF_END_TAG**>>"); });
 }
 
-void JXExtendedRTFSteps::insertKeepWithNextTags(MutableAttributedString& copy)
+void JXExtendedRTFSteps::insertKeepWithNextTags(
+    MutableAttributedString& copy, const platform::Attributes& attributesBeforeText)
 {
     bool carries = false;
     copy.enumerateAttribute(
@@ -119,9 +120,10 @@ void JXExtendedRTFSteps::insertKeepWithNextTags(MutableAttributedString& copy)
         copy.insert(AttributedString(tag, attributes), bounds.start);
         qsizetype end = bounds.end + tag.size();
         if (end < copy.length()) {
-            platform::Attributes endAttributes = bounds.start > 0
-                ? attributesWithoutAttachmentsAtIndex(copy, bounds.start - 1)
-                : platform::Attributes();
+            // The line is deleted from the RTF, but its formatting words take the text back to what the
+            // group's end restores: the formatting before the paragraph.
+            platform::Attributes endAttributes
+                = bounds.start > 0 ? attributesWithoutAttachmentsAtIndex(copy, bounds.start - 1) : attributesBeforeText;
             auto plainStyle
                 = endAttributes.value(platform::ParagraphStyleAttributeName).value<platform::ParagraphStyle>();
             plainStyle.setTextLists({});
@@ -226,4 +228,16 @@ platform::Attributes JXExtendedRTFSteps::attributesWithoutAttachmentsAtIndex(
     platform::Attributes attributes = text.attributesAtIndex(index);
     attributes.remove(platform::AttachmentAttributeName);
     return attributes;
+}
+
+void JXExtendedRTFSteps::appendInsertion(
+    std::vector<JXBatchedTextEdits::Replacement>& edits, qsizetype at, const AttributedString& inserted)
+{
+    if (!edits.empty() && edits.back().first.location == at && edits.back().first.length == 0) {
+        MutableAttributedString joined(edits.back().second);
+        joined.append(inserted);
+        edits.back().second = joined;
+        return;
+    }
+    edits.emplace_back(Range(at, 0), inserted);
 }

@@ -45,8 +45,8 @@ bool linkNextTaggedComment(MutableAttributedString& text)
     const QString commentText = text.string().mid(annotation.location, annotation.length).trimmed();
     const Range anchor(start, end - start);
     Range existingRange;
-    const JXCommentRef existing
-        = platform::identityObject<JXComment>(text.attribute(JXCommentAttributeName, start, &existingRange, anchor));
+    const JXCommentRef existing = platform::identityObject<JXComment>(
+        text.attribute(JXCommentAttributeName, start, &existingRange, Range(0, text.length())));
     JXCommentRef comment;
     if (existing && existingRange == anchor && !existing->text().isEmpty()) {
         MutableAttributedString joined(existing->text());

@@ -1,3 +1,4 @@
+#include "framework/conversion/JXBatchedTextEdits.h"
 #include "framework/conversion/JXExtendedRTFOptions.h"
 #include "framework/conversion/JXExtendedRTFSteps.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
@@ -304,7 +305,7 @@ void JXAttributedStringAdditions::
 void JXMutableAttributedStringAdditions::insertTemporaryCharacterStyleTagsWithStylesInfo(
     MutableAttributedString& text, const JXRTFStyleTable& table)
 {
-    text.beginEditing();
+    std::vector<JXBatchedTextEdits::Replacement> edits;
     qsizetype position = 0;
     while (position < text.length()) {
         Range run;
@@ -328,65 +329,59 @@ void JXMutableAttributedStringAdditions::insertTemporaryCharacterStyleTagsWithSt
         const qsizetype runEnd = run.location + run.length;
         const qsizetype after = runEnd < text.length() ? runEnd : runEnd - 1;
         const QVariant afterStyle = text.attribute(platform::ParagraphStyleAttributeName, after);
-        const AttributedString numberTag(
+
+        MutableAttributedString opening(
             QStringLiteral("<$--PLM_STYLE_NUM::") + number + tagEnd, tagAttributes(text, before, runStyle));
-        const AttributedString startTag(
-            QStringLiteral("<$--PLM_STYLE_START-->"), tagAttributes(text, run.location, runStyle));
-        const AttributedString endTag(
+        opening.append(
+            AttributedString(QStringLiteral("<$--PLM_STYLE_START-->"), tagAttributes(text, run.location, runStyle)));
+        MutableAttributedString closing(
             QStringLiteral("<$--PLM_STYLE_END-->"), tagAttributes(text, runEnd - 1, afterStyle));
-        const AttributedString previousTag(
-            QStringLiteral("<$--PLM_STYLE_PREV_ATTRIBS-->"), tagAttributes(text, before, afterStyle));
-        const bool endsText = runEnd == text.length();
-        const platform::Attributes resetAttributes = tagAttributes(text, after, afterStyle);
-        text.insert(endTag, runEnd);
-        text.insert(previousTag, runEnd + endTag.length());
-        const AttributedString resetTag(QStringLiteral("<$--PLM_STYLE_RESET-->"),
-            endsText ? previousTag.attributesAtIndex(previousTag.length() - 1) : resetAttributes);
-        text.insert(resetTag, runEnd + endTag.length() + previousTag.length());
-        text.insert(startTag, run.location);
-        text.insert(numberTag, run.location);
-        position = runEnd + numberTag.length() + startTag.length() + endTag.length() + previousTag.length()
-            + resetTag.length();
+        const platform::Attributes previous = tagAttributes(text, before, afterStyle);
+        closing.append(AttributedString(QStringLiteral("<$--PLM_STYLE_PREV_ATTRIBS-->"), previous));
+        closing.append(AttributedString(QStringLiteral("<$--PLM_STYLE_RESET-->"),
+            runEnd == text.length() ? previous : tagAttributes(text, after, afterStyle)));
+        JXExtendedRTFSteps::appendInsertion(edits, run.location, opening);
+        JXExtendedRTFSteps::appendInsertion(edits, runEnd, closing);
     }
-    text.endEditing();
+    JXBatchedTextEdits::replaceRanges(text, edits);
 }
 
 void JXExtendedRTFSteps::insertParagraphStyleTags(MutableAttributedString& copy, const JXRTFStyleTable& table)
 {
-    copy.beginEditing();
+    std::vector<JXBatchedTextEdits::Replacement> edits;
+    const QString& string = copy.string();
     qsizetype position = 0;
     while (position < copy.length()) {
-        const qsizetype start = skipFormFeeds(copy.string(), position, copy.length());
+        const qsizetype start = skipFormFeeds(string, position, copy.length());
         Range styleRun;
         const QString uuid
             = copy.attribute(JXParagraphStyleIDAttributeName, start, &styleRun, Range(start, copy.length() - start))
                   .toString();
-        qsizetype styleRunEnd = styleRun.location + styleRun.length;
+        const qsizetype styleRunEnd = styleRun.location + styleRun.length;
+        const QString number = table.value(uuid).value(QStringLiteral("Number")).toString();
+        const QString tag
+            = styleTagStart + (uuid.isEmpty() || number.isEmpty() ? QStringLiteral("[NONE]") : number) + tagEnd;
         qsizetype at = styleRun.location;
         while (at < styleRunEnd) {
             Range run;
             const QVariant styleValue
                 = copy.attribute(platform::ParagraphStyleAttributeName, at, &run, Range(at, styleRunEnd - at));
             const qsizetype runEnd = run.location + run.length;
-            const qsizetype runStart = skipFormFeeds(copy.string(), run.location, runEnd);
+            at = runEnd;
+            const qsizetype runStart = skipFormFeeds(string, run.location, runEnd);
             const auto style = styleValue.value<platform::ParagraphStyle>();
-            if (run.length == 0 || !style.textBlocks().isEmpty()) {
-                at = runEnd;
+            if (run.length == 0 || !style.textBlocks().isEmpty())
                 continue;
-            }
-            const QString number = table.value(uuid).value(QStringLiteral("Number")).toString();
-            const QString tag
-                = styleTagStart + (uuid.isEmpty() || number.isEmpty() ? QStringLiteral("[NONE]") : number) + tagEnd;
             qsizetype tagAt = runStart;
-            const QString& string = copy.string();
             if (!style.textLists().isEmpty()) {
                 // Behind the list marker, which stands between tabs at the paragraph's start.
-                const qsizetype paragraphEnd = platform::paragraphBounds(string, Range(runStart, 0)).contentsEnd;
+                const qsizetype limit
+                    = std::min(runEnd, platform::paragraphBounds(string, Range(runStart, 0)).contentsEnd);
                 const qsizetype firstTab = string.indexOf(u'\t', runStart);
-                if (firstTab >= 0 && firstTab < std::min(runEnd, paragraphEnd)) {
+                if (firstTab >= 0 && firstTab < limit) {
                     tagAt = firstTab + 1;
                     const qsizetype secondTab = string.indexOf(u'\t', tagAt);
-                    if (secondTab >= 0 && secondTab < std::min(runEnd, paragraphEnd))
+                    if (secondTab >= 0 && secondTab < limit)
                         tagAt = secondTab + 1;
                 }
             }
@@ -398,13 +393,11 @@ void JXExtendedRTFSteps::insertParagraphStyleTags(MutableAttributedString& copy,
             }
             platform::Attributes attributes = JXExtendedRTFSteps::attributesWithoutAttachmentsAtIndex(copy, runStart);
             attributes.remove(JXCharacterStyleIDAttributeName);
-            copy.insert(AttributedString(tag, attributes), tagAt);
-            styleRunEnd += tag.size();
-            at = runEnd + tag.size();
+            JXExtendedRTFSteps::appendInsertion(edits, tagAt, AttributedString(tag, attributes));
         }
         position = std::max(styleRunEnd, position + 1);
     }
-    copy.endEditing();
+    JXBatchedTextEdits::replaceRanges(copy, edits);
 }
 
 void JXExtendedRTFSteps::replaceParagraphStyleTags(QString& rtf)

@@ -89,13 +89,15 @@ MutableAttributedString richText()
     add(QStringLiteral(" and a second"), body());
     add(QStringLiteral("The endnote text."), withAttribute(body(), JXFootnoteAttributeName, 2));
     add(QStringLiteral(" with "), body());
-    add(QStringLiteral("commented words"),
-        withAttribute(body(), JXCommentAttributeName,
-            identityValue(comment(QStringLiteral("First remark."), QStringLiteral("Ann Author")))));
+    // Compile puts each comment's text after its anchor.
+    const auto commented = [&](const QString& anchor, const QString& remark, const QString& author) {
+        const JXCommentRef made = comment(remark, author);
+        add(anchor, withAttribute(body(), JXCommentAttributeName, identityValue(made)));
+        add(remark, withAttribute(body(), JXLinkedCommentAttributeName, identityValue(made)));
+    };
+    commented(QStringLiteral("commented words"), QStringLiteral("First remark."), QStringLiteral("Ann Author"));
     add(QStringLiteral(" and "), body());
-    add(QStringLiteral("more words"),
-        withAttribute(body(), JXCommentAttributeName,
-            identityValue(comment(QStringLiteral("Second remark."), QStringLiteral("Bob Writer")))));
+    commented(QStringLiteral("more words"), QStringLiteral("Second remark."), QStringLiteral("Bob Writer"));
     add(QStringLiteral(".\n"), body());
     add(QStringLiteral("The target paragraph."), withAttribute(body(), JXRTFBookmarkAttributeName, bookmarkName()));
     add(QStringLiteral("\nSee page "), body());

@@ -6,6 +6,7 @@
 #include "framework/conversion/JXMutableAttributedStringMarkdown.h"
 #include "framework/conversion/JXStringMarkdownEmphasisSearching.h"
 
+#include "platform/text/AttributeNames.h"
 #include "support/ExternalTool.h"
 #include "support/TextBuilders.h"
 

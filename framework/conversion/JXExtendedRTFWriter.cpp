@@ -51,12 +51,18 @@ void insertMissingPageWords(QString& rtf)
         {QStringLiteral("\\margt"), QStringLiteral("\\margt1440")},
         {QStringLiteral("\\margb"), QStringLiteral("\\margb1440")}};
     QString missing;
-    for (const auto& [word, fallback] : words)
-        if (StringEscapeParsing::rangeOfUnescapedString(rtf, word).location == platform::Range::NotFound)
+    QList<Range> found;
+    for (const auto& [word, fallback] : words) {
+        const Range range = StringEscapeParsing::rangeOfUnescapedString(rtf, word);
+        found << (range.location == platform::Range::NotFound ? Range(0, 0) : range);
+        if (range.location == platform::Range::NotFound)
             missing += fallback;
+    }
     if (missing.isEmpty())
         return;
-    Range at = StringEscapeParsing::rangeOfUnescapedString(rtf, QStringLiteral("\\viewkind"));
+    Range at = JXAttributedStringAdditions::JXMaxRangeOfNonEmptyTextRanges(found);
+    if (at.location == platform::Range::NotFound)
+        at = StringEscapeParsing::rangeOfUnescapedString(rtf, QStringLiteral("\\viewkind"));
     if (at.location == platform::Range::NotFound)
         at = StringEscapeParsing::rangeOfUnescapedString(rtf, QStringLiteral("\\pard"));
     if (at.location != platform::Range::NotFound)
@@ -103,6 +109,11 @@ QString styleSheet(const StyleSheetParts& parts, bool footnoteStyle, bool endnot
 } // namespace extendedrtfwriter
 
 using namespace extendedrtfwriter;
+
+Range JXAttributedStringAdditions::JXMaxRangeOfNonEmptyTextRanges(const QList<Range>&)
+{
+    return Range::notFound();
+}
 
 std::optional<QByteArray> JXAttributedStringAdditions::extendedRTFFromRange_documentAttributes(
     const AttributedString& text, Range range, const QVariantMap& documentAttributes)

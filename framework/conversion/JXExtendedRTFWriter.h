@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QVariantMap>
@@ -31,6 +32,10 @@ JX_EXPORT std::optional<QByteArray> extendedRTFFromRange_documentAttributes_RTFA
     const AttributedString& text, Range range, const QVariantMap& documentAttributes, const QVariantMap& RTFAttributes);
 JX_EXPORT std::optional<QByteArray> extendedRTFFromRange_documentAttributes(
     const AttributedString& text, Range range, const QVariantMap& documentAttributes);
+
+// The insertion point the page-size step would take from the ranges of the page words it found: none, for
+// every input, so that the missing words go before "\viewkind" (or the first "\pard").
+JX_EXPORT Range JXMaxRangeOfNonEmptyTextRanges(const QList<Range>& ranges);
 
 // Headers, footers and sections.
 // (paper width − left − right margin) × 20, truncated; 7200 when the paper size or a side margin is missing.

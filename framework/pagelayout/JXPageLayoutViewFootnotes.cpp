@@ -20,6 +20,7 @@
 #include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <limits>

@@ -5,6 +5,8 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
 
+#include "BenchEmphasisAttributes.h"
+
 #include <QFont>
 #include <benchmark/benchmark.h>
 
@@ -16,20 +18,7 @@ constexpr int wordsPerParagraph = 100;
 
 platform::MutableAttributedString richText()
 {
-    QFont body(QStringLiteral("Helvetica"));
-    body.setPointSizeF(12);
-    const platform::Attributes plain {{platform::FontAttributeName, body},
-        {platform::ParagraphStyleAttributeName, QVariant::fromValue(platform::ParagraphStyle())}};
-    platform::Attributes emphasis[3] = {plain, plain, plain};
-    QFont bold = body;
-    bold.setBold(true);
-    QFont italic = body;
-    italic.setItalic(true);
-    QFont both = bold;
-    both.setItalic(true);
-    emphasis[0].insert(platform::FontAttributeName, bold);
-    emphasis[1].insert(platform::FontAttributeName, italic);
-    emphasis[2].insert(platform::FontAttributeName, both);
+    const auto [plain, emphasis] = benchemphasis::emphasisAttributes();
 
     platform::MutableAttributedString text;
     QString words;

@@ -156,6 +156,11 @@ namespace JXMutableAttributedStringMarkdown {
 
 using namespace markdownconversion;
 
+QFont convertedFontWithTraitMask(const QFont& font, unsigned traitMask)
+{
+    return convertedFont(font, traitMask);
+}
+
 void convertFontsInRange_toHaveFontTrait(MutableAttributedString& text, Range range, unsigned traitMask)
 {
     if (range.length == 0)

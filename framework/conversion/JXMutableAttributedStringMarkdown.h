@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QFont;
+
 // Markdown emphasis typed as characters and the rich-text formatting of attributed text, converted both ways
 // in place. Headings, lists, links and other block syntax are neither read nor written here.
 //
@@ -51,6 +53,8 @@ JX_EXPORT void convertUnderscoresToUnderlinesInRange(MutableAttributedString& te
 // Every font run of range converted by the font manager to have the trait mask (which may also remove
 // traits: UnboldFontMask, UnitalicFontMask); a run without a font starts from the user font.
 JX_EXPORT void convertFontsInRange_toHaveFontTrait(MutableAttributedString& text, Range range, unsigned traitMask);
+// The font converted by the font manager to have the trait mask; conversions met before are remembered.
+JX_EXPORT QFont convertedFontWithTraitMask(const QFont& font, unsigned traitMask);
 // Removes the backslash before each escaped character of range ("*" and "_", or all fifteen with
 // JXMarkdownUnescapeAllCharacters).
 JX_EXPORT void unescapeMarkdownCharactersWithOptions_range_changeInLength(

@@ -2,6 +2,7 @@
 
 #include "framework/conversion/JXBatchedTextEdits.h"
 #include "framework/conversion/JXMultiMarkdownParagraphs.h"
+#include "framework/conversion/JXMutableAttributedStringMarkdown.h"
 #include "framework/conversion/JXStringMarkdownEmphasisSearching.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
@@ -10,6 +11,7 @@
 #include <QFont>
 #include <QHash>
 #include <QUrl>
+#include <functional>
 #include <vector>
 
 using namespace platform;
@@ -20,19 +22,9 @@ namespace mmdcharacters {
 
 const QString boldMarker = QStringLiteral("**");
 
-// Few distinct fonts convert again and again over a long text; the font database answers slowly.
 QFont fontWithTraitMask(const QFont& font, unsigned mask)
 {
-    thread_local QHash<QPair<QFont, unsigned>, QFont> cache;
-    const auto key = qMakePair(font, mask);
-    const auto found = cache.constFind(key);
-    if (found != cache.cend())
-        return *found;
-    if (cache.size() > 512)
-        cache.clear();
-    const QFont converted = FontManager::convertFontToHaveTrait(font, mask);
-    cache.insert(key, converted);
-    return converted;
+    return JXMutableAttributedStringMarkdown::convertedFontWithTraitMask(font, mask);
 }
 
 unsigned traitsOfFontValue(const QVariant& value)
@@ -68,6 +60,31 @@ QString linkTargetText(const QVariant& link)
     if (link.typeId() == QMetaType::QString)
         return link.toString();
     return {};
+}
+
+// Puts the markers chosen for each run's value (none when empty) around the runs of the attribute in range, the
+// opening one with the attributes of the run's first character; answers the characters added.
+qsizetype wrapAttributeRuns(MutableAttributedString& text, Range range, const QString& name,
+    const std::function<std::pair<QString, QString>(const QVariant&)>& markersFor)
+{
+    qsizetype added = 0;
+    qsizetype end = range.max();
+    qsizetype position = range.location;
+    while (position < end) {
+        Range run;
+        const QVariant value = text.attribute(name, position, &run, Range(position, end - position));
+        position = run.max();
+        const auto [opening, closing] = markersFor(value);
+        if (opening.isEmpty())
+            continue;
+        text.replaceCharacters(Range(run.max(), 0), closing);
+        text.replaceCharacters(Range(run.location, 0), AttributedString(opening, text.attributesAtIndex(run.location)));
+        const qsizetype length = opening.size() + closing.size();
+        added += length;
+        end += length;
+        position = run.max() + length;
+    }
+    return added;
 }
 
 // Inserts marker at end (taking the attributes of the character before it) and at start with the attributes
@@ -108,7 +125,8 @@ void setFontTraitsRemoved(MutableAttributedString& text, Range range, unsigned r
     qsizetype position = range.location;
     while (position < range.max()) {
         Range run;
-        const QVariant value = text.attribute(FontAttributeName, position, &run, Range(position, range.max() - position));
+        const QVariant value
+            = text.attribute(FontAttributeName, position, &run, Range(position, range.max() - position));
         position = run.max();
         const QFont font = value.isValid() ? value.value<QFont>() : twelvePointUserFont();
         text.addAttribute(FontAttributeName, QVariant::fromValue(fontWithTraitMask(font, removeMask)), run);
@@ -203,39 +221,22 @@ qsizetype convertSuperscripts(MutableAttributedString& paragraph, bool allowHTML
         });
     if (!marked)
         return 0;
-    qsizetype added = 0;
-    qsizetype position = 0;
-    while (position < paragraph.length()) {
-        Range run;
-        const QVariant value = paragraph.attribute(
-            JXMMDSuperscriptAttributeName, position, &run, Range(position, paragraph.length() - position));
-        position = run.max();
-        if (!value.isValid() || value.toInt() == 0)
-            continue;
-        const QString marker = value.toInt() < 1 ? QStringLiteral("~") : QStringLiteral("^");
-        paragraph.replaceCharacters(Range(run.max(), 0), marker);
-        paragraph.replaceCharacters(Range(run.location, 0), AttributedString(marker, paragraph.attributesAtIndex(run.location)));
-        added += 2;
-        position = run.max() + 2;
-    }
+    qsizetype added = wrapAttributeRuns(
+        paragraph, Range(0, paragraph.length()), JXMMDSuperscriptAttributeName, [](const QVariant& value) {
+            if (value.toInt() == 0)
+                return std::pair<QString, QString>();
+            const QString marker = value.toInt() < 1 ? QStringLiteral("~") : QStringLiteral("^");
+            return std::make_pair(marker, marker);
+        });
     if (!allowHTML)
         return added;
-    position = 0;
-    while (position < paragraph.length()) {
-        Range run;
-        const QVariant value = paragraph.attribute(
-            JXMMDHTMLSuperscriptAttributeName, position, &run, Range(position, paragraph.length() - position));
-        position = run.max();
-        if (!value.isValid() || value.toInt() == 0)
-            continue;
-        const bool lowered = value.toInt() < 0;
-        const Attributes first = paragraph.attributesAtIndex(run.location);
-        paragraph.replaceCharacters(Range(run.max(), 0), lowered ? QStringLiteral("</sub>") : QStringLiteral("</sup>"));
-        paragraph.replaceCharacters(
-            Range(run.location, 0), AttributedString(lowered ? QStringLiteral("<sub>") : QStringLiteral("<sup>"), first));
-        added += 11;
-        position = run.max() + 11;
-    }
+    added += wrapAttributeRuns(
+        paragraph, Range(0, paragraph.length()), JXMMDHTMLSuperscriptAttributeName, [](const QVariant& value) {
+            if (value.toInt() == 0)
+                return std::pair<QString, QString>();
+            return value.toInt() < 0 ? std::make_pair(QStringLiteral("<sub>"), QStringLiteral("</sub>"))
+                                     : std::make_pair(QStringLiteral("<sup>"), QStringLiteral("</sup>"));
+        });
     return added;
 }
 
@@ -250,7 +251,9 @@ namespace JXMutableAttributedStringMultiMarkdown {
 
 using namespace mmdcharacters;
 
-MMDFormattingMeasure getMMDRangeContainsBold_italics_isAllBold_isAllItalics_boldLength_italicsLength_formattedRangesAreDiscrete_inRange(MutableAttributedString& text, Range range)
+MMDFormattingMeasure
+getMMDRangeContainsBold_italics_isAllBold_isAllItalics_boldLength_italicsLength_formattedRangesAreDiscrete_inRange(
+    MutableAttributedString& text, Range range)
 {
     MMDFormattingMeasure measure;
     Range boldStretch = Range::notFound();
@@ -260,7 +263,8 @@ MMDFormattingMeasure getMMDRangeContainsBold_italics_isAllBold_isAllItalics_bold
     qsizetype position = range.location;
     while (position < range.max()) {
         Range run;
-        const QVariant value = text.attribute(FontAttributeName, position, &run, Range(position, range.max() - position));
+        const QVariant value
+            = text.attribute(FontAttributeName, position, &run, Range(position, range.max() - position));
         position = run.max();
         const unsigned traits = traitsOfFontValue(value);
         const bool bold = traits & BoldFontMask;
@@ -290,7 +294,8 @@ MMDFormattingMeasure getMMDRangeContainsBold_italics_isAllBold_isAllItalics_bold
     return measure;
 }
 
-void _jxMMDEnsureBaselineAtRange_matchesBaselineAtLocation(MutableAttributedString& text, Range target, qsizetype location)
+void _jxMMDEnsureBaselineAtRange_matchesBaselineAtLocation(
+    MutableAttributedString& text, Range target, qsizetype location)
 {
     if (location < 0 || location >= text.length() || target.location < 0 || target.location >= text.length())
         return;
@@ -356,7 +361,9 @@ qsizetype chattyConvertBoldAndItalicsToMMDInParagraphRange_rawMarkupAttributes_c
             wordRange = mmdRangeTrimmedForRawMarkupAttributes_fromRange(text, rawMarkup, wordRange);
             if (wordRange.length == 0)
                 continue;
-            const MMDFormattingMeasure measure = getMMDRangeContainsBold_italics_isAllBold_isAllItalics_boldLength_italicsLength_formattedRangesAreDiscrete_inRange(text, wordRange);
+            const MMDFormattingMeasure measure
+                = getMMDRangeContainsBold_italics_isAllBold_isAllItalics_boldLength_italicsLength_formattedRangesAreDiscrete_inRange(
+                    text, wordRange);
             if (!measure.containsBold || !measure.containsItalics || (measure.isAllBold && measure.isAllItalics))
                 continue;
             const qsizetype half = wordRange.length / 2;
@@ -390,8 +397,8 @@ qsizetype chattyConvertBoldAndItalicsToMMDInParagraphRange_rawMarkupAttributes_c
             if (trimmed.isNotFound() || trimmed.length == 0)
                 continue;
             const QString marker = traits == (BoldFontMask | ItalicFontMask) ? QStringLiteral("***")
-                : traits == BoldFontMask                                    ? boldMarker
-                                                                            : QStringLiteral("*");
+                : traits == BoldFontMask                                     ? boldMarker
+                                                                             : QStringLiteral("*");
             insertMarkerPair(text, trimmed, marker);
             added += 2 * marker.size();
             paragraph.length += 2 * marker.size();
@@ -399,36 +406,30 @@ qsizetype chattyConvertBoldAndItalicsToMMDInParagraphRange_rawMarkupAttributes_c
         }
     }
     // Words.
-    {
-        qsizetype position = paragraph.location;
-        while (position < paragraph.max()) {
-            Range run;
-            const QVariant value = text.attribute(
-                JXMMDBoldWordAttributeName, position, &run, Range(position, paragraph.max() - position));
-            position = run.max();
-            if (!value.isValid())
-                continue;
-            const QString marker = value.toInt() == 2 ? QStringLiteral("_") : QStringLiteral("__");
-            text.replaceCharacters(Range(run.max(), 0), marker);
-            text.replaceCharacters(Range(run.location, 0), AttributedString(marker, text.attributesAtIndex(run.location)));
-            added += 2 * marker.size();
-            paragraph.length += 2 * marker.size();
-            position = run.max() + 2 * marker.size();
-        }
-    }
+    const qsizetype wordMarkers
+        = wrapAttributeRuns(text, paragraph, JXMMDBoldWordAttributeName, [](const QVariant& value) {
+              if (!value.isValid())
+                  return std::pair<QString, QString>();
+              const QString marker = value.toInt() == 2 ? QStringLiteral("_") : QStringLiteral("__");
+              return std::make_pair(marker, marker);
+          });
+    added += wordMarkers;
+    paragraph.length += wordMarkers;
     text.endEditing();
     if (change)
         *change = added;
     return added;
 }
 
-qsizetype convertRichTextCharacterFormattingToMMDInParagraphRange_useCautiousConversion_rawMarkupAttributes_allowHTMLMarkup_changeInLength(
+qsizetype
+convertRichTextCharacterFormattingToMMDInParagraphRange_useCautiousConversion_rawMarkupAttributes_allowHTMLMarkup_changeInLength(
     MutableAttributedString& text, Range paragraph, bool cautious, const QStringList& rawMarkup, bool allowHTML,
     qsizetype* change)
 {
     // The paragraph is converted as a text of its own and put back in one edit.
     MutableAttributedString contents(text.attributedSubstring(paragraph));
-    const qsizetype added = convertParagraphContents(contents, cautious, rawMarkup, allowHTML, text, paragraph.location);
+    const qsizetype added
+        = convertParagraphContents(contents, cautious, rawMarkup, allowHTML, text, paragraph.location);
     if (added != 0 || !(contents == text.attributedSubstring(paragraph)))
         text.replaceCharacters(paragraph, contents);
     if (change)
@@ -446,7 +447,8 @@ void convertRichTextCharacterFormattingToMarkdownUsingCautiousConversion_rawMark
         const Range paragraph(bounds.start, bounds.contentsEnd - bounds.start);
         const AttributedString original = text.attributedSubstring(paragraph);
         MutableAttributedString contents(original);
-        const qsizetype added = convertParagraphContents(contents, cautious, rawMarkup, allowHTML, text, paragraph.location);
+        const qsizetype added
+            = convertParagraphContents(contents, cautious, rawMarkup, allowHTML, text, paragraph.location);
         if (added != 0 || !(contents == original))
             edits.emplace_back(paragraph, contents);
     });
@@ -473,7 +475,9 @@ qsizetype convertParagraphContents(MutableAttributedString& contents, bool cauti
 {
     contents.beginEditing();
     qsizetype added = escapeEmphasisCharacters(contents, rawMarkup, allowHTML, whole, paragraphStart);
-    const MMDFormattingMeasure measure = getMMDRangeContainsBold_italics_isAllBold_isAllItalics_boldLength_italicsLength_formattedRangesAreDiscrete_inRange(contents, Range(0, contents.length()));
+    const MMDFormattingMeasure measure
+        = getMMDRangeContainsBold_italics_isAllBold_isAllItalics_boldLength_italicsLength_formattedRangesAreDiscrete_inRange(
+            contents, Range(0, contents.length()));
     if (measure.containsBold && measure.containsItalics) {
         Attributes markerAttributes = {{FontAttributeName, QVariant::fromValue(plainMarkerFont())}};
         const QVariant style = contents.attribute(ParagraphStyleAttributeName, 0);

@@ -45,7 +45,8 @@ void convertRichTextToMultiMarkdownWithRawMarkupOptions_conversionOptions(
     MutableAttributedString& text, const QVariantMap& rawMarkupOptions, JXMultiMarkdownConversionOptions options)
 {
     const QStringList rawMarkup = rawMarkupOptions.value(JXMultiMarkdownRawMarkupAttributes).toStringList();
-    const QStringList kept = rawMarkupOptions.value(JXMultiMarkdownAttributesToMaintainInRawMarkupRanges).toStringList();
+    const QStringList kept
+        = rawMarkupOptions.value(JXMultiMarkdownAttributesToMaintainInRawMarkupRanges).toStringList();
     const bool keepLinks = rawMarkupOptions.value(JXMultiMarkdownKeepPlumenerLinks).toBool();
     const bool allowHTML = rawMarkupOptions.value(JXMultiMarkdownAllowHTMLMarkup).toBool();
     const bool isPandoc = rawMarkupOptions.value(JXMultiMarkdownIsPandoc).toBool();

@@ -1,6 +1,7 @@
 #include "framework/conversion/JXMutableAttributedStringMultiMarkdown.h"
 
 #include "framework/conversion/JXMultiMarkdownParagraphs.h"
+#include "framework/conversion/JXMutableAttributedStringMarkdown.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
 #include "platform/text/ParagraphStyle.h"
@@ -113,7 +114,8 @@ void cleanCharacterAttributesInRange(MutableAttributedString& text, Range range)
         return;
     const QVariant font = text.attribute(FontAttributeName, range.location);
     if (font.isValid()) {
-        const QFont plain = FontManager::convertFontToHaveTrait(font.value<QFont>(), UnboldFontMask | UnitalicFontMask);
+        const QFont plain = JXMutableAttributedStringMarkdown::convertedFontWithTraitMask(
+            font.value<QFont>(), UnboldFontMask | UnitalicFontMask);
         text.addAttribute(FontAttributeName, QVariant::fromValue(plain), range);
     }
     text.removeAttribute(UnderlineStyleAttributeName, range);
@@ -196,8 +198,8 @@ void processTextTableToMMD_atIndex_allowHTML_isPandoc_replacedRange(MutableAttri
     qsizetype position = tableRange.location;
     while (position < tableRange.max()) {
         Range run;
-        const QVariant styleValue = text.attribute(
-            ParagraphStyleAttributeName, position, &run, Range(position, tableRange.max() - position));
+        const QVariant styleValue
+            = text.attribute(ParagraphStyleAttributeName, position, &run, Range(position, tableRange.max() - position));
         const auto block = firstCellBlock(styleValue);
         if (!block)
             return;
@@ -292,6 +294,9 @@ void processTextTableToMMD_atIndex_allowHTML_isPandoc_replacedRange(MutableAttri
             }
         }
     }
+    // Pandoc reads a table only after a blank line; a caption kept above is a paragraph of its own there.
+    if (isPandoc && !captionAbove.isNotFound() && captionBelow)
+        built.insert(AttributedString(QStringLiteral("\n")), 0);
     text.beginEditing();
     text.replaceCharacters(tableRange, built);
     Range replaced(tableRange.location, built.length());

@@ -13,7 +13,7 @@
 using namespace platform;
 using namespace JXMutableAttributedStringMultiMarkdown;
 
-namespace {
+namespace mmdcharacterstest {
 
 QString converted(MutableAttributedString text, bool cautious = false, bool allowHTML = false)
 {
@@ -34,8 +34,6 @@ MutableAttributedString withPieces(std::initializer_list<std::pair<QString, Attr
         textbuilders::append(text, string, attributes);
     return text;
 }
-
-} // namespace
 
 TEST(MultiMarkdownCharacters, BoldAndItalicParagraphs)
 {
@@ -127,11 +125,14 @@ TEST(MultiMarkdownCharacters, ClosingMarkerOnTheNormalBaseline)
 {
     const Attributes bold = textbuilders::with(textbuilders::base(),
         {{FontAttributeName, QVariant::fromValue(textbuilders::font(QStringLiteral("Helvetica"), 12, true))}});
-    MutableAttributedString text = withPieces({{QStringLiteral("x "), textbuilders::base()},
-        {QStringLiteral("mc"), bold}, {QStringLiteral("2"), textbuilders::with(bold, {{BaselineOffsetAttributeName, 4.0}})}});
+    MutableAttributedString text
+        = withPieces({{QStringLiteral("x "), textbuilders::base()}, {QStringLiteral("mc"), bold},
+            {QStringLiteral("2"), textbuilders::with(bold, {{BaselineOffsetAttributeName, 4.0}})}});
     convertRichTextCharacterFormattingToMarkdownWithRawMarkupAttributes_allowHTMLMarkup(text, {}, false);
     ASSERT_EQ(text.string(), QStringLiteral("x **mc^2^**"));
     for (const qsizetype index : {9, 10})
         EXPECT_FALSE(text.attribute(BaselineOffsetAttributeName, index).isValid()) << index;
     EXPECT_TRUE(text.attribute(BaselineOffsetAttributeName, 7).isValid());
 }
+
+} // namespace mmdcharacterstest

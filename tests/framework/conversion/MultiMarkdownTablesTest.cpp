@@ -17,7 +17,7 @@
 using namespace platform;
 using namespace JXMutableAttributedStringMultiMarkdown;
 
-namespace {
+namespace mmdtablestest {
 
 Attributes aligned(TextAlignment alignment, const std::shared_ptr<TextBlock>& cell = nullptr,
     const std::shared_ptr<TextBlock>& inner = nullptr)
@@ -108,8 +108,6 @@ std::optional<PandocTable> pandocTable(const QString& markdown)
     return std::nullopt;
 }
 
-} // namespace
-
 TEST(MultiMarkdownCellText, OneLinePerCell)
 {
     const auto left = TextAlignment::Left;
@@ -161,8 +159,8 @@ TEST(MultiMarkdownCellText, OneLinePerCell)
                 {UnderlineStyleAttributeName, 1}}));
     const MutableAttributedString result
         = multiMarkdownCellTextWithDefaultAlignment_allowHTML_isPandoc(bold, left, true, false);
-    EXPECT_EQ(markdowntexts::describe(result),
-        QStringLiteral("<p style=\"text-align: right\"><u1>A</><br/><u1>B</></p>"));
+    EXPECT_EQ(
+        markdowntexts::describe(result), QStringLiteral("<p style=\"text-align: right\"><u1>A</><br/><u1>B</></p>"));
     EXPECT_TRUE(FontManager::traits(result.attribute(FontAttributeName, 0).value<QFont>()) == 0);
 }
 
@@ -208,8 +206,7 @@ TEST(MultiMarkdownTables, PipeTables)
             joined({paragraphs("Text\n"), paragraphs("[Caption]\n", JXMultiMarkdownCaption), twoByTwo(),
                 paragraphs("After\n")}),
             "Text\n| A1 | B1 |\n| ----- | ----- |\n| A2 | B2 |\n[Caption]\n\nAfter\n"},
-        {"caption above at the end",
-            joined({paragraphs("[Caption]\n", JXMultiMarkdownCaption), twoByTwo()}),
+        {"caption above at the end", joined({paragraphs("[Caption]\n", JXMultiMarkdownCaption), twoByTwo()}),
             "| A1 | B1 |\n| ----- | ----- |\n| A2 | B2 |\n[Caption]\n"},
         {"captions on both sides",
             joined({paragraphs("[Above]\n", JXMultiMarkdownCaption), twoByTwo(),
@@ -244,13 +241,34 @@ TEST(MultiMarkdownTables, PandocAndMultiMarkdownReadTheTables)
     appendTable(fourWays, 4,
         {{0, 0, "L\n", A::Left}, {0, 1, "R\n", A::Right}, {0, 2, "C\n", A::Center}, {0, 3, "J\n", A::Justified},
             {1, 0, "One\nparagraph\n"}, {1, 1, "soft\u2028return\n"}, {1, 2, "3\n"}, {1, 3, "4\n"}});
+    MutableAttributedString spanning;
+    appendTable(spanning, 3,
+        {{0, 0, "Title\n", A::Center, 3}, {1, 0, "a\n"}, {1, 1, "b\n"}, {1, 2, "c\n"}, {2, 0, "d\n"}, {2, 1, "e\n"},
+            {2, 2, "f\n"}});
+    MutableAttributedString nested;
+    {
+        const auto outer = std::make_shared<TextTable>(2);
+        const auto outerA = std::make_shared<TextTableBlock>(outer, 0, 1, 0, 1);
+        textbuilders::append(nested, QStringLiteral("Out\n"), aligned(A::Natural, outerA));
+        textbuilders::append(nested, QStringLiteral("In\n"),
+            aligned(A::Natural, outerA, std::make_shared<TextTableBlock>(std::make_shared<TextTable>(1), 0, 1, 0, 1)));
+        textbuilders::append(
+            nested, QStringLiteral("B\n"), aligned(A::Natural, std::make_shared<TextTableBlock>(outer, 0, 1, 1, 1)));
+    }
     const QStringList defaults = {QStringLiteral("AlignDefault"), QStringLiteral("AlignDefault")};
     const struct {
         const char* name;
         MutableAttributedString text;
-        QStringList alignments;
+        QStringList alignments; // none: pandoc's pipe tables have a single head line, so only multimarkdown reads it
         qsizetype rows;
     } cases[] = {
+        {"spanning title row", joined({paragraphs("Before\n"), spanning}), {}, 3},
+        {"captions on both sides",
+            joined({paragraphs("Text\n\n"), paragraphs("[Above]\n", JXMultiMarkdownCaption), twoByTwo(),
+                paragraphs("[Below]\n", JXMultiMarkdownCaption)}),
+            defaults, 2},
+        {"at the end", joined({paragraphs("Before\n"), twoByTwo()}), defaults, 2},
+        {"nested", joined({paragraphs("Before\n"), nested}), defaults, 1},
         {"two by two", joined({paragraphs("Before\n"), twoByTwo(), paragraphs("After\n")}), defaults, 2},
         {"single row", joined({paragraphs("Before\n"), single}),
             {QStringLiteral("AlignLeft"), QStringLiteral("AlignRight")}, 1},
@@ -258,18 +276,21 @@ TEST(MultiMarkdownTables, PandocAndMultiMarkdownReadTheTables)
             {QStringLiteral("AlignLeft"), QStringLiteral("AlignRight"), QStringLiteral("AlignCenter"),
                 QStringLiteral("AlignDefault")},
             2},
-        {"caption moved", joined({paragraphs("Text\n\n"), paragraphs("[Caption]\n", JXMultiMarkdownCaption),
-                              twoByTwo(), paragraphs("After\n")}),
+        {"caption moved",
+            joined({paragraphs("Text\n\n"), paragraphs("[Caption]\n", JXMultiMarkdownCaption), twoByTwo(),
+                paragraphs("After\n")}),
             defaults, 2},
         {"at the start", joined({twoByTwo(), paragraphs("\nAfter\n")}), defaults, 2},
     };
     for (const auto& c : cases) {
         for (const bool html : {false, true}) {
-            const QString pandocSource = tables(c.text, html, true);
-            const auto read = pandocTable(pandocSource);
-            ASSERT_TRUE(read) << c.name << "\n" << pandocSource.toStdString();
-            EXPECT_EQ(read->alignments, c.alignments) << c.name;
-            EXPECT_EQ(read->rows, c.rows) << c.name;
+            if (!c.alignments.isEmpty()) {
+                const QString pandocSource = tables(c.text, html, true);
+                const auto read = pandocTable(pandocSource);
+                ASSERT_TRUE(read) << c.name << "\n" << pandocSource.toStdString();
+                EXPECT_EQ(read->alignments, c.alignments) << c.name;
+                EXPECT_EQ(read->rows, c.rows) << c.name;
+            }
 
             const QString source = tables(c.text, html, false);
             const auto result = testtools::runTool(QStringLiteral("multimarkdown"), {}, source.toUtf8());
@@ -279,3 +300,5 @@ TEST(MultiMarkdownTables, PandocAndMultiMarkdownReadTheTables)
         }
     }
 }
+
+} // namespace mmdtablestest

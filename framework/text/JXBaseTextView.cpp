@@ -131,7 +131,13 @@ bool JXBaseTextView::event(QEvent* event)
             return true;
         }
     }
+    if (event->type() == QEvent::FocusIn)
+        colorPanelWillFollowFocus();
     const bool handled = platform::TextView::event(event);
+    if (event->type() == QEvent::FocusIn)
+        colorPanelDidFollowFocus();
+    if (event->type() == QEvent::ActivationChange)
+        windowDidChangeKey(isActiveWindow());
     if (event->type() == QEvent::ParentChange) {
         // Centred exactly while the superview is a centering view.
         setFixedWidthAndCentered(qobject_cast<JXCenteringDocumentView*>(parentWidget()) != nullptr);

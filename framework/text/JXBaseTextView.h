@@ -13,8 +13,12 @@
 
 class JXBaseTextView;
 class JXStylesManager;
+class JXTextListPopUp;
 
 namespace platform {
+class Image;
+class ParagraphStyle;
+class TextList;
 class Menu;
 class MenuItem;
 } // namespace platform
@@ -281,6 +285,103 @@ public:
     // highlight (a beep in a plain-text view); the colour notification follows. A clear colour removes it.
     void changeColor(const QColor& color) override;
 
+    // --- Text and highlight colours (JXBaseTextViewColors.cpp)
+
+    // Whether the shared colour panel sets the highlight colour (true) or the text colour (false); one value
+    // for the whole program, the one JXTextViewColorPanel keeps.
+    static bool colorPanelAffectsBackgroundColor();
+    static void setColorPanelAffectsBackgroundColor(bool affects);
+    // Menu, button and picker actions: a sender tagged -1 shows the colour panel in that role; otherwise the
+    // sender's "color" (a button: toggles), "selectedColor" (a picker) or represented object (a menu item)
+    // is applied. A clear or transparent colour removes the colour.
+    void changeForegroundColorFromMenu(QObject* sender);
+    void changeBackgroundColorFromMenu(QObject* sender);
+    // The text colour of the selection and the typing attributes; with toggle, the colour the selection
+    // starts with is removed instead. Underline and strikethrough colours that followed the old text colour
+    // follow the new one. One undo step "Text Color".
+    void changeTextColorAtSelection_toggle(const QColor& color, bool toggle);
+    // The highlight colour likewise (compared as RTF keeps colours), one undo step "Highlight Color".
+    void highlightSelectionWithColor_toggle(const QColor& color, bool toggle);
+    // A submenu of colours for the target: Remove Color, the five fixed colours, the colour panel's swatches
+    // and Show Colors (tag -1). The caller owns it.
+    static platform::Menu* submenuForChangingColorsWithTarget_isBackgroundColorMenu(
+        platform::Responder* target, bool isBackgroundColorMenu);
+    // The 16-point square of the item's colour (white crossed out in red for no colour), bordered unless the
+    // view (or the application) is dark.
+    static platform::Image colorIconForMenuItem_inView(const platform::MenuItem& item, const QWidget* view);
+    // Shows the colour panel for the text or the highlight colour; the same command again hides it.
+    static void orderFrontFontForegroundColorPanel();
+    static void orderFrontFontBackgroundColorPanel();
+    // While set, the colour panel's changes are ignored (the view raises it around the selection, typing
+    // attribute and focus changes that move the panel's colour in highlight mode).
+    static bool ignoresColorPanelChanges();
+
+    // --- Lists (JXBaseTextViewLists.cpp)
+
+    // The list formats of the list menus, and the order list cycling walks.
+    static QVariantList standardListMenuRepresentedObjects();
+    static QVariantList cycleListPopUpRepresentedObjects();
+    // The two pop-ups the list commands use, made once and kept.
+    static JXTextListPopUp& changeListStyleFromMenuTempPopUp();
+    static JXTextListPopUp& cycleListTempPopUp();
+    // The view's own list action: an editable rich text with a ruler.
+    bool canPerformRulerListsAction() const;
+    // Applies the pop-up's selected format to the selected paragraphs (an item without one removes the list).
+    void performRulerListsAction(const JXTextListPopUp& popUp);
+    // From a list pop-up: its last item opens the list panel, another applies its format ("Change List
+    // Style"). Other senders do nothing.
+    void changeListStyle(QObject* sender);
+    // From a menu item whose represented object is one of the standard formats (or none: no list).
+    void changeListStyleFromMenu(QObject* sender);
+    // A list of the marker format (none: "1.") and options on the selected paragraphs; a null marker removes
+    // the list.
+    void makeSelectionListWithMarker_options(const QString& marker, qint64 options);
+    // One step through the cycle order (tag 1 backwards); presses within a second walk the innermost list
+    // from its own format, after a pause a nested list starts one step after its parent's.
+    void cycleListStyle(QObject* sender);
+    static bool lastTwoTextListsAreAlreadyInOrder(const QList<std::shared_ptr<platform::TextList>>& lists);
+    // The one-second reset of the cycling (scheduled by every press); clears the flag when the object is
+    // this view.
+    void resetIsCyclingListStyle(const void* object);
+    static bool isCyclingListStyle();
+    // Opens the list panel on this view.
+    void orderFrontListPanel();
+
+    // --- Indents, line spacing and tab stops (JXBaseTextViewIndents.cpp)
+
+    // Whole list items go one list level deeper or shallower; other paragraphs move their first-line and
+    // hanging indents by one step. Every command is one undo step "Change Ruler".
+    void increaseIndents();
+    void decreaseIndents();
+    // The first-line indent moves to the next tab stop, or to the next whole indent step, within one step.
+    void increaseFirstLineIndent();
+    void decreaseFirstLineIndent();
+    void increaseHangingIndent();
+    void decreaseHangingIndent();
+    // The tail indent moves inwards (increase) or outwards by one step.
+    void increaseTailIndent();
+    void decreaseTailIndent();
+    // "Change Line Spacing"; the typing attributes take the multiple in every case.
+    void changeLineHeightMultipleTo(double multiple);
+    // "Remove Tab Stops".
+    void removeAllTabStops();
+    void changeFirstLineIndent_hangingIndent_tailIndent_increase(bool firstLine, bool hanging, bool tail, bool increase);
+    // The style with the chosen indents moved by the increment, never below 0; a list item (hanging, with
+    // lists and tab stops) moves its head indent and tab stops by one list level (36 points) instead.
+    platform::ParagraphStyle paragraphStyleFromParagraphStyle_withFirstLineIndent_hangingIndent_tailIndent_increase_increment(
+        const std::optional<platform::ParagraphStyle>& style, bool firstLine, bool hanging, bool tail, bool increase,
+        double increment) const;
+    // One indent step: half a centimetre when the ruler measures in centimetres, else a quarter inch.
+    double currentIndentIncrement() const;
+    double smallestSelectedFirstLineIndent() const;
+    double smallestSelectedHangingIndent() const;
+    bool canIncreaseTailIndent() const;
+    // Every paragraph the selection touches is a list item.
+    bool hasListOnlySelection() const;
+    // The width a tail indent of 0 or less stands for: the paper width less the left and right margins of
+    // the print setup (the page view's, else the application's).
+    double textWidthForTailIndents() const;
+
     // --- Look-up, speech and sharing (JXBaseTextViewLookUp.cpp)
 
     // The selected characters, or at an insertion point the word there (the word before it when the point
@@ -325,6 +426,18 @@ private:
     void fixUpEnsureRulerMarkersVisible();
     void postMovedToWindowNotification();
     void applyNextStyleAfterReturn();
+    // The colour panel around the platform's selection, typing-attribute and focus changes, and key changes
+    // of the view's window (JXBaseTextViewColors.cpp).
+    void colorPanelWillFollowSelection(bool stillSelecting);
+    void colorPanelDidFollowSelection(bool stillSelecting);
+    void colorPanelWillFollowTypingAttributes();
+    void colorPanelDidFollowTypingAttributes();
+    void colorPanelWillFollowFocus();
+    void colorPanelDidFollowFocus();
+    void windowDidChangeKey(bool isKey);
+    // After a paragraph change at an insertion point: the typing attributes of the character there (the one
+    // before it at the end of the text).
+    void reloadTypingAttributesAtInsertionPoint();
 
     bool m_disablesFontFormatting = false;
     bool m_disablesCharacterFormatting = false;
@@ -351,4 +464,7 @@ private:
     platform::ObserverToken m_selectionObservation;
     platform::ObserverToken m_availableStylesObservation;
     platform::ObserverToken m_noStyleNameObservation;
+    QColor m_colorBeforeSelectionChange;
+    std::optional<QColor> m_colorBeforeFocus;
+    std::optional<QColor> m_cachedHighlightColor;
 };

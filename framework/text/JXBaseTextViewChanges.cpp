@@ -166,8 +166,10 @@ void JXBaseTextView::applyNextStyleAfterReturn()
 
 void JXBaseTextView::setTypingAttributes(const Attributes& attributes)
 {
+    colorPanelWillFollowTypingAttributes();
     platform::TextView::setTypingAttributes(
         hasMarkedText() ? fixedMarkedTextTypingAttributesForNewTypingAttributes(attributes) : attributes);
+    colorPanelDidFollowTypingAttributes();
 }
 
 Attributes JXBaseTextView::fixedMarkedTextTypingAttributesForNewTypingAttributes(const Attributes& attributes)
@@ -191,8 +193,10 @@ Attributes JXBaseTextView::fixedMarkedTextTypingAttributesForNewTypingAttributes
 void JXBaseTextView::setSelectedRanges(
     const QList<Range>& ranges, platform::SelectionAffinity affinity, bool stillSelecting)
 {
+    colorPanelWillFollowSelection(stillSelecting);
     if (!stillSelecting) {
         platform::TextView::setSelectedRanges(ranges, affinity, stillSelecting);
+        colorPanelDidFollowSelection(stillSelecting);
         return;
     }
     // During a mouse selection: announced while a selection (not only an insertion point) is being made.
@@ -200,6 +204,7 @@ void JXBaseTextView::setSelectedRanges(
     platform::TextView::setSelectedRanges(ranges, affinity, stillSelecting);
     if (hadSelection || (!ranges.isEmpty() && ranges.first().length > 0))
         platform::NotificationCenter::defaultCenter().post(JXBaseTextViewSelectionIsChangingNotification, this);
+    colorPanelDidFollowSelection(stillSelecting);
 }
 
 void JXBaseTextView::updateStyleAfterSelectionChange(const platform::Notification& notification)

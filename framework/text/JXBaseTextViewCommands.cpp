@@ -24,16 +24,6 @@ const QString ChangeFontTrait = QStringLiteral("changeFontTrait");
 const QString ForegroundColorPanel = QStringLiteral("orderFrontFontForegroundColorPanel");
 const QString BackgroundColorPanel = QStringLiteral("orderFrontFontBackgroundColorPanel");
 
-bool isNoColor(const QColor& color)
-{
-    return !color.isValid() || color.alpha() == 0;
-}
-
-QVariantMap colorUserInfo(const QColor& color)
-{
-    return isNoColor(color) ? QVariantMap() : QVariantMap {{QStringLiteral("Color"), color}};
-}
-
 // The text commands every view has, with what each needs to be enabled.
 enum class Needs {
     Text,
@@ -43,6 +33,8 @@ enum class Needs {
     SelectedText,
     LookUpString,
     SharedText,
+    RulerLists,
+    ParagraphFormatting,
     Never,
     Always
 };
@@ -88,6 +80,36 @@ const TextCommand TextCommands[] = {
         [](JXBaseTextView& view, QObject*) {
             JXTextIndentsAndTabsPanelController::sharedInstance().orderFrontWithTextView(&view);
         }},
+    {"changeForegroundColorFromMenu", Needs::EditableRichText,
+        [](JXBaseTextView& view, QObject* sender) { view.changeForegroundColorFromMenu(sender); }},
+    {"changeBackgroundColorFromMenu", Needs::EditableRichText,
+        [](JXBaseTextView& view, QObject* sender) { view.changeBackgroundColorFromMenu(sender); }},
+    {"changeListStyle", Needs::RulerLists,
+        [](JXBaseTextView& view, QObject* sender) { view.changeListStyle(sender); }},
+    {"changeListStyleFromMenu", Needs::RulerLists,
+        [](JXBaseTextView& view, QObject* sender) { view.changeListStyleFromMenu(sender); }},
+    {"cycleListStyle", Needs::RulerLists,
+        [](JXBaseTextView& view, QObject* sender) { view.cycleListStyle(sender); }},
+    {"orderFrontListPanel", Needs::RulerLists,
+        [](JXBaseTextView& view, QObject*) { view.orderFrontListPanel(); }},
+    {"increaseIndents", Needs::ParagraphFormatting,
+        [](JXBaseTextView& view, QObject*) { view.increaseIndents(); }},
+    {"decreaseIndents", Needs::ParagraphFormatting,
+        [](JXBaseTextView& view, QObject*) { view.decreaseIndents(); }},
+    {"increaseFirstLineIndent", Needs::ParagraphFormatting,
+        [](JXBaseTextView& view, QObject*) { view.increaseFirstLineIndent(); }},
+    {"decreaseFirstLineIndent", Needs::ParagraphFormatting,
+        [](JXBaseTextView& view, QObject*) { view.decreaseFirstLineIndent(); }},
+    {"increaseHangingIndent", Needs::ParagraphFormatting,
+        [](JXBaseTextView& view, QObject*) { view.increaseHangingIndent(); }},
+    {"decreaseHangingIndent", Needs::ParagraphFormatting,
+        [](JXBaseTextView& view, QObject*) { view.decreaseHangingIndent(); }},
+    {"increaseTailIndent", Needs::ParagraphFormatting,
+        [](JXBaseTextView& view, QObject*) { view.increaseTailIndent(); }},
+    {"decreaseTailIndent", Needs::ParagraphFormatting,
+        [](JXBaseTextView& view, QObject*) { view.decreaseTailIndent(); }},
+    {"removeAllTabStops", Needs::ParagraphFormatting,
+        [](JXBaseTextView& view, QObject*) { view.removeAllTabStops(); }},
     {"lookUpSelectedRangeInDictionary", Needs::LookUpString,
         [](JXBaseTextView& view, QObject*) { view.lookUpSelectedRangeInDictionary(); }},
     {"lookUpSelectedRangeInPopover", Needs::SelectedText,
@@ -133,6 +155,10 @@ bool textCommandIsEnabled(const JXBaseTextView& view, Needs needs)
         return !view.lookUpString().isEmpty();
     case Needs::SharedText:
         return !view.stringForSharingServices().isEmpty();
+    case Needs::RulerLists:
+        return view.canPerformRulerListsAction();
+    case Needs::ParagraphFormatting:
+        return view.isRichText() && view.isEditable() && !view.disablesParagraphFormatting();
     case Needs::Never:
         return false;
     case Needs::Always:
@@ -180,45 +206,6 @@ bool JXBaseTextView::validateAction(const QString& action, platform::MenuItemSta
     if (const TextCommand* command = textCommandNamed(action))
         return textCommandIsEnabled(*this, command->needs);
     return platform::TextView::validateAction(action, item);
-}
-
-void JXBaseTextView::changeColor(const QColor& color)
-{
-    if (JXTextViewColorPanel::colorPanelMode() == 0) {
-        platform::TextView::changeColor(color);
-        platform::NotificationCenter::defaultCenter().post(
-            JXBaseTextViewDidChangeForegroundColorNotification, this, colorUserInfo(color));
-        return;
-    }
-    if (!isRichText()) {
-        platform::beep();
-        return;
-    }
-    const bool removes = isNoColor(color);
-    const QList<Range> ranges = rangesForUserCharacterAttributeChange();
-    if (ranges.size() == 1 && ranges.first().length == 0) {
-        platform::Attributes typing = typingAttributes();
-        if (removes)
-            typing.remove(platform::BackgroundColorAttributeName);
-        else
-            typing.insert(platform::BackgroundColorAttributeName, color);
-        setTypingAttributes(typing);
-    } else {
-        for (const Range& range : ranges) {
-            if (range.length == 0 || !shouldChangeTextInRange(range, std::nullopt))
-                continue;
-            platform::TextStorage* storage = textStorage();
-            if (removes)
-                storage->removeAttribute(platform::BackgroundColorAttributeName, range);
-            else
-                storage->addAttribute(platform::BackgroundColorAttributeName, color, range);
-            didChangeText();
-            if (allowsUndo() && !undoManager()->isUndoing())
-                undoManager()->setActionName(platform::localized("Highlight Color"));
-        }
-    }
-    platform::NotificationCenter::defaultCenter().post(
-        JXBaseTextViewDidChangeBackgroundColorNotification, this, colorUserInfo(color));
 }
 
 Range JXBaseTextView::selectionRangeForProposedRange(

@@ -27,6 +27,7 @@ namespace platform {
 class LayoutManager;
 class ParagraphStyle;
 class TextContainer;
+class TextList;
 class TextStorage;
 class TextView;
 class UndoManager;
@@ -361,6 +362,22 @@ public:
     // change protocol, as one undo step with the action name; false when nothing could change.
     bool changeSelectedParagraphStyles(
         const std::function<void(ParagraphStyle& style)>& change, const QString& actionName);
+
+    // --- Lists (TextViewLists.cpp)
+
+    // Makes the selected paragraphs items of the list, at the depth of the first of them (a paragraph in no
+    // list joins at the top), or with none takes them out of every list. Markers ("\t1.\t") are written
+    // and every list around renumbered; one undo step with the action name. false when nothing changed (not
+    // an editable rich text, or refused).
+    bool setTextListForSelectedParagraphs(const std::shared_ptr<TextList>& list, const QString& actionName);
+    // Writes the markers of the list items around the index again, numbers counted anew.
+    void renumberTextListAtIndex(qsizetype index);
+    // Nests the list items of the selection's paragraphs one level deeper, or takes them one level out (out
+    // of the list at the top level); false when not every such paragraph is a list item.
+    bool changeListLevelOfSelectedParagraphs(bool deeper);
+    // Whether Tab and Back-tab nest list items here: a selection of list items only, or an insertion point at
+    // the start of an item's text.
+    bool selectionNestsListItems() const;
 
     // --- Called by the layout manager
 

@@ -355,22 +355,10 @@ void TextView::insertAttributedText(const AttributedString& text)
     typeText(text, false);
 }
 
-void TextView::insertNewline()
-{
-    insertText(QStringLiteral("\n"));
-}
-
 void TextView::insertLineBreak()
 {
     insertText(QString(QChar(QChar::LineSeparator)));
 }
-
-void TextView::insertTab()
-{
-    insertText(QStringLiteral("\t"));
-}
-
-void TextView::insertBacktab() { }
 
 void TextView::deleteBackward()
 {

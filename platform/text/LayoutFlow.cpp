@@ -292,6 +292,11 @@ Attributes LayoutFlow::paragraphAttributes(const ParagraphRecord& record) const
     return {};
 }
 
+std::shared_ptr<TextTableBlock> LayoutFlow::tableCellOf(const ParagraphRecord& record) const
+{
+    return record.length > 0 ? tableCellOf(paragraphAttributes(record)) : nullptr;
+}
+
 ParagraphStyle LayoutFlow::paragraphStyleOf(const Attributes& attributes)
 {
     const QVariant value = attributes.value(ParagraphStyleAttributeName);
@@ -362,7 +367,7 @@ void LayoutFlow::shapeParagraph(ParagraphRecord& record, double blockWidth, bool
     const QStringView contentView = QStringView(text).mid(content.location, content.length);
     const Qt::LayoutDirection direction = paragraphDirection(style, contentView);
     const bool rightToLeft = direction == Qt::RightToLeft;
-    const bool inCell = tableCellOf(paragraphAttributes) != nullptr;
+    const bool inCell = tableCellOf(record) != nullptr;
     const double padding
         = inCell || m.textContainers().empty() ? 0.0 : m.textContainers().front()->lineFragmentPadding();
 
@@ -687,8 +692,8 @@ bool LayoutFlow::placeWhile(const std::function<bool(qsizetype paragraph)>& goOn
             }
         }
         const qsizetype index = d.placedCount;
-        const bool placed = tableCellOf(paragraphAttributes(paragraph(index))) ? placeTable(index, container, y)
-                                                                               : placeParagraph(index, container, y);
+        const bool placed
+            = tableCellOf(paragraph(index)) ? placeTable(index, container, y) : placeParagraph(index, container, y);
         if (!placed) {
             ok = false;
             break;
@@ -828,7 +833,7 @@ bool LayoutFlow::placeParagraph(qsizetype index, int& container, double& y)
 bool LayoutFlow::placeTable(qsizetype index, int& container, double& y)
 {
     const auto& containers = m.textContainers();
-    const std::shared_ptr<TextTable> table = tableCellOf(paragraphAttributes(paragraph(index)))->table();
+    const std::shared_ptr<TextTable> table = tableCellOf(paragraph(index))->table();
     // The table's paragraphs, grouped into cells.
     struct CellParagraphs {
         std::shared_ptr<TextTableBlock> block;
@@ -838,7 +843,7 @@ bool LayoutFlow::placeTable(qsizetype index, int& container, double& y)
     std::vector<CellParagraphs> cells;
     qsizetype end = index;
     while (end < qsizetype(d.paragraphs.size()) && paragraph(end).length > 0) {
-        const auto cell = tableCellOf(paragraphAttributes(paragraph(end)));
+        const auto cell = tableCellOf(paragraph(end));
         if (!cell || cell->table() != table)
             break;
         if (cells.empty() || cells.back().block != cell)

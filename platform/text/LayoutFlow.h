@@ -84,6 +84,9 @@ public:
     Attributes paragraphAttributes(const ParagraphRecord& record) const;
     static ParagraphStyle paragraphStyleOf(const Attributes& attributes);
     static std::shared_ptr<TextTableBlock> tableCellOf(const Attributes& attributes);
+    // The table cell the paragraph lies in. The empty paragraph after the text's last break never does: it
+    // only carries the last character's attributes and lies below a table that ends the text.
+    std::shared_ptr<TextTableBlock> tableCellOf(const ParagraphRecord& record) const;
 
 private:
     LayoutManager& m;

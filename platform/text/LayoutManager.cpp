@@ -220,7 +220,7 @@ void LayoutManager::processEditingForTextStorage(TextStorage& textStorage, EditA
         && unlimited(m_textContainers.front()->size().height())) {
         bool newTable = false;
         for (qsizetype i = edit.first; i < edit.first + edit.newCount; ++i)
-            newTable = newTable || LayoutFlow::tableCellOf(flow.paragraphAttributes(flow.paragraph(i)));
+            newTable = newTable || flow.tableCellOf(flow.paragraph(i));
         if (!newTable)
             placedInPlace
                 = flow.replaceInPlace(edit.first, edit.newCount, edit.oldTop, edit.oldBottom, edit.oldContainer);

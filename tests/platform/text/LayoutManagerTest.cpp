@@ -270,6 +270,37 @@ TEST(LayoutManagerTest, TableCellsLieSideBySideInTheirColumns)
         system.layout->characterIndexForInsertionAtPoint(QPointF(8.1, a1Line.center().y()), system.container()), a1);
 }
 
+// A table that ends the text leaves only the empty line after its last break; that line carries the last
+// cell's attributes but lies below the table, outside it, in one unlimited container as in pages.
+TEST(LayoutManagerTest, TableAtTheEndOfTheTextIsFollowedByTheExtraLine)
+{
+    for (const double height : {TextContainer::Unlimited, 200.0}) {
+        SCOPED_TRACE(height);
+        TextSystem system(QSizeF(300, height), 5, height == TextContainer::Unlimited ? 1 : 2);
+        auto table = std::make_shared<platform::TextTable>(2);
+        auto cell = [&](qsizetype column) {
+            ParagraphStyle style;
+            style.setTextBlocks({std::make_shared<platform::TextTableBlock>(table, 0, 1, column, 1)});
+            return textAttributes(style);
+        };
+        system.setText(QStringLiteral("A1\n"), cell(0));
+        system.append(QStringLiteral("B1\n"), cell(1));
+        system.layout->ensureLayoutForTextContainer(system.container());
+        const double LH = LineHeight12;
+        // The row and the extra line below it.
+        EXPECT_NEAR(system.layout->usedRectForTextContainer(system.container()).height(), 2 * LH, Tolerance);
+        EXPECT_NEAR(system.caretX(3), 150, Tolerance);
+        EXPECT_NEAR(system.caretX(6), 5, Tolerance);
+        const QRectF extra = system.layout->extraLineFragmentRect();
+        EXPECT_NEAR(extra.y(), LH, Tolerance);
+        EXPECT_NEAR(extra.height(), LH, Tolerance);
+        EXPECT_EQ(system.layout->glyphRangeForTextContainer(system.container()), Range(0, 6));
+        // Typing after the table starts a new paragraph below it.
+        system.append(QStringLiteral("After"));
+        EXPECT_NEAR(system.layout->insertionPointRectForCharacterIndex(6, false).y(), LH, Tolerance);
+    }
+}
+
 // Every glyph found at a point a given fraction across it, and every insertion point at its own x.
 TEST(LayoutManagerTest, PointsAndGlyphsRoundTrip)
 {

@@ -39,6 +39,10 @@ JX_EXPORT QString stringWithPlainTextParagraphPaddingAndMargin(const platform::A
 JX_EXPORT platform::MutableAttributedString attributedStringWithPlainTextParagraphPaddingAndMargin(
     const platform::AttributedString& text, double inches);
 
+// A copy with every table as a picture (see JXMutableAttributedStringManuscriptUtilities).
+JX_EXPORT platform::MutableAttributedString attributedStringByConvertingTablesToImagesLimitedToWidth_dpi_imageType(
+    const platform::AttributedString& text, double widthLimit, int dpi, int imageType);
+
 JX_EXPORT QString paddingStringWithNumberOfSpaces(qsizetype count);
 // The next line of the text from start of at most maxLength characters (leading spaces not counted),
 // broken after white space; a word longer than the line is cut.

@@ -1,16 +1,24 @@
 #include "framework/conversion/JXMutableAttributedStringManuscriptUtilities.h"
 
+#include "framework/conversion/JXAttributedStringManuscriptUtilities.h"
 #include "framework/foundation/images/JXImageAdditions.h"
 #include "platform/appkit/Image.h"
+#include "platform/foundation/Localized.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FileWrapper.h"
+#include "platform/text/LayoutManager.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextAttachment.h"
+#include "platform/text/TextBlock.h"
+#include "platform/text/TextContainer.h"
+#include "platform/text/TextStorage.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -104,6 +112,66 @@ std::shared_ptr<TextAttachment> attachmentWith(const QByteArray& data, const QSt
     return TextAttachment::make(wrapper);
 }
 
+// The off-screen layout that draws every table of one conversion: one container of the limit's width (and
+// unlimited height) that the text grows in, as a text view sized to fit its text.
+class TableDrawing {
+public:
+    explicit TableDrawing(double widthLimit)
+        : m_storage(std::make_shared<platform::TextStorage>())
+        , m_layoutManager(std::make_shared<platform::LayoutManager>())
+        , m_container(std::make_shared<platform::TextContainer>())
+    {
+        m_width = std::max(2 * m_container->lineFragmentPadding() - 2, 0.0) + widthLimit;
+        m_container->setSize(QSizeF(m_width, platform::TextContainer::Unlimited));
+        m_layoutManager->setAllowsNonContiguousLayout(false);
+        m_layoutManager->setBackgroundLayoutEnabled(false);
+        m_layoutManager->addTextContainer(m_container);
+        m_storage->addLayoutManager(m_layoutManager);
+    }
+
+    // The table drawn at the scale on a transparent canvas as wide as the view and as high as its text (at
+    // least the view's least height, 50).
+    QImage draw(const AttributedString& table, double scale)
+    {
+        m_storage->setAttributedString(table);
+        m_layoutManager->ensureLayoutForTextContainer(*m_container);
+        const QRectF used = m_layoutManager->usedRectForTextContainer(*m_container);
+        const QSizeF frame(m_width, std::max(50.0, std::ceil(used.bottom())));
+        QImage canvas(QSize(int(std::ceil(frame.width() * scale)), int(std::ceil(frame.height() * scale))),
+            QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        {
+            QPainter painter(&canvas);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            if (scale != 1.0)
+                painter.scale(scale, scale);
+            const Range glyphs = m_layoutManager->glyphRangeForTextContainer(*m_container);
+            m_layoutManager->drawBackgroundForGlyphRange(painter, glyphs, QPointF(0, 0));
+            m_layoutManager->drawGlyphsForGlyphRange(painter, glyphs, QPointF(0, 0));
+        }
+        m_storage->setAttributedString(AttributedString());
+        return canvas;
+    }
+
+private:
+    std::shared_ptr<platform::TextStorage> m_storage;
+    std::shared_ptr<platform::LayoutManager> m_layoutManager;
+    std::shared_ptr<platform::TextContainer> m_container;
+    double m_width = 0;
+};
+
+// The table of a paragraph style whose outermost block is a table cell.
+std::shared_ptr<platform::TextTable> tableOf(const QVariant& styleValue)
+{
+    if (styleValue.metaType() != QMetaType::fromType<ParagraphStyle>())
+        return nullptr;
+    const auto& blocks = styleValue.value<ParagraphStyle>().textBlocks();
+    const auto cell = blocks.isEmpty() ? nullptr : std::dynamic_pointer_cast<platform::TextTableBlock>(blocks.first());
+    return cell ? cell->table() : nullptr;
+}
+
 } // namespace manuscriptimages
 
 namespace JXMutableAttributedStringManuscriptUtilities {
@@ -111,6 +179,59 @@ namespace JXMutableAttributedStringManuscriptUtilities {
 using platform::MutableAttributedString;
 using platform::ParagraphStyle;
 using platform::Range;
+
+void convertTablesToImagesLimitedToWidth_dpi_imageType(
+    MutableAttributedString& text, double widthLimit, int dpi, int imageType)
+{
+    const double scale = dpi == 72 || dpi <= 0 ? 1.0 : dpi / 72.0;
+    const double resolution = dpi <= 0 ? 72.0 : dpi;
+    const platform::BitmapImageFileType type
+        = imageType == JXTableImageTypePNG ? platform::BitmapImageFileType::PNG : platform::BitmapImageFileType::JPEG;
+    std::unique_ptr<manuscriptimages::TableDrawing> drawing;
+    int converted = 0;
+    text.beginEditing();
+    qsizetype index = 0;
+    while (index < text.length()) {
+        Range run;
+        const QVariant style
+            = text.attribute(platform::ParagraphStyleAttributeName, index, &run, Range(index, text.length() - index));
+        const std::shared_ptr<platform::TextTable> table = manuscriptimages::tableOf(style);
+        const Range tableRange = table ? text.rangeOfTextTable(table, index) : Range::notFound();
+        if (tableRange.isNotFound() || tableRange.isEmpty()) {
+            index = std::max(run.max(), index + 1);
+            continue;
+        }
+        if (!drawing)
+            drawing = std::make_unique<manuscriptimages::TableDrawing>(widthLimit);
+        const QImage canvas = drawing->draw(text.attributedSubstring(tableRange), scale);
+        const platform::Image picture = JXImageAdditions::trimmedImage(platform::Image::fromQImage(canvas));
+        // The pixels stay; the size in points becomes theirs at the resolution.
+        const QByteArray data = JXImageAdditions::representationUsingType_scaleFactor_properties(picture, type,
+            QSizeF(72.0 / resolution, 72.0 / resolution),
+            JXImageAdditions::repPropertiesForType_useJPEGCompression(type, true));
+        const QString filename = platform::localized("Table") + (converted > 0 ? QString::number(converted) : QString())
+            + QLatin1Char('.') + JXImageAdditions::pathExtensionForFileType(type);
+        ++converted;
+
+        // The picture stands outside the table, in the first cell's formatting.
+        platform::Attributes attributes = text.attributesAtIndex(tableRange.location);
+        ParagraphStyle outside
+            = text.attribute(platform::ParagraphStyleAttributeName, tableRange.location).value<ParagraphStyle>();
+        outside.setTextBlocks({});
+        attributes.insert(platform::ParagraphStyleAttributeName, QVariant::fromValue(outside));
+        attributes.insert(platform::AttachmentAttributeName,
+            platform::identityValue(manuscriptimages::attachmentWith(data, filename)));
+        const bool textFollows = tableRange.max() < text.length();
+        const QString replacement = textFollows ? QString(platform::AttachmentCharacter) + QLatin1Char('\n')
+                                                : QString(platform::AttachmentCharacter);
+        text.replaceCharacters(tableRange, platform::AttributedString(replacement, attributes));
+        // Only the attachment character holds the picture.
+        if (textFollows)
+            text.removeAttribute(platform::AttachmentAttributeName, Range(tableRange.location + 1, 1));
+        index = tableRange.location + replacement.size();
+    }
+    text.endEditing();
+}
 
 void resampleImagesWithDPI_maxSize(MutableAttributedString& text, double dpi, double maxSize)
 {
@@ -211,3 +332,16 @@ void removeBadLists(MutableAttributedString& text)
 }
 
 } // namespace JXMutableAttributedStringManuscriptUtilities
+
+namespace JXAttributedStringManuscriptUtilities {
+
+platform::MutableAttributedString attributedStringByConvertingTablesToImagesLimitedToWidth_dpi_imageType(
+    const platform::AttributedString& text, double widthLimit, int dpi, int imageType)
+{
+    platform::MutableAttributedString copy(text);
+    JXMutableAttributedStringManuscriptUtilities::convertTablesToImagesLimitedToWidth_dpi_imageType(
+        copy, widthLimit, dpi, imageType);
+    return copy;
+}
+
+} // namespace JXAttributedStringManuscriptUtilities

@@ -1,5 +1,8 @@
-// Compile's picture and list preparation: bitmap images resampled or scaled to the page (pixel sizes read back with
-// QImageReader), vector images untouched, lists without markers dropped.
+// Compile's picture and list preparation: tables drawn as trimmed pictures, bitmap images resampled or scaled to the
+// page (pixel sizes read back with QImageReader), vector images untouched, lists without markers dropped.
+#include "TableTexts.h"
+
+#include "framework/conversion/JXAttributedStringManuscriptUtilities.h"
 #include "framework/conversion/JXMutableAttributedStringManuscriptUtilities.h"
 #include "framework/foundation/images/JXImageAdditions.h"
 #include "platform/appkit/Image.h"
@@ -8,12 +11,14 @@
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextAttachment.h"
 #include "platform/text/TextBlock.h"
+#include "platform/text/TextContainer.h"
 #include "platform/text/TextList.h"
 
 #include "support/QtPrinters.h"
 #include "support/TextBuilders.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <gtest/gtest.h>
@@ -31,6 +36,12 @@ QByteArray bitmapFile(QSize pixels, QSizeF points, BitmapImageFileType type = Bi
     QImage canvas(pixels, QImage::Format_RGB32);
     canvas.fill(Qt::darkCyan);
     return JXImageAdditions::representationUsingType_newSize_properties(Image::fromQImage(canvas), type, points);
+}
+
+QByteArray gifFixture()
+{
+    QFile file(qEnvironmentVariable("PLM_TEST_DATA_DIR") + QStringLiteral("/images/shapes-800x400.gif"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 MutableAttributedString imageText(const QByteArray& data, const QString& filename)
@@ -57,6 +68,102 @@ QSize pixelsOf(const QByteArray& data)
     buffer.setData(data);
     QImageReader reader(&buffer);
     return reader.size();
+}
+
+// "Before", a table, "Mid", two tables in a row and nothing after the last one.
+MutableAttributedString textWithThreeTables()
+{
+    const auto cells = [](MutableAttributedString& text, const QString& a, const QString& b) {
+        const auto table = std::make_shared<TextTable>(2);
+        append(text, a + "\n", base(tabletexts::cellStyle(table, 0, 0)));
+        append(text, b + "\n", base(tabletexts::cellStyle(table, 0, 1)));
+    };
+    MutableAttributedString text;
+    append(text, QStringLiteral("Before\n"), base());
+    cells(text, QStringLiteral("A1"), QStringLiteral("B1"));
+    append(text, QStringLiteral("Mid\n"), base());
+    cells(text, QStringLiteral("Second"), QStringLiteral("table"));
+    cells(text, QStringLiteral("Third"), QStringLiteral("table"));
+    return text;
+}
+
+TEST(ManuscriptImages, TablesBecomeTrimmedPictures)
+{
+    const MutableAttributedString original = textWithThreeTables();
+    const QString originalString = original.string();
+    const MutableAttributedString text
+        = JXAttributedStringManuscriptUtilities::attributedStringByConvertingTablesToImagesLimitedToWidth_dpi_imageType(
+            original, 400, 72, Images::JXTableImageTypePNG);
+    EXPECT_EQ(original.string(), originalString);
+    // A line feed after a table with text after it, none after the last.
+    const QString a(AttachmentCharacter);
+    EXPECT_EQ(text.string(), "Before\n" + a + "\nMid\n" + a + "\n" + a);
+    const QStringList names {"Table.png", "Table1.png", "Table2.png"};
+    qsizetype found = 0;
+    for (qsizetype i = 0; i < text.length(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(text.attribute(ParagraphStyleAttributeName, i).value<ParagraphStyle>().textBlocks().isEmpty());
+        const auto file = fileAt(text, i);
+        EXPECT_EQ(file != nullptr, text.string().at(i) == AttachmentCharacter);
+        if (!file)
+            continue;
+        ASSERT_LT(found, names.size());
+        EXPECT_EQ(file->preferredFilename(), names.at(found++));
+        EXPECT_EQ(text.attribute(FontAttributeName, i), base().value(FontAttributeName));
+        // Trimmed to the drawn text: not empty, narrower than the limit and lower than the view's least height.
+        const QSize pixels = pixelsOf(file->regularFileContents());
+        EXPECT_GT(pixels.width(), 10);
+        EXPECT_GT(pixels.height(), 5);
+        EXPECT_LT(pixels.width(), 400);
+        EXPECT_LT(pixels.height(), 50);
+    }
+    EXPECT_EQ(found, 3);
+
+    MutableAttributedString plain;
+    append(plain, QStringLiteral("No tables here.\n"), base());
+    const MutableAttributedString before = plain;
+    Images::convertTablesToImagesLimitedToWidth_dpi_imageType(plain, 400, 72, Images::JXTableImageTypePNG);
+    EXPECT_EQ(plain, before);
+}
+
+// Cells with a background colour fill the table's width: the picture is as wide as the limit allows (the
+// limit less the container's padding on both sides), long cell text wraps within it, and the resolution gives
+// the pixels while the size in points stays.
+TEST(ManuscriptImages, TablePicturesKeepToTheWidthAtTheResolution)
+{
+    struct Case {
+        int dpi;
+        int imageType;
+        const char* filename;
+    };
+    for (const Case& c : {Case {72, Images::JXTableImageTypePNG, "Table.png"}, Case {144, 0, "Table.jpg"}}) {
+        SCOPED_TRACE(c.dpi);
+        const auto table = std::make_shared<TextTable>(2);
+        const auto cell = [&](qsizetype column) {
+            auto block = std::make_shared<TextTableBlock>(table, 0, 1, column, 1);
+            block->setBackgroundColor(Qt::darkCyan);
+            ParagraphStyle style;
+            style.setTextBlocks({block});
+            return base(style);
+        };
+        MutableAttributedString text;
+        append(text, QStringLiteral("Short\n"), cell(0));
+        append(text, QString(QStringLiteral("A long cell that has to wrap. ")).repeated(8) + "\n", cell(1));
+        Images::convertTablesToImagesLimitedToWidth_dpi_imageType(text, 300, c.dpi, c.imageType);
+        ASSERT_EQ(text.string(), QString(AttachmentCharacter));
+        const auto file = fileAt(text, 0);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->preferredFilename(), QString::fromUtf8(c.filename));
+        const double expectedWidth
+            = 300 + 2 * TextContainer::DefaultLineFragmentPadding - 2 - 2 * TextContainer::DefaultLineFragmentPadding;
+        const QSize pixels = pixelsOf(file->regularFileContents());
+        const QSizeF points = Image::fromData(file->regularFileContents()).size();
+        EXPECT_NEAR(pixels.width(), expectedWidth * c.dpi / 72, 2);
+        EXPECT_NEAR(points.width(), expectedWidth, 1);
+        // Eight sentences in a cell of about 150 points take several lines.
+        EXPECT_GT(points.height(), 50);
+        EXPECT_NEAR(pixels.height(), points.height() * c.dpi / 72, 2);
+    }
 }
 
 struct ImageCase {
@@ -94,9 +201,13 @@ TEST(ManuscriptImages, ResamplingAndScalingToThePage)
     for (const ImageCase& c : cases) {
         SCOPED_TRACE(c.name);
         const QString filename = QString::fromUtf8(c.filename);
-        // (The "GIF" file holds PNG bytes: its type is taken from its name.)
-        const QByteArray data = bitmapFile(c.pixels, c.points,
-            filename.endsWith(QStringLiteral("jpg")) ? BitmapImageFileType::JPEG : BitmapImageFileType::PNG);
+        // The GIF is a real one (Qt writes none): teal, an orange square at (100, 100) to (300, 300), a white
+        // disc around (600, 200).
+        const QByteArray data = filename.endsWith(QStringLiteral(".gif"))
+            ? gifFixture()
+            : bitmapFile(c.pixels, c.points,
+                filename.endsWith(QStringLiteral("jpg")) ? BitmapImageFileType::JPEG : BitmapImageFileType::PNG);
+        ASSERT_EQ(pixelsOf(data), c.pixels);
         MutableAttributedString text = imageText(data, filename);
         const auto before = fileAt(text, 7);
         if (c.scaleToPage)
@@ -118,6 +229,13 @@ TEST(ManuscriptImages, ResamplingAndScalingToThePage)
         const QSizeF points = Image::fromData(after->regularFileContents()).size();
         EXPECT_NEAR(points.width(), c.newPoints.width(), 1);
         EXPECT_NEAR(points.height(), c.newPoints.height(), 1);
+        if (filename.endsWith(QStringLiteral(".gif"))) {
+            const QImage png = QImage::fromData(after->regularFileContents(), "PNG");
+            ASSERT_FALSE(png.isNull());
+            EXPECT_EQ(png.pixelColor(200, 200), QColor(255, 165, 0));
+            EXPECT_EQ(png.pixelColor(600, 200), QColor(Qt::white));
+            EXPECT_EQ(png.pixelColor(50, 50), QColor(0, 128, 128));
+        }
     }
 }
 

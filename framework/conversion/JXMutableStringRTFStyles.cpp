@@ -2,6 +2,9 @@
 #include "framework/conversion/JXStringRTFHelperMethods.h"
 #include "framework/foundation/StringEscapeParsing.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace rtfstyles {
 
 using platform::Range;
@@ -26,15 +29,67 @@ Range findWholeWord(const QString& rtf, const QString& word, qsizetype from)
     return Range::notFound();
 }
 
-// Inserts the tag group at the position; a space and a backslash (not an escaped one) after it lose the
-// space, which only ended the word before the tag. Answers the end of the inserted tag.
-qsizetype insertTag(QString& rtf, qsizetype position, const QString& tag)
+// The next "\pard" that starts a paragraph: not the one of a list marker's "{\listtext ...}" group, which
+// the reader turns into the marker of the paragraph it is in.
+Range findParagraphStart(const QString& rtf, qsizetype from)
 {
-    rtf.insert(position, tag);
-    const qsizetype end = position + tag.size();
-    if (rtf.size() - end >= 4 && rtf.at(end) == u' ' && rtf.at(end + 1) == u'\\' && rtf.at(end + 2) != u'\\')
-        rtf.remove(end, 1);
-    return end;
+    // Marker groups are short: only that far back is looked at, so long texts are not searched again and
+    // again.
+    constexpr qsizetype markerGroupReach = 256;
+    const QString listText = QStringLiteral("{\\listtext");
+    while (true) {
+        const Range found = findWholeWord(rtf, QStringLiteral("\\pard"), from);
+        if (found.isNotFound())
+            return found;
+        const qsizetype windowStart = std::max<qsizetype>(0, found.location - markerGroupReach);
+        const QStringView window = QStringView(rtf).mid(windowStart, found.location - windowStart);
+        const qsizetype marker = window.lastIndexOf(listText);
+        if (marker < 0 || window.indexOf(u'}', marker) >= 0)
+            return found;
+        from = found.max();
+    }
+}
+
+// A tag group to put into the RTF at a position of the unchanged text.
+struct TagInsertion {
+    qsizetype position;
+    int order; // at one position: closing tags (0) before opening tags (1)
+    QString tag;
+    bool afterControlWord = false;
+};
+
+// Puts all tags in with one copy of the text. The space that ends the control word before a tag stays with
+// the word, so the text after the tag does not begin with it (it goes when another word follows).
+void insertTags(QString& rtf, std::vector<TagInsertion>& insertions)
+{
+    if (insertions.empty())
+        return;
+    std::stable_sort(insertions.begin(), insertions.end(), [](const TagInsertion& a, const TagInsertion& b) {
+        return a.position != b.position ? a.position < b.position : a.order < b.order;
+    });
+    qsizetype added = 0;
+    for (const TagInsertion& insertion : insertions)
+        added += insertion.tag.size();
+    QString result;
+    result.reserve(rtf.size() + added);
+    qsizetype copied = 0;
+    for (const TagInsertion& insertion : insertions) {
+        if (insertion.position > copied) {
+            result.append(QStringView(rtf).mid(copied, insertion.position - copied));
+            copied = insertion.position;
+        }
+        if (insertion.afterControlWord && copied == insertion.position && copied < rtf.size()
+            && rtf.at(copied) == u' ') {
+            const bool wordFollows
+                = rtf.size() - copied >= 3 && rtf.at(copied + 1) == u'\\' && rtf.at(copied + 2) != u'\\';
+            if (!wordFollows)
+                result.append(u' ');
+            ++copied;
+        }
+        result.append(insertion.tag);
+    }
+    result.append(QStringView(rtf).mid(copied));
+    rtf = std::move(result);
 }
 
 } // namespace rtfstyles
@@ -165,6 +220,8 @@ void processRTFStylesTableInfoAndAddTags(QString& rtf, const QVariantMap& styleT
     if (body.isNotFound())
         return;
     const qsizetype bodyStart = body.max();
+    // Positions refer to the text as it is; the tags go in together at the end.
+    std::vector<rtfstyles::TagInsertion> insertions;
     for (auto it = styleTableInfo.cbegin(); it != styleTableInfo.cend(); ++it) {
         const QString& key = it.key();
         const QString number = key.mid(6);
@@ -177,10 +234,13 @@ void processRTFStylesTableInfoAndAddTags(QString& rtf, const QVariantMap& styleT
                 const Range found = rtfstyles::findWholeWord(rtf, word, from);
                 if (found.isNotFound())
                     break;
-                from = rtfstyles::insertTag(rtf, found.max(), opening);
-                const Range paragraph = rtfstyles::findWholeWord(rtf, QStringLiteral("\\pard"), from);
-                if (!paragraph.isNotFound())
-                    from = rtfstyles::insertTag(rtf, paragraph.max(), closing);
+                insertions.push_back({found.max(), 1, opening, true});
+                from = found.max();
+                const Range paragraph = rtfstyles::findParagraphStart(rtf, from);
+                if (!paragraph.isNotFound()) {
+                    insertions.push_back({paragraph.max(), 0, closing, true});
+                    from = paragraph.max();
+                }
             }
         } else {
             const QString word = QStringLiteral("\\cs") + number;
@@ -193,12 +253,12 @@ void processRTFStylesTableInfoAndAddTags(QString& rtf, const QVariantMap& styleT
                 const Range group = StringEscapeParsing::expandedRangeToIncludeCurlyBracketsAroundRange(rtf, found);
                 if (group.isNotFound() || group.isEmpty() || group.max() > rtf.size())
                     continue;
-                rtf.insert(group.max(), closing);
-                rtf.insert(group.location, opening);
-                from = found.max() + opening.size() + closing.size();
+                insertions.push_back({group.location, 1, opening});
+                insertions.push_back({group.max(), 0, closing});
             }
         }
     }
+    rtfstyles::insertTags(rtf, insertions);
 }
 
 void insertOutlineTagsWithFormat(QString& rtf, const QString& format)
@@ -214,11 +274,12 @@ void insertOutlineTagsWithFormat(QString& rtf, const QString& format)
         from = group.max();
     }
     const QString word = QStringLiteral("\\outlinelevel");
+    std::vector<rtfstyles::TagInsertion> insertions;
     while (from < rtf.size()) {
         const Range found
             = StringEscapeParsing::rangeOfUnescapedString_options_range(rtf, word, 0, Range(from, rtf.size() - from));
         if (found.isNotFound())
-            return;
+            break;
         qsizetype end = found.max();
         while (end < rtf.size() && rtf.at(end) >= u'0' && rtf.at(end) <= u'9')
             ++end;
@@ -227,12 +288,13 @@ void insertOutlineTagsWithFormat(QString& rtf, const QString& format)
             continue;
         }
         if (end >= rtf.size())
-            return;
-        const QString tag
-            = u'{' + QString(format).replace(QStringLiteral("%@"), rtf.mid(found.max(), end - found.max())) + u'}';
-        rtf.insert(end, tag);
-        from = end + tag.size();
+            break;
+        insertions.push_back({end, 1,
+            u'{' + QString(format).replace(QStringLiteral("%@"), rtf.mid(found.max(), end - found.max())) + u'}',
+            true});
+        from = end;
     }
+    rtfstyles::insertTags(rtf, insertions);
 }
 
 } // namespace JXMutableStringRTFHelperMethods

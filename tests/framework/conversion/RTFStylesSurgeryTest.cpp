@@ -28,9 +28,16 @@ TEST(RTFStylesReading, ImportTagsAroundStyledRuns)
         head
             + QStringLiteral(
                 R"(\pard\s2{<$--PLM_PARA::2-->}\b Title\b0\par\pard{<!--PLM_PARA::2-->}\s0 Body {<$--PLM_CHAR::3-->}{\cs3 \i word}{<!--PLM_CHAR::3-->} and \s20 x\par\pard\s2{<$--PLM_PARA::2-->}\b y})"));
-    // A space before text stays; no "\pard": nothing is tagged.
-    EXPECT_EQ(tagged(QStringLiteral(R"(\pard\s2 Text)"), {{QStringLiteral("PARA::2"), QVariant()}}),
-        QStringLiteral(R"(\pard\s2{<$--PLM_PARA::2-->} Text)"));
+    // The space that ends the style word stays with it, so the paragraph's text does not gain it; a space
+    // that is text stays where it is. No "\pard": nothing is tagged.
+    EXPECT_EQ(tagged(QStringLiteral(R"(\pard\s2 Text {\cs3 x} \b y)"),
+                  {{QStringLiteral("PARA::2"), QVariant()}, {QStringLiteral("CHAR::3"), QVariant()}}),
+        QStringLiteral(R"(\pard\s2 {<$--PLM_PARA::2-->}Text {<$--PLM_CHAR::3-->}{\cs3 x}{<!--PLM_CHAR::3-->} \b y)"));
+    // The "\pard" of a list marker's group does not end the paragraph.
+    EXPECT_EQ(tagged(QStringLiteral(R"(\pard\s2\b{\listtext\pard\plain \tab}\ls1 Item\par\pard Next)"),
+                  {{QStringLiteral("PARA::2"), QVariant()}}),
+        QStringLiteral(
+            R"(\pard\s2{<$--PLM_PARA::2-->}\b{\listtext\pard\plain \tab}\ls1 Item\par\pard {<!--PLM_PARA::2-->}Next)"));
     const QString noParagraphs = QStringLiteral(R"({\rtf1\s2 Text{\cs3 x}})");
     EXPECT_EQ(tagged(noParagraphs, {{QStringLiteral("PARA::2"), QVariant()}, {QStringLiteral("CHAR::3"), QVariant()}}),
         noParagraphs);
@@ -39,7 +46,7 @@ TEST(RTFStylesReading, ImportTagsAroundStyledRuns)
     Surgery::insertOutlineTagsWithFormat(outline, QStringLiteral("<$--PLM_OUTLINE::%@-->"));
     EXPECT_EQ(outline,
         QStringLiteral(
-            R"({\stylesheet{\s1\outlinelevel0 H;}}\pard\outlinelevel2{<$--PLM_OUTLINE::2-->} Head\par\outlinelevel)"));
+            R"({\stylesheet{\s1\outlinelevel0 H;}}\pard\outlinelevel2 {<$--PLM_OUTLINE::2-->}Head\par\outlinelevel)"));
     QString untouched = QStringLiteral(R"(\outlinelevel1 x)");
     Surgery::insertOutlineTagsWithFormat(untouched, QString());
     EXPECT_EQ(untouched, QStringLiteral(R"(\outlinelevel1 x)"));

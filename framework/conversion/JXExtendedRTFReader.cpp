@@ -1,0 +1,222 @@
+#include "framework/conversion/JXExtendedRTFReader.h"
+
+#include "framework/conversion/JXAttributedStringPlumener.h"
+#include "framework/conversion/JXExtendedRTFOptions.h"
+#include "framework/conversion/JXMutableAttributedStringFormatting.h"
+#include "framework/conversion/JXMutableAttributedStringRTFHelperMethods.h"
+#include "framework/conversion/JXMutableStringRTFHelperMethods.h"
+#include "framework/conversion/JXRTFStyleSheetImport.h"
+#include "framework/conversion/JXRTFTagMarkers.h"
+#include "framework/notes/JXNoteConversion.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/ParagraphStyle.h"
+#include "platform/text/io/DocumentAttributes.h"
+#include "platform/text/io/RtfReader.h"
+#include "platform/text/io/RtfWriter.h"
+
+#include <vector>
+
+namespace extendedrtfreader {
+
+using platform::MutableAttributedString;
+using platform::Range;
+
+// Whether the control word occurs, unescaped and not continued by another digit.
+bool containsControlWord(const QString& rtf, const QString& word)
+{
+    for (qsizetype at = rtf.indexOf(word); at >= 0; at = rtf.indexOf(word, at + 1)) {
+        const qsizetype end = at + word.size();
+        if (end < rtf.size() && rtf.at(end).isDigit())
+            continue;
+        qsizetype backslashes = 0;
+        for (qsizetype i = at - 1; i >= 0 && rtf.at(i) == u'\\'; --i)
+            ++backslashes;
+        if (backslashes % 2 == 0)
+            return true;
+    }
+    return false;
+}
+
+// The private-use bullet of the Symbol font becomes the bullet U+2022; a fallback character after the word
+// stays and is skipped by the reader as usual.
+void replaceSymbolBullets(QString& rtf)
+{
+    const QString symbolBullet = QStringLiteral("\\u-3913");
+    const QString bullet = QStringLiteral("\\u8226");
+    if (!rtf.contains(symbolBullet))
+        return;
+    QString result;
+    result.reserve(rtf.size());
+    qsizetype copied = 0;
+    for (qsizetype at = rtf.indexOf(symbolBullet); at >= 0; at = rtf.indexOf(symbolBullet, at + symbolBullet.size())) {
+        const qsizetype end = at + symbolBullet.size();
+        if (end < rtf.size() && rtf.at(end).isDigit())
+            continue;
+        qsizetype backslashes = 0;
+        for (qsizetype i = at - 1; i >= 0 && rtf.at(i) == u'\\'; --i)
+            ++backslashes;
+        if (backslashes % 2 == 1)
+            continue;
+        result.append(QStringView(rtf).mid(copied, at - copied));
+        result.append(bullet);
+        copied = end;
+    }
+    result.append(QStringView(rtf).mid(copied));
+    rtf = std::move(result);
+}
+
+// The RTF as bytes, one per character. Characters beyond one byte can only come from inserted tag texts
+// (an outline format); they go in as Unicode words of a group of their own.
+QByteArray rtfBytes(const QString& rtf)
+{
+    const bool narrow = std::all_of(rtf.cbegin(), rtf.cend(), [](QChar c) { return c.unicode() < 256; });
+    if (narrow)
+        return rtf.toLatin1();
+    QByteArray bytes;
+    bytes.reserve(rtf.size() + 64);
+    for (const QChar c : rtf) {
+        if (c.unicode() < 256)
+            bytes.append(char(c.unicode()));
+        else
+            bytes.append(QStringLiteral("{\\uc1\\u%1?}").arg(qint16(c.unicode())).toLatin1());
+    }
+    return bytes;
+}
+
+// In long texts the right-margin fix-up is not made; a "\ri0" there shows as the platform reader's tail
+// indent of 432 points, which is taken back.
+void clearRightMarginTailIndents(MutableAttributedString& text)
+{
+    std::vector<std::pair<Range, platform::ParagraphStyle>> changes;
+    text.enumerateAttribute(platform::ParagraphStyleAttributeName, Range(0, text.length()), {},
+        [&changes](const QVariant& value, Range run, bool&) {
+            if (!value.canConvert<platform::ParagraphStyle>())
+                return;
+            platform::ParagraphStyle style = qvariant_cast<platform::ParagraphStyle>(value);
+            if (style.tailIndent() != 432.0)
+                return;
+            style.setTailIndent(0);
+            changes.emplace_back(run, style);
+        });
+    for (const auto& [run, style] : changes)
+        text.addAttribute(platform::ParagraphStyleAttributeName, QVariant::fromValue(style), run);
+}
+
+bool defaultIsOn(const QString& key)
+{
+    return platform::UserDefaults::standard().boolForKey(key);
+}
+
+} // namespace extendedrtfreader
+
+namespace JXAttributedStringAdditions {
+
+using namespace extendedrtfreader;
+namespace Surgery = JXMutableStringRTFHelperMethods;
+namespace TextSteps = JXMutableAttributedStringRTFHelperMethods;
+
+std::optional<MutableAttributedString> initWithExtendedRTF_documentAttributes_RTFAttributes(
+    const QByteArray& data, QVariantMap* documentAttributes, const QVariantMap& RTFAttributes)
+{
+    if (!platform::RtfReader::looksLikeRTF(data))
+        return std::nullopt;
+    // One character per byte: the surgery sees the RTF as written and gives bytes beyond ASCII back as
+    // they were, for the platform reader to read in the document's code page.
+    QString rtf = QString::fromLatin1(data);
+    JXRTFTagMarkers::protectTagMarkersInRTF(rtf);
+
+    JXRTFImageInfo images;
+    const bool pictures = rtf.contains(QStringLiteral("\\pict")) || rtf.contains(QStringLiteral("\\object"));
+    if (pictures) {
+        Surgery::convertRTFImageTagsToPlumenerTagsWithoutLoadingImages_includeCustomPDFData_imageInfo(
+            rtf, false, false, &images);
+    }
+    const bool small = rtf.size() <= JXExtendedRTFReaderSizeLimit;
+    Surgery::fixUpRTFDefaultFont(rtf);
+    bool hasRightMarginWords = false;
+    if (small) {
+        Surgery::fixUpRTFRightMargins(rtf);
+        Surgery::changeRTFHighlightsToRTFBackgroundColors(rtf);
+        Surgery::fixUpPlumenerHyperlinks(rtf);
+    } else {
+        hasRightMarginWords = containsControlWord(rtf, QStringLiteral("\\ri0"));
+    }
+    replaceSymbolBullets(rtf);
+    const bool commentsInline = defaultIsOn(JXRTFImportCommentsInline);
+    Surgery::convertRTFCommentsAndFootnotesToPlumenerTagsWithCommentsInline(rtf, commentsInline);
+
+    std::optional<QVariantMap> styleTable;
+    if (small) {
+        const QVariant styles = RTFAttributes.value(JXRTFStyles);
+        if (styles.isValid()) {
+            styleTable = JXStringRTFExtensions::stylesImportInfoFromRTFStylesheetForStyles(rtf, styles.toList());
+            if (styleTable && !styleTable->isEmpty())
+                Surgery::processRTFStylesTableInfoAndAddTags(rtf, *styleTable);
+        }
+        const QString outlineFormat = RTFAttributes.value(JXRTFOutlineTagFormat).toString();
+        if (!outlineFormat.isEmpty())
+            Surgery::insertOutlineTagsWithFormat(rtf, outlineFormat);
+    }
+
+    const QByteArray prepared = rtfBytes(rtf);
+    rtf = QString();
+    std::optional<platform::AttributedString> read = platform::RtfReader::read(prepared, documentAttributes);
+    if (!read)
+        return std::nullopt;
+    MutableAttributedString text(*read);
+    read.reset();
+
+    text.beginEditing();
+    if (text.length() > 0 && text.string().back() == u'\n')
+        text.deleteCharacters(Range(text.length() - 1, 1));
+    if (hasRightMarginWords)
+        clearRightMarginTailIndents(text);
+    if (pictures)
+        TextSteps::insertRTFImages(text, images);
+    if (small)
+        JXMutableAttributedStringAdditions::replaceStyleImportTagsWithStyleAttributesFromStyleTableInfo(
+            text, styleTable);
+    text.endEditing();
+    text = JXAttributedStringPlumener::
+        attributedStringByConvertingTagsToAttributesAndRemovingNewlinesAroundAnnotations_stylesString_isMainText(
+            text, true, QString(), true);
+    text.beginEditing();
+    JXMutableAttributedStringAdditions::resizeSuperscriptTextForImport(text);
+    TextSteps::deletePeriodsFromStartOfImportedNisusFootnotes(text);
+    if (!defaultIsOn(JXRTFImportCommentsInline))
+        TextSteps::convertInlineAnnotationsToMarginCommentsApplyingRangesUsingImportTags(text);
+    if (!defaultIsOn(JXRTFImportFootnotesInline)) {
+        JXMutableAttributedStringPlumener::convertInlineFootnotesToMarginFootnotesWithMarker_standardizeTaggedFootnotes(
+            text, RTFAttributes.value(JXRTFFootnoteMarker).toString(), false);
+    }
+    JXRTFTagMarkers::restoreTagMarkersInText(text);
+    text.endEditing();
+    return text;
+}
+
+std::optional<MutableAttributedString> initWithExtendedRTFDFileWrapper_documentAttributes(
+    const platform::FileWrapper& package, QVariantMap* documentAttributes)
+{
+    const std::optional<platform::AttributedString> read = platform::RtfReader::readRTFD(package, documentAttributes);
+    if (!read)
+        return std::nullopt;
+    return JXAttributedStringPlumener::attributedStringByConvertingTagsToAttributesWithStylesString_isMainText(
+        *read, QString(), true);
+}
+
+std::shared_ptr<platform::FileWrapper> extendedRTFDFileWrapperFromRange_documentAttributes(
+    const platform::AttributedString& text, Range range, const QVariantMap& documentAttributes)
+{
+    if (range.location < 0 || range.length < 0 || range.max() > text.length())
+        return nullptr;
+    const QVariantMap attributes = documentAttributes.isEmpty()
+        ? QVariantMap {{platform::DocumentTypeDocumentAttribute, platform::RTFDTextDocumentType}}
+        : documentAttributes;
+    const MutableAttributedString tagged = JXAttributedStringPlumener::
+        attributedStringByConvertingAttributesToTagsUsingHexadecimalAnnotations_isMainText_stylesString(
+            text.attributedSubstring(range), false, true, nullptr);
+    return platform::RtfWriter::writeRTFD(tagged, Range(0, tagged.length()), attributes);
+}
+
+} // namespace JXAttributedStringAdditions

@@ -1,0 +1,352 @@
+// The extended RTF reader: what the extended writer wrote comes back with its styles, comments, notes,
+// pictures and links; other writers' RTF (8-bit text, Symbol bullets, long texts) reads as the fix-ups say.
+#include "ExtendedRTFTexts.h"
+#include "PackageRTFTexts.h"
+
+#include "framework/conversion/JXExtendedRTFOptions.h"
+#include "framework/conversion/JXExtendedRTFReader.h"
+#include "framework/conversion/JXExtendedRTFWriter.h"
+#include "framework/conversion/JXMutableStringRTFHelperMethods.h"
+#include "framework/foundation/JXColorAdditions.h"
+#include "framework/notes/JXComment.h"
+#include "framework/styles/JXStyle.h"
+#include "framework/text/JXTextAttributes.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/TextAttachment.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace packagertftexts;
+namespace Reader = JXAttributedStringAdditions;
+
+namespace extendedrtfreadertest {
+
+QVariantMap styleValues(const QString& uuid, const QString& name, qint64 type, const QFont& font)
+{
+    JXStyle made;
+    made.setUUID(uuid);
+    made.setName(name);
+    made.setType(type);
+    made.setAttributes({{FontAttributeName, font}});
+    made.setAffectsFont(true);
+    made.setAffectsFontSize(true);
+    return made.values();
+}
+
+const QVariantList& projectStyles()
+{
+    static const QVariantList styles {
+        styleValues(QStringLiteral("STYLE-HEADING"), QStringLiteral("Heading 1"), 0, font(18, true)),
+        styleValues(QStringLiteral("STYLE-BODY"), QStringLiteral("Flie\u00dftext"), 0, font(12)),
+        styleValues(QStringLiteral("STYLE-ASIDE"), QStringLiteral("Notes, Asides"), 0, font(11)),
+        styleValues(QStringLiteral("STYLE-STRESS"), QStringLiteral("Stress"), 1, font(12, false, true)),
+        styleValues(QStringLiteral("STYLE-MARK"), QStringLiteral("Mark, Word"), 1, font(12, true)),
+    };
+    return styles;
+}
+
+JXCommentRef comment(const QString& text, const QString& author, bool footnote = false)
+{
+    const JXCommentRef made = JXComment::create(AttributedString(text), footnote);
+    if (!author.isEmpty())
+        made->setAuthor(author);
+    return made;
+}
+
+Attributes styled(const QString& paragraphStyle, const QString& characterStyle = {})
+{
+    Attributes attributes = base();
+    attributes.insert(JXParagraphStyleIDAttributeName, paragraphStyle);
+    if (!characterStyle.isEmpty())
+        attributes.insert(JXCharacterStyleIDAttributeName, characterStyle);
+    return attributes;
+}
+
+QByteArray written(const AttributedString& text, const QVariantMap& options = {{JXRTFStyles, projectStyles()}})
+{
+    const std::optional<QByteArray> data = Reader::extendedRTFFromRange_documentAttributes_RTFAttributes(
+        text, Range(0, text.length()), extendedrtftexts::richDocumentAttributes(), options);
+    EXPECT_TRUE(data);
+    return data.value_or(QByteArray());
+}
+
+MutableAttributedString readBack(const QByteArray& data, const QVariantMap& options = {{JXRTFStyles, projectStyles()}})
+{
+    const std::optional<MutableAttributedString> read
+        = Reader::initWithExtendedRTF_documentAttributes_RTFAttributes(data, nullptr, options);
+    EXPECT_TRUE(read) << data.toStdString();
+    return read.value_or(MutableAttributedString());
+}
+
+// The user defaults that decide the form of imported notes, restored afterwards.
+class ExtendedRTFReader : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        UserDefaults::standard().removeObject(JXRTFImportCommentsInline);
+        UserDefaults::standard().removeObject(JXRTFImportFootnotesInline);
+    }
+    static void setNotesInline(bool comments, bool footnotes)
+    {
+        UserDefaults::standard().setBool(JXRTFImportCommentsInline, comments);
+        UserDefaults::standard().setBool(JXRTFImportFootnotesInline, footnotes);
+    }
+};
+
+qsizetype at(const AttributedString& text, const QString& word)
+{
+    const qsizetype index = text.string().indexOf(word);
+    EXPECT_GE(index, 0) << word.toStdString() << " in " << text.string().toStdString();
+    return std::max<qsizetype>(index, 0);
+}
+
+JXCommentRef commentAt(const AttributedString& text, const QString& word)
+{
+    return identityObject<JXComment>(text.attribute(JXCommentAttributeName, at(text, word)));
+}
+
+// A comment over its anchor, its text after the anchor, as compile hands comments to the writer.
+void commented(MutableAttributedString& text, const QString& anchor, const QString& remark, const QString& author)
+{
+    const JXCommentRef made = comment(remark, author);
+    append(text, anchor, with(base(), {{JXCommentAttributeName, identityValue(made)}}));
+    append(text, remark, with(base(), {{JXLinkedCommentAttributeName, identityValue(made)}}));
+}
+
+QString withoutCommentTexts(const AttributedString& text)
+{
+    QString result;
+    text.enumerateAttribute(
+        JXLinkedCommentAttributeName, Range(0, text.length()), {}, [&](const QVariant& value, Range run, bool&) {
+            if (!value.isValid())
+                result += text.string().mid(run.location, run.length);
+        });
+    return result;
+}
+
+TEST_F(ExtendedRTFReader, StyleIDsComeBackFromTheWritersStyleSheet)
+{
+    MutableAttributedString text;
+    append(text, QStringLiteral("Chapter \u00c9t\u00e9\n"), styled(QStringLiteral("STYLE-HEADING")));
+    append(text, QStringLiteral("Body with "), styled(QStringLiteral("STYLE-BODY")));
+    append(text, QStringLiteral("stressed"), styled(QStringLiteral("STYLE-BODY"), QStringLiteral("STYLE-STRESS")));
+    append(text, QStringLiteral(" and "), styled(QStringLiteral("STYLE-BODY")));
+    append(text, QStringLiteral("marked"), styled(QStringLiteral("STYLE-BODY"), QStringLiteral("STYLE-MARK")));
+    append(text, QStringLiteral(" words.\n"), styled(QStringLiteral("STYLE-BODY")));
+    append(text, QStringLiteral("An aside."), styled(QStringLiteral("STYLE-ASIDE")));
+    const MutableAttributedString read = readBack(written(text));
+    EXPECT_EQ(read.string(), text.string());
+    const auto style
+        = [&read](const QString& name, const QString& word) { return read.attribute(name, at(read, word)).toString(); };
+    EXPECT_EQ(style(JXParagraphStyleIDAttributeName, QStringLiteral("Chapter")), QStringLiteral("STYLE-HEADING"));
+    EXPECT_EQ(style(JXParagraphStyleIDAttributeName, QStringLiteral("Body")), QStringLiteral("STYLE-BODY"));
+    EXPECT_EQ(style(JXParagraphStyleIDAttributeName, QStringLiteral("aside")), QStringLiteral("STYLE-ASIDE"));
+    EXPECT_EQ(style(JXCharacterStyleIDAttributeName, QStringLiteral("stressed")), QStringLiteral("STYLE-STRESS"));
+    EXPECT_EQ(style(JXCharacterStyleIDAttributeName, QStringLiteral("marked")), QStringLiteral("STYLE-MARK"));
+    EXPECT_EQ(style(JXCharacterStyleIDAttributeName, QStringLiteral(" and ")), QString());
+
+    // Without the project's styles the text reads the same, with no style IDs.
+    const MutableAttributedString plain = readBack(written(text), {});
+    EXPECT_EQ(plain.string(), text.string());
+    EXPECT_FALSE(plain.attribute(JXParagraphStyleIDAttributeName, 0).isValid());
+}
+
+TEST_F(ExtendedRTFReader, CommentsKeepTheirAuthorsAndTakeOneColourEach)
+{
+    struct Case {
+        QStringList authors;
+        QList<QColor> colours;
+    };
+    const Case cases[] {
+        {{QStringLiteral("Ann Author")}, {JXComment::defaultCommentColor()}},
+        {{QStringLiteral("Ann Author"), QStringLiteral("Bob Writer"), QStringLiteral("Cy \u00c9diteur")},
+            {JXColorAdditions::yellowCommentColor(), JXColorAdditions::redCommentColor(),
+                JXColorAdditions::blueCommentColor()}},
+    };
+    for (const Case& c : cases) {
+        MutableAttributedString text;
+        for (qsizetype i = 0; i < c.authors.size(); ++i) {
+            append(text, QStringLiteral("Before "), base());
+            commented(text, QStringLiteral("anchor%1").arg(i), QStringLiteral("Remark %1.").arg(i), c.authors.at(i));
+            append(text, QStringLiteral(" after.\n"), base());
+        }
+        const QByteArray data = written(text);
+        const MutableAttributedString read = readBack(data);
+        EXPECT_EQ(read.string() + u'\n', withoutCommentTexts(text)) << data.toStdString();
+        for (qsizetype i = 0; i < c.authors.size(); ++i) {
+            const QString anchor = QStringLiteral("anchor%1").arg(i);
+            const JXCommentRef found = commentAt(read, anchor);
+            ASSERT_TRUE(found) << anchor.toStdString();
+            Range range;
+            read.attribute(JXCommentAttributeName, at(read, anchor), &range);
+            EXPECT_EQ(read.string().mid(range.location, range.length), anchor);
+            EXPECT_FALSE(found->isFootnote());
+            EXPECT_EQ(found->text().string().trimmed(), QStringLiteral("Remark %1.").arg(i));
+            EXPECT_EQ(found->author(), c.authors.at(i));
+            EXPECT_EQ(found->color(), c.colours.at(i)) << c.authors.at(i).toStdString();
+        }
+    }
+}
+
+// Word processors may put two annotations on one range: they become one comment holding both texts.
+TEST_F(ExtendedRTFReader, TwoAnnotationsOnOneRangeJoin)
+{
+    const QByteArray rtf
+        = "{\\rtf1\\ansi\\pard Before {\\*\\atrfstart 1}{\\*\\atrfstart 2}both words{\\*\\atrfend 1}"
+          "{\\*\\atnid A}{\\*\\atnauthor Ann}\\chatn{\\*\\annotation{\\*\\atnref 1}\\pard First.}"
+          "{\\*\\atrfend 2}{\\*\\atnid A}{\\*\\atnauthor Ann}\\chatn{\\*\\annotation{\\*\\atnref 2}\\pard Second.}"
+          " after.\\par}";
+    const MutableAttributedString read = readBack(rtf, {});
+    EXPECT_EQ(read.string(), QStringLiteral("Before both words after."));
+    Range range;
+    const JXCommentRef joined
+        = identityObject<JXComment>(read.attribute(JXCommentAttributeName, at(read, QStringLiteral("both")), &range));
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(read.string().mid(range.location, range.length), QStringLiteral("both words"));
+    EXPECT_EQ(joined->text().string(), QStringLiteral("First.\nSecond."));
+    EXPECT_EQ(joined->author(), QStringLiteral("Ann"));
+    EXPECT_EQ(joined->color(), JXComment::defaultCommentColor());
+}
+
+TEST_F(ExtendedRTFReader, NotesFollowTheImportDefaults)
+{
+    MutableAttributedString text;
+    append(text, QStringLiteral("An inline note"), base());
+    append(text, QStringLiteral("Inline footnote text."), with(base(), {{JXFootnoteAttributeName, 1}}));
+    append(text, QStringLiteral(" and a linked note"), base());
+    // Compile hands linked footnotes to the writer inline, of kind 2.
+    append(text, QStringLiteral("Linked footnote text."), with(base(), {{JXFootnoteAttributeName, 2}}));
+    append(text, QStringLiteral(", a "), base());
+    commented(text, QStringLiteral("commented"), QStringLiteral("A remark."), QStringLiteral("Ann"));
+    append(text, QStringLiteral(" word."), base());
+    const QByteArray data = written(text);
+
+    // Defaults off: footnotes linked, the comment over its word.
+    const MutableAttributedString linked = readBack(data);
+    EXPECT_FALSE(linked.string().contains(QStringLiteral("footnote text"))) << linked.string().toStdString();
+    QStringList footnotes;
+    linked.enumerateAttribute(
+        JXCommentAttributeName, Range(0, linked.length()), {}, [&footnotes](const QVariant& value, Range, bool&) {
+            if (const JXCommentRef note = identityObject<JXComment>(value); note && note->isFootnote())
+                footnotes.append(note->text().string().trimmed());
+        });
+    EXPECT_EQ(
+        footnotes, QStringList({QStringLiteral("Inline footnote text."), QStringLiteral("Linked footnote text.")}));
+    ASSERT_TRUE(commentAt(linked, QStringLiteral("commented")));
+    EXPECT_EQ(commentAt(linked, QStringLiteral("commented"))->author(), QStringLiteral("Ann"));
+    EXPECT_FALSE(linked.attribute(JXFootnoteAttributeName, at(linked, QStringLiteral("word"))).isValid());
+
+    // Defaults on: both footnotes inline at their marks, the comment an inline annotation after its word.
+    setNotesInline(true, true);
+    const MutableAttributedString inlined = readBack(data);
+    for (const QString& note : {QStringLiteral("Inline footnote text."), QStringLiteral("Linked footnote text.")}) {
+        EXPECT_EQ(inlined.attribute(JXFootnoteAttributeName, at(inlined, note)).toInt(), 1) << note.toStdString();
+    }
+    EXPECT_TRUE(inlined.attribute(JXAnnotationAttributeName, at(inlined, QStringLiteral("A remark."))).isValid());
+    EXPECT_FALSE(inlined.attribute(JXCommentAttributeName, at(inlined, QStringLiteral("commented"))).isValid());
+}
+
+TEST_F(ExtendedRTFReader, PicturesAndItemLinksComeBack)
+{
+    MutableAttributedString text;
+    append(text, QStringLiteral("See "), base());
+    append(text, QStringLiteral("the scene"),
+        with(base(),
+            {{LinkAttributeName, QUrl(QStringLiteral("x-plumener-item:///6C1F3B2A-0000-4000-8000-000000000001"))}}));
+    append(text, QStringLiteral(" and the map "), base());
+    text.append(imageText(pngData(40, 30), QStringLiteral("map.png")));
+    append(text, QStringLiteral(" here."), base());
+    const QByteArray data = written(text);
+    const MutableAttributedString read = readBack(data);
+    EXPECT_EQ(read.string(), text.string()) << data.left(3000).toStdString();
+    EXPECT_EQ(read.attribute(LinkAttributeName, at(read, QStringLiteral("scene"))).toUrl(),
+        QUrl(QStringLiteral("x-plumener-item:///6C1F3B2A-0000-4000-8000-000000000001")));
+    const auto attachment = identityObject<TextAttachment>(
+        read.attribute(AttachmentAttributeName, at(read, QString(QChar(AttachmentCharacter)))));
+    ASSERT_TRUE(attachment);
+    EXPECT_FALSE(attachment->image().isNull());
+}
+
+TEST_F(ExtendedRTFReader, OtherWritersFixUps)
+{
+    struct Case {
+        QByteArray rtf;
+        QString text;
+    };
+    const Case cases[] {
+        // Bytes beyond ASCII in the document's code page, in the text and in a style name.
+        {"{\\rtf1\\ansi\\ansicpg1252{\\fonttbl\\f0 Times;}{\\stylesheet{\\s1\\ql Flie\xdftext;}}"
+         "\\pard\\s1 Caf\xe9 na\xefve \x93quoted\x94\\par}",
+            QStringLiteral("Caf\u00e9 na\u00efve \u201cquoted\u201d")},
+        {"{\\rtf1\\mac\\pard Caf\x8e\\par}", QStringLiteral("Caf\u00e9")},
+        // The Symbol font's private bullet, with its fallback character.
+        {"{\\rtf1\\ansi\\pard\\u-3913?\\tab Item\\par}", QStringLiteral("\u2022\tItem")},
+        // One closing line feed goes, a second stays.
+        {"{\\rtf1\\ansi\\pard One\\par}", QStringLiteral("One")},
+        {"{\\rtf1\\ansi\\pard One\\par\\par}", QStringLiteral("One\n")},
+        // User text that reads like a tag keeps its characters.
+        {"{\\rtf1\\ansi\\pard Type <<<<START_PLMV_CMMT>>>> and \\{\\\\PLMV_FN= here\\par}",
+            QStringLiteral("Type <<<<START_PLMV_CMMT>>>> and {\\PLMV_FN= here")},
+    };
+    const QVariantList styles {styleValues(QStringLiteral("BODY"), QStringLiteral("Flie\u00dftext"), 0, font(12))};
+    for (const Case& c : cases) {
+        const MutableAttributedString read = readBack(c.rtf, {{JXRTFStyles, styles}});
+        EXPECT_EQ(read.string(), c.text) << c.rtf.toStdString();
+    }
+    EXPECT_EQ(readBack(cases[0].rtf, {{JXRTFStyles, styles}}).attribute(JXParagraphStyleIDAttributeName, 0).toString(),
+        QStringLiteral("BODY"));
+    EXPECT_FALSE(Reader::initWithExtendedRTF_documentAttributes_RTFAttributes("Not RTF at all", nullptr, {}));
+}
+
+// Texts over ten million characters (picture data not counted) skip the costly steps; a long text's
+// "\ri0" shows as a tail indent of 432 points, which is taken back.
+TEST_F(ExtendedRTFReader, LongTextsSkipTheCostlySteps)
+{
+    const QString head = QStringLiteral("{\\rtf1\\ansi{\\fonttbl\\f0 Times;}{\\colortbl;\\red255\\green255\\blue0;}"
+                                        "{\\stylesheet{\\s1\\ql Heading 1;}}");
+    QString picture
+        = QStringLiteral("{\\pict\\pngblip\\picw1\\pich1 ") + QString::fromLatin1(pngData(1, 1).toHex()) + u'}';
+    const QString pictureGroup = picture;
+    JXRTFImageInfo images;
+    JXMutableStringRTFHelperMethods::
+        convertRTFImageTagsToPlumenerTagsWithoutLoadingImages_includeCustomPDFData_imageInfo(
+            picture, false, false, &images);
+    ASSERT_EQ(images.size(), 1);
+    const auto document = [&](qsizetype length, bool rightMarginWord) -> QString {
+        const QString body = QStringLiteral("\\pard\\s1\\outlinelevel0 Title\\par\\pard\\plmtail8640 Wide\\par"
+                                            "\\pard\\plmtail8620 Narrow\\par\\pard ")
+            + (rightMarginWord ? QStringLiteral("\\ri0 ") : QString()) + QStringLiteral("End\\par}");
+        const QString padStart = QStringLiteral("{\\*\\plmpad ");
+        // The picture group becomes a short tag, so its data does not count.
+        const qsizetype padding = length - (head.size() + picture.size() + padStart.size() + 1 + body.size());
+        return head + pictureGroup + padStart + QString(padding, u'x') + u'}' + body;
+    };
+    const QVariantMap options {
+        {JXRTFStyles, QVariantList {styleValues(QStringLiteral("H1"), QStringLiteral("Heading 1"), 0, font(18))}},
+        {JXRTFOutlineTagFormat, QStringLiteral("[level %@]")}};
+    struct Case {
+        qsizetype length;
+        bool rightMarginWord;
+        bool styled;
+        double wideTail;
+    };
+    const Case cases[] {{Reader::JXExtendedRTFReaderSizeLimit, true, true, 432},
+        {Reader::JXExtendedRTFReaderSizeLimit + 1, true, false, 0},
+        {Reader::JXExtendedRTFReaderSizeLimit + 1, false, false, 432}};
+    for (const Case& c : cases) {
+        const MutableAttributedString read = readBack(document(c.length, c.rightMarginWord).toLatin1(), options);
+        EXPECT_EQ(read.attribute(JXParagraphStyleIDAttributeName, at(read, QStringLiteral("Title"))).toString(),
+            c.styled ? QStringLiteral("H1") : QString())
+            << c.length;
+        EXPECT_EQ(read.string().contains(QStringLiteral("[level 0]")), c.styled) << c.length;
+        const auto tail = [&read](const QString& word) {
+            return read.attribute(ParagraphStyleAttributeName, at(read, word)).value<ParagraphStyle>().tailIndent();
+        };
+        EXPECT_DOUBLE_EQ(tail(QStringLiteral("Wide")), c.wideTail) << c.length;
+        EXPECT_DOUBLE_EQ(tail(QStringLiteral("Narrow")), 431) << c.length;
+    }
+}
+
+} // namespace extendedrtfreadertest

@@ -1,6 +1,6 @@
 // The extended RTF reader on a word processor's RTF: LibreOffice writes a book of 200,000 words in 50
-// paragraph styles with 500 footnotes (about 5 MB of RTF), which is read with the project's 50 styles.
-// Target: under 2 s.
+// paragraph styles with 500 footnotes and every other word in coloured italics (about 5 MB of RTF), which
+// is read with the project's 50 styles. Target: under 2 s.
 #include "framework/conversion/JXExtendedRTFOptions.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
 #include "framework/styles/JXStyle.h"
@@ -42,8 +42,12 @@ QByteArray flatDocument()
     const int footnoteEvery = paragraphs / footnoteCount;
     for (int paragraph = 0; paragraph < paragraphs; ++paragraph) {
         QString text;
-        for (int word = 0; word < wordsPerParagraph; ++word)
-            text += words.at((paragraph + word) % words.size()) + u' ';
+        for (int word = 0; word < wordsPerParagraph; ++word) {
+            const QString& written = words.at((paragraph + word) % words.size());
+            // Every other word in coloured italics, which makes the RTF as long as a formatted book's.
+            text += word % 2 == 1 ? QStringLiteral("<text:span text:style-name=\"T1\">%1</text:span> ").arg(written)
+                                  : written + u' ';
+        }
         if (paragraph % footnoteEvery == 0) {
             text += QStringLiteral("<text:note text:id=\"n%1\" text:note-class=\"footnote\"><text:note-citation>%1"
                                    "</text:note-citation><text:note-body><text:p>Note %1 text.</text:p>"
@@ -59,6 +63,9 @@ QByteArray flatDocument()
         "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
         "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" office:version=\"1.3\" "
         "office:mimetype=\"application/vnd.oasis.opendocument.text\">\n<office:styles>\n%1</office:styles>\n"
+        "<office:automatic-styles><style:style style:name=\"T1\" style:family=\"text\">"
+        "<style:text-properties fo:font-style=\"italic\" "
+        "fo:color=\"#1f3a5f\"/></style:style></office:automatic-styles>\n"
         "<office:body><office:text>\n%2</office:text></office:body></office:document>\n")
         .arg(styles, body)
         .toUtf8();

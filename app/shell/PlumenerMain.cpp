@@ -5,6 +5,7 @@
 #include "app/shell/PLMApplication.h"
 #include "app/shell/PLMApplicationShell.h"
 #include "app/shell/PLMDocumentController.h"
+#include "framework/conversion/JXExtendedRTFReader.h"
 #include "framework/conversion/JXPackageRTFCodec.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/SingleInstance.h"
@@ -131,6 +132,8 @@ int plumenerMain(int argc, char** argv)
 
     // Every item text and RTF value of a project passes through the package codec.
     JXPackageRTFCodec::install();
+    // Rich text copied and pasted is the extended RTF, which word processors read with notes and comments.
+    JXAttributedStringAdditions::installExtendedRTFPasteboardCodec();
     if (parser.isSet(quitAfterLaunch))
         printAlertsInsteadOfShowingThem();
 

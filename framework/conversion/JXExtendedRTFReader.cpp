@@ -2,6 +2,7 @@
 
 #include "framework/conversion/JXAttributedStringPlumener.h"
 #include "framework/conversion/JXExtendedRTFOptions.h"
+#include "framework/conversion/JXExtendedRTFWriter.h"
 #include "framework/conversion/JXMutableAttributedStringFormatting.h"
 #include "framework/conversion/JXMutableAttributedStringRTFHelperMethods.h"
 #include "framework/conversion/JXMutableStringRTFHelperMethods.h"
@@ -11,6 +12,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
+#include "platform/text/TextView.h"
 #include "platform/text/io/DocumentAttributes.h"
 #include "platform/text/io/RtfReader.h"
 #include "platform/text/io/RtfWriter.h"
@@ -22,17 +24,22 @@ namespace extendedrtfreader {
 using platform::MutableAttributedString;
 using platform::Range;
 
-// Whether the control word occurs, unescaped and not continued by another digit.
+// Whether the control word at the position is itself a word: not escaped, not continued by a digit.
+bool isWholeControlWord(const QString& rtf, qsizetype at, qsizetype length)
+{
+    const qsizetype end = at + length;
+    if (end < rtf.size() && rtf.at(end).isDigit())
+        return false;
+    qsizetype backslashes = 0;
+    for (qsizetype i = at - 1; i >= 0 && rtf.at(i) == u'\\'; --i)
+        ++backslashes;
+    return backslashes % 2 == 0;
+}
+
 bool containsControlWord(const QString& rtf, const QString& word)
 {
     for (qsizetype at = rtf.indexOf(word); at >= 0; at = rtf.indexOf(word, at + 1)) {
-        const qsizetype end = at + word.size();
-        if (end < rtf.size() && rtf.at(end).isDigit())
-            continue;
-        qsizetype backslashes = 0;
-        for (qsizetype i = at - 1; i >= 0 && rtf.at(i) == u'\\'; --i)
-            ++backslashes;
-        if (backslashes % 2 == 0)
+        if (isWholeControlWord(rtf, at, word.size()))
             return true;
     }
     return false;
@@ -50,17 +57,11 @@ void replaceSymbolBullets(QString& rtf)
     result.reserve(rtf.size());
     qsizetype copied = 0;
     for (qsizetype at = rtf.indexOf(symbolBullet); at >= 0; at = rtf.indexOf(symbolBullet, at + symbolBullet.size())) {
-        const qsizetype end = at + symbolBullet.size();
-        if (end < rtf.size() && rtf.at(end).isDigit())
-            continue;
-        qsizetype backslashes = 0;
-        for (qsizetype i = at - 1; i >= 0 && rtf.at(i) == u'\\'; --i)
-            ++backslashes;
-        if (backslashes % 2 == 1)
+        if (!isWholeControlWord(rtf, at, symbolBullet.size()))
             continue;
         result.append(QStringView(rtf).mid(copied, at - copied));
         result.append(bullet);
-        copied = end;
+        copied = at + symbolBullet.size();
     }
     result.append(QStringView(rtf).mid(copied));
     rtf = std::move(result);
@@ -217,6 +218,23 @@ std::shared_ptr<platform::FileWrapper> extendedRTFDFileWrapperFromRange_document
         attributedStringByConvertingAttributesToTagsUsingHexadecimalAnnotations_isMainText_stylesString(
             text.attributedSubstring(range), false, true, nullptr);
     return platform::RtfWriter::writeRTFD(tagged, Range(0, tagged.length()), attributes);
+}
+
+void installExtendedRTFPasteboardCodec()
+{
+    platform::RichTextPasteboardCodec codec;
+    codec.mimeType = QStringLiteral("text/rtf");
+    codec.write = [](const platform::AttributedString& text) {
+        return extendedRTFFromRange_documentAttributes(text, Range(0, text.length()), {}).value_or(QByteArray());
+    };
+    codec.read = [](const QByteArray& data) -> std::optional<platform::AttributedString> {
+        std::optional<MutableAttributedString> read
+            = initWithExtendedRTF_documentAttributes_RTFAttributes(data, nullptr, {});
+        if (!read)
+            return std::nullopt;
+        return platform::AttributedString(*read);
+    };
+    platform::TextView::setRichTextPasteboardCodec(codec);
 }
 
 } // namespace JXAttributedStringAdditions

@@ -53,4 +53,9 @@ JX_EXPORT std::optional<platform::MutableAttributedString> initWithExtendedRTFDF
 JX_EXPORT std::shared_ptr<platform::FileWrapper> extendedRTFDFileWrapperFromRange_documentAttributes(
     const platform::AttributedString& text, platform::Range range, const QVariantMap& documentAttributes);
 
+// Makes rich text on the pasteboard the extended RTF: copies are written by the extended writer (notes,
+// comments and pictures as word processors read them), and pasted RTF, ours or others', is read by the
+// extended reader. The program calls it once at start-up.
+JX_EXPORT void installExtendedRTFPasteboardCodec();
+
 } // namespace JXAttributedStringAdditions

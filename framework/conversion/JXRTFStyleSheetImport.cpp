@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <set>
 #include <vector>
 
 namespace rtfstylesheetimport {
@@ -286,6 +287,71 @@ QString tagKey(const QString& text, qsizetype index, qsizetype prefixLength, qsi
     return text.mid(index + openerLength, close - index - openerLength);
 }
 
+struct Styling {
+    Range range;
+    QString name;
+    QString styleID;
+};
+
+// The text built anew in one pass: the removals left out, each piece between two boundaries given the style
+// IDs of the latest styling over it (as if the stylings had been set one after another). Setting them one by
+// one would split the runs of a long text again and again.
+void applyStylingsAndRemovals(
+    platform::MutableAttributedString& text, const std::vector<Styling>& stylings, std::vector<Range> removals)
+{
+    if (stylings.empty() && removals.empty())
+        return;
+    std::sort(removals.begin(), removals.end(), [](const Range& a, const Range& b) { return a.location < b.location; });
+    std::vector<qsizetype> cuts {0, text.length()};
+    for (const Styling& styling : stylings) {
+        cuts.push_back(styling.range.location);
+        cuts.push_back(styling.range.max());
+    }
+    for (const Range& removal : removals) {
+        cuts.push_back(removal.location);
+        cuts.push_back(removal.max());
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+
+    // Stylings by start, and the active ones by name (the latest wins).
+    std::vector<size_t> byStart(stylings.size());
+    for (size_t i = 0; i < byStart.size(); ++i)
+        byStart[i] = i;
+    std::stable_sort(byStart.begin(), byStart.end(),
+        [&](size_t a, size_t b) { return stylings[a].range.location < stylings[b].range.location; });
+    QMap<QString, std::set<size_t>> active;
+    size_t nextStart = 0;
+    size_t nextRemoval = 0;
+    platform::MutableAttributedString built;
+    built.beginEditing();
+    for (size_t c = 0; c + 1 < cuts.size(); ++c) {
+        const Range piece(cuts[c], cuts[c + 1] - cuts[c]);
+        while (nextStart < byStart.size() && stylings[byStart[nextStart]].range.location <= piece.location) {
+            const Styling& styling = stylings[byStart[nextStart]];
+            active[styling.name].insert(byStart[nextStart]);
+            ++nextStart;
+        }
+        for (auto it = active.begin(); it != active.end(); ++it) {
+            for (auto index = it->begin(); index != it->end();) {
+                index = stylings[*index].range.max() <= piece.location ? it->erase(index) : std::next(index);
+            }
+        }
+        while (nextRemoval < removals.size() && removals[nextRemoval].max() <= piece.location)
+            ++nextRemoval;
+        if (nextRemoval < removals.size() && removals[nextRemoval].location <= piece.location)
+            continue;
+        platform::MutableAttributedString part(text.attributedSubstring(piece));
+        for (auto it = active.cbegin(); it != active.cend(); ++it) {
+            if (!it->empty())
+                part.addAttribute(it.key(), stylings[*it->rbegin()].styleID, Range(0, part.length()));
+        }
+        built.append(part);
+    }
+    built.endEditing();
+    text.replaceCharacters(Range(0, text.length()), built);
+}
+
 } // namespace rtfstylesheetimport
 
 namespace JXMutableAttributedStringAdditions {
@@ -299,11 +365,6 @@ void replaceStyleImportTagsWithStyleAttributesFromStyleTableInfo(
     if (!string.contains(QStringLiteral("--PLM_")))
         return;
     const QVariantMap table = styleTable.value_or(QVariantMap());
-    struct Styling {
-        Range range;
-        QString name;
-        QString styleID;
-    };
     std::vector<Styling> stylings;
     std::vector<Range> removals;
 
@@ -367,15 +428,7 @@ void replaceStyleImportTagsWithStyleAttributesFromStyleTableInfo(
         }
     }
 
-    text.beginEditing();
-    for (const Styling& styling : stylings)
-        text.addAttribute(styling.name, styling.styleID, styling.range);
-    std::sort(removals.begin(), removals.end(), [](const Range& a, const Range& b) { return a.location < b.location; });
-    removals.erase(std::unique(removals.begin(), removals.end(),
-                       [](const Range& a, const Range& b) { return a.location == b.location; }),
-        removals.end());
-    JXBatchedTextEdits::deleteRanges(text, removals);
-    text.endEditing();
+    applyStylingsAndRemovals(text, stylings, removals);
 }
 
 } // namespace JXMutableAttributedStringAdditions

@@ -14,6 +14,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/TextAttachment.h"
+#include "platform/text/TextView.h"
 
 #include <gtest/gtest.h>
 
@@ -298,6 +299,30 @@ TEST_F(ExtendedRTFReader, OtherWritersFixUps)
     EXPECT_EQ(readBack(cases[0].rtf, {{JXRTFStyles, styles}}).attribute(JXParagraphStyleIDAttributeName, 0).toString(),
         QStringLiteral("BODY"));
     EXPECT_FALSE(Reader::initWithExtendedRTF_documentAttributes_RTFAttributes("Not RTF at all", nullptr, {}));
+}
+
+TEST_F(ExtendedRTFReader, PasteboardRichTextIsTheExtendedRTF)
+{
+    const RichTextPasteboardCodec original = TextView::richTextPasteboardCodec();
+    Reader::installExtendedRTFPasteboardCodec();
+    const RichTextPasteboardCodec codec = TextView::richTextPasteboardCodec();
+    TextView::setRichTextPasteboardCodec(original);
+    EXPECT_EQ(codec.mimeType, QStringLiteral("text/rtf"));
+    MutableAttributedString text;
+    append(text, QStringLiteral("Copied "), base());
+    commented(text, QStringLiteral("words"), QStringLiteral("A remark."), QStringLiteral("Ann"));
+    append(text, QStringLiteral(" and a note"), base());
+    append(text, QStringLiteral("Note text."), with(base(), {{JXFootnoteAttributeName, 1}}));
+    append(text, QStringLiteral(" here."), base());
+    const QByteArray copied = codec.write(text);
+    EXPECT_TRUE(copied.contains("\\annotation")) << copied.toStdString();
+    EXPECT_TRUE(copied.contains("\\footnote")) << copied.toStdString();
+    const std::optional<AttributedString> pasted = codec.read(copied);
+    ASSERT_TRUE(pasted);
+    EXPECT_EQ(pasted->string(), QStringLiteral("Copied words and a note here."));
+    ASSERT_TRUE(commentAt(*pasted, QStringLiteral("words")));
+    EXPECT_EQ(commentAt(*pasted, QStringLiteral("words"))->author(), QStringLiteral("Ann"));
+    EXPECT_FALSE(codec.read("no rtf"));
 }
 
 // Texts over ten million characters (picture data not counted) skip the costly steps; a long text's

@@ -7,6 +7,7 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
 #include "app/window/PLMMainWindowController.h"
+#include "framework/tables/JXOutlineView.h"
 #include "platform/foundation/FileWriting.h"
 
 #include <QApplication>
@@ -99,5 +100,39 @@ void BM_BinderSelectionLoadsTheEditor(benchmark::State& state)
     document->close();
 }
 BENCHMARK(BM_BinderSelectionLoadsTheEditor)->Unit(benchmark::kMillisecond);
+
+// A new text added with a chapter selected in the binder, until its title is being edited; 200 adds in turn
+// into the chapters of the large project.
+void BM_AddNewTextUntilItsTitleIsEditable(benchmark::State& state)
+{
+    PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+    const std::shared_ptr<PLMMainDocument> document = openWindowBenchProject();
+    PLMMainDocument::setMainWindowControllerMaker(nullptr);
+    if (!document) {
+        state.SkipWithError("the project did not open");
+        return;
+    }
+    document->showWindows();
+    QApplication::processEvents();
+    auto* controller = static_cast<PLMMainWindowController*>(document->mainWindowController().get());
+    JXOutlineView& binder = *controller->binder();
+    const PLMBinderDocumentList chapters = controller->binderController()->draftFolder()->binderChildren();
+    qsizetype next = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        binder.setFocus(Qt::OtherFocusReason);
+        binder.selectRowIndexes({binder.rowForItem(chapters.at(next++ % chapters.size()))});
+        QApplication::processEvents();
+        state.ResumeTiming();
+        controller->addNewTextItem();
+        if (!binder.isEditing()) {
+            state.SkipWithError("the new title is not being edited");
+            break;
+        }
+    }
+    document->cleanUpProjectBeforeClose();
+    document->close();
+}
+BENCHMARK(BM_AddNewTextUntilItsTitleIsEditable)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace

@@ -320,6 +320,12 @@ bool PLMCollectionsController::isTabListViewCollapsed() const
     return !m_tabListWidget || m_tabListWidget->isHidden();
 }
 
+void PLMCollectionsController::setTabListViewCollapsed(bool collapsed)
+{
+    if (m_tabListWidget)
+        m_tabListWidget->setHidden(collapsed);
+}
+
 void PLMCollectionsController::selectSearchResultsTab()
 {
     m_ignoreSearchTabSelection = true;

@@ -108,6 +108,8 @@ public:
     void selectSearchResultsTab() override;
     // Whether the tab list is out of sight.
     bool isTabListViewCollapsed() const override;
+    // Hides or shows the tab list above the sidebar's lists.
+    void setTabListViewCollapsed(bool collapsed);
     void goToCollection(const CollectionPointer& collection);
     void showBinderDocuments_inCollection(const PLMBinderDocumentList& items, const CollectionPointer& collection);
     void nextCollection();

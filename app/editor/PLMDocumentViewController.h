@@ -75,6 +75,10 @@ inline const QString PLMToggleEditorRegardlessDuringSearch = QStringLiteral("PLM
 // Content kinds (editorContentType): 0 no items, 1 one leaf without children, 2 one leaf with children, 3
 // the same while such leaves count as groups, 4 one folder (or root, or collection item), 5 several items.
 // View modes: 0 single document, 1 Plumenings, 2 corkboard, 3 outliner.
+namespace platform {
+struct Error;
+}
+
 class PLM_EXPORT PLMDocumentViewController : public platform::ViewController,
                                              public PLMEditorPaneServices,
                                              public PLMHeaderViewDelegate,
@@ -260,6 +264,32 @@ public:
     PLMBinderDocumentPointer dockedQuickReferenceBinderDocument() const override;
     JXBaseTextView* dockedQuickRefTextView() const;
     void openDockedQuickReferenceBinderDocument(const PLMBinderDocumentPointer& item);
+
+    // --- Adding items
+    // The text mode of the shown text: 1 script, 0 ordinary text.
+    quint64 textMode() const;
+    // The pane's add actions ("addNewTextItem", "addNewDefaultItem", "addNewGroupItem", "addNewItemFromTemplate",
+    // "addNewItemFromExternalTemplate"): the corkboard or outliner takes the focus first, so that the window
+    // places the item by their selection; label threads give the new item the selected card's label.
+    void performAddAction(const QString& action, QObject* sender);
+    // The corkboard's and outliner's context-menu add actions ("addNewTextItemFromMenu",
+    // "addNewGroupItemFromMenu", "addNewItemFromTemplateFromMenu", "addNewItemFromExternalTemplateFromMenu").
+    void performAddFromMenuAction(const QString& action, QObject* sender);
+    static bool isAddAction(const QString& action);
+    static bool isAddFromMenuAction(const QString& action);
+    // Adds at the point the context menu was opened when the corkboard shows several groups, is freeform or
+    // arranged in label threads; false when that does not apply or the item cannot be made.
+    bool addNewItemFromMenuToSpecialCorkboardModeIfApplicableWithUniqueID_error(
+        const QString& identifier, platform::Error* error);
+    PLMBinderDocumentPointer preparedNewBinderDocumentFromTemplateDocumentWithUniqueID(const QString& uuid);
+    bool canAddToCurrentContentWithTextOnlyDocuments_checkCorkboardAndOutlinerOnly(
+        bool textOnly, bool corkboardAndOutlinerOnly) const;
+    bool didSendActionFromFooterBarButton(const QObject* sender) const;
+    // Whether the filter bar filters the corkboard or outliner (it never does until the bar exists).
+    bool hasActiveFilter() const { return false; }
+    bool handlesAction(const QString& action) const override;
+    void performAction(const QString& action, QObject* sender) override;
+    bool validateAction(const QString& action, platform::MenuItemState& item) override;
 
     // --- Selection and content queries
     PLMBinderDocumentList selectedItems() const;

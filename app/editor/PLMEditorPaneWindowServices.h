@@ -4,11 +4,16 @@
 #include "app/binder/PLMMainWindowServices.h"
 
 #include <QVariantMap>
+#include <optional>
 
 class PLMBinderController;
 class PLMCollectionsController;
 class PLMDocumentViewController;
 class PLMMainDocument;
+class QObject;
+namespace platform {
+struct Error;
+}
 
 // What an editor pane needs of the project window that made it, on top of what the binder needs of it.
 // The project window controller implements it; tests use a small stand-in.
@@ -56,6 +61,33 @@ public:
     {
         return parent != nullptr;
     }
+    // Whether new items (text items only, or any) may be added at the focused list's selection (the binder's
+    // or the sidebar's only, when asked).
+    virtual bool canAddNewFilesAtCurrentSelectionWithTextOnly_checkBinderOnly(bool textOnly, bool binderOnly)
+    {
+        Q_UNUSED(textOnly);
+        Q_UNUSED(binderOnly);
+        return false;
+    }
+    // The window's add commands ("addNewTextItem", "addNewGroupItem", "addNewDefaultItem",
+    // "addNewItemFromTemplate", "addNewItemFromExternalTemplate") for the sender, the new item taking the label
+    // when one is given.
+    virtual void addNewItemWithAction_sender_label(
+        const QString& action, QObject* sender, const std::optional<qint64>& label)
+    {
+        Q_UNUSED(action);
+        Q_UNUSED(sender);
+        Q_UNUSED(label);
+    }
+    // Selects the item alone in the focused list and puts its title into editing.
+    virtual void selectAndEditBinderDocumentInFirstResponder(const std::shared_ptr<PLMBinderDocument>& item)
+    {
+        Q_UNUSED(item);
+    }
+    // An outside template file read into a new item; null, with the reason, when it cannot be (always, while
+    // the window has no reader for such files).
+    virtual std::shared_ptr<PLMBinderDocument> binderDocumentFromFile_error(const QString& path, platform::Error* error);
+    virtual bool canReadOutsideFiles() const { return false; }
     virtual void updateNavigableEditorIndicators() { }
     // The sidebar's shown list: every item of the binder (or of its hoisted item) in tree order, the search
     // results or the collection; whether it is the search results or a collection; its selection.

@@ -60,6 +60,17 @@ PLMBinderDocumentList PLMGroupViewController::selectedItems() const
     return items;
 }
 
+qsizetype PLMGroupViewController::rowForItem(const PLMBinderDocumentPointer& item) const
+{
+    if (!item)
+        return -1;
+    for (qsizetype row = 0; row < numberOfRows(); ++row) {
+        if (itemAtRow(row) == item)
+            return row;
+    }
+    return -1;
+}
+
 PLMGroupViewStandIn::PLMGroupViewStandIn(QWidget* place)
     : m_place(place)
 {

@@ -5,7 +5,9 @@
 
 #include <QHash>
 #include <QList>
+#include <QPointF>
 #include <QPointer>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -76,6 +78,48 @@ public:
     void setVisibleColumnIdentifiers(const QStringList& identifiers) { m_visibleColumns = identifiers; }
 
     PLMBinderDocumentList selectedItems() const;
+    // The row of the item (its card index on a corkboard); -1 when not shown.
+    qsizetype rowForItem(const PLMBinderDocumentPointer& item) const;
+
+    // Title editing: the outline row's title, or the card's (with its title selected when asked).
+    virtual void startEditingRow(qsizetype row, bool select) { Q_UNUSED(row); Q_UNUSED(select); }
+    // Expanding and collapsing an outline (nothing on a corkboard).
+    virtual void expandAll() { }
+    virtual void collapseAll() { }
+    virtual void collapseToCurrentLevel() { }
+
+    // A corkboard's geometry and arrangement (the defaults answer for a grid of no size).
+    // 0 grid, 1 freeform, 2 label threads.
+    virtual unsigned arrangement() const { return 0; }
+    bool isFreeform() const { return arrangement() == 1; }
+    // The visible part of the view, in its coordinates.
+    virtual QRectF visibleRect() const { return {}; }
+    virtual double fixedSizeCardWidth() const { return 0; }
+    virtual bool cardsUseRightToLeftDirection() const { return false; }
+    // Where the view's context menu was last opened.
+    virtual QPointF contextualMenuPosition() const { return {}; }
+    // The label thread under the point; -1 when none.
+    virtual qsizetype threadAtPoint(QPointF point) const
+    {
+        Q_UNUSED(point);
+        return -1;
+    }
+    // The card index a new card clicked at the point takes on its thread; -1 for none.
+    virtual qsizetype indexForNewCardOnThreadForClickAtPoint(QPointF point) const
+    {
+        Q_UNUSED(point);
+        return -1;
+    }
+    // With several groups as sections: the section the context menu was opened in, and the section of a card
+    // index with the card index of that section's first card.
+    virtual qsizetype indexOfSectionForContextualMenu() const { return -1; }
+    virtual qsizetype sectionIndexForCardIndex_cardOffset(qsizetype cardIndex, qsizetype* cardOffset) const
+    {
+        Q_UNUSED(cardIndex);
+        if (cardOffset)
+            *cardOffset = 0;
+        return -1;
+    }
 
 private:
     QStringList m_allColumns;

@@ -340,8 +340,8 @@ void PLMMainMenu::build()
     b.end();
 
     top("Project", "projectMenu");
-    b.item("New Text", "newTextDocument", "Ctrl+N", 5008);
-    b.item("New Folder", "newFolder", "Ctrl+Alt+N");
+    b.item("New Text", "addNewTextItem", "Ctrl+N", 5008);
+    b.item("New Folder", "addNewGroupItem", "Ctrl+Alt+N");
     b.begin("New From Template", "docTemplatesMenu");
     b.end();
     b.begin("Set Default Child Template", "childTemplateDefaultMenu");

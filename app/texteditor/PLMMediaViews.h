@@ -97,6 +97,11 @@ public:
     virtual void setBacktrackButton(QAbstractButton* button) = 0;
     virtual void setShowsFrameSteppingButtons(bool shows) = 0;
     virtual bool showsFrameSteppingButtons() const = 0;
+    // Playing: the defaults serve a view that cannot play.
+    virtual bool isPlaying() const { return false; }
+    virtual void playOrPause() { }
+    virtual void stepBackward() { }
+    virtual void stepForward() { }
 };
 
 class PLM_EXPORT PLMMediaWebViewing {

@@ -887,12 +887,16 @@ QString PLMMainWindowController::nameOfOtherEditor() const
 
 bool PLMMainWindowController::handlesAction(const QString& action) const
 {
+    if (handlesAddingAction(action))
+        return true;
     return windowCommands.contains(action) || isCollectionCommand(action) || !generalCommandOfBinderCommand(action).isEmpty()
         || action == OpenInCopyholderInBinder || platform::WindowController::handlesAction(action);
 }
 
 void PLMMainWindowController::performAction(const QString& action, QObject* sender)
 {
+    if (performAddingAction(action, sender))
+        return;
     if (action == ClosePlumenerProject) {
         performClose();
     } else if (action == ClosePlumenerProjectAndClearUISettings) {
@@ -934,6 +938,8 @@ void PLMMainWindowController::performAction(const QString& action, QObject* send
 
 bool PLMMainWindowController::validateAction(const QString& action, platform::MenuItemState& item)
 {
+    if (const std::optional<bool> enabled = validateAddingAction(action, item))
+        return *enabled;
     const quint64 splitType = isWindowLoaded() ? documentSplitType() : 0;
     if (action == ChangeDocumentSplit) {
         const bool on = (item.tag == SplitToggleTag && splitType == 0)

@@ -21,10 +21,13 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class PLMBinderController;
+class PLMBinderDocumentFileReading;
 class PLMBinderDocumentTargetPanel;
+class PLMMediaPlayerViewing;
 class PLMCollectionsController;
 class PLMMainDocument;
 class PLMWindowBinderOutlineDocument;
@@ -155,7 +158,12 @@ public:
 
     PLMBinderDocumentList binderSelection() const;
     PLMBinderDocumentList binderOrSearchSelection() const override;
+    // The focused list's selection: the focused editor's corkboard or outliner selection, else the sidebar's
+    // while the binder shows, else the focused editor's items.
     PLMBinderDocumentList currentSelection() const;
+    // The same, except that with the focus elsewhere in the focused editor its current item (or, when asked,
+    // the item of its docked copyholder holding the focus).
+    PLMBinderDocumentList currentSelectionIncludingCurrentEditorDocumentAndCopyholder(bool includeCopyholder) const;
     PLMBinderDocumentPointer binderOrSearchLastSelectedBinderDocument() const;
     PLMBinderDocumentList allBinderDocumentsInCurrentCollection() const override;
     bool isShowingSearchOrCollection() const override { return selectedBinderTabIdentifier() != PLMBinderTabIdentifier; }
@@ -216,9 +224,131 @@ public:
 
     // --- Binder services ---------------------------------------------------------------------------------------
 
-    PLMBinderDocumentPointer defaultTemplateBinderDocumentForCurrentSelection() override { return nullptr; }
+    PLMBinderDocumentPointer defaultTemplateBinderDocumentForCurrentSelection() override;
     PLMBinderDocumentList uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
         const PLMBinderDocumentList& items, bool includingChildren, bool andSnapshots, bool updateFileDates) override;
+
+    // --- Adding new items --------------------------------------------------------------------------------------
+
+    // Whether new items (only text items and folders, with text only) may be added, or files imported, at the
+    // focused list's selection; with binder only, at the sidebar's selection whatever has the focus.
+    bool canAddNewFilesAtCurrentSelectionWithTextOnly_checkBinderOnly(bool textOnly, bool binderOnly) override
+    {
+        return canAddFilesAtCurrentSelectionForImport_withTextOnly_checkBinderOnly(false, textOnly, binderOnly);
+    }
+    bool canImportFilesAtCurrentSelectionWithTextOnly_checkBinderOnly(bool textOnly, bool binderOnly)
+    {
+        return canAddFilesAtCurrentSelectionForImport_withTextOnly_checkBinderOnly(true, textOnly, binderOnly);
+    }
+    bool canAddFilesAtCurrentSelectionForImport_withTextOnly_checkBinderOnly(
+        bool forImport, bool textOnly, bool binderOnly);
+    // Whether new items may go into the parent (none: the top level).
+    bool canAddNewFilesWithTextOnly_toParent(bool textOnly, const PLMBinderDocumentPointer& parent) override;
+
+    // Puts the new item where the user looks (next to or inside the focused list's selection, into the shown
+    // collection or joined text), inserts it, puts its title into editing or opens it, and empties the project's
+    // undo history. With decideTextMode the item takes the editor's text mode; isAddingDefault says it is a
+    // copy of a group's default child template.
+    void addNewItemAtSelection_decideTextMode_isAddingDefaultSubdocumentType(
+        const PLMBinderDocumentPointer& item, bool decideTextMode, bool isAddingDefault);
+    void addNewItemAtSelection(const PLMBinderDocumentPointer& item)
+    {
+        addNewItemAtSelection_decideTextMode_isAddingDefaultSubdocumentType(item, false, false);
+    }
+    // True when the new item goes after the target as its sibling, false when into it as its last child.
+    bool shouldAddNewBinderDocument_asSiblingOfBinderDocument_isAddingDefaultTemplateType(
+        const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& target, bool isAddingDefault) const;
+    // The focused editor's joined text made to include the new item.
+    void reloadAndDisplayPlumenings_toIncludeNewBinderDocument_currentSelectedDocument_revealInSourceList(
+        const PLMBinderDocumentList& shown, const PLMBinderDocumentPointer& item,
+        const PLMBinderDocumentPointer& current, bool reveal);
+    // The new card's place on a freeform corkboard: next to the selected card, else the visible area's corner.
+    void setCorkboardCoordinateForNewDocument_byPlacingCardNextToSelectedDocument_inParent(
+        const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& selected,
+        const PLMBinderDocumentPointer& parent);
+    // A copy of the default template (isTemplate true) or a new empty text.
+    PLMBinderDocumentPointer defaultItemForAddingIsTemplate(bool* isTemplate);
+    PLMBinderDocumentPointer copiedTemplateBinderDocumentFromTemplateBinderDocument(
+        const PLMBinderDocumentPointer& templateItem);
+    PLMBinderDocumentPointer externalTemplateBinderDocumentFromExternalTemplateFile_error(
+        const QString& path, platform::Error* error);
+    PLMBinderDocumentPointer binderDocumentFromFile_error(const QString& path, platform::Error* error) override;
+    bool canChangeDefaultChildTemplateForCurrentSelectionWithNewTemplateUUID(const QString& uuid);
+    void changeDefaultChildTemplateForGroup(QObject* sender);
+    // The import commands' reader of outside files; none keeps the outside template commands off.
+    void setBinderDocumentFileReader(std::shared_ptr<PLMBinderDocumentFileReading> reader)
+    {
+        m_fileReader = std::move(reader);
+    }
+    bool canReadOutsideFiles() const override { return m_fileReader != nullptr; }
+
+    // The add commands.
+    void addNewTextItem() { addNewTextItemWithLabel(std::nullopt); }
+    void addNewTextItemWithLabel(const std::optional<qint64>& label);
+    void addNewGroupItem() { addNewGroupItemWithLabel(std::nullopt); }
+    void addNewGroupItemWithLabel(const std::optional<qint64>& label);
+    void addNewDefaultItem() override { addNewDefaultItemWithLabel(std::nullopt); }
+    void addNewDefaultItemWithLabel(const std::optional<qint64>& label);
+    void addNewItemFromTemplate(QObject* sender);
+    void addNewItemFromTemplateBinderDocument(const PLMBinderDocumentPointer& templateItem)
+    {
+        addNewItemFromTemplateBinderDocument_label(templateItem, std::nullopt);
+    }
+    void addNewItemFromTemplateBinderDocument_label(
+        const PLMBinderDocumentPointer& templateItem, const std::optional<qint64>& label);
+    void addNewItemFromExternalTemplate(QObject* sender);
+    void addNewItemFromExternalTemplateFile(const QString& path)
+    {
+        addNewItemFromExternalTemplateFile_label(path, std::nullopt);
+    }
+    void addNewItemFromExternalTemplateFile_label(const QString& path, const std::optional<qint64>& label);
+    void addNewItemWithAction_sender_label(
+        const QString& action, QObject* sender, const std::optional<qint64>& label) override;
+
+    // --- Selecting, revealing and renaming in the focused list ---------------------------------------------------
+
+    // Selects the items in the list that has the focus (binder, search results, collection, or the focused
+    // editor's corkboard or outliner); with undoable, undo selects them again.
+    void selectBinderDocumentsInFirstResponder_undoable(const PLMBinderDocumentList& items, bool undoable) override;
+    void selectAndEditBinderDocumentInFirstResponder(const PLMBinderDocumentPointer& item) override;
+    PLMBinderDocumentList currentRevealableDocuments() const;
+    void revealInBinder();
+    void revealDraftFolder();
+    void revealSearchOrCollectionSelectionInBinder();
+    void renameSelectedItem();
+    void selectSubgroups();
+    void expandAll(QObject* sender);
+    void collapseAll(QObject* sender);
+    void collapseToCurrentLevel(QObject* sender);
+    bool canGoToNextContainer() const { return containerRowFromSelection(true) >= 0; }
+    bool canGoToPreviousContainer() const { return containerRowFromSelection(false) >= 0; }
+    void nextContainer() { goToContainer(true); }
+    void previousContainer() { goToContainer(false); }
+
+    // --- Showing the sidebars, zooming, and the editors' media ---------------------------------------------------
+
+    // With Option held only a menu item outside the toolbar's view-options menu lets the window resize.
+    void toggleBinder(QObject* sender);
+    void toggleInspector(QObject* sender);
+    void toggleCollections();
+    void zoomToFitScreen();
+    void showBinderIfNecessary();
+    void revealInspectorIfNecessaryAndMakeKey(bool makeKey);
+    // The focused editor's active player, else the other editor's.
+    PLMMediaPlayerViewing* currentMediaPlayerView() const;
+    PLMDocumentViewController* activeMediaPlayerDocumentViewController() const;
+    bool currentMovieIsPlaying() const;
+    void playOrPauseMedia();
+    void stepMediaBackward();
+    void stepMediaForward();
+    void toggleBacktrack();
+    // After every window update: the binder's add buttons follow whether texts may be added.
+    void windowDidUpdate();
+    void setAddButtons(QAbstractButton* addText, QAbstractButton* addGroup)
+    {
+        m_addTextButton = addText;
+        m_addGroupButton = addGroup;
+    }
 
     // --- Split controller callbacks ----------------------------------------------------------------------------
 
@@ -323,6 +453,14 @@ private:
     void annotationColorDidChange(const platform::Notification& notification);
     bool windowIsKey() const;
     PLMDocumentViewController* paneContaining(const QWidget* widget) const;
+    QWidget* firstResponder() const;
+    void clearProjectUndoHistory();
+    // The row of the next (previous) container after (before) the focused list's selected row; -1 for none.
+    qsizetype containerRowFromSelection(bool forward) const;
+    void goToContainer(bool forward);
+    static bool handlesAddingAction(const QString& action);
+    bool performAddingAction(const QString& action, QObject* sender);
+    std::optional<bool> validateAddingAction(const QString& action, platform::MenuItemState& item);
     void setEditorAutosaveNames();
 
     std::unique_ptr<PLMDocumentViewController> m_mainEditor;
@@ -353,6 +491,9 @@ private:
     PLMDocumentViewController* m_lockedInspectorEditor = nullptr;
     // While the window puts back the stored lock, the lock's handler leaves the stored value alone.
     bool m_restoringInspectorLock = false;
+    std::shared_ptr<PLMBinderDocumentFileReading> m_fileReader;
+    QPointer<QAbstractButton> m_addTextButton;
+    QPointer<QAbstractButton> m_addGroupButton;
     QPointer<QAbstractButton> m_splitButton1;
     QPointer<QAbstractButton> m_splitButton2;
     QFont m_binderFont;

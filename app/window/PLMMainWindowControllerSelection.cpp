@@ -6,6 +6,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMHeaderView.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/tables/JXOutlineView.h"
@@ -109,10 +110,36 @@ PLMBinderDocumentList PLMMainWindowController::binderOrSearchSelection() const
 
 PLMBinderDocumentList PLMMainWindowController::currentSelection() const
 {
-    // The editors' corkboards and outliners will answer their own selection first once they exist.
+    // A corkboard or outliner with the focus answers with its own selection.
+    const QWidget* focus = isWindowLoaded() ? window()->focusWidget() : nullptr;
+    if (m_currentEditor && focus && m_currentEditor->view()->isAncestorOf(focus)) {
+        const PLMBinderDocumentList selected = m_currentEditor->selectedItems();
+        if (!selected.isEmpty())
+            return selected;
+    }
     if (isWindowLoaded() && isBinderVisible())
         return binderOrSearchSelection();
     return m_currentEditor ? m_currentEditor->binderDocuments() : PLMBinderDocumentList();
+}
+
+PLMBinderDocumentList PLMMainWindowController::currentSelectionIncludingCurrentEditorDocumentAndCopyholder(
+    bool includeCopyholder) const
+{
+    const QWidget* focus = isWindowLoaded() ? window()->focusWidget() : nullptr;
+    if (!m_currentEditor || !focus || !m_currentEditor->view()->isAncestorOf(focus))
+        return currentSelection();
+    PLMBinderDocumentPointer item;
+    if (includeCopyholder && m_currentEditor->dockedQuickRefPaneHasFirstResponder()) {
+        item = m_currentEditor->dockedQuickReferenceBinderDocument();
+    } else {
+        for (const PLMGroupViewController* list :
+            {m_currentEditor->corkboardController(), m_currentEditor->outlinerController()}) {
+            if (list && list->view() && (list->view() == focus || list->view()->isAncestorOf(focus)))
+                return currentSelection();
+        }
+        item = m_currentEditor->currentBinderDocument();
+    }
+    return item ? PLMBinderDocumentList {item} : PLMBinderDocumentList();
 }
 
 PLMBinderDocumentPointer PLMMainWindowController::binderOrSearchLastSelectedBinderDocument() const

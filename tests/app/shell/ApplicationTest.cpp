@@ -157,7 +157,7 @@ TEST_F(Application, TheMainMenuShowsInProjectWindowsWithUniqueShortcutsAndValida
         {"performClose", false, true},
         {"saveDocumentAs", false, true},
         // Commands of areas still to come are shown disabled.
-        {"newTextDocument", false, false},
+        {"addNewTextItem", false, false},
         {"compile", false, false},
     };
     const auto check = [&](bool withProject) {

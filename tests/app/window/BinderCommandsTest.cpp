@@ -41,8 +41,10 @@ TEST_F(ProjectWindowTest, BinderContextCommandsActOnTheSidebarListTheyWereChosen
 {
     openWindow();
     platform::MenuItemState item;
+    // The window adds items itself.
+    EXPECT_TRUE(controller->validateAction(QStringLiteral("addNewTextItemInBinder"), item));
     // No general command has a handler yet: the entries stay disabled.
-    for (const char* action : {"groupInBinder", "addNewTextItemInBinder", "importWebFilesInBinder",
+    for (const char* action : {"groupInBinder", "importWebFilesInBinder",
              "openInCopyholderInBinder", "openAsQuickReferenceInBinder"}) {
         SCOPED_TRACE(action);
         EXPECT_TRUE(controller->handlesAction(QString::fromLatin1(action)));

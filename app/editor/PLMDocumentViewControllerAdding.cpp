@@ -1,0 +1,367 @@
+// Adding items from an editor pane: its add actions and the corkboard's and outliner's context-menu ones, the
+// three corkboard arrangements that place a new card at the context menu's point, and whether anything may be
+// added to what the pane shows.
+
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMCollection.h"
+#include "app/binder/PLMCollectionsController.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/editor/PLMGroupViewController.h"
+#include "app/editor/PLMPaneTextEditor.h"
+#include "app/texteditor/PLMTextEditorController.h"
+#include "framework/text/JXBaseTextView.h"
+#include "platform/appkit/Beep.h"
+#include "platform/appkit/Responder.h"
+#include "platform/foundation/Error.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/UndoManager.h"
+
+#include <QDateTime>
+#include <QVariantMap>
+#include <QWidget>
+
+namespace plmpaneadding {
+
+const QString NewTextIdentifier = QStringLiteral("NEW_TEXT_UUID");
+const QString NewGroupIdentifier = QStringLiteral("NEW_GROUP_UUID");
+const QString ExternalTemplatePrefix = QStringLiteral("NEW_FROM_EXTERNAL_TEMPLATE::");
+
+const QStringList& addActions()
+{
+    static const QStringList actions {QStringLiteral("addNewTextItem"), QStringLiteral("addNewDefaultItem"),
+        QStringLiteral("addNewGroupItem"), QStringLiteral("addNewItemFromTemplate"),
+        QStringLiteral("addNewItemFromExternalTemplate")};
+    return actions;
+}
+
+const QStringList& addFromMenuActions()
+{
+    static const QStringList actions {QStringLiteral("addNewTextItemFromMenu"),
+        QStringLiteral("addNewGroupItemFromMenu"), QStringLiteral("addNewItemFromTemplateFromMenu"),
+        QStringLiteral("addNewItemFromExternalTemplateFromMenu")};
+    return actions;
+}
+
+} // namespace plmpaneadding
+
+using namespace plmpaneadding;
+
+std::shared_ptr<PLMBinderDocument> PLMEditorPaneWindowServices::binderDocumentFromFile_error(
+    const QString& path, platform::Error* error)
+{
+    platform::setError(error,
+        platform::Error(platform::CocoaErrorDomain, platform::FileReadUnknownError,
+            {{platform::LocalizedDescriptionKey,
+                platform::localized("The template file \"%1\" cannot be read.").arg(path)}}));
+    return nullptr;
+}
+
+quint64 PLMDocumentViewController::textMode() const
+{
+    const PLMTextEditorController* editor = writingTextEditor();
+    return editor ? editor->textMode() : 0;
+}
+
+bool PLMDocumentViewController::isAddAction(const QString& action)
+{
+    return addActions().contains(action);
+}
+
+bool PLMDocumentViewController::isAddFromMenuAction(const QString& action)
+{
+    return addFromMenuActions().contains(action);
+}
+
+bool PLMDocumentViewController::didSendActionFromFooterBarButton(const QObject* sender) const
+{
+    const auto* widget = qobject_cast<const QWidget*>(sender);
+    return widget && m_footerView && (widget == m_footerView || m_footerView->isAncestorOf(widget));
+}
+
+void PLMDocumentViewController::performAddAction(const QString& action, QObject* sender)
+{
+    if (!m_mainWindowController)
+        return;
+    if (dockedQuickRefPaneHasFirstResponder() && !didSendActionFromFooterBarButton(sender)) {
+        if (JXBaseTextView* view = dockedQuickRefTextView())
+            view->setFocus(Qt::OtherFocusReason);
+        m_mainWindowController->addNewItemWithAction_sender_label(action, sender, std::nullopt);
+        return;
+    }
+    const unsigned mode = editorViewMode();
+    const PLMBinderDocumentList selected = selectedItems();
+    if (mode == 2 && m_corkboard && m_corkboard->arrangement() == 2 && !selected.isEmpty()) {
+        m_corkboard->view()->setFocus(Qt::OtherFocusReason);
+        m_mainWindowController->addNewItemWithAction_sender_label(action, sender, selected.last()->label());
+        return;
+    }
+    if (mode == 3 && m_outliner)
+        m_outliner->view()->setFocus(Qt::OtherFocusReason);
+    else if (mode == 2 && m_corkboard)
+        m_corkboard->view()->setFocus(Qt::OtherFocusReason);
+    m_mainWindowController->addNewItemWithAction_sender_label(action, sender, std::nullopt);
+}
+
+void PLMDocumentViewController::performAddFromMenuAction(const QString& action, QObject* sender)
+{
+    if (!m_mainDocument || !m_mainWindowController)
+        return;
+    const bool fromTemplate = action == QStringLiteral("addNewItemFromTemplateFromMenu");
+    const bool fromFile = action == QStringLiteral("addNewItemFromExternalTemplateFromMenu");
+    const PLMBinderDocumentPointer templateItem
+        = fromTemplate ? m_mainDocument->binderDocumentForSender(sender) : nullptr;
+    const QVariantMap represented = platform::senderRepresentedObject(sender).toMap();
+    bool textOnly = true;
+    if (fromTemplate)
+        textOnly = templateItem && templateItem->isTextType() && !templateItem->hasNonTextDescendants();
+    else if (fromFile)
+        textOnly = represented.value(QStringLiteral("isText")).toBool();
+    if (!canAddToCurrentContentWithTextOnlyDocuments_checkCorkboardAndOutlinerOnly(textOnly, true)
+        || (fromTemplate && !templateItem)) {
+        platform::beep();
+        return;
+    }
+    QString identifier = NewTextIdentifier;
+    if (action == QStringLiteral("addNewGroupItemFromMenu"))
+        identifier = NewGroupIdentifier;
+    else if (fromTemplate)
+        identifier = templateItem->uniqueID();
+    else if (fromFile)
+        identifier = ExternalTemplatePrefix + represented.value(QStringLiteral("File")).toString();
+    platform::Error error;
+    if (addNewItemFromMenuToSpecialCorkboardModeIfApplicableWithUniqueID_error(identifier, &error))
+        return;
+    if (error != platform::Error()) {
+        m_mainDocument->presentError(error);
+        return;
+    }
+    if (!fromTemplate && !fromFile) {
+        performAddAction(
+            identifier == NewGroupIdentifier ? QStringLiteral("addNewGroupItem") : QStringLiteral("addNewTextItem"),
+            sender);
+        return;
+    }
+    const unsigned mode = editorViewMode();
+    if (mode == 3 && m_outliner)
+        m_outliner->view()->setFocus(Qt::OtherFocusReason);
+    else if (mode == 2 && m_corkboard)
+        m_corkboard->view()->setFocus(Qt::OtherFocusReason);
+    m_mainWindowController->addNewItemWithAction_sender_label(
+        fromTemplate ? QStringLiteral("addNewItemFromTemplate") : QStringLiteral("addNewItemFromExternalTemplate"),
+        sender, std::nullopt);
+}
+
+bool PLMDocumentViewController::addNewItemFromMenuToSpecialCorkboardModeIfApplicableWithUniqueID_error(
+    const QString& identifier, platform::Error* error)
+{
+    platform::setError(error, platform::Error());
+    PLMBinderController* binder = m_mainWindowController ? m_mainWindowController->binderController() : nullptr;
+    if (!binder || !m_mainDocument || !m_corkboard || editorViewMode() != 2)
+        return false;
+    const unsigned corkboardMode = m_corkboard->mode();
+    const unsigned arrangement = m_corkboard->arrangement();
+    const bool severalGroups = corkboardMode == 1;
+    const bool threads = arrangement == 2;
+    if (!severalGroups && arrangement != 1 && !threads)
+        return false;
+    const bool hasSelection = !selectedItems().isEmpty();
+    if ((severalGroups || threads) && hasSelection)
+        return false;
+    const QPointF point = m_corkboard->contextualMenuPosition();
+    const auto makeItem = [&]() -> PLMBinderDocumentPointer {
+        if (identifier == NewTextIdentifier)
+            return binder->preparedNewTextDocument();
+        if (identifier == NewGroupIdentifier)
+            return binder->preparedNewGroupDocument();
+        if (identifier.startsWith(ExternalTemplatePrefix))
+            return m_mainWindowController->binderDocumentFromFile_error(
+                identifier.mid(ExternalTemplatePrefix.size()), error);
+        return preparedNewBinderDocumentFromTemplateDocumentWithUniqueID(identifier);
+    };
+    platform::UndoManager* undo = m_mainDocument->undoManager();
+    const auto finish = [&](const PLMBinderDocumentPointer& item) {
+        if (undo)
+            undo->removeAllActions();
+        const qsizetype card = m_corkboard->rowForItem(item);
+        if (card >= 0) {
+            m_corkboard->selectRows({card});
+            m_corkboard->startEditingRow(card, true);
+        }
+    };
+    // Adds to the collection the parent stands for, else into the parent.
+    const auto insert
+        = [&](const PLMBinderDocumentPointer& item, const PLMBinderDocumentPointer& parent, qsizetype index) {
+              PLMCollectionsController* collections = m_mainWindowController->collectionsController();
+              if (parent && parent->isRepresentedCollectionType() && collections)
+                  collections->addNewItem_toArbitraryCollection_atIndex(item, parent->representedCollection(), index);
+              else
+                  binder->insertBinderDocument_inParent_atIndex(item, parent, index);
+          };
+
+    if (severalGroups) {
+        const qsizetype thread = threads ? m_corkboard->threadAtPoint(point) : -1;
+        const PLMBinderDocumentPointer item = makeItem();
+        if (!item)
+            return false;
+        if (thread >= 0)
+            item->setLabel(m_mainDocument->labelTagForIndex(thread));
+        const qsizetype section = m_corkboard->indexOfSectionForContextualMenu();
+        const PLMBinderDocumentPointer parent = m_corkboard->contents().value(section);
+        if (!parent)
+            return false;
+        qsizetype position = parent->childCount();
+        if (threads) {
+            const qsizetype cardIndex = m_corkboard->indexForNewCardOnThreadForClickAtPoint(point);
+            if (cardIndex >= 0) {
+                qsizetype offset = 0;
+                const qsizetype cardSection = m_corkboard->sectionIndexForCardIndex_cardOffset(cardIndex, &offset);
+                position = cardIndex - offset;
+                if (position == 0 && section < cardSection)
+                    position = parent->childCount();
+            }
+        }
+        binder->insertBinderDocument_inParent_atIndex(item, parent, position);
+        m_mainWindowController->selectAndEditBinderDocumentInFirstResponder(item);
+        if (undo)
+            undo->removeAllActions();
+        return true;
+    }
+    const PLMBinderDocumentPointer parent = firstBinderDocument();
+    if (threads) {
+        const qsizetype thread = m_corkboard->threadAtPoint(point);
+        if (thread < 0)
+            return false;
+        m_corkboard->view()->setFocus(Qt::OtherFocusReason);
+        const PLMBinderDocumentPointer item = makeItem();
+        if (!item)
+            return false;
+        item->setLabel(m_mainDocument->labelTagForIndex(thread));
+        const qsizetype cardIndex = m_corkboard->indexForNewCardOnThreadForClickAtPoint(point);
+        insert(item, parent, cardIndex >= 0 ? cardIndex : (parent ? parent->childCount() : -1));
+        finish(item);
+        return true;
+    }
+    const PLMBinderDocumentPointer item = makeItem();
+    if (!item)
+        return false;
+    const double cardWidth = m_corkboard->fixedSizeCardWidth();
+    if (parent && cardWidth > 0)
+        parent->setCorkboardCoordinate_andTimeStamp_forChildBinderDocument(
+            point / cardWidth, QDateTime::currentDateTimeUtc(), *item);
+    insert(item, parent, -1);
+    finish(item);
+    return true;
+}
+
+PLMBinderDocumentPointer PLMDocumentViewController::preparedNewBinderDocumentFromTemplateDocumentWithUniqueID(
+    const QString& uuid)
+{
+    PLMBinderController* binder = m_mainWindowController ? m_mainWindowController->binderController() : nullptr;
+    const PLMBinderDocumentPointer templateItem = binder ? binder->binderDocumentForUniqueID(uuid) : nullptr;
+    if (!templateItem) {
+        platform::beep();
+        qWarning("*** Error in -preparedNewBinderDocumentFromTemplateDocumentWithUniqueID: binder document to copy was "
+                 "nil.");
+        return nullptr;
+    }
+    const PLMBinderDocumentList copies
+        = m_mainWindowController->uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
+            {templateItem}, true, false, true);
+    if (copies.isEmpty()) {
+        platform::beep();
+        qWarning(
+            "*** Error in -preparedNewBinderDocumentFromTemplateDocumentWithUniqueID: document copy was unsuccessful.");
+        return nullptr;
+    }
+    return copies.first();
+}
+
+bool PLMDocumentViewController::canAddToCurrentContentWithTextOnlyDocuments_checkCorkboardAndOutlinerOnly(
+    bool textOnly, bool corkboardAndOutlinerOnly) const
+{
+    PLMBinderController* binder = m_mainWindowController ? m_mainWindowController->binderController() : nullptr;
+    if (!binder || m_editorContentType == 0)
+        return false;
+    const unsigned mode = editorViewMode();
+    const PLMBinderDocumentPointer first = firstBinderDocument();
+    if (first && first->isRepresentedCollectionType()) {
+        const std::shared_ptr<PLMCollection> collection = first->representedCollection();
+        return collection && !collection->isSearchType() && mode != 0;
+    }
+    const bool groupView = mode == 2 || mode == 3;
+    if ((corkboardAndOutlinerOnly && !groupView) || (groupView && hasActiveFilter()))
+        return false;
+    PLMBinderDocumentList selection = groupView ? selectedItems() : PLMBinderDocumentList();
+    if (m_editorContentType == 5 && mode != 1) {
+        if (mode == 3) {
+            if (outlinerMode() != 1 || selection.isEmpty() || outlinerContents().contains(selection.last()))
+                return false;
+        } else if (mode == 2) {
+            if (corkboardMode() != 1)
+                return false;
+            if (selection.isEmpty() && !corkboardContents().isEmpty())
+                selection = {corkboardContents().last()};
+        } else {
+            return false;
+        }
+        if (!textOnly && binder->documentsContainDraftItems(selection))
+            return false;
+        return !binder->documentsContainTrashItems(selection);
+    }
+    if (selection.isEmpty() || m_editorContentType == 5) {
+        const PLMBinderDocumentPointer current = currentBinderDocument();
+        if (!current)
+            return false;
+        selection = {current};
+    }
+    if (binder->documentsContainTrashItems(selection) || (!textOnly && binder->documentsContainDraftItems(selection)))
+        return false;
+    if (!corkboardAndOutlinerOnly)
+        return true;
+    const PLMBinderDocumentList shown = binderDocuments();
+    if (binder->documentsContainTrashItems(shown))
+        return false;
+    return textOnly || !binder->documentsContainDraftItems(shown);
+}
+
+// --- Commands --------------------------------------------------------------------------------------------------
+
+bool PLMDocumentViewController::handlesAction(const QString& action) const
+{
+    return isAddAction(action) || isAddFromMenuAction(action) || platform::ViewController::handlesAction(action);
+}
+
+void PLMDocumentViewController::performAction(const QString& action, QObject* sender)
+{
+    if (isAddAction(action))
+        performAddAction(action, sender);
+    else if (isAddFromMenuAction(action))
+        performAddFromMenuAction(action, sender);
+    else
+        platform::ViewController::performAction(action, sender);
+}
+
+bool PLMDocumentViewController::validateAction(const QString& action, platform::MenuItemState& item)
+{
+    const bool fromMenu = isAddFromMenuAction(action);
+    if (!fromMenu && !isAddAction(action))
+        return platform::ViewController::validateAction(action, item);
+    bool textOnly = action.startsWith(QStringLiteral("addNewTextItem"))
+        || action.startsWith(QStringLiteral("addNewGroupItem")) || action == QStringLiteral("addNewDefaultItem");
+    if (action.startsWith(QStringLiteral("addNewItemFromTemplate")) && m_mainDocument) {
+        const PLMBinderDocumentPointer templateItem
+            = m_mainDocument->binderDocumentForRepresentedObject(item.representedObject);
+        textOnly = templateItem && templateItem->isTextType() && !templateItem->hasNonTextDescendants();
+    } else if (action.startsWith(QStringLiteral("addNewItemFromExternalTemplate"))) {
+        if (!m_mainWindowController || !m_mainWindowController->canReadOutsideFiles())
+            return false;
+        textOnly = item.representedObject.toMap().value(QStringLiteral("isText")).toBool();
+    }
+    const unsigned mode = editorViewMode();
+    if (fromMenu || mode == 2 || mode == 3)
+        return canAddToCurrentContentWithTextOnlyDocuments_checkCorkboardAndOutlinerOnly(textOnly, true);
+    return m_mainWindowController
+        && m_mainWindowController->canAddNewFilesAtCurrentSelectionWithTextOnly_checkBinderOnly(textOnly, false);
+}

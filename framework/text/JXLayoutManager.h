@@ -183,6 +183,10 @@ public:
     };
     const std::vector<OutlinePath>& outlinePaths() const { return m_outlinePaths; }
     void drawBackgroundForGlyphRange(QPainter& painter, platform::Range glyphRange, QPointF containerOrigin) override;
+    // Table cells: with an override colour a recoloured copy of the block is drawn (the text keeps its own
+    // colours); while invisibles show, a cell without a left border gets a thin outline.
+    void drawBackgroundForTextBlock(QPainter& painter, const platform::TextTableBlock& block, QRectF frame,
+        platform::Range characterRange) override;
     // Bubbles from the enclosing rectangles of the range in the container: rectangles that adjoin go into
     // one bubble; invalid colours draw no fill or no outline. Outside the text focus both fade to a fifth.
     void drawBubbleAroundCharacterRange_inTextContainer_origin_lineColor_fillColor_dash_roundCorners(QPainter& painter,

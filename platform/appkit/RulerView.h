@@ -100,8 +100,9 @@ public:
     double requiredThickness() const { return m_ruleThickness + m_reservedThicknessForMarkers; }
 
     const QList<RulerMarker>& markers() const { return m_markers; }
-    void setMarkers(const QList<RulerMarker>& markers);
-    void addMarker(const RulerMarker& marker);
+    // Subclasses that keep no markers (line numbers) take these over.
+    virtual void setMarkers(const QList<RulerMarker>& markers);
+    virtual void addMarker(const RulerMarker& marker);
     void removeMarker(const RulerMarker& marker);
 
     // Client location <-> position along the ruler (its own coordinates).

@@ -23,6 +23,7 @@ class LayoutManager;
 class TextAttachment;
 class TextContainer;
 class TextStorage;
+class TextTableBlock;
 class TextView;
 class Typesetter;
 
@@ -270,6 +271,10 @@ public:
         double baselineOffset, QRectF lineFragmentRect, Range lineFragmentGlyphRange, QPointF containerOrigin);
     virtual void drawStrikethroughForGlyphRange(QPainter& painter, Range glyphRange, int strikethroughStyle,
         double baselineOffset, QRectF lineFragmentRect, Range lineFragmentGlyphRange, QPointF containerOrigin);
+    // A table cell's background and borders in its frame (view coordinates); characterRange is the cell's
+    // text. Subclasses may draw a recoloured copy of the block through this.
+    virtual void drawBackgroundForTextBlock(
+        QPainter& painter, const TextTableBlock& block, QRectF frame, Range characterRange);
     // Fills the rectangles with a background colour (of the text, of temporary attributes or the selection).
     virtual void fillBackgroundRectArray(
         QPainter& painter, const QList<QRectF>& rects, Range characterRange, const QColor& color);

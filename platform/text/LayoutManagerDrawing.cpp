@@ -144,37 +144,12 @@ void LayoutManager::drawBackgroundForGlyphRange(QPainter& painter, Range glyphRa
         for (const TableBox::Cell& cell : table.cells) {
             if (cell.container != containerIndex)
                 continue;
-            const TextTableBlock& block = *cell.block;
-            QRectF rect = cell.borderRect.translated(origin);
-            if (block.backgroundColor().isValid())
-                painter.fillRect(rect, block.backgroundColor());
-            auto border = [&](TextBlock::Edge edge) {
-                const TextBlock::Measure measure = block.width(TextBlock::Layer::Border, edge);
-                const double width = measure.type == TextBlock::ValueType::Percentage ? 0.0 : measure.value;
-                if (width <= 0)
-                    return;
-                QColor color = block.borderColor(edge);
-                if (!color.isValid())
-                    color = Qt::black;
-                switch (edge) {
-                case TextBlock::Edge::MinX:
-                    painter.fillRect(QRectF(rect.left(), rect.top(), width, rect.height()), color);
-                    break;
-                case TextBlock::Edge::MaxX:
-                    painter.fillRect(QRectF(rect.right() - width, rect.top(), width, rect.height()), color);
-                    break;
-                case TextBlock::Edge::MinY:
-                    painter.fillRect(QRectF(rect.left(), rect.top(), rect.width(), width), color);
-                    break;
-                case TextBlock::Edge::MaxY:
-                    painter.fillRect(QRectF(rect.left(), rect.bottom() - width, rect.width(), width), color);
-                    break;
-                }
-            };
-            border(TextBlock::Edge::MinX);
-            border(TextBlock::Edge::MinY);
-            border(TextBlock::Edge::MaxX);
-            border(TextBlock::Edge::MaxY);
+            const qsizetype cellStart = d->paragraphs[size_t(cell.firstParagraph)].start;
+            const qsizetype cellEnd = cell.paragraphCount > 0
+                ? d->paragraphs[size_t(cell.firstParagraph + cell.paragraphCount - 1)].end()
+                : cellStart;
+            drawBackgroundForTextBlock(
+                painter, *cell.block, cell.borderRect.translated(origin), Range(cellStart, cellEnd - cellStart));
         }
     }
 
@@ -217,6 +192,39 @@ void LayoutManager::drawBackgroundForGlyphRange(QPainter& painter, Range glyphRa
             fillBackgroundRectArray(painter, rects, part, selectionColor);
         }
     }
+}
+
+void LayoutManager::drawBackgroundForTextBlock(QPainter& painter, const TextTableBlock& block, QRectF rect, Range)
+{
+    if (block.backgroundColor().isValid())
+        painter.fillRect(rect, block.backgroundColor());
+    auto border = [&](TextBlock::Edge edge) {
+        const TextBlock::Measure measure = block.width(TextBlock::Layer::Border, edge);
+        const double width = measure.type == TextBlock::ValueType::Percentage ? 0.0 : measure.value;
+        if (width <= 0)
+            return;
+        QColor color = block.borderColor(edge);
+        if (!color.isValid())
+            color = Qt::black;
+        switch (edge) {
+        case TextBlock::Edge::MinX:
+            painter.fillRect(QRectF(rect.left(), rect.top(), width, rect.height()), color);
+            break;
+        case TextBlock::Edge::MaxX:
+            painter.fillRect(QRectF(rect.right() - width, rect.top(), width, rect.height()), color);
+            break;
+        case TextBlock::Edge::MinY:
+            painter.fillRect(QRectF(rect.left(), rect.top(), rect.width(), width), color);
+            break;
+        case TextBlock::Edge::MaxY:
+            painter.fillRect(QRectF(rect.left(), rect.bottom() - width, rect.width(), width), color);
+            break;
+        }
+    };
+    border(TextBlock::Edge::MinX);
+    border(TextBlock::Edge::MinY);
+    border(TextBlock::Edge::MaxX);
+    border(TextBlock::Edge::MaxY);
 }
 
 void LayoutManager::fillBackgroundRectArray(QPainter& painter, const QList<QRectF>& rects, Range, const QColor& color)

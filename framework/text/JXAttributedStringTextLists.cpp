@@ -6,6 +6,7 @@
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextList.h"
+#include "platform/text/TextListMarkers.h"
 
 using platform::AttributedString;
 using platform::ParagraphStyle;
@@ -18,15 +19,6 @@ namespace textlistupdates {
 ParagraphStyle paragraphStyleAt(const AttributedString& text, qsizetype index)
 {
     return text.attribute(platform::ParagraphStyleAttributeName, index).value<ParagraphStyle>();
-}
-
-// The end of the marker "\t<marker>\t" at the paragraph's start (after its second tab); -1 when none.
-qsizetype markerEnd(const QString& string, const platform::ParagraphBounds& paragraph)
-{
-    if (paragraph.start >= paragraph.contentsEnd || string.at(paragraph.start) != u'\t')
-        return -1;
-    const qsizetype second = string.indexOf(u'\t', paragraph.start + 1);
-    return second > 0 && second < paragraph.contentsEnd ? second + 1 : -1;
 }
 
 } // namespace textlistupdates
@@ -108,11 +100,10 @@ std::optional<AttributedString> attributedStringByUpdatingTextListsInRange_withT
     for (qsizetype i = changedParagraphStarts.size() - 1; i >= 0; --i) {
         const qsizetype start = changedParagraphStarts[i];
         const TextLists itemLists = paragraphStyleAt(copy, start).textLists();
-        const std::shared_ptr<platform::TextList>& innermost = itemLists.last();
-        const QString marker
-            = u'\t' + innermost->markerForItemNumber(copy.itemNumberInTextList(innermost, start)) + u'\t';
-        const platform::ParagraphBounds paragraph = platform::paragraphBounds(copy.string(), Range(start, 0));
-        const qsizetype end = markerEnd(copy.string(), paragraph);
+        if (itemLists.isEmpty())
+            continue;
+        const QString marker = u'\t' + platform::TextListMarkers::markerForItemAtIndex(copy, start) + u'\t';
+        const qsizetype end = platform::TextListMarkers::markerEnd(copy.string(), start);
         const Range replaced(start, end < 0 ? 0 : end - start);
         const platform::Attributes attributes = copy.attributesAtIndex(start);
         copy.replaceCharacters(replaced, AttributedString(marker, attributes));

@@ -72,6 +72,14 @@ TEST(JXAttributedStringTextLists, ItemsTakeNewFormatsAtTheirOwnDepth)
     EXPECT_EQ(listsAt(*outerOnly, "second"), Lists {twoLevels.first()});
     EXPECT_TRUE(outerOnly->string().contains("\tII.\tsecond"));
 
+    // Nested numbers that prepend the enclosing marker show it.
+    const Lists outline {list("{decimal}."),
+        std::make_shared<platform::TextList>(QStringLiteral("{decimal}."), platform::TextList::PrependEnclosingMarker)};
+    const auto outlined
+        = JXAttributedStringTextLists::attributedStringByUpdatingTextListsInRange_withTextLists(text, all, outline);
+    ASSERT_TRUE(outlined.has_value());
+    EXPECT_EQ(outlined->string(), "Intro\n\t1.\tfirst\n\t1.1.\tsecond\nOutro");
+
     // Lists that already match give the text unchanged; no items, or a range ending in its first
     // paragraph, give nothing.
     const auto same = JXAttributedStringTextLists::attributedStringByUpdatingTextListsInRange_withTextLists(

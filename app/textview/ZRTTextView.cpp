@@ -1,6 +1,8 @@
 #include "app/textview/ZRTTextView.h"
 
 #include "framework/text/JXTextStorageProtocols.h"
+#include "platform/appkit/Responder.h"
+#include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/LayoutManager.h"
@@ -61,7 +63,10 @@ ZRTTextView::ZRTTextView(std::shared_ptr<platform::TextContainer> textContainer,
     initZRTTextView();
 }
 
-ZRTTextView::~ZRTTextView() = default;
+ZRTTextView::~ZRTTextView()
+{
+    platform::cancelPreviousPerformRequests(this);
+}
 
 void ZRTTextView::initZRTTextView()
 {
@@ -187,12 +192,14 @@ void ZRTTextView::setAutoCapitalizesSentences(bool capitalizes)
 {
     ZRT_FORWARD_TO_FIRST(setAutoCapitalizesSentences, capitalizes)
     m_autoCapitalizesSentences = capitalizes;
+    setDisablesSystemAutoCapitalization(!capitalizes);
 }
 
 void ZRTTextView::setAutoCapitalizesI(bool capitalizes)
 {
     ZRT_FORWARD_TO_FIRST(setAutoCapitalizesI, capitalizes)
     m_autoCapitalizesI = capitalizes;
+    setDisablesSystemAutoCapI(!capitalizes);
 }
 
 void ZRTTextView::setAllowsAnnotationsAndFootnotes(bool allows)
@@ -214,38 +221,6 @@ void ZRTTextView::setAnnotationColor(const QColor& color)
         return;
     m_annotationColor = newColor;
     platform::NotificationCenter::defaultCenter().post(JXTextViewAnnotationColorDidChangeNotifcation, this);
-}
-
-void ZRTTextView::setUsesTypewriterScrolling(bool uses)
-{
-    ZRT_FORWARD_TO_FIRST(setUsesTypewriterScrolling, uses)
-    m_usesTypewriterScrolling = uses && m_allowsTypewriterScrolling;
-}
-
-void ZRTTextView::setAllowsTypewriterScrolling(bool allows)
-{
-    ZRT_FORWARD_TO_FIRST(setAllowsTypewriterScrolling, allows)
-    m_allowsTypewriterScrolling = allows;
-    if (!allows)
-        m_usesTypewriterScrolling = false;
-}
-
-void ZRTTextView::setTypewriterScrollingPosition(quint64 position)
-{
-    ZRT_FORWARD_TO_FIRST(setTypewriterScrollingPosition, position)
-    m_typewriterScrollingPosition = std::min<quint64>(position, 4);
-}
-
-void ZRTTextView::setAllowsTextFocus(bool allows)
-{
-    ZRT_FORWARD_TO_FIRST(setAllowsTextFocus, allows)
-    m_allowsTextFocus = allows;
-}
-
-void ZRTTextView::setTextFocusMode(qint64 mode)
-{
-    ZRT_FORWARD_TO_FIRST(setTextFocusMode, mode)
-    m_textFocusMode = std::clamp<qint64>(mode, 0, 3);
 }
 
 void ZRTTextView::setAutoCompletionEnabled(bool enabled)
@@ -369,12 +344,18 @@ bool ZRTTextView::shouldChangeTextInRanges(
         records.append({range, Range(range.location + shift, replacementStrings->at(i).size())});
     }
     first().m_editedTextRanges = records;
+    if (replacementStrings) {
+        m_textChangeShouldTriggerTypewriterJump = true;
+        if (usesTypewriterScrolling() && allowsTypewriterScrolling())
+            m_typewriterLineOriginYBeforeEdit = selectedLineRect().y();
+    }
     return true;
 }
 
 void ZRTTextView::didChangeText()
 {
     JXBaseTextView::didChangeText();
+    runTypingAidsAfterChange();
     first().m_editedTextRanges.clear();
 }
 
@@ -411,6 +392,8 @@ void ZRTTextView::setSelectedRanges(
                                  .adjusted(-1, -1, 1, 1));
         }
     }
+    if (canUseTextFocus())
+        updateTextFocusRangeForCurrentSelection();
     if (!stillSelecting)
         state.changingSelection = false;
 }
@@ -556,4 +539,119 @@ void ZRTTextView::mouseMoveEvent(QMouseEvent* event)
         if (const std::optional<QCursor> cursor = delegate->cursorForTextView(*this))
             setCursor(*cursor);
     }
+}
+
+// --- Commands of the writing aids and the notes
+
+namespace zrttextviewcommands {
+
+using Perform = void (*)(ZRTTextView& view, QObject* sender);
+
+struct WritingCommand {
+    const char* action;
+    Perform perform;
+};
+
+const WritingCommand WritingCommands[] = {
+    {"toggleTypewriterScrolling", [](ZRTTextView& view, QObject*) { view.toggleTypewriterScrolling(); }},
+    {"changeTextFocusMode",
+        [](ZRTTextView& view, QObject* sender) { view.changeTextFocusMode(platform::senderTag(sender)); }},
+    {"toggleCurrentTextFocusMode", [](ZRTTextView& view, QObject*) { view.toggleCurrentTextFocusMode(); }},
+    {"centerSelectionInVisibleArea", [](ZRTTextView& view, QObject*) { view.centerSelectionInVisibleArea(); }},
+    {"inlineAnnotationFromSelectedText", [](ZRTTextView& view, QObject*) { view.inlineAnnotationFromSelectedText(); }},
+    {"inlineFootnoteFromSelectedText", [](ZRTTextView& view, QObject*) { view.inlineFootnoteFromSelectedText(); }},
+    {"addCommentAtSelection", [](ZRTTextView& view, QObject*) { view.addCommentAtSelection(); }},
+    {"addFootnoteAtSelection", [](ZRTTextView& view, QObject*) { view.addFootnoteAtSelection(); }},
+    {"expandSelectionToEncloseAllMarkUp",
+        [](ZRTTextView& view, QObject*) { view.expandSelectionToEncloseAllMarkUp(); }},
+    {"convertInlineAnnotationsToMarginCommentsInSelection",
+        [](ZRTTextView& view, QObject*) { view.convertInlineAnnotationsToMarginCommentsInSelection(); }},
+    {"convertMarginCommentsToInlineAnnotationsInSelection",
+        [](ZRTTextView& view, QObject*) { view.convertMarginCommentsToInlineAnnotationsInSelection(); }},
+    {"convertInlineFootnotesToMarginFootnotesInSelection",
+        [](ZRTTextView& view, QObject*) { view.convertInlineFootnotesToMarginFootnotesInSelection(); }},
+    {"convertMarginFootnotesToInlineFootnotesInSelection",
+        [](ZRTTextView& view, QObject*) { view.convertMarginFootnotesToInlineFootnotesInSelection(); }},
+    {"preserveFormattingOfSelectedText", [](ZRTTextView& view, QObject*) { view.preserveFormattingOfSelectedText(); }},
+    {"changeForegroundColorFromMenu",
+        [](ZRTTextView& view, QObject* sender) { view.changeForegroundColorFromMenu(sender); }},
+    {"changeBackgroundColorFromMenu",
+        [](ZRTTextView& view, QObject* sender) { view.changeBackgroundColorFromMenu(sender); }},
+};
+
+const WritingCommand* writingCommandNamed(const QString& action)
+{
+    for (const WritingCommand& command : WritingCommands) {
+        if (action == QLatin1String(command.action))
+            return &command;
+    }
+    return nullptr;
+}
+
+} // namespace zrttextviewcommands
+
+bool ZRTTextView::handlesAction(const QString& action) const
+{
+    return zrttextviewcommands::writingCommandNamed(action) || JXBaseTextView::handlesAction(action);
+}
+
+void ZRTTextView::performAction(const QString& action, QObject* sender)
+{
+    if (const auto* command = zrttextviewcommands::writingCommandNamed(action))
+        command->perform(*this, sender);
+    else
+        JXBaseTextView::performAction(action, sender);
+}
+
+bool ZRTTextView::validateAction(const QString& action, platform::MenuItemState& item)
+{
+    if (!zrttextviewcommands::writingCommandNamed(action))
+        return JXBaseTextView::validateAction(action, item);
+    const auto state = [](bool on) { return on ? platform::ControlState::On : platform::ControlState::Off; };
+    const bool notes = allowsAnnotationsAndFootnotes() && isRichText() && isEditable();
+    if (action == QLatin1String("toggleTypewriterScrolling")) {
+        item.state = state(usesTypewriterScrolling());
+        return allowsTypewriterScrolling();
+    }
+    if (action == QLatin1String("changeTextFocusMode")) {
+        item.state = state(item.tag == textFocusMode());
+        return allowsTextFocus();
+    }
+    if (action == QLatin1String("toggleCurrentTextFocusMode")) {
+        item.state = state(textFocusMode() != 0);
+        return allowsTextFocus();
+    }
+    if (action == QLatin1String("inlineAnnotationFromSelectedText")
+        || action == QLatin1String("inlineFootnoteFromSelectedText"))
+        return notes;
+    if (action == QLatin1String("addCommentAtSelection"))
+        return canAddCommentOrFootnote() && !rangeForNewComment().isNotFound();
+    if (action == QLatin1String("addFootnoteAtSelection"))
+        return canAddCommentOrFootnote() && !rangeForNewFootnote().isNotFound();
+    if (action == QLatin1String("expandSelectionToEncloseAllMarkUp")) {
+        QString title;
+        const bool can = canExpandSelectionToEncloseMarkUp(&title);
+        if (!title.isEmpty())
+            item.title = title;
+        return can;
+    }
+    if (action.startsWith(QLatin1String("convert")) || action == QLatin1String("preserveFormattingOfSelectedText"))
+        return isRichText() && isEditable();
+    return isEditable();
+}
+
+bool ZRTTextView::doCommand(const QString& command)
+{
+    if (command == QLatin1String("centerSelectionInVisibleArea:")) {
+        centerSelectionInVisibleArea();
+        return true;
+    }
+    const bool handled = JXBaseTextView::doCommand(command);
+    if (command == QLatin1String("scrollPageUp:") || command == QLatin1String("scrollPageDown:")
+        || command == QLatin1String("scrollToBeginningOfDocument:")
+        || command == QLatin1String("scrollToEndOfDocument:")) {
+        if (canUseTextFocus())
+            clearTextFocus();
+    }
+    return handled;
 }

@@ -9,15 +9,34 @@
 #include <QFont>
 #include <QList>
 #include <QRectF>
+#include <functional>
 #include <optional>
 
 class JXComment;
 class ZRTTextView;
 
+namespace platform {
+class MutableAttributedString;
+} // namespace platform
+
 // Posted (object: the view that holds the colour) when the annotation colour changed. The name keeps its
 // misspelling ("Notifcation"): it is the name observers already listen for.
 inline const QString JXTextViewAnnotationColorDidChangeNotifcation
     = QStringLiteral("JXTextViewAnnotationColorDidChangeNotifcation");
+// Posted (object: the view) after its command turned typewriter scrolling on or off.
+inline const QString JXTextViewDidToggleTypewriterScrollingNotification
+    = QStringLiteral("JXTextViewDidToggleTypewriterScrollingNotification");
+// Posted (object: the first text view) after a command changed the text focus mode.
+inline const QString JXTextViewDidChangeTextFocusModeNotification
+    = QStringLiteral("JXTextViewDidChangeTextFocusModeNotification");
+// User default: the text focus mode last chosen (0 or unset: paragraphs).
+inline const QString ZRTDefaultTextFocusModeKey = QStringLiteral("DefaultTextFocusMode");
+// Undo action names of the typing aids and the notes commands.
+inline const QString ZRTAutoCapitalizeActionName = QStringLiteral("AutoCapitalize");
+inline const QString ZRTSuperscriptActionName = QStringLiteral("Superscript");
+inline const QString ZRTPreserveFormattingActionName = QStringLiteral("Preserve Formatting");
+inline const QString ZRTSetAnnotationColorActionName = QStringLiteral("Set Annotation Color");
+inline const QString ZRTToggleQuotesActionName = QStringLiteral("Toggle Quotes");
 // Posted (object: the first text view) after the ruler was shown or hidden.
 inline const QString JXTextViewDidToggleRulerNotification = QStringLiteral("JXTextViewDidToggleRulerNotification");
 
@@ -175,6 +194,113 @@ public:
     QColor effectiveCurrentLineHighlightColor() const;
     QColor currentLineHighlightBorderColor() const;
 
+    // --- Typewriter scrolling (ZRTTextViewTypewriter.cpp): the typing line is kept at a fixed height of the
+    // visible area, and the view is padded below its text so that the last line reaches that height too.
+
+    // Per view (default yes): an edit away from the typewriter line scrolls only as far as its line moved.
+    bool typewriterScrollingScrollsInPlaceUponEditRangeChanges() const { return m_typewriterScrollsInPlace; }
+    void setTypewriterScrollingScrollsInPlaceUponEditRangeChanges(bool inPlace)
+    {
+        m_typewriterScrollsInPlace = inPlace;
+    }
+    // The fraction of the visible height, from the top, at which the typing line's bottom is kept.
+    static double typewriterLineFraction(quint64 position);
+    void toggleTypewriterScrolling();
+    // Scrolls the selection's line to the typewriter line (editing: after a text change, where an edit away
+    // from that line may only follow its line's movement).
+    void jumpToSelectionForTypewriterScrollingWhileEditing(bool editing);
+    // The system's jump to the selection, or the typewriter jump while typewriter scrolling is on.
+    void centerSelectionInVisibleArea();
+    // The selection's first line in this view's unscaled coordinates; null when there is none.
+    QRectF selectedLineRect();
+    // The band round the typewriter line that counts as being on it (30 points high when editing, else 10).
+    QRectF typewriterLineRectForJumpCheck(bool editing);
+    // Scrolls so that the point (unscaled view coordinates) is the visible area's top left.
+    void scrollToPointValAfterDelay(QPointF point);
+    // The visible part of the view in its unscaled coordinates.
+    QRectF visibleRectInViewCoordinates() const;
+    // Adds the typewriter padding while typewriter scrolling is on.
+    void setFrameSize(QSize size) override;
+
+    // --- Text focus: only the current line, sentence or paragraph shows at full strength
+
+    bool canUseTextFocus() const { return allowsTextFocus() && textFocusMode() != 0; }
+    // The command of the focus mode menu items (their tags are the modes): choosing the current mode turns
+    // focus off.
+    void changeTextFocusMode(qint64 tag);
+    void toggleCurrentTextFocusMode();
+    // The mode the toggle turns on (remembered for the process, read from the defaults the first time).
+    static qint64 rememberedTextFocusMode();
+    void updateTextFocusIfNecessary();
+    void updateTextFocusRangeForCurrentSelection();
+    void clearTextFocus();
+    void updateMonitorLiveScrollingForTextFocusMode();
+    void scrollViewDidLiveScrollNotification(const platform::Notification& notification);
+    // The range focus gives the layout manager for the selection in a mode; NotFound for none.
+    platform::Range textFocusRangeForSelection(qint64 mode);
+
+    // --- Typing aids (ZRTTextViewTypingAids.cpp)
+
+    // Capitals after sentence ends and for a lone "i", run after a single typed character.
+    void autoCapitalize();
+    // Raises the suffix of an ordinal number ("1st") just completed.
+    void superscriptOrdinals();
+    // Swaps the case of one character, undoably.
+    void toggleCapitalizationForCharacterAtIndex(qsizetype index);
+    static QStringList phrasesNotToCapitalize();
+    // Re-runs the text checking over the range.
+    void updateSubstitutionsWithRange(platform::Range range);
+    // The quotation marks of the spell checker's language: opening and closing double, opening and closing
+    // single.
+    static QStringList userQuotationMarks();
+    // Opens the completion list the typing pause asked for.
+    void triggerAutoComplete();
+    static bool completionWasSuggestedWhileTyping();
+    void setInsertingCompletion(bool inserting) { m_insertingCompletion = inserting; }
+    // How the typing pause is timed: a scheduler asked to run the trigger after the delay (a negative delay
+    // cancels the pending one); nullptr restores the event loop's timers. Answers the previous one.
+    using AutoCompleteScheduler = std::function<void(ZRTTextView& view, double seconds)>;
+    static AutoCompleteScheduler setAutoCompleteScheduler(AutoCompleteScheduler scheduler);
+    void preserveFormattingOfSelectedText();
+    void performQuoteToggles();
+    // The colour commands: the annotation under the selection takes the new colour, which becomes the
+    // colour of new annotations.
+    void changeColor(const QColor& color) override;
+    void changeForegroundColorFromMenu(QObject* sender);
+    void changeBackgroundColorFromMenu(QObject* sender);
+    platform::Range rangeForUserCompletion() const override;
+    void insertCompletion(
+        const QString& completion, platform::Range partialWordRange, qint64 movement, bool isFinal) override;
+
+    // --- Inline and linked notes (ZRTTextViewNotes.cpp)
+
+    void inlineAnnotationFromSelectedText();
+    void inlineFootnoteFromSelectedText();
+    void addCommentAtSelection();
+    void addFootnoteAtSelection();
+    bool canAddCommentOrFootnote() const;
+    platform::Range rangeForNewComment() const;
+    platform::Range rangeForNewFootnote() const;
+    // Whether the selection can grow to the whole annotation, footnote or linked note under it, and the
+    // command's title for it.
+    bool canExpandSelectionToEncloseMarkUp(QString* title = nullptr) const;
+    void expandSelectionToEncloseAllMarkUp();
+    void convertInlineAnnotationsToMarginCommentsInSelection();
+    void convertMarginCommentsToInlineAnnotationsInSelection();
+    void convertInlineFootnotesToMarginFootnotesInSelection();
+    void convertMarginFootnotesToInlineFootnotesInSelection();
+    // In a joined text, the ranges cut at the component boundaries (titles and separators left out).
+    QList<platform::Range> rangesIntersectingAggregatedTextStoragesFromRanges(
+        const QList<platform::Range>& ranges) const;
+
+    // --- Commands
+
+    bool handlesAction(const QString& action) const override;
+    void performAction(const QString& action, QObject* sender) override;
+    bool validateAction(const QString& action, platform::MenuItemState& item) override;
+    // Scrolling a page or to either end of the text drops the text focus until the selection changes.
+    bool doCommand(const QString& command) override;
+
     // --- Ruler
 
     bool isRulerVisible() const { return first().m_rulerVisible; }
@@ -228,4 +354,21 @@ private:
     bool m_rulerVisible = false;
     bool m_isPage = false;
     bool m_insertingCompletion = false;
+    // Typewriter scrolling: the outcome of one jump carried to the next.
+    bool m_typewriterScrollsInPlace = true;
+    // The open completion list was opened by the typing pause.
+    bool m_completionListFromTyping = false;
+    bool m_typewriterModeWasUsingPreferredScrollPoint = false;
+    platform::Range m_previousTypewriterLineSelection = platform::Range::notFound();
+    double m_typewriterLineOriginYBeforeEdit = 0;
+    bool m_textChangeShouldTriggerTypewriterJump = false;
+    platform::ObserverToken m_liveScrollObservation;
+
+    // After-change steps of didChangeText.
+    void runTypingAidsAfterChange();
+    void scheduleAutoCompleteAfterChange();
+    // The annotation step of the colour commands; false when no annotation took the colour.
+    bool annotateWithColor(const QColor& color);
+    void convertSelectionWith(const QString& sourceAttribute, bool widenToRuns, const QString& actionName,
+        const std::function<void(platform::MutableAttributedString&)>& conversion);
 };

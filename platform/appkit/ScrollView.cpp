@@ -574,7 +574,10 @@ void ScrollView::scrollContentsBy(int, int)
 {
     if (m_reflecting || !m_clipView)
         return;
+    // The bars move on their own only when the user moves them (the wheel reaches them too); the program's
+    // scrolls reflect into them with m_reflecting set.
     scrollClipViewToPoint(*m_clipView, QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+    NotificationCenter::defaultCenter().post(ScrollViewDidLiveScrollNotification, this);
 }
 
 bool ScrollView::viewportEvent(QEvent* event)

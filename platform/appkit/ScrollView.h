@@ -20,6 +20,10 @@ class ScrollView;
 // resized. A document view moved by scrolling keeps its frame and posts nothing.
 inline const QString ViewFrameDidChangeNotification = QStringLiteral("NSViewFrameDidChangeNotification");
 
+// Posted on the default center (object: the scroll view) after the user scrolled it: the wheel, the scroll bars
+// or their keys. Scrolls of the program's own making post nothing.
+inline const QString ScrollViewDidLiveScrollNotification = QStringLiteral("NSScrollViewDidLiveScrollNotification");
+
 // Makes the widget post ViewFrameDidChangeNotification after every move or resize (or stop doing so).
 PLM_PLATFORM_EXPORT void setPostsFrameChangedNotifications(QWidget* widget, bool posts);
 PLM_PLATFORM_EXPORT bool postsFrameChangedNotifications(const QWidget* widget);

@@ -42,6 +42,14 @@ inline const QString TextViewDidChangeSelectionNotification
 inline const QString TextViewDidChangeTypingAttributesNotification
     = QStringLiteral("NSTextViewDidChangeTypingAttributesNotification");
 
+// How a completion list ended (the text movement of the key that ended it).
+enum TextMovement : qint64 {
+    OtherTextMovement = 0,
+    ReturnTextMovement = 0x10,
+    TabTextMovement = 0x11,
+    CancelTextMovement = 0x17,
+};
+
 // Which side of a line wrap (or bidi boundary) an insertion point belongs to.
 enum class SelectionAffinity { Upstream = 0, Downstream = 1 };
 // The unit a mouse selection grows by.
@@ -80,6 +88,13 @@ public:
     virtual std::optional<bool> textViewDoCommand(TextView& textView, const QString& command) { return std::nullopt; }
     // The undo manager the view registers its changes with; nullptr: the view's own.
     virtual UndoManager* undoManagerForTextView(TextView& textView) { return nullptr; }
+    // The words a completion list offers for the partial word at the range (the view's own proposal given),
+    // and which one it selects first (-1: none).
+    virtual std::optional<QStringList> textViewCompletionsForPartialWordRange(
+        TextView& textView, const QStringList& words, Range partialWordRange, qsizetype* indexOfSelectedItem)
+    {
+        return std::nullopt;
+    }
     // A click on a link; true when handled (otherwise the view opens URLs).
     virtual std::optional<bool> textViewClickedOnLink(
         TextView& textView, const QVariant& link, qsizetype characterIndex)
@@ -286,6 +301,25 @@ public:
     // view that is not editable or not rich text.
     void changeFont(const std::function<QFont(const QFont&)>& conversion);
 
+    // --- Word completion (TextViewCompletion.cpp)
+
+    // The partial word before the insertion point that a completion replaces; NotFound when there is none
+    // (a selection, no word before the caret).
+    virtual Range rangeForUserCompletion() const;
+    // The words of the text that begin with the partial word (compared without case) and are longer, in
+    // order of first appearance, or the delegate's list instead.
+    virtual QStringList completionsForPartialWordRange(Range partialWordRange, qsizetype* indexOfSelectedItem);
+    // Puts a completion in place of the partial word when the list ended with it (isFinal) by a movement
+    // other than cancelling; a cancelled list leaves the partial word as it was.
+    virtual void insertCompletion(const QString& completion, Range partialWordRange, qint64 movement, bool isFinal);
+    // Opens the list of completions under the insertion point (a beep when there is none). While it shows,
+    // Up and Down choose, Return and Tab accept, Escape cancels and any other key closes it and goes on.
+    virtual void complete();
+    bool isShowingCompletionList() const;
+    // The words the open list offers and the chosen one; empty and -1 when none shows.
+    QStringList completionListWords() const;
+    qsizetype completionListSelectedIndex() const;
+
     // Reads the selection aloud (the whole text when nothing is selected); a beep when nothing can speak.
     virtual void startSpeaking();
     virtual void stopSpeaking();
@@ -416,6 +450,11 @@ private:
     struct TypingRecord;
     enum class TypingKind { Insert, DeleteBackward, DeleteForward };
     friend class TextViewCommands;
+    struct CompletionList;
+    std::shared_ptr<CompletionList> m_completionList;
+    // The open completion list takes the key: true when it used it.
+    bool completionListHandledKey(QKeyEvent* event);
+    void endCompletionList(qint64 movement, bool accept);
 
     std::shared_ptr<TextStorage> m_ownedTextStorage;
     std::shared_ptr<TextContainer> m_textContainer;

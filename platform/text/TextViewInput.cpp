@@ -84,6 +84,10 @@ bool TextView::focusNextPrevChild(bool next)
 
 void TextView::keyPressEvent(QKeyEvent* event)
 {
+    if (completionListHandledKey(event)) {
+        event->accept();
+        return;
+    }
     const QString command = commandForKey(event->key(), event->modifiers());
     if (!command.isEmpty()) {
         const bool editing = !command.startsWith(QStringLiteral("move")) && !command.startsWith(QStringLiteral("page"))

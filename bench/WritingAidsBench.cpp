@@ -42,7 +42,8 @@ struct WritingView {
     platform::ScrollView scrollView;
     PLMTextView* view = nullptr;
 
-    explicit WritingView(bool aids)
+    // only: one aid switched on alone (1 capitals, 2 ordinals, 3 typewriter, 4 focus).
+    explicit WritingView(bool aids, int only = 0)
     {
         const platform::Attributes attributes {
             {platform::FontAttributeName, QFont(QStringLiteral("DejaVu Serif"), 13)}};
@@ -59,11 +60,11 @@ struct WritingView {
         view->resize(640, 700);
         scrollView.show();
         manager->ensureLayoutForCharacterRange(platform::Range(0, storage->length()));
-        view->setAutoCapitalizesSentences(aids);
-        view->setAutoCapitalizesI(aids);
-        view->setSuperscriptsOrdinals(aids);
-        view->setUsesTypewriterScrolling(aids);
-        view->setTextFocusMode(aids ? 2 : 0);
+        view->setAutoCapitalizesSentences(aids || only == 1);
+        view->setAutoCapitalizesI(aids || only == 1);
+        view->setSuperscriptsOrdinals(aids || only == 2);
+        view->setUsesTypewriterScrolling(aids || only == 3);
+        view->setTextFocusMode(aids || only == 4 ? 2 : 0);
         view->sizeToFit();
         view->setSelectedRange(platform::Range(storage->length() / 2, 0));
         view->centerSelectionInVisibleArea();
@@ -72,9 +73,9 @@ struct WritingView {
     ~WritingView() { storage->removeLayoutManager(manager.get()); }
 };
 
-void typeKeystrokes(benchmark::State& state, bool aids)
+void typeKeystrokes(benchmark::State& state, bool aids, int only = 0)
 {
-    WritingView writing(aids);
+    WritingView writing(aids, only);
     PLMTextView& view = *writing.view;
     // A word, an ordinal and a sentence end, over and over.
     const QString typing = QStringLiteral("word 1st. new ");
@@ -106,5 +107,16 @@ void BM_KeystrokeWithCapitalsOrdinalsTypewriterAndFocusOn(benchmark::State& stat
     typeKeystrokes(state, true);
 }
 BENCHMARK(BM_KeystrokeWithCapitalsOrdinalsTypewriterAndFocusOn)->Unit(benchmark::kMillisecond)->Iterations(280);
+
+} // namespace
+
+namespace {
+
+// One aid at a time, to tell where the cost lies: 1 capitals, 2 ordinals, 3 typewriter, 4 sentence focus.
+void BM_KeystrokeWithOneAidOn(benchmark::State& state)
+{
+    typeKeystrokes(state, false, int(state.range(0)));
+}
+BENCHMARK(BM_KeystrokeWithOneAidOn)->ArgName("aid")->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->Iterations(140);
 
 } // namespace

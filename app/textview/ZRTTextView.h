@@ -364,6 +364,8 @@ private:
     bool m_textChangeShouldTriggerTypewriterJump = false;
     platform::ObserverToken m_liveScrollObservation;
 
+    // The frame sizing with the typewriter padding.
+    void applyFrameSize(QSize size);
     // After-change steps of didChangeText.
     void runTypingAidsAfterChange();
     void scheduleAutoCompleteAfterChange();

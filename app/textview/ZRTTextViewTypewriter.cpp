@@ -182,10 +182,14 @@ void ZRTTextView::toggleCurrentTextFocusMode()
 
 void ZRTTextView::centerSelectionInVisibleArea()
 {
-    if (allowsTypewriterScrolling() && usesTypewriterScrolling())
+    if (allowsTypewriterScrolling() && usesTypewriterScrolling()) {
         jumpToSelectionForTypewriterScrollingWhileEditing(false);
-    else
+    } else if (const QRectF line = selectedLineRect(); line.height() > 0) {
+        const QRectF visible = visibleRectInViewCoordinates();
+        scrollToPointValAfterDelay(QPointF(visible.x(), std::max(0.0, line.center().y() - visible.height() / 2)));
+    } else {
         scrollRangeToVisible(selectedRange());
+    }
     updateTextFocusRangeForCurrentSelection();
 }
 
@@ -249,6 +253,14 @@ void ZRTTextView::scrollToPointValAfterDelay(QPointF point)
 }
 
 void ZRTTextView::setFrameSize(QSize size)
+{
+    applyFrameSize(size);
+    // Lines rewrap at a new width: the focused line is another range.
+    if (canUseTextFocus() && textFocusMode() == 1)
+        updateTextFocusRangeForCurrentSelection();
+}
+
+void ZRTTextView::applyFrameSize(QSize size)
 {
     if (!allowsTypewriterScrolling() || !usesTypewriterScrolling() || isPage()) {
         JXBaseTextView::setFrameSize(size);

@@ -273,14 +273,31 @@ Attributes JXLayoutManager::temporaryAttributesAtCharacterIndex(qsizetype index,
 
 void JXLayoutManager::setFocusCharacterRange(Range range)
 {
+    const Range old = m_focusCharacterRange;
     m_focusCharacterRange = range;
-    if (platform::TextStorage* storage = textStorage()) {
-        const qsizetype length = storage->length();
-        removeTemporaryAttribute(JXTempFocusAttribute, Range(0, length));
-        if (!range.isNotFound() && range.length > 0)
-            addTemporaryAttribute(JXTempFocusAttribute, true, platform::clampRange(range, length));
+    platform::TextStorage* storage = textStorage();
+    if (!storage) {
+        redisplayAllGlyphs();
+        return;
     }
-    redisplayAllGlyphs();
+    const qsizetype length = storage->length();
+    // While the focus only moves, the text outside the old and the new range stays faded as it was: only
+    // round those two ranges is the mark changed and the text drawn again (the focus follows every
+    // keystroke, and changing a whole long text's marks redraws all its lines). The old mark has moved
+    // with the edits since it was set, so the range it is taken from reaches a little further.
+    const bool moves = !old.isNotFound() && !range.isNotFound() && old.length > 0 && range.length > 0;
+    constexpr qsizetype EditReach = 256;
+    Range changed(0, length);
+    if (moves) {
+        const Range both = platform::unionRange(old, range);
+        const qsizetype start = std::max<qsizetype>(0, both.location - EditReach);
+        changed = platform::clampRange(Range(start, both.location + both.length + EditReach - start), length);
+    }
+    removeTemporaryAttribute(JXTempFocusAttribute, changed);
+    if (!range.isNotFound() && range.length > 0)
+        addTemporaryAttribute(JXTempFocusAttribute, true, platform::clampRange(range, length));
+    if (!moves)
+        redisplayAllGlyphs();
 }
 
 void JXLayoutManager::setLinguisticFocusRanges_type_fade(const QList<Range>& ranges, qint64 type, double fade)

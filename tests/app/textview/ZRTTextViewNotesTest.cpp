@@ -109,6 +109,31 @@ TEST(ZRTTextViewNotes, TheFirstCharacterDecidesWhetherAnAnnotationIsMadeOrRemove
     EXPECT_EQ(editor.undo().undoActionName(), QStringLiteral("Footnote"));
 }
 
+TEST(ZRTTextViewNotes, FootnotesTakeTheFootnotesFontAndGiveBackTheFontBeforeThem)
+{
+    const QFont body(QStringLiteral("DejaVu Sans"), 14);
+    const QFont footnotes(QStringLiteral("DejaVu Serif"), 9);
+    NotesEditor editor(std::make_shared<JXTextStorage>(
+        platform::AttributedString(QStringLiteral("Body text with a note in it."), {{platform::FontAttributeName, body}})));
+    editor.view->setFootnotesFont(footnotes);
+    ASSERT_TRUE(editor.view->usesCustomFootnotesFont());
+    editor.view->setSelectedRange(Range(17, 4));
+    editor.act([&] { editor.view->inlineFootnoteFromSelectedText(); });
+    EXPECT_EQ(editor.view->string(), QStringLiteral("Body text with a note in it."));
+    EXPECT_TRUE(editor.attribute(JXFootnoteAttributeName, 18).isValid());
+    EXPECT_EQ(editor.attribute(platform::FontAttributeName, 18).value<QFont>().family(), footnotes.family());
+    EXPECT_EQ(editor.attribute(platform::FontAttributeName, 18).value<QFont>().pointSizeF(), 9);
+    EXPECT_EQ(editor.view->selectedRange(), Range(17, 4));
+    EXPECT_EQ(editor.undo().undoActionName(), QStringLiteral("Footnote"));
+
+    editor.act([&] { editor.view->inlineFootnoteFromSelectedText(); });
+    EXPECT_FALSE(editor.attribute(JXFootnoteAttributeName, 18).isValid());
+    EXPECT_EQ(editor.attribute(platform::FontAttributeName, 18).value<QFont>().family(), body.family());
+    EXPECT_EQ(editor.attribute(platform::FontAttributeName, 18).value<QFont>().pointSizeF(), 14);
+    editor.undo().undo();
+    EXPECT_TRUE(editor.attribute(JXFootnoteAttributeName, 18).isValid());
+}
+
 TEST(ZRTTextViewNotes, ACaretTogglesOnlyTheTypingAttributes)
 {
     NotesEditor editor(zrtnotestest::documentText(QStringLiteral("some text")));

@@ -182,6 +182,13 @@ TEST(ZRTTextViewTypewriter, AnEditAwayFromTheLineFollowsTheLineAndOneInTheBandSn
     editor.type(Qt::Key_C);
     EXPECT_DOUBLE_EQ(editor.caretLineBottomInVisibleArea(), 200);
 
+    // Without typewriter scrolling the jump centres the line.
+    editor.view->setUsesTypewriterScrolling(false);
+    editor.view->setSelectedRange(Range(editor.endOfLine(20), 0));
+    editor.view->centerSelectionInVisibleArea();
+    EXPECT_DOUBLE_EQ(editor.caretLineBottomInVisibleArea(), VisibleHeight / 2 + LineHeight / 2);
+    editor.view->setUsesTypewriterScrolling(true);
+
     // A caret at the very start scrolls to the origin.
     editor.view->setSelectedRange(Range(0, 0));
     editor.view->centerSelectionInVisibleArea();
@@ -229,6 +236,20 @@ TEST(ZRTTextViewTextFocus, TheFocusRangeFollowsTheSelectionByMode)
         view.setSelectedRange(c.selection);
         EXPECT_EQ(editor.manager->focusCharacterRange(), c.focus);
     }
+
+    // Typing moves the mark with the text; moving on leaves it only on the new focus.
+    view.setTextFocusMode(3);
+    view.setSelectedRange(Range(12, 0));
+    editor.type(Qt::Key_A);
+    editor.type(Qt::Key_B);
+    view.setSelectedRange(Range(50, 0));
+    EXPECT_EQ(editor.manager->focusCharacterRange(), Range(43, 14));
+    for (qsizetype index = 0; index < editor.storage->length(); ++index) {
+        const bool marked
+            = editor.manager->temporaryAttributesAtCharacterIndex(index, nullptr).contains(JXTempFocusAttribute);
+        EXPECT_EQ(marked, index >= 43) << index;
+    }
+
     view.setTextFocusMode(0);
     EXPECT_TRUE(editor.manager->focusCharacterRange().isNotFound());
 }

@@ -18,6 +18,7 @@
 
 #include <QIcon>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QRectF>
 #include <QStringList>

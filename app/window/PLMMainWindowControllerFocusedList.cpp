@@ -23,7 +23,7 @@
 
 namespace plmfocusedlist {
 
-bool isInside(const QWidget* widget, const QWidget* container)
+bool isWithinWidget(const QWidget* widget, const QWidget* container)
 {
     return widget && container && (widget == container || container->isAncestorOf(widget));
 }
@@ -90,7 +90,7 @@ void PLMMainWindowController::selectBinderDocumentsInFirstResponder_undoable(
             scroll(std::min(former, count - 1));
     };
 
-    if (corkboard && isInside(focus, corkboard->view())) {
+    if (corkboard && isWithinWidget(focus, corkboard->view())) {
         const QList<qsizetype> selected = corkboard->selectedRows();
         const qsizetype former = selected.isEmpty() ? -1 : *std::min_element(selected.cbegin(), selected.cend());
         corkboard->view()->setFocus(Qt::OtherFocusReason);
@@ -112,7 +112,7 @@ void PLMMainWindowController::selectBinderDocumentsInFirstResponder_undoable(
         return;
     }
     for (platform::TableView* table : {m_searchResultsTable.data(), m_arbitraryCollectionTable.data()}) {
-        if (!table || !isInside(focus, table))
+        if (!table || !isWithinWidget(focus, table))
             continue;
         const platform::IndexSet selected = table->selectedRowIndexes();
         const qsizetype former = selected.isEmpty() ? -1 : *selected.begin();
@@ -127,7 +127,7 @@ void PLMMainWindowController::selectBinderDocumentsInFirstResponder_undoable(
         }
         return;
     }
-    if (outliner && isInside(focus, outliner->view())) {
+    if (outliner && isWithinWidget(focus, outliner->view())) {
         const QList<qsizetype> selected = outliner->selectedRows();
         const qsizetype former = selected.isEmpty() ? -1 : *std::min_element(selected.cbegin(), selected.cend());
         outliner->view()->setFocus(Qt::OtherFocusReason);
@@ -192,7 +192,7 @@ void PLMMainWindowController::selectAndEditBinderDocumentInFirstResponder(const 
     PLMGroupViewController* corkboard = editor ? editor->corkboardController() : nullptr;
     PLMGroupViewController* outliner = editor ? editor->outlinerController() : nullptr;
 
-    if (corkboard && isInside(focus, corkboard->view()) && editor->editorViewMode() == 2) {
+    if (corkboard && isWithinWidget(focus, corkboard->view()) && editor->editorViewMode() == 2) {
         corkboard->view()->setFocus(Qt::OtherFocusReason);
         const qsizetype card = corkboard->rowForItem(item);
         if (card < 0)
@@ -203,7 +203,7 @@ void PLMMainWindowController::selectAndEditBinderDocumentInFirstResponder(const 
         return;
     }
     for (platform::TableView* table : {m_searchResultsTable.data(), m_arbitraryCollectionTable.data()}) {
-        if (!table || !isInside(focus, table))
+        if (!table || !isWithinWidget(focus, table))
             continue;
         table->setFocus(Qt::OtherFocusReason);
         const int row = m_collectionsController ? m_collectionsController->rowIndexForBinderDocument(item) : -1;
@@ -214,7 +214,7 @@ void PLMMainWindowController::selectAndEditBinderDocumentInFirstResponder(const 
         }
         return;
     }
-    if (outliner && isInside(focus, outliner->view()) && editor->editorViewMode() == 3) {
+    if (outliner && isWithinWidget(focus, outliner->view()) && editor->editorViewMode() == 3) {
         outliner->view()->setFocus(Qt::OtherFocusReason);
         const qsizetype parentRow = outliner->rowForItem(item->binderParent());
         if (parentRow >= 0 && outliner->isRowCollapsed(parentRow))
@@ -321,7 +321,7 @@ void PLMMainWindowController::selectSubgroups()
     QWidget* focus = firstResponder();
     PLMGroupViewController* outliner = nullptr;
     for (PLMDocumentViewController* editor : {m_mainEditor.get(), m_supportingEditor.get()}) {
-        if (editor && editor->outlinerController() && isInside(focus, editor->outlinerController()->view()))
+        if (editor && editor->outlinerController() && isWithinWidget(focus, editor->outlinerController()->view()))
             outliner = editor->outlinerController();
     }
     const bool inBinder = !outliner && m_binder && isBinderVisible() && !isShowingSearchOrCollection();
@@ -427,7 +427,7 @@ qsizetype PLMMainWindowController::containerRowFromSelection(bool forward) const
             [this](
                 qsizetype row) { return std::static_pointer_cast<PLMBinderDocument>(m_binder->itemAtRow(int(row))); },
             m_binder->selectedRow(), {}};
-    } else if (outliner && isInside(focus, outliner->view())) {
+    } else if (outliner && isWithinWidget(focus, outliner->view())) {
         const QList<qsizetype> selected = outliner->selectedRows();
         list = {[outliner] { return outliner->numberOfRows(); },
             [outliner](qsizetype row) { return outliner->itemAtRow(row); }, selected.isEmpty() ? -1 : selected.last(),
@@ -448,7 +448,7 @@ void PLMMainWindowController::goToContainer(bool forward)
         return;
     QWidget* focus = firstResponder();
     PLMGroupViewController* outliner = m_currentEditor ? m_currentEditor->outlinerController() : nullptr;
-    const bool inOutliner = outliner && isInside(focus, outliner->view());
+    const bool inOutliner = outliner && isWithinWidget(focus, outliner->view());
     SteppedList list;
     if (isShowingSearchOrCollection() && !inOutliner && m_collectionsController) {
         platform::TableView* table
@@ -505,7 +505,7 @@ void PLMMainWindowController::toggleInspector(QObject* sender)
     if (!isWindowLoaded())
         return;
     QWidget* focus = firstResponder();
-    if (isInspectorVisible() && isInside(focus, m_inspectorView))
+    if (isInspectorVisible() && isWithinWidget(focus, m_inspectorView))
         focus = m_currentEditor ? m_currentEditor->currentView() : nullptr;
     const bool allowResize = qobject_cast<platform::MenuItem*>(sender) != nullptr || !optionKeyHeld();
     m_splitController->setInspectorVisible_allowWindowResize(!isInspectorVisible(), allowResize);

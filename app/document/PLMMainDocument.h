@@ -32,6 +32,7 @@ class JXTextStorage;
 class PLMBinderIcons;
 class PLMApplicationShellServices;
 class PLMCompileDraftHelper;
+class PLMCompileDraftSheetController;
 class PLMCustomMetaDataModel;
 class PLMBinderController;
 class PLMCollection;
@@ -292,6 +293,13 @@ public:
     // A new project's "Settings/compile.xml": the default options and the Default format's layouts for its
     // first folder-level and text-level section types.
     void writeDefaultCompileSettingsForNewProject();
+    // Opens the compile window as a sheet of the project window: made on the first request and kept, it reads
+    // the project's compile settings again at every opening.
+    void orderFrontCompileDraftSheet();
+    const std::shared_ptr<PLMCompileDraftSheetController>& compileDraftSheetController() const
+    {
+        return m_compileDraftSheetController;
+    }
     PLMCrossPlatformUIStatesServices* uiStatesCrossPlatformManager() override { return m_uiStates.get(); }
     PLMCrossPlatformUIStates& crossPlatformUIStates() { return *m_uiStates; }
     PLMDocumentTextDisplayOptions& textDisplayOptions() { return m_textDisplayOptions; }
@@ -1247,6 +1255,7 @@ private:
     std::unique_ptr<PLMBinderController> m_binderController;
     std::unique_ptr<JXStylesManager> m_stylesManager;
     std::unique_ptr<PLMCompileDraftHelper> m_compileDraftHelper;
+    std::shared_ptr<PLMCompileDraftSheetController> m_compileDraftSheetController;
     // Sets custom metadata values for the undoable edits (its fields are the project's).
     std::unique_ptr<PLMCustomMetaDataModel> m_customMetaData;
     std::unique_ptr<PLMCrossPlatformUIStates> m_uiStates;

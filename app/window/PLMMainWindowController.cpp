@@ -58,11 +58,12 @@ const QString ToggleProjectSearch = QStringLiteral("toggleProjectSearch");
 const QString PerformZoom = QStringLiteral("performZoom");
 // Needs the toolbar's navigation view: off until it comes.
 const QString SearchUsingToolbarNavigationView = QStringLiteral("searchUsingToolbarNavigationView");
+const QString Compile = QStringLiteral("compile");
 
 const QStringList windowCommands {ClosePlumenerProject, ClosePlumenerProjectAndClearUISettings, ChangeDocumentSplit,
     CloseSupportingDocumentView, SwitchDocumentsInSplit, ChangeBinderSelectionMode, ToggleLoadsNonGroups,
     LoadExportableDescendantsOfGroup, ShowProjectSearch, ToggleProjectSearch, PerformZoom,
-    SearchUsingToolbarNavigationView};
+    SearchUsingToolbarNavigationView, Compile};
 
 // Stores the window's frame in the project's UI state on every move and resize.
 class WindowFrameWatcher : public QObject {
@@ -913,6 +914,9 @@ void PLMMainWindowController::performAction(const QString& action, QObject* send
         performZoom();
     } else if (action == SearchUsingToolbarNavigationView) {
         platform::beep();
+    } else if (action == Compile) {
+        if (PLMMainDocument* document = mainDocument())
+            document->orderFrontCompileDraftSheet();
     } else if (action == ChangeDocumentSplit) {
         changeDocumentSplit(platform::senderTag(sender));
     } else if (action == CloseSupportingDocumentView) {

@@ -56,6 +56,8 @@ public:
     virtual void showWindow();
     // Closes the window without asking and leaves the document.
     virtual void close();
+    // A controller kept after its window closed may show the window again: its next close works as the first.
+    void reopen() { m_closed = false; }
     // What the close button does: asks windowShouldClose and, when the document would close with the
     // window, the document; closes when allowed (possibly later, after a sheet).
     void performClose();

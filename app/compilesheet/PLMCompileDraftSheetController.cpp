@@ -1,0 +1,560 @@
+// The compile window's state, its views and its opening, saving and closing.
+#include "PLMCompileDraftSheetController.h"
+
+#include "app/compile/PLMCompileAttributeNames.h"
+#include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
+#include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "app/compilesheet/PLMCompileSheetEditorStandIns.h"
+#include "app/compilesheet/PLMOptionsController.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/shell/PLMAppDelegate.h"
+#include "framework/foundation/JXFileManagerAdditions.h"
+#include "framework/foundation/JXRunAlertPanel.h"
+#include "platform/appkit/Application.h"
+#include "platform/appkit/Event.h"
+#include "platform/foundation/FileWriting.h"
+#include "platform/foundation/Geometry.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace compilesheetcontroller {
+
+PLMCompileDraftSheetController::FormatEditorFactory& formatEditorFactory()
+{
+    static PLMCompileDraftSheetController::FormatEditorFactory factory;
+    return factory;
+}
+
+PLMCompileDraftSheetController::LayoutsChooserFactory& layoutsChooserFactory()
+{
+    static PLMCompileDraftSheetController::LayoutsChooserFactory factory;
+    return factory;
+}
+
+QSize sizeFromDefaults(const QString& key)
+{
+    const QString text = platform::UserDefaults::standard().stringForKey(key);
+    if (text.isEmpty())
+        return {};
+    return platform::sizeFromString(text).toSize();
+}
+
+// The tab buttons' names, tags and theme icons.
+struct TabButton {
+    const char* page;
+    const char* title;
+    const char* icon;
+};
+const TabButton tabButtons[] = {{"CONTENTS", "Contents", "view-list-details"}, {"METADATA", "Metadata", "tag"},
+    {"OPTIONS", "Options", "preferences-system"}, {"REPLACEMENTS", "Replacements", "edit-find-replace"},
+    {"COVER", "Cover", "image-x-generic"}, {"TOC", "Table of Contents", "view-list-tree"}};
+
+} // namespace compilesheetcontroller
+
+void PLMCompileDraftSheetController::setFormatEditorFactory(FormatEditorFactory factory)
+{
+    compilesheetcontroller::formatEditorFactory() = std::move(factory);
+}
+
+void PLMCompileDraftSheetController::setLayoutsChooserFactory(LayoutsChooserFactory factory)
+{
+    compilesheetcontroller::layoutsChooserFactory() = std::move(factory);
+}
+
+PLMCompileDraftSheetController::PLMCompileDraftSheetController()
+    : m_windowUndoManager(std::make_unique<platform::UndoManager>())
+    , m_dataManager(std::make_unique<PLMProjectCompileSettingsDataManager>())
+    , m_projectCompileOptions(PLMOptionsRecord::make())
+    , m_currentFormatIdentifier(PLMCompileDefaultFormatIdentifier)
+    , m_projectOptionsController(std::make_unique<PLMOptionsController>(m_windowUndoManager.get()))
+    , m_formatSettingsController(std::make_unique<PLMOptionsController>(m_windowUndoManager.get()))
+{
+    modifierFlags = [] { return platform::Application::currentModifierFlags(); };
+    using compilesheetcontroller::sizeFromDefaults;
+    m_lastExpandedWindowSize = sizeFromDefaults(EditorSizeDefaultsKey);
+    m_lastBasicWindowSize = sizeFromDefaults(BasicSizeDefaultsKey);
+    m_lastLayoutsChooserSize = sizeFromDefaults(ChooserSizeDefaultsKey);
+    m_observers.push_back(platform::observe(
+        PLMFlagsDidChangeNotification, nullptr, [this](const platform::Notification&) { updateOptionKeyTitles(); }));
+    m_observers.push_back(platform::observe(PLMCompileDraftAvailableFormatsChangedSinceLastReadFromDiskNotification,
+        nullptr, [this](const platform::Notification&) { availableCompileFormatsDidChange(); }));
+    m_observers.push_back(platform::observe(PLMCompileDraftFormatsDidChangeNotification, nullptr,
+        [this](const platform::Notification&) { compileFormatsNeedReload(); }));
+}
+
+PLMCompileDraftSheetController::~PLMCompileDraftSheetController()
+{
+    m_observers.clear();
+    if (m_formatEditor)
+        m_formatEditor->setCompileDraftSheetController(nullptr);
+    if (m_layoutsChooser)
+        m_layoutsChooser->setCompileDraftSheetController(nullptr);
+    // The basic view belongs to no window while another mode shows.
+    if (m_basicCompileView && !m_basicCompileView->parent())
+        delete m_basicCompileView.data();
+}
+
+PLMMainDocument* PLMCompileDraftSheetController::mainDocument() const
+{
+    return dynamic_cast<PLMMainDocument*>(document());
+}
+
+PLMCompileDraftHelper* PLMCompileDraftSheetController::compileDraftHelper() const
+{
+    PLMMainDocument* project = mainDocument();
+    return project ? &project->compileDraftHelper() : nullptr;
+}
+
+void PLMCompileDraftSheetController::setDocument(platform::Document* document)
+{
+    platform::WindowController::setDocument(document);
+    if (PLMCompileDraftHelper* engine = compileDraftHelper()) {
+        m_dataManager->setCompileDraftHelper(engine);
+        return;
+    }
+    // Without a project the window's controllers let go of what they showed.
+    m_projectOptionsController->setContent(nullptr);
+    m_formatSettingsController->setContent(nullptr);
+    if (m_formatsTableView)
+        m_formatsTableView->clear();
+}
+
+QString PLMCompileDraftSheetController::windowTitleForDocumentDisplayName(const QString&)
+{
+    PLMMainDocument* project = mainDocument();
+    const QString name = project ? QFileInfo(project->projectPath()).completeBaseName() : QString();
+    return QStringLiteral("%1 - %2").arg(platform::localized("Compile"), name);
+}
+
+platform::UndoManager* PLMCompileDraftSheetController::undoManager() const
+{
+    return m_windowUndoManager.get();
+}
+
+void PLMCompileDraftSheetController::setProjectCompileOptions(const QVariantMap& options)
+{
+    // A new record: the window's copy, apart from the data manager's.
+    m_projectCompileOptions = PLMOptionsRecord::make(options);
+    m_projectOptionsController->setContent(m_projectCompileOptions);
+}
+
+void PLMCompileDraftSheetController::setFormatSettings(const QVariantMap& settings)
+{
+    m_formatSettings.clear();
+    for (auto it = settings.cbegin(); it != settings.cend(); ++it)
+        m_formatSettings.insert(it.key(), PLMOptionsRecord::make(it.value().toMap()));
+}
+
+QVariantMap PLMCompileDraftSheetController::formatSettingsValues() const
+{
+    QVariantMap values;
+    for (auto it = m_formatSettings.cbegin(); it != m_formatSettings.cend(); ++it)
+        values.insert(it.key(), it.value()->values());
+    return values;
+}
+
+QPushButton* PLMCompileDraftSheetController::chooseLayoutsButton() const
+{
+    return m_chooseLayoutsButton;
+}
+
+QComboBox* PLMCompileDraftSheetController::fileTypePopUp() const
+{
+    return m_fileTypePopUp;
+}
+
+QListWidget* PLMCompileDraftSheetController::formatsTableView() const
+{
+    return m_formatsTableView;
+}
+
+QWidget* PLMCompileDraftSheetController::basicCompileView() const
+{
+    return m_basicCompileView;
+}
+
+// --- The window ------------------------------------------------------------------------------------------------
+
+std::unique_ptr<QWidget> PLMCompileDraftSheetController::makeWindow()
+{
+    auto dialog = std::make_unique<QDialog>();
+    dialog->setObjectName(QStringLiteral("CompileDraft"));
+    m_dialog = dialog.get();
+    buildViews(*dialog);
+    // Escape and the window's close button cancel.
+    QObject::connect(dialog.get(), &QDialog::rejected, dialog.get(), [this] { resetAndClose(true); });
+    return dialog;
+}
+
+void PLMCompileDraftSheetController::buildViews(QDialog& window)
+{
+    using namespace compilesheetcontroller;
+    auto* windowLayout = new QVBoxLayout(&window);
+    windowLayout->setContentsMargins(0, 0, 0, 0);
+    m_contentView = new QWidget(&window);
+    m_contentView->setObjectName(QStringLiteral("contentView"));
+    auto* contentLayout = new QVBoxLayout(m_contentView);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    windowLayout->addWidget(m_contentView);
+
+    auto* basic = new QWidget;
+    basic->setObjectName(QStringLiteral("basicCompileView"));
+    m_basicCompileView = basic;
+    auto* basicLayout = new QVBoxLayout(basic);
+
+    auto* typeRow = new QHBoxLayout;
+    typeRow->addWidget(new QLabel(platform::localized("Compile for:"), basic));
+    m_fileTypePopUp = new QComboBox(basic);
+    m_fileTypePopUp->setObjectName(QStringLiteral("fileTypePopUp"));
+    fillFileTypePopUp();
+    QObject::connect(m_fileTypePopUp, &QComboBox::activated, m_fileTypePopUp, [this] { changeFileType(); });
+    typeRow->addWidget(m_fileTypePopUp);
+    typeRow->addStretch();
+    basicLayout->addLayout(typeRow);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, basic);
+    splitter->setChildrenCollapsible(false);
+    // The format list with its add and manage buttons.
+    auto* formatsHolder = new QWidget(splitter);
+    formatsHolder->setMinimumSize(200, 100);
+    auto* formatsLayout = new QVBoxLayout(formatsHolder);
+    formatsLayout->setContentsMargins(0, 0, 0, 0);
+    m_formatsTableView = new QListWidget(formatsHolder);
+    m_formatsTableView->setObjectName(QStringLiteral("formatsTableView"));
+    m_formatsTableView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_formatsTableView->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(m_formatsTableView, &QListWidget::itemSelectionChanged, m_formatsTableView, [this] {
+        if (!m_isUpdatingFormatsList)
+            loadSelectedFormatFromList();
+    });
+    QObject::connect(
+        m_formatsTableView, &QListWidget::itemDoubleClicked, m_formatsTableView, [this] { doubleClickEditFormat(); });
+    formatsLayout->addWidget(m_formatsTableView);
+    auto* footer = new QHBoxLayout;
+    m_addFormatButton = new QToolButton(formatsHolder);
+    m_addFormatButton->setObjectName(QStringLiteral("addFormatButton"));
+    m_addFormatButton->setText(QStringLiteral("+"));
+    m_addFormatButton->setIcon(QIcon::fromTheme(QStringLiteral("list-add")));
+    m_addFormatButton->setPopupMode(QToolButton::InstantPopup);
+    auto* addMenu = new QMenu(m_addFormatButton);
+    addMenu->addAction(platform::localized("New Format"), [this] { createNewFormat(); });
+    addMenu->addAction(platform::localized("Duplicate & Edit Format..."), [this] { duplicateAndEditFormat(); });
+    addMenu->addSeparator();
+    addMenu->addAction(platform::localized("Import Formats..."), [this] { importFormats(); });
+    m_addFormatButton->setMenu(addMenu);
+    m_manageFormatsButton = new QToolButton(formatsHolder);
+    m_manageFormatsButton->setObjectName(QStringLiteral("manageFormatsButton"));
+    m_manageFormatsButton->setText(platform::localized("Manage"));
+    m_manageFormatsButton->setIcon(QIcon::fromTheme(QStringLiteral("preferences-other")));
+    m_manageFormatsButton->setPopupMode(QToolButton::InstantPopup);
+    auto* manageMenu = new QMenu(m_manageFormatsButton);
+    QAction* editAction = manageMenu->addAction(platform::localized("Edit Format..."), [this] { editFormat(); });
+    QAction* deleteAction = manageMenu->addAction(platform::localized("Delete Format"), [this] { deleteFormat(); });
+    manageMenu->addAction(platform::localized("Export Format..."), [this] { exportFormat(); });
+    QAction* fixSeparator = manageMenu->addSeparator();
+    QAction* fixAction = manageMenu->addAction(QIcon::fromTheme(QStringLiteral("dialog-warning")),
+        platform::localized("Fix Duplicate IDs..."), [this] { fixDuplicateFormatIDs(); });
+    // Edit and delete apply to project and My Formats formats; the repair shows only while it is needed.
+    QObject::connect(
+        manageMenu, &QMenu::aboutToShow, manageMenu, [this, editAction, deleteAction, fixSeparator, fixAction] {
+            const qint64 location = selectedFormatEntry().value(LocationKey).toLongLong();
+            editAction->setEnabled(location == 2 || location == 3);
+            deleteAction->setEnabled(location == 2 || location == 3);
+            const bool duplicates = compileDraftHelper() && !compileDraftHelper()->errorDuplicateIDFormats().isEmpty();
+            fixSeparator->setVisible(duplicates);
+            fixAction->setVisible(duplicates);
+        });
+    m_manageFormatsButton->setMenu(manageMenu);
+    QObject::connect(m_formatsTableView, &QWidget::customContextMenuRequested, m_formatsTableView,
+        [this, manageMenu](const QPoint& point) { manageMenu->popup(m_formatsTableView->mapToGlobal(point)); });
+    footer->addWidget(m_addFormatButton);
+    footer->addWidget(m_manageFormatsButton);
+    footer->addStretch();
+    formatsLayout->addLayout(footer);
+
+    // Section layouts (the boxes come with the layout previews).
+    auto* layoutsHolder = new QWidget(splitter);
+    layoutsHolder->setObjectName(QStringLiteral("layoutsHolder"));
+    layoutsHolder->setMinimumSize(300, 100);
+    auto* layoutsLayout = new QVBoxLayout(layoutsHolder);
+    layoutsLayout->addWidget(new QLabel(platform::localized("Section Layouts"), layoutsHolder));
+    layoutsLayout->addStretch();
+    m_chooseLayoutsButton = new QPushButton(platform::localized("Assign Section Layouts..."), layoutsHolder);
+    m_chooseLayoutsButton->setObjectName(QStringLiteral("chooseLayoutsButton"));
+    QObject::connect(
+        m_chooseLayoutsButton, &QPushButton::clicked, m_chooseLayoutsButton, [this] { showLayoutsChooser(); });
+    layoutsLayout->addWidget(m_chooseLayoutsButton);
+
+    // The option tabs: a row of buttons over the tab pages.
+    auto* optionsHolder = new QWidget(splitter);
+    optionsHolder->setObjectName(QStringLiteral("optionsHolder"));
+    optionsHolder->setMinimumSize(350, 100);
+    auto* optionsLayout = new QVBoxLayout(optionsHolder);
+    m_optionTabButtonsHolder = new QWidget(optionsHolder);
+    auto* buttonsLayout = new QHBoxLayout(m_optionTabButtonsHolder);
+    buttonsLayout->setContentsMargins(0, 0, 0, 0);
+    buttonsLayout->setSpacing(4);
+    m_optionsTabView = new QStackedWidget(optionsHolder);
+    m_optionsTabView->setObjectName(QStringLiteral("optionsTabView"));
+    qint64 tag = 0;
+    for (const TabButton& entry : tabButtons) {
+        auto* button = new QToolButton(m_optionTabButtonsHolder);
+        button->setObjectName(QString::fromLatin1(entry.page));
+        button->setCheckable(true);
+        button->setAutoExclusive(true);
+        button->setFixedSize(28, 28);
+        button->setToolTip(platform::localized(entry.title));
+        const QIcon icon = QIcon::fromTheme(QString::fromLatin1(entry.icon));
+        if (icon.isNull())
+            button->setText(platform::localized(entry.title).left(1));
+        else
+            button->setIcon(icon);
+        QObject::connect(button, &QToolButton::clicked, button, [this, tag] { setSelectedOptionsTab(tag); });
+        buttonsLayout->addWidget(button);
+        m_tabButtons.emplace_back(button);
+        auto* page = new QWidget(m_optionsTabView);
+        page->setObjectName(QString::fromLatin1(entry.page));
+        new QVBoxLayout(page);
+        m_optionsTabView->addWidget(page);
+        ++tag;
+    }
+    buttonsLayout->addStretch();
+    // The metadata tab's title fields, bound to the project options.
+    auto* metaData = m_optionsTabView->widget(MetaDataTab);
+    auto* metaDataLayout = static_cast<QVBoxLayout*>(metaData->layout());
+    metaDataLayout->addWidget(new QLabel(platform::localized("Title:"), metaData));
+    m_titleTextField = new QLineEdit(metaData);
+    m_titleTextField->setObjectName(QStringLiteral("titleTextField"));
+    metaDataLayout->addWidget(m_titleTextField);
+    metaDataLayout->addWidget(new QLabel(platform::localized("Abbreviated Title:"), metaData));
+    m_abbreviatedTitleTextField = new QLineEdit(metaData);
+    m_abbreviatedTitleTextField->setObjectName(QStringLiteral("abbreviatedTitleTextField"));
+    metaDataLayout->addWidget(m_abbreviatedTitleTextField);
+    metaDataLayout->addStretch();
+    for (qint64 page : {ContentsTab, OptionsTab, ReplacementsTab, CoverTab})
+        static_cast<QVBoxLayout*>(m_optionsTabView->widget(page)->layout())->addStretch();
+    m_tocLabel = new QLabel(m_optionsTabView->widget(ToCTab));
+    m_optionsTabView->widget(ToCTab)->layout()->addWidget(m_tocLabel);
+    optionsLayout->addWidget(m_optionTabButtonsHolder);
+    optionsLayout->addWidget(m_optionsTabView, 1);
+    // Cover and contents buttons come and go with the output type.
+    m_optionTabButtons = {ContentsTab, MetaDataTab, OptionsTab, ReplacementsTab};
+    m_tabButtons[CoverTab]->setVisible(false);
+    m_tabButtons[ToCTab]->setVisible(false);
+    m_tabButtons[ContentsTab]->setChecked(true);
+    basicLayout->addWidget(splitter, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    m_cancelButton = new QPushButton(platform::localized("Cancel"), basic);
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    QObject::connect(m_cancelButton, &QPushButton::clicked, m_cancelButton,
+        [this] { resetAndClose(!(modifierFlags() & platform::ModifierFlag::Option)); });
+    m_compileButton = new QPushButton(platform::localized("Compile"), basic);
+    m_compileButton->setObjectName(QStringLiteral("compileButton"));
+    m_compileButton->setDefault(true);
+    QObject::connect(m_compileButton, &QPushButton::clicked, m_compileButton,
+        [this] { compileOrSave(modifierFlags() & platform::ModifierFlag::Option); });
+    bottom->addWidget(m_cancelButton);
+    bottom->addWidget(m_compileButton);
+    basicLayout->addLayout(bottom);
+}
+
+void PLMCompileDraftSheetController::windowDidLoad()
+{
+    using namespace compilesheetcontroller;
+    m_formatEditor = formatEditorFactory() ? formatEditorFactory()() : nullptr;
+    if (!m_formatEditor)
+        m_formatEditor = std::make_unique<PLMCompileFormatEditorStandIn>();
+    m_formatEditor->setCompileDraftSheetController(this);
+    m_layoutsChooser = layoutsChooserFactory() ? layoutsChooserFactory()() : nullptr;
+    if (!m_layoutsChooser)
+        m_layoutsChooser = std::make_unique<PLMCompileSectionsLayoutChooserStandIn>();
+    m_layoutsChooser->setCompileDraftSheetController(this);
+    setShowsFormatEditor_animate(false, false);
+    setSelectedOptionsTab(ContentsTab);
+}
+
+void PLMCompileDraftSheetController::setSelectedOptionsTab(qint64 tab)
+{
+    if (tab < 0 || tab >= qint64(m_tabButtons.size()))
+        tab = ContentsTab;
+    m_selectedOptionsTab = tab;
+    if (m_optionsTabView)
+        m_optionsTabView->setCurrentIndex(int(tab));
+    if (m_tabButtons.size() > size_t(tab) && m_tabButtons[size_t(tab)])
+        m_tabButtons[size_t(tab)]->setChecked(true);
+}
+
+QList<qint64> PLMCompileDraftSheetController::optionTabButtons() const
+{
+    return m_optionTabButtons;
+}
+
+void PLMCompileDraftSheetController::updateOptionKeyTitles()
+{
+    if (!m_compileButton || !m_cancelButton)
+        return;
+    const bool option = modifierFlags() & platform::ModifierFlag::Option;
+    m_compileButton->setText(platform::localized(option ? "Save" : "Compile"));
+    m_cancelButton->setText(platform::localized(option ? "Reset" : "Cancel"));
+}
+
+void PLMCompileDraftSheetController::beginSheetOnWindow(QWidget* projectWindow)
+{
+    QWidget* shown = window();
+    if (!shown)
+        return;
+    platform::WindowController::reopen();
+    // The sheet stays a window of its own (the controller owns it) that the desktop keeps above the project
+    // window and that blocks input to it.
+    shown->setWindowModality(projectWindow ? Qt::WindowModal : Qt::ApplicationModal);
+    if (projectWindow) {
+        shown->winId();
+        projectWindow->winId();
+        if (QWindow* handle = shown->windowHandle())
+            handle->setTransientParent(projectWindow->window()->windowHandle());
+    }
+    updateOptionKeyTitles();
+    shown->show();
+    // The mode's remembered size wins over the fitting of a window's first showing.
+    if (!m_lastBasicWindowSize.isEmpty() && !m_showingFormatEditor && !m_showingLayoutsChooser)
+        shown->resize(targetSizeForMode(Mode::Basic, m_lastBasicWindowSize));
+    shown->raise();
+    shown->activateWindow();
+}
+
+void PLMCompileDraftSheetController::close()
+{
+    if (!isWindowLoaded() || !window()->isVisible()) {
+        platform::WindowController::close();
+        return;
+    }
+    rememberCurrentModeSize();
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const std::pair<QString, QSize> sizes[] = {{BasicSizeDefaultsKey, m_lastBasicWindowSize},
+        {EditorSizeDefaultsKey, m_lastExpandedWindowSize}, {ChooserSizeDefaultsKey, m_lastLayoutsChooserSize}};
+    for (const auto& [key, size] : sizes) {
+        if (!size.isEmpty())
+            defaults.setString(key, platform::stringFromSize(QSizeF(size)));
+    }
+    if (PLMCompileDraftHelper* engine = compileDraftHelper())
+        engine->cleanUp();
+    platform::WindowController::close();
+}
+
+void PLMCompileDraftSheetController::rememberCurrentModeSize()
+{
+    if (!isWindowLoaded())
+        return;
+    const QSize size = window()->size();
+    if (m_showingFormatEditor)
+        m_lastExpandedWindowSize = size;
+    else if (m_showingLayoutsChooser)
+        m_lastLayoutsChooserSize = size;
+    else
+        m_lastBasicWindowSize = size;
+}
+
+// --- Saving ------------------------------------------------------------------------------------------------------
+
+void PLMCompileDraftSheetController::tellAboutUnreadableSettingsIfNeeded(const QString& path)
+{
+    m_unreadableSettingsPath = path;
+    if (m_toldAboutUnreadableSettings)
+        return;
+    m_toldAboutUnreadableSettings = true;
+    JXRunAlertPanel(platform::localized("The compile settings of this project could not be read."),
+        platform::localized("The compile window shows the default settings. When the settings are next saved, the "
+                            "unreadable file is kept beside them as \"compile.xml.damaged\"."),
+        platform::localized("OK"), {}, {}, {});
+}
+
+bool PLMCompileDraftSheetController::writeSettingsData(const QByteArray& data, QString* failure)
+{
+    PLMCompileDraftHelper* engine = compileDraftHelper();
+    const QString path = engine ? engine->projectCompileOptionsPath() : QString();
+    if (path.isEmpty()) {
+        *failure = platform::localized("The project has not been saved yet.");
+        return false;
+    }
+    // An unreadable settings file is the author's: it goes aside before anything replaces it.
+    if (!m_unreadableSettingsPath.isEmpty() && QFileInfo::exists(m_unreadableSettingsPath)) {
+        const QString kept
+            = JXFileManagerAdditions::uniquePathForPath(m_unreadableSettingsPath + QStringLiteral(".damaged"));
+        if (!QFile::rename(m_unreadableSettingsPath, kept)) {
+            *failure = platform::localized("The unreadable settings file could not be kept aside.");
+            return false;
+        }
+    }
+    m_unreadableSettingsPath.clear();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    platform::Error error;
+    if (!platform::writeDataToFileAtomically(data, path, &error)) {
+        *failure = error.localizedDescription();
+        return false;
+    }
+    return true;
+}
+
+bool PLMCompileDraftSheetController::saveCompileSettings()
+{
+    if (QWidget* focused = isWindowLoaded() ? window()->focusWidget() : nullptr) {
+        m_projectOptionsController->commitEditing(focused);
+        m_formatSettingsController->commitEditing(focused);
+    }
+    m_dataManager->setProjectCompileOptions(m_projectCompileOptions->values());
+    m_dataManager->setFormatSettings(formatSettingsValues());
+    m_dataManager->setLastUsedFormats(m_lastUsedFormats);
+    m_dataManager->setSelectedFileType(qint64(m_selectedCompileFileType));
+    QString failure;
+    if (!writeSettingsData(m_dataManager->xmlData(), &failure)) {
+        JXRunAlertPanel(platform::localized("The compile settings could not be saved."), failure,
+            platform::localized("OK"), {}, {}, {});
+        return false;
+    }
+    platform::NotificationCenter::defaultCenter().post(
+        PLMCompileDraftSettingsWereSavedNotification, compileDraftHelper());
+    return true;
+}
+
+void PLMCompileDraftSheetController::compileOrSave(bool saveOnly)
+{
+    if (!saveCompileSettings())
+        return;
+    if (saveOnly)
+        return;
+    if (compileRunner)
+        compileRunner(*this);
+    close();
+}
+
+void PLMCompileDraftSheetController::resetAndClose(bool closeWindow)
+{
+    if (closeWindow) {
+        close();
+        return;
+    }
+    synchronizeWithDraft();
+}

@@ -1,0 +1,304 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/compilesheet/PLMOptionsRecord.h"
+
+#include "platform/appkit/WindowController.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QMap>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class PLMCompileDraftHelper;
+class PLMCompileFormatEditorInterface;
+class PLMCompileSectionsLayoutChooserInterface;
+class PLMMainDocument;
+class PLMOptionsController;
+class PLMProjectCompileSettingsDataManager;
+class QComboBox;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+
+namespace platform {
+class UndoManager;
+}
+
+// Posted (object: the compile engine) after a format was saved by the format editor, or a My Formats format
+// imported or deleted: every open compile window reads the format folders again.
+inline const QString PLMCompileDraftFormatsDidChangeNotification
+    = QStringLiteral("PLMCompileDraftFormatsDidChangeNotification");
+// Posted (object: the compile engine) after the compile window wrote the project's compile settings.
+inline const QString PLMCompileDraftSettingsWereSavedNotification
+    = QStringLiteral("PLMCompileDraftSettingsWereSavedNotification");
+
+// The compile window of one project: the output type, the compile formats of the three locations, the
+// project's compile choices being edited and the three modes (basic view, format editor, layouts chooser)
+// sharing the window. The project document makes it once and keeps it; every opening re-reads
+// "Settings/compile.xml". Edits live in the window until the author saves or compiles; the window has an
+// undo manager of its own so that they never reach the project's undo stacks.
+class PLM_EXPORT PLMCompileDraftSheetController : public platform::WindowController {
+public:
+    // Format list rows and entries.
+    static inline const QString LocationKey = QStringLiteral("Location");
+    static inline const QString PathKey = QStringLiteral("Path");
+    static inline const QString IsGroupKey = QStringLiteral("isGroup");
+    static inline const QString IsPaddingKey = QStringLiteral("isPadding");
+    // Window sizes in the user defaults.
+    static inline const QString BasicSizeDefaultsKey = QStringLiteral("BasicCompileSize");
+    static inline const QString EditorSizeDefaultsKey = QStringLiteral("CompileFormatEditorSize");
+    static inline const QString ChooserSizeDefaultsKey = QStringLiteral("CompileLayoutsChooerSize");
+    static inline const QString AllowsDuplicateUUIDsDefaultsKey
+        = QStringLiteral("PLMUserAllowsDuplicateCompileFormatUUIDs");
+    // The option tabs, by tag.
+    enum OptionTab { ContentsTab = 0, MetaDataTab, OptionsTab, ReplacementsTab, CoverTab, ToCTab };
+
+    PLMCompileDraftSheetController();
+    ~PLMCompileDraftSheetController() override;
+
+    // The parts shown inside the window that other subsystems build; stand-ins until they are installed.
+    using FormatEditorFactory = std::function<std::unique_ptr<PLMCompileFormatEditorInterface>()>;
+    using LayoutsChooserFactory = std::function<std::unique_ptr<PLMCompileSectionsLayoutChooserInterface>()>;
+    static void setFormatEditorFactory(FormatEditorFactory factory);
+    static void setLayoutsChooserFactory(LayoutsChooserFactory factory);
+    // Whether the MultiMarkdown converter can run: a "multimarkdown" program on the search path.
+    static bool canUseMultiMarkdownConverter();
+    // Whether KindleGen is installed; answers no until its location can be chosen.
+    static bool kindleGenIsInstalled();
+
+    // --- Document and window ---------------------------------------------------------------------------------
+
+    PLMMainDocument* mainDocument() const;
+    PLMCompileDraftHelper* compileDraftHelper() const;
+    void setDocument(platform::Document* document) override;
+    QString windowTitleForDocumentDisplayName(const QString& displayName) override;
+    platform::UndoManager* undoManager() const override;
+    platform::UndoManager& windowUndoManager() const { return *m_windowUndoManager; }
+    // Shows the window as a sheet of the project window.
+    void beginSheetOnWindow(QWidget* projectWindow);
+    // Remembers the mode's size, stores the sizes, lets the engine clean up and ends the sheet.
+    void close() override;
+
+    // --- Settings being edited -------------------------------------------------------------------------------
+
+    PLMProjectCompileSettingsDataManager& dataManager() const { return *m_dataManager; }
+    const PLMOptionsRecordPointer& projectCompileOptions() const { return m_projectCompileOptions; }
+    void setProjectCompileOptions(const QVariantMap& options);
+    const PLMFormatSettingsRecords& formatSettings() const { return m_formatSettings; }
+    // Each format's settings become a record of their own.
+    void setFormatSettings(const QVariantMap& settings);
+    // The records as plain dictionaries (what the settings file is written from).
+    QVariantMap formatSettingsValues() const;
+    const QMap<qint64, QString>& lastUsedFormats() const { return m_lastUsedFormats; }
+    void setLastUsedFormats(const QMap<qint64, QString>& formats) { m_lastUsedFormats = formats; }
+    quint64 selectedCompileFileType() const { return m_selectedCompileFileType; }
+    const QString& currentFormatIdentifier() const { return m_currentFormatIdentifier; }
+    const QVariantMap& formatCompileOptions() const { return m_formatCompileOptions; }
+    // The entry of formatSettings() for the chosen format, the very same record.
+    const PLMOptionsRecordPointer& currentFormatSettings() const { return m_currentFormatSettings; }
+    const QMap<QString, QString>& currentFormatSectionTypesAndLayoutsMap() const
+    {
+        return m_currentFormatSectionTypesAndLayoutsMap;
+    }
+    PLMOptionsController& projectOptionsController() const { return *m_projectOptionsController; }
+    PLMOptionsController& formatSettingsController() const { return *m_formatSettingsController; }
+
+    // Writes the window's settings to "Settings/compile.xml" (keeping an unreadable file aside first) and
+    // posts PLMCompileDraftSettingsWereSavedNotification. False, with an alert, when the file cannot be
+    // written.
+    bool saveCompileSettings();
+    // The Compile and Save buttons: saves; Compile also closes (the compile run is reached through
+    // compileRunner when one is installed).
+    void compileOrSave(bool saveOnly);
+    // Cancel closes; Reset reads the saved settings again and keeps the window open.
+    void resetAndClose(bool close);
+    std::function<void(PLMCompileDraftSheetController&)> compileRunner;
+
+    // --- Output type and format (synchronising) --------------------------------------------------------------
+
+    void synchronizeWithDraft();
+    // Applies the type of the pop-up's selected item.
+    void changeFileType();
+    // Selects the pop-up item of the type and applies it (what choosing it does).
+    void chooseFileType(quint64 type);
+    void selectFormatWithIdentifier_fileType(const QString& identifier, quint64 type);
+    void selectFormatWithIdentifierIfPossible(const QString& identifier);
+    void setCurrentFormatIdentifier(const QString& identifier);
+    void setSectionLayoutsMap(const QVariantList& map);
+    void cleanUpSectionLayoutsMap();
+    void updateCurrentFormatSectionTypesAndLayoutsMap();
+    void removeUnsupportedFileTypeMenuItemsIfNecessary();
+    void updateAvailableFileFormats();
+    void updateAvailableOptionTabButtons();
+    void updateEbookOrPandocToCView();
+    // The tags of the pop-up's items, and of those not hidden.
+    QList<quint64> fileTypePopUpTags() const;
+    QList<quint64> offeredFileTypes() const;
+    QString fileTypeTitle(quint64 type) const;
+    bool didRemoveUnsupportedFileTypes() const { return m_didRemoveUnsupportedFileTypes; }
+    bool showsLegacyEbookFormats() const { return m_showsLegacyEbookFormats; }
+    bool legacyEBookFormat() const { return m_legacyEBookFormat; }
+    bool showsKindleGenInstallPane() const { return m_showsKindleGenInstallPane; }
+    bool showsFontOverrideOptions() const { return m_showsFontOverrideOptions; }
+    qint64 selectedOptionsTab() const { return m_selectedOptionsTab; }
+    void setSelectedOptionsTab(qint64 tab);
+    // The option tabs shown, by tag, in order.
+    QList<qint64> optionTabButtons() const;
+    // "TOC" tab's contents: "pandoc" or "ebook".
+    QString tocViewKind() const;
+    QPushButton* chooseLayoutsButton() const;
+    QComboBox* fileTypePopUp() const;
+
+    // --- Format list -----------------------------------------------------------------------------------------
+
+    void updateFormatsList();
+    void reloadFormatsList();
+    void availableCompileFormatsDidChange();
+    void compileFormatsNeedReload();
+    void loadSelectedFormatFromList();
+    // The list's rows (entries, group rows and spacing rows) and the selected row (-1 for none).
+    const QVariantList& formatsList() const { return m_formatsList; }
+    qsizetype selectedFormatRow() const;
+    void selectFormatRow(qsizetype row);
+    bool formatsListHasHeadings() const { return m_formatsListHasHeadings; }
+    QListWidget* formatsTableView() const;
+
+    void createNewFormat();
+    void duplicateAndEditFormat();
+    void editFormat() { editFormatWithBeepOnFailure(true); }
+    void editFormatWithBeepOnFailure(bool beep);
+    void doubleClickEditFormat();
+    void deleteFormat();
+    void importFormats();
+    void importFormatURLs(const QList<QUrl>& urls);
+    bool importFormatURL_intoFolder_identifer(const QUrl& url, const QString& folder, QString* identifier);
+    void reloadFormatsAfterImportAtLocation_selectFormatWithIdentifier(qint64 location, const QString& identifier);
+    void exportFormat();
+    void fixDuplicateFormatIDs();
+    void showFormatEditorWithNewFormatCompileOptions_saveInProjectByDefault(
+        const QVariantMap& options, bool saveInProject);
+    void cloneDuplicatedFormatSettingsForNewFormatIdentifier(const QString& identifier);
+    bool isPressingUUIDEditingKeyboardShortcuts() const;
+    static bool userAllowsDuplicateUUID();
+    const QString& duplicatedFormatIdentifier() const { return m_duplicatedFormatIdentifier; }
+    const QString& editedFormatIdentifier() const { return m_editedFormatIdentifier; }
+    // Which modifier keys count as held (tests replace it); the Option key is Alt.
+    std::function<quint64()> modifierFlags;
+
+    // --- Window modes ----------------------------------------------------------------------------------------
+
+    void setShowsFormatEditor_animate(bool show, bool animate);
+    void setShowsSectionLayoutsChooser(bool show);
+    void showLayoutsChooser();
+    void updateSectionLayoutsChooserWithCurrentCompileSettings();
+    void removeBasicViewIfNecessary();
+    void removeFormatEditorIfNecessary();
+    void removeSectionLayoutsChooserIfNecessary();
+    void reinsertBasicViewIfNecessaryWithAnimation();
+    void insertFormatEditorIfNecessaryWithAnimation();
+    void insertSectionLayoutsChooserIfNecessaryWithAnimation();
+    bool showingFormatEditor() const { return m_showingFormatEditor; }
+    bool showingLayoutsChooser() const { return m_showingLayoutsChooser; }
+    QSize lastBasicWindowSize() const { return m_lastBasicWindowSize; }
+    QSize lastExpandedWindowSize() const { return m_lastExpandedWindowSize; }
+    QSize lastLayoutsChooserSize() const { return m_lastLayoutsChooserSize; }
+    // The target window size of a mode: its remembered size brought within the mode's limits.
+    enum class Mode { Basic, FormatEditor, LayoutsChooser };
+    static QSize targetSizeForMode(Mode mode, QSize remembered);
+    PLMCompileFormatEditorInterface* formatEditorController() const { return m_formatEditor.get(); }
+    PLMCompileSectionsLayoutChooserInterface* sectionLayoutsChooser() const { return m_layoutsChooser.get(); }
+    QWidget* basicCompileView() const;
+    // The view that fills the window now.
+    QWidget* shownModeView() const;
+    QString editedSectionLayoutIdentifier;
+
+protected:
+    std::unique_ptr<QWidget> makeWindow() override;
+    void windowDidLoad() override;
+
+private:
+    void buildViews(QDialog& window);
+    void fillFileTypePopUp();
+    void setSelectedCompileFileType(quint64 type);
+    QVariantMap selectedFormatEntry() const;
+    void openFormatEditor(const QVariantMap& options, quint64 type, qint64 location, const QString& path,
+        const QString& baseIdentifier, bool showsUUIDPopover);
+    void refreshFormatsTableView();
+    void updateChooseLayoutsButton();
+    void updateOptionKeyTitles();
+    void insertModeView(QWidget* view, Mode mode);
+    void removeModeView(QWidget* view, QSize& rememberedSize);
+    bool modeViewIsShown(QWidget* view) const;
+    void rememberCurrentModeSize();
+    bool writeSettingsData(const QByteArray& data, QString* failure);
+    void tellAboutUnreadableSettingsIfNeeded(const QString& path);
+
+    std::unique_ptr<platform::UndoManager> m_windowUndoManager;
+    std::unique_ptr<PLMProjectCompileSettingsDataManager> m_dataManager;
+    PLMOptionsRecordPointer m_projectCompileOptions;
+    PLMFormatSettingsRecords m_formatSettings;
+    QMap<qint64, QString> m_lastUsedFormats;
+    quint64 m_selectedCompileFileType = 0;
+    QString m_currentFormatIdentifier;
+    QVariantMap m_formatCompileOptions;
+    PLMOptionsRecordPointer m_currentFormatSettings;
+    QMap<QString, QString> m_currentFormatSectionTypesAndLayoutsMap;
+    std::unique_ptr<PLMOptionsController> m_projectOptionsController;
+    std::unique_ptr<PLMOptionsController> m_formatSettingsController;
+
+    bool m_didRemoveUnsupportedFileTypes = false;
+    bool m_showsLegacyEbookFormats = false;
+    bool m_legacyEBookFormat = false;
+    bool m_showsKindleGenInstallPane = false;
+    bool m_showsFontOverrideOptions = true;
+    bool m_isUpdatingFormatsList = false;
+    bool m_formatsListHasHeadings = false;
+    QString m_duplicatedFormatIdentifier;
+    QString m_editedFormatIdentifier;
+    QVariantList m_formatsList;
+    qint64 m_selectedOptionsTab = 0;
+    QList<qint64> m_optionTabButtons;
+
+    bool m_showingFormatEditor = false;
+    bool m_showingLayoutsChooser = false;
+    QSize m_lastBasicWindowSize;
+    QSize m_lastExpandedWindowSize;
+    QSize m_lastLayoutsChooserSize;
+    std::unique_ptr<PLMCompileFormatEditorInterface> m_formatEditor;
+    std::unique_ptr<PLMCompileSectionsLayoutChooserInterface> m_layoutsChooser;
+
+    // A settings file that could not be read: kept aside before the first save replaces it.
+    QString m_unreadableSettingsPath;
+    bool m_toldAboutUnreadableSettings = false;
+
+    // Views (owned by the window, except the basic view while another mode shows).
+    QPointer<QDialog> m_dialog;
+    QPointer<QWidget> m_contentView;
+    QPointer<QWidget> m_basicCompileView;
+    QPointer<QComboBox> m_fileTypePopUp;
+    QPointer<QListWidget> m_formatsTableView;
+    QPointer<QToolButton> m_addFormatButton;
+    QPointer<QToolButton> m_manageFormatsButton;
+    QPointer<QStackedWidget> m_optionsTabView;
+    QPointer<QWidget> m_optionTabButtonsHolder;
+    std::vector<QPointer<QToolButton>> m_tabButtons;
+    QPointer<QWidget> m_tocHolder;
+    QPointer<QLabel> m_tocLabel;
+    QPointer<QLineEdit> m_titleTextField;
+    QPointer<QLineEdit> m_abbreviatedTitleTextField;
+    QPointer<QPushButton> m_chooseLayoutsButton;
+    QPointer<QPushButton> m_compileButton;
+    QPointer<QPushButton> m_cancelButton;
+    std::vector<platform::ObserverToken> m_observers;
+};

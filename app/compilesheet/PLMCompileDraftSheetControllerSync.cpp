@@ -1,0 +1,407 @@
+// Synchronising the compile window with the project's compile settings, the output-type pop-up, and how a
+// format becomes the chosen one with its project settings and section layout assignments.
+#include "PLMCompileDraftSheetController.h"
+
+#include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
+#include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "app/compilesheet/PLMCompileSheetEditors.h"
+#include "app/compilesheet/PLMOptionsController.h"
+#include "app/document/PLMMainDocument.h"
+#include "platform/foundation/Localized.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QSet>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <QUrl>
+
+namespace compilesheetsync {
+
+const char* const HiddenProperty = "plmHiddenTags";
+
+struct FileTypeItem {
+    quint64 type;
+    const char* title;
+};
+// The types the pop-up offers, in its order.
+const FileTypeItem fileTypeItems[] = {{0, "Print"}, {1, "PDF"}, {2, "Rich Text (.rtf)"}, {4, "Microsoft Word (.docx)"},
+    {5, "Microsoft Word 97-2004 (.doc)"}, {6, "OpenOffice (.odt)"}, {7, "Plain Text (.txt)"}, {8, "Web Page (.html)"},
+    {9, "Final Draft (.fdx)"}, {10, "Fountain Screenplay (.fountain)"}, {11, "ePub Ebook (.epub)"},
+    {12, "ePub 2 Ebook (.epub)"}, {13, "Kindle Ebook (.mobi)"}, {14, "Kindle Mobi Ebook (.mobi)"},
+    {30, "MultiMarkdown (.md)"}, {31, "MultiMarkdown \u2192 LaTeX (.tex)"},
+    {32, "MultiMarkdown \u2192 OpenDocument Text (.odt)"}, {33, "MultiMarkdown \u2192 Web Page (.html)"},
+    {34, "MultiMarkdown \u2192 Flat OpenDocument (.fodt)"}, {35, "MultiMarkdown \u2192 PDF via LaTeX (.pdf)"},
+    {50, "Pandoc \u2192 Word (.docx)"}, {51, "Pandoc \u2192 DocBook (.xml)"}, {52, "Pandoc \u2192 ePub (.epub)"}};
+
+bool isEbookTocType(quint64 type)
+{
+    return (type >= 11 && type <= 15) || type == 52;
+}
+
+// A type whose item the pop-up no longer has is shown as the nearest one it offers.
+quint64 offeredStandInForType(quint64 type)
+{
+    switch (type) {
+    case 50:
+        return 4;
+    case 52:
+        return 11;
+    case 35:
+        return 31;
+    default:
+        return type >= 30 ? 30 : 0;
+    }
+}
+
+QStringList layoutIdentifiers(const QVariantMap& formatOptions)
+{
+    QStringList identifiers;
+    for (const QVariant& layout : formatOptions.value(PLMCompileFormatSectionLayouts).toList())
+        identifiers << layout.toMap().value(PLMSectionLayoutIdentifier).toString();
+    return identifiers;
+}
+
+} // namespace compilesheetsync
+
+bool PLMCompileDraftSheetController::canUseMultiMarkdownConverter()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("multimarkdown")).isEmpty();
+}
+
+bool PLMCompileDraftSheetController::kindleGenIsInstalled()
+{
+    return false;
+}
+
+void PLMCompileDraftSheetController::fillFileTypePopUp()
+{
+    for (const compilesheetsync::FileTypeItem& item : compilesheetsync::fileTypeItems)
+        m_fileTypePopUp->addItem(platform::localized(item.title), item.type);
+}
+
+QList<quint64> PLMCompileDraftSheetController::fileTypePopUpTags() const
+{
+    QList<quint64> tags;
+    for (int i = 0; m_fileTypePopUp && i < m_fileTypePopUp->count(); ++i)
+        tags << m_fileTypePopUp->itemData(i).toULongLong();
+    return tags;
+}
+
+QList<quint64> PLMCompileDraftSheetController::offeredFileTypes() const
+{
+    QList<quint64> tags;
+    if (!m_fileTypePopUp)
+        return tags;
+    const auto* view = qobject_cast<const QListView*>(m_fileTypePopUp->view());
+    for (int i = 0; i < m_fileTypePopUp->count(); ++i) {
+        if (!view || !view->isRowHidden(i))
+            tags << m_fileTypePopUp->itemData(i).toULongLong();
+    }
+    return tags;
+}
+
+QString PLMCompileDraftSheetController::fileTypeTitle(quint64 type) const
+{
+    const int index = m_fileTypePopUp ? m_fileTypePopUp->findData(type) : -1;
+    return index < 0 ? QString() : m_fileTypePopUp->itemText(index);
+}
+
+void PLMCompileDraftSheetController::setSelectedCompileFileType(quint64 type)
+{
+    m_selectedCompileFileType = type;
+    if (!m_fileTypePopUp)
+        return;
+    int index = m_fileTypePopUp->findData(type);
+    if (index < 0) {
+        // The item went with its outside tool: show a type the pop-up offers.
+        m_selectedCompileFileType = compilesheetsync::offeredStandInForType(type);
+        index = m_fileTypePopUp->findData(m_selectedCompileFileType);
+    }
+    m_fileTypePopUp->setCurrentIndex(index);
+}
+
+// --- Synchronising -----------------------------------------------------------------------------------------------
+
+void PLMCompileDraftSheetController::synchronizeWithDraft()
+{
+    if (!window())
+        return;
+    PLMCompileDraftHelper* engine = compileDraftHelper();
+    PLMMainDocument* project = mainDocument();
+    if (!engine || !project)
+        return;
+    engine->setAsposeConvertersAreAvailable(false);
+    removeUnsupportedFileTypeMenuItemsIfNecessary();
+    engine->readAllCompileFormatsFromDisk(false);
+    engine->clearCachedCompileGroup();
+
+    m_dataManager->setCompileDraftHelper(engine);
+    const QString path = engine->projectCompileOptionsPath();
+    if (!m_dataManager->readFromURL(QUrl::fromLocalFile(path)) && QFileInfo::exists(path))
+        tellAboutUnreadableSettingsIfNeeded(path);
+    setProjectCompileOptions(m_dataManager->projectCompileOptions());
+    setFormatSettings(m_dataManager->formatSettings());
+    setLastUsedFormats(m_dataManager->lastUsedFormats());
+    setSelectedCompileFileType(quint64(std::max<qint64>(0, m_dataManager->selectedFileType())));
+
+    setCurrentFormatIdentifier(
+        m_lastUsedFormats.value(qint64(m_selectedCompileFileType), PLMCompileDefaultFormatIdentifier));
+    changeFileType();
+    selectFormatWithIdentifierIfPossible(m_currentFormatIdentifier);
+
+    // The title fields show the project's name when no title is set.
+    const QString projectName = QFileInfo(project->projectPath()).completeBaseName();
+    m_projectOptionsController->bindLineEdit(
+        m_titleTextField, QStringLiteral("selection.") + PLMCompileProjectDocumentTitle, {projectName, projectName});
+    const QString useTitle = platform::localized("Use Title");
+    m_projectOptionsController->bindLineEdit(m_abbreviatedTitleTextField,
+        QStringLiteral("selection.") + PLMCompileProjectDocumentAbbreviatedTitle, {useTitle, useTitle});
+}
+
+void PLMCompileDraftSheetController::removeUnsupportedFileTypeMenuItemsIfNecessary()
+{
+    if (m_didRemoveUnsupportedFileTypes || !m_fileTypePopUp)
+        return;
+    m_didRemoveUnsupportedFileTypes = true;
+    PLMCompileDraftHelper* engine = compileDraftHelper();
+    QList<quint64> removed;
+    if (!canUseMultiMarkdownConverter())
+        removed << 31 << 33 << 32 << 34 << 35;
+    else if (!engine || !engine->supportsMultiMarkdownPDFExport())
+        removed << 35;
+    if (!engine || !engine->supportsPandocExport())
+        removed << 52 << 50 << 51;
+    for (quint64 tag : std::as_const(removed)) {
+        const int index = m_fileTypePopUp->findData(tag);
+        if (index >= 0)
+            m_fileTypePopUp->removeItem(index);
+    }
+}
+
+// --- Output type -------------------------------------------------------------------------------------------------
+
+void PLMCompileDraftSheetController::chooseFileType(quint64 type)
+{
+    setSelectedCompileFileType(type);
+    changeFileType();
+}
+
+void PLMCompileDraftSheetController::changeFileType()
+{
+    const QString oldFormat = m_currentFormatIdentifier;
+    const quint64 applied = m_fileTypePopUp && m_fileTypePopUp->currentIndex() >= 0
+        ? m_fileTypePopUp->currentData().toULongLong()
+        : m_selectedCompileFileType;
+    m_selectedCompileFileType = applied;
+    updateFormatsList();
+    // An older e-book type no longer offered was replaced by its counterpart, which did the rest.
+    if (m_selectedCompileFileType != applied)
+        return;
+    selectFormatWithIdentifierIfPossible(oldFormat);
+    m_lastUsedFormats.insert(qint64(applied), m_currentFormatIdentifier);
+    m_showsFontOverrideOptions
+        = !PLMCompileDraftHelper::isPlainTextFormat(applied) && !PLMCompileDraftHelper::isEBookFormat(applied);
+    updateAvailableOptionTabButtons();
+    m_showsKindleGenInstallPane = (applied == 13 || applied == 14) && !kindleGenIsInstalled();
+    m_legacyEBookFormat = applied == 12 || applied == 14;
+}
+
+void PLMCompileDraftSheetController::updateAvailableFileFormats()
+{
+    if (!m_fileTypePopUp)
+        return;
+    const quint64 type = m_selectedCompileFileType;
+    auto* view = qobject_cast<QListView*>(m_fileTypePopUp->view());
+    for (quint64 legacy : {12, 14}) {
+        const int index = m_fileTypePopUp->findData(legacy);
+        if (index >= 0 && view)
+            view->setRowHidden(index, !m_showsLegacyEbookFormats);
+    }
+    const std::pair<quint64, const char*> titles[]
+        = {{11, m_showsLegacyEbookFormats ? "ePub 3 Ebook (.epub)" : "ePub Ebook (.epub)"},
+            {13, m_showsLegacyEbookFormats ? "Kindle KF8/Mobi Ebook (.mobi)" : "Kindle Ebook (.mobi)"}};
+    for (const auto& [tag, title] : titles) {
+        const int index = m_fileTypePopUp->findData(tag);
+        if (index >= 0)
+            m_fileTypePopUp->setItemText(index, platform::localized(title));
+    }
+    if (!m_showsLegacyEbookFormats && (type == 12 || type == 14)) {
+        setSelectedCompileFileType(type == 12 ? 11 : 13);
+        changeFileType();
+    }
+}
+
+void PLMCompileDraftSheetController::updateAvailableOptionTabButtons()
+{
+    const quint64 type = m_selectedCompileFileType;
+    QList<qint64> buttons {ContentsTab, MetaDataTab, OptionsTab, ReplacementsTab};
+    if (compilesheetsync::isEbookTocType(type)) {
+        updateEbookOrPandocToCView();
+        buttons << CoverTab << ToCTab;
+    } else if (type == 1) {
+        if (m_selectedOptionsTab == ToCTab)
+            setSelectedOptionsTab(ContentsTab);
+        buttons << CoverTab;
+    } else if (type == 50) {
+        updateEbookOrPandocToCView();
+        if (m_selectedOptionsTab == CoverTab)
+            setSelectedOptionsTab(ContentsTab);
+        buttons << ToCTab;
+    } else if (m_selectedOptionsTab == CoverTab || m_selectedOptionsTab == ToCTab) {
+        setSelectedOptionsTab(ContentsTab);
+    }
+    m_optionTabButtons = buttons;
+    for (qint64 tab : {CoverTab, ToCTab}) {
+        if (m_tabButtons.size() > size_t(tab) && m_tabButtons[size_t(tab)])
+            m_tabButtons[size_t(tab)]->setVisible(buttons.contains(tab));
+    }
+}
+
+QString PLMCompileDraftSheetController::tocViewKind() const
+{
+    return m_tocLabel ? m_tocLabel->objectName() : QString();
+}
+
+void PLMCompileDraftSheetController::updateEbookOrPandocToCView()
+{
+    if (!m_tocLabel)
+        return;
+    const bool pandoc = m_selectedCompileFileType == 50 || m_selectedCompileFileType == 52;
+    const QString kind = pandoc ? QStringLiteral("pandocEbookToCHolder") : QStringLiteral("eBookToCHolder");
+    if (m_tocLabel->objectName() == kind)
+        return;
+    m_tocLabel->setObjectName(kind);
+    m_tocLabel->setText(
+        pandoc ? platform::localized("Pandoc table of contents") : platform::localized("Ebook table of contents"));
+}
+
+// --- Choosing a format -------------------------------------------------------------------------------------------
+
+void PLMCompileDraftSheetController::selectFormatWithIdentifier_fileType(const QString& identifier, quint64 type)
+{
+    chooseFileType(type);
+    selectFormatWithIdentifierIfPossible(identifier);
+}
+
+void PLMCompileDraftSheetController::selectFormatWithIdentifierIfPossible(const QString& identifier)
+{
+    auto rowOf = [this](const QString& wanted) -> qsizetype {
+        if (wanted.isEmpty())
+            return -1;
+        for (qsizetype row = 0; row < m_formatsList.size(); ++row) {
+            if (m_formatsList.at(row).toMap().value(PLMCompileFormatIdentifier).toString() == wanted)
+                return row;
+        }
+        return -1;
+    };
+    QString chosen = identifier;
+    qsizetype row = rowOf(identifier);
+    if (row >= 0 && row == selectedFormatRow())
+        return;
+    if (row < 0) {
+        chosen = m_lastUsedFormats.value(qint64(m_selectedCompileFileType));
+        row = rowOf(chosen);
+    }
+    if (row < 0) {
+        chosen = PLMCompileDefaultFormatIdentifier;
+        row = 0;
+    }
+    m_isUpdatingFormatsList = true;
+    selectFormatRow(row);
+    m_isUpdatingFormatsList = false;
+    setCurrentFormatIdentifier(chosen);
+}
+
+void PLMCompileDraftSheetController::setCurrentFormatIdentifier(const QString& identifier)
+{
+    PLMCompileDraftHelper* engine = compileDraftHelper();
+    if (!engine)
+        return;
+    const QVariantMap options = engine->compileFormatOptionsForIdentifier(identifier);
+    const QString own = options.value(PLMCompileFormatIdentifier).toString();
+    QString chosen = own == identifier ? identifier : own;
+    if (chosen.isEmpty())
+        chosen = PLMCompileDefaultFormatIdentifier;
+    m_currentFormatIdentifier = chosen;
+    m_lastUsedFormats.insert(qint64(m_selectedCompileFileType), chosen);
+    m_formatCompileOptions = options;
+    PLMOptionsRecordPointer settings = m_formatSettings.value(chosen);
+    if (!settings) {
+        settings = PLMOptionsRecord::make(engine->defaultSettingsForFormatWithIdentifier(chosen));
+        m_formatSettings.insert(chosen, settings);
+    }
+    m_currentFormatSettings = settings;
+    m_formatSettingsController->setContent(settings);
+    cleanUpSectionLayoutsMap();
+    updateCurrentFormatSectionTypesAndLayoutsMap();
+    updateChooseLayoutsButton();
+}
+
+void PLMCompileDraftSheetController::updateChooseLayoutsButton()
+{
+    if (!m_chooseLayoutsButton)
+        return;
+    const bool hasLayouts = !m_formatCompileOptions.value(PLMCompileFormatSectionLayouts).toList().isEmpty();
+    PLMMainDocument* project = mainDocument();
+    const bool hasSectionTypes = project && !project->sectionTypes().isEmpty();
+    m_chooseLayoutsButton->setText(
+        platform::localized(hasLayouts ? "Assign Section Layouts..." : "No Layouts Defined"));
+    m_chooseLayoutsButton->setEnabled(hasLayouts && hasSectionTypes);
+}
+
+void PLMCompileDraftSheetController::setSectionLayoutsMap(const QVariantList& map)
+{
+    if (!m_currentFormatSettings || m_currentFormatSettings->value(PLMFormatSettingsSectionLayoutsMap).toList() == map)
+        return;
+    m_currentFormatSettings->setValue(PLMFormatSettingsSectionLayoutsMap, map);
+    updateCurrentFormatSectionTypesAndLayoutsMap();
+}
+
+void PLMCompileDraftSheetController::cleanUpSectionLayoutsMap()
+{
+    if (!m_currentFormatSettings)
+        return;
+    const QVariantList map = m_currentFormatSettings->value(PLMFormatSettingsSectionLayoutsMap).toList();
+    if (map.isEmpty())
+        return;
+    QSet<QString> sectionTypes;
+    if (PLMMainDocument* project = mainDocument()) {
+        for (const QVariant& type : project->sectionTypes())
+            sectionTypes.insert(type.toMap().value(QStringLiteral("Identifier")).toString());
+    }
+    const QStringList layouts = compilesheetsync::layoutIdentifiers(m_formatCompileOptions);
+    QVariantList kept;
+    for (const QVariant& value : map) {
+        const QVariantMap entry = value.toMap();
+        const QString layout = entry.value(PLMSectionLayoutsMapSectionLayoutIdentifier).toString();
+        if (sectionTypes.contains(entry.value(PLMSectionLayoutsMapSectionTypeIdentifier).toString())
+            && (layouts.contains(layout) || layout.compare(QStringLiteral("as-is"), Qt::CaseInsensitive) == 0))
+            kept.append(entry);
+    }
+    if (kept.size() != map.size())
+        m_currentFormatSettings->setValue(PLMFormatSettingsSectionLayoutsMap, kept);
+}
+
+void PLMCompileDraftSheetController::updateCurrentFormatSectionTypesAndLayoutsMap()
+{
+    m_currentFormatSectionTypesAndLayoutsMap.clear();
+    if (!m_currentFormatSettings)
+        return;
+    for (const QVariant& value : m_currentFormatSettings->value(PLMFormatSettingsSectionLayoutsMap).toList()) {
+        const QVariantMap entry = value.toMap();
+        const QString type = entry.value(PLMSectionLayoutsMapSectionTypeIdentifier).toString();
+        QString layout = entry.value(PLMSectionLayoutsMapSectionLayoutIdentifier).toString();
+        if (!entry.contains(PLMSectionLayoutsMapSectionLayoutIdentifier))
+            layout = QStringLiteral("AS-IS");
+        if (type.isEmpty() || layout.isEmpty())
+            continue;
+        m_currentFormatSectionTypesAndLayoutsMap.insert(type, layout);
+    }
+}

@@ -158,7 +158,7 @@ TEST_F(Application, TheMainMenuShowsInProjectWindowsWithUniqueShortcutsAndValida
         {"saveDocumentAs", false, true},
         // Commands of areas still to come are shown disabled.
         {"addNewTextItem", false, false},
-        {"compile", false, false},
+        {"compile", false, true},
     };
     const auto check = [&](bool withProject) {
         for (const Case& test : cases) {

@@ -428,6 +428,21 @@ PLMBinderDocument::Pointer PLMBinderDocument::binderParent() const
     return std::static_pointer_cast<PLMBinderDocument>(parent());
 }
 
+void PLMBinderDocument::childrenDidChange()
+{
+    m_writtenIndexChildren.reset();
+    dropWrittenIndexChildrenOfAncestors();
+}
+
+void PLMBinderDocument::dropWrittenIndexChildrenOfAncestors()
+{
+    // An ancestor keeps its children only while every folder between keeps its own, so the walk ends at the
+    // first ancestor without them.
+    for (Pointer ancestor = cast(parent()); ancestor && ancestor->m_writtenIndexChildren;
+         ancestor = cast(ancestor->parent()))
+        ancestor->m_writtenIndexChildren.reset();
+}
+
 void PLMBinderDocument::setType(qint64 type)
 {
     dropWrittenIndexElement();

@@ -15,6 +15,7 @@
 class PLMBinderDocument;
 class PLMCollection;
 struct PLMWrittenIndexElement;
+struct PLMWrittenIndexChildren;
 class PLMKeywordLookup;
 class PLMProjectDocumentServices;
 class PLMProjectMetadataModelServices;
@@ -574,17 +575,36 @@ public:
     {
         m_writtenIndexElement = std::move(element);
     }
+    // The elements of all descendants as the writer last joined them, kept while no descendant changes: a
+    // change of a descendant's element or of any children list below drops it here and in every ancestor.
+    const std::shared_ptr<const PLMWrittenIndexChildren>& writtenIndexChildren() const
+    {
+        return m_writtenIndexChildren;
+    }
+    void keepWrittenIndexChildren(std::shared_ptr<const PLMWrittenIndexChildren> children) const
+    {
+        m_writtenIndexChildren = std::move(children);
+    }
 
 protected:
     JXBaseNodePointer makeNode() const override;
     void titleOrIdentifierDidChange() override { dropWrittenIndexElement(); }
+    void childrenDidChange() override;
     // Refused when the new or the current parent is a representative item.
     bool acceptsParent(const JXBaseNode& newParent) const override;
     // Identifiers from an archive that are not UUIDs are replaced.
     void setArchivedValueForKey(const QVariant& value, const QString& key) override;
 
 private:
-    void dropWrittenIndexElement() { m_writtenIndexElement.reset(); }
+    void dropWrittenIndexElement()
+    {
+        // Without its element the item is in no ancestor's kept children either.
+        if (!m_writtenIndexElement)
+            return;
+        m_writtenIndexElement.reset();
+        dropWrittenIndexChildrenOfAncestors();
+    }
+    void dropWrittenIndexChildrenOfAncestors();
     void handCorkboardInfoToCollection();
     void walkDescendants(
         const std::function<bool(const PLMBinderDocument&)>& qualifies, PLMBinderDocumentList& result) const;
@@ -646,4 +666,5 @@ private:
     };
     std::optional<KeywordsCache> m_cachedKeywordsAttributedStringInfo;
     mutable std::shared_ptr<const PLMWrittenIndexElement> m_writtenIndexElement;
+    mutable std::shared_ptr<const PLMWrittenIndexChildren> m_writtenIndexChildren;
 };

@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 // What a binder item keeps of the last index written: its own element at the depth it stood, without the
@@ -18,6 +19,16 @@ struct PLMWrittenIndexElement {
     QByteArray start;
     bool isEmpty = false;
     // Whether the bytes hold "]]>" and "<![", which decide the escaping of the whole file.
+    bool holdsSectionEnd = false;
+    bool holdsSectionStart = false;
+};
+
+// What a binder item with children keeps of the last index written: the elements of its descendants from the
+// start of its "Children" element to its own end tag, for the depth it stood at.
+struct PLMWrittenIndexChildren {
+    int depth = 0;
+    PLMProjectIndexPieces pieces;
+    qsizetype itemCount = 0;
     bool holdsSectionEnd = false;
     bool holdsSectionStart = false;
 };
@@ -123,37 +134,63 @@ using namespace plmindexwriter;
 
 namespace {
 
-// Appends one item with its descendants; false when an item's element could not be joined.
+// Appends items with their descendants; false when an item's element could not be joined. The descendants of
+// a folder are joined as one part that the folder keeps until one of them changes, so that a save walks only
+// the folders above what changed.
 class ItemJoiner {
 public:
-    ItemJoiner(PLMProjectIndexPieces& out, qsizetype& written, qsizetype& writtenAnew)
-        : m_out(out)
-        , m_written(written)
+    ItemJoiner(qsizetype& written, qsizetype& writtenAnew)
+        : m_written(written)
         , m_writtenAnew(writtenAnew)
     {
     }
 
-    bool append(const PLMBinderDocument& item, int depth)
+    bool append(PLMProjectIndexPieces& out, const PLMBinderDocument& item, int depth)
     {
-        std::shared_ptr<const PLMWrittenIndexElement> own = item.writtenIndexElement();
+        const PLMWrittenIndexElement* own = item.writtenIndexElement().get();
         if (!own || own->depth != depth) {
-            own = ownElement(item, depth);
-            if (!own)
+            std::shared_ptr<const PLMWrittenIndexElement> made = ownElement(item, depth);
+            if (!made)
                 return false;
-            item.keepWrittenIndexElement(own);
+            own = made.get();
+            item.keepWrittenIndexElement(std::move(made));
             ++m_writtenAnew;
         }
         ++m_written;
         flags.sectionEnd = flags.sectionEnd || own->holdsSectionEnd;
         flags.sectionStart = flags.sectionStart || own->holdsSectionStart;
-        m_out.append(own->start);
-        const DepthPieces& at = piecesAt(depth);
+        out.append(own->start);
         if (item.childCount() == 0) {
-            m_out.append(own->isEmpty ? emptyEnd : at.itemEnd);
+            out.append(own->isEmpty ? emptyEnd : piecesAt(depth).itemEnd);
             return true;
         }
         if (own->isEmpty)
-            m_out.append(tagClose);
+            out.append(tagClose);
+        std::shared_ptr<const PLMWrittenIndexChildren> children = item.writtenIndexChildren();
+        if (!children || children->depth != depth) {
+            children = joinedChildren(item, depth);
+            if (!children)
+                return false;
+            item.keepWrittenIndexChildren(children);
+        } else {
+            m_written += children->itemCount;
+            flags.sectionEnd = flags.sectionEnd || children->holdsSectionEnd;
+            flags.sectionStart = flags.sectionStart || children->holdsSectionStart;
+        }
+        out.append(std::shared_ptr<const PLMProjectIndexPieces>(children, &children->pieces));
+        return true;
+    }
+
+    Flags flags;
+
+private:
+    std::shared_ptr<const PLMWrittenIndexChildren> joinedChildren(const PLMBinderDocument& item, int depth)
+    {
+        auto made = std::make_shared<PLMWrittenIndexChildren>();
+        made->depth = depth;
+        const Flags outer = std::exchange(flags, Flags());
+        const qsizetype writtenBefore = m_written;
+        const DepthPieces& at = piecesAt(depth);
         const QByteArray& childBreak = piecesAt(depth + 2).lineBreak;
         bool opened = false;
         for (const JXBaseNodePointer& child : item.children()) {
@@ -161,23 +198,24 @@ public:
             if (!childItem)
                 continue;
             if (!opened)
-                m_out.append(at.childrenOpen);
+                made->pieces.append(at.childrenOpen);
             opened = true;
-            m_out.append(childBreak);
-            if (!append(*childItem, depth + 2))
-                return false;
+            made->pieces.append(childBreak);
+            if (!append(made->pieces, *childItem, depth + 2))
+                return nullptr;
         }
-        m_out.append(opened ? at.childrenClose : at.childrenEmpty);
-        return true;
+        made->pieces.append(opened ? at.childrenClose : at.childrenEmpty);
+        made->itemCount = m_written - writtenBefore;
+        made->holdsSectionEnd = flags.sectionEnd;
+        made->holdsSectionStart = flags.sectionStart;
+        flags.sectionEnd = flags.sectionEnd || outer.sectionEnd;
+        flags.sectionStart = flags.sectionStart || outer.sectionStart;
+        return made;
     }
 
-    Flags flags;
-
-private:
     inline static const QByteArray emptyEnd = QByteArray::fromRawData("/>", 2);
     inline static const QByteArray tagClose = QByteArray::fromRawData(">", 1);
 
-    PLMProjectIndexPieces& m_out;
     qsizetype& m_written;
     qsizetype& m_writtenAnew;
 };
@@ -202,12 +240,31 @@ void PLMProjectIndexPieces::append(const QByteArray& piece)
     m_size += piece.size();
 }
 
+void PLMProjectIndexPieces::append(std::shared_ptr<const PLMProjectIndexPieces> part)
+{
+    if (!part || part->isEmpty())
+        return;
+    m_size += part->size();
+    m_parts.append(Part {m_pieces.size(), std::move(part)});
+}
+
+void PLMProjectIndexPieces::appendTo(QByteArray& out) const
+{
+    qsizetype piece = 0;
+    for (const Part& part : m_parts) {
+        for (; piece < part.before; ++piece)
+            out.append(m_pieces.at(piece));
+        part.pieces->appendTo(out);
+    }
+    for (; piece < m_pieces.size(); ++piece)
+        out.append(m_pieces.at(piece));
+}
+
 QByteArray PLMProjectIndexPieces::joined() const
 {
     QByteArray out;
     out.reserve(m_size);
-    for (const QByteArray& piece : m_pieces)
-        out.append(piece);
+    appendTo(out);
     return m_escapesSectionEnds ? JXXMLDocumentAdditions::XMLDataWithInvalidSequencesEscaped(out) : out;
 }
 
@@ -226,10 +283,10 @@ std::optional<PLMProjectIndexPieces> PLMProjectIndexWriter::joinedPieces(const P
     PLMProjectIndexPieces out;
     out.reserve(m_lastPieceCount);
     out.append(frame.first(binderAt) + QByteArrayLiteral("<Binder>"));
-    ItemJoiner joiner(out, m_itemsWritten, m_itemsWrittenAnew);
+    ItemJoiner joiner(m_itemsWritten, m_itemsWrittenAnew);
     for (const PLMBinderDocumentPointer& item : contents.binderContents) {
         out.append(piecesAt(2).lineBreak);
-        if (!item || !joiner.append(*item, 2))
+        if (!item || !joiner.append(out, *item, 2))
             return std::nullopt;
     }
     out.append(piecesAt(1).lineBreak + QByteArrayLiteral("</Binder>") + frame.sliced(binderAt + emptyBinder.size()));

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <memory>
 #include <optional>
 
 // The bytes of an index file in pieces, most of them shared with the binder items' kept elements, so that
@@ -17,16 +18,25 @@ public:
 
     void reserve(qsizetype count);
     void append(const QByteArray& piece);
+    // Pieces made earlier and kept (a folder's descendants), joined in at this place without being copied.
+    void append(std::shared_ptr<const PLMProjectIndexPieces> part);
     // Whether the joined bytes need "]]>" escaped (the escaping rule of the whole file).
     void setEscapesSectionEnds(bool escapes) { m_escapesSectionEnds = escapes; }
 
     QByteArray joined() const;
     qsizetype size() const { return m_size; }
     qsizetype pieceCount() const { return m_pieces.size(); }
-    bool isEmpty() const { return m_pieces.isEmpty(); }
+    bool isEmpty() const { return m_size == 0; }
 
 private:
+    void appendTo(QByteArray& out) const;
+
+    struct Part {
+        qsizetype before = 0; // the part's place: before the piece with this index
+        std::shared_ptr<const PLMProjectIndexPieces> pieces;
+    };
     QList<QByteArray> m_pieces;
+    QList<Part> m_parts;
     qsizetype m_size = 0;
     bool m_escapesSectionEnds = false;
 };

@@ -128,6 +128,7 @@ void JXBaseNode::addChild(const JXBaseNodePointer& node)
 {
     adopt(node);
     m_children.append(node);
+    childrenDidChange();
 }
 
 void JXBaseNode::insertChild_atIndex(const JXBaseNodePointer& node, qsizetype index)
@@ -138,6 +139,7 @@ void JXBaseNode::insertChild_atIndex(const JXBaseNodePointer& node, qsizetype in
         basenode::raiseRange("insertChild:atIndex:", index, m_children.size() + 1);
     adopt(node);
     m_children.insert(index, node);
+    childrenDidChange();
 }
 
 void JXBaseNode::addChildren(const JXBaseNodeList& nodes)
@@ -148,6 +150,7 @@ void JXBaseNode::addChildren(const JXBaseNodeList& nodes)
         adopt(node);
         m_children.append(node);
     }
+    childrenDidChange();
 }
 
 void JXBaseNode::insertChildren_atIndex(const JXBaseNodeList& nodes, qsizetype index)
@@ -160,12 +163,14 @@ void JXBaseNode::insertChildren_atIndex(const JXBaseNodeList& nodes, qsizetype i
         adopt(node);
         m_children.insert(index++, node);
     }
+    childrenDidChange();
 }
 
 void JXBaseNode::removeChild(const JXBaseNodePointer& node)
 {
     release(node);
     m_children.removeIf([&](const JXBaseNodePointer& child) { return child == node; });
+    childrenDidChange();
 }
 
 void JXBaseNode::removeChildAtIndex(qsizetype index)
@@ -174,6 +179,7 @@ void JXBaseNode::removeChildAtIndex(qsizetype index)
         basenode::raiseRange("removeChildAtIndex:", index, m_children.size());
     release(m_children.at(index));
     m_children.removeAt(index);
+    childrenDidChange();
 }
 
 void JXBaseNode::setChildren(const JXBaseNodeList& children)
@@ -186,6 +192,7 @@ void JXBaseNode::setChildren(const JXBaseNodeList& children)
     m_children = newChildren;
     for (const JXBaseNodePointer& child : std::as_const(m_children))
         adopt(child);
+    childrenDidChange();
 }
 
 void JXBaseNode::removeObjectFromChildren(const JXBaseNodePointer& node)
@@ -230,6 +237,7 @@ void JXBaseNode::sortChildren(const std::function<bool(const JXBaseNodePointer&,
     if (m_children.isEmpty())
         return;
     std::stable_sort(m_children.begin(), m_children.end(), less);
+    childrenDidChange();
 }
 
 void JXBaseNode::sortChildrenUsingSelector(const Comparison& comparison)

@@ -156,6 +156,8 @@ protected:
     // Called after the title or the identifier was set (to the same value too), for subclasses that keep
     // something made from them.
     virtual void titleOrIdentifierDidChange() { }
+    // Called after the list of children changed (added, removed, replaced or reordered).
+    virtual void childrenDidChange() { }
     // Whether this node takes newParent as its parent when added to its children; a node that refuses
     // is listed among newParent's children but keeps its own parent (a binder item shown in a collection's
     // stand-in stays in its folder).

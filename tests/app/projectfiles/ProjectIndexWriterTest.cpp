@@ -52,7 +52,7 @@ public:
         const QString word = QStringLiteral("w%1").arg(number(1000));
         const QDateTime date = JXDateFromXMLStringValue(
             QStringLiteral("2024-0%1-1%2 10:%3:00 +0100").arg(1 + number(9)).arg(number(9)).arg(10 + number(49)));
-        switch (number(24)) {
+        switch (number(25)) {
         case 0:
             item->setTitle(item->title() + QStringLiteral(" & <") + word + QStringLiteral(">"));
             break;
@@ -138,6 +138,16 @@ public:
         case 22:
             if (!item->isSpecialRootFolderType() && item->binderParent())
                 item->binderParent()->removeChild(item);
+            break;
+        case 23:
+            // Children reordered in place, or the list replaced by the same items reversed.
+            if (number(2)) {
+                item->sortChildrenUsingSelector(
+                    [](const JXBaseNode& a, const JXBaseNode& b) { return b.title().compare(a.title()); });
+            } else {
+                JXBaseNodeList reversed(item->children().crbegin(), item->children().crend());
+                item->setChildren(reversed);
+            }
             break;
         default:
             item->setUniqueID(

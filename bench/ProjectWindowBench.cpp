@@ -8,6 +8,7 @@
 #include "app/projectfiles/PLMProjectIndexContents.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/tables/JXOutlineView.h"
+#include "platform/appkit/Alert.h"
 #include "platform/foundation/FileWriting.h"
 
 #include <QApplication>
@@ -130,8 +131,12 @@ void BM_AddNewTextUntilItsTitleIsEditable(benchmark::State& state)
             break;
         }
     }
+    // The changed project closes without asking about its backup.
+    const platform::Alert::Presenter previous
+        = platform::Alert::setPresenter([](const platform::Alert&) { return platform::Alert::Response(); });
     document->cleanUpProjectBeforeClose();
     document->close();
+    platform::Alert::setPresenter(previous);
 }
 BENCHMARK(BM_AddNewTextUntilItsTitleIsEditable)->Unit(benchmark::kMillisecond)->Iterations(200);
 

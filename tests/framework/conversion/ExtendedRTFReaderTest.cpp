@@ -14,7 +14,10 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/TextAttachment.h"
+#include "platform/text/FileWrapper.h"
 #include "platform/text/TextView.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -268,6 +271,40 @@ TEST_F(ExtendedRTFReader, PicturesAndItemLinksComeBack)
         read.attribute(AttachmentAttributeName, at(read, QString(QChar(AttachmentCharacter)))));
     ASSERT_TRUE(attachment);
     EXPECT_FALSE(attachment->image().isNull());
+}
+
+// A package written to disk and read back keeps its picture and its annotation; a range outside the text
+// writes nothing, and a folder without the text reads as nothing.
+TEST_F(ExtendedRTFReader, RTFDPackagesComeBackFromDisk)
+{
+    MutableAttributedString text;
+    append(text, QStringLiteral("The map "), base());
+    text.append(imageText(pngData(40, 30), QStringLiteral("map.png")));
+    append(text, QStringLiteral(" and a "), base());
+    append(text, QStringLiteral("remark"), with(base(), {{JXAnnotationAttributeName, QColor(Qt::red)}}));
+    append(text, QStringLiteral(" word."), base());
+
+    const std::shared_ptr<FileWrapper> package = Reader::extendedRTFDFileWrapperFromRange_documentAttributes(
+        text, Range(0, text.length()), extendedrtftexts::richDocumentAttributes());
+    ASSERT_TRUE(package && package->isDirectory());
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Scene.rtfd"));
+    ASSERT_TRUE(package->writeToPath(path));
+    const std::shared_ptr<FileWrapper> fromDisk = FileWrapper::fromPath(path);
+    ASSERT_TRUE(fromDisk);
+    const std::optional<MutableAttributedString> read
+        = Reader::initWithExtendedRTFDFileWrapper_documentAttributes(*fromDisk, nullptr);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->string().trimmed(), text.string());
+    const auto attachment = identityObject<TextAttachment>(
+        read->attribute(AttachmentAttributeName, at(*read, QString(QChar(AttachmentCharacter)))));
+    ASSERT_TRUE(attachment);
+    EXPECT_EQ(attachment->image().size(), QSize(40, 30));
+    EXPECT_TRUE(read->attribute(JXAnnotationAttributeName, at(*read, QStringLiteral("remark"))).isValid());
+
+    EXPECT_FALSE(Reader::extendedRTFDFileWrapperFromRange_documentAttributes(
+        text, Range(text.length(), 5), extendedrtftexts::richDocumentAttributes()));
+    EXPECT_FALSE(Reader::initWithExtendedRTFDFileWrapper_documentAttributes(*FileWrapper::directory(), nullptr));
 }
 
 TEST_F(ExtendedRTFReader, OtherWritersFixUps)

@@ -3,9 +3,13 @@
 #include "app/PlumenerExport.h"
 #include "app/compile/PLMCompileEngineHooks.h"
 
+#include "platform/foundation/StringSearch.h"
 #include "platform/text/MutableAttributedString.h"
 
+#include <QDateTime>
 #include <QFont>
+#include <QLocale>
+#include <QTimeZone>
 #include <QHash>
 #include <QMap>
 #include <QStringList>
@@ -384,7 +388,130 @@ public:
     static bool fileFormatSupportsPageSettings(quint64 type);
     bool currentFileFormatSupportsPageSettings() const { return fileFormatSupportsPageSettings(m_compileFileType); }
 
+    // --- Placeholders --------------------------------------------------------------------------------------
+
+    // Where placeholder values come from besides the project: the locale of dates and numbers (the user's by
+    // default), the zone of dates (the system's when invalid) and the moment taken as now (the clock when
+    // invalid).
+    struct PlaceholderEnvironment {
+        QLocale locale;
+        QTimeZone timeZone;
+        QDateTime now;
+    };
+    const PlaceholderEnvironment& placeholderEnvironment() const { return m_placeholderEnvironment; }
+    void setPlaceholderEnvironment(const PlaceholderEnvironment& environment)
+    {
+        m_placeholderEnvironment = environment;
+    }
+
+    // The engine pass over a plain string or attributed text: replacement lists, dates and times, old
+    // section-title tags, the item count, names and titles, then image tags when asked.
+    void replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
+        QString& text, bool updateImageVariables, bool removeInvalidImageVariables, bool removeEscapes);
+    void replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
+        platform::MutableAttributedString& text, bool updateImageVariables, bool removeInvalidImageVariables,
+        bool removeEscapes);
+    void replaceVariablesInMutableTextOrString_removeEscapes(QString& text, bool removeEscapes);
+    void replaceVariablesInMutableTextOrString_removeEscapes(platform::MutableAttributedString& text, bool removeEscapes);
+    QString stringByReplacingVariablesInString(const QString& string);
+    QString stringByReplacingVariablesInString_binderDocument_updateImageVariables(
+        const QString& string, const PLMBinderDocumentPointer& item, bool updateImageVariables);
+    platform::MutableAttributedString attributedStringWithVariablesReplacedFromAttributedString(
+        const platform::AttributedString& text);
+    // Every "<$" tagName ":" format ">" (the colon may be missing) becomes the date in that pattern.
+    void replaceFormattedDateTag_inText_withDate(const QString& tagName, QString& text, const QDateTime& date) const;
+    void replaceFormattedDateTag_inText_withDate(
+        const QString& tagName, platform::MutableAttributedString& text, const QDateTime& date) const;
+    // The clean-ups of the finished compiled text.
+    void removeEscapesFromVariablesInMainText(platform::MutableAttributedString& text) const;
+    static void removeUnusedVariablesFromText_forCompileFileType(platform::MutableAttributedString& text, quint64 type);
+
+    // The project's title, abbreviated title and author for metadata and placeholders (empty at worst).
+    QString metaDataProjectTitle() const;
+    QString metaDataAbbreviatedProjectTitle() const;
+    QString metaDataAuthorName() const;
+    // A count as the compile writes numbers into text: thousands grouped in the placeholder locale.
+    QString formattedCount(qint64 count) const;
+
+    // --- Replacement lists -----------------------------------------------------------------------------------
+
+    // The wildcard ("$@") form of an entry, within range; false when the entry is not a wildcard entry and
+    // must be applied as plain text.
+    static bool handleFormatVariableReplacementInText_withVariableStr_replacementStr_options_range(QString& text,
+        const QString& variable, const QString& replacement, platform::StringCompareOptions options,
+        platform::Range range, platform::Range* changedRange = nullptr);
+    static bool handleFormatVariableReplacementInText_withVariableStr_replacementStr_options_range(
+        platform::MutableAttributedString& text, const QString& variable, const QString& replacement,
+        platform::StringCompareOptions options, platform::Range range, platform::Range* changedRange = nullptr);
+
+    // --- Binder-item placeholders ----------------------------------------------------------------------------
+
+    void replaceBinderDocumentVariablesInText_forBinderDocument_updateImageVariables(
+        platform::MutableAttributedString& text, const PLMBinderDocumentPointer& item, bool updateImageVariables);
+    void replaceBinderDocumentVariablesInText_forBinderDocument(
+        platform::MutableAttributedString& text, const PLMBinderDocumentPointer& item)
+    {
+        replaceBinderDocumentVariablesInText_forBinderDocument_updateImageVariables(text, item, true);
+    }
+    platform::MutableAttributedString attributedStringByReplacingBinderDocumentVariablesInAttributedString_forBinderDocument(
+        const platform::AttributedString& text, const PLMBinderDocumentPointer& item);
+    platform::MutableAttributedString
+    attributedStringByReplacingBinderDocumentVariablesWithPlaceholdersInAttributedString_updateImageVariables(
+        const platform::AttributedString& text, bool updateImageVariables);
+    // The item whose values a tag at range gives: the item a link over the whole tag names, else the default.
+    PLMBinderDocumentPointer linkedBinderDocumentForRange_inText_defaultBinderDocument_removeLink(platform::Range range,
+        const platform::AttributedString& text, const PLMBinderDocumentPointer& defaultItem, bool* removeLink) const;
+
+    // --- Counts ----------------------------------------------------------------------------------------------
+
+    void updateCompiledWordAndCharacterCountsWithText_checkForFrontAndBackMatterExclusions(
+        const platform::AttributedString& text, bool checkExclusions);
+    void updateCompiledWordAndCharacterCountsWithText(const platform::AttributedString& text)
+    {
+        updateCompiledWordAndCharacterCountsWithText_checkForFrontAndBackMatterExclusions(text, false);
+    }
+    bool shouldIncludeBinderDocumentInStatistics(const PLMBinderDocumentPointer& item);
+    // Counts the whole text first when the format counts all text; then fills the count placeholders.
+    platform::MutableAttributedString attributedStringWithWordAndCharacterCountsFromAttributedString(
+        const platform::AttributedString& text);
+    platform::MutableAttributedString attributedStringWithWordCount_characterCount_fromAttributedString(
+        quint64 words, quint64 characters, const platform::AttributedString& text) const;
+    QString stringWithExistingCompileWordAndCharacterCountsFromString(const QString& string) const;
+    // A count rounded to the unit; exactly half a unit and more rounds up to one unit.
+    static quint64 roundedCount_toUnit(quint64 count, quint64 unit);
+
+    // --- Image and include tags ------------------------------------------------------------------------------
+
+    static void updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(
+        QString& text, const PLMMainDocument* document, bool removeInvalidTags, bool removeEscapes);
+    static void updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(
+        platform::MutableAttributedString& text, const PLMMainDocument* document, bool removeInvalidTags,
+        bool removeEscapes, const std::function<bool(const QString& path)>& mayUseFile = {});
+    void updateImageVariablesInMutableTextOrString_removeInvalidTags_removeEscapes(
+        QString& text, bool removeInvalidTags, bool removeEscapes);
+    void updateImageVariablesInMutableTextOrString_removeInvalidTags_removeEscapes(
+        platform::MutableAttributedString& text, bool removeInvalidTags, bool removeEscapes);
+    void updateTextIncludeTagsInText_ofBinderDocument_range_forceAsIs(platform::MutableAttributedString& text,
+        const PLMBinderDocumentPointer& item, platform::Range range, bool forceAsIs);
+    PLMBinderDocumentList binderDocumentsTaggedForInclusionInText(const platform::AttributedString& text) const;
+    static platform::AttributedString includedText_modifiedForInclusionInText_tagRange(
+        const platform::AttributedString& included, const platform::AttributedString& host, platform::Range tagRange);
+    // Files that image and include tags name outside the folder holding the project are used only once the
+    // user agrees, asked once per compile (previews and statistics compiles never use them).
+    void setAllowsFilesOutsideProject(std::optional<bool> allowed) { m_allowsFilesOutsideProject = allowed; }
+    std::optional<bool> allowsFilesOutsideProject() const { return m_allowsFilesOutsideProject; }
+    // Whether a file a tag names may be used: inside the project's folder, or agreed to (asking when due).
+    bool mayUseTaggedFile(const QString& path);
+
 private:
+    // The project's replacement list, then the format's, over the text; answers the regular expressions
+    // that matched (attributed text only).
+    QStringList applyReplacementLists(QString& text);
+    QStringList applyReplacementLists(platform::MutableAttributedString& text);
+    // Asks once whether the files named may be used.
+    bool askToUseFilesOutsideProject(const QStringList& paths);
+    void replaceLevelTitleTags(platform::MutableAttributedString& text, const PLMBinderDocumentPointer& item);
+    void replaceCustomMetaDataTags(platform::MutableAttributedString& text, const PLMBinderDocumentPointer& item);
     void readFormatsFolder(
         const QString& folder, qint64 location, QVariantList& list, QHash<QString, QVariantMap>& map);
     PLMBinderDocumentPointer matterBinderDocument(bool front, quint64 type, const QString& formatIdentifier,
@@ -423,4 +550,7 @@ private:
     QHash<QString, qint64> m_documentLinkIDMap;
     std::optional<QMap<QString, QVariantMap>> m_projectTemplateSettings;
     bool m_didCacheProjectTemplateSettings = false;
+    PlaceholderEnvironment m_placeholderEnvironment;
+    std::optional<bool> m_allowsFilesOutsideProject;
+    bool m_asksAboutFilesOutsideProject = false;
 };

@@ -448,6 +448,7 @@ MutableAttributedString PLMCompileDraftHelper::
         if (pass)
             pass(*this, text);
     };
+    removeUnusedVariablesFromText_forCompileFileType(text, type);
     run(m_hooks.afterItemsPasses);
     run(m_hooks.linksTablesAndImages);
     run(m_hooks.autoNumbering);
@@ -460,12 +461,15 @@ MutableAttributedString PLMCompileDraftHelper::
     if (statisticsOnly ? !includeFootnotes : project.value(PLMCompileProjectRemoveFootnotes).toBool())
         run(m_hooks.removeFootnotes);
     run(m_hooks.linkedTitlesCountsAndCase);
+    text.setAttributedString(attributedStringWithWordAndCharacterCountsFromAttributedString(text));
     run(m_hooks.footnoteFont);
     if (project.value(PLMCompileProjectRemoveHighlighting).toBool())
         text.removeAttribute(platform::BackgroundColorAttributeName, Range(0, text.length()));
     if (project.value(PLMCompileProjectRemoveTextColor).toBool())
         removeTextColour(text, linksColoured, linksRemoved ? PLMCompilePreserveLink : platform::LinkAttributeName);
     run(m_hooks.notesCommentsAndPlaceholders);
+    replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
+        text, true, true, true);
     run(m_hooks.tablesToImages);
 
     // Doubled page breaks collapse; blank-page tags only mean something on printed pages.
@@ -490,6 +494,7 @@ MutableAttributedString PLMCompileDraftHelper::
     }
     run(m_hooks.links);
     text.endEditing();
+    removeEscapesFromVariablesInMainText(text);
     if (m_hooks.finishing)
         m_hooks.finishing(*this, text, statisticsOnly ? PLMBinderDocumentList() : includedItems);
     m_compileFileType = rememberedType;

@@ -135,11 +135,10 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
 
     // Counting.
     const bool countAll = format.value(PLMCompileFormatStatisticsCountAllText).toBool();
+    const bool counted = !excludeFromStatistics && !countAll && shouldIncludeBinderDocumentInStatistics(item);
     const auto count = [&](const AttributedString& piece, const QString& key) {
-        if (excludeFromStatistics || countAll || !m_hooks.countPiece || !format.value(key).toBool())
-            return;
-        MutableAttributedString copy(piece);
-        m_hooks.countPiece(*this, copy, item);
+        if (counted && format.value(key).toBool())
+            updateCompiledWordAndCharacterCountsWithText(piece);
     };
 
     // Pieces.
@@ -274,7 +273,10 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
             m_hooks.prepareMainText(*this, prepared, item);
             piece = prepared;
         }
-        return trimTrailing ? JXAttributedStringTrimming::attributedStringByTrimmingTrailingWhitespace(piece) : piece;
+        MutableAttributedString trimmed(
+            trimTrailing ? JXAttributedStringTrimming::attributedStringByTrimmingTrailingWhitespace(piece) : piece);
+        updateTextIncludeTagsInText_ofBinderDocument_range_forceAsIs(trimmed, item, Range(0, trimmed.length()), true);
+        return trimmed;
     };
 
     const auto bodyPiece = [&](bool notes) {
@@ -354,8 +356,26 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
         m_hooks.handleStylesOptions(*this, text, item);
     if (m_hooks.sectionPrefixAndSuffix)
         m_hooks.sectionPrefixAndSuffix(*this, text, item);
-    if (m_hooks.replaceItemVariables)
-        m_hooks.replaceItemVariables(*this, text, item);
+    const bool ownSuffixAppended = text.length() > 0
+        && text.attribute(PLMSectionSuffixAttribute, text.length() - 1).toBool();
+    replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
+        text, false, false, false);
+    replaceBinderDocumentVariablesInText_forBinderDocument(text, item);
+    // Include tags of the parts the layout put around the item's own text.
+    QList<std::pair<QString, bool>> insertedParts {{PLMTitlePrefix, !prefix.isEmpty()},
+        {PLMTitleSuffix, !suffix.isEmpty()}, {PLMSectionPrefixAttribute, true},
+        {PLMSectionSuffixAttribute, ownSuffixAppended}};
+    for (const auto& [name, wanted] : insertedParts) {
+        if (!wanted || text.isEmpty())
+            continue;
+        QList<Range> runs;
+        text.enumerateAttribute(name, Range(0, text.length()), {}, [&](const QVariant& value, Range run, bool&) {
+            if (value.toBool())
+                runs.append(run);
+        });
+        for (auto run = runs.crbegin(); run != runs.crend(); ++run)
+            updateTextIncludeTagsInText_ofBinderDocument_range_forceAsIs(text, item, *run, false);
+    }
     if (const auto waiting = suffixInfo.suffixInfo.find(item->uniqueID()); waiting != suffixInfo.suffixInfo.end()) {
         text.append(waiting.value());
         suffixInfo.suffixInfo.erase(waiting);

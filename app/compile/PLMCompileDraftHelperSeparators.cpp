@@ -197,8 +197,7 @@ QString PLMCompileDraftHelper::separatorByReplacingVariablesInCustomSeparator_ty
     using namespace compiledrafthelperseparators;
     if (center)
         *center = true;
-    QString result
-        = m_hooks.replaceSeparatorVariables ? m_hooks.replaceSeparatorVariables(*this, separator, item) : separator;
+    QString result = stringByReplacingVariablesInString_binderDocument_updateImageVariables(separator, item, false);
     if (type == 0 && !(result.startsWith(QLatin1Char('\n')) && result.endsWith(QLatin1Char('\n'))))
         return separator;
     if (result.length() == separator.length() || result.length() <= 1)

@@ -1,7 +1,7 @@
 #pragma once
 
-// The passes of a compile that other parts of the pipeline own (placeholders, numbering, compile styles,
-// links, notes, counts, page footnotes, MultiMarkdown). The engine calls each at its place in the per-item
+// The passes of a compile that other parts of the pipeline own (numbering, compile styles, links, notes,
+// page footnotes, MultiMarkdown). The engine calls each at its place in the per-item
 // text and in the compile loop; every pass leaves the text as it is until its owner sets it, except the title
 // line, which by default is the item's display title in the layout's title attributes.
 
@@ -61,14 +61,10 @@ struct PLMCompileEngineHooks {
     ItemTextPass handleStylesOptions;
     // Section prefix and suffix texts.
     ItemTextPass sectionPrefixAndSuffix;
-    // Placeholders of the item text, general and of the item.
-    ItemTextPass replaceItemVariables;
     // Hierarchical numbers of the item text.
     ItemTextPass hierarchicalNumbers;
     // Text options (punctuation, italics, spacing) of the finished item text.
     ItemTextPass applyTextOptions;
-    // Counts a piece of an item's text (main text, synopsis or notes) for the compiled counts.
-    ItemTextPass countPiece;
     // Upper-cases the first words from an offset (number of words, small caps).
     std::function<void(PLMCompileDraftHelper& engine, platform::MutableAttributedString& text, qsizetype from,
         qint64 words, bool smallCaps)>
@@ -78,10 +74,6 @@ struct PLMCompileEngineHooks {
     // bookmarks.
     std::function<QString(const QString& title)> rtfBookmarkName;
 
-    // Placeholders of a custom separator; default: unchanged.
-    std::function<QString(
-        PLMCompileDraftHelper& engine, const QString& separator, const PLMBinderDocumentPointer& item)>
-        replaceSeparatorVariables;
 
     // --- Before the items ---
     // The compile styles of the format, prepared for the item texts (the engine's cleanUp releases them).
@@ -103,11 +95,11 @@ struct PLMCompileEngineHooks {
     ItemsTextPass pageReferences;
     // Removing footnotes when the compile drops them.
     TextPass removeFootnotes;
-    // Linked titles, word and character counts, title case.
+    // Linked titles and title case (the engine fills the count placeholders right after).
     TextPass linkedTitlesCountsAndCase;
     // The footnote font (highlighting and text colour removal follow it in the loop).
     TextPass footnoteFont;
-    // Notes and comments of the output type, then the placeholders of the whole text.
+    // Notes and comments of the output type (the engine's placeholder pass over the whole text follows).
     TextPass notesCommentsAndPlaceholders;
     // Tables to images.
     TextPass tablesToImages;

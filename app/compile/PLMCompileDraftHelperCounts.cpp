@@ -1,0 +1,190 @@
+// Word and character counts of a compile and the count placeholders ("<$wc>", "<$cc500>" ...).
+#include "PLMCompileDraftHelper.h"
+
+#include "app/compile/PLMCompileAttributeNames.h"
+#include "app/compile/PLMCompilePlaceholderText.h"
+#include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "app/document/PLMMainDocument.h"
+#include "framework/conversion/JXAttributedStringNoteStripping.h"
+#include "framework/foundation/JXStringAdditions.h"
+#include "framework/foundation/JXStringUtilities.h"
+#include "framework/notes/JXNoteConversion.h"
+#include "framework/text/JXTextAttributes.h"
+#include "framework/text/JXTextStorage.h"
+#include "platform/text/AttributeNames.h"
+
+#include <QTextBoundaryFinder>
+
+using platform::AttributedString;
+using platform::MutableAttributedString;
+using platform::Range;
+
+namespace compiledrafthelpercounts {
+
+// Deletes every stretch over which the attribute is set (true, or any non-zero value).
+void deleteRunsWithAttribute(MutableAttributedString& text, const QString& name)
+{
+    QList<Range> runs;
+    text.enumerateAttribute(name, Range(0, text.length()), {}, [&](const QVariant& value, Range range, bool&) {
+        if (value.isValid() && value.toLongLong() != 0)
+            runs.append(range);
+    });
+    for (auto it = runs.crbegin(); it != runs.crend(); ++it)
+        text.deleteCharacters(*it);
+}
+
+qsizetype sentenceCount(const QString& text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Sentence, text);
+    qsizetype count = 0;
+    qsizetype start = 0;
+    for (qsizetype end = finder.toNextBoundary(); end >= 0; end = finder.toNextBoundary()) {
+        if (!QStringView(text).mid(start, end - start).trimmed().isEmpty())
+            ++count;
+        start = end;
+    }
+    return count;
+}
+
+struct CountTag {
+    const char* tag;
+    bool words;
+    quint64 unit;
+};
+
+const CountTag countTags[] = {
+    {"<$wc>", true, 0},
+    {"<$wc50>", true, 50},
+    {"<$wc100>", true, 100},
+    {"<$wc500>", true, 500},
+    {"<$wc1000>", true, 1000},
+    {"<$cc>", false, 0},
+    {"<$cc50>", false, 50},
+    {"<$cc100>", false, 100},
+    {"<$cc500>", false, 500},
+    {"<$cc1000>", false, 1000},
+};
+
+template <typename Text>
+void fillCountTags(const PLMCompileDraftHelper& engine, Text& text, quint64 words, quint64 characters)
+{
+    using PLMCompilePlaceholderText::replaceUnescaped;
+    using PLMCompilePlaceholderText::stringOf;
+    if (!stringOf(text).contains(QLatin1String("<$")))
+        return;
+    for (const CountTag& row : countTags) {
+        const quint64 count = row.words ? words : characters;
+        const quint64 value = row.unit ? PLMCompileDraftHelper::roundedCount_toUnit(count, row.unit) : count;
+        replaceUnescaped(text, QString::fromLatin1(row.tag), engine.formattedCount(qint64(value)),
+            platform::CaseInsensitiveSearch, false);
+    }
+    const PLMMainDocument* document = engine.mainDocument();
+    replaceUnescaped(text, QStringLiteral("<$draftTarget>"), engine.formattedCount(document ? document->draftTarget() : 0),
+        platform::CaseInsensitiveSearch, false);
+    replaceUnescaped(text, QStringLiteral("<$sessionTarget>"),
+        engine.formattedCount(document ? document->sessionTarget() : 0), platform::CaseInsensitiveSearch, false);
+}
+
+} // namespace compiledrafthelpercounts
+
+quint64 PLMCompileDraftHelper::roundedCount_toUnit(quint64 count, quint64 unit)
+{
+    if (unit == 0)
+        return count;
+    // Exactly half a unit rounds up to one unit, as every other half does.
+    if (2 * count < unit)
+        return count;
+    const quint64 remainder = count % unit;
+    return 2 * remainder < unit ? count - remainder : count - remainder + unit;
+}
+
+void PLMCompileDraftHelper::updateCompiledWordAndCharacterCountsWithText_checkForFrontAndBackMatterExclusions(
+    const AttributedString& text, bool checkExclusions)
+{
+    using namespace compiledrafthelpercounts;
+    const QVariantMap& format = m_formatCompileOptions;
+    const bool annotations = format.value(PLMCompileFormatIncludeAnnotationsInStatistics).toBool();
+    const bool footnotes = format.value(PLMCompileFormatIncludeFootnotesInStatistics).toBool();
+    MutableAttributedString working = JXAttributedStringAdditions::attributedStringByStrippingAnnotations_andFootnotes_includingLinkedNotes(
+        text, !annotations, !footnotes, false);
+    if (checkExclusions) {
+        if (format.value(PLMCompileFormatStatisticsExcludeFrontMatter).toBool())
+            deleteRunsWithAttribute(working, PLMCompiledTextIsFrontMatterAttributeName);
+        if (format.value(PLMCompileFormatStatisticsExcludeBackMatter).toBool())
+            deleteRunsWithAttribute(working, PLMCompiledTextIsBackMatterAttributeName);
+    }
+    if (footnotes)
+        JXMutableAttributedStringPlumener::convertMarginFootnotesToInlineFootnotesWithMarker(working, QString());
+    if (annotations) {
+        bool hasInlineCommentText = false;
+        working.enumerateAttribute(JXLinkedCommentAttributeName, Range(0, working.length()), {},
+            [&](const QVariant& value, Range, bool& stop) {
+                if (value.isValid()) {
+                    hasInlineCommentText = true;
+                    stop = true;
+                }
+            });
+        if (!hasInlineCommentText)
+            JXMutableAttributedStringPlumener::convertMarginCommentsToInlineAnnotations(working);
+    }
+    if (m_projectCompileOptions.value(PLMCompileProjectDeleteStruckThroughText).toBool())
+        deleteRunsWithAttribute(working, platform::StrikethroughStyleAttributeName);
+
+    const JXTextStorage storage(working.string());
+    compiledWordCount += quint64(storage.wordCount());
+    compiledCharacterCount += quint64(working.length());
+    if (m_compileForStatisticsOnly || format.value(PLMCompileFormatStatisticsCharacterCountExcludesWhitespace).toBool())
+        compiledCharacterCountExcludingSpaces += quint64(JXStringUtilities::lengthWithoutWhitespace(working.string()));
+    if (m_compileForStatisticsOnly) {
+        compiledParagraphCount += quint64(JXStringAdditions::paragraphCount(working.string()));
+        compiledSentenceCount += quint64(sentenceCount(working.string()));
+    }
+}
+
+bool PLMCompileDraftHelper::shouldIncludeBinderDocumentInStatistics(const PLMBinderDocumentPointer& item)
+{
+    const QVariantMap& format = m_formatCompileOptions;
+    if (format.value(PLMCompileFormatStatisticsExcludeFrontMatter).toBool() && binderDocumentIsPartOfFrontMatter(item))
+        return false;
+    if (format.value(PLMCompileFormatStatisticsExcludeBackMatter).toBool() && binderDocumentIsPartOfBackMatter(item))
+        return false;
+    return true;
+}
+
+MutableAttributedString PLMCompileDraftHelper::attributedStringWithWordAndCharacterCountsFromAttributedString(
+    const AttributedString& text)
+{
+    if (m_formatCompileOptions.value(PLMCompileFormatStatisticsCountAllText).toBool()) {
+        compiledWordCount = 0;
+        compiledCharacterCount = 0;
+        compiledCharacterCountExcludingSpaces = 0;
+        compiledParagraphCount = 0;
+        compiledSentenceCount = 0;
+        updateCompiledWordAndCharacterCountsWithText_checkForFrontAndBackMatterExclusions(text, true);
+    }
+    const bool excludesWhitespace
+        = m_formatCompileOptions.value(PLMCompileFormatStatisticsCharacterCountExcludesWhitespace).toBool();
+    return attributedStringWithWordCount_characterCount_fromAttributedString(
+        compiledWordCount, excludesWhitespace ? compiledCharacterCountExcludingSpaces : compiledCharacterCount, text);
+}
+
+MutableAttributedString PLMCompileDraftHelper::attributedStringWithWordCount_characterCount_fromAttributedString(
+    quint64 words, quint64 characters, const AttributedString& text) const
+{
+    MutableAttributedString copy(text);
+    copy.beginEditing();
+    compiledrafthelpercounts::fillCountTags(*this, copy, words, characters);
+    copy.endEditing();
+    return copy;
+}
+
+QString PLMCompileDraftHelper::stringWithExistingCompileWordAndCharacterCountsFromString(const QString& string) const
+{
+    const bool excludesWhitespace
+        = m_formatCompileOptions.value(PLMCompileFormatStatisticsCharacterCountExcludesWhitespace).toBool();
+    QString copy = string;
+    compiledrafthelpercounts::fillCountTags(*this, copy, compiledWordCount,
+        excludesWhitespace ? compiledCharacterCountExcludingSpaces : compiledCharacterCount);
+    return copy;
+}

@@ -8,11 +8,11 @@
 
 #include <QDateTime>
 #include <QFont>
-#include <QLocale>
-#include <QTimeZone>
 #include <QHash>
+#include <QLocale>
 #include <QMap>
 #include <QStringList>
+#include <QTimeZone>
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
@@ -412,7 +412,8 @@ public:
         platform::MutableAttributedString& text, bool updateImageVariables, bool removeInvalidImageVariables,
         bool removeEscapes);
     void replaceVariablesInMutableTextOrString_removeEscapes(QString& text, bool removeEscapes);
-    void replaceVariablesInMutableTextOrString_removeEscapes(platform::MutableAttributedString& text, bool removeEscapes);
+    void replaceVariablesInMutableTextOrString_removeEscapes(
+        platform::MutableAttributedString& text, bool removeEscapes);
     QString stringByReplacingVariablesInString(const QString& string);
     QString stringByReplacingVariablesInString_binderDocument_updateImageVariables(
         const QString& string, const PLMBinderDocumentPointer& item, bool updateImageVariables);
@@ -453,7 +454,8 @@ public:
     {
         replaceBinderDocumentVariablesInText_forBinderDocument_updateImageVariables(text, item, true);
     }
-    platform::MutableAttributedString attributedStringByReplacingBinderDocumentVariablesInAttributedString_forBinderDocument(
+    platform::MutableAttributedString
+    attributedStringByReplacingBinderDocumentVariablesInAttributedString_forBinderDocument(
         const platform::AttributedString& text, const PLMBinderDocumentPointer& item);
     platform::MutableAttributedString
     attributedStringByReplacingBinderDocumentVariablesWithPlaceholdersInAttributedString_updateImageVariables(
@@ -502,6 +504,11 @@ public:
     std::optional<bool> allowsFilesOutsideProject() const { return m_allowsFilesOutsideProject; }
     // Whether a file a tag names may be used: inside the project's folder, or agreed to (asking when due).
     bool mayUseTaggedFile(const QString& path);
+    // A compile asks (asks set) about the files outside the project that the items' texts name, once, before
+    // it uses any; the answer holds until the end.
+    void beginAskingAboutFilesOutsideProject(const PLMBinderDocumentList& items, bool asks);
+    void endAskingAboutFilesOutsideProject();
+    QStringList taggedFilesOutsideProjectInText(const QString& text) const;
 
 private:
     // The project's replacement list, then the format's, over the text; answers the regular expressions

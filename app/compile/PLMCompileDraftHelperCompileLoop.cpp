@@ -178,6 +178,7 @@ MutableAttributedString PLMCompileDraftHelper::
     CompileListEnds ends;
     const PLMBinderDocumentList items
         = binderDocumentsToCompileFromBinderDocuments_adjustedForAutonumbering(givenItems, &ends);
+    beginAskingAboutFilesOutsideProject(items, !statisticsOnly);
     std::optional<QVariantMap> previousSeparatorOptions;
     if (ends.previous)
         previousSeparatorOptions = sectionSeparatorOptionsForBinderDocument(ends.previous);
@@ -495,6 +496,7 @@ MutableAttributedString PLMCompileDraftHelper::
     run(m_hooks.links);
     text.endEditing();
     removeEscapesFromVariablesInMainText(text);
+    endAskingAboutFilesOutsideProject();
     if (m_hooks.finishing)
         m_hooks.finishing(*this, text, statisticsOnly ? PLMBinderDocumentList() : includedItems);
     m_compileFileType = rememberedType;

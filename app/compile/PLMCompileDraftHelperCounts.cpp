@@ -80,8 +80,8 @@ void fillCountTags(const PLMCompileDraftHelper& engine, Text& text, quint64 word
             platform::CaseInsensitiveSearch, false);
     }
     const PLMMainDocument* document = engine.mainDocument();
-    replaceUnescaped(text, QStringLiteral("<$draftTarget>"), engine.formattedCount(document ? document->draftTarget() : 0),
-        platform::CaseInsensitiveSearch, false);
+    replaceUnescaped(text, QStringLiteral("<$draftTarget>"),
+        engine.formattedCount(document ? document->draftTarget() : 0), platform::CaseInsensitiveSearch, false);
     replaceUnescaped(text, QStringLiteral("<$sessionTarget>"),
         engine.formattedCount(document ? document->sessionTarget() : 0), platform::CaseInsensitiveSearch, false);
 }
@@ -106,8 +106,9 @@ void PLMCompileDraftHelper::updateCompiledWordAndCharacterCountsWithText_checkFo
     const QVariantMap& format = m_formatCompileOptions;
     const bool annotations = format.value(PLMCompileFormatIncludeAnnotationsInStatistics).toBool();
     const bool footnotes = format.value(PLMCompileFormatIncludeFootnotesInStatistics).toBool();
-    MutableAttributedString working = JXAttributedStringAdditions::attributedStringByStrippingAnnotations_andFootnotes_includingLinkedNotes(
-        text, !annotations, !footnotes, false);
+    MutableAttributedString working
+        = JXAttributedStringAdditions::attributedStringByStrippingAnnotations_andFootnotes_includingLinkedNotes(
+            text, !annotations, !footnotes, false);
     if (checkExclusions) {
         if (format.value(PLMCompileFormatStatisticsExcludeFrontMatter).toBool())
             deleteRunsWithAttribute(working, PLMCompiledTextIsFrontMatterAttributeName);

@@ -1,10 +1,30 @@
 // Image tags ("<$img:" name options ">") and include tags ("<$include>", "<$include:" name ">").
 #include "PLMCompileDraftHelper.h"
 
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompilePlaceholderText.h"
 #include "app/document/PLMMainDocument.h"
+#include "framework/foundation/JXAttributedStringAttachmentsMac.h"
+#include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/foundation/images/JXImageAdditions.h"
+#include "framework/text/JXTextAttributes.h"
+#include "framework/text/JXTextStorage.h"
+#include "framework/text/JXURLAdditions.h"
+#include "platform/foundation/Localized.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/ParagraphStyle.h"
+#include "platform/text/io/RtfReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QUrl>
 
 using platform::AttributedString;
+using platform::Attributes;
 using platform::MutableAttributedString;
 using platform::Range;
 
@@ -42,25 +62,529 @@ void PLMCompileDraftHelper::updateImageVariablesInMutableTextOrString_removeInva
     updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(text, m_mainDocument,
         removeInvalidTags, removeEscapes, [this](const QString& path) { return mayUseTaggedFile(path); });
 }
+
+namespace compiledrafthelperimages {
+
+struct ImageTag {
+    Range nameRange;
+    QString name;
+    double width = 0;
+    double height = 0;
+    QString ebookWidth;
+};
+
+bool isDecimal(const QString& text)
+{
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The value of an option of the tag: the characters after its first occurrence up to the next ";".
+std::optional<QString> optionValue(const QString& inner, const QString& key)
+{
+    const qsizetype at = inner.indexOf(key, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return std::nullopt;
+    const qsizetype start = at + key.size();
+    const qsizetype end = inner.indexOf(u';', start);
+    return inner.mid(start, end < 0 ? -1 : end - start);
+}
+
+// inner: the characters between "<$img:" and ">", which start at innerStart in the text.
+ImageTag parseImageTag(const QString& inner, qsizetype innerStart)
+{
+    ImageTag tag;
+    qsizetype nameEnd = inner.size();
+    for (const char* key : {";w=", ";h=", ";ebook="}) {
+        const qsizetype at = inner.indexOf(QLatin1String(key), 0, Qt::CaseInsensitive);
+        if (at >= 0)
+            nameEnd = qMin(nameEnd, at);
+    }
+    tag.name = inner.left(nameEnd);
+    tag.nameRange = Range(innerStart, nameEnd);
+    if (const std::optional<QString> w = optionValue(inner, QStringLiteral(";w=")); w && isDecimal(*w))
+        tag.width = w->toDouble();
+    if (const std::optional<QString> h = optionValue(inner, QStringLiteral(";h=")); h && isDecimal(*h))
+        tag.height = h->toDouble();
+    if (std::optional<QString> ebook = optionValue(inner, QStringLiteral(";ebook="))) {
+        if (!ebook->endsWith(u'%'))
+            ebook->append(u'%');
+        if (isDecimal(ebook->chopped(1)))
+            tag.ebookWidth = *ebook;
+    }
+    return tag;
+}
+
+// The folder that holds the project package (relative names are resolved against it).
+QString projectParentFolder(const PLMMainDocument* document)
+{
+    const QString project = document ? document->projectPath() : QString();
+    return project.isEmpty() ? QString() : QFileInfo(project).absolutePath();
+}
+
+// A name as a file path: absolute, from the home folder, or relative to the folder holding the project.
+QString resolvedPath(const QString& name, const PLMMainDocument* document)
+{
+    if (name.startsWith(u'/'))
+        return QDir::cleanPath(name);
+    if (name.startsWith(u'~'))
+        return QDir::cleanPath(QDir::homePath() + name.mid(1));
+    const QString folder = projectParentFolder(document);
+    return folder.isEmpty() ? QString() : QDir::cleanPath(QDir(folder).filePath(name));
+}
+
+PLMBinderDocumentPointer linkedItem(
+    const AttributedString& text, Range range, const PLMMainDocument* document, bool exactRange)
+{
+    if (!document || range.length <= 0)
+        return nullptr;
+    Range effective;
+    const QVariant link
+        = text.attribute(platform::LinkAttributeName, range.location, &effective, Range(0, text.length()));
+    if (!JXURLAdditions::isPlumenerLink(link))
+        return nullptr;
+    if (exactRange ? !(effective == range) : (effective.location > range.location || effective.max() < range.max()))
+        return nullptr;
+    return document->binderDocumentForUniqueID(JXURLAdditions::plumenerLinkUniqueID(link));
+}
+
+bool conformsTo(const QString& path, const char* mimeType)
+{
+    static const QMimeDatabase mimes;
+    return mimes.mimeTypeForFile(path).inherits(QLatin1String(mimeType));
+}
+
+struct ImageSource {
+    QString file;
+    QString preferredName;
+    // A file outside the project that the user did not let the compile use: its tag stays as it is.
+    bool refused = false;
+};
+
+std::optional<ImageSource> imageSource(const MutableAttributedString& text, const ImageTag& tag,
+    const PLMMainDocument* document, const std::function<bool(const QString&)>& mayUseFile)
+{
+    const auto isImageItem = [](const PLMBinderDocumentPointer& item) {
+        return item && (item->type() == PLMBinderDocument::ImageType || item->type() == PLMBinderDocument::PDFType);
+    };
+    PLMBinderDocumentPointer item = linkedItem(text, tag.nameRange, document, true);
+    if (!isImageItem(item)) {
+        item = nullptr;
+        if (document && document->binderController())
+            item = document->binderController()->firstBinderDocumentWithTitle_types(
+                tag.name, QList<qint64> {PLMBinderDocument::ImageType, PLMBinderDocument::PDFType});
+    }
+    if (isImageItem(item)) {
+        const QString file = document->filePathForBinderDocument(item);
+        return ImageSource {file, tag.name + u'.' + QFileInfo(file).suffix()};
+    }
+    const QString extension = QFileInfo(tag.name).suffix().toLower();
+    if (extension.isEmpty()
+        || !(JXImageAdditions::imageFileExtensions().contains(extension) || extension == QLatin1String("pdf")))
+        return std::nullopt;
+    const QString path = resolvedPath(tag.name, document);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return std::nullopt;
+    if (mayUseFile && !mayUseFile(path))
+        return ImageSource {path, QString(), true};
+    return ImageSource {path, QFileInfo(path).fileName()};
+}
+
+// The image text for a tag, or nothing when the tag is invalid (refused: a file the user kept out).
+std::optional<AttributedString> imageText(const MutableAttributedString& text, Range tagRange, const ImageTag& tag,
+    const PLMMainDocument* document, const std::function<bool(const QString&)>& mayUseFile, bool* refused)
+{
+    if (tag.name.isEmpty())
+        return std::nullopt;
+    const std::optional<ImageSource> source = imageSource(text, tag, document, mayUseFile);
+    if (!source)
+        return std::nullopt;
+    if (source->refused) {
+        *refused = true;
+        return std::nullopt;
+    }
+    platform::Image image = platform::Image::fromFile(source->file);
+    if (image.isNull() || image.size().isEmpty())
+        return std::nullopt;
+    QString preferredName = source->preferredName;
+    if (tag.width > 0 || tag.height > 0) {
+        const QSizeF size = image.size();
+        const double width = tag.width > 0 ? tag.width : size.width() / size.height() * tag.height;
+        const double height = tag.height > 0 ? tag.height : size.height() / size.width() * tag.width;
+        const QString fileName = QFileInfo(source->file).fileName();
+        const QString extension = QFileInfo(source->file).suffix().toLower();
+        platform::BitmapImageFileType type = JXImageAdditions::imageFileTypeForFileName(fileName);
+        if (type == platform::BitmapImageFileType::GIF || extension == QLatin1String("pdf")
+            || extension == QLatin1String("eps")) {
+            type = platform::BitmapImageFileType::PNG;
+            // The file's last component with the extension "png".
+            preferredName = QFileInfo(preferredName).completeBaseName() + QStringLiteral(".png");
+        }
+        // Drawn afresh at the new size, one pixel per point.
+        const QSize pixels(qMax(1, qRound(width)), qMax(1, qRound(height)));
+        const platform::Image scaled = platform::Image::fromQImage(image.rasterised(pixels), QSizeF(width, height));
+        const QByteArray data = JXImageAdditions::representationUsingType_newSize_properties(
+            scaled, type, QSizeF(width, height), JXImageAdditions::repPropertiesForType_useJPEGCompression(type, true));
+        image = platform::Image::fromData(data);
+        if (image.isNull())
+            return std::nullopt;
+    }
+    AttributedString result = JXAttributedStringAttachmentsMac::initWithImage_attributes_preferredFilename(
+        image, text.attributesAtIndex(tagRange.location), preferredName);
+    if (result.isEmpty())
+        return std::nullopt;
+    return result;
+}
+
+} // namespace compiledrafthelperimages
+
 void PLMCompileDraftHelper::updateImageVariablesInMutableTextOrString_mainDocument_removeInvalidTags_removeEscapes(
     MutableAttributedString& text, const PLMMainDocument* document, bool removeInvalidTags, bool removeEscapes,
     const std::function<bool(const QString& path)>& mayUseFile)
 {
+    using namespace compiledrafthelperimages;
+    static const QString opening = QStringLiteral("<$img:");
+    if (text.isEmpty() || !text.string().contains(QLatin1String("<$")))
+        return;
+    text.beginEditing();
+    qsizetype from = 0;
+    while (from < text.length()) {
+        const Range found = StringEscapeParsing::rangeOfUnescapedString_options_range(
+            text.string(), opening, platform::CaseInsensitiveSearch, Range(from, text.length() - from));
+        if (found.isNotFound())
+            break;
+        const qsizetype close = text.string().indexOf(u'>', found.max());
+        if (close < 0)
+            break;
+        const Range tagRange(found.location, close + 1 - found.location);
+        const ImageTag tag = parseImageTag(text.string().mid(found.max(), close - found.max()), found.max());
+        bool refused = false;
+        if (const std::optional<AttributedString> image
+            = imageText(text, tagRange, tag, document, mayUseFile, &refused)) {
+            text.replaceCharacters(tagRange, *image);
+            const Range placed(tagRange.location, image->length());
+            text.addAttribute(JXRepeatingImageAttributeName, true, placed);
+            if (!tag.ebookWidth.isEmpty())
+                text.addAttribute(PLMCompileImageWidthPercentAttributeName, tag.ebookWidth, placed);
+            from = placed.max();
+        } else if (removeInvalidTags && !refused) {
+            text.deleteCharacters(tagRange);
+            from = tagRange.location;
+        } else {
+            from = tagRange.max();
+        }
+    }
+    if (removeEscapes)
+        PLMCompilePlaceholderText::removeEscapes(text, opening, false);
+    text.endEditing();
 }
-void PLMCompileDraftHelper::updateTextIncludeTagsInText_ofBinderDocument_range_forceAsIs(MutableAttributedString& text,
-    const PLMBinderDocumentPointer& item, Range range, bool forceAsIs)
+
+namespace compiledrafthelperincludes {
+
+// What an include tag names: an item, or a file (RTF or plain text), or nothing.
+struct IncludeTarget {
+    PLMBinderDocumentPointer item;
+    QString file;
+    bool rtf = false;
+    bool valid = true;
+};
+
+std::optional<QString> includableFile(const QString& path)
 {
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return std::nullopt;
+    return path;
 }
+
+IncludeTarget parseIncludeTag(
+    const AttributedString& text, Range tag, const QString& inner, const PLMMainDocument* document)
+{
+    using namespace compiledrafthelperimages;
+    IncludeTarget target;
+    const auto fileTarget = [&](const QString& path) {
+        if (!path.isEmpty() && QFileInfo(path).isFile()) {
+            const bool rtf = conformsTo(path, "text/rtf") || conformsTo(path, "application/rtf");
+            if (rtf || conformsTo(path, "text/plain")) {
+                target.file = path;
+                target.rtf = rtf;
+            }
+        }
+    };
+    if (inner.isEmpty()) {
+        Range effective;
+        const QVariant link
+            = text.attribute(platform::LinkAttributeName, tag.location, &effective, Range(0, text.length()));
+        if (!link.isValid())
+            return target;
+        const bool coversTag = effective.location <= tag.location && effective.max() >= tag.max();
+        if (coversTag && JXURLAdditions::isPlumenerLink(link)) {
+            const PLMBinderDocumentPointer item
+                = document ? document->binderDocumentForUniqueID(JXURLAdditions::plumenerLinkUniqueID(link)) : nullptr;
+            if (item && item->isTextType())
+                target.item = item;
+            return target;
+        }
+        if (coversTag && link.typeId() == QMetaType::QUrl && !link.toUrl().isLocalFile())
+            return target;
+        const QUrl url = link.typeId() == QMetaType::QUrl ? link.toUrl() : QUrl(link.toString());
+        if (url.isLocalFile())
+            fileTarget(url.toLocalFile());
+        return target;
+    }
+    if (!inner.startsWith(u':')) {
+        target.valid = false;
+        return target;
+    }
+    const QString name = inner.mid(1);
+    if (document && document->binderController()) {
+        const PLMBinderDocumentPointer item
+            = document->binderController()->firstBinderDocumentWithTitle_types_withLoosePunctuation(
+                name, QList<qint64> {PLMBinderDocument::TextType, PLMBinderDocument::FolderType}, true);
+        if (item && item->isTextType())
+            target.item = item;
+    }
+    fileTarget(QFileInfo(name).isFile() ? name : resolvedPath(name, document));
+    return target;
+}
+
+} // namespace compiledrafthelperincludes
+
+void PLMCompileDraftHelper::updateTextIncludeTagsInText_ofBinderDocument_range_forceAsIs(
+    MutableAttributedString& text, const PLMBinderDocumentPointer& item, Range range, bool forceAsIs)
+{
+    using namespace compiledrafthelperincludes;
+    static const QString opening = QStringLiteral("<$include");
+    if (!item || text.isEmpty() || !m_mainDocument)
+        return;
+    range = platform::clampRange(range, text.length());
+    if (StringEscapeParsing::rangeOfUnescapedString_options_range(
+            text.string(), opening, platform::CaseInsensitiveSearch, range)
+            .isNotFound())
+        return;
+    const bool excludeFromStatistics = !shouldIncludeBinderDocumentInStatistics(item);
+    PLMBinderDocumentList included {item};
+    text.beginEditing();
+    qsizetype end = range.max();
+    qsizetype from = range.location;
+    while (from < end) {
+        const Range found = StringEscapeParsing::rangeOfUnescapedString_options_range(
+            text.string(), opening, platform::CaseInsensitiveSearch, Range(from, end - from));
+        if (found.isNotFound())
+            break;
+        const qsizetype close = text.string().indexOf(u'>', found.max());
+        if (close < 0)
+            break;
+        const Range tag(found.location, close + 1 - found.location);
+        const IncludeTarget target
+            = parseIncludeTag(text, tag, text.string().mid(found.max(), close - found.max()), m_mainDocument);
+        if (target.item && !included.contains(target.item)) {
+            m_mainDocument->beginTemporaryTextStoragesAccess();
+            SectionSuffixInfo noSuffixes;
+            const AttributedString compiled
+                = attributedStringForBinderDocument_bookmarkTags_sectionSuffixInfo_forceAsIs_isReplacingIncludeTag(
+                    target.item, nullptr, noSuffixes, forceAsIs, true, nullptr, excludeFromStatistics);
+            const AttributedString adapted = includedText_modifiedForInclusionInText_tagRange(compiled, text, tag);
+            text.replaceCharacters(tag, adapted);
+            m_mainDocument->endTemporaryTextStoragesAccess();
+            included.append(target.item);
+            end += adapted.length() - tag.length;
+            // Include tags inside the included text are resolved too.
+            from = tag.location;
+            continue;
+        }
+        if (!target.file.isEmpty() && mayUseTaggedFile(target.file)) {
+            QFile file(target.file);
+            if (file.open(QIODevice::ReadOnly)) {
+                const QByteArray data = file.readAll();
+                qsizetype insertedLength = -1;
+                if (target.rtf) {
+                    if (const std::optional<AttributedString> read = platform::RtfReader::read(data)) {
+                        const AttributedString adapted
+                            = includedText_modifiedForInclusionInText_tagRange(*read, text, tag);
+                        text.replaceCharacters(tag, adapted);
+                        insertedLength = adapted.length();
+                    }
+                } else {
+                    const QString plain = QString::fromUtf8(data);
+                    text.replaceCharacters(tag, plain);
+                    if (!plain.isEmpty())
+                        text.removeAttribute(platform::LinkAttributeName, Range(tag.location, plain.size()));
+                    insertedLength = plain.size();
+                }
+                if (insertedLength >= 0) {
+                    end += insertedLength - tag.length;
+                    from = tag.location + insertedLength;
+                    continue;
+                }
+            }
+        }
+        from = tag.max();
+    }
+    text.endEditing();
+}
+
 PLMBinderDocumentList PLMCompileDraftHelper::binderDocumentsTaggedForInclusionInText(const AttributedString& text) const
 {
-    return {};
+    using namespace compiledrafthelperincludes;
+    static const QString opening = QStringLiteral("<$include");
+    PLMBinderDocumentList items;
+    const QString& string = text.string();
+    qsizetype from = 0;
+    while (from < string.size()) {
+        const Range found = StringEscapeParsing::rangeOfUnescapedString_options_range(
+            string, opening, platform::CaseInsensitiveSearch, Range(from, string.size() - from));
+        if (found.isNotFound())
+            break;
+        const qsizetype close = string.indexOf(u'>', found.max());
+        if (close < 0)
+            break;
+        const Range tag(found.location, close + 1 - found.location);
+        const IncludeTarget target
+            = parseIncludeTag(text, tag, string.mid(found.max(), close - found.max()), m_mainDocument);
+        if (target.item)
+            items.append(target.item);
+        from = tag.max();
+    }
+    return items;
 }
+
 AttributedString PLMCompileDraftHelper::includedText_modifiedForInclusionInText_tagRange(
     const AttributedString& included, const AttributedString& host, Range tagRange)
 {
-    return included;
+    if (included.isEmpty() || host.isEmpty() || tagRange.max() >= host.length())
+        return included;
+    const auto covers = [&](const QString& name, QVariant* value) {
+        Range effective;
+        const QVariant found = host.attribute(name, tagRange.location, &effective, Range(0, host.length()));
+        if (value)
+            *value = found;
+        return found.isValid() && effective.location <= tagRange.location && effective.max() >= tagRange.max();
+    };
+    const QVariant styleValue = host.attribute(platform::ParagraphStyleAttributeName, tagRange.location);
+    const platform::ParagraphStyle hostStyle = styleValue.canConvert<platform::ParagraphStyle>()
+        ? styleValue.value<platform::ParagraphStyle>()
+        : platform::ParagraphStyle();
+    const bool inBlockOrList = !hostStyle.textBlocks().isEmpty() || !hostStyle.textLists().isEmpty();
+    QVariant footnote, annotation, preserve;
+    const bool inFootnote = covers(JXFootnoteAttributeName, &footnote) && footnote.toLongLong() != 0;
+    const bool inAnnotation = covers(JXAnnotationAttributeName, &annotation);
+    const bool preserved = covers(JXPreserveFormattingAttributeName, &preserve) && preserve.toBool();
+    if (!inBlockOrList && !inFootnote && !inAnnotation && !preserved)
+        return included;
+    MutableAttributedString copy(included);
+    copy.beginEditing();
+    const Range whole(0, copy.length());
+    if (inBlockOrList) {
+        // Every paragraph of the copy goes into the host's cell or list, keeping its other settings.
+        qsizetype start = 0;
+        while (start < copy.length()) {
+            const qsizetype lineEnd = copy.string().indexOf(u'\n', start);
+            const qsizetype end = lineEnd < 0 ? copy.length() : lineEnd + 1;
+            const QVariant own = copy.attribute(platform::ParagraphStyleAttributeName, start);
+            platform::ParagraphStyle style = own.canConvert<platform::ParagraphStyle>()
+                ? own.value<platform::ParagraphStyle>()
+                : platform::ParagraphStyle::defaultParagraphStyle();
+            style.setTextBlocks(hostStyle.textBlocks());
+            style.setTextLists(hostStyle.textLists());
+            copy.addAttribute(
+                platform::ParagraphStyleAttributeName, QVariant::fromValue(style), Range(start, end - start));
+            start = end;
+        }
+    }
+    if (inFootnote)
+        copy.addAttribute(JXFootnoteAttributeName, footnote, whole);
+    else if (inAnnotation)
+        copy.addAttribute(JXAnnotationAttributeName, annotation, whole);
+    if (preserved)
+        copy.addAttribute(JXPreserveFormattingAttributeName, true, whole);
+    copy.endEditing();
+    return copy;
 }
+
+// --- Files outside the project ---------------------------------------------------------------------------------
+
 bool PLMCompileDraftHelper::mayUseTaggedFile(const QString& path)
 {
-    return false;
+    const QString folder = compiledrafthelperimages::projectParentFolder(m_mainDocument);
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty())
+        return false;
+    const QString canonicalFolder = folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
+    if (!canonicalFolder.isEmpty() && canonical.startsWith(canonicalFolder + u'/'))
+        return true;
+    if (m_allowsFilesOutsideProject)
+        return *m_allowsFilesOutsideProject;
+    if (!m_asksAboutFilesOutsideProject)
+        return false;
+    m_allowsFilesOutsideProject = askToUseFilesOutsideProject({canonical});
+    return *m_allowsFilesOutsideProject;
+}
+
+bool PLMCompileDraftHelper::askToUseFilesOutsideProject(const QStringList& paths)
+{
+    const QString list = paths.join(u'\n');
+    const qint64 answer = JXRunAlertPanel(platform::localized("Include files from outside the project?"),
+        platform::localized("Image or include tags name files outside the folder that holds the project:") + u'\n'
+            + list,
+        platform::localized("Include"), platform::localized("Leave Tags"), QString(), QString());
+    return answer == 1000;
+}
+
+QStringList PLMCompileDraftHelper::taggedFilesOutsideProjectInText(const QString& text) const
+{
+    using namespace compiledrafthelperimages;
+    QStringList paths;
+    const QString folder = QFileInfo(projectParentFolder(m_mainDocument)).canonicalFilePath();
+    for (const QString& opening : {QStringLiteral("<$img:"), QStringLiteral("<$include:")}) {
+        qsizetype from = 0;
+        while (from < text.size()) {
+            const Range found = StringEscapeParsing::rangeOfUnescapedString_options_range(
+                text, opening, platform::CaseInsensitiveSearch, Range(from, text.size() - from));
+            if (found.isNotFound())
+                break;
+            const qsizetype close = text.indexOf(u'>', found.max());
+            if (close < 0)
+                break;
+            const QString inner = text.mid(found.max(), close - found.max());
+            const QString name = opening == QLatin1String("<$img:") ? parseImageTag(inner, 0).name : inner;
+            const QString path
+                = QFileInfo(name).isFile() && !name.startsWith(u'~') ? name : resolvedPath(name, m_mainDocument);
+            const QString canonical = path.isEmpty() ? QString() : QFileInfo(path).canonicalFilePath();
+            if (!canonical.isEmpty() && QFileInfo(canonical).isFile()
+                && (folder.isEmpty() || !canonical.startsWith(folder + u'/')) && !paths.contains(canonical))
+                paths.append(canonical);
+            from = close + 1;
+        }
+    }
+    return paths;
+}
+
+void PLMCompileDraftHelper::beginAskingAboutFilesOutsideProject(const PLMBinderDocumentList& items, bool asks)
+{
+    m_allowsFilesOutsideProject.reset();
+    m_asksAboutFilesOutsideProject = asks;
+    if (!asks || !m_mainDocument)
+        return;
+    // One alert lists every such file of the items' texts before the compile uses any of them.
+    QStringList paths;
+    for (const PLMBinderDocumentPointer& item : items) {
+        for (const bool notes : {false, true}) {
+            const std::shared_ptr<JXTextStorage> storage = notes
+                ? m_mainDocument->notesTextStorageForBinderDocument(item)
+                : m_mainDocument->mainTextStorageForBinderDocument(item);
+            if (!storage || !storage->string().contains(QLatin1String("<$")))
+                continue;
+            for (const QString& path : taggedFilesOutsideProjectInText(storage->string())) {
+                if (!paths.contains(path))
+                    paths.append(path);
+            }
+        }
+    }
+    if (!paths.isEmpty())
+        m_allowsFilesOutsideProject = askToUseFilesOutsideProject(paths);
+}
+
+void PLMCompileDraftHelper::endAskingAboutFilesOutsideProject()
+{
+    m_asksAboutFilesOutsideProject = false;
+    m_allowsFilesOutsideProject.reset();
 }

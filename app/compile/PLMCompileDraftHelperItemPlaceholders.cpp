@@ -89,8 +89,8 @@ PLMBinderDocumentPointer PLMCompileDraftHelper::linkedBinderDocumentForRange_inT
     if (range.location >= 0 && range.location < text.length())
         link = text.attribute(platform::LinkAttributeName, range.location, &effective, Range(0, text.length()));
     // Item links stand in text as strings (or URLs); either names an item.
-    if (JXURLAdditions::isPlumenerLink(link) && effective.location <= range.location
-        && effective.max() >= range.max() && m_mainDocument) {
+    if (JXURLAdditions::isPlumenerLink(link) && effective.location <= range.location && effective.max() >= range.max()
+        && m_mainDocument) {
         const QString uuid = JXURLAdditions::plumenerLinkUniqueID(link);
         if (!uuid.isEmpty())
             linked = m_mainDocument->binderDocumentForUniqueID(uuid);
@@ -122,8 +122,9 @@ void PLMCompileDraftHelper::replaceBinderDocumentVariablesInText_forBinderDocume
                 break;
             const QString written = text.string().mid(found.location, found.length);
             bool removeLink = false;
-            const PLMBinderDocumentPointer source = linkedBinderDocumentForRange_inText_defaultBinderDocument_removeLink(
-                found, text, item, spec.linkRemoval ? &removeLink : nullptr);
+            const PLMBinderDocumentPointer source
+                = linkedBinderDocumentForRange_inText_defaultBinderDocument_removeLink(
+                    found, text, item, spec.linkRemoval ? &removeLink : nullptr);
             QString value = spec.value(source);
             if (spec.checksSelfReference && value.toLower() == written.toLower()) {
                 from = found.max();
@@ -138,9 +139,8 @@ void PLMCompileDraftHelper::replaceBinderDocumentVariablesInText_forBinderDocume
         if (spec.removesEscapes)
             removeEscapes(text, spec.tag, false);
     };
-    const auto title = [&](const PLMBinderDocumentPointer& source) {
-        return source ? titleOf(source, document) : titleWord;
-    };
+    const auto title
+        = [&](const PLMBinderDocumentPointer& source) { return source ? titleOf(source, document) : titleWord; };
     const auto parentTitle = [&](const PLMBinderDocumentPointer& source) -> QString {
         if (!source)
             return platform::localized("Parent Title");
@@ -158,53 +158,57 @@ void PLMCompileDraftHelper::replaceBinderDocumentVariablesInText_forBinderDocume
 
     perOccurrence({QStringLiteral("<$title>"), true, false, true, true, true, title});
     perOccurrence({QStringLiteral("<$title_no_spaces>"), true, true, true, true, true,
-        [&](const PLMBinderDocumentPointer& source) { return JXStringUtilities::stringByStrippingWhitespace(title(source)); }});
+        [&](const PLMBinderDocumentPointer& source) {
+            return JXStringUtilities::stringByStrippingWhitespace(title(source));
+        }});
     perOccurrence({QStringLiteral("<$parenttitle>"), true, false, true, true, true, parentTitle});
     perOccurrence({QStringLiteral("<$parenttitle_no_spaces>"), true, true, true, true, true,
         [&](const PLMBinderDocumentPointer& source) {
             return JXStringUtilities::stringByStrippingWhitespace(parentTitle(source));
         }});
     replaceLevelTitleTags(text, item);
-    perOccurrence({QStringLiteral("<$linkID>"), false, true, false, false, false,
-        [&](const PLMBinderDocumentPointer& source) {
-            return source && m_documentLinkIDMap.contains(source->uniqueID())
-                ? QString::number(m_documentLinkIDMap.value(source->uniqueID()))
-                : QStringLiteral("?");
-        }});
-    perOccurrence({QStringLiteral("<$label>"), true, true, true, true, true,
-        [&](const PLMBinderDocumentPointer& source) {
-            if (!source)
-                return platform::localized("Label");
-            return source->label() < 0 || !document ? QString() : document->labelNameForTag(source->label());
-        }});
-    perOccurrence({QStringLiteral("<$status>"), true, true, true, true, true,
-        [&](const PLMBinderDocumentPointer& source) {
-            if (!source)
-                return platform::localized("Status");
-            return document ? document->statusNameForTag(source->status()) : QString();
-        }});
-    perOccurrence({QStringLiteral("<$synopsis>"), true, true, true, true, true,
-        [&](const PLMBinderDocumentPointer& source) {
-            if (!source)
-                return platform::localized("Synopsis");
-            return document ? document->synopsisStringForBinderDocument(source) : QString();
-        }});
-    perOccurrence({QStringLiteral("<$keywords>"), true, true, true, true, true,
-        [&](const PLMBinderDocumentPointer& source) {
-            if (!source)
-                return platform::localized("Keywords");
-            return document ? source->keywordStringFromProjectKeywords_joinedByString(
-                                  document->keywordLookup(), QStringLiteral(", "))
-                            : QString();
-        }});
-    perOccurrence({QStringLiteral("<$linecount>"), false, true, false, true, false,
-        [&](const PLMBinderDocumentPointer& source) {
-            return count(source && document ? qint64(document->lineCountForBinderDocument(source)) : 0);
-        }});
+    perOccurrence(
+        {QStringLiteral("<$linkID>"), false, true, false, false, false, [&](const PLMBinderDocumentPointer& source) {
+             return source && m_documentLinkIDMap.contains(source->uniqueID())
+                 ? QString::number(m_documentLinkIDMap.value(source->uniqueID()))
+                 : QStringLiteral("?");
+         }});
+    perOccurrence(
+        {QStringLiteral("<$label>"), true, true, true, true, true, [&](const PLMBinderDocumentPointer& source) {
+             if (!source)
+                 return platform::localized("Label");
+             return source->label() < 0 || !document ? QString() : document->labelNameForTag(source->label());
+         }});
+    perOccurrence(
+        {QStringLiteral("<$status>"), true, true, true, true, true, [&](const PLMBinderDocumentPointer& source) {
+             if (!source)
+                 return platform::localized("Status");
+             return document ? document->statusNameForTag(source->status()) : QString();
+         }});
+    perOccurrence(
+        {QStringLiteral("<$synopsis>"), true, true, true, true, true, [&](const PLMBinderDocumentPointer& source) {
+             if (!source)
+                 return platform::localized("Synopsis");
+             return document ? document->synopsisStringForBinderDocument(source) : QString();
+         }});
+    perOccurrence(
+        {QStringLiteral("<$keywords>"), true, true, true, true, true, [&](const PLMBinderDocumentPointer& source) {
+             if (!source)
+                 return platform::localized("Keywords");
+             return document ? source->keywordStringFromProjectKeywords_joinedByString(
+                        document->keywordLookup(), QStringLiteral(", "))
+                             : QString();
+         }});
+    perOccurrence(
+        {QStringLiteral("<$linecount>"), false, true, false, true, false, [&](const PLMBinderDocumentPointer& source) {
+             return count(source && document ? qint64(document->lineCountForBinderDocument(source)) : 0);
+         }});
     perOccurrence({QStringLiteral("<$subdoccount>"), false, true, false, false, false,
         [&](const PLMBinderDocumentPointer& source) { return count(source ? source->binderChildren().size() : 0); }});
     perOccurrence({QStringLiteral("<$descendantCount>"), false, true, false, false, false,
-        [&](const PLMBinderDocumentPointer& source) { return count(source ? source->textBasedDescendants().size() : 0); }});
+        [&](const PLMBinderDocumentPointer& source) {
+            return count(source ? source->textBasedDescendants().size() : 0);
+        }});
     perOccurrence({QStringLiteral("<$docTarget>"), false, true, false, false, false,
         [&](const PLMBinderDocumentPointer& source) { return count(source ? qint64(source->targetCount()) : 0); }});
 
@@ -230,8 +234,10 @@ void PLMCompileDraftHelper::replaceBinderDocumentVariablesInText_forBinderDocume
         // "<$createdDate>", "<$shortCreatedDate>" ... for the dates, then the same for the times.
         const QString capitalised = name.left(1).toUpper() + name.mid(1);
         whole(QStringLiteral("<$%1Date>").arg(name), [&] { return styled(date, Style::Short, Style::None); });
-        whole(QStringLiteral("<$short%1Date>").arg(capitalised), [&] { return styled(date, Style::Short, Style::None); });
-        whole(QStringLiteral("<$medium%1Date>").arg(capitalised), [&] { return styled(date, Style::Medium, Style::None); });
+        whole(
+            QStringLiteral("<$short%1Date>").arg(capitalised), [&] { return styled(date, Style::Short, Style::None); });
+        whole(QStringLiteral("<$medium%1Date>").arg(capitalised),
+            [&] { return styled(date, Style::Medium, Style::None); });
         whole(QStringLiteral("<$long%1Date>").arg(capitalised), [&] { return styled(date, Style::Long, Style::None); });
         whole(QStringLiteral("<$full%1Date>").arg(capitalised), [&] { return styled(date, Style::Full, Style::None); });
         if (!rangeOfString(text.string(), QStringLiteral("<$%1Date").arg(name), platform::CaseInsensitiveSearch)
@@ -240,7 +246,8 @@ void PLMCompileDraftHelper::replaceBinderDocumentVariablesInText_forBinderDocume
     };
     dateTags(QStringLiteral("created"), created);
     dateTags(QStringLiteral("modified"), modified);
-    for (const auto& [name, date] : {std::pair {QStringLiteral("Created"), created}, std::pair {QStringLiteral("Modified"), modified}}) {
+    for (const auto& [name, date] :
+        {std::pair {QStringLiteral("Created"), created}, std::pair {QStringLiteral("Modified"), modified}}) {
         whole(QStringLiteral("<$%1Time>").arg(name.toLower()), [&] { return styled(date, Style::None, Style::Short); });
         whole(QStringLiteral("<$short%1Time>").arg(name), [&] { return styled(date, Style::None, Style::Short); });
         whole(QStringLiteral("<$medium%1Time>").arg(name), [&] { return styled(date, Style::None, Style::Medium); });
@@ -248,8 +255,9 @@ void PLMCompileDraftHelper::replaceBinderDocumentVariablesInText_forBinderDocume
         whole(QStringLiteral("<$full%1Time>").arg(name), [&] { return styled(date, Style::None, Style::Full); });
     }
     whole(QStringLiteral("<$revision>"), [&] {
-        return item && document ? QString::number(document->snapshotsForBinderDocument_loadTextLazily(item, true).size() + 1)
-                                : QStringLiteral("1");
+        return item && document
+            ? QString::number(document->snapshotsForBinderDocument_loadTextLazily(item, true).size() + 1)
+            : QStringLiteral("1");
     });
     const auto position = [&](const PLMBinderDocumentPointer& of) {
         const qsizetype at = positionOf(of);
@@ -287,8 +295,7 @@ void PLMCompileDraftHelper::replaceLevelTitleTags(MutableAttributedString& text,
         const Range noSpaces = platform::rangeOfString(string, noSpacesSuffix, platform::CaseInsensitiveSearch, rest);
         if (plain.isNotFound() && noSpaces.isNotFound())
             return;
-        const bool stripsSpaces
-            = !noSpaces.isNotFound() && (plain.isNotFound() || noSpaces.location <= plain.location);
+        const bool stripsSpaces = !noSpaces.isNotFound() && (plain.isNotFound() || noSpaces.location <= plain.location);
         const Range suffix = stripsSpaces ? noSpaces : plain;
         const QString digits = string.mid(found.max(), suffix.location - found.max());
         const bool allDigits = !digits.isEmpty()
@@ -327,15 +334,16 @@ void PLMCompileDraftHelper::replaceLevelTitleTags(MutableAttributedString& text,
     }
 }
 
-void PLMCompileDraftHelper::replaceCustomMetaDataTags(MutableAttributedString& text, const PLMBinderDocumentPointer& item)
+void PLMCompileDraftHelper::replaceCustomMetaDataTags(
+    MutableAttributedString& text, const PLMBinderDocumentPointer& item)
 {
     using namespace compiledrafthelperitemplaceholders;
     static const QString opening = QStringLiteral("<$custom:");
     std::unique_ptr<PLMCustomMetaDataModel> fields;
     qsizetype from = 0;
     while (from < text.length()) {
-        const Range found
-            = platform::rangeOfString(text.string(), opening, platform::CaseInsensitiveSearch, Range(from, text.length() - from));
+        const Range found = platform::rangeOfString(
+            text.string(), opening, platform::CaseInsensitiveSearch, Range(from, text.length() - from));
         if (found.isNotFound())
             return;
         if (found.location > 0 && text.string().at(found.location - 1) == u'\\') {

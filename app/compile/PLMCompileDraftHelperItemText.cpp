@@ -356,8 +356,8 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
         m_hooks.handleStylesOptions(*this, text, item);
     if (m_hooks.sectionPrefixAndSuffix)
         m_hooks.sectionPrefixAndSuffix(*this, text, item);
-    const bool ownSuffixAppended = text.length() > 0
-        && text.attribute(PLMSectionSuffixAttribute, text.length() - 1).toBool();
+    const bool ownSuffixAppended
+        = text.length() > 0 && text.attribute(PLMSectionSuffixAttribute, text.length() - 1).toBool();
     replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
         text, false, false, false);
     replaceBinderDocumentVariablesInText_forBinderDocument(text, item);

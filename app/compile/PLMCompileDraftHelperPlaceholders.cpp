@@ -201,8 +201,8 @@ void runEnginePass(PLMCompileDraftHelper& engine, Text& text, bool updateImageVa
         replaceWithCapitals({QStringLiteral("surname"), QStringLiteral("lastname")}, [&] { return surname; });
         replaceWithCapitals({QStringLiteral("forename"), QStringLiteral("firstname")}, [&] { return forename; });
         if (tags.has(QStringLiteral("<$initial>")))
-            replaceRow(QStringLiteral("<$initial>"), forename.isEmpty() ? QStringLiteral("?") : forename.left(1).toUpper(),
-                false, true);
+            replaceRow(QStringLiteral("<$initial>"),
+                forename.isEmpty() ? QStringLiteral("?") : forename.left(1).toUpper(), false, true);
         replaceWithCapitals(
             {QStringLiteral("username"), QStringLiteral("name"), QStringLiteral("fullname"), QStringLiteral("author")},
             [&] { return engine.metaDataAuthorName(); });
@@ -250,8 +250,7 @@ void PLMCompileDraftHelper::
 
 void PLMCompileDraftHelper::
     replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
-        MutableAttributedString& text, bool updateImageVariables, bool removeInvalidImageVariables,
-        bool removeEscapes)
+        MutableAttributedString& text, bool updateImageVariables, bool removeInvalidImageVariables, bool removeEscapes)
 {
     if (text.isEmpty())
         return;
@@ -342,7 +341,8 @@ void PLMCompileDraftHelper::removeEscapesFromVariablesInMainText(MutableAttribut
         removeEscapes(text, QStringLiteral("<$--COMMENTS-->"), false);
 }
 
-void PLMCompileDraftHelper::removeUnusedVariablesFromText_forCompileFileType(MutableAttributedString& text, quint64 type)
+void PLMCompileDraftHelper::removeUnusedVariablesFromText_forCompileFileType(
+    MutableAttributedString& text, quint64 type)
 {
     if (isEBookFormat(type))
         return;
@@ -382,7 +382,7 @@ QString PLMCompileDraftHelper::metaDataAuthorName() const
     if (forename.isEmpty() || surname.isEmpty())
         return forename.isEmpty() ? surname : forename;
     return PLMUserInformation::sharedUserInformation().lastNameFirst() ? surname + u' ' + forename
-                                                                        : forename + u' ' + surname;
+                                                                       : forename + u' ' + surname;
 }
 
 QString PLMCompileDraftHelper::formattedCount(qint64 count) const

@@ -96,7 +96,8 @@ qsizetype replaceAll(QString& text, const QString& target, const QString& replac
         end += replacement.size() - found.length;
         ++count;
         const qsizetype from = found.location + replacement.size();
-        found = from < end ? platform::rangeOfString(text, target, options, Range(from, end - from)) : Range::notFound();
+        found
+            = from < end ? platform::rangeOfString(text, target, options, Range(from, end - from)) : Range::notFound();
     }
     return count;
 }
@@ -142,8 +143,7 @@ QRegularExpression expressionOf(const Entry& entry)
 QList<QRegularExpressionMatch> matchesIn(const QRegularExpression& expression, const QString& string, Range range)
 {
     QList<QRegularExpressionMatch> matches;
-    QRegularExpressionMatchIterator it
-        = expression.globalMatch(QStringView(string).first(range.max()), range.location);
+    QRegularExpressionMatchIterator it = expression.globalMatch(QStringView(string).first(range.max()), range.location);
     while (it.hasNext())
         matches.prepend(it.next());
     return matches;
@@ -227,10 +227,11 @@ QList<Range> untaggedParts(const MutableAttributedString& text, const QList<Rang
 {
     QList<Range> parts;
     for (const Range& stretch : stretches) {
-        text.enumerateAttribute(PLMCompileTagAttributeName, stretch, {}, [&](const QVariant& value, Range range, bool&) {
-            if (!value.toBool())
-                parts.append(range);
-        });
+        text.enumerateAttribute(
+            PLMCompileTagAttributeName, stretch, {}, [&](const QVariant& value, Range range, bool&) {
+                if (!value.toBool())
+                    parts.append(range);
+            });
     }
     return parts;
 }
@@ -264,8 +265,9 @@ bool handleWildcard(Text& text, const QString& variable, const QString& replacem
         bool complete = true;
         for (qsizetype i = 1; i < parts.size(); ++i) {
             const qsizetype after = partMatches.last().max();
-            const Range next = after <= end ? platform::rangeOfString(string, parts.at(i), options, Range(after, end - after))
-                                            : Range::notFound();
+            const Range next = after <= end
+                ? platform::rangeOfString(string, parts.at(i), options, Range(after, end - after))
+                : Range::notFound();
             if (next.isNotFound()) {
                 complete = false;
                 break;
@@ -346,7 +348,8 @@ QStringList PLMCompileDraftHelper::applyReplacementLists(QString& text)
 {
     using namespace compiledrafthelperreplacements;
     for (const QString& key : {PLMCompileProjectReplacements, PLMCompileFormatReplacements}) {
-        const QVariantMap& options = key == PLMCompileProjectReplacements ? m_projectCompileOptions : m_formatCompileOptions;
+        const QVariantMap& options
+            = key == PLMCompileProjectReplacements ? m_projectCompileOptions : m_formatCompileOptions;
         for (const Entry& entry : entriesOf(options.value(key).toList())) {
             if (entry.regEx) {
                 const QRegularExpression expression = expressionOf(entry);
@@ -365,7 +368,8 @@ QStringList PLMCompileDraftHelper::applyReplacementLists(MutableAttributedString
     using namespace compiledrafthelperreplacements;
     QStringList applied;
     for (const QString& key : {PLMCompileProjectReplacements, PLMCompileFormatReplacements}) {
-        const QVariantMap& options = key == PLMCompileProjectReplacements ? m_projectCompileOptions : m_formatCompileOptions;
+        const QVariantMap& options
+            = key == PLMCompileProjectReplacements ? m_projectCompileOptions : m_formatCompileOptions;
         for (const Entry& entry : entriesOf(options.value(key).toList())) {
             const QList<Range> unhandled = unhandledStretches(text);
             if (unhandled.isEmpty())

@@ -74,7 +74,6 @@ struct PLMCompileEngineHooks {
     // bookmarks.
     std::function<QString(const QString& title)> rtfBookmarkName;
 
-
     // --- Before the items ---
     // The compile styles of the format, prepared for the item texts (the engine's cleanUp releases them).
     std::function<void(PLMCompileDraftHelper& engine)> prepareStyles;

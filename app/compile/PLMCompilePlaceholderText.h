@@ -16,11 +16,17 @@ using platform::MutableAttributedString;
 using platform::Range;
 using platform::StringCompareOptions;
 
-inline const QString& stringOf(const QString& text) { return text; }
-inline const QString& stringOf(const MutableAttributedString& text) { return text.string(); }
+inline const QString& stringOf(const QString& text)
+{
+    return text;
+}
+inline const QString& stringOf(const MutableAttributedString& text)
+{
+    return text.string();
+}
 
-inline qsizetype replaceUnescaped(QString& text, const QString& target, const QString& replacement,
-    StringCompareOptions options, bool removeEscapes)
+inline qsizetype replaceUnescaped(
+    QString& text, const QString& target, const QString& replacement, StringCompareOptions options, bool removeEscapes)
 {
     return JXMutableStringAdditions::replaceUnescapedOccurrencesOfString_withString_options_range_removeEscapes(
         text, target, replacement, options, Range(0, text.size()), removeEscapes);
@@ -28,8 +34,9 @@ inline qsizetype replaceUnescaped(QString& text, const QString& target, const QS
 inline qsizetype replaceUnescaped(MutableAttributedString& text, const QString& target, const QString& replacement,
     StringCompareOptions options, bool removeEscapes)
 {
-    return JXMutableAttributedStringUtilities::replaceUnescapedOccurrencesOfString_withString_options_range_removeEscapes(
-        text, target, replacement, options, Range(0, text.length()), removeEscapes);
+    return JXMutableAttributedStringUtilities::
+        replaceUnescapedOccurrencesOfString_withString_options_range_removeEscapes(
+            text, target, replacement, options, Range(0, text.length()), removeEscapes);
 }
 
 inline void removeEscapes(QString& text, const QString& target, bool caseSensitive)
@@ -51,7 +58,13 @@ inline void replaceRange(MutableAttributedString& text, Range range, const QStri
     text.replaceCharacters(range, replacement);
 }
 
-inline qsizetype lengthOf(const QString& text) { return text.size(); }
-inline qsizetype lengthOf(const MutableAttributedString& text) { return text.length(); }
+inline qsizetype lengthOf(const QString& text)
+{
+    return text.size();
+}
+inline qsizetype lengthOf(const MutableAttributedString& text)
+{
+    return text.length();
+}
 
 } // namespace PLMCompilePlaceholderText

@@ -28,6 +28,9 @@ inline const QString JXPageViewFootnoteAttributeName = QStringLiteral("JXPageVie
 // Text whose formatting conversions keep.
 inline const QString JXPreserveFormattingAttributeName = QStringLiteral("JXPreserveFormattingAttribute");
 
+// An image that compile placed from a tag (true): the same picture may stand several times in one text.
+inline const QString JXRepeatingImageAttributeName = QStringLiteral("JXRepeatingImageAttributeName");
+
 // The MathML source of an equation image; stands only on attachment characters.
 inline const QString JXImageMathMLAttributeName = QStringLiteral("JXImageMathMLAttributeName");
 

@@ -77,10 +77,7 @@ protected:
         return attributed.string();
     }
 
-    void setReplacements(const QVariantList& entries)
-    {
-        setProjectOption(PLMCompileProjectReplacements, entries);
-    }
+    void setReplacements(const QVariantList& entries) { setProjectOption(PLMCompileProjectReplacements, entries); }
 };
 
 TEST_F(CompilePlaceholdersTest, GlobalTags)
@@ -135,12 +132,12 @@ TEST_F(CompilePlaceholdersTest, DateAndTimeStylesAreTheLocalesOwn)
     for (const char* locale : {"en_US", "de_DE", "ja_JP"}) {
         SCOPED_TRACE(locale);
         setLocale(QLocale(QString::fromLatin1(locale)));
-        const QString expected = QStringList {icuStyled(locale, E::kShort, E::kNone),
-            icuStyled(locale, E::kMedium, E::kNone), icuStyled(locale, E::kLong, E::kNone),
-            icuStyled(locale, E::kFull, E::kNone), icuStyled(locale, E::kNone, E::kShort),
-            icuStyled(locale, E::kNone, E::kMedium), icuStyled(locale, E::kNone, E::kLong),
-            icuStyled(locale, E::kNone, E::kFull)}
-                                     .join(u'|');
+        const QString expected
+            = QStringList {icuStyled(locale, E::kShort, E::kNone), icuStyled(locale, E::kMedium, E::kNone),
+                icuStyled(locale, E::kLong, E::kNone), icuStyled(locale, E::kFull, E::kNone),
+                icuStyled(locale, E::kNone, E::kShort), icuStyled(locale, E::kNone, E::kMedium),
+                icuStyled(locale, E::kNone, E::kLong), icuStyled(locale, E::kNone, E::kFull)}
+                  .join(u'|');
         EXPECT_EQ(globalPass(QStringLiteral("<$date>|<$mediumdate>|<$longdate>|<$fulldate>|<$time>|<$mediumtime>|"
                                             "<$longtime>|<$fulltime>")),
             expected);
@@ -190,7 +187,7 @@ TEST_F(CompilePlaceholdersTest, ItemTags)
         {"<$level1_title> <$level2_title>", project->chapterTwo, "Chapter Two Chapter Two"},
         {"<$levelX_title> <$level1_title>", scenes.at(3), "<$levelX_title> Chapter Two"},
         {"<$synopsis>|<$SYNOPSIS>", scenes.at(0), "Alice comes.|ALICE COMES."},
-                {"<$subdoccount> <$descendantCount> <$docTarget>", project->chapterOne, "3 3 0"},
+        {"<$subdoccount> <$descendantCount> <$docTarget>", project->chapterOne, "3 3 0"},
         {"<$position> <$parentposition> <$revision>", scenes.at(2), "3 1 1"},
         {"<$position>", project->builder.draft, "?"},
         {"<$custom:Done>|<$custom:Stage>|<$custom:Nothing>|<$custom:>", scenes.at(0), "Yes|||"},
@@ -347,8 +344,9 @@ TEST_F(CompilePlaceholdersTest, CountTags)
 {
     const QString tags = QStringLiteral("<$wc>|<$wc50>|<$wc100>|<$wc500>|<$WC1000>|<$cc>|<$cc1000>");
     const auto filled = [&](quint64 words, quint64 characters, const QString& text) {
-        return engine->attributedStringWithWordCount_characterCount_fromAttributedString(
-                         words, characters, AttributedString(text))
+        return engine
+            ->attributedStringWithWordCount_characterCount_fromAttributedString(
+                words, characters, AttributedString(text))
             .string();
     };
     EXPECT_EQ(filled(1249, 6251, tags), QStringLiteral("1,249|1,250|1,200|1,000|1,000|6,251|6,000"));
@@ -356,8 +354,8 @@ TEST_F(CompilePlaceholdersTest, CountTags)
     EXPECT_EQ(filled(1249, 6251, tags), QStringLiteral("1.249|1.250|1.200|1.000|1.000|6.251|6.000"));
     setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     // Half a unit and more rounds up to one unit.
-    for (const auto& [words, expected] : {std::pair {249, "249"}, {250, "500"}, {251, "500"}, {749, "500"},
-             {750, "1,000"}, {24, "24"}, {25, "50"}}) {
+    for (const auto& [words, expected] :
+        {std::pair {249, "249"}, {250, "500"}, {251, "500"}, {749, "500"}, {750, "1,000"}, {24, "24"}, {25, "50"}}) {
         SCOPED_TRACE(words);
         EXPECT_EQ(filled(words, 0, words < 100 ? QStringLiteral("<$wc50>") : QStringLiteral("<$wc500>")),
             QString::fromLatin1(expected));
@@ -395,7 +393,8 @@ TEST_F(CompilePlaceholdersTest, CompileFillsTagsAndAppliesListsOnce)
     QVariantMap format = engine->formatCompileOptions();
     format.insert(PLMCompileFormatDocumentSuffixString, QStringLiteral("Words: <$wc>. By <$surname>."));
     engine->setFormatCompileOptions(format);
-    setReplacements({replacement("Alice", "Alicia"), replacement("ee", "eee", {{QStringLiteral("caseSensitive"), true}})});
+    setReplacements(
+        {replacement("Alice", "Alicia"), replacement("ee", "eee", {{QStringLiteral("caseSensitive"), true}})});
     engine->setCompileFileType(2);
     const MutableAttributedString text = engine->compiledAttributedString();
     EXPECT_TRUE(text.string().contains(QStringLiteral("Alicia walked in.")));

@@ -16,11 +16,14 @@ QVariantList replacementList(const QString& suffix)
     static const char* const plain[] = {"rain", "train", "letters", "platform", "station", "roof", "seven", "waited",
         "late", "slowly", "old", "drew", "she", "her", "fell"};
     QVariantList entries;
-    for (int i = 0; i < 15; ++i)
-        entries.append(QVariantMap {{QStringLiteral("variable"), QString::fromLatin1(plain[i]) + suffix},
-            {QStringLiteral("replacement"), QStringLiteral("X%1").arg(i)},
-            {QStringLiteral("wholeWord"), QVariant(i % 3 == 0)},
-            {QStringLiteral("caseSensitive"), QVariant(i % 2 == 0)}});
+    for (int i = 0; i < 15; ++i) {
+        QVariantMap entry;
+        entry.insert(QStringLiteral("variable"), QString(QString::fromLatin1(plain[i]) + suffix));
+        entry.insert(QStringLiteral("replacement"), QStringLiteral("X%1").arg(i));
+        entry.insert(QStringLiteral("wholeWord"), i % 3 == 0);
+        entry.insert(QStringLiteral("caseSensitive"), i % 2 == 0);
+        entries.append(entry);
+    }
     const QStringList expressions {QStringLiteral("\\bq(\\w+)") + suffix, QStringLiteral("^zz+") + suffix,
         QStringLiteral("(\\d{4})-(\\d\\d)") + suffix, QStringLiteral("\\s{3,}") + suffix,
         QStringLiteral("[«»]") + suffix};

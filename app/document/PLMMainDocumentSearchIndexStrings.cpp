@@ -6,6 +6,7 @@
 #include "PLMItemTextFiles.h"
 #include "PLMParallelWork.h"
 #include "PLMProgressPanel.h"
+#include "PLMProjectSettingsFilesServices.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"

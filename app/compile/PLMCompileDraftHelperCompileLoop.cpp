@@ -8,6 +8,7 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/document/PLMMainDocument.h"
+#include "framework/conversion/JXMutableAttributedStringManuscriptUtilities.h"
 #include "framework/foundation/JXFontAdditions.h"
 #include "framework/styles/JXAttributedStringAttributesConverter.h"
 #include "framework/text/JXTextAttributes.h"
@@ -471,7 +472,11 @@ MutableAttributedString PLMCompileDraftHelper::
     run(m_hooks.notesCommentsAndPlaceholders);
     replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
         text, true, true, true);
-    run(m_hooks.tablesToImages);
+    if ((rtfBased || type == 12 || type == 14) && format.value(PLMCompileFormatConvertTablesToImages).toBool()) {
+        const double width = format.value(PLMCompileFormatTableImagesMaxWidth).toDouble();
+        JXMutableAttributedStringManuscriptUtilities::convertTablesToImagesLimitedToWidth_dpi_imageType(
+            text, width > 0 ? width : 1000, 72, JXMutableAttributedStringManuscriptUtilities::JXTableImageTypePNG);
+    }
 
     // Doubled page breaks collapse; blank-page tags only mean something on printed pages.
     const QString doubled = QStringLiteral("\n\f\n\f");

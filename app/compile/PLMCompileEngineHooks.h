@@ -100,8 +100,6 @@ struct PLMCompileEngineHooks {
     TextPass footnoteFont;
     // Notes and comments of the output type (the engine's placeholder pass over the whole text follows).
     TextPass notesCommentsAndPlaceholders;
-    // Tables to images.
-    TextPass tablesToImages;
     // Links of the output type, plain-text links and images.
     TextPass links;
     // After editing ends: footnote numbering of the included items, escapes, dual dialogue, internal links,

@@ -5,8 +5,12 @@
 #include "CompileEngineTestSupport.h"
 
 #include "framework/foundation/JXFontAdditions.h"
+#include "framework/text/JXTextStorage.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/text/FileWrapper.h"
 #include "platform/text/FontManager.h"
+#include "platform/text/TextAttachment.h"
+#include "platform/text/TextBlock.h"
 #include "platform/text/io/RtfWriter.h"
 #include "support/ExternalTool.h"
 
@@ -353,4 +357,50 @@ TEST_F(CompileLoop, TheFontFamilyOverrideKeepsSizesAndTheSeparatorFont)
     EXPECT_EQ(fontAt(QStringLiteral("Bob")).family(), expected);
     EXPECT_EQ(fontAt(QStringLiteral("* * *")).family(), QStringLiteral("Separator Face"));
     EXPECT_EQ(fontAt(QStringLiteral("* * *")).pointSizeF(), 9);
+}
+
+// Tables become pictures for RTF-based output when the format asks, not for plain text or when it does not.
+TEST_F(CompileLoop, TablesBecomePicturesForRTFOutputWhenTheFormatAsks)
+{
+    useOptionSet(0);
+    const auto table = std::make_shared<platform::TextTable>(2);
+    const auto cell = [&](qsizetype column) {
+        platform::ParagraphStyle style;
+        style.setTextBlocks({std::make_shared<platform::TextTableBlock>(table, 0, 1, column, 1)});
+        return platform::Attributes {{platform::FontAttributeName, QFont(QStringLiteral("DejaVu Sans"), 12)},
+            {platform::ParagraphStyleAttributeName, QVariant::fromValue(style)}};
+    };
+    MutableAttributedString arrival(QStringLiteral("Alice walked in.\n"));
+    arrival.append(platform::AttributedString(QStringLiteral("Left\n"), cell(0)));
+    arrival.append(platform::AttributedString(QStringLiteral("Right\n"), cell(1)));
+    arrival.append(platform::AttributedString(QStringLiteral("She sat down.")));
+    document->mainTextStorageForBinderDocument(item(project->scenes.at(0)))->setAttributedString(arrival);
+
+    struct Case {
+        quint64 type;
+        bool convert;
+        bool picture;
+    };
+    for (const Case& c : {Case {2, true, true}, Case {2, false, false}, Case {7, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " convert " << c.convert);
+        engine->setCompileFileType(c.type);
+        QVariantMap format = engine->formatCompileOptions();
+        format.insert(PLMCompileFormatConvertTablesToImages, c.convert);
+        format.insert(PLMCompileFormatTableImagesMaxWidth, 0.0);
+        engine->setFormatCompileOptions(format);
+        const MutableAttributedString text = engine->compiledAttributedString();
+        const QString& string = text.string();
+        ASSERT_TRUE(string.contains(QStringLiteral("She sat down.")));
+        const qsizetype at = string.indexOf(platform::AttachmentCharacter);
+        EXPECT_EQ(at >= 0, c.picture);
+        EXPECT_EQ(string.contains(QStringLiteral("Left")), !c.picture);
+        if (!c.picture)
+            continue;
+        const auto attachment
+            = platform::identityObject<platform::TextAttachment>(text.attribute(platform::AttachmentAttributeName, at));
+        ASSERT_TRUE(attachment && attachment->fileWrapper());
+        EXPECT_EQ(attachment->fileWrapper()->preferredFilename(), QStringLiteral("Table.png"));
+        EXPECT_TRUE(
+            string.mid(at).startsWith(QString(platform::AttachmentCharacter) + QStringLiteral("\nShe sat down.")));
+    }
 }

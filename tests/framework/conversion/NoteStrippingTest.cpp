@@ -131,7 +131,7 @@ TEST(NoteStripping, LinkedNotesLoseOnlyTheirComment)
     const NotedText noted = notedText();
     // The comment's anchor is at 23 to 30, the linked footnote's at 58 to 68.
     for (const auto& [comments, footnotes] :
-        {std::pair(true, false), std::pair(false, true), std::pair(false, false)}) {
+        {std::pair(true, false), std::pair(false, true), std::pair(true, true), std::pair(false, false)}) {
         const MutableAttributedString stripped
             = Copies::attributedStringByStrippingLinkedComments_andFootnotes(noted.text, comments, footnotes);
         EXPECT_EQ(JXCommentAt(stripped, 25) == nullptr, comments);

@@ -321,7 +321,9 @@ QString convertBitmaps(const QString& rtf, bool withoutLoadingImages, JXRTFImage
             walk.replace(groupRange(walk, open.back().start), {});
             return GroupWalk::Outcome::Continue;
         }
-        if (word != u"pict")
+        // A picture is a group of its own that opens with the word; a stray "\pict" elsewhere would
+        // otherwise take its whole enclosing group, the document itself included, for the picture.
+        if (word != u"pict" || open.back().firstWord.data() != word.data())
             return GroupWalk::Outcome::Continue;
         const Range picture = groupRange(walk, open.back().start);
         // The picture with the shape or object group around it.
@@ -370,7 +372,8 @@ QString convertPDFs(const QString& rtf, JXRTFImageInfo& info, qint64& number)
 {
     GroupWalk walk(rtf);
     return walk.run([&](QStringView word, const std::vector<GroupWalk::OpenGroup>& open) {
-        if (word != u"plumenerpdf" || open.empty() || open.back().start < walk.copiedUpTo())
+        if (word != u"plumenerpdf" || open.empty() || open.back().start < walk.copiedUpTo()
+            || open.back().firstWord.data() != word.data())
             return GroupWalk::Outcome::Continue;
         const Range group = groupRange(walk, open.back().start);
         const std::optional<Range> dataRange = pictureDataRange(rtf, group);

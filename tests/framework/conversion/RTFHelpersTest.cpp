@@ -136,6 +136,16 @@ TEST(RTFPictureGroups, WrittenInPlaceOfTheirTags)
         unloaded, true, false, &read);
     EXPECT_EQ(unloaded, QStringLiteral("{\\rtf1 ??}"));
     EXPECT_TRUE(read.isEmpty());
+
+    // A picture word that doesn't open its group is no picture: the text around it stays.
+    for (QString stray : {QStringLiteral("{\\rtf1 {\\f1 a;}b\\pict\\pngblip 00 c}"),
+             QStringLiteral("{\\rtf1 {\\*\\x \\plumenerpdf {2550}} d}")}) {
+        const QString before = stray;
+        Pictures::convertRTFImageTagsToPlumenerTagsWithoutLoadingImages_includeCustomPDFData_imageInfo(
+            stray, false, true, &read);
+        EXPECT_EQ(stray, before);
+        EXPECT_TRUE(read.isEmpty());
+    }
 }
 
 TEST(RTFPictureGroups, ImagesOfATextBecomeNumberedTagsAndComeBack)

@@ -306,9 +306,25 @@ Range removeRTFItapTagsFromRange(QString& rtf, Range range)
 
 namespace rtfnotes {
 
+// Whether the word is the destination that opens the group ("{\word" or "{\*\word"). A word elsewhere
+// is not that group's: taking the group for it would swallow whatever encloses it, the document included.
+bool opensGroup(const QString& rtf, Range word, Range group)
+{
+    const auto skipSpaces = [&](qsizetype at) {
+        while (at < word.location && (rtf.at(at) == u' ' || rtf.at(at) == u'\n' || rtf.at(at) == u'\r'))
+            ++at;
+        return at;
+    };
+    qsizetype at = skipSpaces(group.location + 1);
+    if (at + 1 < word.location && rtf.at(at) == u'\\' && rtf.at(at + 1) == u'*')
+        at = skipSpaces(at + 2);
+    return at == word.location;
+}
+
 // Visits the group of every unescaped word in text order and puts the visitor's answer in its place.
 // The visitor also gets the text since the previous group. A word whose group starts inside an earlier
-// group (unbalanced input) stays as it is; a word without a group ends the walk.
+// group (unbalanced input) or that does not open its group stays as it is; a word without a group ends
+// the walk.
 void rewriteWordGroups(QString& rtf, const QString& word,
     const std::function<QString(Range found, Range group, Range sincePreviousGroup)>& visit)
 {
@@ -322,7 +338,7 @@ void rewriteWordGroups(QString& rtf, const QString& word,
         const Range group = StringEscapeParsing::expandedRangeToIncludeCurlyBracketsAroundRange(rtf, found);
         if (group.isNotFound() || group.isEmpty())
             break;
-        if (group.location < copied) {
+        if (group.location < copied || !opensGroup(rtf, found, group)) {
             position = found.max();
             continue;
         }

@@ -55,6 +55,13 @@ TEST(RTFNotesReading, FootnotesAnnotationsAndAnchors)
         Surgery::convertRTFCommentsAndFootnotesToPlumenerTagsWithCommentsInline(text, false);
         EXPECT_FALSE(text.isEmpty());
     }
+    // A note word that doesn't open its group is no note: the document around it stays whole.
+    for (const QString& stray : {QStringLiteral(R"({\rtf1\f0 Before \annotation{\*\atnref 1} after.\par})"),
+             QStringLiteral(R"({\rtf1 Before {\b \footnote x} after.})")}) {
+        QString text = stray;
+        Surgery::convertRTFCommentsAndFootnotesToPlumenerTagsWithCommentsInline(text, false);
+        EXPECT_EQ(text, stray);
+    }
     QString itaps = QStringLiteral(R"(a\itap12 b\ITAP c\itap)");
     EXPECT_EQ(Surgery::removeRTFItapTagsFromRange(itaps, platform::Range(0, itaps.size())), platform::Range(0, 5));
     EXPECT_EQ(itaps, QStringLiteral("a b c"));

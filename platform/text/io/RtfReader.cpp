@@ -314,7 +314,7 @@ struct PendingAttachment {
 
 class Parser {
 public:
-    Parser(const QByteArray& data, const RtfReader::Options& options)
+    Parser(QByteArrayView data, const RtfReader::Options& options)
         : m_tokenizer(data.constData(), size_t(data.size()))
         , m_options(options)
     {
@@ -2622,8 +2622,10 @@ std::optional<AttributedString> RtfReader::read(
                 {{LocalizedDescriptionKey, QStringLiteral("The data is not in RTF format.")}}));
         return std::nullopt;
     }
-    qsizetype start = data.indexOf('{');
-    rtfreader::Parser parser(data.mid(start), options);
+    // The parser reads the bytes in place: a view into data, which outlives it (a copy made here would
+    // be gone before the first token).
+    const qsizetype start = data.indexOf('{');
+    rtfreader::Parser parser(QByteArrayView(data).sliced(start), options);
     return parser.parse(documentAttributes);
 }
 

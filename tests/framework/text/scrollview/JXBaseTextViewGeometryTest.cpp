@@ -135,13 +135,19 @@ TEST_F(EditorPageTest, ZoomKeepsTheMinimumHeightUnscaledAndScrollsRedisplayOnce)
     textView->setMinSize(QSizeF(0, 610));
     EXPECT_EQ(textView->minSize().height(), 610);
 
+    // Scrolls in quick succession (no waiting between them, so a busy machine can't space them out past
+    // the delay) make one redisplay, after the delay.
     const quint64 before = textView->redisplaysAfterScroll();
     for (int i = 0; i < 5; ++i) {
         textView->enclosingScrollViewDidScroll();
-        waitFor(20);
+        QApplication::processEvents();
     }
     EXPECT_EQ(textView->redisplaysAfterScroll(), before);
-    waitFor(250);
+    QElapsedTimer timer;
+    timer.start();
+    while (textView->redisplaysAfterScroll() == before && timer.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    waitFor(150);
     EXPECT_EQ(textView->redisplaysAfterScroll(), before + 1);
 }
 

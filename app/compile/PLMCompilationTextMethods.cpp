@@ -46,7 +46,90 @@ QList<Paragraph> paragraphsOf(const QString& string)
     return paragraphs;
 }
 
+bool isBlank(const QString& string, const Paragraph& paragraph)
+{
+    for (qsizetype i = paragraph.start; i < paragraph.contentsEnd; ++i) {
+        if (!string.at(i).isSpace())
+            return false;
+    }
+    return true;
+}
+
+bool hasListsOrBlocks(const ParagraphStyle& style)
+{
+    return !style.textLists().isEmpty() || !style.textBlocks().isEmpty();
+}
+
+// The preview forms' flattening of one paragraph over the range: first-line indent 0 when it is above 0, the
+// head indent is 0 and the paragraph is in no list or table.
+void flattenToZero(MutableAttributedString& text, qsizetype start, Range range)
+{
+    ParagraphStyle style = paragraphStyleOf(text.attributesAtIndex(start));
+    if (style.firstLineHeadIndent() <= 0 || style.headIndent() != 0 || hasListsOrBlocks(style) || range.length <= 0)
+        return;
+    style.setFirstLineHeadIndent(0);
+    text.addAttribute(platform::ParagraphStyleAttributeName, QVariant::fromValue(style), range);
+}
+
 } // namespace compilationtextmethods
+
+AttributedString PLMCompilationTextMethods::attributedStringByFlatteningFirstParagraphIndent(
+    const AttributedString& text)
+{
+    using namespace compilationtextmethods;
+    MutableAttributedString copy(text);
+    for (const Paragraph& paragraph : paragraphsOf(text.string())) {
+        if (isBlank(text.string(), paragraph))
+            continue;
+        flattenToZero(copy, paragraph.start, Range(paragraph.start, paragraph.end - paragraph.start));
+        break;
+    }
+    return copy;
+}
+
+AttributedString PLMCompilationTextMethods::attributedStringByFlatteningFirstParagraphIndentsFollowingEmptyLines(
+    const AttributedString& text)
+{
+    using namespace compilationtextmethods;
+    MutableAttributedString copy(text);
+    bool afterEmpty = true;
+    for (const Paragraph& paragraph : paragraphsOf(text.string())) {
+        const bool blank = isBlank(text.string(), paragraph);
+        if (!blank && afterEmpty)
+            flattenToZero(copy, paragraph.start, Range(paragraph.start, paragraph.contentsEnd - paragraph.start));
+        afterEmpty = blank;
+    }
+    return copy;
+}
+
+AttributedString
+PLMCompilationTextMethods::attributedStringByFlatteningFirstParagraphIndentsFollowingOtherElements_afterHeadings(
+    const AttributedString& text, bool afterOtherElements, bool afterHeadings)
+{
+    using namespace compilationtextmethods;
+    MutableAttributedString copy(text);
+    bool previousBody = false;
+    bool previousHeading = false;
+    for (const Paragraph& paragraph : paragraphsOf(text.string())) {
+        if (paragraph.contentsEnd == paragraph.start) {
+            previousBody = false;
+            continue;
+        }
+        const ParagraphStyle style = paragraphStyleOf(copy.attributesAtIndex(paragraph.start));
+        if (style.headerLevel() > 0) {
+            previousBody = false;
+            previousHeading = true;
+        } else if (hasListsOrBlocks(style)) {
+            previousBody = previousHeading = false;
+        } else {
+            if ((afterOtherElements && !previousBody) || (afterHeadings && previousHeading))
+                flattenToZero(copy, paragraph.start, Range(paragraph.start, paragraph.contentsEnd - paragraph.start));
+            previousBody = true;
+            previousHeading = false;
+        }
+    }
+    return copy;
+}
 
 void PLMCompilationTextMethods::indentAllParagraphsBy(MutableAttributedString& text, double amount)
 {

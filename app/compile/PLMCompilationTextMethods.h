@@ -34,6 +34,18 @@ enum FlattenIndentOption {
 // with bit 2, none is when the first non-empty paragraph is one of them.
 PLM_EXPORT platform::AttributedString attributedStringByFlatteningFirstParagraphIndentsWithOptions(
     const platform::AttributedString& text, int options);
+// The forms the compile sheet's preview shows. Each sets the first-line indent of the chosen paragraphs to 0
+// where it is above 0, the head indent is 0 and the paragraph is in no list or table: the paragraph that
+// holds the first visible character; every paragraph first in the text or after an empty line; or, walking
+// the text, body paragraphs after something other than body text and the first body paragraph after a
+// heading (empty lines between do not matter).
+PLM_EXPORT platform::AttributedString attributedStringByFlatteningFirstParagraphIndent(
+    const platform::AttributedString& text);
+PLM_EXPORT platform::AttributedString attributedStringByFlatteningFirstParagraphIndentsFollowingEmptyLines(
+    const platform::AttributedString& text);
+PLM_EXPORT platform::AttributedString
+attributedStringByFlatteningFirstParagraphIndentsFollowingOtherElements_afterHeadings(
+    const platform::AttributedString& text, bool afterOtherElements, bool afterHeadings);
 // Whether a paragraph starting with these attributes may lose its first-line indent.
 PLM_EXPORT bool canFlattenParagraphWithAttributes(const platform::Attributes& attributes);
 

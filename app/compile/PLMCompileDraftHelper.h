@@ -19,6 +19,8 @@
 #include <memory>
 #include <optional>
 
+class JXStylesManager;
+class JXStylesManagerDelegate;
 class PLMCompileDraftServices;
 class PLMMainDocument;
 class PLMBinderController;
@@ -324,6 +326,74 @@ public:
             item, bookmarkTags, suffixInfo, false, false, result);
     }
 
+    // --- Title line, section prefix and suffix ----------------------------------------------------------------
+
+    // The title line of an item as its section layout gives it (prefix, title and suffix in their own formats
+    // and marks, MultiMarkdown heading markers or a run-in head), with its line end. textLength is the length
+    // of the item text the line is appended to; for a run-in head the head's range in that text is set.
+    platform::AttributedString attributedTitleLineForRequest_textLength_runInHeadRange(
+        const PLMCompileTitleLineRequest& request, qsizetype textLength, std::optional<platform::Range>* runInHead);
+    // Gives a run-in head the paragraph formatting of the piece that follows it; false (nothing done) when the
+    // range is empty, the piece is empty or the range reaches past the text.
+    static bool fixUpRunInHeadRangeIfNecessary_inText_withFormattingFromText(
+        platform::Range headRange, platform::MutableAttributedString& text, const platform::AttributedString& piece);
+    // "#" repeated as the layout's number of hashes says (nothing for 0 or less).
+    static QString fixedNumberMultiMarkdownLevelMarkersForSectionLayout(const QVariantMap& layout);
+    // One "#" per outline level of the item ("#" for every item of a collection other than the selection).
+    QString levelBasedMultiMarkdownLevelMarkersForBinderDocument(const PLMBinderDocumentPointer& item);
+    // Appends a section suffix to an item's text; a suffix starting with a line end gives the line end the
+    // formatting of the text before it.
+    static void appendSectionSuffixText_toBinderDocumentText_makeXMLFriendly(
+        const platform::AttributedString& suffix, platform::MutableAttributedString& text, bool xmlFriendly);
+    // The last of the parent's text-based descendants the compile holds; the parent itself when none is.
+    static PLMBinderDocumentPointer lastCompiledBinderDocumentForParent_compiledBinderDocuments(
+        const PLMBinderDocumentPointer& parent, const PLMBinderDocumentList& compiled);
+
+    // --- Compile styles ---------------------------------------------------------------------------------------
+
+    // The engine's own styles manager (no styles file): the style list of the compile.
+    JXStylesManager& stylesManager();
+    void prepareStylesForCompile() { prepareStylesForCompileForPreviewOnly(false); }
+    // Fills the style list and the option lists; a preview overrides no project style.
+    void prepareStylesForCompileForPreviewOnly(bool previewOnly);
+    void cleanUpStylesVariables();
+    // Compile style IDs that stand for overridden project styles become the project styles' IDs.
+    void swapCompileStyleIDsForProjectStyleIDsWhereNecessaryInText(platform::MutableAttributedString& text) const;
+    platform::MutableAttributedString
+    attributedStringWithCompileStylesAppliedFromAttributedString_overridesTextFormatting_bodyCompileParagraphStyleID_bodyCompileCharacterStyle(
+        const platform::AttributedString& text, bool overrides, const QString& bodyParagraphStyleID,
+        const QString& bodyCharacterStyleID);
+    // The style dictionaries the RTF and DOCX writers put in the document; nothing when none is used.
+    std::optional<QVariantList> rtfStylesForCompiledText(const platform::AttributedString& text);
+    static bool fileFormatSupportsStyleNameOverrides(quint64 type);
+    double rightIndentMatchingLeftMarginForAttributes(const platform::Attributes& attributes) const;
+    // The formatting that resetting text to its styles starts from.
+    platform::Attributes defaultAttributesForCompileStyles() const;
+    const QHash<QString, QString>& compileToProjectStylesIDMap() const { return m_compileToProjectStylesIDMap; }
+    const QStringList& overriddenProjectStylesIDs() const { return m_overriddenProjectStylesIDs; }
+    const std::optional<QStringList>& deletionStyleIDs() const { return m_deletionStyleIDs; }
+    const std::optional<QStringList>& flattenNextIndentStyleIDs() const { return m_flattenNextIndentStyleIDs; }
+    const std::optional<QStringList>& flattenFirstIndentStyleIDs() const { return m_flattenFirstIndentStyleIDs; }
+    const std::optional<QStringList>& flattenSingleParaOnlyIDs() const { return m_flattenSingleParaOnlyIDs; }
+    const std::optional<QStringList>& rawMarkupStyleIDs() const { return m_rawMarkupStyleIDs; }
+    const std::optional<QHash<QString, QVariantMap>>& stylesPrefixSuffixInfo() const
+    {
+        return m_stylesPrefixSuffixInfo;
+    }
+
+    // --- Style options ----------------------------------------------------------------------------------------
+
+    // Deletion, prefixes and suffixes, raw markup and plain-text italics of the compile styles.
+    void handleStylesOptionsForText(platform::MutableAttributedString& text);
+    void assignRawMarkupToStylesInTextIfNecessary(platform::MutableAttributedString& text) const;
+    bool prefixAndSuffixMarkersAreHTML(const QStringList& markers) const;
+    static void cleanStylePrefixOrSuffixRange_inText(platform::Range range, platform::MutableAttributedString& text);
+    // Wraps italic runs in the plain-text italics markers; answers the number of characters inserted.
+    qsizetype encloseItalicsInPlainTextMarkupIfNecessaryForText_range_restrictToParagraphs(
+        platform::MutableAttributedString& text, platform::Range range, bool restrictToParagraphs);
+    // The first-line indent options of the compile styles over the whole compiled text.
+    void applyFlattenNextIndentAfterStyleOptionsToTextIfNecessary(platform::MutableAttributedString& text) const;
+
     // --- Bookmarks --------------------------------------------------------------------------------------------
 
     // Item UUID to a bookmark name unique in the compile ("-1", "-2" ... added to repeated names), in the
@@ -530,6 +600,31 @@ private:
     PLMBinderDocumentPointer newCompileGroupItem(
         const QString& title, const QString& identifier, const PLMBinderDocumentList& children) const;
 
+    // Prefix and suffix texts of a section layout, with their prefix placed after the title or not.
+    // The section texts up to the item's placeholders: styles of both texts, deferral of the suffix, the
+    // prefix at the start and the item's own suffix at the end when nothing waits for the item. Answers the
+    // item's own suffix as it still counts (empty once deferred).
+    platform::AttributedString insertSectionPrefixAndSuffixTexts(platform::MutableAttributedString& text,
+        const PLMBinderDocumentPointer& item, const platform::AttributedString& prefix,
+        const platform::AttributedString& suffix, bool prefixAfterTitle, bool deferSuffix,
+        SectionSuffixInfo& suffixInfo, bool xmlFriendly, bool* ownSuffixAppended);
+    // The suffixes that earlier items deferred to this item, after the item's own suffix when it waited.
+    void appendDeferredSectionSuffixes(platform::MutableAttributedString& text, const PLMBinderDocumentPointer& item,
+        const platform::AttributedString& ownSuffix, SectionSuffixInfo& suffixInfo, bool xmlFriendly);
+    // A section text copy with its compile style IDs swapped and its raw markup marked when it has styles.
+    platform::AttributedString sectionTextWithStylesPrepared(const platform::AttributedString& sectionText) const;
+    platform::AttributedString sectionTextOfLayout(const QVariantMap& layout, const QString& key, double outlineIndent);
+
+    std::unique_ptr<JXStylesManager> m_stylesManager;
+    std::unique_ptr<JXStylesManagerDelegate> m_stylesManagerDelegate;
+    QHash<QString, QString> m_compileToProjectStylesIDMap;
+    QStringList m_overriddenProjectStylesIDs;
+    std::optional<QStringList> m_deletionStyleIDs;
+    std::optional<QStringList> m_flattenNextIndentStyleIDs;
+    std::optional<QStringList> m_flattenFirstIndentStyleIDs;
+    std::optional<QStringList> m_flattenSingleParaOnlyIDs;
+    std::optional<QStringList> m_rawMarkupStyleIDs;
+    std::optional<QHash<QString, QVariantMap>> m_stylesPrefixSuffixInfo;
     std::shared_ptr<const PLMCompileDraftServices> m_services;
     PLMMainDocument* m_mainDocument = nullptr;
     PLMCompileEngineHooks m_hooks;

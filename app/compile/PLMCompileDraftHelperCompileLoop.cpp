@@ -140,8 +140,7 @@ MutableAttributedString PLMCompileDraftHelper::
     compiledParagraphCount = compiledSentenceCount = 0;
     updateDocumentLinkMapForHTMLFormatsWithBinderDocuments(givenItems);
     // Screenplay types (9, 10, 17) compile here as rich text until their own builders exist.
-    if (m_hooks.prepareStyles)
-        m_hooks.prepareStyles(*this);
+    prepareStylesForCompile();
     if (m_hooks.multiMarkdownConversionTable)
         m_hooks.multiMarkdownConversionTable(*this, givenItems);
 
@@ -452,6 +451,8 @@ MutableAttributedString PLMCompileDraftHelper::
     };
     removeUnusedVariablesFromText_forCompileFileType(text, type);
     run(m_hooks.afterItemsPasses);
+    applyFlattenNextIndentAfterStyleOptionsToTextIfNecessary(text);
+    run(m_hooks.scriptwritingStyles);
     run(m_hooks.linksTablesAndImages);
     run(m_hooks.autoNumbering);
     if (ends.adjustedForAutonumbering) {
@@ -499,6 +500,8 @@ MutableAttributedString PLMCompileDraftHelper::
         }
     }
     run(m_hooks.links);
+    // The mark that keeps plain-text italics from being wrapped twice has done its work.
+    text.removeAttribute(QStringLiteral("_TEMP_Italic_Attrib"), Range(0, text.length()));
     text.endEditing();
     removeEscapesFromVariablesInMainText(text);
     endAskingAboutFilesOutsideProject();

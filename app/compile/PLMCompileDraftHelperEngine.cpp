@@ -2,6 +2,8 @@
 // types with their families.
 #include "PLMCompileDraftHelper.h"
 
+#include "framework/styles/JXStylesManager.h"
+
 #include "app/binder/PLMBinderController.h"
 #include "app/compile/PLMCompileDraftServices.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
@@ -46,7 +48,7 @@ void PLMCompileDraftHelper::loadLastUsedSettings()
 
 void PLMCompileDraftHelper::cleanUp()
 {
-    // The compile styles keep no state of their own until their pass is set.
+    cleanUpStylesVariables();
 }
 
 void PLMCompileDraftHelper::setFormatCompileOptions(const QVariantMap& options)

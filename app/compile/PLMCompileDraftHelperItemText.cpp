@@ -42,33 +42,6 @@ void appendString(MutableAttributedString& text, const QString& string, const At
     text.append(AttributedString(string, attributes));
 }
 
-// The default title line: the prefix, the title and the suffix, each on its own line, in the layout's title
-// attributes and marked as title parts.
-AttributedString defaultTitleLine(const PLMCompileTitleLineRequest& request)
-{
-    MutableAttributedString line;
-    const auto part = [&](const QString& string, const QString& attributesKey, const QString& mark) {
-        if (string.isEmpty())
-            return;
-        if (!line.isEmpty())
-            appendString(line, QStringLiteral("\n"));
-        Attributes attributes = attributesOf(request.layout, attributesKey);
-        attributes.insert(mark, true);
-        line.append(AttributedString(string, attributes));
-    };
-    part(request.prefix, PLMTitlePrefixAttributes, PLMTitlePrefix);
-    if (request.showsTitle)
-        part(request.title, PLMTitleAttributes, PLMTitle);
-    part(request.suffix, PLMTitleSuffixAttributes, PLMTitleSuffix);
-    if (!line.isEmpty()) {
-        line.append(AttributedString(QStringLiteral("\n"), line.attributesAtIndex(line.length() - 1)));
-        line.removeAttribute(PLMTitle, Range(line.length() - 1, 1));
-        line.removeAttribute(PLMTitlePrefix, Range(line.length() - 1, 1));
-        line.removeAttribute(PLMTitleSuffix, Range(line.length() - 1, 1));
-    }
-    return line;
-}
-
 // The flattening options of a layout's first-paragraph indent setting (0: none).
 int flatteningOptionsForType(qint64 type)
 {
@@ -183,71 +156,6 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
             : piece;
     };
 
-    MutableAttributedString text;
-    text.beginEditing();
-    QVariantMap titleInfo {{QStringLiteral("Title"), title}, {QStringLiteral("BinderUUID"), item->uniqueID()}};
-
-    // 1. Title line.
-    if (titleLineExists) {
-        PLMCompileTitleLineRequest request {item, layout, showsTitle, title, prefix, suffix, multiMarkdown};
-        text.append(m_hooks.titleLine ? m_hooks.titleLine(*this, request) : defaultTitleLine(request));
-        titleInfo.insert(QStringLiteral("Title"), showsTitle ? title : QString());
-        if (!prefix.isEmpty())
-            titleInfo.insert(QStringLiteral("Prefix"), prefix);
-        if (!suffix.isEmpty())
-            titleInfo.insert(QStringLiteral("Suffix"), suffix);
-    }
-
-    // 2. "Open in" link.
-    if (project.value(PLMCompileProjectInsertOpenInPlumenerLinks).toBool() && !isEBookFormat(type) && type != 0
-        && !printOnDemand) {
-        if (project.value(PLMCompileProjectInsertPlumenerLinksAsPlainTextUUIDs).toBool()) {
-            QFont fixed = platform::FontManager::userFixedPitchFont(10);
-            appendString(
-                text, QStringLiteral("<ID:%1>\n").arg(item->uniqueID()), {{platform::FontAttributeName, fixed}});
-        } else {
-            const QString url = QStringLiteral("x-plumener-item://%1?id=%2")
-                                    .arg(QString::fromUtf8(QUrl::toPercentEncoding(m_mainDocument->projectPath(), "/")),
-                                        item->uniqueID());
-            const QString openIn = platform::localized("Open in Plumener");
-            if (multiMarkdown)
-                appendString(text, QStringLiteral("[%1](%2)\n\n").arg(openIn, url));
-            else if (type == 7)
-                appendString(text, QStringLiteral("<%1>\n").arg(url));
-            else
-                appendString(text, QStringLiteral("[%1]\n").arg(openIn),
-                    {{platform::LinkAttributeName, QUrl(url)}, {PLMCompilePreserveLink, true}});
-        }
-    }
-
-    // 4. Metadata.
-    if (includeMetaData && m_hooks.metaDataBlock)
-        text.append(m_hooks.metaDataBlock(*this, item, layout));
-
-    const auto subtitle = [&](const char* name) {
-        const QString opening = multiMarkdown ? QStringLiteral("**") : QString();
-        const QString closing = multiMarkdown ? QStringLiteral("**  ") : QString();
-        appendString(text, opening + platform::localized(name) + closing + QStringLiteral("\n"),
-            attributesOf(layout, PLMSubtitlesAttributes));
-    };
-
-    // 5. Synopsis.
-    if (includeSynopses) {
-        const QString synopsis = m_mainDocument->synopsisStringForBinderDocument(item);
-        if (!synopsis.isEmpty()) {
-            if (subtitles && (includeText || includeNotes))
-                subtitle("Synopsis");
-            const AttributedString piece
-                = flattened(AttributedString(synopsis, attributesOf(layout, PLMSynopsisAttributes)));
-            text.append(piece);
-            appendString(text, QStringLiteral("\n\n"), text.attributesAtIndex(text.length() - 1));
-            count(piece, PLMCompileFormatStatisticsCountSynopsesText);
-        }
-    }
-
-    if (!text.isEmpty() && format.value(PLMCompileFormatSuperscriptOrdinalsInPlainTextAreas).toBool())
-        JXMutableAttributedStringUtilities::superscriptOrdinalsInRange(text, Range(0, text.length()));
-
     const bool trimTrailing = project.value(PLMCompileProjectRemoveTrailingWhitespace).toBool();
     // Notes and text written in MultiMarkdown come converted from the compile's table when it has the item.
     const bool convertedNotesAndText
@@ -279,10 +187,108 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
         return trimmed;
     };
 
+    // Section prefix and suffix texts (indented with the item when it is indented by level).
+    const AttributedString sectionPrefix
+        = onlyMainText ? AttributedString() : sectionTextOfLayout(layout, PLMSectionLayoutPrefixText, outlineIndent);
+    const AttributedString sectionSuffix
+        = onlyMainText ? AttributedString() : sectionTextOfLayout(layout, PLMSectionLayoutSuffixText, outlineIndent);
+    const bool prefixAfterTitle = layout.value(PLMSectionLayoutPlacePrefixAfterTitle).toBool();
+
+    // The notes and main text, read before the title line, which needs to know whether text follows it.
+    const QString synopsis = includeSynopses ? m_mainDocument->synopsisStringForBinderDocument(item) : QString();
+    const AttributedString notesSource = includeNotes ? source(true) : AttributedString();
+    const AttributedString textSource = includeText ? source(false) : AttributedString();
+
+    // A run-in head needs its text straight after it: no metadata and no subtitle lines in between.
+    bool runIn = !onlyMainText && !includeMetaData && layout.value(PLMPlaceTitleAsRunInHead).toBool();
+    if (runIn && subtitles && ((includeText && (includeNotes || includeSynopses)) || (includeNotes && includeSynopses)))
+        runIn = false;
+    MutableAttributedString text;
+    std::optional<Range> runInHead;
+    const auto joinRunInHead = [&](const AttributedString& piece) {
+        if (runInHead && fixUpRunInHeadRangeIfNecessary_inText_withFormattingFromText(*runInHead, text, piece))
+            runInHead.reset();
+    };
+
+    text.beginEditing();
+    QVariantMap titleInfo {{QStringLiteral("Title"), title}, {QStringLiteral("BinderUUID"), item->uniqueID()}};
+
+    // 1. Title line.
+    if (titleLineExists) {
+        PLMCompileTitleLineRequest request {item, layout, showsTitle, title, prefix, suffix, multiMarkdown, xmlFriendly,
+            runIn, !synopsis.isEmpty() || !notesSource.isEmpty() || !textSource.isEmpty()};
+        text.append(attributedTitleLineForRequest_textLength_runInHeadRange(request, text.length(), &runInHead));
+        titleInfo.insert(QStringLiteral("Title"), showsTitle ? title : QString());
+        if (!prefix.isEmpty())
+            titleInfo.insert(QStringLiteral("Prefix"), prefix);
+        if (!suffix.isEmpty())
+            titleInfo.insert(QStringLiteral("Suffix"), suffix);
+    }
+
+    // 2. "Open in" link.
+    if (project.value(PLMCompileProjectInsertOpenInPlumenerLinks).toBool() && !isEBookFormat(type) && type != 0
+        && !printOnDemand) {
+        if (project.value(PLMCompileProjectInsertPlumenerLinksAsPlainTextUUIDs).toBool()) {
+            QFont fixed = platform::FontManager::userFixedPitchFont(10);
+            appendString(
+                text, QStringLiteral("<ID:%1>\n").arg(item->uniqueID()), {{platform::FontAttributeName, fixed}});
+        } else {
+            const QString url = QStringLiteral("x-plumener-item://%1?id=%2")
+                                    .arg(QString::fromUtf8(QUrl::toPercentEncoding(m_mainDocument->projectPath(), "/")),
+                                        item->uniqueID());
+            const QString openIn = platform::localized("Open in Plumener");
+            if (multiMarkdown)
+                appendString(text, QStringLiteral("[%1](%2)\n\n").arg(openIn, url));
+            else if (type == 7)
+                appendString(text, QStringLiteral("<%1>\n").arg(url));
+            else
+                appendString(text, QStringLiteral("[%1]\n").arg(openIn),
+                    {{platform::LinkAttributeName, QUrl(url)}, {PLMCompilePreserveLink, true}});
+        }
+    }
+
+    // 3. Section prefix placed after the title.
+    if (!sectionPrefix.isEmpty() && prefixAfterTitle) {
+        const qsizetype start = text.length();
+        text.append(sectionPrefix);
+        const Range range(start, sectionPrefix.length());
+        if (xmlFriendly)
+            text.addAttribute(PLMCompileXMLMarkerAttributeName, true, range);
+        text.addAttribute(PLMSectionPrefixAttribute, true, range);
+    }
+
+    // 4. Metadata.
+    if (includeMetaData && m_hooks.metaDataBlock)
+        text.append(m_hooks.metaDataBlock(*this, item, layout));
+
+    const auto subtitle = [&](const char* name) {
+        const QString opening = multiMarkdown ? QStringLiteral("**") : QString();
+        const QString closing = multiMarkdown ? QStringLiteral("**  ") : QString();
+        appendString(text, opening + platform::localized(name) + closing + QStringLiteral("\n"),
+            attributesOf(layout, PLMSubtitlesAttributes));
+    };
+
+    // 5. Synopsis.
+    if (includeSynopses) {
+        if (!synopsis.isEmpty()) {
+            if (subtitles && (includeText || includeNotes))
+                subtitle("Synopsis");
+            const AttributedString piece
+                = flattened(AttributedString(synopsis, attributesOf(layout, PLMSynopsisAttributes)));
+            joinRunInHead(piece);
+            text.append(piece);
+            appendString(text, QStringLiteral("\n\n"), text.attributesAtIndex(text.length() - 1));
+            count(piece, PLMCompileFormatStatisticsCountSynopsesText);
+        }
+    }
+
+    if (!text.isEmpty() && format.value(PLMCompileFormatSuperscriptOrdinalsInPlainTextAreas).toBool())
+        JXMutableAttributedStringUtilities::superscriptOrdinalsInRange(text, Range(0, text.length()));
+
     const auto bodyPiece = [&](bool notes) {
         if (notes ? !includeNotes : !includeText)
             return;
-        const AttributedString original = source(notes);
+        const AttributedString original = notes ? notesSource : textSource;
         if (original.isEmpty())
             return;
         if (subtitles) {
@@ -305,14 +311,19 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
             if (std::optional<AttributedString> converted = converter.convertedAttributedString())
                 piece = MutableAttributedString(*converted);
         }
-        if (m_hooks.applyCompileStylesToPiece)
-            m_hooks.applyCompileStylesToPiece(*this, piece, item);
+        const Attributes& bodyAttributes = notes ? notesAttributes : textAttributes;
+        piece
+            = attributedStringWithCompileStylesAppliedFromAttributedString_overridesTextFormatting_bodyCompileParagraphStyleID_bodyCompileCharacterStyle(
+                piece, override,
+                override ? bodyAttributes.value(JXParagraphStyleIDAttributeName).toString() : QString(),
+                override ? bodyAttributes.value(JXCharacterStyleIDAttributeName).toString() : QString());
         if (flattening)
             piece = MutableAttributedString(flattened(piece));
         const QString blankLineSeparator = layout.value(PLMBlankLineSeparatorString).toString();
         if (!blankLineSeparator.isEmpty())
             insertSeparator_intoBlankLinesOfText_skipParagraphStyles(
                 blankLineSeparator, piece, layout.value(PLMBlankLineSeparatorSkipsBlankLinesWithStyles).toBool());
+        joinRunInHead(piece);
         const qsizetype start = text.length();
         text.append(piece);
         const Range pieceRange(start, piece.length());
@@ -352,18 +363,20 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
         text.deleteCharacters(Range(text.length() - 1, 1));
     if (outlineIndent > 0)
         PLMCompilationTextMethods::indentAllParagraphsBy(text, outlineIndent);
-    if (!isReplacingIncludeTag && m_hooks.handleStylesOptions)
-        m_hooks.handleStylesOptions(*this, text, item);
-    if (m_hooks.sectionPrefixAndSuffix)
-        m_hooks.sectionPrefixAndSuffix(*this, text, item);
-    const bool ownSuffixAppended
-        = text.length() > 0 && text.attribute(PLMSectionSuffixAttribute, text.length() - 1).toBool();
+    if (!isReplacingIncludeTag) {
+        swapCompileStyleIDsForProjectStyleIDsWhereNecessaryInText(text);
+        handleStylesOptionsForText(text);
+    }
+    bool ownSuffixAppended = false;
+    const AttributedString ownSuffix = insertSectionPrefixAndSuffixTexts(text, item, sectionPrefix, sectionSuffix,
+        prefixAfterTitle, layout.value(PLMSectionLayoutPlaceSuffixAfterSubdocuments).toBool(), suffixInfo, xmlFriendly,
+        &ownSuffixAppended);
     replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
         text, false, false, false);
     replaceBinderDocumentVariablesInText_forBinderDocument(text, item);
     // Include tags of the parts the layout put around the item's own text.
     QList<std::pair<QString, bool>> insertedParts {{PLMTitlePrefix, !prefix.isEmpty()},
-        {PLMTitleSuffix, !suffix.isEmpty()}, {PLMSectionPrefixAttribute, true},
+        {PLMTitleSuffix, !suffix.isEmpty()}, {PLMSectionPrefixAttribute, !sectionPrefix.isEmpty()},
         {PLMSectionSuffixAttribute, ownSuffixAppended}};
     for (const auto& [name, wanted] : insertedParts) {
         if (!wanted || text.isEmpty())
@@ -376,10 +389,7 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
         for (auto run = runs.crbegin(); run != runs.crend(); ++run)
             updateTextIncludeTagsInText_ofBinderDocument_range_forceAsIs(text, item, *run, false);
     }
-    if (const auto waiting = suffixInfo.suffixInfo.find(item->uniqueID()); waiting != suffixInfo.suffixInfo.end()) {
-        text.append(waiting.value());
-        suffixInfo.suffixInfo.erase(waiting);
-    }
+    appendDeferredSectionSuffixes(text, item, ownSuffix, suffixInfo, xmlFriendly);
     if (m_hooks.hierarchicalNumbers)
         m_hooks.hierarchicalNumbers(*this, text, item);
 
@@ -478,7 +488,6 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
                 stop = true;
             }
         });
-    Q_UNUSED(xmlFriendly);
     if (resultOut)
         *resultOut = result;
     return text;

@@ -4,6 +4,7 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "framework/foundation/PLMUserInformation.h"
+#include "framework/styles/JXStylesManager.h"
 #include "platform/foundation/Localized.h"
 
 #include <QFileInfo>

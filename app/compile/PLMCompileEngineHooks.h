@@ -2,8 +2,7 @@
 
 // The passes of a compile that other parts of the pipeline own (numbering, compile styles, links, notes,
 // page footnotes, MultiMarkdown). The engine calls each at its place in the per-item
-// text and in the compile loop; every pass leaves the text as it is until its owner sets it, except the title
-// line, which by default is the item's display title in the layout's title attributes.
+// text and in the compile loop; every pass leaves the text as it is until its owner sets it.
 
 #include "platform/text/AttributedString.h"
 
@@ -22,7 +21,7 @@ class MutableAttributedString;
 using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
 using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 
-// What the title-line pass is given: the item's layout and the parts of its title line.
+// What a title line is made of: the item's layout and the parts of its title line.
 struct PLMCompileTitleLineRequest {
     PLMBinderDocumentPointer item;
     QVariantMap layout;
@@ -31,6 +30,10 @@ struct PLMCompileTitleLineRequest {
     QString prefix;
     QString suffix;
     bool multiMarkdown = false;
+    bool xmlFriendly = false;
+    bool runIn = false;
+    // A synopsis, notes or main text piece follows the line.
+    bool followingPiece = false;
 };
 
 struct PLMCompileEngineHooks {
@@ -45,22 +48,19 @@ struct PLMCompileEngineHooks {
     std::function<PLMBinderDocumentList(PLMCompileDraftHelper& engine)> currentSelection;
 
     // --- Per item ---
-    // The title line with its line end (empty for none). Default: the title (or prefix and suffix around it)
-    // in the layout's title attributes, followed by "\n".
-    std::function<platform::AttributedString(PLMCompileDraftHelper& engine, const PLMCompileTitleLineRequest& request)>
-        titleLine;
+    // Auto-numbering of a title prefix or suffix, to tell whether it gives any text (the text itself by
+    // default).
+    std::function<platform::AttributedString(PLMCompileDraftHelper& engine, const platform::AttributedString& text)>
+        autoNumberedAttributedString;
+    // MultiMarkdown written in a title line turned into rich text, over the range (nothing by default).
+    std::function<void(PLMCompileDraftHelper& engine, platform::MutableAttributedString& text, platform::Range range)>
+        convertMultiMarkdownInTitleLine;
     // The metadata block of an item (empty by default).
     std::function<platform::AttributedString(
         PLMCompileDraftHelper& engine, const PLMBinderDocumentPointer& item, const QVariantMap& layout)>
         metaDataBlock;
     // The main text before it is formatted: footnote and comment conversions, struck-through text.
     ItemTextPass prepareMainText;
-    // Compile styles of a body piece (notes or main text).
-    ItemTextPass applyCompileStylesToPiece;
-    // Style options and compile style identifiers of the whole item text.
-    ItemTextPass handleStylesOptions;
-    // Section prefix and suffix texts.
-    ItemTextPass sectionPrefixAndSuffix;
     // Hierarchical numbers of the item text.
     ItemTextPass hierarchicalNumbers;
     // Text options (punctuation, italics, spacing) of the finished item text.
@@ -75,17 +75,17 @@ struct PLMCompileEngineHooks {
     std::function<QString(const QString& title)> rtfBookmarkName;
 
     // --- Before the items ---
-    // The compile styles of the format, prepared for the item texts (the engine's cleanUp releases them).
-    std::function<void(PLMCompileDraftHelper& engine)> prepareStyles;
     // Sets the engine's multiMarkdownToRichTextConversionTable for the items when notes and text written in
     // MultiMarkdown are to be compiled as rich text: item UUID to {"Notes": text, "Text": text}, each a
     // platform::AttributedString already converted.
     std::function<void(PLMCompileDraftHelper& engine, const PLMBinderDocumentList& items)> multiMarkdownConversionTable;
 
     // --- Whole text, in the order the compile loop runs them ---
-    // After the loop: linked hierarchical numbers, unused placeholders, MultiMarkdown styles, indent flattening
-    // after styles, scriptwriting styles.
+    // After the loop: linked hierarchical numbers and MultiMarkdown styles (the first-line indent options of
+    // the compile styles follow).
     TextPass afterItemsPasses;
+    // Scriptwriting styles, after the indent options.
+    TextPass scriptwritingStyles;
     // Link appearance, tables, struck-through text, symbolic images, image resampling.
     TextPass linksTablesAndImages;
     // Auto-numbering (before the cut at the auto-number marker).

@@ -104,6 +104,39 @@ TEST(CompileIndents, FlatteningTakesTheParagraphsItsOptionsName)
     }
 }
 
+TEST(CompileIndents, PreviewFlatteningFormsTakeTheParagraphsTheyName)
+{
+    using compileindentstest::Para;
+    const QList<Para> scene {{QStringLiteral("First.")}, {QStringLiteral("Second.")}, {QString(), 0},
+        {QStringLiteral("After a gap.")}, {QStringLiteral("Heading"), 0, 0, false, false, true}, {QString(), 0},
+        {QStringLiteral("After the heading.")}, {QStringLiteral("Next.")},
+        {QStringLiteral("Item"), 36, 0, false, false, false, true}, {QStringLiteral("After the list.")},
+        {QStringLiteral("Hanging"), 36, 18}};
+    const MutableAttributedString text = compileindentstest::textOf(scene);
+    using namespace PLMCompilationTextMethods;
+    const struct {
+        const char* name;
+        AttributedString flattened;
+        QList<double> expected;
+    } cases[] = {
+        {"first paragraph", attributedStringByFlatteningFirstParagraphIndent(text),
+            {0, 36, 0, 36, 0, 0, 36, 36, 36, 36, 36}},
+        {"after empty lines", attributedStringByFlatteningFirstParagraphIndentsFollowingEmptyLines(text),
+            {0, 36, 0, 0, 0, 0, 0, 36, 36, 36, 36}},
+        {"after other elements",
+            attributedStringByFlatteningFirstParagraphIndentsFollowingOtherElements_afterHeadings(text, true, false),
+            {0, 36, 0, 0, 0, 0, 0, 36, 36, 0, 36}},
+        {"after headings only",
+            attributedStringByFlatteningFirstParagraphIndentsFollowingOtherElements_afterHeadings(text, false, true),
+            {36, 36, 0, 36, 0, 0, 0, 36, 36, 36, 36}},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        EXPECT_EQ(entry.flattened.string(), text.string());
+        EXPECT_EQ(compileindentstest::firstLineIndents(entry.flattened), entry.expected);
+    }
+}
+
 TEST(CompileIndents, IndentingMovesIndentsAndTabsOrSetsThemWhereAbsolute)
 {
     ParagraphStyle style;

@@ -5,6 +5,7 @@
 #include "CompileEngineTestSupport.h"
 
 #include "framework/foundation/JXFontAdditions.h"
+#include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/text/FileWrapper.h"
@@ -283,8 +284,6 @@ TEST_F(CompileLoop, ItemOptionsIndentFlattenConvertAndRecolourTheCompiledText)
     engine->setFormatCompileOptions(format);
     setProjectOption(PLMCompileProjectConvertMultiMarkdownToRichTextInNotesAndText, true);
     setProjectOption(PLMCompileProjectRemoveTextColor, true);
-    int prepared = 0;
-    engine->hooks().prepareStyles = [&](PLMCompileDraftHelper&) { ++prepared; };
     // Arrival's text comes converted, in red with a red link; its first paragraph is indented.
     engine->hooks().multiMarkdownConversionTable = [&](PLMCompileDraftHelper& helper, const PLMBinderDocumentList&) {
         platform::ParagraphStyle indented;
@@ -308,7 +307,8 @@ TEST_F(CompileLoop, ItemOptionsIndentFlattenConvertAndRecolourTheCompiledText)
 
     engine->setCompileFileType(2);
     MutableAttributedString text = engine->compiledAttributedString();
-    EXPECT_EQ(prepared, 1);
+    // The compile prepared its style list: the project's styles, none overridden by the format.
+    EXPECT_EQ(engine->stylesManager().styles().size(), document->stylesManager().styles().size());
     EXPECT_TRUE(text.string().contains(QStringLiteral("Converted link")));
     EXPECT_FALSE(text.string().contains(QStringLiteral("Alice")));
     // Scenes lie one level below the chapters: 20 points in; the chapter titles stay where they were.

@@ -1,0 +1,162 @@
+// The section layout's rich-text prefix and suffix around an item; a suffix may wait for the item's last
+// compiled descendant, so that it closes the whole group.
+#include "PLMCompileDraftHelper.h"
+
+#include "app/binder/PLMBinderDocument.h"
+#include "app/compile/PLMCompilationTextMethods.h"
+#include "app/compile/PLMCompileAttributeNames.h"
+#include "framework/text/JXTextAttributes.h"
+
+using platform::AttributedString;
+using platform::MutableAttributedString;
+using platform::Range;
+
+namespace compiledrafthelpersectiontexts {
+
+bool carriesStyleIDs(const AttributedString& text)
+{
+    bool found = false;
+    for (const QString& name : {JXParagraphStyleIDAttributeName, JXCharacterStyleIDAttributeName}) {
+        text.enumerateAttribute(name, Range(0, text.length()), {}, [&](const QVariant& value, Range, bool& stop) {
+            if (value.isValid()) {
+                found = true;
+                stop = true;
+            }
+        });
+    }
+    return found;
+}
+
+// Puts a prepared suffix in front of a waiting text; a waiting text that starts a new line gives that line
+// end to the suffix instead, so that it stays between them.
+void prependToWaitingText(AttributedString& waiting, MutableAttributedString prepared)
+{
+    MutableAttributedString rest(waiting);
+    if (rest.string().startsWith(QLatin1Char('\n'))) {
+        prepared.append(rest.attributedSubstring(Range(0, 1)));
+        rest.deleteCharacters(Range(0, 1));
+    }
+    prepared.append(rest);
+    waiting = prepared;
+}
+
+} // namespace compiledrafthelpersectiontexts
+
+AttributedString PLMCompileDraftHelper::sectionTextOfLayout(
+    const QVariantMap& layout, const QString& key, double outlineIndent)
+{
+    const QVariant value = layout.value(key);
+    const AttributedString text
+        = value.canConvert<AttributedString>() ? value.value<AttributedString>() : AttributedString();
+    if (text.isEmpty() || outlineIndent <= 0)
+        return text;
+    MutableAttributedString indented(text);
+    indented.addAttribute(JXIndentParagraphsAbsolute, true, Range(0, indented.length()));
+    PLMCompilationTextMethods::indentAllParagraphsBy(indented, outlineIndent);
+    return indented;
+}
+
+AttributedString PLMCompileDraftHelper::sectionTextWithStylesPrepared(const AttributedString& sectionText) const
+{
+    if (!compiledrafthelpersectiontexts::carriesStyleIDs(sectionText))
+        return sectionText;
+    MutableAttributedString copy(sectionText);
+    swapCompileStyleIDsForProjectStyleIDsWhereNecessaryInText(copy);
+    assignRawMarkupToStylesInTextIfNecessary(copy);
+    return copy;
+}
+
+void PLMCompileDraftHelper::appendSectionSuffixText_toBinderDocumentText_makeXMLFriendly(
+    const AttributedString& suffix, MutableAttributedString& text, bool xmlFriendly)
+{
+    if (suffix.isEmpty())
+        return;
+    AttributedString appended = suffix;
+    if (suffix.string().startsWith(QLatin1Char('\n'))) {
+        text.append(AttributedString(
+            QStringLiteral("\n"), text.isEmpty() ? platform::Attributes() : text.attributesAtIndex(text.length() - 1)));
+        appended = suffix.attributedSubstring(Range(1, suffix.length() - 1));
+    }
+    if (!appended.isEmpty()) {
+        const qsizetype start = text.length();
+        text.append(appended);
+        text.addAttribute(PLMSectionSuffixAttribute, true, Range(start, appended.length()));
+    }
+    if (xmlFriendly)
+        text.addAttribute(
+            PLMCompileXMLMarkerAttributeName, true, Range(text.length() - suffix.length(), suffix.length()));
+}
+
+PLMBinderDocumentPointer PLMCompileDraftHelper::lastCompiledBinderDocumentForParent_compiledBinderDocuments(
+    const PLMBinderDocumentPointer& parent, const PLMBinderDocumentList& compiled)
+{
+    if (!parent)
+        return parent;
+    const PLMBinderDocumentList descendants = parent->textBasedDescendants();
+    for (auto it = descendants.crbegin(); it != descendants.crend(); ++it) {
+        if (compiled.contains(*it))
+            return *it;
+    }
+    return parent;
+}
+
+AttributedString PLMCompileDraftHelper::insertSectionPrefixAndSuffixTexts(MutableAttributedString& text,
+    const PLMBinderDocumentPointer& item, const AttributedString& givenPrefix, const AttributedString& givenSuffix,
+    bool prefixAfterTitle, bool deferSuffix, SectionSuffixInfo& suffixInfo, bool xmlFriendly, bool* ownSuffixAppended)
+{
+    using namespace compiledrafthelpersectiontexts;
+    if (ownSuffixAppended)
+        *ownSuffixAppended = false;
+    const AttributedString prefix = sectionTextWithStylesPrepared(givenPrefix);
+    AttributedString suffix = sectionTextWithStylesPrepared(givenSuffix);
+
+    if (!suffix.isEmpty() && deferSuffix && !item->children().isEmpty()) {
+        const PLMBinderDocumentPointer target
+            = lastCompiledBinderDocumentForParent_compiledBinderDocuments(item, suffixInfo.compiledBinderDocuments);
+        AttributedString& waiting = suffixInfo.suffixInfo[target->uniqueID()];
+        MutableAttributedString prepared(suffix);
+        replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
+            prepared, false, false, false);
+        replaceBinderDocumentVariablesInText_forBinderDocument(prepared, item);
+        updateTextIncludeTagsInText_ofBinderDocument_range_forceAsIs(
+            prepared, item, Range(0, prepared.length()), false);
+        prependToWaitingText(waiting, prepared);
+        suffix = AttributedString();
+    }
+
+    if (!prefix.isEmpty() && !prefixAfterTitle) {
+        text.insert(prefix, 0);
+        const Range range(0, prefix.length());
+        if (xmlFriendly)
+            text.addAttribute(PLMCompileXMLMarkerAttributeName, true, range);
+        text.addAttribute(PLMSectionPrefixAttribute, true, range);
+    }
+
+    const auto waiting = suffixInfo.suffixInfo.constFind(item->uniqueID());
+    if (!suffix.isEmpty() && (waiting == suffixInfo.suffixInfo.constEnd() || waiting->isEmpty())) {
+        appendSectionSuffixText_toBinderDocumentText_makeXMLFriendly(suffix, text, xmlFriendly);
+        if (ownSuffixAppended)
+            *ownSuffixAppended = true;
+    }
+    return suffix;
+}
+
+void PLMCompileDraftHelper::appendDeferredSectionSuffixes(MutableAttributedString& text,
+    const PLMBinderDocumentPointer& item, const AttributedString& ownSuffix, SectionSuffixInfo& suffixInfo,
+    bool xmlFriendly)
+{
+    using namespace compiledrafthelpersectiontexts;
+    const auto found = suffixInfo.suffixInfo.find(item->uniqueID());
+    if (found == suffixInfo.suffixInfo.end() || found->isEmpty())
+        return;
+    if (!ownSuffix.isEmpty()) {
+        MutableAttributedString prepared(ownSuffix);
+        replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
+            prepared, false, false, false);
+        replaceBinderDocumentVariablesInText_forBinderDocument(prepared, item);
+        updateTextIncludeTagsInText_ofBinderDocument_range_forceAsIs(
+            prepared, item, Range(0, prepared.length()), false);
+        prependToWaitingText(*found, prepared);
+    }
+    appendSectionSuffixText_toBinderDocumentText_makeXMLFriendly(*found, text, xmlFriendly);
+}

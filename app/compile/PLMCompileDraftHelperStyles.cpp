@@ -1,0 +1,410 @@
+// The compile styles of a format: they take the place of the project's styles of the same name and kind in
+// the compiled text, serve as body styles of section layouts, and carry the options the style-options pass
+// acts on. The engine keeps its own styles manager with the style list of the compile.
+#include "PLMCompileDraftHelper.h"
+
+#include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/document/PLMMainDocument.h"
+#include "framework/styles/JXStyle.h"
+#include "framework/styles/JXStylesManager.h"
+#include "framework/text/JXTextAttributes.h"
+#include "platform/appkit/PrintInfo.h"
+#include "platform/foundation/Localized.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/FontManager.h"
+#include "platform/text/ParagraphStyle.h"
+
+#include <QFont>
+
+using platform::AttributedString;
+using platform::Attributes;
+using platform::MutableAttributedString;
+using platform::ParagraphStyle;
+using platform::Range;
+
+namespace compiledrafthelperstyles {
+
+// The RTF writer's style key for a style listed even when no text uses it (the writer's options header
+// clashes with the compile's attribute names, so the key is spelled here).
+const QString AlwaysIncludeInDocument = QStringLiteral("JXRTFStyleAlwaysIncludeInDocument");
+
+// The engine answers its styles manager's question for default attributes.
+class StylesDelegate : public JXStylesManagerDelegate {
+public:
+    explicit StylesDelegate(const PLMCompileDraftHelper& engine)
+        : m_engine(engine)
+    {
+    }
+    std::optional<Attributes> defaultAttributesForStylesManager_textView(JXStylesManager&, JXBaseTextView*) override
+    {
+        return m_engine.defaultAttributesForCompileStyles();
+    }
+
+private:
+    const PLMCompileDraftHelper& m_engine;
+};
+
+Attributes attributesFromValue(const QVariant& value)
+{
+    if (value.canConvert<Attributes>())
+        return value.value<Attributes>();
+    return Attributes(value.toMap());
+}
+
+Attributes withFontFamily(Attributes attributes, const QString& family)
+{
+    const QVariant font = attributes.value(platform::FontAttributeName);
+    const QFont base = font.canConvert<QFont>() ? font.value<QFont>() : platform::FontManager::userFont(0);
+    attributes.insert(platform::FontAttributeName, platform::FontManager::convertFontToFamily(base, family));
+    return attributes;
+}
+
+QList<Range> runsOf(const AttributedString& text, const QString& name, Range limit)
+{
+    QList<Range> runs;
+    text.enumerateAttribute(name, limit, {}, [&](const QVariant& value, Range run, bool&) {
+        if (value.isValid())
+            runs.append(run);
+    });
+    return runs;
+}
+
+} // namespace compiledrafthelperstyles
+
+JXStylesManager& PLMCompileDraftHelper::stylesManager()
+{
+    if (!m_stylesManager) {
+        m_stylesManager = std::make_unique<JXStylesManager>();
+        m_stylesManager->setReadsStylesFromDisk(false);
+        m_stylesManagerDelegate = std::make_unique<compiledrafthelperstyles::StylesDelegate>(*this);
+        m_stylesManager->setDelegate(m_stylesManagerDelegate.get());
+    }
+    return *m_stylesManager;
+}
+
+Attributes PLMCompileDraftHelper::defaultAttributesForCompileStyles() const
+{
+    if (isHTML5EBookFormat(m_compileFileType))
+        return compiledrafthelperstyles::attributesFromValue(
+            m_formatCompileOptions.value(PLMCompileFormatEBookBaseAttributes));
+    return {{platform::FontAttributeName, platform::FontManager::userFont(0)},
+        {platform::ParagraphStyleAttributeName, QVariant::fromValue(ParagraphStyle::defaultParagraphStyle())}};
+}
+
+bool PLMCompileDraftHelper::fileFormatSupportsStyleNameOverrides(quint64 type)
+{
+    return type == 2 || type == 4 || type == 5 || type == 6;
+}
+
+double PLMCompileDraftHelper::rightIndentMatchingLeftMarginForAttributes(const Attributes& attributes) const
+{
+    const QVariant value = attributes.value(platform::ParagraphStyleAttributeName);
+    if (!value.canConvert<ParagraphStyle>())
+        return 0;
+    const double headIndent = value.value<ParagraphStyle>().headIndent();
+    if (headIndent == 0)
+        return 0;
+    const platform::PrintInfo printInfo = printInfoModifiedForPrinting();
+    return printInfo.paperSize().width() - printInfo.leftMargin() - printInfo.rightMargin() - headIndent;
+}
+
+void PLMCompileDraftHelper::prepareStylesForCompileForPreviewOnly(bool previewOnly)
+{
+    using namespace compiledrafthelperstyles;
+    const JXStyleList projectStyles = m_mainDocument ? m_mainDocument->stylesManager().styles() : JXStyleList();
+    const QVariantList compileStyles = m_formatCompileOptions.value(PLMCompileFormatStyles).toList();
+    const bool overrideNames = fileFormatSupportsStyleNameOverrides(m_compileFileType);
+
+    QHash<QString, QString> map;
+    QStringList overridden;
+    if (!previewOnly) {
+        for (const QVariant& entry : compileStyles) {
+            const QVariantMap compileStyle = entry.toMap();
+            const QString name = compileStyle.value(PLMCompileFormatStyleName).toString();
+            const bool isCharacter
+                = compileStyle.value(PLMCompileFormatStyleType).toLongLong() == JXStyleType::Character;
+            for (const JXStyleRef& projectStyle : projectStyles) {
+                if (projectStyle->name().compare(name, Qt::CaseInsensitive) != 0
+                    || projectStyle->isCharacterStyle() != isCharacter)
+                    continue;
+                map.insert(compileStyle.value(PLMCompileFormatStyleIdentifier).toString(), projectStyle->uuid());
+                if (!overridden.contains(projectStyle->uuid()))
+                    overridden.append(projectStyle->uuid());
+            }
+        }
+    }
+    m_compileToProjectStylesIDMap = map;
+    m_overriddenProjectStylesIDs = overridden;
+
+    JXStyleList newStyles;
+    QStringList deletion, flattenNext, flattenFirst, singleParagraphOnly, rawMarkup;
+    QHash<QString, QVariantMap> prefixSuffix;
+    const std::optional<QString> family = overrideFontFamilyName();
+    const bool convertsFamily = family && !family->isEmpty();
+    for (const QVariant& entry : compileStyles) {
+        const QVariantMap compileStyle = entry.toMap();
+        const QString identifier = compileStyle.value(PLMCompileFormatStyleIdentifier).toString();
+        const QString id = map.value(identifier, identifier);
+        const qint64 type = compileStyle.value(PLMCompileFormatStyleType).toLongLong();
+        const bool isCharacter = type == JXStyleType::Character;
+        JXStyleRef style = JXStyle::create();
+        style->setUUID(id);
+        const QString overrideName = compileStyle.value(PLMCompileFormatStyleOverrideName).toString();
+        style->setName(overrideNames && !overrideName.isEmpty()
+                ? overrideName
+                : compileStyle.value(PLMCompileFormatStyleName).toString());
+        style->setType(type);
+        style->setAffectsFont(compileStyle.value(PLMCompileFormatStyleAffectsFont).toBool());
+        style->setAffectsFontSize(compileStyle.value(PLMCompileFormatStyleAffectsFontSize).toBool());
+        Attributes attributes = attributesFromValue(compileStyle.value(PLMCompileFormatStyleAttributes));
+        if (convertsFamily)
+            attributes = withFontFamily(attributes, *family);
+        if (compileStyle.value(PLMCompileFormatStyleMatchRightIndentWithLeft).toBool()) {
+            const double tail = rightIndentMatchingLeftMarginForAttributes(attributes);
+            const QVariant value = attributes.value(platform::ParagraphStyleAttributeName);
+            if (value.canConvert<ParagraphStyle>() && value.value<ParagraphStyle>().tailIndent() != tail) {
+                ParagraphStyle paragraph = value.value<ParagraphStyle>();
+                paragraph.setTailIndent(tail);
+                attributes.insert(platform::ParagraphStyleAttributeName, QVariant::fromValue(paragraph));
+            }
+            style->setValue(PLMCompileFormatStyleMatchRightIndentWithLeft, true);
+        }
+        style->setAttributes(attributes);
+        if (overridden.contains(id) && m_mainDocument) {
+            const JXStyleRef projectStyle = m_mainDocument->stylesManager().styleWithID(id);
+            if (projectStyle && !projectStyle->textLists().isEmpty())
+                style->setTextLists(projectStyle->textLists());
+        }
+        newStyles.append(style);
+
+        if (compileStyle.value(PLMCompileFormatStyleDeleteText).toBool()) {
+            deletion.append(id);
+            continue;
+        }
+        if (!isCharacter) {
+            if (compileStyle.value(PLMCompileFormatStyleRemoveNextParagraphHeadIndent).toBool())
+                flattenNext.append(id);
+            if (compileStyle.value(PLMCompileFormatStyleRemoveFirstParagraphHeadIndent).toBool()) {
+                flattenFirst.append(id);
+                if (compileStyle.value(PLMCompileFormatStyleRemoveFirstIndentOnlyAffectsSingleParagraphs).toBool())
+                    singleParagraphOnly.append(id);
+            }
+        }
+        if (compileStyle.value(PLMCompileFormatStyleTreatAsRawMarkup).toBool())
+            rawMarkup.append(id);
+        QVariantMap strings {
+            {PLMCompileFormatStylePrefixString, compileStyle.value(PLMCompileFormatStylePrefixString).toString()},
+            {PLMCompileFormatStyleSuffixString, compileStyle.value(PLMCompileFormatStyleSuffixString).toString()},
+            {PLMCompileFormatStyleParagraphPrefixString, QString()},
+            {PLMCompileFormatStyleParagraphSuffixString, QString()}};
+        if (!isCharacter) {
+            for (const QString& key :
+                {PLMCompileFormatStyleParagraphPrefixString, PLMCompileFormatStyleParagraphSuffixString})
+                strings.insert(key, compileStyle.value(key).toString());
+        }
+        if (std::any_of(
+                strings.cbegin(), strings.cend(), [](const QVariant& value) { return !value.toString().isEmpty(); }))
+            prefixSuffix.insert(id, strings);
+    }
+    const auto stored
+        = [](const QStringList& list) { return list.isEmpty() ? std::nullopt : std::optional<QStringList>(list); };
+    m_deletionStyleIDs = stored(deletion);
+    m_flattenNextIndentStyleIDs = stored(flattenNext);
+    m_flattenFirstIndentStyleIDs = stored(flattenFirst);
+    m_flattenSingleParaOnlyIDs = stored(singleParagraphOnly);
+    m_rawMarkupStyleIDs = stored(rawMarkup);
+    m_stylesPrefixSuffixInfo
+        = prefixSuffix.isEmpty() ? std::nullopt : std::optional<QHash<QString, QVariantMap>>(prefixSuffix);
+
+    for (const JXStyleRef& projectStyle : projectStyles) {
+        if (overridden.contains(projectStyle->uuid()))
+            continue;
+        JXStyleRef copy = JXStyle::create(projectStyle->values());
+        if (convertsFamily)
+            copy->setAttributes(withFontFamily(copy->attributes(), *family));
+        newStyles.append(copy);
+    }
+    stylesManager().setStyles(newStyles);
+}
+
+void PLMCompileDraftHelper::cleanUpStylesVariables()
+{
+    m_compileToProjectStylesIDMap.clear();
+    m_overriddenProjectStylesIDs.clear();
+    m_deletionStyleIDs.reset();
+    m_flattenNextIndentStyleIDs.reset();
+    m_rawMarkupStyleIDs.reset();
+    m_stylesPrefixSuffixInfo.reset();
+}
+
+void PLMCompileDraftHelper::swapCompileStyleIDsForProjectStyleIDsWhereNecessaryInText(
+    MutableAttributedString& text) const
+{
+    if (m_compileToProjectStylesIDMap.isEmpty() || text.isEmpty())
+        return;
+    text.beginEditing();
+    for (const QString& name : {JXParagraphStyleIDAttributeName, JXCharacterStyleIDAttributeName}) {
+        QList<std::pair<Range, QString>> swaps;
+        text.enumerateAttribute(name, Range(0, text.length()), {}, [&](const QVariant& value, Range run, bool&) {
+            const auto found = m_compileToProjectStylesIDMap.constFind(value.toString());
+            if (value.isValid() && found != m_compileToProjectStylesIDMap.constEnd())
+                swaps.append({run, found.value()});
+        });
+        for (const auto& [run, id] : std::as_const(swaps))
+            text.addAttribute(name, id, run);
+    }
+    text.endEditing();
+}
+
+MutableAttributedString PLMCompileDraftHelper::
+    attributedStringWithCompileStylesAppliedFromAttributedString_overridesTextFormatting_bodyCompileParagraphStyleID_bodyCompileCharacterStyle(
+        const AttributedString& text, bool overrides, const QString& givenBodyParagraphStyleID,
+        const QString& givenBodyCharacterStyleID)
+{
+    using namespace compiledrafthelperstyles;
+    JXStylesManager& manager = stylesManager();
+    if (text.isEmpty() || manager.styles().isEmpty())
+        return MutableAttributedString(text);
+    const QString bodyParagraph
+        = m_compileToProjectStylesIDMap.value(givenBodyParagraphStyleID, givenBodyParagraphStyleID);
+    const QString bodyCharacter
+        = m_compileToProjectStylesIDMap.value(givenBodyCharacterStyleID, givenBodyCharacterStyleID);
+    const Range whole(0, text.length());
+    const bool hasStyles = !runsOf(text, JXParagraphStyleIDAttributeName, whole).isEmpty()
+        || !runsOf(text, JXCharacterStyleIDAttributeName, whole).isEmpty();
+    if (!hasStyles) {
+        MutableAttributedString copy(text);
+        if (overrides) {
+            if (!bodyParagraph.isEmpty())
+                copy.addAttribute(JXParagraphStyleIDAttributeName, bodyParagraph, whole);
+            if (!bodyCharacter.isEmpty())
+                copy.addAttribute(JXCharacterStyleIDAttributeName, bodyCharacter, whole);
+        }
+        return copy;
+    }
+
+    MutableAttributedString styled(text);
+    styled.beginEditing();
+    // Text that keeps its own formatting hides its style IDs from the reset.
+    const QString temporaryParagraph = QStringLiteral("TempParaStyle");
+    const QString temporaryCharacter = QStringLiteral("TempCharStyle");
+    const auto keepsOwnStyle = [&](const QString& id) {
+        if (!m_overriddenProjectStylesIDs.contains(id) || !m_mainDocument)
+            return false;
+        const JXStyleRef projectStyle = m_mainDocument->stylesManager().styleWithID(id);
+        return projectStyle && projectStyle->attributes().value(JXPreserveFormattingAttributeName).toBool();
+    };
+    for (const Range& preserved : runsOf(styled, JXPreserveFormattingAttributeName, whole)) {
+        for (const auto& [name, temporary] : {std::pair {JXParagraphStyleIDAttributeName, temporaryParagraph},
+                 std::pair {JXCharacterStyleIDAttributeName, temporaryCharacter}}) {
+            QList<std::pair<Range, QVariant>> moves;
+            styled.enumerateAttribute(name, preserved, {}, [&](const QVariant& value, Range run, bool&) {
+                if (value.isValid() && !keepsOwnStyle(value.toString()))
+                    moves.append({run, value});
+            });
+            for (const auto& [run, value] : std::as_const(moves)) {
+                styled.removeAttribute(name, run);
+                styled.addAttribute(temporary, value, run);
+            }
+        }
+    }
+
+    // Notes are styled on their own, without the body styles.
+    QList<std::pair<Range, AttributedString>> notes;
+    if (overrides || !m_overriddenProjectStylesIDs.isEmpty()) {
+        for (const QString& noteName : {JXFootnoteAttributeName, JXAnnotationAttributeName}) {
+            for (const Range& run : runsOf(styled, noteName, whole)) {
+                const QVariant value = styled.attribute(noteName, run.location);
+                MutableAttributedString note(styled.attributedSubstring(run));
+                note.removeAttribute(noteName, Range(0, note.length()));
+                MutableAttributedString styledNote
+                    = attributedStringWithCompileStylesAppliedFromAttributedString_overridesTextFormatting_bodyCompileParagraphStyleID_bodyCompileCharacterStyle(
+                        note, overrides, QString(), QString());
+                styledNote.addAttribute(noteName, value, Range(0, styledNote.length()));
+                notes.append({run, styledNote});
+            }
+        }
+    }
+
+    if (overrides)
+        manager.resetTextToUseDefaultStyles_ignoredAttributeNames_onlyResetStylesWithIDs_retainTextColors(
+            styled, {}, std::nullopt, true);
+    else if (!m_overriddenProjectStylesIDs.isEmpty())
+        manager.resetTextToUseDefaultStyles_ignoredAttributeNames_onlyResetStylesWithIDs_retainTextColors(
+            styled, {}, m_overriddenProjectStylesIDs, false);
+
+    for (const auto& [range, note] : std::as_const(notes)) {
+        if (range.location + range.length <= styled.length())
+            styled.replaceCharacters(range, note);
+    }
+
+    for (const auto& [name, temporary] : {std::pair {JXParagraphStyleIDAttributeName, temporaryParagraph},
+             std::pair {JXCharacterStyleIDAttributeName, temporaryCharacter}}) {
+        QList<std::pair<Range, QVariant>> moves;
+        styled.enumerateAttribute(
+            temporary, Range(0, styled.length()), {}, [&](const QVariant& value, Range run, bool&) {
+                if (value.isValid())
+                    moves.append({run, value});
+            });
+        for (const auto& [run, value] : std::as_const(moves)) {
+            styled.removeAttribute(temporary, run);
+            styled.addAttribute(name, value, run);
+        }
+    }
+
+    if (overrides) {
+        for (const auto& [name, body] : {std::pair {JXParagraphStyleIDAttributeName, bodyParagraph},
+                 std::pair {JXCharacterStyleIDAttributeName, bodyCharacter}}) {
+            if (body.isEmpty())
+                continue;
+            // Notes were styled on their own and take no body style.
+            QList<Range> unstyled;
+            styled.enumerateAttributes(
+                Range(0, styled.length()), {}, [&](const Attributes& attributes, Range run, bool&) {
+                    if (!attributes.contains(name) && !attributes.contains(JXFootnoteAttributeName)
+                        && !attributes.contains(JXAnnotationAttributeName))
+                        unstyled.append(run);
+                });
+            for (const Range& run : std::as_const(unstyled))
+                styled.addAttribute(name, body, run);
+        }
+    }
+    styled.endEditing();
+    return styled;
+}
+
+std::optional<QVariantList> PLMCompileDraftHelper::rtfStylesForCompiledText(const AttributedString& text)
+{
+    using namespace compiledrafthelperstyles;
+    JXStylesManager& manager = stylesManager();
+    QStringList used;
+    const QString normal = platform::localized("Normal");
+    for (const JXStyleRef& style : manager.styles()) {
+        if (!style->isCharacterStyle() && style->name() == normal && !used.contains(style->uuid()))
+            used.append(style->uuid());
+    }
+    for (const QString& name : {JXParagraphStyleIDAttributeName, JXCharacterStyleIDAttributeName}) {
+        text.enumerateAttribute(name, Range(0, text.length()), {}, [&](const QVariant& value, Range, bool&) {
+            if (value.isValid() && !used.contains(value.toString()))
+                used.append(value.toString());
+        });
+    }
+    if (used.isEmpty())
+        return std::nullopt;
+    QVariantList result;
+    QStringList included;
+    for (const JXStyleRef& style : manager.styles()) {
+        if (style->value(AlwaysIncludeInDocument).toBool() && !included.contains(style->uuid())) {
+            result.append(style->values());
+            included.append(style->uuid());
+        }
+    }
+    for (const QString& id : std::as_const(used)) {
+        const JXStyleRef style = manager.styleWithID(id);
+        if (style && !included.contains(id)) {
+            result.append(style->values());
+            included.append(id);
+        }
+    }
+    return result;
+}

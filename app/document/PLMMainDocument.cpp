@@ -1,11 +1,14 @@
 #include "PLMMainDocument.h"
 
 #include "PLMApplicationShellServices.h"
+#include "PLMDocumentPrinter.h"
 #include "PLMIndexFileWriter.h"
 #include "PLMLegacyProjectFormatsServices.h"
+#include "PLMPageLayoutController.h"
 #include "PLMProgressPanel.h"
 #include "PLMProjectSettingsFilesServices.h"
 #include "PLMProjectTargetsServices.h"
+#include "PLMQuickLookWriter.h"
 #include "PLMSyncServices.h"
 
 #include "app/binder/PLMBinderController.h"
@@ -327,6 +330,7 @@ void PLMMainDocument::rebuildSearchIndexesIfNecessary()
         m_rebuildSearchIndexes = false;
         rebuildSearchIndexStringsOfBinderDocuments_forceRebuildAllMediaFiles_suppressProgressPanel(
             std::nullopt, false, m_isNewProject);
+        saveQuickLookThumbnailAndPreviewToProjectURL(fileURL());
     }
 }
 

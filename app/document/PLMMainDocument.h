@@ -33,6 +33,9 @@ class PLMBinderIcons;
 class PLMApplicationShellServices;
 class PLMCompileDraftHelper;
 class PLMCompileDraftSheetController;
+class PLMDocumentPrinter;
+class PLMPageLayoutController;
+class PLMQuickLookWriter;
 class PLMCustomMetaDataModel;
 class PLMBinderController;
 class PLMCollection;
@@ -296,6 +299,19 @@ public:
     // Opens the compile window as a sheet of the project window: made on the first request and kept, it reads
     // the project's compile settings again at every opening.
     void orderFrontCompileDraftSheet();
+    // --- Page setup, printing and the Quick Look files (each made on first use and kept)
+    QString pageLayoutAttributesFilePath() const;
+    // The printing options read afresh from the project's file, with every default filled in.
+    QVariantMap pageLayoutAttributes() const;
+    PLMPageLayoutController& pageLayoutController();
+    // The Page Setup sheet of the project.
+    void runPageLayout();
+    PLMDocumentPrinter& documentPrinter();
+    bool canPrint() const;
+    // Prints what the focused editor shows; beeps when it shows nothing printable.
+    void printCurrentDocument();
+    PLMQuickLookWriter& quickLookWriter();
+    void saveQuickLookThumbnailAndPreviewToProjectURL(const QUrl& projectURL);
     const std::shared_ptr<PLMCompileDraftSheetController>& compileDraftSheetController() const
     {
         return m_compileDraftSheetController;
@@ -1256,6 +1272,9 @@ private:
     std::unique_ptr<JXStylesManager> m_stylesManager;
     std::unique_ptr<PLMCompileDraftHelper> m_compileDraftHelper;
     std::shared_ptr<PLMCompileDraftSheetController> m_compileDraftSheetController;
+    std::unique_ptr<PLMPageLayoutController> m_pageLayoutController;
+    std::unique_ptr<PLMDocumentPrinter> m_documentPrinter;
+    std::unique_ptr<PLMQuickLookWriter> m_quickLookWriter;
     // Sets custom metadata values for the undoable edits (its fields are the project's).
     std::unique_ptr<PLMCustomMetaDataModel> m_customMetaData;
     std::unique_ptr<PLMCrossPlatformUIStates> m_uiStates;

@@ -110,6 +110,7 @@ void PLMMainDocument::saveProjectStateAndRemoveLock_forceProjectSave_showSavePro
     updateWritingHistory();
     if (m_nextWritingHistorySaveType == 1)
         m_nextWritingHistorySaveType = 2;
+    const bool hadChanges = m_hasChanges;
     if (forceProjectSave) {
         showSaveProgressText(platform::localized("Saving changed files..."));
         saveProjectIfNecessary();
@@ -126,6 +127,10 @@ void PLMMainDocument::saveProjectStateAndRemoveLock_forceProjectSave_showSavePro
             saveUpdatedSnapshotSearchIndexes();
             showSaveProgressText(platform::localized("Saving file information..."));
             generateDocumentChecksums();
+        }
+        if (forceProjectSave && hadChanges) {
+            showSaveProgressText(platform::localized("Saving Quick Look preview..."));
+            saveQuickLookThumbnailAndPreviewToProjectURL(url);
         }
         showSaveProgressText(platform::localized("Saving UI states..."));
         saveUISettingsFileToProjectURL(url);

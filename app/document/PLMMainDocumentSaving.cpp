@@ -147,6 +147,14 @@ void PLMMainDocument::performAction(const QString& action, QObject* sender)
     if (performSnapshotOrBackupAction(action) || performDisplayOrTargetsAction(action)
         || performCustomIconAction(action, sender))
         return;
+    if (action == QLatin1String("runPageLayout")) {
+        runPageLayout();
+        return;
+    }
+    if (action == QLatin1String("printDocument")) {
+        printCurrentDocument();
+        return;
+    }
     platform::Document::performAction(action, sender);
 }
 
@@ -357,7 +365,7 @@ bool PLMMainDocument::saveCopyOfProjectToURL(const QUrl& targetURL, bool saveTo,
 // --- Writing the changed parts -------------------------------------------------------------------------------
 
 bool PLMMainDocument::saveChangedProjectFilesToURL_includingQuickLookInformation_takeSnapshots(
-    const QUrl& projectURL, bool, bool takeSnapshots)
+    const QUrl& projectURL, bool includeQuickLook, bool takeSnapshots)
 {
     const QString path = QDir::cleanPath(projectURL.toLocalFile());
     const QDir package(path);
@@ -426,6 +434,8 @@ bool PLMMainDocument::saveChangedProjectFilesToURL_includingQuickLookInformation
         m_unsavedBinderDocumentUUIDs = QSet<QString>(failed.cbegin(), failed.cend());
         return false;
     }
+    if (includeQuickLook)
+        saveQuickLookThumbnailAndPreviewToProjectURL(projectURL);
     closeUnusedTextStorages();
     return true;
 }

@@ -170,5 +170,9 @@ bool PLMMainDocument::validateAction(const QString& action, platform::MenuItemSt
         return validateDisplayOrTargetsAction(action, item);
     if (handlesCustomIconAction(action))
         return validateCustomIconAction(action);
+    if (action == QLatin1String("runPageLayout"))
+        return true;
+    if (action == QLatin1String("printDocument"))
+        return canPrint();
     return platform::Document::validateAction(action, item);
 }

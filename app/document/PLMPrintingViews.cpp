@@ -1,0 +1,211 @@
+#include "PLMPrintingViews.h"
+
+#include "framework/text/JXAttributedStringDrawing.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPen>
+#include <QTransform>
+#include <cmath>
+#include <poppler-qt6.h>
+
+namespace plmprintingviews {
+
+// Letter, the platform's paper where nothing else says.
+const QSizeF fallbackPaper(612, 792);
+
+// Resolution pages are drawn at: the device's (a printer's), never below 150 dots an inch.
+double renderingResolution(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.device();
+    const double deviceResolution = device ? double(device->logicalDpiX()) : 72.0;
+    return std::max(150.0, deviceResolution);
+}
+
+} // namespace plmprintingviews
+
+// --- Picture --------------------------------------------------------------------------------------------------
+
+PLMImagePrintingView::PLMImagePrintingView(QImage image, QSizeF paperSize, QMarginsF margins, bool scalesToFit)
+    : m_image(std::move(image))
+    , m_paperSize(paperSize)
+    , m_margins(margins)
+    , m_scalesToFit(scalesToFit)
+{
+}
+
+bool PLMImagePrintingView::knowsPageRange(qint64& first, qint64& count)
+{
+    first = 1;
+    count = m_image.isNull() ? 0 : 1;
+    return true;
+}
+
+QRectF PLMImagePrintingView::rectForPage(qint64)
+{
+    return QRectF(QPointF(0, 0), m_paperSize);
+}
+
+QRectF PLMImagePrintingView::imageRect() const
+{
+    const QRectF area = QRectF(QPointF(0, 0), m_paperSize).marginsRemoved(m_margins);
+    // A picture's size in points follows its resolution (72 dots an inch when it says none).
+    QSizeF size = m_image.size().toSizeF();
+    if (m_image.dotsPerMeterX() > 0 && m_image.dotsPerMeterY() > 0)
+        size = QSizeF(size.width() * 72.0 / (m_image.dotsPerMeterX() * 0.0254),
+            size.height() * 72.0 / (m_image.dotsPerMeterY() * 0.0254));
+    if (m_scalesToFit && (size.width() > area.width() || size.height() > area.height()))
+        size = size.scaled(area.size(), Qt::KeepAspectRatio);
+    return QRectF(
+        area.center().x() - size.width() / 2, area.center().y() - size.height() / 2, size.width(), size.height());
+}
+
+void PLMImagePrintingView::drawPageContentInRect(QPainter& painter, QRectF)
+{
+    painter.save();
+    painter.setClipRect(QRectF(QPointF(0, 0), m_paperSize).marginsRemoved(m_margins));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(imageRect(), m_image);
+    painter.restore();
+}
+
+// --- PDF ------------------------------------------------------------------------------------------------------
+
+PLMPDFPrintingView::PLMPDFPrintingView(std::unique_ptr<Poppler::Document> document)
+    : m_document(std::move(document))
+{
+    m_document->setRenderHint(Poppler::Document::Antialiasing);
+    m_document->setRenderHint(Poppler::Document::TextAntialiasing);
+}
+
+PLMPDFPrintingView::~PLMPDFPrintingView() = default;
+
+std::unique_ptr<PLMPDFPrintingView> PLMPDFPrintingView::viewForPath(const QString& path)
+{
+    std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
+    if (!document || document->isLocked())
+        return nullptr;
+    return std::make_unique<PLMPDFPrintingView>(std::move(document));
+}
+
+QSizeF PLMPDFPrintingView::paperSize() const
+{
+    if (m_document->numPages() > 0) {
+        if (const std::unique_ptr<Poppler::Page> page = m_document->page(0)) {
+            const QSizeF size = page->pageSizeF();
+            if (!size.isEmpty())
+                return size;
+        }
+    }
+    return plmprintingviews::fallbackPaper;
+}
+
+bool PLMPDFPrintingView::knowsPageRange(qint64& first, qint64& count)
+{
+    first = 1;
+    count = m_document->numPages();
+    return true;
+}
+
+QRectF PLMPDFPrintingView::rectForPage(qint64 page)
+{
+    const QSizeF paper = paperSize();
+    return QRectF(0, double(page - 1) * paper.height(), paper.width(), paper.height());
+}
+
+void PLMPDFPrintingView::drawPageContentInRect(QPainter& painter, QRectF rect)
+{
+    const int index = int(std::llround(rect.top() / rect.height()));
+    const std::unique_ptr<Poppler::Page> page = m_document->page(index);
+    if (!page)
+        return;
+    QSizeF pageSize = page->pageSizeF();
+    if (pageSize.isEmpty())
+        return;
+    // Turned a quarter when the page's shape is not the paper's.
+    const bool turned = (pageSize.width() > pageSize.height()) != (rect.width() > rect.height());
+    const double resolution = plmprintingviews::renderingResolution(painter);
+    const QImage image = page->renderToImage(resolution, resolution);
+    if (image.isNull())
+        return;
+    if (turned)
+        pageSize.transpose();
+    const QSizeF fitted = pageSize.scaled(rect.size(), Qt::KeepAspectRatio);
+    QRectF target(rect.center().x() - fitted.width() / 2, rect.center().y() - fitted.height() / 2, fitted.width(),
+        fitted.height());
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (turned) {
+        painter.translate(target.center());
+        painter.rotate(90);
+        target = QRectF(-target.height() / 2, -target.width() / 2, target.height(), target.width());
+        painter.drawImage(target, image);
+    } else {
+        painter.drawImage(target, image);
+    }
+    painter.restore();
+}
+
+// --- Index cards ----------------------------------------------------------------------------------------------
+
+PLMIndexCardPrintingView::PLMIndexCardPrintingView(
+    QList<platform::AttributedString> cardTexts, QSizeF paperSize, bool drawsCuttingGuides)
+    : m_cardTexts(std::move(cardTexts))
+    , m_paperSize(paperSize)
+    , m_drawsCuttingGuides(drawsCuttingGuides)
+{
+}
+
+qint64 PLMIndexCardPrintingView::cardsPerPage() const
+{
+    const qint64 columns = std::max<qint64>(1, qint64(m_paperSize.width() / cardWidth));
+    const qint64 rows = std::max<qint64>(1, qint64(m_paperSize.height() / cardHeight));
+    return columns * rows;
+}
+
+QRectF PLMIndexCardPrintingView::cardRectOnPage(qint64 index) const
+{
+    const qint64 columns = std::max<qint64>(1, qint64(m_paperSize.width() / cardWidth));
+    const qint64 rows = std::max<qint64>(1, qint64(m_paperSize.height() / cardHeight));
+    const qint64 onPage = index % (columns * rows);
+    const double left = std::max(0.0, (m_paperSize.width() - double(columns) * cardWidth) / 2);
+    const double top = std::max(0.0, (m_paperSize.height() - double(rows) * cardHeight) / 2);
+    return QRectF(left + double(onPage % columns) * cardWidth, top + double(onPage / columns) * cardHeight, cardWidth,
+        cardHeight);
+}
+
+bool PLMIndexCardPrintingView::knowsPageRange(qint64& first, qint64& count)
+{
+    first = 1;
+    const qint64 perPage = cardsPerPage();
+    count = (qint64(m_cardTexts.size()) + perPage - 1) / perPage;
+    return true;
+}
+
+QRectF PLMIndexCardPrintingView::rectForPage(qint64 page)
+{
+    return QRectF(0, double(page - 1) * m_paperSize.height(), m_paperSize.width(), m_paperSize.height());
+}
+
+void PLMIndexCardPrintingView::drawPageContentInRect(QPainter& painter, QRectF rect)
+{
+    const qint64 page = std::llround(rect.top() / m_paperSize.height());
+    const qint64 perPage = cardsPerPage();
+    painter.save();
+    painter.translate(rect.topLeft());
+    for (qint64 index = page * perPage; index < std::min<qint64>((page + 1) * perPage, m_cardTexts.size()); ++index) {
+        const QRectF card = cardRectOnPage(index);
+        if (m_drawsCuttingGuides) {
+            QPen pen(Qt::gray);
+            pen.setWidthF(0.5);
+            pen.setStyle(Qt::DashLine);
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(card);
+        }
+        JXAttributedStringDrawing::drawWithLayoutManagerInRect_options(m_cardTexts.at(index), painter,
+            card.adjusted(cardInset, cardInset, -cardInset, -cardInset),
+            JXAttributedStringDrawing::UsesLineFragmentOrigin | JXAttributedStringDrawing::TruncatesLastVisibleLine);
+    }
+    painter.restore();
+}

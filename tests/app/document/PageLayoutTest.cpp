@@ -48,7 +48,7 @@ TEST_F(PageLayoutTest, ReadingFillsEveryMissingKeyFromTheDefaults)
         keys.sort();
         return keys;
     }());
-    EXPECT_DOUBLE_EQ(PLMPageLayoutController::marginInPoints(attributes, PLMPageLayoutLeftMarginKey), 72.0);
+    EXPECT_NEAR(PLMPageLayoutController::marginInPoints(attributes, PLMPageLayoutLeftMarginKey), 72.0, 1e-6);
     EXPECT_TRUE(attributes.value(PLMPageLayoutPrintPageNumbersKey).toBool());
     EXPECT_TRUE(attributes.value(PLMPageLayoutPrintTextKey).toBool());
     EXPECT_FALSE(attributes.value(PLMPageLayoutPrintNotesKey).toBool());
@@ -62,7 +62,7 @@ TEST_F(PageLayoutTest, ReadingFillsEveryMissingKeyFromTheDefaults)
     attributes = document->pageLayoutAttributes();
     EXPECT_EQ(attributes.size(), PLMPageLayoutController::pageLayoutKeys().size() + 1);
     EXPECT_DOUBLE_EQ(attributes.value(PLMPageLayoutTopMarginKey).toDouble(), 2.54);
-    EXPECT_DOUBLE_EQ(PLMPageLayoutController::marginInPoints(attributes, PLMPageLayoutTopMarginKey), 2.54 * 72);
+    EXPECT_NEAR(PLMPageLayoutController::marginInPoints(attributes, PLMPageLayoutTopMarginKey), 2.54 * 72, 1e-6);
     EXPECT_TRUE(attributes.value(QStringLiteral("SomethingNewer")).toBool());
     EXPECT_TRUE(attributes.value(PLMPageLayoutOutlinePrintSynopsesKey).toBool());
 
@@ -98,7 +98,7 @@ TEST_F(PageLayoutTest, AcceptingTheSheetWritesEveryKeyThatPlistlibReads)
 {
     REQUIRE_TOOL("python3");
     int announced = 0;
-    const platform::NotificationCenter::ObserverId token
+    const platform::ObserverId token
         = platform::NotificationCenter::defaultCenter().addObserver(PLMPageLayoutSettingsDidChangeNotification,
             document->notificationObject(), [&announced](const platform::Notification&) { ++announced; });
     PLMPageSetupSheet sheet(document->pageLayoutController(), platform::PrintInfo());

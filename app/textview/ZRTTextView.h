@@ -97,6 +97,8 @@ public:
 
     // The platform delegate when it is a ZRTTextViewDelegate.
     ZRTTextViewDelegate* writingDelegate() const;
+    // Text checking may capitalise a range only when the delegate agrees (yes without an answer).
+    bool jxShouldAutoCapitalizeRange_isCapitalizingI(platform::Range range, bool isCapitalizingI) override;
 
     // --- The first text view rule: settings of the whole text live on the layout manager's first view
 

@@ -562,3 +562,11 @@ bool ZRTTextView::annotateWithColor(const QColor& color)
     }
     return false;
 }
+
+bool ZRTTextView::jxShouldAutoCapitalizeRange_isCapitalizingI(Range range, bool isCapitalizingI)
+{
+    ZRTTextViewDelegate* delegate = writingDelegate();
+    if (!delegate)
+        return true;
+    return delegate->textView_shouldAutoCapitalizeRange_isCapitalizingI(*this, range, isCapitalizingI).value_or(true);
+}

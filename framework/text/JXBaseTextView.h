@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -365,10 +366,12 @@ public:
     void changeLineHeightMultipleTo(double multiple);
     // "Remove Tab Stops".
     void removeAllTabStops();
-    void changeFirstLineIndent_hangingIndent_tailIndent_increase(bool firstLine, bool hanging, bool tail, bool increase);
+    void changeFirstLineIndent_hangingIndent_tailIndent_increase(
+        bool firstLine, bool hanging, bool tail, bool increase);
     // The style with the chosen indents moved by the increment, never below 0; a list item (hanging, with
     // lists and tab stops) moves its head indent and tab stops by one list level (36 points) instead.
-    platform::ParagraphStyle paragraphStyleFromParagraphStyle_withFirstLineIndent_hangingIndent_tailIndent_increase_increment(
+    platform::ParagraphStyle
+    paragraphStyleFromParagraphStyle_withFirstLineIndent_hangingIndent_tailIndent_increase_increment(
         const std::optional<platform::ParagraphStyle>& style, bool firstLine, bool hanging, bool tail, bool increase,
         double increment) const;
     // One indent step: half a centimetre when the ruler measures in centimetres, else a quarter inch.
@@ -411,6 +414,97 @@ public:
     void lookUpSelectedRangeInPopover();
     void shareSelectedText(qint64 serviceTag);
 
+    // --- Pasteboard and paste (JXBaseTextViewPasteboard.cpp)
+
+    // Files may be images only (unless allowsNonImageAttachments); a file held with the link-drop keys
+    // (Ctrl+Shift) is not inserted; a file URL becomes a link titled by its file name; plain text over an
+    // outside link does not take the link; rich text goes through jxPasteAttributedStringAtSelection.
+    bool readSelectionFromPasteboard(const QMimeData& data, platform::PasteboardType type) override;
+    using platform::TextView::readSelectionFromPasteboard;
+    // Records how the copied selection was made (by character, word or paragraph), then writes.
+    void writeSelectionToPasteboard(QMimeData& data) override;
+    // The granularity of the last copy in any view (0 character, 1 word, 2 paragraph); the next attributed
+    // paste reads and resets it.
+    static qint64 copyGranularity();
+    static void setCopyGranularity(qint64 granularity);
+    // Inserts the text over the selection: smart spaces only after a copy of whole words, every paragraph
+    // in the table cell of the insertion point, styles reconciled with the project's. false when the text
+    // is empty or the change is refused.
+    bool jxPasteAttributedStringAtSelection(const platform::AttributedString& text);
+    // Whether the keys that make a dropped or pasted file a link (Ctrl+Shift) are held.
+    virtual bool linkDropModifiersAreHeld() const;
+    // The selection before a drop, kept while the drop inserts (shared by the pages of one text).
+    std::optional<QList<platform::Range>> preDropSelectedRanges() const;
+    void setPreDropSelectedRanges(const std::optional<QList<platform::Range>>& ranges);
+
+    // --- Spelling, link and list commands of the contextual menu (JXBaseTextViewSpelling.cpp)
+
+    // The sender's title replaces the selection, as one undo step "Spelling Correction".
+    void changeSelectedSpellingFromContextualMenu(QObject* sender);
+    // Ignore (this view's spell document), learn and forget the selected word; the marks are checked again
+    // over the whole text at once.
+    void ignoreSelectedSpellingFromContextualMenu(QObject* sender = nullptr);
+    void learnSelectedSpellingFromContextualMenu(QObject* sender = nullptr);
+    void unlearnSelectedSpellingFromContextualMenu(QObject* sender = nullptr);
+    // Opens the link at the selection, or the selected text as a web address; only addresses that are safe
+    // to hand to the desktop open at once (see isSafeLinkToOpen), others after the user agrees.
+    void openSelectedLinkFromContextualMenu(QObject* sender = nullptr);
+    void openSelectedTextAsLinkFromContextualMenu(QObject* sender = nullptr);
+    // The selected text becomes a link to itself (percent-escaped), as one undo step "Make Link".
+    void makeSelectedTextLinkFromContextualMenu(QObject* sender = nullptr);
+    // The link (as a URL), the selection as RTF and the selected characters on the clipboard.
+    void copyLinkFromContextualMenu(QObject* sender = nullptr);
+    // Writes the markers of the list at the selection again; nothing outside a list.
+    void renumberSelectedList(QObject* sender = nullptr);
+    // web and mail addresses, the program's item and comment links, and existing files that are not
+    // programs open without asking.
+    static bool isSafeLinkToOpen(const QUrl& url);
+    // Opens the URL, asking first (through the hook) for anything isSafeLinkToOpen refuses; false when not
+    // opened.
+    static bool openLinkAskingIfUnsafe(const QUrl& url, QWidget* parent);
+    // Asks whether an address that is not known to be safe may be opened; tests put their own answer in
+    // place (none: the alert).
+    static void setUnsafeLinkConfirmationForTesting(std::function<bool(const QUrl&)> confirmation);
+
+    // --- Text checking (JXBaseTextViewTextChecking.cpp)
+
+    // Smart quotes after dashes are put right, and corrections that only change capitals are kept, dropped
+    // or reduced to their punctuation by the view's two switches and jxShouldAutoCapitalizeRange_isCapitalizingI.
+    void handleTextCheckingResults(
+        QList<platform::TextCheckingResult>& results, platform::Range checkedRange, quint64 checkingTypes) override;
+    // Asked before a capitalisation correction goes in; the base view agrees.
+    virtual bool jxShouldAutoCapitalizeRange_isCapitalizingI(platform::Range range, bool isCapitalizingI);
+    // The desktop has no automatic capitalisation of its own, so this is false and the program's own
+    // capitalisation applies.
+    bool isSystemAutoCapitalizationAvailable() const;
+    // The capitalisation filter on a list of results (the text they were found in).
+    QList<platform::TextCheckingResult> resultsFilteredForCapitalization(
+        const QString& text, const QList<platform::TextCheckingResult>& results);
+
+    // --- Moving and sorting paragraphs (JXBaseTextViewParagraphMoves.cpp)
+
+    // Table rows (up, down) or columns (left, right) when the selection is in a table, else paragraphs
+    // (up, down) or indents (left, right).
+    void moveSelectedItemsUp(QObject* sender = nullptr);
+    void moveSelectedItemsDown(QObject* sender = nullptr);
+    void moveSelectedItemsLeft(QObject* sender = nullptr);
+    void moveSelectedItemsRight(QObject* sender = nullptr);
+    void sortSelectedItems(QObject* sender = nullptr);
+    // The selected paragraphs (several selections as one block) above the paragraph or whole table before
+    // them, or below the one after them, never from one document of a joined text into another; one
+    // change asked for once, one undo step "Move Paragraph(s) Up/Down"; a list is renumbered.
+    void moveParagraphsUp();
+    void moveParagraphsDown();
+    bool canMoveParagraphsUp(bool up) const;
+    bool canSortParagraphs() const;
+    bool jxSelectedRangeContainsList() const;
+    bool jxSelectedRangesContainTextBlocks() const;
+    // The table commands the program adds: answers whether the move of the direction is possible, and
+    // makes it when perform is true. Without one, moves inside a table beep.
+    enum class TableItemMove { RowsUp, RowsDown, ColumnsLeft, ColumnsRight };
+    using TableItemMover = std::function<bool(JXBaseTextView& view, TableItemMove move, bool perform, QObject* sender)>;
+    static void setTableItemMover(TableItemMover mover);
+
     // --- Drawing
 
     // Posts JXBaseTextViewWillDrawNotification and JXBaseTextViewDidDrawNotification around the drawing.
@@ -418,6 +512,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // Keeps the selection before the drop while the platform inserts.
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void setUpTextView();
@@ -467,4 +563,5 @@ private:
     QColor m_colorBeforeSelectionChange;
     std::optional<QColor> m_colorBeforeFocus;
     std::optional<QColor> m_cachedHighlightColor;
+    std::optional<QList<platform::Range>> m_preDropSelectedRanges;
 };

@@ -36,7 +36,14 @@ enum class Needs {
     RulerLists,
     ParagraphFormatting,
     Never,
-    Always
+    Always,
+    MoveUp,
+    MoveDown,
+    Sort,
+    SelectedTextEditable,
+    LinkAtSelection,
+    CopyLink,
+    ListAtSelection
 };
 
 struct TextCommand {
@@ -84,18 +91,13 @@ const TextCommand TextCommands[] = {
         [](JXBaseTextView& view, QObject* sender) { view.changeForegroundColorFromMenu(sender); }},
     {"changeBackgroundColorFromMenu", Needs::EditableRichText,
         [](JXBaseTextView& view, QObject* sender) { view.changeBackgroundColorFromMenu(sender); }},
-    {"changeListStyle", Needs::RulerLists,
-        [](JXBaseTextView& view, QObject* sender) { view.changeListStyle(sender); }},
+    {"changeListStyle", Needs::RulerLists, [](JXBaseTextView& view, QObject* sender) { view.changeListStyle(sender); }},
     {"changeListStyleFromMenu", Needs::RulerLists,
         [](JXBaseTextView& view, QObject* sender) { view.changeListStyleFromMenu(sender); }},
-    {"cycleListStyle", Needs::RulerLists,
-        [](JXBaseTextView& view, QObject* sender) { view.cycleListStyle(sender); }},
-    {"orderFrontListPanel", Needs::RulerLists,
-        [](JXBaseTextView& view, QObject*) { view.orderFrontListPanel(); }},
-    {"increaseIndents", Needs::ParagraphFormatting,
-        [](JXBaseTextView& view, QObject*) { view.increaseIndents(); }},
-    {"decreaseIndents", Needs::ParagraphFormatting,
-        [](JXBaseTextView& view, QObject*) { view.decreaseIndents(); }},
+    {"cycleListStyle", Needs::RulerLists, [](JXBaseTextView& view, QObject* sender) { view.cycleListStyle(sender); }},
+    {"orderFrontListPanel", Needs::RulerLists, [](JXBaseTextView& view, QObject*) { view.orderFrontListPanel(); }},
+    {"increaseIndents", Needs::ParagraphFormatting, [](JXBaseTextView& view, QObject*) { view.increaseIndents(); }},
+    {"decreaseIndents", Needs::ParagraphFormatting, [](JXBaseTextView& view, QObject*) { view.decreaseIndents(); }},
     {"increaseFirstLineIndent", Needs::ParagraphFormatting,
         [](JXBaseTextView& view, QObject*) { view.increaseFirstLineIndent(); }},
     {"decreaseFirstLineIndent", Needs::ParagraphFormatting,
@@ -108,8 +110,7 @@ const TextCommand TextCommands[] = {
         [](JXBaseTextView& view, QObject*) { view.increaseTailIndent(); }},
     {"decreaseTailIndent", Needs::ParagraphFormatting,
         [](JXBaseTextView& view, QObject*) { view.decreaseTailIndent(); }},
-    {"removeAllTabStops", Needs::ParagraphFormatting,
-        [](JXBaseTextView& view, QObject*) { view.removeAllTabStops(); }},
+    {"removeAllTabStops", Needs::ParagraphFormatting, [](JXBaseTextView& view, QObject*) { view.removeAllTabStops(); }},
     {"lookUpSelectedRangeInDictionary", Needs::LookUpString,
         [](JXBaseTextView& view, QObject*) { view.lookUpSelectedRangeInDictionary(); }},
     {"lookUpSelectedRangeInPopover", Needs::SelectedText,
@@ -124,6 +125,35 @@ const TextCommand TextCommands[] = {
         [](JXBaseTextView&, QObject*) {
             JXLinguisticFocusController::sharedInstance().orderFrontLinguisticFocusPanel();
         }},
+    {"moveParagraphsUp", Needs::MoveUp, [](JXBaseTextView& view, QObject*) { view.moveParagraphsUp(); }},
+    {"moveParagraphsDown", Needs::MoveDown, [](JXBaseTextView& view, QObject*) { view.moveParagraphsDown(); }},
+    {"moveSelectedItemsUp", Needs::EditableText,
+        [](JXBaseTextView& view, QObject* sender) { view.moveSelectedItemsUp(sender); }},
+    {"moveSelectedItemsDown", Needs::EditableText,
+        [](JXBaseTextView& view, QObject* sender) { view.moveSelectedItemsDown(sender); }},
+    {"moveSelectedItemsLeft", Needs::EditableText,
+        [](JXBaseTextView& view, QObject* sender) { view.moveSelectedItemsLeft(sender); }},
+    {"moveSelectedItemsRight", Needs::EditableText,
+        [](JXBaseTextView& view, QObject* sender) { view.moveSelectedItemsRight(sender); }},
+    {"sortSelectedItems", Needs::Sort, [](JXBaseTextView& view, QObject* sender) { view.sortSelectedItems(sender); }},
+    {"changeSelectedSpellingFromContextualMenu", Needs::SelectedTextEditable,
+        [](JXBaseTextView& view, QObject* sender) { view.changeSelectedSpellingFromContextualMenu(sender); }},
+    {"ignoreSelectedSpellingFromContextualMenu", Needs::SelectedText,
+        [](JXBaseTextView& view, QObject* sender) { view.ignoreSelectedSpellingFromContextualMenu(sender); }},
+    {"learnSelectedSpellingFromContextualMenu", Needs::SelectedText,
+        [](JXBaseTextView& view, QObject* sender) { view.learnSelectedSpellingFromContextualMenu(sender); }},
+    {"unlearnSelectedSpellingFromContextualMenu", Needs::SelectedText,
+        [](JXBaseTextView& view, QObject* sender) { view.unlearnSelectedSpellingFromContextualMenu(sender); }},
+    {"openSelectedLinkFromContextualMenu", Needs::LinkAtSelection,
+        [](JXBaseTextView& view, QObject* sender) { view.openSelectedLinkFromContextualMenu(sender); }},
+    {"openSelectedTextAsLinkFromContextualMenu", Needs::SelectedText,
+        [](JXBaseTextView& view, QObject* sender) { view.openSelectedTextAsLinkFromContextualMenu(sender); }},
+    {"makeSelectedTextLinkFromContextualMenu", Needs::SelectedTextEditable,
+        [](JXBaseTextView& view, QObject* sender) { view.makeSelectedTextLinkFromContextualMenu(sender); }},
+    {"copyLinkFromContextualMenu", Needs::CopyLink,
+        [](JXBaseTextView& view, QObject* sender) { view.copyLinkFromContextualMenu(sender); }},
+    {"renumberSelectedList", Needs::ListAtSelection,
+        [](JXBaseTextView& view, QObject* sender) { view.renumberSelectedList(sender); }},
     {"shareSelectedText", Needs::SharedText,
         [](JXBaseTextView& view, QObject* sender) { view.shareSelectedText(platform::senderTag(sender)); }},
 };
@@ -163,6 +193,22 @@ bool textCommandIsEnabled(const JXBaseTextView& view, Needs needs)
         return false;
     case Needs::Always:
         return true;
+    case Needs::MoveUp:
+        return view.isEditable() && view.canMoveParagraphsUp(true);
+    case Needs::MoveDown:
+        return view.isEditable() && view.canMoveParagraphsUp(false);
+    case Needs::Sort:
+        return view.canSortParagraphs();
+    case Needs::SelectedTextEditable:
+        return hasText && view.isEditable() && !view.disablesTextChanges() && view.selectedRange().length > 0;
+    case Needs::LinkAtSelection:
+        return hasText && view.selectedRange().length > 0
+            && view.selectedRange().location < view.textStorage()->length()
+            && view.textStorage()->attribute(platform::LinkAttributeName, view.selectedRange().location).isValid();
+    case Needs::CopyLink:
+        return hasText && view.selectedRange().location < view.textStorage()->length();
+    case Needs::ListAtSelection:
+        return view.isRichText() && view.isEditable() && hasText;
     }
     return false;
 }

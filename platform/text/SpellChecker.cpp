@@ -3,9 +3,12 @@
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/text/TextBoundaries.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <hunspell/hunspell.hxx>
 
@@ -51,10 +54,59 @@ SpellChecker& SpellChecker::shared()
 }
 
 SpellChecker::SpellChecker()
+    : SpellChecker(defaultPersonalDictionaryPath())
 {
+}
+
+SpellChecker::SpellChecker(const QString& personalDictionaryPath)
+    : m_personalDictionaryPath(personalDictionaryPath)
+{
+    loadPersonalDictionary();
     QString language = QLocale().name();
     if (!setLanguage(language))
         setLanguage(QStringLiteral("en_US"));
+}
+
+QString SpellChecker::defaultPersonalDictionaryPath()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty())
+        return QString();
+    const QString application = QCoreApplication::applicationName().isEmpty() ? QStringLiteral("Plumener")
+                                                                              : QCoreApplication::applicationName();
+    return data + u'/' + application + QStringLiteral("/personal-dictionary.txt");
+}
+
+void SpellChecker::loadPersonalDictionary()
+{
+    if (m_personalDictionaryPath.isEmpty())
+        return;
+    QFile file(m_personalDictionaryPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    // A word a line; a damaged or huge file gives what it holds up to a sane size.
+    const QByteArray content = file.read(16 * 1024 * 1024);
+    for (const QString& line : QString::fromUtf8(content).split(u'\n')) {
+        const QString word = line.trimmed();
+        if (!word.isEmpty())
+            m_learned.insert(word);
+    }
+}
+
+void SpellChecker::savePersonalDictionary() const
+{
+    if (m_personalDictionaryPath.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(m_personalDictionaryPath).absolutePath());
+    QStringList words = m_learned.values();
+    words.sort();
+    QSaveFile file(m_personalDictionaryPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(words.join(u'\n').toUtf8());
+    if (!words.isEmpty())
+        file.write("\n");
+    file.commit();
 }
 
 SpellChecker::~SpellChecker() = default;
@@ -136,16 +188,22 @@ QList<Range> SpellChecker::misspelledWordRanges(const QString& text, Range range
 
 void SpellChecker::learnWord(const QString& word)
 {
-    m_learned.insert(word);
+    const QString learned = word.trimmed();
+    if (learned.isEmpty() || learned.contains(u'\n'))
+        return;
+    m_learned.insert(learned);
     if (m_dictionary)
-        m_dictionary->add(encode(word));
+        m_dictionary->add(encode(learned));
+    savePersonalDictionary();
 }
 
 void SpellChecker::unlearnWord(const QString& word)
 {
-    m_learned.remove(word);
+    const QString learned = word.trimmed();
+    m_learned.remove(learned);
     if (m_dictionary)
-        m_dictionary->remove(encode(word));
+        m_dictionary->remove(encode(learned));
+    savePersonalDictionary();
 }
 
 void SpellChecker::ignoreWord(const QString& word, qint64 documentTag)

@@ -16,12 +16,18 @@ namespace platform {
 // Spelling with hunspell and the dictionaries installed in the usual folders (/usr/share/hunspell ...).
 // Optional at run time: without a dictionary for the language, nothing is misspelled.
 //
-// Words the user learns hold for every document (the personal list); words the user ignores hold for one
-// document, named by a tag (uniqueSpellDocumentTag), until that document closes.
+// Words the user learns hold for every document (the personal list, kept one word a line in a file of the
+// user's data folder, so they survive a restart); words the user ignores hold for one document, named by a
+// tag (uniqueSpellDocumentTag), until that document closes.
 class PLM_PLATFORM_EXPORT SpellChecker {
 public:
     static SpellChecker& shared();
+    // The personal list in the default place ("<data folder>/<application>/personal-dictionary.txt").
     SpellChecker();
+    // The personal list in the file given (none: kept in memory only).
+    explicit SpellChecker(const QString& personalDictionaryPath);
+    static QString defaultPersonalDictionaryPath();
+    QString personalDictionaryPath() const { return m_personalDictionaryPath; }
     ~SpellChecker();
     SpellChecker(const SpellChecker&) = delete;
     SpellChecker& operator=(const SpellChecker&) = delete;
@@ -54,6 +60,10 @@ private:
     QHash<qint64, QSet<QString>> m_ignored;
     qint64 m_lastTag = 0;
 
+    QString m_personalDictionaryPath;
+
+    void loadPersonalDictionary();
+    void savePersonalDictionary() const;
     std::string encode(const QString& word) const;
     QString decode(const std::string& word) const;
 };

@@ -103,6 +103,25 @@ public:
     }
 };
 
+// What a paste or drop can read, in the order it is tried: file URLs, other URLs (file URLs too), rich
+// text, plain strings, images. The first type whose read answers yes wins.
+enum class PasteboardType { FileURL = 0, URL = 1, RichText = 2, String = 3, Image = 4 };
+
+// What checking found in text: a result type (the checking type bits below), the range and, for
+// substitutions and corrections, the replacement.
+struct TextCheckingResult {
+    quint64 resultType = 0;
+    Range range;
+    QString replacementString;
+    bool operator==(const TextCheckingResult&) const = default;
+};
+namespace TextCheckingType {
+inline constexpr quint64 Spelling = 1u << 1;
+inline constexpr quint64 Quote = 1u << 6;
+inline constexpr quint64 Dash = 1u << 7;
+inline constexpr quint64 Correction = 1u << 9;
+} // namespace TextCheckingType
+
 // Reads and writes rich text on the pasteboard: RTF ("text/rtf") unless another codec is installed.
 struct PLM_PLATFORM_EXPORT RichTextPasteboardCodec {
     QString mimeType;
@@ -208,6 +227,8 @@ public:
     void setLinkTextAttributes(const Attributes& attributes);
     bool isContinuousSpellCheckingEnabled() const { return m_continuousSpellChecking; }
     void setContinuousSpellCheckingEnabled(bool enabled);
+    // The view's spell document (the words the user ignores here); made on first use.
+    qint64 spellDocumentTag();
 
     TextViewDelegate* delegate() const;
     void setDelegate(TextViewDelegate* delegate);
@@ -320,6 +341,23 @@ public:
     QStringList completionListWords() const;
     qsizetype completionListSelectedIndex() const;
 
+    // --- Text checking while typing (TextViewChecking.cpp)
+
+    // Straight quotes become typographic ones and "--" an em dash as they are typed.
+    bool isAutomaticQuoteSubstitutionEnabled() const { return m_automaticQuoteSubstitution; }
+    void setAutomaticQuoteSubstitutionEnabled(bool enabled) { m_automaticQuoteSubstitution = enabled; }
+    bool isAutomaticDashSubstitutionEnabled() const { return m_automaticDashSubstitution; }
+    void setAutomaticDashSubstitutionEnabled(bool enabled) { m_automaticDashSubstitution = enabled; }
+    // The desktop has no automatic spelling correction: off, and nothing produces corrections.
+    bool isAutomaticSpellingCorrectionEnabled() const { return m_automaticSpellingCorrection; }
+    void setAutomaticSpellingCorrectionEnabled(bool enabled) { m_automaticSpellingCorrection = enabled; }
+    // The quote and dash results for what was just typed before the location (ranges in the text).
+    QList<TextCheckingResult> textCheckingResultsForTypingAt(qsizetype location, quint64* checkingTypes) const;
+    // Applies the replacements of the results (from the last to the first) through the change protocol,
+    // as one undo step; subclasses filter the list first.
+    virtual void handleTextCheckingResults(
+        QList<TextCheckingResult>& results, Range checkedRange, quint64 checkingTypes);
+
     // Reads the selection aloud (the whole text when nothing is selected); a beep when nothing can speak.
     virtual void startSpeaking();
     virtual void stopSpeaking();
@@ -339,7 +377,20 @@ public:
     // --- Pasteboard
 
     virtual void writeSelectionToPasteboard(QMimeData& data);
+    // Tries the types the data offers, in order (only strings for plain text), until one is read.
     virtual bool readSelectionFromPasteboard(const QMimeData& data, bool plainTextOnly);
+    // Reads one type over the selection: files become attachments (images, or any file with graphics
+    // allowed) in a rich text that imports graphics; a URL is inserted as its text (linked in rich text); rich
+    // text, strings and images as they come. false when the data lacks the type or the view cannot take it.
+    virtual bool readSelectionFromPasteboard(const QMimeData& data, PasteboardType type);
+    // The types the data offers, in the order a paste tries them.
+    static QList<PasteboardType> readablePasteboardTypes(const QMimeData& data);
+    // The rich text the data holds (this process's copy, else the installed codec's), if any.
+    static std::optional<AttributedString> richTextFromPasteboard(const QMimeData& data);
+    // The spaces smart insertion puts around a pasted word: one before when a word character comes before
+    // the range and the string starts with one, likewise after.
+    void smartInsertForString_replacingRange(
+        const QString& string, Range range, QString* beforeString, QString* afterString) const;
     static void setRichTextPasteboardCodec(const RichTextPasteboardCodec& codec);
     static const RichTextPasteboardCodec& richTextPasteboardCodec();
 
@@ -470,6 +521,9 @@ private:
     bool m_allowsUndo = true;
     bool m_drawsBackground = true;
     bool m_continuousSpellChecking = false;
+    bool m_automaticQuoteSubstitution = false;
+    bool m_automaticDashSubstitution = false;
+    bool m_automaticSpellingCorrection = false;
     bool m_usesRuler = true;
     QSizeF m_minSize;
     QColor m_backgroundColor = Qt::white;
@@ -525,6 +579,8 @@ private:
     qsizetype characterIndexForViewPoint(QPointF viewPoint, bool* upstream = nullptr) const;
     void selectWithMouse(QPointF viewPoint, bool finished);
     void scheduleSpellCheck();
+    // Quote and dash substitution after a typed character.
+    void checkTextAfterTyping();
     void checkSpellingInVisibleRange();
 };
 

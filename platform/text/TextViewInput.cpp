@@ -21,11 +21,14 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDrag>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QUrl>
 #include <QUuid>
+#include <algorithm>
 
 namespace platform {
 
@@ -104,6 +107,7 @@ void TextView::keyPressEvent(QKeyEvent* event)
     if (m_editable && !text.isEmpty() && text.at(0).isPrint()
         && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
         insertText(text);
+        checkTextAfterTyping();
         event->accept();
         return;
     }
@@ -331,7 +335,8 @@ void TextView::dragEnterEvent(QDragEnterEvent* event)
 {
     const QMimeData* data = event->mimeData();
     if (m_editable
-        && (data->hasText() || data->hasFormat(RichTextTokenType) || (m_importsGraphics && data->hasImage())))
+        && (data->hasText() || data->hasUrls() || data->hasFormat(RichTextTokenType)
+            || (m_importsGraphics && data->hasImage())))
         event->acceptProposedAction();
 }
 
@@ -427,26 +432,101 @@ void TextView::writeSelectionToPasteboard(QMimeData& data)
         data.setData(codec.mimeType, codec.write(selected));
 }
 
+QList<PasteboardType> TextView::readablePasteboardTypes(const QMimeData& data)
+{
+    QList<PasteboardType> types;
+    const QList<QUrl> urls = data.urls();
+    if (std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }))
+        types.append(PasteboardType::FileURL);
+    if (!urls.isEmpty())
+        types.append(PasteboardType::URL);
+    const RichTextPasteboardCodec& codec = installedCodec();
+    if (data.hasFormat(RichTextTokenType) || (!codec.mimeType.isEmpty() && data.hasFormat(codec.mimeType)))
+        types.append(PasteboardType::RichText);
+    if (data.hasText())
+        types.append(PasteboardType::String);
+    if (data.hasImage())
+        types.append(PasteboardType::Image);
+    return types;
+}
+
+std::optional<AttributedString> TextView::richTextFromPasteboard(const QMimeData& data)
+{
+    if (data.hasFormat(RichTextTokenType) && data.data(RichTextTokenType) == lastRichTextCopy().token)
+        return lastRichTextCopy().text;
+    const RichTextPasteboardCodec& codec = installedCodec();
+    if (codec.read && !codec.mimeType.isEmpty() && data.hasFormat(codec.mimeType))
+        return codec.read(data.data(codec.mimeType));
+    return std::nullopt;
+}
+
 bool TextView::readSelectionFromPasteboard(const QMimeData& data, bool plainTextOnly)
 {
-    std::optional<AttributedString> text;
-    const bool rich = m_richText && !plainTextOnly;
-    if (rich && data.hasFormat(RichTextTokenType) && data.data(RichTextTokenType) == lastRichTextCopy().token)
-        text = lastRichTextCopy().text;
-    const RichTextPasteboardCodec& codec = installedCodec();
-    if (!text && rich && codec.read && !codec.mimeType.isEmpty() && data.hasFormat(codec.mimeType))
-        text = codec.read(data.data(codec.mimeType));
-    if (!text && rich && m_importsGraphics && data.hasImage()) {
-        auto attachment = TextAttachment::make();
-        attachment->setImage(qvariant_cast<QImage>(data.imageData()));
-        Attributes attributes = typingAttributes();
-        attributes.insert(AttachmentAttributeName, identityValue(attachment));
-        text = AttributedString(QString(AttachmentCharacter), attributes);
+    if (plainTextOnly)
+        return data.hasText() && readSelectionFromPasteboard(data, PasteboardType::String);
+    for (const PasteboardType type : readablePasteboardTypes(data)) {
+        if (readSelectionFromPasteboard(data, type))
+            return true;
     }
-    if (!text && data.hasText()) {
-        QString plain = data.text();
-        plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text = AttributedString(plain, typingAttributes());
+    return false;
+}
+
+bool TextView::readSelectionFromPasteboard(const QMimeData& data, PasteboardType type)
+{
+    std::optional<AttributedString> text;
+    switch (type) {
+    case PasteboardType::FileURL: {
+        if (!m_richText || !m_importsGraphics)
+            return false;
+        MutableAttributedString files;
+        for (const QUrl& url : data.urls()) {
+            if (!url.isLocalFile())
+                continue;
+            const QString path = url.toLocalFile();
+            const QImage image(path);
+            if (image.isNull())
+                return false;
+            auto attachment = TextAttachment::make();
+            attachment->setImage(image);
+            Attributes attributes = typingAttributes();
+            attributes.insert(AttachmentAttributeName, identityValue(attachment));
+            files.append(AttributedString(QString(AttachmentCharacter), attributes));
+        }
+        text = AttributedString(files);
+        break;
+    }
+    case PasteboardType::URL: {
+        const QList<QUrl> urls = data.urls();
+        if (urls.isEmpty())
+            return false;
+        const QUrl& url = urls.first();
+        const QString shown = url.isLocalFile() ? url.toLocalFile() : url.toString();
+        Attributes attributes = typingAttributes();
+        if (m_richText)
+            attributes.insert(LinkAttributeName, url);
+        text = AttributedString(shown, attributes);
+        break;
+    }
+    case PasteboardType::RichText:
+        if (m_richText)
+            text = richTextFromPasteboard(data);
+        break;
+    case PasteboardType::String:
+        if (data.hasText()) {
+            QString plain = data.text();
+            plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            text = AttributedString(plain, typingAttributes());
+        }
+        break;
+    case PasteboardType::Image:
+        if (m_richText && m_importsGraphics && data.hasImage()) {
+            auto attachment = TextAttachment::make();
+            attachment->setImage(qvariant_cast<QImage>(data.imageData()));
+            Attributes attributes = typingAttributes();
+            attributes.insert(AttachmentAttributeName, identityValue(attachment));
+            text = AttributedString(QString(AttachmentCharacter), attributes);
+        }
+        break;
     }
     if (!text || text->isEmpty())
         return false;
@@ -454,6 +534,25 @@ bool TextView::readSelectionFromPasteboard(const QMimeData& data, bool plainText
     if (ranges.isEmpty())
         return false;
     return replaceCharactersWithUserAction(ranges.first(), *text, QStringLiteral("Paste"));
+}
+
+void TextView::smartInsertForString_replacingRange(
+    const QString& string, Range range, QString* beforeString, QString* afterString) const
+{
+    if (beforeString)
+        beforeString->clear();
+    if (afterString)
+        afterString->clear();
+    const TextStorage* storage = textStorage();
+    if (!storage || string.isEmpty())
+        return;
+    const QString& text = storage->string();
+    range = clampRange(range, text.size());
+    const auto isWord = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    if (beforeString && range.location > 0 && isWord(text.at(range.location - 1)) && isWord(string.front()))
+        *beforeString = QStringLiteral(" ");
+    if (afterString && range.max() < text.size() && isWord(text.at(range.max())) && isWord(string.back()))
+        *afterString = QStringLiteral(" ");
 }
 
 void TextView::copy()
@@ -499,6 +598,13 @@ void TextView::setContinuousSpellCheckingEnabled(bool enabled)
         cancelPreviousPerformRequests(this, SpellCheckAction);
         manager->removeTemporaryAttribute(SpellingStateAttributeName, Range(0, manager->numberOfGlyphs()));
     }
+}
+
+qint64 TextView::spellDocumentTag()
+{
+    if (!shared().spellDocumentTag)
+        shared().spellDocumentTag = SpellChecker::shared().uniqueSpellDocumentTag();
+    return shared().spellDocumentTag;
 }
 
 void TextView::scheduleSpellCheck()

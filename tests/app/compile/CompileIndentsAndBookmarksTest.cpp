@@ -7,6 +7,7 @@
 #include "framework/text/JXTextAttributes.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
+#include "platform/text/TextBlock.h"
 #include "platform/text/TextList.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@ struct Para {
     bool styled = false;
     bool heading = false;
     bool list = false;
+    bool table = false;
 };
 
 MutableAttributedString textOf(const QList<Para>& paragraphs)
@@ -43,6 +45,9 @@ MutableAttributedString textOf(const QList<Para>& paragraphs)
             style.setHeaderLevel(1);
         if (paragraph.list)
             style.setTextLists({std::make_shared<platform::TextList>(QStringLiteral("{disc}"))});
+        if (paragraph.table)
+            style.setTextBlocks(
+                {std::make_shared<platform::TextTableBlock>(std::make_shared<platform::TextTable>(1), 0, 1, 0, 1)});
         Attributes attributes {{platform::ParagraphStyleAttributeName, QVariant::fromValue(style)}};
         if (paragraph.styled)
             attributes.insert(JXParagraphStyleIDAttributeName, QStringLiteral("QUOTE"));
@@ -78,6 +83,8 @@ TEST(CompileIndents, FlatteningTakesTheParagraphsItsOptionsName)
     const QList<Para> hanging {{QStringLiteral("First."), 36, 18}, {QString(), 0}, {QStringLiteral("Next."), 36, 18}};
     const QList<Para> quoteFirst {
         {QStringLiteral("A quote."), 36, 0, false, true}, {QString(), 0}, {QStringLiteral("After.")}};
+    const QList<Para> tables {{QStringLiteral("Intro.")}, {QString(), 0},
+        {QStringLiteral("Cell"), 36, 0, false, false, false, false, true}, {QString(), 0}, {QStringLiteral("After.")}};
     const struct {
         const char* name;
         QList<Para> paragraphs;
@@ -92,6 +99,7 @@ TEST(CompileIndents, FlatteningTakesTheParagraphsItsOptionsName)
         {"first paragraph with a head indent stays", hanging, 2, {36, 0, 36}},
         {"after empty lines down to the head indent", hanging, 6, {18, 0, 18}},
         {"a styled first paragraph stops all", quoteFirst, 6, {36, 0, 36}},
+        {"a table cell never", tables, 6, {0, 0, 36, 0, 0}},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.name);

@@ -9,6 +9,7 @@
 #include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/appkit/PrintInfo.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
 #include "platform/text/ParagraphStyle.h"
@@ -232,6 +233,51 @@ TEST_F(CompileStyles, ApplyingCompileStylesRestylesTextAndGivesUnstyledTextTheBo
               ->attributedStringWithCompileStylesAppliedFromAttributedString_overridesTextFormatting_bodyCompileParagraphStyleID_bodyCompileCharacterStyle(
                   text, false, QString(), QString());
     EXPECT_EQ(AttributedString(unchanged), AttributedString(text));
+}
+
+TEST_F(CompileStyles, PreservedTextInAStyleThatPreservesFormattingTakesTheCompileStyle)
+{
+    JXStyleRef preserving = projectStyle(QStringLiteral("P-CODE"), QStringLiteral("Code Block"), 2,
+        {{JXPreserveFormattingAttributeName, true}, {platform::FontAttributeName, fontOfSize(10)}});
+    document->stylesManager().setStyles({preserving});
+    useStyles({compileStyle(QStringLiteral("K-CODE"), QStringLiteral("Code Block"), 2,
+                  {{platform::FontAttributeName, fontOfSize(8)}}, {{PLMCompileFormatStyleAffectsFontSize, true}})},
+        2);
+    const MutableAttributedString text(QStringLiteral("code"),
+        {{platform::FontAttributeName, fontOfSize(10)}, {JXPreserveFormattingAttributeName, true},
+            {JXParagraphStyleIDAttributeName, QStringLiteral("P-CODE")}});
+    const MutableAttributedString styled
+        = engine
+              ->attributedStringWithCompileStylesAppliedFromAttributedString_overridesTextFormatting_bodyCompileParagraphStyleID_bodyCompileCharacterStyle(
+                  text, true, QString(), QString());
+    EXPECT_EQ(styled.attribute(platform::FontAttributeName, 0).value<QFont>().pointSizeF(), 8);
+    EXPECT_EQ(styled.attribute(JXParagraphStyleIDAttributeName, 0).toString(), QStringLiteral("P-CODE"));
+}
+
+TEST_F(CompileStyles, ARightIndentMatchingTheLeftMirrorsTheHeadIndentOnThePage)
+{
+    useStyles({compileStyle(QStringLiteral("K-QUOTE"), QStringLiteral("Block Quote"), 2, paragraphAttributes(36, 36),
+                   {{PLMCompileFormatStyleMatchRightIndentWithLeft, true}}),
+                  compileStyle(QStringLiteral("K-FLUSH"), QStringLiteral("Flush"), 2, paragraphAttributes(0, 0),
+                      {{PLMCompileFormatStyleMatchRightIndentWithLeft, true}})},
+        2);
+    const platform::PrintInfo page = engine->printInfoModifiedForPrinting();
+    const double expected = page.paperSize().width() - page.leftMargin() - page.rightMargin() - 36;
+    ASSERT_GT(expected, 0);
+    const auto tailOf = [&](const QString& id) {
+        return engine->stylesManager()
+            .styleWithID(id)
+            ->attributes()
+            .value(platform::ParagraphStyleAttributeName)
+            .value<ParagraphStyle>()
+            .tailIndent();
+    };
+    EXPECT_DOUBLE_EQ(tailOf(QStringLiteral("P-QUOTE")), expected);
+    EXPECT_EQ(tailOf(QStringLiteral("K-FLUSH")), 0);
+    EXPECT_TRUE(engine->stylesManager()
+                    .styleWithID(QStringLiteral("P-QUOTE"))
+                    ->value(PLMCompileFormatStyleMatchRightIndentWithLeft)
+                    .toBool());
 }
 
 TEST_F(CompileStyles, TheRTFStyleListHoldsAlwaysIncludedStylesNormalAndTheStylesUsed)

@@ -17,8 +17,8 @@
 #include <QAbstractScrollArea>
 #include <QtMath>
 #include <algorithm>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 
 namespace jxtextcommentsview {
 
@@ -33,8 +33,8 @@ public:
     double heightForAttributedStringDrawing(
         const platform::AttributedString& text, bool padding, bool compatibility, double width) override
     {
-        return JXAttributedStringDrawing::heightWithLayoutManagerForWidth_options_lineFragmentPadding(
-            text, width, compatibility ? JXAttributedStringDrawing::UsesLineFragmentOrigin : 0, padding ? 2.0 : 0.0);
+        return JXAttributedStringDrawing::heightWithLayoutManagerForWidth_options_lineFragmentPadding(text, width,
+            compatibility ? unsigned(JXAttributedStringDrawing::UsesLineFragmentOrigin) : 0u, padding ? 2.0 : 0.0);
     }
 };
 
@@ -86,9 +86,8 @@ JXTextCommentsView::JXTextCommentsView(QWidget* parent)
         if (view && notification.object == static_cast<const void*>(view->textStorage()))
             commentsDidChange();
     });
-    for (const QString& name :
-        {JXCommentTextDidChangeNotification, JXCommentColorDidChangeNotification,
-            JXCommentIsFootnoteDidChangeNotification}) {
+    for (const QString& name : {JXCommentTextDidChangeNotification, JXCommentColorDidChangeNotification,
+             JXCommentIsFootnoteDidChangeNotification}) {
         observe(name, [this](const platform::Notification& notification) { commentNeedsUpdating(notification); });
     }
     observe(platform::ViewFrameDidChangeNotification, [this](const platform::Notification& notification) {
@@ -111,8 +110,10 @@ JXTextCommentsView::JXTextCommentsView(QWidget* parent)
 JXTextCommentsView::~JXTextCommentsView()
 {
     platform::UserDefaults::standard().removeObservers(this);
-    if (m_commentEditor)
+    if (m_commentEditor) {
         m_commentEditor->removeEventFilter(this);
+        m_commentEditor->setDelegate(nullptr);
+    }
 }
 
 // --- Text view and comment list
@@ -125,8 +126,8 @@ void JXTextCommentsView::setTextView(platform::TextView* textView)
 platform::TextView* JXTextCommentsView::textView() const
 {
     if (m_delegate) {
-        if (std::optional<platform::TextView*> answer = m_delegate->textViewForTextCommentsView(
-                const_cast<JXTextCommentsView&>(*this));
+        if (std::optional<platform::TextView*> answer
+            = m_delegate->textViewForTextCommentsView(const_cast<JXTextCommentsView&>(*this));
             answer && *answer)
             return *answer;
     }
@@ -349,8 +350,8 @@ qsizetype JXTextCommentsView::indexOfCommentAtPoint(QPointF point) const
 double JXTextCommentsView::defaultHeightForAttributes(const platform::Attributes& attributes) const
 {
     const platform::AttributedString sample(QStringLiteral("Ty"), attributes);
-    return JXTextCommentsViewTextHeights::current().heightForAttributedStringDrawing(sample, false, true, width())
-        + 8 + jxtextcommentsview::headerHeight;
+    return JXTextCommentsViewTextHeights::current().heightForAttributedStringDrawing(sample, false, true, width()) + 8
+        + jxtextcommentsview::headerHeight;
 }
 
 double JXTextCommentsView::defaultCommentHeight() const
@@ -369,7 +370,11 @@ double JXTextCommentsView::heightForTextOfCommentAtIndex_desiredWidth(qsizetype 
     if (!comment)
         return 24.0;
     const double scale = m_scaleFactor;
-    const double base = comment->isFootnote() ? defaultFootnoteHeight() : defaultCommentHeight();
+    double base = 0;
+    if (m_tilingDefaultHeights)
+        base = comment->isFootnote() ? m_tilingDefaultHeights->second : m_tilingDefaultHeights->first;
+    else
+        base = comment->isFootnote() ? defaultFootnoteHeight() : defaultCommentHeight();
     if (comment->text().length() == 0)
         return scale * (base - 34);
     const double used = JXAttributedStringDrawing::heightWithLayoutManagerForWidth_options_lineFragmentPadding(
@@ -383,7 +388,8 @@ void JXTextCommentsView::tile()
     const QRectF frame = area ? QRectF(area->viewport()->geometry()) : QRectF(geometry());
     const double padding = commentPadding();
     m_commentRects.clear();
-    // The minimum heights depend only on the attributes and the width: measured once per tiling.
+    // The minimum heights depend only on the attributes and the frame's width: measured once per tiling.
+    m_tilingDefaultHeights = std::make_pair(defaultCommentHeight(), defaultFootnoteHeight());
     QRectF running(padding, padding, frame.width() - 2 * padding, 0);
     const qsizetype count = numberOfComments();
     const bool editing = m_editedCommentIndex >= 0 && m_commentEditor && m_commentEditor->parentWidget() == this;
@@ -399,6 +405,7 @@ void JXTextCommentsView::tile()
         m_commentRects.append(running);
         running.moveTop(running.top() + height + padding);
     }
+    m_tilingDefaultHeights.reset();
     double total = m_commentRects.isEmpty() ? 0.0 : padding + m_commentRects.constLast().bottom();
     if (area)
         total = std::max(total, double(area->viewport()->height()));

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class JXCommentsEditor;
 class JXTextCommentsView;
@@ -132,7 +133,10 @@ public:
     bool usesEditorScale() const { return m_usesEditorScale; }
     void setUsesEditorScale(bool uses);
     const platform::Attributes& defaultCommentAttributes() const { return m_defaultCommentAttributes; }
-    void setDefaultCommentAttributes(const platform::Attributes& attributes) { m_defaultCommentAttributes = attributes; }
+    void setDefaultCommentAttributes(const platform::Attributes& attributes)
+    {
+        m_defaultCommentAttributes = attributes;
+    }
     const platform::Attributes& defaultFootnoteAttributes() const { return m_defaultFootnoteAttributes; }
     void setDefaultFootnoteAttributes(const platform::Attributes& attributes)
     {
@@ -222,8 +226,8 @@ public:
     // "ID": the unique ID} under JXPasteboardTypeComment. nullptr for an invalid index.
     std::unique_ptr<QMimeData> pasteboardDataForCommentAtIndex(qsizetype index) const;
     // Runs a card drag (a QDrag by default); tests and hosts may replace it.
-    using DragStarter = std::function<void(JXTextCommentsView& view, std::unique_ptr<QMimeData> data,
-        const platform::Image& image, QPointF hotSpot)>;
+    using DragStarter = std::function<void(
+        JXTextCommentsView& view, std::unique_ptr<QMimeData> data, const platform::Image& image, QPointF hotSpot)>;
     void setDragStarter(DragStarter starter) { m_dragStarter = std::move(starter); }
     // The card under the mouse; -1 when none.
     qsizetype currentTrackedCommentIndex() const { return m_currentTrackedCommentIndex; }
@@ -292,6 +296,7 @@ private:
     qsizetype m_currentTrackedCommentIndex = -1;
     std::optional<Tracking> m_tracking;
     bool m_endingEditing = false;
+    std::optional<std::pair<double, double>> m_tilingDefaultHeights;
     DragStarter m_dragStarter;
     std::vector<platform::ObserverToken> m_observations;
     std::unique_ptr<platform::TextViewDelegate> m_editorDelegate;

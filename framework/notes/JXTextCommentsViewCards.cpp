@@ -16,12 +16,12 @@
 #include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
 
+#include <QCoreApplication>
 #include <QDrag>
 #include <QFocusEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRegularExpression>
-#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -501,8 +501,8 @@ void JXTextCommentsView::mousePressEvent(QMouseEvent* event)
     if (m_editedCommentIndex >= 0 && index == m_editedCommentIndex && m_commentEditor
         && m_commentEditor->parentWidget() == this) {
         const QPointF inEditor = m_commentEditor->mapFrom(this, point.toPoint());
-        QMouseEvent forwarded(event->type(), inEditor, event->scenePosition(), event->globalPosition(),
-            event->button(), event->buttons(), event->modifiers());
+        QMouseEvent forwarded(event->type(), inEditor, event->scenePosition(), event->globalPosition(), event->button(),
+            event->buttons(), event->modifiers());
         QCoreApplication::sendEvent(m_commentEditor.get(), &forwarded);
         return;
     }
@@ -537,8 +537,8 @@ void JXTextCommentsView::mouseDoubleClickEvent(QMouseEvent* event)
     if (m_editedCommentIndex >= 0 && index == m_editedCommentIndex && m_commentEditor
         && m_commentEditor->parentWidget() == this) {
         const QPointF inEditor = m_commentEditor->mapFrom(this, point.toPoint());
-        QMouseEvent forwarded(event->type(), inEditor, event->scenePosition(), event->globalPosition(),
-            event->button(), event->buttons(), event->modifiers());
+        QMouseEvent forwarded(event->type(), inEditor, event->scenePosition(), event->globalPosition(), event->button(),
+            event->buttons(), event->modifiers());
         QCoreApplication::sendEvent(m_commentEditor.get(), &forwarded);
         return;
     }

@@ -212,8 +212,8 @@ void JXTextCommentsView::drawCommentAtIndex_inRect_forDraggingOnly(
         cardColor = JXColorAdditions::backgroundColorForTextColor(cardColor, Qt::white);
     const jxtextcommentsviewdrawing::Components k = componentsOf(cardColor);
     const bool darkCard = JXColorAdditions::contrastsWithWhite(cardColor);
-    const QColor titleColor = darkCard ? hsb(k.h, std::min(1.0, 0.3 * k.s), 0.95, k.a)
-                                       : hsb(k.h, std::min(1.0, 3 * k.s), 0.5 * k.b, k.a);
+    const QColor titleColor
+        = darkCard ? hsb(k.h, std::min(1.0, 0.3 * k.s), 0.95, k.a) : hsb(k.h, std::min(1.0, 3 * k.s), 0.5 * k.b, k.a);
     const QColor iconColor = JXColorAdditions::colorAdjustedForIcon(cardColor);
 
     // 1. Body: rounded, with a 2-point ring when selected, else a hairline edge.
@@ -234,7 +234,8 @@ void JXTextCommentsView::drawCommentAtIndex_inRect_forDraggingOnly(
     } else {
         painter.setBrush(cardColor);
         painter.drawRoundedRect(card, 6, 6);
-        const QColor edge = JXColorAdditions::blendedColor(cardColor, 0.1, m_usesDarkAppearance ? Qt::white : Qt::black);
+        const QColor edge
+            = JXColorAdditions::blendedColor(cardColor, 0.1, m_usesDarkAppearance ? Qt::white : Qt::black);
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(edge, 1));
         painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
@@ -245,7 +246,8 @@ void JXTextCommentsView::drawCommentAtIndex_inRect_forDraggingOnly(
     const bool collapsed = comment->isCollapsed();
     QRectF disclosure = disclosureTriangleRectForCommentRect(card);
     const platform::Image chevron = JXImageAdditions::colorizedImageWithColor(
-        jxtextcommentsviewdrawing::cardImage(collapsed ? QStringLiteral("chevron.right") : QStringLiteral("chevron.down")),
+        jxtextcommentsviewdrawing::cardImage(
+            collapsed ? QStringLiteral("chevron.right") : QStringLiteral("chevron.down")),
         iconColor);
     chevron.draw(painter, QRectF(disclosure.topLeft() + QPointF(0, collapsed ? 0 : 2), chevron.size()));
     disclosure.setSize(chevron.size());
@@ -255,8 +257,8 @@ void JXTextCommentsView::drawCommentAtIndex_inRect_forDraggingOnly(
     double headerRight = card.right();
     if (isEditable() && m_currentTrackedCommentIndex == index && !draggingOnly) {
         headerRight = deleteButton.x();
-        const QColor crossColor = QColor::fromRgbF(m_usesDarkAppearance ? 1 : 0, m_usesDarkAppearance ? 1 : 0,
-            m_usesDarkAppearance ? 1 : 0, 0.5f);
+        const QColor crossColor = QColor::fromRgbF(
+            m_usesDarkAppearance ? 1 : 0, m_usesDarkAppearance ? 1 : 0, m_usesDarkAppearance ? 1 : 0, 0.5f);
         const platform::Image cross = JXImageAdditions::colorizedImageWithColor(
             jxtextcommentsviewdrawing::cardImage(QStringLiteral("xmark")), crossColor);
         const QPointF origin(deleteButton.x() + roundHalfAway((deleteButton.width() - cross.size().width()) / 2),
@@ -272,12 +274,12 @@ void JXTextCommentsView::drawCommentAtIndex_inRect_forDraggingOnly(
     QRectF numberRect;
     if (m_showsFootnoteNumbers && comment->footnoteNumber() > 0) {
         const qint64 number = comment->footnoteNumber();
-        const QString text = number <= 999 ? QString::number(number)
-                                           : platform::NumberFormatter::localizedStringFromNumber(number);
+        const QString text
+            = number <= 999 ? QString::number(number) : platform::NumberFormatter::localizedStringFromNumber(number);
         const double w = metrics.horizontalAdvance(text);
         const double hh = metrics.height();
-        numberRect = QRectF(headerRight - w - 3, card.y() + 1 + (jxtextcommentsviewdrawing::headerHeight - hh) / 2,
-            w + 3, hh);
+        numberRect
+            = QRectF(headerRight - w - 3, card.y() + 1 + (jxtextcommentsviewdrawing::headerHeight - hh) / 2, w + 3, hh);
         painter.setPen(titleColor);
         painter.drawText(numberRect, Qt::AlignLeft | Qt::AlignTop, text);
     }
@@ -318,7 +320,8 @@ void JXTextCommentsView::drawCommentAtIndex_inRect_forDraggingOnly(
     // 6. The text, unless the editor shows it.
     if (index != m_editedCommentIndex && !collapsed) {
         QRectF textRect = textRectForCommentRect(card);
-        platform::AttributedString text = JXAttributedStringDrawing::attributedStringWithFormattedLinks(comment->text());
+        platform::AttributedString text
+            = JXAttributedStringDrawing::attributedStringWithFormattedLinks(comment->text());
         if (m_usesDarkAppearance)
             text = JXAttributedStringDrawing::attributedStringWithOverrideTextColor_overrideType(
                 text, m_darkTextOverrideColor, m_darkTextOverrideType);

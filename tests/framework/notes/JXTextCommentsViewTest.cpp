@@ -238,11 +238,12 @@ TEST_F(CommentsViewTest, MovingMoreThanTwoPointsDragsTheCard)
     addComments(3);
     int drags = 0;
     QByteArray payload;
-    view.setDragStarter([&](JXTextCommentsView&, std::unique_ptr<QMimeData> data, const platform::Image& image, QPointF) {
-        ++drags;
-        payload = data->data(JXPasteboardTypeComment);
-        EXPECT_EQ(image.size(), view.rectOfCommentAtIndex(1).size());
-    });
+    view.setDragStarter(
+        [&](JXTextCommentsView&, std::unique_ptr<QMimeData> data, const platform::Image& image, QPointF) {
+            ++drags;
+            payload = data->data(JXPasteboardTypeComment);
+            EXPECT_EQ(image.size(), view.rectOfCommentAtIndex(1).size());
+        });
     const QPointF start = bodyPoint(1);
     struct Case {
         const char* name;
@@ -292,8 +293,8 @@ TEST_F(CommentsViewTest, ChevronActsOnReleaseAndAltActsOnEveryCard)
     for (const JXCommentRef& comment : storage.comments())
         EXPECT_TRUE(comment->isCollapsed());
     EXPECT_EQ(recorder.collapsed, (QList<qsizetype> {1, 0, 2}));
-    QTest::mouseClick(&view, Qt::LeftButton, Qt::AltModifier,
-        view.disclosureTriangleRectForCommentAtIndex(2).center().toPoint());
+    QTest::mouseClick(
+        &view, Qt::LeftButton, Qt::AltModifier, view.disclosureTriangleRectForCommentAtIndex(2).center().toPoint());
     for (const JXCommentRef& comment : storage.comments())
         EXPECT_FALSE(comment->isCollapsed());
     view.setDelegate(nullptr);
@@ -336,7 +337,8 @@ TEST_F(CommentsViewTest, DeleteButtonRemovesTheCommentAndAFootnoteMarker)
     view.reloadData();
 
     // The footnote on the marker takes the marker with it.
-    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, view.deleteButtonRectForCommentAtIndex(1).center().toPoint());
+    QTest::mouseClick(
+        &view, Qt::LeftButton, Qt::NoModifier, view.deleteButtonRectForCommentAtIndex(1).center().toPoint());
     EXPECT_EQ(storage.string(), QStringLiteral("Body more text"));
     ASSERT_EQ(storage.comments().size(), 1);
     EXPECT_EQ(textView.undoManager()->undoActionName(), QStringLiteral("Remove Comment"));
@@ -394,8 +396,8 @@ TEST(CommentsViewPasteboard, MalformedOrOversizedPayloadsAreRefused)
         return platform::writeBinaryPropertyList(map);
     };
     const QString id = comment->uniqueID();
-    const auto good = JXTextCommentsView::draggedCommentFromPasteboardData(
-        payload(archive, QStringLiteral("{12, 5}"), id));
+    const auto good
+        = JXTextCommentsView::draggedCommentFromPasteboardData(payload(archive, QStringLiteral("{12, 5}"), id));
     ASSERT_TRUE(good);
     EXPECT_EQ(good->comment->string(), QStringLiteral("Text"));
     EXPECT_EQ(good->range, Range(12, 5));

@@ -95,7 +95,7 @@ using jxtextcommentsviewcards::lastIndex;
 void JXTextCommentsView::redisplayComments(const platform::IndexSet& indexes)
 {
     for (qsizetype index : indexes) {
-        if (index < m_commentRects.size())
+        if (index >= 0 && index < m_commentRects.size())
             update(m_commentRects.at(index).toAlignedRect());
     }
 }

@@ -225,7 +225,8 @@ TEST_F(CommentsViewTest, ClicksSelectCardsAndTheirAnchors)
     click(7);
     EXPECT_EQ(view.editedCommentIndex(), 7);
     ASSERT_NE(view.commentEditor(), nullptr);
-    EXPECT_TRUE(view.commentEditor()->isVisible());
+    EXPECT_EQ(view.commentEditor()->parentWidget(), &view);
+    EXPECT_FALSE(view.commentEditor()->isHidden());
 
     // A click on empty space clears the selection (and ends the edit).
     QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
@@ -244,6 +245,12 @@ TEST_F(CommentsViewTest, MovingMoreThanTwoPointsDragsTheCard)
             payload = data->data(JXPasteboardTypeComment);
             EXPECT_EQ(image.size(), view.rectOfCommentAtIndex(1).size());
         });
+    // Hovering follows the card under the mouse (its delete button shows), and leaves it over empty space.
+    sendMouse(view, QEvent::MouseMove, bodyPoint(1));
+    EXPECT_EQ(view.currentTrackedCommentIndex(), 1);
+    sendMouse(view, QEvent::MouseMove, QPointF(2, 2));
+    EXPECT_EQ(view.currentTrackedCommentIndex(), -1);
+
     const QPointF start = bodyPoint(1);
     struct Case {
         const char* name;
@@ -455,6 +462,8 @@ TEST_F(CommentsViewTest, CardsMatchTheReferenceInLightAndDark)
     for (const bool dark : {false, true}) {
         view.setUsesDarkAppearance(dark);
         view.setBackgroundColor(dark ? QColor(40, 40, 40) : QColor(240, 240, 240));
+        // Footnotes keep the footnote colour in the dark: the host gives a dark one.
+        view.setFootnotesColor(dark ? QColor(70, 72, 80) : JXComment::defaultFootnoteColor());
         QImage scene(view.size(), QImage::Format_ARGB32);
         view.render(&scene);
         const QString path = qEnvironmentVariable("PLM_TEST_DATA_DIR")

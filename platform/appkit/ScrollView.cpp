@@ -115,9 +115,9 @@ void ClipView::setDocumentView(QWidget* view)
     m_lastDocumentFrame = QRectF();
     if (view) {
         // The view's position is its frame origin in bounds coordinates.
-        const QPoint origin = view->pos();
+        m_documentOrigin = QPointF(view->pos());
         view->setParent(this);
-        view->move(origin - m_boundsOrigin.toPoint());
+        view->move(documentViewPosition());
         view->installEventFilter(this);
         view->show();
         m_lastDocumentFrame = documentFrame();
@@ -131,13 +131,29 @@ QRectF ClipView::documentFrame() const
 {
     if (!m_documentView)
         return QRectF();
-    return QRectF(m_documentView->geometry()).translated(m_boundsOrigin);
+    return QRectF(documentOrigin(), QSizeF(m_documentView->size()));
+}
+
+QPointF ClipView::documentOrigin() const
+{
+    // Moved by someone else (perhaps while hidden, with its move event still to come): its frame origin is
+    // where it now stands.
+    if (!m_documentView || m_documentView->pos() == documentViewPosition())
+        return m_documentOrigin;
+    return QPointF(m_documentView->pos()) + m_boundsOrigin;
 }
 
 void ClipView::setDocumentFrame(QRectF frame)
 {
-    if (m_documentView)
-        m_documentView->setGeometry(frame.translated(-m_boundsOrigin).toAlignedRect());
+    if (!m_documentView)
+        return;
+    m_documentOrigin = frame.topLeft();
+    m_documentView->setGeometry(QRect(documentViewPosition(), frame.size().toSize()));
+}
+
+QPoint ClipView::documentViewPosition() const
+{
+    return (m_documentOrigin - m_boundsOrigin).toPoint();
 }
 
 QPointF ClipView::constrainBoundsOrigin(QPointF proposed) const
@@ -154,11 +170,11 @@ void ClipView::setBoundsOrigin(QPointF origin)
     const QPointF constrained = constrainBoundsOrigin(origin);
     if (constrained == m_boundsOrigin)
         return;
-    const QRectF frame = documentFrame();
+    m_documentOrigin = documentOrigin();
     m_boundsOrigin = constrained;
     if (m_documentView) {
         m_movingDocument = true;
-        m_documentView->move((frame.topLeft() - m_boundsOrigin).toPoint());
+        m_documentView->move(documentViewPosition());
         m_movingDocument = false;
     }
     update();
@@ -241,6 +257,7 @@ bool ClipView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_documentView && !m_movingDocument
         && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        m_documentOrigin = documentOrigin();
         const QRectF frame = documentFrame();
         if (frame != m_lastDocumentFrame) {
             m_lastDocumentFrame = frame;

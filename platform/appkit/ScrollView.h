@@ -99,8 +99,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Where the document view stands on screen: its frame origin less the bounds origin, to whole pixels.
+    QPoint documentViewPosition() const;
+    QPointF documentOrigin() const;
+
     QPointer<QWidget> m_documentView;
     QPointF m_boundsOrigin;
+    // The document's frame origin is kept as set: the view's own position is rounded to whole pixels, and
+    // taking the frame back from it would move the frame by the rounding on every scroll to a fractional
+    // point.
+    QPointF m_documentOrigin;
     QRectF m_lastDocumentFrame;
     bool m_movingDocument = false;
     bool m_drawsBackground = true;

@@ -72,6 +72,27 @@ TEST_F(ScrollViewTest, ScrollingMovesTheBoundsNotTheDocumentFrame)
     EXPECT_EQ(clip.boundsOrigin(), QPointF(0, 0));
 }
 
+TEST_F(ScrollViewTest, FractionalScrollPointsLeaveTheDocumentFrameInPlace)
+{
+    // The view itself stands on whole pixels; the frame must not creep by the rounding, or a caller that
+    // keeps asking for the same point (computed from the frame) scrolls on every request.
+    ClipView& clip = *scrollView.contentView();
+    int scrolls = 0;
+    QObject::connect(&clip, &ClipView::boundsDidChange, [&scrolls] { ++scrolls; });
+    for (int step = 1; step <= 20; ++step) {
+        clip.scrollToPoint(clip.documentFrame().topLeft() + QPointF(0, 100.375));
+        EXPECT_EQ(clip.documentFrame().topLeft(), QPointF(0, 0)) << step;
+    }
+    EXPECT_EQ(scrolls, 1);
+    EXPECT_EQ(clip.boundsOrigin(), QPointF(0, 100.375));
+    EXPECT_EQ(document->pos(), QPoint(0, -100));
+    // A frame set at a fractional origin is kept as set; a move by someone else is taken as it is.
+    clip.setDocumentFrame(QRectF(0, 10.25, 300, 1000));
+    EXPECT_EQ(clip.documentFrame(), QRectF(0, 10.25, 300, 1000));
+    document->move(0, -50);
+    EXPECT_EQ(clip.documentFrame().topLeft(), QPointF(0, 50.375));
+}
+
 TEST_F(ScrollViewTest, ScrollBarsHideThemselvesAndRulersAreMargins)
 {
     EXPECT_TRUE(scrollView.isVerticalScrollerShown());

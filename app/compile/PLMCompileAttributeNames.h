@@ -1,7 +1,10 @@
 #pragma once
 
 // Attributes that mark parts of the compiled text, shared by the compile pipeline and the writers, and the
-// notifications of a compile. Each constant's text is its name.
+// notifications of a compile. Each constant's text is its name. The section, bookmark and column marks the
+// RTF writers read are the conversion options' own.
+
+#include "framework/conversion/JXExtendedRTFOptions.h"
 
 #include <QString>
 
@@ -41,16 +44,6 @@ inline const QString PLMExpectedFont = QStringLiteral("PLMExpectedFont");
 inline const QString PLMDualDialogueBlock = QStringLiteral("PLMDualDialogueBlock");
 inline const QString PLMSectionPrefixAttribute = QStringLiteral("PLMSectionPrefixAttribute");
 inline const QString PLMSectionSuffixAttribute = QStringLiteral("PLMSectionSuffixAttribute");
-
-// The section of the compiled text a run belongs to: a dictionary of the four keys below.
-inline const QString JXRTFSectionInfoAttributeName = QStringLiteral("JXRTFSectionInfoAttributeName");
-inline const QString JXRTFSectionTitle = QStringLiteral("JXRTFSectionTitle");
-inline const QString JXRTFSectionParentTitle = QStringLiteral("JXRTFSectionParentTitle");
-inline const QString JXRTFSectionIsPartOfFrontMatter = QStringLiteral("JXRTFSectionIsPartOfFrontMatter");
-inline const QString JXRTFSectionIsPartOfBackMatter = QStringLiteral("JXRTFSectionIsPartOfBackMatter");
-inline const QString JXRTFBookmarkAttributeName = QStringLiteral("JXRTFBookmarkAttributeName");
-// Where RTF columns begin in compiled text.
-inline const QString JXRTFColumnsMarker = QStringLiteral("<<**COLUMNS_START_HERE**>>\n");
 
 // Everything before the first of these (and the marker itself) is cut from a compile that was lengthened
 // at the front for numbering.

@@ -443,6 +443,8 @@ bool PLMDocumentPrinter::printText(PLMDocumentPrintingSource& source, const QVar
     typesetter->setAllowsKeepWithNext(containsAttribute(text, JXKeepWithNextAttributeName));
     typesetter->setAvoidsWidowsAndOrphans(avoidsWidows && !hasFootnotes);
     view.layoutManager()->setTypesetter(std::move(typesetter));
+    // Pictures wider than the page shrink, keeping their proportions; none grows.
+    view.layoutManager()->setDefaultAttachmentScaling(platform::LayoutManager::ImageScaling::ProportionallyDown);
     if (hasFootnotes && avoidsWidows) {
         view.setProcessWidowAndOrphanControlWithFootnotes(true);
         view.setAvoidWidowsAndOrphansInFootnotes(true);

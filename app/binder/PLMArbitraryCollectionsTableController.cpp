@@ -7,6 +7,7 @@
 #include "PLMCollectionDragServices.h"
 #include "PLMCollectionsController.h"
 #include "PLMMainWindowServices.h"
+#include "platform/foundation/PropertyList.h"
 
 #include "app/document/PLMMainDocument.h"
 #include "app/window/PLMMainWindowController.h"
@@ -30,7 +31,16 @@ QStringList uuidsOfDrag(const QMimeData* data)
 {
     if (!data)
         return {};
-    return QString::fromUtf8(data->data(PLMPasteboardTypeBinderUUID)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // A property list of UUIDs, as every view writes its drags.
+    const std::optional<QVariant> list = platform::readPropertyList(data->data(PLMPasteboardTypeBinderUUID));
+    QStringList uuids;
+    if (list && list->typeId() == QMetaType::QVariantList) {
+        for (const QVariant& uuid : list->toList()) {
+            if (uuid.typeId() == QMetaType::QString)
+                uuids.append(uuid.toString());
+        }
+    }
+    return uuids;
 }
 
 } // namespace plmcollectiontable
@@ -64,6 +74,12 @@ void PLMArbitraryCollectionsTableController::awakeFromNib(platform::TableView* t
     }
     table->setAllowsMultipleSelection(true);
     table->setDragEnabled(true);
+    // Rows leave as the binder's pasteboard item, whose outline data is made only when asked for.
+    table->setDragDataMaker([this, table](const platform::IndexSet& rows) -> QMimeData* {
+        PLMBinderController* binder = binderController();
+        return binder ? binder->pasteboardItemForDraggedBinderItems_source_freeformInfo(itemsAtRows(rows), table)
+                      : nullptr;
+    });
     table->setAcceptDrops(true);
     table->setDoubleAction([this](int row) { doubleClickAction(row); });
     table->setDataSource(this);
@@ -83,13 +99,12 @@ void PLMArbitraryCollectionsTableController::setMainWindowController(PLMMainWind
     defaults.addObserver(PLMBinderSelectionFollowsBackgroundColor, this, [this](const QString& key) {
         setSelectionColorMatchesBackgroundColor(platform::UserDefaults::standard().boolForKey(key));
     });
-    for (const QString& name :
-        {PLMBinderDocumentsLabelOrStatusDidChangeNotification, PLMLabelAndStatusSettingsDidChangeNotification,
-            PLMIconStateOfTextDocumentsDidChangeNotification, PLMBinderIconSettingsDidChangeNotification,
-            PLMBinderDocumentsWereConvertedNotification, PLMBinderDocumentTitleDidChangeNotification,
-            PLMBinderDocumentSnapshotWasTakenNotification})
-        m_observers.push_back(platform::observe(
-            name, nullptr, [this](const platform::Notification& note) { redisplayTable(note); }));
+    for (const QString& name : {PLMBinderDocumentsLabelOrStatusDidChangeNotification,
+             PLMLabelAndStatusSettingsDidChangeNotification, PLMIconStateOfTextDocumentsDidChangeNotification,
+             PLMBinderIconSettingsDidChangeNotification, PLMBinderDocumentsWereConvertedNotification,
+             PLMBinderDocumentTitleDidChangeNotification, PLMBinderDocumentSnapshotWasTakenNotification})
+        m_observers.push_back(
+            platform::observe(name, nullptr, [this](const platform::Notification& note) { redisplayTable(note); }));
     for (const QString& name : {PLMBinderDocumentsWereInsertedNotification, PLMBinderDocumentsWereRemovedNotification,
              PLMBinderDocumentsWereDeletedCompletelyNotification})
         m_observers.push_back(
@@ -275,7 +290,8 @@ int PLMArbitraryCollectionsTableController::numberOfRows(platform::TableView&)
     return int(m_arrangedObjects.size());
 }
 
-QVariant PLMArbitraryCollectionsTableController::objectValue(platform::TableView&, const platform::TableColumn*, int row)
+QVariant PLMArbitraryCollectionsTableController::objectValue(
+    platform::TableView&, const platform::TableColumn*, int row)
 {
     const PLMBinderDocumentPointer item = m_arrangedObjects.value(row);
     return item ? QVariant(item->title()) : QVariant();
@@ -286,7 +302,8 @@ bool PLMArbitraryCollectionsTableController::writeRows(
 {
     if (!m_collectionsController)
         return false;
-    m_collectionsController->dragServices().setUpPasteboardForDrag_withBinderItems_source(data, itemsAtRows(rows), &table);
+    m_collectionsController->dragServices().setUpPasteboardForDrag_withBinderItems_source(
+        data, itemsAtRows(rows), &table);
     return true;
 }
 
@@ -355,8 +372,8 @@ bool PLMArbitraryCollectionsTableController::acceptKeywordDrop(const platform::D
     const PLMBinderDocumentPointer rowItem = m_arrangedObjects.value(row);
     const PLMBinderDocumentList selected = selectedObjects();
     const PLMBinderDocumentList targets = rowItem && selected.contains(rowItem) ? selected
-        : rowItem                                                            ? PLMBinderDocumentList {rowItem}
-                                                                             : PLMBinderDocumentList();
+        : rowItem                                                               ? PLMBinderDocumentList {rowItem}
+                                                                                : PLMBinderDocumentList();
     for (const qint64 keywordID : PLMBinderController::draggedKeywordIDs(info.data)) {
         for (const PLMBinderDocumentPointer& item : targets) {
             if (item->containsKeywordWithID(keywordID))
@@ -383,8 +400,8 @@ bool PLMArbitraryCollectionsTableController::tableView_acceptDrop_row_dropOperat
         return false;
     const bool option = info.modifierFlags & platform::ModifierFlag::Option;
     qsizetype insertionRow = std::max(row, 0);
-    if (binderItems && operation == platform::TableViewDropOperation::On && row >= 0
-        && row < m_arrangedObjects.size() && option)
+    if (binderItems && operation == platform::TableViewDropOperation::On && row >= 0 && row < m_arrangedObjects.size()
+        && option)
         return m_collectionsController->dragServices().acceptLocalDrop_parent_childIndex(
             info, m_arrangedObjects.at(row), -1);
     const PLMBinderDocumentList dropped = itemsOfDrop(info, option && binderItems);

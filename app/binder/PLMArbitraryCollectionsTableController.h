@@ -66,10 +66,10 @@ public:
     void updateContent(const platform::Notification& notification);
 
     // Drops: validation retargets like the platform's table data source.
-    quint64 tableView_validateDrop_proposedRow_proposedDropOperation(
-        platform::TableView& table, const platform::DraggingInfo& info, int row, platform::TableViewDropOperation operation);
-    bool tableView_acceptDrop_row_dropOperation(
-        platform::TableView& table, const platform::DraggingInfo& info, int row, platform::TableViewDropOperation operation);
+    quint64 tableView_validateDrop_proposedRow_proposedDropOperation(platform::TableView& table,
+        const platform::DraggingInfo& info, int row, platform::TableViewDropOperation operation);
+    bool tableView_acceptDrop_row_dropOperation(platform::TableView& table, const platform::DraggingInfo& info, int row,
+        platform::TableViewDropOperation operation);
     void prepareForDroppingItemsOntoCollectionTab() { m_isDroppingItemsOntoCollectionTab = true; }
 
     // Keys; each answers whether it handled the key.
@@ -102,8 +102,10 @@ public:
     // --- platform::TableViewDelegate -----------------------------------------------------------------------
 
     QWidget* viewForTableColumn(platform::TableView& view, const platform::TableColumn* column, int row) override;
-    bool drawRowBackground(platform::TableView& view, QPainter& painter, const QRect& rect, int row, bool selected) override;
-    std::optional<QString> toolTipForCell(platform::TableView& view, const platform::TableColumn* column, int row) override;
+    bool drawRowBackground(
+        platform::TableView& view, QPainter& painter, const QRect& rect, int row, bool selected) override;
+    std::optional<QString> toolTipForCell(
+        platform::TableView& view, const platform::TableColumn* column, int row) override;
     bool textShouldEndEditing(
         platform::TableView& view, const QString& text, const platform::TableColumn* column, int row) override;
     void textDidEndEditing(platform::TableView& view, const platform::TableColumn* column, int row) override;

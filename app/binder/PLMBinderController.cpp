@@ -85,6 +85,7 @@ PLMBinderController::PLMBinderController()
 PLMBinderController::~PLMBinderController()
 {
     m_observers.clear();
+    clearDataProviderPasteboardIfNecessary();
     platform::UserDefaults::standard().removeObservers(this);
     platform::cancelPreviousPerformRequests(this);
     setOutlineView(nullptr);
@@ -617,6 +618,7 @@ void PLMBinderController::binderNeedsDisplay()
 void PLMBinderController::mainDocumentWillClose()
 {
     m_draggedItems.clear();
+    clearDataProviderPasteboardIfNecessary();
     platform::UserDefaults::standard().removeObservers(this);
 }
 

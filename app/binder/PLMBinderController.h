@@ -2,12 +2,14 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMBinderPasteboardItem.h"
 
 #include "framework/tables/JXOutlineView.h"
 #include "platform/appkit/Image.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/FontManager.h"
+#include "platform/text/MutableAttributedString.h"
 
 #include <QHash>
 #include <QMenu>
@@ -17,6 +19,9 @@
 #include <vector>
 
 class JXImageAndTextCellView;
+class PLMBinderPasteboardItem;
+class PLMBinderPasteboardServices;
+class QClipboard;
 class QMimeData;
 class QObject;
 class PLMBinderOutlineDocumentServices;
@@ -334,11 +339,71 @@ public:
     bool dragDidFailByAddingMediaToDraft() const { return m_dragDidFailByAddingMediaToDraft; }
     // Whether the drag started in a view of this project's window or of a panel the window owns.
     bool binderDocumentsDragIsLocal(const platform::DraggingInfo& info) const;
-    // The drag data of items dragged out of a view (their UUIDs as a property list, their titles as text);
-    // the items are remembered until the drag ends. The caller owns the data; none for no items.
-    QMimeData* pasteboardItemForDraggedBinderItems_source_freeformInfo(
-        const PLMBinderDocumentList& items, QObject* source, const QVariant& freeformInfo);
+    // The one pasteboard item of items dragged or copied out of any view: their UUIDs, archived copies with
+    // this package's path, their kind names, note objects, and for one item its link, its image or its text
+    // for other programs; the outline data only when a receiver asks. The items are remembered until the
+    // drag ends. The caller owns the item; none for no items. freeformInfo: "Parent" (the item) and
+    // "Editor", with the dragged card's index under "DraggedIndex".
+    PLMBinderPasteboardItem* pasteboardItemForDraggedBinderItems_source_freeformInfo(
+        const PLMBinderDocumentList& items, QObject* source, const QVariantMap& freeformInfo = {});
+    // Puts the item on the clipboard (false, clipboard untouched, for no items).
+    bool setUpPasteboardForDrag_withBinderItems_source_freeformInfo(QClipboard& clipboard,
+        const PLMBinderDocumentList& items, QObject* source, const QVariantMap& freeformInfo = {});
     void draggingSession_endedWithOperation_source(quint64 operation, QObject* source);
+    // The outline data of the items of the UUIDs (a binary property list of outline records): unknown
+    // UUIDs are skipped, items inside another of them left out.
+    QByteArray outlineDataForBinderDocumentsWithUniqueIDs(const QStringList& uuids);
+    // One outline record (with its children's).
+    QVariantMap promisedDataInfoForBinderDocument_documentAttributes_RTFAttributes(
+        const PLMBinderDocumentPointer& item);
+    // "group", "text", "image", "pdf", "media", "web" or "other".
+    static QString promisedDataTypeForBinderDocument(const PLMBinderDocument& item);
+    // Withdraws the outline data the items written by this controller still promise and clears the
+    // clipboard when it holds one of them: their provider is going away.
+    void clearDataProviderPasteboardIfNecessary();
+
+    // The project document's share of pasteboard and drops (texts, files, RTF forms, imports).
+    void setPasteboardDocument(PLMBinderPasteboardServices* document) { m_pasteboardDocument = document; }
+    PLMBinderPasteboardServices* pasteboardDocument() const { return m_pasteboardDocument; }
+
+    // The parent rule of moves, copies and drops. reason: 0 none, 1 refused, 2 something but folders and
+    // texts would land in the Draft folder. A null parent is the top level.
+    bool binderDocuments_canBecomeChildOfBinderDocument_failureReason(
+        const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent, int* reason) const;
+    bool binderDocuments_canBecomeChildOfBinderDocument(
+        const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent) const;
+    // Drops of binder items: this project's (the dragged items) or, unless restrictToLocal, another
+    // project's archived copies. Generic or none.
+    quint64 validateInternalDrop_inParent_restrictToLocal(
+        const platform::DraggingInfo& info, const PLMBinderDocumentPointer& parent, bool restrictToLocal);
+    // Moves the dragged items (one undo step), or with Option and PLMOptionDragCreatesDuplicates copies them;
+    // with a label index the label of that list position.
+    bool acceptLocalDrop_parent_childIndex_labelIndex(const platform::DraggingInfo& info,
+        const PLMBinderDocumentPointer& parent, qsizetype childIndex, qsizetype labelIndex = -1);
+    // Drops from outside: another project's items, outline data, files, web addresses, text, TIFF, mind-map
+    // notes. Generic or none.
+    quint64 validateExternalDrop_inParent(const platform::DraggingInfo& info, const PLMBinderDocumentPointer& parent);
+    // imported receives the new items; shouldSelect (preset true) whether to select them.
+    bool acceptExternalDrop_inParent_atIndex_labelIndex_importedBinderDocuments_shouldSelect(
+        const platform::DraggingInfo& info, const PLMBinderDocumentPointer& parent, qsizetype index,
+        qsizetype labelIndex = -1, PLMBinderDocumentList* imported = nullptr, bool* shouldSelect = nullptr);
+    // What a view that shows binder items answers for a drop: local items, another project's, or outside data.
+    quint64 validateBinderItemsDrop(
+        const platform::DraggingInfo& info, const PLMBinderDocumentPointer& parent, bool restrictToLocal = false);
+    bool acceptBinderItemsDrop(const platform::DraggingInfo& info, const PLMBinderDocumentPointer& parent,
+        qsizetype childIndex, qsizetype labelIndex = -1, PLMBinderDocumentList* imported = nullptr);
+    // True when the validation asked for the media warning: shown now instead of the drop.
+    bool importedMediaToDraftDidAbortDrag();
+    void showDraftImportWarning();
+    static bool nodewickNoteContainsImages(const QVariantMap& note);
+
+    // Outline records and mind-map notes as new items with their files (not inserted).
+    bool acceptQuorvOutlineDataDragWithItems_inParent_atIndex_importedItems(const QVariantList& records,
+        const PLMBinderDocumentPointer& parent, qsizetype index, PLMBinderDocumentList* imported);
+    PLMBinderDocumentPointer binderDocumentForQuorvOutlineItem(const QVariantMap& record);
+    PLMBinderDocumentPointer binderDocumentForNodewickNote_isDraftDrop(const QVariantMap& note, bool isDraftDrop);
+    // The extension of a file named by outside data: letters and digits only, at most 16; empty otherwise.
+    static QString safeFileExtension(const QString& extension);
 
     // --- platform::OutlineViewDataSource ------------------------------------------------------------------
 
@@ -373,6 +438,7 @@ public:
         platform::OutlineView& view, const platform::IndexSet& proposed) override;
     void itemDidExpand(platform::OutlineView& view, const platform::OutlineItem& item) override;
     void itemDidCollapse(platform::OutlineView& view, const platform::OutlineItem& item) override;
+    void draggingSessionEnded(platform::OutlineView& view, quint64 operation) override;
     QMenu* menuForOutlineView_rowIndexes_event(
         JXOutlineView& view, const platform::IndexSet& rows, const platform::Event& event) override;
     bool outlineViewDidReceiveDeleteKeyEvent_modifierFlags(JXOutlineView& view, quint64 modifierFlags) override;
@@ -399,6 +465,14 @@ private:
     PLMBinderDocumentPointer defaultTemplateForGroup(const PLMBinderDocumentPointer& group, bool* supplierInDraft);
     PLMBinderDocumentPointer copyOfTemplate(const PLMBinderDocumentPointer& templateItem, const QString& title);
     bool isDraftOrInDraft(const PLMBinderDocument& item) const;
+    void removeAllUndoActions();
+    void applyLabelIndex(const PLMBinderDocumentList& items, qsizetype labelIndex);
+    bool acceptDroppedText(const platform::DraggingInfo& info, const PLMBinderDocumentPointer& parent, qsizetype index,
+        qsizetype labelIndex, PLMBinderDocumentList* imported, bool* shouldSelect);
+    bool acceptDroppedImage(const platform::MutableAttributedString& text, const PLMBinderDocumentPointer& parent,
+        qsizetype index, qsizetype labelIndex, PLMBinderDocumentList* imported);
+    PLMBinderDocumentPointer newFileItemFromData(
+        const QString& title, qint64 type, const QString& extension, const QByteArray& data);
     qsizetype indexInContents(const PLMBinderDocument* item) const;
     void observe(const QString& name, std::function<void(const platform::Notification&)> handler);
     static PLMBinderDocumentPointer binderItem(const platform::OutlineItem& item);
@@ -446,4 +520,7 @@ private:
     PLMBinderDocumentPointer m_trashFolder;
     std::vector<platform::ObserverToken> m_observers;
     std::shared_ptr<PLMPendingDataFolderListing> m_pendingDataFolderListing;
+    PLMBinderPasteboardServices* m_pasteboardDocument = nullptr;
+    QList<QPointer<PLMBinderPasteboardItem>> m_pasteboardItems;
+    quint64 m_nodewickGroupCounter = 0;
 };

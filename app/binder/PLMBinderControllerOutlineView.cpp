@@ -53,7 +53,8 @@ const QStringList& externalDropTypes()
     static const QStringList types {QStringLiteral("text/uri-list"), QStringLiteral("text/rtf"),
         QStringLiteral("com.apple.flat-rtfd"), QStringLiteral("com.quorvane.plumener.pasteboard.formatted-text"),
         QStringLiteral("text/plain"), QStringLiteral("image/tiff"), QStringLiteral("com.quorvane.pb-outline-data"),
-        QStringLiteral("com.quorvane.mindweft.structuredPboardType")};
+        QStringLiteral("com.quorvane.mindweft.structuredPboardType"), QStringLiteral("image/png"),
+        QStringLiteral("text/x-moz-url")};
     return types;
 }
 
@@ -105,6 +106,7 @@ void PLMBinderController::setOutlineView(JXOutlineView* view)
     if (m_outlineView) {
         m_outlineView->setDataSource(nullptr);
         m_outlineView->setDelegate(nullptr);
+        m_outlineView->setDragDataMaker(nullptr);
     }
     m_outlineView = view;
     m_isAwake = false;
@@ -118,6 +120,16 @@ void PLMBinderController::setOutlineView(JXOutlineView* view)
     m_binder = m_outlineViewAdapter.get();
     view->setDataSource(this);
     view->setDelegate(this);
+    // Rows leave as the binder's one pasteboard item.
+    view->setDragEnabled(true);
+    view->setDragDataMaker([this, view](const platform::IndexSet& rows) -> QMimeData* {
+        PLMBinderDocumentList items;
+        for (const qsizetype row : rows) {
+            if (PLMBinderDocumentPointer item = itemAtRow(int(row)))
+                items.append(item);
+        }
+        return pasteboardItemForDraggedBinderItems_source_freeformInfo(items, view);
+    });
     awakeFromNib();
     view->reloadData();
 }
@@ -527,6 +539,11 @@ bool PLMBinderController::acceptDrop(
     return acceptDrop(info, binderItem(item), childIndex);
 }
 
+void PLMBinderController::draggingSessionEnded(platform::OutlineView& view, quint64 operation)
+{
+    draggingSession_endedWithOperation_source(operation, &view);
+}
+
 // --- Cells and rows ------------------------------------------------------------------------------------------
 
 QWidget* PLMBinderController::viewForTableColumn(
@@ -804,9 +821,6 @@ quint64 PLMBinderController::validateDrop(
         && !platform::UserDefaults::standard().boolForKey(PLMOptionDragCreatesDuplicates)
         && (binderItems || outsideData))
         return platform::DragOperation::None;
-    // Binder items and outside data go by the binder's drop rules, which are not part of this view.
-    if (binderItems)
-        return platform::DragOperation::None;
     if (data && data->hasFormat(PLMPasteboardTypeKeyword)) {
         if (childIndex != platform::OutlineViewDropOnItemIndex || !target || target->isSpecialRootFolderType())
             return platform::DragOperation::None;
@@ -814,16 +828,21 @@ quint64 PLMBinderController::validateDrop(
             return platform::DragOperation::None;
         return platform::DragOperation::Copy;
     }
+    if (binderItems || outsideData || binderDocumentsDragIsLocal(info))
+        return validateBinderItemsDrop(info, target);
     return platform::DragOperation::None;
 }
 
-bool PLMBinderController::acceptDrop(const platform::DraggingInfo& info, PLMBinderDocumentPointer target, int)
+bool PLMBinderController::acceptDrop(
+    const platform::DraggingInfo& info, PLMBinderDocumentPointer target, int childIndex)
 {
     if (!target)
         target = hoistedDocument();
     const QMimeData* data = info.data;
-    if (!data || !data->hasFormat(PLMPasteboardTypeKeyword))
+    if (!data)
         return false;
+    if (!data->hasFormat(PLMPasteboardTypeKeyword))
+        return acceptBinderItemsDrop(info, target, childIndex);
     const QList<qint64> keywordIDs = draggedKeywordIDs(data);
     PLMBinderDocumentList targets;
     const PLMBinderDocumentList selected = m_binder ? m_binder->selectedItems() : PLMBinderDocumentList();

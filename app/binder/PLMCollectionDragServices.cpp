@@ -1,9 +1,12 @@
 #include "PLMCollectionDragServices.h"
 
 #include "PLMBinderController.h"
+#include "PLMBinderPasteboardItem.h"
+#include "platform/foundation/PropertyList.h"
 
 #include <QMimeData>
 #include <QWidget>
+#include <memory>
 
 PLMCollectionDragServices::PLMCollectionDragServices(PLMBinderController* binder, QWidget* window)
     : m_binder(binder)
@@ -14,23 +17,35 @@ PLMCollectionDragServices::PLMCollectionDragServices(PLMBinderController* binder
 PLMCollectionDragServices::~PLMCollectionDragServices() = default;
 
 void PLMCollectionDragServices::setUpPasteboardForDrag_withBinderItems_source(
-    QMimeData& data, const PLMBinderDocumentList& items, QObject*)
+    QMimeData& data, const PLMBinderDocumentList& items, QObject* source)
 {
-    const QByteArray uuids = PLMBinderController::uniqueIDsForBinderDocuments(items).join(QLatin1Char('\n')).toUtf8();
-    data.setData(PLMPasteboardTypeBinderItem, uuids);
-    data.setData(PLMPasteboardTypeBinderUUID, uuids);
-    if (m_binder)
-        m_binder->setDraggedItems(items);
+    if (m_binder) {
+        // The binder's pasteboard item, but for the outline data it only promises.
+        const std::unique_ptr<PLMBinderPasteboardItem> item(
+            m_binder->pasteboardItemForDraggedBinderItems_source_freeformInfo(items, source));
+        if (!item)
+            return;
+        for (const QString& type : item->formats()) {
+            if (type != item->promisedType())
+                data.setData(type, item->data(type));
+        }
+        return;
+    }
+    data.setData(PLMPasteboardTypeBinderUUID,
+        platform::writeBinaryPropertyList(PLMBinderController::uniqueIDsForBinderDocuments(items)));
+    data.setData(PLMPasteboardTypeBinderItem, {});
 }
 
-void PLMCollectionDragServices::draggingSession_endedWithOperation_source(quint64, QObject*)
+void PLMCollectionDragServices::draggingSession_endedWithOperation_source(quint64 operation, QObject* source)
 {
     if (m_binder)
-        m_binder->setDraggedItems({});
+        m_binder->draggingSession_endedWithOperation_source(operation, source);
 }
 
 bool PLMCollectionDragServices::binderDocumentsDragIsLocal(const platform::DraggingInfo& info) const
 {
+    if (m_binder && m_binder->binderDocumentsDragIsLocal(info))
+        return true;
     const auto* source = qobject_cast<const QWidget*>(info.source.data());
     return source && m_window && source->window() == m_window->window();
 }
@@ -41,13 +56,14 @@ PLMBinderDocumentList PLMCollectionDragServices::draggedItems() const
 }
 
 quint64 PLMCollectionDragServices::validateInternalDrop_inParent(
-    const platform::DraggingInfo&, const PLMBinderDocumentPointer&)
+    const platform::DraggingInfo& info, const PLMBinderDocumentPointer& parent)
 {
-    return platform::DragOperation::None;
+    return m_binder ? m_binder->validateInternalDrop_inParent_restrictToLocal(info, parent, true)
+                    : platform::DragOperation::None;
 }
 
 bool PLMCollectionDragServices::acceptLocalDrop_parent_childIndex(
-    const platform::DraggingInfo&, const PLMBinderDocumentPointer&, qsizetype)
+    const platform::DraggingInfo& info, const PLMBinderDocumentPointer& parent, qsizetype childIndex)
 {
-    return false;
+    return m_binder && m_binder->acceptLocalDrop_parent_childIndex_labelIndex(info, parent, childIndex);
 }

@@ -9,10 +9,10 @@ class QMimeData;
 class QObject;
 class QWidget;
 
-// What the collection tabs and table need of the binder's drag and drop of items. These defaults stand in
-// until the binder's pasteboard and drop rules exist: a drag carries the items' UUIDs (under both binder
-// types), the binder controller remembers the dragged items, a drag is local when it started in a view of
-// this project's window, and moving items into a row's item is refused.
+// What the collection tabs and table need of the binder's drag and drop of items: the binder's pasteboard
+// item, its dragged items, its test of a local drag (or a view of this project's window), and its parent
+// rule and moves for drops onto a row's item. Without a binder a drag carries only the items' UUIDs and
+// nothing is moved.
 class PLM_EXPORT PLMCollectionDragServices {
 public:
     explicit PLMCollectionDragServices(PLMBinderController* binder = nullptr, QWidget* window = nullptr);
@@ -25,7 +25,8 @@ public:
     // The items of a local drag of binder items.
     virtual PLMBinderDocumentList draggedItems() const;
     // Moving the dragged items into the parent (Option-drops onto a row).
-    virtual quint64 validateInternalDrop_inParent(const platform::DraggingInfo& info, const PLMBinderDocumentPointer& parent);
+    virtual quint64 validateInternalDrop_inParent(
+        const platform::DraggingInfo& info, const PLMBinderDocumentPointer& parent);
     virtual bool acceptLocalDrop_parent_childIndex(
         const platform::DraggingInfo& info, const PLMBinderDocumentPointer& parent, qsizetype childIndex);
 

@@ -83,7 +83,8 @@ void PLMCollectionTabListStandIn::reloadData()
         const platform::Image icon = m_delegate->tabListView_iconForTabAtIndex(index);
         if (!icon.isNull())
             item->setIcon(QIcon(QPixmap::fromImage(icon.rasterised(QSize(16, 16)))));
-        item->setData(Qt::AccessibleDescriptionRole, m_delegate->tabListView_accessibilityDescriptionForTabAtIndex(index));
+        item->setData(
+            Qt::AccessibleDescriptionRole, m_delegate->tabListView_accessibilityDescriptionForTabAtIndex(index));
     }
     if (selected >= 0 && selected < count())
         setCurrentRow(selected, QItemSelectionModel::ClearAndSelect);

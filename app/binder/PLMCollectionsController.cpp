@@ -74,8 +74,7 @@ PLMBinderController* PLMCollectionsController::binderController() const
 
 void PLMCollectionsController::setSearchResultsController(std::unique_ptr<PLMCollectionSearchServices> controller)
 {
-    m_searchResultsController
-        = controller ? std::move(controller) : std::make_unique<PLMCollectionSearchServices>();
+    m_searchResultsController = controller ? std::move(controller) : std::make_unique<PLMCollectionSearchServices>();
 }
 
 void PLMCollectionsController::setDragServices(std::unique_ptr<PLMCollectionDragServices> services)
@@ -106,8 +105,8 @@ void PLMCollectionsController::awakeFromNib()
     m_arbitraryCollectionController->awakeFromNib(m_mainWindowController->arbitraryCollectionTable());
     m_arbitraryCollectionController->setMainWindowController(m_mainWindowController);
 
-    m_observers.push_back(platform::observe(JXTabListViewSelectionDidChangeNotification,
-        static_cast<const void*>(tabs), [this](const platform::Notification&) { tabListViewSelectionDidChange(); }));
+    m_observers.push_back(platform::observe(JXTabListViewSelectionDidChangeNotification, static_cast<const void*>(tabs),
+        [this](const platform::Notification&) { tabListViewSelectionDidChange(); }));
     m_observers.push_back(platform::observe(platform::TableViewSelectionDidChangeNotification, nullptr,
         [this](const platform::Notification& note) { tableViewSelectionDidChange(note); }));
     m_observers.push_back(
@@ -514,8 +513,8 @@ QList<QVariantMap> PLMCollectionsController::defaultCollectionColors()
     };
     static const Entry entries[] = {{"Coral", 1.0, 0.83, 0.78}, {"Orange", 1.0, 0.88, 0.78},
         {"Yellow", 1.0, 0.95, 0.73}, {"Chartreuse", 0.95, 1.0, 0.84}, {"Green", 0.84, 0.95, 0.77},
-        {"Steel", 0.77, 0.85, 0.88}, {"Blue", 0.8, 0.93, 1.0}, {"Purple", 0.83, 0.86, 1.0},
-        {"Violet", 0.94, 0.85, 1.0}, {"Pink", 1.0, 0.81, 0.89}};
+        {"Steel", 0.77, 0.85, 0.88}, {"Blue", 0.8, 0.93, 1.0}, {"Purple", 0.83, 0.86, 1.0}, {"Violet", 0.94, 0.85, 1.0},
+        {"Pink", 1.0, 0.81, 0.89}};
     QList<QVariantMap> colors;
     for (const Entry& entry : entries)
         colors.append({{QStringLiteral("Name"), platform::localized(entry.name)},
@@ -624,7 +623,8 @@ QMenu* PLMCollectionsController::tabListView_menuForTabAtIndex_menu(int index, Q
     updateMenu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* update = updateMenu->addAction(platform::localized("Update Saved Search to Use Current Search Settings"));
     update->setData(index);
-    QObject::connect(update, &QAction::triggered, updateMenu, [this, index] { updateSearchParametersFromContextualMenu(index); });
+    QObject::connect(
+        update, &QAction::triggered, updateMenu, [this, index] { updateSearchParametersFromContextualMenu(index); });
     return updateMenu;
 }
 
@@ -695,14 +695,13 @@ void PLMCollectionsController::restoreSelectionOfCollection(const CollectionPoin
     PLMMainDocument* document = mainDocument();
     if (!document)
         return;
-    const QStringList uuids = document->UIStateForKey(CollectionSelectionsKey)
-                                  .toMap()
-                                  .value(collection->uniqueIdentifier())
-                                  .toStringList();
+    const QStringList uuids
+        = document->UIStateForKey(CollectionSelectionsKey).toMap().value(collection->uniqueIdentifier()).toStringList();
     if (uuids.isEmpty())
         return;
-    const PLMBinderDocumentList listed = collection->isSearchType() ? m_searchResultsController->arrangedObjects()
-                                                                    : m_arbitraryCollectionController->arrangedObjects();
+    const PLMBinderDocumentList listed = collection->isSearchType()
+        ? m_searchResultsController->arrangedObjects()
+        : m_arbitraryCollectionController->arrangedObjects();
     PLMBinderDocumentList wanted;
     for (const PLMBinderDocumentPointer& item : listed)
         if (uuids.contains(item->uniqueID()))
@@ -744,12 +743,13 @@ quint64 PLMCollectionsController::tabListView_validateDrop_onTabAtIndex(const pl
         return platform::DragOperation::None;
     if (collection->collectionType() == PLMCollection::BinderType && isSelected(collection))
         return platform::DragOperation::None;
-    if (!info.data || !info.data->hasFormat(PLMPasteboardTypeBinderItem) || !m_dragServices->binderDocumentsDragIsLocal(info))
+    if (!info.data || !info.data->hasFormat(PLMPasteboardTypeBinderItem)
+        || !m_dragServices->binderDocumentsDragIsLocal(info))
         return platform::DragOperation::None;
     if (PLMBinderController::documentsContainUnmovableRootFolder(m_dragServices->draggedItems()))
         return platform::DragOperation::None;
     return collection->collectionType() == PLMCollection::ArbitraryType ? platform::DragOperation::Copy
-                                                                       : platform::DragOperation::Generic;
+                                                                        : platform::DragOperation::Generic;
 }
 
 void PLMCollectionsController::draggingDidLeaveTabListView()

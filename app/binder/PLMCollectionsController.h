@@ -117,7 +117,10 @@ public:
     void showCollection(qint64 tag);
     // The item's row in the list shown (binder, results or collection table); -1 when not there.
     int rowIndexForBinderDocument(const PLMBinderDocumentPointer& item) const;
-    void selectBinderDocuments(const PLMBinderDocumentList& items) { selectBinderDocuments_scrollToSelection(items, false); }
+    void selectBinderDocuments(const PLMBinderDocumentList& items)
+    {
+        selectBinderDocuments_scrollToSelection(items, false);
+    }
     void selectBinderDocuments_scrollToSelection(const PLMBinderDocumentList& items, bool scroll);
 
     // --- Editing the list ------------------------------------------------------------------------------------
@@ -142,7 +145,8 @@ public:
     // The items a collection stands for: a search's results, an arbitrary collection's members (dropping
     // those that no longer exist), nothing for the binder.
     PLMBinderDocumentList binderDocumentsInCollection(const CollectionPointer& collection);
-    bool collection_containsBinderDocuments(const CollectionPointer& collection, const PLMBinderDocumentList& items) const;
+    bool collection_containsBinderDocuments(
+        const CollectionPointer& collection, const PLMBinderDocumentList& items) const;
     CollectionList collectionsContainingAnyOfBinderDocuments(const PLMBinderDocumentList& items);
     void insertBinderDocument_inCurrentArbitraryCollectionAtIndex_select_edit(
         const PLMBinderDocumentPointer& item, qsizetype index, bool select, bool edit);
@@ -150,7 +154,8 @@ public:
         const PLMBinderDocumentPointer& item, const CollectionPointer& collection, qsizetype index);
     void insertBinderDocuments_inArbitraryCollection_atIndex(
         const PLMBinderDocumentList& items, const CollectionPointer& collection, qsizetype index);
-    void addBinderDocuments_toArbitraryCollection(const PLMBinderDocumentList& items, const CollectionPointer& collection);
+    void addBinderDocuments_toArbitraryCollection(
+        const PLMBinderDocumentList& items, const CollectionPointer& collection);
     void removeBinderDocuments_fromArbitraryCollection(
         const PLMBinderDocumentList& items, const CollectionPointer& collection);
     void moveBinderDocuments_inArbitraryCollection_toIndex(
@@ -172,7 +177,8 @@ public:
 
     // New collections from items (the roots left out).
     void insertNewCollection();
-    void addBinderDocumentsToNewArbitraryCollection_revealNewCollection(const PLMBinderDocumentList& items, bool reveal);
+    void addBinderDocumentsToNewArbitraryCollection_revealNewCollection(
+        const PLMBinderDocumentList& items, bool reveal);
 
     // Reordering (each asks first; arbitrary collections only) and converting a saved search.
     void sortCollection_ascending(const CollectionPointer& collection, bool ascending);

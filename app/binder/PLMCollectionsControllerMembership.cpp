@@ -102,7 +102,8 @@ void PLMCollectionsController::insertBinderDocuments_inArbitraryCollection_atInd
     }
     if (isSelected(collection)) {
         if (items.size() == 1)
-            m_arbitraryCollectionController->insertBinderDocument_atIndex_select_edit(items.first(), index, false, false);
+            m_arbitraryCollectionController->insertBinderDocument_atIndex_select_edit(
+                items.first(), index, false, false);
         else
             m_arbitraryCollectionController->insertBinderDocuments_atIndex(items, index);
         return;
@@ -201,8 +202,9 @@ bool PLMCollectionsController::setBinderDocuments_forArbitraryCollection_select(
     return true;
 }
 
-bool PLMCollectionsController::setBinderDocuments_forArbitraryCollectionWithTitle_creatingIfNecessary_defaultColor_select(
-    const PLMBinderDocumentList& items, const QString& title, bool create, const QColor& color, bool select)
+bool PLMCollectionsController::
+    setBinderDocuments_forArbitraryCollectionWithTitle_creatingIfNecessary_defaultColor_select(
+        const PLMBinderDocumentList& items, const QString& title, bool create, const QColor& color, bool select)
 {
     CollectionPointer collection;
     for (const CollectionPointer& candidate : std::as_const(m_collections)) {
@@ -226,8 +228,9 @@ bool PLMCollectionsController::setBinderDocuments_forArbitraryCollectionWithTitl
     return setBinderDocuments_forArbitraryCollection_select(items, collection, select);
 }
 
-bool PLMCollectionsController::setBinderDocumentsWithUUIDs_forArbitraryCollectionWithTitle_creatingIfNecessary_defaultColor_select(
-    const QStringList& uuids, const QString& title, bool create, const QColor& color, bool select)
+bool PLMCollectionsController::
+    setBinderDocumentsWithUUIDs_forArbitraryCollectionWithTitle_creatingIfNecessary_defaultColor_select(
+        const QStringList& uuids, const QString& title, bool create, const QColor& color, bool select)
 {
     PLMMainDocument* document = mainDocument();
     if (uuids.isEmpty() || !document)
@@ -283,9 +286,10 @@ void PLMCollectionsController::addNewItems_toArbitraryCollection_atIndex(
     if (!folder) {
         folder = binder->preparedNewGroupDocumentWithTitle(collection->title() + platform::localized(" (Unsorted)"));
         folder->setIconFilename(QStringLiteral("Book (Brown).png"));
-        const QString synopsis = platform::localized("Contains new documents that were added to the '%1' collection but "
-                                                     "which have not yet been arranged in the binder.")
-                                     .arg(collection->title());
+        const QString synopsis
+            = platform::localized("Contains new documents that were added to the '%1' collection but "
+                                  "which have not yet been arranged in the binder.")
+                  .arg(collection->title());
         folder->setSynopsisString(synopsis);
         document->setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
             folder, QString(), synopsis, QString(), QString());
@@ -330,8 +334,7 @@ void PLMCollectionsController::addBinderDocumentsToNewArbitraryCollection_reveal
     endTabTitleEditing();
     const int selected = selectedCollectionIndex();
     qsizetype index = m_collections.size();
-    if (selected == 0 && m_collections.size() >= 2
-        && m_collections.at(0)->collectionType() == PLMCollection::BinderType
+    if (selected == 0 && m_collections.size() >= 2 && m_collections.at(0)->collectionType() == PLMCollection::BinderType
         && m_collections.at(1)->collectionType() == PLMCollection::RecentSearchType)
         index = 2;
     else if (selected >= 0)
@@ -522,8 +525,9 @@ void PLMCollectionsController::updateAllBinderDocumentRepresentations()
         if (!held || !held->representedCollection())
             continue;
         held->setBinderChildren(binderDocumentsInCollection(held->representedCollection()));
-        platform::NotificationCenter::defaultCenter().post(PLMCollectionsControllerDidUpdateBinderDocumentRepresentationContents,
-            this, {{PLMCollectionRepresentationKey, QVariant::fromValue(held)}});
+        platform::NotificationCenter::defaultCenter().post(
+            PLMCollectionsControllerDidUpdateBinderDocumentRepresentationContents, this,
+            {{PLMCollectionRepresentationKey, QVariant::fromValue(held)}});
     }
 }
 
@@ -535,8 +539,9 @@ void PLMCollectionsController::updateBinderDocumentRepresentationsForCurrentTab(
         if (!held || !collection || held->representedCollection() != collection)
             continue;
         held->setBinderChildren(binderDocumentsInCollection(collection));
-        platform::NotificationCenter::defaultCenter().post(PLMCollectionsControllerDidUpdateBinderDocumentRepresentationContents,
-            this, {{PLMCollectionRepresentationKey, QVariant::fromValue(held)}});
+        platform::NotificationCenter::defaultCenter().post(
+            PLMCollectionsControllerDidUpdateBinderDocumentRepresentationContents, this,
+            {{PLMCollectionRepresentationKey, QVariant::fromValue(held)}});
     }
 }
 
@@ -555,8 +560,9 @@ void PLMCollectionsController::storeRepresentedCollections()
         return held && held->representedCollection() ? held->representedCollection()->uniqueIdentifier()
                                                      : QStringLiteral("");
     };
-    document->setUIElementState_forKey(QVariantMap {{MainIDKey, identifierOf(m_mainEditorBinderDocumentRepresentation)},
-                                           {SupportingIDKey, identifierOf(m_supportingEditorBinderDocumentRepresentation)}},
+    document->setUIElementState_forKey(
+        QVariantMap {{MainIDKey, identifierOf(m_mainEditorBinderDocumentRepresentation)},
+            {SupportingIDKey, identifierOf(m_supportingEditorBinderDocumentRepresentation)}},
         representedBinderDocumentsAutosaveName());
 }
 
@@ -591,7 +597,8 @@ void PLMCollectionsController::showCollectionContents()
         }
         PLMBinderDocumentList shown {item};
         if (optionKeyHeld()) {
-            const PLMBinderDocumentList descendants = m_mainWindowController->exportableDescendantsFromSelection({item});
+            const PLMBinderDocumentList descendants
+                = m_mainWindowController->exportableDescendantsFromSelection({item});
             if (!descendants.isEmpty())
                 shown = descendants;
         }
@@ -612,7 +619,8 @@ void PLMCollectionsController::showHoistedBinderDocumentContents()
         m_mainWindowController->documentViewControllersAffectedByBinderIgnoringAffectsNone(true)) {
         PLMBinderDocumentList shown {hoisted};
         if (optionKeyHeld()) {
-            const PLMBinderDocumentList descendants = m_mainWindowController->exportableDescendantsFromSelection({hoisted});
+            const PLMBinderDocumentList descendants
+                = m_mainWindowController->exportableDescendantsFromSelection({hoisted});
             if (!descendants.isEmpty())
                 shown = descendants;
         }

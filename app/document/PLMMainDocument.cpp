@@ -1,4 +1,5 @@
 #include "PLMMainDocument.h"
+#include "app/document/PLMDocumentBinderPasteboard.h"
 
 #include "PLMApplicationShellServices.h"
 #include "PLMDocumentPrinter.h"
@@ -95,6 +96,8 @@ PLMMainDocument::PLMMainDocument()
     takeListsFromProjectContents();
 
     m_binderController->setMainDocument(this, this);
+    m_binderPasteboard = std::make_unique<PLMDocumentBinderPasteboard>(*this);
+    m_binderController->setPasteboardDocument(m_binderPasteboard.get());
 
     m_observers.push_back(platform::observe(PLMContentsOfBinderDocumentDidChangeNotification, nullptr,
         [this](const platform::Notification& notification) { contentsOfBinderDocumentDidChange(notification); }));

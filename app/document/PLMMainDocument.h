@@ -38,6 +38,7 @@ class PLMPageLayoutController;
 class PLMQuickLookWriter;
 class PLMCustomMetaDataModel;
 class PLMBinderController;
+class PLMDocumentBinderPasteboard;
 class PLMCollection;
 class PLMLegacyProjectFormatsServices;
 class PLMDocumentLinkTarget;
@@ -1269,6 +1270,7 @@ private:
     QList<std::shared_ptr<PLMCollection>> m_loadedCollections;
     QList<std::shared_ptr<PLMCollection>> m_collections;
     std::unique_ptr<PLMBinderController> m_binderController;
+    std::unique_ptr<PLMDocumentBinderPasteboard> m_binderPasteboard;
     std::unique_ptr<JXStylesManager> m_stylesManager;
     std::unique_ptr<PLMCompileDraftHelper> m_compileDraftHelper;
     std::shared_ptr<PLMCompileDraftSheetController> m_compileDraftSheetController;

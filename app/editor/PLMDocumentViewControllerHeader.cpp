@@ -472,7 +472,7 @@ QMimeData* PLMDocumentViewController::pasteboardWriterForHeaderView(PLMHeaderVie
         data->setData(plmpaneheader::collectionIDType, platform::writeBinaryPropertyList(collection));
         return data;
     }
-    return binder->pasteboardItemForDraggedBinderItems_source_freeformInfo(items, &headerView, QVariant());
+    return binder->pasteboardItemForDraggedBinderItems_source_freeformInfo(items, &headerView, QVariantMap());
 }
 
 void PLMDocumentViewController::headerView_draggingSession_endedAtPoint_operation(

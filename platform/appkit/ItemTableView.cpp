@@ -523,9 +523,12 @@ void ItemTableView::startDrag(Qt::DropActions)
     const IndexSet rows = selectedRowIndexes();
     if (rows.isEmpty())
         return;
-    auto data = std::make_unique<QMimeData>();
-    if (!writeRowsToData(rows, *data))
-        return;
+    std::unique_ptr<QMimeData> data(m_dragDataMaker ? m_dragDataMaker(rows) : nullptr);
+    if (!data) {
+        data = std::make_unique<QMimeData>();
+        if (!writeRowsToData(rows, *data))
+            return;
+    }
     auto* drag = new QDrag(this);
     drag->setMimeData(data.release());
     const QRect first = rectOfRow(int(*rows.begin()));

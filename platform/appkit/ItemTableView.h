@@ -129,6 +129,14 @@ protected:
     virtual bool delegateShouldEndEditing(const QString& text, const TableColumn& column, int row);
     virtual void delegateDidEndEditing(const TableColumn& column, int row);
 
+public:
+    // A maker of the whole drag data for the rows (a subclass of QMimeData, e.g. one that provides a type
+    // only when asked); the view owns what it answers. Null, or a maker answering null, leaves the drag to
+    // writeRowsToData.
+    using DragDataMaker = std::function<QMimeData*(const IndexSet& rows)>;
+    void setDragDataMaker(DragDataMaker maker) { m_dragDataMaker = std::move(maker); }
+
+protected:
     // Drags: the data for the rows (false: no drag), and the end of a drag this view started.
     virtual bool writeRowsToData(const IndexSet& rows, QMimeData& data);
     virtual void draggingSessionEnded(quint64 operation);
@@ -188,6 +196,7 @@ private:
     QHash<QString, QWidget*> m_cellViews;
     quint64 m_localMask = DragOperation::Every;
     quint64 m_foreignMask = DragOperation::Copy;
+    DragDataMaker m_dragDataMaker;
     bool m_dropValid = false;
     int m_hoverRow = -1;
     QTimer* m_autoExpandTimer = nullptr;

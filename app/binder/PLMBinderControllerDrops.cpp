@@ -1,0 +1,734 @@
+// Drops on any view that shows binder items: the parent rule, moves within the project, another project's
+// items, and outside data (outline records, files, web addresses, text, images, mind-map notes) becoming
+// items; the one warning of these paths, media into the Draft folder.
+
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderIdentifiers.h"
+#include "app/binder/PLMBinderPasteboardItem.h"
+#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMCollection.h"
+#include "app/binder/PLMMainWindowServices.h"
+#include "app/binder/PLMProjectDocumentServices.h"
+#include "framework/conversion/JXAttributedStringTextBlocks.h"
+#include "framework/conversion/JXOPMLStorage.h"
+#include "framework/foundation/JXAttributedStringAttachmentsMac.h"
+#include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/notes/JXCommentedTextAdditions.h"
+#include "platform/appkit/DragOperation.h"
+#include "platform/appkit/Event.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/TextAttachment.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QMimeData>
+#include <QSet>
+#include <QUrl>
+
+namespace plmbinderdrops {
+
+bool warningSuppressed()
+{
+    return platform::UserDefaults::standard().boolForKey(PLMHasShownMediaImportWarning);
+}
+
+// The local files of a drop, in order; none when the drop holds other URLs only.
+QStringList droppedFilePaths(const QMimeData* data)
+{
+    QStringList paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    return paths;
+}
+
+// The first URL of the drop that is not a file, with the title a browser gives it.
+std::optional<QUrl> droppedWebURL(const QMimeData* data, QString* title)
+{
+    if (!data)
+        return std::nullopt;
+    if (data->hasFormat(PLMPasteboardTypeMozURL)) {
+        // UTF-16 lines: the address, then the page title.
+        const QByteArray bytes = data->data(PLMPasteboardTypeMozURL);
+        const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+        const QStringList lines = text.split(u'\n');
+        const QUrl url(lines.value(0).trimmed());
+        if (url.isValid() && !url.isLocalFile() && !url.scheme().isEmpty()) {
+            if (title)
+                *title = lines.value(1).trimmed();
+            return url;
+        }
+    }
+    if (data->hasUrls()) {
+        for (const QUrl& url : data->urls()) {
+            if (!url.isLocalFile() && url.isValid() && !url.scheme().isEmpty())
+                return url;
+        }
+    }
+    return std::nullopt;
+}
+
+bool isOwnItemAddress(const QUrl& url)
+{
+    return url.toString().toLower().startsWith(QLatin1String("x-plumener-item://"));
+}
+
+bool isOPMLFile(const QString& path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("opml"), Qt::CaseInsensitive) == 0;
+}
+
+// Outline records of an OPML file: titles, notes as synopses, children.
+QVariantList outlineRecordsOfOPMLItems(const JXOPMLItemList& items)
+{
+    QVariantList records;
+    for (const JXOPMLItemPointer& item : items) {
+        QVariantMap record {{QStringLiteral("title"), item->text()}, {QStringLiteral("type"), QStringLiteral("text")}};
+        if (item->note() && !item->note()->isEmpty())
+            record.insert(QStringLiteral("synopsis"), *item->note());
+        const JXOPMLItemList children = item->itemChildren();
+        if (!children.isEmpty()) {
+            record.insert(QStringLiteral("type"), QStringLiteral("group"));
+            record.insert(QStringLiteral("children"), outlineRecordsOfOPMLItems(children));
+        }
+        records.append(record);
+    }
+    return records;
+}
+
+QVariantList propertyListArray(const QMimeData* data, const QString& type)
+{
+    if (!data || !data->hasFormat(type))
+        return {};
+    const QByteArray bytes = data->data(type);
+    if (bytes.isEmpty() || bytes.size() > PLMBinderDocument::pasteboardDataLimit)
+        return {};
+    const std::optional<QVariant> value = platform::readPropertyList(bytes);
+    return value && value->typeId() == QMetaType::QVariantList ? value->toList() : QVariantList();
+}
+
+// The archived copies of another project's drag and the package they come from.
+PLMBinderDocumentList archivedDraggedItems(const QMimeData* data, QString* basePath)
+{
+    PLMBinderDocumentList items;
+    if (!data || !data->hasFormat(PLMPasteboardTypeBinderItem))
+        return items;
+    const QByteArray bytes = data->data(PLMPasteboardTypeBinderItem);
+    if (bytes.isEmpty() || bytes.size() > PLMBinderDocument::pasteboardDataLimit)
+        return items;
+    const std::optional<QVariant> value = platform::readPropertyList(bytes);
+    if (!value || value->typeId() != QMetaType::QVariantMap)
+        return items;
+    const QVariantMap archive = value->toMap();
+    if (basePath) {
+        const QVariant path = archive.value(QStringLiteral("BasePath"));
+        *basePath = path.typeId() == QMetaType::QString ? path.toString() : QString();
+    }
+    qsizetype count = 0;
+    for (const QVariant& entry : archive.value(QStringLiteral("DraggedItems")).toList()) {
+        PLMBinderDocumentPointer item
+            = PLMBinderDocument::initWithPasteboardPropertyList_ofType(entry, PLMPasteboardTypeBinderItem);
+        if (!item)
+            continue;
+        count += 1 + PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray({item}).size();
+        if (count > PLMBinderDocument::pasteboardItemLimit)
+            break;
+        items.append(item);
+    }
+    return items;
+}
+
+bool allFoldersAndTexts(const PLMBinderDocumentList& items)
+{
+    for (const PLMBinderDocumentPointer& item : PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(items)) {
+        if (item->type() != PLMBinderDocument::FolderType && item->type() != PLMBinderDocument::TextType)
+            return false;
+    }
+    return true;
+}
+
+// Copies a folder's regular files and subfolders; links are left behind, whatever they point at.
+bool copyFolderWithoutLinks(const QString& source, const QString& target)
+{
+    const QFileInfo info(source);
+    if (info.isSymLink() || !info.isDir())
+        return false;
+    if (!QDir().mkpath(target))
+        return false;
+    bool copiedAll = true;
+    const QDir folder(source);
+    for (const QFileInfo& entry :
+        folder.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        const QString destination = QDir(target).filePath(entry.fileName());
+        if (entry.isSymLink())
+            continue;
+        if (entry.isDir())
+            copiedAll = copyFolderWithoutLinks(entry.filePath(), destination) && copiedAll;
+        else if (entry.isFile() && !QFileInfo::exists(destination))
+            copiedAll = QFile::copy(entry.filePath(), destination) && copiedAll;
+    }
+    return copiedAll;
+}
+
+// A path that names a project package: a folder (not a link) holding an index file.
+bool isProjectPackage(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isDir() || info.isSymLink())
+        return false;
+    for (const QFileInfo& entry : QDir(path).entryInfoList({QStringLiteral("*.plumx")}, QDir::Files))
+        if (!entry.isSymLink())
+            return true;
+    return false;
+}
+
+QByteArray encodedImage(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    return writer.write(image) ? bytes : QByteArray();
+}
+
+} // namespace plmbinderdrops
+
+QString PLMBinderController::safeFileExtension(const QString& extension)
+{
+    if (extension.isEmpty() || extension.size() > 16)
+        return {};
+    for (const QChar c : extension) {
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
+            return {};
+    }
+    return extension;
+}
+
+bool PLMBinderController::binderDocuments_canBecomeChildOfBinderDocument_failureReason(
+    const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent, int* reason) const
+{
+    if (reason)
+        *reason = 1;
+    for (const PLMBinderDocumentPointer& item : items) {
+        if (PLMBinderDocument::isRootTypeCode(item->type()) && item != m_draftFolder && item != m_researchFolder
+            && item != m_trashFolder)
+            return false;
+    }
+    if (parent) {
+        if (parent->type() == PLMBinderDocument::LegacySavedSearchType)
+            return false;
+        if (parent->type() == PLMBinderDocument::EditorRepresentationType) {
+            const std::shared_ptr<PLMCollection> collection = parent->representedCollection();
+            if (collection
+                && (collection->collectionType() == PLMCollection::RecentSearchType
+                    || collection->collectionType() == PLMCollection::SavedSearchType))
+                return false;
+        }
+        if (documentsContainUnmovableRootFolder(items))
+            return false;
+        for (PLMBinderDocumentPointer up = parent; up; up = up->binderParent()) {
+            if (items.contains(up))
+                return false;
+        }
+        if (isDraftOrInDraft(*parent) && !plmbinderdrops::allFoldersAndTexts(items)) {
+            if (reason)
+                *reason = 2;
+            return false;
+        }
+    }
+    if (reason)
+        *reason = 0;
+    return true;
+}
+
+bool PLMBinderController::binderDocuments_canBecomeChildOfBinderDocument(
+    const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent) const
+{
+    return binderDocuments_canBecomeChildOfBinderDocument_failureReason(items, parent, nullptr);
+}
+
+quint64 PLMBinderController::validateInternalDrop_inParent_restrictToLocal(
+    const platform::DraggingInfo& info, const PLMBinderDocumentPointer& parent, bool restrictToLocal)
+{
+    m_dragDidFailByAddingMediaToDraft = false;
+    if (m_pasteboardDocument)
+        m_pasteboardDocument->rescheduleAutosaveIfNeeded();
+    PLMBinderDocumentList items;
+    if (binderDocumentsDragIsLocal(info))
+        items = m_draggedItems;
+    else if (!restrictToLocal)
+        items = plmbinderdrops::archivedDraggedItems(info.data, nullptr);
+    if (items.isEmpty())
+        return platform::DragOperation::None;
+    int reason = 1;
+    if (binderDocuments_canBecomeChildOfBinderDocument_failureReason(items, parent, &reason))
+        return platform::DragOperation::Generic;
+    if (reason == 2 && !plmbinderdrops::warningSuppressed()) {
+        // Taken, so that the warning can say why nothing happens.
+        m_dragDidFailByAddingMediaToDraft = true;
+        return platform::DragOperation::Generic;
+    }
+    return platform::DragOperation::None;
+}
+
+bool PLMBinderController::acceptLocalDrop_parent_childIndex_labelIndex(const platform::DraggingInfo& info,
+    const PLMBinderDocumentPointer& parent, qsizetype childIndex, qsizetype labelIndex)
+{
+    if (importedMediaToDraftDidAbortDrag())
+        return true;
+    PLMBinderDocumentList items = m_draggedItems;
+    if (items.isEmpty() || !binderDocuments_canBecomeChildOfBinderDocument(items, parent))
+        return false;
+    const bool option = info.modifierFlags & platform::ModifierFlag::Option;
+    const bool representative = parent && parent->type() == PLMBinderDocument::EditorRepresentationType;
+    // Duplicating on drop needs item copies, which the binder does not make yet: nothing moves instead.
+    if (option && !representative && platform::UserDefaults::standard().boolForKey(PLMOptionDragCreatesDuplicates))
+        return false;
+    if (representative && option)
+        items = binderDocumentsWithAllDescendants(items);
+    {
+        platform::UndoGroupScope group(undoManager());
+        moveBinderDocuments_toParent_atIndex(items, parent, childIndex);
+        applyLabelIndex(items, labelIndex);
+    }
+    if (m_mainWindowController)
+        m_mainWindowController->selectBinderDocumentsInFirstResponder_undoable(items, false);
+    return true;
+}
+
+quint64 PLMBinderController::validateExternalDrop_inParent(
+    const platform::DraggingInfo& info, const PLMBinderDocumentPointer& parent)
+{
+    using namespace plmbinderdrops;
+    m_dragDidFailByAddingMediaToDraft = false;
+    const QMimeData* data = info.data;
+    if (!data || (parent && documentsContainTrashItems({parent})))
+        return platform::DragOperation::None;
+    const bool inDraft = parent && isDraftOrInDraft(*parent);
+    const auto mediaIntoDraft = [this] {
+        if (warningSuppressed())
+            return platform::DragOperation::None;
+        m_dragDidFailByAddingMediaToDraft = true;
+        return platform::DragOperation::Generic;
+    };
+    if (data->hasFormat(PLMPasteboardTypeOutlineData)) {
+        if (!inDraft)
+            return platform::DragOperation::Generic;
+        if (!data->hasFormat(PLMPasteboardTypeOutlineDataTypes))
+            return platform::DragOperation::None;
+        for (const QVariant& kind : propertyListArray(data, PLMPasteboardTypeOutlineDataTypes)) {
+            if (kind.toString() != QLatin1String("group") && kind.toString() != QLatin1String("text"))
+                return platform::DragOperation::None;
+        }
+        return platform::DragOperation::Generic;
+    }
+    const QStringList files = droppedFilePaths(data);
+    if (!files.isEmpty()) {
+        if (!inDraft)
+            return platform::DragOperation::Generic;
+        for (const QString& path : files) {
+            const bool text
+                = isOPMLFile(path) || (m_pasteboardDocument && m_pasteboardDocument->isAcceptableTextFile(path));
+            if (!text)
+                return mediaIntoDraft();
+        }
+        return platform::DragOperation::Generic;
+    }
+    if (const std::optional<QUrl> url = droppedWebURL(data, nullptr)) {
+        if (isOwnItemAddress(*url))
+            return platform::DragOperation::None;
+        if (platform::UserDefaults::standard().boolForKey(PLMConvertWebArchivesToText) || !inDraft)
+            return platform::DragOperation::Generic;
+        return mediaIntoDraft();
+    }
+    if (data->hasFormat(PLMPasteboardTypeFormattedText) || data->hasFormat(PLMPasteboardTypeRTF) || data->hasText())
+        return platform::DragOperation::Generic;
+    if (data->hasFormat(PLMPasteboardTypeTIFF) || data->hasImage())
+        return inDraft ? platform::DragOperation::None : platform::DragOperation::Generic;
+    if (data->hasFormat(PLMPasteboardTypeMindMapNotes)) {
+        if (!inDraft)
+            return platform::DragOperation::Generic;
+        const QVariantList notes = propertyListArray(data, PLMPasteboardTypeMindMapNotes);
+        for (const QVariant& note : notes) {
+            if (!nodewickNoteContainsImages(note.toMap()))
+                return platform::DragOperation::Generic;
+        }
+        return platform::DragOperation::None;
+    }
+    return platform::DragOperation::None;
+}
+
+bool PLMBinderController::nodewickNoteContainsImages(const QVariantMap& note)
+{
+    if (note.value(QStringLiteral("Type")).toString().toLower() == QLatin1String("image"))
+        return true;
+    const QVariantList children = note.value(QStringLiteral("Children")).toList();
+    return std::any_of(children.cbegin(), children.cend(),
+        [](const QVariant& child) { return nodewickNoteContainsImages(child.toMap()); });
+}
+
+bool PLMBinderController::importedMediaToDraftDidAbortDrag()
+{
+    if (!m_dragDidFailByAddingMediaToDraft || plmbinderdrops::warningSuppressed())
+        return false;
+    showDraftImportWarning();
+    m_dragDidFailByAddingMediaToDraft = false;
+    return true;
+}
+
+void PLMBinderController::showDraftImportWarning()
+{
+    JXRunAlertPanel(QStringLiteral("Media files cannot be dragged into the Draft folder."),
+        QStringLiteral("The Draft folder can contain text and folder documents only. To add an image to your Draft, "
+                       "either drag an image into the text of one of the documents, or place the cursor where you "
+                       "wish the image to be placed in the text and use the Insert menu."),
+        QString(), QString(), QString(), PLMHasShownMediaImportWarning);
+}
+
+void PLMBinderController::removeAllUndoActions()
+{
+    if (platform::UndoManager* undo = undoManager())
+        undo->removeAllActions();
+}
+
+void PLMBinderController::applyLabelIndex(const PLMBinderDocumentList& items, qsizetype labelIndex)
+{
+    if (labelIndex < 0 || !m_pasteboardDocument)
+        return;
+    const qint64 tag = m_pasteboardDocument->labelTagForIndex(labelIndex);
+    for (const PLMBinderDocumentPointer& item : items) {
+        const qint64 previous = item->label();
+        if (previous == tag)
+            continue;
+        item->setLabel(tag);
+        registerUndo([item, previous] { item->setLabel(previous); });
+    }
+    markChanged();
+}
+
+bool PLMBinderController::acceptExternalDrop_inParent_atIndex_labelIndex_importedBinderDocuments_shouldSelect(
+    const platform::DraggingInfo& info, const PLMBinderDocumentPointer& parent, qsizetype index, qsizetype labelIndex,
+    PLMBinderDocumentList* imported, bool* shouldSelect)
+{
+    using namespace plmbinderdrops;
+    PLMBinderDocumentList ignoredImported;
+    if (!imported)
+        imported = &ignoredImported;
+    imported->clear();
+    if (shouldSelect)
+        *shouldSelect = true;
+    const QMimeData* data = info.data;
+    if (!data)
+        return false;
+
+    if (data->hasFormat(PLMPasteboardTypeBinderItem)) {
+        if (importedMediaToDraftDidAbortDrag())
+            return true;
+        QString basePath;
+        const PLMBinderDocumentList copies = archivedDraggedItems(data, &basePath);
+        if (copies.isEmpty() || !binderDocuments_canBecomeChildOfBinderDocument(copies, parent))
+            return false;
+        // Each copy's identifier as it came, to find its files in the other package.
+        QList<QPair<PLMBinderDocumentPointer, QString>> origins;
+        for (const PLMBinderDocumentPointer& item :
+            PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(copies))
+            origins.append({item, item->uniqueID()});
+        if (index == -1) {
+            for (const PLMBinderDocumentPointer& item : copies)
+                insertBinderDocument_inParent_atIndex(item, parent, -1);
+        } else {
+            for (auto it = copies.crbegin(); it != copies.crend(); ++it)
+                insertBinderDocument_inParent_atIndex(*it, parent, index);
+        }
+        // Files come only out of a project package, only from an item's own folders, and never through a link.
+        const QString dataFolder = m_pasteboardDocument ? m_pasteboardDocument->dataFolderPath() : QString();
+        const QString projectPath = m_pasteboardDocument ? m_pasteboardDocument->projectPath() : QString();
+        if (isProjectPackage(basePath) && !dataFolder.isEmpty()
+            && QDir(basePath).canonicalPath() != QDir(projectPath).canonicalPath()) {
+            const QDir source(basePath);
+            for (const auto& [item, origin] : std::as_const(origins)) {
+                if (!PLMBinderIdentifiers::isValidItemIdentifier(origin))
+                    continue;
+                const QString itemFolder = source.filePath(QStringLiteral("Files/Data/") + origin);
+                if (QFileInfo(source.filePath(QStringLiteral("Files"))).isSymLink()
+                    || QFileInfo(source.filePath(QStringLiteral("Files/Data"))).isSymLink())
+                    break;
+                copyFolderWithoutLinks(itemFolder, QDir(dataFolder).filePath(item->uniqueID()));
+                const QString snapshots
+                    = source.filePath(QStringLiteral("Snapshots/") + origin + QStringLiteral(".snapshots"));
+                if (QFileInfo::exists(snapshots)
+                    && !QFileInfo(source.filePath(QStringLiteral("Snapshots"))).isSymLink())
+                    copyFolderWithoutLinks(snapshots,
+                        QDir(projectPath)
+                            .filePath(QStringLiteral("Snapshots/") + item->uniqueID() + QStringLiteral(".snapshots")));
+            }
+        }
+        if (m_mainDocument)
+            m_mainDocument->rebuildSearchIndexStringsOfBinderDocuments(
+                PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(copies));
+        applyLabelIndex(copies, labelIndex);
+        removeAllUndoActions();
+        *imported = copies;
+        return true;
+    }
+
+    if (data->hasFormat(PLMPasteboardTypeOutlineData)) {
+        return acceptQuorvOutlineDataDragWithItems_inParent_atIndex_importedItems(
+            propertyListArray(data, PLMPasteboardTypeOutlineData), parent, index, imported);
+    }
+
+    const QStringList files = droppedFilePaths(data);
+    if (!files.isEmpty() || (data->hasUrls() && !droppedWebURL(data, nullptr))) {
+        if (importedMediaToDraftDidAbortDrag())
+            return true;
+        if (files.isEmpty() || !m_pasteboardDocument)
+            return false;
+        // Outlines become items here; everything else goes to the import.
+        QVariantList outlineRecords;
+        QStringList others;
+        for (const QString& path : files) {
+            const std::shared_ptr<JXOPMLStorage> outline
+                = isOPMLFile(path) ? JXOPMLStorage::initWithContentsOfFile(path) : nullptr;
+            if (outline && outline->body())
+                outlineRecords += outlineRecordsOfOPMLItems(*outline->body());
+            else
+                others.append(path);
+        }
+        bool answer = false;
+        if (!outlineRecords.isEmpty()) {
+            PLMBinderDocumentList outlined;
+            answer = acceptQuorvOutlineDataDragWithItems_inParent_atIndex_importedItems(
+                outlineRecords, parent, index, &outlined);
+            applyLabelIndex(outlined, labelIndex);
+            *imported += outlined;
+            if (index >= 0)
+                index += outlined.size();
+        }
+        if (others.isEmpty())
+            return answer;
+        std::optional<PLMBinderDocumentList> importedFiles;
+        const bool command = info.modifierFlags & platform::ModifierFlag::Command;
+        const bool justMadeByTheDrag = others.size() == 1
+            && QFileInfo(others.first()).canonicalFilePath().startsWith(QDir(QDir::tempPath()).canonicalPath() + u'/');
+        if (command && !justMadeByTheDrag) {
+            importedFiles
+                = m_pasteboardDocument->importResearchFilesAsAliases_intoParent_atIndex(others, parent, index);
+        } else {
+            if (!m_pasteboardDocument->showConverterWarningIfNecessaryWithOKString_filenames(
+                    QStringLiteral("Import Anyway"), others))
+                return true;
+            importedFiles = m_pasteboardDocument->importFiles_intoParent_atIndex(others, parent, index);
+        }
+        if (!importedFiles)
+            return answer;
+        applyLabelIndex(*importedFiles, labelIndex);
+        *imported += *importedFiles;
+        return true;
+    }
+
+    QString webTitle;
+    if (const std::optional<QUrl> url = droppedWebURL(data, &webTitle)) {
+        if (importedMediaToDraftDidAbortDrag())
+            return true;
+        if (isOwnItemAddress(*url) || !m_pasteboardDocument)
+            return false;
+        const std::optional<PLMBinderDocumentPointer> item
+            = m_pasteboardDocument->importWebFileAtURL_intoParent_atIndex_title(*url, parent, index, webTitle);
+        if (!item)
+            return false;
+        if (*item) {
+            applyLabelIndex({*item}, labelIndex);
+            imported->append(*item);
+        }
+        return true;
+    }
+
+    if (data->hasFormat(PLMPasteboardTypeFormattedText) || data->hasFormat(PLMPasteboardTypeRTF) || data->hasText())
+        return acceptDroppedText(info, parent, index, labelIndex, imported, shouldSelect);
+
+    if (data->hasFormat(PLMPasteboardTypeTIFF) || data->hasImage()) {
+        if (parent && isDraftOrInDraft(*parent))
+            return false;
+        QByteArray bytes = data->data(PLMPasteboardTypeTIFF);
+        QString extension = QStringLiteral("tiff");
+        if (bytes.isEmpty()) {
+            bytes = data->data(PLMPasteboardTypePNG);
+            extension = QStringLiteral("png");
+        }
+        if (bytes.isEmpty())
+            return false;
+        const PLMBinderDocumentPointer item
+            = newFileItemFromData(QStringLiteral("Dragged Image"), PLMBinderDocument::ImageType, extension, bytes);
+        if (!item)
+            return false;
+        insertBinderDocument_inParent_atIndex(item, parent, index);
+        applyLabelIndex({item}, labelIndex);
+        removeAllUndoActions();
+        imported->append(item);
+        return true;
+    }
+
+    if (data->hasFormat(PLMPasteboardTypeMindMapNotes)) {
+        m_nodewickGroupCounter = 0;
+        const QVariantList notes = propertyListArray(data, PLMPasteboardTypeMindMapNotes);
+        if (notes.isEmpty())
+            return false;
+        const bool draftDrop = parent && isDraftOrInDraft(*parent);
+        bool failed = false;
+        PLMBinderDocumentList items;
+        for (const QVariant& note : notes) {
+            if (PLMBinderDocumentPointer item = binderDocumentForNodewickNote_isDraftDrop(note.toMap(), draftDrop))
+                items.append(item);
+            else
+                failed = true;
+        }
+        if (!items.isEmpty()) {
+            insertBinderDocuments_inParent_atIndex(items, parent, index);
+            applyLabelIndex(items, labelIndex);
+            markChanged();
+        }
+        removeAllUndoActions();
+        *imported = items;
+        return !failed;
+    }
+    return false;
+}
+
+PLMBinderDocumentPointer PLMBinderController::newFileItemFromData(
+    const QString& title, qint64 type, const QString& extension, const QByteArray& data)
+{
+    if (!m_pasteboardDocument || safeFileExtension(extension).isEmpty())
+        return nullptr;
+    PLMBinderDocumentPointer item = preparedNewDocumentWithTitle_type(title, type);
+    item->setPathExtension(extension);
+    if (!m_pasteboardDocument->writeFileData_extension_ofBinderDocument(data, extension, item)) {
+        m_pasteboardDocument->removeDocumentContainerOfBinderDocument(item);
+        removeBinderDocumentsFromUUIDLookUpTable({item});
+        return nullptr;
+    }
+    m_pasteboardDocument->setSearchIndexStrings(item, QString(), QString(), QString(), QString());
+    return item;
+}
+
+bool PLMBinderController::acceptDroppedImage(const platform::MutableAttributedString& text,
+    const PLMBinderDocumentPointer& parent, qsizetype index, qsizetype labelIndex, PLMBinderDocumentList* imported)
+{
+    QString filename;
+    QByteArray imageData;
+    const std::optional<platform::Image> image
+        = JXAttributedStringAttachmentsMac::firstImageInRange_effectiveRange_filename_imageData_includeSymbolicLinks(
+            text, platform::Range {0, text.length()}, nullptr, &filename, &imageData, false);
+    if (!image)
+        return false;
+    QImage pixels = QImage::fromData(imageData);
+    if (pixels.isNull())
+        pixels = QImage::fromData(image->TIFFRepresentation());
+    const QString suffix = QFileInfo(filename).suffix().toLower();
+    const bool jpeg = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
+    const QString extension = jpeg ? QStringLiteral("jpg") : QStringLiteral("png");
+    const QByteArray bytes = plmbinderdrops::encodedImage(pixels, jpeg ? "jpeg" : "png");
+    if (bytes.isEmpty())
+        return false;
+    const QString title = filename.isEmpty() ? QString() : QFileInfo(filename).completeBaseName();
+    const PLMBinderDocumentPointer item = newFileItemFromData(
+        title.isNull() ? QStringLiteral("") : title, PLMBinderDocument::ImageType, extension, bytes);
+    if (!item)
+        return false;
+    insertBinderDocument_inParent_atIndex(item, parent, index);
+    applyLabelIndex({item}, labelIndex);
+    removeAllUndoActions();
+    imported->append(item);
+    return true;
+}
+
+bool PLMBinderController::acceptDroppedText(const platform::DraggingInfo& info, const PLMBinderDocumentPointer& parent,
+    qsizetype index, qsizetype labelIndex, PLMBinderDocumentList* imported, bool* shouldSelect)
+{
+    PLMBinderPasteboardServices* document = m_pasteboardDocument;
+    const QMimeData* data = info.data;
+    if (!document)
+        return false;
+    std::optional<platform::MutableAttributedString> dropped;
+    if (data->hasFormat(PLMPasteboardTypeFormattedText))
+        dropped = document->formattedTextFromArchive(data->data(PLMPasteboardTypeFormattedText));
+    if (!dropped && data->hasFormat(PLMPasteboardTypeRTF))
+        dropped = document->importedTextFromRTF(data->data(PLMPasteboardTypeRTF));
+    if (!dropped && data->hasText())
+        dropped = document->importedTextFromPlainText(data->text());
+    if (!dropped)
+        return false;
+    const platform::MutableAttributedString text
+        = JXAttributedStringAdditions::attributedStringByRemovingNonImageAttachments(*dropped);
+
+    const bool control = info.modifierFlags & platform::ModifierFlag::Control;
+    if (index == -1 && parent && parent->isTextType() && !text.isEmpty() && parent->treatAsFolder() == control) {
+        document->appendAttributedString_toBinderDocument(text, parent);
+        if (shouldSelect && platform::UserDefaults::standard().boolForKey(PLMDeleteDraggedText))
+            *shouldSelect = false;
+        return true;
+    }
+    if (!(parent && isDraftOrInDraft(*parent)) && text.length() == 1
+        && text.string().at(0) == platform::AttachmentCharacter)
+        return acceptDroppedImage(text, parent, index, labelIndex, imported);
+
+    const bool textChild = parent && defaultSubdocumentTypeForGroup(parent) == PLMBinderDocument::TextType;
+    const PLMBinderDocumentPointer item
+        = textChild ? preparedNewDefaultDocumentForGroup_currentTextMode(parent, 0) : preparedNewTextDocument();
+    if (!item)
+        return false;
+    applyLabelIndex({item}, labelIndex);
+    insertBinderDocument_inParent_atIndex(item, parent, index);
+    platform::MutableAttributedString combined(document->mainTextOfBinderDocument(item));
+    if (!combined.isEmpty() && !combined.string().endsWith(QLatin1String("\n\n"))) {
+        const platform::Attributes attributes = combined.attributesAtIndex(combined.length() - 1);
+        combined.append(platform::AttributedString(
+            combined.string().endsWith(u'\n') ? QStringLiteral("\n") : QStringLiteral("\n\n"), attributes));
+    }
+    combined.append(text);
+    document->setMainText_ofNewBinderDocument(combined, item);
+    document->setSearchIndexStrings(item,
+        JXAttributedStringAdditions::attributedStringWithoutAttachments(combined).string(), QString(), QString(),
+        JXAttributedStringCommentedTextAdditions::allCommentsAsString(text));
+    removeAllUndoActions();
+    imported->append(item);
+    return true;
+}
+
+quint64 PLMBinderController::validateBinderItemsDrop(
+    const platform::DraggingInfo& info, const PLMBinderDocumentPointer& parent, bool restrictToLocal)
+{
+    if (!info.data)
+        return platform::DragOperation::None;
+    if (binderDocumentsDragIsLocal(info) || info.data->hasFormat(PLMPasteboardTypeBinderItem))
+        return validateInternalDrop_inParent_restrictToLocal(info, parent, restrictToLocal);
+    return validateExternalDrop_inParent(info, parent);
+}
+
+bool PLMBinderController::acceptBinderItemsDrop(const platform::DraggingInfo& info,
+    const PLMBinderDocumentPointer& parent, qsizetype childIndex, qsizetype labelIndex, PLMBinderDocumentList* imported)
+{
+    if (!info.data)
+        return false;
+    if (binderDocumentsDragIsLocal(info))
+        return acceptLocalDrop_parent_childIndex_labelIndex(info, parent, childIndex, labelIndex);
+    bool shouldSelect = true;
+    PLMBinderDocumentList made;
+    const bool accepted = acceptExternalDrop_inParent_atIndex_labelIndex_importedBinderDocuments_shouldSelect(
+        info, parent, childIndex, labelIndex, &made, &shouldSelect);
+    if (accepted && shouldSelect && !made.isEmpty() && m_mainWindowController)
+        m_mainWindowController->selectBinderDocumentsInFirstResponder_undoable(made, false);
+    if (imported)
+        *imported = made;
+    return accepted;
+}

@@ -1,0 +1,32 @@
+#include "app/binder/PLMBinderPasteboardServices.h"
+
+#include <QMimeDatabase>
+#include <QUrl>
+
+PLMBinderPasteboardServices::~PLMBinderPasteboardServices() = default;
+
+std::optional<PLMBinderDocumentPointer> PLMBinderPasteboardServices::importWebFileAtURL_intoParent_atIndex_title(
+    const QUrl& url, const PLMBinderDocumentPointer& parent, qsizetype index, const QString& title)
+{
+    Q_UNUSED(url);
+    Q_UNUSED(parent);
+    Q_UNUSED(index);
+    Q_UNUSED(title);
+    return std::nullopt;
+}
+
+bool PLMBinderPasteboardServices::isAcceptableTextFile(const QString& path) const
+{
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+    static const QStringList documents {QStringLiteral("text/rtf"), QStringLiteral("application/rtf"),
+        QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document"),
+        QStringLiteral("application/vnd.oasis.opendocument.text"), QStringLiteral("application/msword"),
+        QStringLiteral("text/html"), QStringLiteral("text/x-opml+xml")};
+    if (type.inherits(QStringLiteral("text/plain")))
+        return true;
+    for (const QString& name : documents) {
+        if (type.inherits(name))
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/binder/PLMBinderDocument.h"
+
+#include "platform/text/AttributedString.h"
+#include "platform/text/Attributes.h"
+#include "platform/text/MutableAttributedString.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QUrl;
+
+// Pasteboard types of binder drags. The program's own carry its prefix; the outline types are shared with
+// other outlining programs.
+inline const QString PLMPasteboardTypeOutlineData = QStringLiteral("com.quorvane.pb-outline-data");
+inline const QString PLMPasteboardTypeOutlineDataTypes = QStringLiteral("com.quorvane.pb-outline-data-types");
+inline const QString PLMPasteboardTypeFreeformCards = QStringLiteral("com.quorvane.plumener.pasteboard.freeform-cards");
+inline const QString PLMPasteboardTypeNoteObjects = QStringLiteral("com.quorvane.plumener.pasteboard.note-objects");
+inline const QString PLMPasteboardTypeDocBookmarkURL
+    = QStringLiteral("com.quorvane.plumener.pasteboard.doc-bookmark-url");
+inline const QString PLMPasteboardTypeBinderImage = QStringLiteral("com.quorvane.plumener.pasteboard.binderImage");
+inline const QString PLMPasteboardTypeFormattedText = QStringLiteral("com.quorvane.plumener.pasteboard.formatted-text");
+inline const QString PLMPasteboardTypeMindMapNotes = QStringLiteral("com.quorvane.mindweft.structuredPboardType");
+// The platform's types as other programs know them.
+inline const QString PLMPasteboardTypeRTF = QStringLiteral("text/rtf");
+inline const QString PLMPasteboardTypeRTFD = QStringLiteral("com.apple.flat-rtfd");
+inline const QString PLMPasteboardTypeTIFF = QStringLiteral("image/tiff");
+inline const QString PLMPasteboardTypePNG = QStringLiteral("image/png");
+inline const QString PLMPasteboardTypeURIList = QStringLiteral("text/uri-list");
+inline const QString PLMPasteboardTypeMozURL = QStringLiteral("text/x-moz-url");
+
+// User defaults of drops.
+inline const QString PLMHasShownMediaImportWarning = QStringLiteral("PLMHasShownMediaImportWarning");
+inline const QString PLMDeleteDraggedText = QStringLiteral("PLMDeleteDraggedText");
+inline const QString PLMConvertWebArchivesToText = QStringLiteral("PLMConvertWebArchivesToText");
+inline const QString PLMNodewickImportUsesFirstLinesAsTitles
+    = QStringLiteral("PLMNodewickImportUsesFirstLinesAsTitles");
+
+// What the binder's pasteboard and drops need of the project document: the items' texts and files, the
+// project's RTF forms, writing the files of new items, keywords, labels, and the imports of files and web
+// pages. The project document implements it; tests may fake it.
+class PLM_EXPORT PLMBinderPasteboardServices {
+public:
+    virtual ~PLMBinderPasteboardServices();
+
+    // The project package and its data folder.
+    virtual QString projectPath() const = 0;
+    virtual QString dataFolderPath() const = 0;
+
+    // Reading items. Texts loaded between begin and end are closed again at the end unless shown.
+    virtual void beginTemporaryTextStoragesAccess() = 0;
+    virtual void endTemporaryTextStoragesAccess() = 0;
+    virtual platform::AttributedString mainTextOfBinderDocument(const PLMBinderDocumentPointer& item) = 0;
+    virtual platform::AttributedString notesTextOfBinderDocument(const PLMBinderDocumentPointer& item) = 0;
+    virtual QString synopsisOfBinderDocument(const PLMBinderDocumentPointer& item) = 0;
+    virtual QString displayTitleOfBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
+    // The item's main file (text items: "content.rtf").
+    virtual QString filePathForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
+    // The attributes of new text.
+    virtual platform::Attributes defaultTextAttributes() const = 0;
+
+    // The project's rich text forms: extended RTF with its styles and page settings (for other programs and
+    // outline records), and its reading of dropped RTF and plain text.
+    virtual QByteArray exportedRTFForText(const platform::AttributedString& text) = 0;
+    virtual std::optional<platform::MutableAttributedString> importedTextFromRTF(const QByteArray& rtf) = 0;
+    virtual platform::MutableAttributedString importedTextFromPlainText(const QString& text) = 0;
+    // The program's own lossless form of formatted text (the formatted-text representation).
+    virtual QByteArray archivedFormattedText(const platform::AttributedString& text) = 0;
+    virtual std::optional<platform::MutableAttributedString> formattedTextFromArchive(const QByteArray& data) = 0;
+
+    // New items' files, in the item's folder (made when missing); false when a file cannot be written.
+    // The main text goes with its styles and comments, the notes with their styles.
+    virtual bool writeMainText_ofBinderDocument(
+        const platform::AttributedString& text, const PLMBinderDocumentPointer& item)
+        = 0;
+    virtual bool writeNotesText_ofBinderDocument(
+        const platform::AttributedString& text, const PLMBinderDocumentPointer& item)
+        = 0;
+    virtual bool writeSynopsis_ofBinderDocument(const QString& synopsis, const PLMBinderDocumentPointer& item) = 0;
+    // "content.<extension>" (the caller has checked the extension).
+    virtual bool writeFileData_extension_ofBinderDocument(
+        const QByteArray& data, const QString& extension, const PLMBinderDocumentPointer& item)
+        = 0;
+    // Removes the item's folder after a failed write.
+    virtual void removeDocumentContainerOfBinderDocument(const PLMBinderDocumentPointer& item) = 0;
+    virtual void setSearchIndexStrings(const PLMBinderDocumentPointer& item, const QString& text,
+        const QString& synopsis, const QString& notes, const QString& comments)
+        = 0;
+    // The text of a PDF file, for its search strings.
+    virtual QString textOfPDFFile(const QString& path) = 0;
+
+    // Appends to an item's text (its open text when loaded); marks it changed.
+    virtual void appendAttributedString_toBinderDocument(
+        const platform::AttributedString& text, const PLMBinderDocumentPointer& item)
+        = 0;
+    // Replaces the text of a new item and marks it changed with a content notification.
+    virtual void setMainText_ofNewBinderDocument(
+        const platform::AttributedString& text, const PLMBinderDocumentPointer& item)
+        = 0;
+
+    // The identifier of the keyword of the title (ignoring case), made with the colour (or the palette's
+    // next) when missing; nullopt when none can be made.
+    virtual std::optional<qint64> keywordIDWithTitle_creatingIfNecessary_preferredColor(
+        const QString& title, const QColor& color)
+        = 0;
+    // The tag at the position of the label list; -1 for none.
+    virtual qint64 labelTagForIndex(qsizetype index) const = 0;
+    // Puts off the autosave while a drag hovers.
+    virtual void rescheduleAutosaveIfNeeded() { }
+
+    // Imports, reached through the import subsystem. Until it is there, files and web pages are not taken:
+    // nullopt answers that nothing was imported.
+    virtual std::optional<PLMBinderDocumentList> importFiles_intoParent_atIndex(
+        const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index)
+    {
+        Q_UNUSED(paths);
+        Q_UNUSED(parent);
+        Q_UNUSED(index);
+        return std::nullopt;
+    }
+    virtual std::optional<PLMBinderDocumentList> importResearchFilesAsAliases_intoParent_atIndex(
+        const QStringList& paths, const PLMBinderDocumentPointer& parent, qsizetype index)
+    {
+        Q_UNUSED(paths);
+        Q_UNUSED(parent);
+        Q_UNUSED(index);
+        return std::nullopt;
+    }
+    // The warning about formats that need a converter; false when the user chose not to import.
+    virtual bool showConverterWarningIfNecessaryWithOKString_filenames(const QString& okTitle, const QStringList& paths)
+    {
+        Q_UNUSED(okTitle);
+        Q_UNUSED(paths);
+        return true;
+    }
+    virtual std::optional<PLMBinderDocumentPointer> importWebFileAtURL_intoParent_atIndex_title(
+        const QUrl& url, const PLMBinderDocumentPointer& parent, qsizetype index, const QString& title);
+    // Whether files of the path are text the import reads (for drops into the Draft folder).
+    virtual bool isAcceptableTextFile(const QString& path) const;
+};

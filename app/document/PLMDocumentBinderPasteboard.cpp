@@ -1,0 +1,259 @@
+#include "app/document/PLMDocumentBinderPasteboard.h"
+
+#include "app/document/PLMItemTextFiles.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/metadata/PLMColorAdditions.h"
+#include "app/metadata/PLMMetadataNotifications.h"
+#include "framework/conversion/JXExtendedRTFReader.h"
+#include "framework/conversion/JXExtendedRTFWriter.h"
+#include "framework/conversion/JXPackageRTFCodec.h"
+#include "framework/corkboard/PLMKeyword.h"
+#include "framework/notes/JXCommentedTextAdditions.h"
+#include "framework/text/JXTextStorage.h"
+#include "platform/appkit/PDFDocument.h"
+#include "platform/foundation/FileWriting.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/text/TextStorage.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+PLMDocumentBinderPasteboard::PLMDocumentBinderPasteboard(PLMMainDocument& document)
+    : m_document(document)
+{
+}
+
+PLMDocumentBinderPasteboard::~PLMDocumentBinderPasteboard() = default;
+
+QString PLMDocumentBinderPasteboard::projectPath() const
+{
+    return m_document.projectPath();
+}
+
+QString PLMDocumentBinderPasteboard::dataFolderPath() const
+{
+    return m_document.dataFolderPath();
+}
+
+QString PLMDocumentBinderPasteboard::itemFolder(const PLMBinderDocumentPointer& item) const
+{
+    const QString data = dataFolderPath();
+    return data.isEmpty() ? QString() : QDir(data).filePath(item->uniqueID());
+}
+
+void PLMDocumentBinderPasteboard::beginTemporaryTextStoragesAccess()
+{
+    m_document.beginTemporaryTextStoragesAccess();
+}
+
+void PLMDocumentBinderPasteboard::endTemporaryTextStoragesAccess()
+{
+    m_document.endTemporaryTextStoragesAccess();
+}
+
+platform::AttributedString PLMDocumentBinderPasteboard::mainTextOfBinderDocument(const PLMBinderDocumentPointer& item)
+{
+    const std::shared_ptr<JXTextStorage> storage
+        = item->isTextType() ? m_document.mainTextStorageForBinderDocument(item) : nullptr;
+    return storage ? platform::AttributedString(*storage) : platform::AttributedString();
+}
+
+platform::AttributedString PLMDocumentBinderPasteboard::notesTextOfBinderDocument(const PLMBinderDocumentPointer& item)
+{
+    const std::shared_ptr<JXTextStorage> storage = m_document.notesTextStorageForBinderDocument(item);
+    return storage ? platform::AttributedString(*storage) : platform::AttributedString();
+}
+
+QString PLMDocumentBinderPasteboard::synopsisOfBinderDocument(const PLMBinderDocumentPointer& item)
+{
+    const std::shared_ptr<platform::TextStorage> storage = m_document.synopsisTextStorageForBinderDocument(item);
+    return storage ? storage->string() : QString();
+}
+
+QString PLMDocumentBinderPasteboard::displayTitleOfBinderDocument(const PLMBinderDocumentPointer& item) const
+{
+    return m_document.titleOrPlaceholderTitleForBinderDocument(*item);
+}
+
+QString PLMDocumentBinderPasteboard::filePathForBinderDocument(const PLMBinderDocumentPointer& item) const
+{
+    return m_document.filePathForBinderDocument(item);
+}
+
+platform::Attributes PLMDocumentBinderPasteboard::defaultTextAttributes() const
+{
+    return m_document.typingAttributesForBinderDocument(nullptr);
+}
+
+QByteArray PLMDocumentBinderPasteboard::exportedRTFForText(const platform::AttributedString& text)
+{
+    return JXAttributedStringAdditions::extendedRTFFromRange_documentAttributes_RTFAttributes(
+        text, platform::Range {0, text.length()}, {}, {})
+        .value_or(QByteArray());
+}
+
+std::optional<platform::MutableAttributedString> PLMDocumentBinderPasteboard::importedTextFromRTF(const QByteArray& rtf)
+{
+    return JXAttributedStringAdditions::initWithExtendedRTF_documentAttributes_RTFAttributes(rtf, nullptr, {});
+}
+
+platform::MutableAttributedString PLMDocumentBinderPasteboard::importedTextFromPlainText(const QString& text)
+{
+    return platform::MutableAttributedString(platform::AttributedString(text, defaultTextAttributes()));
+}
+
+QByteArray PLMDocumentBinderPasteboard::archivedFormattedText(const platform::AttributedString& text)
+{
+    const JXXMLRTFCodec::PackageRTF package = JXPackageRTFCodec().packageRTFWithStylesString(text);
+    return platform::writeBinaryPropertyList(
+        QVariantMap {{QStringLiteral("RTF"), package.data}, {QStringLiteral("Styles"), package.stylesString}});
+}
+
+std::optional<platform::MutableAttributedString> PLMDocumentBinderPasteboard::formattedTextFromArchive(
+    const QByteArray& data)
+{
+    const std::optional<QVariant> archive = platform::readPropertyList(data);
+    if (!archive || archive->typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    const QVariantMap map = archive->toMap();
+    const QVariant rtf = map.value(QStringLiteral("RTF"));
+    if (rtf.typeId() != QMetaType::QByteArray)
+        return std::nullopt;
+    const std::optional<platform::AttributedString> text = JXPackageRTFCodec().attributedStringFromPackageRTF(
+        rtf.toByteArray(), map.value(QStringLiteral("Styles")).toString());
+    if (!text)
+        return std::nullopt;
+    return platform::MutableAttributedString(*text);
+}
+
+bool PLMDocumentBinderPasteboard::writeMainText_ofBinderDocument(
+    const platform::AttributedString& text, const PLMBinderDocumentPointer& item)
+{
+    const QString folder = itemFolder(item);
+    if (folder.isEmpty())
+        return false;
+    m_document.createDocumentContainerForUUIDIfNecessary(item->uniqueID());
+    QString styles;
+    const QByteArray data = PLMItemTextFiles::dataFromAttributedString(text, projectPath(), false, &styles);
+    const QString path = QDir(folder).filePath(QStringLiteral("content.rtf"));
+    if (!platform::writeDataToFileAtomically(data, path))
+        return false;
+    if (!styles.isEmpty())
+        platform::writeDataToFileAtomically(styles.toUtf8(), PLMMainDocument::stylesFilePathForMainTextFilePath(path));
+    JXAttributedStringCommentedTextAdditions::writeCommentsToURL(
+        text, PLMMainDocument::commentsURLForMainTextFilePath(path).toLocalFile());
+    return true;
+}
+
+bool PLMDocumentBinderPasteboard::writeNotesText_ofBinderDocument(
+    const platform::AttributedString& text, const PLMBinderDocumentPointer& item)
+{
+    const QString folder = itemFolder(item);
+    if (folder.isEmpty())
+        return false;
+    m_document.createDocumentContainerForUUIDIfNecessary(item->uniqueID());
+    QString styles;
+    const QByteArray data = PLMItemTextFiles::dataFromAttributedString(text, projectPath(), true, &styles);
+    const QString path = QDir(folder).filePath(QStringLiteral("notes.rtf"));
+    if (!platform::writeDataToFileAtomically(data, path))
+        return false;
+    if (!styles.isEmpty())
+        platform::writeDataToFileAtomically(styles.toUtf8(), PLMMainDocument::stylesFilePathForNotesFilePath(path));
+    return true;
+}
+
+bool PLMDocumentBinderPasteboard::writeSynopsis_ofBinderDocument(
+    const QString& synopsis, const PLMBinderDocumentPointer& item)
+{
+    const QString folder = itemFolder(item);
+    if (folder.isEmpty())
+        return false;
+    m_document.createDocumentContainerForUUIDIfNecessary(item->uniqueID());
+    return platform::writeDataToFileAtomically(
+        synopsis.toUtf8(), QDir(folder).filePath(QStringLiteral("synopsis.txt")));
+}
+
+bool PLMDocumentBinderPasteboard::writeFileData_extension_ofBinderDocument(
+    const QByteArray& data, const QString& extension, const PLMBinderDocumentPointer& item)
+{
+    const QString folder = itemFolder(item);
+    if (folder.isEmpty() || extension.isEmpty())
+        return false;
+    m_document.createDocumentContainerForUUIDIfNecessary(item->uniqueID());
+    return platform::writeDataToFileAtomically(data, QStringLiteral("%1/content.%2").arg(folder, extension));
+}
+
+void PLMDocumentBinderPasteboard::removeDocumentContainerOfBinderDocument(const PLMBinderDocumentPointer& item)
+{
+    const QString folder = itemFolder(item);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir() && !QFileInfo(folder).isSymLink())
+        QDir(folder).removeRecursively();
+}
+
+void PLMDocumentBinderPasteboard::setSearchIndexStrings(const PLMBinderDocumentPointer& item, const QString& text,
+    const QString& synopsis, const QString& notes, const QString& comments)
+{
+    m_document.setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
+        item, text, synopsis, notes, comments);
+}
+
+QString PLMDocumentBinderPasteboard::textOfPDFFile(const QString& path)
+{
+    const std::shared_ptr<platform::PDFDocument> pdf = platform::PDFDocument::documentWithPath(path);
+    return pdf ? pdf->string() : QString();
+}
+
+void PLMDocumentBinderPasteboard::appendAttributedString_toBinderDocument(
+    const platform::AttributedString& text, const PLMBinderDocumentPointer& item)
+{
+    const std::shared_ptr<JXTextStorage> storage = m_document.mainTextStorageForBinderDocument(item);
+    if (!storage)
+        return;
+    storage->append(text);
+    m_document.markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMMainTextChange, true);
+}
+
+void PLMDocumentBinderPasteboard::setMainText_ofNewBinderDocument(
+    const platform::AttributedString& text, const PLMBinderDocumentPointer& item)
+{
+    const std::shared_ptr<JXTextStorage> storage = m_document.mainTextStorageForBinderDocument(item);
+    if (!storage)
+        return;
+    storage->setAttributedString(text);
+    m_document.markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMMainTextChange, true);
+}
+
+std::optional<qint64> PLMDocumentBinderPasteboard::keywordIDWithTitle_creatingIfNecessary_preferredColor(
+    const QString& title, const QColor& color)
+{
+    PLMKeywordList& keywords = m_document.projectContents().keywords;
+    if (const PLMKeywordPointer found = PLMKeyword::firstKeywordWithTitle_inKeywordsArray(title, keywords))
+        return found->keywordID();
+    if (title.isEmpty())
+        return std::nullopt;
+    const PLMKeywordList all = PLMKeyword::allKeywordsFromRootArray(keywords);
+    qint64 highest = -1;
+    for (const PLMKeywordPointer& keyword : all)
+        highest = std::max(highest, keyword->keywordID());
+    PLMKeywordPointer keyword = PLMKeyword::create();
+    keyword->setTitle(title);
+    const QList<QColor>& palette = PLMColorAdditions::keywordColors();
+    keyword->setColor(color.isValid() ? color : palette.at(all.size() % palette.size()));
+    keyword->setKeywordID(highest + 1);
+    keywords.append(keyword);
+    m_document.setHasChanges(true);
+    platform::NotificationCenter::defaultCenter().post(
+        PLMKeywordsDidChangeNotification, m_document.notificationObject());
+    return keyword->keywordID();
+}
+
+qint64 PLMDocumentBinderPasteboard::labelTagForIndex(qsizetype index) const
+{
+    return m_document.labelTagForIndex(index);
+}
+
+void PLMDocumentBinderPasteboard::rescheduleAutosaveIfNeeded()
+{
+    m_document.rescheduleAutosaveIfNeeded();
+}

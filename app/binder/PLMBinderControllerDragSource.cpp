@@ -180,17 +180,19 @@ PLMBinderPasteboardItem* PLMBinderController::pasteboardItemForDraggedBinderItem
     }
     data->setData(PLMPasteboardTypeOutlineDataTypes, platform::writeBinaryPropertyList(kinds));
 
-    // Copies for another project: the roots arrive there as ordinary folders.
-    QVariantList archives;
-    for (const PLMBinderDocumentPointer& item : items) {
-        const PLMBinderDocumentPointer copy = item->copyItem();
-        if (PLMBinderDocument::isRootTypeCode(copy->type()))
-            copy->setType(PLMBinderDocument::FolderType);
-        archives.append(copy->pasteboardPropertyListForType(PLMPasteboardTypeBinderItem));
-    }
-    data->setData(PLMPasteboardTypeBinderItem,
-        platform::writeBinaryPropertyList(
-            QVariantMap {{QStringLiteral("DraggedItems"), archives}, {QStringLiteral("BasePath"), packagePath}}));
+    // Copies for another project, the roots arriving there as ordinary folders: archived when a receiver
+    // asks, since archiving thousands of items would hold up the start of every drag.
+    data->setPromisedData(PLMPasteboardTypeBinderItem, [items, packagePath] {
+        QVariantList archives;
+        for (const PLMBinderDocumentPointer& item : items) {
+            const PLMBinderDocumentPointer copy = item->copyItem();
+            if (PLMBinderDocument::isRootTypeCode(copy->type()))
+                copy->setType(PLMBinderDocument::FolderType);
+            archives.append(copy->pasteboardPropertyListForType(PLMPasteboardTypeBinderItem));
+        }
+        return platform::writeBinaryPropertyList(
+            QVariantMap {{QStringLiteral("DraggedItems"), archives}, {QStringLiteral("BasePath"), packagePath}});
+    });
 
     const auto titleOf = [&](const PLMBinderDocumentPointer& item) {
         return document ? document->displayTitleOfBinderDocument(item) : item->title();
@@ -391,7 +393,7 @@ void PLMBinderController::clearDataProviderPasteboardIfNecessary()
     for (const QPointer<PLMBinderPasteboardItem>& item : std::as_const(m_pasteboardItems)) {
         if (!item)
             continue;
-        if (item == onClipboard && item->promisesData())
+        if (item == onClipboard && item->promisesType(PLMPasteboardTypeOutlineData))
             clearClipboard = true;
         item->withdrawPromise();
     }

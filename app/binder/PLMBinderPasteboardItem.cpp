@@ -9,36 +9,42 @@ PLMBinderPasteboardItem::~PLMBinderPasteboardItem() = default;
 
 void PLMBinderPasteboardItem::setPromisedData(const QString& type, Provider provider)
 {
-    m_promisedType = type;
-    m_provider = std::move(provider);
-    m_provided.reset();
+    if (!m_providers.contains(type))
+        m_promisedTypes.append(type);
+    m_providers.insert(type, std::move(provider));
+    m_provided.remove(type);
 }
 
 void PLMBinderPasteboardItem::withdrawPromise()
 {
-    m_provider = nullptr;
-    m_provided.reset();
+    m_providers.clear();
+    m_promisedTypes.clear();
+    m_provided.clear();
 }
 
 bool PLMBinderPasteboardItem::hasFormat(const QString& mimeType) const
 {
-    return (m_provider && mimeType == m_promisedType) || QMimeData::hasFormat(mimeType);
+    return m_providers.contains(mimeType) || QMimeData::hasFormat(mimeType);
 }
 
 QStringList PLMBinderPasteboardItem::formats() const
 {
     QStringList types = QMimeData::formats();
-    if (m_provider && !types.contains(m_promisedType))
-        types.append(m_promisedType);
+    for (const QString& type : m_promisedTypes) {
+        if (!types.contains(type))
+            types.append(type);
+    }
     return types;
 }
 
 QVariant PLMBinderPasteboardItem::retrieveData(const QString& mimeType, QMetaType type) const
 {
-    if (m_provider && mimeType == m_promisedType) {
-        if (!m_provided)
-            m_provided = m_provider();
-        return *m_provided;
+    const auto provider = m_providers.constFind(mimeType);
+    if (provider != m_providers.constEnd()) {
+        auto made = m_provided.find(mimeType);
+        if (made == m_provided.end())
+            made = m_provided.insert(mimeType, (*provider)());
+        return *made;
     }
     return QMimeData::retrieveData(mimeType, type);
 }

@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 
+#include <QHash>
 #include <QMimeData>
 #include <QStringList>
 #include <functional>
@@ -17,11 +18,12 @@ public:
     PLMBinderPasteboardItem();
     ~PLMBinderPasteboardItem() override;
 
-    // The type and its maker; a null maker withdraws the promise (the project is closing).
+    // A type and its maker (several types may be promised).
     void setPromisedData(const QString& type, Provider provider);
+    // Withdraws every promise (their maker is going away).
     void withdrawPromise();
-    bool promisesData() const { return static_cast<bool>(m_provider); }
-    QString promisedType() const { return m_promisedType; }
+    bool promisesData() const { return !m_providers.isEmpty(); }
+    bool promisesType(const QString& type) const { return m_providers.contains(type); }
 
     bool hasFormat(const QString& mimeType) const override;
     QStringList formats() const override;
@@ -30,7 +32,7 @@ protected:
     QVariant retrieveData(const QString& mimeType, QMetaType type) const override;
 
 private:
-    QString m_promisedType;
-    Provider m_provider;
-    mutable std::optional<QByteArray> m_provided;
+    QHash<QString, Provider> m_providers;
+    QStringList m_promisedTypes;
+    mutable QHash<QString, QByteArray> m_provided;
 };

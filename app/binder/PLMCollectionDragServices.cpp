@@ -2,6 +2,7 @@
 
 #include "PLMBinderController.h"
 #include "PLMBinderPasteboardItem.h"
+#include "PLMBinderPasteboardServices.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <QMimeData>
@@ -26,7 +27,7 @@ void PLMCollectionDragServices::setUpPasteboardForDrag_withBinderItems_source(
         if (!item)
             return;
         for (const QString& type : item->formats()) {
-            if (type != item->promisedType())
+            if (type != PLMPasteboardTypeOutlineData)
                 data.setData(type, item->data(type));
         }
         return;

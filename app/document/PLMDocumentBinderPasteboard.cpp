@@ -17,6 +17,7 @@
 #include "platform/text/TextStorage.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 PLMDocumentBinderPasteboard::PLMDocumentBinderPasteboard(PLMMainDocument& document)
@@ -67,8 +68,17 @@ platform::AttributedString PLMDocumentBinderPasteboard::notesTextOfBinderDocumen
 
 QString PLMDocumentBinderPasteboard::synopsisOfBinderDocument(const PLMBinderDocumentPointer& item)
 {
-    const std::shared_ptr<platform::TextStorage> storage = m_document.synopsisTextStorageForBinderDocument(item);
-    return storage ? storage->string() : QString();
+    // Drags of many items must not open every item's texts: a closed item's synopsis is in its search
+    // strings, or else in its file.
+    if (m_document.areTextStoragesLoadedForBinderDocument(item)) {
+        const std::shared_ptr<platform::TextStorage> storage = m_document.synopsisTextStorageForBinderDocument(item);
+        return storage ? storage->string() : QString();
+    }
+    const auto indexed = m_document.searchIndexStrings().constFind(item->uniqueID());
+    if (indexed != m_document.searchIndexStrings().constEnd())
+        return indexed->synopsis;
+    QFile file(m_document.synopsisFilePathForBinderDocument(item));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 QString PLMDocumentBinderPasteboard::displayTitleOfBinderDocument(const PLMBinderDocumentPointer& item) const

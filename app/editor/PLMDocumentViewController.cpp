@@ -7,12 +7,12 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMEditorUIStates.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMMetadataNotifications.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
 #include "framework/controls/JXProgressBar.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/text/JXLayoutManager.h"
@@ -275,10 +275,7 @@ void PLMDocumentViewController::viewDidLoad()
     m_headerView->setForwardButtonMenu(forwardMenu);
     m_goToHeaderMenu = new QMenu(m_headerView);
     m_documentPathMenu = new QMenu(m_headerView);
-    m_headerView->setTextFieldAction([this](const QString& title) {
-        if (const PLMBinderDocumentPointer item = currentBinderDocument())
-            setTitleOfBinderDocumentWithUniqueID(item->uniqueID(), title);
-    });
+    m_headerView->setTextFieldAction([this](const QString& title) { renameCurrentBinderDocumentWithTitle(title); });
 }
 
 // --- Window, document, settings

@@ -287,6 +287,38 @@ public:
         bool textOnly, bool corkboardAndOutlinerOnly) const;
     bool didSendActionFromFooterBarButton(const QObject* sender) const;
     // Whether the filter bar filters the corkboard or outliner (it never does until the bar exists).
+    // --- Commands on the pane's items (rename, reveal, snapshot, Trash, copyholder, quick reference, reload)
+    static bool isItemCommandAction(const QString& action);
+    void performItemCommand(const QString& action, QObject* sender);
+    bool validateItemCommand(const QString& action, platform::MenuItemState& item);
+    bool isTextDocumentVisible() const;
+    bool isDisplayingTextDocumentOrSnapshot() const;
+    bool canRevealInOtherEditor() const;
+    PLMBinderDocumentPointer nearestParentInCurrentBinderDocumentsForBinderDocument(
+        const PLMBinderDocumentPointer& item) const;
+    // The header's title becomes the shown item's (or the shown collection's) title.
+    void renameCurrentBinderDocument()
+    {
+        renameCurrentBinderDocumentWithTitle(m_headerView ? m_headerView->stringValue() : QString());
+    }
+    void renameCurrentBinderDocumentWithTitle(const QString& title);
+    // The corkboard or outliner takes the focus and the window performs the command on its selection.
+    void focusGroupViewAndSendToWindow(const QString& windowAction, QObject* sender);
+    void deleteSelectedItems(QObject* sender);
+    void deletePermanently();
+    void revealInBinderFromContextualMenu();
+    void revealInCollectionFromContextualMenu(QObject* sender);
+    void revealInOtherEditor();
+    void revealSelectionInBinder();
+    void takeSnapshotOfCurrentDocument();
+    void openLastCopyholderDoc(QObject* sender);
+    void openSelectionInCopyholder();
+    void openAsQuickReference();
+    void openCurrentDocumentAsQuickReference();
+    void showTargetSettingsSheet();
+    void openInQuickLook();
+    void reloadFile();
+
     bool hasActiveFilter() const { return false; }
     bool handlesAction(const QString& action) const override;
     void performAction(const QString& action, QObject* sender) override;

@@ -330,7 +330,8 @@ bool PLMDocumentViewController::canAddToCurrentContentWithTextOnlyDocuments_chec
 
 bool PLMDocumentViewController::handlesAction(const QString& action) const
 {
-    return isAddAction(action) || isAddFromMenuAction(action) || platform::ViewController::handlesAction(action);
+    return isAddAction(action) || isAddFromMenuAction(action) || isItemCommandAction(action)
+        || platform::ViewController::handlesAction(action);
 }
 
 void PLMDocumentViewController::performAction(const QString& action, QObject* sender)
@@ -339,12 +340,16 @@ void PLMDocumentViewController::performAction(const QString& action, QObject* se
         performAddAction(action, sender);
     else if (isAddFromMenuAction(action))
         performAddFromMenuAction(action, sender);
+    else if (isItemCommandAction(action))
+        performItemCommand(action, sender);
     else
         platform::ViewController::performAction(action, sender);
 }
 
 bool PLMDocumentViewController::validateAction(const QString& action, platform::MenuItemState& item)
 {
+    if (isItemCommandAction(action))
+        return validateItemCommand(action, item);
     const bool fromMenu = isAddFromMenuAction(action);
     if (!fromMenu && !isAddAction(action))
         return platform::ViewController::validateAction(action, item);

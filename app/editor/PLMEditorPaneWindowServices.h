@@ -86,7 +86,8 @@ public:
     }
     // An outside template file read into a new item; null, with the reason, when it cannot be (always, while
     // the window has no reader for such files).
-    virtual std::shared_ptr<PLMBinderDocument> binderDocumentFromFile_error(const QString& path, platform::Error* error);
+    virtual std::shared_ptr<PLMBinderDocument> binderDocumentFromFile_error(
+        const QString& path, platform::Error* error);
     virtual bool canReadOutsideFiles() const { return false; }
     virtual void updateNavigableEditorIndicators() { }
     // The sidebar's shown list: every item of the binder (or of its hoisted item) in tree order, the search
@@ -120,6 +121,17 @@ public:
     // Selects and shows the items in the sidebar's shown list where they are in it.
     virtual void revealBinderDocumentsInCurrentSourceListIfPossible(
         const QList<std::shared_ptr<PLMBinderDocument>>& items)
+    {
+        Q_UNUSED(items);
+    }
+
+    // Items inside the Trash may be deleted for good; the window asks before it deletes them.
+    virtual bool canPermanentlyDeleteItems(const QList<std::shared_ptr<PLMBinderDocument>>& items) const
+    {
+        Q_UNUSED(items);
+        return false;
+    }
+    virtual void permanentlyDeleteBinderDocumentsWithWarning(const QList<std::shared_ptr<PLMBinderDocument>>& items)
     {
         Q_UNUSED(items);
     }

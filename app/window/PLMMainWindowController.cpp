@@ -888,15 +888,16 @@ QString PLMMainWindowController::nameOfOtherEditor() const
 
 bool PLMMainWindowController::handlesAction(const QString& action) const
 {
-    if (handlesAddingAction(action))
+    if (handlesAddingAction(action) || handlesItemAction(action))
         return true;
-    return windowCommands.contains(action) || isCollectionCommand(action) || !generalCommandOfBinderCommand(action).isEmpty()
-        || action == OpenInCopyholderInBinder || platform::WindowController::handlesAction(action);
+    return windowCommands.contains(action) || isCollectionCommand(action)
+        || !generalCommandOfBinderCommand(action).isEmpty() || action == OpenInCopyholderInBinder
+        || platform::WindowController::handlesAction(action);
 }
 
 void PLMMainWindowController::performAction(const QString& action, QObject* sender)
 {
-    if (performAddingAction(action, sender))
+    if (performAddingAction(action, sender) || performItemAction(action, sender))
         return;
     if (action == ClosePlumenerProject) {
         performClose();
@@ -943,6 +944,8 @@ void PLMMainWindowController::performAction(const QString& action, QObject* send
 bool PLMMainWindowController::validateAction(const QString& action, platform::MenuItemState& item)
 {
     if (const std::optional<bool> enabled = validateAddingAction(action, item))
+        return *enabled;
+    if (const std::optional<bool> enabled = validateItemAction(action, item))
         return *enabled;
     const quint64 splitType = isWindowLoaded() ? documentSplitType() : 0;
     if (action == ChangeDocumentSplit) {

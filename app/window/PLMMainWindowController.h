@@ -9,6 +9,7 @@
 #include "app/window/PLMInspectorServices.h"
 #include "app/window/PLMMainSplitController.h"
 #include "framework/tables/JXOutlineView.h"
+#include "platform/appkit/Alert.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/TableView.h"
 #include "platform/appkit/WindowController.h"
@@ -29,6 +30,7 @@ class PLMBinderDocumentFileReading;
 class PLMBinderDocumentTargetPanel;
 class PLMMediaPlayerViewing;
 class PLMCollectionsController;
+class PLMEmptyTrashSheet;
 class PLMMainDocument;
 class PLMWindowBinderOutlineDocument;
 class PLMWindowDocumentLinkTarget;
@@ -166,7 +168,10 @@ public:
     PLMBinderDocumentList currentSelectionIncludingCurrentEditorDocumentAndCopyholder(bool includeCopyholder) const;
     PLMBinderDocumentPointer binderOrSearchLastSelectedBinderDocument() const;
     PLMBinderDocumentList allBinderDocumentsInCurrentCollection() const override;
-    bool isShowingSearchOrCollection() const override { return selectedBinderTabIdentifier() != PLMBinderTabIdentifier; }
+    bool isShowingSearchOrCollection() const override
+    {
+        return selectedBinderTabIdentifier() != PLMBinderTabIdentifier;
+    }
     bool isShowingArbitraryCollection() const { return selectedBinderTabIdentifier() == PLMCollectionTabIdentifier; }
     bool isSearchActive() const { return selectedBinderTabIdentifier() == PLMSearchResultsTabIdentifier; }
     QWidget* currentBrowserView() const;
@@ -194,7 +199,7 @@ public:
     bool openBinderDocuments_inOtherDocumentViewControllerThan(
         const PLMBinderDocumentList& items, PLMEditorPaneServices* pane) override;
     // Opens the items in the editor other than the given one, splitting the window first when needed.
-    void openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary_fromSearchTable(
+    bool openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary_fromSearchTable(
         const PLMBinderDocumentList& items, PLMDocumentViewController* editor, bool unlock, bool fromSearchTable);
 
     bool isRestoringSavedSelection() const { return m_restoringSavedSelection; }
@@ -324,6 +329,101 @@ public:
     bool canGoToPreviousContainer() const { return containerRowFromSelection(false) >= 0; }
     void nextContainer() { goToContainer(true); }
     void previousContainer() { goToContainer(false); }
+
+    // --- Moving to the Trash and deleting for good ---------------------------------------------------------------
+
+    // Items may go to the Trash when there are some, none is a root and none is in the Trash already.
+    bool canDeleteSelectedItems(const PLMBinderDocumentList& items) const;
+    // "Move to Trash": the focused list's selection goes to the end of the Trash (undoable).
+    void deleteSelectedItems() override;
+    bool canPermanentlyDeleteSelection() const { return canPermanentlyDeleteItems(binderOrSearchSelection()); }
+    // Only items inside the Trash (not the Trash itself) may be deleted for good.
+    bool canPermanentlyDeleteItems(const PLMBinderDocumentList& items) const override;
+    // Deletes the sidebar's selection for good, after the warning.
+    void deletePermanently();
+    // Asks (as a sheet) and deletes the items with all their descendants; beeps for items outside the Trash.
+    void permanentlyDeleteBinderDocumentsWithWarning(const PLMBinderDocumentList& items) override;
+    // The alert that asks before deleting the items for good (their descendants counted).
+    static platform::Alert permanentDeletionAlertForBinderDocuments(const PLMBinderDocumentList& items);
+    // The sheet that asks before everything in the Trash is deleted; tag 1 confirms.
+    void emptyTrash();
+    void endEmptyTrashSheet(QObject* sender);
+    PLMEmptyTrashSheet* emptyTrashSheet() const { return m_emptyTrashSheet; }
+
+    // --- Grouping, ungrouping and converting ------------------------------------------------------------------
+
+    bool canGroupBinderDocuments(const PLMBinderDocumentList& items) const;
+    // The selection goes into a new folder placed where its first item was; cannot be undone.
+    void group();
+    bool canUngroupBinderDocuments(const PLMBinderDocumentList& items) const;
+    // The selected items' children move up beside them, after them; undoable.
+    void ungroup();
+    // Items of one kind only: all text items or all folders.
+    bool canConvertBetweenGroupAndTextWithSelection(const PLMBinderDocumentList& items) const;
+    // Texts become folders, or folders texts (by the first item); undoable, undo converting back.
+    void convertBinderDocumentsBetweenGroupAndText(const PLMBinderDocumentList& items);
+    void convertBetweenGroupAndText();
+    // The sidebar's text items switch between ordinary text and script mode (by the first item).
+    void changeTextMode();
+
+    // --- Opening items in editors, copyholders and quick reference ----------------------------------------------
+
+    // The pane a command's sender belongs to (a go-to menu's owner, or the editor it names), else the focused.
+    PLMDocumentViewController* docViewControllerForSender(const QObject* sender) const;
+    // With Option the item opens in quick reference (roots excepted), with Command in the other editor; the
+    // flags are those of the event that sent the command unless given.
+    void goToBinderDocumentWithSender_andRevealInBinder(QObject* sender, bool reveal);
+    void goToBinderDocumentWithSender_andRevealInBinder_modifierFlags(QObject* sender, bool reveal, quint64 flags);
+    void goToBinderDocumentInCurrentPath(QObject* sender);
+    void goToRandomBinderDocument(QObject* sender);
+    void goToCollection(QObject* sender);
+    // The items the open commands take: the sidebar's selection while a sidebar list has the focus, else
+    // the focused editor's selected cards or rows.
+    PLMBinderDocumentList binderDocumentsToOpen() const;
+    bool sidebarListHasFocus() const;
+    void openInEditor();
+    void openInOtherEditor();
+    void openInUnaffectedEditor();
+    // The item and all its descendants as index cards (in the other editor with tag 1).
+    void showDescendantsOnCorkboard(QObject* sender);
+    bool canShowCurrentDocumentsInContext() const;
+    void showCurrentDocumentsInContext();
+    bool canGoToSelectedDocuments() const;
+    void goToSelectedDocuments();
+    void openAsQuickReference();
+    void openInCopyholder();
+    void changeCopyholderPosition(QObject* sender);
+    void closeDockedQuickReferencePane(QObject* sender);
+    // Quick reference panels for the items (roots left out); a beep while the panels are not available.
+    void showQuickReferencePanelsForBinderDocuments(const PLMBinderDocumentList& items);
+    void showQuickReferenceForBinderDocument_modifierFlags(
+        const PLMBinderDocumentPointer& item, quint64 modifierFlags) override;
+
+    // --- Moving between editors and views ------------------------------------------------------------------------
+
+    // The answer says whether the other editor shows the items afterwards.
+    bool openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary(
+        const PLMBinderDocumentList& items, PLMDocumentViewController* editor, bool unlock)
+    {
+        return openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary_fromSearchTable(
+            items, editor, unlock, false);
+    }
+    // "Search List", "Collection List" or "Binder".
+    QString nameOfCurrentBrowser() const;
+    bool browserHasFirstResponder() const;
+    bool canNavigateToBinderAllowingSlideOut(bool allowSlideOut) const;
+    bool canNavigateToInspectorAllowingSlideOut(bool allowSlideOut) const;
+    // The focus goes to a view by tag: 0 the sidebar, 1 the main editor, 2 the supporting editor, 3 the focused
+    // editor's header title, 4 a docked copyholder.
+    void navigateToView(qint64 tag);
+    // The focus goes round the sidebar and the editors in their order on screen.
+    void navigateToNextView();
+    QString nameOfNextNavigableView() const;
+    void changeInspectorViewMode(QObject* sender);
+    bool canScrollOtherEditor() const;
+    void scrollOtherEditorPage(bool up);
+    // Page views (PDF, page layout) do not exist in the editors yet.
+    bool canNavigateOtherEditorPages() const { return false; }
 
     // --- Showing the sidebars, zooming, and the editors' media ---------------------------------------------------
 
@@ -461,6 +561,12 @@ private:
     static bool handlesAddingAction(const QString& action);
     bool performAddingAction(const QString& action, QObject* sender);
     std::optional<bool> validateAddingAction(const QString& action, platform::MenuItemState& item);
+    static bool handlesItemAction(const QString& action);
+    bool performItemAction(const QString& action, QObject* sender);
+    std::optional<bool> validateItemAction(const QString& action, platform::MenuItemState& item);
+    // The editor's corkboard or outliner view when it holds the focus.
+    bool isGroupViewOf(const PLMDocumentViewController* editor, const QWidget* focus, bool corkboard) const;
+    void focusView(QWidget* view);
     void setEditorAutosaveNames();
 
     std::unique_ptr<PLMDocumentViewController> m_mainEditor;
@@ -488,6 +594,7 @@ private:
     QPointer<QWidget> m_inspectorView;
     std::unique_ptr<PLMInspectorServices> m_inspector;
     QPointer<PLMBinderDocumentTargetPanel> m_targetPanel;
+    QPointer<PLMEmptyTrashSheet> m_emptyTrashSheet;
     PLMDocumentViewController* m_lockedInspectorEditor = nullptr;
     // While the window puts back the stored lock, the lock's handler leaves the stored value alone.
     bool m_restoringInspectorLock = false;

@@ -338,33 +338,6 @@ void PLMMainWindowController::setBinderDocumentsUsingBinderSelectionWithCurrentE
     synchronizeWindowTitleWithDocumentName();
 }
 
-void PLMMainWindowController::openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary_fromSearchTable(
-    const PLMBinderDocumentList& items, PLMDocumentViewController* editor, bool unlock, bool fromSearchTable)
-{
-    if (items.isEmpty())
-        return;
-    if (documentSplitType() == 0)
-        setDocumentSplitType(m_docSplitButtonPerformsHorizontalSplit ? 1 : 2);
-    PLMDocumentViewController* other = splitDocumentViewControllerFor(editor ? editor : m_currentEditor);
-    if (!other)
-        return;
-    if (unlock && other->lockedInPlace())
-        other->setLockedInPlace(false);
-    other->setBinderDocuments_fromSearchTable(items, fromSearchTable);
-}
-
-bool PLMMainWindowController::openBinderDocuments_inOtherDocumentViewControllerThan(
-    const PLMBinderDocumentList& items, PLMEditorPaneServices* pane)
-{
-    auto* editor = dynamic_cast<PLMDocumentViewController*>(pane);
-    PLMDocumentViewController* other = splitDocumentViewControllerFor(editor ? editor : m_currentEditor);
-    if (items.isEmpty() || !other || other->lockedInPlace())
-        return false;
-    openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary_fromSearchTable(
-        items, editor, false, false);
-    return true;
-}
-
 void PLMMainWindowController::updateNavigableEditorIndicators()
 {
     if (!m_mainEditor || !m_splitController)

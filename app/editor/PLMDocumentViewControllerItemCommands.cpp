@@ -1,0 +1,424 @@
+// The commands of an editor pane on the items it shows or has selected: renaming through the header bar,
+// revealing, snapshots, the Trash, the copyholder and quick reference, Quick Look and reloading outside files.
+// Most end in the window's command of the same purpose once the corkboard or outliner has the focus.
+
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMCollection.h"
+#include "app/binder/PLMCollectionsController.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/editor/PLMGroupViewController.h"
+#include "app/editor/PLMHeaderView.h"
+#include "app/texteditor/PLMMediaController.h"
+#include "platform/appkit/Alert.h"
+#include "platform/appkit/Beep.h"
+#include "platform/appkit/Responder.h"
+#include "platform/appkit/Workspace.h"
+#include "platform/foundation/Localized.h"
+
+#include <QUrl>
+
+namespace plmpaneitemcommands {
+
+// Pane actions that hand the selection to the window's command of the same purpose.
+const QList<std::pair<QString, QString>>& forwardedCommands()
+{
+    static const QList<std::pair<QString, QString>> commands {
+        {QStringLiteral("moveBinderDocumentsToFromMenu"), QStringLiteral("moveBinderDocumentsTo")},
+        {QStringLiteral("copyBinderDocumentsToFromMenu"), QStringLiteral("copyBinderDocumentsTo")},
+        {QStringLiteral("copyBinderDocumentsToProjectFromMenu"), QStringLiteral("copyBinderDocumentsToProject")},
+        {QStringLiteral("duplicateSelectedItems"), QStringLiteral("duplicateSelectedItems")},
+        {QStringLiteral("group"), QStringLiteral("group")},
+        {QStringLiteral("ungroup"), QStringLiteral("ungroup")},
+        {QStringLiteral("convertBetweenGroupAndText"), QStringLiteral("convertBetweenGroupAndText")},
+        {QStringLiteral("openSelectionInEditor"), QStringLiteral("openInEditor")},
+        {QStringLiteral("openSelectionInOtherEditor"), QStringLiteral("openInOtherEditor")},
+        {QStringLiteral("deleteSelectedItems"), QStringLiteral("deleteSelectedItems")},
+    };
+    return commands;
+}
+
+QString windowCommandFor(const QString& action)
+{
+    for (const auto& [pane, window] : forwardedCommands()) {
+        if (pane == action)
+            return window;
+    }
+    return {};
+}
+
+const QStringList& ownCommands()
+{
+    static const QStringList commands {QStringLiteral("renameCurrentBinderDocument"),
+        QStringLiteral("revealInBinderFromContextualMenu"), QStringLiteral("revealInCollectionFromContextualMenu"),
+        QStringLiteral("revealInOtherEditor"), QStringLiteral("revealSelectionInBinder"),
+        QStringLiteral("takeSnapshotOfCurrentDocument"), QStringLiteral("openLastCopyholderDoc"),
+        QStringLiteral("openAsQuickReference"), QStringLiteral("openSelectionInCopyholder"),
+        QStringLiteral("openCurrentDocumentAsQuickReference"), QStringLiteral("delete"),
+        QStringLiteral("showTargetSettingsSheet"), QStringLiteral("openInExternalEditor"),
+        QStringLiteral("chooseExternalEditor"), QStringLiteral("openInQuickLook"), QStringLiteral("reloadFile")};
+    return commands;
+}
+
+bool isMediaFileType(qint64 type)
+{
+    return (type >= PLMBinderDocument::ImageType && type <= PLMBinderDocument::WebArchiveType)
+        || type == PLMBinderDocument::OtherType;
+}
+
+} // namespace plmpaneitemcommands
+
+bool PLMDocumentViewController::isItemCommandAction(const QString& action)
+{
+    return !plmpaneitemcommands::windowCommandFor(action).isEmpty()
+        || plmpaneitemcommands::ownCommands().contains(action);
+}
+
+// --- Queries -------------------------------------------------------------------------------------------------------
+
+bool PLMDocumentViewController::isTextDocumentVisible() const
+{
+    const PLMBinderDocumentPointer current = currentBinderDocument();
+    const unsigned mode = editorViewMode();
+    return current && current->isTextType() && mode != 2 && mode != 3;
+}
+
+bool PLMDocumentViewController::isDisplayingTextDocumentOrSnapshot() const
+{
+    return isTextDocumentVisible() || isDisplayingSnapshot();
+}
+
+bool PLMDocumentViewController::canRevealInOtherEditor() const
+{
+    const PLMBinderDocumentPointer current = currentBinderDocument();
+    if (!current || !m_mainWindowController || m_mainWindowController->documentSplitType() == 0)
+        return false;
+    const PLMDocumentViewController* other = m_mainWindowController->splitDocumentViewControllerFor(this);
+    if (!other)
+        return false;
+    const unsigned mode = other->editorViewMode();
+    if (mode == 2)
+        return other->allCorkboardIndexCards().contains(current);
+    if (mode == 3)
+        return other->allDisclosableOutlinerItems().contains(current);
+    return false;
+}
+
+PLMBinderDocumentPointer PLMDocumentViewController::nearestParentInCurrentBinderDocumentsForBinderDocument(
+    const PLMBinderDocumentPointer& item) const
+{
+    if (!item)
+        return nullptr;
+    const bool outliner = editorViewMode() == 3;
+    const PLMBinderDocumentList shown = outliner ? PLMBinderDocumentList() : binderDocuments();
+    for (PLMBinderDocumentPointer candidate = item; candidate; candidate = candidate->binderParent()) {
+        if (outliner ? m_outlineFolderUUIDs.contains(candidate->uniqueID()) : shown.contains(candidate))
+            return candidate;
+    }
+    return nullptr;
+}
+
+// --- Renaming ------------------------------------------------------------------------------------------------------
+
+void PLMDocumentViewController::renameCurrentBinderDocumentWithTitle(const QString& title)
+{
+    const PLMBinderDocumentPointer item = currentBinderDocument();
+    if (!item || !m_headerView)
+        return;
+    if (item->type() == PLMBinderDocument::EditorRepresentationType) {
+        PLMCollectionsController* collections
+            = m_mainWindowController ? m_mainWindowController->collectionsController() : nullptr;
+        if (collections && item->representedCollection())
+            collections->setTitle_forCollection(title, item->representedCollection());
+        item->setTitle(title);
+    } else {
+        setTitleOfBinderDocumentWithUniqueID(item->uniqueID(), title);
+    }
+    m_headerView->setStringValue(m_mainDocument ? item->displayTitleForMainDocument(m_mainDocument) : item->title());
+    m_headerView->setStringValueForDisplayOnly(item->title().isEmpty());
+}
+
+// --- Focus and forward ----------------------------------------------------------------------------------------------
+
+void PLMDocumentViewController::focusGroupViewAndSendToWindow(const QString& windowAction, QObject* sender)
+{
+    const unsigned mode = editorViewMode();
+    if (mode == 3 && m_outliner && m_outliner->view())
+        m_outliner->view()->setFocus(Qt::OtherFocusReason);
+    else if (mode == 2 && m_corkboard && m_corkboard->view())
+        m_corkboard->view()->setFocus(Qt::OtherFocusReason);
+    auto* window = dynamic_cast<platform::Responder*>(m_mainWindowController);
+    if (!window || !window->handlesAction(windowAction)) {
+        platform::beep();
+        return;
+    }
+    window->performAction(windowAction, sender);
+}
+
+void PLMDocumentViewController::deleteSelectedItems(QObject* sender)
+{
+    const PLMBinderDocumentList selected = selectedItems();
+    focusGroupViewAndSendToWindow(QStringLiteral("deleteSelectedItems"), sender);
+    // Several items shown side by side lose the trashed ones; a group's own view follows its children.
+    if (m_editorContentType != 5 || selected.isEmpty())
+        return;
+    PLMBinderDocumentList remaining = binderDocuments();
+    for (const PLMBinderDocumentPointer& item : selected)
+        remaining.removeAll(item);
+    if (remaining.size() != numberOfBinderDocuments())
+        setBinderDocuments(remaining);
+}
+
+void PLMDocumentViewController::deletePermanently()
+{
+    const unsigned mode = editorViewMode();
+    const PLMBinderDocumentList selected = selectedItems();
+    if ((mode != 2 && mode != 3) || !m_mainWindowController
+        || !m_mainWindowController->canPermanentlyDeleteItems(selected)) {
+        platform::beep();
+        return;
+    }
+    m_mainWindowController->permanentlyDeleteBinderDocumentsWithWarning(selected);
+}
+
+// --- Revealing -------------------------------------------------------------------------------------------------------
+
+void PLMDocumentViewController::revealInBinderFromContextualMenu()
+{
+    if (m_mainWindowController)
+        m_mainWindowController->revealBinderDocumentsInBinder(binderDocuments());
+}
+
+void PLMDocumentViewController::revealSelectionInBinder()
+{
+    const unsigned mode = editorViewMode();
+    if (mode == 1 || !m_mainWindowController)
+        return;
+    m_mainWindowController->revealBinderDocumentsInBinder(mode == 0 ? PLMBinderDocumentList() : selectedItems());
+}
+
+void PLMDocumentViewController::revealInCollectionFromContextualMenu(QObject* sender)
+{
+    PLMCollectionsController* collections
+        = m_mainWindowController ? m_mainWindowController->collectionsController() : nullptr;
+    const QString identifier = platform::senderRepresentedObject(sender).toString();
+    const auto collection = collections ? collections->collectionWithUniqueIdentifier(identifier) : nullptr;
+    if (!collection) {
+        platform::beep();
+        return;
+    }
+    collections->showBinderDocuments_inCollection(binderDocuments(), collection);
+}
+
+void PLMDocumentViewController::revealInOtherEditor()
+{
+    if (!canRevealInOtherEditor()) {
+        platform::beep();
+        return;
+    }
+    m_mainWindowController->splitDocumentViewControllerFor(this)->selectItems({currentBinderDocument()});
+}
+
+// --- Snapshots, copyholder, quick reference -------------------------------------------------------------------------
+
+void PLMDocumentViewController::takeSnapshotOfCurrentDocument()
+{
+    PLMBinderDocumentPointer item = currentBinderDocument();
+    if (!item)
+        item = inspectedBinderDocument();
+    if (!item || !m_mainDocument) {
+        platform::beep();
+        return;
+    }
+    if (!m_mainDocument->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(item, QString(), true)) {
+        platform::Alert alert;
+        alert.messageText = platform::localized("Snapshot failed.");
+        alert.informativeText = platform::localized("The snapshot failed to write to disk.");
+        alert.addButtonWithTitle(platform::localized("OK"));
+        alert.runModal();
+    }
+}
+
+void PLMDocumentViewController::openLastCopyholderDoc(QObject* sender)
+{
+    const QString uuid
+        = platform::senderRepresentedObject(sender).toMap().value(QStringLiteral("BinderUUID")).toString();
+    const PLMBinderDocumentPointer item
+        = m_mainDocument && !uuid.isEmpty() ? m_mainDocument->binderDocumentForUniqueID(uuid) : nullptr;
+    if (!item) {
+        platform::beep();
+        return;
+    }
+    openDockedQuickReferenceBinderDocument(item);
+}
+
+void PLMDocumentViewController::openSelectionInCopyholder()
+{
+    const PLMBinderDocumentList selected = selectedItems();
+    if (selected.isEmpty() || PLMBinderController::documentsContainUnmovableRootFolder(selected)
+        || selected.first()->type() == PLMBinderDocument::EditorRepresentationType) {
+        platform::beep();
+        return;
+    }
+    openDockedQuickReferenceBinderDocument(selected.first());
+}
+
+void PLMDocumentViewController::openAsQuickReference()
+{
+    PLMBinderDocumentList items = selectedItems();
+    if (items.isEmpty() && currentBinderDocument())
+        items = {currentBinderDocument()};
+    if (items.isEmpty() || !m_mainWindowController) {
+        platform::beep();
+        return;
+    }
+    for (const PLMBinderDocumentPointer& item : std::as_const(items)) {
+        if (!PLMBinderDocument::isRootTypeCode(item->type()))
+            m_mainWindowController->showQuickReferenceForBinderDocument_modifierFlags(item, 0);
+    }
+}
+
+void PLMDocumentViewController::openCurrentDocumentAsQuickReference()
+{
+    const PLMBinderDocumentPointer item = numberOfBinderDocuments() == 1 ? firstBinderDocument() : nullptr;
+    if (!item || !m_mainWindowController) {
+        platform::beep();
+        return;
+    }
+    m_mainWindowController->showQuickReferenceForBinderDocument_modifierFlags(item, 0);
+}
+
+void PLMDocumentViewController::showTargetSettingsSheet()
+{
+    if (editorViewMode() == 1 || !m_mainWindowController)
+        return;
+    if (const PLMBinderDocumentPointer item = currentBinderDocument())
+        m_mainWindowController->orderFrontTargetPanelForBinderDocument(item);
+}
+
+// --- Outside files ---------------------------------------------------------------------------------------------------
+
+void PLMDocumentViewController::openInQuickLook()
+{
+    const PLMBinderDocumentList selected = selectedItems();
+    const PLMBinderDocumentPointer item = selected.isEmpty() ? currentBinderDocument() : selected.first();
+    if (!item || item->type() != PLMBinderDocument::OtherType || !m_mainDocument) {
+        platform::beep();
+        return;
+    }
+    // No preview panel here: the file opens in the desktop's application for it.
+    const QString path = m_mainDocument->filePathForBinderDocument(item);
+    if (path.isEmpty() || !platform::Workspace::openURL(QUrl::fromLocalFile(path)))
+        platform::beep();
+}
+
+void PLMDocumentViewController::reloadFile()
+{
+    const PLMBinderDocumentPointer item = currentBinderDocument();
+    if (item && plmpaneitemcommands::isMediaFileType(item->type()) && m_mainDocument) {
+        const QString path = m_mainDocument->filePathForBinderDocument(item);
+        if (path.isEmpty()) {
+            platform::beep();
+            return;
+        }
+        m_mediaController->showMediaFileAtPath_type_options(path, item->type(), mediaOptionsForBinderDocument(item));
+        if (item->type() == PLMBinderDocument::PDFType || item->type() == PLMBinderDocument::WebArchiveType)
+            m_mainDocument->rebuildSearchIndexStringsOfBinderDocument_force(item, true);
+        return;
+    }
+    const QUrl url = m_mediaController->mediaURL();
+    if (!item && url.isValid() && !url.isEmpty()) {
+        if (url.isLocalFile())
+            loadMediaFileFromPath(url.toLocalFile());
+        else
+            loadWebURL(url);
+        return;
+    }
+    platform::beep();
+}
+
+// --- Dispatch --------------------------------------------------------------------------------------------------------
+
+void PLMDocumentViewController::performItemCommand(const QString& action, QObject* sender)
+{
+    if (action == QStringLiteral("deleteSelectedItems")) {
+        deleteSelectedItems(sender);
+        return;
+    }
+    if (const QString forwarded = plmpaneitemcommands::windowCommandFor(action); !forwarded.isEmpty()) {
+        focusGroupViewAndSendToWindow(forwarded, sender);
+        return;
+    }
+    if (action == QStringLiteral("renameCurrentBinderDocument"))
+        renameCurrentBinderDocument();
+    else if (action == QStringLiteral("revealInBinderFromContextualMenu"))
+        revealInBinderFromContextualMenu();
+    else if (action == QStringLiteral("revealInCollectionFromContextualMenu"))
+        revealInCollectionFromContextualMenu(sender);
+    else if (action == QStringLiteral("revealInOtherEditor"))
+        revealInOtherEditor();
+    else if (action == QStringLiteral("revealSelectionInBinder"))
+        revealSelectionInBinder();
+    else if (action == QStringLiteral("takeSnapshotOfCurrentDocument"))
+        takeSnapshotOfCurrentDocument();
+    else if (action == QStringLiteral("openLastCopyholderDoc"))
+        openLastCopyholderDoc(sender);
+    else if (action == QStringLiteral("openAsQuickReference"))
+        openAsQuickReference();
+    else if (action == QStringLiteral("openSelectionInCopyholder"))
+        openSelectionInCopyholder();
+    else if (action == QStringLiteral("openCurrentDocumentAsQuickReference"))
+        openCurrentDocumentAsQuickReference();
+    else if (action == QStringLiteral("delete"))
+        deletePermanently();
+    else if (action == QStringLiteral("showTargetSettingsSheet"))
+        showTargetSettingsSheet();
+    else if (action == QStringLiteral("openInQuickLook"))
+        openInQuickLook();
+    else if (action == QStringLiteral("reloadFile"))
+        reloadFile();
+    else
+        // Opening in other applications comes with their own commands.
+        platform::beep();
+}
+
+bool PLMDocumentViewController::validateItemCommand(const QString& action, platform::MenuItemState& item)
+{
+    if (const QString forwarded = plmpaneitemcommands::windowCommandFor(action); !forwarded.isEmpty()) {
+        auto* window = dynamic_cast<platform::Responder*>(m_mainWindowController);
+        return window && window->handlesAction(forwarded) && window->validateAction(forwarded, item);
+    }
+    const unsigned mode = editorViewMode();
+    if (action == QStringLiteral("revealInOtherEditor"))
+        return canRevealInOtherEditor();
+    if (action == QStringLiteral("revealSelectionInBinder"))
+        return mode != 1 && !selectedItems().isEmpty();
+    if (action == QStringLiteral("revealInBinderFromContextualMenu"))
+        return numberOfBinderDocuments() > 0;
+    if (action == QStringLiteral("delete"))
+        return (mode == 2 || mode == 3) && m_mainWindowController
+            && m_mainWindowController->canPermanentlyDeleteItems(selectedItems());
+    if (action == QStringLiteral("takeSnapshotOfCurrentDocument"))
+        return currentBinderDocument() || inspectedBinderDocument();
+    if (action == QStringLiteral("openSelectionInCopyholder"))
+        return hasDockedQuickReference() && !selectedItems().isEmpty();
+    if (action == QStringLiteral("openInQuickLook")) {
+        const PLMBinderDocumentList selected = selectedItems();
+        const PLMBinderDocumentPointer shown = selected.isEmpty() ? currentBinderDocument() : selected.first();
+        return shown && shown->type() == PLMBinderDocument::OtherType;
+    }
+    if (action == QStringLiteral("reloadFile")) {
+        const PLMBinderDocumentPointer current = currentBinderDocument();
+        return current ? plmpaneitemcommands::isMediaFileType(current->type())
+                       : !m_mediaController->mediaURL().isEmpty();
+    }
+    if (action == QStringLiteral("showTargetSettingsSheet"))
+        return mode != 1 && currentBinderDocument();
+    // Quick reference panels and outside applications are not available yet.
+    if (action == QStringLiteral("openAsQuickReference")
+        || action == QStringLiteral("openCurrentDocumentAsQuickReference")
+        || action == QStringLiteral("openInExternalEditor") || action == QStringLiteral("chooseExternalEditor"))
+        return false;
+    return true;
+}

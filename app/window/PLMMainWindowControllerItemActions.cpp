@@ -1,0 +1,212 @@
+// The window's commands on items and views by action name: the Trash, grouping and converting, opening in
+// the editors, the go-to menus, moving the focus, and the navigation commands passed on to the editors.
+
+#include "app/binder/PLMBinderController.h"
+#include "app/window/PLMMainWindowController.h"
+#include "platform/appkit/Beep.h"
+#include "platform/appkit/Responder.h"
+#include "platform/foundation/Localized.h"
+
+#include <QStringList>
+
+namespace plmwindowitemactions {
+
+const QStringList& itemActions()
+{
+    static const QStringList actions {QStringLiteral("deleteSelectedItems"), QStringLiteral("delete"),
+        QStringLiteral("emptyTrash"), QStringLiteral("group"), QStringLiteral("ungroup"),
+        QStringLiteral("convertBetweenGroupAndText"), QStringLiteral("changeTextMode"), QStringLiteral("openInEditor"),
+        QStringLiteral("openInOtherEditor"), QStringLiteral("openInUnaffectedEditor"),
+        QStringLiteral("showDescendantsOnCorkboard"), QStringLiteral("showCurrentDocumentsInContext"),
+        QStringLiteral("goToSelectedDocuments"), QStringLiteral("openAsQuickReference"),
+        QStringLiteral("openInCopyholder"), QStringLiteral("changeCopyholderPosition"),
+        QStringLiteral("closeDockedQuickReferencePane"), QStringLiteral("goToBinderDocument"),
+        QStringLiteral("goToAndRevealBinderDocument"), QStringLiteral("goToBinderDocumentInCurrentPath"),
+        QStringLiteral("goToRandomBinderDocument"), QStringLiteral("goToCollection"), QStringLiteral("navigateToView"),
+        QStringLiteral("navigateToNextView"), QStringLiteral("changeInspectorViewMode"), QStringLiteral("navigateBack"),
+        QStringLiteral("navigateForward"), QStringLiteral("clearNavigationHistory"),
+        QStringLiteral("goToNextBinderDocument"), QStringLiteral("goToPreviousBinderDocument"),
+        QStringLiteral("navigateOtherDocumentBack"), QStringLiteral("navigateOtherDocumentForward"),
+        QStringLiteral("scrollOtherEditorPageUp"), QStringLiteral("scrollOtherEditorPageDown"),
+        QStringLiteral("otherEditorGoToPreviousPage"), QStringLiteral("otherEditorGoToNextPage"),
+        QStringLiteral("nextSnapshotChange"), QStringLiteral("previousSnapshotChange")};
+    return actions;
+}
+
+} // namespace plmwindowitemactions
+
+bool PLMMainWindowController::handlesItemAction(const QString& action)
+{
+    return plmwindowitemactions::itemActions().contains(action);
+}
+
+bool PLMMainWindowController::performItemAction(const QString& action, QObject* sender)
+{
+    if (!handlesItemAction(action))
+        return false;
+    PLMDocumentViewController* other = documentSplitType() != 0 ? unfocussedDocumentViewController() : nullptr;
+    if (action == QStringLiteral("deleteSelectedItems"))
+        deleteSelectedItems();
+    else if (action == QStringLiteral("delete"))
+        deletePermanently();
+    else if (action == QStringLiteral("emptyTrash"))
+        emptyTrash();
+    else if (action == QStringLiteral("group"))
+        group();
+    else if (action == QStringLiteral("ungroup"))
+        ungroup();
+    else if (action == QStringLiteral("convertBetweenGroupAndText"))
+        convertBetweenGroupAndText();
+    else if (action == QStringLiteral("changeTextMode"))
+        changeTextMode();
+    else if (action == QStringLiteral("openInEditor"))
+        openInEditor();
+    else if (action == QStringLiteral("openInOtherEditor"))
+        openInOtherEditor();
+    else if (action == QStringLiteral("openInUnaffectedEditor"))
+        openInUnaffectedEditor();
+    else if (action == QStringLiteral("showDescendantsOnCorkboard"))
+        showDescendantsOnCorkboard(sender);
+    else if (action == QStringLiteral("showCurrentDocumentsInContext"))
+        showCurrentDocumentsInContext();
+    else if (action == QStringLiteral("goToSelectedDocuments"))
+        goToSelectedDocuments();
+    else if (action == QStringLiteral("openAsQuickReference"))
+        openAsQuickReference();
+    else if (action == QStringLiteral("openInCopyholder"))
+        openInCopyholder();
+    else if (action == QStringLiteral("changeCopyholderPosition"))
+        changeCopyholderPosition(sender);
+    else if (action == QStringLiteral("closeDockedQuickReferencePane"))
+        closeDockedQuickReferencePane(sender);
+    else if (action == QStringLiteral("goToBinderDocument"))
+        goToBinderDocumentWithSender_andRevealInBinder(sender, false);
+    else if (action == QStringLiteral("goToAndRevealBinderDocument"))
+        goToBinderDocumentWithSender_andRevealInBinder(sender, true);
+    else if (action == QStringLiteral("goToBinderDocumentInCurrentPath"))
+        goToBinderDocumentInCurrentPath(sender);
+    else if (action == QStringLiteral("goToRandomBinderDocument"))
+        goToRandomBinderDocument(sender);
+    else if (action == QStringLiteral("goToCollection"))
+        goToCollection(sender);
+    else if (action == QStringLiteral("navigateToView"))
+        navigateToView(platform::senderTag(sender));
+    else if (action == QStringLiteral("navigateToNextView"))
+        navigateToNextView();
+    else if (action == QStringLiteral("changeInspectorViewMode"))
+        changeInspectorViewMode(sender);
+    else if (action == QStringLiteral("navigateBack") && m_currentEditor)
+        m_currentEditor->navigateBack();
+    else if (action == QStringLiteral("navigateForward") && m_currentEditor)
+        m_currentEditor->navigateForward();
+    else if (action == QStringLiteral("clearNavigationHistory") && m_currentEditor)
+        m_currentEditor->clearNavigationHistory();
+    else if (action == QStringLiteral("goToNextBinderDocument") && m_currentEditor)
+        m_currentEditor->goToNextBinderDocument();
+    else if (action == QStringLiteral("goToPreviousBinderDocument") && m_currentEditor)
+        m_currentEditor->goToPreviousBinderDocument();
+    else if (action == QStringLiteral("navigateOtherDocumentBack") && other)
+        other->navigateBack();
+    else if (action == QStringLiteral("navigateOtherDocumentForward") && other)
+        other->navigateForward();
+    else if (action == QStringLiteral("scrollOtherEditorPageUp"))
+        scrollOtherEditorPage(true);
+    else if (action == QStringLiteral("scrollOtherEditorPageDown"))
+        scrollOtherEditorPage(false);
+    else
+        platform::beep();
+    return true;
+}
+
+std::optional<bool> PLMMainWindowController::validateItemAction(const QString& action, platform::MenuItemState& item)
+{
+    if (!handlesItemAction(action))
+        return std::nullopt;
+    if (!isWindowLoaded())
+        return false;
+    PLMDocumentViewController* editor = m_currentEditor;
+    PLMDocumentViewController* other = documentSplitType() != 0 ? unfocussedDocumentViewController() : nullptr;
+    if (action == QStringLiteral("deleteSelectedItems")) {
+        if (firstResponder() == m_arbitraryCollectionTable && !binderOrSearchSelection().isEmpty())
+            return true;
+        return canDeleteSelectedItems(currentSelection());
+    }
+    if (action == QStringLiteral("delete"))
+        return canPermanentlyDeleteSelection();
+    if (action == QStringLiteral("emptyTrash")) {
+        PLMBinderController* binder = binderController();
+        return binder && binder->trashFolder() && binder->trashFolder()->childCount() > 0;
+    }
+    if (action == QStringLiteral("group"))
+        return canGroupBinderDocuments(currentSelection());
+    if (action == QStringLiteral("ungroup"))
+        return canUngroupBinderDocuments(currentSelection());
+    if (action == QStringLiteral("convertBetweenGroupAndText")) {
+        const PLMBinderDocumentList selection = currentSelection();
+        const bool toFile = !selection.isEmpty() && selection.first()->type() == PLMBinderDocument::FolderType;
+        item.title = platform::localized(toFile ? "to File" : "to Folder");
+        return canConvertBetweenGroupAndTextWithSelection(selection);
+    }
+    if (action == QStringLiteral("changeTextMode"))
+        return !binderOrSearchSelection().isEmpty();
+    if (action == QStringLiteral("openInEditor") || action == QStringLiteral("openInOtherEditor")
+        || action == QStringLiteral("openInUnaffectedEditor"))
+        return !binderDocumentsToOpen().isEmpty();
+    if (action == QStringLiteral("showDescendantsOnCorkboard"))
+        return currentSelection().size() == 1;
+    if (action == QStringLiteral("showCurrentDocumentsInContext"))
+        return canShowCurrentDocumentsInContext();
+    if (action == QStringLiteral("goToSelectedDocuments"))
+        return canGoToSelectedDocuments();
+    // Quick reference panels do not exist yet, nor places to move the copyholder to.
+    if (action == QStringLiteral("openAsQuickReference") || action == QStringLiteral("changeCopyholderPosition"))
+        return false;
+    if (action == QStringLiteral("openInCopyholder")) {
+        const PLMBinderDocumentList items = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(false);
+        return editor && editor->hasDockedQuickReference() && !items.isEmpty()
+            && !PLMBinderController::documentsContainUnmovableRootFolder(items);
+    }
+    if (action == QStringLiteral("closeDockedQuickReferencePane"))
+        return (editor && editor->hasDockedQuickReference()) || (other && other->hasDockedQuickReference());
+    if (action == QStringLiteral("navigateToView")) {
+        switch (item.tag) {
+        case 0:
+            return canNavigateToBinderAllowingSlideOut(true);
+        case 1:
+            return true;
+        case 2:
+            return documentSplitType() != 0;
+        case 3:
+            return editor && editor->isHeaderVisible();
+        case 4:
+            return (editor && editor->hasDockedQuickReference()) || (other && other->hasDockedQuickReference());
+        default:
+            return false;
+        }
+    }
+    if (action == QStringLiteral("navigateToNextView")) {
+        item.title = nameOfNextNavigableView();
+        return true;
+    }
+    if (action == QStringLiteral("navigateBack"))
+        return editor && editor->canNavigateBack();
+    if (action == QStringLiteral("navigateForward"))
+        return editor && editor->canNavigateForward();
+    if (action == QStringLiteral("clearNavigationHistory"))
+        return editor && editor->canClearNavigationHistory();
+    if (action == QStringLiteral("goToNextBinderDocument"))
+        return editor && editor->canGoToNextBinderDocument();
+    if (action == QStringLiteral("goToPreviousBinderDocument"))
+        return editor && editor->canGoToPreviousBinderdocument();
+    if (action == QStringLiteral("navigateOtherDocumentBack"))
+        return other && other->canNavigateBack();
+    if (action == QStringLiteral("navigateOtherDocumentForward"))
+        return other && other->canNavigateForward();
+    if (action == QStringLiteral("scrollOtherEditorPageUp") || action == QStringLiteral("scrollOtherEditorPageDown"))
+        return canScrollOtherEditor();
+    // Page views and compared snapshots are not in the editors yet.
+    if (action == QStringLiteral("otherEditorGoToPreviousPage") || action == QStringLiteral("otherEditorGoToNextPage")
+        || action == QStringLiteral("nextSnapshotChange") || action == QStringLiteral("previousSnapshotChange"))
+        return false;
+    return true;
+}

@@ -1,0 +1,620 @@
+// Opening items in the editors, the docked copyholder and quick reference; the go-to commands of the editors'
+// header menus; moving the keyboard focus from view to view and paging the other editor.
+
+#include "app/binder/PLMBinderController.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMDockedCopyholder.h"
+#include "app/editor/PLMGroupViewController.h"
+#include "app/window/PLMMainWindowController.h"
+#include "framework/tables/JXOutlineView.h"
+#include "platform/appkit/Application.h"
+#include "platform/appkit/Beep.h"
+#include "platform/appkit/Event.h"
+#include "platform/appkit/MenuItem.h"
+#include "platform/appkit/Responder.h"
+#include "platform/foundation/Localized.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QMenu>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace plmwindowopening {
+
+bool isWithin(const QWidget* widget, const QWidget* container)
+{
+    return widget && container && (widget == container || container->isAncestorOf(widget));
+}
+
+quint64 currentModifierFlags()
+{
+    const platform::Application* application = platform::Application::instance();
+    return application ? application->currentEvent().modifierFlags : 0;
+}
+
+// The menus an action stands in.
+QList<const QMenu*> menusOf(const QObject* sender)
+{
+    QList<const QMenu*> menus;
+    if (const auto* action = qobject_cast<const QAction*>(sender)) {
+        for (const QObject* object : action->associatedObjects()) {
+            if (const auto* menu = qobject_cast<const QMenu*>(object))
+                menus << menu;
+        }
+    }
+    return menus;
+}
+
+QVariant representedObjectOf(const QObject* sender)
+{
+    if (const auto* item = qobject_cast<const platform::MenuItem*>(sender))
+        return item->representedObject();
+    return sender ? sender->property("representedObject") : QVariant();
+}
+
+} // namespace plmwindowopening
+
+// --- The pane a sender belongs to and the go-to commands ---------------------------------------------------------
+
+PLMDocumentViewController* PLMMainWindowController::docViewControllerForSender(const QObject* sender) const
+{
+    PLMDocumentViewController* pane = m_currentEditor;
+    const QVariant represented = plmwindowopening::representedObjectOf(sender);
+    QString name;
+    if (represented.typeId() == QMetaType::QString)
+        name = represented.toString();
+    else if (represented.typeId() == QMetaType::QVariantMap)
+        name = represented.toMap().value(QStringLiteral("EditorAutosaveName")).toString();
+    if (!name.isEmpty()) {
+        if (m_mainEditor && name == m_mainEditor->autosaveName())
+            pane = m_mainEditor.get();
+        else if (m_supportingEditor && name == m_supportingEditor->autosaveName())
+            pane = m_supportingEditor.get();
+    }
+    for (const QMenu* menu : plmwindowopening::menusOf(sender)) {
+        if (m_mainEditor && m_mainEditor->ownsGoToMenu(menu))
+            return m_mainEditor.get();
+        if (m_supportingEditor && m_supportingEditor->ownsGoToMenu(menu))
+            return m_supportingEditor.get();
+    }
+    return pane;
+}
+
+void PLMMainWindowController::goToBinderDocumentWithSender_andRevealInBinder(QObject* sender, bool reveal)
+{
+    goToBinderDocumentWithSender_andRevealInBinder_modifierFlags(
+        sender, reveal, plmwindowopening::currentModifierFlags());
+}
+
+void PLMMainWindowController::goToBinderDocumentWithSender_andRevealInBinder_modifierFlags(
+    QObject* sender, bool reveal, quint64 flags)
+{
+    using namespace platform::ModifierFlag;
+    PLMDocumentViewController* pane = docViewControllerForSender(sender);
+    PLMMainDocument* document = mainDocument();
+    const PLMBinderDocumentPointer item = document ? document->binderDocumentForSender(sender) : nullptr;
+    if (!pane || !item) {
+        platform::beep();
+        return;
+    }
+    const bool option = flags & Option;
+    const bool command = flags & Command;
+    if (option && !command && !PLMBinderController::documentsContainUnmovableRootFolder({item})) {
+        showQuickReferencePanelsForBinderDocuments({item});
+        return;
+    }
+    if (command && !option) {
+        openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary({item}, pane, false);
+        return;
+    }
+    pane->goToBinderDocument(item->uniqueID());
+    if (reveal)
+        revealBinderDocumentsInBinder(pane->binderDocuments());
+}
+
+void PLMMainWindowController::goToBinderDocumentInCurrentPath(QObject* sender)
+{
+    PLMDocumentViewController* pane = docViewControllerForSender(sender);
+    PLMMainDocument* document = mainDocument();
+    const QString uuid = document ? document->binderDocumentUniqueIDForSender(sender) : QString();
+    if (!pane || uuid.isEmpty()) {
+        platform::beep();
+        return;
+    }
+    pane->goToBinderDocumentInCurrentPath(uuid);
+}
+
+void PLMMainWindowController::goToRandomBinderDocument(QObject* sender)
+{
+    // Only a go-to menu names its pane here; anything else goes to the focused editor.
+    PLMDocumentViewController* pane = m_currentEditor;
+    for (const QMenu* menu : plmwindowopening::menusOf(sender)) {
+        if (m_mainEditor->ownsGoToMenu(menu))
+            pane = m_mainEditor.get();
+        else if (m_supportingEditor->ownsGoToMenu(menu))
+            pane = m_supportingEditor.get();
+    }
+    if (pane)
+        pane->goToRandomBinderDocument();
+}
+
+void PLMMainWindowController::goToCollection(QObject* sender)
+{
+    const QString identifier = plmwindowopening::representedObjectOf(sender).toString();
+    if (!m_currentEditor || identifier.isEmpty() || !m_currentEditor->goToCollectionWithIdentifier(identifier))
+        platform::beep();
+}
+
+// --- Opening in the editors --------------------------------------------------------------------------------------
+
+bool PLMMainWindowController::sidebarListHasFocus() const
+{
+    const QWidget* focus = firstResponder();
+    return focus
+        && (focus == m_binder || plmwindowopening::isWithin(focus, m_searchResultsTable)
+            || plmwindowopening::isWithin(focus, m_arbitraryCollectionTable));
+}
+
+PLMBinderDocumentList PLMMainWindowController::binderDocumentsToOpen() const
+{
+    if (sidebarListHasFocus())
+        return binderOrSearchSelection();
+    return m_currentEditor ? m_currentEditor->selectedItems() : PLMBinderDocumentList();
+}
+
+bool PLMMainWindowController::openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary_fromSearchTable(
+    const PLMBinderDocumentList& items, PLMDocumentViewController* editor, bool unlock, bool fromSearchTable)
+{
+    if (items.isEmpty() || !m_mainEditor || !m_supportingEditor)
+        return false;
+    const bool fromMain = editor == m_mainEditor.get();
+    PLMDocumentViewController* target = fromMain ? m_supportingEditor.get() : m_mainEditor.get();
+    // The split opens in the orientation of the split buttons, the focus staying where it was.
+    if (fromMain && documentSplitType() == 0)
+        setDocumentSplitType(m_docSplitButtonPerformsHorizontalSplit ? 1 : 2);
+    if (items.size() == 1 && target->editorViewMode() == 1
+        && target->binderDocumentsAvailableForEditPlumenings().contains(items.first())) {
+        target->goToBinderDocumentWithUniqueID(items.first()->uniqueID());
+        return true;
+    }
+    if (target->binderDocuments() == items)
+        return true;
+    if (target->lockedInPlace() && unlock)
+        target->setLockedInPlace(false);
+    if (target->lockedInPlace())
+        return false;
+    target->setBinderDocuments_fromSearchTable(items, fromSearchTable);
+    return true;
+}
+
+bool PLMMainWindowController::openBinderDocuments_inOtherDocumentViewControllerThan(
+    const PLMBinderDocumentList& items, PLMEditorPaneServices* pane)
+{
+    auto* editor = dynamic_cast<PLMDocumentViewController*>(pane);
+    return openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary_fromSearchTable(
+        items, editor ? editor : m_currentEditor, false, false);
+}
+
+void PLMMainWindowController::openInEditor()
+{
+    endEditing();
+    const PLMBinderDocumentList items = binderDocumentsToOpen();
+    if (items.isEmpty() || !m_currentEditor) {
+        platform::beep();
+        return;
+    }
+    m_currentEditor->setLockedInPlace(false);
+    m_currentEditor->setBinderDocuments(items);
+}
+
+void PLMMainWindowController::openInOtherEditor()
+{
+    endEditing();
+    const PLMBinderDocumentList items = binderDocumentsToOpen();
+    if (items.isEmpty() || !m_currentEditor) {
+        platform::beep();
+        return;
+    }
+    const quint64 splitType = documentSplitType();
+    const unsigned viewMode = m_currentEditor->editorViewMode();
+    openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary(items, m_currentEditor, true);
+    // A corkboard or outliner opened from stays in the main (lower) pane.
+    if (splitType == 0 && documentSplitType() == 1 && (viewMode == 2 || viewMode == 3))
+        switchDocumentViewControllers();
+}
+
+void PLMMainWindowController::openInUnaffectedEditor()
+{
+    if (m_binderSelectionMode == 0 || m_binderSelectionMode == 4) {
+        openInOtherEditor();
+        return;
+    }
+    if (m_binderSelectionMode == 5) {
+        openInEditor();
+        return;
+    }
+    const QList<PLMDocumentViewController*> driven = documentViewControllersAffectedByBinder();
+    if (driven.size() != 1) {
+        openInOtherEditor();
+        return;
+    }
+    endEditing();
+    const PLMBinderDocumentList items = binderDocumentsToOpen();
+    if (items.isEmpty()) {
+        platform::beep();
+        return;
+    }
+    openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary(items, driven.first(), true);
+}
+
+void PLMMainWindowController::showDescendantsOnCorkboard(QObject* sender)
+{
+    const PLMBinderDocumentList selection = currentSelection();
+    PLMMainDocument* document = mainDocument();
+    if (selection.size() != 1 || !m_currentEditor || !document) {
+        platform::beep();
+        return;
+    }
+    const PLMBinderDocumentPointer item = selection.first();
+    PLMBinderDocumentList stack;
+    if (!PLMBinderController::documentsContainUnmovableRootFolder({item}))
+        stack << item;
+    stack << item->binderDescendants();
+    if (stack.isEmpty()) {
+        platform::beep();
+        return;
+    }
+    PLMDocumentViewController* target = m_currentEditor;
+    if (platform::senderTag(sender) == 1) {
+        openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary(stack, m_currentEditor, true);
+        target = splitDocumentViewControllerFor(m_currentEditor);
+    } else if (m_currentEditor->binderDocuments() != stack) {
+        m_currentEditor->setLockedInPlace(false);
+        m_currentEditor->setBinderDocuments(stack);
+    }
+    if (!target)
+        return;
+    target->setEditorViewMode(2);
+    target->setHeaderViewTitle(platform::localized("Index Card Stack (%@)")
+                                   .replace(QStringLiteral("%@"), item->displayTitleForMainDocument(document)));
+}
+
+bool PLMMainWindowController::canShowCurrentDocumentsInContext() const
+{
+    PLMDocumentViewController* editor = m_currentEditor;
+    if (!editor || !editor->isViewLoaded())
+        return false;
+    const QWidget* focus = firstResponder();
+    if (!plmwindowopening::isWithin(focus, editor->view()) && !plmwindowopening::isWithin(focus, m_inspectorView))
+        return false;
+    const PLMBinderDocumentList items = editor->binderDocuments();
+    if (items.isEmpty())
+        return false;
+    const PLMBinderDocumentPointer parent = items.first()->binderParent();
+    return parent && std::all_of(items.cbegin(), items.cend(), [&parent](const PLMBinderDocumentPointer& item) {
+        return item->binderParent() == parent;
+    });
+}
+
+void PLMMainWindowController::showCurrentDocumentsInContext()
+{
+    if (m_currentEditor && m_currentEditor->firstBinderDocument())
+        m_currentEditor->showBinderDocumentInGroupContext(m_currentEditor->firstBinderDocument());
+}
+
+bool PLMMainWindowController::canGoToSelectedDocuments() const
+{
+    PLMDocumentViewController* editor = m_currentEditor;
+    const QWidget* focus = firstResponder();
+    PLMBinderDocumentList items;
+    if (editor && editor->isViewLoaded() && plmwindowopening::isWithin(focus, editor->view())) {
+        const unsigned mode = editor->editorViewMode();
+        if (mode == 0)
+            return false;
+        if (mode == 1)
+            return true;
+        items = editor->selectedItems();
+        if (items.isEmpty() && editor->editorContentType() != 0 && editor->editorContentType() != 5)
+            return true;
+    } else if (sidebarListHasFocus()) {
+        items = binderOrSearchSelection();
+    } else {
+        return false;
+    }
+    if (items.isEmpty())
+        return false;
+    return items.size() == 1 || std::all_of(items.cbegin(), items.cend(), [](const PLMBinderDocumentPointer& item) {
+        return item->isTextType();
+    });
+}
+
+void PLMMainWindowController::goToSelectedDocuments()
+{
+    PLMDocumentViewController* editor = m_currentEditor;
+    if (!editor) {
+        platform::beep();
+        return;
+    }
+    const QWidget* focus = firstResponder();
+    const bool editorFocused = editor->isViewLoaded() && plmwindowopening::isWithin(focus, editor->view());
+    PLMBinderDocumentList items;
+    bool checkText = true;
+    if (editorFocused) {
+        const unsigned mode = editor->editorViewMode();
+        if (mode == 0) {
+            platform::beep();
+            return;
+        }
+        if (mode == 1) {
+            if (const PLMBinderDocumentPointer current = editor->currentBinderDocument())
+                items = {current};
+        } else {
+            items = editor->selectedItems();
+            if (items.isEmpty() && editor->editorContentType() != 0 && editor->editorContentType() != 5) {
+                items = editor->binderDocuments();
+                checkText = false;
+            }
+        }
+    } else if (sidebarListHasFocus()) {
+        items = binderOrSearchSelection();
+    } else {
+        platform::beep();
+        return;
+    }
+    const bool allText = std::all_of(
+        items.cbegin(), items.cend(), [](const PLMBinderDocumentPointer& item) { return item->isTextType(); });
+    if (items.isEmpty() || (checkText && items.size() > 1 && !allText)) {
+        platform::beep();
+        return;
+    }
+    if (editor->binderDocuments() != items) {
+        editor->setLockedInPlace(false);
+        editor->setBinderDocuments(items);
+    }
+    const unsigned groupsMode = editor->editorGroupsViewMode();
+    editor->setEditorViewMode(items.size() > 1 ? 1 : 0);
+    editor->resetEditorGroupsViewMode(int(groupsMode));
+    if (editorFocused)
+        editor->makeCurrentViewFirstResponder();
+}
+
+// --- Quick reference and the copyholder -----------------------------------------------------------------------------
+
+void PLMMainWindowController::showQuickReferencePanelsForBinderDocuments(const PLMBinderDocumentList& items)
+{
+    Q_UNUSED(items);
+    // Quick reference panels do not exist yet.
+    platform::beep();
+}
+
+void PLMMainWindowController::showQuickReferenceForBinderDocument_modifierFlags(
+    const PLMBinderDocumentPointer& item, quint64)
+{
+    if (item)
+        showQuickReferencePanelsForBinderDocuments({item});
+}
+
+void PLMMainWindowController::openAsQuickReference()
+{
+    endEditing();
+    const PLMBinderDocumentList items = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
+    if (items.isEmpty() || PLMBinderController::documentsContainUnmovableRootFolder(items)) {
+        platform::beep();
+        return;
+    }
+    showQuickReferencePanelsForBinderDocuments(items);
+}
+
+void PLMMainWindowController::openInCopyholder()
+{
+    const PLMBinderDocumentList items = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(false);
+    if (items.isEmpty() || PLMBinderController::documentsContainUnmovableRootFolder(items) || !m_currentEditor) {
+        platform::beep();
+        return;
+    }
+    m_currentEditor->openDockedQuickReferenceBinderDocument(items.first());
+}
+
+void PLMMainWindowController::changeCopyholderPosition(QObject*)
+{
+    // The copyholder keeps one place beside the text for now: there is nothing to move it to.
+    platform::beep();
+}
+
+void PLMMainWindowController::closeDockedQuickReferencePane(QObject*)
+{
+    PLMDocumentViewController* pane = m_currentEditor;
+    if (pane && !pane->hasDockedQuickReference() && documentSplitType() != 0)
+        pane = splitDocumentViewControllerFor(pane);
+    if (!pane || !pane->hasDockedQuickReference()) {
+        platform::beep();
+        return;
+    }
+    pane->setDockedCopyholder(nullptr);
+}
+
+// --- Moving the focus ----------------------------------------------------------------------------------------------
+
+QString PLMMainWindowController::nameOfCurrentBrowser() const
+{
+    if (isSearchActive())
+        return platform::localized("Search List");
+    if (isShowingSearchOrCollection())
+        return platform::localized("Collection List");
+    return platform::localized("Binder");
+}
+
+bool PLMMainWindowController::browserHasFirstResponder() const
+{
+    if (!isWindowLoaded())
+        return false;
+    if (window()->isFullScreen() && !isBinderVisible()) {
+        const PLMSlideInPanel* panel = m_splitController->binderSlideInPanel();
+        if (!panel || !panel->isActiveWindow())
+            return false;
+    }
+    return sidebarListHasFocus();
+}
+
+bool PLMMainWindowController::canNavigateToBinderAllowingSlideOut(bool allowSlideOut) const
+{
+    if (!isWindowLoaded())
+        return false;
+    if (window()->isFullScreen() && allowSlideOut)
+        return true;
+    const PLMSlideInPanel* panel = m_splitController->binderSlideInPanel();
+    return isBinderVisible() || (panel && panel->isVisible());
+}
+
+bool PLMMainWindowController::canNavigateToInspectorAllowingSlideOut(bool allowSlideOut) const
+{
+    if (!isWindowLoaded())
+        return false;
+    if (window()->isFullScreen() && allowSlideOut)
+        return true;
+    const PLMSlideInPanel* panel = m_splitController->inspectorSlideInPanel();
+    return isInspectorVisible() || (panel && panel->isVisible());
+}
+
+void PLMMainWindowController::focusView(QWidget* view)
+{
+    if (!view) {
+        platform::beep();
+        return;
+    }
+    for (PLMSlideInPanel* panel :
+        {m_splitController->binderSlideInPanel(), m_splitController->inspectorSlideInPanel()}) {
+        if (panel && panel->isAncestorOf(view)) {
+            panel->show();
+            panel->raise();
+            panel->activateWindow();
+        }
+    }
+    view->setFocus(Qt::OtherFocusReason);
+    if (QWidget* top = view->window(); top && !top->isActiveWindow())
+        top->activateWindow();
+}
+
+void PLMMainWindowController::navigateToView(qint64 tag)
+{
+    if (!isWindowLoaded())
+        return;
+    switch (tag) {
+    case 0:
+        focusView(currentBrowserView());
+        return;
+    case 1:
+        focusView(m_mainEditor->currentView());
+        return;
+    case 2:
+        focusView(m_supportingEditor->currentView());
+        return;
+    case 3: {
+        PLMDocumentViewController* editor = m_currentEditor;
+        if (!editor || !editor->isHeaderVisible()) {
+            platform::beep();
+            return;
+        }
+        editor->editHeaderViewTitle();
+        window()->activateWindow();
+        return;
+    }
+    case 4: {
+        PLMDockedCopyholder* copyholder = m_currentEditor ? m_currentEditor->dockedCopyholder() : nullptr;
+        if (!copyholder && documentSplitType() != 0) {
+            PLMDocumentViewController* other = unfocussedDocumentViewController();
+            copyholder = other ? other->dockedCopyholder() : nullptr;
+        }
+        if (copyholder && copyholder->currentView()) {
+            copyholder->currentView()->setFocus(Qt::OtherFocusReason);
+            window()->activateWindow();
+        }
+        return;
+    }
+    default:
+        platform::beep();
+    }
+}
+
+void PLMMainWindowController::navigateToNextView()
+{
+    if (!isWindowLoaded())
+        return;
+    const QWidget* focus = firstResponder();
+    const quint64 splitType = documentSplitType();
+    QWidget* mainView = m_mainEditor->currentView();
+    QWidget* supportingView = m_supportingEditor->currentView();
+    const bool binderReachable = canNavigateToBinderAllowingSlideOut(false);
+    QWidget* next = nullptr;
+    if (browserHasFirstResponder())
+        next = splitType == 1 ? supportingView : mainView;
+    else if (plmwindowopening::isWithin(focus, mainView))
+        next = splitType == 2 ? supportingView : binderReachable ? currentBrowserView() : supportingView;
+    else if (splitType != 0 && plmwindowopening::isWithin(focus, supportingView))
+        next = splitType == 2 && binderReachable ? currentBrowserView() : mainView;
+    else
+        next = mainView;
+    if (!next || (next == supportingView && splitType == 0))
+        next = mainView;
+    focusView(next);
+}
+
+QString PLMMainWindowController::nameOfNextNavigableView() const
+{
+    if (!isWindowLoaded())
+        return platform::localized("Editor");
+    const QWidget* focus = firstResponder();
+    const quint64 splitType = documentSplitType();
+    const bool binderReachable = canNavigateToBinderAllowingSlideOut(false);
+    const auto byType = [splitType](const char* none, const char* horizontal, const char* vertical) {
+        return platform::localized(splitType == 1 ? horizontal : splitType == 2 ? vertical : none);
+    };
+    if (browserHasFirstResponder())
+        return byType("Editor", "Top Editor", "Left Editor");
+    if (plmwindowopening::isWithin(focus, m_mainEditor->currentView())) {
+        if (binderReachable)
+            return splitType == 2 ? platform::localized("Right Editor") : nameOfCurrentBrowser();
+        return byType("Editor", "Top Editor", "Right Editor");
+    }
+    if (splitType != 0 && plmwindowopening::isWithin(focus, m_supportingEditor->currentView())) {
+        if (splitType == 2 && binderReachable)
+            return nameOfCurrentBrowser();
+        return byType("Left Editor", "Bottom Editor", "Left Editor");
+    }
+    return byType("Editor", "Bottom Editor", "Left Editor");
+}
+
+void PLMMainWindowController::changeInspectorViewMode(QObject* sender)
+{
+    if (!isWindowLoaded() || !m_inspectorView)
+        return;
+    Q_UNUSED(sender);
+    // The inspector has one pane for now: choosing any shows the inspector and gives it the focus.
+    if (!canNavigateToInspectorAllowingSlideOut(false)) {
+        revealInspectorIfNecessaryAndMakeKey(false);
+        return;
+    }
+    QWidget* view = m_inspectorView->focusProxy() ? m_inspectorView->focusProxy() : m_inspectorView.data();
+    if (view->isVisible())
+        view->setFocus(Qt::OtherFocusReason);
+}
+
+// --- Paging the other editor -----------------------------------------------------------------------------------------
+
+bool PLMMainWindowController::canScrollOtherEditor() const
+{
+    if (documentSplitType() == 0)
+        return false;
+    const PLMDocumentViewController* other = unfocussedDocumentViewController();
+    return other && qobject_cast<const QAbstractScrollArea*>(other->currentView());
+}
+
+void PLMMainWindowController::scrollOtherEditorPage(bool up)
+{
+    if (!canScrollOtherEditor())
+        return;
+    auto* area = qobject_cast<QAbstractScrollArea*>(unfocussedDocumentViewController()->currentView());
+    QScrollBar* bar = area->verticalScrollBar();
+    bar->triggerAction(up ? QAbstractSlider::SliderPageStepSub : QAbstractSlider::SliderPageStepAdd);
+}

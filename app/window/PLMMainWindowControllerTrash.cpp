@@ -1,0 +1,181 @@
+// Moving items to the Trash, deleting items in the Trash for good, and emptying the Trash.
+
+#include "app/binder/PLMArbitraryCollectionsTableController.h"
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMCollectionsController.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/window/PLMEmptyTrashSheet.h"
+#include "app/window/PLMMainWindowController.h"
+#include "framework/tables/JXOutlineView.h"
+#include "platform/appkit/Alert.h"
+#include "platform/appkit/Beep.h"
+#include "platform/appkit/Responder.h"
+#include "platform/appkit/Sheets.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/UndoManager.h"
+
+#include <QPointer>
+
+namespace plmwindowtrash {
+
+bool isWithin(const QWidget* widget, const QWidget* container)
+{
+    return widget && container && (widget == container || container->isAncestorOf(widget));
+}
+
+} // namespace plmwindowtrash
+
+bool PLMMainWindowController::canDeleteSelectedItems(const PLMBinderDocumentList& items) const
+{
+    PLMBinderController* binder = binderController();
+    return binder && !items.isEmpty() && !binder->documentsContainTrashItems(items)
+        && !PLMBinderController::documentsContainUnmovableRootFolder(items);
+}
+
+bool PLMMainWindowController::canPermanentlyDeleteItems(const PLMBinderDocumentList& items) const
+{
+    PLMBinderController* binder = binderController();
+    const PLMBinderDocumentPointer trash = binder ? binder->trashFolder() : nullptr;
+    if (!trash || items.isEmpty())
+        return false;
+    return std::all_of(items.cbegin(), items.cend(),
+        [&trash](const PLMBinderDocumentPointer& item) { return item->isDescendantOfNode(trash); });
+}
+
+void PLMMainWindowController::deleteSelectedItems()
+{
+    PLMBinderController* binder = binderController();
+    PLMMainDocument* document = mainDocument();
+    if (!binder || !document || !isWindowLoaded()) {
+        platform::beep();
+        return;
+    }
+    const PLMBinderDocumentList selection = currentSelection();
+    const QWidget* focus = firstResponder();
+    const bool inCollection = plmwindowtrash::isWithin(focus, m_arbitraryCollectionTable);
+    const bool inSearchResults = plmwindowtrash::isWithin(focus, m_searchResultsTable);
+    if (inCollection && m_collectionsController) {
+        // The items leave the collection whether or not they may go to the Trash.
+        m_collectionsController->arbitraryCollectionController()->remove();
+        if (!canDeleteSelectedItems(selection))
+            return;
+    } else if (!canDeleteSelectedItems(selection)) {
+        platform::beep();
+        return;
+    }
+    const int formerRow = m_binder ? m_binder->selectedRow() : -1;
+    const PLMBinderDocumentPointer trash = binder->trashFolder();
+    binder->moveBinderDocuments_toParent_atIndex(selection, trash, trash ? trash->childCount() : 0);
+
+    if (inCollection || inSearchResults) {
+        if (QWidget* table = inCollection ? static_cast<QWidget*>(m_arbitraryCollectionTable.data())
+                                          : static_cast<QWidget*>(m_searchResultsTable.data()))
+            table->update();
+    } else {
+        PLMBinderDocumentList next = currentSelection();
+        const bool binderFocused = m_binder && plmwindowtrash::isWithin(focus, m_binder);
+        if (next.isEmpty() && binderFocused && formerRow >= 0 && formerRow < m_binder->numberOfRows()) {
+            if (const PLMBinderDocumentPointer item
+                = std::static_pointer_cast<PLMBinderDocument>(m_binder->itemAtRow(formerRow)))
+                next = {item};
+        }
+        if (!next.isEmpty())
+            selectBinderDocumentsInFirstResponder_undoable({next.first()}, false);
+    }
+    platform::UndoManager* undo = document->undoManager();
+    if (undo && !undo->isUndoing() && undo->canUndo())
+        undo->setActionName(platform::localized("Move to Trash"));
+}
+
+void PLMMainWindowController::deletePermanently()
+{
+    permanentlyDeleteBinderDocumentsWithWarning(binderOrSearchSelection());
+}
+
+platform::Alert PLMMainWindowController::permanentDeletionAlertForBinderDocuments(const PLMBinderDocumentList& items)
+{
+    PLMBinderDocumentList all;
+    bool hasChildren = false;
+    for (const PLMBinderDocumentPointer& item : items) {
+        if (!all.contains(item))
+            all.append(item);
+        const PLMBinderDocumentList descendants = item->binderDescendants();
+        hasChildren = hasChildren || !descendants.isEmpty();
+        for (const PLMBinderDocumentPointer& descendant : descendants) {
+            if (!all.contains(descendant))
+                all.append(descendant);
+        }
+    }
+    platform::Alert alert;
+    alert.messageText = all.size() == 1
+        ? platform::localized("Delete document?")
+        : platform::localized("Delete %li documents?").replace(QStringLiteral("%li"), QString::number(all.size()));
+    if (hasChildren)
+        alert.informativeText
+            = platform::localized("Subdocuments of selected items will also be deleted. This action cannot be undone.");
+    else if (all.size() == 1)
+        alert.informativeText = platform::localized(
+            "Are you sure you want to delete the selected document? This action cannot be undone.");
+    else
+        alert.informativeText
+            = platform::localized("Are you sure you want to delete the selected items? This action cannot be undone.");
+    alert.addButtonWithTitle(platform::localized("Delete"));
+    alert.addButtonWithTitle(platform::localized("Cancel"));
+    return alert;
+}
+
+void PLMMainWindowController::permanentlyDeleteBinderDocumentsWithWarning(const PLMBinderDocumentList& items)
+{
+    PLMMainDocument* document = mainDocument();
+    if (!document || !canPermanentlyDeleteItems(items)) {
+        platform::beep();
+        return;
+    }
+    PLMBinderDocumentList all;
+    for (const PLMBinderDocumentPointer& item : items) {
+        if (!all.contains(item))
+            all.append(item);
+        for (const PLMBinderDocumentPointer& descendant : item->binderDescendants()) {
+            if (!all.contains(descendant))
+                all.append(descendant);
+        }
+    }
+    platform::Alert alert = permanentDeletionAlertForBinderDocuments(items);
+    const QPointer<QWidget> shownOn = isWindowLoaded() ? window() : nullptr;
+    alert.beginSheetModalForWindow(shownOn, [this, all](const platform::Alert::Response& response) {
+        if (response.code != platform::AlertFirstButtonReturn)
+            return;
+        if (PLMMainDocument* project = mainDocument())
+            project->deleteBinderDocumentsCompletely(all);
+    });
+}
+
+void PLMMainWindowController::emptyTrash()
+{
+    if (!isWindowLoaded() || m_emptyTrashSheet)
+        return;
+    m_emptyTrashSheet = new PLMEmptyTrashSheet(window());
+    m_emptyTrashSheet->setButtonAction([this](QObject* sender) { endEmptyTrashSheet(sender); });
+    const QPointer<PLMEmptyTrashSheet> shown = m_emptyTrashSheet;
+    platform::Sheets::beginSheet(window(), shown, [this, shown](qint64 returnCode) {
+        PLMBinderController* binder = binderController();
+        PLMMainDocument* document = mainDocument();
+        if (shown && returnCode == 1 && binder && document && binder->trashFolder()) {
+            shown->startProgress();
+            // The Trash itself stays; everything in it goes, subfolders with their contents.
+            const PLMBinderDocumentList contents = binder->trashFolder()->binderDescendants();
+            if (!contents.isEmpty())
+                document->deleteBinderDocumentsCompletely(contents);
+            shown->stopProgress();
+        }
+        m_emptyTrashSheet = nullptr;
+        if (shown)
+            shown->deleteLater();
+    });
+}
+
+void PLMMainWindowController::endEmptyTrashSheet(QObject* sender)
+{
+    if (m_emptyTrashSheet)
+        platform::Sheets::endSheet(m_emptyTrashSheet, platform::senderTag(sender));
+}

@@ -4,10 +4,9 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
 #include <functional>
-
-class QProgressBar;
-class QPushButton;
 
 // The sheet that asks before everything in the Trash is deleted: "Empty Trash" (tag 1) confirms, "Cancel"
 // (tag 0) does not; the progress bar runs while the items are deleted.

@@ -6,6 +6,7 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/window/PLMAccessoryHeaderView.h"
+#include "app/window/PLMEmptyTrashSheet.h"
 #include "app/window/PLMInspectorServices.h"
 #include "app/window/PLMMainSplitController.h"
 #include "framework/tables/JXOutlineView.h"
@@ -30,7 +31,6 @@ class PLMBinderDocumentFileReading;
 class PLMBinderDocumentTargetPanel;
 class PLMMediaPlayerViewing;
 class PLMCollectionsController;
-class PLMEmptyTrashSheet;
 class PLMMainDocument;
 class PLMWindowBinderOutlineDocument;
 class PLMWindowDocumentLinkTarget;

@@ -7,6 +7,7 @@
 #include "app/editor/PLMHeaderView.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Workspace.h"
+#include "platform/foundation/UndoManager.h"
 
 namespace {
 

@@ -11,10 +11,12 @@
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Responder.h"
 #include "platform/appkit/Sheets.h"
+#include "platform/foundation/IndexSet.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
 
 #include <QPointer>
+#include <algorithm>
 
 namespace plmwindowtrash {
 
@@ -63,7 +65,8 @@ void PLMMainWindowController::deleteSelectedItems()
         platform::beep();
         return;
     }
-    const int formerRow = m_binder ? m_binder->selectedRow() : -1;
+    const platform::IndexSet formerRows = m_binder ? m_binder->selectedRowIndexes() : platform::IndexSet();
+    const int formerRow = formerRows.isEmpty() ? -1 : int(*formerRows.begin());
     const PLMBinderDocumentPointer trash = binder->trashFolder();
     binder->moveBinderDocuments_toParent_atIndex(selection, trash, trash ? trash->childCount() : 0);
 

@@ -55,7 +55,8 @@ bool PLMMainWindowController::canGroupBinderDocuments(const PLMBinderDocumentLis
         return false;
     const QWidget* focus = firstResponder();
     PLMDocumentViewController* editor = m_currentEditor;
-    const bool inBinder = m_binder && focus == m_binder;
+    // A title being edited in the binder counts as the binder.
+    const bool inBinder = m_binder && (focus == m_binder || m_binder->isAncestorOf(focus));
     const bool inCorkboard = isGroupViewOf(editor, focus, true);
     const bool inOutliner = isGroupViewOf(editor, focus, false);
     if (!inBinder && !inCorkboard && !inOutliner)
@@ -111,7 +112,7 @@ bool PLMMainWindowController::canUngroupBinderDocuments(const PLMBinderDocumentL
         return false;
     const QWidget* focus = firstResponder();
     PLMDocumentViewController* editor = m_currentEditor;
-    const bool inBinder = m_binder && focus == m_binder;
+    const bool inBinder = m_binder && (focus == m_binder || m_binder->isAncestorOf(focus));
     const bool inCorkboard = isGroupViewOf(editor, focus, true);
     const bool inOutliner = isGroupViewOf(editor, focus, false);
     const bool inSupportingCorkboard = isGroupViewOf(m_supportingEditor.get(), focus, true);

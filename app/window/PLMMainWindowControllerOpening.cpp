@@ -152,7 +152,7 @@ bool PLMMainWindowController::sidebarListHasFocus() const
 {
     const QWidget* focus = firstResponder();
     return focus
-        && (focus == m_binder || plmwindowopening::isWithin(focus, m_searchResultsTable)
+        && (plmwindowopening::isWithin(focus, m_binder) || plmwindowopening::isWithin(focus, m_searchResultsTable)
             || plmwindowopening::isWithin(focus, m_arbitraryCollectionTable));
 }
 

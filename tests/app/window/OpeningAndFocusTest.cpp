@@ -38,6 +38,13 @@ protected:
         binder().setFocus(Qt::OtherFocusReason);
         ASSERT_EQ(focus(), &binder());
     }
+    // Each editor shows a text (whose view takes the focus) in the split.
+    void showTexts(quint64 splitType)
+    {
+        controller->setDocumentSplitType(splitType);
+        mainPane()->setBinderDocuments({item(QStringLiteral("s1"))});
+        supportingPane()->setBinderDocuments({item(QStringLiteral("s2"))});
+    }
     // The split buttons open side by side (false) or one above the other (true) from now on.
     void rememberOrientation(bool horizontal)
     {
@@ -193,7 +200,7 @@ TEST_F(OpeningAndFocusTest, TheFocusCyclesThroughTheViewsInScreenOrderAndNamesTh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "split " << c.splitType << " from " << c.from);
-        controller->setDocumentSplitType(c.splitType);
+        showTexts(c.splitType);
         viewOf(c.from)->setFocus(Qt::OtherFocusReason);
         ASSERT_TRUE(holdsFocus(viewOf(c.from), focus()));
         EXPECT_EQ(controller->nameOfNextNavigableView(), QString::fromLatin1(c.name));
@@ -212,7 +219,7 @@ TEST_F(OpeningAndFocusTest, TheFocusCyclesThroughTheViewsInScreenOrderAndNamesTh
     };
     for (const Case& c : hidden) {
         SCOPED_TRACE(testing::Message() << "no binder, split " << c.splitType << " from " << c.from);
-        controller->setDocumentSplitType(c.splitType);
+        showTexts(c.splitType);
         viewOf(c.from)->setFocus(Qt::OtherFocusReason);
         EXPECT_EQ(controller->nameOfNextNavigableView(), QString::fromLatin1(c.name));
         controller->navigateToNextView();
@@ -223,7 +230,7 @@ TEST_F(OpeningAndFocusTest, TheFocusCyclesThroughTheViewsInScreenOrderAndNamesTh
 TEST_F(OpeningAndFocusTest, FocusingAViewByTag)
 {
     openWindow();
-    controller->setDocumentSplitType(2);
+    showTexts(2);
     controller->navigateToView(2);
     EXPECT_TRUE(holdsFocus(supportingPane()->currentView(), focus()));
     controller->navigateToView(0);

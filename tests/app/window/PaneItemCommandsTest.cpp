@@ -54,6 +54,8 @@ TEST_F(PaneItemCommandsTest, RenamingInTheHeaderRenamesTheItemOrTheCollectionItS
     pane().renameCurrentBinderDocumentWithTitle(QStringLiteral("Arrival"));
     EXPECT_EQ(s2->title(), QStringLiteral("Arrival"));
     EXPECT_FALSE(pane().headerView()->stringValueIsForDisplayOnly());
+    // Each rename is its own undo step.
+    QCoreApplication::processEvents();
     pane().renameCurrentBinderDocumentWithTitle(QString());
     EXPECT_TRUE(s2->title().isEmpty());
     EXPECT_FALSE(pane().headerView()->stringValue().isEmpty());

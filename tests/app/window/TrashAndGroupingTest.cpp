@@ -208,7 +208,9 @@ TEST_F(TrashAndGroupingTest, GroupingPutsTheNewFolderAtTheFirstItemsPlaceWithThe
              PLMBinderDocumentList {trashed(QStringLiteral("Old"))}, PLMBinderDocumentList {}})
         EXPECT_FALSE(controller->canGroupBinderDocuments(refused));
     EXPECT_TRUE(controller->canGroupBinderDocuments({photo}));
+    controller->mainDocumentViewController()->setBinderDocuments({item(QStringLiteral("s1"))});
     controller->mainDocumentViewController()->makeCurrentViewFirstResponder();
+    ASSERT_FALSE(binder().isAncestorOf(controller->window()->focusWidget()));
     EXPECT_FALSE(controller->canGroupBinderDocuments({item(QStringLiteral("s1"))}));
 }
 

@@ -44,8 +44,8 @@ TEST_F(ProjectWindowTest, BinderContextCommandsActOnTheSidebarListTheyWereChosen
     // The window adds items itself.
     EXPECT_TRUE(controller->validateAction(QStringLiteral("addNewTextItemInBinder"), item));
     // No general command has a handler yet: the entries stay disabled.
-    for (const char* action :
-        {"groupInBinder", "importWebFilesInBinder", "openInCopyholderInBinder", "openAsQuickReferenceInBinder"}) {
+    for (const char* action : {"groupInBinder", "importWebFilesInBinder",
+             "openInCopyholderInBinder", "openAsQuickReferenceInBinder"}) {
         SCOPED_TRACE(action);
         EXPECT_TRUE(controller->handlesAction(QString::fromLatin1(action)));
         EXPECT_FALSE(controller->validateAction(QString::fromLatin1(action), item));

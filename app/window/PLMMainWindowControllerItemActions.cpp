@@ -11,6 +11,8 @@
 
 namespace plmwindowitemactions {
 
+// Opening quick reference panels and moving the docked copyholder wait for those views: until then nothing on
+// the window answers "openAsQuickReference" and "changeCopyholderPosition", so that their menu items stay off.
 const QStringList& itemActions()
 {
     static const QStringList actions {QStringLiteral("deleteSelectedItems"), QStringLiteral("delete"),
@@ -18,8 +20,7 @@ const QStringList& itemActions()
         QStringLiteral("convertBetweenGroupAndText"), QStringLiteral("changeTextMode"), QStringLiteral("openInEditor"),
         QStringLiteral("openInOtherEditor"), QStringLiteral("openInUnaffectedEditor"),
         QStringLiteral("showDescendantsOnCorkboard"), QStringLiteral("showCurrentDocumentsInContext"),
-        QStringLiteral("goToSelectedDocuments"), QStringLiteral("openAsQuickReference"),
-        QStringLiteral("openInCopyholder"), QStringLiteral("changeCopyholderPosition"),
+        QStringLiteral("goToSelectedDocuments"), QStringLiteral("openInCopyholder"),
         QStringLiteral("closeDockedQuickReferencePane"), QStringLiteral("goToBinderDocument"),
         QStringLiteral("goToAndRevealBinderDocument"), QStringLiteral("goToBinderDocumentInCurrentPath"),
         QStringLiteral("goToRandomBinderDocument"), QStringLiteral("goToCollection"), QStringLiteral("navigateToView"),
@@ -71,12 +72,8 @@ bool PLMMainWindowController::performItemAction(const QString& action, QObject* 
         showCurrentDocumentsInContext();
     else if (action == QStringLiteral("goToSelectedDocuments"))
         goToSelectedDocuments();
-    else if (action == QStringLiteral("openAsQuickReference"))
-        openAsQuickReference();
     else if (action == QStringLiteral("openInCopyholder"))
         openInCopyholder();
-    else if (action == QStringLiteral("changeCopyholderPosition"))
-        changeCopyholderPosition(sender);
     else if (action == QStringLiteral("closeDockedQuickReferencePane"))
         closeDockedQuickReferencePane(sender);
     else if (action == QStringLiteral("goToBinderDocument"))
@@ -158,9 +155,6 @@ std::optional<bool> PLMMainWindowController::validateItemAction(const QString& a
         return canShowCurrentDocumentsInContext();
     if (action == QStringLiteral("goToSelectedDocuments"))
         return canGoToSelectedDocuments();
-    // Quick reference panels do not exist yet, nor places to move the copyholder to.
-    if (action == QStringLiteral("openAsQuickReference") || action == QStringLiteral("changeCopyholderPosition"))
-        return false;
     if (action == QStringLiteral("openInCopyholder")) {
         const PLMBinderDocumentList items = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(false);
         return editor && editor->hasDockedQuickReference() && !items.isEmpty()

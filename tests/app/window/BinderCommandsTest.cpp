@@ -43,9 +43,9 @@ TEST_F(ProjectWindowTest, BinderContextCommandsActOnTheSidebarListTheyWereChosen
     platform::MenuItemState item;
     // The window adds items itself.
     EXPECT_TRUE(controller->validateAction(QStringLiteral("addNewTextItemInBinder"), item));
-    // No general command has a handler yet: the entries stay disabled.
-    for (const char* action : {"groupInBinder", "importWebFilesInBinder",
-             "openInCopyholderInBinder", "openAsQuickReferenceInBinder"}) {
+    // The window groups; the general commands without a handler yet keep their entries disabled.
+    EXPECT_TRUE(controller->validateAction(QStringLiteral("groupInBinder"), item));
+    for (const char* action : {"importWebFilesInBinder", "openInCopyholderInBinder", "openAsQuickReferenceInBinder"}) {
         SCOPED_TRACE(action);
         EXPECT_TRUE(controller->handlesAction(QString::fromLatin1(action)));
         EXPECT_FALSE(controller->validateAction(QString::fromLatin1(action), item));

@@ -207,6 +207,8 @@ TEST_F(TrashAndGroupingTest, GroupingPutsTheNewFolderAtTheFirstItemsPlaceWithThe
     for (const PLMBinderDocumentList& refused : {PLMBinderDocumentList {item(QStringLiteral("Draft"))},
              PLMBinderDocumentList {trashed(QStringLiteral("Old"))}, PLMBinderDocumentList {}})
         EXPECT_FALSE(controller->canGroupBinderDocuments(refused));
+    // Outside the Draft any kind of item groups.
+    focusBinder();
     EXPECT_TRUE(controller->canGroupBinderDocuments({photo}));
     controller->mainDocumentViewController()->setBinderDocuments({item(QStringLiteral("s1"))});
     controller->mainDocumentViewController()->makeCurrentViewFirstResponder();

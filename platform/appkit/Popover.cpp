@@ -1,5 +1,7 @@
 #include "platform/appkit/Popover.h"
 
+#include "platform/foundation/NotificationCenter.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPainter>
@@ -198,7 +200,9 @@ void Popover::showRelativeToRect_ofView_preferredEdge(const QRectF& rect, QWidge
     m_anchor = anchor;
     m_contentView->show();
     m_shown = true;
+    m_parentWindow = view->window();
     window->show();
+    NotificationCenter::defaultCenter().post(PopoverDidShowNotification, this);
 }
 
 void Popover::close()
@@ -220,6 +224,7 @@ void Popover::windowDidHide()
     m_shown = false;
     if (m_delegate)
         m_delegate->popoverDidClose(*this);
+    NotificationCenter::defaultCenter().post(PopoverDidCloseNotification, this);
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QSize>
+#include <QString>
 #include <memory>
 
 class QWidget;
@@ -17,6 +18,11 @@ namespace platform {
 enum class RectEdge { MinX = 0, MinY = 1, MaxX = 2, MaxY = 3 };
 
 class Popover;
+
+// Posted on the default notification centre (object: the popover) after any popover showed and after it
+// closed, whoever closed it.
+inline const QString PopoverDidShowNotification = QStringLiteral("NSPopoverDidShowNotification");
+inline const QString PopoverDidCloseNotification = QStringLiteral("NSPopoverDidCloseNotification");
 
 class PLM_PLATFORM_EXPORT PopoverDelegate {
 public:
@@ -60,6 +66,8 @@ public:
     void close();
     // The popover's window while it exists.
     QWidget* window() const;
+    // The window of the view it was shown for (its window's parent); null before it was first shown.
+    QWidget* parentWindow() const { return m_parentWindow; }
 
 private:
     friend class PopoverWindow;
@@ -67,6 +75,7 @@ private:
     void windowDidHide();
 
     QPointer<QWidget> m_contentView;
+    QPointer<QWidget> m_parentWindow;
     Behavior m_behavior = Behavior::ApplicationDefined;
     bool m_dark = false;
     bool m_shown = false;

@@ -2,6 +2,7 @@
 // the delegate hears of every close, by the program or by a click outside a transient popover.
 
 #include "platform/appkit/Popover.h"
+#include "platform/foundation/NotificationCenter.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -101,4 +102,26 @@ TEST(Popover, ATransientPopoverClosesOnAClickOutside)
     QTest::mousePress(popover->window(), Qt::LeftButton, {}, QPoint(-30, -30));
     EXPECT_FALSE(popover->isShown());
     EXPECT_EQ(delegate.events, (QStringList {QStringLiteral("will"), QStringLiteral("did")}));
+}
+
+TEST(Popover, EveryShowAndCloseIsPostedWithTheWindowItPointsInto)
+{
+    PopoverScene scene;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scene.window));
+    QObject owner;
+    platform::Popover* popover = makePopover(&owner, platform::Popover::Behavior::ApplicationDefined, nullptr);
+    QStringList posted;
+    std::vector<platform::ObserverToken> tokens;
+    for (const QString& name : {platform::PopoverDidShowNotification, platform::PopoverDidCloseNotification}) {
+        tokens.push_back(platform::observe(name, nullptr, [&posted, popover](const platform::Notification& n) {
+            posted << (n.object == popover ? n.name : QStringLiteral("other"));
+        }));
+    }
+    EXPECT_EQ(popover->parentWindow(), nullptr);
+    popover->showRelativeToRect_ofView_preferredEdge(scene.anchor->rect(), scene.anchor, platform::RectEdge::MaxY);
+    EXPECT_EQ(popover->parentWindow(), &scene.window);
+    popover->close();
+    // Closing a closed popover tells nothing.
+    popover->close();
+    EXPECT_EQ(posted, (QStringList {platform::PopoverDidShowNotification, platform::PopoverDidCloseNotification}));
 }

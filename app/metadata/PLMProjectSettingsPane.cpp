@@ -1,0 +1,35 @@
+#include "app/metadata/PLMProjectSettingsPane.h"
+
+#include <QWidget>
+
+PLMProjectSettingsPane::~PLMProjectSettingsPane() = default;
+
+void PLMProjectSettingsPane::setProjectDocument(PLMMainDocument*) { }
+
+void PLMProjectSettingsPane::synchronizeWithMainDocument() { }
+
+void PLMProjectSettingsPane::saveToMainDocument() { }
+
+QWidget* PLMProjectSettingsPane::defaultFirstResponder()
+{
+    return nullptr;
+}
+
+void PLMProjectSettingsPane::paneWillShow() { }
+
+PLMEmptyProjectSettingsPane::PLMEmptyProjectSettingsPane()
+    : m_view(new QWidget)
+{
+}
+
+PLMEmptyProjectSettingsPane::~PLMEmptyProjectSettingsPane()
+{
+    // A page the sheet's tab took over goes with the tab.
+    if (m_view && !m_view->parentWidget())
+        delete m_view.data();
+}
+
+QWidget* PLMEmptyProjectSettingsPane::paneView()
+{
+    return m_view;
+}

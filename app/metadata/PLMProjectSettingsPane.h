@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+
+#include <QPointer>
+#include <QString>
+
+class PLMMainDocument;
+class QWidget;
+
+// One page of the project settings sheet. The sheet places the pane's view in its tab, fills every pane
+// from the project when it opens, and on OK asks each pane to write its working copies back, in the sheet's
+// fixed order; Cancel just drops them (the next opening fills the panes again).
+class PLM_EXPORT PLMProjectSettingsPane {
+public:
+    virtual ~PLMProjectSettingsPane();
+
+    // The page's view (the sheet's tab takes it over).
+    virtual QWidget* paneView() = 0;
+    virtual void setProjectDocument(PLMMainDocument* document);
+    virtual void synchronizeWithMainDocument();
+    virtual void saveToMainDocument();
+    // The control that takes the focus when the page shows; null for the sheet's pane list.
+    virtual QWidget* defaultFirstResponder();
+    // The sheet is about to show this page.
+    virtual void paneWillShow();
+};
+
+// The page of a pane that is not built yet: empty, filling and saving nothing.
+class PLM_EXPORT PLMEmptyProjectSettingsPane : public PLMProjectSettingsPane {
+public:
+    PLMEmptyProjectSettingsPane();
+    ~PLMEmptyProjectSettingsPane() override;
+    QWidget* paneView() override;
+
+private:
+    QPointer<QWidget> m_view;
+};

@@ -36,6 +36,7 @@ class PLMCompileDraftSheetController;
 class PLMDocumentPrinter;
 class PLMPageLayoutController;
 class PLMQuickLookWriter;
+class PLMProjectSettingsSheetController;
 class PLMCustomMetaDataModel;
 class PLMBinderController;
 class PLMDocumentBinderPasteboard;
@@ -316,6 +317,15 @@ public:
     const std::shared_ptr<PLMCompileDraftSheetController>& compileDraftSheetController() const
     {
         return m_compileDraftSheetController;
+    }
+    // Opens the project settings sheet on the project window: made on the first request and kept, filled from
+    // the project at every opening. A negative tab keeps the pane shown last.
+    void orderFrontProjectSettingsSheetWithSelectedTab(qint64 tab);
+    void orderFrontProjectSettingsSheetForCustomMetaDataWithKey(const QString& identifier);
+    void orderFrontProjectSettingsSheet() { orderFrontProjectSettingsSheetWithSelectedTab(-1); }
+    const std::shared_ptr<PLMProjectSettingsSheetController>& projectSettingsSheetController() const
+    {
+        return m_projectSettingsSheetController;
     }
     PLMCrossPlatformUIStatesServices* uiStatesCrossPlatformManager() override { return m_uiStates.get(); }
     PLMCrossPlatformUIStates& crossPlatformUIStates() { return *m_uiStates; }
@@ -1168,6 +1178,9 @@ public:
     std::unique_ptr<platform::Menu> customIconsMenu();
     // Icon commands of the menus; the two sheets' commands are not handled until the sheets exist.
     static bool handlesCustomIconAction(const QString& action);
+    // "showProjectSettings", the menu's opening of the project settings sheet.
+    static bool handlesProjectSettingsAction(const QString& action);
+    bool performProjectSettingsAction(const QString& action);
     bool validateCustomIconAction(const QString& action) const;
     bool performCustomIconAction(const QString& action, const QObject* sender);
     // The items the icon commands act on: the project window's current selection; tests set their own.
@@ -1277,6 +1290,7 @@ private:
     std::unique_ptr<PLMPageLayoutController> m_pageLayoutController;
     std::unique_ptr<PLMDocumentPrinter> m_documentPrinter;
     std::unique_ptr<PLMQuickLookWriter> m_quickLookWriter;
+    std::shared_ptr<PLMProjectSettingsSheetController> m_projectSettingsSheetController;
     // Sets custom metadata values for the undoable edits (its fields are the project's).
     std::unique_ptr<PLMCustomMetaDataModel> m_customMetaData;
     std::unique_ptr<PLMCrossPlatformUIStates> m_uiStates;

@@ -145,7 +145,7 @@ void PLMMainDocument::performAction(const QString& action, QObject* sender)
         return;
     }
     if (performSnapshotOrBackupAction(action) || performDisplayOrTargetsAction(action)
-        || performCustomIconAction(action, sender))
+        || performCustomIconAction(action, sender) || performProjectSettingsAction(action))
         return;
     if (action == QLatin1String("runPageLayout")) {
         runPageLayout();

@@ -142,8 +142,8 @@ bool PLMMainDocument::handlesAction(const QString& action) const
 {
     return action == takeSnapshotsAction || action == takeTitledSnapshotsAction || action == backUpNowAction
         || action == backUpToAction || handlesDisplayOrTargetsAction(action) || handlesCustomIconAction(action)
-        || action == QLatin1String("runPageLayout") || action == QLatin1String("printDocument")
-        || platform::Document::handlesAction(action);
+|| action == QLatin1String("runPageLayout") || action == QLatin1String("printDocument")
+        || handlesProjectSettingsAction(action) || platform::Document::handlesAction(action);
 }
 
 bool PLMMainDocument::performSnapshotOrBackupAction(const QString& action)
@@ -175,5 +175,7 @@ bool PLMMainDocument::validateAction(const QString& action, platform::MenuItemSt
         return true;
     if (action == QLatin1String("printDocument"))
         return canPrint();
+    if (handlesProjectSettingsAction(action))
+        return true;
     return platform::Document::validateAction(action, item);
 }

@@ -10,6 +10,8 @@ void PLMProjectSettingsPane::synchronizeWithMainDocument() { }
 
 void PLMProjectSettingsPane::saveToMainDocument() { }
 
+void PLMProjectSettingsPane::discardEdits() { }
+
 QWidget* PLMProjectSettingsPane::defaultFirstResponder()
 {
     return nullptr;

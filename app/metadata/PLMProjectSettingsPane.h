@@ -20,6 +20,8 @@ public:
     virtual void setProjectDocument(PLMMainDocument* document);
     virtual void synchronizeWithMainDocument();
     virtual void saveToMainDocument();
+    // The sheet was cancelled: choices held outside the working copies (files picked) are dropped.
+    virtual void discardEdits();
     // The control that takes the focus when the page shows; null for the sheet's pane list.
     virtual QWidget* defaultFirstResponder();
     // The sheet is about to show this page.

@@ -4,12 +4,14 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/metadata/PLMProjectSettingsPane.h"
 
+#include "platform/appkit/Popover.h"
 #include "platform/appkit/TableView.h"
 #include "platform/appkit/ViewController.h"
 #include "platform/foundation/IndexSet.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QPointer>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -18,13 +20,8 @@
 
 class PLMMetadataDocumentServices;
 class PLMSectionTypesModel;
-class QPushButton;
 class QTabWidget;
 class QTextEdit;
-
-namespace platform {
-class Popover;
-}
 
 // The section types page of the project settings sheet. Its first tab lists the project's section types
 // (add, rename, reorder by dragging, delete); its second holds the structure-based defaults, one row per

@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
@@ -305,12 +306,12 @@ void PLMSectionTypesViewController::setSelectedTab(qint64 tab)
 void PLMSectionTypesViewController::commitEditing()
 {
     for (platform::TableView* table : {m_sectionTypesTableView.data(), m_levelsTableView.data()}) {
-        if (table && table->isEditing()) {
-            // Taking the focus from the field ends its editing, which commits it.
-            table->setFocus();
-            if (QWidget* editor = table->indexWidget(table->currentIndex()))
-                editor->clearFocus();
-            table->closePersistentEditor(table->currentIndex());
+        if (!table || !table->isEditing())
+            continue;
+        // The field being edited hands its text to the table and closes, as when it loses the focus.
+        if (auto* field = table->viewport()->findChild<QLineEdit*>()) {
+            Q_EMIT table->itemDelegate()->commitData(field);
+            Q_EMIT table->itemDelegate()->closeEditor(field);
         }
     }
 }

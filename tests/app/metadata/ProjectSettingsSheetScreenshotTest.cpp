@@ -1,0 +1,67 @@
+// The sheet on a real display: run under xvfb-run with QT_QPA_PLATFORM=xcb and PLM_SCREENSHOT_DIR set, it
+// adds a type and a level, confirms, reopens and leaves pictures of both openings in that folder. Skipped
+// otherwise.
+#include "tests/app/document/DocumentTestSupport.h"
+
+#include "app/metadata/PLMDefaultSectionTypes.h"
+#include "app/metadata/PLMProjectSettingsSheetController.h"
+#include "app/metadata/PLMSectionTypesViewController.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+namespace projectsettingssheetscreenshottest {
+
+void shoot(const QString& name)
+{
+    QTest::qWait(300);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(screen);
+    const QString folder = qEnvironmentVariable("PLM_SCREENSHOT_DIR");
+    EXPECT_TRUE(screen->grabWindow(0).save(QDir(folder).filePath(name)));
+}
+
+} // namespace projectsettingssheetscreenshottest
+
+class ProjectSettingsSheetScreenshotTest : public OpenedProjectTest { };
+
+TEST_F(ProjectSettingsSheetScreenshotTest, ATypeAndALevelAddedAreThereAfterReopening)
+{
+    if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR")
+        || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "runs on a display with PLM_SCREENSHOT_DIR set";
+    using projectsettingssheetscreenshottest::shoot;
+    document->orderFrontProjectSettingsSheetWithSelectedTab(0);
+    PLMProjectSettingsSheetController& sheet = *document->projectSettingsSheetController();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.window()));
+    PLMSectionTypesViewController* pane = sheet.sectionTypesPane();
+    pane->addSectionType();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Interlude"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(100);
+    shoot(QStringLiteral("1-types-added.png"));
+    const QString interlude = pane->sectionTypes().last().toMap().value(PLMSectionTypeIdentifierKey).toString();
+    pane->setSelectedTab(1);
+    pane->selectLevelRow(0);
+    pane->addNewLevel();
+    pane->setLevelTypeAtRow(1, interlude);
+    pane->updateLevelsPopUp();
+    shoot(QStringLiteral("2-level-added.png"));
+    sheet.saveAndClose();
+
+    document->orderFrontProjectSettingsSheetWithSelectedTab(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.window()));
+    shoot(QStringLiteral("3-reopened-types.png"));
+    EXPECT_EQ(pane->sectionTypes().last().toMap().value(PLMSectionTypeNameKey).toString(), QStringLiteral("Interlude"));
+    pane->setSelectedTab(1);
+    ASSERT_EQ(pane->levelTypes().size(), 4);
+    EXPECT_EQ(pane->levelTypes().at(1).toMap().value(PLMSectionTypesViewController::LevelIdentifierKey).toString(),
+        interlude);
+    pane->selectLevelRow(1);
+    shoot(QStringLiteral("4-reopened-levels.png"));
+    pane->showHelpPopover(pane->helpButton());
+    shoot(QStringLiteral("5-help-popover.png"));
+    sheet.cancelAndClose();
+}

@@ -262,6 +262,24 @@ public:
     static PLMBinderDocumentPointer ancestorForBinderDocument_atLevel_topGroup(
         const PLMBinderDocumentPointer& item, qint64 level, const PLMBinderDocumentPointer& topGroup);
 
+    // --- Hierarchical numbers ------------------------------------------------------------------------------
+
+    // Replaces the hierarchical number tags of the item's text with its number among the compiled items
+    // below the top group; carries the numbers on to the next item.
+    void updateHierarchicalNumbersForBinderDocument_inText_topGroup(const PLMBinderDocumentPointer& item,
+        platform::MutableAttributedString& text, const PLMBinderDocumentPointer& topGroup);
+    // Removes every "<$rst_hn>" in range; numbering starts again when one was there. change gets minus the
+    // number of characters removed.
+    void checkForHierarchicalNumberingRestartInText_range_changeInLength(
+        platform::MutableAttributedString& text, platform::Range range, qsizetype* change);
+    // I, A, 1, a, i, 1, a, i ... by level index.
+    static QString alphanumericOutlineStringForNumber_levelIndex(qint64 number, qint64 levelIndex);
+    static void fixUpHierarchicalNumberingInListMarkersForText_forHierarchicalTag_andNumberString_numberRange(
+        platform::MutableAttributedString& text, const QString& tag, const QString& numberString,
+        platform::Range range);
+    // The group hierarchical numbers count from: the compile group, else the draft folder.
+    PLMBinderDocumentPointer hierarchicalNumberingTopGroup();
+
     // --- Separators ------------------------------------------------------------------------------------------
 
     QString separatorStringForType_customString(quint64 type, const QString& customString) const;

@@ -355,6 +355,9 @@ MutableAttributedString PLMCompileDraftHelper::
                     }
                 }
             }
+            // A restart written in this item starts the next item's numbers afresh.
+            checkForHierarchicalNumberingRestartInText_range_changeInLength(
+                text, Range(location, text.length() - location), nullptr);
         }
 
         if (!multiMarkdown) {

@@ -390,8 +390,7 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
             updateTextIncludeTagsInText_ofBinderDocument_range_forceAsIs(text, item, *run, false);
     }
     appendDeferredSectionSuffixes(text, item, ownSuffix, suffixInfo, xmlFriendly);
-    if (m_hooks.hierarchicalNumbers)
-        m_hooks.hierarchicalNumbers(*this, text, item);
+    updateHierarchicalNumbersForBinderDocument_inText_topGroup(item, text, hierarchicalNumberingTopGroup());
 
     // Item anchor.
     if (anchorsWanted && !text.isEmpty()

@@ -61,8 +61,6 @@ struct PLMCompileEngineHooks {
         metaDataBlock;
     // The main text before it is formatted: footnote and comment conversions, struck-through text.
     ItemTextPass prepareMainText;
-    // Hierarchical numbers of the item text.
-    ItemTextPass hierarchicalNumbers;
     // Text options (punctuation, italics, spacing) of the finished item text.
     ItemTextPass applyTextOptions;
     // Upper-cases the first words from an offset (number of words, small caps).

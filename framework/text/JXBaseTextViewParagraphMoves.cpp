@@ -265,6 +265,9 @@ void JXBaseTextView::moveParagraphsUp()
                 last.location -= 1;
             else
                 last.length -= 1;
+            // The block's newline was the separator's: it takes the paragraph's own attributes instead.
+            if (block.length() >= 2)
+                block.setAttributes(block.attributesAtIndex(block.length() - 2), Range(block.length() - 1, 1));
         }
     }
 

@@ -255,7 +255,8 @@ TEST(ParagraphMovesRandom, RefusalsNeverLoseOrDoubleText)
 TEST(ParagraphMovesInJoinedTexts, BlocksStayInTheirDocument)
 {
     joinedtext::JoinedTextEditor editor;
-    auto first = joinedtext::document(QStringLiteral("a1\na2\na3"));
+    const platform::Attributes red {{platform::ForegroundColorAttributeName, QColor(Qt::red)}};
+    auto first = joinedtext::document(QStringLiteral("a1\na2\na3"), red);
     auto second = joinedtext::document(QStringLiteral("b1\nb2"));
     editor.aggregate->setComponents({joinedtext::component(first), joinedtext::component(second)});
     const QString joined = editor.view->string();
@@ -277,6 +278,9 @@ TEST(ParagraphMovesInJoinedTexts, BlocksStayInTheirDocument)
         editor.view->moveParagraphsUp();
     });
     EXPECT_EQ(first->string(), QStringLiteral("a1\na3\na2"));
+    // The moved paragraph's newline is its own, not the separator's.
+    for (qsizetype index = 0; index < first->length(); ++index)
+        EXPECT_EQ(first->attributesAtIndex(index), red) << index;
     EXPECT_EQ(second->string(), QStringLiteral("b1\nb2"));
     EXPECT_EQ(editor.aggregate->rangeOfTextStorageForComponentAtIndex(1).location, secondText.location);
 

@@ -3,6 +3,7 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextBlock.h"
+#include "platform/text/TextContainer.h"
 #include "support/ExternalTool.h"
 #include "support/RangePrinting.h"
 #include "support/TemporaryFolder.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QDropEvent>
 #include <QImage>
 #include <QMimeData>
 #include <QProcess>
@@ -28,6 +30,7 @@ class LinkDropView : public JXBaseTextView {
 public:
     bool linkKeysHeld = false;
     bool linkDropModifiersAreHeld() const override { return linkKeysHeld; }
+    void drop(QDropEvent* event) { dropEvent(event); }
 };
 
 struct PasteFixture : FormattingFixture {
@@ -231,6 +234,43 @@ TEST(PasteboardClipboard, UnderXvfb)
     const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The selection before a drop is readable while the drop inserts, from every page of the text, and gone
+// afterwards.
+TEST(Drops, PreDropSelectionKeptWhileTheDropInserts)
+{
+    struct Watcher : JXBaseTextViewDelegate {
+        JXBaseTextView* otherPage = nullptr;
+        std::optional<QList<Range>> seen;
+        std::optional<bool> textViewShouldChangeTextInRanges(
+            platform::TextView&, const QList<Range>&, const std::optional<QStringList>&) override
+        {
+            seen = otherPage->preDropSelectedRanges();
+            return true;
+        }
+    } watcher;
+    PasteFixture fixture;
+    fixture.setText(AttributedString(QStringLiteral("one two three")));
+    auto secondContainer = std::make_shared<platform::TextContainer>(QSizeF(400, 300));
+    fixture.view->layoutManager()->addTextContainer(secondContainer);
+    JXBaseTextView secondPage(secondContainer);
+    watcher.otherPage = &secondPage;
+    fixture.view->setDelegate(&watcher);
+    fixture.view->setSelectedRange(Range(4, 3));
+    QMimeData data;
+    data.setText(QStringLiteral("X"));
+    QDropEvent drop(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    fixture.linkView->drop(&drop);
+    fixture.view->setDelegate(nullptr);
+    ASSERT_TRUE(watcher.seen.has_value());
+    EXPECT_EQ(*watcher.seen, QList<Range> {Range(4, 3)});
+    EXPECT_FALSE(secondPage.preDropSelectedRanges().has_value());
+    EXPECT_TRUE(fixture.view->string().contains(u'X'));
 }
 
 } // namespace

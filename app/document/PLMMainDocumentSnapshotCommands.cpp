@@ -142,7 +142,7 @@ bool PLMMainDocument::handlesAction(const QString& action) const
 {
     return action == takeSnapshotsAction || action == takeTitledSnapshotsAction || action == backUpNowAction
         || action == backUpToAction || handlesDisplayOrTargetsAction(action) || handlesCustomIconAction(action)
-|| action == QLatin1String("runPageLayout") || action == QLatin1String("printDocument")
+        || action == QLatin1String("runPageLayout") || action == QLatin1String("printDocument")
         || handlesProjectSettingsAction(action) || platform::Document::handlesAction(action);
 }
 

@@ -253,6 +253,10 @@ void processRTFStylesTableInfoAndAddTags(QString& rtf, const QVariantMap& styleT
                 const Range group = StringEscapeParsing::expandedRangeToIncludeCurlyBracketsAroundRange(rtf, found);
                 if (group.isNotFound() || group.isEmpty() || group.max() > rtf.size())
                     continue;
+                // A style word standing loose in the document's own group is no run of its own: tagging
+                // that group would put a tag before the RTF header, and the text would no longer read.
+                if (QStringView(rtf).mid(group.location).startsWith(u"{\\rtf"))
+                    continue;
                 insertions.push_back({group.location, 1, opening});
                 insertions.push_back({group.max(), 0, closing});
             }

@@ -38,6 +38,8 @@ TEST(RTFStylesReading, ImportTagsAroundStyledRuns)
                   {{QStringLiteral("PARA::2"), QVariant()}}),
         QStringLiteral(
             R"(\pard\s2{<$--PLM_PARA::2-->}\b{\listtext\pard\plain \tab}\ls1 Item\par\pard {<!--PLM_PARA::2-->}Next)"));
+    const QString looseCharacterStyle = QStringLiteral(R"({\rtf1\pard a \cs3 b})");
+    EXPECT_EQ(tagged(looseCharacterStyle, {{QStringLiteral("CHAR::3"), QVariant()}}), looseCharacterStyle);
     const QString noParagraphs = QStringLiteral(R"({\rtf1\s2 Text{\cs3 x}})");
     EXPECT_EQ(tagged(noParagraphs, {{QStringLiteral("PARA::2"), QVariant()}, {QStringLiteral("CHAR::3"), QVariant()}}),
         noParagraphs);

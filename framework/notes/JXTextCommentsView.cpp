@@ -75,7 +75,9 @@ JXTextCommentsView::JXTextCommentsView(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
     setMouseTracking(true);
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     platform::setPostsFrameChangedNotifications(this, true);
+    installAccessibility();
 
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
     const auto observe = [&](const QString& name, platform::NotificationCenter::Handler handler) {
@@ -109,6 +111,9 @@ JXTextCommentsView::JXTextCommentsView(QWidget* parent)
 
 JXTextCommentsView::~JXTextCommentsView()
 {
+    dropAccessibilityElements();
+    if (platform::TextView* view = textView(); view && view->undoManager())
+        view->undoManager()->removeAllActions(this);
     platform::UserDefaults::standard().removeObservers(this);
     if (m_commentEditor) {
         m_commentEditor->removeEventFilter(this);
@@ -263,20 +268,21 @@ void JXTextCommentsView::setUsesDarkAppearance(bool uses)
     if (uses == m_usesDarkAppearance)
         return;
     m_usesDarkAppearance = uses;
-    if (m_commentEditor)
-        m_commentEditor->setInsertionPointColor(uses ? Qt::white : Qt::black);
+    updateCommentsEditorForCurrentAppearance();
     update();
 }
 
 void JXTextCommentsView::setDarkTextOverrideColor(const QColor& color)
 {
     m_darkTextOverrideColor = color;
+    updateCommentsEditorForCurrentAppearance();
     update();
 }
 
 void JXTextCommentsView::setDarkTextOverrideType(unsigned type)
 {
     m_darkTextOverrideType = type;
+    updateCommentsEditorForCurrentAppearance();
     update();
 }
 
@@ -387,6 +393,7 @@ void JXTextCommentsView::tile()
     QAbstractScrollArea* area = platform::enclosingScrollArea(this);
     const QRectF frame = area ? QRectF(area->viewport()->geometry()) : QRectF(geometry());
     const double padding = commentPadding();
+    dropAccessibilityElements();
     m_commentRects.clear();
     // The minimum heights depend only on the attributes and the frame's width: measured once per tiling.
     m_tilingDefaultHeights = std::make_pair(defaultCommentHeight(), defaultFootnoteHeight());

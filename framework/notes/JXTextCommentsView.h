@@ -2,6 +2,7 @@
 
 #include "framework/AppKitExport.h"
 #include "framework/notes/JXComment.h"
+#include "platform/appkit/Responder.h"
 #include "platform/foundation/IndexSet.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Range.h"
@@ -16,19 +17,25 @@
 #include <QPointer>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class JXCommentsEditor;
+class JXLayoutManager;
 class JXTextCommentsView;
 class QMimeData;
 class QPainter;
 
 namespace platform {
 class Image;
+class Menu;
+class MenuItem;
+class TextStorage;
 class TextView;
 class TextViewDelegate;
 } // namespace platform
@@ -38,6 +45,19 @@ inline const QString JXTextCommentsViewDidChangeScaleNotification
     = QStringLiteral("JXTextCommentsViewDidChangeScaleNotification");
 inline const QString JXTextCommentsViewDidChangeScaleFollowsEditorSettingNotification
     = QStringLiteral("JXTextCommentsViewDidChangeScaleFollowsEditorSettingNotification");
+
+// Posted on the default center when the view changes comments (object: the view); "Comment" holds the
+// JXCommentRef concerned where there is one.
+inline const QString JXTextCommentsViewDidAddCommentNotification
+    = QStringLiteral("JXTextCommentsViewDidAddCommentNotification");
+inline const QString JXTextCommentsViewDidRemoveCommentsNotification
+    = QStringLiteral("JXTextCommentsViewDidRemoveCommentsNotification");
+inline const QString JXTextCommentsViewDidChangeCommentTextNotification
+    = QStringLiteral("JXTextCommentsViewDidChangeCommentTextNotification");
+inline const QString JXTextCommentsViewDidChangeCommentColorNotification
+    = QStringLiteral("JXTextCommentsViewDidChangeCommentColorNotification");
+inline const QString JXTextCommentsViewDidChangeCommentFootnoteStatusNotification
+    = QStringLiteral("JXTextCommentsViewDidChangeCommentFootnoteStatusNotification");
 
 // The pasteboard type of a comment card dragged out of the view.
 inline const QString JXPasteboardTypeComment = QStringLiteral("com.quorvane.plmappkit.pasteboard.comment");
@@ -65,6 +85,16 @@ public:
     {
         return std::nullopt;
     }
+    // false cancels a zoom command.
+    virtual std::optional<bool> textCommentsViewShouldZoomIn(JXTextCommentsView& view) { return std::nullopt; }
+    virtual std::optional<bool> textCommentsViewShouldZoomOut(JXTextCommentsView& view) { return std::nullopt; }
+    // The completions offered while typing in a card (the editor's own proposal given).
+    virtual std::optional<QStringList> textCommentsView_completions_forPartialWordRange_editor_indexOfSelectedItem(
+        JXTextCommentsView& view, const QStringList& words, platform::Range range, JXCommentsEditor& editor,
+        qsizetype* indexOfSelectedItem)
+    {
+        return std::nullopt;
+    }
 };
 
 // How tall text is when laid out at a width (the container's width, padding included). The comments view
@@ -86,7 +116,11 @@ public:
 // The comments margin: the linked comments and footnotes of a text view as a column of cards, in the order
 // the text storage lists them, stacked from the top with a fixed padding. Meant as the document view of a
 // scroll view; y grows downwards.
-class JX_EXPORT JXTextCommentsView : public QWidget {
+//
+// The view is a responder: with the focus it answers the comment commands ("addCommentAtSelection",
+// "removeSelectedComments", "copy", "zoomIn" ...) and the colour panel's "changeColor"; Undo and Redo act on
+// the text's history.
+class JX_EXPORT JXTextCommentsView : public QWidget, public platform::Responder {
     Q_OBJECT
 
 public:
@@ -214,6 +248,92 @@ public:
     void editCommentAtIndex_select_cursorPoint(qsizetype index, bool select, QPointF point);
     // Stores the edited text (one undo step of the text, "Edit Comment") and removes the editor.
     void endEditing();
+    // The spelling and substitution settings the card editor takes over.
+    bool isContinuousSpellCheckingEnabled() const { return m_continuousSpellChecking; }
+    void setContinuousSpellCheckingEnabled(bool enabled);
+    bool isAutomaticQuoteSubstitutionEnabled() const { return m_automaticQuoteSubstitution; }
+    void setAutomaticQuoteSubstitutionEnabled(bool enabled);
+    bool isAutomaticDashSubstitutionEnabled() const { return m_automaticDashSubstitution; }
+    void setAutomaticDashSubstitutionEnabled(bool enabled);
+    // The editor's text colour override follows the appearance.
+    void updateCommentsEditorForCurrentAppearance();
+
+    // --- Commands
+
+    // The comment over the first character of the range that carries one, and its whole anchor.
+    static JXCommentRef commentForRange_textView_commentRange(
+        platform::Range range, const platform::TextView& textView, platform::Range* commentRange = nullptr);
+    bool canAddCommentOrFootnote() const;
+    // A new note at the selection, opened for typing; where the selection lies in an anchor, that card is
+    // opened instead (converted to the wanted kind first).
+    void addCommentAtSelection();
+    void addFootnoteAtSelection();
+    bool canRemoveComment() const;
+    bool canRemoveSelectedComments() const;
+    void removeSelectedComments();
+    // The colour panel's choice for the selected cards.
+    void changeColor(const QColor& color);
+    // The undoable setters; each does nothing for an invalid index or a read-only text.
+    void setText_forCommentAtIndex(const platform::AttributedString& text, qsizetype index);
+    // The k-th index takes the k-th colour, or the first when there are fewer; footnotes keep theirs.
+    void setColors_forCommentsAtIndexes(const QList<QColor>& colors, const platform::IndexSet& indexes);
+    void setFootnoteStates_forCommentsAtIndexes(const QList<bool>& states, const platform::IndexSet& indexes);
+    // The selected cards' texts to the clipboard (rich and plain).
+    void copy();
+    // The texts copy() puts on the clipboard.
+    platform::AttributedString copiedTextForSelectedComments() const;
+    static const QList<int>& zoomPercentages();
+    void zoomIn();
+    void zoomOut();
+    // -1 follows the editor's zoom, else a percentage.
+    void changeScaleFromContextualMenu(qint64 tag);
+    // Gives the focus back to the text (and its window, when asked); whether the text view took it.
+    bool makeTextViewFirstResponderAndKey(bool makeKey);
+
+    // --- Keyboard
+
+    void moveUpModifyingSelection(bool extend);
+    void moveDownModifyingSelection(bool extend);
+    void moveLeft();
+    void moveRight();
+    void moveToBeginningOfDocument();
+    void moveToEndOfDocument();
+    void scrollToBeginningOfDocument();
+    void scrollToEndOfDocument();
+    void scrollPageUp();
+    void scrollPageDown();
+    // Opens the first selected card for typing.
+    void insertNewline();
+    void cancelOperation();
+
+    // --- Context menu
+
+    // The context menu for a click at the point, or nullptr.
+    std::unique_ptr<platform::Menu> menuForPoint(QPointF point);
+    void addScaleMenuToMenuIfNecessary(platform::Menu& menu);
+    void changeColorFromContextualMenu(const QVariant& representedObject);
+    void showChangeCommentColorPanel();
+    void convertToDefaultFormatting();
+    void changeFootnoteStatusFromMenu(qint64 tag);
+    void moveCommentToSelection();
+    // Shows the menu (replaceable: tests record it instead of opening it).
+    using MenuPresenter = std::function<void(JXTextCommentsView& view, platform::Menu& menu, QPoint globalPoint)>;
+    void setMenuPresenter(MenuPresenter presenter) { m_menuPresenter = std::move(presenter); }
+
+    // --- Tool tips and accessibility
+
+    // A collapsed card's text; empty for an expanded card or none.
+    QString toolTipForCommentAtIndex(qsizetype index) const;
+    QString accessibilityLabel() const;
+    // The card's text (or "Empty comment") and its position, "(3 of 5)".
+    QString accessibilityValueForCommentAtIndex(qsizetype index) const;
+    QString accessibilityLabelForCommentAtIndex(qsizetype index) const;
+
+    // --- Responder
+
+    bool handlesAction(const QString& action) const override;
+    void performAction(const QString& action, QObject* sender) override;
+    bool validateAction(const QString& action, platform::MenuItemState& item) override;
 
     // --- Drawing and dragging
 
@@ -252,6 +372,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     struct Tracking {
@@ -271,6 +397,16 @@ private:
     double defaultHeightForAttributes(const platform::Attributes& attributes) const;
     void commentsDidChange();
     void commentNeedsUpdating(const platform::Notification& notification);
+    void postChange(const QString& notification, const QList<platform::Range>& ranges, int changeType,
+        const JXCommentRef& comment = {});
+    void addNoteAtSelection(bool footnote);
+    void invalidateTextDisplayForIndexes(const platform::IndexSet& indexes);
+    void setActionName(const QString& name);
+    void collapseOrExpandSelection(bool collapse);
+    void scrollVisibleRectTo(double y);
+    QRectF visibleRectInView() const;
+    void dropAccessibilityElements();
+    static void installAccessibility();
 
     QPointer<platform::TextView> m_textView;
     JXTextCommentsViewDelegate* m_delegate = nullptr;
@@ -290,6 +426,9 @@ private:
     unsigned m_darkTextOverrideType = 0;
     double m_scaleFactor = 1.0;
     platform::IndexSet m_selectedCommentIndexes;
+    // The card editor's text system; declared first so that it outlives the editor.
+    std::shared_ptr<platform::TextStorage> m_editorStorage;
+    std::shared_ptr<JXLayoutManager> m_editorLayoutManager;
     std::unique_ptr<JXCommentsEditor> m_commentEditor;
     qsizetype m_editedCommentIndex = -1;
     platform::UndoManager m_commentUndoManager;
@@ -300,4 +439,15 @@ private:
     DragStarter m_dragStarter;
     std::vector<platform::ObserverToken> m_observations;
     std::unique_ptr<platform::TextViewDelegate> m_editorDelegate;
+    bool m_ignoreColorChange = false;
+    bool m_continuousSpellChecking = true;
+    bool m_automaticQuoteSubstitution = false;
+    bool m_automaticDashSubstitution = false;
+    MenuPresenter m_menuPresenter;
+    // The accessibility elements of the cards, made on request and dropped by every tiling.
+    std::vector<unsigned> m_accessibilityElementIDs;
+
+public:
+    // Used by the accessibility interface of the view.
+    const std::vector<unsigned>& accessibilityElementIDs();
 };

@@ -3,11 +3,13 @@
 #include "framework/notes/JXTextCommentsView.h"
 
 #include "framework/notes/JXCommentsEditor.h"
+#include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorageProtocols.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/Image.h"
+#include "platform/appkit/Popover.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/text/AttributeNames.h"
@@ -16,15 +18,18 @@
 #include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDrag>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace jxtextcommentsviewcards {
 
@@ -49,29 +54,40 @@ bool movedBeyondThreshold(QPointF from, QPointF to)
     return std::abs(to.x() - from.x()) > dragThreshold || std::abs(to.y() - from.y()) > dragThreshold;
 }
 
-// Typing in a card has its own undo stack while the card is open.
+// Typing in a card has its own undo stack while the card is open; completions are the host's to offer.
 class EditorDelegate : public platform::TextViewDelegate {
 public:
-    explicit EditorDelegate(platform::UndoManager& undoManager)
-        : m_undoManager(undoManager)
+    EditorDelegate(JXTextCommentsView& view, platform::UndoManager& undoManager)
+        : m_view(view)
+        , m_undoManager(undoManager)
     {
     }
-    platform::UndoManager* undoManagerForTextView(platform::TextView&) override { return &m_undoManager; }
+    platform::UndoManager* undoManagerForTextView(platform::TextView& textView) override
+    {
+        return &textView == m_view.commentEditor() ? &m_undoManager : nullptr;
+    }
+    std::optional<QStringList> textViewCompletionsForPartialWordRange(platform::TextView& textView,
+        const QStringList& words, platform::Range partialWordRange, qsizetype* indexOfSelectedItem) override
+    {
+        JXCommentsEditor* editor = m_view.commentEditor();
+        if (&textView != editor || !m_view.delegate())
+            return std::nullopt;
+        return m_view.delegate()->textCommentsView_completions_forPartialWordRange_editor_indexOfSelectedItem(
+            m_view, words, partialWordRange, *editor, indexOfSelectedItem);
+    }
 
 private:
+    JXTextCommentsView& m_view;
     platform::UndoManager& m_undoManager;
 };
 
-// Sets the text in place and registers the inverse, which registers its own inverse in turn (redo).
-void setCommentTextUndoably(
-    platform::UndoManager* undo, const std::weak_ptr<JXComment>& weak, const platform::AttributedString& text)
+// Whether the focus went to a view in a popover of another window (a completion or a link panel's
+// popover): the card stays open then.
+bool focusWentToPopoverOf(const QWidget* view)
 {
-    const JXCommentRef target = weak.lock();
-    if (!target || !undo)
-        return;
-    const platform::AttributedString former = target->text();
-    undo->registerUndo(target.get(), [undo, weak, former] { setCommentTextUndoably(undo, weak, former); });
-    target->setText(text);
+    const QWidget* focus = QApplication::focusWidget();
+    const QWidget* target = focus ? focus->window() : QApplication::activeWindow();
+    return target && target != view->window() && platform::Popover::isPopoverWindow(target);
 }
 
 void runQDrag(JXTextCommentsView& view, std::unique_ptr<QMimeData> data, const platform::Image& image, QPointF hotSpot)
@@ -392,17 +408,30 @@ void JXTextCommentsView::editCommentAtIndex_select_cursorPoint(qsizetype index, 
         scrollCommentAtIndexToVisible(index);
     const QRectF textRect = textRectForCommentAtIndex(index);
     if (!m_commentEditor) {
-        m_commentEditor = std::make_unique<JXCommentsEditor>();
-        m_editorDelegate = std::make_unique<jxtextcommentsviewcards::EditorDelegate>(m_commentUndoManager);
+        // The editor's own text system, with the framework's layout manager for the dark text override.
+        m_editorStorage = std::make_shared<platform::TextStorage>();
+        m_editorLayoutManager = std::make_shared<JXLayoutManager>();
+        m_editorLayoutManager->setTextColorOverrideType(m_darkTextOverrideType);
+        auto container = std::make_shared<platform::TextContainer>(
+            QSizeF(std::max(10.0, textRect.width()), std::numeric_limits<double>::max()));
+        container->setWidthTracksTextView(true);
+        container->setLineFragmentPadding(0);
+        m_editorLayoutManager->addTextContainer(container);
+        m_editorStorage->addLayoutManager(m_editorLayoutManager);
+        m_commentEditor = std::make_unique<JXCommentsEditor>(container);
+        m_editorDelegate = std::make_unique<jxtextcommentsviewcards::EditorDelegate>(*this, m_commentUndoManager);
         m_commentEditor->setDelegate(m_editorDelegate.get());
         m_commentEditor->setRichText(true);
         m_commentEditor->setUsesRuler(false);
         m_commentEditor->setAllowsUndo(true);
         m_commentEditor->setImportsGraphics(false);
         m_commentEditor->setDrawsBackground(false);
+        m_commentEditor->setAutoFillBackground(false);
         m_commentEditor->setVerticallyResizable(true);
         m_commentEditor->setHorizontallyResizable(false);
-        m_commentEditor->textContainer()->setLineFragmentPadding(0);
+        m_commentEditor->setContinuousSpellCheckingEnabled(m_continuousSpellChecking);
+        m_commentEditor->setAutomaticQuoteSubstitutionEnabled(m_automaticQuoteSubstitution);
+        m_commentEditor->setAutomaticDashSubstitutionEnabled(m_automaticDashSubstitution);
         m_commentEditor->installEventFilter(this);
         platform::setPostsFrameChangedNotifications(m_commentEditor.get(), true);
     }
@@ -414,7 +443,7 @@ void JXTextCommentsView::editCommentAtIndex_select_cursorPoint(qsizetype index, 
     m_commentEditor->setSelectedRange(platform::Range(0, m_commentEditor->textStorage()->length()));
     m_commentEditor->setTypingAttributes(
         comment->isFootnote() ? m_defaultFootnoteAttributes : m_defaultCommentAttributes);
-    m_commentEditor->setInsertionPointColor(m_usesDarkAppearance ? Qt::white : Qt::black);
+    updateCommentsEditorForCurrentAppearance();
     m_commentEditor->setParent(this);
     m_commentEditor->show();
     m_commentEditor->setFocus(Qt::MouseFocusReason);
@@ -443,31 +472,74 @@ void JXTextCommentsView::endEditingCommitting()
     if (m_editedCommentIndex < 0 || !m_commentEditor || m_endingEditing)
         return;
     m_endingEditing = true;
-    const JXCommentRef comment = commentAtIndex(m_editedCommentIndex);
-    platform::TextView* view = textView();
-    if (comment && view) {
-        const platform::AttributedString edited(*m_commentEditor->textStorage());
-        if (!(edited == comment->text())) {
-            jxtextcommentsviewcards::setCommentTextUndoably(view->undoManager(), comment, edited);
-            view->undoManager()->setActionName(platform::localized("Edit Comment"));
-        }
-    }
+    const qsizetype index = m_editedCommentIndex;
+    if (index < numberOfComments())
+        setText_forCommentAtIndex(platform::AttributedString(*m_commentEditor->textStorage()), index);
+    const bool focusLost = !QApplication::focusWidget() || QApplication::focusWidget() == m_commentEditor.get();
     m_commentEditor->hide();
     m_commentEditor->setParent(nullptr);
     m_commentEditor->setAttributedString(platform::AttributedString());
     m_commentUndoManager.removeAllActions();
     m_editedCommentIndex = -1;
     m_endingEditing = false;
+    // The focus goes back to the text unless it is on its way elsewhere (a click, the margin itself).
+    if (focusLost)
+        makeTextViewFirstResponderAndKey(false);
     reloadData();
+}
+
+void JXTextCommentsView::updateCommentsEditorForCurrentAppearance()
+{
+    if (!m_commentEditor)
+        return;
+    if (m_editorLayoutManager) {
+        m_editorLayoutManager->setTextColorOverrideType(m_darkTextOverrideType);
+        m_editorLayoutManager->setOverrideTextColor(m_usesDarkAppearance ? m_darkTextOverrideColor : QColor());
+    }
+    m_commentEditor->setInsertionPointColor(m_usesDarkAppearance ? Qt::white : Qt::black);
+}
+
+void JXTextCommentsView::setContinuousSpellCheckingEnabled(bool enabled)
+{
+    m_continuousSpellChecking = enabled;
+    if (m_commentEditor)
+        m_commentEditor->setContinuousSpellCheckingEnabled(enabled);
+}
+
+void JXTextCommentsView::setAutomaticQuoteSubstitutionEnabled(bool enabled)
+{
+    m_automaticQuoteSubstitution = enabled;
+    if (m_commentEditor)
+        m_commentEditor->setAutomaticQuoteSubstitutionEnabled(enabled);
+}
+
+void JXTextCommentsView::setAutomaticDashSubstitutionEnabled(bool enabled)
+{
+    m_automaticDashSubstitution = enabled;
+    if (m_commentEditor)
+        m_commentEditor->setAutomaticDashSubstitutionEnabled(enabled);
 }
 
 bool JXTextCommentsView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_commentEditor && watched == m_commentEditor.get() && event->type() == QEvent::FocusOut) {
-        const auto* focus = static_cast<QFocusEvent*>(event);
-        // A completion list or menu of the editor keeps the edit going.
-        if (focus->reason() != Qt::PopupFocusReason && m_editedCommentIndex >= 0)
-            endEditingCommitting();
+    if (m_commentEditor && watched == m_commentEditor.get() && m_editedCommentIndex >= 0) {
+        if (event->type() == QEvent::FocusOut) {
+            const auto* focus = static_cast<QFocusEvent*>(event);
+            // A completion list or menu of the editor, or a popover it opened, keeps the edit going; so does
+            // another window becoming active (the editor stays its window's focus, as the card stays open).
+            if (focus->reason() != Qt::PopupFocusReason && focus->reason() != Qt::ActiveWindowFocusReason
+                && !jxtextcommentsviewcards::focusWentToPopoverOf(this))
+                endEditingCommitting();
+        } else if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            // The keypad's Enter closes the card; Return stays a new line in the comment.
+            if (key->key() == Qt::Key_Enter && (key->modifiers() & Qt::KeypadModifier)
+                && !m_commentEditor->isShowingCompletionList()) {
+                setFocus(Qt::OtherFocusReason);
+                endEditingCommitting();
+                return true;
+            }
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -480,6 +552,14 @@ void JXTextCommentsView::setCurrentTrackedCommentIndex(qsizetype index)
         return;
     redisplayComments(platform::IndexSet {m_currentTrackedCommentIndex, index});
     m_currentTrackedCommentIndex = index;
+}
+
+void JXTextCommentsView::hideEvent(QHideEvent* event)
+{
+    // A closing window (or a hidden host) commits an open card.
+    if (m_editedCommentIndex >= 0)
+        endEditingCommitting();
+    QWidget::hideEvent(event);
 }
 
 void JXTextCommentsView::leaveEvent(QEvent* event)

@@ -106,6 +106,11 @@ void Popover::setContentView(QWidget* view)
         view->setParent(m_window.get());
 }
 
+bool Popover::isPopoverWindow(const QWidget* window)
+{
+    return dynamic_cast<const PopoverWindow*>(window) != nullptr;
+}
+
 QWidget* Popover::window() const
 {
     return m_window.get();

@@ -66,6 +66,8 @@ public:
     void close();
     // The popover's window while it exists.
     QWidget* window() const;
+    // Whether the window is the window of a popover.
+    static bool isPopoverWindow(const QWidget* window);
     // The window of the view it was shown for (its window's parent); null before it was first shown.
     QWidget* parentWindow() const { return m_parentWindow; }
 

@@ -108,6 +108,9 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowServices
     m_corkboard = std::make_unique<PLMGroupViewStandIn>(m_corkboardPlace);
     m_outliner = std::make_unique<PLMGroupViewStandIn>(m_outlinerPlace);
     m_headerView->setInspectorUnlockAction([this] { unlockInspector(); });
+    setUpOutlinerColumns();
+    updateFilterLabelAndStatusTitles();
+    updateEnableFilterControls();
 
     setBinderDocuments_fromSearchTable_includesExportableOnly_useNavigationTextSelection(
         std::nullopt, false, false, false);
@@ -143,6 +146,8 @@ void PLMDocumentViewController::observeNotifications()
     if (m_mainDocument)
         on(PLMBinderDocumentTargetDidChangeNotification, m_mainDocument->notificationObject(),
             [this](const platform::Notification& n) { binderDocumentTargetsDidChange(n); });
+    on(PLMCustomMetaDataSettingsDidChangeNotification, nullptr,
+        [this](const platform::Notification& n) { customOutlinerColumnSettingsDidChange(n); });
     on(PLMGroupViewSelectionDidChangeNotification, nullptr,
         [this](const platform::Notification& n) { corkboardOrOutlinerSelectionDidChange(n); });
     on(JXAggregateTextStorageComponentTitleDidChangeNotification, nullptr,
@@ -209,10 +214,14 @@ std::unique_ptr<QWidget> PLMDocumentViewController::makeView()
     m_mainTabView->addTabViewItem(CorkboardTab, m_corkboardPlace);
     m_outlinerPlace = makePlace(QStringLiteral("outlinerView"));
     m_mainTabView->addTabViewItem(OutlinerTab, m_outlinerPlace);
+    makeOutlinerCornerButton();
     m_mediaPlace = makePlace(QStringLiteral("mediaView"));
     m_mainTabView->addTabViewItem(DroppedImageTab, m_mediaPlace);
     m_mediaController = std::make_unique<PLMMediaController>();
     m_mainTabView->addTabViewItem(MediaTab, m_mediaController->tabView());
+    makeFilterBar(m_holderView);
+    m_filter.bar->setMinimumWidth(1);
+    holderLayout->addWidget(m_filter.bar);
     holderLayout->addWidget(m_mainTabView, 1);
 
     m_footerView = new QWidget(m_holderView);
@@ -232,8 +241,21 @@ std::unique_ptr<QWidget> PLMDocumentViewController::makeView()
     m_footerTabView->addTabViewItem(TextTab, m_footerTextLabel);
     m_docTypeTextField = makeFooterLabel(QStringLiteral("docTypeTextField"));
     m_footerTabView->addTabViewItem(OtherFooterTab, m_docTypeTextField);
+    // The item count beside the corkboard's and outliner's controls.
+    auto* groupFooter = new QWidget(m_footerTabView);
+    groupFooter->setObjectName(QStringLiteral("outlineCorkFooter"));
+    auto* groupFooterLayout = new QHBoxLayout(groupFooter);
+    groupFooterLayout->setContentsMargins(0, 0, 0, 0);
+    groupFooterLayout->setSpacing(2);
     m_itemCountTextField = makeFooterLabel(QStringLiteral("itemCountTextField"));
-    m_footerTabView->addTabViewItem(OutlineCorkFooterTab, m_itemCountTextField);
+    m_itemCountTextField->setParent(groupFooter);
+    m_itemCountTextField->setMinimumWidth(10);
+    groupFooterLayout->addWidget(m_itemCountTextField, 1);
+    makeCorkboardFooterControls(groupFooter);
+    groupFooterLayout->addWidget(m_corkboardFooter.controls);
+    // The controls give way before the pane grows wider than its other footers let it be.
+    groupFooter->setMinimumWidth(1);
+    m_footerTabView->addTabViewItem(OutlineCorkFooterTab, groupFooter);
     m_footerTabView->addTabViewItem(MediaTab, m_mediaController->footerTabView());
     footerLayout->addWidget(m_footerTabView, 1);
     m_targetProgressBar = new JXProgressBar(m_footerView);
@@ -298,6 +320,8 @@ void PLMDocumentViewController::setAutosaveName(const QString& name)
         toggleHeaderView();
     if (!states->footerBarVisible && m_isFooterVisible)
         toggleFooterView();
+    setUpOutlinerColumns();
+    setSelectionAffectsMode(quint64(std::max<qint64>(0, states->selectionAffectsMode)));
 }
 
 PLMEditorUIStates* PLMDocumentViewController::editorStates() const

@@ -3,6 +3,7 @@
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMMainWindowServices.h"
+#include "app/controls/PLMSearchField.h"
 #include "app/editor/PLMDockedCopyholder.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMHeaderView.h"
@@ -16,6 +17,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Range.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
@@ -25,6 +28,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVariantMap>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,6 +37,7 @@ class JXProgressBar;
 class JXTextStorage;
 class QAbstractButton;
 class QCheckBox;
+class QComboBox;
 class PLMBinderController;
 class PLMBinderIcons;
 class PLMEditorPaneWindowServices;
@@ -83,7 +88,8 @@ struct Error;
 class PLM_EXPORT PLMDocumentViewController : public platform::ViewController,
                                              public PLMEditorPaneServices,
                                              public PLMHeaderViewDelegate,
-                                             public PLMTextEditorControllerDelegate {
+                                             public PLMTextEditorControllerDelegate,
+                                             public PLMSearchFieldDelegate {
 public:
     using TextEditorMaker = std::function<std::unique_ptr<PLMPaneTextEditor>(PLMDocumentViewController&)>;
 
@@ -286,7 +292,6 @@ public:
     bool canAddToCurrentContentWithTextOnlyDocuments_checkCorkboardAndOutlinerOnly(
         bool textOnly, bool corkboardAndOutlinerOnly) const;
     bool didSendActionFromFooterBarButton(const QObject* sender) const;
-    // Whether the filter bar filters the corkboard or outliner (it never does until the bar exists).
     // --- Commands on the pane's items (rename, reveal, snapshot, Trash, copyholder, quick reference, reload)
     static bool isItemCommandAction(const QString& action);
     void performItemCommand(const QString& action, QObject* sender);
@@ -319,7 +324,140 @@ public:
     void openInQuickLook();
     void reloadFile();
 
-    bool hasActiveFilter() const { return false; }
+    // --- Filter bar of the corkboard and outliner (view modes 2 and 3): text, regular expression, placement,
+    // compile flag and one metadata condition. While a filter is active the pane shows the passing items.
+    bool showsFilterBar() const { return m_showsFilterBar; }
+    void setShowsFilterBar(bool shows);
+    bool hasActiveFilter() const;
+    void toggleFilterControlsVisible();
+    bool filterControlsVisible() const;
+    // The Find command (tag 1 shows the find interface).
+    void performCustomFindPanelAction(int tag);
+    void dismissOutlinerAndCorkboardFilterBar();
+    void toggleRegExFiltering();
+    void toggleFilterIncludesTextAndNotes();
+    bool filterUsesRegEx() const { return m_filterUsesRegEx; }
+    bool filterIncludesTextAndNotes() const { return m_filterIncludesTextAndNotes; }
+    void filterOutlinerOrCorkboard();
+    void filterOutlinerOrCorkboardAfterDelay(bool delayed);
+    void toggleFilterOptions();
+    void changeMetaDataFilterOption();
+    void changeLabelOrStatusFilter();
+    void changeFilterOptions();
+    void changeLabelStatusMetaDataFilter();
+    void updateEnableFilterControls();
+    void updateFilter();
+    void endFilterSearchFieldFocusAfterReturn();
+    void searchFieldDidEscape(PLMSearchField& field) override;
+    void reloadOutlinerOrCorkboardIfFiltered();
+    void updateFilterMetaDataChoicePopUp();
+    void updateFilterLabelStatusMetaDataPopUp();
+    void updateFilterLabelAndStatusTitles();
+    QStringList metaDataKeysForFiltering() const;
+    QString filterStringForMetaDataKey_binderDocument(const QString& key, const PLMBinderDocumentPointer& item) const;
+    // The passing items for view mode 2 or 3, in the order gathered; none without an active filter.
+    std::optional<PLMBinderDocumentList> filteredContentsForViewMode(unsigned viewMode) const;
+    QString filterString() const { return m_filterString; }
+    QString lastFilterString() const { return m_lastFilterString; }
+    bool lastFilterUsedOptions() const { return m_lastFilterUsedOptions; }
+    bool shouldReloadFilterAfterEmptyTrash() const { return m_shouldReloadFilterAfterEmptyTrash; }
+    void setShouldReloadFilterAfterEmptyTrash(bool reload) { m_shouldReloadFilterAfterEmptyTrash = reload; }
+    // The bar's controls (made with the view).
+    QWidget* filteringHeaderView() const;
+    PLMSearchField* filteringSearchField() const;
+    QMenu* filterSearchMenu() const;
+    QAbstractButton* filterDisclosureButton() const;
+    QCheckBox* filterCheckbox() const;
+    QComboBox* filterPlacementPopUp() const;
+    QComboBox* filterIncludedPopUp() const;
+    QComboBox* filterTypePopUp() const;
+    QComboBox* filterMetaDataChoicePopUp() const;
+    QComboBox* filterLabelStatusPopUp() const;
+    // The process-wide find text the filter writes (read by find fields).
+    static QString sharedFindString();
+
+    // --- Outliner columns: the standard columns, one per custom metadata field, and the centring column
+    // "padding" (always first when shown), chosen in the corner button's chooser or its menu.
+    bool isOutlinerColumnWithIdentifierVisible(const QString& identifier) const;
+    // Known columns: the standard ones, then the custom fields', then "padding".
+    QStringList allOutlinerColumns() const;
+    bool isKnownOutlinerColumn(const QString& identifier) const;
+    void setOutlinerColumnWithIdentifier_visible_scrollToInsertedColumn_reload(
+        const QString& identifier, bool visible, bool scrollToInserted, bool reload);
+    // The columns menu's action: the item's data is the identifier.
+    void toggleOutlinerColumnVisible(const QString& identifier);
+    void updateOutlinerColumnWidthAutoFitSetting() { updateOutlinerColumnWidthAutoFitSettingDidAddColumn(false); }
+    void updateOutlinerColumnWidthAutoFitSettingDidAddColumn(bool didAdd);
+    void customOutlinerColumnSettingsDidChange(const platform::Notification& notification);
+    void updateCustomOutlinerColumns();
+    const QStringList& customOutlinerColumns() const { return m_customOutlinerColumns; }
+    // The chooser: rows of the column descriptions with the four display options between them.
+    struct OutlinerChooserRow {
+        QString identifier;
+        QString title;
+        bool isOption = false;
+        bool ticked = false;
+        bool enabled = true;
+    };
+    QList<OutlinerChooserRow> outlinerColumnChooserRows() const;
+    void changeVisibleOutlineColumnsRow(qsizetype row, bool on);
+    QToolButton* outlinerCornerButton() const;
+    QWidget* outlinerColumnsPopover() const;
+    // Opens the chooser (rebuilt on every opening, at most 0.66 of the screen's height).
+    void popUpOutlinerColumnsChooser();
+    void fillOutlinerColumnsMenu(QMenu& menu);
+    void toggleOutlinerUsesFixedHeightRows();
+    bool outlinerUsesFixedHeightRows() const;
+    QString outlinerContentWithCellsSeparatedByString_includingAllColumns(
+        const QString& separator, bool allColumns) const;
+    bool outlinerCanExportSeparatedValuesFile() const;
+    void expandAll();
+    void collapseAll();
+    void collapseToCurrentLevel();
+
+    // --- Corkboard arrangement, outliner options and the selection-affects mode
+    bool arrangesCorkboardByLabel() const;
+    bool corkboardIsFreeform() const;
+    bool corkboardLabelArrangementUsesColumns() const;
+    bool corkboardCanGoFreeform() const;
+    bool isCorkboardOrOutlinerShowingMultipleFolders() const;
+    void setArrangesCorkboardByLabel(bool byLabel);
+    void toggleArrangeCorkboardByLabel();
+    void setCorkboardLabelArrangementUsesColumns(bool columns);
+    // Grid or freeform: a segment (0 grid, 1 freeform) or, without one (a menu item), a toggle.
+    void changeCorkboardArrangement(std::optional<int> segment);
+    void changeCorkboardMultipleSectionsArrangement(int segment);
+    // The View menu's layout items (tags 0, 1, 2).
+    void changeCorkboardLayout(int tag);
+    bool canChangeCorkboardLayoutForSender_shouldTick(int tag, bool* tick) const;
+    void updateCorkboardFooterButtons();
+    void resizeItemCountLabelInFooter();
+    unsigned defaultCorkboardArrangement() const { return m_defaultCorkboardArrangment; }
+    bool outlinerShowsSynopsesWithTitles() const;
+    bool outlinerHidesIcons() const;
+    bool outlinerShowsNumbersWithTitles() const;
+    bool outlinerShowsKeywordsAsColorChips() const;
+    bool isOutlinerSorted() const;
+    void toggleOutlinerShowsTitlesOnly();
+    void toggleOutlinerHidesIcons();
+    void toggleOutlinerShowsNumbersWithTitles();
+    void toggleOutlinerShowsKeywordsAsColorChips();
+    void toggleOutlinerCentersContent();
+    bool canSelectionAffectOtherEditor() const;
+    bool selectionCanAffectOtherEditor() const { return canSelectionAffectOtherEditor(); }
+    void toggleSelectionAffectsOtherEditor();
+    void changeSelectionAffectsMode(int tag) { setSelectionAffectsMode(quint64(std::max(0, tag))); }
+    QAbstractButton* selectionAffectsOtherEditorButton() const;
+    // The order code of the commit sheet's rows: 2 x start row (top, left, bottom, right) + order row.
+    static int corkboardCommitOrderCode(int startRow, int orderRow);
+    static QStringList corkboardCommitOrderRowTitles(int startRow);
+    // Asks for the start and direction, then commits; the sheet maker answers false when cancelled.
+    using CommitOrderSheet = std::function<bool(PLMDocumentViewController&, int* startRow, int* orderRow)>;
+    static void setCommitOrderSheet(CommitOrderSheet sheet);
+    void commitFreeformCorkboardOrder();
+    // Moves the children to the front of the current item in the order the corkboard sorts its cards.
+    bool commitFreeformCorkboardOrderWithCode(int code);
+    QWidget* corkboardFooterControls() const;
     bool handlesAction(const QString& action) const override;
     void performAction(const QString& action, QObject* sender) override;
     bool validateAction(const QString& action, platform::MenuItemState& item) override;
@@ -711,6 +849,64 @@ private:
 
     // The icons of items while the binder has no outline document to draw them (a pane without a window).
     mutable std::unique_ptr<PLMBinderIcons> m_binderIcons;
+
+    // Filter bar.
+    struct FilterControls {
+        QPointer<QWidget> bar;
+        QPointer<PLMSearchField> field;
+        QPointer<QMenu> searchMenu;
+        QPointer<QToolButton> disclosureButton;
+        QPointer<QWidget> controlsHolder;
+        QPointer<QCheckBox> checkbox;
+        QPointer<QComboBox> placement;
+        QPointer<QComboBox> included;
+        QPointer<QComboBox> type;
+        QPointer<QComboBox> metaDataChoice;
+        QPointer<QComboBox> labelStatus;
+    };
+    void makeFilterBar(QWidget* parent);
+    void makeCorkboardFooterControls(QWidget* parent);
+    void applyFilteredContents(const QString& tab, PLMBinderDocumentList& shown, unsigned& groupMode);
+    FilterControls m_filter;
+    QString m_filterString;
+    QString m_lastFilterString;
+    bool m_lastFilterUsedOptions = false;
+    bool m_filterUsesRegEx = false;
+    bool m_filterIncludesTextAndNotes = false;
+    bool m_shouldReloadFilterAfterEmptyTrash = false;
+    std::optional<QStringList> m_preFilterSelectedUUIDs;
+    bool m_showsFilterBar = false;
+
+    // Outliner columns.
+    void setUpOutlinerColumns();
+    void makeOutlinerCornerButton();
+    void setOutlinerColumnVisible(const QString& identifier, bool visible, bool scroll, bool reload, bool removesSort);
+    void refreshOutlinerColumnsChooser();
+    void setOutlinerDisplayOptionRow(qsizetype row, bool on);
+    QVariantList outlinerColumnInfo() const;
+    QStringList m_customOutlinerColumns;
+    QPointer<QToolButton> m_outlinerCornerButton;
+    QPointer<QWidget> m_outlinerColumnsPopover;
+    QPointer<QMenu> m_outlinerColumnsMenu;
+
+    // Corkboard options.
+    struct CorkboardFooter {
+        QPointer<QWidget> controls;
+        QPointer<QWidget> outlinerControls;
+        QPointer<platform::TabView> controlsTabView;
+        QPointer<platform::TabView> buttonsTabView;
+        QPointer<QToolButton> commitOrderButton;
+        QPointer<QToolButton> gridButton;
+        QPointer<QToolButton> freeformButton;
+        QPointer<QToolButton> optionsButton;
+        QPointer<QToolButton> arrangeByLabelButton;
+        QPointer<QToolButton> labelRowsButton;
+        QPointer<QToolButton> labelColumnsButton;
+        QList<QPointer<QToolButton>> sectionsButtons;
+        QPointer<QToolButton> selectionAffectsButton;
+    };
+    CorkboardFooter m_corkboardFooter;
+    unsigned m_defaultCorkboardArrangment = 0;
 
     std::vector<platform::ObserverToken> m_observers;
 };

@@ -147,11 +147,6 @@ void PLMDocumentViewController::ensureNextSelectionAffectsOtherEditorImmediately
     m_nextSelectionAffectsOtherEditorImmediately = true;
 }
 
-void PLMDocumentViewController::setSelectionAffectsMode(quint64 mode)
-{
-    m_selectionAffectsMode = std::min<quint64>(mode, 2);
-}
-
 void PLMDocumentViewController::setShowsInspectorUnlockButton(bool shows)
 {
     if (shows == m_showsInspectorUnlockButton)

@@ -113,7 +113,18 @@ void PLMDocumentViewController::setBinderDocuments_fromSearchTable_includesExpor
         }
     }
 
+    // Other items end the filter (the bar closes before the new items load).
+    if (m_showsFilterBar) {
+        setShowsFilterBar(false);
+        m_filterString.clear();
+        if (m_filter.checkbox->isChecked()) {
+            m_filter.checkbox->setChecked(false);
+            updateEnableFilterControls();
+        }
+        m_preFilterSelectedUUIDs.reset();
+    }
     clearEditor();
+    m_defaultCorkboardArrangment = 0;
     m_editorSingleDocumentViewMode = 0;
     m_plumeningsIncludesExportableOnly = exportableOnly;
     m_targetCountType = items.isEmpty() ? 0 : items.first()->targetCountType();
@@ -406,14 +417,42 @@ void PLMDocumentViewController::showPlace(const QString& tab, const QString& tit
         if (items.size() > 1 && !item->treatAsFolder())
             groupMode = 2;
     }
-    if (PLMGroupViewController* controller = tab == CorkboardTab ? m_corkboard.get() : m_outliner.get())
+    PLMGroupViewController* controller = tab == CorkboardTab ? m_corkboard.get() : m_outliner.get();
+    if (tab == CorkboardTab && m_corkboard) {
+        // One group keeps its arrangement; several groups keep label threads per editor.
+        const PLMEditorUIStates* states = editorStates();
+        if (items.size() == 1)
+            m_corkboard->setArrangement(unsigned(std::min<quint64>(items.first()->corkboardArrangement(), 2)));
+        else
+            m_corkboard->setArrangement(states && states->corkboardMultipleFolderSelectionArrangedByLabel ? 2 : 0);
+        if (states) {
+            m_corkboard->setThreadedViewUsesColumns(states->corkboardLabelThreadsUseColumns);
+            m_corkboard->setMultipleSectionsMode(
+                unsigned(std::clamp<qint64>(states->corkboardMultipleSectionsArrangement, 0, 2)));
+        }
+    }
+    const bool filtered = hasActiveFilter();
+    applyFilteredContents(tab, shown, groupMode);
+    if (filtered) {
+        lines = QStringList {title};
+        for (const PLMBinderDocumentPointer& item : std::as_const(shown))
+            lines.append(m_mainDocument ? m_mainDocument->displayTitleForBinderDocument(*item) : item->title());
+        if (shown.isEmpty() && items.size() == 1)
+            lines.append(platform::localized("\"%1\" contains no subdocuments matching filter.")
+                             .arg(m_mainDocument ? m_mainDocument->displayTitleForBinderDocument(*items.first())
+                                                 : items.first()->title()));
+        place->setText(lines.join(QLatin1Char('\n')));
+    }
+    if (controller)
         controller->setContents(shown, groupMode);
-    m_itemCountTextField->setText(platform::localized("%1 items").arg(shown.size()));
+    m_itemCountTextField->setText(
+        shown.size() == 1 ? platform::localized("1 item") : platform::localized("%1 items").arg(shown.size()));
     // The outline's groups and the sections of a corkboard of several groups can be jumped between.
-    const bool navigable = tab == OutlinerTab || (items.size() > 1 && groupMode == 1);
+    const bool navigable = !filtered && (tab == OutlinerTab || (items.size() > 1 && groupMode == 1));
     m_plumeningsNavigationButton->setToolTip(platform::localized("Navigate through sections."));
     m_headerView->setNavigationButton(navigable ? m_plumeningsNavigationButton.data() : nullptr);
     selectTabs(tab, OutlineCorkFooterTab);
+    updateCorkboardFooterButtons();
 }
 
 void PLMDocumentViewController::reloadAndDisplayCorkboard()

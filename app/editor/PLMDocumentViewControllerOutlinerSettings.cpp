@@ -129,7 +129,8 @@ void PLMDocumentViewController::saveVisibleOutlinerColumnsState()
     const QStringList order = m_outliner->visibleColumnIdentifiers();
     for (const QString& identifier : order)
         widths.insert(identifier, m_outliner->columnWidth(identifier));
-    if (m_mainDocument && !m_autosaveName.isEmpty())
+    // A single column's width is the view's, not the user's: the widths of several columns are kept.
+    if (m_mainDocument && !m_autosaveName.isEmpty() && order.size() > 1)
         m_mainDocument->setUIElementState_forKey(widths, outlinerColumnWidthsAutosaveName());
     if (PLMEditorUIStates* states = editorStates())
         states->outlinerOrderedColumnIdentifiers = order;

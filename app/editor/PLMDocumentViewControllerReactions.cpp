@@ -92,6 +92,7 @@ void PLMDocumentViewController::binderDocumentsWereAdded(const platform::Notific
     updateFooterViewMetaDataWithCurrentDocumentSettings();
     m_headerView->updateNavigationArrows();
     scheduleJoinedTextUpdateAfterChildrenChange(notification);
+    reloadOutlinerOrCorkboardIfFiltered();
 }
 
 void PLMDocumentViewController::binderDocumentsWereRemoved(const platform::Notification& notification)
@@ -107,6 +108,7 @@ void PLMDocumentViewController::binderDocumentsWereRemoved(const platform::Notif
         }
     }
     scheduleJoinedTextUpdateAfterChildrenChange(notification);
+    reloadOutlinerOrCorkboardIfFiltered();
 }
 
 void PLMDocumentViewController::scheduleJoinedTextUpdateAfterChildrenChange(const platform::Notification& notification)
@@ -271,6 +273,7 @@ void PLMDocumentViewController::didDeleteBinderDocumentsCompletely(const platfor
     if (current && current->type() == PLMBinderDocument::TrashFolderType)
         updateHeaderViewWithCurrentDocument();
     m_headerView->updateNavigationArrows();
+    reloadOutlinerOrCorkboardIfFiltered();
 }
 
 void PLMDocumentViewController::webOrPDFDocumentWasConvertedToText(const platform::Notification& notification)

@@ -45,10 +45,12 @@ void PLMDocumentViewController::setEditorViewMode(unsigned mode)
     if (QWidget* focus = QApplication::focusWidget();
         focus && focus == static_cast<QWidget*>(m_headerView->titleField()))
         m_headerView->setFocus();
-    // (The filter bar, when it comes, closes here unless the switch is between corkboard and outliner.)
     cancelProcessAggregatedTextComponents();
 
     const unsigned oldMode = editorViewMode();
+    // Between corkboard and outliner the filter stays, matched with the new view's fields.
+    if (!((oldMode == 2 && mode == 3) || (oldMode == 3 && mode == 2)))
+        dismissOutlinerAndCorkboardFilterBar();
     if (m_binderDocumentUUIDs.size() == 1 && oldMode == 0)
         updateViewStateForCurrentBinderDocument();
     PLMBinderDocumentList carried;

@@ -45,6 +45,27 @@ void PLMGroupViewController::setColumnOrder(const QStringList& identifiers)
     m_visibleColumns = ordered;
 }
 
+QString PLMGroupViewController::contentWithCellsSeparatedByString(const QString& separator, bool allColumns) const
+{
+    // The stand-in knows titles only: one line per row.
+    Q_UNUSED(allColumns);
+    Q_UNUSED(separator);
+    QStringList lines;
+    for (qsizetype row = 0; row < numberOfRows(); ++row)
+        if (const PLMBinderDocumentPointer item = itemAtRow(row))
+            lines.append(item->title());
+    return lines.join(QLatin1Char('\n'));
+}
+
+QList<qsizetype> PLMGroupViewController::cardIndexesSortedInCoordinateOrder(int code) const
+{
+    Q_UNUSED(code);
+    QList<qsizetype> indexes;
+    for (qsizetype row = 0; row < numberOfRows(); ++row)
+        indexes.append(row);
+    return indexes;
+}
+
 bool PLMGroupViewController::isRestoringSelection() const
 {
     return false;

@@ -71,6 +71,20 @@ public:
     // The named columns in that order, the others after them.
     virtual void setColumnOrder(const QStringList& identifiers);
     virtual void columnsDidChange(bool includingKeywordsColumn) { Q_UNUSED(includingKeywordsColumn); }
+    // The column that carries the disclosure triangles (the first shown one unless set).
+    virtual QString outlineColumnIdentifier() const
+    {
+        return m_visibleColumns.contains(m_outlineColumn) ? m_outlineColumn : m_visibleColumns.value(0);
+    }
+    virtual void setOutlineColumnIdentifier(const QString& identifier) { m_outlineColumn = identifier; }
+    virtual void scrollColumnToVisible(const QString& identifier) { Q_UNUSED(identifier); }
+    // The column the rows are sorted by; empty for binder order.
+    virtual QString sortedColumnIdentifier() const { return m_sortedColumn; }
+    virtual void setSortedColumnIdentifier(const QString& identifier) { m_sortedColumn = identifier; }
+    bool isSorted() const { return !sortedColumnIdentifier().isEmpty(); }
+    void removeSort() { setSortedColumnIdentifier(QString()); }
+    // The rows as separated values (the shown columns, or all).
+    virtual QString contentWithCellsSeparatedByString(const QString& separator, bool allColumns) const;
     virtual PLMOutlinerDisplayOptions displayOptions() const { return m_displayOptions; }
     virtual void setDisplayOptions(const PLMOutlinerDisplayOptions& options) { m_displayOptions = options; }
     // What the columns' owner knows (the outline view's own columns come with it).
@@ -82,7 +96,11 @@ public:
     qsizetype rowForItem(const PLMBinderDocumentPointer& item) const;
 
     // Title editing: the outline row's title, or the card's (with its title selected when asked).
-    virtual void startEditingRow(qsizetype row, bool select) { Q_UNUSED(row); Q_UNUSED(select); }
+    virtual void startEditingRow(qsizetype row, bool select)
+    {
+        Q_UNUSED(row);
+        Q_UNUSED(select);
+    }
     // Expanding and collapsing an outline (nothing on a corkboard).
     virtual void expandAll() { }
     virtual void collapseAll() { }
@@ -90,7 +108,17 @@ public:
 
     // A corkboard's geometry and arrangement (the defaults answer for a grid of no size).
     // 0 grid, 1 freeform, 2 label threads.
-    virtual unsigned arrangement() const { return 0; }
+    virtual unsigned arrangement() const { return m_arrangement; }
+    virtual void setArrangement(unsigned arrangement) { m_arrangement = arrangement; }
+    // Label threads in columns rather than rows; several groups as 0 one grid, 1 rows, 2 columns.
+    virtual bool threadedViewUsesColumns() const { return m_threadsUseColumns; }
+    virtual void setThreadedViewUsesColumns(bool columns) { m_threadsUseColumns = columns; }
+    virtual unsigned multipleSectionsMode() const { return m_sectionsMode; }
+    virtual void setMultipleSectionsMode(unsigned mode) { m_sectionsMode = mode; }
+    // The card indexes sorted by the cards' freeform positions in the order of the code (0 top, left to
+    // right; 1 top, right to left; 2 left, top to bottom; 3 left, bottom to top; 4 bottom, left to right;
+    // 5 bottom, right to left; 6 right, top to bottom; 7 right, bottom to top). By default: card order.
+    virtual QList<qsizetype> cardIndexesSortedInCoordinateOrder(int code) const;
     bool isFreeform() const { return arrangement() == 1; }
     // The visible part of the view, in its coordinates.
     virtual QRectF visibleRect() const { return {}; }
@@ -125,7 +153,12 @@ private:
     QStringList m_allColumns;
     QStringList m_visibleColumns;
     QHash<QString, double> m_columnWidths;
+    QString m_outlineColumn;
+    QString m_sortedColumn;
     PLMOutlinerDisplayOptions m_displayOptions;
+    unsigned m_arrangement = 0;
+    bool m_threadsUseColumns = false;
+    unsigned m_sectionsMode = 0;
 };
 
 // The corkboard and outliner of a pane until their own views come: the items listed in the pane's place, one

@@ -1,0 +1,805 @@
+// The filter bar of the corkboard and outliner: its controls, the matching rules and the list of items that
+// pass. While a filter is active the reload of the corkboard and outliner shows the passing items as an
+// arbitrary set in place of the usual contents.
+
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/controls/PLMFilteringControlsHolder.h"
+#include "app/controls/PLMFilteringHeaderView.h"
+#include "app/controls/PLMSearchField.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMGroupViewController.h"
+#include "app/metadata/PLMCustomMetaDataKeys.h"
+#include "app/metadata/PLMCustomMetaDataModel.h"
+#include "platform/appkit/Beep.h"
+#include "platform/foundation/DelayedPerform.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardItemModel>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace plmpanefilter {
+
+const QString updateFilterAction = QStringLiteral("updateFilter");
+const QString endFocusAfterReturnAction = QStringLiteral("endFilterSearchFieldFocusAfterReturn");
+const QString usesRegExDefault = QStringLiteral("PLMEditorFilterUsesRegEx");
+const QString includesTextAndNotesDefault = QStringLiteral("PLMEditorFilterIncludesTextAndNotes");
+constexpr double filterDelay = 0.1;
+constexpr int tagRole = Qt::UserRole;
+constexpr int representedRole = Qt::UserRole + 1;
+constexpr int customChoiceTag = 4;
+constexpr int firstCustomChoiceIndex = 3;
+
+// The process-wide find text (there is no system find pasteboard here).
+QString& findString()
+{
+    static QString text;
+    return text;
+}
+
+int selectedTag(const QComboBox* popUp)
+{
+    if (!popUp || popUp->currentIndex() < 0)
+        return 0;
+    return popUp->currentData(tagRole).toInt();
+}
+
+void addItem(QComboBox& popUp, const QString& title, int tag, const QVariant& represented = {})
+{
+    popUp.addItem(title);
+    popUp.setItemData(popUp.count() - 1, tag, tagRole);
+    popUp.setItemData(popUp.count() - 1, represented, representedRole);
+}
+
+QComboBox* makePopUp(QWidget* parent, const QString& name, const QStringList& titles)
+{
+    auto* popUp = new QComboBox(parent);
+    popUp->setObjectName(name);
+    for (qsizetype i = 0; i < titles.size(); ++i)
+        addItem(*popUp, titles.at(i), int(i));
+    return popUp;
+}
+
+// The item's value for one filter field, compared with the text.
+bool stringMatches(const QString& string, const QString& text, const QRegularExpression* expression)
+{
+    if (expression) {
+        // A match that fails (on the engine's match limit too) counts as none.
+        const QRegularExpressionMatch match = expression->match(string);
+        return match.hasMatch() && match.capturedLength() > 0;
+    }
+    return string.contains(text, Qt::CaseInsensitive);
+}
+
+} // namespace plmpanefilter
+
+// --- The bar
+
+void PLMDocumentViewController::makeFilterBar(QWidget* parent)
+{
+    using namespace plmpanefilter;
+    auto* bar = new PLMFilteringHeaderView(parent);
+    bar->setObjectName(QStringLiteral("filteringHeaderView"));
+    auto* barLayout = new QVBoxLayout(bar);
+    barLayout->setContentsMargins(6, 3, 6, 4);
+    barLayout->setSpacing(3);
+    auto* fieldRow = new QHBoxLayout;
+    fieldRow->setSpacing(4);
+    auto* field = new PLMSearchField(bar);
+    field->setObjectName(QStringLiteral("filteringSearchField"));
+    field->setPlaceholderText(platform::localized("Filter"));
+    field->setDelegate(this);
+    field->setAction([this] { filterOutlinerOrCorkboard(); });
+    // Every keystroke filters (delayed): the field sends its text as it is typed.
+    QObject::connect(field, &QLineEdit::textEdited, field, [this] { filterOutlinerOrCorkboard(); });
+    // Return leaves the field for the filtered view once the key is handled.
+    QObject::connect(field, &QLineEdit::returnPressed, field, [this] {
+        platform::performAfterDelay(
+            this, endFocusAfterReturnAction, QVariant(), 0, [this] { endFilterSearchFieldFocusAfterReturn(); });
+    });
+    auto* menu = new QMenu(field);
+    menu->setObjectName(QStringLiteral("filterSearchMenu"));
+    QAction* regEx = menu->addAction(platform::localized("Use Regular Expressions"));
+    regEx->setData(0);
+    regEx->setCheckable(true);
+    QObject::connect(regEx, &QAction::triggered, regEx, [this] { toggleRegExFiltering(); });
+    QAction* textAndNotes = menu->addAction(platform::localized("Include Text and Notes"));
+    textAndNotes->setData(1);
+    textAndNotes->setCheckable(true);
+    QObject::connect(textAndNotes, &QAction::triggered, textAndNotes, [this] { toggleFilterIncludesTextAndNotes(); });
+    QAction* menuAction = field->addAction(
+        QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::LeadingPosition);
+    menuAction->setToolTip(platform::localized("Filter options"));
+    QObject::connect(menuAction, &QAction::triggered, field,
+        [field, menu] { menu->popup(field->mapToGlobal(QPoint(0, field->height()))); });
+    fieldRow->addWidget(field, 1);
+    auto* disclosure = new QToolButton(bar);
+    disclosure->setObjectName(QStringLiteral("filterDisclosureButton"));
+    disclosure->setCheckable(true);
+    disclosure->setAutoRaise(true);
+    disclosure->setArrowType(Qt::RightArrow);
+    disclosure->setToolTip(platform::localized("Show or hide the filter options."));
+    QObject::connect(disclosure, &QToolButton::clicked, disclosure, [this] { toggleFilterControlsVisible(); });
+    fieldRow->addWidget(disclosure);
+    barLayout->addLayout(fieldRow);
+
+    auto* holder = new PLMFilteringControlsHolder(bar);
+    holder->setObjectName(QStringLiteral("filterControlsHolder"));
+    holder->setMinimumHeight(26);
+    auto* checkbox = new QCheckBox(holder);
+    checkbox->setObjectName(QStringLiteral("filterCheckbox"));
+    checkbox->setToolTip(platform::localized("Filter by the options as well."));
+    QObject::connect(checkbox, &QCheckBox::clicked, checkbox, [this] { toggleFilterOptions(); });
+    auto* placement = makePopUp(holder, QStringLiteral("filterPlacementPopUp"),
+        {platform::localized("Anywhere"), platform::localized("In Draft"), platform::localized("Not in Draft")});
+    auto* included = makePopUp(holder, QStringLiteral("filterIncludedPopUp"),
+        {platform::localized("Included or Not"), platform::localized("Included in Compile"),
+            platform::localized("Not Included in Compile")});
+    auto* type = makePopUp(holder, QStringLiteral("filterTypePopUp"),
+        {platform::localized("Any Metadata"), platform::localized("Has"), platform::localized("Does Not Have")});
+    auto* choice = makePopUp(holder, QStringLiteral("filterMetaDataChoicePopUp"),
+        {platform::localized("Items with Label"), platform::localized("Items with Status"),
+            platform::localized("Section Type")});
+    auto* value = new QComboBox(holder);
+    value->setObjectName(QStringLiteral("filterLabelStatusPopUp"));
+    for (QComboBox* popUp : {placement, included, value})
+        QObject::connect(popUp, &QComboBox::activated, popUp, [this] { changeFilterOptions(); });
+    QObject::connect(type, &QComboBox::activated, type, [this] { changeMetaDataFilterOption(); });
+    QObject::connect(choice, &QComboBox::activated, choice, [this] { changeLabelOrStatusFilter(); });
+    holder->setFilterCheckbox(checkbox);
+    holder->setPlacementPopUp(placement);
+    holder->setIncludedPopUp(included);
+    holder->setFilterPopUp(type);
+    holder->setItemMetaDataPopUp(choice);
+    holder->setLabelStatusPopUp(value);
+    auto* holderLayout = new QHBoxLayout(holder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    holderLayout->setSpacing(4);
+    for (QWidget* control : std::initializer_list<QWidget*> {checkbox, type, placement, choice, included, value})
+        holderLayout->addWidget(control, control == checkbox ? 0 : 1);
+    barLayout->addWidget(holder);
+    // The options row starts folded away.
+    holder->hide();
+    bar->hide();
+
+    m_filter = {bar, field, menu, disclosure, holder, checkbox, placement, included, type, choice, value};
+
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    m_filterUsesRegEx = defaults.boolForKey(usesRegExDefault);
+    m_filterIncludesTextAndNotes = defaults.boolForKey(includesTextAndNotesDefault);
+    regEx->setChecked(m_filterUsesRegEx);
+    textAndNotes->setChecked(m_filterIncludesTextAndNotes);
+}
+
+QWidget* PLMDocumentViewController::filteringHeaderView() const
+{
+    return m_filter.bar;
+}
+
+PLMSearchField* PLMDocumentViewController::filteringSearchField() const
+{
+    return m_filter.field;
+}
+
+QMenu* PLMDocumentViewController::filterSearchMenu() const
+{
+    return m_filter.searchMenu;
+}
+
+QAbstractButton* PLMDocumentViewController::filterDisclosureButton() const
+{
+    return m_filter.disclosureButton;
+}
+
+QCheckBox* PLMDocumentViewController::filterCheckbox() const
+{
+    return m_filter.checkbox;
+}
+
+QComboBox* PLMDocumentViewController::filterPlacementPopUp() const
+{
+    return m_filter.placement;
+}
+
+QComboBox* PLMDocumentViewController::filterIncludedPopUp() const
+{
+    return m_filter.included;
+}
+
+QComboBox* PLMDocumentViewController::filterTypePopUp() const
+{
+    return m_filter.type;
+}
+
+QComboBox* PLMDocumentViewController::filterMetaDataChoicePopUp() const
+{
+    return m_filter.metaDataChoice;
+}
+
+QComboBox* PLMDocumentViewController::filterLabelStatusPopUp() const
+{
+    return m_filter.labelStatus;
+}
+
+QString PLMDocumentViewController::sharedFindString()
+{
+    return plmpanefilter::findString();
+}
+
+void PLMDocumentViewController::setShowsFilterBar(bool shows)
+{
+    const unsigned mode = editorViewMode();
+    if (shows && mode != 2 && mode != 3)
+        return;
+    if (shows)
+        updateFilterMetaDataChoicePopUp();
+    // The layout gives the bar its height from the tab view below it.
+    m_filter.bar->setVisible(shows);
+    if (PLMGroupViewController* controller = mode == 2 ? m_corkboard.get() : m_outliner.get())
+        if (controller->view())
+            QWidget::setTabOrder(m_filter.field, controller->view());
+    m_showsFilterBar = shows;
+}
+
+bool PLMDocumentViewController::hasActiveFilter() const
+{
+    return m_showsFilterBar && (!m_filterString.isEmpty() || m_filter.checkbox->isChecked());
+}
+
+bool PLMDocumentViewController::filterControlsVisible() const
+{
+    return !m_filter.controlsHolder->isHidden();
+}
+
+void PLMDocumentViewController::toggleFilterControlsVisible()
+{
+    const bool show = m_filter.controlsHolder->isHidden();
+    m_filter.controlsHolder->setVisible(show);
+    m_filter.disclosureButton->setChecked(show);
+    m_filter.disclosureButton->setArrowType(show ? Qt::DownArrow : Qt::RightArrow);
+}
+
+void PLMDocumentViewController::performCustomFindPanelAction(int tag)
+{
+    if (isDisplayingTextDocumentOrSnapshot()) {
+        // The text's own find interface takes the command once it exists; the text takes the focus.
+        if (JXBaseTextView* text = firstTextView())
+            text->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* current = currentView();
+    const bool holdsFocus = focus && current && (focus == current || current->isAncestorOf(focus));
+    const unsigned mode = editorViewMode();
+    if (tag != 1 || !holdsFocus || (mode != 2 && mode != 3)) {
+        platform::beep();
+        return;
+    }
+    if (!m_lastFilterString.isEmpty())
+        m_filter.field->setText(m_lastFilterString);
+    if (m_lastFilterUsedOptions) {
+        m_filter.checkbox->setChecked(true);
+        updateEnableFilterControls();
+    }
+    setShowsFilterBar(true);
+    filterOutlinerOrCorkboard();
+    m_filter.field->setFocus(Qt::OtherFocusReason);
+}
+
+void PLMDocumentViewController::dismissOutlinerAndCorkboardFilterBar()
+{
+    if (!m_showsFilterBar)
+        return;
+    platform::cancelPreviousPerformRequests(this, plmpanefilter::updateFilterAction);
+    QWidget* focus = QApplication::focusWidget();
+    const bool fieldHadFocus = focus && (focus == m_filter.field || m_filter.field->isAncestorOf(focus));
+    setShowsFilterBar(false);
+    if (fieldHadFocus)
+        makeCurrentViewFirstResponder();
+    m_filterString.clear();
+    if (m_filter.checkbox->isChecked()) {
+        m_filter.checkbox->setChecked(false);
+        updateEnableFilterControls();
+    }
+    PLMBinderDocumentList selection = selectedItems();
+    if (selection.isEmpty() && m_preFilterSelectedUUIDs)
+        if (PLMBinderController* binder = binderController())
+            selection = binder->binderDocumentsForUniqueIDs(*m_preFilterSelectedUUIDs);
+    const unsigned mode = editorViewMode();
+    if (mode == 2)
+        reloadAndDisplayCorkboard();
+    else if (mode == 3)
+        reloadAndDisplayOutliner();
+    if (mode == 2 || mode == 3)
+        selectItems(selection);
+    m_preFilterSelectedUUIDs.reset();
+}
+
+void PLMDocumentViewController::toggleRegExFiltering()
+{
+    m_filterUsesRegEx = !m_filterUsesRegEx;
+    platform::UserDefaults::standard().setBool(plmpanefilter::usesRegExDefault, m_filterUsesRegEx);
+    for (QAction* action : m_filter.searchMenu->actions())
+        if (action->data().toInt() == 0)
+            action->setChecked(m_filterUsesRegEx);
+    reloadOutlinerOrCorkboardIfFiltered();
+}
+
+void PLMDocumentViewController::toggleFilterIncludesTextAndNotes()
+{
+    m_filterIncludesTextAndNotes = !m_filterIncludesTextAndNotes;
+    platform::UserDefaults::standard().setBool(
+        plmpanefilter::includesTextAndNotesDefault, m_filterIncludesTextAndNotes);
+    for (QAction* action : m_filter.searchMenu->actions())
+        if (action->data().toInt() == 1)
+            action->setChecked(m_filterIncludesTextAndNotes);
+    reloadOutlinerOrCorkboardIfFiltered();
+}
+
+// --- Taking the filter
+
+void PLMDocumentViewController::filterOutlinerOrCorkboard()
+{
+    filterOutlinerOrCorkboardAfterDelay(true);
+}
+
+void PLMDocumentViewController::filterOutlinerOrCorkboardAfterDelay(bool delayed)
+{
+    using namespace plmpanefilter;
+    m_filterString.clear();
+    if (!m_filter.field->isEscaping())
+        m_lastFilterString.clear();
+    const QString text = m_filter.field->text();
+    if (!text.isEmpty()) {
+        m_filterString = text;
+        m_lastFilterString = text;
+        findString() = text;
+    }
+    const bool options = m_filter.checkbox->isChecked();
+    m_lastFilterUsedOptions = options;
+    if (!m_preFilterSelectedUUIDs && (!text.isEmpty() || options)) {
+        QStringList uuids;
+        for (const PLMBinderDocumentPointer& item : selectedItems())
+            uuids.append(item->uniqueID());
+        m_preFilterSelectedUUIDs = uuids;
+    }
+    // Only this pane's pending filtering is replaced: a burst of keystrokes filters once.
+    platform::cancelPreviousPerformRequests(this, updateFilterAction);
+    if (delayed)
+        platform::performAfterDelay(this, updateFilterAction, QVariant(), filterDelay, [this] { updateFilter(); });
+    else
+        updateFilter();
+}
+
+void PLMDocumentViewController::toggleFilterOptions()
+{
+    updateEnableFilterControls();
+    filterOutlinerOrCorkboardAfterDelay(false);
+}
+
+void PLMDocumentViewController::changeMetaDataFilterOption()
+{
+    updateEnableFilterControls();
+    filterOutlinerOrCorkboardAfterDelay(false);
+}
+
+void PLMDocumentViewController::changeLabelOrStatusFilter()
+{
+    updateFilterLabelStatusMetaDataPopUp();
+    if (m_filter.labelStatus->count() > 0)
+        m_filter.labelStatus->setCurrentIndex(0);
+    filterOutlinerOrCorkboardAfterDelay(false);
+}
+
+void PLMDocumentViewController::changeFilterOptions()
+{
+    filterOutlinerOrCorkboardAfterDelay(false);
+}
+
+void PLMDocumentViewController::changeLabelStatusMetaDataFilter()
+{
+    updateFilterLabelStatusMetaDataPopUp();
+    filterOutlinerOrCorkboardAfterDelay(false);
+}
+
+void PLMDocumentViewController::updateEnableFilterControls()
+{
+    const bool on = m_filter.checkbox->isChecked();
+    m_filter.placement->setEnabled(on);
+    m_filter.included->setEnabled(on);
+    m_filter.type->setEnabled(on);
+    const bool condition = on && m_filter.type->currentIndex() > 0;
+    m_filter.metaDataChoice->setEnabled(condition);
+    m_filter.labelStatus->setEnabled(condition);
+}
+
+void PLMDocumentViewController::updateFilter()
+{
+    const unsigned mode = editorViewMode();
+    if (mode != 2 && mode != 3)
+        return;
+    const PLMBinderDocumentList selection = selectedItems();
+    if (mode == 2)
+        reloadAndDisplayCorkboard();
+    else
+        reloadAndDisplayOutliner();
+    selectItems(selection);
+}
+
+void PLMDocumentViewController::endFilterSearchFieldFocusAfterReturn()
+{
+    const unsigned mode = editorViewMode();
+    PLMGroupViewController* controller = mode == 2 ? m_corkboard.get() : mode == 3 ? m_outliner.get() : nullptr;
+    if (!controller)
+        return;
+    if (controller->selectedRows().isEmpty() && controller->numberOfRows() > 0)
+        controller->selectRows({0});
+    if (QWidget* view = controller->view())
+        view->setFocus(Qt::OtherFocusReason);
+}
+
+void PLMDocumentViewController::searchFieldDidEscape(PLMSearchField& field)
+{
+    if (&field != m_filter.field)
+        return;
+    dismissOutlinerAndCorkboardFilterBar();
+    makeCurrentViewFirstResponder();
+}
+
+void PLMDocumentViewController::reloadOutlinerOrCorkboardIfFiltered()
+{
+    if (!hasActiveFilter())
+        return;
+    const unsigned mode = editorViewMode();
+    const std::optional<PLMBinderDocumentList> passing = filteredContentsForViewMode(mode);
+    if (mode == 2 && m_corkboard && passing && m_corkboard->contents() != *passing)
+        reloadAndDisplayCorkboard();
+    else if (mode == 3 && m_outliner && passing && m_outliner->contents() != *passing)
+        reloadAndDisplayOutliner();
+}
+
+// The passing items stand in the corkboard or outliner as an arbitrary set, on a grid corkboard.
+void PLMDocumentViewController::applyFilteredContents(
+    const QString& tab, PLMBinderDocumentList& shown, unsigned& groupMode)
+{
+    if (!hasActiveFilter())
+        return;
+    const unsigned viewMode = tab == CorkboardTab ? 2 : 3;
+    if (std::optional<PLMBinderDocumentList> passing = filteredContentsForViewMode(viewMode)) {
+        shown = *passing;
+        groupMode = 2;
+        if (viewMode == 2 && m_corkboard)
+            m_corkboard->setArrangement(0);
+    }
+}
+
+// --- Pop-ups
+
+void PLMDocumentViewController::updateFilterMetaDataChoicePopUp()
+{
+    using namespace plmpanefilter;
+    QComboBox* popUp = m_filter.metaDataChoice;
+    const int rememberedIndex = popUp->currentIndex();
+    const QString remembered = popUp->currentData(representedRole).toString();
+    popUp->blockSignals(true);
+    while (popUp->count() > firstCustomChoiceIndex)
+        popUp->removeItem(firstCustomChoiceIndex);
+    const QVariantList fields = m_mainDocument ? m_mainDocument->customMetaDataList() : QVariantList();
+    QList<QVariantMap> usable;
+    for (const QVariant& entry : fields) {
+        const QVariantMap field = entry.toMap();
+        const qint64 type = field.value(PLMCustomMetaDataTypeKey).toLongLong();
+        if ((type == 1 || type == 2) && field.contains(PLMCustomMetaDataTitleKey)
+            && field.contains(PLMCustomMetaDataIdentifierKey))
+            usable.append(field);
+    }
+    int select = 0;
+    if (!usable.isEmpty()) {
+        popUp->insertSeparator(popUp->count());
+        addItem(*popUp, platform::localized("Custom Metadata"), -1);
+        if (auto* model = qobject_cast<QStandardItemModel*>(popUp->model()))
+            model->item(popUp->count() - 1)->setEnabled(false);
+        for (const QVariantMap& field : std::as_const(usable))
+            addItem(*popUp, field.value(PLMCustomMetaDataTitleKey).toString(), customChoiceTag,
+                field.value(PLMCustomMetaDataIdentifierKey).toString());
+    }
+    if (rememberedIndex >= 0 && rememberedIndex < firstCustomChoiceIndex)
+        select = rememberedIndex;
+    else
+        for (int i = firstCustomChoiceIndex; i < popUp->count(); ++i)
+            if (popUp->itemData(i, tagRole).toInt() == customChoiceTag
+                && popUp->itemData(i, representedRole).toString() == remembered)
+                select = i;
+    popUp->setCurrentIndex(select);
+    popUp->blockSignals(false);
+    changeLabelStatusMetaDataFilter();
+}
+
+void PLMDocumentViewController::updateFilterLabelStatusMetaDataPopUp()
+{
+    using namespace plmpanefilter;
+    QComboBox* popUp = m_filter.labelStatus;
+    const bool hadSelection = popUp->currentIndex() >= 0;
+    const int rememberedTag = popUp->currentData(tagRole).toInt();
+    const QString remembered = popUp->currentData(representedRole).toString();
+    popUp->blockSignals(true);
+    popUp->clear();
+    const int choice = m_filter.metaDataChoice->currentIndex();
+    if (m_mainDocument) {
+        if (choice == 0) {
+            const QVariantList labels = m_mainDocument->labelList();
+            for (qsizetype i = 0; i < labels.size(); ++i) {
+                const QVariantMap label = labels.at(i).toMap();
+                addItem(*popUp, label.value(QStringLiteral("PLMLabelName")).toString(),
+                    label.value(QStringLiteral("PLMLabelTag")).toInt());
+                popUp->setItemData(popUp->count() - 1,
+                    m_mainDocument->labelColorForTag(label.value(QStringLiteral("PLMLabelTag")).toLongLong()),
+                    Qt::DecorationRole);
+            }
+        } else if (choice == 1) {
+            for (const QVariant& entry : m_mainDocument->statusList()) {
+                const QVariantMap status = entry.toMap();
+                addItem(*popUp, status.value(QStringLiteral("PLMStatusName")).toString(),
+                    status.value(QStringLiteral("PLMStatusTag")).toInt());
+            }
+        } else if (choice == 2) {
+            for (const QVariant& entry : m_mainDocument->sectionTypes()) {
+                const QVariantMap type = entry.toMap();
+                const QString identifier = type.value(QStringLiteral("Identifier")).toString();
+                if (type.contains(QStringLiteral("Name")) && !identifier.isEmpty())
+                    addItem(*popUp, type.value(QStringLiteral("Name")).toString(), 0, identifier);
+            }
+        } else if (choice >= firstCustomChoiceIndex) {
+            const QString identifier = m_filter.metaDataChoice->currentData(representedRole).toString();
+            PLMCustomMetaDataModel model(*m_mainDocument);
+            model.adoptCustomMetaDataList(m_mainDocument->customMetaDataList());
+            const QVariantMap field = model.customMetaDataInfoForIdentifier(identifier);
+            const qint64 type = field.value(PLMCustomMetaDataTypeKey).toLongLong();
+            if (!field.isEmpty() && type == 1) {
+                addItem(*popUp, platform::localized("Yes"), 1);
+                addItem(*popUp, platform::localized("No"), 0);
+            } else if (!field.isEmpty() && type == 2) {
+                addItem(*popUp, field.value(PLMCustomMetaDataListNoneItemNameKey).toString(), -1);
+                qint64 number = 0;
+                for (const QVariant& option : field.value(PLMCustomMetaDataListOptionsKey).toList()) {
+                    const QVariantMap entry = option.toMap();
+                    if (!entry.contains(PLMCustomMetaDataListItemIDKey))
+                        continue;
+                    ++number;
+                    QString name = entry.value(PLMCustomMetaDataListItemNameKey).toString();
+                    if (name.isEmpty())
+                        name = platform::localized("Option %1").arg(number);
+                    addItem(*popUp, name, entry.value(PLMCustomMetaDataListItemIDKey).toInt());
+                }
+            }
+        }
+    }
+    if (popUp->count() > 0) {
+        int select = 0;
+        if (choice == 2 && !remembered.isEmpty()) {
+            for (int i = 0; i < popUp->count(); ++i)
+                if (popUp->itemData(i, representedRole).toString() == remembered) {
+                    select = i;
+                    break;
+                }
+        } else if (hadSelection) {
+            for (int i = 0; i < popUp->count(); ++i)
+                if (popUp->itemData(i, tagRole).toInt() == rememberedTag) {
+                    select = i;
+                    break;
+                }
+        }
+        popUp->setCurrentIndex(select);
+    }
+    popUp->blockSignals(false);
+}
+
+void PLMDocumentViewController::updateFilterLabelAndStatusTitles()
+{
+    if (!m_mainDocument)
+        return;
+    m_filter.metaDataChoice->setItemText(0, platform::localized("Items with %1").arg(m_mainDocument->labelTitle()));
+    m_filter.metaDataChoice->setItemText(1, platform::localized("Items with %1").arg(m_mainDocument->statusTitle()));
+}
+
+// --- Matching
+
+QStringList PLMDocumentViewController::metaDataKeysForFiltering() const
+{
+    const bool corkboard = editorViewMode() == 2;
+    QStringList keys;
+    if (corkboard) {
+        keys << QStringLiteral("title") << QStringLiteral("synopsis");
+    } else if (isOutlinerColumnWithIdentifierVisible(QStringLiteral("title"))) {
+        keys << QStringLiteral("title");
+        if (outlinerShowsSynopsesWithTitles())
+            keys << QStringLiteral("synopsis");
+    }
+    if (m_filterIncludesTextAndNotes)
+        keys << QStringLiteral("text") << QStringLiteral("notes");
+    const bool labels = corkboard && m_mainDocument && m_mainDocument->showLabelsInCorkboards();
+    const bool statuses = corkboard && m_mainDocument && m_mainDocument->showStatusStampsInCorkboards();
+    const bool keywords = corkboard && m_mainDocument && m_mainDocument->showKeywordColorsInCorkboards();
+    if (labels || isOutlinerColumnWithIdentifierVisible(QStringLiteral("label")))
+        keys << QStringLiteral("label");
+    if (statuses || isOutlinerColumnWithIdentifierVisible(QStringLiteral("status")))
+        keys << QStringLiteral("status");
+    if (keywords || isOutlinerColumnWithIdentifierVisible(QStringLiteral("allKeywords")))
+        keys << QStringLiteral("keywords");
+    if (!corkboard && m_mainDocument) {
+        for (const QVariant& entry : m_mainDocument->customMetaDataList()) {
+            const QString identifier = entry.toMap().value(PLMCustomMetaDataIdentifierKey).toString();
+            if (!identifier.isEmpty() && isOutlinerColumnWithIdentifierVisible(identifier))
+                keys << QStringLiteral("custom.") + identifier;
+        }
+    }
+    return keys;
+}
+
+QString PLMDocumentViewController::filterStringForMetaDataKey_binderDocument(
+    const QString& key, const PLMBinderDocumentPointer& item) const
+{
+    if (!item || !m_mainDocument)
+        return {};
+    if (key == QLatin1String("title"))
+        return item->title();
+    if (key == QLatin1String("synopsis"))
+        return m_mainDocument->synopsisStringForBinderDocument(item);
+    if (key == QLatin1String("text"))
+        return m_mainDocument->textStringForBinderDocument(item);
+    if (key == QLatin1String("notes"))
+        return m_mainDocument->notesStringForBinderDocument(item);
+    if (key == QLatin1String("label"))
+        return m_mainDocument->labelNameForTag(item->label());
+    if (key == QLatin1String("status"))
+        return m_mainDocument->statusNameForTag(item->status());
+    if (key == QLatin1String("keywords"))
+        return item->keywordStringFromProjectKeywords_joinedByString(
+            m_mainDocument->keywordLookup(), QStringLiteral(","));
+    if (key.startsWith(QLatin1String("custom."))) {
+        PLMCustomMetaDataModel model(*m_mainDocument);
+        model.adoptCustomMetaDataList(m_mainDocument->customMetaDataList());
+        return model.searchStringForCustomMetaDataIdentifier_binderDocument(key.mid(7), *item);
+    }
+    return {};
+}
+
+std::optional<PLMBinderDocumentList> PLMDocumentViewController::filteredContentsForViewMode(unsigned viewMode) const
+{
+    using namespace plmpanefilter;
+    if ((viewMode != 2 && viewMode != 3) || !hasActiveFilter() || !m_mainDocument)
+        return std::nullopt;
+    const bool corkboard = viewMode == 2;
+
+    // Candidates.
+    const PLMBinderDocumentList shown = binderDocuments();
+    PLMBinderDocumentList candidates;
+    if (m_editorContentType == 5) {
+        JXBaseNodeList shownNodes;
+        for (const PLMBinderDocumentPointer& item : shown)
+            shownNodes.append(item);
+        bool flat = false;
+        for (const PLMBinderDocumentPointer& item : shown) {
+            if ((item->isLeaf() && item->binderChildren().isEmpty())
+                || (!corkboard && item->isDescendantOfNodes(shownNodes)))
+                flat = true;
+        }
+        if (flat)
+            candidates = shown;
+        else
+            for (const PLMBinderDocumentPointer& item : shown) {
+                if (corkboard)
+                    candidates.append(item->binderChildren());
+                else
+                    candidates.append(PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray({item}));
+            }
+    } else if (!shown.isEmpty()) {
+        const PLMBinderDocumentPointer& first = shown.first();
+        if (corkboard || first->type() == PLMBinderDocument::EditorRepresentationType)
+            candidates = first->binderChildren();
+        else
+            candidates = first->binderDescendants();
+    }
+    candidates.removeIf([](const PLMBinderDocumentPointer& item) { return item->isSpecialRootFolderType(); });
+
+    // Settings, read once.
+    const QString text = m_filterString;
+    std::optional<QRegularExpression> expression;
+    if (m_filterUsesRegEx && !text.isEmpty()) {
+        QRegularExpression compiled(text,
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption
+                | QRegularExpression::UseUnicodePropertiesOption);
+        // A text that does not compile is matched as plain text.
+        if (compiled.isValid()) {
+            compiled.optimize();
+            expression = std::move(compiled);
+        }
+    }
+    const bool options = m_filter.checkbox->isChecked();
+    const int placement = m_filter.placement->currentIndex();
+    const int included = m_filter.included->currentIndex();
+    const int condition = m_filter.type->currentIndex();
+    const int valueTag = selectedTag(m_filter.labelStatus);
+    const QString valueIdentifier = m_filter.labelStatus->currentData(representedRole).toString();
+    const int choice = m_filter.metaDataChoice->currentIndex();
+    const QString choiceIdentifier = m_filter.metaDataChoice->currentData(representedRole).toString();
+    QSet<const PLMBinderDocument*> draftDescendants;
+    if (options && placement > 0)
+        if (PLMBinderController* binder = binderController(); binder && binder->draftFolder())
+            for (const PLMBinderDocumentPointer& item : binder->draftFolder()->binderDescendants())
+                draftDescendants.insert(item.get());
+    PLMCustomMetaDataModel customModel(*m_mainDocument);
+    customModel.adoptCustomMetaDataList(m_mainDocument->customMetaDataList());
+    QVariantMap field;
+    qint64 fieldType = -1;
+    bool fieldDefault = false;
+    if (choice >= firstCustomChoiceIndex) {
+        field = customModel.customMetaDataInfoForIdentifier(choiceIdentifier);
+        if (!field.isEmpty()) {
+            fieldType = field.value(PLMCustomMetaDataTypeKey).toLongLong();
+            fieldDefault = field.value(PLMCustomMetaDataDefaultCheckboxStateKey).toBool();
+        }
+    }
+    const QStringList keys = metaDataKeysForFiltering();
+    const bool optionsPassAll = !options || (placement == 0 && included == 0 && condition == 0);
+
+    auto metaDataMatches = [&](const PLMBinderDocument& item) {
+        switch (choice) {
+        case 0:
+            return item.label() == valueTag;
+        case 1:
+            return item.status() == valueTag;
+        case 2:
+            return m_mainDocument->sectionTypeIdentifierForBinderDocument(item) == valueIdentifier;
+        default:
+            if (fieldType == 1)
+                return item.boolForCustomMetaDataKey_defaultState(choiceIdentifier, fieldDefault) == (valueTag != 0);
+            if (fieldType == 2)
+                return item.tagForCustomMetaDataKey_metaDataInfo(choiceIdentifier, field) == valueTag;
+            return false;
+        }
+    };
+    auto optionsPass = [&](const PLMBinderDocument& item) {
+        if (optionsPassAll)
+            return true;
+        const bool inDraft = draftDescendants.contains(&item);
+        if ((placement == 1 && !inDraft) || (placement == 2 && inDraft))
+            return false;
+        if ((included == 1 && !item.includeInExport()) || (included == 2 && item.includeInExport()))
+            return false;
+        if (condition == 0)
+            return true;
+        const bool matches = metaDataMatches(item);
+        return condition == 1 ? matches : !matches;
+    };
+
+    PLMBinderDocumentList passing;
+    QSet<const PLMBinderDocument*> passed;
+    for (const PLMBinderDocumentPointer& item : std::as_const(candidates)) {
+        if (passed.contains(item.get()) || !optionsPass(*item))
+            continue;
+        bool matches = text.isEmpty();
+        for (qsizetype i = 0; !matches && i < keys.size(); ++i) {
+            const QString string = filterStringForMetaDataKey_binderDocument(keys.at(i), item);
+            if (!string.isEmpty())
+                matches = stringMatches(string, text, expression ? &*expression : nullptr);
+        }
+        if (matches) {
+            passing.append(item);
+            passed.insert(item.get());
+        }
+    }
+    return passing;
+}

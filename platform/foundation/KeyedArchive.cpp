@@ -180,20 +180,22 @@ std::optional<QVariant> KeyedUnarchiver::decodeClassedObject(const QVariantMap& 
     if (!classNames)
         return std::nullopt;
 
-    for (const QString& name : *classNames) {
-        const auto decoder = m_decoders.constFind(name);
-        if (decoder == m_decoders.cend())
-            continue;
+    const auto decodeWith = [&](const ClassDecoder& decoder) {
         Object object {*classNames, stored};
         object.fields.remove(QStringLiteral("$class"));
         const int outerDepth = m_decoderDepth;
         m_decoderDepth = depth;
-        std::optional<QVariant> value = (*decoder)(*this, object);
+        std::optional<QVariant> value = decoder(*this, object);
         m_decoderDepth = outerDepth;
         if (!value && error && error->domain.isEmpty())
             *error = keyedarchive::corruptArchiveError(
-                QStringLiteral("An object of the class %1 could not be decoded.").arg(name));
+                QStringLiteral("An object of the class %1 could not be decoded.").arg(classNames->first()));
         return value;
+    };
+    for (const QString& name : *classNames) {
+        const auto decoder = m_decoders.constFind(name);
+        if (decoder != m_decoders.cend())
+            return decodeWith(*decoder);
     }
 
     const auto is = [&](std::initializer_list<const char*> names) {
@@ -282,6 +284,8 @@ std::optional<QVariant> KeyedUnarchiver::decodeClassedObject(const QVariantMap& 
         setError(error, keyedarchive::corruptArchiveError(QStringLiteral("A date object has no time.")));
         return std::nullopt;
     }
+    if (m_fallbackDecoder)
+        return decodeWith(m_fallbackDecoder);
     setError(error,
         keyedarchive::corruptArchiveError(
             QStringLiteral("Objects of the class %1 cannot be decoded.").arg(classNames->first())));

@@ -55,6 +55,9 @@ public:
     // Decoders by class name; the most derived class of an object that has one is used. A decoder given for a
     // known class replaces the built-in decoding.
     void setClassDecoder(const QString& className, ClassDecoder decoder);
+    // The decoder of objects whose class chain has none (instead of failing); a reader that wants one value
+    // out of an archive full of classes it does not know may answer an invalid QVariant for them.
+    void setFallbackDecoder(ClassDecoder decoder) { m_fallbackDecoder = std::move(decoder); }
 
     bool containsTopLevelKey(const QString& key) const { return m_top.contains(key); }
     // The value stored under a key of "$top" (invalid when missing or nil); nothing when it cannot be decoded.
@@ -75,6 +78,7 @@ private:
     QVariantMap m_top;
     QVariantList m_objects;
     QHash<QString, ClassDecoder> m_decoders;
+    ClassDecoder m_fallbackDecoder;
     QHash<qint64, QVariant> m_decoded;
     QSet<qint64> m_inProgress;
     qint64 m_membersVisited = 0;

@@ -143,6 +143,13 @@ TEST(KeyedArchive, ClassDecodersFollowTheClassChain)
     EXPECT_FALSE(archive->decodeRootObject(&error));
     EXPECT_TRUE(error.localizedFailureReason().contains(QStringLiteral("SGBinderDocument")));
 
+    // A fallback decoder stands in for the classes nobody decodes.
+    archive = KeyedUnarchiver::fromData(builder.bytes());
+    archive->setFallbackDecoder([](KeyedUnarchiver&, const KeyedUnarchiver::Object& object) {
+        return std::optional<QVariant>(object.classNames.join(QLatin1Char(',')));
+    });
+    EXPECT_EQ(archive->decodeRootObject(), QVariant(QStringLiteral("SGBinderDocument,SGBinderItem,NSObject")));
+
     archive = KeyedUnarchiver::fromData(builder.bytes());
     archive->setClassDecoder(QStringLiteral("SGBinderItem"),
         [](KeyedUnarchiver& unarchiver, const KeyedUnarchiver::Object& object) -> std::optional<QVariant> {

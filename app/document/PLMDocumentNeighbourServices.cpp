@@ -4,8 +4,8 @@
 #include "PLMLegacyProjectFormatsServices.h"
 #include "PLMMainDocument.h"
 #include "PLMProjectSettingsFilesServices.h"
-#include "PLMSyncServices.h"
 #include "PLMProjectTargetsServices.h"
+#include "PLMSyncServices.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/projectfiles/PLMProjectIndex.h"
@@ -144,75 +144,3 @@ bool PLMSyncServices::checkForConflictsInProjectAtPath_resolveAutomatically_plum
 // --- Project formats -----------------------------------------------------------------------------------------
 
 PLMLegacyProjectFormatsServices::~PLMLegacyProjectFormatsServices() = default;
-
-qint64 PLMLegacyProjectFormatsServices::versionNumberForProjectAtPath(const QString& projectPath)
-{
-    const QString versionPath = QDir(projectPath).filePath(QStringLiteral("Files/version.txt"));
-    if (const std::optional<QByteArray> versionText = platform::readFileContents(versionPath)) {
-        const qint64 version = platform::longLongValue(QString::fromUtf8(*versionText));
-        if (version == 17) {
-            platform::writeDataToFileAtomically("20", versionPath);
-            return 20;
-        }
-        return version;
-    }
-    if (PLMMainDocument::
-            plumXMLFileExistsRestoringFromBackupIfNecessaryForProjectAtPath_resolveConflictsAutomatically_error(
-                projectPath, true, nullptr)) {
-        const platform::XMLDocument document = platform::XMLDocument::fromFile(
-            PLMMainDocument::plumXMLPathForProjectPath(projectPath), platform::XMLNodeOption::PreserveWhitespace);
-        const platform::XMLElement root = document.rootElement();
-        if (!root.isNull() && root.name() == QLatin1String("PlumenerProject")) {
-            const QString version = root.attributeForName(QStringLiteral("Version")).stringValue();
-            if (version == QLatin1String("2.0")) {
-                platform::writeDataToFileAtomically(QByteArray::number(currentProjectVersion), versionPath);
-                return currentProjectVersion;
-            }
-            if (version == QLatin1String("1.0"))
-                return 16;
-            if (version == QLatin1String("1.5"))
-                return 18;
-        }
-    }
-    return -1;
-}
-
-bool PLMLegacyProjectFormatsServices::canOpenOrUpdateProjectAtPath_error_projectVersion(
-    const QString& projectPath, platform::Error* error, qint64* projectVersion)
-{
-    const qint64 version = versionNumberForProjectAtPath(projectPath);
-    if (projectVersion)
-        *projectVersion = version;
-    if (version == currentProjectVersion)
-        return true;
-    const QString name = QFileInfo(projectPath).fileName();
-    if (version < 0) {
-        platform::setError(error,
-            PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
-                platform::localized("Could not open project."),
-                platform::localized("The file was not recognised as a valid Plumener project as no valid version "
-                                    "number could be found.")));
-    } else if (version > currentProjectVersion) {
-        platform::setError(error,
-            PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
-                platform::localized("Plumener requires updating to open this project."),
-                platform::localized(
-                    "The project you are trying to open was created or saved using a newer version of Plumener than "
-                    "the one you are currently using. You will need to update Plumener to open this file.\n\nTry "
-                    "selecting \"Check for Updates...\" from the Plumener menu to look for updates.")));
-    } else {
-        platform::setError(error,
-            PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
-                platform::localized("Could not open project."),
-                platform::localized("The project \"%1\" uses an older file format that this version of Plumener "
-                                    "cannot update.")
-                    .arg(name)));
-    }
-    return false;
-}
-
-bool PLMLegacyProjectFormatsServices::checkProjectVersionAndUpdateIfNecessary_options_withError(
-    const QString& projectPath, const QVariantMap&, platform::Error* error)
-{
-    return canOpenOrUpdateProjectAtPath_error_projectVersion(projectPath, error, nullptr);
-}

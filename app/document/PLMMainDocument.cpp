@@ -16,6 +16,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollection.h"
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/legacy/PLMOldFileFormatConverter.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/projectfiles/PLMProjectIndexWriter.h"
@@ -53,7 +54,10 @@ PLMMainDocument::MainWindowControllerMaker& mainWindowControllerMaker()
 PLMMainDocumentNeighbours& PLMMainDocumentNeighbours::shared()
 {
     static PLMMainDocumentNeighbours neighbours {std::make_shared<PLMApplicationShellServices>(),
-        std::make_shared<PLMSyncServices>(), std::make_shared<PLMLegacyProjectFormatsServices>(),
+        std::make_shared<PLMSyncServices>(), // The converter lives until the program ends; the neighbours only point at
+                                             // it.
+        std::shared_ptr<PLMLegacyProjectFormatsServices>(
+            std::shared_ptr<void>(), &PLMOldFileFormatConverter::sharedProjectConverter()),
         std::make_shared<PLMProjectSettingsFilesServices>(), std::make_shared<PLMProjectTargetsServices>()};
     return neighbours;
 }

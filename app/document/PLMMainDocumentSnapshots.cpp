@@ -4,6 +4,7 @@
 
 #include "PLMApplicationShellServices.h"
 #include "PLMProgressPanel.h"
+#include "PLMSnapshotsManagerController.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
@@ -364,14 +365,8 @@ void PLMMainDocument::updateAllSnapshotSearchIndexStringsForBinderDocument(const
     if (!item)
         return;
     const QString folder = pathOfSnapshotsArchiveForBinderDocument(*item);
-    PLMSnapshotList snapshots = snapshotsAtPath_loadTextLazily(folder, false);
-    PLMSnapshotSearchStringsTable table;
-    for (const PLMSnapshot& snapshot : snapshots) {
-        table.insert(snapshot.date,
-            PLMSnapshotSearchStrings {snapshot.title, snapshot.text ? snapshot.text->string() : QString(),
-                snapshot.text ? JXAttributedStringCommentedTextAdditions::allCommentsAsString(*snapshot.text)
-                              : QString()});
-    }
+    const PLMSnapshotSearchStringsTable table
+        = PLMSnapshotsManagerController::searchStringsForSnapshots(snapshotsAtPath_loadTextLazily(folder, false));
     if (!table.isEmpty()) {
         PLMXMLGenerator::sharedInstance().saveSnapshotSearchIndexes_forBinderDocumentWithUniqueID_projectPath(
             table, item->uniqueID(), projectPath());

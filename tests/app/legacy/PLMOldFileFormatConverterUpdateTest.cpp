@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <functional>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace legacyfixtures;
@@ -235,4 +236,24 @@ TEST_F(LegacyProjectTest, DocumentOpensAnUpdatedProject)
     EXPECT_TRUE(QFileInfo(packagePath(QStringLiteral("Novel Backup"))).isDir());
     EXPECT_EQ(versionFileText(package), QStringLiteral("23"));
     EXPECT_EQ(versionFileText(packagePath(QStringLiteral("Novel Backup"))), QStringLiteral("19"));
+}
+
+// A package the copy cannot take whole (a named pipe inside it): the update stops before any step, with the
+// backup error, and nothing is left beside the project.
+TEST_F(LegacyProjectTest, FailedBackupStopsTheUpdateAndLeavesNothingBeside)
+{
+    const QString package = packagePath();
+    makePackageOfVersion(package, 18);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(QDir(package).filePath(QStringLiteral("Files/pipe"))).constData(), 0600), 0);
+    RecordingSteps recorder {package};
+    converter.setUpdateSteps(recorder.steps());
+    platform::Error error;
+    EXPECT_FALSE(converter.checkProjectVersionAndUpdateIfNecessary_options_withError(package, {}, &error));
+    EXPECT_EQ(error.localizedDescription(), QStringLiteral("Backup could not be created."));
+    EXPECT_TRUE(error.localizedRecoverySuggestion().endsWith(QStringLiteral("sufficient space on your hard drive.")));
+    EXPECT_TRUE(recorder.calls.isEmpty());
+    EXPECT_EQ(converter.updatePanel(), nullptr);
+    EXPECT_EQ(versionFileText(package), QStringLiteral("-"));
+    EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList {QStringLiteral("Novel.plum")});
 }

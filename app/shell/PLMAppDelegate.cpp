@@ -3,17 +3,18 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/preferences/PLMDarkModeOptionsWindowController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
-#include "app/shell/PLMStyleMenu.h"
 #include "app/shell/PLMApplication.h"
 #include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/shell/PLMShellPreferences.h"
 #include "app/shell/PLMStartWindow.h"
+#include "app/shell/PLMStyleMenu.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/desktop/JXURLValidityChecking.h"
+#include "framework/text/JXTextAttachmentCellLineSpacingFixes.h"
 #include "platform/appkit/ColorList.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
@@ -47,8 +48,9 @@ PLMAppDelegate::FileImporter& fileImporter()
 PLMAppDelegate::ItemLinkHandler& itemLinkHandler()
 {
     // The project opens the items in its window.
-    static PLMAppDelegate::ItemLinkHandler handler
-        = [](PLMMainDocument& project, const QVariantMap& query) { project.openBinderDocumentsFromURLQueryPairs(query); };
+    static PLMAppDelegate::ItemLinkHandler handler = [](PLMMainDocument& project, const QVariantMap& query) {
+        project.openBinderDocumentsFromURLQueryPairs(query);
+    };
     return handler;
 }
 
@@ -149,6 +151,9 @@ void PLMAppDelegate::awakeFromNib()
 
 void PLMAppDelegate::applicationWillFinishLaunching()
 {
+    // Images in lines with extra line height sit right unless the user asked for the platform's spacing.
+    if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMUseNSTextImageSpacing")))
+        JXTextAttachmentCellLineSpacingFixes::swizzleLineSpacingFixes();
     // Item links arrive as arguments (openArguments) rather than as an event handler installed here.
 }
 

@@ -322,6 +322,10 @@ public:
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    // Over an image, a double click opens the image inspector and a right click gives the image menu
+    // (ZRTTextViewImages.cpp).
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void initZRTTextView();

@@ -4,6 +4,7 @@
 #include "framework/pagelayout/JXParagraphFittingCalculator.h"
 #include "framework/pagelayout/JXTextViewMultiPageSupport.h"
 #include "framework/text/JXBaseTextView.h"
+#include "framework/text/JXBasicLayoutManager.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
@@ -91,7 +92,7 @@ double defaultTextPadding()
 JXPageLayoutView::JXPageLayoutView(QRectF frame, QWidget* parent)
     : QWidget(parent)
     , m_textStorage(std::make_shared<platform::TextStorage>())
-    , m_layoutManager(std::make_shared<platform::LayoutManager>())
+    , m_layoutManager(std::make_shared<JXBasicLayoutManager>())
 {
     m_textStorage->addLayoutManager(m_layoutManager);
     m_layoutManager->setDelegate(this);

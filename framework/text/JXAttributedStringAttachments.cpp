@@ -15,12 +15,21 @@ platform::AttributedString initWithImageData_attributes_preferredFilename_fallBa
     QString name = preferredFilename;
     if (name.isEmpty()) {
         const QString extension = fallBackExtension.isEmpty() ? QStringLiteral("tiff") : fallBackExtension;
-        name = QStringLiteral("anImage_%1.%2").arg(++generatedNames).arg(extension);
+        name = QStringLiteral("anImage_%1.%2").arg(generatedNames++).arg(extension);
     }
     platform::Attributes characterAttributes = attributes;
+    characterAttributes.remove(platform::AttachmentAttributeName);
     characterAttributes.insert(platform::AttachmentAttributeName,
         platform::identityValue(platform::TextAttachment::make(platform::FileWrapper::regularFile(data, name))));
     return platform::AttributedString(QString(platform::AttachmentCharacter), characterAttributes);
+}
+
+platform::Attributes attributesWithoutAttachmentsAtIndex(const platform::AttributedString& text, qsizetype index)
+{
+    platform::Attributes attributes = text.attributesAtIndex(index);
+    if (attributes.contains(platform::AttachmentAttributeName))
+        attributes.remove(platform::AttachmentAttributeName);
+    return attributes;
 }
 
 } // namespace JXAttributedStringAttachments

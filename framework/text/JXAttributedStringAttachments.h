@@ -17,4 +17,8 @@ JX_EXPORT platform::AttributedString initWithImageData_attributes_preferredFilen
     const QByteArray& data, const platform::Attributes& attributes, const QString& preferredFilename,
     const QString& fallBackExtension);
 
+// The attributes at the index, without the attachment attribute when they hold one.
+JX_EXPORT platform::Attributes attributesWithoutAttachmentsAtIndex(
+    const platform::AttributedString& text, qsizetype index);
+
 } // namespace JXAttributedStringAttachments

@@ -240,8 +240,12 @@ public:
         double baselineOffset, QRectF lineFragmentRect, platform::Range lineFragmentGlyphRange,
         QPointF containerOrigin) override;
 
-    // Attachments laid out here take the framework's corrected image spacing.
+    // Attachments laid out here take the framework's corrected image spacing
+    // (JXTextAttachmentCellLineSpacingFixes), once it is switched on.
     bool usesCorrectedImageSpacing() const { return true; }
+    QSizeF attachmentSize(const platform::TextAttachment& attachment, qsizetype characterIndex) const override;
+    void drawAttachment(
+        QPainter& painter, const platform::TextAttachment& attachment, QRectF rect, qsizetype characterIndex) override;
 
     // --- Overrides and deferred steps
 

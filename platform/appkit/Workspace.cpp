@@ -1,8 +1,11 @@
 #include "platform/appkit/Workspace.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDesktopServices>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeDatabase>
 #include <QSet>
 #include <QStandardPaths>
@@ -126,6 +129,25 @@ bool openURL(const QUrl& url)
 void setURLOpener(std::function<bool(const QUrl&)> opener)
 {
     workspace::opener() = std::move(opener);
+}
+
+bool selectFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        return false;
+    if (!workspace::opener()) {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (bus.isConnected()) {
+            QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
+                QStringLiteral("/org/freedesktop/FileManager1"), QStringLiteral("org.freedesktop.FileManager1"),
+                QStringLiteral("ShowItems"));
+            call << QStringList {QUrl::fromLocalFile(info.absoluteFilePath()).toString()} << QString();
+            if (bus.call(call, QDBus::Block, 3000).type() == QDBusMessage::ReplyMessage)
+                return true;
+        }
+    }
+    return openURL(QUrl::fromLocalFile(info.absolutePath()));
 }
 
 QList<DesktopApplication> installedApplications()

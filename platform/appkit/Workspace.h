@@ -31,6 +31,10 @@ namespace Workspace {
 // URLs instead) and an empty function restores the desktop's.
 PLM_PLATFORM_EXPORT bool openURL(const QUrl& url);
 PLM_PLATFORM_EXPORT void setURLOpener(std::function<bool(const QUrl&)> opener);
+// Shows the file selected in the desktop's file manager (org.freedesktop.FileManager1 over D-Bus), else opens
+// its folder; false for a path that does not exist or when nothing could be shown. With a replaced opener
+// the folder goes to it.
+PLM_PLATFORM_EXPORT bool selectFile(const QString& path);
 
 // The installed applications: one per desktop identifier, the entry of the first data folder in XDG order
 // (the user's before the system's); hidden entries and entries that are not applications are left out.

@@ -549,9 +549,13 @@ void LayoutFlow::shapeParagraph(ParagraphRecord& record, double blockWidth, bool
                         continue;
                     const QSizeF size
                         = m.scaledAttachmentSize(*attachment, content.location + i, record.attachmentLineWidth);
+                    // A baseline offset moves the image (see drawing) but, as on the platform this imitates,
+                    // reserves no room above; lowered images get room below.
                     const double below = -attachment->bounds().y();
+                    const double offset
+                        = storage.attribute(BaselineOffsetAttributeName, content.location + i).toDouble();
                     ascent = std::max(ascent, size.height() - below);
-                    descent = std::max(descent, below);
+                    descent = std::max(descent, below - offset);
                 } else if (c == u'\f' && i == box.start + box.length - 1) {
                     box.containerBreak = m.typesetter().actionForControlCharacterAtIndex(content.location + i)
                         & ControlCharacterAction::ContainerBreak;

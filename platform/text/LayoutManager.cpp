@@ -1056,7 +1056,11 @@ QSizeF LayoutManager::attachmentSize(const TextAttachment& attachment, qsizetype
     auto points = [&](int pixels, int dotsPerMeter) {
         if (dotsPerMeter <= 0 || std::abs(dotsPerMeter - defaultDotsPerMeter) <= 1)
             return double(pixels);
-        return pixels * 72.0 / (dotsPerMeter * 0.0254);
+        // Files record whole dots per metre: 72 dpi comes back as 72.009, which is 72.
+        double dpi = dotsPerMeter * 0.0254;
+        if (std::abs(dpi - std::round(dpi)) < 0.015)
+            dpi = std::round(dpi);
+        return pixels * 72.0 / dpi;
     };
     return QSizeF(points(image.width(), image.dotsPerMeterX()), points(image.height(), image.dotsPerMeterY()));
 }

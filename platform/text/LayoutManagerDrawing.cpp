@@ -373,7 +373,8 @@ void LayoutManager::drawGlyphsForGlyphRange(QPainter& painter, Range glyphRange,
                 const double x = flow.xForOffset(p, j, i - record.start);
                 const double xAfter = flow.xForOffset(p, j, i + 1 - record.start);
                 const double left = record.rightToLeft && xAfter < x ? xAfter : x;
-                const double baselineY = box.top + box.baseline;
+                const double baselineY
+                    = box.top + box.baseline - m_textStorage->attribute(BaselineOffsetAttributeName, i).toDouble();
                 const QRectF rect(origin.x() + left, origin.y() + baselineY - size.height() - attachment->bounds().y(),
                     size.width(), size.height());
                 drawAttachment(painter, *attachment, rect, i);

@@ -73,6 +73,17 @@ struct WritingView {
     ~WritingView() { storage->removeLayoutManager(manager.get()); }
 };
 
+// Kept apart (and not inlined) so that a profiler can count one keystroke's cost without the set-up.
+[[gnu::noinline]] void typeOneKeystroke(PLMTextView& view, QChar character)
+{
+    const Qt::Key key = character == u' ' ? Qt::Key_Space : Qt::Key(character.toUpper().unicode());
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(character));
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(character));
+    QCoreApplication::sendEvent(&view, &press);
+    QCoreApplication::sendEvent(&view, &release);
+    view.repaint(view.needsDisplayRegion());
+}
+
 void typeKeystrokes(benchmark::State& state, bool aids, int only = 0)
 {
     WritingView writing(aids, only);
@@ -81,13 +92,7 @@ void typeKeystrokes(benchmark::State& state, bool aids, int only = 0)
     const QString typing = QStringLiteral("word 1st. new ");
     qsizetype typed = 0;
     for (auto _ : state) {
-        const QChar character = typing.at(typed % typing.size());
-        const Qt::Key key = character == u' ' ? Qt::Key_Space : Qt::Key(character.toUpper().unicode());
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(character));
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(character));
-        QCoreApplication::sendEvent(&view, &press);
-        QCoreApplication::sendEvent(&view, &release);
-        view.repaint(view.needsDisplayRegion());
+        typeOneKeystroke(view, typing.at(typed % typing.size()));
         ++typed;
         state.PauseTiming();
         QCoreApplication::processEvents();

@@ -293,11 +293,19 @@ void JXLayoutManager::setFocusCharacterRange(Range range)
         const qsizetype start = std::max<qsizetype>(0, both.location - EditReach);
         changed = platform::clampRange(Range(start, both.location + both.length + EditReach - start), length);
     }
-    removeTemporaryAttribute(JXTempFocusAttribute, changed);
-    if (!range.isNotFound() && range.length > 0)
-        addTemporaryAttribute(JXTempFocusAttribute, true, platform::clampRange(range, length));
-    if (!moves)
+    if (!moves) {
+        removeTemporaryAttribute(JXTempFocusAttribute, changed);
+        if (!range.isNotFound() && range.length > 0)
+            addTemporaryAttribute(JXTempFocusAttribute, true, platform::clampRange(range, length));
         redisplayAllGlyphs();
+        return;
+    }
+    // The mark is cleared only outside the new range, so that text which stays in focus (the sentence being
+    // typed in) keeps its mark untouched and is not drawn again; only the typed characters gain it.
+    const Range focus = platform::clampRange(range, length);
+    removeTemporaryAttribute(JXTempFocusAttribute, Range(changed.location, focus.location - changed.location));
+    removeTemporaryAttribute(JXTempFocusAttribute, Range(focus.max(), changed.max() - focus.max()));
+    addTemporaryAttribute(JXTempFocusAttribute, true, focus);
 }
 
 void JXLayoutManager::setLinguisticFocusRanges_type_fade(const QList<Range>& ranges, qint64 type, double fade)

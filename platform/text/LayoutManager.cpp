@@ -886,6 +886,13 @@ void LayoutManager::changeTemporaryAttributesInRanges(
         }
         result.push_back({start, length, attributes});
     };
+    QList<Range> changedRanges;
+    auto markChanged = [&](qsizetype start, qsizetype stop) {
+        if (!changedRanges.isEmpty() && changedRanges.last().max() == start)
+            changedRanges.last().length += stop - start;
+        else
+            changedRanges.append(Range(start, stop - start));
+    };
     const qsizetype end = std::max(runs.empty() ? 0 : runs.back().end(), joined.last().max());
     size_t run = 0;
     qsizetype range = 0;
@@ -901,14 +908,21 @@ void LayoutManager::changeTemporaryAttributesInRanges(
             = inRange ? joined.at(range).max() : (range < joined.size() ? joined.at(range).location : end);
         const qsizetype next = std::min(runBoundary, rangeBoundary);
         const Attributes& base = inRun ? runs[run].attributes : Attributes();
-        if (inRange)
-            push(position, next - position, change(base));
-        else
+        if (inRange) {
+            const Attributes changed = change(base);
+            if (changed != base)
+                markChanged(position, next);
+            push(position, next - position, changed);
+        } else {
             push(position, next - position, base);
+        }
         position = next;
     }
     d->temporaryRuns = std::move(result);
-    invalidateDisplayForCharacterRange(Range(joined.first().location, joined.last().max() - joined.first().location));
+    // Only the text whose attributes really changed is drawn again: marks set again where they already are
+    // (a focus that follows the typing, say) cost nothing.
+    for (const Range& range : changedRanges)
+        invalidateDisplayForCharacterRange(range);
 }
 
 void LayoutManager::addTemporaryAttributeInRanges(

@@ -324,3 +324,27 @@ TEST(ZRTTextViewTextFocus, ScrollingByHandDropsTheFadingUntilTheSelectionMoves)
     editor.view->doCommand(QStringLiteral("scrollToEndOfDocument:"));
     EXPECT_TRUE(editor.manager->focusCharacterRange().isNotFound());
 }
+
+// The focused sentence follows the typing: a keystroke inside it redraws what the keystroke itself redraws,
+// not the whole sentence and the text round it.
+TEST(ZRTTextViewTextFocus, TypingInsideTheFocusRedrawsNoMoreThanWithoutFocus)
+{
+    QStringList words;
+    for (int w = 0; w < 90; ++w)
+        words.append(QStringLiteral("word%1").arg(w));
+    const QString text = QStringLiteral("Short one. ") + words.join(u' ') + QStringLiteral(". Last one.\n")
+        + zrttypewritertest::numberedLines(10);
+    const auto redrawnByKeystroke = [&](qint64 mode) {
+        Editor editor(text);
+        editor.view->setTextFocusMode(mode);
+        const qsizetype inside = text.indexOf(QStringLiteral("word40"));
+        editor.view->setSelectedRange(Range(inside, 0));
+        QApplication::processEvents();
+        EXPECT_TRUE(editor.view->needsDisplayRegion().isEmpty());
+        QTest::keyClick(editor.view, Qt::Key_X);
+        return editor.view->needsDisplayRegion();
+    };
+    const QRegion withoutFocus = redrawnByKeystroke(0);
+    ASSERT_FALSE(withoutFocus.isEmpty());
+    EXPECT_EQ(redrawnByKeystroke(2).boundingRect(), withoutFocus.boundingRect());
+}

@@ -91,6 +91,11 @@ void typeKeystrokes(benchmark::State& state, bool aids, int only = 0)
     // A word, an ordinal and a sentence end, over and over.
     const QString typing = QStringLiteral("word 1st. new ");
     qsizetype typed = 0;
+    // One round of the typing before the clock starts: what is set up once per program (the spelling
+    // dictionary the quotation marks ask for) is not a keystroke's cost.
+    for (; typed < typing.size(); ++typed)
+        typeOneKeystroke(view, typing.at(typed));
+    QCoreApplication::processEvents();
     for (auto _ : state) {
         typeOneKeystroke(view, typing.at(typed % typing.size()));
         ++typed;

@@ -292,15 +292,42 @@ void LayoutManager::drawGlyphsForGlyphRange(QPainter& painter, Range glyphRange,
                     color = *shown;
             }
             if (color.isValid()) {
-                QTextCharFormat format;
-                format.setForeground(color);
-                overrides.append(QTextLayout::FormatRange {
-                    int(index - record.start + record.indexShift), int(runEnd - index), format});
+                // Qt draws the paragraph's lines once more for every range, so neighbours of one colour
+                // (a faded text split by its own runs) go as one.
+                const int start = int(index - record.start + record.indexShift);
+                QTextLayout::FormatRange* previous = overrides.isEmpty() ? nullptr : &overrides.last();
+                if (previous && previous->start + previous->length == start
+                    && previous->format.foreground().color() == color) {
+                    previous->length += int(runEnd - index);
+                } else {
+                    QTextCharFormat format;
+                    format.setForeground(color);
+                    overrides.append(QTextLayout::FormatRange {start, int(runEnd - index), format});
+                }
             }
             index = runEnd;
         }
         const QPointF blockOrigin = origin + QPointF(record.blockLeft, 0);
         painter.setPen(defaultColor);
+        // One colour over the whole paragraph (a text faded round the focus) is the pen, when no run has
+        // its own colour: Qt would otherwise draw the lines twice, once plain and once in the colour.
+        const LineBox& firstDrawn = record.lines[size_t(drawnLines.front())];
+        const LineBox& lastDrawn = record.lines[size_t(drawnLines.back())];
+        const qsizetype drawnStart = std::max(content.location, record.start + firstDrawn.start);
+        const qsizetype drawnEnd = std::min(content.max(), record.start + lastDrawn.start + lastDrawn.length);
+        if (overrides.size() == 1 && drawnEnd > drawnStart
+            && overrides.first().start == int(drawnStart - record.start + record.indexShift)
+            && overrides.first().length == int(drawnEnd - drawnStart)) {
+            const Range drawn(drawnStart, drawnEnd - drawnStart);
+            Range colourRun;
+            const bool ownColour
+                = m_textStorage->attribute(ForegroundColorAttributeName, drawn.location, &colourRun, drawn).isValid()
+                || colourRun.max() < drawn.max();
+            if (!ownColour) {
+                painter.setPen(overrides.first().format.foreground().color());
+                overrides.clear();
+            }
+        }
         // The clip is in the painter's coordinates: it only spares Qt the lines outside the band.
         layout.draw(&painter, blockOrigin, overrides,
             QRectF(-1.0e5, blockOrigin.y() + bandTop - 1, 2.0e5, bandBottom - bandTop + 2));
@@ -321,7 +348,10 @@ void LayoutManager::drawGlyphsForGlyphRange(QPainter& painter, Range glyphRange,
                     Range storageRun;
                     const QVariant stored = m_textStorage->attribute(name, at, &storageRun, visible);
                     Range temporaryRun;
-                    const QVariant temporary = temporaryAttributesAtCharacterIndex(at, &temporaryRun).value(name);
+                    // Styles are read as set: what subclasses change when they show temporary attributes is
+                    // colours, and asking them for every line of a faded text costs more than the decorating.
+                    const QVariant temporary
+                        = LayoutManager::temporaryAttributesAtCharacterIndex(at, &temporaryRun).value(name);
                     const qsizetype runEnd
                         = std::min({storageRun.max(), std::max(temporaryRun.max(), at + 1), visible.max()});
                     const int style = temporary.isValid() ? temporary.toInt() : stored.toInt();
@@ -342,8 +372,10 @@ void LayoutManager::drawGlyphsForGlyphRange(QPainter& painter, Range glyphRange,
                 qsizetype at = visible.location;
                 while (at < visible.max()) {
                     Range run;
-                    const bool misspelled
-                        = temporaryAttributesAtCharacterIndex(at, &run).value(SpellingStateAttributeName).toInt() != 0;
+                    const bool misspelled = LayoutManager::temporaryAttributesAtCharacterIndex(at, &run)
+                                                .value(SpellingStateAttributeName)
+                                                .toInt()
+                        != 0;
                     const qsizetype runEnd = std::min(std::max(run.max(), at + 1), visible.max());
                     if (misspelled) {
                         const QFont font = TextLayoutFonts::instance().layoutFont(

@@ -678,3 +678,55 @@ TEST(TextViewFindIndicator, HighlightsTheRangeForAMomentAndIgnoresRangesOutsideT
     EXPECT_TRUE(view.findIndicatorRange().isNotFound());
     EXPECT_NE(view.grab().toImage(), highlighted);
 }
+
+// Temporary text colours win over the text's own, whether they cover a whole paragraph (drawn with one pen)
+// or part of one; text they leave out keeps its own colour.
+TEST(TextViewTest, TemporaryTextColoursAreDrawnOverWholeAndPartParagraphs)
+{
+    const QString text = QStringLiteral("Plain words in a line\nRed words in a line\nHalf blue half plain\n");
+    ViewFixture f(text);
+    auto& storage = *f.view->textStorage();
+    const qsizetype red = text.indexOf(QStringLiteral("Red"));
+    storage.addAttribute(platform::ForegroundColorAttributeName, QColor(Qt::red), Range(red, 9));
+    platform::LayoutManager& layout = *f.view->layoutManager();
+    const qsizetype half = text.indexOf(QStringLiteral("Half"));
+    layout.addTemporaryAttribute(platform::ForegroundColorAttributeName, QColor(Qt::blue), Range(0, half + 9));
+    QCoreApplication::processEvents();
+    const QImage shot = f.view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    // The ink of each line, sorted by its strongest channel; antialiasing only mixes the ink with white.
+    struct Ink {
+        int red = 0, green = 0, blue = 0, black = 0;
+    };
+    const auto inkOfLine = [&](qsizetype index, qsizetype length) {
+        Ink ink;
+        const QRectF line = layout.boundingRectForGlyphRange(Range(index, length), *f.view->textContainer());
+        const QRect area = f.view->viewRectFromContainerRect(line).toAlignedRect().intersected(shot.rect());
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.red() > 200 && c.green() > 200 && c.blue() > 200)
+                    continue;
+                if (c.blue() > c.red() + 60 && c.blue() > c.green() + 60)
+                    ++ink.blue;
+                else if (c.red() > c.blue() + 60 && c.red() > c.green() + 60)
+                    ++ink.red;
+                else if (std::abs(c.red() - c.blue()) < 40 && std::abs(c.red() - c.green()) < 40)
+                    ++ink.black;
+                else
+                    ++ink.green;
+            }
+        }
+        return ink;
+    };
+    const Ink plain = inkOfLine(0, 21);
+    EXPECT_GT(plain.blue, 20);
+    EXPECT_EQ(plain.black + plain.red, 0);
+    const Ink ownRed = inkOfLine(red, 19);
+    EXPECT_GT(ownRed.blue, 20);
+    EXPECT_EQ(ownRed.red + ownRed.black, 0);
+    const Ink halves = inkOfLine(half, 20);
+    EXPECT_GT(halves.blue, 10);
+    EXPECT_GT(halves.black, 10);
+    EXPECT_EQ(halves.red, 0);
+}

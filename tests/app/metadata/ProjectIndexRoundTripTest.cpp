@@ -154,6 +154,8 @@ TEST_F(ProjectIndexRoundTripTest, PlaceholdersRepairedOnOpeningAreWrittenAndRead
     EXPECT_EQ(PLMBinderController::findBinderDocumentWithUniqueID_inArray(letter->uniqueID(), reread.binderContents)
                   ->sectionType(),
         asIs);
+    // The session's start is the running program's, not the file's: both saves are of one session.
+    reread.targets.sessionStartDate = contents.targets.sessionStartDate;
     EXPECT_EQ(roundtriptest::save(reread, folder() + QStringLiteral("/Again.plum")), written);
 
     // Opening the repaired project changes nothing.

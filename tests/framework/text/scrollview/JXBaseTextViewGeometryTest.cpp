@@ -135,13 +135,11 @@ TEST_F(EditorPageTest, ZoomKeepsTheMinimumHeightUnscaledAndScrollsRedisplayOnce)
     textView->setMinSize(QSizeF(0, 610));
     EXPECT_EQ(textView->minSize().height(), 610);
 
-    // Scrolls in quick succession (no waiting between them, so a busy machine can't space them out past
-    // the delay) make one redisplay, after the delay.
+    // Scrolls in quick succession make one redisplay, after the delay. No event loop runs between them:
+    // a busy machine could otherwise space them out past the delay.
     const quint64 before = textView->redisplaysAfterScroll();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 5; ++i)
         textView->enclosingScrollViewDidScroll();
-        QApplication::processEvents();
-    }
     EXPECT_EQ(textView->redisplaysAfterScroll(), before);
     QElapsedTimer timer;
     timer.start();

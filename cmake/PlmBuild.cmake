@@ -24,7 +24,13 @@ else()
   set(CMAKE_CXX_FLAGS_DEBUG "-O0 -g0")
 endif()
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
-set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g -DNDEBUG")
+# The fuzz build (RelWithDebInfo, clang) keeps only line tables: the sanitizers' reports name file and line from
+# them, and full debug information only makes its optimised, instrumented compiles and links slower.
+if(PLM_FUZZ)
+  set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -gline-tables-only -DNDEBUG")
+else()
+  set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g -DNDEBUG")
+endif()
 
 # lld links several times faster than the default linker (scripts/install-deps installs it); without it the
 # default linker serves. The fuzz build (clang) keeps the default linker.

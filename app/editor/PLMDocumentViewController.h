@@ -458,6 +458,10 @@ public:
     // Moves the children to the front of the current item in the order the corkboard sorts its cards.
     bool commitFreeformCorkboardOrderWithCode(int code);
     QWidget* corkboardFooterControls() const;
+    // The commands above as actions of menus and buttons (tags and represented objects from the sender).
+    static bool isPaneOptionAction(const QString& action);
+    void performPaneOptionAction(const QString& action, QObject* sender);
+    bool validatePaneOptionAction(const QString& action, platform::MenuItemState& item);
     bool handlesAction(const QString& action) const override;
     void performAction(const QString& action, QObject* sender) override;
     bool validateAction(const QString& action, platform::MenuItemState& item) override;

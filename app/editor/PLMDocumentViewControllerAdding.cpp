@@ -331,7 +331,7 @@ bool PLMDocumentViewController::canAddToCurrentContentWithTextOnlyDocuments_chec
 bool PLMDocumentViewController::handlesAction(const QString& action) const
 {
     return isAddAction(action) || isAddFromMenuAction(action) || isItemCommandAction(action)
-        || platform::ViewController::handlesAction(action);
+        || isPaneOptionAction(action) || platform::ViewController::handlesAction(action);
 }
 
 void PLMDocumentViewController::performAction(const QString& action, QObject* sender)
@@ -342,6 +342,8 @@ void PLMDocumentViewController::performAction(const QString& action, QObject* se
         performAddFromMenuAction(action, sender);
     else if (isItemCommandAction(action))
         performItemCommand(action, sender);
+    else if (isPaneOptionAction(action))
+        performPaneOptionAction(action, sender);
     else
         platform::ViewController::performAction(action, sender);
 }
@@ -350,6 +352,8 @@ bool PLMDocumentViewController::validateAction(const QString& action, platform::
 {
     if (isItemCommandAction(action))
         return validateItemCommand(action, item);
+    if (isPaneOptionAction(action))
+        return validatePaneOptionAction(action, item);
     const bool fromMenu = isAddFromMenuAction(action);
     if (!fromMenu && !isAddAction(action))
         return platform::ViewController::validateAction(action, item);

@@ -10,6 +10,7 @@
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/Responder.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
 
@@ -32,6 +33,24 @@ const QString labelTab = QStringLiteral("LABEL");
 const QString corkboardControlsTab = QStringLiteral("CORKBOARD");
 const QString outlinerControlsTab = QStringLiteral("OUTLINER");
 const QString paddingColumn = QStringLiteral("padding");
+
+platform::ControlState stateFor(bool on)
+{
+    return on ? platform::ControlState::On : platform::ControlState::Off;
+}
+
+// The commands of the View menu, the search menu, the footer and the outliner's menus that the pane answers.
+const QStringList optionActions = {QStringLiteral("performCustomFindPanelAction"),
+    QStringLiteral("performFindPanelAction"), QStringLiteral("dismissOutlinerAndCorkboardFilterBar"),
+    QStringLiteral("toggleRegExFiltering"), QStringLiteral("toggleFilterIncludesTextAndNotes"),
+    QStringLiteral("toggleFilterControlsVisible"), QStringLiteral("changeCorkboardLayout"),
+    QStringLiteral("changeCorkboardArrangement"), QStringLiteral("toggleArrangeCorkboardByLabel"),
+    QStringLiteral("commitFreeformCorkboardOrder"), QStringLiteral("toggleOutlinerShowsTitlesOnly"),
+    QStringLiteral("toggleOutlinerHidesIcons"), QStringLiteral("toggleOutlinerShowsNumbersWithTitles"),
+    QStringLiteral("toggleOutlinerShowsKeywordsAsColorChips"), QStringLiteral("toggleOutlinerCentersContent"),
+    QStringLiteral("toggleSelectionAffectsOtherEditor"), QStringLiteral("changeSelectionAffectsMode"),
+    QStringLiteral("toggleOutlinerColumnVisible"), QStringLiteral("toggleOutlinerUsesFixedHeightRows"),
+    QStringLiteral("expandAll"), QStringLiteral("collapseAll"), QStringLiteral("collapseToCurrentLevel")};
 
 QToolButton* makeButton(QWidget* parent, const QString& name, const QString& text, const QString& toolTip)
 {
@@ -562,4 +581,133 @@ bool PLMDocumentViewController::commitFreeformCorkboardOrderWithCode(int code)
         if (platform::UndoManager* undo = m_mainDocument->undoManager(); undo && !undo->isUndoing())
             undo->setActionName(platform::localized("Commit Freeform Corkboard Order"));
     return true;
+}
+
+// --- Commands
+
+bool PLMDocumentViewController::isPaneOptionAction(const QString& action)
+{
+    return plmpanecorkboard::optionActions.contains(action);
+}
+
+void PLMDocumentViewController::performPaneOptionAction(const QString& action, QObject* sender)
+{
+    const int tag = int(platform::senderTag(sender));
+    if (action == QLatin1String("performCustomFindPanelAction") || action == QLatin1String("performFindPanelAction"))
+        performCustomFindPanelAction(tag);
+    else if (action == QLatin1String("dismissOutlinerAndCorkboardFilterBar"))
+        dismissOutlinerAndCorkboardFilterBar();
+    else if (action == QLatin1String("toggleRegExFiltering"))
+        toggleRegExFiltering();
+    else if (action == QLatin1String("toggleFilterIncludesTextAndNotes"))
+        toggleFilterIncludesTextAndNotes();
+    else if (action == QLatin1String("toggleFilterControlsVisible"))
+        toggleFilterControlsVisible();
+    else if (action == QLatin1String("changeCorkboardLayout"))
+        changeCorkboardLayout(tag);
+    else if (action == QLatin1String("changeCorkboardArrangement"))
+        changeCorkboardArrangement(std::nullopt);
+    else if (action == QLatin1String("toggleArrangeCorkboardByLabel"))
+        toggleArrangeCorkboardByLabel();
+    else if (action == QLatin1String("commitFreeformCorkboardOrder"))
+        commitFreeformCorkboardOrder();
+    else if (action == QLatin1String("toggleOutlinerShowsTitlesOnly"))
+        toggleOutlinerShowsTitlesOnly();
+    else if (action == QLatin1String("toggleOutlinerHidesIcons"))
+        toggleOutlinerHidesIcons();
+    else if (action == QLatin1String("toggleOutlinerShowsNumbersWithTitles"))
+        toggleOutlinerShowsNumbersWithTitles();
+    else if (action == QLatin1String("toggleOutlinerShowsKeywordsAsColorChips"))
+        toggleOutlinerShowsKeywordsAsColorChips();
+    else if (action == QLatin1String("toggleOutlinerCentersContent"))
+        toggleOutlinerCentersContent();
+    else if (action == QLatin1String("toggleSelectionAffectsOtherEditor"))
+        toggleSelectionAffectsOtherEditor();
+    else if (action == QLatin1String("changeSelectionAffectsMode"))
+        changeSelectionAffectsMode(tag);
+    else if (action == QLatin1String("toggleOutlinerColumnVisible"))
+        toggleOutlinerColumnVisible(platform::senderRepresentedObject(sender).toString());
+    else if (action == QLatin1String("toggleOutlinerUsesFixedHeightRows"))
+        toggleOutlinerUsesFixedHeightRows();
+    else if (action == QLatin1String("expandAll"))
+        expandAll();
+    else if (action == QLatin1String("collapseAll"))
+        collapseAll();
+    else if (action == QLatin1String("collapseToCurrentLevel"))
+        collapseToCurrentLevel();
+}
+
+bool PLMDocumentViewController::validatePaneOptionAction(const QString& action, platform::MenuItemState& item)
+{
+    const unsigned mode = editorViewMode();
+    const bool groups = mode == 2 || mode == 3;
+    const bool outliner = mode == 3;
+    item.state = platform::ControlState::Off;
+    if (action == QLatin1String("changeCorkboardLayout")) {
+        bool tick = false;
+        const bool enabled = canChangeCorkboardLayoutForSender_shouldTick(int(item.tag), &tick);
+        item.state = plmpanecorkboard::stateFor(tick);
+        return enabled;
+    }
+    if (action == QLatin1String("changeCorkboardArrangement")) {
+        item.state = plmpanecorkboard::stateFor(corkboardIsFreeform());
+        return mode == 2 && corkboardCanGoFreeform();
+    }
+    if (action == QLatin1String("toggleArrangeCorkboardByLabel")) {
+        item.state = plmpanecorkboard::stateFor(arrangesCorkboardByLabel());
+        return mode == 2;
+    }
+    if (action == QLatin1String("commitFreeformCorkboardOrder"))
+        return mode == 2 && corkboardIsFreeform() && numberOfBinderDocuments() == 1;
+    if (action == QLatin1String("toggleOutlinerShowsTitlesOnly")) {
+        item.state = plmpanecorkboard::stateFor(outlinerShowsSynopsesWithTitles());
+        return outliner;
+    }
+    if (action == QLatin1String("toggleOutlinerHidesIcons")) {
+        item.state = plmpanecorkboard::stateFor(!outlinerHidesIcons());
+        return outliner;
+    }
+    if (action == QLatin1String("toggleOutlinerShowsNumbersWithTitles")) {
+        item.state = plmpanecorkboard::stateFor(outlinerShowsNumbersWithTitles());
+        return outliner;
+    }
+    if (action == QLatin1String("toggleOutlinerShowsKeywordsAsColorChips")) {
+        item.state = plmpanecorkboard::stateFor(outlinerShowsKeywordsAsColorChips());
+        return outliner;
+    }
+    if (action == QLatin1String("toggleOutlinerCentersContent")) {
+        item.state = plmpanecorkboard::stateFor(isOutlinerColumnWithIdentifierVisible(plmpanecorkboard::paddingColumn));
+        return outliner;
+    }
+    if (action == QLatin1String("toggleOutlinerColumnVisible")) {
+        item.state
+            = plmpanecorkboard::stateFor(isOutlinerColumnWithIdentifierVisible(item.representedObject.toString()));
+        return outliner;
+    }
+    if (action == QLatin1String("toggleOutlinerUsesFixedHeightRows")) {
+        item.state = plmpanecorkboard::stateFor(outlinerUsesFixedHeightRows());
+        return outliner;
+    }
+    if (action == QLatin1String("toggleSelectionAffectsOtherEditor")) {
+        item.state = plmpanecorkboard::stateFor(m_selectionAffectsMode != 0);
+        return canSelectionAffectOtherEditor();
+    }
+    if (action == QLatin1String("changeSelectionAffectsMode")) {
+        item.state = plmpanecorkboard::stateFor(qint64(m_selectionAffectsMode) == item.tag);
+        return canSelectionAffectOtherEditor() && (item.tag != 2 || hasDockedQuickReference());
+    }
+    if (action == QLatin1String("toggleRegExFiltering")) {
+        item.state = plmpanecorkboard::stateFor(m_filterUsesRegEx);
+        return true;
+    }
+    if (action == QLatin1String("toggleFilterIncludesTextAndNotes")) {
+        item.state = plmpanecorkboard::stateFor(m_filterIncludesTextAndNotes);
+        return true;
+    }
+    if (action == QLatin1String("dismissOutlinerAndCorkboardFilterBar")
+        || action == QLatin1String("toggleFilterControlsVisible"))
+        return m_showsFilterBar;
+    if (action == QLatin1String("performCustomFindPanelAction") || action == QLatin1String("performFindPanelAction"))
+        return groups || isDisplayingTextDocumentOrSnapshot();
+    return outliner;
 }

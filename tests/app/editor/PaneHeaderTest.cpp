@@ -5,6 +5,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "framework/corkboard/PLMKeyword.h"
+#include "framework/text/JXTextStorage.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Event.h"
 #include "platform/foundation/NotificationCenter.h"

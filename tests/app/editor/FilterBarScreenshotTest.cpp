@@ -1,0 +1,55 @@
+// The filter bar and the outliner's column chooser on a real display: run under xvfb-run with
+// QT_QPA_PLATFORM=xcb and PLM_SCREENSHOT_DIR set, it leaves pictures of a filtered corkboard with its
+// options and of the chooser open. Skipped otherwise.
+#include "EditorPaneTestSupport.h"
+
+#include "app/controls/PLMSearchField.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+namespace filterbarscreenshottest {
+
+void shoot(const QString& name)
+{
+    QTest::qWait(300);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(screen);
+    const QString folder = qEnvironmentVariable("PLM_SCREENSHOT_DIR");
+    EXPECT_TRUE(screen->grabWindow(0).save(QDir(folder).filePath(name)));
+}
+
+} // namespace filterbarscreenshottest
+
+class FilterBarScreenshotTest : public EditorPaneTest { };
+
+TEST_F(FilterBarScreenshotTest, AFilteredCorkboardAndTheColumnChooser)
+{
+    if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR")
+        || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "runs on a display with PLM_SCREENSHOT_DIR set";
+    using filterbarscreenshottest::shoot;
+    pane->view()->resize(760, 520);
+    pane->view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pane->view()));
+    pane->setBinderDocuments({item(QStringLiteral("Chapter"))});
+    pane->setEditorViewMode(2);
+    pane->makeCurrentViewFirstResponder();
+    pane->setShowsFilterBar(true);
+    pane->toggleFilterControlsVisible();
+    QTest::keyClicks(pane->filteringSearchField(), QStringLiteral("Scene"));
+    pane->filterCheckbox()->click();
+    pane->filterTypePopUp()->setCurrentIndex(2);
+    pane->changeMetaDataFilterOption();
+    QTest::qWait(300);
+    EXPECT_TRUE(pane->hasActiveFilter());
+    shoot(QStringLiteral("filtered-corkboard.png"));
+
+    pane->setEditorViewMode(3);
+    pane->popUpOutlinerColumnsChooser();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pane->outlinerColumnsPopover()));
+    shoot(QStringLiteral("outliner-column-chooser.png"));
+    pane->outlinerColumnsPopover()->close();
+}

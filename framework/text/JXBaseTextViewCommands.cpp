@@ -2,6 +2,7 @@
 
 #include "JXBaseTextView.h"
 
+#include "framework/text/JXBaseTextViewHTMLCopy.h"
 #include "framework/text/JXGeneralTextViewMethods.h"
 #include "framework/text/JXLinguisticFocusController.h"
 #include "framework/text/JXTextIndentsAndTabsPanelController.h"
@@ -152,6 +153,18 @@ const TextCommand TextCommands[] = {
         [](JXBaseTextView& view, QObject* sender) { view.makeSelectedTextLinkFromContextualMenu(sender); }},
     {"copyLinkFromContextualMenu", Needs::CopyLink,
         [](JXBaseTextView& view, QObject* sender) { view.copyLinkFromContextualMenu(sender); }},
+    {"copyAsHTML", Needs::SelectedText,
+        [](JXBaseTextView& view, QObject*) {
+            JXBaseTextViewHTMLCopy::copySelectionAsHTML(view, JXBaseTextViewHTMLCopy::HTMLCopyForm::FullHTML);
+        }},
+    {"copyAsBasicHTMLUsingP", Needs::SelectedText,
+        [](JXBaseTextView& view, QObject*) {
+            JXBaseTextViewHTMLCopy::copySelectionAsHTML(view, JXBaseTextViewHTMLCopy::HTMLCopyForm::BasicHTMLUsingP);
+        }},
+    {"copyAsBasicHTMLUsingBr", Needs::SelectedText,
+        [](JXBaseTextView& view, QObject*) {
+            JXBaseTextViewHTMLCopy::copySelectionAsHTML(view, JXBaseTextViewHTMLCopy::HTMLCopyForm::BasicHTMLUsingBr);
+        }},
     {"renumberSelectedList", Needs::ListAtSelection,
         [](JXBaseTextView& view, QObject* sender) { view.renumberSelectedList(sender); }},
     {"shareSelectedText", Needs::SharedText,

@@ -21,6 +21,10 @@ inline const QString BackgroundColorDocumentAttribute = QStringLiteral("Backgrou
 inline const QString HyphenationFactorDocumentAttribute = QStringLiteral("HyphenationFactor"); // double, 0 to 1
 inline const QString DefaultTabIntervalDocumentAttribute = QStringLiteral("DefaultTabInterval"); // double, points
 inline const QString CharacterEncodingDocumentAttribute = QStringLiteral("CharacterEncoding"); // int
+// HTML output: the elements to leave out (QStringList, names compared without case) and the indent of each
+// nesting level of block elements (int, spaces).
+inline const QString ExcludedElementsDocumentAttribute = QStringLiteral("ExcludedElements");
+inline const QString PrefixSpacesDocumentAttribute = QStringLiteral("PrefixSpaces");
 inline const QString TitleDocumentAttribute = QStringLiteral("NSTitleDocumentAttribute"); // string
 inline const QString CompanyDocumentAttribute = QStringLiteral("NSCompanyDocumentAttribute"); // string
 inline const QString CopyrightDocumentAttribute = QStringLiteral("NSCopyrightDocumentAttribute"); // string

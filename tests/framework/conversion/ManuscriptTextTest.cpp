@@ -7,6 +7,7 @@
 #include "support/QtPrinters.h"
 #include "support/TextBuilders.h"
 
+#include <QColor>
 #include <gtest/gtest.h>
 
 using namespace platform;

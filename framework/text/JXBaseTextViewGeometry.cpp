@@ -12,6 +12,7 @@
 #include "platform/text/LayoutManager.h"
 #include "platform/text/TextBoundaries.h"
 #include "platform/text/TextContainer.h"
+#include "platform/text/TextStorage.h"
 
 #include <QGuiApplication>
 #include <algorithm>

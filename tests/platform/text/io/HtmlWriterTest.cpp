@@ -190,6 +190,16 @@ TEST_F(HtmlWriterFiles, LibreOfficeReadsTheFixturesText)
     EXPECT_EQ(indents[6], indents[3]);
 }
 
+TEST_F(HtmlWriterFiles, XhtmlIsWellFormedXml)
+{
+    REQUIRE_TOOL("xmllint");
+    const QString file = writeFile(QStringLiteral("fixture.xhtml"),
+        HtmlWriter::write(fixtureText(), {{ExcludedElementsDocumentAttribute, QStringList {QStringLiteral("FONT")}}}));
+    const testtools::ToolResult parsed
+        = testtools::runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"), file});
+    EXPECT_EQ(parsed.exitCode, 0) << parsed.standardError.toStdString();
+}
+
 TEST(HtmlWriter, TextEscapesOnlyMarkupCharacters)
 {
     const QString marker = QStringLiteral("{\\JXIMG_REF::\"Images/a.png\" width=\"3px\"\\END_JXIMG_REF} a&b <c> é");

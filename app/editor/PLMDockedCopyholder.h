@@ -3,11 +3,13 @@
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
 
+#include <QtGlobal>
+
 class JXBaseTextView;
 class QWidget;
 
 // The copyholder docked in an editor pane, as the pane asks it: the item it shows, whether the keyboard
-// focus is inside it, and its text view.
+// focus is inside it, its text view and its place beside the editor.
 class PLM_EXPORT PLMDockedCopyholder {
 public:
     virtual ~PLMDockedCopyholder();
@@ -19,4 +21,9 @@ public:
     virtual JXBaseTextView* textView() const = 0;
     // The view that takes the focus for what it shows.
     virtual QWidget* currentView() const = 0;
+    // Its place beside the editor: 0 top, 1 bottom, 2 left, 3 right.
+    virtual qint64 position() const = 0;
+    virtual void setPosition(qint64 position) = 0;
+    // Whether it shows a snapshot compared with the current text.
+    virtual bool isDisplayingSnapshot() const { return false; }
 };

@@ -298,6 +298,7 @@ void PLMDocumentViewController::viewDidLoad()
     m_goToHeaderMenu = new QMenu(m_headerView);
     m_documentPathMenu = new QMenu(m_headerView);
     m_headerView->setTextFieldAction([this](const QString& title) { renameCurrentBinderDocumentWithTitle(title); });
+    m_headerView->setIconDoubleAction([this] { openCurrentDocumentAsQuickReference(); });
 }
 
 // --- Window, document, settings

@@ -271,6 +271,11 @@ public:
     PLMBinderDocumentPointer dockedQuickReferenceBinderDocument() const override;
     JXBaseTextView* dockedQuickRefTextView() const;
     void openDockedQuickReferenceBinderDocument(const PLMBinderDocumentPointer& item);
+    // The docked copyholder's place (0 top, 1 bottom, 2 left, 3 right), -1 without one; moving it to the
+    // place in the sender's tag.
+    qint64 currentQuickRefPosition() const;
+    void changeAssistantPosition(qint64 position);
+    bool dockedQuickRefIsDisplayingSnapshot() const { return m_copyholder && m_copyholder->isDisplayingSnapshot(); }
 
     // --- Adding items
     // The text mode of the shown text: 1 script, 0 ordinary text.
@@ -322,6 +327,11 @@ public:
     void openCurrentDocumentAsQuickReference();
     void showTargetSettingsSheet();
     void openInQuickLook();
+    // The selected cards or rows, else the current item, in the program chosen for them (or the sender's).
+    void openInExternalEditor(QObject* sender);
+    void chooseExternalEditor();
+    // The items the outside-application commands take.
+    PLMBinderDocumentList itemsForOutsideApplication() const;
     void reloadFile();
 
     // --- Filter bar of the corkboard and outliner (view modes 2 and 3): text, regular expression, placement,
@@ -619,6 +629,10 @@ public:
     void scrollToSelectedRangeAfterLayoutIfNecessary();
     void refreshTitleSizesInPlumenings();
     bool hasMultiplePages() const;
+    // Whether the current view is a PDF view or the text's page layout view; going to the page before or after
+    // the one shown there.
+    bool currentViewShowsPages() const;
+    void goToAdjacentPage(bool next);
     void setSavedAggregateSelectedRanges(const QList<platform::Range>& ranges)
     {
         m_savedAggregateSelectedRanges = ranges;

@@ -1,5 +1,6 @@
 // The commands of an editor pane on the items it shows or has selected: renaming through the header bar,
-// revealing, snapshots, the Trash, the copyholder and quick reference, Quick Look and reloading outside files.
+// revealing, snapshots, the Trash, the copyholder and quick reference, outside programs, previews and reloading
+// outside files, and paging.
 // Most end in the window's command of the same purpose once the corkboard or outliner has the focus.
 
 #include "app/binder/PLMBinderController.h"
@@ -10,11 +11,12 @@
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMHeaderView.h"
+#include "app/editor/PLMPaneTextEditor.h"
 #include "app/texteditor/PLMMediaController.h"
+#include "app/texteditor/PLMMediaViews.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Responder.h"
-#include "platform/appkit/Workspace.h"
 #include "platform/foundation/Localized.h"
 
 #include <QUrl>
@@ -303,14 +305,49 @@ void PLMDocumentViewController::openInQuickLook()
 {
     const PLMBinderDocumentList selected = selectedItems();
     const PLMBinderDocumentPointer item = selected.isEmpty() ? currentBinderDocument() : selected.first();
-    if (!item || item->type() != PLMBinderDocument::OtherType || !m_mainDocument) {
+    if (!item || item->type() != PLMBinderDocument::OtherType || !m_mainDocument || !m_mainWindowController) {
         platform::beep();
         return;
     }
-    // No preview panel here: the file opens in the desktop's application for it.
     const QString path = m_mainDocument->filePathForBinderDocument(item);
-    if (path.isEmpty() || !platform::Workspace::openURL(QUrl::fromLocalFile(path)))
+    if (path.isEmpty()) {
         platform::beep();
+        return;
+    }
+    m_mainWindowController->showQuickLookPanelWithURL_title(
+        QUrl::fromLocalFile(path), item->displayTitleForMainDocument(m_mainDocument));
+}
+
+PLMBinderDocumentList PLMDocumentViewController::itemsForOutsideApplication() const
+{
+    const unsigned mode = editorViewMode();
+    PLMBinderDocumentList items = mode == 2 || mode == 3 ? selectedItems() : PLMBinderDocumentList();
+    if (items.isEmpty() && currentBinderDocument())
+        items = {currentBinderDocument()};
+    return items;
+}
+
+void PLMDocumentViewController::openInExternalEditor(QObject* sender)
+{
+    const PLMBinderDocumentList items = itemsForOutsideApplication();
+    if (items.isEmpty() || !m_mainWindowController) {
+        platform::beep();
+        return;
+    }
+    const QVariant application = platform::senderRepresentedObject(sender);
+    m_mainWindowController->openBinderDocumentsInExternalEditor_appPath(
+        items, application.typeId() == QMetaType::QString ? application.toString() : QString());
+}
+
+void PLMDocumentViewController::chooseExternalEditor()
+{
+    const PLMBinderDocumentPointer item = currentBinderDocument();
+    if (!item || !plmpaneitemcommands::isMediaFileType(item->type()) || !m_mainWindowController
+        || !m_mainWindowController->canChooseExternalEditor()) {
+        platform::beep();
+        return;
+    }
+    m_mainWindowController->chooseExternalEditorForBinderDocument(item);
 }
 
 void PLMDocumentViewController::reloadFile()
@@ -322,13 +359,31 @@ void PLMDocumentViewController::reloadFile()
             platform::beep();
             return;
         }
-        m_mediaController->showMediaFileAtPath_type_options(path, item->type(), mediaOptionsForBinderDocument(item));
+        // The file comes back as it was shown: a PDF at the same page index, an image at its scale and turn.
+        QVariantMap options = mediaOptionsForBinderDocument(item);
+        PLMMediaPDFViewing* pdf = m_mediaController->pdfView();
+        if (item->type() == PLMBinderDocument::PDFType && pdf && pdf->document())
+            options.insert(QStringLiteral("PDFPage"), qint64(pdf->currentPageIndex()));
+        PLMMediaImageViewing* image = m_mediaController->imageView();
+        const bool keepImage = item->type() == PLMBinderDocument::ImageType && image;
+        const double scale = keepImage ? image->scaleFactor() : 1.0;
+        const int rotation = keepImage ? image->imageRotation() : 0;
+        const int scaling = keepImage ? image->imageScaling() : 0;
+        // The viewer keeps a file it already shows: cleared first, it reads the file again.
+        m_mediaController->clearMedia();
+        m_mediaController->showMediaFileAtPath_type_options(path, item->type(), options);
+        if (keepImage) {
+            image->setImageScaling(scaling);
+            image->setScaleFactor(scale);
+            image->setImageRotation(rotation);
+        }
         if (item->type() == PLMBinderDocument::PDFType || item->type() == PLMBinderDocument::WebArchiveType)
             m_mainDocument->rebuildSearchIndexStringsOfBinderDocument_force(item, true);
         return;
     }
     const QUrl url = m_mediaController->mediaURL();
     if (!item && url.isValid() && !url.isEmpty()) {
+        m_mediaController->clearMedia();
         if (url.isLocalFile())
             loadMediaFileFromPath(url.toLocalFile());
         else
@@ -336,6 +391,35 @@ void PLMDocumentViewController::reloadFile()
         return;
     }
     platform::beep();
+}
+
+// --- Pages ---------------------------------------------------------------------------------------------------------
+
+bool PLMDocumentViewController::currentViewShowsPages() const
+{
+    const QWidget* view = currentView();
+    if (!view)
+        return false;
+    PLMMediaPDFViewing* pdf = m_mediaController->pdfView();
+    if (m_mediaController->inPDFMode() && pdf && view == pdf->widget())
+        return true;
+    return m_textEditor && m_textEditor->showsPageLayoutView() && view == textView();
+}
+
+void PLMDocumentViewController::goToAdjacentPage(bool next)
+{
+    if (!currentViewShowsPages())
+        return;
+    if (m_mediaController->inPDFMode() && currentView() == m_mediaController->pdfView()->widget()) {
+        if (next)
+            m_mediaController->goToNextPDFPage();
+        else
+            m_mediaController->goToPreviousPDFPage();
+    } else if (next) {
+        m_textEditor->scrollToNextPage();
+    } else {
+        m_textEditor->scrollToPreviousPage();
+    }
 }
 
 // --- Dispatch --------------------------------------------------------------------------------------------------------
@@ -378,8 +462,11 @@ void PLMDocumentViewController::performItemCommand(const QString& action, QObjec
         openInQuickLook();
     else if (action == QStringLiteral("reloadFile"))
         reloadFile();
+    else if (action == QStringLiteral("openInExternalEditor"))
+        openInExternalEditor(sender);
+    else if (action == QStringLiteral("chooseExternalEditor"))
+        chooseExternalEditor();
     else
-        // Opening in other applications comes with their own commands.
         platform::beep();
 }
 
@@ -405,7 +492,7 @@ bool PLMDocumentViewController::validateItemCommand(const QString& action, platf
         return hasDockedQuickReference() && !selectedItems().isEmpty();
     if (action == QStringLiteral("openInQuickLook")) {
         const PLMBinderDocumentList selected = selectedItems();
-        const PLMBinderDocumentPointer shown = selected.isEmpty() ? currentBinderDocument() : selected.first();
+        const PLMBinderDocumentPointer shown = selected.size() == 1 ? selected.first() : currentBinderDocument();
         return shown && shown->type() == PLMBinderDocument::OtherType;
     }
     if (action == QStringLiteral("reloadFile")) {
@@ -415,10 +502,21 @@ bool PLMDocumentViewController::validateItemCommand(const QString& action, platf
     }
     if (action == QStringLiteral("showTargetSettingsSheet"))
         return mode != 1 && currentBinderDocument();
-    // Quick reference panels and outside applications are not available yet.
-    if (action == QStringLiteral("openAsQuickReference")
-        || action == QStringLiteral("openCurrentDocumentAsQuickReference")
-        || action == QStringLiteral("openInExternalEditor") || action == QStringLiteral("chooseExternalEditor"))
-        return false;
+    if (action == QStringLiteral("openAsQuickReference")) {
+        if ((mode == 2 || mode == 3) && !selectedItems().isEmpty())
+            return true;
+        const PLMBinderDocumentPointer current = currentBinderDocument();
+        return current && current->type() != PLMBinderDocument::EditorRepresentationType
+            && current->type() != PLMBinderDocument::CompileRepresentationType
+            && !PLMBinderDocument::isRootTypeCode(current->type());
+    }
+    if (action == QStringLiteral("openInExternalEditor"))
+        return m_mainWindowController
+            && m_mainWindowController->canOpenBinderDocumentsInExternalEditor(itemsForOutsideApplication());
+    if (action == QStringLiteral("chooseExternalEditor")) {
+        const PLMBinderDocumentPointer current = currentBinderDocument();
+        return current && plmpaneitemcommands::isMediaFileType(current->type()) && m_mainWindowController
+            && m_mainWindowController->canChooseExternalEditor();
+    }
     return true;
 }

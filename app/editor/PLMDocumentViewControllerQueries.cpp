@@ -92,6 +92,17 @@ JXBaseTextView* PLMDocumentViewController::dockedQuickRefTextView() const
     return m_copyholder ? m_copyholder->textView() : nullptr;
 }
 
+qint64 PLMDocumentViewController::currentQuickRefPosition() const
+{
+    return m_copyholder ? m_copyholder->position() : -1;
+}
+
+void PLMDocumentViewController::changeAssistantPosition(qint64 position)
+{
+    if (m_copyholder && position >= 0 && position <= 3)
+        m_copyholder->setPosition(position);
+}
+
 void PLMDocumentViewController::openDockedQuickReferenceBinderDocument(const PLMBinderDocumentPointer& item)
 {
     if (m_copyholder)

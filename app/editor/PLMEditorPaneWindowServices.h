@@ -3,6 +3,8 @@
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMMainWindowServices.h"
 
+#include <QString>
+#include <QUrl>
 #include <QVariantMap>
 #include <optional>
 
@@ -134,6 +136,32 @@ public:
     virtual void permanentlyDeleteBinderDocumentsWithWarning(const QList<std::shared_ptr<PLMBinderDocument>>& items)
     {
         Q_UNUSED(items);
+    }
+
+    // Handing items' files to other programs: whether the items can be opened outside (one item with a file,
+    // of a media or other-file type), opening them (in the program at the path, or in their own when empty),
+    // whether the user can choose an item's program here and letting them, and previewing a file.
+    virtual bool canOpenBinderDocumentsInExternalEditor(const QList<std::shared_ptr<PLMBinderDocument>>& items) const
+    {
+        Q_UNUSED(items);
+        return false;
+    }
+    virtual bool openBinderDocumentsInExternalEditor_appPath(
+        const QList<std::shared_ptr<PLMBinderDocument>>& items, const QString& applicationPath)
+    {
+        Q_UNUSED(items);
+        Q_UNUSED(applicationPath);
+        return false;
+    }
+    virtual bool canChooseExternalEditor() const { return false; }
+    virtual void chooseExternalEditorForBinderDocument(const std::shared_ptr<PLMBinderDocument>& item)
+    {
+        Q_UNUSED(item);
+    }
+    virtual void showQuickLookPanelWithURL_title(const QUrl& url, const QString& title)
+    {
+        Q_UNUSED(url);
+        Q_UNUSED(title);
     }
 
     // The inspector lock: the pane the inspector is locked to (null when it follows the focus), locking it to

@@ -36,6 +36,10 @@ public:
     virtual void updateStatistics() { }
     virtual void setTextBackgroundPreferencesKey(const QString& key) { Q_UNUSED(key); }
     virtual void setIsComparingSnapshot(bool comparing) { Q_UNUSED(comparing); }
+    // Paging through the text while it shows in a page layout view (none yet: the text shows unpaged).
+    virtual bool showsPageLayoutView() const { return false; }
+    virtual void scrollToPreviousPage() { }
+    virtual void scrollToNextPage() { }
 };
 
 // The program's text editor in a pane: a PLMTextEditorController (interface type 0) with its writing text view.

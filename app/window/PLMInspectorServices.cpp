@@ -28,7 +28,13 @@ PLMInspectorStandIn::PLMInspectorStandIn(PLMMainDocument* document)
     m_title->setAlignment(Qt::AlignHCenter);
     m_title->setWordWrap(true);
     layout->addWidget(m_title);
+    m_pane = new QLabel(m_view);
+    m_pane->setObjectName(QStringLiteral("inspectorPane"));
+    m_pane->setAlignment(Qt::AlignHCenter);
+    m_pane->setFocusPolicy(Qt::StrongFocus);
+    layout->addWidget(m_pane);
     layout->addStretch(1);
+    changeInspectorViewMode(0);
 }
 
 PLMInspectorStandIn::~PLMInspectorStandIn()
@@ -69,4 +75,20 @@ QString PLMInspectorStandIn::titleText() const
 QString PLMInspectorStandIn::lockText() const
 {
     return m_lock ? m_lock->text() : QString();
+}
+
+void PLMInspectorStandIn::changeInspectorViewMode(qint64 tag)
+{
+    static const char* const names[] = {"Notes", "Bookmarks", "Metadata", "Snapshots", "Comments & Footnotes"};
+    const qint64 mode = tag == -1 ? 0 : tag == -2 ? 2 : tag;
+    if (mode < 0 || mode > 4)
+        return;
+    m_mode = mode;
+    if (m_pane)
+        m_pane->setText(platform::localized(names[mode]));
+}
+
+QString PLMInspectorStandIn::paneText() const
+{
+    return m_pane ? m_pane->text() : QString();
 }

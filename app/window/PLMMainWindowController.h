@@ -9,6 +9,9 @@
 #include "app/window/PLMEmptyTrashSheet.h"
 #include "app/window/PLMInspectorServices.h"
 #include "app/window/PLMMainSplitController.h"
+#include "app/window/PLMOutsideApplications.h"
+#include "app/window/PLMQuickReferencePanels.h"
+#include "app/window/PLMSnapshotChangeNavigation.h"
 #include "framework/tables/JXOutlineView.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Event.h"
@@ -202,6 +205,11 @@ public:
     bool openBinderDocuments_inOtherDocumentViewControllerThan_unlockIfNecessary_fromSearchTable(
         const PLMBinderDocumentList& items, PLMDocumentViewController* editor, bool unlock, bool fromSearchTable);
 
+    // Shows the snapshot in the editor other than the given one, unlocked, splitting the window afterwards
+    // when needed; false when the snapshot could not be shown.
+    bool loadSnapshot_inOtherDocumentViewControllerThan(
+        const QVariantMap& description, PLMDocumentViewController* editor) override;
+
     bool isRestoringSavedSelection() const { return m_restoringSavedSelection; }
     void setRestoringSavedSelection(bool restoring) { m_restoringSavedSelection = restoring; }
     void setIgnoreSelectionChanges(bool ignore) override { m_restoringSavedSelection = ignore; }
@@ -392,12 +400,43 @@ public:
     void goToSelectedDocuments();
     void openAsQuickReference();
     void openInCopyholder();
+    // The focused editor's docked copyholder moves to the place in the sender's tag (0 top, 1 bottom, 2 left,
+    // 3 right), or closes; the other editor's when only it has one.
     void changeCopyholderPosition(QObject* sender);
     void closeDockedQuickReferencePane(QObject* sender);
-    // Quick reference panels for the items (roots left out); a beep while the panels are not available.
+    // The pane those two commands act on, null when neither editor has a copyholder to act on.
+    PLMDocumentViewController* copyholderCommandPane() const;
+    // Whether the copyholder of that pane may take the place: any without a split, only top or bottom beside
+    // a side-by-side split, only left or right with one editor above the other.
+    bool copyholderPositionSuitsSplit(qint64 position) const;
+    // Quick reference panels for the items (roots left out).
     void showQuickReferencePanelsForBinderDocuments(const PLMBinderDocumentList& items);
     void showQuickReferenceForBinderDocument_modifierFlags(
         const PLMBinderDocumentPointer& item, quint64 modifierFlags) override;
+    // The project's quick reference panels (a stand-in until set).
+    PLMQuickReferencePanels* quickReferencePanels();
+    void setQuickReferencePanels(std::unique_ptr<PLMQuickReferencePanels> panels)
+    {
+        m_quickReferencePanels = std::move(panels);
+    }
+
+    // --- Opening items in outside programs -------------------------------------------------------------------
+
+    // Exactly one item with a file extension, an image, PDF, audio or video, web archive or other file.
+    bool canOpenBinderDocumentsInExternalEditor(const PLMBinderDocumentList& items) const override;
+    bool openBinderDocumentsInExternalEditor_appPath(
+        const PLMBinderDocumentList& items, const QString& applicationPath) override;
+    bool canChooseExternalEditor() const override;
+    void chooseExternalEditorForBinderDocument(const PLMBinderDocumentPointer& item) override;
+    void showQuickLookPanelWithURL_title(const QUrl& url, const QString& title) override;
+    // The focused list's selection (or the focused editor's item) in its program; previewing one other file.
+    void openInExternalEditor();
+    void openInQuickLook();
+    PLMOutsideApplications* outsideApplications();
+    void setOutsideApplications(std::unique_ptr<PLMOutsideApplications> applications)
+    {
+        m_outsideApplications = std::move(applications);
+    }
 
     // --- Moving between editors and views ------------------------------------------------------------------------
 
@@ -419,11 +458,24 @@ public:
     // The focus goes round the sidebar and the editors in their order on screen.
     void navigateToNextView();
     QString nameOfNextNavigableView() const;
+    // Shows the inspector pane the sender's tag names; choosing the pane shown, or any while the inspector has
+    // the focus, moves the focus into it.
     void changeInspectorViewMode(QObject* sender);
     bool canScrollOtherEditor() const;
     void scrollOtherEditorPage(bool up);
-    // Page views (PDF, page layout) do not exist in the editors yet.
-    bool canNavigateOtherEditorPages() const { return false; }
+    // The other editor of a split shows a PDF or the text as pages: its page before or after.
+    bool canNavigateOtherEditorPages() const;
+    void otherEditorGoToPage(bool next);
+    // The text view showing a compared snapshot that the change commands step through, null when none.
+    platform::TextView* snapshotComparisonTextView() const;
+    bool canNavigateSnapshotChanges() const;
+    void navigateSnapshotChanges(bool forward);
+    PLMSnapshotChangeNavigation* snapshotChangeNavigation() const { return m_snapshotChangeNavigation.get(); }
+    void setSnapshotChangeNavigation(std::unique_ptr<PLMSnapshotChangeNavigation> navigation)
+    {
+        if (navigation)
+            m_snapshotChangeNavigation = std::move(navigation);
+    }
 
     // --- Showing the sidebars, zooming, and the editors' media ---------------------------------------------------
 
@@ -595,6 +647,10 @@ private:
     std::unique_ptr<PLMInspectorServices> m_inspector;
     QPointer<PLMBinderDocumentTargetPanel> m_targetPanel;
     QPointer<PLMEmptyTrashSheet> m_emptyTrashSheet;
+    std::unique_ptr<PLMQuickReferencePanels> m_quickReferencePanels;
+    std::unique_ptr<PLMOutsideApplications> m_outsideApplications;
+    std::unique_ptr<PLMSnapshotChangeNavigation> m_snapshotChangeNavigation
+        = std::make_unique<PLMSnapshotChangeNavigationStandIn>();
     PLMDocumentViewController* m_lockedInspectorEditor = nullptr;
     // While the window puts back the stored lock, the lock's handler leaves the stored value alone.
     bool m_restoringInspectorLock = false;

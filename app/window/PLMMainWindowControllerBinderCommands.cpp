@@ -64,6 +64,10 @@ bool PLMMainWindowController::canPerformBinderCommand(const QString& action) con
         return !selection.isEmpty() && !PLMBinderController::documentsContainUnmovableRootFolder(selection)
             && m_currentEditor && m_currentEditor->hasDockedQuickReference();
     }
+    if (action == QStringLiteral("openAsQuickReferenceInBinder")) {
+        const PLMBinderDocumentList selection = binderOrSearchSelection();
+        return !selection.isEmpty() && !PLMBinderController::documentsContainUnmovableRootFolder(selection);
+    }
     // Enabled once something on the list's responder chain (the window, the project) performs the general
     // command; until then the entry stays disabled.
     const QString general = generalCommandOfBinderCommand(action);
@@ -89,11 +93,15 @@ void PLMMainWindowController::performBinderCommand(const QString& action, QObjec
         m_currentEditor->openDockedQuickReferenceBinderDocument(selection.first());
         return;
     }
-    const QString general = generalCommandOfBinderCommand(action);
-    if (action == QStringLiteral("openAsQuickReferenceInBinder") && currentSelection().isEmpty()) {
-        platform::beep();
+    if (action == QStringLiteral("openAsQuickReferenceInBinder")) {
+        const PLMBinderDocumentList selection = currentSelection();
+        if (selection.isEmpty())
+            platform::beep();
+        else
+            showQuickReferencePanelsForBinderDocuments(selection);
         return;
     }
+    const QString general = generalCommandOfBinderCommand(action);
     if (general.isEmpty() || !platform::ResponderChain::sendAction(general, nullptr, sender))
         platform::beep();
 }

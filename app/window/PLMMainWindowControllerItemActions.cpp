@@ -1,5 +1,7 @@
 // The window's commands on items and views by action name: the Trash, grouping and converting, opening in
-// the editors, the go-to menus, moving the focus, and the navigation commands passed on to the editors.
+// the editors, quick reference, the copyholder and outside programs, the go-to menus, moving the focus, the
+// inspector's panes, paging the other editor, compared snapshots, and the navigation commands passed on to the
+// editors.
 
 #include "app/binder/PLMBinderController.h"
 #include "app/window/PLMMainWindowController.h"
@@ -11,8 +13,6 @@
 
 namespace plmwindowitemactions {
 
-// Opening quick reference panels and moving the docked copyholder wait for those views: until then nothing on
-// the window answers "openAsQuickReference" and "changeCopyholderPosition", so that their menu items stay off.
 const QStringList& itemActions()
 {
     static const QStringList actions {QStringLiteral("deleteSelectedItems"), QStringLiteral("delete"),
@@ -20,7 +20,9 @@ const QStringList& itemActions()
         QStringLiteral("convertBetweenGroupAndText"), QStringLiteral("changeTextMode"), QStringLiteral("openInEditor"),
         QStringLiteral("openInOtherEditor"), QStringLiteral("openInUnaffectedEditor"),
         QStringLiteral("showDescendantsOnCorkboard"), QStringLiteral("showCurrentDocumentsInContext"),
-        QStringLiteral("goToSelectedDocuments"), QStringLiteral("openInCopyholder"),
+        QStringLiteral("goToSelectedDocuments"), QStringLiteral("openAsQuickReference"),
+        QStringLiteral("openInCopyholder"), QStringLiteral("changeCopyholderPosition"),
+        QStringLiteral("openInExternalEditor"), QStringLiteral("openInQuickLook"),
         QStringLiteral("closeDockedQuickReferencePane"), QStringLiteral("goToBinderDocument"),
         QStringLiteral("goToAndRevealBinderDocument"), QStringLiteral("goToBinderDocumentInCurrentPath"),
         QStringLiteral("goToRandomBinderDocument"), QStringLiteral("goToCollection"), QStringLiteral("navigateToView"),
@@ -72,8 +74,16 @@ bool PLMMainWindowController::performItemAction(const QString& action, QObject* 
         showCurrentDocumentsInContext();
     else if (action == QStringLiteral("goToSelectedDocuments"))
         goToSelectedDocuments();
+    else if (action == QStringLiteral("openAsQuickReference"))
+        openAsQuickReference();
     else if (action == QStringLiteral("openInCopyholder"))
         openInCopyholder();
+    else if (action == QStringLiteral("changeCopyholderPosition"))
+        changeCopyholderPosition(sender);
+    else if (action == QStringLiteral("openInExternalEditor"))
+        openInExternalEditor();
+    else if (action == QStringLiteral("openInQuickLook"))
+        openInQuickLook();
     else if (action == QStringLiteral("closeDockedQuickReferencePane"))
         closeDockedQuickReferencePane(sender);
     else if (action == QStringLiteral("goToBinderDocument"))
@@ -110,6 +120,14 @@ bool PLMMainWindowController::performItemAction(const QString& action, QObject* 
         scrollOtherEditorPage(true);
     else if (action == QStringLiteral("scrollOtherEditorPageDown"))
         scrollOtherEditorPage(false);
+    else if (action == QStringLiteral("otherEditorGoToPreviousPage"))
+        otherEditorGoToPage(false);
+    else if (action == QStringLiteral("otherEditorGoToNextPage"))
+        otherEditorGoToPage(true);
+    else if (action == QStringLiteral("nextSnapshotChange"))
+        navigateSnapshotChanges(true);
+    else if (action == QStringLiteral("previousSnapshotChange"))
+        navigateSnapshotChanges(false);
     else
         platform::beep();
     return true;
@@ -155,13 +173,38 @@ std::optional<bool> PLMMainWindowController::validateItemAction(const QString& a
         return canShowCurrentDocumentsInContext();
     if (action == QStringLiteral("goToSelectedDocuments"))
         return canGoToSelectedDocuments();
-    if (action == QStringLiteral("openInCopyholder")) {
-        const PLMBinderDocumentList items = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(false);
-        return editor && editor->hasDockedQuickReference() && !items.isEmpty()
-            && !PLMBinderController::documentsContainUnmovableRootFolder(items);
+    if (action == QStringLiteral("openAsQuickReference") || action == QStringLiteral("openInCopyholder")
+        || action == QStringLiteral("openInQuickLook")) {
+        const PLMBinderDocumentList items
+            = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(action != QStringLiteral("openInCopyholder"));
+        if (items.isEmpty() || PLMBinderController::documentsContainUnmovableRootFolder(items))
+            return false;
+        if (action == QStringLiteral("openInQuickLook"))
+            return items.size() == 1 && items.first()->type() == PLMBinderDocument::OtherType;
+        const qint64 firstType = items.first()->type();
+        if (firstType == PLMBinderDocument::CompileRepresentationType
+            || firstType == PLMBinderDocument::EditorRepresentationType)
+            return false;
+        // No copyholder is made here yet: only one already docked takes the item.
+        return action == QStringLiteral("openAsQuickReference") || (editor && editor->hasDockedQuickReference());
     }
     if (action == QStringLiteral("closeDockedQuickReferencePane"))
-        return (editor && editor->hasDockedQuickReference()) || (other && other->hasDockedQuickReference());
+        return copyholderCommandPane() != nullptr;
+    if (action == QStringLiteral("changeCopyholderPosition")) {
+        const PLMDocumentViewController* pane = copyholderCommandPane();
+        item.state = pane && pane->currentQuickRefPosition() == item.tag ? platform::ControlState::On
+                                                                         : platform::ControlState::Off;
+        return pane && copyholderPositionSuitsSplit(item.tag);
+    }
+    if (action == QStringLiteral("openInExternalEditor"))
+        return canOpenBinderDocumentsInExternalEditor(
+            currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true));
+    if (action == QStringLiteral("changeInspectorViewMode")) {
+        const PLMBinderDocumentPointer inspected = m_inspector ? m_inspector->binderDocument() : nullptr;
+        if (!inspected || PLMBinderDocument::isRootTypeCode(inspected->type()))
+            return false;
+        return (item.tag >= -2 && item.tag <= 2) || inspected->isTextType();
+    }
     if (action == QStringLiteral("navigateToView")) {
         switch (item.tag) {
         case 0:
@@ -175,12 +218,12 @@ std::optional<bool> PLMMainWindowController::validateItemAction(const QString& a
         case 4:
             return (editor && editor->hasDockedQuickReference()) || (other && other->hasDockedQuickReference());
         default:
-            return false;
+            return true;
         }
     }
     if (action == QStringLiteral("navigateToNextView")) {
         item.title = nameOfNextNavigableView();
-        return true;
+        return canNavigateToBinderAllowingSlideOut(false) || documentSplitType() != 0;
     }
     if (action == QStringLiteral("navigateBack"))
         return editor && editor->canNavigateBack();
@@ -198,9 +241,9 @@ std::optional<bool> PLMMainWindowController::validateItemAction(const QString& a
         return other && other->canNavigateForward();
     if (action == QStringLiteral("scrollOtherEditorPageUp") || action == QStringLiteral("scrollOtherEditorPageDown"))
         return canScrollOtherEditor();
-    // Page views and compared snapshots are not in the editors yet.
-    if (action == QStringLiteral("otherEditorGoToPreviousPage") || action == QStringLiteral("otherEditorGoToNextPage")
-        || action == QStringLiteral("nextSnapshotChange") || action == QStringLiteral("previousSnapshotChange"))
-        return false;
+    if (action == QStringLiteral("otherEditorGoToPreviousPage") || action == QStringLiteral("otherEditorGoToNextPage"))
+        return canNavigateOtherEditorPages();
+    if (action == QStringLiteral("nextSnapshotChange") || action == QStringLiteral("previousSnapshotChange"))
+        return canNavigateSnapshotChanges();
     return true;
 }

@@ -1,5 +1,6 @@
-// Opening items in the editors, the docked copyholder and quick reference; the go-to commands of the editors'
-// header menus; moving the keyboard focus from view to view and paging the other editor.
+// Opening items in the editors, the docked copyholder, quick reference and outside programs; the go-to commands
+// of the editors' header menus; moving the keyboard focus from view to view, choosing the inspector's pane,
+// paging the other editor and stepping through a compared snapshot's changes.
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
@@ -7,17 +8,21 @@
 #include "app/editor/PLMGroupViewController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/tables/JXOutlineView.h"
+#include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/Localized.h"
+#include "platform/text/TextStorage.h"
+#include "platform/text/TextView.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QMenu>
 #include <QScrollBar>
+#include <QUrl>
 #include <algorithm>
 
 namespace plmwindowopening {
@@ -186,6 +191,20 @@ bool PLMMainWindowController::openBinderDocuments_inOtherDocumentViewControllerT
         return false;
     target->setBinderDocuments_fromSearchTable(items, fromSearchTable);
     return true;
+}
+
+bool PLMMainWindowController::loadSnapshot_inOtherDocumentViewControllerThan(
+    const QVariantMap& description, PLMDocumentViewController* editor)
+{
+    if (!m_mainEditor || !m_supportingEditor)
+        return false;
+    const bool fromMain = editor == m_mainEditor.get();
+    PLMDocumentViewController* target = fromMain ? m_supportingEditor.get() : m_mainEditor.get();
+    // Opening the split gives the supporting editor the main one's items, so it opens before the load.
+    if (fromMain && documentSplitType() == 0)
+        setDocumentSplitType(m_docSplitButtonPerformsHorizontalSplit ? 1 : 2);
+    target->setLockedInPlace(false);
+    return target->loadSnapshotInfo(description);
 }
 
 bool PLMMainWindowController::openBinderDocuments_inOtherDocumentViewControllerThan(
@@ -381,11 +400,22 @@ void PLMMainWindowController::goToSelectedDocuments()
 
 // --- Quick reference and the copyholder -----------------------------------------------------------------------------
 
+PLMQuickReferencePanels* PLMMainWindowController::quickReferencePanels()
+{
+    if (!m_quickReferencePanels) {
+        auto panels = std::make_unique<PLMQuickReferencePanelStandIn>(mainDocument());
+        panels->setParentWindow(isWindowLoaded() ? window() : nullptr);
+        m_quickReferencePanels = std::move(panels);
+    }
+    return m_quickReferencePanels.get();
+}
+
 void PLMMainWindowController::showQuickReferencePanelsForBinderDocuments(const PLMBinderDocumentList& items)
 {
-    Q_UNUSED(items);
-    // Quick reference panels do not exist yet.
-    platform::beep();
+    for (const PLMBinderDocumentPointer& item : items) {
+        if (item && !PLMBinderDocument::isRootTypeCode(item->type()))
+            quickReferencePanels()->showQuickReferencePanelForBinderDocument(item);
+    }
 }
 
 void PLMMainWindowController::showQuickReferenceForBinderDocument_modifierFlags(
@@ -416,22 +446,120 @@ void PLMMainWindowController::openInCopyholder()
     m_currentEditor->openDockedQuickReferenceBinderDocument(items.first());
 }
 
-void PLMMainWindowController::changeCopyholderPosition(QObject*)
-{
-    // The copyholder keeps one place beside the text for now: there is nothing to move it to.
-    platform::beep();
-}
-
-void PLMMainWindowController::closeDockedQuickReferencePane(QObject*)
+PLMDocumentViewController* PLMMainWindowController::copyholderCommandPane() const
 {
     PLMDocumentViewController* pane = m_currentEditor;
     if (pane && !pane->hasDockedQuickReference() && documentSplitType() != 0)
         pane = splitDocumentViewControllerFor(pane);
-    if (!pane || !pane->hasDockedQuickReference()) {
+    return pane && pane->hasDockedQuickReference() ? pane : nullptr;
+}
+
+bool PLMMainWindowController::copyholderPositionSuitsSplit(qint64 position) const
+{
+    if (position < 0 || position > 3)
+        return false;
+    switch (documentSplitType()) {
+    case 1:
+        return position == 2 || position == 3;
+    case 2:
+        return position == 0 || position == 1;
+    default:
+        return true;
+    }
+}
+
+void PLMMainWindowController::changeCopyholderPosition(QObject* sender)
+{
+    PLMDocumentViewController* pane = copyholderCommandPane();
+    const qint64 position = platform::senderTag(sender);
+    if (!pane || !copyholderPositionSuitsSplit(position)) {
+        platform::beep();
+        return;
+    }
+    pane->changeAssistantPosition(position);
+}
+
+void PLMMainWindowController::closeDockedQuickReferencePane(QObject*)
+{
+    PLMDocumentViewController* pane = copyholderCommandPane();
+    if (!pane) {
         platform::beep();
         return;
     }
     pane->setDockedCopyholder(nullptr);
+}
+
+// --- Outside programs
+// -------------------------------------------------------------------------------------------------
+
+PLMOutsideApplications* PLMMainWindowController::outsideApplications()
+{
+    if (!m_outsideApplications)
+        m_outsideApplications = std::make_unique<PLMOutsideApplicationsStandIn>(mainDocument());
+    return m_outsideApplications.get();
+}
+
+bool PLMMainWindowController::canOpenBinderDocumentsInExternalEditor(const PLMBinderDocumentList& items) const
+{
+    if (items.size() != 1 || !items.first() || items.first()->pathExtension().isEmpty())
+        return false;
+    const qint64 type = items.first()->type();
+    return (type >= PLMBinderDocument::ImageType && type <= PLMBinderDocument::WebArchiveType)
+        || type == PLMBinderDocument::OtherType;
+}
+
+bool PLMMainWindowController::openBinderDocumentsInExternalEditor_appPath(
+    const PLMBinderDocumentList& items, const QString& applicationPath)
+{
+    if (items.size() != 1 || !items.first() || items.first()->pathExtension().isEmpty()) {
+        platform::beep();
+        return false;
+    }
+    return outsideApplications()->openBinderDocumentInExternalEditor_appPath(items.first(), applicationPath);
+}
+
+bool PLMMainWindowController::canChooseExternalEditor() const
+{
+    return m_outsideApplications && m_outsideApplications->canChooseExternalEditor();
+}
+
+void PLMMainWindowController::chooseExternalEditorForBinderDocument(const PLMBinderDocumentPointer& item)
+{
+    if (!item || !canChooseExternalEditor()) {
+        platform::beep();
+        return;
+    }
+    outsideApplications()->chooseExternalEditorForBinderDocument(item);
+}
+
+void PLMMainWindowController::showQuickLookPanelWithURL_title(const QUrl& url, const QString& title)
+{
+    outsideApplications()->showPreviewOfFileURL_title(url, title);
+}
+
+void PLMMainWindowController::openInExternalEditor()
+{
+    const PLMBinderDocumentList items = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
+    if (!canOpenBinderDocumentsInExternalEditor(items)) {
+        platform::beep();
+        return;
+    }
+    openBinderDocumentsInExternalEditor_appPath(items, QString());
+}
+
+void PLMMainWindowController::openInQuickLook()
+{
+    endEditing();
+    const PLMBinderDocumentList items = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
+    PLMMainDocument* document = mainDocument();
+    const QString path = items.size() == 1 && items.first()->type() == PLMBinderDocument::OtherType && document
+        ? document->filePathForBinderDocument(items.first())
+        : QString();
+    if (path.isEmpty()) {
+        platform::beep();
+        return;
+    }
+    showQuickLookPanelWithURL_title(QUrl::fromLocalFile(path), items.first()->displayTitleForMainDocument(document));
 }
 
 // --- Moving the focus ----------------------------------------------------------------------------------------------
@@ -587,16 +715,26 @@ QString PLMMainWindowController::nameOfNextNavigableView() const
 
 void PLMMainWindowController::changeInspectorViewMode(QObject* sender)
 {
-    if (!isWindowLoaded() || !m_inspectorView)
+    if (!isWindowLoaded() || !m_inspector)
         return;
-    Q_UNUSED(sender);
-    // The inspector has one pane for now: choosing any shows the inspector and gives it the focus.
+    const qint64 tag = platform::senderTag(sender);
+    const qint64 modeBefore = m_inspector->inspectorViewMode();
+    const bool hadFocus = plmwindowopening::isWithin(firstResponder(), m_inspectorView);
+    m_inspector->changeInspectorViewMode(tag);
     if (!canNavigateToInspectorAllowingSlideOut(false)) {
         revealInspectorIfNecessaryAndMakeKey(false);
         return;
     }
-    QWidget* view = m_inspectorView->focusProxy() ? m_inspectorView->focusProxy() : m_inspectorView.data();
-    if (view->isVisible())
+    if (QWidget* top = m_inspectorView ? m_inspectorView->window() : nullptr; top && !top->isActiveWindow())
+        top->activateWindow();
+    if (m_inspector->inspectorViewMode() != modeBefore && !hadFocus)
+        return;
+    QWidget* view = tag == -1 ? m_inspector->synopsisViewIfAvailable()
+        : tag == -2           ? m_inspector->keywordsViewIfAvailable()
+                              : m_inspector->viewForFirstResponderInCurrentView();
+    if (tag == 2 && m_inspector->isCustomMetaDataCollapsed())
+        m_inspector->toggleCustomMetaDataCollapsed();
+    if (view && view->window())
         view->setFocus(Qt::OtherFocusReason);
 }
 
@@ -617,4 +755,61 @@ void PLMMainWindowController::scrollOtherEditorPage(bool up)
     auto* area = qobject_cast<QAbstractScrollArea*>(unfocussedDocumentViewController()->currentView());
     QScrollBar* bar = area->verticalScrollBar();
     bar->triggerAction(up ? QAbstractSlider::SliderPageStepSub : QAbstractSlider::SliderPageStepAdd);
+}
+
+bool PLMMainWindowController::canNavigateOtherEditorPages() const
+{
+    if (documentSplitType() == 0)
+        return false;
+    const PLMDocumentViewController* other = unfocussedDocumentViewController();
+    return other && other->currentViewShowsPages();
+}
+
+void PLMMainWindowController::otherEditorGoToPage(bool next)
+{
+    if (canNavigateOtherEditorPages())
+        unfocussedDocumentViewController()->goToAdjacentPage(next);
+}
+
+// --- Compared snapshots
+// ------------------------------------------------------------------------------------------------
+
+platform::TextView* PLMMainWindowController::snapshotComparisonTextView() const
+{
+    if (!isWindowLoaded())
+        return nullptr;
+    const QWidget* focus = firstResponder();
+    PLMDocumentViewController* editor = m_currentEditor;
+    PLMDocumentViewController* other = documentSplitType() != 0 ? unfocussedDocumentViewController() : nullptr;
+    platform::TextView* inspectorText = m_inspector ? m_inspector->snapshotTextView() : nullptr;
+    const auto isFocus = [focus](const platform::TextView* view) { return view && view == focus; };
+    if (editor) {
+        if (editor->isDisplayingSnapshot() && isFocus(editor->textView()))
+            return editor->textView();
+        if (editor->dockedQuickRefIsDisplayingSnapshot() && isFocus(editor->dockedQuickRefTextView()))
+            return editor->dockedQuickRefTextView();
+    }
+    if (isFocus(inspectorText))
+        return inspectorText;
+    if (other && other->isDisplayingSnapshot())
+        return other->textView();
+    if (other && other->dockedQuickRefIsDisplayingSnapshot())
+        return other->dockedQuickRefTextView();
+    if (isInspectorVisible() && m_inspector && m_inspector->inspectorViewMode() == 3)
+        return inspectorText;
+    return nullptr;
+}
+
+bool PLMMainWindowController::canNavigateSnapshotChanges() const
+{
+    platform::TextView* view = snapshotComparisonTextView();
+    if (!view || !view->textStorage())
+        return false;
+    return m_snapshotChangeNavigation->snapshotComparisonTextContainsChanges(*view->textStorage());
+}
+
+void PLMMainWindowController::navigateSnapshotChanges(bool forward)
+{
+    if (platform::TextView* view = snapshotComparisonTextView())
+        snapshotChangeNavigation()->navigateChangesInTextView_forward(*view, forward);
 }

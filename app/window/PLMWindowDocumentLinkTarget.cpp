@@ -3,7 +3,6 @@
 #include "PLMMainWindowController.h"
 
 #include "app/editor/PLMDocumentViewController.h"
-#include "platform/appkit/Beep.h"
 
 PLMDocumentViewController* PLMWindowDocumentLinkTarget::currentEditor() const
 {
@@ -44,9 +43,9 @@ void PLMWindowDocumentLinkTarget::openBinderDocumentInDockedCopyholder(const PLM
         editor->openDockedQuickReferenceBinderDocument(item);
 }
 
-void PLMWindowDocumentLinkTarget::showQuickReferencePanelForBinderDocument(const PLMBinderDocumentPointer&)
+void PLMWindowDocumentLinkTarget::showQuickReferencePanelForBinderDocument(const PLMBinderDocumentPointer& item)
 {
-    platform::beep();
+    m_window.showQuickReferencePanelsForBinderDocuments({item});
 }
 
 quint64 PLMWindowDocumentLinkTarget::documentSplitType() const

@@ -3,6 +3,7 @@
 #include "EditorPaneTestSupport.h"
 
 #include "app/texteditor/PLMMediaStandInViews.h"
+#include "platform/appkit/PDFDocument.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -109,4 +110,43 @@ TEST_F(PaneMedia, MediaItemsShowInTheViewerAndKeepTheirViewState)
     EXPECT_TRUE(pane->loadMediaFileFromPath(outside));
     EXPECT_EQ(media->selectedTab(), QStringLiteral("TEXT"));
     EXPECT_EQ(pane->currentView(), static_cast<QWidget*>(media->textView()));
+}
+
+TEST_F(PaneMedia, ReloadingAFileKeepsThePageIndexOrTheImagesScaleAndShowsPagesForAPDF)
+{
+    const PLMBinderDocumentPointer manual = itemTitled(QStringLiteral("Manual"));
+    const PLMBinderDocumentPointer photo = itemTitled(QStringLiteral("Photo"));
+    ASSERT_TRUE(manual && photo);
+    PLMMediaController* media = pane->mediaController();
+
+    pane->setBinderDocuments({manual});
+    EXPECT_TRUE(pane->currentViewShowsPages());
+    media->goToPDFPage(3);
+    // The file changed outside: six pages now.
+    {
+        QPdfWriter writer(document->filePathForBinderDocument(manual));
+        QPainter painter(&writer);
+        for (int page = 1; page < 6; ++page)
+            writer.newPage();
+    }
+    pane->performItemCommand(QStringLiteral("reloadFile"), nullptr);
+    ASSERT_TRUE(media->pdfView()->document());
+    EXPECT_EQ(media->pdfView()->document()->pageCount(), 6);
+    EXPECT_EQ(media->pdfView()->currentPageIndex(), 2);
+    pane->goToAdjacentPage(true);
+    EXPECT_EQ(media->pdfView()->currentPageIndex(), 3);
+    pane->goToAdjacentPage(false);
+    pane->goToAdjacentPage(false);
+    EXPECT_EQ(media->pdfView()->currentPageIndex(), 1);
+
+    pane->setBinderDocuments({photo});
+    EXPECT_FALSE(pane->currentViewShowsPages());
+    PLMMediaImageViewing* image = media->imageView();
+    image->setImageScaling(PLMMediaImageViewing::ScaleNone);
+    image->setScaleFactor(2.0);
+    image->setImageRotation(90);
+    pane->performItemCommand(QStringLiteral("reloadFile"), nullptr);
+    EXPECT_DOUBLE_EQ(image->scaleFactor(), 2.0);
+    EXPECT_EQ(image->imageRotation(), 90);
+    EXPECT_EQ(image->imageScaling(), int(PLMMediaImageViewing::ScaleNone));
 }

@@ -45,7 +45,7 @@ TEST_F(ProjectWindowTest, BinderContextCommandsActOnTheSidebarListTheyWereChosen
     EXPECT_TRUE(controller->validateAction(QStringLiteral("addNewTextItemInBinder"), item));
     // The window groups; the general commands without a handler yet keep their entries disabled.
     EXPECT_TRUE(controller->validateAction(QStringLiteral("groupInBinder"), item));
-    for (const char* action : {"importWebFilesInBinder", "openInCopyholderInBinder", "openAsQuickReferenceInBinder"}) {
+    for (const char* action : {"importWebFilesInBinder", "openInCopyholderInBinder"}) {
         SCOPED_TRACE(action);
         EXPECT_TRUE(controller->handlesAction(QString::fromLatin1(action)));
         EXPECT_FALSE(controller->validateAction(QString::fromLatin1(action), item));

@@ -138,12 +138,15 @@ TEST_F(OpeningAndFocusTest, GoToMenusOpenInTheOtherEditorWithCommandAndInQuickRe
     const PLMBinderDocumentPointer s4 = item(QStringLiteral("s4"));
     const auto s4Item = menuItemFor(s4);
 
-    // Option: a quick reference panel (none to show yet: a beep), the editors untouched.
+    // Option: a quick reference panel, the editors untouched.
     {
         BeepTally beeps;
         controller->goToBinderDocumentWithSender_andRevealInBinder_modifierFlags(s4Item.get(), false, Option);
-        EXPECT_EQ(beeps.count, 1);
+        EXPECT_EQ(beeps.count, 0);
     }
+    const auto* panels = dynamic_cast<PLMQuickReferencePanelStandIn*>(controller->quickReferencePanels());
+    ASSERT_TRUE(panels);
+    EXPECT_TRUE(panels->panelForBinderDocument(s4));
     EXPECT_EQ(controller->documentSplitType(), 0u);
     EXPECT_EQ(mainPane()->binderDocuments(), PLMBinderDocumentList {item(QStringLiteral("s1"))});
 

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/binder/PLMBinderDocument.h"
+
+#include <QString>
+#include <QUrl>
+
+class PLMMainDocument;
+
+// Handing an item's file to another program, as the project window and its editors ask it: opening it in the
+// program chosen for it (or the given one), letting the user choose that program, and previewing a file.
+class PLM_EXPORT PLMOutsideApplications {
+public:
+    virtual ~PLMOutsideApplications();
+
+    // True when a program was started.
+    virtual bool openBinderDocumentInExternalEditor_appPath(
+        const PLMBinderDocumentPointer& item, const QString& applicationPath)
+        = 0;
+    // Whether the user can choose the program for an item here.
+    virtual bool canChooseExternalEditor() const = 0;
+    virtual void chooseExternalEditorForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
+    virtual void showPreviewOfFileURL_title(const QUrl& url, const QString& title) = 0;
+};
+
+// Until programs can be chosen per item and extension, and files previewed in the program: the desktop opens
+// the item's file with its default application, for opening and previewing alike; nothing can be chosen.
+class PLM_EXPORT PLMOutsideApplicationsStandIn : public PLMOutsideApplications {
+public:
+    explicit PLMOutsideApplicationsStandIn(PLMMainDocument* document);
+
+    bool openBinderDocumentInExternalEditor_appPath(
+        const PLMBinderDocumentPointer& item, const QString& applicationPath) override;
+    bool canChooseExternalEditor() const override { return false; }
+    void chooseExternalEditorForBinderDocument(const PLMBinderDocumentPointer& item) override;
+    void showPreviewOfFileURL_title(const QUrl& url, const QString& title) override;
+
+private:
+    PLMMainDocument* m_document;
+};

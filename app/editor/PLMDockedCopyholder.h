@@ -26,4 +26,6 @@ public:
     virtual void setPosition(qint64 position) = 0;
     // Whether it shows a snapshot compared with the current text.
     virtual bool isDisplayingSnapshot() const { return false; }
+    // Puts the title in its header bar into editing.
+    virtual void editTitle() { }
 };

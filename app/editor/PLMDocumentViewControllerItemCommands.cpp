@@ -488,8 +488,12 @@ bool PLMDocumentViewController::validateItemCommand(const QString& action, platf
             && m_mainWindowController->canPermanentlyDeleteItems(selectedItems());
     if (action == QStringLiteral("takeSnapshotOfCurrentDocument"))
         return currentBinderDocument() || inspectedBinderDocument();
-    if (action == QStringLiteral("openSelectionInCopyholder"))
-        return hasDockedQuickReference() && !selectedItems().isEmpty();
+    if (action == QStringLiteral("openSelectionInCopyholder")) {
+        const PLMBinderDocumentList selected = selectedItems();
+        return hasDockedQuickReference() && !dockedQuickRefPaneHasFirstResponder() && !selected.isEmpty()
+            && !PLMBinderController::documentsContainUnmovableRootFolder(selected)
+            && selected.first()->type() != PLMBinderDocument::EditorRepresentationType;
+    }
     if (action == QStringLiteral("openInQuickLook")) {
         const PLMBinderDocumentList selected = selectedItems();
         const PLMBinderDocumentPointer shown = selected.size() == 1 ? selected.first() : currentBinderDocument();

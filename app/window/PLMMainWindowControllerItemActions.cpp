@@ -10,6 +10,7 @@
 #include "platform/foundation/Localized.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace plmwindowitemactions {
 
@@ -162,13 +163,35 @@ std::optional<bool> PLMMainWindowController::validateItemAction(const QString& a
         item.title = platform::localized(toFile ? "to File" : "to Folder");
         return canConvertBetweenGroupAndTextWithSelection(selection);
     }
-    if (action == QStringLiteral("changeTextMode"))
-        return !binderOrSearchSelection().isEmpty();
+    if (action == QStringLiteral("changeTextMode")) {
+        const PLMBinderDocumentList selection = binderOrSearchSelection();
+        return !selection.isEmpty()
+            && std::all_of(selection.cbegin(), selection.cend(),
+                [](const PLMBinderDocumentPointer& selected) { return selected->isTextType(); });
+    }
     if (action == QStringLiteral("openInEditor") || action == QStringLiteral("openInOtherEditor")
-        || action == QStringLiteral("openInUnaffectedEditor"))
+        || action == QStringLiteral("openInUnaffectedEditor")) {
+        const QWidget* focus = firstResponder();
+        if (!sidebarListHasFocus() && !isGroupViewOf(editor, focus, true) && !isGroupViewOf(editor, focus, false))
+            return false;
+        if (action == QStringLiteral("openInOtherEditor")) {
+            const PLMDocumentViewController* target = splitDocumentViewControllerFor(editor);
+            if (target && target->lockedInPlace())
+                return false;
+        }
+        if (action == QStringLiteral("openInUnaffectedEditor") && m_binderSelectionMode >= 1
+            && m_binderSelectionMode <= 3 && documentViewControllersAffectedByBinder().size() != 1)
+            return false;
         return !binderDocumentsToOpen().isEmpty();
-    if (action == QStringLiteral("showDescendantsOnCorkboard"))
-        return currentSelection().size() == 1;
+    }
+    if (action == QStringLiteral("showDescendantsOnCorkboard")) {
+        const PLMBinderDocumentList selection = currentSelection();
+        if (selection.size() != 1)
+            return false;
+        const qsizetype stack = selection.first()->binderDescendants().size()
+            + (PLMBinderDocument::isRootTypeCode(selection.first()->type()) ? 0 : 1);
+        return stack > 1;
+    }
     if (action == QStringLiteral("showCurrentDocumentsInContext"))
         return canShowCurrentDocumentsInContext();
     if (action == QStringLiteral("goToSelectedDocuments"))

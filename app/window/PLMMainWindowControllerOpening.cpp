@@ -644,7 +644,10 @@ void PLMMainWindowController::navigateToView(qint64 tag)
             platform::beep();
             return;
         }
-        editor->editHeaderViewTitle();
+        if (editor->dockedQuickRefPaneHasFirstResponder() && editor->dockedCopyholder())
+            editor->dockedCopyholder()->editTitle();
+        else
+            editor->editHeaderViewTitle();
         window()->activateWindow();
         return;
     }

@@ -248,3 +248,33 @@ TEST_F(OpeningAndFocusTest, FocusingAViewByTag)
     EXPECT_EQ(beeps.count, 2);
     EXPECT_EQ(controller->nameOfCurrentBrowser(), QStringLiteral("Binder"));
 }
+
+TEST_F(OpeningAndFocusTest, OpenCommandsAreOfferedOnlyFromAListAndToAnEditorThatMayChange)
+{
+    openWindow();
+    const auto offered = [this](const char* action) {
+        platform::MenuItemState state;
+        return controller->validateAction(QString::fromLatin1(action), state);
+    };
+    selectInBinder({QStringLiteral("s1")});
+    focusBinder();
+    EXPECT_TRUE(offered("openInOtherEditor"));
+    EXPECT_FALSE(offered("showDescendantsOnCorkboard")); // a lone leaf is no stack
+    controller->setDocumentSplitType(2);
+    focusBinder();
+    supportingPane()->setLockedInPlace(true);
+    EXPECT_FALSE(offered("openInOtherEditor"));
+    EXPECT_TRUE(offered("openInEditor"));
+
+    // An item with a child, or the Draft alone, makes a stack.
+    for (const QString& name : {QStringLiteral("Parent"), QStringLiteral("Draft")}) {
+        selectInBinder({name});
+        EXPECT_TRUE(offered("showDescendantsOnCorkboard")) << name.toStdString();
+    }
+
+    // The focus in an editor's text is no list.
+    mainPane()->setBinderDocuments({item(QStringLiteral("s2"))});
+    mainPane()->makeCurrentViewFirstResponder();
+    ASSERT_TRUE(holdsFocus(mainPane()->currentView(), focus()));
+    EXPECT_FALSE(offered("openInEditor"));
+}

@@ -21,9 +21,9 @@ public:
     virtual JXBaseTextView* textView() const = 0;
     // The view that takes the focus for what it shows.
     virtual QWidget* currentView() const = 0;
-    // Its place beside the editor: 0 top, 1 bottom, 2 left, 3 right.
-    virtual qint64 position() const = 0;
-    virtual void setPosition(qint64 position) = 0;
+    // Its place beside the editor: 0 top, 1 bottom, 2 left, 3 right (a copyholder that cannot move stays on top).
+    virtual qint64 position() const { return 0; }
+    virtual void setPosition(qint64 position) { Q_UNUSED(position); }
     // Whether it shows a snapshot compared with the current text.
     virtual bool isDisplayingSnapshot() const { return false; }
     // Puts the title in its header bar into editing.

@@ -100,6 +100,11 @@ JXTextCommentsView::JXTextCommentsView(QWidget* parent)
         const bool clipChanged = area && notification.object == static_cast<const void*>(area->viewport());
         const bool editorChanged
             = m_commentEditor && notification.object == static_cast<const void*>(m_commentEditor.get());
+        // Zoomed, the editor's height rounds differently from the card's: a change within a point is no
+        // growth, and re-tiling for it would move the card under the caret.
+        if (editorChanged && m_scaleFactor != 1.0 && m_editedCommentIndex >= 0
+            && std::abs(m_commentEditor->height() - textRectForCommentAtIndex(m_editedCommentIndex).height()) <= 1.0)
+            return;
         if (clipChanged || editorChanged)
             tile();
     });

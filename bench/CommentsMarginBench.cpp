@@ -3,6 +3,7 @@
 #include "framework/notes/JXCommentsEditor.h"
 #include "framework/notes/JXTextCommentsView.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/appkit/ScrollView.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/LayoutManager.h"
 #include "platform/text/TextView.h"
@@ -64,13 +65,16 @@ void KeystrokeInOpenCard(benchmark::State& state)
     }
     platform::TextView textView;
     textView.layoutManager()->replaceTextStorage(storage);
-    JXTextCommentsView view;
-    view.setTextView(&textView);
-    view.resize(260, 600);
-    view.show();
-    view.reloadData();
-    view.editCommentAtIndex_select_cursorPoint(count / 2, true, QPointF());
-    JXCommentsEditor* editor = view.commentEditor();
+    // In a scroll view, as the hosts show it.
+    platform::ScrollView scrollView;
+    scrollView.resize(260, 600);
+    auto* view = new JXTextCommentsView;
+    view->setTextView(&textView);
+    scrollView.setDocumentView(view);
+    scrollView.show();
+    view->reloadData();
+    view->editCommentAtIndex_select_cursorPoint(count / 2, true, QPointF());
+    JXCommentsEditor* editor = view->commentEditor();
     editor->setSelectedRange(platform::Range(editor->textStorage()->length(), 0));
     QCoreApplication::processEvents();
     for (auto _ : state) {
@@ -82,9 +86,9 @@ void KeystrokeInOpenCard(benchmark::State& state)
             editor->insertText(QStringLiteral("a"));
         }
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(view.commentRects().size());
+        benchmark::DoNotOptimize(view->commentRects().size());
     }
-    state.counters["cards"] = double(view.commentRects().size());
+    state.counters["cards"] = double(view->commentRects().size());
 }
 
 } // namespace commentsmarginbench

@@ -105,6 +105,8 @@ JXTextCommentsView::JXTextCommentsView(QWidget* parent)
         if (editorChanged && m_scaleFactor != 1.0 && m_editedCommentIndex >= 0
             && std::abs(m_commentEditor->height() - textRectForCommentAtIndex(m_editedCommentIndex).height()) <= 1.0)
             return;
+        if (editorChanged && tileAfterEditorResize())
+            return;
         if (clipChanged || editorChanged)
             tile();
     });
@@ -418,18 +420,48 @@ void JXTextCommentsView::tile()
         running.moveTop(running.top() + height + padding);
     }
     m_tilingDefaultHeights.reset();
+    applyCommentRects(frame.width());
+}
+
+bool JXTextCommentsView::tileAfterEditorResize()
+{
+    // Typing in the open card changes only its height: the cards after it move, none is measured again.
+    const qsizetype index = m_editedCommentIndex;
+    QAbstractScrollArea* area = platform::enclosingScrollArea(this);
+    const double width = area ? area->viewport()->width() : double(this->width());
+    if (index < 0 || !m_commentEditor || m_commentEditor->parentWidget() != this
+        || m_commentRects.size() != numberOfComments() || index >= m_commentRects.size()
+        || m_commentRects.at(index).width() != width - 2 * commentPadding() || !isCommentAtIndexExpanded(index))
+        return false;
+    const double height = std::ceil(m_commentEditor->height()) + 8 + jxtextcommentsview::headerHeight;
+    const double delta = height - m_commentRects.at(index).height();
+    if (delta == 0)
+        return true;
+    m_commentRects[index].setHeight(height);
+    for (qsizetype i = index + 1; i < m_commentRects.size(); ++i)
+        m_commentRects[i].translate(0, delta);
+    applyCommentRects(width);
+    update();
+    return true;
+}
+
+void JXTextCommentsView::applyCommentRects(double frameWidth)
+{
+    QAbstractScrollArea* area = platform::enclosingScrollArea(this);
+    const double padding = commentPadding();
+    const bool editing = m_editedCommentIndex >= 0 && m_commentEditor && m_commentEditor->parentWidget() == this;
     double total = m_commentRects.isEmpty() ? 0.0 : padding + m_commentRects.constLast().bottom();
     if (area)
         total = std::max(total, double(area->viewport()->height()));
 
     m_tiling = true;
-    const QRect newFrame(0, 0, qRound(frame.width()), qCeil(total));
+    const QRect newFrame(0, 0, qRound(frameWidth), qCeil(total));
     if (auto* clip = qobject_cast<platform::ClipView*>(parentWidget()); clip && clip->documentView() == this)
         clip->setDocumentFrame(newFrame);
     else if (area)
         resize(newFrame.size());
     else
-        resize(qRound(frame.width()), qCeil(total));
+        resize(qRound(frameWidth), qCeil(total));
     m_tiling = false;
     if (editing && m_editedCommentIndex < m_commentRects.size()) {
         const QRectF text = textRectForCommentAtIndex(m_editedCommentIndex);

@@ -406,6 +406,8 @@ private:
     void scrollVisibleRectTo(double y);
     QRectF visibleRectInView() const;
     void dropAccessibilityElements();
+    bool tileAfterEditorResize();
+    void applyCommentRects(double frameWidth);
     static void installAccessibility();
 
     QPointer<platform::TextView> m_textView;

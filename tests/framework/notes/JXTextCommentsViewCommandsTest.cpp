@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using platform::AttributedString;
@@ -509,6 +510,10 @@ TEST_F(CommentsMarginCommandsTest, KeyboardMovesOpensAndLeavesTheCards)
     QTest::keyClick(editor, Qt::Key_Return);
     QTest::keyClicks(editor, QStringLiteral("c"));
     EXPECT_EQ(view->editedCommentIndex(), 1);
+    // The card grew with its editor by a line and the cards below moved down.
+    EXPECT_EQ(view->rectOfCommentAtIndex(1).height(), std::ceil(editor->height()) + 34);
+    EXPECT_GT(editor->height(), 14);
+    EXPECT_EQ(view->rectOfCommentAtIndex(2).top(), view->rectOfCommentAtIndex(1).bottom() + 8);
     QTest::keyClick(editor, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(view->editedCommentIndex(), -1);
     EXPECT_EQ(comment(1)->string(), QStringLiteral("ab\nc"));

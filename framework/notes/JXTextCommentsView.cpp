@@ -119,8 +119,9 @@ JXTextCommentsView::JXTextCommentsView(QWidget* parent)
 JXTextCommentsView::~JXTextCommentsView()
 {
     dropAccessibilityElements();
-    if (platform::TextView* view = textView(); view && view->undoManager())
-        view->undoManager()->removeAllActions(this);
+    // The own text view only: the delegate may be gone by now. Steps left elsewhere find no view and do nothing.
+    if (m_textView && m_textView->undoManager())
+        m_textView->undoManager()->removeAllActions(this);
     platform::UserDefaults::standard().removeObservers(this);
     if (m_commentEditor) {
         m_commentEditor->removeEventFilter(this);

@@ -18,6 +18,10 @@ inline const QString PLMCompiledTextIsBackMatterAttributeName
 inline const QString PLMCompiledTextRectoVersoSettingAttributeName
     = QStringLiteral("PLMCompiledTextRectoVersoSettingAttributeName");
 inline const QString PLMCompilePreserveLink = QStringLiteral("PLMCompilePreserveLink");
+// The link that stood on text whose link was removed for print or PDF.
+inline const QString PLMDeletedLinkAttribute = QStringLiteral("PLMDeletedLinkAttribute");
+// User default: links to saved web pages stay item links.
+inline const QString PLMDoNotConvertWebDocLinksToHyperlinks = QStringLiteral("PLMDoNotConvertWebDocLinksToHyperlinks");
 inline const QString JXPreserveSeparatorFont = QStringLiteral("JXPreserveSeparatorFont");
 inline const QString PLMCompileFirstRegularHTMLParagraphAttributeName
     = QStringLiteral("PLMCompileFirstRegularHTMLParagraphAttributeName");

@@ -280,6 +280,69 @@ public:
     // The group hierarchical numbers count from: the compile group, else the draft folder.
     PLMBinderDocumentPointer hierarchicalNumberingTopGroup();
 
+    // Tables and lists become plain paragraphs (RTF output that strips tables).
+    static void stripTablesFromText(platform::MutableAttributedString& text);
+
+    // --- Text options, metadata block, e-book base formatting -------------------------------------------------
+
+    // Italics to underline (or back), plain dashes, ellipses and quotes, and plain-text spacing when allowed, as
+    // the format asks.
+    platform::AttributedString attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(
+        const platform::AttributedString& text, bool canConvertPlainTextSpacing) const;
+    static platform::AttributedString
+    attributedStringByConvertingPlainTextSpacingInAttributedString_fileType_formatCompileOptions(
+        const platform::AttributedString& text, quint64 type, const QVariantMap& format);
+    // The smart quotes of the user's language (or the four given: opening and closing double, opening and
+    // closing single) made straight; anything but four quotes leaves the text as it is.
+    static platform::AttributedString attributedStringByStraighteningSmartQuotesFromAttributedString(
+        const platform::AttributedString& text);
+    static platform::AttributedString attributedStringByStraighteningSmartQuotes_fromAttributedString(
+        const QStringList& quotes, const platform::AttributedString& text);
+    // Linked images embedded; an item's content file is named after the item.
+    void convertSymbolicLinkImagesInText_allowVectorImages(
+        platform::MutableAttributedString& text, bool allowVectorImages);
+    // Created, modified, status and label lines, keywords and custom metadata when the item has any, then an
+    // empty line; every line starts with a tab in the MultiMarkdown form.
+    platform::AttributedString attributedMetaDataStringForBinderDocument_attributes_multiMarkdownFormat(
+        const PLMBinderDocumentPointer& item, const platform::Attributes& attributes, bool multiMarkdown) const;
+    bool shouldGenerateBaseFormattingFromTextForBinderDocuments(const PLMBinderDocumentList& items) const;
+    // {font, paragraph style}: the most used of the texts the items compile, the font upright and regular.
+    QVariantMap baseEbookAttributesForDefaultFormatBinderDocuments(const PLMBinderDocumentList& items);
+    void generateBaseEbookFormattingFromTextIfNecessaryFromBinderDocuments(const PLMBinderDocumentList& items);
+
+    // --- Linked titles -----------------------------------------------------------------------------------------
+
+    // The title a link to an item shows: prefix (with the format's separator in place of its line break or
+    // last punctuation when asked), title and suffix (between the format's markers), spaces collapsed;
+    // "Untitled document" when all three are empty.
+    QString linkableTitleForTitle_withPrefix_andSuffix_originalBinderDocumentTitle(
+        const QString& title, const QString& prefix, const QString& suffix, const QString& originalTitle) const;
+    // Item UUID to its linkable title where that differs from the item's display title (first section wins).
+    QHash<QString, QString> updatedCompiledBinderDocumentTitlesFromAttributedString_includePrefixesAndSuffixes(
+        const platform::AttributedString& text, bool includePrefixesAndSuffixes);
+    // Item links showing their item's display title show its linkable title instead; links to items that no
+    // longer exist go.
+    platform::AttributedString attributedStringByUpdatingLinkedTitlesFromAttributedString(
+        const platform::AttributedString& text);
+    // The title of the first item section in the range (an image's file name for a title that is only an
+    // image); nothing without a section.
+    std::optional<QString> updatedLinkableTitleStringFromText_range_rawTitle_binderDocument(
+        const platform::AttributedString& text, platform::Range range, QString* rawTitle,
+        PLMBinderDocumentPointer* item);
+    // Each stretch up to a page break is named after its first section, for endnotes grouped by chapter.
+    void addEndnoteGroupingSectionTitleAttributesToText(platform::MutableAttributedString& text);
+
+    // --- Counters --------------------------------------------------------------------------------------------
+
+    // Numbers every counter tag across the text (sub-numbers, the plain kinds n r R l L w t W, their streams
+    // and references), numbers and words in the placeholder locale, then removes the restart tags left.
+    void autoNumberText(platform::MutableAttributedString& text) const;
+    platform::AttributedString autoNumberedAttributedStringFromAttributedString(
+        const platform::AttributedString& text) const;
+    // Every "<$hn>" that carries a link becomes the linked item's hierarchical number ("??" when it has none);
+    // then the numbers of the compile are released.
+    void updateLinkedHierarchicalNumberingInText(platform::MutableAttributedString& text);
+
     // --- Separators ------------------------------------------------------------------------------------------
 
     QString separatorStringForType_customString(quint64 type, const QString& customString) const;
@@ -415,12 +478,22 @@ public:
     // --- Bookmarks --------------------------------------------------------------------------------------------
 
     // Item UUID to a bookmark name unique in the compile ("-1", "-2" ... added to repeated names), in the
-    // order of the items; empty without the bookmark-name pass.
+    // order of the items.
     QHash<QString, QString> bookmarkTagsForBinderDocuments(const PLMBinderDocumentList& items) const;
     // The stretch of one item's compiled text that its bookmark covers: the title, else the first word
     // outside notes (a placeholder around it whole), else up to ten characters of the first text outside
     // notes; location -1 when there is none or the title or first text lies in a table or list.
     static platform::Range rangeForBookmarkLinkForText(const platform::AttributedString& text);
+    // Item links to items with a bookmark become "bkmklink://" links to it; other item links go.
+    static void convertPlumenerLinksToBookmarkLinksInText_bookmarkTags(
+        platform::MutableAttributedString& text, const QHash<QString, QString>& bookmarkTags);
+    // Every unescaped "<$p>" that one link covers becomes "?"; for RTF-based output, when the link is to a
+    // compiled item with a bookmark, the "?" carries the page-reference field to that bookmark. Escaped tags
+    // lose their backslash.
+    platform::AttributedString
+    attributedStringByAddingPageReferencesToAttributedString_compileFileType_docsToCompile_bookmarkTags(
+        const platform::AttributedString& text, quint64 type, const PLMBinderDocumentList& items,
+        const QHash<QString, QString>& bookmarkTags) const;
 
     // --- Main compile loop -----------------------------------------------------------------------------------
 

@@ -1,19 +1,29 @@
-// RTF bookmarks of a compile: one unique name per item, and the stretch of an item's compiled text that its
-// bookmark covers (the title, else the first word of the text).
+// RTF bookmarks of a compile: one unique name per item, the stretch of an item's compiled text that its
+// bookmark covers (the title, else the first word of the text), item links made bookmark links, and page
+// references to the bookmarks.
 #include "PLMCompileDraftHelper.h"
 
 #include "app/binder/PLMBinderDocument.h"
+#include "app/compile/PLMCompilationTextMethods.h"
 #include "app/compile/PLMCompileAttributeNames.h"
+#include "app/compile/PLMCompileTextEdits.h"
+#include "framework/conversion/JXExtendedRTFOptions.h"
+#include "framework/conversion/JXExtendedRTFWriter.h"
 #include "framework/text/JXTextAttributes.h"
+#include "framework/text/JXURLAdditions.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextBoundaries.h"
 
+#include <QList>
 #include <QSet>
+#include <algorithm>
+#include <utility>
 
 using platform::AttributedString;
+using platform::MutableAttributedString;
 using platform::Range;
 
 namespace compiledrafthelperbookmarks {
@@ -45,13 +55,11 @@ bool isWhitespaceOrLineBreak(QChar c)
 QHash<QString, QString> PLMCompileDraftHelper::bookmarkTagsForBinderDocuments(const PLMBinderDocumentList& items) const
 {
     QHash<QString, QString> tags;
-    if (!m_hooks.rtfBookmarkName)
-        return tags;
     QSet<QString> taken;
     for (const PLMBinderDocumentPointer& item : items) {
         if (!item)
             continue;
-        QString name = m_hooks.rtfBookmarkName(
+        QString name = JXAttributedStringAdditions::RTFBookmarkNameForString(
             item->title().isEmpty() ? platform::localized("Untitled Section") : item->title());
         while (taken.contains(name)) {
             const qsizetype dash = name.lastIndexOf(u'-');
@@ -143,4 +151,75 @@ Range PLMCompileDraftHelper::rangeForBookmarkLinkForText(const AttributedString&
         candidate = Range(candidate.location - 2, end - candidate.location + 2);
     }
     return candidate;
+}
+
+void PLMCompileDraftHelper::convertPlumenerLinksToBookmarkLinksInText_bookmarkTags(
+    MutableAttributedString& text, const QHash<QString, QString>& bookmarkTags)
+{
+    QList<std::pair<Range, QString>> runs;
+    text.enumerateAttribute(
+        platform::LinkAttributeName, Range(0, text.length()), {}, [&](const QVariant& value, Range run, bool&) {
+            if (JXURLAdditions::isPlumenerLink(value))
+                runs.append({run, bookmarkTags.value(JXURLAdditions::plumenerLinkUniqueID(value))});
+        });
+    if (runs.isEmpty())
+        return;
+    text.beginEditing();
+    for (const auto& [run, name] : std::as_const(runs)) {
+        if (name.isEmpty())
+            text.removeAttribute(platform::LinkAttributeName, run);
+        else
+            text.addAttribute(platform::LinkAttributeName, QStringLiteral("bkmklink://%1").arg(name), run);
+    }
+    text.endEditing();
+}
+
+AttributedString PLMCompileDraftHelper::
+    attributedStringByAddingPageReferencesToAttributedString_compileFileType_docsToCompile_bookmarkTags(
+        const AttributedString& source, quint64 type, const PLMBinderDocumentList& items,
+        const QHash<QString, QString>& bookmarkTags) const
+{
+    Q_UNUSED(type);
+    const QString tag = QStringLiteral("<$p>");
+    if (!source.string().contains(tag, Qt::CaseInsensitive))
+        return source;
+    MutableAttributedString text(source);
+    const bool rtfBase = currentFormatUsesRTFBase();
+    QSet<QString> compiled;
+    for (const PLMBinderDocumentPointer& item : items)
+        if (item)
+            compiled.insert(item->uniqueID());
+    // Each edit with the bookmark its "?" refers to (empty for none).
+    QList<std::pair<PLMCompileTextEdits::TextEdit, QString>> edits;
+    const QString& string = text.string();
+    for (const qsizetype at : PLMCompileTextEdits::occurrences(string, tag, Qt::CaseInsensitive)) {
+        const Range range(at, tag.size());
+        Range effective;
+        const QVariant link = text.attribute(platform::LinkAttributeName, at, &effective, range);
+        if (!link.isValid() || effective.max() < range.max())
+            continue;
+        const QString uuid = JXURLAdditions::plumenerLinkUniqueID(link);
+        const QString name = bookmarkTags.value(uuid);
+        const bool field = rtfBase && !uuid.isEmpty() && compiled.contains(uuid) && !name.isEmpty();
+        edits.append({PLMCompileTextEdits::TextEdit {at, tag.size(), QStringLiteral("?")}, field ? name : QString()});
+    }
+    for (const qsizetype at : PLMCompileTextEdits::occurrences(string, tag, Qt::CaseInsensitive, true))
+        edits.append({PLMCompileTextEdits::TextEdit {at - 1, 1, QString()}, QString()});
+    std::sort(
+        edits.begin(), edits.end(), [](const auto& a, const auto& b) { return a.first.location < b.first.location; });
+    QList<PLMCompileTextEdits::TextEdit> plain;
+    QList<std::pair<Range, QString>> fields;
+    qsizetype change = 0;
+    for (const auto& [edit, name] : std::as_const(edits)) {
+        if (!name.isEmpty())
+            fields.append({Range(edit.location + change, 1), name});
+        change += edit.replacement.size() - edit.length;
+        plain.append(edit);
+    }
+    text.beginEditing();
+    PLMCompileTextEdits::applyEdits(text, plain);
+    for (const auto& [range, name] : std::as_const(fields))
+        text.addAttribute(JXRTFPageRefFieldAttributeName, name, range);
+    text.endEditing();
+    return text;
 }

@@ -4,12 +4,14 @@
 #include "PLMCompileDraftHelper.h"
 
 #include "app/binder/PLMBinderDocument.h"
+#include "app/compile/PLMCompilationTextMethods.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/document/PLMMainDocument.h"
 #include "framework/conversion/JXMutableAttributedStringManuscriptUtilities.h"
 #include "framework/foundation/JXFontAdditions.h"
+#include "framework/foundation/JXMutableAttributedStringUtilities.h"
 #include "framework/styles/JXAttributedStringAttributesConverter.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/foundation/Localized.h"
@@ -141,6 +143,8 @@ MutableAttributedString PLMCompileDraftHelper::
     updateDocumentLinkMapForHTMLFormatsWithBinderDocuments(givenItems);
     // Screenplay types (9, 10, 17) compile here as rich text until their own builders exist.
     prepareStylesForCompile();
+    if (!statisticsOnly)
+        generateBaseEbookFormattingFromTextIfNecessaryFromBinderDocuments(givenItems);
     if (m_hooks.multiMarkdownConversionTable)
         m_hooks.multiMarkdownConversionTable(*this, givenItems);
 
@@ -327,10 +331,10 @@ MutableAttributedString PLMCompileDraftHelper::
             text.append(itemText);
             if (capitalisePending && result.includesText && result.mainTextStartLocation >= 0) {
                 if (result.numberOfWordsToUppercase > 0) {
-                    if (m_hooks.capitalizeFirstWords)
-                        m_hooks.capitalizeFirstWords(*this, text, location + result.mainTextStartLocation,
-                            result.numberOfWordsToUppercase,
-                            layout.value(PLMMainTextUppercaseFirstWordsUseSmallCaps).toBool());
+                    PLMCompilationTextMethods::
+                        capitalizeFirstWordsFromIndex_numberOfWords_useSmallCaps_forHTML5Conversion_allowTypographicalSmallCaps(
+                            text, location + result.mainTextStartLocation, result.numberOfWordsToUppercase,
+                            layout.value(PLMMainTextUppercaseFirstWordsUseSmallCaps).toBool(), html5, false);
                     capitalisePending = false;
                 } else if (html5 && layout.value(PLMSectionLayoutAddFirstLetterCSSStyle).toBool()) {
                     const qsizetype i = location + result.mainTextStartLocation;
@@ -453,26 +457,63 @@ MutableAttributedString PLMCompileDraftHelper::
             pass(*this, text);
     };
     removeUnusedVariablesFromText_forCompileFileType(text, type);
+    updateLinkedHierarchicalNumberingInText(text);
     run(m_hooks.afterItemsPasses);
     applyFlattenNextIndentAfterStyleOptionsToTextIfNecessary(text);
     run(m_hooks.scriptwritingStyles);
-    run(m_hooks.linksTablesAndImages);
-    run(m_hooks.autoNumbering);
+    run(m_hooks.linkAppearance);
+    if (format.value(PLMCompileFormatStitchTablesTogether).toBool() && !isPlainTextFormat(type) && !html5) {
+        double width = 0;
+        if (format.value(PLMCompileFormatRestrictWidthOfStitchedTables).toBool()) {
+            const QVariantMap page = pageSettingsInPoints();
+            width = page.value(QStringLiteral("PaperSize")).toSizeF().width()
+                - page.value(QStringLiteral("LeftMargin")).toDouble()
+                - page.value(QStringLiteral("RightMargin")).toDouble();
+        }
+        PLMCompilationTextMethods::stitchTogetherAdjacentTextTablesWithMaximumWidth_separateWithBlankRows(
+            text, width, format.value(PLMCompileFormatInsertBlankRowBetweenStitchedTables).toBool());
+    }
+    if (project.value(PLMCompileProjectDeleteStruckThroughText).toBool())
+        PLMCompilationTextMethods::deleteStruckThroughText(text);
+    if (binderController())
+        PLMCompilationTextMethods::replaceWebDocumentPlumenerLinksWithHyperlinksUsingBinderController(
+            text, *binderController());
+    if (!multiMarkdown)
+        convertSymbolicLinkImagesInText_allowVectorImages(
+            text, printOrPDF || type == 2 || type == 3 || type == 4 || type == 7);
+    run(m_hooks.resampleImages);
+    autoNumberText(text);
     if (ends.adjustedForAutonumbering) {
         const qsizetype marker = text.string().indexOf(PLMAutoNumberDeleteUpToHereTag);
         text.deleteCharacters(Range(0, marker < 0 ? text.length() : marker + PLMAutoNumberDeleteUpToHereTag.length()));
     }
-    if (m_hooks.pageReferences)
-        m_hooks.pageReferences(*this, text, givenItems);
+    if (printOrPDF) {
+        if (m_hooks.printScriptNumbering)
+            m_hooks.printScriptNumbering(*this, text, givenItems);
+    } else {
+        JXMutableAttributedStringUtilities::replaceUnescapedOccurrencesOfString_withString_options_range_removeEscapes(
+            text, QStringLiteral("<$p-r>"), QStringLiteral("<$p>"), platform::CaseInsensitiveSearch,
+            Range(0, text.length()), true);
+        text.setAttributedString(
+            attributedStringByAddingPageReferencesToAttributedString_compileFileType_docsToCompile_bookmarkTags(
+                text, type, givenItems, bookmarkTags));
+    }
     if (statisticsOnly ? !includeFootnotes : project.value(PLMCompileProjectRemoveFootnotes).toBool())
         run(m_hooks.removeFootnotes);
-    run(m_hooks.linkedTitlesCountsAndCase);
+    if (format.value(PLMCompileFormatUpdatePlumenerLinksWithPrefixAndSuffix).toBool())
+        text.setAttributedString(attributedStringByUpdatingLinkedTitlesFromAttributedString(text));
     text.setAttributedString(attributedStringWithWordAndCharacterCountsFromAttributedString(text));
+    PLMCompilationTextMethods::updateTitleAttributesToIncludeTextBeforeCaseChange(text);
+    PLMCompilationTextMethods::updateCaseForTitlesFromTemporaryCaseAttributesUsingHTMLSmallCaps_forHTML5Conversion(
+        text, (isEBookFormat(type) && type != 52) || type == 8, html5);
     run(m_hooks.footnoteFont);
     if (project.value(PLMCompileProjectRemoveHighlighting).toBool())
         text.removeAttribute(platform::BackgroundColorAttributeName, Range(0, text.length()));
     if (project.value(PLMCompileProjectRemoveTextColor).toBool())
         removeTextColour(text, linksColoured, linksRemoved ? PLMCompilePreserveLink : platform::LinkAttributeName);
+    if (format.value(PLMCompileFormatGroupEndnotesByChapter).toBool() && supportsEndnotesGroupedByChapter()
+        && !(isEBookFormat(type) && type != 52))
+        addEndnoteGroupingSectionTitleAttributesToText(text);
     run(m_hooks.notesCommentsAndPlaceholders);
     replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
         text, true, true, true);
@@ -502,7 +543,19 @@ MutableAttributedString PLMCompileDraftHelper::
             converter.convertTextStorage(text);
         }
     }
-    run(m_hooks.links);
+    if (!multiMarkdown && type != 7) {
+        if (linksRemoved) {
+            PLMCompilationTextMethods::removeAllHyperlinksForPrintOrPDF(text, printOrPDF);
+        } else {
+            if (project.value(PLMCompileProjectConvertDocumentLinksToExternalLinks).toBool() && type != 0
+                && !printOnDemand && !isEBookFormat(type) && type != 8 && binderController() && m_mainDocument)
+                PLMCompilationTextMethods::convertDocumentLinksToExternalLinksWithBinderController(
+                    text, *binderController(), m_mainDocument->projectPath());
+            if (rtfBased)
+                convertPlumenerLinksToBookmarkLinksInText_bookmarkTags(text, bookmarkTags);
+        }
+    }
+    run(m_hooks.plainTextLinksAndImages);
     // The mark that keeps plain-text italics from being wrapped twice has done its work.
     text.removeAttribute(QStringLiteral("_TEMP_Italic_Attrib"), Range(0, text.length()));
     text.endEditing();

@@ -163,6 +163,7 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
     const QVariantMap converted = convertedNotesAndText
         ? multiMarkdownToRichTextConversionTable.value(item->uniqueID()).toMap()
         : QVariantMap();
+    const bool deleteStruckThrough = m_projectCompileOptions.value(PLMCompileProjectDeleteStruckThroughText).toBool();
     const auto source = [&](bool notes) -> AttributedString {
         const QVariant fromTable = converted.value(notes ? QStringLiteral("Notes") : QStringLiteral("Text"));
         AttributedString piece;
@@ -176,9 +177,12 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
                 return {};
             piece = AttributedString(*storage);
         }
-        if (!notes && m_hooks.prepareMainText) {
+        if (!notes && (m_hooks.prepareMainText || deleteStruckThrough)) {
             MutableAttributedString prepared(piece);
-            m_hooks.prepareMainText(*this, prepared, item);
+            if (deleteStruckThrough)
+                PLMCompilationTextMethods::deleteStruckThroughText(prepared);
+            if (m_hooks.prepareMainText)
+                m_hooks.prepareMainText(*this, prepared, item);
             piece = prepared;
         }
         MutableAttributedString trimmed(
@@ -258,8 +262,9 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
     }
 
     // 4. Metadata.
-    if (includeMetaData && m_hooks.metaDataBlock)
-        text.append(m_hooks.metaDataBlock(*this, item, layout));
+    if (includeMetaData)
+        text.append(attributedMetaDataStringForBinderDocument_attributes_multiMarkdownFormat(
+            item, attributesOf(layout, PLMMetaDataAttributes), multiMarkdown));
 
     const auto subtitle = [&](const char* name) {
         const QString opening = multiMarkdown ? QStringLiteral("**") : QString();
@@ -333,9 +338,10 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
             const qint64 words = layout.value(PLMMainTextWordsToUppercaseInNewSections).toLongLong();
             if (!asIs && words >= 1) {
                 if (layout.value(PLMUppercaseFirstWordsIgnoresPageBreaks).toBool()) {
-                    if (m_hooks.capitalizeFirstWords)
-                        m_hooks.capitalizeFirstWords(*this, text, start, words,
-                            layout.value(PLMMainTextUppercaseFirstWordsUseSmallCaps).toBool());
+                    PLMCompilationTextMethods::
+                        capitalizeFirstWordsFromIndex_numberOfWords_useSmallCaps_forHTML5Conversion_allowTypographicalSmallCaps(
+                            text, start, words, layout.value(PLMMainTextUppercaseFirstWordsUseSmallCaps).toBool(),
+                            html5, false);
                 } else {
                     result.numberOfWordsToUppercase = words;
                 }
@@ -361,6 +367,8 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
     // Finishing.
     for (int i = 0; i < 2 && text.length() > 0 && text.string().endsWith(QLatin1Char('\n')); ++i)
         text.deleteCharacters(Range(text.length() - 1, 1));
+    if (type == 2 && m_formatCompileOptions.value(PLMCompileFormatRTFStripTables).toBool())
+        stripTablesFromText(text);
     if (outlineIndent > 0)
         PLMCompilationTextMethods::indentAllParagraphsBy(text, outlineIndent);
     if (!isReplacingIncludeTag) {
@@ -469,8 +477,8 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
         }
     }
     text.endEditing();
-    if (m_hooks.applyTextOptions)
-        m_hooks.applyTextOptions(*this, text, item);
+    text.setAttributedString(
+        attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(text, plainTextLike));
     // Comments keep no link over their anchors in the compiled text.
     QList<Range> commentRuns;
     text.enumerateAttribute(

@@ -167,8 +167,7 @@ AttributedString PLMCompileDraftHelper::attributedTitleLineForRequest_textLength
             AttributedString resolved
                 = attributedStringByReplacingBinderDocumentVariablesWithPlaceholdersInAttributedString_updateImageVariables(
                     AttributedString(part), false);
-            if (m_hooks.autoNumberedAttributedString)
-                resolved = m_hooks.autoNumberedAttributedString(*this, resolved);
+            resolved = autoNumberedAttributedStringFromAttributedString(resolved);
             if (!resolved.isEmpty())
                 text.setAttributes(*attributes, *segment);
             if (attributes->contains(JXCharacterStyleIDAttributeName))

@@ -48,29 +48,12 @@ struct PLMCompileEngineHooks {
     std::function<PLMBinderDocumentList(PLMCompileDraftHelper& engine)> currentSelection;
 
     // --- Per item ---
-    // Auto-numbering of a title prefix or suffix, to tell whether it gives any text (the text itself by
-    // default).
-    std::function<platform::AttributedString(PLMCompileDraftHelper& engine, const platform::AttributedString& text)>
-        autoNumberedAttributedString;
     // MultiMarkdown written in a title line turned into rich text, over the range (nothing by default).
     std::function<void(PLMCompileDraftHelper& engine, platform::MutableAttributedString& text, platform::Range range)>
         convertMultiMarkdownInTitleLine;
-    // The metadata block of an item (empty by default).
-    std::function<platform::AttributedString(
-        PLMCompileDraftHelper& engine, const PLMBinderDocumentPointer& item, const QVariantMap& layout)>
-        metaDataBlock;
-    // The main text before it is formatted: footnote and comment conversions, struck-through text.
+    // The main text before it is formatted, after struck-through text is deleted: footnote and comment
+    // conversions.
     ItemTextPass prepareMainText;
-    // Text options (punctuation, italics, spacing) of the finished item text.
-    ItemTextPass applyTextOptions;
-    // Upper-cases the first words from an offset (number of words, small caps).
-    std::function<void(PLMCompileDraftHelper& engine, platform::MutableAttributedString& text, qsizetype from,
-        qint64 words, bool smallCaps)>
-        capitalizeFirstWords;
-
-    // The RTF bookmark name made from an item's title; none by default, and without it a compile sets no
-    // bookmarks.
-    std::function<QString(const QString& title)> rtfBookmarkName;
 
     // --- Before the items ---
     // Sets the engine's multiMarkdownToRichTextConversionTable for the items when notes and text written in
@@ -79,27 +62,26 @@ struct PLMCompileEngineHooks {
     std::function<void(PLMCompileDraftHelper& engine, const PLMBinderDocumentList& items)> multiMarkdownConversionTable;
 
     // --- Whole text, in the order the compile loop runs them ---
-    // After the loop: linked hierarchical numbers and MultiMarkdown styles (the first-line indent options of
-    // the compile styles follow).
+    // After the loop and the linked hierarchical numbers: MultiMarkdown styles (the first-line indent options
+    // of the compile styles follow).
     TextPass afterItemsPasses;
     // Scriptwriting styles, after the indent options.
     TextPass scriptwritingStyles;
-    // Link appearance, tables, struck-through text, symbolic images, image resampling.
-    TextPass linksTablesAndImages;
-    // Auto-numbering (before the cut at the auto-number marker).
-    TextPass autoNumbering;
-    // Page references (print script numbering for print and PDF).
-    ItemsTextPass pageReferences;
+    // Link appearance (tables, struck-through text, web-page links and linked images follow).
+    TextPass linkAppearance;
+    // Image resampling, after linked images are embedded.
+    TextPass resampleImages;
+    // Print numbering of script paragraphs, for print and PDF (other outputs get page references there).
+    ItemsTextPass printScriptNumbering;
     // Removing footnotes when the compile drops them.
     TextPass removeFootnotes;
-    // Linked titles and title case (the engine fills the count placeholders right after).
-    TextPass linkedTitlesCountsAndCase;
     // The footnote font (highlighting and text colour removal follow it in the loop).
     TextPass footnoteFont;
-    // Notes and comments of the output type (the engine's placeholder pass over the whole text follows).
+    // Notes and comments of the output type, after the endnote groups are named (the engine's placeholder pass
+    // over the whole text follows).
     TextPass notesCommentsAndPlaceholders;
-    // Links of the output type, plain-text links and images.
-    TextPass links;
+    // Plain-text links and images, after the links of the output type.
+    TextPass plainTextLinksAndImages;
     // After editing ends: footnote numbering of the included items, escapes, dual dialogue, internal links,
     // DOCX preparation.
     ItemsTextPass finishing;

@@ -243,17 +243,17 @@ TEST_F(CompileLoop, TheCompiledTextOpensInLibreOfficeWithTitlesSeparatorsAndPage
 
 TEST_F(CompileLoop, BookmarksNameTheItemsUniquelyAndCoverTheirTitlesOrFirstWords)
 {
-    engine->hooks().rtfBookmarkName = [](const QString& title) { return QString(title).replace(u' ', u'_'); };
     item(project->scenes.at(0))->setTitle(QStringLiteral("Scene"));
     item(project->scenes.at(2))->setTitle(QStringLiteral("Scene-1"));
     item(project->scenes.at(3))->setTitle(QStringLiteral("Scene"));
     item(project->scenes.at(5))->setTitle(QStringLiteral("Scene"));
     const QHash<QString, QString> tags = engine->bookmarkTagsForBinderDocuments({item(project->scenes.at(0)),
         item(project->scenes.at(2)), item(project->scenes.at(3)), item(project->scenes.at(5))});
+    // A title written with a dash cleans to letters and digits and takes no number from the others.
     EXPECT_EQ(tags.value(project->scenes.at(0)->uniqueID()), QStringLiteral("Scene"));
-    EXPECT_EQ(tags.value(project->scenes.at(2)->uniqueID()), QStringLiteral("Scene-1"));
-    EXPECT_EQ(tags.value(project->scenes.at(3)->uniqueID()), QStringLiteral("Scene-2"));
-    EXPECT_EQ(tags.value(project->scenes.at(5)->uniqueID()), QStringLiteral("Scene-3"));
+    EXPECT_EQ(tags.value(project->scenes.at(2)->uniqueID()), QStringLiteral("Scene1"));
+    EXPECT_EQ(tags.value(project->scenes.at(3)->uniqueID()), QStringLiteral("Scene-1"));
+    EXPECT_EQ(tags.value(project->scenes.at(5)->uniqueID()), QStringLiteral("Scene-2"));
 
     useOptionSet(1);
     const auto bookmarks = [&] {
@@ -269,8 +269,8 @@ TEST_F(CompileLoop, BookmarksNameTheItemsUniquelyAndCoverTheirTitlesOrFirstWords
     engine->setCompileFileType(2);
     EXPECT_EQ(bookmarks(),
         (QStringList {QStringLiteral("Title_Page=A"), QStringLiteral("Chapter_One=Chapter One"),
-            QStringLiteral("Scene=Alice"), QStringLiteral("Scene-1=Bob"), QStringLiteral("Chapter_Two=Chapter Two"),
-            QStringLiteral("Scene-2=Rain"), QStringLiteral("Scene-3=The"), QStringLiteral("Afterword=Thanks")}));
+            QStringLiteral("Scene=Alice"), QStringLiteral("Scene1=Bob"), QStringLiteral("Chapter_Two=Chapter Two"),
+            QStringLiteral("Scene-1=Rain"), QStringLiteral("Scene-2=The"), QStringLiteral("Afterword=Thanks")}));
     engine->setCompileFileType(7);
     EXPECT_TRUE(bookmarks().isEmpty());
 }

@@ -199,7 +199,8 @@ void PLMCompilationTextMethods::stitchTogetherAdjacentTextTablesWithMaximumWidth
             }
         }
         const qsizetype column = cell->startingColumn();
-        if (!joined.columns.contains(column)) {
+        // Only cells of one column tell a column's width (a full-width title row would widen its first one).
+        if (cell->columnSpan() == 1 && !joined.columns.contains(column)) {
             JoinedTable::Column record;
             const double remainder = maximumWidth - joined.takenWidth;
             if (maximumWidth > 0 && column + 1 == columnCount && remainder > 0) {

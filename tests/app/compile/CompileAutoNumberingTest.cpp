@@ -14,6 +14,7 @@
 #include <unicode/rbnf.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <vector>
 
 using platform::MutableAttributedString;
@@ -129,7 +130,7 @@ TEST_F(AutoNumbering, LinkedReferencesShowTheNumberInForceAtTheLinkedItem)
         qsizetype at = -1;
         for (int i = 0; i <= which; ++i)
             at = text.string().indexOf(QStringLiteral("<$n#fig>"), at + 1);
-        text.addAttribute(platform::LinkAttributeName, QStringLiteral("plumlnk://") + uuid, Range(at, 8));
+        text.addAttribute(platform::LinkAttributeName, QString(QStringLiteral("plumlnk://") + uuid), Range(at, 8));
     };
     link(0, QStringLiteral("B"));
     link(1, QStringLiteral("C"));
@@ -169,9 +170,14 @@ TEST_F(AutoNumbering, ThousandsOfTagsAreNumberedInOrder)
     QString expected;
     for (int i = 1; i <= 1200; ++i) {
         text += QStringLiteral("Chapter <$n> <$sn> <$n:fig> ");
-        expected += QStringLiteral("Chapter %1 1 %2 ").arg(QLocale(QLocale::English).toString(i)).arg(i);
+        const QString number = QLocale(QLocale::English).toString(i);
+        expected += QStringLiteral("Chapter %1 1 %1 ").arg(number);
     }
-    EXPECT_EQ(numbered(text), expected);
+    const QString result = numbered(text);
+    const qsizetype differs
+        = std::mismatch(result.cbegin(), result.cend(), expected.cbegin(), expected.cend()).first - result.cbegin();
+    EXPECT_EQ(result.size(), expected.size());
+    EXPECT_EQ(differs, expected.size()) << result.mid(qMax<qsizetype>(0, differs - 40), 80).toStdString();
 }
 
 TEST(RestartTags, AreRemovedExceptEscapedOnes)

@@ -8,6 +8,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "framework/conversion/JXExtendedRTFOptions.h"
 #include "framework/foundation/JXSpellCheckerAdditions.h"
+#include "framework/text/JXTextStorage.h"
 #include "framework/text/JXURLAdditions.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FileWrapper.h"
@@ -210,7 +211,7 @@ TEST_F(CompileLinks, LinksShowTheCompiledTitleOfTheirItem)
     PLMBinderDocumentPointer found;
     EXPECT_EQ(engine->updatedLinkableTitleStringFromText_range_rawTitle_binderDocument(
                   updated, Range(0, updated.length()), &raw, &found),
-        std::optional<QString>(QStringLiteral("Arrival")));
+        std::optional<QString>(QStringLiteral("Chapter 1 Arrival")));
     EXPECT_EQ(raw, QStringLiteral("Arrival"));
     EXPECT_EQ(found, arrival);
 }

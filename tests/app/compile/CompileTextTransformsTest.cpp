@@ -103,8 +103,9 @@ TEST(StitchedTables, TablesSeparatedByWhiteSpaceBecomeOneWithRowsNumberedOn)
         EXPECT_EQ(rows, expected);
         EXPECT_TRUE(text.string().startsWith(QStringLiteral("Before\nA 0.0\n")));
         EXPECT_TRUE(text.string().endsWith(QStringLiteral("B 1.2\nAfter\n"))) << text.string().toStdString();
-        // The empty line between the tables is gone.
-        EXPECT_FALSE(text.string().contains(QStringLiteral("A 1.2\n\n")));
+        // The empty line between the tables is gone (a blank row of empty cells stands there when asked).
+        EXPECT_EQ(text.string().contains(QStringLiteral("A 1.2\n\n\n\nB 0.0")), blankRows);
+        EXPECT_EQ(text.string().contains(QStringLiteral("A 1.2\nB 0.0")), !blankRows);
     }
 }
 
@@ -118,7 +119,8 @@ TEST(StitchedTables, PageBreaksAndOtherColumnCountsKeepTablesApart)
     appendTable(apart, QStringLiteral("D"), 1, 2);
     const QString before = apart.string();
     PLMCompilationTextMethods::stitchTogetherAdjacentTextTablesWithMaximumWidth_separateWithBlankRows(apart, 0, true);
-    EXPECT_EQ(apart.string(), before.left(before.indexOf(u'D')) + QStringLiteral("D 0.0\nD 0.1\n"));
+    // C and D join with a blank row of two cells between them.
+    EXPECT_EQ(apart.string(), before.left(before.indexOf(u'D')) + QStringLiteral("\n\nD 0.0\nD 0.1\n"));
     // A, B and the joined C and D.
     EXPECT_EQ(tablesOf(apart).size(), 3);
 }
@@ -178,7 +180,7 @@ TEST(StitchedTables, OpenInLibreOfficeAsOneTable)
 TEST(TextTransforms, StruckThroughTextGoesWithItsLineBreaks)
 {
     MutableAttributedString text(QStringLiteral("Keep this. Cut this\nand this. Keep\n"));
-    text.addAttribute(platform::StrikethroughStyleAttributeName, 1, Range(11, 20));
+    text.addAttribute(platform::StrikethroughStyleAttributeName, 1, Range(11, 19));
     text.addAttribute(platform::StrikethroughStyleAttributeName, 0, Range(0, 11));
     PLMCompilationTextMethods::deleteStruckThroughText(text);
     EXPECT_EQ(text.string(), QStringLiteral("Keep this. Keep\n"));

@@ -164,6 +164,22 @@ TEST_F(CompileLoop, ASubFolderKeepsNothingBeforeTheMarkerAndProgressFollowsTheIt
     EXPECT_EQ(text.string(), QStringLiteral("Rain fell.\n\nThe end."));
 }
 
+TEST_F(CompileLoop, ChapterTitlesAreNumberedAcrossTheCompileAndCased)
+{
+    QVariantMap chapter = chapterLayout();
+    chapter.insert(PLMTitlePrefixString, QStringLiteral("Chapter <$n>: "));
+    chapter.insert(PLMTitleCase, qint64(1));
+    useMatterAndLayouts({chapter, compiletest::sectionLayout(QStringLiteral("SCENE"), false, true, 1, 2)},
+        {{compiletest::ChapterType, QStringLiteral("CHAPTER")}, {compiletest::SceneType, QStringLiteral("SCENE")},
+            {compiletest::MatterType, QStringLiteral("as-is")}});
+    const QString text = engine->compiledAttributedString().string();
+    const qsizetype one = text.indexOf(QStringLiteral("Chapter 1: CHAPTER ONE"));
+    const qsizetype two = text.indexOf(QStringLiteral("Chapter 2: CHAPTER TWO"));
+    EXPECT_GE(one, 0) << text.toStdString();
+    EXPECT_GT(two, one);
+    EXPECT_FALSE(text.contains(QStringLiteral("<$")));
+}
+
 TEST_F(CompileLoop, AnEmptyFirstItemPassesTheFirstPlaceOn)
 {
     useOptionSet(1);

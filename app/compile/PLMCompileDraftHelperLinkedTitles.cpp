@@ -338,32 +338,48 @@ void PLMCompilationTextMethods::updateCaseForTitlesFromTemporaryCaseAttributesUs
         });
     if (runs.isEmpty())
         return;
-    text.beginEditing();
-    // From the end, so that a run that grows ("ß" to "SS") leaves the others where they are.
-    for (auto it = runs.crbegin(); it != runs.crend(); ++it) {
-        const auto& [run, textCase] = *it;
+    // The changed copy of each run (none where the run is only marked).
+    const auto changed = [&](Range run, qint64 textCase) -> std::optional<AttributedString> {
         const AttributedString piece = text.attributedSubstring(run);
         switch (textCase) {
         case 1:
-            text.replaceCharacters(run, JXAttributedStringUtilities::uppercaseAttributedString(piece));
-            break;
+            return JXAttributedStringUtilities::uppercaseAttributedString(piece);
         case 3:
-            text.replaceCharacters(run, JXAttributedStringUtilities::lowercaseAttributedString(piece));
-            break;
+            return JXAttributedStringUtilities::lowercaseAttributedString(piece);
         case 2:
             if (forHTML5)
-                text.addAttribute(PLMCompileSmallCapsAttributeName, true, run);
-            else if (htmlSmallCaps)
-                text.replaceCharacters(run,
-                    JXAttributedStringUtilities::
-                        smallCapsAttributedStringWithLowercaseScale_allowsTypographicalSmallCaps(piece, 0.6, false));
-            else
-                text.replaceCharacters(run,
-                    JXAttributedStringUtilities::smallCapsAttributedStringAllowingTypographicalSmallCaps(piece, false));
-            break;
+                return std::nullopt;
+            if (htmlSmallCaps)
+                return JXAttributedStringUtilities::
+                    smallCapsAttributedStringWithLowercaseScale_allowsTypographicalSmallCaps(piece, 0.6, false);
+            return JXAttributedStringUtilities::smallCapsAttributedStringAllowingTypographicalSmallCaps(piece, false);
         default:
-            break;
+            return std::nullopt;
         }
+    };
+    text.beginEditing();
+    if (forHTML5)
+        for (const auto& [run, textCase] : std::as_const(runs))
+            if (textCase == 2)
+                text.addAttribute(PLMCompileSmallCapsAttributeName, true, run);
+    // A compiled text holds a title per item: the text is rebuilt once rather than moved after every title.
+    MutableAttributedString rebuilt;
+    qsizetype copied = 0;
+    bool any = false;
+    for (const auto& [run, textCase] : std::as_const(runs)) {
+        const std::optional<AttributedString> replacement = changed(run, textCase);
+        if (!replacement)
+            continue;
+        any = true;
+        if (run.location > copied)
+            rebuilt.append(text.attributedSubstring(Range(copied, run.location - copied)));
+        rebuilt.append(*replacement);
+        copied = run.max();
+    }
+    if (any) {
+        if (copied < text.length())
+            rebuilt.append(text.attributedSubstring(Range(copied, text.length() - copied)));
+        text.setAttributedString(rebuilt);
     }
     text.endEditing();
 }

@@ -5,6 +5,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/compile/PLMCompileTextEdits.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/document/PLMMainDocument.h"
 #include "framework/conversion/JXAttributedStringAdditions.h"
@@ -99,13 +100,15 @@ AttributedString PLMCompileDraftHelper::attributedStringByStraighteningSmartQuot
         return source;
     MutableAttributedString text(source);
     const QString straight[] = {QStringLiteral("\""), QStringLiteral("\""), QStringLiteral("'"), QStringLiteral("'")};
+    QList<PLMCompileTextEdits::TextEdit> edits;
     for (int i = 0; i < 4; ++i) {
         const QString& quote = quotes.at(i);
         if (quote.isEmpty() || quote == straight[i])
             continue;
         for (qsizetype at = text.string().indexOf(quote); at >= 0; at = text.string().indexOf(quote, at + 1))
-            text.replaceCharacters(Range(at, quote.size()), straight[i]);
+            edits.append(PLMCompileTextEdits::TextEdit {at, quote.size(), straight[i]});
     }
+    PLMCompileTextEdits::applyEdits(text, edits);
     return text;
 }
 

@@ -40,14 +40,15 @@ QList<std::pair<Range, QVariant>> itemLinkRuns(const platform::AttributedString&
     return runs;
 }
 
-// Every "<$p>" and "<$p-r>" (any case) inside the range.
+// Every "<$p>" and "<$p-r>" (any case) inside the range (searched there only: a compile has many links).
 QList<Range> pageNumberPlaceholders(const QString& text, Range range)
 {
     QList<Range> found;
+    const QStringView within = QStringView(text).mid(range.location, range.length);
     for (const QString& tag : {QStringLiteral("<$p>"), QStringLiteral("<$p-r>")}) {
-        for (qsizetype at = text.indexOf(tag, range.location, Qt::CaseInsensitive);
-             at >= 0 && at + tag.size() <= range.max(); at = text.indexOf(tag, at + tag.size(), Qt::CaseInsensitive))
-            found.append(Range(at, tag.size()));
+        for (qsizetype at = within.indexOf(tag, 0, Qt::CaseInsensitive); at >= 0;
+             at = within.indexOf(tag, at + tag.size(), Qt::CaseInsensitive))
+            found.append(Range(range.location + at, tag.size()));
     }
     return found;
 }

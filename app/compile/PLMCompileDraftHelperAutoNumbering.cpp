@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QString>
 #include <QVariantMap>
+#include <algorithm>
 
 using platform::AttributedString;
 using platform::MutableAttributedString;
@@ -436,15 +437,30 @@ void PLMCompilationTextMethods::removeAllRestartTags(QString& text)
 void PLMCompileDraftHelper::autoNumberText(MutableAttributedString& text) const
 {
     using namespace plmcompiledrafthelperautonumbering;
-    if (!text.string().contains(QStringLiteral("<$")))
+    // The words written after "<$" (lower-cased): passes whose tags the text does not hold are skipped, so a
+    // long text is searched only for what it has.
+    QSet<QString> present;
+    {
+        const QString& string = text.string();
+        for (qsizetype at = string.indexOf(QLatin1String("<$")); at >= 0;
+             at = string.indexOf(QLatin1String("<$"), at + 2)) {
+            qsizetype end = at + 2;
+            while (end < string.size() && (string.at(end).isLetterOrNumber() || string.at(end) == u'_'))
+                ++end;
+            present.insert(string.mid(at + 2, end - at - 2).toLower());
+        }
+    }
+    if (present.isEmpty())
         return;
+    const bool anyRestart = std::any_of(
+        present.cbegin(), present.cend(), [](const QString& word) { return word.startsWith(QLatin1String("rst")); });
     platform::NumberFormatter decimal;
     decimal.setLocale(m_placeholderEnvironment.locale);
     platform::NumberFormatter words(platform::NumberFormatter::Style::SpellOut);
     words.setLocale(m_placeholderEnvironment.locale);
 
     // Sub-numbers count from 1 again after every "<$n>" and at a restart.
-    {
+    if (present.contains(QStringLiteral("sn")) || present.contains(QStringLiteral("rst_sn"))) {
         const QString& string = text.string();
         const QString subTag = QStringLiteral("<$sn>");
         const QString subRestart = QStringLiteral("<$rst_sn>");
@@ -485,16 +501,19 @@ void PLMCompileDraftHelper::autoNumberText(MutableAttributedString& text) const
 
     const QList<Kind> all = kinds();
     for (const Kind& kind : all)
-        PLMCompilationTextMethods::
-            autoNumberAllOccurrencesOfTag_searchOptions_numberFormatter_numberStringCase_startingAt(text, kind.word,
-                kind.options, kind.word == QLatin1String("n") ? &decimal : (kind.spellOut ? &words : nullptr),
-                kind.caseFlags, 1);
+        if (present.contains(kind.word.toLower()) || present.contains(QStringLiteral("rst_") + kind.word.toLower()))
+            PLMCompilationTextMethods::
+                autoNumberAllOccurrencesOfTag_searchOptions_numberFormatter_numberStringCase_startingAt(text, kind.word,
+                    kind.options, kind.word == QLatin1String("n") ? &decimal : (kind.spellOut ? &words : nullptr),
+                    kind.caseFlags, 1);
     for (const Kind& kind : all)
-        PLMCompilationTextMethods::
-            autoNumberAllOccurrencesOfReferenceTag_searchOptions_numberFormatter_numberStringCase(text, kind.word,
-                kind.options, kind.word == QLatin1String("n") ? &decimal : (kind.spellOut ? &words : nullptr),
-                kind.caseFlags);
-    PLMCompilationTextMethods::removeAllRestartTags(text);
+        if (present.contains(kind.word.toLower()))
+            PLMCompilationTextMethods::
+                autoNumberAllOccurrencesOfReferenceTag_searchOptions_numberFormatter_numberStringCase(text, kind.word,
+                    kind.options, kind.word == QLatin1String("n") ? &decimal : (kind.spellOut ? &words : nullptr),
+                    kind.caseFlags);
+    if (anyRestart)
+        PLMCompilationTextMethods::removeAllRestartTags(text);
 }
 
 AttributedString PLMCompileDraftHelper::autoNumberedAttributedStringFromAttributedString(

@@ -154,7 +154,11 @@ TEST_F(HtmlWriterFiles, FixturePassesTidyAndLibxml2)
     REQUIRE_TOOL("tidy");
     const testtools::ToolResult tidy
         = testtools::runTool(QStringLiteral("tidy"), {QStringLiteral("-q"), QStringLiteral("-e"), file});
-    EXPECT_EQ(tidy.exitCode, 0) << tidy.standardError.toStdString();
+    // No errors, and no warnings but HTML 4's advice that tables carry a summary for screen readers
+    // (tidy's exit code 1 is for warnings).
+    EXPECT_LE(tidy.exitCode, 1) << tidy.standardError.toStdString();
+    for (const QString& line : QString::fromUtf8(tidy.standardError).split(u'\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(line.contains(QStringLiteral("lacks \"summary\" attribute"))) << line.toStdString();
 }
 
 TEST_F(HtmlWriterFiles, LibreOfficeReadsTheFixturesText)

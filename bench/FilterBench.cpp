@@ -6,6 +6,7 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/projectfiles/PLMProjectIndexContents.h"
+#include "platform/appkit/Alert.h"
 #include "platform/foundation/FileWriting.h"
 
 #include <QCoreApplication>
@@ -128,7 +129,11 @@ void BM_FilterCorkboardByTextAndNotes(benchmark::State& state)
         state.SkipWithError("the wrong cards passed");
     state.counters["cards"] = cards;
     pane.reset();
+    // The changed project closes without asking about its backup, whose folder the bench home lacks.
+    const platform::Alert::Presenter previous
+        = platform::Alert::setPresenter([](const platform::Alert&) { return platform::Alert::Response(); });
     document->cleanUpProjectBeforeClose();
+    platform::Alert::setPresenter(previous);
 }
 BENCHMARK(BM_FilterCorkboardByTextAndNotes)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 

@@ -237,8 +237,20 @@ std::unique_ptr<QWidget> PLMDocumentViewController::makeView()
         label->setAlignment(Qt::AlignCenter);
         return label;
     };
+    // The text's footer: the text editor's statistics field, and the loading message of a joined text.
+    auto* textFooter = new QWidget(m_footerTabView);
+    textFooter->setObjectName(QStringLiteral("textFooterHolder"));
+    auto* textFooterLayout = new QHBoxLayout(textFooter);
+    textFooterLayout->setContentsMargins(0, 0, 0, 0);
+    textFooterLayout->setSpacing(4);
+    if (QWidget* statistics = m_textEditor->statisticsTextField()) {
+        statistics->setParent(textFooter);
+        textFooterLayout->addWidget(statistics, 1);
+    }
     m_footerTextLabel = makeFooterLabel(QStringLiteral("textFooter"));
-    m_footerTabView->addTabViewItem(TextTab, m_footerTextLabel);
+    m_footerTextLabel->setParent(textFooter);
+    textFooterLayout->addWidget(m_footerTextLabel);
+    m_footerTabView->addTabViewItem(TextTab, textFooter);
     m_docTypeTextField = makeFooterLabel(QStringLiteral("docTypeTextField"));
     m_footerTabView->addTabViewItem(OtherFooterTab, m_docTypeTextField);
     // The item count beside the corkboard's and outliner's controls.

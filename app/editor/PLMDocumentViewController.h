@@ -729,6 +729,16 @@ public:
     std::optional<platform::Attributes> defaultTypingAttributesForTextEditorController(
         PLMTextEditorController& controller) override;
     std::optional<bool> textViewIsInScriptMode(ZRTTextView& textView) override;
+    // The target of the shown text, for the text editor's footer and target notifications.
+    std::optional<quint64> statisticsTargetCountTypeForTextEditController(PLMTextEditorController& controller) override;
+    std::optional<qint64> statisticsTargetCountForTextEditorController(PLMTextEditorController& controller) override;
+    std::optional<quint64> statisticsTargetOverrunAllowanceForTextEditorController(
+        PLMTextEditorController& controller) override;
+    std::optional<quint64> statisticsTargetMinimumForTextEditorController(PLMTextEditorController& controller) override;
+    std::optional<bool> showUserTargetNotificationsForTextInTextEditorController(
+        PLMTextEditorController& controller) override;
+    // Moves the target progress bar with the text's count.
+    void statisticsWereUpdatedInTextEditorController(PLMTextEditorController& controller) override;
 
 protected:
     std::unique_ptr<QWidget> makeView() override;

@@ -7,15 +7,21 @@
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/textview/PLMTextView.h"
+#include "framework/controls/JXProgressBar.h"
 #include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
+#include "framework/text/JXTextStorageProtocols.h"
 #include "platform/appkit/Event.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/text/TextStorage.h"
 
 #include <QDebug>
 #include <QGuiApplication>
+#include <algorithm>
+#include <limits>
 
 using platform::Range;
 
@@ -207,6 +213,48 @@ std::optional<bool> PLMDocumentViewController::textViewIsInScriptMode(ZRTTextVie
 {
     PLMTextEditorController* editor = writingTextEditor();
     return editor && editor->textMode() == 1;
+}
+
+std::optional<quint64> PLMDocumentViewController::statisticsTargetCountTypeForTextEditController(
+    PLMTextEditorController&)
+{
+    return quint64(std::max<qint64>(0, m_targetCountType));
+}
+
+std::optional<qint64> PLMDocumentViewController::statisticsTargetCountForTextEditorController(PLMTextEditorController&)
+{
+    return qint64(std::min<quint64>(m_targetCount, quint64(std::numeric_limits<qint64>::max())));
+}
+
+std::optional<quint64> PLMDocumentViewController::statisticsTargetOverrunAllowanceForTextEditorController(
+    PLMTextEditorController&)
+{
+    return m_targetOverrunAllowance;
+}
+
+std::optional<quint64> PLMDocumentViewController::statisticsTargetMinimumForTextEditorController(
+    PLMTextEditorController&)
+{
+    return m_targetMinimum;
+}
+
+std::optional<bool> PLMDocumentViewController::showUserTargetNotificationsForTextInTextEditorController(
+    PLMTextEditorController&)
+{
+    return m_showUserNotifications;
+}
+
+void PLMDocumentViewController::statisticsWereUpdatedInTextEditorController(PLMTextEditorController& controller)
+{
+    if (&controller != writingTextEditor() || !m_targetProgressBar || m_targetCount == 0)
+        return;
+    const platform::TextStorage* storage = controller.layoutManager() ? controller.layoutManager()->textStorage() : nullptr;
+    if (!storage)
+        return;
+    const auto* counting = dynamic_cast<const JXWordCountingTextStorageMethods*>(storage);
+    const qint64 count = m_targetCountType == 0 ? (counting ? counting->wordCount() : 0) : storage->length();
+    // The bar runs from 0 to the target.
+    m_targetProgressBar->setDoubleValue(double(count));
 }
 
 JXStylesManager* PLMDocumentViewController::stylesManagerForLayoutManager(JXLayoutManager&)

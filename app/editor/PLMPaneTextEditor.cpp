@@ -46,3 +46,13 @@ bool PLMEditorPaneTextEditor::hasMultiplePages() const
 {
     return m_controller->hasMultiplePages();
 }
+
+void PLMEditorPaneTextEditor::updateStatistics()
+{
+    m_controller->updateStatisticsTextField();
+}
+
+QWidget* PLMEditorPaneTextEditor::statisticsTextField() const
+{
+    return m_controller->statisticsTextField();
+}

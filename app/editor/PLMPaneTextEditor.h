@@ -34,6 +34,8 @@ public:
     virtual bool hasMultiplePages() const { return false; }
     virtual void sizeTextViewToFitCurrentScale() { }
     virtual void updateStatistics() { }
+    // The statistics field for the pane's footer; none for a text system without one.
+    virtual QWidget* statisticsTextField() const { return nullptr; }
     virtual void setTextBackgroundPreferencesKey(const QString& key) { Q_UNUSED(key); }
     virtual void setIsComparingSnapshot(bool comparing) { Q_UNUSED(comparing); }
     // Paging through the text while it shows in a page layout view (none yet: the text shows unpaged).
@@ -55,6 +57,8 @@ public:
     // layout manager's); any other delegate only the text view's.
     void setTextDelegate(platform::TextViewDelegate* delegate) override;
     bool hasMultiplePages() const override;
+    void updateStatistics() override;
+    QWidget* statisticsTextField() const override;
 
     PLMTextEditorController& controller() { return *m_controller; }
 

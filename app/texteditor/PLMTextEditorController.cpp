@@ -58,11 +58,13 @@ PLMTextEditorController::PLMTextEditorController()
         [this](const platform::Notification& notification) { mainDocumentWillClose(notification); }));
     m_observers.push_back(platform::observe(platform::TextViewDidChangeSelectionNotification, nullptr,
         [this](const platform::Notification& notification) { textViewDidChangeSelection(notification); }));
+    setUpStatistics();
 }
 
 PLMTextEditorController::~PLMTextEditorController()
 {
     m_observers.clear();
+    tearDownStatistics();
     if (m_textView)
         m_textView->setDelegate(nullptr);
     if (m_layoutManager) {

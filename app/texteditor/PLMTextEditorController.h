@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/texteditor/PLMStatisticsTextField.h"
 #include "app/textview/ZRTTextView.h"
 #include "framework/text/JXLayoutManager.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -11,6 +12,8 @@
 #include <QFont>
 #include <QPointer>
 #include <QScrollArea>
+#include <QVariantMap>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -19,8 +22,13 @@ class JXAggregateTextStorage;
 class PLMMainDocument;
 class PLMTextEditorController;
 class PLMTextView;
+class QCheckBox;
+class QLabel;
 namespace platform {
+class AttributedString;
+class NumberFormatter;
 class TextContainer;
+class TextStorage;
 }
 
 // Preference keys the text editor reads.
@@ -37,6 +45,32 @@ inline const QString PLMPlumeningsTitlesMinimumSize = QStringLiteral("PLMPlumeni
 inline const QString PLMPlumeningsDoNotShowSeparatorsAboveTitles
     = QStringLiteral("PLMPlumeningsDoNotShowSeparatorsAboveTitles");
 inline const QString PLMNotesUseRevisionColors = QStringLiteral("PLMNotesUseRevisionColors");
+inline const QString PLMShowLiveWordCount = QStringLiteral("PLMShowLiveWordCount");
+inline const QString PLMShowLiveCharacterCount = QStringLiteral("PLMShowLiveCharacterCount");
+inline const QString PLMShowLivePageCount = QStringLiteral("PLMShowLivePageCount");
+inline const QString PLMStatisticsPopoverIncludesFootnotes = QStringLiteral("PLMStatisticsPopoverIncludesFootnotes");
+inline const QString PLMStatisticsPopoverIncludesComments = QStringLiteral("PLMStatisticsPopoverIncludesComments");
+
+// The counts of a text (or of its selection) that the statistics popover and the footer's tool tip show.
+struct PLMTextStatistics {
+    quint64 words = 0;
+    quint64 characters = 0;
+    quint64 charactersNoSpaces = 0;
+    quint64 paragraphs = 0;
+    quint64 sentences = 0;
+    // Words per paragraph and per sentence, truncated.
+    quint64 averageParagraphLength = 0;
+    quint64 averageSentenceLength = 0;
+    // Seconds at 250 words a minute.
+    double readingTime = 0;
+};
+
+// The script formatter's prompt, which shows the page position in script mode in place of the footer.
+class PLM_EXPORT PLMScriptPromptSuffixTarget {
+public:
+    virtual ~PLMScriptPromptSuffixTarget() = default;
+    virtual void setPromptSuffix(const QString& suffix) = 0;
+};
 
 // The interface types: which place a text editor serves.
 enum class PLMTextEditorInterfaceType : unsigned {
@@ -236,12 +270,71 @@ public:
 
     void textViewDidChangeSelection(const platform::Notification& notification);
 
+    // --- Live statistics
+
+    // The footer switches (bound to PLMShowLiveWordCount, PLMShowLiveCharacterCount, PLMShowLivePageCount);
+    // each change rebuilds the footer.
+    void setShowsLiveWordCount(bool shows);
+    void setShowsLiveCharacterCount(bool shows);
+    void setShowsLivePageCount(bool shows);
+    bool showsLiveWordCount() const { return m_showsLiveWordCount; }
+    bool showsLiveCharacterCount() const { return m_showsLiveCharacterCount; }
+    bool showsLivePageCount() const { return m_showsLivePageCount; }
+    bool centersStatistics() const { return m_centersStatistics; }
+    void setCentersStatistics(bool centers);
+    // The one formatter of every count shown ("#,###;0;-#,###" in the user's locale), for the whole program.
+    static platform::NumberFormatter& statisticsNumberFormatter();
+    // The footer field: made by the editor, placed by its owner (a field the owner gives replaces it).
+    PLMStatisticsTextField* statisticsTextField() const { return m_statisticsTextField; }
+    void setStatisticsTextField(PLMStatisticsTextField* field);
+    QWidget* statisticsPopoverView();
+    // Where the page position goes in script mode (none until the script formatter exists).
+    void setScriptPromptSuffixTarget(PLMScriptPromptSuffixTarget* target) { m_scriptPromptSuffixTarget = target; }
+    // The page layout view's "Page 3 of 12" while the editor shows pages.
+    void setCurrentPageStringProvider(std::function<QString()> provider)
+    {
+        m_currentPageStringProvider = std::move(provider);
+    }
+    // Rebuilds the footer from the text storage's running counts and the selection, then tells the owner.
+    void updateStatisticsTextField();
+    // The footer as updateStatisticsTextField last set it (empty while it is left alone in script mode).
+    platform::AttributedString statisticsFooterText() const;
+    // Observer of JXTextStorageStatisticsDidChangeNotification: refreshes the footer and announces a target
+    // limit the edit crossed.
+    void textStatisticsDidChange(const platform::Notification& notification);
+    // The notification (keys "Title", "Description", "ShortDescription") for an edit that took the count
+    // from before to after across a limit of the target; empty when it crossed none. Counts below 0 (a
+    // recount gave fewer words than the change suggests) count as 0.
+    static QVariantMap targetNotificationForCount_change_target_type_allowance_minimum(
+        qint64 count, qint64 change, qint64 target, quint64 type, quint64 allowance, quint64 minimum);
+    // Hands the notification to the desktop through the program's notification centre.
+    static void postUserNotification(const QVariantMap& notification);
+    // The counts of the selection (or of the whole text), with inline and linked notes counted as the
+    // popover's switches say; with toolTipsOnly only words, characters and characters without spaces.
+    PLMTextStatistics popoverAndToolTipStatisticsForToolTipsOnly(bool toolTipsOnly) const;
+    static PLMTextStatistics statisticsForText_selectedRanges_includeFootnotes_includeComments_toolTipsOnly(
+        const platform::TextStorage& text, const QList<platform::Range>& selectedRanges, bool includeFootnotes,
+        bool includeComments, bool toolTipsOnly);
+    // "hh:mm:ss", at least one second.
+    static QString readingTimeString(double seconds);
+    void updatePopoverStatisticsTextFields();
+    // The popover's check boxes: store the two switches, then recount.
+    void updatePopoverStatistics();
+    void statisticsPopoverWillShow(const platform::Notification& notification);
+    bool isShowingStatisticsPopover() const;
+    void resetStatisticsTextFieldToolTips();
+    QString toolTipForTextField(const QWidget* field) const;
+
 private:
     void buildTextSystemAndInitLayoutManager();
     void setupSharedTextViewState();
     void detachFromMainDocument();
     void mainDocumentWillClose(const platform::Notification& notification);
     void updateTextBackgroundColor();
+    void setUpStatistics();
+    void tearDownStatistics();
+    void buildStatisticsPopoverView();
+    platform::TextStorage* shownTextStorage() const;
 
     PLMMainDocument* m_mainDocument = nullptr;
     PLMTextEditorInterfaceType m_interfaceType = PLMTextEditorInterfaceType::Editor;
@@ -258,4 +351,19 @@ private:
     quint64 m_textMode = 0;
     std::optional<QFont> m_plumeningsTitleFont;
     std::vector<platform::ObserverToken> m_observers;
+
+    bool m_showsLiveWordCount = true;
+    bool m_showsLiveCharacterCount = false;
+    bool m_showsLivePageCount = false;
+    bool m_centersStatistics = true;
+    QPointer<PLMStatisticsTextField> m_statisticsTextField;
+    PLMScriptPromptSuffixTarget* m_scriptPromptSuffixTarget = nullptr;
+    std::function<QString()> m_currentPageStringProvider;
+    struct StatisticsPopover {
+        QPointer<QWidget> view;
+        QPointer<QLabel> words, characters, charactersNoSpaces, paragraphs, sentences, averageParagraphLength,
+            averageSentenceLength, readingTime;
+        QPointer<QCheckBox> includeFootnotes, includeAnnotations;
+    };
+    StatisticsPopover m_popover;
 };

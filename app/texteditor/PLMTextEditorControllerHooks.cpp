@@ -471,11 +471,14 @@ void PLMTextEditorController::textViewDidChangeSelection(const platform::Notific
 {
     if (!m_textView || notification.object != static_cast<const void*>(static_cast<platform::TextView*>(m_textView)))
         return;
-    if (!aggregateTextStorage())
-        return;
     const QList<Range> now = m_textView->selectedRanges();
     const Range old
         = Range::fromString(notification.userInfo.value(QStringLiteral("NSOldSelectedCharacterRange")).toString());
+    // The footer counts the selection while there is one, and the whole text again once it is gone.
+    if (old.length > 0 || (!now.isEmpty() && now.first().length > 0))
+        updateStatisticsTextField();
+    if (!aggregateTextStorage())
+        return;
     if (now.size() == 1 && now.first().length == 0 && old.length == 0
         && std::abs(now.first().location - old.location) > 1)
         updateTypingAttributesForAggregatedText();

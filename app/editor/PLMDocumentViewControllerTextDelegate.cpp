@@ -248,7 +248,8 @@ void PLMDocumentViewController::statisticsWereUpdatedInTextEditorController(PLMT
 {
     if (&controller != writingTextEditor() || !m_targetProgressBar || m_targetCount == 0)
         return;
-    const platform::TextStorage* storage = controller.layoutManager() ? controller.layoutManager()->textStorage() : nullptr;
+    const platform::TextStorage* storage
+        = controller.layoutManager() ? controller.layoutManager()->textStorage() : nullptr;
     if (!storage)
         return;
     const auto* counting = dynamic_cast<const JXWordCountingTextStorageMethods*>(storage);

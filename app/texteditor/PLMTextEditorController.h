@@ -29,7 +29,7 @@ class AttributedString;
 class NumberFormatter;
 class TextContainer;
 class TextStorage;
-}
+} // namespace platform
 
 // Preference keys the text editor reads.
 inline const QString PLMTextBackgroundColor = QStringLiteral("PLMTextBackgroundColor");

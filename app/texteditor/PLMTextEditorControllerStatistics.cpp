@@ -89,13 +89,14 @@ bool isBlank(const QString& text, Range range)
     return true;
 }
 
-// Sentences of the whole text; blank pieces only when asked to.
-qint64 sentenceCount(const QString& text, bool countsBlankPieces)
+// Sentences of the whole text. Blank pieces are no sentences: the line feeds put before each note would
+// otherwise count as sentences of their own.
+qint64 sentenceCount(const QString& text)
 {
     qint64 count = 0;
-    platform::enumerateSubstrings(text, Range(0, text.size()), platform::TextUnit::Sentences,
-        [&](Range sentence, Range, bool&) {
-            if (countsBlankPieces || !isBlank(text, sentence))
+    platform::enumerateSubstrings(
+        text, Range(0, text.size()), platform::TextUnit::Sentences, [&](Range sentence, Range, bool&) {
+            if (!isBlank(text, sentence))
                 ++count;
         });
     return count;
@@ -325,8 +326,8 @@ void PLMTextEditorController::updateStatisticsTextField()
     const bool targetShown = !hasSelection && target > 0
         && ((targetType == 0 && m_showsLiveWordCount) || (targetType == 1 && m_showsLiveCharacterCount));
     const QString targetSuffix = targetShown ? QStringLiteral("/") + formatter.stringFromNumber(target) : QString();
-    const bool underMinimum = targetShown && minimum > 0
-        && quint64(std::max<qint64>(0, targetType == 0 ? words : characters)) < minimum;
+    const bool underMinimum
+        = targetShown && minimum > 0 && quint64(std::max<qint64>(0, targetType == 0 ? words : characters)) < minimum;
 
     QString text;
     QList<Range> boldRanges;
@@ -339,21 +340,21 @@ void PLMTextEditorController::updateStatisticsTextField()
             text = page;
         }
     }
-    const auto appendPart = [&](qint64 figure, const char* singular, const char* plural, bool isTargetType,
-                                bool saysSelection) {
-        const bool wrapped = isTargetType && underMinimum;
-        const QString number = formatter.stringFromNumber(figure);
-        if (!text.isEmpty())
-            text += QStringLiteral("    ");
-        if (saysSelection)
-            text += platform::localized("Selection: ");
-        const qsizetype numberStart = text.size() + (wrapped ? 1 : 0);
-        text += wrapped ? QStringLiteral("(") + number + QStringLiteral(")") : number;
-        boldRanges.append(Range(numberStart, number.size()));
-        if (isTargetType)
-            text += targetSuffix;
-        text += QLatin1Char(' ') + platform::localized(figure == 1 ? singular : plural);
-    };
+    const auto appendPart
+        = [&](qint64 figure, const char* singular, const char* plural, bool isTargetType, bool saysSelection) {
+              const bool wrapped = isTargetType && underMinimum;
+              const QString number = formatter.stringFromNumber(figure);
+              if (!text.isEmpty())
+                  text += QStringLiteral("    ");
+              if (saysSelection)
+                  text += platform::localized("Selection: ");
+              const qsizetype numberStart = text.size() + (wrapped ? 1 : 0);
+              text += wrapped ? QStringLiteral("(") + number + QStringLiteral(")") : number;
+              boldRanges.append(Range(numberStart, number.size()));
+              if (isTargetType)
+                  text += targetSuffix;
+              text += QLatin1Char(' ') + platform::localized(figure == 1 ? singular : plural);
+          };
     if (m_showsLiveWordCount) {
         appendPart(hasSelection ? selectedWords : words, "word", "words", targetType == 0, hasSelection);
         if (hasSelection && !m_showsLiveCharacterCount)
@@ -414,7 +415,8 @@ void PLMTextEditorController::textStatisticsDidChange(const platform::Notificati
     if (!target || *target == 0)
         return;
     const quint64 type = m_textDelegate->statisticsTargetCountTypeForTextEditController(*this).value_or(0);
-    const quint64 allowance = m_textDelegate->statisticsTargetOverrunAllowanceForTextEditorController(*this).value_or(0);
+    const quint64 allowance
+        = m_textDelegate->statisticsTargetOverrunAllowanceForTextEditorController(*this).value_or(0);
     const quint64 minimum = m_textDelegate->statisticsTargetMinimumForTextEditorController(*this).value_or(0);
     const bool words = type == 0;
     const qint64 count = words ? wordCountOfStorage(*storage) : characterCountOfStorage(*storage);
@@ -508,9 +510,10 @@ PLMTextStatistics PLMTextEditorController::popoverAndToolTipStatisticsForToolTip
         defaults.boolForKey(PLMStatisticsPopoverIncludesComments), toolTipsOnly);
 }
 
-PLMTextStatistics PLMTextEditorController::statisticsForText_selectedRanges_includeFootnotes_includeComments_toolTipsOnly(
-    const platform::TextStorage& text, const QList<Range>& selectedRanges, bool includeFootnotes,
-    bool includeComments, bool toolTipsOnly)
+PLMTextStatistics
+PLMTextEditorController::statisticsForText_selectedRanges_includeFootnotes_includeComments_toolTipsOnly(
+    const platform::TextStorage& text, const QList<Range>& selectedRanges, bool includeFootnotes, bool includeComments,
+    bool toolTipsOnly)
 {
     using namespace plmtexteditorstatistics;
     // The selection, its ranges joined by line feeds that are not counted as characters.
@@ -546,7 +549,7 @@ PLMTextStatistics PLMTextEditorController::statisticsForText_selectedRanges_incl
     qint64 sentences = 0;
     if (!toolTipsOnly) {
         paragraphs = JXStringAdditions::paragraphCount(string);
-        sentences = sentenceCount(string, false);
+        sentences = sentenceCount(string);
     }
 
     // Linked comments and footnotes, as the switches say.
@@ -562,7 +565,7 @@ PLMTextStatistics PLMTextEditorController::statisticsForText_selectedRanges_incl
             words += JXWordCounting::wordCountForRange(note, Range(0, note.size()), false);
             if (!toolTipsOnly) {
                 paragraphs += JXStringAdditions::paragraphCount(note);
-                sentences += sentenceCount(note, true);
+                sentences += sentenceCount(note);
             }
         }
     }
@@ -597,7 +600,7 @@ PLMTextStatistics PLMTextEditorController::statisticsForText_selectedRanges_incl
         words -= JXWordCounting::wordCountForRange(excluded, Range(0, excluded.size()), false);
         charactersNoSpaces -= JXStringUtilities::lengthWithoutWhitespace(excluded);
         if (!toolTipsOnly)
-            sentences -= sentenceCount(excluded, true);
+            sentences -= sentenceCount(excluded);
     }
 
     // Counts taken off may exceed what was counted (the switches overlap); none goes below 0.

@@ -1,0 +1,40 @@
+// The pane's footer shows its text editor's statistics against the shown item's target, and its target bar
+// moves with every edit.
+
+#include "EditorPaneTestSupport.h"
+
+#include "app/texteditor/PLMStatisticsTextField.h"
+#include "app/texteditor/PLMTextEditorController.h"
+#include "framework/controls/JXProgressBar.h"
+#include "platform/foundation/NumberFormatter.h"
+#include "platform/text/TextStorage.h"
+
+TEST_F(EditorPaneTest, FooterStatisticsAndTargetBarFollowTheText)
+{
+    platform::NumberFormatter& formatter = PLMTextEditorController::statisticsNumberFormatter();
+    const QLocale saved = formatter.locale();
+    formatter.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    PLMTextEditorController* editor = pane->writingTextEditor();
+    ASSERT_TRUE(editor);
+    editor->setShowsLiveWordCount(true);
+    editor->setShowsLiveCharacterCount(false);
+    editor->setShowsLivePageCount(false);
+
+    const PLMBinderDocumentPointer loose = item(QStringLiteral("Loose 1"));
+    loose->setTargetCount(1000);
+    loose->setTargetMinimum(3);
+    pane->setBinderDocuments({loose});
+    // The field sits in the footer of the text.
+    auto* field = pane->view()->findChild<PLMStatisticsTextField*>(QStringLiteral("statisticsTextField"));
+    ASSERT_EQ(field, editor->statisticsTextField());
+    EXPECT_EQ(editor->statisticsFooterText().string(), QStringLiteral("(2)/1,000 words"));
+
+    platform::TextStorage* text = editor->layoutManager()->textStorage();
+    ASSERT_TRUE(text);
+    text->replaceCharacters(platform::Range(text->length(), 0), QStringLiteral(" and three more"));
+    EXPECT_EQ(editor->statisticsFooterText().string(), QStringLiteral("5/1,000 words"));
+    EXPECT_DOUBLE_EQ(pane->targetProgressBar()->doubleValue(), 5);
+    loose->setTargetCount(0);
+    loose->setTargetMinimum(0);
+    formatter.setLocale(saved);
+}

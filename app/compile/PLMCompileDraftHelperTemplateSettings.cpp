@@ -4,6 +4,7 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "app/templates/PLMTemplateXMLGenerator.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/foundation/ResourceBundle.h"
 #include "platform/text/FontManager.h"
@@ -74,24 +75,25 @@ qint64 PLMCompileDraftServices::locationForFormatWithIdentifier(const QString& i
     return identifier.compare(PLMCompileDefaultFormatIdentifier, Qt::CaseInsensitive) == 0 ? 0 : -1;
 }
 
-std::optional<QVariantMap> PLMCompileDraftServices::templateAttributesForProjectAtPath(const QString&) const
+std::optional<QVariantMap> PLMCompileDraftServices::templateAttributesForProjectAtPath(const QString& projectPath) const
 {
-    return std::nullopt;
+    return PLMTemplateXMLGenerator::sharedInstance().templateAttributesForProjectAtPath(projectPath);
 }
 
 QStringList PLMCompileDraftServices::builtInProjectTemplatePaths() const
 {
-    const QDir folder(QDir(platform::ResourceBundle::mainBundle().resourceFolder())
-                          .filePath(QStringLiteral("Default Support Folder/ProjectTemplates")));
+    const QDir folder(PLMTemplateXMLGenerator::builtInTemplatesFolder());
     QStringList paths;
     for (const QString& name : folder.entryList({QStringLiteral("*.plumtemplate")}, QDir::Files, QDir::Name))
         paths.append(folder.filePath(name));
     return paths;
 }
 
-bool PLMCompileDraftServices::createProjectAtPath_fromTemplateAtPath(const QString&, const QString&) const
+bool PLMCompileDraftServices::createProjectAtPath_fromTemplateAtPath(
+    const QString& destination, const QString& templatePath) const
 {
-    return false;
+    return PLMTemplateXMLGenerator::sharedInstance().createProjectAtPath_fromTemplateAtPath_localize_error(
+        destination, templatePath, false, nullptr);
 }
 
 const QStringList& PLMCompileDraftHelper::localizableCompileKeys()

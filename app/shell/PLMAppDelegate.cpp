@@ -7,8 +7,8 @@
 #include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/shell/PLMShellPreferences.h"
-#include "app/shell/PLMStartWindow.h"
 #include "app/shell/PLMStyleMenu.h"
+#include "app/templates/PLMTemplatesPanelController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
@@ -289,7 +289,7 @@ void PLMAppDelegate::handleOpenRecentProjectAURL_allURLs(const QUrl& url, const 
 PLMAppDelegate::StartPanel& PLMAppDelegate::startPanel()
 {
     if (!m_startPanel)
-        m_startPanel = std::make_unique<PLMStartWindow>();
+        m_startPanel = std::make_unique<PLMTemplatesPanelController>();
     return *m_startPanel;
 }
 
@@ -301,10 +301,24 @@ void PLMAppDelegate::setStartPanel(std::unique_ptr<StartPanel> panel)
 void PLMAppDelegate::showStartPanelIfNecessary()
 {
     const platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
-    if (!platform::UserDefaults::standard().boolForKey(PLMShowStartPanel)
-        || (controller && openProjectCount(*controller) > 0))
+    // Whatever PLMShowStartPanel says: without a project window there is no menu bar here, so an empty
+    // program must offer something.
+    if (controller && openProjectCount(*controller) > 0)
         return;
     startPanel().show();
+}
+
+bool PLMAppDelegate::handlesAction(const QString& action) const
+{
+    return action == QLatin1String("newProjectFromTemplate") || platform::Responder::handlesAction(action);
+}
+
+void PLMAppDelegate::performAction(const QString& action, QObject* sender)
+{
+    if (action == QLatin1String("newProjectFromTemplate"))
+        startPanel().show();
+    else
+        platform::Responder::performAction(action, sender);
 }
 
 void PLMAppDelegate::closeStartPanelIfNecessary()

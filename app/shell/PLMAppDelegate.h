@@ -2,7 +2,6 @@
 
 #include "app/PlumenerExport.h"
 
-inline const QString PLMFlagsDidChangeNotification = QStringLiteral("PLMFlagsDidChangeNotification");
 #include "platform/appkit/Responder.h"
 
 #include <QList>
@@ -12,6 +11,8 @@ inline const QString PLMFlagsDidChangeNotification = QStringLiteral("PLMFlagsDid
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+
+inline const QString PLMFlagsDidChangeNotification = QStringLiteral("PLMFlagsDidChangeNotification");
 
 class PLMBinderIconBuildingMenuDelegate;
 class PLMMainDocument;
@@ -35,8 +36,7 @@ class WindowController;
 // counterpart here.
 class PLM_EXPORT PLMAppDelegate : public platform::Responder {
 public:
-    // The panel shown when no project is open. The project templates panel takes this place in the end;
-    // until it exists, StartWindow (a small window that offers to open a project) does.
+    // The panel shown when no project is open and by File > New Project: the template chooser.
     class StartPanel {
     public:
         virtual ~StartPanel();
@@ -86,6 +86,9 @@ public:
     // --- Start panel -----------------------------------------------------------------------------------------
 
     void showStartPanelIfNecessary();
+    // "newProjectFromTemplate" shows the start panel.
+    bool handlesAction(const QString& action) const override;
+    void performAction(const QString& action, QObject* sender) override;
     void closeStartPanelIfNecessary();
     StartPanel& startPanel();
     void setStartPanel(std::unique_ptr<StartPanel> panel);

@@ -1,6 +1,7 @@
 #include "app/texteditor/PLMTextLoadingView.h"
 
 #include "app/metadata/PLMAppearance.h"
+#include "framework/controls/JXProgressIndicator.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -12,42 +13,6 @@
 #include <QTimer>
 
 namespace textloadingview {
-
-// An indeterminate spinner: twelve spokes, the brightest one turning.
-class Spinner : public QWidget {
-public:
-    explicit Spinner(QWidget* parent)
-        : QWidget(parent)
-    {
-        m_timer.setInterval(80);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_step = (m_step + 1) % 12;
-            update();
-        });
-    }
-    void start() { m_timer.start(); }
-    void stop() { m_timer.stop(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate(width() / 2.0, height() / 2.0);
-        const double radius = std::min(width(), height()) / 2.0;
-        for (int spoke = 0; spoke < 12; ++spoke) {
-            QColor color(128, 128, 128);
-            color.setAlphaF(float(0.25 + 0.75 * ((12 + spoke - m_step) % 12) / 11.0));
-            painter.setPen(QPen(color, 1.5, Qt::SolidLine, Qt::RoundCap));
-            painter.drawLine(QPointF(0, -radius * 0.45), QPointF(0, -radius * 0.9));
-            painter.rotate(30);
-        }
-    }
-
-private:
-    QTimer m_timer;
-    int m_step = 0;
-};
 
 QColor initialBackground()
 {
@@ -82,7 +47,7 @@ void PLMTextLoadingView::setShowProgress(bool show)
         return;
     if (show) {
         if (!m_progressIndicator) {
-            m_progressIndicator = new textloadingview::Spinner(this);
+            m_progressIndicator = new JXProgressIndicator(this);
             m_textField = new QLabel(platform::localized(QStringLiteral("Loading text...")), this);
             QFont font = QApplication::font();
             font.setPointSizeF(20);
@@ -95,9 +60,9 @@ void PLMTextLoadingView::setShowProgress(bool show)
         updateProgressPositionIfNecessary();
         m_progressIndicator->show();
         m_textField->show();
-        static_cast<textloadingview::Spinner*>(m_progressIndicator.data())->start();
+        static_cast<JXProgressIndicator*>(m_progressIndicator.data())->startAnimation();
     } else {
-        static_cast<textloadingview::Spinner*>(m_progressIndicator.data())->stop();
+        static_cast<JXProgressIndicator*>(m_progressIndicator.data())->stopAnimation();
         m_progressIndicator->hide();
         m_textField->hide();
     }

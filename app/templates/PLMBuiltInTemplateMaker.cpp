@@ -1,0 +1,190 @@
+#include "app/templates/PLMBuiltInTemplateMaker.h"
+
+#include "app/binder/PLMBinderDocument.h"
+#include "app/document/PLMItemTextFiles.h"
+#include "app/metadata/PLMDefaultSectionTypes.h"
+#include "app/projectfiles/PLMProjectIndexContents.h"
+#include "app/templates/PLMTemplateXMLGenerator.h"
+#include "app/templates/PLMTemplatesPanelController.h"
+#include "framework/foundation/JXStringUtilities.h"
+#include "platform/foundation/Error.h"
+#include "platform/foundation/FileReading.h"
+#include "platform/foundation/FileWriting.h"
+#include "platform/text/AttributedString.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace plmbuiltintemplatemaker {
+
+bool fail(QString* message, const QString& text)
+{
+    if (message)
+        *message = text;
+    return false;
+}
+
+// Writes a text item's content file with the program's own text writer.
+bool writeText(const QString& packagePath, const QString& uuid, const QString& text)
+{
+    const QString folder = QDir(packagePath).filePath(QStringLiteral("Files/Data/") + uuid);
+    if (!QDir().mkpath(folder))
+        return false;
+    QString styles;
+    const QByteArray data
+        = PLMItemTextFiles::dataFromAttributedString(platform::AttributedString(text), packagePath, false, &styles);
+    if (!platform::writeDataToFileAtomically(data, QDir(folder).filePath(QStringLiteral("content.rtf"))))
+        return false;
+    return styles.isNull()
+        || platform::writeDataToFileAtomically(
+            styles.toUtf8(), QDir(folder).filePath(QStringLiteral("content.styles")));
+}
+
+} // namespace plmbuiltintemplatemaker
+
+using namespace plmbuiltintemplatemaker;
+
+bool PLMBuiltInTemplateMaker::makeTemplateFromDescription(
+    const QString& descriptionPath, const QString& templatePath, QString* message)
+{
+    const std::optional<QByteArray> data = platform::readFileContents(descriptionPath);
+    if (!data)
+        return fail(message, QStringLiteral("cannot read %1").arg(descriptionPath));
+    const QStringList lines = QString::fromUtf8(*data).split(u'\n');
+
+    QVariantMap attributes;
+    PLMProjectIndexContents contents;
+    QHash<QString, QString> sectionTypeIDs;
+    const auto root = [](qint64 type, const char* title) {
+        PLMBinderDocument::Pointer item = PLMBinderDocument::init();
+        item->setType(type);
+        item->setTitle(QString::fromLatin1(title));
+        return item;
+    };
+    const PLMBinderDocument::Pointer draft = root(PLMBinderDocument::DraftFolderType, "Draft");
+    const PLMBinderDocument::Pointer research = root(PLMBinderDocument::ResearchFolderType, "Research");
+    const PLMBinderDocument::Pointer trash = root(PLMBinderDocument::TrashFolderType, "Trash");
+    PLMBinderDocument::Pointer currentRoot;
+    QList<PLMBinderDocument::Pointer> stack;
+    QStringList instructions;
+    bool inInstructions = false;
+    static const QRegularExpression itemLine(QStringLiteral("^((?:  )+)([+-]) (.*?)(?: \\{(.+)\\})?\\s*$"));
+    QList<QPair<QString, QString>> texts;
+
+    for (qsizetype number = 0; number < lines.size(); ++number) {
+        const QString line = lines.at(number);
+        if (inInstructions) {
+            instructions.append(line);
+            continue;
+        }
+        if (line.trimmed().isEmpty() || line.startsWith(u'#'))
+            continue;
+        if (line == QLatin1String("Draft:") || line == QLatin1String("Research:")) {
+            currentRoot = line.startsWith(u'D') ? draft : research;
+            stack = {currentRoot};
+            continue;
+        }
+        if (line == QLatin1String("Instructions:")) {
+            inInstructions = true;
+            continue;
+        }
+        const QRegularExpressionMatch match = itemLine.match(line);
+        if (match.hasMatch() && currentRoot) {
+            const qsizetype level = match.captured(1).size() / 2;
+            if (level > stack.size())
+                return fail(message, QStringLiteral("%1:%2: indented too far").arg(descriptionPath).arg(number + 1));
+            stack.resize(level);
+            const bool folder = match.captured(2) == QLatin1String("+");
+            PLMBinderDocument::Pointer item = folder ? PLMBinderDocument::init() : PLMBinderDocument::initLeaf();
+            item->setType(folder ? PLMBinderDocument::FolderType : PLMBinderDocument::TextType);
+            item->setTitle(match.captured(3));
+            if (!match.captured(4).isEmpty()) {
+                if (!sectionTypeIDs.contains(match.captured(4)))
+                    return fail(
+                        message, QStringLiteral("%1:%2: unknown section type").arg(descriptionPath).arg(number + 1));
+                item->setSectionType(sectionTypeIDs.value(match.captured(4)));
+            }
+            stack.last()->addChild(item);
+            if (!folder)
+                texts.append({item->uniqueID(), QString()});
+            stack.append(item);
+            continue;
+        }
+        const qsizetype colon = line.indexOf(u':');
+        if (colon <= 0)
+            return fail(message, QStringLiteral("%1:%2: not understood").arg(descriptionPath).arg(number + 1));
+        const QString key = line.left(colon).trimmed();
+        const QString value = line.mid(colon + 1).trimmed();
+        if (key == QLatin1String("Title")) {
+            attributes.insert(PLMTemplateTitleKey, value);
+        } else if (key == QLatin1String("Category")) {
+            attributes.insert(PLMTemplateCategoryKey, PLMTemplateXMLGenerator::templateCategoryForXMLName(value));
+        } else if (key == QLatin1String("Icon")) {
+            attributes.insert(PLMTemplateImageNameKey, value);
+        } else if (key == QLatin1String("IncludeStyles")) {
+            attributes.insert(PLMTemplateIncludesStylesKey, value == QLatin1String("Yes"));
+        } else if (key == QLatin1String("SectionTypes")) {
+            contents.sectionTypes.clear();
+            for (const QString& name : value.split(u',', Qt::SkipEmptyParts)) {
+                const QString identifier = JXStringUtilities::uniqueString();
+                sectionTypeIDs.insert(name.trimmed(), identifier);
+                contents.sectionTypes.append(
+                    QVariantMap {{PLMSectionTypeNameKey, name.trimmed()}, {PLMSectionTypeIdentifierKey, identifier}});
+            }
+        } else if (key == QLatin1String("LevelTypes")) {
+            const QStringList levels = value.split(u'|');
+            if (levels.size() != 3)
+                return fail(message, QStringLiteral("%1:%2: three level types").arg(descriptionPath).arg(number + 1));
+            QStringList ids;
+            for (const QString& level : levels) {
+                if (!sectionTypeIDs.contains(level.trimmed()))
+                    return fail(
+                        message, QStringLiteral("%1:%2: unknown section type").arg(descriptionPath).arg(number + 1));
+                ids.append(sectionTypeIDs.value(level.trimmed()));
+            }
+            contents.folderLevelTypes = {ids.at(0)};
+            contents.textContainerLevelTypes = {ids.at(1)};
+            contents.textLevelTypes = {ids.at(2)};
+        } else {
+            return fail(message, QStringLiteral("%1:%2: unknown key %3").arg(descriptionPath).arg(number + 1).arg(key));
+        }
+    }
+    if (!attributes.contains(PLMTemplateTitleKey))
+        return fail(message, QStringLiteral("%1: no Title").arg(descriptionPath));
+
+    PLMBinderDocument::Pointer sheet;
+    while (!instructions.isEmpty() && instructions.last().trimmed().isEmpty())
+        instructions.removeLast();
+    if (!instructions.isEmpty()) {
+        sheet = PLMBinderDocument::initLeaf();
+        sheet->setType(PLMBinderDocument::TextType);
+        sheet->setTitle(QStringLiteral("About This Template"));
+        research->insertChild_atIndex(sheet, 0);
+        texts.append({sheet->uniqueID(), instructions.join(u'\n')});
+    }
+    contents.binderContents = {draft, research, trash};
+
+    QTemporaryDir temporary;
+    if (!temporary.isValid())
+        return fail(message, QStringLiteral("no temporary folder"));
+    const QString name = QFileInfo(templatePath).completeBaseName();
+    const QString package = QDir(temporary.path()).filePath(name + QStringLiteral(".plum"));
+    platform::Error error;
+    if (!PLMTemplatesPanelController::createBlankProjectAtPath(package, &error))
+        return fail(message, error.localizedRecoverySuggestion());
+    platform::Error indexError;
+    const std::optional<QByteArray> index = PLMProjectIndexContentsIO::plumenerProjectXMLData(contents, &indexError);
+    if (!index || !platform::writeDataToFileAtomically(*index, QDir(package).filePath(name + QStringLiteral(".plumx"))))
+        return fail(message, QStringLiteral("cannot write the index: %1").arg(indexError.localizedDescription()));
+    for (const auto& [uuid, text] : texts) {
+        if (!writeText(package, uuid, text))
+            return fail(message, QStringLiteral("cannot write the text of %1").arg(uuid));
+    }
+    if (!PLMTemplateXMLGenerator::sharedInstance().createTemplateAtPath_fromProjectAtPath_templateAttributes_error(
+            templatePath, package, attributes, &error))
+        return fail(message, error.localizedDescription() + u' ' + error.localizedRecoverySuggestion());
+    return true;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+
+#include <QString>
+
+// Makes the program's own templates from their text descriptions (resources/templates/*.txt) at build time:
+// a project package written by the program's own index and text writers, zipped into a template file by the
+// template store. A description is "Key: value" lines (Title, Category, Icon, IncludeStyles, SectionTypes,
+// LevelTypes), then the binder under "Draft:" and "Research:" (two spaces of indent per level, "+ " a folder,
+// "- " a text, an optional "{Section Type}" at the end), then "Instructions:" and the text of the
+// instructions, which become the first text of Research.
+namespace PLMBuiltInTemplateMaker {
+
+// Writes the template for the description; false with a message on failure.
+PLM_EXPORT bool makeTemplateFromDescription(
+    const QString& descriptionPath, const QString& templatePath, QString* message);
+
+} // namespace PLMBuiltInTemplateMaker

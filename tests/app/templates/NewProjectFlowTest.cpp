@@ -1,0 +1,187 @@
+// The whole road of a new project, as a user takes it: the chooser at launch, Blank, Create..., a new folder
+// and a name in the save dialog, then the project's window.
+#include "app/binder/PLMBinderController.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/shell/PLMAppDelegate.h"
+#include "app/shell/PLMApplication.h"
+#include "app/shell/PLMApplicationShell.h"
+#include "app/shell/PLMDocumentController.h"
+#include "app/shell/PLMShellPreferences.h"
+#include "app/templates/PLMTemplateXMLGenerator.h"
+#include "app/templates/PLMTemplatesPanelController.h"
+#include "app/window/PLMMainWindowController.h"
+#include "framework/text/JXBaseTextView.h"
+#include "platform/foundation/UserDefaults.h"
+#include "support/ExternalTool.h"
+#include "support/TemporaryFolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace newprojectflowtest {
+
+bool waitFor(const std::function<bool()>& condition, int milliseconds = 10000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condition();
+}
+
+// Saves a picture of the widget when PLM_SCREENSHOT_DIR names a folder (runs under Xvfb).
+void shoot(QWidget* widget, const char* name)
+{
+    const QString folder = qEnvironmentVariable("PLM_SCREENSHOT_DIR");
+    if (!folder.isEmpty() && widget)
+        widget->window()->grab().save(QDir(folder).filePath(QLatin1String(name)));
+}
+
+class NewProjectFlow : public TemporaryFolderTest {
+protected:
+    void SetUp() override
+    {
+        TemporaryFolderTest::SetUp();
+        platform::UserDefaults& defaults = platform::UserDefaults::standard();
+        for (const QString& key : {PLMLastOpenDocuments, PLMDefaultTemplatePath, PLMLastProjectDirectory})
+            defaults.removeObject(key);
+        defaults.setString(PLMLastProjectDirectory, folder());
+        PLMTemplateXMLGenerator::setBuiltInTemplatesFolder(
+            QDir(qEnvironmentVariable("PLM_BINARY_DIR"))
+                .filePath(QStringLiteral("app/Default Support Folder/ProjectTemplates")));
+    }
+    void TearDown() override
+    {
+        PLMTemplateXMLGenerator::setBuiltInTemplatesFolder({});
+        platform::UserDefaults::standard().removeObject(PLMLastProjectDirectory);
+    }
+};
+
+TEST_F(NewProjectFlow, BlankInANewFolderOpensAWindowThatTakesTyping)
+{
+    REQUIRE_TOOL("xmllint");
+    PLMApplicationShell shell(PLMApplicationShell::Options {true});
+    shell.launch();
+    auto* panel = dynamic_cast<PLMTemplatesPanelController*>(&shell.delegate().startPanel());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisible()) << "a launch with nothing to open shows the chooser";
+    const QList<QListWidgetItem*> blank = panel->tableView()->findItems(QStringLiteral("Blank"), Qt::MatchExactly);
+    ASSERT_EQ(blank.size(), 1);
+    panel->tableView()->setCurrentItem(blank.first());
+    ASSERT_EQ(panel->selectedTemplateRecord().value(PLMTemplateTitleKey), QStringLiteral("Blank"));
+    shoot(panel->window(), "chooser.png");
+
+    bool dialogDriven = false;
+    QTimer::singleShot(300, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialog->setDirectory(folder());
+        if (auto* newFolder = dialog->findChild<QToolButton*>(QStringLiteral("newFolderButton")))
+            newFolder->click();
+        QCoreApplication::processEvents();
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name)
+            return;
+        shoot(dialog, "save-dialog.png");
+        name->setFocus();
+        name->setText(QStringLiteral("New Folder/First Book"));
+        dialogDriven = true;
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    // Never left hanging in the dialog.
+    QTimer::singleShot(20000, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    QTest::mouseClick(panel->createButton(), Qt::LeftButton);
+    ASSERT_TRUE(dialogDriven);
+    const QString path = pathFor(QStringLiteral("New Folder/First Book.plum"));
+    ASSERT_TRUE(waitFor([&] { return !shell.documentController().documents().empty(); }));
+    EXPECT_FALSE(panel->isVisible());
+
+    // The package as a new project has it.
+    EXPECT_EQ(readFile(path + QStringLiteral("/Files/version.txt")), "23");
+    EXPECT_EQ(testtools::runTool(
+                  QStringLiteral("xmllint"), {QStringLiteral("--noout"), path + QStringLiteral("/First Book.plumx")})
+                  .exitCode,
+        0);
+
+    const auto project = std::dynamic_pointer_cast<PLMMainDocument>(shell.documentController().documents().front());
+    ASSERT_TRUE(project);
+    PLMBinderController* binder = project->binderController();
+    ASSERT_NE(binder, nullptr);
+    EXPECT_EQ(binder->draftFolder()->title(), QStringLiteral("Draft"));
+    EXPECT_EQ(binder->researchFolder()->title(), QStringLiteral("Research"));
+    EXPECT_EQ(binder->trashFolder()->title(), QStringLiteral("Trash"));
+    auto* window = dynamic_cast<PLMMainWindowController*>(project->mainWindowController().get());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitFor([&] { return window->window()->isVisible(); }));
+
+    // Typing goes into a text of the draft.
+    PLMBinderDocumentPointer text;
+    for (const PLMBinderDocumentPointer& item : binder->draftFolder()->binderChildren()) {
+        if (item->type() == PLMBinderDocument::TextType)
+            text = item;
+    }
+    if (!text) {
+        text = PLMBinderDocument::initLeaf();
+        text->setType(PLMBinderDocument::TextType);
+        text->setTitle(QStringLiteral("Chapter One"));
+        binder->draftFolder()->addChild(text);
+    }
+    PLMDocumentViewController* pane = window->mainDocumentViewController();
+    pane->setBinderDocuments({text});
+    ASSERT_TRUE(waitFor([&] { return pane->textView() && pane->textView()->isEditable(); }));
+    pane->textView()->setFocus();
+    QTest::keyClicks(pane->textView(), QStringLiteral("It began"));
+    EXPECT_TRUE(pane->textView()->string().contains(QStringLiteral("It began")));
+    shoot(window->window(), "first-book.png");
+    shell.application().terminate(nullptr);
+}
+
+TEST_F(NewProjectFlow, TheNovelTemplateShowsItsBinder)
+{
+    PLMApplicationShell shell(PLMApplicationShell::Options {true});
+    shell.launch();
+    auto* panel = dynamic_cast<PLMTemplatesPanelController*>(&shell.delegate().startPanel());
+    ASSERT_NE(panel, nullptr);
+    panel->setSavePanelRunner([&](QWidget*, const QString&) { return pathFor(QStringLiteral("Saga.plum")); });
+    panel->tableView()->setCurrentItem(
+        panel->tableView()->findItems(QStringLiteral("Fiction"), Qt::MatchExactly).value(0));
+    const QList<QVariantMap>& fiction = panel->currentTemplates();
+    const auto novel = std::find_if(fiction.cbegin(), fiction.cend(),
+        [](const QVariantMap& record) { return record.value(PLMTemplateTitleKey) == QStringLiteral("Novel"); });
+    ASSERT_NE(novel, fiction.cend());
+    panel->templatesView()->setSelectedTemplateIndex(novel - fiction.cbegin());
+    panel->createProject(true);
+    ASSERT_TRUE(waitFor([&] { return !shell.documentController().documents().empty(); }));
+    const auto project = std::dynamic_pointer_cast<PLMMainDocument>(shell.documentController().documents().front());
+    ASSERT_TRUE(project);
+    QStringList draft;
+    for (const PLMBinderDocumentPointer& item : project->binderController()->draftFolder()->binderChildren())
+        draft.append(item->title());
+    EXPECT_EQ(draft, QStringList {QStringLiteral("Chapter")});
+    QStringList research;
+    for (const PLMBinderDocumentPointer& item : project->binderController()->researchFolder()->binderChildren())
+        research.append(item->title());
+    EXPECT_EQ(research.value(0), QStringLiteral("About This Template"));
+    EXPECT_TRUE(research.contains(QStringLiteral("Characters")));
+    if (auto* window = dynamic_cast<PLMMainWindowController*>(project->mainWindowController().get())) {
+        waitFor([&] { return window->window()->isVisible(); }, 3000);
+        shoot(window->window(), "novel.png");
+    }
+    shell.application().terminate(nullptr);
+}
+
+} // namespace newprojectflowtest

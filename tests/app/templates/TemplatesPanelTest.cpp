@@ -1,6 +1,5 @@
 #include "app/templates/PLMTemplateXMLGenerator.h"
 #include "app/templates/PLMTemplatesPanelController.h"
-#include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/ExternalTool.h"
 #include "support/TemporaryFolder.h"

@@ -1,5 +1,6 @@
 #include "app/templates/PLMTemplateXMLGenerator.h"
 #include "app/templates/PLMTemplatesPanelController.h"
+#include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/ExternalTool.h"
 #include "support/TemporaryFolder.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStorageInfo>
 #include <gtest/gtest.h>
 
 namespace templatespaneltest {
@@ -203,8 +205,10 @@ TEST_F(TemplatesPanel, ALockedProjectIsLeftAloneAndAReplacedOneGoesToTheTrashOnl
     panel.createProjectAtURL_substituteTemplateFlags(QUrl::fromLocalFile(pathFor(QStringLiteral("Old.plum"))), true);
     EXPECT_TRUE(QFileInfo::exists(pathFor(QStringLiteral("Old.plum/Files/version.txt"))));
     EXPECT_FALSE(QFileInfo::exists(old));
-    EXPECT_TRUE(
-        QFileInfo::exists(JXFileManagerExtensions::trashFolder() + QStringLiteral("/files/Old.plum/Old.plumx")));
+    // On the home's file system the replaced project lies in the user's Trash.
+    if (QStorageInfo(folder()).rootPath() == QStorageInfo(JXFileManagerExtensions::trashFolder()).rootPath())
+        EXPECT_TRUE(
+            QFileInfo::exists(JXFileManagerExtensions::trashFolder() + QStringLiteral("/files/Old.plum/Old.plumx")));
     EXPECT_TRUE(QDir(folder()).entryList({QStringLiteral(".plum-new-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
 }
 

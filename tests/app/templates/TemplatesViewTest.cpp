@@ -49,6 +49,8 @@ struct Grid {
         view->setDelegate(&templates);
         area.setWidget(view);
         view->reloadData();
+        // The viewport takes its size when the area shows.
+        area.show();
     }
     QList<double> xs() const
     {

@@ -229,6 +229,9 @@ void PLMTemplatesPanelController::loadWindowIfNeeded()
         = m_optionsMenu->addAction(platform::localized("Set Selected Template as Default"), [this] { setAsDefault(); });
     m_gettingStartedItem = m_optionsMenu->addAction(QString(), [this] { toggleShowsGettingStarted(); });
     m_gettingStartedItem->setVisible(gettingStartedAvailable());
+    // Holding Alt while creating does the same; the item makes it findable.
+    m_optionsMenu->addAction(
+        platform::localized("Create Without Replacing Template Tags..."), [this] { createProject(false); });
     m_optionsMenu->addSeparator();
     m_optionsMenu->addAction(platform::localized("Import Templates..."), [this] { importTemplates(); });
     m_exportItem = m_optionsMenu->addAction(platform::localized("Export Template..."), [this] { exportTemplate(); });

@@ -45,14 +45,12 @@ bool writeText(const QString& packagePath, const QString& uuid, const QString& t
 
 } // namespace plmbuiltintemplatemaker
 
-using namespace plmbuiltintemplatemaker;
-
 bool PLMBuiltInTemplateMaker::makeTemplateFromDescription(
     const QString& descriptionPath, const QString& templatePath, QString* message)
 {
     const std::optional<QByteArray> data = platform::readFileContents(descriptionPath);
     if (!data)
-        return fail(message, QStringLiteral("cannot read %1").arg(descriptionPath));
+        return plmbuiltintemplatemaker::fail(message, QStringLiteral("cannot read %1").arg(descriptionPath));
     const QStringList lines = QString::fromUtf8(*data).split(u'\n');
 
     QVariantMap attributes;
@@ -95,7 +93,8 @@ bool PLMBuiltInTemplateMaker::makeTemplateFromDescription(
         if (match.hasMatch() && currentRoot) {
             const qsizetype level = match.captured(1).size() / 2;
             if (level > stack.size())
-                return fail(message, QStringLiteral("%1:%2: indented too far").arg(descriptionPath).arg(number + 1));
+                return plmbuiltintemplatemaker::fail(
+                    message, QStringLiteral("%1:%2: indented too far").arg(descriptionPath).arg(number + 1));
             stack.resize(level);
             const bool folder = match.captured(2) == QLatin1String("+");
             PLMBinderDocument::Pointer item = folder ? PLMBinderDocument::init() : PLMBinderDocument::initLeaf();
@@ -103,7 +102,7 @@ bool PLMBuiltInTemplateMaker::makeTemplateFromDescription(
             item->setTitle(match.captured(3));
             if (!match.captured(4).isEmpty()) {
                 if (!sectionTypeIDs.contains(match.captured(4)))
-                    return fail(
+                    return plmbuiltintemplatemaker::fail(
                         message, QStringLiteral("%1:%2: unknown section type").arg(descriptionPath).arg(number + 1));
                 item->setSectionType(sectionTypeIDs.value(match.captured(4)));
             }
@@ -115,7 +114,8 @@ bool PLMBuiltInTemplateMaker::makeTemplateFromDescription(
         }
         const qsizetype colon = line.indexOf(u':');
         if (colon <= 0)
-            return fail(message, QStringLiteral("%1:%2: not understood").arg(descriptionPath).arg(number + 1));
+            return plmbuiltintemplatemaker::fail(
+                message, QStringLiteral("%1:%2: not understood").arg(descriptionPath).arg(number + 1));
         const QString key = line.left(colon).trimmed();
         const QString value = line.mid(colon + 1).trimmed();
         if (key == QLatin1String("Title")) {
@@ -137,11 +137,12 @@ bool PLMBuiltInTemplateMaker::makeTemplateFromDescription(
         } else if (key == QLatin1String("LevelTypes")) {
             const QStringList levels = value.split(u'|');
             if (levels.size() != 3)
-                return fail(message, QStringLiteral("%1:%2: three level types").arg(descriptionPath).arg(number + 1));
+                return plmbuiltintemplatemaker::fail(
+                    message, QStringLiteral("%1:%2: three level types").arg(descriptionPath).arg(number + 1));
             QStringList ids;
             for (const QString& level : levels) {
                 if (!sectionTypeIDs.contains(level.trimmed()))
-                    return fail(
+                    return plmbuiltintemplatemaker::fail(
                         message, QStringLiteral("%1:%2: unknown section type").arg(descriptionPath).arg(number + 1));
                 ids.append(sectionTypeIDs.value(level.trimmed()));
             }
@@ -149,11 +150,12 @@ bool PLMBuiltInTemplateMaker::makeTemplateFromDescription(
             contents.textContainerLevelTypes = {ids.at(1)};
             contents.textLevelTypes = {ids.at(2)};
         } else {
-            return fail(message, QStringLiteral("%1:%2: unknown key %3").arg(descriptionPath).arg(number + 1).arg(key));
+            return plmbuiltintemplatemaker::fail(
+                message, QStringLiteral("%1:%2: unknown key %3").arg(descriptionPath).arg(number + 1).arg(key));
         }
     }
     if (!attributes.contains(PLMTemplateTitleKey))
-        return fail(message, QStringLiteral("%1: no Title").arg(descriptionPath));
+        return plmbuiltintemplatemaker::fail(message, QStringLiteral("%1: no Title").arg(descriptionPath));
 
     PLMBinderDocument::Pointer sheet;
     while (!instructions.isEmpty() && instructions.last().trimmed().isEmpty())
@@ -169,22 +171,24 @@ bool PLMBuiltInTemplateMaker::makeTemplateFromDescription(
 
     QTemporaryDir temporary;
     if (!temporary.isValid())
-        return fail(message, QStringLiteral("no temporary folder"));
+        return plmbuiltintemplatemaker::fail(message, QStringLiteral("no temporary folder"));
     const QString name = QFileInfo(templatePath).completeBaseName();
     const QString package = QDir(temporary.path()).filePath(name + QStringLiteral(".plum"));
     platform::Error error;
     if (!PLMTemplatesPanelController::createBlankProjectAtPath(package, &error))
-        return fail(message, error.localizedRecoverySuggestion());
+        return plmbuiltintemplatemaker::fail(message, error.localizedRecoverySuggestion());
     platform::Error indexError;
     const std::optional<QByteArray> index = PLMProjectIndexContentsIO::plumenerProjectXMLData(contents, &indexError);
     if (!index || !platform::writeDataToFileAtomically(*index, QDir(package).filePath(name + QStringLiteral(".plumx"))))
-        return fail(message, QStringLiteral("cannot write the index: %1").arg(indexError.localizedDescription()));
+        return plmbuiltintemplatemaker::fail(
+            message, QStringLiteral("cannot write the index: %1").arg(indexError.localizedDescription()));
     for (const auto& [uuid, text] : texts) {
-        if (!writeText(package, uuid, text))
-            return fail(message, QStringLiteral("cannot write the text of %1").arg(uuid));
+        if (!plmbuiltintemplatemaker::writeText(package, uuid, text))
+            return plmbuiltintemplatemaker::fail(message, QStringLiteral("cannot write the text of %1").arg(uuid));
     }
     if (!PLMTemplateXMLGenerator::sharedInstance().createTemplateAtPath_fromProjectAtPath_templateAttributes_error(
             templatePath, package, attributes, &error))
-        return fail(message, error.localizedDescription() + u' ' + error.localizedRecoverySuggestion());
+        return plmbuiltintemplatemaker::fail(
+            message, error.localizedDescription() + u' ' + error.localizedRecoverySuggestion());
     return true;
 }

@@ -123,8 +123,6 @@ void removeItem(const QString& path)
 
 } // namespace plmtemplatexmlgenerator
 
-using namespace plmtemplatexmlgenerator;
-
 PLMTemplateXMLGenerator& PLMTemplateXMLGenerator::sharedInstance()
 {
     static PLMTemplateXMLGenerator store;
@@ -141,7 +139,7 @@ QString PLMTemplateXMLGenerator::userTemplatesFolderCreatingIfNecessary(bool cre
         return folder;
     if (!QDir().mkdir(folder)) {
         platform::Error error;
-        fail(&error, "Could not create ProjectTemplates directory.",
+        plmtemplatexmlgenerator::fail(&error, "Could not create ProjectTemplates directory.",
             "There was a problem creating the project templates directory inside ~/.local/share/Plumener. Please "
             "ensure you have the correct permissions to allow Plumener to create a new directory at this location.");
         platform::DocumentController::shared().presentError(error);
@@ -152,15 +150,15 @@ QString PLMTemplateXMLGenerator::userTemplatesFolderCreatingIfNecessary(bool cre
 
 QString PLMTemplateXMLGenerator::builtInTemplatesFolder()
 {
-    if (!builtInFolderOverride().isNull())
-        return builtInFolderOverride();
+    if (!plmtemplatexmlgenerator::builtInFolderOverride().isNull())
+        return plmtemplatexmlgenerator::builtInFolderOverride();
     return QDir(platform::ResourceBundle::mainBundle().resourceFolder())
         .filePath(QStringLiteral("Default Support Folder/ProjectTemplates"));
 }
 
 void PLMTemplateXMLGenerator::setBuiltInTemplatesFolder(const QString& folder)
 {
-    builtInFolderOverride() = folder;
+    plmtemplatexmlgenerator::builtInFolderOverride() = folder;
 }
 
 // --- Look-ups --------------------------------------------------------------------------------------------------
@@ -234,7 +232,8 @@ XMLElement PLMTemplateXMLGenerator::xmlElementForTemplateAttributes_encodingProj
         if (!temporary.isValid()
             || !JXZipManager::sharedZipManager().createZipFileUsingDittoAtPath_fromFile_excludingFiles_error(zipPath,
                 QDir::cleanPath(projectPath), projectFilesToExcludeFromZipDataInProjectAtPath(projectPath), nullptr)) {
-            fail(error, "The template could not be created because the project could not be compressed.",
+            plmtemplatexmlgenerator::fail(error,
+                "The template could not be created because the project could not be compressed.",
                 "The project data could not be compressed into a template file. Check that you have enough free disk "
                 "space and the correct permissions.");
             return {};
@@ -242,7 +241,8 @@ XMLElement PLMTemplateXMLGenerator::xmlElementForTemplateAttributes_encodingProj
         const std::optional<QByteArray> data = platform::readFileContents(zipPath);
         QFile::remove(zipPath);
         if (!data) {
-            fail(error, "The template could not be created because the compressed project data could not be read.",
+            plmtemplatexmlgenerator::fail(error,
+                "The template could not be created because the compressed project data could not be read.",
                 "The project data could not be compressed into a template file. Check that you have enough free disk "
                 "space and memory.");
             return {};
@@ -252,7 +252,7 @@ XMLElement PLMTemplateXMLGenerator::xmlElementForTemplateAttributes_encodingProj
         encoded = QString::fromLatin1(zipData->toBase64());
     }
     if ((!projectPath.isEmpty() || zipData) && encoded.isEmpty()) {
-        fail(error,
+        plmtemplatexmlgenerator::fail(error,
             "The template could not be created because there was a problem reading the compressed project data.",
             "There was a problem creating the compressed data necessary for the template from the selected project. "
             "Please check you have enough free disk space.");
@@ -260,7 +260,8 @@ XMLElement PLMTemplateXMLGenerator::xmlElementForTemplateAttributes_encodingProj
     }
     const bool hasProjectData = !encoded.isEmpty();
 
-    XMLElement root = XMLElement::create(hasProjectData ? rootName : settingsRootName);
+    XMLElement root = XMLElement::create(
+        hasProjectData ? plmtemplatexmlgenerator::rootName : plmtemplatexmlgenerator::settingsRootName);
     root.addAttribute(XMLNode::attribute(QStringLiteral("Version"), QStringLiteral("1.0")));
     const QString title = JXStringUtilities::validXMLString(attributes.value(PLMTemplateTitleKey).toString());
     if (!title.isEmpty())
@@ -278,7 +279,8 @@ XMLElement PLMTemplateXMLGenerator::xmlElementForTemplateAttributes_encodingProj
         root.addChild(XMLElement::create(QStringLiteral("ImageName"), imageName));
     if (attributes.value(PLMTemplateIncludesStylesKey).toBool())
         root.addChild(XMLElement::create(QStringLiteral("IncludeStyles"), QStringLiteral("Yes")));
-    const QByteArray tiff = tiffData(attributes.value(PLMTemplateCustomImageKey).value<QImage>());
+    const QByteArray tiff
+        = plmtemplatexmlgenerator::tiffData(attributes.value(PLMTemplateCustomImageKey).value<QImage>());
     if (!tiff.isEmpty()) {
         XMLElement image = XMLElement::create(QStringLiteral("CustomImageData"), QString::fromLatin1(tiff.toBase64()));
         image.addAttribute(XMLNode::attribute(QStringLiteral("Type"), QStringLiteral("Base64")));
@@ -301,8 +303,8 @@ bool PLMTemplateXMLGenerator::createTemplateAtPath_fromProjectAtPath_templateAtt
     if (root.isNull())
         return false;
     // The atomic write replaces an existing template only once the new one is complete.
-    if (!platform::writeDataToFileAtomically(documentData(root), templatePath)) {
-        fail(error, "The template could not be written to disk.",
+    if (!platform::writeDataToFileAtomically(plmtemplatexmlgenerator::documentData(root), templatePath)) {
+        plmtemplatexmlgenerator::fail(error, "The template could not be written to disk.",
             "A problem occurred while trying to write the new template to '%1'. Please ensure you have enough free "
             "disk space. Also check that you aren't using any characters in the template title that are not valid in "
             "file names.",
@@ -325,17 +327,18 @@ bool PLMTemplateXMLGenerator::saveTemplateWithAttributes_zipData_toPath_overwrit
     const QFileInfo existing(templatePath);
     if (existing.exists() || existing.isSymLink()) {
         if (!overwrite) {
-            fail(error, "Could not save template.", "A template already exists at the save path.");
+            plmtemplatexmlgenerator::fail(
+                error, "Could not save template.", "A template already exists at the save path.");
             return false;
         }
         if (existing.isDir() && !existing.isSymLink()) {
-            fail(error, "Could not save template.",
+            plmtemplatexmlgenerator::fail(error, "Could not save template.",
                 "A template already exists at the save path which could not be removed.");
             return false;
         }
     }
-    if (!platform::writeDataToFileAtomically(documentData(root), templatePath)) {
-        fail(error, "The template could not be written to disk.",
+    if (!platform::writeDataToFileAtomically(plmtemplatexmlgenerator::documentData(root), templatePath)) {
+        plmtemplatexmlgenerator::fail(error, "The template could not be written to disk.",
             "A problem occurred while trying to write the new template to '%1'. Please ensure you have enough free "
             "disk space. Also check that you aren't using any characters in the template title that are not valid in "
             "file names.",
@@ -363,34 +366,39 @@ std::optional<QVariantMap> PLMTemplateXMLGenerator::xmlTemplateAttributesAtPath_
     const platform::XMLDocument document
         = platform::XMLDocument::fromData(*data, platform::XMLNodeOption::PreserveWhitespace);
     const XMLElement root = document.isNull() ? XMLElement() : document.rootElement();
-    if (root.isNull() || (root.name() != rootName && root.name() != settingsRootName))
+    if (root.isNull()
+        || (root.name() != plmtemplatexmlgenerator::rootName
+            && root.name() != plmtemplatexmlgenerator::settingsRootName))
         return std::nullopt;
 
     QVariantMap attributes;
-    if (const XMLElement title = firstChild(root, QStringLiteral("Title")); !title.isNull())
+    if (const XMLElement title = plmtemplatexmlgenerator::firstChild(root, QStringLiteral("Title")); !title.isNull())
         attributes.insert(
             PLMTemplateTitleKey, localize ? platform::localized(title.stringValue()) : title.stringValue());
-    const XMLElement category = firstChild(root, QStringLiteral("Category"));
+    const XMLElement category = plmtemplatexmlgenerator::firstChild(root, QStringLiteral("Category"));
     attributes.insert(PLMTemplateCategoryKey,
         category.isNull() ? qint64(PLMTemplateCategoryMiscellaneous)
                           : templateCategoryForXMLName(category.stringValue()));
     const XMLNode custom = category.isNull() ? XMLNode() : category.attributeForName(QStringLiteral("Custom"));
     attributes.insert(PLMTemplateCustomCategoryNameKey, custom.isNull() ? QString("") : custom.stringValue());
-    if (const XMLElement imageName = firstChild(root, QStringLiteral("ImageName")); !imageName.isNull())
+    if (const XMLElement imageName = plmtemplatexmlgenerator::firstChild(root, QStringLiteral("ImageName"));
+        !imageName.isNull())
         attributes.insert(PLMTemplateImageNameKey, imageName.stringValue());
-    const XMLElement styles = firstChild(root, QStringLiteral("IncludeStyles"));
+    const XMLElement styles = plmtemplatexmlgenerator::firstChild(root, QStringLiteral("IncludeStyles"));
     attributes.insert(
         PLMTemplateIncludesStylesKey, !styles.isNull() && styles.stringValue().toLower() == QLatin1String("yes"));
-    if (const XMLElement image = firstChild(root, QStringLiteral("CustomImageData")); !image.isNull()) {
-        if (const std::optional<QByteArray> bytes = decodedData(image)) {
+    if (const XMLElement image = plmtemplatexmlgenerator::firstChild(root, QStringLiteral("CustomImageData"));
+        !image.isNull()) {
+        if (const std::optional<QByteArray> bytes = plmtemplatexmlgenerator::decodedData(image)) {
             const QImage decoded = QImage::fromData(*bytes);
             if (!decoded.isNull())
                 attributes.insert(PLMTemplateCustomImageKey, decoded);
         }
     }
     if (zipData) {
-        if (const XMLElement zip = firstChild(root, QStringLiteral("ProjectZipData")); !zip.isNull()) {
-            if (std::optional<QByteArray> bytes = decodedData(zip))
+        if (const XMLElement zip = plmtemplatexmlgenerator::firstChild(root, QStringLiteral("ProjectZipData"));
+            !zip.isNull()) {
+            if (std::optional<QByteArray> bytes = plmtemplatexmlgenerator::decodedData(zip))
                 *zipData = std::move(*bytes);
         }
     }
@@ -447,7 +455,7 @@ void PLMTemplateXMLGenerator::applyUpdatedTemplateAttributes_toProjectAtPath_isO
     if (root.isNull())
         return;
     platform::writeDataToFileAtomically(
-        documentData(root), QDir(settings).filePath(QStringLiteral("templateinfo.xml")));
+        plmtemplatexmlgenerator::documentData(root), QDir(settings).filePath(QStringLiteral("templateinfo.xml")));
     if (!isOriginalProject)
         PLMProjectCompileSettingsDataManager::convertCompileSettingsToProjectTemplateSettingsForProjectAtPath(
             projectPath);
@@ -482,7 +490,7 @@ bool PLMTemplateXMLGenerator::createProjectAtPath_fromTemplateAtPath_localize_er
     const QString& newPath, const QString& templatePath, bool localize, platform::Error* error) const
 {
     if (!QFileInfo::exists(templatePath)) {
-        fail(error, "No template could be found at path '%1'.",
+        plmtemplatexmlgenerator::fail(error, "No template could be found at path '%1'.",
             "The specified template could not be found on disk, so the project could not be created.", templatePath,
             true);
         return false;
@@ -492,19 +500,19 @@ bool PLMTemplateXMLGenerator::createProjectAtPath_fromTemplateAtPath_localize_er
         = xmlTemplateAttributesAtPath_projectZipData_localize(templatePath, &zipData, localize);
     if (!attributes) {
         // The older private form cannot make projects here.
-        fail(error, "The template at '%1' is invalid.",
+        plmtemplatexmlgenerator::fail(error, "The template at '%1' is invalid.",
             "The specified file was not a valid template, so the project could not be created.", templatePath, true);
         return false;
     }
     if (zipData.isEmpty()) {
-        fail(error, "The template at '%1' is invalid.",
+        plmtemplatexmlgenerator::fail(error, "The template at '%1' is invalid.",
             "No project data could be found in the specified template file.", templatePath, true);
         return false;
     }
     QTemporaryDir temporary(QDir(QDir::tempPath()).filePath(QStringLiteral("PlumTemplate-XXXXXX")));
     const QString zipPath = QDir(temporary.path()).filePath(QStringLiteral("PlumTemplate.zip"));
     if (!temporary.isValid() || !platform::writeDataToFileAtomically(zipData, zipPath)) {
-        fail(error, "The compressed project data could not be extracted from the template.",
+        plmtemplatexmlgenerator::fail(error, "The compressed project data could not be extracted from the template.",
             "The project could not be created because the necessary data could not be extracted and written to disk. "
             "Please check that you have enough free disk space and the correct permissions to write to this location.");
         return false;
@@ -523,7 +531,9 @@ bool PLMTemplateXMLGenerator::createProjectAtPath_fromTemplateAtPath_localize_er
             "written to disk. Please check that you have enough free disk space and the correct permissions to write "
             "to this location.%1");
         suggestion = suggestion.arg(detail.isEmpty() ? QString() : QStringLiteral("\n\nUnzip Error: ") + detail);
-        platform::setError(error, makeError("The project data could not be extracted from the template.", suggestion));
+        platform::setError(error,
+            plmtemplatexmlgenerator::makeError(
+                "The project data could not be extracted from the template.", suggestion));
         return false;
     }
     // The entry taken must be a real folder: a file or a link named "x.plum" is no package.
@@ -531,30 +541,30 @@ bool PLMTemplateXMLGenerator::createProjectAtPath_fromTemplateAtPath_localize_er
     for (const QFileInfo& info :
         QDir(unzipFolder)
             .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name)) {
-        if (isPackageFolder(info)) {
+        if (plmtemplatexmlgenerator::isPackageFolder(info)) {
             package = info.filePath();
             break;
         }
     }
     if (package.isEmpty()) {
-        fail(error, "The template at '%1' is invalid.",
+        plmtemplatexmlgenerator::fail(error, "The template at '%1' is invalid.",
             "No project data could be extracted from the specified template file.", templatePath, true);
         return false;
     }
     if (!JXFileCoordinatorAdditions::moveItemAtPath_toPath_error(package, newPath)) {
-        fail(error, "The project could not be created at '%1'.",
+        plmtemplatexmlgenerator::fail(error, "The project could not be created at '%1'.",
             "Please check that you have enough free disk space and the correct permissions to write to this location.",
             newPath, true);
         return false;
     }
     const QDir project(newPath);
-    removeItem(project.filePath(QStringLiteral("Files/user.lock")));
-    removeItem(project.filePath(QStringLiteral("Settings/User")));
+    plmtemplatexmlgenerator::removeItem(project.filePath(QStringLiteral("Files/user.lock")));
+    plmtemplatexmlgenerator::removeItem(project.filePath(QStringLiteral("Settings/User")));
     // Left out of archives made here; an archive made elsewhere may still carry them.
-    removeItem(project.filePath(QStringLiteral("Files/writing.history")));
-    removeItem(project.filePath(QStringLiteral("Settings/recents.txt")));
+    plmtemplatexmlgenerator::removeItem(project.filePath(QStringLiteral("Files/writing.history")));
+    plmtemplatexmlgenerator::removeItem(project.filePath(QStringLiteral("Settings/recents.txt")));
     if (!attributes->value(PLMTemplateIncludesStylesKey).toBool())
-        removeItem(project.filePath(QStringLiteral("Files/styles.xml")));
+        plmtemplatexmlgenerator::removeItem(project.filePath(QStringLiteral("Files/styles.xml")));
     applyUpdatedTemplateAttributes_toProjectAtPath_isOriginalProject(*attributes, newPath, false);
     QFile folder(newPath);
     if (folder.open(QIODevice::ReadOnly)) {

@@ -131,16 +131,14 @@ QImage drawnTemplateIcon(const QString& name)
 
 } // namespace plmtemplatespanelcontroller
 
-using namespace plmtemplatespanelcontroller;
-
 bool PLMTemplatesPanelController::gettingStartedAvailable()
 {
-    return gettingStartedFlag();
+    return plmtemplatespanelcontroller::gettingStartedFlag();
 }
 
 void PLMTemplatesPanelController::setGettingStartedAvailable(bool available)
 {
-    gettingStartedFlag() = available;
+    plmtemplatespanelcontroller::gettingStartedFlag() = available;
 }
 
 PLMTemplatesPanelController::PLMTemplatesPanelController()
@@ -194,9 +192,9 @@ void PLMTemplatesPanelController::loadWindowIfNeeded()
 {
     if (m_window)
         return;
-    auto window = std::make_unique<PanelWindow>();
+    auto window = std::make_unique<plmtemplatespanelcontroller::PanelWindow>();
     window->closedByUser = [] {
-        if (openProjectCount() == 0)
+        if (plmtemplatespanelcontroller::openProjectCount() == 0)
             platform::ResponderChain::sendAction(QStringLiteral("terminatePlumener"));
     };
     window->setObjectName(QStringLiteral("ProjectTemplatesFrame"));
@@ -324,7 +322,7 @@ void PLMTemplatesPanelController::loadTemplatesFromDisk()
     const QString defaultPath = defaults.stringForKey(PLMDefaultTemplatePath);
     const bool defaultInAll = defaults.boolForKey(PLMDefaultTemplateShownInAll);
     qint64 selectCategory = m_showsGettingStarted ? GettingStartedCategory : AllCategory;
-    if (defaultPath == blankPath)
+    if (defaultPath == plmtemplatespanelcontroller::blankPath)
         selectCategory = defaultInAll ? AllCategory : PLMTemplateCategoryBlank;
     QString selectCustomName;
     QVariantMap defaultRecord;
@@ -346,7 +344,7 @@ void PLMTemplatesPanelController::loadTemplatesFromDisk()
         record.insert(PLMTemplateRecordIsBundledKey, file.builtIn);
         if (attributes->contains(PLMTemplateCustomImageKey))
             record.insert(PLMTemplateCustomImageKey, attributes->value(PLMTemplateCustomImageKey));
-        lists[allKey].append(record);
+        lists[plmtemplatespanelcontroller::allKey].append(record);
         const QVariant categoryValue = attributes->value(PLMTemplateCategoryKey);
         const qint64 category = categoryValue.isValid() ? categoryValue.toLongLong() : -1;
         const QString customName = attributes->value(PLMTemplateCustomCategoryNameKey).toString();
@@ -368,13 +366,13 @@ void PLMTemplatesPanelController::loadTemplatesFromDisk()
                 selectCustomName = customName;
         }
     }
-    for (const QString& key : {allKey, QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
-             QStringLiteral("3"), QStringLiteral("4")})
-        sortByTitle(lists[key]);
+    for (const QString& key : {plmtemplatespanelcontroller::allKey, QStringLiteral("0"), QStringLiteral("1"),
+             QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")})
+        plmtemplatespanelcontroller::sortByTitle(lists[key]);
     for (QList<QVariantMap>& list : custom)
-        sortByTitle(list);
-    lists[QStringLiteral("0")].prepend(blankRecord());
-    lists[allKey].prepend(blankRecord());
+        plmtemplatespanelcontroller::sortByTitle(list);
+    lists[QStringLiteral("0")].prepend(plmtemplatespanelcontroller::blankRecord());
+    lists[plmtemplatespanelcontroller::allKey].prepend(plmtemplatespanelcontroller::blankRecord());
     lists[QStringLiteral("-1")] = gettingStartedTemplates();
     m_loadedTemplateInfo = lists;
     m_loadedCustomTemplates = custom;
@@ -384,14 +382,15 @@ void PLMTemplatesPanelController::loadTemplatesFromDisk()
     reloadCategoriesAndTemplates();
 
     // The first selection: the default template's category and record, else row 0 and its first template.
-    const bool hasDefault = !defaultPath.isEmpty() && (!defaultRecord.isEmpty() || defaultPath == blankPath);
+    const bool hasDefault
+        = !defaultPath.isEmpty() && (!defaultRecord.isEmpty() || defaultPath == plmtemplatespanelcontroller::blankPath);
     qsizetype row = hasDefault ? categoryIndexForCategory_customCategoryName(selectCategory, selectCustomName) : 0;
     if (row < 0)
         row = 0;
     selectCategoryAtIndex(row);
     qint64 index = 0;
     if (hasDefault) {
-        const QString wanted = defaultPath == blankPath ? QString() : defaultPath;
+        const QString wanted = defaultPath == plmtemplatespanelcontroller::blankPath ? QString() : defaultPath;
         const auto found
             = std::find_if(m_currentTemplates.cbegin(), m_currentTemplates.cend(), [&](const QVariantMap& record) {
                   return wanted.isEmpty() ? !record.contains(PLMTemplateRecordFilepathKey)
@@ -442,7 +441,8 @@ void PLMTemplatesPanelController::reloadCategoriesAndTemplates()
     });
     entries.prepend(
         add(entry(platform::localized("Blank"), 0, QString("")), m_loadedTemplateInfo.value(QStringLiteral("0"))));
-    entries.prepend(add(entry(platform::localized("All"), AllCategory, newID()), m_loadedTemplateInfo.value(allKey)));
+    entries.prepend(add(entry(platform::localized("All"), AllCategory, newID()),
+        m_loadedTemplateInfo.value(plmtemplatespanelcontroller::allKey)));
     QVariantMap miscellaneous = entry(platform::localized("Miscellaneous"), 4, newID());
     miscellaneous.insert(PLMTemplateCategoryEntryIsCustomKey, false);
     entries.append(add(miscellaneous, m_loadedTemplateInfo.value(QStringLiteral("4"))));
@@ -632,7 +632,8 @@ QImage PLMTemplatesPanelController::templatesView_imageForTemplateAtIndex(JXTemp
     auto found = cache.find(name);
     if (found == cache.end()) {
         const platform::Image named = platform::Image::imageNamed(name);
-        found = cache.insert(name, named.isNull() ? drawnTemplateIcon(name) : named.rasterised(QSize(128, 128)));
+        found = cache.insert(name,
+            named.isNull() ? plmtemplatespanelcontroller::drawnTemplateIcon(name) : named.rasterised(QSize(128, 128)));
     }
     return *found;
 }
@@ -781,7 +782,7 @@ void PLMTemplatesPanelController::createProjectAtURL_substituteTemplateFlags(con
         return;
     }
     const QString path = QDir::cleanPath(url.toLocalFile());
-    if (projectIsOpenAtPath(path)) {
+    if (plmtemplatespanelcontroller::projectIsOpenAtPath(path)) {
         presentError(PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
             platform::localized("A new project could not be created at \"%1\".").arg(path),
             platform::localized("Another currently-open project already exists at that path. Please either close the "

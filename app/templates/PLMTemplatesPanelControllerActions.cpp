@@ -46,8 +46,6 @@ bool replaceFileWithCopy(const QString& source, const QString& destination)
 
 } // namespace plmtemplatespanelcontrolleractions
 
-using namespace plmtemplatespanelcontrolleractions;
-
 void PLMTemplatesPanelController::openExistingProject()
 {
     platform::DocumentController::shared().performAction(QStringLiteral("openDocument"), nullptr);
@@ -172,7 +170,7 @@ void PLMTemplatesPanelController::importTemplateFiles(const QStringList& files)
                     .arg(info.completeBaseName()),
                 platform::localized("Yes"), platform::localized("No")))
             continue;
-        if (!replaceFileWithCopy(file, destination)) {
+        if (!plmtemplatespanelcontrolleractions::replaceFileWithCopy(file, destination)) {
             report(platform::localized("Import template error."),
                 platform::localized("The file \"%1\" could not be written to \"%2\". Please check you have the correct "
                                     "permissions to write to the Application Support directory.")
@@ -206,7 +204,7 @@ void PLMTemplatesPanelController::exportTemplate()
     }
     if (destination.isEmpty())
         return;
-    if (!replaceFileWithCopy(source, destination))
+    if (!plmtemplatespanelcontrolleractions::replaceFileWithCopy(source, destination))
         report(platform::localized("The template could not be exported."),
             platform::localized("There was a problem writing the template to \"%1\". Please check you have the correct "
                                 "permissions and enough disk space to write to this location.")

@@ -124,7 +124,7 @@ TEST_F(TemplateStoreTest, ProjectDataDecodesAsHexOrBase64ByTheTypeAttribute)
         {"<ProjectZipData>41 42\n43</ProjectZipData>", "ABC"}, // hexadecimal without a type
         {"<ProjectZipData>QUJD</ProjectZipData>", "ABC"}, // not hexadecimal: Base64
         {"<ProjectZipData Type=\"BASE64\">QUJD</ProjectZipData>", "ABC"},
-        {"<ProjectZipData Type=\"Base64\">414243</ProjectZipData>", "\xe3\x5e\x37\xdb"}, // Base64, never hex
+        {"<ProjectZipData Type=\"Base64\">414243</ProjectZipData>", "\xe3\x5e\x36\xe3"}, // Base64, never hex
         {"<ProjectZipData Type=\"hex\">%%%</ProjectZipData>", nullptr},
         {"<ProjectZipData></ProjectZipData>", nullptr},
     };

@@ -204,7 +204,7 @@ TEST_F(TemplatesPanel, ALockedProjectIsLeftAloneAndAReplacedOneGoesToTheTrashOnl
     panel.selectCategoryAtIndex(rowTitles().indexOf(QStringLiteral("Blank")));
     panel.createProjectAtURL_substituteTemplateFlags(QUrl::fromLocalFile(pathFor(QStringLiteral("Old.plum"))), true);
     EXPECT_TRUE(QFileInfo::exists(pathFor(QStringLiteral("Old.plum/Files/version.txt"))));
-    EXPECT_FALSE(QFileInfo::exists(old));
+    EXPECT_NE(readFile(old), "<old/>") << "the new index has taken the old one's name";
     // On the home's file system the replaced project lies in the user's Trash.
     if (QStorageInfo(folder()).rootPath() == QStorageInfo(JXFileManagerExtensions::trashFolder()).rootPath())
         EXPECT_TRUE(

@@ -198,7 +198,8 @@ void PLMTemplatesPanelController::loadWindowIfNeeded()
             platform::ResponderChain::sendAction(QStringLiteral("terminatePlumener"));
     };
     window->setObjectName(QStringLiteral("ProjectTemplatesFrame"));
-    window->setWindowTitle(platform::localized("New Project"));
+    // The start window of the program: titled with its name.
+    window->setWindowTitle(QCoreApplication::applicationName());
     auto* layout = new QVBoxLayout(window.get());
     m_splitView = new QSplitter(Qt::Horizontal, window.get());
     m_splitView->setHandleWidth(1);

@@ -19,6 +19,7 @@
 #include "support/TemporaryFolder.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QFile>
@@ -533,8 +534,6 @@ TEST_F(TextEditorTargetNotificationsOnBus, EditsPostOneNotificationPerCrossing)
     owner.notifications = true;
     PLMTextEditorController editor;
     editor.setTextDelegate(&owner);
-    auto storage = std::make_shared<JXTextStorage>(QStringLiteral("one two three"));
-    storage->addLayoutManager(editor.sharedLayoutManager());
     PLMTextView& view = *editor.textView();
     view.setEditable(true);
     view.setSelectable(true);
@@ -545,26 +544,99 @@ TEST_F(TextEditorTargetNotificationsOnBus, EditsPostOneNotificationPerCrossing)
     view.setFocus();
     ASSERT_TRUE(editor.textViewHasFirstResponder());
 
-    // Reaching the target.
-    storage->replaceCharacters(Range(13, 0), QStringLiteral(" four"));
-    QTRY_COMPARE_WITH_TIMEOUT(server.summaries.size(), 1, 5000);
-    EXPECT_EQ(server.summaries[0], QStringLiteral("Document target achieved."));
-    EXPECT_EQ(server.bodies[0], QStringLiteral("The target of 4 words has been achieved."));
+    // The crossing cases driven by edits, each on a fresh text; the first case that holds wins.
+    struct Case {
+        const char* name;
+        QString text;
+        qint64 target;
+        quint64 type;
+        quint64 allowance;
+        quint64 minimum;
+        Range edited;
+        QString replacement;
+        QString summary;
+        QString body;
+    };
+    const QList<Case> cases {
+        {"achieved", QStringLiteral("one two three"), 4, 0, 0, 0, Range(13, 0), QStringLiteral(" four"),
+            QStringLiteral("Document target achieved."), QStringLiteral("The target of 4 words has been achieved.")},
+        {"under", QStringLiteral("one two three four"), 4, 0, 0, 0, Range(13, 5), QString(),
+            QStringLiteral("Under document target."), QStringLiteral("You are now back under the target of 4 words.")},
+        {"exceeded from exactly the target", QStringLiteral("one two three four"), 4, 0, 0, 0, Range(18, 0),
+            QStringLiteral(" five"), QStringLiteral("Document target exceeded."),
+            QStringLiteral("You are now over the maximum target of 4 words.")},
+        {"past the target from below: achieved", QStringLiteral("one two three"), 4, 0, 0, 0, Range(13, 0),
+            QStringLiteral(" four five"), QStringLiteral("Document target achieved."),
+            QStringLiteral("The target of 4 words has been achieved.")},
+        {"back within the allowance", QStringLiteral("one two three four five six"), 4, 0, 1, 0, Range(23, 4),
+            QString(), QStringLiteral("Document target achieved."),
+            QStringLiteral("You are now back under the maximum target of 5 words.")},
+        {"minimum achieved", QStringLiteral("one two"), 10, 0, 0, 3, Range(7, 0), QStringLiteral(" three"),
+            QStringLiteral("Minimum document target achieved."),
+            QStringLiteral("The minimum target of 3 words has been achieved.")},
+        {"under the minimum", QStringLiteral("one two three"), 10, 0, 0, 3, Range(7, 6), QString(),
+            QStringLiteral("Under minimum document target."),
+            QStringLiteral("You are now back under the minimum target of 3 words.")},
+        {"characters", QStringLiteral("abc"), 5, 1, 0, 0, Range(3, 0), QStringLiteral("de"),
+            QStringLiteral("Document target achieved."),
+            QStringLiteral("The target of 5 characters has been achieved.")},
+        {"no limit crossed", QStringLiteral("one two"), 10, 0, 2, 1, Range(7, 0), QStringLiteral(" three"), QString(),
+            QString()},
+        // The hyphen rule changed after counting, so the edit's local recount goes wrong and the whole text is
+        // counted again, lower: a true crossing, announced once.
+        {"after a recount that lowers the count", QStringLiteral("a-b-c-d-e f"), 2, 0, 0, 0, Range(0, 10), QString(),
+            QStringLiteral("Under document target."), QStringLiteral("You are now back under the target of 2 words.")},
+    };
+    QStringList expected;
+    QStringList expectedBodies;
+    std::shared_ptr<JXTextStorage> storage;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        if (storage)
+            storage->removeLayoutManager(editor.layoutManager());
+        storage = std::make_shared<JXTextStorage>(test.text);
+        storage->addLayoutManager(editor.sharedLayoutManager());
+        if (QByteArray(test.name).startsWith("after a recount"))
+            storage->setCountsHyphenatedWordsSeparately(true);
+        owner.target = test.target;
+        owner.type = test.type;
+        owner.allowance = test.allowance;
+        owner.minimum = test.minimum;
+        storage->replaceCharacters(test.edited, test.replacement);
+        if (!test.summary.isEmpty()) {
+            expected << test.summary;
+            expectedBodies << test.body;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(server.summaries.size(), expected.size(), 5000);
+        QCoreApplication::processEvents();
+    }
+    QTest::qWait(100);
+    EXPECT_EQ(server.summaries, expected);
+    EXPECT_EQ(server.bodies, expectedBodies);
+    storage->removeLayoutManager(editor.layoutManager());
+    storage = std::make_shared<JXTextStorage>(QStringLiteral("one two three four"));
+    storage->addLayoutManager(editor.sharedLayoutManager());
+    owner.target = 4;
+    owner.type = 0;
+    owner.allowance = 0;
+    owner.minimum = 0;
+    server.summaries.clear();
+    server.bodies.clear();
 
-    // In one pass: back under, then achieved again twice; the equal posts of the pass go out once.
+    // In one pass: back under, achieved, under, achieved; the equal posts of the pass go out once.
     storage->replaceCharacters(Range(13, 5), QString());
     storage->replaceCharacters(Range(13, 0), QStringLiteral(" four"));
     storage->replaceCharacters(Range(13, 5), QString());
     storage->replaceCharacters(Range(13, 0), QStringLiteral(" four"));
-    QTRY_COMPARE_WITH_TIMEOUT(server.summaries.size(), 3, 5000);
-    EXPECT_EQ(server.summaries[1], QStringLiteral("Under document target."));
-    EXPECT_EQ(server.summaries[2], QStringLiteral("Document target achieved."));
+    QTRY_COMPARE_WITH_TIMEOUT(server.summaries.size(), 2, 5000);
+    EXPECT_EQ(server.summaries[0], QStringLiteral("Under document target."));
+    EXPECT_EQ(server.summaries[1], QStringLiteral("Document target achieved."));
 
     // An edit within the target crosses nothing.
     storage->replaceCharacters(Range(0, 0), QStringLiteral("x"));
     storage->replaceCharacters(Range(14, 5), QString());
-    QTRY_COMPARE_WITH_TIMEOUT(server.summaries.size(), 4, 5000);
-    EXPECT_EQ(server.summaries[3], QStringLiteral("Under document target."));
+    QTRY_COMPARE_WITH_TIMEOUT(server.summaries.size(), 3, 5000);
+    EXPECT_EQ(server.summaries[2], QStringLiteral("Under document target."));
     // Under the target, a change larger than the count (a recount lowered it) is no way back under it.
     platform::NotificationCenter::defaultCenter().post(JXTextStorageStatisticsDidChangeNotification, storage.get(),
         {{JXTextStorageChangedWordsCountKey, qint64(10)}, {JXTextStorageChangedCharactersCountKey, qint64(0)}});
@@ -572,7 +644,7 @@ TEST_F(TextEditorTargetNotificationsOnBus, EditsPostOneNotificationPerCrossing)
     view.clearFocus();
     storage->replaceCharacters(Range(storage->length(), 0), QStringLiteral(" four"));
     QTest::qWait(300);
-    EXPECT_EQ(server.summaries.size(), 4) << server.summaries.join(u'|').toStdString();
+    EXPECT_EQ(server.summaries.size(), 3) << server.summaries.join(u'|').toStdString();
 
     storage->removeLayoutManager(editor.layoutManager());
     formatter.setLocale(saved);

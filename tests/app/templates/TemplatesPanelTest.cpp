@@ -253,3 +253,61 @@ TEST_F(TemplatesPanel, ImportAsksBeforeReplacingAndRenameMovesTheWholeCategory)
 }
 
 } // namespace templatespaneltest
+
+namespace templatespaneltest {
+
+TEST_F(TemplatesPanel, DefaultsDeletionAndExportWorkOnTheSelectedTemplate)
+{
+    makeTemplate(pathFor(QStringLiteral("builtin")), QStringLiteral("Novel.plumtemplate"), QStringLiteral("Novel"), 1);
+    const QString mine = makeTemplate(m_userFolder, QStringLiteral("Mine.plumtemplate"), QStringLiteral("Mine"), 1);
+    panel.showWindow();
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+
+    // The default: the selected template's path, or BLANK; whether it was chosen in All.
+    panel.selectCategoryAtIndex(rowTitles().indexOf(QStringLiteral("Fiction")));
+    panel.templatesView()->setSelectedTemplateIndex(0); // "Mine" sorts first
+    ASSERT_EQ(selectedTitle(), QStringLiteral("Mine"));
+    panel.setAsDefault();
+    EXPECT_EQ(defaults.stringForKey(PLMDefaultTemplatePath), mine);
+    EXPECT_FALSE(defaults.boolForKey(PLMDefaultTemplateShownInAll));
+    panel.showWindow();
+    EXPECT_EQ(selectedRowTitle(), QStringLiteral("Fiction"));
+    EXPECT_EQ(selectedTitle(), QStringLiteral("Mine"));
+    panel.selectCategoryAtIndex(0);
+    panel.setAsDefault();
+    EXPECT_EQ(defaults.stringForKey(PLMDefaultTemplatePath), QStringLiteral("BLANK"));
+    EXPECT_TRUE(defaults.boolForKey(PLMDefaultTemplateShownInAll));
+
+    // Export copies built-in templates too; an existing file is replaced only by a whole copy.
+    panel.selectCategoryAtIndex(rowTitles().indexOf(QStringLiteral("Fiction")));
+    panel.templatesView()->setSelectedTemplateIndex(1);
+    ASSERT_EQ(selectedTitle(), QStringLiteral("Novel"));
+    const QString exported = writeFile(QStringLiteral("out/Novel.plumtemplate"), "older");
+    panel.setExportPathChooser([&](QWidget*, const QString& proposed) {
+        EXPECT_EQ(proposed, QStringLiteral("Novel.plumtemplate"));
+        return exported;
+    });
+    panel.exportTemplate();
+    EXPECT_EQ(store().attributesForTemplateAtPath_localize(exported, false)->value(PLMTemplateTitleKey),
+        QStringLiteral("Novel"));
+
+    // Deleting asks, never touches built-in templates, and keeps the file on "Cancel".
+    QStringList asked;
+    bool answer = false;
+    panel.setQuestion([&](const QString& title, const QString&, const QString&, const QString&) {
+        asked.append(title);
+        return answer;
+    });
+    panel.deleteTemplate();
+    EXPECT_TRUE(asked.isEmpty()) << "built-in templates cannot be deleted";
+    panel.templatesView()->setSelectedTemplateIndex(0);
+    panel.deleteTemplate();
+    EXPECT_EQ(asked, QStringList {QStringLiteral("Delete template?")});
+    EXPECT_TRUE(QFileInfo::exists(mine));
+    answer = true;
+    panel.deleteTemplate();
+    EXPECT_FALSE(QFileInfo::exists(mine));
+    EXPECT_EQ(panel.currentTemplates().size(), 1);
+}
+
+} // namespace templatespaneltest

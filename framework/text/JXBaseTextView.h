@@ -250,6 +250,8 @@ public:
     void setSelectedRanges(
         const QList<platform::Range>& ranges, platform::SelectionAffinity affinity, bool stillSelecting) override;
     void pasteAsPlainText() override;
+    // In the last cell of a table a new row comes first, so Tab goes on into it (JXBaseTextViewTables).
+    void insertTab() override;
     // With triple-click sentences switched on, a triple click selects the sentence rather than the paragraph.
     platform::Range selectionRangeForProposedRange(
         platform::Range proposedRange, platform::SelectionGranularity granularity) const override;
@@ -499,8 +501,8 @@ public:
     bool canSortParagraphs() const;
     bool jxSelectedRangeContainsList() const;
     bool jxSelectedRangesContainTextBlocks() const;
-    // The table commands the program adds: answers whether the move of the direction is possible, and
-    // makes it when perform is true. Without one, moves inside a table beep.
+    // A stand-in for the table move commands (JXBaseTextViewTables): answers whether the move of the
+    // direction is possible, and makes it when perform is true. Without one the table commands run.
     enum class TableItemMove { RowsUp, RowsDown, ColumnsLeft, ColumnsRight };
     using TableItemMover = std::function<bool(JXBaseTextView& view, TableItemMove move, bool perform, QObject* sender)>;
     static void setTableItemMover(TableItemMover mover);

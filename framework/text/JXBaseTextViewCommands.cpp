@@ -3,6 +3,7 @@
 #include "JXBaseTextView.h"
 
 #include "framework/text/JXBaseTextViewHTMLCopy.h"
+#include "framework/text/JXBaseTextViewTables.h"
 #include "framework/text/JXGeneralTextViewMethods.h"
 #include "framework/text/JXLinguisticFocusController.h"
 #include "framework/text/JXTextIndentsAndTabsPanelController.h"
@@ -233,7 +234,8 @@ using namespace jxbasetextviewcommands;
 bool JXBaseTextView::handlesAction(const QString& action) const
 {
     return action == ChangeFontTrait || action == ForegroundColorPanel || action == BackgroundColorPanel
-        || textCommandNamed(action) || platform::TextView::handlesAction(action);
+        || textCommandNamed(action) || JXBaseTextViewTables::handlesTableAction(action)
+        || platform::TextView::handlesAction(action);
 }
 
 void JXBaseTextView::performAction(const QString& action, QObject* sender)
@@ -246,6 +248,8 @@ void JXBaseTextView::performAction(const QString& action, QObject* sender)
         JXTextViewColorPanel::orderFrontFontBackgroundColorPanel();
     else if (const TextCommand* command = textCommandNamed(action))
         command->perform(*this, sender);
+    else if (JXBaseTextViewTables::handlesTableAction(action))
+        JXBaseTextViewTables::performTableAction(*this, action, sender);
     else
         platform::TextView::performAction(action, sender);
 }
@@ -264,6 +268,8 @@ bool JXBaseTextView::validateAction(const QString& action, platform::MenuItemSta
         return isRichText() && isEditable();
     if (const TextCommand* command = textCommandNamed(action))
         return textCommandIsEnabled(*this, command->needs);
+    if (JXBaseTextViewTables::handlesTableAction(action))
+        return JXBaseTextViewTables::validateTableAction(*this, action, item.tag);
     return platform::TextView::validateAction(action, item);
 }
 

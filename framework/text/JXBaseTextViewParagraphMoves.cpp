@@ -8,6 +8,7 @@
 
 #include "framework/conversion/JXAttributedStringTextBlocks.h"
 #include "framework/text/JXAggregateTextStorage.h"
+#include "framework/text/JXBaseTextViewTables.h"
 #include "framework/text/JXGeneralTextViewMethods.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/MenuItem.h"
@@ -398,10 +399,28 @@ void moveSelectedItems(
     const qsizetype location = view.selectedRange().location;
     if (storage && isInTable(*storage, std::min(location, storage->length() - 1))) {
         const JXBaseTextView::TableItemMover& mover = tableItemMover();
-        if (mover && mover(view, move, false, sender))
-            mover(view, move, true, sender);
-        else
-            platform::beep();
+        if (mover) {
+            if (mover(view, move, false, sender))
+                mover(view, move, true, sender);
+            else
+                platform::beep();
+            return;
+        }
+        // The table commands beep themselves when the move cannot be made.
+        switch (move) {
+        case JXBaseTextView::TableItemMove::RowsUp:
+            JXBaseTextViewTables::moveTableRowsUp(view, sender);
+            break;
+        case JXBaseTextView::TableItemMove::RowsDown:
+            JXBaseTextViewTables::moveTableRowsDown(view, sender);
+            break;
+        case JXBaseTextView::TableItemMove::ColumnsLeft:
+            JXBaseTextViewTables::moveTableColumnsLeft(view, sender);
+            break;
+        case JXBaseTextView::TableItemMove::ColumnsRight:
+            JXBaseTextViewTables::moveTableColumnsRight(view, sender);
+            break;
+        }
         return;
     }
     textCommand();

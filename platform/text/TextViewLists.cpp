@@ -9,6 +9,7 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/ParagraphStyle.h"
+#include "platform/text/TextBlock.h"
 #include "platform/text/TextList.h"
 #include "platform/text/TextListMarkers.h"
 #include "platform/text/TextStorage.h"
@@ -304,17 +305,64 @@ void TextView::insertNewline()
     renumberTextListAtIndex(selectedRange().location);
 }
 
+namespace textviewlists {
+
+std::shared_ptr<TextTableBlock> tableCellAt(const AttributedString& text, qsizetype index)
+{
+    if (index < 0 || index >= text.length())
+        return nullptr;
+    const QVariant value = text.attribute(ParagraphStyleAttributeName, index);
+    if (!value.canConvert<ParagraphStyle>() || value.value<ParagraphStyle>().textBlocks().isEmpty())
+        return nullptr;
+    return std::dynamic_pointer_cast<TextTableBlock>(value.value<ParagraphStyle>().textBlocks().first());
+}
+
+// The contents of the cell after (or before) the one at the selection, without its last paragraph break;
+// NotFound outside a table and past its first or last cell.
+Range neighbouringTableCellContents(const AttributedString& text, qsizetype index, bool next)
+{
+    const std::shared_ptr<TextTableBlock> cell = tableCellAt(text, index);
+    if (!cell)
+        return Range::notFound();
+    const Range range = text.rangeOfTextBlock(cell, index);
+    const qsizetype neighbour = next ? range.max() : range.location - 1;
+    const std::shared_ptr<TextTableBlock> other = tableCellAt(text, neighbour);
+    if (!other || other->table() != cell->table())
+        return Range::notFound();
+    Range contents = text.rangeOfTextBlock(other, neighbour);
+    if (contents.length > 0 && isNewline(text.string().at(contents.max() - 1).unicode()))
+        --contents.length;
+    return contents;
+}
+
+} // namespace textviewlists
+
 void TextView::insertTab()
 {
     if (selectionNestsListItems() && m_editable && changeListLevelOfSelectedParagraphs(true))
         return;
+    // In a table Tab goes to the next cell, selecting what it holds.
+    if (TextStorage* storage = textStorage()) {
+        const Range next = neighbouringTableCellContents(*storage, selectedRange().location, true);
+        if (!next.isNotFound()) {
+            setSelectedRange(next);
+            return;
+        }
+    }
     insertText(QStringLiteral("\t"));
 }
 
 void TextView::insertBacktab()
 {
-    if (selectionNestsListItems() && m_editable)
+    if (selectionNestsListItems() && m_editable) {
         changeListLevelOfSelectedParagraphs(false);
+        return;
+    }
+    if (TextStorage* storage = textStorage()) {
+        const Range previous = neighbouringTableCellContents(*storage, selectedRange().location, false);
+        if (!previous.isNotFound())
+            setSelectedRange(previous);
+    }
 }
 
 } // namespace platform

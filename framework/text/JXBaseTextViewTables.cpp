@@ -35,9 +35,9 @@ using platform::Range;
 using platform::TextBlock;
 using platform::TextTable;
 using platform::TextTableBlock;
-using JXBaseTextViewTables::TableArray;
-
 namespace jxbasetextviewtables {
+
+using JXBaseTextViewTables::TableArray;
 
 std::optional<ParagraphStyle> paragraphStyleIn(const Attributes& attributes)
 {
@@ -149,8 +149,8 @@ void registerSelectionStep(const QPointer<JXBaseTextView>& view, const void* tar
 }
 
 // The undo step of a replacement: the old text back, and the step of the way back registered in turn.
-void registerReplacementStep(const QPointer<JXBaseTextView>& view, platform::TextStorage* storage, Range range,
-    const AttributedString& text)
+void registerReplacementStep(
+    const QPointer<JXBaseTextView>& view, platform::TextStorage* storage, Range range, const AttributedString& text)
 {
     platform::UndoManager* undo = view ? view->undoManager() : nullptr;
     if (!undo || !view->allowsUndo() || !undo->isUndoRegistrationEnabled())
@@ -185,10 +185,11 @@ bool replaceRecordingSelection(
         undo->enableUndoRegistration();
     if (!allowed)
         return false;
+    view.breakUndoCoalescing();
     const QPointer<JXBaseTextView> guardedView(&view);
     registerSelectionStep(guardedView, storage, oldSelection, std::nullopt);
-    registerReplacementStep(guardedView, storage, Range(range.location, replacement.length()),
-        storage->attributedSubstring(range));
+    registerReplacementStep(
+        guardedView, storage, Range(range.location, replacement.length()), storage->attributedSubstring(range));
     storage->beginEditing();
     storage->replaceCharacters(range, replacement);
     storage->endEditing();
@@ -211,7 +212,8 @@ TableArray deepCopy(const TableArray& table)
                         return;
                     ParagraphStyle style = value.value<ParagraphStyle>();
                     QList<std::shared_ptr<TextBlock>> blocks = style.textBlocks();
-                    const auto block = blocks.isEmpty() ? nullptr : std::dynamic_pointer_cast<TextTableBlock>(blocks.first());
+                    const auto block
+                        = blocks.isEmpty() ? nullptr : std::dynamic_pointer_cast<TextTableBlock>(blocks.first());
                     if (!block)
                         return;
                     std::shared_ptr<TextTableBlock>& replacement = copies[block.get()];
@@ -358,8 +360,9 @@ void addRows(JXBaseTextView& view, bool below)
         table.insert(below ? std::min(row + count, table.size()) : first, blank);
     }
     if (JXBaseTextViewTables::replaceTableArrayAtCharacterIndex_withTableFromArray(view, found->index, table))
-        nameUndoStep(view, below ? countedName(count, "Add Row Below", "Add Rows Below")
-                                 : countedName(count, "Add Row Above", "Add Rows Above"));
+        nameUndoStep(view,
+            below ? countedName(count, "Add Row Below", "Add Rows Below")
+                  : countedName(count, "Add Row Above", "Add Rows Above"));
 }
 
 void addColumn(JXBaseTextView& view, bool after)
@@ -391,7 +394,7 @@ void addColumn(JXBaseTextView& view, bool after)
             block->setContentWidth(75, TextBlock::ValueType::Absolute);
             const Attributes attributes = row.at(position).length() > 0
                 ? JXDictionaryTextAttributes::dictionaryByRemovingNonStandardTextAttributes(
-                      row.at(position).attributesAtIndex(0))
+                    row.at(position).attributesAtIndex(0))
                 : Attributes();
             row.insert(after ? position + 1 : position,
                 JXBaseTextViewTables::tableCellAttributedStringFromAttributedString_tableCell(
@@ -424,8 +427,9 @@ void moveRows(JXBaseTextView& view, bool up)
         table.insert(destination + offset, moved.at(offset));
     if (JXBaseTextViewTables::replaceTableArrayAtCharacterIndex_withTableFromArray_selectedRowRange_selectedColumnRange(
             view, found->index, table, Range(destination, moved.size()), Range::notFound()))
-        nameUndoStep(view, up ? countedName(count, "Move Row Up", "Move Rows Up")
-                              : countedName(count, "Move Row Down", "Move Rows Down"));
+        nameUndoStep(view,
+            up ? countedName(count, "Move Row Up", "Move Rows Up")
+               : countedName(count, "Move Row Down", "Move Rows Down"));
 }
 
 void moveColumns(JXBaseTextView& view, bool left)
@@ -454,8 +458,9 @@ void moveColumns(JXBaseTextView& view, bool left)
     }
     if (JXBaseTextViewTables::replaceTableArrayAtCharacterIndex_withTableFromArray_selectedRowRange_selectedColumnRange(
             view, found->index, found->table, Range::notFound(), Range(destination, count)))
-        nameUndoStep(view, left ? countedName(count, "Move Column Left", "Move Columns Left")
-                                : countedName(count, "Move Column Right", "Move Columns Right"));
+        nameUndoStep(view,
+            left ? countedName(count, "Move Column Left", "Move Columns Left")
+                 : countedName(count, "Move Column Right", "Move Columns Right"));
 }
 
 // The cells of the first and last selected characters (the selection cut at the table's end).
@@ -483,9 +488,10 @@ std::optional<std::pair<std::shared_ptr<TextTableBlock>, std::shared_ptr<TextTab
 
 } // namespace jxbasetextviewtables
 
-using namespace jxbasetextviewtables;
-
 namespace JXBaseTextViewTables {
+
+// The file's helpers, seen from this namespace only (other files of a unity batch keep their own).
+using namespace jxbasetextviewtables;
 
 // --- Queries
 
@@ -541,7 +547,8 @@ bool canPerformTableColumnActions(const JXBaseTextView& view)
         return true;
     bool mergedRows = false;
     bool mergedColumns = false;
-    getTableAtIndex_hasMergedRows_hasMergedColumns(*storage, view.selectedRange().location, &mergedRows, &mergedColumns);
+    getTableAtIndex_hasMergedRows_hasMergedColumns(
+        *storage, view.selectedRange().location, &mergedRows, &mergedColumns);
     return !mergedRows && !mergedColumns;
 }
 
@@ -695,8 +702,7 @@ bool replaceTableArrayAtCharacterIndex_withTableFromArray_selectedRowRange_selec
     const qsizetype length = storage->length();
     if (!selectedCells.isEmpty()) {
         view.setSelectedRanges(selectedCells, platform::SelectionAffinity::Downstream, false);
-    } else if (!oldSelection.isEmpty() && oldSelection.first().max() <= length
-        && oldSelection.last().max() <= length) {
+    } else if (!oldSelection.isEmpty() && oldSelection.first().max() <= length && oldSelection.last().max() <= length) {
         view.setSelectedRanges(oldSelection, platform::SelectionAffinity::Downstream, false);
     } else {
         view.setSelectedRange(Range(std::min(oldSelection.isEmpty() ? 0 : oldSelection.first().location, length), 0));
@@ -705,7 +711,8 @@ bool replaceTableArrayAtCharacterIndex_withTableFromArray_selectedRowRange_selec
     return true;
 }
 
-bool replaceTableArrayAtCharacterIndex_withTableFromArray(JXBaseTextView& view, qsizetype index, const TableArray& table)
+bool replaceTableArrayAtCharacterIndex_withTableFromArray(
+    JXBaseTextView& view, qsizetype index, const TableArray& table)
 {
     return replaceTableArrayAtCharacterIndex_withTableFromArray_selectedRowRange_selectedColumnRange(
         view, index, table, Range::notFound(), Range::notFound());
@@ -717,7 +724,8 @@ MutableAttributedString tableCellAttributedStringFromAttributedString_tableCell(
     MutableAttributedString copy(text);
     text.enumerateAttribute(platform::ParagraphStyleAttributeName, Range(0, text.length()),
         platform::EnumerationOption::None, [&](const QVariant& value, Range range, bool&) {
-            ParagraphStyle style = value.canConvert<ParagraphStyle>() ? value.value<ParagraphStyle>() : ParagraphStyle();
+            ParagraphStyle style
+                = value.canConvert<ParagraphStyle>() ? value.value<ParagraphStyle>() : ParagraphStyle();
             QList<std::shared_ptr<TextBlock>> blocks = style.textBlocks();
             // A nested table's blocks follow the outer cell's: only the outer cell changes.
             if (!blocks.isEmpty() && std::dynamic_pointer_cast<TextTableBlock>(blocks.first()))
@@ -734,7 +742,7 @@ void clearCellText(MutableAttributedString& cell)
 {
     const Attributes attributes = cell.length() > 0
         ? JXDictionaryTextAttributes::dictionaryByRemovingNonStandardTextAttributesKeepingTablesAndLists(
-              cell.attributesAtIndex(0), true)
+            cell.attributesAtIndex(0), true)
         : Attributes();
     cell.setAttributedString(AttributedString(QStringLiteral("\n"), attributes));
 }
@@ -1086,7 +1094,8 @@ void tidyInsertedTable(JXBaseTextView& view, const std::optional<Attributes>& re
     storage->beginEditing();
     storage->enumerateAttribute(platform::ParagraphStyleAttributeName, range, platform::EnumerationOption::None,
         [&](const QVariant& value, Range run, bool&) {
-            const ParagraphStyle own = value.canConvert<ParagraphStyle>() ? value.value<ParagraphStyle>() : ParagraphStyle();
+            const ParagraphStyle own
+                = value.canConvert<ParagraphStyle>() ? value.value<ParagraphStyle>() : ParagraphStyle();
             if (own.textBlocks().isEmpty())
                 return;
             ParagraphStyle style = rememberedStyle ? *rememberedStyle : own;
@@ -1162,8 +1171,7 @@ const QList<TableCommand>& tableCommands()
             [](auto& v, auto* s) { sortTextTableRows(v, platform::senderTag(s)); }},
         {"addTextTableColumnBefore", TableNeeds::ColumnActions,
             [](auto& v, auto* s) { addTextTableColumnBefore(v, s); }},
-        {"addTextTableColumnAfter", TableNeeds::ColumnActions,
-            [](auto& v, auto* s) { addTextTableColumnAfter(v, s); }},
+        {"addTextTableColumnAfter", TableNeeds::ColumnActions, [](auto& v, auto* s) { addTextTableColumnAfter(v, s); }},
         {"deleteTextTableColumn", TableNeeds::ColumnActions, [](auto& v, auto* s) { deleteTextTableColumn(v, s); }},
         {"moveTableRowsUp", TableNeeds::MoveUp, [](auto& v, auto* s) { moveTableRowsUp(v, s); }},
         {"moveTableRowsDown", TableNeeds::MoveDown, [](auto& v, auto* s) { moveTableRowsDown(v, s); }},

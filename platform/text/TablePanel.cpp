@@ -52,7 +52,8 @@ AttributedString tableText(QSize columnsAndRows, const Attributes& attributes, d
     auto table = std::make_shared<TextTable>(columns);
     table->setCollapsesBorders(true);
     const QVariant styleValue = attributes.value(ParagraphStyleAttributeName);
-    const ParagraphStyle base = styleValue.canConvert<ParagraphStyle>() ? styleValue.value<ParagraphStyle>() : ParagraphStyle();
+    const ParagraphStyle base
+        = styleValue.canConvert<ParagraphStyle>() ? styleValue.value<ParagraphStyle>() : ParagraphStyle();
     for (qsizetype row = 0; row < rows; ++row) {
         for (qsizetype column = 0; column < columns; ++column) {
             auto cell = std::make_shared<TextTableBlock>(table, row, 1, column, 1);
@@ -86,6 +87,9 @@ bool insertTable(TextView& view, QSize columnsAndRows)
     if (!startsParagraph)
         inserted.append(AttributedString(QStringLiteral("\n"), attributes));
     inserted.append(tableText(columnsAndRows, attributes, tablepanel::textWidthOf(view)));
+    // At the end of the text a paragraph follows the table, so there is somewhere to write after it.
+    if (selection.max() >= storage->length())
+        inserted.append(AttributedString(QStringLiteral("\n"), attributes));
     if (!view.replaceCharactersWithUserAction(selection, AttributedString(inserted), QStringLiteral("Insert Table")))
         return false;
     view.setSelectedRange(Range(selection.location + (startsParagraph ? 0 : 1), 0));

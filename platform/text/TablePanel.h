@@ -23,11 +23,10 @@ PLM_PLATFORM_EXPORT void orderFrontForTextView(TextView& view, std::function<voi
 
 // The text of a table of empty cells (columns x rows in QSize), each cell a paragraph in the given
 // attributes' paragraph style, every cell the width / columns points wide (automatic widths for 0).
-PLM_PLATFORM_EXPORT AttributedString tableText(
-    QSize columnsAndRows, const Attributes& attributes, double width);
+PLM_PLATFORM_EXPORT AttributedString tableText(QSize columnsAndRows, const Attributes& attributes, double width);
 
 // Inserts the table at the view's selection (a paragraph break first when the selection starts inside a
-// paragraph). false when the view refuses the change or the size is empty.
+// paragraph, a paragraph after it at the end of the text). false when the view refuses the change or the size is empty.
 PLM_PLATFORM_EXPORT bool insertTable(TextView& view, QSize columnsAndRows);
 
 // Tests answer in place of the dialog: the columns and rows, or none for Cancel.

@@ -91,17 +91,16 @@ const char* const Square = "a|b|c/d|e|f/g|h|i";
 const char* const Wide = "c|3|x|1/A|2|y|2/b|1|z|3";
 
 INSTANTIATE_TEST_SUITE_P(Tables, TableCommands,
-    ::testing::Values(
-        CommandCase {"AddRowAboveCaret", Square, {1, 1}, plain(tables::addTextTableRowsAbove),
-            "a|b|c/||/d|e|f/g|h|i", "Add Row Above"},
+    ::testing::Values(CommandCase {"AddRowAboveCaret", Square, {1, 1}, plain(tables::addTextTableRowsAbove),
+                          "a|b|c/||/d|e|f/g|h|i", "Add Row Above"},
         CommandCase {"AddRowsBelowTwo", Square, {0, 2, 1, 0}, plain(tables::addTextTableRowsBelow),
             "a|b|c/d|e|f/||/||/g|h|i", "Add Rows Below"},
-        CommandCase {"AddRowBelowLast", Square, {2, 0}, plain(tables::addTextTableRowsBelow),
-            "a|b|c/d|e|f/g|h|i/||", "Add Row Below"},
+        CommandCase {"AddRowBelowLast", Square, {2, 0}, plain(tables::addTextTableRowsBelow), "a|b|c/d|e|f/g|h|i/||",
+            "Add Row Below"},
         CommandCase {"DeleteRow", Square, {1, 2}, plain(tables::deleteTextTableRows), "a|b|c/g|h|i", "Delete Row"},
         CommandCase {"DeleteEveryRow", Square, {0, 0, 2, 2}, plain(tables::deleteTextTableRows), "", "Delete Rows"},
-        CommandCase {"DeleteColumn", Square, {2, 1}, plain(tables::deleteTextTableColumn), "a|c/d|f/g|i",
-            "Delete Column"},
+        CommandCase {
+            "DeleteColumn", Square, {2, 1}, plain(tables::deleteTextTableColumn), "a|c/d|f/g|i", "Delete Column"},
         CommandCase {"DeleteOnlyColumn", "a/b", {1, 0}, plain(tables::deleteTextTableColumn), "", "Delete Column"},
         CommandCase {"AddColumnBefore", Square, {1, 0}, plain(tables::addTextTableColumnBefore), "|a|b|c/|d|e|f/|g|h|i",
             "Add Column Before"},
@@ -139,9 +138,9 @@ TEST(TableCommandsOutsideTables, Beep)
     const QList<void (*)(JXBaseTextView&, QObject*)> commands {tables::addTextTableRowsAbove,
         tables::addTextTableRowsBelow, tables::deleteTextTableRows, tables::sortTextTableRows,
         tables::addTextTableColumnBefore, tables::addTextTableColumnAfter, tables::deleteTextTableColumn,
-        tables::moveTableRowsUp, tables::moveTableRowsDown, tables::moveTableColumnsLeft,
-        tables::moveTableColumnsRight, tables::distributeTextTableRowsEvenly, tables::distributeTextTableColumnsEvenly,
-        tables::removeTextTableBorders, tables::removeTextTable};
+        tables::moveTableRowsUp, tables::moveTableRowsDown, tables::moveTableColumnsLeft, tables::moveTableColumnsRight,
+        tables::distributeTextTableRowsEvenly, tables::distributeTextTableColumnsEvenly, tables::removeTextTableBorders,
+        tables::removeTextTable};
     for (auto* command : commands)
         command(*fixture.view, nullptr);
     EXPECT_EQ(beeps.beeps, commands.size());
@@ -168,7 +167,8 @@ TEST(TableRowsAdded, TakeTheFormatOfTheRowsTheyCopy)
         EXPECT_EQ(fontAt(fixture, 2), big);
         EXPECT_EQ(fontAt(fixture, 3), big);
         EXPECT_EQ(fontAt(fixture, 4), small);
-        EXPECT_EQ(fixture.blockAt(1, 1)->width(platform::TextBlock::Layer::Border, platform::TextBlock::Edge::MinX).value, 1);
+        EXPECT_EQ(
+            fixture.blockAt(1, 1)->width(platform::TextBlock::Layer::Border, platform::TextBlock::Edge::MinX).value, 1);
     }
     {
         TablesFixture fixture(QStringLiteral("a|b/c|d/e|f/g|h"), fontOfRow);
@@ -313,9 +313,8 @@ TEST(TableRemoval, KeepsEveryCharacterOfNestedTables)
 {
     auto outer = std::make_shared<platform::TextTable>(2);
     auto inner = std::make_shared<platform::TextTable>(1);
-    const auto outerCell = [&](qsizetype column) {
-        return std::make_shared<platform::TextTableBlock>(outer, 0, 1, column, 1);
-    };
+    const auto outerCell
+        = [&](qsizetype column) { return std::make_shared<platform::TextTableBlock>(outer, 0, 1, column, 1); };
     const auto innerCell = std::make_shared<platform::TextTableBlock>(inner, 0, 1, 0, 1);
     const auto firstCell = outerCell(0);
     platform::ParagraphStyle nested;
@@ -336,7 +335,8 @@ TEST(TableRemoval, KeepsEveryCharacterOfNestedTables)
     EXPECT_EQ(table->first().first().string(), QStringLiteral("outer\ninner\n"));
     tables::addTextTableRowsBelow(*fixture.view, nullptr);
     // Writing the table back keeps the nested table inside its cell.
-    const auto stillNested = fixture.storage().attribute(platform::ParagraphStyleAttributeName, 8).value<platform::ParagraphStyle>();
+    const auto stillNested
+        = fixture.storage().attribute(platform::ParagraphStyleAttributeName, 8).value<platform::ParagraphStyle>();
     ASSERT_EQ(stillNested.textBlocks().size(), 2);
     EXPECT_EQ(stillNested.textBlocks().at(1), innerCell);
 
@@ -390,8 +390,8 @@ TEST_P(TableDistribution, EvensOutOrLeavesAlone)
     const Dimension size = rows ? Dimension::Height : Dimension::Width;
     const Dimension minimum = rows ? Dimension::MinimumHeight : Dimension::MinimumWidth;
     const Dimension maximum = rows ? Dimension::MaximumHeight : Dimension::MaximumWidth;
-    TablesFixture fixture(QStringLiteral("a|b|c/d|e|f/g|h|i"), {},
-        [&](platform::TextTableBlock& block, qsizetype row, qsizetype column) {
+    TablesFixture fixture(
+        QStringLiteral("a|b|c/d|e|f/g|h|i"), {}, [&](platform::TextTableBlock& block, qsizetype row, qsizetype column) {
             const double value = c.sizes.at(rows ? row : column);
             block.setValue(std::abs(value),
                 value < 0 ? platform::TextBlock::ValueType::Percentage : platform::TextBlock::ValueType::Absolute,
@@ -428,8 +428,8 @@ TEST_P(TableDistribution, EvensOutOrLeavesAlone)
             EXPECT_LE(block->value(minimum).value, average);
             EXPECT_GE(block->value(maximum).value, average);
         }
-    EXPECT_EQ(fixture.closeUndoStep(), rows ? QStringLiteral("Distribute Rows Evenly")
-                                            : QStringLiteral("Distribute Columns Evenly"));
+    EXPECT_EQ(fixture.closeUndoStep(),
+        rows ? QStringLiteral("Distribute Rows Evenly") : QStringLiteral("Distribute Columns Evenly"));
     EXPECT_TRUE(fixture.undoGivesBack(fixture.made.text));
 }
 
@@ -446,8 +446,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, TableDistribution,
         std::pair {SizeCase {"SingleRow", {20, 40, 90}, {1, 0, 1, 2}, false}, true}));
 INSTANTIATE_TEST_SUITE_P(Columns, TableDistribution,
     ::testing::Values(std::pair {DistributionCases[0], false}, std::pair {DistributionCases[2], false},
-        std::pair {DistributionCases[3], false},
-        std::pair {DistributionCases[1], false}, std::pair {SizeCase {"SingleColumn", {20, 40, 90}, {0, 1, 0, 1}, false}, false}));
+        std::pair {DistributionCases[3], false}, std::pair {DistributionCases[1], false},
+        std::pair {SizeCase {"SingleColumn", {20, 40, 90}, {0, 1, 0, 1}, false}, false}));
 
 // Automatic row heights count as the line height of the cell's font: mixed with a set height they even out.
 TEST(TableDistributionOfRows, AutomaticRowsCountTheirLineHeight)

@@ -8,6 +8,8 @@
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXTextTableBlockAdditions.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
@@ -1201,6 +1203,47 @@ const TableCommand* tableCommandNamed(const QString& action)
 } // namespace jxbasetextviewtables
 
 namespace JXBaseTextViewTables {
+
+platform::Menu* tableSubmenuForTextView(JXBaseTextView& view)
+{
+    const qsizetype rows = numberOfSelectedTextTableRows(view);
+    const qsizetype columns = numberOfSelectedTextTableColumns(view);
+    auto* menu = new platform::Menu(platform::localized("Table"));
+    const auto add = [&](platform::Menu& into, const QString& title, const char* action, qint64 tag = 0) {
+        platform::MenuItem* item = into.addItem(platform::localized(title), QString::fromUtf8(action));
+        item->setTarget(&view);
+        item->setTag(tag);
+        return item;
+    };
+    add(*menu, QStringLiteral("Table..."), "orderFrontTablePanel");
+    menu->addSeparatorItem();
+    add(*menu, countedName(rows, "Add Row Above", "Add Rows Above"), "addTextTableRowsAbove");
+    add(*menu, countedName(rows, "Add Row Below", "Add Rows Below"), "addTextTableRowsBelow");
+    add(*menu, QStringLiteral("Add Column Before"), "addTextTableColumnBefore");
+    add(*menu, QStringLiteral("Add Column After"), "addTextTableColumnAfter");
+    menu->addSeparatorItem();
+    add(*menu, countedName(rows, "Move Row Up", "Move Rows Up"), "moveTableRowsUp");
+    add(*menu, countedName(rows, "Move Row Down", "Move Rows Down"), "moveTableRowsDown");
+    add(*menu, countedName(columns, "Move Column Left", "Move Columns Left"), "moveTableColumnsLeft");
+    add(*menu, countedName(columns, "Move Column Right", "Move Columns Right"), "moveTableColumnsRight");
+    menu->addSeparatorItem();
+    add(*menu, countedName(rows, "Delete Row", "Delete Rows"), "deleteTextTableRows");
+    add(*menu, countedName(columns, "Delete Column", "Delete Columns"), "deleteTextTableColumn");
+    menu->addSeparatorItem();
+    auto* borders = new platform::Menu(platform::localized("Borders"), menu);
+    const QStringList borderTitles {QStringLiteral("Remove All Borders"), QStringLiteral("Remove Vertical Borders"),
+        QStringLiteral("Remove Horizontal Borders"), QStringLiteral("Remove Left Border"),
+        QStringLiteral("Remove Right Border"), QStringLiteral("Remove Top Border"),
+        QStringLiteral("Remove Bottom Border")};
+    for (qsizetype tag = 0; tag < borderTitles.size(); ++tag)
+        add(*borders, borderTitles.at(tag), "removeTextTableBorders", tag);
+    menu->addSubmenuItem(borders);
+    add(*menu, QStringLiteral("Distribute Rows Evenly"), "distributeTextTableRowsEvenly");
+    add(*menu, QStringLiteral("Distribute Columns Evenly"), "distributeTextTableColumnsEvenly");
+    menu->addSeparatorItem();
+    add(*menu, QStringLiteral("Remove Table"), "removeTextTable");
+    return menu;
+}
 
 bool handlesTableAction(const QString& action)
 {

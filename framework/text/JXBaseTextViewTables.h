@@ -15,6 +15,7 @@ class QObject;
 
 namespace platform {
 class AttributedString;
+class Menu;
 class TextTableBlock;
 } // namespace platform
 
@@ -101,6 +102,11 @@ JX_EXPORT void tidyInsertedTable(JXBaseTextView& view, const std::optional<platf
 JX_EXPORT bool addTableRowForTabIfNeeded(JXBaseTextView& view);
 
 // --- Menu commands
+
+// The contextual menu's "Table" submenu for the view (the caller owns it): the table panel, the row and
+// column commands titled for the selected rows and columns, "Borders" (tags 0 to 6), the distribute
+// commands and "Remove Table", each sent to the view and enabled by its validation.
+JX_EXPORT platform::Menu* tableSubmenuForTextView(JXBaseTextView& view);
 
 // The command names above as actions of the view, and whether each is enabled now.
 JX_EXPORT bool handlesTableAction(const QString& action);

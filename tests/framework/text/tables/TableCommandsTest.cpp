@@ -2,6 +2,8 @@
 // undo step's name, and undo back to the same text, selection and column count.
 #include "TableFixture.h"
 
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/UndoManager.h"
 #include "support/RangePrinting.h"
@@ -366,6 +368,27 @@ TEST(TableMenuCommands, ValidateAndPerform)
     EXPECT_EQ(fixture.grid(), QStringLiteral("a|b/c|d"));
     fixture.view->setSelectedRange(Range(0, 0));
     EXPECT_FALSE(fixture.view->validateAction(QStringLiteral("addTextTableRowsBelow"), item));
+}
+
+// The "Table" submenu names the commands for the selected rows and columns and enables what applies.
+TEST(TableMenuCommands, Submenu)
+{
+    TablesFixture fixture(QStringLiteral("a|b/c|d/e|f"));
+    fixture.select(0, 0, 1, 0);
+    std::unique_ptr<platform::Menu> menu(tables::tableSubmenuForTextView(*fixture.view));
+    menu->update();
+    const auto item = [&](const char* title) { return menu->itemWithTitle(QString::fromUtf8(title)); };
+    ASSERT_TRUE(item("Add Rows Above"));
+    ASSERT_TRUE(item("Move Rows Up"));
+    ASSERT_TRUE(item("Delete Columns")); // the selection crosses rows: every column
+    EXPECT_FALSE(item("Move Rows Up")->isEnabled());
+    EXPECT_TRUE(item("Move Rows Down")->isEnabled());
+    EXPECT_TRUE(item("Table...")->isEnabled());
+    platform::Menu* borders = item("Borders")->submenu();
+    ASSERT_TRUE(borders);
+    EXPECT_EQ(borders->itemWithTitle(QStringLiteral("Remove Top Border"))->tag(), 5);
+    borders->itemWithTitle(QStringLiteral("Remove Top Border"))->validate();
+    EXPECT_TRUE(borders->itemWithTitle(QStringLiteral("Remove Top Border"))->isEnabled());
 }
 
 // Rows given heights (a negative height: a percentage) and columns widths, with limits.

@@ -698,6 +698,8 @@ bool replaceTableArrayAtCharacterIndex_withTableFromArray_selectedRowRange_selec
         newTable->setNumberOfColumns(column);
     }
 
+    // One group for the change and the selection after it, also where undo does not group by event.
+    const platform::UndoGroupScope group(view.allowsUndo() ? view.undoManager() : nullptr);
     if (!replaceRecordingSelection(view, replaced, AttributedString(text), true))
         return false;
 
@@ -1058,6 +1060,7 @@ void removeTextTable(JXBaseTextView& view, QObject*)
             withoutTable.addAttribute(platform::ParagraphStyleAttributeName, QVariant::fromValue(style), run);
         });
     const QList<Range> selection = view.selectedRanges();
+    const platform::UndoGroupScope group(view.allowsUndo() ? view.undoManager() : nullptr);
     if (!replaceRecordingSelection(view, range, AttributedString(withoutTable), false))
         return;
     view.setSelectedRanges(selection, platform::SelectionAffinity::Downstream, false);

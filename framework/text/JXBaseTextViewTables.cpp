@@ -492,21 +492,18 @@ std::optional<std::pair<std::shared_ptr<TextTableBlock>, std::shared_ptr<TextTab
 
 namespace JXBaseTextViewTables {
 
-// The file's helpers, seen from this namespace only (other files of a unity batch keep their own).
-using namespace jxbasetextviewtables;
-
 // --- Queries
 
 std::shared_ptr<TextTableBlock> tableCellAtIndex_forAttributedString(qsizetype index, const AttributedString& text)
 {
     if (index < 0 || index >= text.length())
         return nullptr;
-    return cellBlockIn(text.attributesAtIndex(index));
+    return jxbasetextviewtables::cellBlockIn(text.attributesAtIndex(index));
 }
 
 std::shared_ptr<TextTableBlock> tableCellAtInsertionPoint(const JXBaseTextView& view)
 {
-    return cellBlockIn(view.typingAttributes());
+    return jxbasetextviewtables::cellBlockIn(view.typingAttributes());
 }
 
 void getTableAtIndex_hasMergedRows_hasMergedColumns(
@@ -517,7 +514,7 @@ void getTableAtIndex_hasMergedRows_hasMergedColumns(
     if (hasMergedColumns)
         *hasMergedColumns = false;
     const std::shared_ptr<TextTableBlock> cell = tableCellAtIndex_forAttributedString(index, text);
-    const Range range = tableRangeOf(text, cell, index);
+    const Range range = jxbasetextviewtables::tableRangeOf(text, cell, index);
     if (range.isNotFound() || range.length == 0)
         return;
     text.enumerateAttribute(platform::ParagraphStyleAttributeName, range, platform::EnumerationOption::None,
@@ -539,12 +536,12 @@ void getTableAtIndex_hasMergedRows_hasMergedColumns(
 
 bool canUseCustomTableMethods(const JXBaseTextView& view)
 {
-    return cellAtSelectionStart(view) && !tableHasMergedRows(view);
+    return jxbasetextviewtables::cellAtSelectionStart(view) && !jxbasetextviewtables::tableHasMergedRows(view);
 }
 
 bool canPerformTableColumnActions(const JXBaseTextView& view)
 {
-    const platform::TextStorage* storage = storageOf(view);
+    const platform::TextStorage* storage = jxbasetextviewtables::storageOf(view);
     if (!storage)
         return true;
     bool mergedRows = false;
@@ -557,7 +554,7 @@ bool canPerformTableColumnActions(const JXBaseTextView& view)
 qsizetype numberOfSelectedTextTableRows(const JXBaseTextView& view)
 {
     bool single = false;
-    const auto cells = selectedCellSpan(view, &single);
+    const auto cells = jxbasetextviewtables::selectedCellSpan(view, &single);
     if (!cells)
         return 0;
     if (single)
@@ -568,7 +565,7 @@ qsizetype numberOfSelectedTextTableRows(const JXBaseTextView& view)
 qsizetype numberOfSelectedTextTableColumns(const JXBaseTextView& view)
 {
     bool single = false;
-    const auto cells = selectedCellSpan(view, &single);
+    const auto cells = jxbasetextviewtables::selectedCellSpan(view, &single);
     if (!cells)
         return 0;
     if (single)
@@ -580,14 +577,14 @@ qsizetype numberOfSelectedTextTableColumns(const JXBaseTextView& view)
 
 bool canMoveTableRowsUp(const JXBaseTextView& view)
 {
-    const std::shared_ptr<TextTableBlock> cell = cellAtSelectionStart(view);
-    return cell && !tableHasMergedRows(view) && cell->startingRow() > 0;
+    const std::shared_ptr<TextTableBlock> cell = jxbasetextviewtables::cellAtSelectionStart(view);
+    return cell && !jxbasetextviewtables::tableHasMergedRows(view) && cell->startingRow() > 0;
 }
 
 bool canMoveTableRowsDown(const JXBaseTextView& view)
 {
-    const std::shared_ptr<TextTableBlock> cell = cellAtSelectionStart(view);
-    if (!cell || tableHasMergedRows(view))
+    const std::shared_ptr<TextTableBlock> cell = jxbasetextviewtables::cellAtSelectionStart(view);
+    if (!cell || jxbasetextviewtables::tableHasMergedRows(view))
         return false;
     const std::optional<TableArray> table = tableAsArrayForCharacterIndex(view, view.selectedRange().location);
     if (!table)
@@ -598,13 +595,13 @@ bool canMoveTableRowsDown(const JXBaseTextView& view)
 
 bool canMoveTableColumnsLeft(const JXBaseTextView& view)
 {
-    const std::shared_ptr<TextTableBlock> cell = cellAtSelectionStart(view);
+    const std::shared_ptr<TextTableBlock> cell = jxbasetextviewtables::cellAtSelectionStart(view);
     return cell && canPerformTableColumnActions(view) && cell->startingColumn() > 0;
 }
 
 bool canMoveTableColumnsRight(const JXBaseTextView& view)
 {
-    const std::shared_ptr<TextTableBlock> cell = cellAtSelectionStart(view);
+    const std::shared_ptr<TextTableBlock> cell = jxbasetextviewtables::cellAtSelectionStart(view);
     if (!cell || !canPerformTableColumnActions(view))
         return false;
     const std::optional<TableArray> table = tableAsArrayForCharacterIndex(view, view.selectedRange().location);
@@ -616,13 +613,13 @@ bool canMoveTableColumnsRight(const JXBaseTextView& view)
 
 std::optional<TableArray> tableAsArrayForCharacterIndex(const JXBaseTextView& view, qsizetype index)
 {
-    const platform::TextStorage* storage = storageOf(view);
+    const platform::TextStorage* storage = jxbasetextviewtables::storageOf(view);
     if (!storage)
         return std::nullopt;
     const std::shared_ptr<TextTableBlock> cell = tableCellAtIndex_forAttributedString(index, *storage);
     if (!cell)
         return std::nullopt;
-    const Range range = tableRangeOf(*storage, cell, index);
+    const Range range = jxbasetextviewtables::tableRangeOf(*storage, cell, index);
     TableArray table;
     if (range.isNotFound() || range.length == 0)
         return table;
@@ -668,7 +665,7 @@ bool replaceTableArrayAtCharacterIndex_withTableFromArray_selectedRowRange_selec
         return false;
     const QList<Range> oldSelection = view.selectedRanges();
     const std::shared_ptr<TextTableBlock> cell = tableCellAtIndex_forAttributedString(index, *storage);
-    const Range replaced = tableRangeOf(*storage, cell, index);
+    const Range replaced = jxbasetextviewtables::tableRangeOf(*storage, cell, index);
     if (replaced.isNotFound())
         return false;
 
@@ -683,7 +680,7 @@ bool replaceTableArrayAtCharacterIndex_withTableFromArray_selectedRowRange_selec
     for (qsizetype row = 0; row < table.size(); ++row) {
         qsizetype column = 0;
         for (const MutableAttributedString& cellText : table.at(row)) {
-            const std::shared_ptr<TextTableBlock> old = blockOfCell(cellText);
+            const std::shared_ptr<TextTableBlock> old = jxbasetextviewtables::blockOfCell(cellText);
             const qsizetype rowSpan = old ? old->rowSpan() : 1;
             const qsizetype columnSpan = old ? old->columnSpan() : 1;
             auto block = std::make_shared<TextTableBlock>(newTable, row, rowSpan, column, columnSpan);
@@ -700,7 +697,7 @@ bool replaceTableArrayAtCharacterIndex_withTableFromArray_selectedRowRange_selec
 
     // One group for the change and the selection after it, also where undo does not group by event.
     const platform::UndoGroupScope group(view.allowsUndo() ? view.undoManager() : nullptr);
-    if (!replaceRecordingSelection(view, replaced, AttributedString(text), true))
+    if (!jxbasetextviewtables::replaceRecordingSelection(view, replaced, AttributedString(text), true))
         return false;
 
     const qsizetype length = storage->length();
@@ -711,7 +708,8 @@ bool replaceTableArrayAtCharacterIndex_withTableFromArray_selectedRowRange_selec
     } else {
         view.setSelectedRange(Range(std::min(oldSelection.isEmpty() ? 0 : oldSelection.first().location, length), 0));
     }
-    registerSelectionStep(QPointer<JXBaseTextView>(&view), storage, std::nullopt, view.selectedRanges());
+    jxbasetextviewtables::registerSelectionStep(
+        QPointer<JXBaseTextView>(&view), storage, std::nullopt, view.selectedRanges());
     return true;
 }
 
@@ -755,12 +753,12 @@ void clearCellText(MutableAttributedString& cell)
 
 void addTextTableRowsAbove(JXBaseTextView& view, QObject*)
 {
-    addRows(view, false);
+    jxbasetextviewtables::addRows(view, false);
 }
 
 void addTextTableRowsBelow(JXBaseTextView& view, QObject*)
 {
-    addRows(view, true);
+    jxbasetextviewtables::addRows(view, true);
 }
 
 void deleteTextTableRows(JXBaseTextView& view, QObject*)
@@ -769,16 +767,16 @@ void deleteTextTableRows(JXBaseTextView& view, QObject*)
         platform::beep();
         return;
     }
-    std::optional<TableAtSelection> found = tableAtSelection(view);
+    std::optional<jxbasetextviewtables::TableAtSelection> found = jxbasetextviewtables::tableAtSelection(view);
     if (!found) {
         platform::beep();
         return;
     }
-    const qsizetype first = rowOfCell(*found->cell);
+    const qsizetype first = jxbasetextviewtables::rowOfCell(*found->cell);
     const qsizetype count = std::max<qsizetype>(1, numberOfSelectedTextTableRows(view));
     found->table.remove(first, std::min(count, found->table.size() - first));
     if (replaceTableArrayAtCharacterIndex_withTableFromArray(view, found->index, found->table))
-        nameUndoStep(view, countedName(count, "Delete Row", "Delete Rows"));
+        jxbasetextviewtables::nameUndoStep(view, jxbasetextviewtables::countedName(count, "Delete Row", "Delete Rows"));
 }
 
 void sortTextTableRows(JXBaseTextView& view, QObject* sender)
@@ -792,7 +790,7 @@ void sortTextTableRows(JXBaseTextView& view, qint64 tag)
         platform::beep();
         return;
     }
-    std::optional<TableAtSelection> found = tableAtSelection(view);
+    std::optional<jxbasetextviewtables::TableAtSelection> found = jxbasetextviewtables::tableAtSelection(view);
     if (!found) {
         platform::beep();
         return;
@@ -800,7 +798,7 @@ void sortTextTableRows(JXBaseTextView& view, qint64 tag)
     TableArray& table = found->table;
     const bool hasSelection = view.selectedRange().length > 0;
     const qsizetype key = found->cell->startingColumn();
-    const qsizetype first = hasSelection ? rowOfCell(*found->cell) : 0;
+    const qsizetype first = hasSelection ? jxbasetextviewtables::rowOfCell(*found->cell) : 0;
     const qsizetype count = hasSelection ? std::max<qsizetype>(1, numberOfSelectedTextTableRows(view)) : table.size();
     TableArray rows = table.mid(first, count);
 
@@ -811,7 +809,7 @@ void sortTextTableRows(JXBaseTextView& view, qint64 tag)
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     const bool descending = tag != 0;
     const auto keyOf = [key](const QList<MutableAttributedString>& row) {
-        return key < row.size() ? plainTextOfCell(row.at(key)) : QString();
+        return key < row.size() ? jxbasetextviewtables::plainTextOfCell(row.at(key)) : QString();
     };
     std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
         const int order = collator.compare(keyOf(a), keyOf(b));
@@ -820,17 +818,18 @@ void sortTextTableRows(JXBaseTextView& view, qint64 tag)
     for (qsizetype offset = 0; offset < rows.size(); ++offset)
         table[first + offset] = rows.at(offset);
     if (replaceTableArrayAtCharacterIndex_withTableFromArray(view, found->index, table))
-        nameUndoStep(view, hasSelection ? QStringLiteral("Sort Table Rows") : QStringLiteral("Sort Table"));
+        jxbasetextviewtables::nameUndoStep(
+            view, hasSelection ? QStringLiteral("Sort Table Rows") : QStringLiteral("Sort Table"));
 }
 
 void addTextTableColumnBefore(JXBaseTextView& view, QObject*)
 {
-    addColumn(view, false);
+    jxbasetextviewtables::addColumn(view, false);
 }
 
 void addTextTableColumnAfter(JXBaseTextView& view, QObject*)
 {
-    addColumn(view, true);
+    jxbasetextviewtables::addColumn(view, true);
 }
 
 void deleteTextTableColumn(JXBaseTextView& view, QObject*)
@@ -839,7 +838,7 @@ void deleteTextTableColumn(JXBaseTextView& view, QObject*)
         platform::beep();
         return;
     }
-    std::optional<TableAtSelection> found = tableAtSelection(view);
+    std::optional<jxbasetextviewtables::TableAtSelection> found = jxbasetextviewtables::tableAtSelection(view);
     if (!found) {
         platform::beep();
         return;
@@ -847,7 +846,7 @@ void deleteTextTableColumn(JXBaseTextView& view, QObject*)
     const qsizetype column = found->cell->startingColumn();
     TableArray remaining;
     for (QList<MutableAttributedString>& row : found->table) {
-        const qsizetype position = positionOfColumn(row, column);
+        const qsizetype position = jxbasetextviewtables::positionOfColumn(row, column);
         if (position >= 0)
             row.remove(position);
         // A row left without cells goes, so the last column takes the whole table with it.
@@ -855,27 +854,27 @@ void deleteTextTableColumn(JXBaseTextView& view, QObject*)
             remaining.append(row);
     }
     if (replaceTableArrayAtCharacterIndex_withTableFromArray(view, found->index, remaining))
-        nameUndoStep(view, QStringLiteral("Delete Column"));
+        jxbasetextviewtables::nameUndoStep(view, QStringLiteral("Delete Column"));
 }
 
 void moveTableRowsUp(JXBaseTextView& view, QObject*)
 {
-    moveRows(view, true);
+    jxbasetextviewtables::moveRows(view, true);
 }
 
 void moveTableRowsDown(JXBaseTextView& view, QObject*)
 {
-    moveRows(view, false);
+    jxbasetextviewtables::moveRows(view, false);
 }
 
 void moveTableColumnsLeft(JXBaseTextView& view, QObject*)
 {
-    moveColumns(view, true);
+    jxbasetextviewtables::moveColumns(view, true);
 }
 
 void moveTableColumnsRight(JXBaseTextView& view, QObject*)
 {
-    moveColumns(view, false);
+    jxbasetextviewtables::moveColumns(view, false);
 }
 
 void distributeTextTableRowsEvenly(JXBaseTextView& view, QObject*)
@@ -884,7 +883,7 @@ void distributeTextTableRowsEvenly(JXBaseTextView& view, QObject*)
         platform::beep();
         return;
     }
-    const std::optional<WorkingRange> working = workingRange(view);
+    const std::optional<jxbasetextviewtables::WorkingRange> working = jxbasetextviewtables::workingRange(view);
     if (!working) {
         platform::beep();
         return;
@@ -893,7 +892,7 @@ void distributeTextTableRowsEvenly(JXBaseTextView& view, QObject*)
     const qsizetype lastRow = working->last->startingRow();
     if (lastRow <= firstRow)
         return;
-    std::optional<TableAtSelection> found = tableAtSelection(view);
+    std::optional<jxbasetextviewtables::TableAtSelection> found = jxbasetextviewtables::tableAtSelection(view);
     if (!found) {
         platform::beep();
         return;
@@ -906,7 +905,7 @@ void distributeTextTableRowsEvenly(JXBaseTextView& view, QObject*)
     for (qsizetype row = firstRow; row <= lastRow && row < table.size(); ++row) {
         if (table.at(row).isEmpty() || table.at(row).first().length() == 0)
             continue;
-        const std::shared_ptr<TextTableBlock> block = blockOfCell(table.at(row).first());
+        const std::shared_ptr<TextTableBlock> block = jxbasetextviewtables::blockOfCell(table.at(row).first());
         if (!block)
             continue;
         const TextBlock::Measure height = block->value(TextBlock::Dimension::Height);
@@ -914,21 +913,21 @@ void distributeTextTableRowsEvenly(JXBaseTextView& view, QObject*)
         if (previousHeight && *previousHeight != height.value)
             allSame = false;
         previousHeight = height.value;
-        sum += rowHeightForCell(table.at(row).first(), *block);
+        sum += jxbasetextviewtables::rowHeightForCell(table.at(row).first(), *block);
     }
     if (allSame || anyPercentage || sum == 0)
         return;
-    TableArray copy = deepCopy(table);
+    TableArray copy = jxbasetextviewtables::deepCopy(table);
     const double average = sum / double(lastRow - firstRow + 1);
     for (qsizetype row = firstRow; row <= lastRow && row < copy.size(); ++row) {
         for (const MutableAttributedString& cell : copy.at(row)) {
-            if (const std::shared_ptr<TextTableBlock> block = blockOfCell(cell))
-                evenOut(*block, average, TextBlock::Dimension::Height, TextBlock::Dimension::MinimumHeight,
-                    TextBlock::Dimension::MaximumHeight);
+            if (const std::shared_ptr<TextTableBlock> block = jxbasetextviewtables::blockOfCell(cell))
+                jxbasetextviewtables::evenOut(*block, average, TextBlock::Dimension::Height,
+                    TextBlock::Dimension::MinimumHeight, TextBlock::Dimension::MaximumHeight);
         }
     }
     if (replaceTableArrayAtCharacterIndex_withTableFromArray(view, found->index, copy))
-        nameUndoStep(view, QStringLiteral("Distribute Rows Evenly"));
+        jxbasetextviewtables::nameUndoStep(view, QStringLiteral("Distribute Rows Evenly"));
 }
 
 void distributeTextTableColumnsEvenly(JXBaseTextView& view, QObject*)
@@ -937,7 +936,7 @@ void distributeTextTableColumnsEvenly(JXBaseTextView& view, QObject*)
         platform::beep();
         return;
     }
-    const std::optional<WorkingRange> working = workingRange(view);
+    const std::optional<jxbasetextviewtables::WorkingRange> working = jxbasetextviewtables::workingRange(view);
     if (!working) {
         platform::beep();
         return;
@@ -951,7 +950,7 @@ void distributeTextTableColumnsEvenly(JXBaseTextView& view, QObject*)
     }
     if (firstColumn == lastColumn)
         return;
-    std::optional<TableAtSelection> found = tableAtSelection(view);
+    std::optional<jxbasetextviewtables::TableAtSelection> found = jxbasetextviewtables::tableAtSelection(view);
     if (!found) {
         platform::beep();
         return;
@@ -970,7 +969,7 @@ void distributeTextTableColumnsEvenly(JXBaseTextView& view, QObject*)
         double rowSum = 0;
         std::optional<double> previousWidth;
         for (qsizetype position = firstColumn; position <= std::min(lastColumn, row.size() - 1); ++position) {
-            const std::shared_ptr<TextTableBlock> block = blockOfCell(row.at(position));
+            const std::shared_ptr<TextTableBlock> block = jxbasetextviewtables::blockOfCell(row.at(position));
             if (!block)
                 continue;
             const TextBlock::Measure width = block->value(TextBlock::Dimension::Width);
@@ -985,17 +984,17 @@ void distributeTextTableColumnsEvenly(JXBaseTextView& view, QObject*)
     }
     if (allRowsEqual || unsuitable || largestSum == 0)
         return;
-    TableArray copy = deepCopy(table);
+    TableArray copy = jxbasetextviewtables::deepCopy(table);
     const double average = largestSum / double(lastColumn - firstColumn + 1);
     for (const QList<MutableAttributedString>& row : copy) {
         for (qsizetype position = firstColumn; position <= std::min(lastColumn, row.size() - 1); ++position) {
-            if (const std::shared_ptr<TextTableBlock> block = blockOfCell(row.at(position)))
-                evenOut(*block, average, TextBlock::Dimension::Width, TextBlock::Dimension::MinimumWidth,
-                    TextBlock::Dimension::MaximumWidth);
+            if (const std::shared_ptr<TextTableBlock> block = jxbasetextviewtables::blockOfCell(row.at(position)))
+                jxbasetextviewtables::evenOut(*block, average, TextBlock::Dimension::Width,
+                    TextBlock::Dimension::MinimumWidth, TextBlock::Dimension::MaximumWidth);
         }
     }
     if (replaceTableArrayAtCharacterIndex_withTableFromArray(view, found->index, copy))
-        nameUndoStep(view, QStringLiteral("Distribute Columns Evenly"));
+        jxbasetextviewtables::nameUndoStep(view, QStringLiteral("Distribute Columns Evenly"));
 }
 
 void removeTextTableBorders(JXBaseTextView& view, QObject* sender)
@@ -1009,27 +1008,28 @@ void removeTextTableBorders(JXBaseTextView& view, qint64 tag)
         platform::beep();
         return;
     }
-    const std::optional<WorkingRange> working = workingRange(view);
-    std::optional<TableAtSelection> found = working ? tableAtSelection(view) : std::nullopt;
+    const std::optional<jxbasetextviewtables::WorkingRange> working = jxbasetextviewtables::workingRange(view);
+    std::optional<jxbasetextviewtables::TableAtSelection> found
+        = working ? jxbasetextviewtables::tableAtSelection(view) : std::nullopt;
     if (!working || !found) {
         platform::beep();
         return;
     }
-    TableArray copy = deepCopy(found->table);
-    const QList<TextBlock::Edge> edges = edgesForTag(tag);
+    TableArray copy = jxbasetextviewtables::deepCopy(found->table);
+    const QList<TextBlock::Edge> edges = jxbasetextviewtables::edgesForTag(tag);
     for (qsizetype row = working->first->startingRow(); row <= working->last->startingRow() && row < copy.size();
          ++row) {
         const QList<MutableAttributedString>& cells = copy.at(row);
         for (qsizetype position = working->first->startingColumn();
              position <= working->last->startingColumn() && position < cells.size(); ++position) {
-            if (const std::shared_ptr<TextTableBlock> block = blockOfCell(cells.at(position))) {
+            if (const std::shared_ptr<TextTableBlock> block = jxbasetextviewtables::blockOfCell(cells.at(position))) {
                 for (const TextBlock::Edge edge : edges)
                     block->setWidth(0, TextBlock::ValueType::Absolute, TextBlock::Layer::Border, edge);
             }
         }
     }
     if (replaceTableArrayAtCharacterIndex_withTableFromArray(view, found->index, copy))
-        nameUndoStep(view, QStringLiteral("Remove Border"));
+        jxbasetextviewtables::nameUndoStep(view, QStringLiteral("Remove Border"));
 }
 
 void removeTextTable(JXBaseTextView& view, QObject*)
@@ -1061,11 +1061,12 @@ void removeTextTable(JXBaseTextView& view, QObject*)
         });
     const QList<Range> selection = view.selectedRanges();
     const platform::UndoGroupScope group(view.allowsUndo() ? view.undoManager() : nullptr);
-    if (!replaceRecordingSelection(view, range, AttributedString(withoutTable), false))
+    if (!jxbasetextviewtables::replaceRecordingSelection(view, range, AttributedString(withoutTable), false))
         return;
     view.setSelectedRanges(selection, platform::SelectionAffinity::Downstream, false);
-    registerSelectionStep(QPointer<JXBaseTextView>(&view), storage, std::nullopt, view.selectedRanges());
-    nameUndoStep(view, QStringLiteral("Remove Table"));
+    jxbasetextviewtables::registerSelectionStep(
+        QPointer<JXBaseTextView>(&view), storage, std::nullopt, view.selectedRanges());
+    jxbasetextviewtables::nameUndoStep(view, QStringLiteral("Remove Table"));
 }
 
 void orderFrontTablePanel(JXBaseTextView& view, QObject*)
@@ -1094,7 +1095,8 @@ void tidyInsertedTable(JXBaseTextView& view, const std::optional<Attributes>& re
     const Range range = storage->rangeOfTextTable(cell->table(), location);
     if (range.isNotFound())
         return;
-    const std::optional<ParagraphStyle> rememberedStyle = remembered ? paragraphStyleIn(*remembered) : std::nullopt;
+    const std::optional<ParagraphStyle> rememberedStyle
+        = remembered ? jxbasetextviewtables::paragraphStyleIn(*remembered) : std::nullopt;
     // Straight in the storage: the insertion's own undo step takes the whole table back.
     storage->beginEditing();
     storage->enumerateAttribute(platform::ParagraphStyleAttributeName, range, platform::EnumerationOption::None,
@@ -1133,19 +1135,20 @@ bool addTableRowForTabIfNeeded(JXBaseTextView& view)
     const QList<Range> ranges = view.rangesForUserTextChange();
     if (ranges.size() != 1 || ranges.first().length != 0 || !canUseCustomTableMethods(view))
         return false;
-    std::optional<TableAtSelection> found = tableAtSelection(view);
+    std::optional<jxbasetextviewtables::TableAtSelection> found = jxbasetextviewtables::tableAtSelection(view);
     if (!found || found->table.isEmpty())
         return false;
     const QList<MutableAttributedString>& lastRow = found->table.last();
-    const std::shared_ptr<TextTableBlock> lastCell = lastRow.isEmpty() ? nullptr : blockOfCell(lastRow.last());
+    const std::shared_ptr<TextTableBlock> lastCell
+        = lastRow.isEmpty() ? nullptr : jxbasetextviewtables::blockOfCell(lastRow.last());
     if (!lastCell || found->cell->startingRow() != found->table.size() - 1
         || found->cell->startingColumn() != lastCell->startingColumn())
         return false;
     const QList<Range> oldSelection = view.selectedRanges();
-    found->table.append(blankCopyOfRow(lastRow));
+    found->table.append(jxbasetextviewtables::blankCopyOfRow(lastRow));
     if (!replaceTableArrayAtCharacterIndex_withTableFromArray(view, found->index, found->table))
         return false;
-    nameUndoStep(view, QStringLiteral("Add Row Below"));
+    jxbasetextviewtables::nameUndoStep(view, QStringLiteral("Add Row Below"));
     if (view.textStorage() && oldSelection.first().location < view.textStorage()->length())
         view.setSelectedRanges(oldSelection, platform::SelectionAffinity::Downstream, false);
     return true;
@@ -1220,18 +1223,20 @@ platform::Menu* tableSubmenuForTextView(JXBaseTextView& view)
     };
     add(*menu, QStringLiteral("Table..."), "orderFrontTablePanel");
     menu->addSeparatorItem();
-    add(*menu, countedName(rows, "Add Row Above", "Add Rows Above"), "addTextTableRowsAbove");
-    add(*menu, countedName(rows, "Add Row Below", "Add Rows Below"), "addTextTableRowsBelow");
+    add(*menu, jxbasetextviewtables::countedName(rows, "Add Row Above", "Add Rows Above"), "addTextTableRowsAbove");
+    add(*menu, jxbasetextviewtables::countedName(rows, "Add Row Below", "Add Rows Below"), "addTextTableRowsBelow");
     add(*menu, QStringLiteral("Add Column Before"), "addTextTableColumnBefore");
     add(*menu, QStringLiteral("Add Column After"), "addTextTableColumnAfter");
     menu->addSeparatorItem();
-    add(*menu, countedName(rows, "Move Row Up", "Move Rows Up"), "moveTableRowsUp");
-    add(*menu, countedName(rows, "Move Row Down", "Move Rows Down"), "moveTableRowsDown");
-    add(*menu, countedName(columns, "Move Column Left", "Move Columns Left"), "moveTableColumnsLeft");
-    add(*menu, countedName(columns, "Move Column Right", "Move Columns Right"), "moveTableColumnsRight");
+    add(*menu, jxbasetextviewtables::countedName(rows, "Move Row Up", "Move Rows Up"), "moveTableRowsUp");
+    add(*menu, jxbasetextviewtables::countedName(rows, "Move Row Down", "Move Rows Down"), "moveTableRowsDown");
+    add(*menu, jxbasetextviewtables::countedName(columns, "Move Column Left", "Move Columns Left"),
+        "moveTableColumnsLeft");
+    add(*menu, jxbasetextviewtables::countedName(columns, "Move Column Right", "Move Columns Right"),
+        "moveTableColumnsRight");
     menu->addSeparatorItem();
-    add(*menu, countedName(rows, "Delete Row", "Delete Rows"), "deleteTextTableRows");
-    add(*menu, countedName(columns, "Delete Column", "Delete Columns"), "deleteTextTableColumn");
+    add(*menu, jxbasetextviewtables::countedName(rows, "Delete Row", "Delete Rows"), "deleteTextTableRows");
+    add(*menu, jxbasetextviewtables::countedName(columns, "Delete Column", "Delete Columns"), "deleteTextTableColumn");
     menu->addSeparatorItem();
     auto* borders = new platform::Menu(platform::localized("Borders"), menu);
     const QStringList borderTitles {QStringLiteral("Remove All Borders"), QStringLiteral("Remove Vertical Borders"),
@@ -1250,40 +1255,40 @@ platform::Menu* tableSubmenuForTextView(JXBaseTextView& view)
 
 bool handlesTableAction(const QString& action)
 {
-    return tableCommandNamed(action) != nullptr;
+    return jxbasetextviewtables::tableCommandNamed(action) != nullptr;
 }
 
 void performTableAction(JXBaseTextView& view, const QString& action, QObject* sender)
 {
-    if (const TableCommand* command = tableCommandNamed(action))
+    if (const jxbasetextviewtables::TableCommand* command = jxbasetextviewtables::tableCommandNamed(action))
         command->perform(view, sender);
 }
 
 bool validateTableAction(const JXBaseTextView& view, const QString& action, qint64)
 {
-    const TableCommand* command = tableCommandNamed(action);
+    const jxbasetextviewtables::TableCommand* command = jxbasetextviewtables::tableCommandNamed(action);
     if (!command || !view.isEditable() || !view.isRichText())
         return false;
-    if (command->needs == TableNeeds::Anywhere)
+    if (command->needs == jxbasetextviewtables::TableNeeds::Anywhere)
         return true;
-    if (!cellAtSelectionStart(view))
+    if (!jxbasetextviewtables::cellAtSelectionStart(view))
         return false;
     switch (command->needs) {
-    case TableNeeds::CustomMethods:
+    case jxbasetextviewtables::TableNeeds::CustomMethods:
         return canUseCustomTableMethods(view);
-    case TableNeeds::ColumnActions:
+    case jxbasetextviewtables::TableNeeds::ColumnActions:
         return canPerformTableColumnActions(view);
-    case TableNeeds::MoveUp:
+    case jxbasetextviewtables::TableNeeds::MoveUp:
         return canMoveTableRowsUp(view);
-    case TableNeeds::MoveDown:
+    case jxbasetextviewtables::TableNeeds::MoveDown:
         return canMoveTableRowsDown(view);
-    case TableNeeds::MoveLeft:
+    case jxbasetextviewtables::TableNeeds::MoveLeft:
         return canMoveTableColumnsLeft(view);
-    case TableNeeds::MoveRight:
+    case jxbasetextviewtables::TableNeeds::MoveRight:
         return canMoveTableColumnsRight(view);
-    case TableNeeds::InTable:
+    case jxbasetextviewtables::TableNeeds::InTable:
         return tableCellAtInsertionPoint(view) != nullptr;
-    case TableNeeds::Anywhere:
+    case jxbasetextviewtables::TableNeeds::Anywhere:
         return true;
     }
     return false;

@@ -301,6 +301,7 @@ TEST(TableWriteBack, ReadOnlyViewRefusesSilently)
     BeepCounter beeps;
     const int steps = fixture.view->undoManager()->undoCount();
     tables::addTextTableColumnAfter(*fixture.view, nullptr);
+    EXPECT_EQ(fixture.made.table->numberOfColumns(), 3);
     tables::addTextTableRowsBelow(*fixture.view, nullptr);
     tables::removeTextTable(*fixture.view, nullptr);
     EXPECT_TRUE(fixture.text() == fixture.made.text);

@@ -316,13 +316,19 @@ TEST(ParagraphSorting, OfferedForOneSelectionOverTwoParagraphs)
     EXPECT_FALSE(fixture.view->canSortParagraphs());
 }
 
-TEST(SelectedItems, InsideATableWithoutTableCommandsBeep)
+// Inside a table the moves are the table's: the first row cannot go up (a beep), the first column can go
+// right; a mover put in place takes them over.
+TEST(SelectedItems, InsideATableMoveRowsAndColumns)
 {
     TableFixture fixture;
     BeepCounter beeps;
     fixture.view->setSelectedRange(Range(7, 0));
     fixture.view->moveSelectedItemsUp(nullptr);
+    EXPECT_EQ(beeps.beeps, 1);
     fixture.view->moveSelectedItemsRight(nullptr);
+    EXPECT_EQ(beeps.beeps, 1);
+    EXPECT_EQ(fixture.view->string(), QStringLiteral("Before\ny\nx\nAfter\n"));
+    fixture.view->moveSelectedItemsDown(nullptr); // a single row
     EXPECT_EQ(beeps.beeps, 2);
     JXBaseTextView::TableItemMove asked {};
     int performed = 0;

@@ -67,9 +67,16 @@ bool PLMProjectSettingsFilesServices::saveFavoritesInfo_toPath(const QVariantMap
     return PLMXMLGenerator::sharedInstance().saveFavoritesInfo_toPath(favorites, path);
 }
 
-void PLMProjectSettingsFilesServices::removeBinderDocumentFromRecents(PLMMainDocument&, const QString&) { }
+void PLMProjectSettingsFilesServices::removeBinderDocumentFromRecents(PLMMainDocument& document, const QString& uuid)
+{
+    document.removeBinderDocumentUUIDFromRecents(uuid);
+}
 
-void PLMProjectSettingsFilesServices::saveRecentsFileIfNeededToProjectURL(PLMMainDocument&, const QUrl&) { }
+void PLMProjectSettingsFilesServices::saveRecentsFileIfNeededToProjectURL(
+    PLMMainDocument& document, const QUrl& projectURL)
+{
+    document.saveRecentsFileIfNeededToProjectURL(projectURL);
+}
 
 // --- Project targets -------------------------------------------------------------------------------------
 

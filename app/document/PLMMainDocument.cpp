@@ -7,6 +7,7 @@
 #include "PLMLegacyProjectFormatsServices.h"
 #include "PLMPageLayoutController.h"
 #include "PLMProgressPanel.h"
+#include "PLMProjectListsServices.h"
 #include "PLMProjectSettingsFilesServices.h"
 #include "PLMProjectTargetsServices.h"
 #include "PLMQuickLookWriter.h"
@@ -58,7 +59,8 @@ PLMMainDocumentNeighbours& PLMMainDocumentNeighbours::shared()
                                              // it.
         std::shared_ptr<PLMLegacyProjectFormatsServices>(
             std::shared_ptr<void>(), &PLMOldFileFormatConverter::sharedProjectConverter()),
-        std::make_shared<PLMProjectSettingsFilesServices>(), std::make_shared<PLMProjectTargetsServices>()};
+        std::make_shared<PLMProjectSettingsFilesServices>(), std::make_shared<PLMProjectTargetsServices>(),
+        std::make_shared<PLMProjectListsServices>()};
     return neighbours;
 }
 
@@ -271,6 +273,7 @@ void PLMMainDocument::makeWindowControllers()
     const PLMApplicationShellServices& shell = *m_neighbours.applicationShell;
     if (!m_isNewProject) {
         m_binderController->setContents(*m_loadedBinderArray);
+        loadRecentDocumentsFromProjectURL(fileURL());
         if (!m_loadedCollections.isEmpty()) {
             m_collections = m_loadedCollections;
             m_loadedCollections.clear();

@@ -31,6 +31,8 @@
 class JXTextStorage;
 class PLMBinderIcons;
 class PLMApplicationShellServices;
+class PLMProjectListsServices;
+struct PLMProjectCommandState;
 class PLMCompileDraftHelper;
 class PLMCompileDraftSheetController;
 class PLMDocumentPrinter;
@@ -226,6 +228,7 @@ struct PLM_EXPORT PLMMainDocumentNeighbours {
     std::shared_ptr<PLMLegacyProjectFormatsServices> legacyProjectFormats;
     std::shared_ptr<PLMProjectSettingsFilesServices> settingsFiles;
     std::shared_ptr<PLMProjectTargetsServices> projectTargets;
+    std::shared_ptr<PLMProjectListsServices> projectLists;
 
     // The shared set; at first the neighbours' own default answers.
     static PLMMainDocumentNeighbours& shared();
@@ -1134,6 +1137,79 @@ public:
     // The project's binder has been handed over (stale entries of lists can be told only then).
     bool binderIsLoaded() const;
 
+    // --- Project bookmarks, recent documents, the New From Template menu and backdrops -----------------------
+
+    // The project bookmarks: maps with "DocumentUUID" (absent for a link to a file or web page), "Title" and
+    // "URLString", in display order.
+    const QVariantList& projectBookmarks() const { return m_project.projectBookmarks; }
+    void setProjectBookmarks(const QVariantList& bookmarks) { m_project.projectBookmarks = bookmarks; }
+    // Adding puts the items at the top in their order (an item already bookmarked moves there, its old entry
+    // gone); removing drops every entry of the items. Both post PLMProjectBookmarksWereUpdatedNotification
+    // and mark the project changed.
+    void addBinderDocumentsToBookmarks(const PLMBinderDocumentList& items);
+    void removeBinderDocumentsFromBookmarks(const PLMBinderDocumentList& items);
+    // Some entry names an existing item among the items (false for none).
+    bool projectBookmarksContainAnyOfBinderDocuments(const PLMBinderDocumentList& items) const;
+    // Every item has an entry (true for none).
+    bool projectBookmarksContainAllBinderDocuments(const PLMBinderDocumentList& items) const;
+    QString bookmarksDefaultFolderUUID() const { return m_project.bookmarksFolderUUID; }
+    void setBookmarksDefaultFolderUUID(const QString& uuid) { m_project.bookmarksFolderUUID = uuid; }
+    // The folder of the stored UUID (null when it names no item), or the research folder when none is stored.
+    Pointer bookmarksDefaultFolder() const;
+    bool suppressBookmarksFolderCheck() const;
+    void setSuppressBookmarksFolderCheck(bool suppress);
+    // The Show/Hide Project Bookmarks command: toggles the bookmarks pane of the quick reference panel that
+    // is the key window, else closes the bookmarks panel when it is the key window, else shows it.
+    void showProjectBookmarks();
+    bool willShowBookmarksCommandHideBookmarks() const;
+    // Shows again the first quick reference panel whose bookmarks pane is visible and whose item is
+    // bookmarked, else the first bookmark in a quick reference panel.
+    void showProjectBookmarksAsQuickReference();
+    // The bookmark's item in a quick reference panel, or its file or web page in the desktop's application.
+    void showQuickReferencePanelWithProjectBookmarkAtIndex(qsizetype index);
+
+    // Recently viewed items, most recent first (at most 35), kept in "Settings/recents.txt".
+    static constexpr qsizetype maximumRecentDocuments = 35;
+    const QStringList& recentDocumentUUIDs() const { return m_recentDocumentUUIDs; }
+    bool recentsNeedSaving() const { return m_recentsNeedSaving; }
+    void setRecentsNeedSaving(bool needs) { m_recentsNeedSaving = needs; }
+    // Viewing an item puts it first (nothing when it is first already); the project is changed without a
+    // change of its modification state.
+    void updateRecentDocumentsWithBinderDocument(const Pointer& item);
+    void removeBinderDocumentFromRecents(const Pointer& item);
+    void removeBinderDocumentUUIDFromRecents(const QString& uuid);
+    // The first listed item that exists, or null.
+    Pointer mostRecentBinderDocument() const;
+    // Reads the list of the package (items that no longer exist and repeated lines left out); a file that
+    // held more than that is written again at once, unless the package cannot be written.
+    void loadRecentDocumentsFromProjectURL(const QUrl& projectURL);
+    // Writes the list when it changed. A failed write is logged and the list stays marked for the next save.
+    bool saveRecentsFileIfNeededToProjectURL(const QUrl& projectURL);
+
+    // The composition backdrop: null, or a map with "BinderUUID" (an image item) or "Filename" (a file in
+    // "Settings/ComposeBackdrop").
+    const QVariantMap& fullScreenBackgroundImageInfo() const { return m_project.fullScreenBackdrop; }
+    void setFullScreenBackgroundImageInfo(const QVariantMap& info) { m_project.fullScreenBackdrop = info; }
+    platform::Image fullScreenBackgroundImage() const;
+    // The first image file listed in "Settings/FreeformBackground", or null.
+    QString freeformCorkboardBackgroundImagePath() const;
+    platform::Image freeformCorkboardBackgroundImage() const;
+
+    // The New From Template menu: the templates folder's items (the first with Ctrl+Alt+Shift+N when asked),
+    // then, with an outside-template action, the files of the user's outside-templates folder (represented by
+    // {"File": path, "isText": bool}); with the placeholder flag a menu that is still empty gets the disabled
+    // item "No templates folder set for project".
+    std::unique_ptr<platform::Menu>
+    templateBinderDocumentsMenuWithDocumentTemplateAction_externalTemplateAction_target_addKeyEquivalentForFirstItem_usePlaceholderIfNecessary(
+        const QString& templateAction, const QString& externalTemplateAction, platform::Responder* target,
+        bool addKeyEquivalent, bool usePlaceholder);
+    std::unique_ptr<platform::Menu> templateBinderDocumentsMenuWithoutPlaceholderWithTarget(
+        platform::Responder* target);
+    std::unique_ptr<platform::Menu> templateBinderDocumentsMenuWithKeyEquivalentForFirstItemWithTarget(
+        platform::Responder* target);
+    // Fills the New From Template menu of the main menu as it opens.
+    void fillTemplatesMenu(platform::Menu& menu, platform::Responder* target);
+
     // --- Favourite targets and the Again commands ------------------------------------------------------------
 
     // Records a use of the item as target of the command named by key ("MoveTo", "Append"): the ageing
@@ -1216,6 +1292,21 @@ public:
     static bool handlesDisplayOrTargetsAction(const QString& action);
     bool validateDisplayOrTargetsAction(const QString& action, platform::MenuItemState& item) const;
     bool performDisplayOrTargetsAction(const QString& action);
+
+    // Menu validation of the project's commands: the composition-mode and compile-sheet blocks, the check
+    // marks of the project's options, the show/hide titles and the enabling rules, over a snapshot of the
+    // windows' state; commands none of them decide go to the validation of their own area, then the
+    // platform document's.
+    // The live snapshot for validating the command (costly answers are asked only for the commands that
+    // need them).
+    PLMProjectCommandState commandValidationState(const QString& action, const platform::MenuItemState& item) const;
+    // Tests give their own snapshot (nullptr: the live windows').
+    using CommandStateProvider
+        = std::function<PLMProjectCommandState(const QString& action, const platform::MenuItemState& item)>;
+    void setCommandStateProvider(CommandStateProvider provider) { m_commandStateProvider = std::move(provider); }
+    // The project options, bookmark and favourite commands the document runs itself.
+    static bool handlesProjectOptionAction(const QString& action);
+    bool performProjectOptionAction(const QString& action);
 
     // --- Styles manager delegate ---------------------------------------------------------------------------
 
@@ -1303,6 +1394,9 @@ private:
     QString m_appendToAgainUUID;
     std::unique_ptr<PLMBinderIcons> m_binderIcons;
     IconSelectionProvider m_iconSelectionProvider;
+    CommandStateProvider m_commandStateProvider;
+    QStringList m_recentDocumentUUIDs;
+    bool m_recentsNeedSaving = false;
     double m_autosavePeriod = 2;
 
     // Change tracking and save state.

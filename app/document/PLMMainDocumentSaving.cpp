@@ -8,6 +8,7 @@
 #include "PLMIndexFileWriter.h"
 #include "PLMItemTextFiles.h"
 #include "PLMProgressPanel.h"
+#include "PLMProjectSettingsFilesServices.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/projectfiles/PLMProjectIndex.h"
@@ -145,7 +146,8 @@ void PLMMainDocument::performAction(const QString& action, QObject* sender)
         return;
     }
     if (performSnapshotOrBackupAction(action) || performDisplayOrTargetsAction(action)
-        || performCustomIconAction(action, sender) || performProjectSettingsAction(action))
+        || performCustomIconAction(action, sender) || performProjectSettingsAction(action)
+        || performProjectOptionAction(action))
         return;
     if (action == QLatin1String("runPageLayout")) {
         runPageLayout();
@@ -241,6 +243,7 @@ bool PLMMainDocument::writeSafelyToURL(
             result = saveChangedProjectFilesToURL_includingQuickLookInformation_takeSnapshots(url, manual, manual);
             if (manual)
                 saveUISettingsFileToProjectURL(url);
+            m_neighbours.settingsFiles->saveRecentsFileIfNeededToProjectURL(*this, url);
             if (!result) {
                 writeError = projectError(platform::localized("There was a problem saving the project '%1'.")
                                               .arg(QFileInfo(target).fileName()),
@@ -461,10 +464,9 @@ bool PLMMainDocument::writeProjectIndexToPath(
 
     PLMIndexFileWriter::DataWriter dataWriter;
     if (m_indexDataWriter)
-        dataWriter = [writer = m_indexDataWriter](const QByteArray& data, const QString& path, QString*) {
-            return writer(data, path);
-        };
-    PLMIndexFileWriter::Write write{indexPath, std::move(*pieces), removedCopies, copies};
+        dataWriter = [writer = m_indexDataWriter](
+                         const QByteArray& data, const QString& path, QString*) { return writer(data, path); };
+    PLMIndexFileWriter::Write write {indexPath, std::move(*pieces), removedCopies, copies};
     if (QDir::cleanPath(QFileInfo(indexPath).absolutePath()) == projectPath()) {
         // The project's own index: written on the writer's thread; a failure arrives later.
         if (!m_indexFileWriter)

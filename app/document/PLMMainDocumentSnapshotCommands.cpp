@@ -143,7 +143,8 @@ bool PLMMainDocument::handlesAction(const QString& action) const
     return action == takeSnapshotsAction || action == takeTitledSnapshotsAction || action == backUpNowAction
         || action == backUpToAction || handlesDisplayOrTargetsAction(action) || handlesCustomIconAction(action)
         || action == QLatin1String("runPageLayout") || action == QLatin1String("printDocument")
-        || handlesProjectSettingsAction(action) || platform::Document::handlesAction(action);
+        || handlesProjectSettingsAction(action) || handlesProjectOptionAction(action)
+        || platform::Document::handlesAction(action);
 }
 
 bool PLMMainDocument::performSnapshotOrBackupAction(const QString& action)
@@ -159,23 +160,4 @@ bool PLMMainDocument::performSnapshotOrBackupAction(const QString& action)
     else
         return false;
     return true;
-}
-
-bool PLMMainDocument::validateAction(const QString& action, platform::MenuItemState& item)
-{
-    if (action == takeSnapshotsAction || action == takeTitledSnapshotsAction)
-        return canTakeSnapshots();
-    if (action == backUpNowAction || action == backUpToAction)
-        return fileURL().isLocalFile();
-    if (handlesDisplayOrTargetsAction(action))
-        return validateDisplayOrTargetsAction(action, item);
-    if (handlesCustomIconAction(action))
-        return validateCustomIconAction(action);
-    if (action == QLatin1String("runPageLayout"))
-        return true;
-    if (action == QLatin1String("printDocument"))
-        return canPrint();
-    if (handlesProjectSettingsAction(action))
-        return true;
-    return platform::Document::validateAction(action, item);
 }

@@ -149,6 +149,10 @@ void PLMDocumentViewController::setBinderDocuments_fromSearchTable_includesExpor
     updateContentType();
     reloadEditor();
 
+    // A single item shown is the project's most recently viewed one (never a root or a collection's item).
+    if (items.size() == 1 && m_mainDocument && !items.first()->isSpecialRootFolderType()
+        && !items.first()->isRepresentedCollectionType())
+        m_mainDocument->updateRecentDocumentsWithBinderDocument(items.first());
     if (!items.isEmpty() && !m_inNavigation)
         recordInNavigationHistory(items);
 

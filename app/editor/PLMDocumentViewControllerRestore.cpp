@@ -15,7 +15,7 @@
 
 PLMDocumentViewController::MostRecentItemLookup& PLMDocumentViewController::mostRecentItemLookup()
 {
-    static MostRecentItemLookup lookup;
+    static MostRecentItemLookup lookup = [](PLMMainDocument& document) { return document.mostRecentBinderDocument(); };
     return lookup;
 }
 

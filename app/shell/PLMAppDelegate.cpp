@@ -141,6 +141,17 @@ void PLMAppDelegate::awakeFromNib()
         });
     }
     PLMStyleMenu::install(menu);
+    // New From Template: the frontmost project's templates, sent along the responder chain.
+    if (platform::Menu* templates = menu.menu(QStringLiteral("docTemplatesMenu"))) {
+        templates->setNeedsUpdateHandler([](platform::Menu& opening) {
+            const platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
+            if (const std::shared_ptr<PLMMainDocument> project
+                = controller ? PLMDocumentController::frontmostProject(*controller) : nullptr)
+                project->fillTemplatesMenu(opening, nullptr);
+            else
+                opening.removeAllItems();
+        });
+    }
     if (platform::Menu* favorites = menu.menu(QStringLiteral("projectFavoritesMenu"))) {
         favorites->setNeedsUpdateHandler([](platform::Menu& opening) {
             if (PLMDocumentController* controller = PLMDocumentController::shared())

@@ -247,6 +247,8 @@ void PLMMainMenu::build()
     b.begin("Text Editing", "textEditorMenu");
     b.item("Show Page View", "togglePageView", nullptr, 4001);
     b.item("Facing Pages", "toggleFacingPages", nullptr, 4002);
+    b.item("Show Invisibles", "toggleShowsInvisibles");
+    b.item("Hide Markup", "toggleHidesMarkup");
     b.end();
     b.begin("PDF Display", "PDFDisplayMenu");
     b.item("Single Page", "setPDFSinglePage", nullptr, 3003);
@@ -371,6 +373,9 @@ void PLMMainMenu::build()
     b.separator();
     b.item("Show Project Targets", "toggleProjectTargets", "Ctrl+Shift+T", 3019);
     b.item("Show Project Keywords", "toggleProjectKeywords", "Ctrl+Alt+Shift+H", 3000);
+    b.item("Show Project Bookmarks", "showProjectBookmarks");
+    b.item("Show Bookmarks as Quick Reference", "showProjectBookmarksAsQuickReference");
+    b.item("Add Project to Favorites", "toggleProjectAsFavorite");
     b.item("Project Settings...", "showProjectSettings");
     b.separator("closeAllBinderDocumentsSeparatorItem");
     b.item("Close All Documents", "closeAllBinderDocuments", nullptr, 0, "closeAllBinderDocumentsMenuItem");

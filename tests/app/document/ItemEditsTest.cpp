@@ -353,11 +353,11 @@ TEST_F(ItemEdits, DisplayCommandsToggleAndShowTheirState)
     platform::MenuItemState state;
     ASSERT_TRUE(document->handlesAction(QStringLiteral("toggleShowsInvisibles")));
     EXPECT_TRUE(document->validateAction(QStringLiteral("toggleShowsInvisibles"), state));
-    EXPECT_EQ(state.state, platform::ControlState::Off);
+    EXPECT_EQ(state.title, QStringLiteral("Show Invisibles"));
     document->performAction(QStringLiteral("toggleShowsInvisibles"), nullptr);
     EXPECT_TRUE(document->showsInvisibles());
     EXPECT_TRUE(document->validateAction(QStringLiteral("toggleShowsInvisibles"), state));
-    EXPECT_EQ(state.state, platform::ControlState::On);
+    EXPECT_EQ(state.title, QStringLiteral("Hide Invisibles"));
     // The targets panel does not exist yet: its command is disabled.
     EXPECT_FALSE(document->validateAction(QStringLiteral("toggleProjectTargets"), state));
 }

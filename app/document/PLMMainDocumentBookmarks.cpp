@@ -1,0 +1,170 @@
+// The project bookmarks: adding and removing items, the tests of the binder menus, the default folder of new
+// bookmarked items, and the commands that show the bookmarks.
+#include "PLMMainDocument.h"
+
+#include "PLMDocumentLinkTarget.h"
+#include "PLMProjectListsServices.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "platform/appkit/Workspace.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QSet>
+#include <QUrl>
+
+namespace plmbookmarks {
+
+const QString documentUUIDKey = QStringLiteral("DocumentUUID");
+const QString titleKey = QStringLiteral("Title");
+const QString urlStringKey = QStringLiteral("URLString");
+const QString suppressFolderCheckKey = QStringLiteral("SuppressBookmarksFolderCheck");
+
+QString entryUUID(const QVariant& entry)
+{
+    return entry.toMap().value(documentUUIDKey).toString();
+}
+
+QSet<QString> uuidsOfItems(const PLMBinderDocumentList& items)
+{
+    QSet<QString> uuids;
+    for (const PLMBinderDocumentPointer& item : items) {
+        if (item)
+            uuids.insert(item->uniqueID());
+    }
+    return uuids;
+}
+
+} // namespace plmbookmarks
+
+void PLMMainDocument::addBinderDocumentsToBookmarks(const PLMBinderDocumentList& items)
+{
+    using namespace plmbookmarks;
+    QVariantList& bookmarks = m_project.projectBookmarks;
+    // From the last to the first, each to the top: the items end up at the top in their order.
+    for (auto it = items.crbegin(); it != items.crend(); ++it) {
+        if (!*it)
+            continue;
+        const QString uuid = (*it)->uniqueID();
+        bookmarks.removeIf([&uuid](const QVariant& entry) { return entryUUID(entry) == uuid; });
+        bookmarks.prepend(QVariantMap {{titleKey, QString()}, {urlStringKey, QString()}, {documentUUIDKey, uuid}});
+    }
+    platform::NotificationCenter::defaultCenter().post(
+        PLMProjectBookmarksWereUpdatedNotification, notificationObject());
+    setHasChanges(true);
+}
+
+void PLMMainDocument::removeBinderDocumentsFromBookmarks(const PLMBinderDocumentList& items)
+{
+    using namespace plmbookmarks;
+    const QSet<QString> uuids = uuidsOfItems(items);
+    m_project.projectBookmarks.removeIf([&uuids](const QVariant& entry) {
+        const QString uuid = entryUUID(entry);
+        return !uuid.isEmpty() && uuids.contains(uuid);
+    });
+    platform::NotificationCenter::defaultCenter().post(
+        PLMProjectBookmarksWereUpdatedNotification, notificationObject());
+    setHasChanges(true);
+}
+
+bool PLMMainDocument::projectBookmarksContainAnyOfBinderDocuments(const PLMBinderDocumentList& items) const
+{
+    using namespace plmbookmarks;
+    const QSet<QString> uuids = uuidsOfItems(items);
+    for (const QVariant& entry : m_project.projectBookmarks) {
+        const QString uuid = entryUUID(entry);
+        if (uuids.contains(uuid) && binderDocumentForUniqueID(uuid))
+            return true;
+    }
+    return false;
+}
+
+bool PLMMainDocument::projectBookmarksContainAllBinderDocuments(const PLMBinderDocumentList& items) const
+{
+    using namespace plmbookmarks;
+    QSet<QString> bookmarked;
+    for (const QVariant& entry : m_project.projectBookmarks)
+        bookmarked.insert(entryUUID(entry));
+    for (const PLMBinderDocumentPointer& item : items) {
+        if (item && !bookmarked.contains(item->uniqueID()))
+            return false;
+    }
+    return true;
+}
+
+PLMMainDocument::Pointer PLMMainDocument::bookmarksDefaultFolder() const
+{
+    if (m_project.bookmarksFolderUUID.isEmpty())
+        return m_binderController->researchFolder();
+    return binderDocumentForUniqueID(m_project.bookmarksFolderUUID);
+}
+
+bool PLMMainDocument::suppressBookmarksFolderCheck() const
+{
+    return UIStateForKey(plmbookmarks::suppressFolderCheckKey).toBool();
+}
+
+void PLMMainDocument::setSuppressBookmarksFolderCheck(bool suppress)
+{
+    setUIElementState_forKey(QVariant(suppress), plmbookmarks::suppressFolderCheckKey);
+}
+
+bool PLMMainDocument::willShowBookmarksCommandHideBookmarks() const
+{
+    const auto panels = m_neighbours.projectLists->quickReferencePanels(*this);
+    for (const PLMProjectListsServices::QuickReferencePanel& panel : panels) {
+        if (panel.isKeyWindow)
+            return panel.bookmarksPaneVisible;
+    }
+    return m_neighbours.projectLists->bookmarksPanelIsKeyWindow(*this);
+}
+
+void PLMMainDocument::showProjectBookmarks()
+{
+    PLMProjectListsServices& services = *m_neighbours.projectLists;
+    const auto panels = services.quickReferencePanels(*this);
+    for (qsizetype index = 0; index < panels.size(); ++index) {
+        if (panels.at(index).isKeyWindow) {
+            services.setProjectBookmarksPaneVisible(*this, index, !panels.at(index).bookmarksPaneVisible);
+            return;
+        }
+    }
+    if (services.bookmarksPanelIsKeyWindow(*this))
+        services.closeBookmarksPanel(*this);
+    else
+        services.showBookmarksPanel(*this);
+}
+
+void PLMMainDocument::showProjectBookmarksAsQuickReference()
+{
+    using namespace plmbookmarks;
+    const auto panels = m_neighbours.projectLists->quickReferencePanels(*this);
+    for (const PLMProjectListsServices::QuickReferencePanel& panel : panels) {
+        if (!panel.bookmarksPaneVisible)
+            continue;
+        for (qsizetype index = 0; index < m_project.projectBookmarks.size(); ++index) {
+            if (!panel.binderUUID.isEmpty() && entryUUID(m_project.projectBookmarks.at(index)) == panel.binderUUID) {
+                showQuickReferencePanelWithProjectBookmarkAtIndex(index);
+                return;
+            }
+        }
+    }
+    showQuickReferencePanelWithProjectBookmarkAtIndex(0);
+}
+
+void PLMMainDocument::showQuickReferencePanelWithProjectBookmarkAtIndex(qsizetype index)
+{
+    using namespace plmbookmarks;
+    if (index < 0 || index >= m_project.projectBookmarks.size())
+        return;
+    const QVariantMap entry = m_project.projectBookmarks.at(index).toMap();
+    const QString uuid = entry.value(documentUUIDKey).toString();
+    if (!uuid.isEmpty()) {
+        const Pointer item = binderDocumentForUniqueID(uuid);
+        if (const std::shared_ptr<PLMDocumentLinkTarget> target = m_documentLinkTarget.lock(); target && item)
+            target->showQuickReferencePanelForBinderDocument(item);
+        return;
+    }
+    const QUrl url(entry.value(urlStringKey).toString());
+    if (url.isValid() && !url.isEmpty())
+        platform::Workspace::openURL(url);
+}

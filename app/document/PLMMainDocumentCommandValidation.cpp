@@ -1,0 +1,266 @@
+// The project document's commands in the menus: the snapshot of the project window that their validation
+// reads, the validation itself, and the project options, bookmark and favourite commands it runs.
+#include "PLMMainDocument.h"
+
+#include "PLMProjectCommandValidation.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "app/compilesheet/PLMCompileDraftSheetController.h"
+#include "app/editor/PLMDockedCopyholder.h"
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/shell/PLMDocumentController.h"
+#include "app/texteditor/PLMMediaViews.h"
+#include "app/textview/ZRTTextView.h"
+#include "app/window/PLMMainWindowController.h"
+#include "framework/text/JXAggregateTextStorage.h"
+#include "platform/appkit/Responder.h"
+#include "platform/appkit/Sheets.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/text/TextView.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QHash>
+#include <QWidget>
+
+namespace plmcommandvalidation {
+
+const QString backUpToAction = QStringLiteral("backupProjectTo");
+
+// The project options the document toggles itself, by command.
+const QHash<QString, PLMDisplayOption>& optionToggles()
+{
+    static const QHash<QString, PLMDisplayOption> toggles {
+        {QStringLiteral("toggleContinuousSpellCheckingForDocument"), PLMDisplayOption::ContinuousSpellChecking},
+        {QStringLiteral("toggleGrammarCheckingForDocument"), PLMDisplayOption::GrammarChecking},
+        {QStringLiteral("toggleSmartQuotesForDocument"), PLMDisplayOption::AutomaticQuoteSubstitution},
+        {QStringLiteral("toggleSmartDashesForDocument"), PLMDisplayOption::AutomaticDashSubstitution},
+        {QStringLiteral("toggleUsesVerticalTextLayout"), PLMDisplayOption::UsesVerticalTextLayout},
+        {QStringLiteral("toggleShowsBinderSubdocumentsCount"), PLMDisplayOption::ShowsBinderSubdocumentsCount},
+        {QStringLiteral("toggleShowsInspectorFootnoteNumbering"), PLMDisplayOption::ShowsInspectorFootnoteNumbering},
+        {QStringLiteral("toggleShowsPromptBeforeUpdatingInspectorFootnoteNumbering"),
+            PLMDisplayOption::ShowsPromptBeforeUpdatingInspectorFootnoteNumbering},
+        {QStringLiteral("toggleShowLabelsInCorkboards"), PLMDisplayOption::ShowLabelsInCorkboards},
+        {QStringLiteral("toggleShowCardNumbersInCorkboards"), PLMDisplayOption::ShowCardNumbersInCorkboards},
+        {QStringLiteral("toggleShowKeywordColorsInCorkboards"), PLMDisplayOption::ShowKeywordColorsInCorkboards},
+        {QStringLiteral("toggleShowStatusStampsInCorkboards"), PLMDisplayOption::ShowStatusStampsInCorkboards},
+        {QStringLiteral("toggleCorkboardCardNumbersRestartAtSections"),
+            PLMDisplayOption::CorkboardCardNumbersRestartAtSections},
+        {QStringLiteral("toggleCorkboardDrawsBlankCardsAsGhosts"), PLMDisplayOption::CorkboardDrawsBlankCardsAsGhosts},
+        {QStringLiteral("toggleCorkboardSnapsToGrid"), PLMDisplayOption::CorkboardSnapsToGrid},
+    };
+    return toggles;
+}
+
+const QString showBookmarksAction = QStringLiteral("showProjectBookmarks");
+const QString bookmarksAsQuickReferenceAction = QStringLiteral("showProjectBookmarksAsQuickReference");
+const QString favoriteAction = QStringLiteral("toggleProjectAsFavorite");
+const QString compileAction = QStringLiteral("orderFrontCompileDraftSheet");
+const QString printCurrentAction = QStringLiteral("printCurrentDocument");
+
+bool contains(const QWidget* outer, const QWidget* inner)
+{
+    return outer && inner && (outer == inner || outer->isAncestorOf(inner));
+}
+
+PLMProjectCommandEditorState editorState(PLMDocumentViewController* editor, const QWidget* firstResponder)
+{
+    PLMProjectCommandEditorState state;
+    if (!editor)
+        return state;
+    state.viewMode = editor->editorViewMode();
+    state.corkboardIsFreeform = state.viewMode == 2 && editor->corkboardIsFreeform();
+    state.showsTextDocument = editor->isTextDocumentVisible();
+    state.canGoFullScreen = editor->canGoFullScreen();
+    state.outlinerCanExportSeparatedValuesFile = editor->outlinerCanExportSeparatedValuesFile();
+    QWidget* copyholderView = editor->hasDockedQuickReference() && editor->dockedCopyholder()
+        ? editor->dockedCopyholder()->currentView()
+        : nullptr;
+    state.showsMediaPlayer = dynamic_cast<PLMMediaPlayerViewing*>(editor->currentView()) != nullptr
+        || dynamic_cast<PLMMediaPlayerViewing*>(copyholderView) != nullptr;
+    state.containsFirstResponder = contains(editor->view(), firstResponder) || contains(copyholderView, firstResponder);
+    return state;
+}
+
+} // namespace plmcommandvalidation
+
+PLMProjectCommandState PLMMainDocument::commandValidationState(
+    const QString& action, const platform::MenuItemState& item) const
+{
+    using namespace plmcommandvalidation;
+    PLMProjectCommandState state;
+    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
+
+    // The project's options.
+    state.continuousSpellChecking = isContinuousSpellCheckingEnabled();
+    state.grammarChecking = isGrammarCheckingEnabled();
+    state.smartQuotes = isAutomaticQuoteSubstitutionEnabled();
+    state.smartDashes = isAutomaticDashSubstitutionEnabled();
+    state.editPlumeningsShowsTitles = editPlumeningsShowsTitles();
+    state.plumeningsTitlesForGroupsOnly = onlyShowsPlumeningsTitlesGroups();
+    state.usesVerticalTextLayout = usesVerticalTextLayout();
+    state.showsBinderSubdocumentsCount = showsBinderSubdocumentsCount();
+    state.showsPromptBeforeUpdatingInspectorFootnoteNumbering = showsPromptBeforeUpdatingInspectorFootnoteNumbering();
+    state.showsInspectorFootnoteNumbering = showsInspectorFootnoteNumbering();
+    state.showsInvisibles = showsInvisibles();
+    state.hidesMarkup = hidesMarkup();
+    state.showCardNumbersInCorkboards = showCardNumbersInCorkboards();
+    state.corkboardDrawsBlankCardsAsGhosts = corkboardDrawsBlankCardsAsGhosts();
+    state.corkboardSnapsToGrid = corkboardSnapsToGrid();
+    state.disableSmartQuotesInScriptMode = defaults.boolForKey(QStringLiteral("PLMDisableSmartQuotesInScriptMode"));
+    state.disableSmartDashesInScriptMode
+        = defaults.boolForKey(QStringLiteral("PLMDisableSmartHyphensAndEllipsesInScriptMode"));
+    const QString backupFolder = defaults.stringForKey(PLMAutomaticBackupPath);
+    state.backupFolderExists = fileURL().isLocalFile() && !backupFolder.isEmpty() && QFileInfo(backupFolder).isDir();
+    state.bookmarksCommandWillHideBookmarks = willShowBookmarksCommandHideBookmarks();
+    if (const PLMDocumentController* controller = PLMDocumentController::shared())
+        state.projectIsInFavorites = controller->isProjectInFavorites(*this);
+    state.stylesManagerHasTextView = m_stylesManager->firstTextView() != nullptr;
+    if (action == QLatin1String("takeSnapshotsOfSelection") || action == QLatin1String("takeTitledSnapshotsOfSelection")
+        || action == QLatin1String("orderFrontSnapshotsSheet"))
+        state.canTakeSnapshots = canTakeSnapshots();
+    if (action == QLatin1String("printDocument") || action == printCurrentAction)
+        state.canPrint = canPrint();
+    if (const Pointer sent = binderDocumentForRepresentedObject(item.representedObject))
+        state.senderBinderDocumentTakesAppendedText = sent->isTextType() || sent->childCount() > 0;
+
+    // The windows.
+    auto* window = dynamic_cast<PLMMainWindowController*>(m_mainWindowController.get());
+    QWidget* projectWindow = window ? window->window() : nullptr;
+    const QWidget* keyWindow = QApplication::activeWindow();
+    state.keyWindowIsProjectWindow = !keyWindow || keyWindow == projectWindow;
+    if (m_compileDraftSheetController) {
+        const QWidget* sheet = m_compileDraftSheetController->window();
+        state.compileSheetVisible = sheet && sheet->isVisible();
+    }
+    state.sheetAttachedToProjectWindow = projectWindow && platform::Sheets::attachedSheet(projectWindow);
+
+    // The first responder.
+    QWidget* firstResponder = platform::ResponderChain::firstResponderWidget();
+    if (firstResponder && keyWindow && firstResponder == keyWindow && !firstResponder->focusWidget())
+        firstResponder = nullptr;
+    if (auto* textView = dynamic_cast<platform::TextView*>(firstResponder)) {
+        state.firstResponder = PLMCommandFirstResponder::TextView;
+        state.textViewIsEditable = textView->isEditable();
+        const QList<platform::Range> ranges = textView->selectedRanges();
+        state.selectionLength = ranges.isEmpty() ? 0 : ranges.first().length;
+        const QString text = textView->string();
+        for (const platform::Range& range : ranges) {
+            const QString selected = text.mid(range.location, range.length);
+            if (selected.contains(QLatin1Char('\n')) || selected.contains(QChar(0x2028))
+                || selected.contains(QChar(0x2029)))
+                state.selectionHasLineBreak = true;
+        }
+        if (auto* writing = dynamic_cast<ZRTTextView*>(textView)) {
+            state.textViewIsWritingTextView = true;
+            state.textViewIsInScriptMode = writing->isInScriptMode();
+        }
+        if (const auto* joined = dynamic_cast<const JXAggregateTextStorage*>(textView->textStorage()))
+            state.joinedTextSelectionIsEditable
+                = joined->rangeIsEditable_replacementString(textView->selectedRange(), QStringLiteral("dummy"));
+        state.hasSelectedText = state.selectionLength > 0;
+    } else if (window && window->sourceListHasFirstResponder()) {
+        state.firstResponder = PLMCommandFirstResponder::SourceList;
+    } else if (firstResponder) {
+        state.firstResponder = PLMCommandFirstResponder::View;
+    }
+    state.firstResponderInProjectOrCompositionContent = contains(projectWindow, firstResponder);
+
+    if (!window)
+        return state;
+
+    // The editors.
+    state.splitType = window->documentSplitType();
+    state.mainEditor = editorState(window->mainDocumentViewController(), firstResponder);
+    state.supportingEditor = editorState(window->supportingDocumentViewController(), firstResponder);
+    PLMDocumentViewController* focused = window->currentEditor();
+    state.supportingEditorIsFocused = focused && focused == window->supportingDocumentViewController();
+    state.firstResponderInEditorOrSourceList = state.firstResponder == PLMCommandFirstResponder::SourceList
+        || (focused && contains(focused->view(), firstResponder));
+    if (state.firstResponder == PLMCommandFirstResponder::TextView && focused
+        && contains(focused->view(), firstResponder))
+        state.firstResponderHasBinderDocument = focused->currentBinderDocument() != nullptr;
+
+    // The binder and the selections.
+    state.binderVisible = window->isBinderVisible();
+    state.binderVisibleInWindowOrSlideOutPanel = state.binderVisible;
+    state.showingSearchOrCollection = window->isShowingSearchOrCollection();
+    const PLMBinderDocumentList selection = window->currentSelection();
+    for (const Pointer& item : selection)
+        state.currentSelectionTypes.append(item->type());
+    const PLMBinderDocumentList listSelection = window->binderOrSearchSelection();
+    state.binderSelectionCount = listSelection.size();
+    const Pointer trash = m_binderController->trashFolder();
+    const Pointer draft = m_binderController->draftFolder();
+    for (const Pointer& item : listSelection) {
+        if (trash && (item == trash || item->isDescendantOfNode(trash)))
+            state.binderSelectionHasTrashedItem = true;
+    }
+    if (!listSelection.isEmpty() && draft)
+        state.firstBinderSelectionIsInDraft
+            = listSelection.first() == draft || listSelection.first()->isDescendantOfNode(draft);
+    if (state.firstResponder == PLMCommandFirstResponder::SourceList) {
+        state.sourceListSelectionCount = listSelection.size();
+        state.sourceListSelectionHasTextType = std::any_of(
+            listSelection.cbegin(), listSelection.cend(), [](const Pointer& item) { return item->isTextType(); });
+    }
+    const PLMBinderDocumentList iconSelection = m_iconSelectionProvider
+        ? m_iconSelectionProvider()
+        : window->currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
+    state.iconSelectionIsEmpty = iconSelection.isEmpty();
+    state.exportSelectionIsEmpty = window->currentSelectionIncludingCurrentEditorDocumentAndCopyholder(false).isEmpty();
+    return state;
+}
+
+bool PLMMainDocument::handlesProjectOptionAction(const QString& action)
+{
+    using namespace plmcommandvalidation;
+    return optionToggles().contains(action) || action == showBookmarksAction
+        || action == bookmarksAsQuickReferenceAction || action == favoriteAction || action == compileAction
+        || action == printCurrentAction;
+}
+
+bool PLMMainDocument::performProjectOptionAction(const QString& action)
+{
+    using namespace plmcommandvalidation;
+    if (const auto toggle = optionToggles().constFind(action); toggle != optionToggles().cend()) {
+        toggleDisplayOption(*toggle);
+    } else if (action == showBookmarksAction) {
+        showProjectBookmarks();
+    } else if (action == bookmarksAsQuickReferenceAction) {
+        showProjectBookmarksAsQuickReference();
+    } else if (action == favoriteAction) {
+        PLMDocumentController* controller = PLMDocumentController::shared();
+        if (!controller)
+            return true;
+        if (controller->isProjectInFavorites(*this))
+            controller->removeProjectFromFavorites(*this);
+        else
+            controller->addProjectToFavorites(*this);
+    } else if (action == compileAction) {
+        orderFrontCompileDraftSheet();
+    } else if (action == printCurrentAction) {
+        printCurrentDocument();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool PLMMainDocument::validateAction(const QString& action, platform::MenuItemState& item)
+{
+    using namespace plmcommandvalidation;
+    const PLMProjectCommandState state
+        = m_commandStateProvider ? m_commandStateProvider(action, item) : commandValidationState(action, item);
+    if (const std::optional<bool> answer = PLMProjectCommandValidation::validate(action, state, item))
+        return *answer;
+    if (action == backUpToAction)
+        return fileURL().isLocalFile();
+    if (handlesDisplayOrTargetsAction(action))
+        return validateDisplayOrTargetsAction(action, item);
+    if (handlesCustomIconAction(action))
+        return validateCustomIconAction(action);
+    if (action == QLatin1String("runPageLayout") || handlesProjectSettingsAction(action))
+        return true;
+    return platform::Document::validateAction(action, item);
+}

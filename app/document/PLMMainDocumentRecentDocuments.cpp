@@ -1,0 +1,115 @@
+// The recently viewed items of a project, kept in "Settings/recents.txt" (UUIDs, one a line, most recent
+// first), so that a reopened project shows the last item again.
+#include "PLMMainDocument.h"
+
+#include "platform/foundation/FileReading.h"
+#include "platform/foundation/FileWriting.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace plmrecentdocuments {
+
+QString recentsFilePath(const QUrl& projectURL)
+{
+    return QDir(projectURL.toLocalFile()).filePath(QStringLiteral("Settings/recents.txt"));
+}
+
+// The file can be written when its folder (or, while that is missing, the package) can be.
+bool canWriteRecentsFile(const QString& path)
+{
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (folder.exists())
+        return folder.isDir() && folder.isWritable();
+    const QFileInfo package(folder.absolutePath());
+    return package.isDir() && package.isWritable();
+}
+
+bool writeRecents(const QStringList& uuids, const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    platform::Error error;
+    if ((!QFileInfo(folder).isDir() && !platform::makeFolderReplacingLink(folder, &error))
+        || !platform::writeDataToFileAtomically(uuids.join(QLatin1Char('\n')).toUtf8(), path, &error)) {
+        qWarning().noquote() << "Could not write the recent documents file" << path << error.localizedDescription();
+        return false;
+    }
+    return true;
+}
+
+} // namespace plmrecentdocuments
+
+void PLMMainDocument::updateRecentDocumentsWithBinderDocument(const Pointer& item)
+{
+    if (!item || (!m_recentDocumentUUIDs.isEmpty() && m_recentDocumentUUIDs.first() == item->uniqueID()))
+        return;
+    m_recentDocumentUUIDs.removeAll(item->uniqueID());
+    m_recentDocumentUUIDs.prepend(item->uniqueID());
+    if (m_recentDocumentUUIDs.size() > maximumRecentDocuments)
+        m_recentDocumentUUIDs.resize(maximumRecentDocuments);
+    m_recentsNeedSaving = true;
+    setHasChanges_updateModificationState(true, false);
+}
+
+void PLMMainDocument::removeBinderDocumentFromRecents(const Pointer& item)
+{
+    if (item)
+        removeBinderDocumentUUIDFromRecents(item->uniqueID());
+}
+
+void PLMMainDocument::removeBinderDocumentUUIDFromRecents(const QString& uuid)
+{
+    if (!m_recentDocumentUUIDs.contains(uuid))
+        return;
+    m_recentDocumentUUIDs.removeAll(uuid);
+    m_recentsNeedSaving = true;
+    setHasChanges_updateModificationState(true, false);
+}
+
+PLMMainDocument::Pointer PLMMainDocument::mostRecentBinderDocument() const
+{
+    for (const QString& uuid : m_recentDocumentUUIDs) {
+        if (Pointer item = binderDocumentForUniqueID(uuid))
+            return item;
+    }
+    return nullptr;
+}
+
+void PLMMainDocument::loadRecentDocumentsFromProjectURL(const QUrl& projectURL)
+{
+    using namespace plmrecentdocuments;
+    m_recentDocumentUUIDs.clear();
+    if (!projectURL.isLocalFile())
+        return;
+    const QString path = recentsFilePath(projectURL);
+    if (!QFileInfo::exists(path))
+        return;
+    const std::optional<QByteArray> data = platform::readFileContents(path);
+    if (!data || data->isEmpty())
+        return;
+    const QString text = QString::fromUtf8(*data);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString& uuid : lines) {
+        if (!m_recentDocumentUUIDs.contains(uuid) && binderDocumentForUniqueID(uuid))
+            m_recentDocumentUUIDs.append(uuid);
+    }
+    if (m_recentDocumentUUIDs.size() > maximumRecentDocuments)
+        m_recentDocumentUUIDs.resize(maximumRecentDocuments);
+    // Stale lines, repeated lines or a final line feed: the file is brought in line with the list at once,
+    // unless the package is read-only (it is then read as it is each time).
+    if (m_recentDocumentUUIDs != lines && canWriteRecentsFile(path))
+        writeRecents(m_recentDocumentUUIDs, path);
+}
+
+bool PLMMainDocument::saveRecentsFileIfNeededToProjectURL(const QUrl& projectURL)
+{
+    if (!m_recentsNeedSaving || !projectURL.isLocalFile())
+        return true;
+    // A failed write keeps the mark: the next save tries again.
+    if (!plmrecentdocuments::writeRecents(m_recentDocumentUUIDs, plmrecentdocuments::recentsFilePath(projectURL)))
+        return false;
+    m_recentsNeedSaving = false;
+    return true;
+}

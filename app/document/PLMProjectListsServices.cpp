@@ -1,0 +1,58 @@
+#include "PLMProjectListsServices.h"
+
+#include <QMimeDatabase>
+#include <QMimeType>
+#include <QStringList>
+
+namespace plmprojectlistsservices {
+
+// The text formats the import reads, by the extensions their files carry.
+const QStringList& importableTextExtensions()
+{
+    static const QStringList extensions {QStringLiteral("rtf"), QStringLiteral("txt"), QStringLiteral("doc"),
+        QStringLiteral("docx"), QStringLiteral("odt"), QStringLiteral("fdx"), QStringLiteral("fountain"),
+        QStringLiteral("opml"), QStringLiteral("md"), QStringLiteral("markdown")};
+    return extensions;
+}
+
+} // namespace plmprojectlistsservices
+
+PLMProjectListsServices::~PLMProjectListsServices() = default;
+
+QString PLMProjectListsServices::externalTemplatesFolderPath() const
+{
+    return {};
+}
+
+bool PLMProjectListsServices::isImportableTextType(const QString& mimeTypeName) const
+{
+    const QMimeDatabase database;
+    const QMimeType type = database.mimeTypeForName(mimeTypeName);
+    if (!type.isValid())
+        return false;
+    // Plain text of any kind (Markdown, Fountain and source files inherit it) imports as text.
+    if (type.inherits(QStringLiteral("text/plain")))
+        return true;
+    for (const QString& extension : plmprojectlistsservices::importableTextExtensions()) {
+        if (database.mimeTypeForFile(QStringLiteral("x.") + extension, QMimeDatabase::MatchExtension) == type)
+            return true;
+    }
+    return false;
+}
+
+QList<PLMProjectListsServices::QuickReferencePanel> PLMProjectListsServices::quickReferencePanels(
+    const PLMMainDocument&) const
+{
+    return {};
+}
+
+void PLMProjectListsServices::setProjectBookmarksPaneVisible(PLMMainDocument&, qsizetype, bool) { }
+
+bool PLMProjectListsServices::bookmarksPanelIsKeyWindow(const PLMMainDocument&) const
+{
+    return false;
+}
+
+void PLMProjectListsServices::closeBookmarksPanel(PLMMainDocument&) { }
+
+void PLMProjectListsServices::showBookmarksPanel(PLMMainDocument&) { }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+
+#include <QList>
+#include <QString>
+
+class PLMMainDocument;
+
+// What the project's bookmarks and the New From Template menu ask of areas built elsewhere: the preferences'
+// folder of outside templates, the import's text types, and the panels that show the project bookmarks (the
+// floating bookmarks panel and the bookmarks panes of quick reference panels). The answers here stand in
+// until those exist: no outside-templates folder, text types told by their MIME types, and no panels.
+class PLM_EXPORT PLMProjectListsServices {
+public:
+    virtual ~PLMProjectListsServices();
+
+    // The user's folder of outside templates; it may not exist. Empty while the preferences name none.
+    virtual QString externalTemplatesFolderPath() const;
+    // Whether the import takes a file of the MIME type (a name such as "text/plain") as text.
+    virtual bool isImportableTextType(const QString& mimeTypeName) const;
+
+    // One quick reference panel of the project as the bookmark commands see it.
+    struct QuickReferencePanel {
+        QString binderUUID;
+        bool bookmarksPaneVisible = false;
+        bool isKeyWindow = false;
+    };
+    // The project's quick reference panels, front to back.
+    virtual QList<QuickReferencePanel> quickReferencePanels(const PLMMainDocument& document) const;
+    virtual void setProjectBookmarksPaneVisible(PLMMainDocument& document, qsizetype panelIndex, bool visible);
+    // The floating bookmarks panel: whether it is the key window; closing it; showing it for the project.
+    virtual bool bookmarksPanelIsKeyWindow(const PLMMainDocument& document) const;
+    virtual void closeBookmarksPanel(PLMMainDocument& document);
+    virtual void showBookmarksPanel(PLMMainDocument& document);
+};

@@ -1,0 +1,246 @@
+// The project document's command validation over snapshots of the windows' state: the composition-mode and
+// compile-sheet blocks, check marks, show/hide titles and the enabling rules; and the document's routing of
+// its commands (its own toggles, unknown commands to the platform document's validation).
+
+#include "DocumentTestSupport.h"
+
+#include "app/document/PLMProjectCommandValidation.h"
+
+#include <functional>
+#include <optional>
+
+namespace commandvalidationtest {
+
+using State = PLMProjectCommandState;
+using FirstResponder = PLMCommandFirstResponder;
+
+// A project window with a text view holding the focus in the main editor.
+State textViewState()
+{
+    State state;
+    state.firstResponder = FirstResponder::TextView;
+    state.firstResponderInProjectOrCompositionContent = true;
+    state.firstResponderInEditorOrSourceList = true;
+    state.textViewIsEditable = true;
+    state.textViewIsWritingTextView = true;
+    state.mainEditor.containsFirstResponder = true;
+    state.binderVisible = true;
+    state.binderVisibleInWindowOrSlideOutPanel = true;
+    state.canPrint = true;
+    return state;
+}
+
+struct Case {
+    const char* name;
+    const char* action;
+    std::function<void(State&)> change;
+    // Empty: the platform document's validation answers.
+    std::optional<bool> enabled;
+    qint64 tag = 0;
+    std::optional<platform::ControlState> mark = std::nullopt;
+    const char* title = nullptr;
+};
+
+} // namespace commandvalidationtest
+
+using namespace commandvalidationtest;
+
+TEST(ProjectCommandValidation, TheRulesOverSnapshotsOfTheWindows)
+{
+    constexpr qint64 text = PLMBinderDocument::TextType;
+    constexpr qint64 folder = PLMBinderDocument::FolderType;
+    constexpr qint64 image = PLMBinderDocument::ImageType;
+    const auto on = platform::ControlState::On;
+    const auto off = platform::ControlState::Off;
+    const auto split = [](State& s) { s.splitType = 1; };
+    const Case cases[] = {
+        // The composition window's block and the compile sheet's.
+        {"compile from a panel over composition mode", "orderFrontCompileDraftSheet",
+            [](State& s) { s.compositionModeVisible = true, s.keyWindowIsProjectWindow = false; }, false},
+        {"compile with the project window key in composition mode", "orderFrontCompileDraftSheet",
+            [](State& s) { s.compositionModeVisible = true; }, true},
+        {"compile with a sheet on the project window", "orderFrontCompileDraftSheet",
+            [](State& s) { s.sheetAttachedToProjectWindow = true; }, false},
+        {"insert the date in the compile sheet's text", "insertCurrentDate",
+            [](State& s) { s.compileSheetVisible = true; }, true},
+        {"print while the compile sheet shows", "printDocument", [](State& s) { s.compileSheetVisible = true; }, false},
+        {"print", "printDocument", {}, true},
+        {"print in composition mode", "printCurrentDocument", [](State& s) { s.compositionModeVisible = true; }, false},
+        // Check marks.
+        {"smart quotes in a script-mode writing view", "toggleSmartQuotesForDocument",
+            [](State& s) {
+                s.smartQuotes = true, s.textViewIsInScriptMode = true, s.disableSmartQuotesInScriptMode = true;
+            },
+            false, 0, on},
+        {"smart quotes in script mode without the preference", "toggleSmartQuotesForDocument",
+            [](State& s) { s.textViewIsInScriptMode = true; }, true, 0, off},
+        {"smart dashes in a script-mode writing view", "toggleSmartDashesForDocument",
+            [](State& s) { s.textViewIsInScriptMode = true, s.disableSmartDashesInScriptMode = true; }, false, 0, off},
+        {"spelling", "toggleContinuousSpellCheckingForDocument", [](State& s) { s.continuousSpellChecking = true; },
+            true, 0, on},
+        {"group titles while titles are hidden", "togglePlumeningsTitlesForGroupsOnly",
+            [](State& s) { s.plumeningsTitlesForGroupsOnly = true; }, false, 0, on},
+        {"subdocument counts while the binder shows a collection", "toggleShowsBinderSubdocumentsCount",
+            [](State& s) { s.showingSearchOrCollection = true, s.showsBinderSubdocumentsCount = true; }, false, 0, on},
+        {"footnote prompt while the numbers are shown", "toggleShowsPromptBeforeUpdatingInspectorFootnoteNumbering",
+            [](State& s) { s.showsInspectorFootnoteNumbering = true; }, true, 0, off},
+        // Titles.
+        {"invisibles shown", "toggleShowsInvisibles", [](State& s) { s.showsInvisibles = true; }, true, 0, std::nullopt,
+            "Hide Invisibles"},
+        {"invisibles hidden", "toggleShowsInvisibles", {}, true, 0, std::nullopt, "Show Invisibles"},
+        {"markup hidden", "toggleHidesMarkup", [](State& s) { s.hidesMarkup = true; }, true, 0, std::nullopt,
+            "Show Markup"},
+        {"footnote numbers shown", "toggleShowsInspectorFootnoteNumbering",
+            [](State& s) { s.showsInspectorFootnoteNumbering = true; }, true, 0, std::nullopt,
+            "Hide Compiled Footnote Numbers in Inspector"},
+        {"bookmarks would be hidden", "showProjectBookmarks",
+            [](State& s) { s.bookmarksCommandWillHideBookmarks = true; }, std::nullopt, 0, std::nullopt,
+            "Hide Project Bookmarks"},
+        {"a favourite project", "toggleProjectAsFavorite", [](State& s) { s.projectIsInFavorites = true; },
+            std::nullopt, 0, std::nullopt, "Remove Project from Favorites"},
+        // Corkboards: grid or freeform, in the main or the supporting editor.
+        {"snapping with two grid corkboards", "toggleCorkboardSnapsToGrid",
+            [](State& s) { s.splitType = 1, s.mainEditor.viewMode = 2, s.supportingEditor.viewMode = 2; }, false, 0,
+            off},
+        {"snapping with a freeform corkboard beside", "toggleCorkboardSnapsToGrid",
+            [](State& s) {
+                s.splitType = 1, s.mainEditor.viewMode = 2, s.supportingEditor.viewMode = 2,
+                s.supportingEditor.corkboardIsFreeform = true, s.corkboardSnapsToGrid = true;
+            },
+            true, 0, on},
+        {"a freeform corkboard in the hidden supporting editor", "toggleCorkboardSnapsToGrid",
+            [](State& s) { s.supportingEditor.viewMode = 2, s.supportingEditor.corkboardIsFreeform = true; }, false, 0,
+            off},
+        {"card numbers restart while numbers are off", "toggleCorkboardCardNumbersRestartAtSections",
+            [](State& s) { s.mainEditor.viewMode = 2; }, false},
+        {"card numbers restart while numbers are on", "toggleCorkboardCardNumbersRestartAtSections",
+            [](State& s) { s.mainEditor.viewMode = 2, s.showCardNumbersInCorkboards = true; }, true},
+        {"labels without a corkboard", "toggleShowLabelsInCorkboards", {}, false},
+        // Splitting, with the selection as title (tag 1).
+        {"split at an empty selection as title", "splitTextDocument",
+            [](State& s) { s.mainEditor.canSplitUsingSelectionAsTitle = true; }, false, 1},
+        {"split with 501 characters as title", "splitTextDocument",
+            [](State& s) { s.mainEditor.canSplitUsingSelectionAsTitle = true, s.selectionLength = 501; }, false, 1},
+        {"split with 500 characters as title", "splitTextDocument",
+            [](State& s) { s.mainEditor.canSplitUsingSelectionAsTitle = true, s.selectionLength = 500; }, std::nullopt,
+            1},
+        {"split where the supporting editor has the focus", "splitTextDocument",
+            [](State& s) { s.splitType = 1, s.supportingEditorIsFocused = true, s.mainEditor.canSplit = true; }, false},
+        {"split from a view outside the windows", "splitTextDocument",
+            [](State& s) { s.mainEditor.canSplit = true, s.firstResponderInProjectOrCompositionContent = false; },
+            false},
+        // Selections in the binder, the trash and the draft.
+        {"merge one item", "mergeSelectedBinderDocuments", [=](State& s) { s.currentSelectionTypes = {text}; }, false},
+        {"merge a text and an image", "mergeSelectedBinderDocuments",
+            [=](State& s) {
+                s.currentSelectionTypes = {text, image};
+            },
+            false},
+        {"merge a text and a folder", "mergeSelectedBinderDocuments",
+            [=](State& s) {
+                s.currentSelectionTypes = {text, folder};
+            },
+            true},
+        {"import aliases into the draft", "importResearchFilesAsAliases",
+            [](State& s) { s.binderSelectionCount = 1, s.firstBinderSelectionIsInDraft = true; }, false},
+        {"import aliases with nothing selected", "importResearchFilesAsAliases", {}, true},
+        {"import files into the draft", "importFiles",
+            [](State& s) { s.binderSelectionCount = 1, s.firstBinderSelectionIsInDraft = true; }, true},
+        {"import files into the trash", "importFiles",
+            [](State& s) { s.binderSelectionCount = 2, s.binderSelectionHasTrashedItem = true; }, false},
+        {"import while search results show", "importFiles", [](State& s) { s.showingSearchOrCollection = true; },
+            false},
+        // Composition mode.
+        {"composition mode from several binder items with a text", "toggleFullScreenCompositionMode",
+            [](State& s) {
+                s.firstResponder = FirstResponder::SourceList, s.sourceListSelectionCount = 2,
+                s.sourceListSelectionHasTextType = true;
+            },
+            true},
+        {"composition mode from several binder items without text", "toggleFullScreenCompositionMode",
+            [](State& s) {
+                s.firstResponder = FirstResponder::SourceList, s.sourceListSelectionCount = 2,
+                s.mainEditor.canGoFullScreen = true;
+            },
+            false},
+        {"composition mode from the editor", "toggleFullScreenCompositionMode",
+            [](State& s) { s.mainEditor.canGoFullScreen = true; }, true},
+        {"leaving composition mode", "toggleFullScreenCompositionMode",
+            [](State& s) { s.compositionModeVisible = true, s.sheetAttachedToProjectWindow = true; }, true},
+        // Text insertion, in a joined text and beside a media player.
+        {"insert into a joined text where it may not be edited", "insertDraftWordCount",
+            [](State& s) { s.joinedTextSelectionIsEditable = false; }, false},
+        {"insert into a joined text where it may be edited", "insertDraftWordCount",
+            [](State& s) { s.joinedTextSelectionIsEditable = true; }, true},
+        {"insert into a read-only text", "insertCurrentDate", [](State& s) { s.textViewIsEditable = false; }, false},
+        {"time stamp with a player in the other editor", "insertMediaFileTimeStamp",
+            [=](State& s) { split(s), s.supportingEditor.showsMediaPlayer = true; }, true},
+        {"time stamp with a player in the hidden editor", "insertMediaFileTimeStamp",
+            [](State& s) { s.supportingEditor.showsMediaPlayer = true; }, false},
+        // Selected text.
+        {"auto-complete a selection across lines", "addSelectedTextToAutoCompleteList",
+            [](State& s) { s.selectionLength = 12, s.selectionHasLineBreak = true; }, false},
+        {"auto-complete a word", "addSelectedTextToAutoCompleteList", [](State& s) { s.selectionLength = 4; }, true},
+        {"icons from a view outside the editor", "addCustomIconForSelectedBinderDocument",
+            [](State& s) { s.iconSelectionIsEmpty = false, s.firstResponderInEditorOrSourceList = false; }, false},
+        {"an unknown command", "revertDocumentToSaved", {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        State state = textViewState();
+        if (c.change)
+            c.change(state);
+        platform::MenuItemState item;
+        item.tag = c.tag;
+        item.state = platform::ControlState::Mixed;
+        EXPECT_EQ(PLMProjectCommandValidation::validate(QString::fromLatin1(c.action), state, item), c.enabled);
+        EXPECT_EQ(item.state, c.mark.value_or(platform::ControlState::Mixed));
+        EXPECT_EQ(item.title, c.title ? QString::fromLatin1(c.title) : QString());
+    }
+}
+
+class CommandValidation : public OpenedProjectTest { };
+
+TEST_F(CommandValidation, TheDocumentRunsItsOptionsAndLeavesOtherCommandsToThePlatform)
+{
+    State snapshot = textViewState();
+    document->setCommandStateProvider([&snapshot, this](const QString&, const platform::MenuItemState&) {
+        State state = snapshot;
+        state.corkboardSnapsToGrid = document->corkboardSnapsToGrid();
+        state.showsInvisibles = document->showsInvisibles();
+        return state;
+    });
+    const QString snap = QStringLiteral("toggleCorkboardSnapsToGrid");
+    ASSERT_TRUE(document->handlesAction(snap));
+    platform::MenuItemState item;
+    EXPECT_FALSE(document->validateAction(snap, item));
+    snapshot.mainEditor.viewMode = 2;
+    snapshot.mainEditor.corkboardIsFreeform = true;
+    const bool snapping = document->corkboardSnapsToGrid();
+    EXPECT_TRUE(document->validateAction(snap, item));
+    EXPECT_EQ(item.state, snapping ? platform::ControlState::On : platform::ControlState::Off);
+    document->performAction(snap, nullptr);
+    EXPECT_NE(document->corkboardSnapsToGrid(), snapping);
+    EXPECT_TRUE(document->validateAction(snap, item));
+    EXPECT_EQ(item.state, snapping ? platform::ControlState::Off : platform::ControlState::On);
+
+    // Unknown to the rules: the platform document's answer (nothing to revert to while unchanged).
+    document->setHasChanges(false);
+    EXPECT_FALSE(document->validateAction(QStringLiteral("revertDocumentToSaved"), item));
+    // The compile sheet blocks the document's other commands too.
+    snapshot.compileSheetVisible = true;
+    EXPECT_FALSE(document->validateAction(QStringLiteral("backupProjectTo"), item));
+    EXPECT_FALSE(document->validateAction(QStringLiteral("showProjectSettings"), item));
+    snapshot.compileSheetVisible = false;
+    EXPECT_TRUE(document->validateAction(QStringLiteral("backupProjectTo"), item));
+
+    // Without a window the live snapshot still answers: the project's options are always enabled.
+    document->setCommandStateProvider(nullptr);
+    platform::MenuItemState spelling;
+    EXPECT_TRUE(document->validateAction(QStringLiteral("toggleContinuousSpellCheckingForDocument"), spelling));
+    EXPECT_EQ(spelling.state,
+        document->isContinuousSpellCheckingEnabled() ? platform::ControlState::On : platform::ControlState::Off);
+    platform::MenuItemState bookmarks;
+    EXPECT_TRUE(document->validateAction(QStringLiteral("showProjectBookmarks"), bookmarks));
+    EXPECT_EQ(bookmarks.title, QStringLiteral("Show Project Bookmarks"));
+}

@@ -1,0 +1,53 @@
+// The project document's commands in the main menu of a real project window: show/hide titles and check
+// marks that follow the project, corkboard options that follow the editors, and New From Template listing
+// the project's templates folder.
+
+#include "WindowTestSupport.h"
+
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/shell/PLMMainMenu.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
+
+TEST_F(ProjectWindowTest, TheProjectCommandsOfTheMainMenuFollowTheProjectAndItsEditors)
+{
+    openWindow();
+    PLMMainMenu menu;
+    controller->mainDocumentViewController()->makeCurrentViewFirstResponder();
+    QApplication::processEvents();
+
+    platform::MenuItem* invisibles = menu.itemWithAction(QStringLiteral("toggleShowsInvisibles"));
+    ASSERT_NE(invisibles, nullptr);
+    EXPECT_TRUE(invisibles->validate());
+    EXPECT_EQ(invisibles->title(), QStringLiteral("Show Invisibles"));
+    document->setShowsInvisibles(true);
+    invisibles->validate();
+    EXPECT_EQ(invisibles->title(), QStringLiteral("Hide Invisibles"));
+
+    platform::MenuItem* bookmarks = menu.itemWithAction(QStringLiteral("showProjectBookmarks"));
+    ASSERT_NE(bookmarks, nullptr);
+    EXPECT_TRUE(bookmarks->validate());
+    EXPECT_EQ(bookmarks->title(), QStringLiteral("Show Project Bookmarks"));
+
+    // The corkboard options wait for a corkboard in an editor.
+    platform::MenuItem* labels = menu.itemWithAction(QStringLiteral("toggleShowLabelsInCorkboards"));
+    ASSERT_NE(labels, nullptr);
+    selectInBinder({QStringLiteral("Chapter")});
+    QApplication::processEvents();
+    controller->mainDocumentViewController()->setEditorViewMode(1);
+    EXPECT_FALSE(labels->validate());
+    controller->mainDocumentViewController()->setEditorViewMode(2);
+    ASSERT_EQ(controller->mainDocumentViewController()->editorViewMode(), 2u);
+    EXPECT_TRUE(labels->validate());
+
+    // New From Template: the templates folder's items, sent to the window along the responder chain.
+    document->projectContents().templateFolderUUID = uuids[QStringLiteral("Part")];
+    platform::Menu* templates = menu.menu(QStringLiteral("docTemplatesMenu"));
+    ASSERT_NE(templates, nullptr);
+    document->fillTemplatesMenu(*templates, nullptr);
+    QStringList titles;
+    for (platform::MenuItem* entry : templates->items())
+        titles.append(entry->title());
+    EXPECT_EQ(titles, QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(templates->items().first()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+Shift+N")));
+}

@@ -11,14 +11,14 @@
 
 namespace commandvalidationtest {
 
-using State = PLMProjectCommandState;
-using FirstResponder = PLMCommandFirstResponder;
+using CommandState = PLMProjectCommandState;
+using FirstResponderAt = PLMCommandFirstResponder;
 
 // A project window with a text view holding the focus in the main editor.
-State textViewState()
+CommandState textViewState()
 {
-    State state;
-    state.firstResponder = FirstResponder::TextView;
+    CommandState state;
+    state.firstResponder = FirstResponderAt::TextView;
     state.firstResponderInProjectOrCompositionContent = true;
     state.firstResponderInEditorOrSourceList = true;
     state.textViewIsEditable = true;
@@ -30,10 +30,10 @@ State textViewState()
     return state;
 }
 
-struct Case {
+struct RuleCase {
     const char* name;
     const char* action;
-    std::function<void(State&)> change;
+    std::function<void(CommandState&)> change;
     // Empty: the platform document's validation answers.
     std::optional<bool> enabled;
     qint64 tag = 0;
@@ -43,151 +43,162 @@ struct Case {
 
 } // namespace commandvalidationtest
 
-using namespace commandvalidationtest;
-
 TEST(ProjectCommandValidation, TheRulesOverSnapshotsOfTheWindows)
 {
+    using namespace commandvalidationtest;
     constexpr qint64 text = PLMBinderDocument::TextType;
     constexpr qint64 folder = PLMBinderDocument::FolderType;
     constexpr qint64 image = PLMBinderDocument::ImageType;
     const auto on = platform::ControlState::On;
     const auto off = platform::ControlState::Off;
-    const auto split = [](State& s) { s.splitType = 1; };
-    const Case cases[] = {
+    const auto split = [](CommandState& s) { s.splitType = 1; };
+    const RuleCase cases[] = {
         // The composition window's block and the compile sheet's.
         {"compile from a panel over composition mode", "orderFrontCompileDraftSheet",
-            [](State& s) { s.compositionModeVisible = true, s.keyWindowIsProjectWindow = false; }, false},
+            [](CommandState& s) { s.compositionModeVisible = true, s.keyWindowIsProjectWindow = false; }, false},
         {"compile with the project window key in composition mode", "orderFrontCompileDraftSheet",
-            [](State& s) { s.compositionModeVisible = true; }, true},
+            [](CommandState& s) { s.compositionModeVisible = true; }, true},
         {"compile with a sheet on the project window", "orderFrontCompileDraftSheet",
-            [](State& s) { s.sheetAttachedToProjectWindow = true; }, false},
+            [](CommandState& s) { s.sheetAttachedToProjectWindow = true; }, false},
         {"insert the date in the compile sheet's text", "insertCurrentDate",
-            [](State& s) { s.compileSheetVisible = true; }, true},
-        {"print while the compile sheet shows", "printDocument", [](State& s) { s.compileSheetVisible = true; }, false},
+            [](CommandState& s) { s.compileSheetVisible = true; }, true},
+        {"print while the compile sheet shows", "printDocument", [](CommandState& s) { s.compileSheetVisible = true; },
+            false},
         {"print", "printDocument", {}, true},
-        {"print in composition mode", "printCurrentDocument", [](State& s) { s.compositionModeVisible = true; }, false},
+        {"print in composition mode", "printCurrentDocument", [](CommandState& s) { s.compositionModeVisible = true; },
+            false},
         // Check marks.
         {"smart quotes in a script-mode writing view", "toggleSmartQuotesForDocument",
-            [](State& s) {
+            [](CommandState& s) {
                 s.smartQuotes = true, s.textViewIsInScriptMode = true, s.disableSmartQuotesInScriptMode = true;
             },
             false, 0, on},
         {"smart quotes in script mode without the preference", "toggleSmartQuotesForDocument",
-            [](State& s) { s.textViewIsInScriptMode = true; }, true, 0, off},
+            [](CommandState& s) { s.textViewIsInScriptMode = true; }, true, 0, off},
         {"smart dashes in a script-mode writing view", "toggleSmartDashesForDocument",
-            [](State& s) { s.textViewIsInScriptMode = true, s.disableSmartDashesInScriptMode = true; }, false, 0, off},
-        {"spelling", "toggleContinuousSpellCheckingForDocument", [](State& s) { s.continuousSpellChecking = true; },
-            true, 0, on},
+            [](CommandState& s) { s.textViewIsInScriptMode = true, s.disableSmartDashesInScriptMode = true; }, false, 0,
+            off},
+        {"spelling", "toggleContinuousSpellCheckingForDocument",
+            [](CommandState& s) { s.continuousSpellChecking = true; }, true, 0, on},
         {"group titles while titles are hidden", "togglePlumeningsTitlesForGroupsOnly",
-            [](State& s) { s.plumeningsTitlesForGroupsOnly = true; }, false, 0, on},
+            [](CommandState& s) { s.plumeningsTitlesForGroupsOnly = true; }, false, 0, on},
         {"subdocument counts while the binder shows a collection", "toggleShowsBinderSubdocumentsCount",
-            [](State& s) { s.showingSearchOrCollection = true, s.showsBinderSubdocumentsCount = true; }, false, 0, on},
+            [](CommandState& s) { s.showingSearchOrCollection = true, s.showsBinderSubdocumentsCount = true; }, false,
+            0, on},
         {"footnote prompt while the numbers are shown", "toggleShowsPromptBeforeUpdatingInspectorFootnoteNumbering",
-            [](State& s) { s.showsInspectorFootnoteNumbering = true; }, true, 0, off},
+            [](CommandState& s) { s.showsInspectorFootnoteNumbering = true; }, true, 0, off},
         // Titles.
-        {"invisibles shown", "toggleShowsInvisibles", [](State& s) { s.showsInvisibles = true; }, true, 0, std::nullopt,
-            "Hide Invisibles"},
+        {"invisibles shown", "toggleShowsInvisibles", [](CommandState& s) { s.showsInvisibles = true; }, true, 0,
+            std::nullopt, "Hide Invisibles"},
         {"invisibles hidden", "toggleShowsInvisibles", {}, true, 0, std::nullopt, "Show Invisibles"},
-        {"markup hidden", "toggleHidesMarkup", [](State& s) { s.hidesMarkup = true; }, true, 0, std::nullopt,
+        {"markup hidden", "toggleHidesMarkup", [](CommandState& s) { s.hidesMarkup = true; }, true, 0, std::nullopt,
             "Show Markup"},
         {"footnote numbers shown", "toggleShowsInspectorFootnoteNumbering",
-            [](State& s) { s.showsInspectorFootnoteNumbering = true; }, true, 0, std::nullopt,
+            [](CommandState& s) { s.showsInspectorFootnoteNumbering = true; }, true, 0, std::nullopt,
             "Hide Compiled Footnote Numbers in Inspector"},
         {"bookmarks would be hidden", "showProjectBookmarks",
-            [](State& s) { s.bookmarksCommandWillHideBookmarks = true; }, std::nullopt, 0, std::nullopt,
+            [](CommandState& s) { s.bookmarksCommandWillHideBookmarks = true; }, std::nullopt, 0, std::nullopt,
             "Hide Project Bookmarks"},
-        {"a favourite project", "toggleProjectAsFavorite", [](State& s) { s.projectIsInFavorites = true; },
+        {"a favourite project", "toggleProjectAsFavorite", [](CommandState& s) { s.projectIsInFavorites = true; },
             std::nullopt, 0, std::nullopt, "Remove Project from Favorites"},
         // Corkboards: grid or freeform, in the main or the supporting editor.
         {"snapping with two grid corkboards", "toggleCorkboardSnapsToGrid",
-            [](State& s) { s.splitType = 1, s.mainEditor.viewMode = 2, s.supportingEditor.viewMode = 2; }, false, 0,
-            off},
+            [](CommandState& s) { s.splitType = 1, s.mainEditor.viewMode = 2, s.supportingEditor.viewMode = 2; }, false,
+            0, off},
         {"snapping with a freeform corkboard beside", "toggleCorkboardSnapsToGrid",
-            [](State& s) {
+            [](CommandState& s) {
                 s.splitType = 1, s.mainEditor.viewMode = 2, s.supportingEditor.viewMode = 2,
                 s.supportingEditor.corkboardIsFreeform = true, s.corkboardSnapsToGrid = true;
             },
             true, 0, on},
         {"a freeform corkboard in the hidden supporting editor", "toggleCorkboardSnapsToGrid",
-            [](State& s) { s.supportingEditor.viewMode = 2, s.supportingEditor.corkboardIsFreeform = true; }, false, 0,
-            off},
+            [](CommandState& s) { s.supportingEditor.viewMode = 2, s.supportingEditor.corkboardIsFreeform = true; },
+            false, 0, off},
         {"card numbers restart while numbers are off", "toggleCorkboardCardNumbersRestartAtSections",
-            [](State& s) { s.mainEditor.viewMode = 2; }, false},
+            [](CommandState& s) { s.mainEditor.viewMode = 2; }, false},
         {"card numbers restart while numbers are on", "toggleCorkboardCardNumbersRestartAtSections",
-            [](State& s) { s.mainEditor.viewMode = 2, s.showCardNumbersInCorkboards = true; }, true},
+            [](CommandState& s) { s.mainEditor.viewMode = 2, s.showCardNumbersInCorkboards = true; }, true},
         {"labels without a corkboard", "toggleShowLabelsInCorkboards", {}, false},
         // Splitting, with the selection as title (tag 1).
         {"split at an empty selection as title", "splitTextDocument",
-            [](State& s) { s.mainEditor.canSplitUsingSelectionAsTitle = true; }, false, 1},
+            [](CommandState& s) { s.mainEditor.canSplitUsingSelectionAsTitle = true; }, false, 1},
         {"split with 501 characters as title", "splitTextDocument",
-            [](State& s) { s.mainEditor.canSplitUsingSelectionAsTitle = true, s.selectionLength = 501; }, false, 1},
-        {"split with 500 characters as title", "splitTextDocument",
-            [](State& s) { s.mainEditor.canSplitUsingSelectionAsTitle = true, s.selectionLength = 500; }, std::nullopt,
+            [](CommandState& s) { s.mainEditor.canSplitUsingSelectionAsTitle = true, s.selectionLength = 501; }, false,
             1},
+        {"split with 500 characters as title", "splitTextDocument",
+            [](CommandState& s) { s.mainEditor.canSplitUsingSelectionAsTitle = true, s.selectionLength = 500; },
+            std::nullopt, 1},
         {"split where the supporting editor has the focus", "splitTextDocument",
-            [](State& s) { s.splitType = 1, s.supportingEditorIsFocused = true, s.mainEditor.canSplit = true; }, false},
+            [](CommandState& s) { s.splitType = 1, s.supportingEditorIsFocused = true, s.mainEditor.canSplit = true; },
+            false},
         {"split from a view outside the windows", "splitTextDocument",
-            [](State& s) { s.mainEditor.canSplit = true, s.firstResponderInProjectOrCompositionContent = false; },
+            [](CommandState& s) {
+                s.mainEditor.canSplit = true, s.firstResponderInProjectOrCompositionContent = false;
+            },
             false},
         // Selections in the binder, the trash and the draft.
-        {"merge one item", "mergeSelectedBinderDocuments", [=](State& s) { s.currentSelectionTypes = {text}; }, false},
+        {"merge one item", "mergeSelectedBinderDocuments", [=](CommandState& s) { s.currentSelectionTypes = {text}; },
+            false},
         {"merge a text and an image", "mergeSelectedBinderDocuments",
-            [=](State& s) {
+            [=](CommandState& s) {
                 s.currentSelectionTypes = {text, image};
             },
             false},
         {"merge a text and a folder", "mergeSelectedBinderDocuments",
-            [=](State& s) {
+            [=](CommandState& s) {
                 s.currentSelectionTypes = {text, folder};
             },
             true},
         {"import aliases into the draft", "importResearchFilesAsAliases",
-            [](State& s) { s.binderSelectionCount = 1, s.firstBinderSelectionIsInDraft = true; }, false},
+            [](CommandState& s) { s.binderSelectionCount = 1, s.firstBinderSelectionIsInDraft = true; }, false},
         {"import aliases with nothing selected", "importResearchFilesAsAliases", {}, true},
         {"import files into the draft", "importFiles",
-            [](State& s) { s.binderSelectionCount = 1, s.firstBinderSelectionIsInDraft = true; }, true},
+            [](CommandState& s) { s.binderSelectionCount = 1, s.firstBinderSelectionIsInDraft = true; }, true},
         {"import files into the trash", "importFiles",
-            [](State& s) { s.binderSelectionCount = 2, s.binderSelectionHasTrashedItem = true; }, false},
-        {"import while search results show", "importFiles", [](State& s) { s.showingSearchOrCollection = true; },
+            [](CommandState& s) { s.binderSelectionCount = 2, s.binderSelectionHasTrashedItem = true; }, false},
+        {"import while search results show", "importFiles", [](CommandState& s) { s.showingSearchOrCollection = true; },
             false},
         // Composition mode.
         {"composition mode from several binder items with a text", "toggleFullScreenCompositionMode",
-            [](State& s) {
-                s.firstResponder = FirstResponder::SourceList, s.sourceListSelectionCount = 2,
+            [](CommandState& s) {
+                s.firstResponder = FirstResponderAt::SourceList, s.sourceListSelectionCount = 2,
                 s.sourceListSelectionHasTextType = true;
             },
             true},
         {"composition mode from several binder items without text", "toggleFullScreenCompositionMode",
-            [](State& s) {
-                s.firstResponder = FirstResponder::SourceList, s.sourceListSelectionCount = 2,
+            [](CommandState& s) {
+                s.firstResponder = FirstResponderAt::SourceList, s.sourceListSelectionCount = 2,
                 s.mainEditor.canGoFullScreen = true;
             },
             false},
         {"composition mode from the editor", "toggleFullScreenCompositionMode",
-            [](State& s) { s.mainEditor.canGoFullScreen = true; }, true},
+            [](CommandState& s) { s.mainEditor.canGoFullScreen = true; }, true},
         {"leaving composition mode", "toggleFullScreenCompositionMode",
-            [](State& s) { s.compositionModeVisible = true, s.sheetAttachedToProjectWindow = true; }, true},
+            [](CommandState& s) { s.compositionModeVisible = true, s.sheetAttachedToProjectWindow = true; }, true},
         // Text insertion, in a joined text and beside a media player.
         {"insert into a joined text where it may not be edited", "insertDraftWordCount",
-            [](State& s) { s.joinedTextSelectionIsEditable = false; }, false},
+            [](CommandState& s) { s.joinedTextSelectionIsEditable = false; }, false},
         {"insert into a joined text where it may be edited", "insertDraftWordCount",
-            [](State& s) { s.joinedTextSelectionIsEditable = true; }, true},
-        {"insert into a read-only text", "insertCurrentDate", [](State& s) { s.textViewIsEditable = false; }, false},
+            [](CommandState& s) { s.joinedTextSelectionIsEditable = true; }, true},
+        {"insert into a read-only text", "insertCurrentDate", [](CommandState& s) { s.textViewIsEditable = false; },
+            false},
         {"time stamp with a player in the other editor", "insertMediaFileTimeStamp",
-            [=](State& s) { split(s), s.supportingEditor.showsMediaPlayer = true; }, true},
+            [=](CommandState& s) { split(s), s.supportingEditor.showsMediaPlayer = true; }, true},
         {"time stamp with a player in the hidden editor", "insertMediaFileTimeStamp",
-            [](State& s) { s.supportingEditor.showsMediaPlayer = true; }, false},
+            [](CommandState& s) { s.supportingEditor.showsMediaPlayer = true; }, false},
         // Selected text.
         {"auto-complete a selection across lines", "addSelectedTextToAutoCompleteList",
-            [](State& s) { s.selectionLength = 12, s.selectionHasLineBreak = true; }, false},
-        {"auto-complete a word", "addSelectedTextToAutoCompleteList", [](State& s) { s.selectionLength = 4; }, true},
+            [](CommandState& s) { s.selectionLength = 12, s.selectionHasLineBreak = true; }, false},
+        {"auto-complete a word", "addSelectedTextToAutoCompleteList", [](CommandState& s) { s.selectionLength = 4; },
+            true},
         {"icons from a view outside the editor", "addCustomIconForSelectedBinderDocument",
-            [](State& s) { s.iconSelectionIsEmpty = false, s.firstResponderInEditorOrSourceList = false; }, false},
+            [](CommandState& s) { s.iconSelectionIsEmpty = false, s.firstResponderInEditorOrSourceList = false; },
+            false},
         {"an unknown command", "revertDocumentToSaved", {}, std::nullopt},
     };
-    for (const Case& c : cases) {
+    for (const RuleCase& c : cases) {
         SCOPED_TRACE(c.name);
-        State state = textViewState();
+        CommandState state = textViewState();
         if (c.change)
             c.change(state);
         platform::MenuItemState item;
@@ -203,9 +214,10 @@ class CommandValidation : public OpenedProjectTest { };
 
 TEST_F(CommandValidation, TheDocumentRunsItsOptionsAndLeavesOtherCommandsToThePlatform)
 {
-    State snapshot = textViewState();
+    using namespace commandvalidationtest;
+    CommandState snapshot = textViewState();
     document->setCommandStateProvider([&snapshot, this](const QString&, const platform::MenuItemState&) {
-        State state = snapshot;
+        CommandState state = snapshot;
         state.corkboardSnapsToGrid = document->corkboardSnapsToGrid();
         state.showsInvisibles = document->showsInvisibles();
         return state;

@@ -51,8 +51,6 @@ QStringList menuTitles(const platform::Menu& menu)
 
 } // namespace projectliststest
 
-using namespace projectliststest;
-
 class ProjectLists : public OpenedProjectTest {
 protected:
     void SetUp() override
@@ -97,11 +95,13 @@ protected:
 
     QString recentsPath() const { return QDir(project->builder.path).filePath(QStringLiteral("Settings/recents.txt")); }
 
-    std::shared_ptr<OutsideTemplates> outside = std::make_shared<OutsideTemplates>();
+    std::shared_ptr<projectliststest::OutsideTemplates> outside
+        = std::make_shared<projectliststest::OutsideTemplates>();
 };
 
 TEST_F(ProjectLists, BookmarkingPutsTheItemsOnTopInTheirOrderAndRemovingDropsTheirEntries)
 {
+    using namespace projectliststest;
     const QString scene = item(project->scene)->uniqueID();
     const QString notes = item(project->notes)->uniqueID();
     const QString chapter = item(project->chapter)->uniqueID();
@@ -146,6 +146,7 @@ TEST_F(ProjectLists, BookmarkingPutsTheItemsOnTopInTheirOrderAndRemovingDropsThe
 
 TEST_F(ProjectLists, BookmarkTestsOfTheMenusAnswerForNoItemsAndForStaleEntries)
 {
+    using namespace projectliststest;
     const PLMBinderDocumentPointer scene = item(project->scene);
     const PLMBinderDocumentPointer notes = item(project->notes);
     // An item that is not in the binder, though a bookmark names it.
@@ -181,6 +182,7 @@ TEST_F(ProjectLists, BookmarkTestsOfTheMenusAnswerForNoItemsAndForStaleEntries)
 
 TEST_F(ProjectLists, RecentItemsKeepTheLast35AndViewingTheFirstAgainChangesNothing)
 {
+    using namespace projectliststest;
     const PLMBinderDocumentPointer draft = document->binderController()->draftFolder();
     PLMBinderDocumentList viewed;
     for (int i = 0; i < 40; ++i)
@@ -211,6 +213,7 @@ TEST_F(ProjectLists, RecentItemsKeepTheLast35AndViewingTheFirstAgainChangesNothi
 
 TEST_F(ProjectLists, TheRecentsFileIsCleanedOnLoadAndWrittenOnSaveUnlessItCannotBe)
 {
+    using namespace projectliststest;
     const QString scene = item(project->scene)->uniqueID();
     const QString notes = item(project->notes)->uniqueID();
     const QUrl url = document->fileURL();
@@ -268,6 +271,7 @@ TEST_F(ProjectLists, TheRecentsFileIsCleanedOnLoadAndWrittenOnSaveUnlessItCannot
 
 TEST_F(ProjectLists, TheBackdropIsAnImageItemOrAFileOfTheSettingsAndTheFreeformBackgroundTheFirstImage)
 {
+    using namespace projectliststest;
     const PLMBinderDocumentPointer research = document->binderController()->researchFolder();
     const PLMBinderDocumentPointer picture = addItem(research, PLMBinderDocument::ImageType, QStringLiteral("Sky"));
     picture->setPathExtension(QStringLiteral("png"));
@@ -312,6 +316,7 @@ TEST_F(ProjectLists, TheBackdropIsAnImageItemOrAFileOfTheSettingsAndTheFreeformB
 
 TEST_F(ProjectLists, NewFromTemplateListsTheTemplatesFolderThenTheOutsideTemplateFiles)
 {
+    using namespace projectliststest;
     // Without templates anywhere: the placeholder only when asked for.
     EXPECT_EQ(menuTitles(*document->templateBinderDocumentsMenuWithKeyEquivalentForFirstItemWithTarget(nullptr)),
         QStringList {QStringLiteral("No templates folder set for project")});

@@ -91,7 +91,9 @@ void PLMMainDocument::loadRecentDocumentsFromProjectURL(const QUrl& projectURL)
         return;
     const QString text = QString::fromUtf8(*data);
     const QStringList lines = text.split(QLatin1Char('\n'));
-    for (const QString& uuid : lines) {
+    for (const QString& line : lines) {
+        // A file written with carriage returns keeps its entries (and is written again without them).
+        const QString uuid = line.trimmed();
         if (!m_recentDocumentUUIDs.contains(uuid) && binderDocumentForUniqueID(uuid))
             m_recentDocumentUUIDs.append(uuid);
     }

@@ -230,6 +230,7 @@ TEST_F(ProjectLists, TheRecentsFileIsCleanedOnLoadAndWrittenOnSaveUnlessItCannot
                 .toUtf8(),
             {notes, scene}, clean},
         {"a clean file stays as it is", clean, {notes, scene}, clean},
+        {"line ends with carriage returns", (notes + QStringLiteral("\r\n") + scene).toUtf8(), {notes, scene}, clean},
         {"an empty file gives no items", QByteArray(), {}, QByteArray()},
     };
     for (const Case& c : cases) {

@@ -8,7 +8,6 @@
 #include "PLMIndexFileWriter.h"
 #include "PLMItemTextFiles.h"
 #include "PLMProgressPanel.h"
-#include "PLMProjectSettingsFilesServices.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/projectfiles/PLMProjectIndex.h"
@@ -243,7 +242,7 @@ bool PLMMainDocument::writeSafelyToURL(
             result = saveChangedProjectFilesToURL_includingQuickLookInformation_takeSnapshots(url, manual, manual);
             if (manual)
                 saveUISettingsFileToProjectURL(url);
-            m_neighbours.settingsFiles->saveRecentsFileIfNeededToProjectURL(*this, url);
+            saveRecentsFileIfNeededToProjectURL(url);
             if (!result) {
                 writeError = projectError(platform::localized("There was a problem saving the project '%1'.")
                                               .arg(QFileInfo(target).fileName()),

@@ -32,12 +32,15 @@ TEST_F(ProjectWindowTest, TheProjectCommandsOfTheMainMenuFollowTheProjectAndItsE
     // The corkboard options wait for a corkboard in an editor.
     platform::MenuItem* labels = menu.itemWithAction(QStringLiteral("toggleShowLabelsInCorkboards"));
     ASSERT_NE(labels, nullptr);
-    selectInBinder({QStringLiteral("Chapter")});
+    binder().setFocus();
     QApplication::processEvents();
-    controller->mainDocumentViewController()->setEditorViewMode(1);
+    selectInBinder({QStringLiteral("Chapter")});
+    PLMDocumentViewController* editor = controller->mainDocumentViewController();
+    ASSERT_TRUE(waitUntil([&] { return editor->firstBinderDocument() == item(QStringLiteral("Chapter")); }));
+    editor->setEditorViewMode(1);
     EXPECT_FALSE(labels->validate());
-    controller->mainDocumentViewController()->setEditorViewMode(2);
-    ASSERT_EQ(controller->mainDocumentViewController()->editorViewMode(), 2u);
+    editor->setEditorViewMode(2);
+    ASSERT_EQ(editor->editorViewMode(), 2u);
     EXPECT_TRUE(labels->validate());
 
     // New From Template: the templates folder's items, sent to the window along the responder chain.

@@ -41,6 +41,10 @@ if(PLM_LLD AND PLM_USE_LLD AND NOT PLM_FUZZ)
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# clang also counts aggregates that leave members to their default initialisers ("Event {KeyUp}").
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_compile_options(-Wno-missing-field-initializers)
+endif()
 add_compile_definitions(QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER QT_NO_CAST_FROM_BYTEARRAY)
 
 # Headers that nearly every translation unit includes; compiled once per library. The test programs reuse

@@ -326,6 +326,7 @@ public:
     void outlineViewDidReceiveSpaceKey(quint64 modifierFlags);
     bool quickLookForRows(const platform::IndexSet& rows);
     QMenu* menuForRows(const platform::IndexSet& rows, quint64 modifierFlags);
+    using JXOutlineViewDelegate::menuForRows;
     // The binder's context menus (the window fills them); nullptr when none.
     QMenu* contextMenu() const { return m_contextMenu; }
     void setContextMenu(QMenu* menu) { m_contextMenu = menu; }

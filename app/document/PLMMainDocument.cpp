@@ -81,7 +81,8 @@ PLMMainDocument::PLMMainDocument()
 {
     // Comments and other formatted values of a project are written through the package codec; a program
     // that did not install it at start (a headless tool) would write them empty.
-    if (typeid(JXXMLRTFCodec::current()) == typeid(JXXMLRTFCodec))
+    const JXXMLRTFCodec& codec = JXXMLRTFCodec::current();
+    if (typeid(codec) == typeid(JXXMLRTFCodec))
         JXPackageRTFCodec::install();
     // The project's changed state is its own (setHasChanges), not the platform's count of undo steps: the
     // project's undo manager is not the platform document's.

@@ -50,7 +50,7 @@ platform::Image imageNamed(const QString& name)
 {
     if (platform::Image image = platform::Image::imageNamed(name); !image.isNull())
         return image;
-    for (const QString letter : {QStringLiteral("None"), QStringLiteral("H"), QStringLiteral("V")}) {
+    for (const QString& letter : {QStringLiteral("None"), QStringLiteral("H"), QStringLiteral("V")}) {
         for (const bool on : {true, false}) {
             if (name != QStringLiteral("split") + letter + (on ? QStringLiteral("-P") : QStringLiteral("-N")))
                 continue;

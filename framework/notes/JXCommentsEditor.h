@@ -17,6 +17,7 @@ public:
     // The link panel is refused in a child window (it would open behind it); the ruler always.
     bool validateAction(const QString& action, platform::MenuItemState& item) override;
     bool readSelectionFromPasteboard(const QMimeData& data, bool plainTextOnly) override;
+    using JXBaseTextView::readSelectionFromPasteboard;
 };
 
 namespace JXCommentsEditorText {

@@ -45,6 +45,7 @@ public:
     bool validateAction(const QString& action, platform::MenuItemState& item) override;
     void writeSelectionToPasteboard(QMimeData& data) override;
     bool readSelectionFromPasteboard(const QMimeData& data, bool plainTextOnly) override;
+    using JXBaseTextView::readSelectionFromPasteboard;
     void rulerViewDidMoveMarker(platform::RulerView& ruler, const platform::RulerMarker& marker) override;
     void rulerViewDidRemoveMarker(platform::RulerView& ruler, const platform::RulerMarker& marker) override;
     void rulerViewDidAddMarker(platform::RulerView& ruler, const platform::RulerMarker& marker) override;
@@ -99,6 +100,7 @@ public:
         const QList<platform::Range>& ranges, platform::SelectionAffinity affinity, bool stillSelecting) override;
     void writeSelectionToPasteboard(QMimeData& data) override;
     bool readSelectionFromPasteboard(const QMimeData& data, bool plainTextOnly) override;
+    using JXBaseTextView::readSelectionFromPasteboard;
     void rulerViewDidMoveMarker(platform::RulerView& ruler, const platform::RulerMarker& marker) override;
     void rulerViewDidRemoveMarker(platform::RulerView& ruler, const platform::RulerMarker& marker) override;
     void rulerViewDidAddMarker(platform::RulerView& ruler, const platform::RulerMarker& marker) override;

@@ -5,6 +5,7 @@
 #include "framework/foundation/JXXMLDocument.h"
 #include "framework/foundation/JXXMLElement.h"
 #include "framework/text/JXAttributedStringAttachments.h"
+#include "framework/text/JXEquationPDFDictionaries.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PathUtilities.h"
@@ -20,75 +21,7 @@
 #include <QCoreApplication>
 #include <QUrl>
 
-#ifdef PLM_HAVE_QPDF
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#endif
-
 namespace jxmathtypehelper {
-
-// The two private dictionaries of an equation's first page; null handles when absent.
-struct EquationDictionaries {
-    bool read = false;
-    std::optional<double> baseline;
-    std::optional<double> descent;
-    bool hasDesignScience = false;
-    bool hasEGO = false;
-    QByteArray mathML;
-};
-
-EquationDictionaries readEquationDictionaries(const QByteArray& pdfData, bool withMathML)
-{
-    EquationDictionaries result;
-#ifdef PLM_HAVE_QPDF
-    if (!pdfData.startsWith("%PDF"))
-        return result;
-    try {
-        QPDF pdf;
-        pdf.setSuppressWarnings(true);
-        pdf.processMemoryFile("equation.pdf", pdfData.constData(), size_t(pdfData.size()));
-        const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
-        if (pages.empty())
-            return result;
-        QPDFObjectHandle page = pages.front().getObjectHandle();
-        QPDFObjectHandle pieces = page.getKey("/PieceInfo");
-        if (!pieces.isDictionary())
-            return result;
-        result.read = true;
-        QPDFObjectHandle designScience = pieces.getKey("/DesignScience");
-        QPDFObjectHandle designPrivate
-            = designScience.isDictionary() ? designScience.getKey("/Private") : QPDFObjectHandle::newNull();
-        if (designPrivate.isDictionary()) {
-            result.hasDesignScience = true;
-            QPDFObjectHandle baseline = designPrivate.getKey("/Baseline");
-            if (baseline.isNumber())
-                result.baseline = baseline.getNumericValue();
-            QPDFObjectHandle mathML = designPrivate.getKey("/MathML");
-            if (withMathML && mathML.isStream()) {
-                const auto buffer = mathML.getStreamData(qpdf_dl_generalized);
-                result.mathML
-                    = QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()), qsizetype(buffer->getSize()));
-            }
-        }
-        QPDFObjectHandle ego = pieces.getKey("/EGO");
-        QPDFObjectHandle egoPrivate = ego.isDictionary() ? ego.getKey("/Private") : QPDFObjectHandle::newNull();
-        if (egoPrivate.isDictionary()) {
-            result.hasEGO = true;
-            QPDFObjectHandle descent = egoPrivate.getKey("/descent");
-            if (descent.isNumber())
-                result.descent = descent.getNumericValue();
-        }
-    } catch (const std::exception&) {
-        return EquationDictionaries {};
-    }
-#else
-    Q_UNUSED(pdfData);
-    Q_UNUSED(withMathML);
-#endif
-    return result;
-}
 
 std::optional<bool>& installedOverride()
 {
@@ -140,7 +73,7 @@ bool JXMathTypeHelper::canReadEquationData()
 
 double JXMathTypeHelper::baselineForPDFData(const QByteArray& pdfData)
 {
-    const mathtype::EquationDictionaries dictionaries = mathtype::readEquationDictionaries(pdfData, false);
+    const JXEquationPDFDictionaries dictionaries = JXReadEquationPDFDictionaries(pdfData, false);
     if (dictionaries.baseline && *dictionaries.baseline != 0)
         return *dictionaries.baseline;
     return dictionaries.descent.value_or(0);
@@ -148,7 +81,7 @@ double JXMathTypeHelper::baselineForPDFData(const QByteArray& pdfData)
 
 QString JXMathTypeHelper::mathMLStringForPDFData(const QByteArray& pdfData)
 {
-    const mathtype::EquationDictionaries dictionaries = mathtype::readEquationDictionaries(pdfData, true);
+    const JXEquationPDFDictionaries dictionaries = JXReadEquationPDFDictionaries(pdfData, true);
     if (dictionaries.mathML.isEmpty())
         return {};
     // Whitespace and CDATA kept; malformed MathML is read again with tidying.
@@ -163,7 +96,7 @@ QString JXMathTypeHelper::mathMLStringForPDFData(const QByteArray& pdfData)
 
 bool JXMathTypeHelper::pdfDataContainsDesignSciencePieceInfo(const QByteArray& pdfData)
 {
-    const mathtype::EquationDictionaries dictionaries = mathtype::readEquationDictionaries(pdfData, false);
+    const JXEquationPDFDictionaries dictionaries = JXReadEquationPDFDictionaries(pdfData, false);
     return dictionaries.hasDesignScience && dictionaries.hasEGO;
 }
 

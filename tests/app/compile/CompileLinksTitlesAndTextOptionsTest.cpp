@@ -321,7 +321,7 @@ TEST_F(CompileLinks, AnEmbeddedLinkedImageIsNamedAfterItsItem)
     image.fill(Qt::blue);
     const QString file = QDir(folder).filePath(QStringLiteral("content.png"));
     ASSERT_TRUE(image.save(file, "PNG"));
-    MutableAttributedString text(QString(QChar::ObjectReplacementCharacter));
+    MutableAttributedString text {QString(QChar::ObjectReplacementCharacter)};
     text.addAttribute(platform::AttachmentAttributeName,
         QVariant::fromValue(
             platform::TextAttachment::make(platform::FileWrapper::symbolicLink(QUrl::fromLocalFile(file)))),

@@ -264,7 +264,7 @@ TEST_F(LockFile, ChecksumTableListsTheItemTextsByTheirPathsOnDisk)
     const QString table = QString::fromUtf8(readBytes(QDir(data).filePath(QStringLiteral("docs.checksum"))));
     ASSERT_FALSE(table.endsWith(u'\n'));
     QStringList expected;
-    for (const QString& relative : {project.scene->uniqueID() + QStringLiteral("/content.rtf"),
+    for (const QString& relative : QStringList {project.scene->uniqueID() + QStringLiteral("/content.rtf"),
              project.scene->uniqueID() + QStringLiteral("/notes.rtf"),
              project.scene->uniqueID() + QStringLiteral("/synopsis.txt"),
              project.untitled->uniqueID() + QStringLiteral("/content.rtf"),

@@ -82,7 +82,7 @@ TEST(HTMLListRepair, TablesFullWidthAndCentredBody)
     EXPECT_EQ(HTMLDataWithBodyTableOfWidth_fromData(600, "<html><BODY class=\"b\">\n<p>x</p>\n</Body></html>"),
         QByteArray("<html><BODY class=\"b\">\n<div style=\"width: 600px; margin: 0 auto\">\n\n<p>x</p>\n</div>\n"
                    "</Body></html>"));
-    for (const QByteArray data :
+    for (const QByteArray& data :
         {QByteArray("<p>no body</p>"), QByteArray("<body><p>never closed</p>"), QByteArray("\xff\xfe<body></body>")})
         EXPECT_EQ(HTMLDataWithBodyTableOfWidth_fromData(600, data), data);
 }

@@ -79,14 +79,14 @@ TEST(JXAttributeQueries, ValuesOverRanges)
     const MutableAttributedString text = makeText(
         {{"abc", {}}, {"defghijkl", {{comment, 1}}}, {"mn", {}}, {"op", {{comment, 2}}}, {"qrst", {{comment, 1}}}});
     QList<Range> runs;
-    EXPECT_EQ(valuesForAttributes_inRanges_effectiveRanges(text, comment, {Range(5, 2)}, &runs), QVariantList({1}));
+    EXPECT_EQ(valuesForAttributes_inRanges_effectiveRanges(text, comment, {Range(5, 2)}, &runs), QVariantList {1});
     EXPECT_EQ(runs, QList<Range>({Range(3, 9)}));
     EXPECT_EQ(valuesForAttributes_inRanges_effectiveRanges(text, comment, {Range(11, 5), Range(0, 1)}, &runs),
         QVariantList({1, 2}));
     EXPECT_EQ(runs, QList<Range>({Range(3, 9), Range(14, 2)}));
     EXPECT_EQ(valuesForAttribute_inRange(text, comment, Range(0, 20)), QVariantList({1, 2, 1}));
     // Value 1 also has a run outside the ranges after its run inside them.
-    EXPECT_EQ(valuesForAttribute_existingOnlyInRanges(text, comment, {Range(3, 9), Range(14, 2)}), QVariantList({2}));
+    EXPECT_EQ(valuesForAttribute_existingOnlyInRanges(text, comment, {Range(3, 9), Range(14, 2)}), QVariantList {2});
     EXPECT_EQ(valuesForAttribute_existingOnlyInRanges(text, comment, {Range(0, 13)}), QVariantList({}));
     EXPECT_EQ(valuesForAttribute_existingOnlyInRanges(text, comment, {Range(12, 8)}), QVariantList({2, 1}));
 }

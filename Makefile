@@ -3,6 +3,14 @@ BUILD_DIR ?= build
 BENCH_DIR ?= build-release
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# clang compiles this code base in little more than half the CPU time gcc takes (README, Build budget);
+# COMPILER=gcc builds with the system's gcc.
+COMPILER ?= clang
+ifeq ($(COMPILER),gcc)
+COMPILER_FLAGS = -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
+else
+COMPILER_FLAGS = -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16
+endif
 
 .PHONY: deps configure build run test bench fuzz format clean
 
@@ -10,7 +18,7 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS) > /dev/null
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug $(COMPILER_FLAGS) $(CMAKE_FLAGS) > /dev/null
 
 # $(call timed,LABEL,COMMAND): runs the command and prints its wall time beside its CPU time, the user and
 # system seconds of every process it started (the figure that counts on a CI machine with few cores).
@@ -32,7 +40,7 @@ test: build
 	@$(call timed,Test,ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS))
 
 bench: deps
-	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLM_BUILD_TESTS=OFF > /dev/null
+	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLM_BUILD_TESTS=OFF $(COMPILER_FLAGS) > /dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $(BENCH_DIR)/bin/bench_*; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b $(BENCH_ARGS) || exit 1; done
 

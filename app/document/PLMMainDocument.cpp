@@ -357,8 +357,12 @@ void PLMMainDocument::mainWindowDidBecomeMain(const platform::Notification& noti
 
 void PLMMainDocument::runChecksAfterWindowDidBecomeMain()
 {
-    // Input that arrived while the window came up is handled before a backup can hold the program up.
+    // Input that arrived while the window came up is handled before a backup can hold the program up. That
+    // input may close the project (a quit, the window closed): it stays alive until the checks know.
+    const std::shared_ptr<platform::Document> keptAlive = weak_from_this().lock();
     QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    if (m_closing || m_hasPerformedFinalSave || !m_mainWindowController)
+        return;
     performBackupAfterOpeningIfNecessary();
 }
 

@@ -385,3 +385,26 @@ TEST_F(Backups, TheOpeningBackupWaitsForTheWindowAndClosingIsAnnouncedOnceTheWin
     EXPECT_TRUE(windowed->windowControllers().empty());
     windowed->close();
 }
+
+TEST_F(Backups, AProjectClosedByInputHandledBeforeTheOpeningBackupMakesNoneAndOutlivesTheChecks)
+{
+    defaults().setBool(PLMBackUpOnProjectOpen, true);
+    documenttest::SmallProject other(pathFor(QStringLiteral("Other.plum")));
+    std::shared_ptr<PLMMainDocument> windowed = open(other.builder.path);
+    ASSERT_TRUE(windowed);
+    PLMMainDocument* const checked = windowed.get();
+    const std::weak_ptr<PLMMainDocument> watched = windowed;
+
+    // A quit that arrives while the window comes up closes the project and lets go of it.
+    QMetaObject::invokeMethod(
+        qApp,
+        [&windowed] {
+            windowed->close();
+            windowed.reset();
+        },
+        Qt::QueuedConnection);
+    checked->runChecksAfterWindowDidBecomeMain();
+    EXPECT_FALSE(windowed);
+    EXPECT_TRUE(watched.expired());
+    EXPECT_TRUE(fileNames(backupFolder).isEmpty());
+}

@@ -1,0 +1,56 @@
+// The Project menu of a real project window on a display: run under xvfb-run with QT_QPA_PLATFORM=xcb and
+// PLM_SCREENSHOT_DIR set, it leaves pictures of the menu (titles that follow the project's state) and of New
+// From Template listing the templates folder. Skipped otherwise.
+
+#include "WindowTestSupport.h"
+
+#include "app/shell/PLMMainMenu.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+namespace projectmenuscreenshottest {
+
+void shoot(const QString& name)
+{
+    QTest::qWait(300);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->grabWindow(0).save(QDir(qEnvironmentVariable("PLM_SCREENSHOT_DIR")).filePath(name)));
+}
+
+} // namespace projectmenuscreenshottest
+
+TEST_F(ProjectWindowTest, TheProjectMenuAndNewFromTemplateOnADisplay)
+{
+    if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR")
+        || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "runs on a display with PLM_SCREENSHOT_DIR set";
+    using projectmenuscreenshottest::shoot;
+    openWindow();
+    PLMMainMenu menu;
+    binder().setFocus();
+    QApplication::processEvents();
+    selectInBinder({QStringLiteral("Chapter")});
+    document->setShowsInvisibles(true);
+    document->projectContents().templateFolderUUID = uuids[QStringLiteral("Part")];
+
+    platform::Menu* project = menu.menu(QStringLiteral("projectMenu"));
+    ASSERT_NE(project, nullptr);
+    project->popup(QPoint(40, 40));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(project));
+    shoot(QStringLiteral("project-menu.png"));
+    project->close();
+
+    platform::Menu* templates = menu.menu(QStringLiteral("docTemplatesMenu"));
+    ASSERT_NE(templates, nullptr);
+    document->fillTemplatesMenu(*templates, nullptr);
+    templates->popup(QPoint(40, 40));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(templates));
+    shoot(QStringLiteral("new-from-template.png"));
+    templates->close();
+}

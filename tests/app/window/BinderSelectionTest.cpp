@@ -15,11 +15,6 @@ struct DrivenCase {
     int expected = None;
 };
 
-std::ostream& operator<<(std::ostream& stream, const DrivenCase& c)
-{
-    return stream << c.name;
-}
-
 } // namespace
 
 // Which editors a binder selection loads into, by the selection mode, the split and the kind of item.

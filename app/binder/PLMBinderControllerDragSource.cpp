@@ -4,12 +4,15 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardItem.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMFlatRTFD.h"
 #include "app/binder/PLMKeywordLookup.h"
 #include "app/binder/PLMMainWindowServices.h"
 #include "app/binder/PLMProjectMetadataModelServices.h"
+#include "app/compile/PLMCompilationTextMethods.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/notes/JXNoteConversion.h"
 #include "platform/appkit/DragOperation.h"
+#include "platform/appkit/ItemTableView.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
@@ -126,7 +129,9 @@ PLMBinderPasteboardItem* PLMBinderController::pasteboardItemForDraggedBinderItem
     using namespace plmbinderdragsource;
     if (items.isEmpty())
         return nullptr;
-    Q_UNUSED(source);
+    // Other programs may only copy the items: nothing of the project goes away with them.
+    if (auto* table = qobject_cast<platform::ItemTableView*>(source))
+        table->setDraggingSourceOperationMask(platform::DragOperation::Copy, false);
     setDraggedItems(items);
 
     auto* data = new PLMBinderPasteboardItem;
@@ -159,6 +164,7 @@ PLMBinderPasteboardItem* PLMBinderController::pasteboardItemForDraggedBinderItem
             }
             document->endTemporaryTextStoragesAccess();
             data->setData(PLMPasteboardTypeFormattedText, document->archivedFormattedText(text));
+            data->setData(PLMPasteboardTypeRTFD, PLMFlatRTFD::flatRTFDForText(text));
             data->setData(PLMPasteboardTypeRTF, document->exportedRTFForText(text));
             data->setText(plainTextForOtherPrograms(text.string()));
         }
@@ -346,11 +352,13 @@ QVariantMap PLMBinderController::promisedDataInfoForBinderDocument_documentAttri
     }
     PLMBinderPasteboardServices* document = m_pasteboardDocument;
     if (document && !item->isSpecialRootFolderType()) {
-        // Notes and comments go inline and item links go, since the receiver knows nothing of this project.
-        const auto prepared = [](const platform::AttributedString& text) {
+        // Notes and comments go inline, links to saved web pages point at the pages' addresses and the other
+        // item links go, since the receiver knows nothing of this project.
+        const auto prepared = [this](const platform::AttributedString& text) {
             platform::MutableAttributedString copy = JXAttributedStringPlumener::
                 attributedStringByConvertingLinkedCommentsToInlineAttributesWithCommentOption_footnoteMarker(
                     text, 1, QString());
+            PLMCompilationTextMethods::replaceWebDocumentPlumenerLinksWithHyperlinksUsingBinderController(copy, *this);
             JXMutableAttributedStringPlumener::removePlumenerLinksFromRange(copy, platform::Range {0, copy.length()});
             return copy;
         };

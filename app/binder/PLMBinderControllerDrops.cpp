@@ -7,6 +7,7 @@
 #include "app/binder/PLMBinderPasteboardItem.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/binder/PLMCollection.h"
+#include "app/binder/PLMFlatRTFD.h"
 #include "app/binder/PLMMainWindowServices.h"
 #include "app/binder/PLMProjectDocumentServices.h"
 #include "framework/conversion/JXAttributedStringTextBlocks.h"
@@ -14,6 +15,7 @@
 #include "framework/foundation/JXAttributedStringAttachmentsMac.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
+#include "framework/text/JXTextViewAdditions.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Event.h"
 #include "platform/foundation/PropertyList.h"
@@ -21,6 +23,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/TextAttachment.h"
+#include "platform/text/TextView.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -202,6 +205,25 @@ QByteArray encodedImage(const QImage& image, const char* format)
     return writer.write(image) ? bytes : QByteArray();
 }
 
+// With the preference to cut dragged text, takes the dropped text away from the text view of this project's
+// windows it was dragged from; false when the drag came from anywhere else.
+bool cutDroppedTextFromSourceIfNecessary(const PLMBinderController& binder, const platform::DraggingInfo& info)
+{
+    if (!platform::UserDefaults::standard().boolForKey(PLMDeleteDraggedText))
+        return false;
+    auto* textView = qobject_cast<platform::TextView*>(info.source.data());
+    // Asked by its source alone, the binder tells whether the view is one of this project's windows.
+    platform::DraggingInfo fromView;
+    fromView.source = textView;
+    if (!textView || !binder.binderDocumentsDragIsLocal(fromView))
+        return false;
+    const QList<platform::Range> ranges = textView->rangesForUserTextChange();
+    if (ranges.isEmpty() || (ranges.size() == 1 && ranges.first().length == 0))
+        return false;
+    JXTextViewAdditions::smartDeleteCharactersInRanges(*textView, ranges);
+    return true;
+}
+
 } // namespace plmbinderdrops
 
 QString PLMBinderController::safeFileExtension(const QString& extension)
@@ -352,7 +374,8 @@ quint64 PLMBinderController::validateExternalDrop_inParent(
             return platform::DragOperation::Generic;
         return mediaIntoDraft();
     }
-    if (data->hasFormat(PLMPasteboardTypeFormattedText) || data->hasFormat(PLMPasteboardTypeRTF) || data->hasText())
+    if (data->hasFormat(PLMPasteboardTypeFormattedText) || data->hasFormat(PLMPasteboardTypeRTFD)
+        || data->hasFormat(PLMPasteboardTypeRTF) || data->hasText())
         return platform::DragOperation::Generic;
     if (data->hasFormat(PLMPasteboardTypeTIFF) || data->hasImage())
         return inDraft ? platform::DragOperation::None : platform::DragOperation::Generic;
@@ -554,7 +577,8 @@ bool PLMBinderController::acceptExternalDrop_inParent_atIndex_labelIndex_importe
         return true;
     }
 
-    if (data->hasFormat(PLMPasteboardTypeFormattedText) || data->hasFormat(PLMPasteboardTypeRTF) || data->hasText())
+    if (data->hasFormat(PLMPasteboardTypeFormattedText) || data->hasFormat(PLMPasteboardTypeRTFD)
+        || data->hasFormat(PLMPasteboardTypeRTF) || data->hasText())
         return acceptDroppedText(info, parent, index, labelIndex, imported, shouldSelect);
 
     if (data->hasFormat(PLMPasteboardTypeTIFF) || data->hasImage()) {
@@ -662,6 +686,8 @@ bool PLMBinderController::acceptDroppedText(const platform::DraggingInfo& info, 
     std::optional<platform::MutableAttributedString> dropped;
     if (data->hasFormat(PLMPasteboardTypeFormattedText))
         dropped = document->formattedTextFromArchive(data->data(PLMPasteboardTypeFormattedText));
+    if (!dropped && data->hasFormat(PLMPasteboardTypeRTFD))
+        dropped = PLMFlatRTFD::textFromFlatRTFD(data->data(PLMPasteboardTypeRTFD));
     if (!dropped && data->hasFormat(PLMPasteboardTypeRTF))
         dropped = document->importedTextFromRTF(data->data(PLMPasteboardTypeRTF));
     if (!dropped && data->hasText())
@@ -674,7 +700,7 @@ bool PLMBinderController::acceptDroppedText(const platform::DraggingInfo& info, 
     const bool control = info.modifierFlags & platform::ModifierFlag::Control;
     if (index == -1 && parent && parent->isTextType() && !text.isEmpty() && parent->treatAsFolder() == control) {
         document->appendAttributedString_toBinderDocument(text, parent);
-        if (shouldSelect && platform::UserDefaults::standard().boolForKey(PLMDeleteDraggedText))
+        if (plmbinderdrops::cutDroppedTextFromSourceIfNecessary(*this, info) && shouldSelect)
             *shouldSelect = false;
         return true;
     }
@@ -697,6 +723,7 @@ bool PLMBinderController::acceptDroppedText(const platform::DraggingInfo& info, 
     }
     combined.append(text);
     document->setMainText_ofNewBinderDocument(combined, item);
+    plmbinderdrops::cutDroppedTextFromSourceIfNecessary(*this, info);
     document->setSearchIndexStrings(item,
         JXAttributedStringAdditions::attributedStringWithoutAttachments(combined).string(), QString(), QString(),
         JXAttributedStringCommentedTextAdditions::allCommentsAsString(text));

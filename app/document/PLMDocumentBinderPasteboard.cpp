@@ -1,21 +1,26 @@
 #include "app/document/PLMDocumentBinderPasteboard.h"
 
+#include "app/document/PLMDocumentPageSettings.h"
 #include "app/document/PLMItemTextFiles.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMColorAdditions.h"
 #include "app/metadata/PLMMetadataNotifications.h"
+#include "framework/conversion/JXExtendedRTFOptions.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
 #include "framework/conversion/JXPackageRTFCodec.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
+#include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/PDFDocument.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/text/TextStorage.h"
+#include "platform/text/io/DocumentAttributes.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,12 +50,15 @@ QString PLMDocumentBinderPasteboard::itemFolder(const PLMBinderDocumentPointer& 
 
 void PLMDocumentBinderPasteboard::beginTemporaryTextStoragesAccess()
 {
+    ++m_temporaryAccessDepth;
     m_document.beginTemporaryTextStoragesAccess();
 }
 
 void PLMDocumentBinderPasteboard::endTemporaryTextStoragesAccess()
 {
     m_document.endTemporaryTextStoragesAccess();
+    if (--m_temporaryAccessDepth == 0)
+        m_exportAttributes.reset();
 }
 
 platform::AttributedString PLMDocumentBinderPasteboard::mainTextOfBinderDocument(const PLMBinderDocumentPointer& item)
@@ -96,16 +104,44 @@ platform::Attributes PLMDocumentBinderPasteboard::defaultTextAttributes() const
     return m_document.typingAttributesForBinderDocument(nullptr);
 }
 
+QVariantMap PLMDocumentBinderPasteboard::projectRTFAttributes() const
+{
+    QVariantList styles;
+    for (const JXStyleRef& style : m_document.stylesManager().styles())
+        styles.append(style->values());
+    QVariantMap attributes {{JXRTFStyles, styles}};
+    if (m_document.usesVerticalTextLayout())
+        attributes.insert(JXRTFLayoutOrientationVertical, true);
+    return attributes;
+}
+
 QByteArray PLMDocumentBinderPasteboard::exportedRTFForText(const platform::AttributedString& text)
 {
+    // Written as a document of its own: made now, with the project's page and styles. Many texts written in
+    // one reading (the outline records of a drag) share one set of attributes.
+    std::pair<QVariantMap, QVariantMap> attributes;
+    if (m_exportAttributes) {
+        attributes = *m_exportAttributes;
+    } else {
+        const QDateTime now = QDateTime::currentDateTime();
+        attributes
+            = {PLMDocumentPageSettings::docAttributesWithPageSettingsFromAttributes(m_document,
+                   {{platform::CreationTimeDocumentAttribute, now}, {platform::ModificationTimeDocumentAttribute, now},
+                       {platform::DocumentTypeDocumentAttribute, platform::RTFTextDocumentType}}),
+                projectRTFAttributes()};
+        if (m_temporaryAccessDepth > 0)
+            m_exportAttributes = attributes;
+    }
     return JXAttributedStringAdditions::extendedRTFFromRange_documentAttributes_RTFAttributes(
-        text, platform::Range {0, text.length()}, {}, {})
+        text, platform::Range {0, text.length()}, attributes.first, attributes.second)
         .value_or(QByteArray());
 }
 
 std::optional<platform::MutableAttributedString> PLMDocumentBinderPasteboard::importedTextFromRTF(const QByteArray& rtf)
 {
-    return JXAttributedStringAdditions::initWithExtendedRTF_documentAttributes_RTFAttributes(rtf, nullptr, {});
+    // The project's styles, so that styles named alike are the project's own again.
+    return JXAttributedStringAdditions::initWithExtendedRTF_documentAttributes_RTFAttributes(
+        rtf, nullptr, {{JXRTFStyles, projectRTFAttributes().value(JXRTFStyles)}});
 }
 
 platform::MutableAttributedString PLMDocumentBinderPasteboard::importedTextFromPlainText(const QString& text)

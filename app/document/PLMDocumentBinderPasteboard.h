@@ -3,6 +3,10 @@
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
 
+#include <QVariantMap>
+#include <optional>
+#include <utility>
+
 class PLMMainDocument;
 
 // The project document's share of the binder's pasteboard and drops: item texts through the document's
@@ -49,7 +53,12 @@ public:
     void rescheduleAutosaveIfNeeded() override;
 
 private:
+    // The project's RTF options: its styles, and the vertical layout when the project uses it.
+    QVariantMap projectRTFAttributes() const;
     QString itemFolder(const PLMBinderDocumentPointer& item) const;
 
     PLMMainDocument& m_document;
+    int m_temporaryAccessDepth = 0;
+    // The document and RTF attributes of texts written while texts are read for one drag.
+    std::optional<std::pair<QVariantMap, QVariantMap>> m_exportAttributes;
 };

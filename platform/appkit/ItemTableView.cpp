@@ -13,6 +13,21 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+namespace itemtableview {
+
+Qt::DropAction dropActionFor(quint64 operation, const QDropEvent& event)
+{
+    // A generic drop takes what it is given and leaves the source alone: only the program's own item views
+    // hear a move (they delete nothing on it); a text view, a file manager or another program is told of a
+    // copy, so that none of them removes what was dragged.
+    if ((operation & platform::DragOperation::Generic) && !(operation & platform::DragOperation::Move)
+        && !qobject_cast<const platform::ItemTableView*>(event.source()) && (event.possibleActions() & Qt::CopyAction))
+        return Qt::CopyAction;
+    return platform::DragOperation::toQtAction(operation);
+}
+
+} // namespace itemtableview
+
 namespace platform {
 
 // Draws the cells: the delegate's own drawing, else its cell view drawn into the cell over the standard
@@ -574,7 +589,7 @@ void ItemTableView::dragEnterEvent(QDragEnterEvent* event)
 {
     const quint64 operation = handleDragOver(event);
     // Entering is accepted whatever the first position says, so that later positions are asked too.
-    event->setDropAction(operation ? DragOperation::toQtAction(operation) : Qt::IgnoreAction);
+    event->setDropAction(operation ? itemtableview::dropActionFor(operation, *event) : Qt::IgnoreAction);
     event->accept();
 }
 
@@ -582,7 +597,7 @@ void ItemTableView::dragMoveEvent(QDragMoveEvent* event)
 {
     const quint64 operation = handleDragOver(event);
     if (operation) {
-        event->setDropAction(DragOperation::toQtAction(operation));
+        event->setDropAction(itemtableview::dropActionFor(operation, *event));
         event->accept();
     } else {
         event->ignore();
@@ -600,7 +615,7 @@ void ItemTableView::dropEvent(QDropEvent* event)
     const DraggingInfo info = draggingInfoFor(*event);
     const quint64 operation = validateDropAt(info) & info.sourceOperationMask;
     if (operation && acceptValidatedDrop(info)) {
-        event->setDropAction(DragOperation::toQtAction(operation));
+        event->setDropAction(itemtableview::dropActionFor(operation, *event));
         event->accept();
     } else {
         event->ignore();

@@ -6,9 +6,14 @@
 #include "app/binder/PLMBinderPasteboardItem.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/binder/PLMCollection.h"
+#include "app/window/PLMMainWindowController.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/foundation/JXStringUtilities.h"
+#include "framework/styles/JXStyle.h"
+#include "framework/styles/JXStylesManager.h"
+#include "framework/text/JXTextAttributes.h"
+#include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Event.h"
 #include "platform/foundation/PropertyList.h"
@@ -17,6 +22,8 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FileWrapper.h"
 #include "platform/text/TextAttachment.h"
+#include "platform/text/TextStorage.h"
+#include "platform/text/TextView.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -581,4 +588,133 @@ TEST_F(BinderPasteboard, AnotherProjectsItemsBringOnlyTheirOwnFiles)
     ASSERT_TRUE(binder().acceptBinderItemsDrop(info(*loose), research, -1, -1, &made));
     ASSERT_EQ(made.size(), 1);
     EXPECT_FALSE(QFileInfo::exists(fileOf(made.first(), u"content.rtf"_qs)));
+}
+
+TEST_F(BinderPasteboard, OutlineRecordsCarryThePageTheStylesAndWebAddresses)
+{
+    const auto scene = item(project->scene);
+    const auto web = newItem(binder().researchFolder(), PLMBinderDocument::WebArchiveType, u"Storm page"_qs);
+    web->setMediaSettings({{u"OriginalURL"_qs, u"https://example.org/storm"_qs}});
+    auto heading = JXStyle::create();
+    heading->setUUID(u"STYLE-HEADING-1"_qs);
+    heading->setName(u"Storm Heading"_qs);
+    heading->setValue(JXStyleAttributesKey, QVariantMap {});
+    document->stylesManager().setStyles({heading});
+    documenttest::writeBytes(document->pageLayoutAttributesFilePath(),
+        platform::writeBinaryPropertyList(QVariantMap {{u"PLMPageLayoutLeftMarginKey"_qs, 100.0},
+            {u"PLMPageLayoutRightMarginKey"_qs, 50.0}, {u"PLMPageLayoutMarginUnitsKey"_qs, qint64(3)}}));
+
+    // "It was a dark and stormy night.": "dark" links to the web page, "stormy" to another item.
+    const auto storage = document->mainTextStorageForBinderDocument(scene);
+    storage->addAttribute(JXParagraphStyleIDAttributeName, heading->uuid(), platform::Range {0, storage->length()});
+    storage->addAttribute(platform::LinkAttributeName, JXURLAdditions::plumenerLinkURLFromUniqueID(web->uniqueID()),
+        platform::Range {9, 4});
+    storage->addAttribute(platform::LinkAttributeName,
+        JXURLAdditions::plumenerLinkURLFromUniqueID(item(project->notes)->uniqueID()), platform::Range {18, 6});
+
+    const auto data = drag({scene});
+    const QVariantList records = propertyList(*data, PLMPasteboardTypeOutlineData).toList();
+    ASSERT_EQ(records.size(), 1);
+    const QByteArray rtf = records.first().toMap().value(u"data"_qs).toByteArray();
+    EXPECT_TRUE(rtf.contains("\\margl2000")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\margr1000")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\paperw")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("Storm Heading")) << "the style sheet names the project's style";
+    EXPECT_TRUE(rtf.contains("https://example.org/storm")) << rtf.toStdString();
+    EXPECT_FALSE(rtf.contains("plumlnk")) << "no link into this project leaves it";
+
+    // Read back by the project, the text has its style and the web address again, and no item link.
+    const auto read = binder().pasteboardDocument()->importedTextFromRTF(rtf);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->string().trimmed(), u"It was a dark and stormy night."_qs);
+    EXPECT_EQ(read->attribute(JXParagraphStyleIDAttributeName, 0).toString(), heading->uuid());
+    const QVariant webLink = read->attribute(platform::LinkAttributeName, 10);
+    EXPECT_EQ(webLink.toString(), u"https://example.org/storm"_qs);
+    EXPECT_FALSE(read->attribute(platform::LinkAttributeName, 19).isValid());
+}
+
+TEST_F(BinderPasteboard, RichTextWithPicturesTravelsAsRTFD)
+{
+    // A text item with a picture: its RTFD representation brings both back in a drop.
+    auto attachment
+        = platform::TextAttachment::make(platform::FileWrapper::regularFile(imageBytes("png"), u"gull.png"_qs));
+    platform::Attributes pictureAttributes;
+    pictureAttributes.insert(platform::AttachmentAttributeName, platform::identityValue(attachment));
+    const auto scene = item(project->scene);
+    document->mainTextStorageForBinderDocument(scene)->append(
+        platform::AttributedString(QString(platform::AttachmentCharacter), pictureAttributes));
+    const auto data = drag({scene});
+    ASSERT_TRUE(data->hasFormat(PLMPasteboardTypeRTFD));
+
+    QMimeData rtfd;
+    rtfd.setData(PLMPasteboardTypeRTFD, data->data(PLMPasteboardTypeRTFD));
+    EXPECT_EQ(binder().validateExternalDrop_inParent(info(rtfd), binder().researchFolder()),
+        platform::DragOperation::Generic);
+    const PLMBinderDocumentList made = drop(rtfd, binder().researchFolder());
+    ASSERT_EQ(made.size(), 1);
+    const QString text = mainText(made.first());
+    EXPECT_EQ(text, u"It was a dark and stormy night."_qs + QChar(platform::AttachmentCharacter));
+    const auto storage = document->mainTextStorageForBinderDocument(made.first());
+    const auto picture = platform::identityObject<platform::TextAttachment>(
+        storage->attribute(platform::AttachmentAttributeName, text.size() - 1));
+    ASSERT_TRUE(picture && picture->fileWrapper());
+    EXPECT_EQ(QImage::fromData(picture->fileWrapper()->regularFileContents()).size(), QSize(4, 3));
+
+    // Bytes that are no package are no text.
+    rtfd.setData(PLMPasteboardTypeRTFD, "not a package");
+    bool accepted = true;
+    EXPECT_TRUE(drop(rtfd, binder().researchFolder(), -1, 0, &accepted).isEmpty());
+    EXPECT_FALSE(accepted);
+}
+
+TEST_F(BinderPasteboard, DraggedTextIsCutFromItsTextViewOnlyWhenAskedAndOnlyFromThisProject)
+{
+    // A project with its real window, whose text views count as the project's own.
+    documenttest::SmallProject windowedProject(pathFor(u"Windowed.plum"_qs));
+    const std::shared_ptr<PLMMainDocument> windowed = open(windowedProject.builder.path);
+    ASSERT_TRUE(windowed);
+    // A project with a window closes before it goes.
+    const std::shared_ptr<void> closing(nullptr, [windowed](void*) { windowed->close(); });
+    PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+    windowed->makeWindowControllers();
+    PLMMainDocument::setMainWindowControllerMaker(nullptr);
+    ASSERT_TRUE(windowed->mainWindowController());
+    QWidget* projectWindow = windowed->mainWindowController()->window();
+    ASSERT_TRUE(projectWindow);
+    PLMBinderController& windowedBinder = *windowed->binderController();
+    const auto scene = windowed->binderDocumentForUniqueID(windowedProject.scene->uniqueID());
+    struct Case {
+        const char* name;
+        bool preference;
+        bool inProjectWindow;
+        bool ontoText;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"appended, cut", true, true, true, true},
+        {"new item, cut", true, true, false, true},
+        {"preference off", false, true, true, false},
+        {"a text view of another window", true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        platform::UserDefaults::standard().setBool(PLMDeleteDraggedText, c.preference);
+        auto textView = std::make_unique<platform::TextView>(c.inProjectWindow ? projectWindow : nullptr);
+        textView->setString(u"Keep this. Move these words. Keep that."_qs);
+        textView->setSelectedRange(platform::Range {11, 17});
+        QMimeData data;
+        data.setText(u"Move these words."_qs);
+        platform::DraggingInfo drop = info(data);
+        drop.source = textView.get();
+        PLMBinderDocumentList made;
+        bool shouldSelect = true;
+        ASSERT_TRUE(windowedBinder.acceptExternalDrop_inParent_atIndex_labelIndex_importedBinderDocuments_shouldSelect(
+            drop, c.ontoText ? scene : windowedBinder.researchFolder(), -1, -1, &made, &shouldSelect))
+            << c.name;
+        EXPECT_EQ(
+            textView->string(), c.cut ? u"Keep this. Keep that."_qs : u"Keep this. Move these words. Keep that."_qs)
+            << c.name;
+        EXPECT_EQ(shouldSelect, !(c.cut && c.ontoText)) << c.name;
+        EXPECT_EQ(made.size(), c.ontoText ? 0 : 1) << c.name;
+    }
+    platform::UserDefaults::standard().removeObject(PLMDeleteDraggedText);
 }

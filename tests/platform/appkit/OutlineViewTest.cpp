@@ -506,6 +506,13 @@ TEST(OutlineView, DropsAreValidatedRetargetedAndAcceptedThroughTheDataSource)
     source.dropOperation = platform::DragOperation::Move;
     EXPECT_FALSE(appkittest::dragAndDrop(view.viewport(), onResearch, data, Qt::CopyAction).accepted);
     EXPECT_EQ(source.accepted.size(), 1);
+
+    // A generic drop of data from elsewhere tells its source of a copy, so that the source keeps what it
+    // dragged (a file manager its files, a text view its text).
+    source.dropOperation = platform::DragOperation::Generic;
+    const auto generic = appkittest::dragAndDrop(view.viewport(), onResearch, data, Qt::CopyAction | Qt::MoveAction);
+    EXPECT_TRUE(generic.accepted);
+    EXPECT_EQ(generic.action, Qt::CopyAction);
 }
 
 TEST(OutlineView, TheDelegateTakesKeysFirstAndMayRefuseExpanding)

@@ -153,9 +153,10 @@ TEST_F(BinderClipboard, ATextItemOnTheX11Clipboard)
         targets = QString::fromUtf8(TemporaryFolderTest::readFile(QDir(exchange).filePath(u"targets.txt"_qs)))
                       .split(u'\n', Qt::SkipEmptyParts);
     }
-    for (const QString& type : {PLMPasteboardTypeBinderUUID, PLMPasteboardTypeOutlineData,
-             PLMPasteboardTypeOutlineDataTypes, PLMPasteboardTypeBinderItem, PLMPasteboardTypeNoteObjects,
-             PLMPasteboardTypeDocBookmarkURL, PLMPasteboardTypeFormattedText, PLMPasteboardTypeRTF})
+    for (const QString& type :
+        {PLMPasteboardTypeBinderUUID, PLMPasteboardTypeOutlineData, PLMPasteboardTypeOutlineDataTypes,
+            PLMPasteboardTypeBinderItem, PLMPasteboardTypeNoteObjects, PLMPasteboardTypeDocBookmarkURL,
+            PLMPasteboardTypeFormattedText, PLMPasteboardTypeRTFD, PLMPasteboardTypeRTF})
         EXPECT_TRUE(targets.contains(type)) << type.toStdString() << " in " << targets.join(u' ').toStdString();
     EXPECT_TRUE(targets.contains(u"text/plain"_qs) || targets.contains(u"UTF8_STRING"_qs));
 

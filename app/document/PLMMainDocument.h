@@ -69,6 +69,7 @@ class Menu;
 class MenuItem;
 class Responder;
 class TextStorage;
+class TextView;
 class UndoManager;
 class WindowController;
 } // namespace platform
@@ -759,6 +760,15 @@ public:
     // Opens the items an item link's query names ("id", "doc", "view", "id1", "doc1", "id2"...) in the
     // project window; nothing without a window.
     void openBinderDocumentsFromURLQueryPairs(const QVariantMap& query);
+    // The sheet that links a text view's selected text to an existing item or to a new one of that title.
+    // Its controller is installed by the program (tests a fake); without one the request only beeps.
+    using NewPlumenerLinkSheetPresenter = std::function<void(platform::TextView& textView, const Pointer& item)>;
+    void setNewPlumenerLinkSheetPresenter(NewPlumenerLinkSheetPresenter presenter)
+    {
+        m_newPlumenerLinkSheetPresenter = std::move(presenter);
+    }
+    void orderFrontNewPlumenerLinkSheetWithTextView_forBinderDocument(
+        platform::TextView& textView, const Pointer& item);
     // Where item links open: the project window installs itself (tests a fake); none headless.
     void setDocumentLinkTarget(std::weak_ptr<PLMDocumentLinkTarget> target)
     {
@@ -1375,6 +1385,7 @@ private:
     QList<std::shared_ptr<PLMCollection>> m_collections;
     std::unique_ptr<PLMBinderController> m_binderController;
     std::unique_ptr<PLMDocumentBinderPasteboard> m_binderPasteboard;
+    NewPlumenerLinkSheetPresenter m_newPlumenerLinkSheetPresenter;
     std::unique_ptr<JXStylesManager> m_stylesManager;
     std::unique_ptr<PLMCompileDraftHelper> m_compileDraftHelper;
     std::shared_ptr<PLMCompileDraftSheetController> m_compileDraftSheetController;

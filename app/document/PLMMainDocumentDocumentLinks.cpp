@@ -6,6 +6,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "platform/appkit/Application.h"
+#include "platform/appkit/Beep.h"
 #include "platform/appkit/DocumentController.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/WindowController.h"
@@ -151,4 +152,15 @@ bool PLMMainDocument::containsSourceOfDrag(const platform::DraggingInfo& info) c
         = platform::WindowController::controllerForWindow(source->window()))
         return controller->document() == this;
     return false;
+}
+
+// --- The new-link sheet ----------------------------------------------------------------------------------------
+
+void PLMMainDocument::orderFrontNewPlumenerLinkSheetWithTextView_forBinderDocument(
+    platform::TextView& textView, const Pointer& item)
+{
+    if (m_newPlumenerLinkSheetPresenter)
+        m_newPlumenerLinkSheetPresenter(textView, item);
+    else
+        platform::beep();
 }

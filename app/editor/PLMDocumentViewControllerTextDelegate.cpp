@@ -51,6 +51,14 @@ std::optional<bool> PLMDocumentViewController::textViewShouldChangeTextInRanges(
     platform::TextView& textView, const QList<Range>& ranges, const std::optional<QStringList>& strings)
 {
     const bool joined = textView.textStorage() == m_aggregateTextStorage.get();
+    // A typed "]]" may make a document link, which the window then puts in place of what was typed.
+    if (m_mainWindowController && strings && strings->size() == 1 && strings->first() == QStringLiteral("]")) {
+        const PLMBinderDocumentList edited = binderDocumentsAffectedByChangesToRanges(ranges);
+        if (m_mainWindowController
+                ->autoDetectPlumenerLinkInTextView_inChangingRanges_replacementStrings_forBinderDocument(
+                    textView, ranges, strings, edited.isEmpty() ? nullptr : edited.first()))
+            return false;
+    }
     if (joined && m_mainDocument) {
         // An edit that would touch a text belonging to no item is refused (and logged) before it is made.
         if (const auto storages = m_aggregateTextStorage->componentTextStoragesIntersectingRanges(ranges)) {

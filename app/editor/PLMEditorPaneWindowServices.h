@@ -2,8 +2,10 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMMainWindowServices.h"
+#include "platform/foundation/Range.h"
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
 #include <optional>
@@ -15,7 +17,8 @@ class PLMMainDocument;
 class QObject;
 namespace platform {
 struct Error;
-}
+class TextView;
+} // namespace platform
 
 // What an editor pane needs of the project window that made it, on top of what the binder needs of it.
 // The project window controller implements it; tests use a small stand-in.
@@ -169,4 +172,17 @@ public:
     virtual PLMEditorPaneServices* lockedInspectorDocumentViewController() const { return nullptr; }
     virtual void lockInspectorToDocumentViewController(PLMEditorPaneServices* pane) { }
     virtual void unlockInspector() { }
+
+    // A typed "]]" that closes "[[title]" becomes a document link: true when the window made the change
+    // itself, so the pane refuses the change as typed. item is the one whose text is edited.
+    virtual bool autoDetectPlumenerLinkInTextView_inChangingRanges_replacementStrings_forBinderDocument(
+        platform::TextView& textView, const QList<platform::Range>& ranges, const std::optional<QStringList>& strings,
+        const std::shared_ptr<PLMBinderDocument>& item)
+    {
+        Q_UNUSED(textView);
+        Q_UNUSED(ranges);
+        Q_UNUSED(strings);
+        Q_UNUSED(item);
+        return false;
+    }
 };

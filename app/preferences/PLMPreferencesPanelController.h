@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "framework/conversion/JXAttributedStringTextComparison.h"
 #include "platform/text/Attributes.h"
 
 #include <QColor>
@@ -17,9 +18,8 @@ inline const QString PLMDefaultWritingDirection = QStringLiteral("PLMDefaultWrit
 inline const QString PLMDidDisplayDarkModeEditorOptions = QStringLiteral("PLMDidDisplayDarkModeEditorOptions");
 inline const QString PLMUILanguage = QStringLiteral("UILanguage");
 inline const QString PLMAppleLanguages = QStringLiteral("AppleLanguages");
-// The keys of the snapshot comparison colours in defaultSnapshotComparisonTextColors.
-inline const QString JXOldTextForegroundColor = QStringLiteral("JXOldTextForegroundColor");
-inline const QString JXNewTextForegroundColor = QStringLiteral("JXNewTextForegroundColor");
+// The keys of the snapshot comparison colours in defaultSnapshotComparisonTextColors
+// (JXOldTextForegroundColor, JXNewTextForegroundColor) are the comparison's own.
 
 // What the default values depend on outside the program: the writing language (the spell checker's), the
 // installed fonts, and the desktop's text substitution settings (there are none here: quotes, dashes and

@@ -8,6 +8,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProgressPanel.h"
 #include "app/editor/PLMHeaderView.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/window/PLMSplitButtonImages.h"
@@ -425,13 +426,6 @@ void PLMMainWindowController::endEditing()
     // Committing an in-place edit: the focus leaving the field ends it.
     if (QWidget* focus = window()->focusWidget())
         focus->clearFocus();
-}
-
-PLMBinderDocumentList
-PLMMainWindowController::uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
-    const PLMBinderDocumentList&, bool, bool, bool)
-{
-    return {};
 }
 
 // --- Focus -----------------------------------------------------------------------------------------------------
@@ -888,7 +882,7 @@ QString PLMMainWindowController::nameOfOtherEditor() const
 
 bool PLMMainWindowController::handlesAction(const QString& action) const
 {
-    if (handlesAddingAction(action) || handlesItemAction(action))
+    if (handlesAddingAction(action) || handlesItemAction(action) || handlesSelectionCommandAction(action))
         return true;
     return windowCommands.contains(action) || isCollectionCommand(action)
         || !generalCommandOfBinderCommand(action).isEmpty() || action == OpenInCopyholderInBinder
@@ -897,7 +891,8 @@ bool PLMMainWindowController::handlesAction(const QString& action) const
 
 void PLMMainWindowController::performAction(const QString& action, QObject* sender)
 {
-    if (performAddingAction(action, sender) || performItemAction(action, sender))
+    if (performAddingAction(action, sender) || performItemAction(action, sender)
+        || performSelectionCommandAction(action, sender))
         return;
     if (action == ClosePlumenerProject) {
         performClose();
@@ -946,6 +941,8 @@ bool PLMMainWindowController::validateAction(const QString& action, platform::Me
     if (const std::optional<bool> enabled = validateAddingAction(action, item))
         return *enabled;
     if (const std::optional<bool> enabled = validateItemAction(action, item))
+        return *enabled;
+    if (const std::optional<bool> enabled = validateSelectionCommandAction(action, item))
         return *enabled;
     const quint64 splitType = isWindowLoaded() ? documentSplitType() : 0;
     if (action == ChangeDocumentSplit) {

@@ -23,8 +23,10 @@
 #include <QAbstractButton>
 #include <QFont>
 #include <QMetaObject>
+#include <QMimeData>
 #include <QPointer>
 #include <QStackedWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,7 +35,9 @@ class PLMBinderController;
 class PLMBinderDocumentFileReading;
 class PLMBinderDocumentTargetPanel;
 class PLMMediaPlayerViewing;
+class PLMCollection;
 class PLMCollectionsController;
+class PLMProgressPanel;
 class PLMMainDocument;
 class PLMWindowBinderOutlineDocument;
 class PLMWindowDocumentLinkTarget;
@@ -374,6 +378,139 @@ public:
     // The sidebar's text items switch between ordinary text and script mode (by the first item).
     void changeTextMode();
 
+    // --- Document links ---------------------------------------------------------------------------------------
+
+    // Starts a link in the focused editor's text (the new-link sheet for its selection), else beeps.
+    void createPlumenerLink();
+    // Links the text view's selection to the target (or inserts the target's display title, linked, at an
+    // empty or blank selection); without a target opens the new-link sheet. item is the one whose text is
+    // edited (none for other texts).
+    void createPlumenerLinkInTextView_forBinderDocument_linkID(
+        platform::TextView& textView, const PLMBinderDocumentPointer& item, const QString& targetUUID);
+    // A second "]" typed after "[[title]" in the same paragraph makes the bracketed title a link to the first
+    // item of that title (or offers the new-link sheet for an unknown title). True when it handled the change,
+    // which the caller then refuses as typed.
+    bool autoDetectPlumenerLinkInTextView_inChangingRanges_replacementStrings_forBinderDocument(
+        platform::TextView& textView, const QList<platform::Range>& ranges, const std::optional<QStringList>& strings,
+        const PLMBinderDocumentPointer& item) override;
+    // The target gets a bookmark back to the referring item (never a root, never twice), when the preference
+    // says so or the flag ignores it.
+    void addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument_ignoreBacklinksPreference(
+        const PLMBinderDocumentPointer& target, const PLMBinderDocumentPointer& referring, bool ignorePreference);
+    void addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument(
+        const PLMBinderDocumentPointer& target, const PLMBinderDocumentPointer& referring)
+    {
+        addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument_ignoreBacklinksPreference(
+            target, referring, false);
+    }
+
+    // --- Copying items to the clipboard --------------------------------------------------------------------------
+
+    // Where the rich text of copied items comes from: none (titles only), index cards or outliner rows.
+    enum class ItemCopyStyle { TitlesOnly, IndexCards, OutlinerRows };
+    // The copy of the current selection (or of the items): UUIDs, titles, rich text of the focused corkboard
+    // or of an outliner showing synopses, and the picture of a single image item.
+    void copy();
+    void copyDocuments(const PLMBinderDocumentList& items);
+    std::unique_ptr<QMimeData> mimeDataForCopiedDocuments_style(
+        const PLMBinderDocumentList& items, ItemCopyStyle style) const;
+    ItemCopyStyle copyStyleOfFirstResponder() const;
+    void copyAsPlumenerLinksToC() { copyAsPlumenerLinksListIncludingUntitledDocuments_pasteboardType(true, LinksToC); }
+    void copyTitledDocumentsAsPlumenerLinksToC()
+    {
+        copyAsPlumenerLinksListIncludingUntitledDocuments_pasteboardType(false, LinksToC);
+    }
+    void copyAsStructuredPlumenerLinksList()
+    {
+        copyAsPlumenerLinksListIncludingUntitledDocuments_pasteboardType(true, StructuredLinks);
+    }
+    void copyTitledDocumentsAsStructuredPlumenerLinksList()
+    {
+        copyAsPlumenerLinksListIncludingUntitledDocuments_pasteboardType(false, StructuredLinks);
+    }
+    void copyAsPlumenerLinksListIncludingUntitledDocuments_pasteboardType(bool includeUntitled, const QString& type);
+    // "x-plumener-item://<project path>?id=<UUID>", percent-escaped.
+    QString externalLinkForBinderDocument(const PLMBinderDocumentPointer& item) const;
+    void copyDocumentLink() { copyDocumentLinkForSelection(currentSelection()); }
+    void copyDocumentLinkFromBinder() { copyDocumentLinkForSelection(binderOrSearchSelection()); }
+    void copyDocumentLinkForSelection(const PLMBinderDocumentList& selection);
+    // The texts of the selected text items joined by the separator the preferences choose.
+    platform::AttributedString joinedTextOfBinderDocuments(const PLMBinderDocumentList& items);
+    void copyTextOfSelectedDocuments();
+    static inline const QString LinksToC = QStringLiteral("com.quorvane.plumener.pasteboard.links-toc");
+    static inline const QString StructuredLinks = QStringLiteral("com.quorvane.plumener.pasteboard.structured-links");
+
+    // --- Commands on the selected items ----------------------------------------------------------------------
+
+    void toggleSelectedDocumentsAsBinderSeparators();
+    void addToCollection(QObject* sender);
+    void addToNewCollection();
+    bool canSelectCurrentGroup() const;
+    void selectCurrent();
+    bool canSelectExportableSubdocuments() const;
+    void selectExportableSubdocuments();
+    void duplicateSelectedItems() { duplicateSelectedItemsWithDescendants(true); }
+    void simpleDuplicateSelectedItems() { duplicateSelectedItemsWithDescendants(false); }
+    void duplicateSelectedItemsWithDescendants(bool withDescendants);
+    // Inserts copies (new UUIDs, copied files) under the parent at the index, into the collection at its
+    // index (-1 the end) when given, and selects them when asked; the copies, empty when none could be made.
+    PLMBinderDocumentList
+    copyBinderDocuments_toParent_index_copyDescendants_addToCollection_collectionIndex_makeTitlesUnique_select(
+        const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent, qsizetype index,
+        bool copyDescendants, const std::shared_ptr<PLMCollection>& collection, qsizetype collectionIndex,
+        bool makeTitlesUnique, bool select);
+    void toggleHoistBinder();
+    bool canToggleHoistBinder() const;
+    // Asks for a new file (or alias target) for the single selected media or alias item.
+    void changeMediaOrAliasSourceLocation();
+    // The file the open panel chose; tests answer it themselves. An empty path is a cancelled panel.
+    using MediaFileChooser = std::function<QString(const QStringList& mimeTypes)>;
+    void setMediaFileChooser(MediaFileChooser chooser) { m_mediaFileChooser = std::move(chooser); }
+    // Put the chosen file in place of the item's (an alias: a link to it); false with the error shown when
+    // the new file could not be written, the item then unchanged.
+    bool changeAliasSourceLocationForBinderDocument_toFile(const PLMBinderDocumentPointer& item, const QString& path);
+    bool replaceMediaFileForBinderDocument_withFile(const PLMBinderDocumentPointer& item, const QString& path);
+    void copyDocumentsWithUniqueMainTextToNewFolder();
+    // The text items whose trimmed text no earlier item had, in project order.
+    PLMBinderDocumentList binderDocumentsWithUniqueMainText() const;
+    void addSelectionToBookmarks();
+    void removeSelectionFromBookmarks();
+    void addBinderOrSearchSelectionToBookmarks();
+    void removeBinderOrSearchSelectionFromBookmarks();
+    void educateQuotesInSelectedRanges() { educateQuotesInTitlesOfBinderDocuments(currentSelection()); }
+    void straightenQuotesInSelectedRanges() { straightenQuotesInTitlesOfBinderDocuments(currentSelection()); }
+    void educateQuotesInTitlesOfBinderDocuments(const PLMBinderDocumentList& items);
+    void straightenQuotesInTitlesOfBinderDocuments(const PLMBinderDocumentList& items);
+    // The application never runs with restricted folder access: both grant at once.
+    bool handleSandboxAccessToSymbolicLinkImageAtFileURL(const QUrl& url) const
+    {
+        Q_UNUSED(url);
+        return true;
+    }
+    void handleSandboxAccessToAliasAtPathIfNecessary_window(const QString& path, QWidget* window) const
+    {
+        Q_UNUSED(path);
+        Q_UNUSED(window);
+    }
+    // The modal panel of a long copy (null while none shows).
+    void showModalCopyingPanelWithCount(qsizetype count);
+    void endModalCopyingPanel();
+    PLMProgressPanel* copyingPanel() const { return m_copyingPanel.get(); }
+    // The collection the focused list shows (the arbitrary collection table, or a corkboard or outliner of
+    // a collection), null for others.
+    std::shared_ptr<PLMCollection> currentCollectionForFirstResponder() const;
+    // With the focus in the focused editor's text, all the items it shows; else the current selection.
+    PLMBinderDocumentList currentSelectionIncludingAllEditorDocuments() const;
+
+    // --- Synopses and titles ------------------------------------------------------------------------------------
+
+    bool autoGenerateSynopsisCanUseSelection() const;
+    void autoGenerateSynopsesOfSelectedDocuments();
+    bool canSendSynopsesToMainText() const;
+    void appendSynopsesToMainText();
+    void clearDocumentTitles();
+    void clearDocumentSynopses();
+
     // --- Opening items in editors, copyholders and quick reference ----------------------------------------------
 
     // The pane a command's sender belongs to (a go-to menu's owner, or the editor it names), else the focused.
@@ -613,6 +750,9 @@ private:
     static bool handlesAddingAction(const QString& action);
     bool performAddingAction(const QString& action, QObject* sender);
     std::optional<bool> validateAddingAction(const QString& action, platform::MenuItemState& item);
+    static bool handlesSelectionCommandAction(const QString& action);
+    bool performSelectionCommandAction(const QString& action, QObject* sender);
+    std::optional<bool> validateSelectionCommandAction(const QString& action, platform::MenuItemState& item);
     static bool handlesItemAction(const QString& action);
     bool performItemAction(const QString& action, QObject* sender);
     std::optional<bool> validateItemAction(const QString& action, platform::MenuItemState& item);
@@ -660,6 +800,8 @@ private:
     QPointer<QAbstractButton> m_splitButton1;
     QPointer<QAbstractButton> m_splitButton2;
     QFont m_binderFont;
+    MediaFileChooser m_mediaFileChooser;
+    std::unique_ptr<PLMProgressPanel> m_copyingPanel;
 
     quint64 m_binderSelectionMode = 0;
     bool m_loadsNonGroupsInOtherEditor = false;

@@ -1,0 +1,212 @@
+// Document links: linking a text's selection to an item, the link made of a title typed between "[[" and
+// "]]", and the bookmark back to the item whose text holds a link.
+
+#include "app/binder/PLMBinderController.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/window/PLMMainWindowController.h"
+#include "framework/text/JXBaseTextView.h"
+#include "framework/text/JXTextAttributes.h"
+#include "framework/text/JXURLAdditions.h"
+#include "platform/appkit/Beep.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/TextStorage.h"
+#include "platform/text/TextView.h"
+
+#include <algorithm>
+
+using platform::Range;
+
+namespace plmdocumentlinks {
+
+const QString EnableSmartPlumenerLinks = QStringLiteral("PLMEnableSmartPlumenerLinks");
+const QString CreateBackLinkBookmarks = QStringLiteral("PLMCreateBackLinkBookmarks");
+// How far back a typed "]]" looks for its "[[": a title longer than this is no title.
+constexpr qsizetype LongestTypedTitle = 255;
+
+bool endsParagraph(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar(QChar::ParagraphSeparator);
+}
+
+// Characters a typed link never swallows: pictures and other attachments, note and comment anchors, and
+// text that is a link already.
+bool isLinkBarrier(const platform::TextStorage& storage, qsizetype index)
+{
+    if (storage.string().at(index) == platform::AttachmentCharacter)
+        return true;
+    const platform::Attributes attributes = storage.attributesAtIndex(index);
+    for (const QString& name : {platform::LinkAttributeName, platform::AttachmentAttributeName, JXCommentAttributeName,
+             JXAnnotationAttributeName, JXFootnoteAttributeName, JXLinkedCommentAttributeName}) {
+        if (attributes.contains(name))
+            return true;
+    }
+    return false;
+}
+
+// The position of the "[[" that the "]" before the insertion point closes, within the paragraph and not
+// across a barrier; -1 when there is none.
+qsizetype openingBracketsBefore(const platform::TextStorage& storage, qsizetype insertion)
+{
+    const QString& text = storage.string();
+    for (qsizetype i = insertion - 1; i >= 1; --i) {
+        const QChar c = text.at(i);
+        if (endsParagraph(c) || isLinkBarrier(storage, i))
+            return -1;
+        if (c == u'[' && text.at(i - 1) == u'[') {
+            if (endsParagraph(text.at(i - 1)) || isLinkBarrier(storage, i - 1))
+                return -1;
+            return i - 1;
+        }
+        // The title would run from i on: once it is too long no "[[" further back counts.
+        if (insertion - i - 1 > LongestTypedTitle)
+            return -1;
+    }
+    return -1;
+}
+
+void addLinkAttributes(platform::TextStorage& storage, Range range, const QString& uuid)
+{
+    storage.addAttribute(platform::LinkAttributeName, QUrl(JXURLAdditions::plumenerLinkURLFromUniqueID(uuid)), range);
+    storage.addAttribute(platform::ToolTipAttributeName, QString(), range);
+}
+
+} // namespace plmdocumentlinks
+
+void PLMMainWindowController::createPlumenerLink()
+{
+    PLMDocumentViewController* editor = m_currentEditor;
+    PLMMainDocument* document = mainDocument();
+    platform::TextView* textView = editor ? editor->firstTextView() : nullptr;
+    const QWidget* focus = firstResponder();
+    if (!document || !textView || !focus || !(focus == textView || textView->isAncestorOf(focus))) {
+        // The inspector's notes make their links themselves once they can.
+        platform::beep();
+        return;
+    }
+    const PLMBinderDocumentList edited = editor->currentTextViewDocuments();
+    createPlumenerLinkInTextView_forBinderDocument_linkID(
+        *textView, edited.size() == 1 ? edited.first() : editor->currentBinderDocument(), QString());
+}
+
+void PLMMainWindowController::createPlumenerLinkInTextView_forBinderDocument_linkID(
+    platform::TextView& textView, const PLMBinderDocumentPointer& item, const QString& targetUUID)
+{
+    using namespace plmdocumentlinks;
+    PLMMainDocument* document = mainDocument();
+    platform::TextStorage* storage = textView.textStorage();
+    if (!document || !storage)
+        return;
+    Range selected = textView.selectedRange();
+    // A selection of only spaces or punctuation does not become the link's text; a selected picture does.
+    const QString selectedText = storage->string().mid(selected.location, selected.length);
+    if (std::none_of(selectedText.cbegin(), selectedText.cend(),
+            [](QChar c) { return c.isLetterOrNumber() || c == platform::AttachmentCharacter; }))
+        selected.length = 0;
+
+    if (targetUUID.isEmpty()) {
+        document->orderFrontNewPlumenerLinkSheetWithTextView_forBinderDocument(textView, item);
+        return;
+    }
+    const PLMBinderDocumentPointer target = document->binderDocumentForUniqueID(targetUUID);
+    addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument(target, item);
+    clearProjectUndoHistory();
+    document->setHasChanges(true);
+
+    if (selected.length > 0) {
+        if (!textView.shouldChangeTextInRange(selected, std::nullopt))
+            return;
+        storage->beginEditing();
+        addLinkAttributes(*storage, selected, targetUUID);
+        storage->endEditing();
+    } else {
+        const QString title = target ? target->displayTitleForMainDocument(document) : QString();
+        if (title.isEmpty() || !textView.shouldChangeTextInRange(selected, title))
+            return;
+        storage->beginEditing();
+        storage->replaceCharacters(selected, platform::AttributedString(title, textView.typingAttributes()));
+        addLinkAttributes(*storage, Range(selected.location, title.size()), targetUUID);
+        storage->endEditing();
+    }
+    textView.didChangeText();
+    if (platform::UndoManager* undo = textView.undoManager(); undo && !undo->isUndoing())
+        undo->setActionName(platform::localized("Document Link"));
+    if (item)
+        document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 1, false);
+}
+
+bool PLMMainWindowController::autoDetectPlumenerLinkInTextView_inChangingRanges_replacementStrings_forBinderDocument(
+    platform::TextView& textView, const QList<Range>& ranges, const std::optional<QStringList>& strings,
+    const PLMBinderDocumentPointer& item)
+{
+    using namespace plmdocumentlinks;
+    if (ranges.size() != 1 || !strings || strings->size() != 1)
+        return false;
+    const Range range = ranges.first();
+    if (range.length != 0 || range.location <= 0 || strings->first() != QStringLiteral("]"))
+        return false;
+    if (!platform::UserDefaults::standard().boolForKey(EnableSmartPlumenerLinks))
+        return false;
+    PLMMainDocument* document = mainDocument();
+    PLMBinderController* binder = binderController();
+    platform::TextStorage* storage = textView.textStorage();
+    const qsizetype insertion = range.location;
+    if (!document || !binder || !storage || insertion > storage->length()
+        || storage->string().at(insertion - 1) != u']')
+        return false;
+    const qsizetype start = openingBracketsBefore(*storage, insertion);
+    if (start < 0)
+        return false;
+    const Range replaced(start, insertion - start);
+    const QString typedTitle = storage->string().mid(start + 2, insertion - start - 3);
+    const PLMBinderDocumentPointer target = binder->firstBinderDocumentWithTitle_withLoosePunctuation(typedTitle, true);
+    textView.breakUndoCoalescing();
+
+    if (target) {
+        const QString title = target->displayTitleForMainDocument(document);
+        if (!textView.shouldChangeTextInRange(replaced, title))
+            return false;
+        storage->beginEditing();
+        storage->replaceCharacters(replaced, title);
+        addLinkAttributes(*storage, Range(start, title.size()), target->uniqueID());
+        storage->endEditing();
+        textView.didChangeText();
+        addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument(target, item);
+        return true;
+    }
+    if (!textView.shouldChangeTextInRange(replaced, typedTitle))
+        return false;
+    storage->beginEditing();
+    storage->replaceCharacters(replaced, typedTitle);
+    storage->endEditing();
+    textView.didChangeText();
+    textView.setSelectedRange(Range(start, typedTitle.size()));
+    document->orderFrontNewPlumenerLinkSheetWithTextView_forBinderDocument(textView, item);
+    textView.setSelectedRange(Range(start + typedTitle.size(), 0));
+    return true;
+}
+
+void PLMMainWindowController::
+    addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument_ignoreBacklinksPreference(
+        const PLMBinderDocumentPointer& target, const PLMBinderDocumentPointer& referring, bool ignorePreference)
+{
+    using namespace plmdocumentlinks;
+    if (!target || !referring || target->isSpecialRootFolderType())
+        return;
+    if (!ignorePreference && !platform::UserDefaults::standard().boolForKey(CreateBackLinkBookmarks))
+        return;
+    const QVariantMap bookmark {{PLMBookmarkTitleKey, QString()}, {PLMBookmarkURLStringKey, QString()},
+        {PLMBookmarkDocumentUUIDKey, referring->uniqueID()}};
+    if (target->bookmarks().contains(bookmark))
+        return;
+    target->mutableBookmarks().append(bookmark);
+    clearProjectUndoHistory();
+    if (PLMMainDocument* document = mainDocument()) {
+        document->setHasChanges(true);
+        platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentBookmarksWereUpdatedNotification,
+            document->notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(target)}});
+    }
+}

@@ -1,0 +1,241 @@
+// Synopses made from the items' text or from the selected text, synopses appended to the text, and the
+// clearing of titles and synopses.
+
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/window/PLMMainWindowController.h"
+#include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/text/JXTextStorage.h"
+#include "platform/appkit/Beep.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/text/TextStorage.h"
+#include "platform/text/TextView.h"
+
+#include <algorithm>
+
+using platform::Range;
+
+namespace plmwindowsynopses {
+
+const QString ClearTitlesWarning = QStringLiteral("PLMClearTitlesWarning");
+const QString ClearSynopsesWarning = QStringLiteral("PLMClearSynopsesWarning");
+
+bool isBlank(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
+
+bool isWithinWidget(const QWidget* widget, const QWidget* container)
+{
+    return widget && container && (widget == container || container->isAncestorOf(widget));
+}
+
+// Asks before one item's synopsis is overwritten: true for "Yes".
+bool confirmsOverwritingSynopsisOf(const QString& displayTitle)
+{
+    return JXRunAlertPanel(platform::localized("Overwrite synopsis?"),
+               platform::localized("\"%1\" already has a synopsis. Would you like to overwrite it with the selected "
+                                   "text? This action cannot be undone.")
+                   .arg(displayTitle),
+               platform::localized("No"), platform::localized("Yes"), QString(), QString())
+        == platform::AlertSecondButtonReturn;
+}
+
+} // namespace plmwindowsynopses
+
+bool PLMMainWindowController::autoGenerateSynopsisCanUseSelection() const
+{
+    using namespace plmwindowsynopses;
+    const auto* textView = dynamic_cast<const platform::TextView*>(firstResponder());
+    PLMDocumentViewController* editor = m_currentEditor;
+    if (!textView || !editor || !editor->isViewLoaded() || !isWithinWidget(textView, editor->view()))
+        return false;
+    if (textView->selectedRange().length == 0 || editor->dockedQuickRefPaneHasFirstResponder())
+        return false;
+    const PLMBinderDocumentPointer inspected = m_inspector ? m_inspector->binderDocument() : nullptr;
+    return inspected && inspected == editor->currentBinderDocument();
+}
+
+void PLMMainWindowController::autoGenerateSynopsesOfSelectedDocuments()
+{
+    using namespace plmwindowsynopses;
+    PLMMainDocument* document = mainDocument();
+    if (!document)
+        return;
+    // The inspector's synopsis view takes a synopsis as if typed (keeping its own undo), when it shows here.
+    auto* synopsisView
+        = m_inspector ? dynamic_cast<platform::TextView*>(m_inspector->synopsisViewIfAvailable()) : nullptr;
+    if (synopsisView && !(isWindowLoaded() && window()->isAncestorOf(synopsisView)))
+        synopsisView = nullptr;
+    const bool canUseSelection = autoGenerateSynopsisCanUseSelection();
+    auto* textView = canUseSelection ? dynamic_cast<platform::TextView*>(firstResponder()) : nullptr;
+    endEditing();
+
+    const auto putIntoSynopsisView = [synopsisView](const QString& synopsis) {
+        const Range all(0, synopsisView->textStorage() ? synopsisView->textStorage()->length() : 0);
+        if (!synopsisView->shouldChangeTextInRange(all, synopsis))
+            return;
+        synopsisView->textStorage()->replaceCharacters(
+            all, platform::AttributedString(synopsis, PLMPreferencesPanelController::defaultSynopsisAttributes()));
+        synopsisView->didChangeText();
+    };
+
+    if (textView) {
+        const PLMBinderDocumentPointer inspected = m_inspector->binderDocument();
+        QStringList pieces;
+        for (const Range& range : textView->selectedRanges())
+            pieces << PLMMainDocument::synopsisFromString_truncate(
+                textView->string().mid(range.location, range.length), false);
+        QString synopsis = pieces.join(u'\n');
+        if (isBlank(synopsis)) {
+            const std::shared_ptr<JXTextStorage> text = document->mainTextStorageForBinderDocument(inspected);
+            synopsis = PLMMainDocument::synopsisByTruncatingAttributedString(
+                text ? std::optional<platform::AttributedString>(*text) : std::nullopt);
+        }
+        if (isBlank(synopsis)) {
+            platform::beep();
+            return;
+        }
+        if (synopsisView) {
+            putIntoSynopsisView(synopsis);
+            return;
+        }
+        if (document->binderDocumentHasSynopsis(inspected)
+            && !confirmsOverwritingSynopsisOf(inspected->displayTitleForMainDocument(document)))
+            return;
+        document->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(inspected->uniqueID(), synopsis);
+        clearProjectUndoHistory();
+        return;
+    }
+
+    const PLMBinderDocumentList items = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
+    document->saveDocument(nullptr);
+    if (synopsisView && items.size() == 1 && m_inspector->binderDocument() == items.first()) {
+        putIntoSynopsisView(document->synopsisFromTextOfBinderDocument(items.first()));
+        return;
+    }
+    bool overwrite = false;
+    const auto withSynopsis = std::find_if(items.cbegin(), items.cend(),
+        [document](const PLMBinderDocumentPointer& item) { return document->binderDocumentHasSynopsis(item); });
+    if (withSynopsis != items.cend()) {
+        if (items.size() == 1) {
+            if (!confirmsOverwritingSynopsisOf(items.first()->displayTitleForMainDocument(document)))
+                return;
+            overwrite = true;
+        } else {
+            const qint64 answer = JXRunAlertPanel(platform::localized("Overwrite existing synopses?"),
+                platform::localized("Some of the selected documents already have synopses associated with them. Would "
+                                    "you like to overwrite them with new synopses generated from the first few lines "
+                                    "of text content? (Choose \"No\" to generate synopses for only those documents "
+                                    "that have no synopsis currently associated with them.) This action cannot be "
+                                    "undone."),
+                platform::localized("No"), platform::localized("Cancel"), platform::localized("Yes"), QString());
+            if (answer == platform::AlertSecondButtonReturn)
+                return;
+            overwrite = answer == platform::AlertThirdButtonReturn;
+        }
+    }
+    for (const PLMBinderDocumentPointer& item : items) {
+        if (!overwrite && document->binderDocumentHasSynopsis(item))
+            continue;
+        const QString synopsis = document->synopsisFromTextOfBinderDocument(item);
+        if (!synopsis.isEmpty())
+            document->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(item->uniqueID(), synopsis);
+    }
+    clearProjectUndoHistory();
+}
+
+bool PLMMainWindowController::canSendSynopsesToMainText() const
+{
+    PLMMainDocument* document = mainDocument();
+    if (!document)
+        return false;
+    const PLMBinderDocumentList items = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
+    return std::none_of(items.cbegin(), items.cend(),
+        [document](const PLMBinderDocumentPointer& item) { return document->binderDocumentHasText(item); });
+}
+
+void PLMMainWindowController::appendSynopsesToMainText()
+{
+    PLMMainDocument* document = mainDocument();
+    if (!document)
+        return;
+    const PLMBinderDocumentList items = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
+    document->saveDocument(nullptr);
+    PLMBinderDocumentList filled;
+    for (const PLMBinderDocumentPointer& item : items) {
+        const QString synopsis = document->synopsisStringForBinderDocument(item);
+        const std::shared_ptr<JXTextStorage> text
+            = synopsis.isEmpty() ? nullptr : document->mainTextStorageForBinderDocument(item);
+        if (!text)
+            continue;
+        text->beginEditing();
+        if (text->length() > 0) {
+            text->replaceCharacters(Range(text->length(), 0),
+                platform::AttributedString(
+                    QStringLiteral("\n\n") + synopsis, text->attributesAtIndex(text->length() - 1)));
+        } else {
+            text->replaceCharacters(
+                Range(0, 0), platform::AttributedString(synopsis, document->typingAttributesForBinderDocument(item)));
+            filled.append(item);
+        }
+        text->endEditing();
+        if (platform::UndoManager* undo = document->undoManagerForBinderDocument(item))
+            undo->removeAllActions();
+        document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 2, false);
+    }
+    if (!filled.isEmpty())
+        platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentsWereConvertedNotification,
+            document->notificationObject(), {{PLMChangedBinderDocumentsKey, QVariant::fromValue(filled)}});
+}
+
+void PLMMainWindowController::clearDocumentTitles()
+{
+    using namespace plmwindowsynopses;
+    PLMMainDocument* document = mainDocument();
+    if (!document)
+        return;
+    if (JXRunAlertPanel(platform::localized("Clear document titles?"),
+            platform::localized("Are you sure you want to clear the titles of the selected documents? You may not be "
+                                "able to undo this action."),
+            platform::localized("Clear Titles"), platform::localized("Cancel"), QString(), ClearTitlesWarning)
+        != platform::AlertFirstButtonReturn)
+        return;
+    const PLMBinderDocumentList items = currentSelectionIncludingAllEditorDocuments();
+    platform::UndoManager* undo = document->undoManager();
+    if (undo)
+        undo->beginUndoGrouping();
+    for (const PLMBinderDocumentPointer& item : items)
+        document->setTitleOfBinderDocumentWithUniqueID_newTitle(item->uniqueID(), QString());
+    if (undo) {
+        undo->endUndoGrouping();
+        undo->setActionName(platform::localized(items.size() < 2 ? "Clear Title" : "Clear Titles"));
+    }
+}
+
+void PLMMainWindowController::clearDocumentSynopses()
+{
+    using namespace plmwindowsynopses;
+    PLMMainDocument* document = mainDocument();
+    if (!document)
+        return;
+    if (JXRunAlertPanel(platform::localized("Clear document synopses?"),
+            platform::localized("Are you sure you want to clear the synopses of the selected documents? You may not "
+                                "be able to undo this action."),
+            platform::localized("Clear Synopses"), platform::localized("Cancel"), QString(), ClearSynopsesWarning)
+        != platform::AlertFirstButtonReturn)
+        return;
+    const PLMBinderDocumentList items = currentSelectionIncludingAllEditorDocuments();
+    platform::UndoManager* undo = document->undoManager();
+    if (undo)
+        undo->beginUndoGrouping();
+    for (const PLMBinderDocumentPointer& item : items)
+        document->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(item->uniqueID(), QString());
+    if (undo) {
+        undo->endUndoGrouping();
+        undo->setActionName(platform::localized(items.size() < 2 ? "Clear Synopsis" : "Clear Synopses"));
+    }
+}

@@ -1,0 +1,189 @@
+// Document links typed between "[[" and "]]" in an editor, links made for a chosen item, and the bookmarks
+// back to the linking item.
+
+#include "WindowTestSupport.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "framework/text/JXBaseTextView.h"
+#include "framework/text/JXURLAdditions.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/TextStorage.h"
+
+namespace {
+
+struct SheetRequest {
+    QString selectedText;
+    QString item;
+};
+
+} // namespace
+
+class DocumentLinksTest : public ProjectWindowTest {
+protected:
+    // Opens "s1" (text "Scene 1.") in the main editor with the insertion point at its end; the new-link sheet
+    // is faked.
+    void openScene()
+    {
+        openWindow();
+        document->setNewPlumenerLinkSheetPresenter(
+            [this](platform::TextView& view, const PLMBinderDocumentPointer& edited) {
+                sheets.append({view.string().mid(view.selectedRange().location, view.selectedRange().length),
+                    edited ? edited->title() : QString()});
+            });
+        setDefault(QStringLiteral("PLMEnableSmartPlumenerLinks"), true);
+        setDefault(QStringLiteral("PLMCreateBackLinkBookmarks"), true);
+        pane()->setBinderDocuments({item(QStringLiteral("s1"))});
+        ASSERT_TRUE(textView());
+        textView()->setFocus(Qt::OtherFocusReason);
+        textView()->setSelectedRange(platform::Range(textView()->string().size(), 0));
+    }
+    PLMDocumentViewController* pane() const { return controller->mainDocumentViewController(); }
+    JXBaseTextView* textView() const { return pane()->firstTextView(); }
+    // Types each piece as one insertion, letting the event's undo group close after each.
+    void type(const QStringList& pieces)
+    {
+        for (const QString& piece : pieces) {
+            textView()->insertText(piece);
+            QTest::qWait(20);
+        }
+    }
+    // The target of the link at the index, or empty.
+    QString linkAt(qsizetype index) const
+    {
+        const QVariant link = textView()->textStorage()->attribute(platform::LinkAttributeName, index);
+        return link.toUrl().toString();
+    }
+    static QString linkTo(const PLMBinderDocumentPointer& target)
+    {
+        return JXURLAdditions::plumenerLinkURLFromUniqueID(target->uniqueID());
+    }
+    int backLinksOf(const QString& name) const
+    {
+        int count = 0;
+        for (const QVariant& bookmark : item(name)->bookmarks())
+            count += bookmark.toMap().value(PLMBookmarkDocumentUUIDKey).toString() == uuids.value("s1");
+        return count;
+    }
+
+    QList<SheetRequest> sheets;
+};
+
+TEST_F(DocumentLinksTest, TypedBracketsLinkOnlyAClosedTitleInTheirParagraph)
+{
+    struct Case {
+        const char* name;
+        bool enabled;
+        QStringList typed;
+        QString text; // after "Scene 1."
+        QString linkedTitle; // what carries the link, empty for none
+        int sheets;
+    };
+    const QString far = QStringLiteral("x").repeated(300);
+    const QList<Case> cases {
+        {"title in other case", true, {"[[part]", "]"}, "Part", "Part", 0},
+        {"unknown title", true, {"[[Nowhere]", "]"}, "Nowhere", "", 1},
+        {"preference off", false, {"[[part]", "]"}, "[[part]]", "", 0},
+        {"pasted brackets", true, {"[[part", "]]"}, "[[part]]", "", 0},
+        {"previous paragraph", true, {"[[\npart]", "]"}, "[[\npart]]", "", 0},
+        {"300 characters back", true, {"[[" + far + "]", "]"}, "[[" + far + "]]", "", 0},
+    };
+    openScene();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        textView()->setString(QStringLiteral("Scene 1."));
+        textView()->setSelectedRange(platform::Range(8, 0));
+        sheets.clear();
+        setDefault(QStringLiteral("PLMEnableSmartPlumenerLinks"), test.enabled);
+        type(test.typed);
+        EXPECT_EQ(textView()->string(), QStringLiteral("Scene 1.") + test.text);
+        EXPECT_EQ(sheets.size(), test.sheets);
+        if (!test.linkedTitle.isEmpty()) {
+            EXPECT_EQ(linkAt(8), linkTo(item(test.linkedTitle)));
+            EXPECT_EQ(linkAt(8 + test.linkedTitle.size() - 1), linkTo(item(test.linkedTitle)));
+            EXPECT_EQ(textView()->textStorage()->attribute(platform::ToolTipAttributeName, 8), QVariant(QString()));
+        } else {
+            EXPECT_TRUE(linkAt(8).isEmpty());
+        }
+        if (test.sheets) {
+            // The sheet saw the bare title selected; afterwards the insertion point follows it.
+            EXPECT_EQ(sheets.first().selectedText, QStringLiteral("Nowhere"));
+            EXPECT_EQ(sheets.first().item, QStringLiteral("s1"));
+            EXPECT_EQ(textView()->selectedRange(), platform::Range(textView()->string().size(), 0));
+        }
+    }
+}
+
+TEST_F(DocumentLinksTest, TypedLinkStopsAtAnExistingLinkAndUndoesToTheTypedBracket)
+{
+    openScene();
+    type({"[[part]", "]"});
+    ASSERT_EQ(textView()->string(), QStringLiteral("Scene 1.Part"));
+    ASSERT_EQ(backLinksOf(QStringLiteral("Part")), 1);
+
+    // Undo gives back the text as it was before the last bracket.
+    textView()->undoManager()->undo();
+    EXPECT_EQ(textView()->string(), QStringLiteral("Scene 1.[[part]"));
+    EXPECT_TRUE(linkAt(8).isEmpty());
+
+    // A "[[" before an existing link is not reached through it: the link is never swallowed.
+    platform::TextStorage* storage = textView()->textStorage();
+    textView()->setString(QStringLiteral("Scene 1.[[Part more]"));
+    storage->addAttribute(platform::LinkAttributeName, QUrl(linkTo(item(QStringLiteral("Part")))),
+        platform::Range(10, 4));
+    textView()->setSelectedRange(platform::Range(storage->length(), 0));
+    type({"]"});
+    EXPECT_EQ(textView()->string(), QStringLiteral("Scene 1.[[Part more]]"));
+    EXPECT_TRUE(sheets.isEmpty());
+    EXPECT_EQ(linkAt(10), linkTo(item(QStringLiteral("Part"))));
+}
+
+TEST_F(DocumentLinksTest, BackLinksAreMadeOnceAndNeverOnRoots)
+{
+    openScene();
+    type({"[[draft]", "]", " ", "[[Part]", "]", " ", "[[PART]", "]"});
+    EXPECT_EQ(textView()->string(), QStringLiteral("Scene 1.Draft Part Part"));
+    EXPECT_EQ(linkAt(8), linkTo(item(QStringLiteral("Draft"))));
+    EXPECT_TRUE(item(QStringLiteral("Draft"))->bookmarks().isEmpty());
+    EXPECT_EQ(backLinksOf(QStringLiteral("Part")), 1);
+    const QVariantMap bookmark = item(QStringLiteral("Part"))->bookmarks().first().toMap();
+    EXPECT_EQ(bookmark,
+        (QVariantMap {{PLMBookmarkTitleKey, QString()}, {PLMBookmarkURLStringKey, QString()},
+            {PLMBookmarkDocumentUUIDKey, uuids.value("s1")}}));
+
+    // Without the preference no bookmark comes, unless the caller ignores it.
+    setDefault(QStringLiteral("PLMCreateBackLinkBookmarks"), false);
+    controller->addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument(
+        item(QStringLiteral("Chapter")), item(QStringLiteral("s1")));
+    EXPECT_TRUE(item(QStringLiteral("Chapter"))->bookmarks().isEmpty());
+    controller->addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument_ignoreBacklinksPreference(
+        item(QStringLiteral("Chapter")), item(QStringLiteral("s1")), true);
+    EXPECT_EQ(item(QStringLiteral("Chapter"))->bookmarks().size(), 1);
+}
+
+TEST_F(DocumentLinksTest, LinkingAChosenItemLinksTheSelectionOrInsertsTheTitle)
+{
+    openScene();
+    const PLMBinderDocumentPointer part = item(QStringLiteral("Part"));
+    // "Scene" selected: it becomes the link's text.
+    textView()->setSelectedRange(platform::Range(0, 5));
+    controller->createPlumenerLinkInTextView_forBinderDocument_linkID(*textView(), item("s1"), part->uniqueID());
+    EXPECT_EQ(textView()->string(), QStringLiteral("Scene 1."));
+    EXPECT_EQ(linkAt(0), linkTo(part));
+    EXPECT_EQ(linkAt(4), linkTo(part));
+    EXPECT_TRUE(linkAt(5).isEmpty());
+    EXPECT_EQ(textView()->undoManager()->undoActionName(), QStringLiteral("Document Link"));
+    EXPECT_EQ(backLinksOf(QStringLiteral("Part")), 1);
+
+    // Only white space selected: the title goes in at its start and the spaces stay.
+    textView()->insertText(QStringLiteral("   "));
+    textView()->setSelectedRange(platform::Range(8, 3));
+    controller->createPlumenerLinkInTextView_forBinderDocument_linkID(*textView(), item("s1"), part->uniqueID());
+    EXPECT_EQ(textView()->string(), QStringLiteral("Scene 1.Part   "));
+    EXPECT_EQ(linkAt(8), linkTo(part));
+    EXPECT_TRUE(linkAt(12).isEmpty());
+
+    // Without a target the sheet is asked for.
+    controller->createPlumenerLinkInTextView_forBinderDocument_linkID(*textView(), item("s1"), QString());
+    EXPECT_EQ(sheets.size(), 1);
+}

@@ -16,6 +16,7 @@
 #include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
 
+#include <QPointer>
 #include <algorithm>
 
 using platform::Range;
@@ -68,9 +69,35 @@ qsizetype openingBracketsBefore(const platform::TextStorage& storage, qsizetype 
     return -1;
 }
 
+void addLinkAttributes(platform::TextStorage& storage, Range range, const QString& uuid);
+
+// Puts the replacement in place of the range while the typed character that triggered it is refused. The
+// view records no undo for changes made during typing, so the step that gives back the typed text is
+// registered here, as a step of its own.
+void replaceTypedRange(platform::TextView& textView, Range range, const QString& replacement, const QString& linkUUID)
+{
+    platform::TextStorage& storage = *textView.textStorage();
+    const platform::AttributedString original = storage.attributedSubstring(range);
+    storage.beginEditing();
+    storage.replaceCharacters(range, replacement);
+    if (!linkUUID.isEmpty())
+        addLinkAttributes(storage, Range(range.location, replacement.size()), linkUUID);
+    storage.endEditing();
+    textView.didChangeText();
+    platform::UndoManager* undo = textView.undoManager();
+    if (undo && textView.allowsUndo() && undo->isUndoRegistrationEnabled()) {
+        const QPointer<platform::TextView> view(&textView);
+        const Range replaced(range.location, replacement.size());
+        undo->registerUndo(&storage, [view, replaced, original] {
+            if (view)
+                view->replaceCharactersWithUserAction(replaced, original);
+        });
+    }
+}
+
 void addLinkAttributes(platform::TextStorage& storage, Range range, const QString& uuid)
 {
-    storage.addAttribute(platform::LinkAttributeName, QUrl(JXURLAdditions::plumenerLinkURLFromUniqueID(uuid)), range);
+    storage.addAttribute(platform::LinkAttributeName, JXURLAdditions::plumenerLinkURLFromUniqueID(uuid), range);
     storage.addAttribute(platform::ToolTipAttributeName, QString(), range);
 }
 
@@ -169,20 +196,19 @@ bool PLMMainWindowController::autoDetectPlumenerLinkInTextView_inChangingRanges_
         const QString title = target->displayTitleForMainDocument(document);
         if (!textView.shouldChangeTextInRange(replaced, title))
             return false;
-        storage->beginEditing();
-        storage->replaceCharacters(replaced, title);
-        addLinkAttributes(*storage, Range(start, title.size()), target->uniqueID());
-        storage->endEditing();
-        textView.didChangeText();
+        replaceTypedRange(textView, replaced, title, target->uniqueID());
+        textView.setSelectedRange(Range(start + title.size(), 0));
+        // What is typed next is not part of the link.
+        platform::Attributes typing = textView.typingAttributes();
+        typing.remove(platform::LinkAttributeName);
+        typing.remove(platform::ToolTipAttributeName);
+        textView.setTypingAttributes(typing);
         addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument(target, item);
         return true;
     }
     if (!textView.shouldChangeTextInRange(replaced, typedTitle))
         return false;
-    storage->beginEditing();
-    storage->replaceCharacters(replaced, typedTitle);
-    storage->endEditing();
-    textView.didChangeText();
+    replaceTypedRange(textView, replaced, typedTitle, QString());
     textView.setSelectedRange(Range(start, typedTitle.size()));
     document->orderFrontNewPlumenerLinkSheetWithTextView_forBinderDocument(textView, item);
     textView.setSelectedRange(Range(start + typedTitle.size(), 0));

@@ -72,7 +72,9 @@ void PLMMainWindowController::autoGenerateSynopsesOfSelectedDocuments()
         synopsisView = nullptr;
     const bool canUseSelection = autoGenerateSynopsisCanUseSelection();
     auto* textView = canUseSelection ? dynamic_cast<platform::TextView*>(firstResponder()) : nullptr;
-    endEditing();
+    // A title being edited is committed; the text keeps its focus.
+    if (!dynamic_cast<platform::TextView*>(firstResponder()))
+        endEditing();
 
     const auto putIntoSynopsisView = [synopsisView](const QString& synopsis) {
         const Range all(0, synopsisView->textStorage() ? synopsisView->textStorage()->length() : 0);

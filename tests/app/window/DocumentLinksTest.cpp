@@ -52,7 +52,7 @@ protected:
     QString linkAt(qsizetype index) const
     {
         const QVariant link = textView()->textStorage()->attribute(platform::LinkAttributeName, index);
-        return link.toUrl().toString();
+        return link.typeId() == QMetaType::QUrl ? link.toUrl().toString() : link.toString();
     }
     static QString linkTo(const PLMBinderDocumentPointer& target)
     {
@@ -129,8 +129,7 @@ TEST_F(DocumentLinksTest, TypedLinkStopsAtAnExistingLinkAndUndoesToTheTypedBrack
     // A "[[" before an existing link is not reached through it: the link is never swallowed.
     platform::TextStorage* storage = textView()->textStorage();
     textView()->setString(QStringLiteral("Scene 1.[[Part more]"));
-    storage->addAttribute(platform::LinkAttributeName, QUrl(linkTo(item(QStringLiteral("Part")))),
-        platform::Range(10, 4));
+    storage->addAttribute(platform::LinkAttributeName, linkTo(item(QStringLiteral("Part"))), platform::Range(10, 4));
     textView()->setSelectedRange(platform::Range(storage->length(), 0));
     type({"]"});
     EXPECT_EQ(textView()->string(), QStringLiteral("Scene 1.[[Part more]]"));
@@ -176,6 +175,7 @@ TEST_F(DocumentLinksTest, LinkingAChosenItemLinksTheSelectionOrInsertsTheTitle)
     EXPECT_EQ(backLinksOf(QStringLiteral("Part")), 1);
 
     // Only white space selected: the title goes in at its start and the spaces stay.
+    textView()->setSelectedRange(platform::Range(8, 0));
     textView()->insertText(QStringLiteral("   "));
     textView()->setSelectedRange(platform::Range(8, 3));
     controller->createPlumenerLinkInTextView_forBinderDocument_linkID(*textView(), item("s1"), part->uniqueID());

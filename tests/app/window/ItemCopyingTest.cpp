@@ -58,6 +58,7 @@ TEST_F(ItemCopyingTest, IndexCardsCopyAsUnderlinedTitlesWithTheirSynopsesThatOth
     // LibreOffice reads the same text from the RTF.
     REQUIRE_TOOL("soffice");
     const QString rtf = writeFile(QStringLiteral("cards.rtf"), data->data(PLMPasteboardTypeRTF));
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("out"))));
     const testtools::ToolResult converted
         = testtools::convertWithLibreOffice(rtf, QStringLiteral("txt"), folder.filePath(QStringLiteral("out")));
     ASSERT_EQ(converted.exitCode, 0) << converted.standardError.toStdString();
@@ -119,11 +120,12 @@ TEST_F(ItemCopyingTest, LinkListsTakeTitledItemsOrBeepAndLeaveTheClipboard)
     controller->copyTitledDocumentsAsStructuredPlumenerLinksList();
     EXPECT_EQ(clipboard()->text(), QStringLiteral("s1\n"));
     controller->copyAsPlumenerLinksToC();
-    EXPECT_EQ(clipboard()->text(), QStringLiteral("\ns1\n"));
+    // In the binder's order: "s1" (in Chapter) comes before "a" and "b" (in Part).
+    EXPECT_EQ(clipboard()->text(), QStringLiteral("s1\n\n"));
     const std::optional<QVariant> list
         = platform::readPropertyList(clipboard()->data(PLMMainWindowController::LinksToC));
     ASSERT_TRUE(list);
-    EXPECT_EQ(list->toStringList(), (QStringList {uuids.value("a"), uuids.value("s1"), uuids.value("b")}));
+    EXPECT_EQ(list->toStringList(), (QStringList {uuids.value("s1"), uuids.value("a"), uuids.value("b")}));
 
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
     selectInBinder({QStringLiteral("a"), QStringLiteral("b")});

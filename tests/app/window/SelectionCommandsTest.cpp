@@ -247,3 +247,65 @@ TEST_F(SelectionCommandsTest, QuotesInTitlesConvertAsOneUndoStep)
     document->undoManager()->undo();
     EXPECT_EQ(item("b")->title(), QStringLiteral("\u201CIt\u2019s\u201D \u00ABguillemets\u00BB"));
 }
+
+TEST_F(SelectionCommandsTest, AnAliasPointsAtTheChosenFileUnderItsExtension)
+{
+    openWindow();
+    const PLMBinderDocumentPointer photo = binderController().firstBinderDocumentWithTitle(QStringLiteral("Photo"));
+    const QString oldTarget = folder.filePath(QStringLiteral("old.jpg"));
+    const QString newTarget = folder.filePath(QStringLiteral("new picture.png"));
+    for (const QString& path : {oldTarget, newTarget}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(path.toUtf8());
+    }
+    photo->setPathExtension(QStringLiteral("jpg"));
+    photo->setMediaFileIsAlias(true);
+    const QString itemFolder = document->documentContainerPathForBinderDocument(photo);
+    ASSERT_TRUE(QDir().mkpath(itemFolder));
+    ASSERT_TRUE(QFile::link(oldTarget, QDir(itemFolder).filePath(QStringLiteral("content.jpg"))));
+    // A chosen link stands for the file it points to.
+    const QString chosenLink = folder.filePath(QStringLiteral("shortcut"));
+    ASSERT_TRUE(QFile::link(newTarget, chosenLink));
+
+    platform::MenuItemState state;
+    focusBinder();
+    binder().expandItem(item("Research"));
+    binder().selectRowIndexes(platform::IndexSet {binder().rowForItem(photo)});
+    EXPECT_TRUE(controller->validateAction(QStringLiteral("changeMediaOrAliasSourceLocation"), state));
+    EXPECT_EQ(state.title, QStringLiteral("Change Alias Source..."));
+    controller->setMediaFileChooser([&chosenLink](const QStringList&) { return chosenLink; });
+    controller->changeMediaOrAliasSourceLocation();
+
+    EXPECT_EQ(photo->pathExtension(), QStringLiteral("png"));
+    EXPECT_EQ(QDir(itemFolder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList {"content.png"});
+    const QFileInfo link(QDir(itemFolder).filePath(QStringLiteral("content.png")));
+    EXPECT_TRUE(link.isSymLink());
+    EXPECT_EQ(link.symLinkTarget(), newTarget);
+    EXPECT_TRUE(QFileInfo::exists(oldTarget));
+    EXPECT_TRUE(alerts.isEmpty());
+}
+
+TEST_F(SelectionCommandsTest, SelectingContentsAndBookmarksFollowTheFocusedList)
+{
+    openWindow();
+    focusBinder();
+    selectInBinder({QStringLiteral("Part"), QStringLiteral("s1")});
+    EXPECT_TRUE(controller->canSelectCurrentGroup());
+    controller->performAction(QStringLiteral("selectCurrent"), nullptr);
+    EXPECT_EQ(selectedInBinder(), (QStringList {"s1", "Part", "a", "b"}));
+    selectInBinder({QStringLiteral("s1")});
+    EXPECT_FALSE(controller->canSelectCurrentGroup());
+
+    selectInBinder({QStringLiteral("s1"), QStringLiteral("s2")});
+    platform::MenuItemState state;
+    EXPECT_FALSE(controller->validateAction(QStringLiteral("removeSelectionFromBookmarks"), state));
+    controller->performAction(QStringLiteral("addSelectionToBookmarks"), nullptr);
+    ASSERT_EQ(document->projectBookmarks().size(), 2);
+    EXPECT_EQ(document->projectBookmarks().first().toMap().value(PLMBookmarkDocumentUUIDKey), uuids.value("s1"));
+    EXPECT_FALSE(controller->validateAction(QStringLiteral("addSelectionToBookmarks"), state));
+    selectInBinder({QStringLiteral("s2")});
+    controller->performAction(QStringLiteral("removeBinderOrSearchSelectionFromBookmarks"), nullptr);
+    ASSERT_EQ(document->projectBookmarks().size(), 1);
+    EXPECT_EQ(document->projectBookmarks().first().toMap().value(PLMBookmarkDocumentUUIDKey), uuids.value("s1"));
+}

@@ -151,6 +151,8 @@ TEST_F(ItemCopyingTest, OutsideLinkOfAProjectPathWithSpacesParsesBack)
     EXPECT_TRUE(link.startsWith(QStringLiteral("x-plumener-item://")));
     EXPECT_FALSE(link.contains(u' '));
     EXPECT_EQ(clipboard()->urls(), QList<QUrl> {QUrl(link)});
+    // The program's own handler of such links finds the project.
+    EXPECT_EQ(QUrl(link).path(QUrl::FullyDecoded), document->projectPath());
 
     REQUIRE_TOOL("python3");
     const testtools::ToolResult parsed = testtools::runTool(QStringLiteral("python3"),

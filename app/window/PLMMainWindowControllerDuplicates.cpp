@@ -1,0 +1,290 @@
+// Duplicating selected items (copies with new UUIDs and copied files, after their originals and in the shown
+// collection) and the folder of copies of the texts that appear only once in the project.
+
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/binder/PLMCollection.h"
+#include "app/binder/PLMCollectionsController.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProgressPanel.h"
+#include "app/window/PLMMainWindowController.h"
+#include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/foundation/JXStringUtilities.h"
+#include "platform/appkit/Beep.h"
+#include "platform/appkit/OpenPanel.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UndoManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace plmwindowduplicates {
+
+const QString SuppressCopyUniqueTextsWarning = QStringLiteral("PLMSuppressCopyUniqueTextsWarning");
+// From this many text items on the scan for unique texts shows its progress.
+constexpr qsizetype UniqueTextsPanelThreshold = 51;
+
+// Each item followed by all its descendants, depth first.
+PLMBinderDocumentList itemsWithDescendants(const PLMBinderDocumentList& items)
+{
+    PLMBinderDocumentList list;
+    for (const PLMBinderDocumentPointer& item : items) {
+        list.append(item);
+        list.append(item->binderDescendants());
+    }
+    return list;
+}
+
+// Copies a file, keeping its modification date unless asked to update it.
+bool copyFile(const QString& source, const QString& target, bool updateFileDates)
+{
+    if (!QFile::copy(source, target))
+        return false;
+    if (!updateFileDates) {
+        QFile copied(target);
+        if (copied.open(QIODevice::ReadWrite))
+            copied.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
+    }
+    return true;
+}
+
+// Copies a folder's files and subfolders; links are copied as links, so an alias stays an alias.
+bool copyFolder(const QString& source, const QString& target, bool updateFileDates)
+{
+    if (!QDir().mkpath(target))
+        return false;
+    bool copiedAll = true;
+    for (const QFileInfo& entry :
+        QDir(source).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        const QString destination = QDir(target).filePath(entry.fileName());
+        if (entry.isSymLink())
+            copiedAll = QFile::link(entry.symLinkTarget(), destination) && copiedAll;
+        else if (entry.isDir())
+            copiedAll = copyFolder(entry.filePath(), destination, updateFileDates) && copiedAll;
+        else
+            copiedAll = copyFile(entry.filePath(), destination, updateFileDates) && copiedAll;
+    }
+    return copiedAll;
+}
+
+// The title a copy gets beside siblings of the same title: "Title copy", "Title copy 2" ...
+QString uniqueTitle(const QString& title, const QStringList& taken)
+{
+    if (!taken.contains(title))
+        return title;
+    const QString copy = platform::localized("%1 copy").arg(title);
+    if (!taken.contains(copy))
+        return copy;
+    for (int number = 2;; ++number) {
+        const QString numbered = QStringLiteral("%1 %2").arg(copy).arg(number);
+        if (!taken.contains(numbered))
+            return numbered;
+    }
+}
+
+} // namespace plmwindowduplicates
+
+// --- Duplicates ------------------------------------------------------------------------------------------------
+
+PLMBinderDocumentList
+PLMMainWindowController::uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
+    const PLMBinderDocumentList& items, bool includingChildren, bool andSnapshots, bool updateFileDates)
+{
+    using namespace plmwindowduplicates;
+    PLMMainDocument* document = mainDocument();
+    PLMBinderController* binder = binderController();
+    if (!document || !binder || items.isEmpty())
+        return {};
+    // The copies are made of the files: unsaved edits go to disk first.
+    const PLMBinderDocumentList originals = includingChildren ? itemsWithDescendants(items) : items;
+    if (std::any_of(originals.cbegin(), originals.cend(),
+            [document](const PLMBinderDocumentPointer& item) { return document->binderDocumentIsUnsaved(item); }))
+        document->saveDocument(nullptr);
+    const QString projectPath = document->projectPath();
+    PLMBinderDocumentList copies;
+    PLMBinderDocumentList allCopies;
+    for (const PLMBinderDocumentPointer& item : items) {
+        if (!item || item->isSpecialRootFolderType())
+            continue;
+        const PLMBinderDocumentPointer copy = item->copyItem();
+        if (!copy)
+            continue;
+        if (!includingChildren)
+            copy->setBinderChildren({});
+        for (const PLMBinderDocumentPointer& node : itemsWithDescendants({copy})) {
+            const PLMBinderDocumentPointer original = document->binderDocumentForUniqueID(node->uniqueID());
+            const QString originalFolder
+                = original ? document->documentContainerPathForBinderDocument(original) : QString();
+            const QString originalUUID = node->uniqueID();
+            binder->assignUniqueID_toBinderDocument(QString(), node);
+            if (!originalFolder.isEmpty() && QFileInfo(originalFolder).isDir())
+                copyFolder(originalFolder, document->documentContainerPathForBinderDocument(node), updateFileDates);
+            const QString snapshots
+                = QDir(projectPath).filePath(QStringLiteral("Snapshots/%1.snapshots").arg(originalUUID));
+            if (andSnapshots && QFileInfo(snapshots).isDir())
+                copyFolder(snapshots,
+                    QDir(projectPath).filePath(QStringLiteral("Snapshots/%1.snapshots").arg(node->uniqueID())),
+                    updateFileDates);
+            allCopies.append(node);
+            if (m_copyingPanel && m_copyingPanel->isRunning()) {
+                m_copyingPanel->setValue(m_copyingPanel->value() + 1);
+                m_copyingPanel->runOnce();
+            }
+        }
+        copies.append(copy);
+    }
+    if (!allCopies.isEmpty())
+        document->rebuildSearchIndexStringsOfBinderDocuments(allCopies);
+    return copies;
+}
+
+PLMBinderDocumentList PLMMainWindowController::
+    copyBinderDocuments_toParent_index_copyDescendants_addToCollection_collectionIndex_makeTitlesUnique_select(
+        const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent, qsizetype index,
+        bool copyDescendants, const std::shared_ptr<PLMCollection>& collection, qsizetype collectionIndex,
+        bool makeTitlesUnique, bool select)
+{
+    PLMBinderController* binder = binderController();
+    PLMMainDocument* document = mainDocument();
+    if (!binder || !document)
+        return {};
+    const PLMBinderDocumentList copies = uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
+        items, copyDescendants, true, true);
+    if (copies.isEmpty())
+        return {};
+    if (makeTitlesUnique) {
+        QStringList taken;
+        const PLMBinderDocumentList siblings = parent ? parent->binderChildren() : binder->contents();
+        for (const PLMBinderDocumentPointer& sibling : siblings)
+            taken.append(sibling->title());
+        for (const PLMBinderDocumentPointer& copy : copies) {
+            copy->setTitle(plmwindowduplicates::uniqueTitle(copy->title(), taken));
+            taken.append(copy->title());
+        }
+    }
+    binder->insertBinderDocuments_inParent_atIndex(copies, parent, index);
+    if (collection && m_collectionsController)
+        m_collectionsController->insertBinderDocuments_inArbitraryCollection_atIndex(
+            copies, collection, collectionIndex);
+    document->setHasChanges(true);
+    clearProjectUndoHistory();
+    if (select)
+        selectBinderDocumentsInFirstResponder_undoable(copies, false);
+    return copies;
+}
+
+void PLMMainWindowController::duplicateSelectedItemsWithDescendants(bool withDescendants)
+{
+    PLMBinderController* binder = binderController();
+    const PLMBinderDocumentList selection = currentSelection();
+    if (!binder || selection.isEmpty() || binder->documentsContainTrashItems(selection)
+        || PLMBinderController::documentsContainUnmovableRootFolder(selection)) {
+        platform::beep();
+        return;
+    }
+    const PLMBinderDocumentPointer last = selection.last();
+    const PLMBinderDocumentPointer parent = last->binderParent();
+    const PLMBinderDocumentList siblings = parent ? parent->binderChildren() : binder->contents();
+    const qsizetype index = siblings.indexOf(last) + 1;
+    const std::shared_ptr<PLMCollection> collection = currentCollectionForFirstResponder();
+    qsizetype collectionIndex = -1;
+    if (collection && collection->binderDocumentUUIDs()) {
+        const qsizetype position = collection->binderDocumentUUIDs()->indexOf(last->uniqueID());
+        collectionIndex = position < 0 ? -1 : position + 1;
+    }
+    if (copyBinderDocuments_toParent_index_copyDescendants_addToCollection_collectionIndex_makeTitlesUnique_select(
+            selection, parent, index, withDescendants, collection, collectionIndex, withDescendants, true)
+            .isEmpty())
+        platform::beep();
+}
+
+// --- The folder of unique texts ----------------------------------------------------------------------------------
+
+void PLMMainWindowController::showModalCopyingPanelWithCount(qsizetype count)
+{
+    if (!m_copyingPanel)
+        m_copyingPanel = std::make_unique<PLMProgressPanel>();
+    m_copyingPanel->setTitle(platform::localized("Copying"));
+    m_copyingPanel->setMessage(platform::localized("Copying documents..."));
+    m_copyingPanel->setDeterminate(count > 0, double(count));
+    m_copyingPanel->setValue(0);
+    m_copyingPanel->begin();
+}
+
+void PLMMainWindowController::endModalCopyingPanel()
+{
+    if (m_copyingPanel && m_copyingPanel->isRunning())
+        m_copyingPanel->end();
+}
+
+PLMBinderDocumentList PLMMainWindowController::binderDocumentsWithUniqueMainText() const
+{
+    PLMMainDocument* document = mainDocument();
+    if (!document)
+        return {};
+    PLMBinderDocumentList kept;
+    QSet<QString> texts;
+    for (const PLMBinderDocumentPointer& item : document->allTextBinderDocuments()) {
+        const QString text = document->textStringForBinderDocument(item).trimmed();
+        if (text.isEmpty() || texts.contains(text))
+            continue;
+        texts.insert(text);
+        kept.append(item);
+        if (m_copyingPanel && m_copyingPanel->isRunning())
+            m_copyingPanel->runOnce();
+    }
+    return kept;
+}
+
+void PLMMainWindowController::copyDocumentsWithUniqueMainTextToNewFolder()
+{
+    using namespace plmwindowduplicates;
+    PLMMainDocument* document = mainDocument();
+    PLMBinderController* binder = binderController();
+    if (!document || !binder)
+        return;
+    if (JXRunAlertPanel(platform::localized("Create Copy of Unique Text Documents"),
+            platform::localized(
+                "Plumener will scan through all the documents in the project checking for those whose main text "
+                "appears more than once. A copy of every document that has unique main text will be placed in a "
+                "'Unique Documents' folder at the bottom of the binder. For large projects, this process could "
+                "take some time, and it may seem as though Plumener is not responding. Note that this process "
+                "ignores notes and other elements, and is mainly intended for separating out unique documents "
+                "after many files have been imported."),
+            platform::localized("OK"), platform::localized("Cancel"), QString(), SuppressCopyUniqueTextsWarning)
+        != platform::AlertFirstButtonReturn)
+        return;
+    const bool showsPanel = document->allTextBinderDocuments().size() >= UniqueTextsPanelThreshold;
+    if (showsPanel)
+        showModalCopyingPanelWithCount(0);
+    PLMBinderDocumentList kept = binderDocumentsWithUniqueMainText();
+    if (showsPanel) {
+        m_copyingPanel->setDeterminate(true, double(kept.size()));
+        m_copyingPanel->setValue(0);
+    }
+    std::stable_sort(
+        kept.begin(), kept.end(), [](const PLMBinderDocumentPointer& a, const PLMBinderDocumentPointer& b) {
+            return a->caseInsensitiveCompare(*b) < 0;
+        });
+    const PLMBinderDocumentList copies
+        = uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(kept, false, true, false);
+    const PLMBinderDocumentPointer folder
+        = binder->preparedNewGroupDocumentWithTitle(platform::localized("Unique Documents"));
+    binder->insertBinderDocument_inParent_atIndex(folder, nullptr, -1);
+    if (!copies.isEmpty())
+        binder->insertBinderDocuments_inParent_atIndex(copies, folder, -1);
+    if (m_binder)
+        m_binder->expandItem(folder);
+    selectBinderDocumentsInFirstResponder_undoable({folder}, false);
+    if (showsPanel)
+        endModalCopyingPanel();
+    document->setHasChanges(true);
+    clearProjectUndoHistory();
+}

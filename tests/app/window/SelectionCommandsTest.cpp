@@ -145,6 +145,12 @@ TEST_F(SelectionCommandsTest, HoistingTakesExactlyOneItemInTheBinder)
     EXPECT_EQ(state.title, QStringLiteral("Unhoist Binder"));
     controller->toggleHoistBinder();
     EXPECT_FALSE(binderController().hoistedDocument());
+
+    // Not while the sidebar shows a collection.
+    controller->selectBinderTabWithIdentifier(PLMCollectionTabIdentifier);
+    controller->toggleHoistBinder();
+    EXPECT_EQ(beeps, 2);
+    EXPECT_FALSE(binderController().hoistedDocument());
 }
 
 TEST_F(SelectionCommandsTest, UniqueTextsIgnoreSurroundingWhiteSpaceAndShowProgressFromFiftyOneItems)

@@ -393,6 +393,10 @@ public:
     bool autoDetectPlumenerLinkInTextView_inChangingRanges_replacementStrings_forBinderDocument(
         platform::TextView& textView, const QList<platform::Range>& ranges, const std::optional<QStringList>& strings,
         const PLMBinderDocumentPointer& item) override;
+    // Each document link in the text view's selection takes its target's display title (placeholder tags
+    // such as "<$title>" stay); beeps when the selection holds no link.
+    void updatePlumenerLinksToUseTargetTitles();
+    void updatePlumenerLinksInTextViewToUseTargetTitles(platform::TextView& textView);
     // The target gets a bookmark back to the referring item (never a root, never twice), when the preference
     // says so or the flag ignores it.
     void addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument_ignoreBacklinksPreference(

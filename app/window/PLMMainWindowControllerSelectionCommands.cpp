@@ -26,7 +26,8 @@ namespace plmselectioncommands {
 
 const QStringList& selectionCommandActions()
 {
-    static const QStringList actions {QStringLiteral("createPlumenerLink"), QStringLiteral("copy"),
+    static const QStringList actions {QStringLiteral("createPlumenerLink"),
+        QStringLiteral("updatePlumenerLinksToUseTargetTitles"), QStringLiteral("copy"),
         QStringLiteral("copyAsPlumenerLinksToC"), QStringLiteral("copyTitledDocumentsAsPlumenerLinksToC"),
         QStringLiteral("copyAsStructuredPlumenerLinksList"),
         QStringLiteral("copyTitledDocumentsAsStructuredPlumenerLinksList"), QStringLiteral("copyDocumentLink"),
@@ -75,6 +76,8 @@ bool PLMMainWindowController::performSelectionCommandAction(const QString& actio
         return false;
     static const QHash<QString, std::function<void(PLMMainWindowController&, QObject*)>> commands {
         {QStringLiteral("createPlumenerLink"), [](auto& c, QObject*) { c.createPlumenerLink(); }},
+        {QStringLiteral("updatePlumenerLinksToUseTargetTitles"),
+            [](auto& c, QObject*) { c.updatePlumenerLinksToUseTargetTitles(); }},
         {QStringLiteral("copy"), [](auto& c, QObject*) { c.copy(); }},
         {QStringLiteral("copyAsPlumenerLinksToC"), [](auto& c, QObject*) { c.copyAsPlumenerLinksToC(); }},
         {QStringLiteral("copyTitledDocumentsAsPlumenerLinksToC"),
@@ -135,7 +138,8 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
         item.title = platform::localized(count < 2 ? one : more);
     };
 
-    if (action == QStringLiteral("createPlumenerLink")) {
+    if (action == QStringLiteral("createPlumenerLink")
+        || action == QStringLiteral("updatePlumenerLinksToUseTargetTitles")) {
         const platform::TextView* textView = m_currentEditor ? m_currentEditor->firstTextView() : nullptr;
         return textView && textView->isEditable() && isWithinView(focus, textView);
     }

@@ -6,6 +6,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXURLAdditions.h"
+#include "platform/appkit/Beep.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/TextStorage.h"
@@ -186,4 +187,26 @@ TEST_F(DocumentLinksTest, LinkingAChosenItemLinksTheSelectionOrInsertsTheTitle)
     // Without a target the sheet is asked for.
     controller->createPlumenerLinkInTextView_forBinderDocument_linkID(*textView(), item("s1"), QString());
     EXPECT_EQ(sheets.size(), 1);
+}
+
+TEST_F(DocumentLinksTest, LinksTakeTheirTargetsTitlesExceptPlaceholders)
+{
+    openScene();
+    type({"[[part]", "]", " <$title>"});
+    ASSERT_EQ(textView()->string(), QStringLiteral("Scene 1.Part <$title>"));
+    textView()->textStorage()->addAttribute(
+        platform::LinkAttributeName, linkTo(item(QStringLiteral("Parent"))), platform::Range(13, 8));
+    item(QStringLiteral("Part"))->setTitle(QStringLiteral("Part One"));
+
+    textView()->setSelectedRange(platform::Range(0, textView()->string().size()));
+    controller->updatePlumenerLinksInTextViewToUseTargetTitles(*textView());
+    EXPECT_EQ(textView()->string(), QStringLiteral("Scene 1.Part One <$title>"));
+    EXPECT_EQ(linkAt(15), linkTo(item(QStringLiteral("Part"))));
+
+    int beeps = 0;
+    const auto previous = platform::setBeepHandler([&beeps] { ++beeps; });
+    textView()->setSelectedRange(platform::Range(0, 5));
+    controller->updatePlumenerLinksInTextViewToUseTargetTitles(*textView());
+    EXPECT_EQ(beeps, 1);
+    platform::setBeepHandler(previous);
 }

@@ -117,6 +117,8 @@ public:
     void setFootnotesFont(const QFont& font);
     QString footnoteMarker() const { return first().m_footnoteMarker; }
     void setFootnoteMarker(const QString& marker);
+    // Copy as Markdown converts linked footnotes with this view's marker.
+    std::optional<QString> footnoteMarkerForCopying() const override { return footnoteMarker(); }
     bool drawsNotepadLines() const { return first().m_drawsNotepadLines; }
     void setDrawsNotepadLines(bool draws);
     bool drawsTextOnLine() const { return first().m_drawsTextOnLine; }

@@ -138,6 +138,8 @@ bool JXBaseTextView::event(QEvent* event)
         colorPanelDidFollowFocus();
     if (event->type() == QEvent::ActivationChange)
         windowDidChangeKey(isActiveWindow());
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        systemControlColorDidChange();
     if (event->type() == QEvent::ParentChange) {
         // Centred exactly while the superview is a centering view.
         setFixedWidthAndCentered(qobject_cast<JXCenteringDocumentView*>(parentWidget()) != nullptr);

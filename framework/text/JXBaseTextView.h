@@ -39,6 +39,9 @@ inline const QString JXBaseTextViewDidChangeForegroundColorNotification
 inline const QString JXBaseTextViewDidChangeBackgroundColorNotification
     = QStringLiteral("JXBaseTextViewDidChangeBackgroundColorNotification");
 
+// The keep-with-next value of a copied ruler on the clipboard, as plain text ("0", "1" or "2").
+inline const QString JXPasteboardTypeKeepWithNext = QStringLiteral("com.quorvane.plumener.pasteboard.keep-with-next");
+
 // How the base text view reaches the program. Every operation is optional: the defaults answer "no answer"
 // (std::nullopt, nullptr or an empty list) and the view then uses its own default.
 class JX_EXPORT JXBaseTextViewDelegate : public platform::TextViewDelegate {
@@ -507,6 +510,95 @@ public:
     using TableItemMover = std::function<bool(JXBaseTextView& view, TableItemMove move, bool perform, QObject* sender)>;
     static void setTableItemMover(TableItemMover mover);
 
+    // --- Underline, HTML header, keep-with-next, ruler and Select Current (JXBaseTextViewParagraphCommands.cpp)
+
+    // The underline value the tag's variant gives a text underlined with the current value (tags 0 none, 1
+    // single, 2 double, 10 solid, 11 dotted, 12 dashed, 20 by word; another tag toggles a single line).
+    static qint64 underlineStyleForTag_currentValue(qint64 tag, qint64 current);
+    // The variant of the sender's tag on the selection, or on the typing attributes at an insertion point
+    // ("Change Underline Style").
+    void changeUnderlineStyle(QObject* sender);
+    void changeUnderlineStyleWithTag(qint64 tag);
+    // The header level (the selected item's tag of a pop-up sender, else the sender's tag) of the selected
+    // paragraphs and of the typing attributes ("Change HTML Header Level").
+    void changeHTMLHeaderLevel(QObject* sender);
+    void changeHTMLHeaderLevelTo(qint64 level);
+    // Keep-with-next of the selected paragraphs: the value (0 removes it; "Keep with Next"), or 1 and 2
+    // exchanged by the value at each range's start ("Keep with Next Can Split"). Both beep in an empty text
+    // or where keep-with-next is not allowed.
+    void changeKeepWithNextTo(qint64 value);
+    void toggleKWNCanSplit();
+    // The platform's ruler copy and paste, with the keep-with-next value carried on the clipboard under
+    // JXPasteboardTypeKeepWithNext (as plain text) when keep-with-next is allowed.
+    void copyRuler() override;
+    void pasteRuler() override;
+    // In a joined text, every document holding a selected range is selected whole (a beep when nothing is
+    // selected or a range lies in a title or separator); elsewhere Select All.
+    void selectCurrent();
+    // The application's palette changed: the first view of the layout manager rebuilds its ruler.
+    void systemControlColorDidChange();
+
+    // --- Character and style commands (JXBaseTextViewCharacterCommands.cpp)
+
+    // Each selected range as a whole gains a single strikethrough, or loses it when it starts struck
+    // ("Strikethrough"). A beep in a plain-text view or without a selection, as for the next two.
+    void strikethrough();
+    // Deletes every struck-through run of the selection ("Delete Struck-Through Text").
+    void deleteStruckthroughText();
+    // Removes the links of the selection except comment links, so notes stay anchored ("Remove Link").
+    void unlink();
+    // Copy Font and Copy Ruler; Paste Font and Paste Ruler as one step ("Paste Formatting").
+    void copyFormatting();
+    void pasteFormatting();
+    // Collapses the selection to an insertion point at its end, scrolled into view.
+    void deselectAll();
+
+    // --- Clean-up, Markdown and renumbering (JXBaseTextViewCleanUp.cpp)
+
+    // Runs of spaces, then of no-break spaces, become one in the selection (the whole text at an insertion
+    // point), as one undo step "Clean Spaces".
+    void convertMultipleSpacesToSingleSpace();
+    // Runs of newlines become one ("Clean Line Breaks"); at an insertion point in a joined text only the
+    // documents' texts are cleaned, never their titles or separators.
+    void convertMultipleParagraphBreaksToSingleParagraphBreaks();
+    // The tabs that start each selected paragraph go ("Strip Leading Tabs").
+    void stripLeadingTabs();
+    // Bold, italic (and with JXMarkdownConversionSupportsUnderline underline) to Markdown marks and back
+    // ("Convert to Markdown", "Convert from Markdown"); a beep in an empty text.
+    void convertToMarkdown();
+    void convertFromMarkdown();
+    // The selected ranges, joined by line feeds, as MultiMarkdown source on the clipboard (footnotes as
+    // MultiMarkdown footnotes, images and comments left out).
+    void copyAsMarkdown();
+    // The paragraphs that start with digits and "." or ")" are numbered anew from 1, the two kinds counted
+    // apart ("Renumber Paragraphs"); a beep in an empty text.
+    void renumberParagraphs();
+    // The footnote marker linked footnotes are converted with when copied as Markdown; none here.
+    virtual std::optional<QString> footnoteMarkerForCopying() const { return std::nullopt; }
+
+    // --- Images, special characters, speech and clicks (JXBaseTextViewInsertions.cpp)
+
+    // Open panels (sheets on the view's window) choose an image file to embed ("Insert Image") or to link
+    // ("Insert Linked Image"); a beep in a plain-text view.
+    void insertImageFromFile();
+    void insertLinkedImageToFile();
+    // Inserts an attachment linking to the file over the range; false when the view refused the change.
+    bool insertSymbolicImageWithDestinationURL_range_preferredFilename(
+        const QUrl& fileURL, platform::Range range, const QString& preferredFilename = QString());
+    // The name a linked image keeps in the text: the preferred name with the file's extension.
+    static QString linkedImageFilenameForURL_preferredFilename(const QUrl& fileURL, const QString& preferredFilename);
+    void insertNoBreakSpace();
+    void insertWordJoinerCharacter();
+    // An underlined line: tag 0 centred across the page, tag 1 a tab to the right margin, others 40 spaces.
+    void insertHorizontalLine(qint64 tag);
+    // With an insertion point the text is read from it to the end; the insertion point stays.
+    void startSpeaking() override;
+    void toggleSpeaking();
+    // What the view does itself with a press at the point (view coordinates): a double click on a linked
+    // image whose file is missing says so; a click on the remove button of an empty title of a joined text
+    // removes the title. false: the platform handles the press.
+    bool mouseDown(QPointF point, bool doubleClick);
+
     // --- Drawing
 
     // Posts JXBaseTextViewWillDrawNotification and JXBaseTextViewDidDrawNotification around the drawing.
@@ -514,6 +606,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     // Keeps the selection before the drop while the platform inserts.
     void dropEvent(QDropEvent* event) override;
 

@@ -2,6 +2,7 @@
 
 #include "JXBaseTextView.h"
 
+#include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXBaseTextViewHTMLCopy.h"
 #include "framework/text/JXBaseTextViewTables.h"
 #include "framework/text/JXGeneralTextViewMethods.h"
@@ -25,6 +26,8 @@ namespace jxbasetextviewcommands {
 const QString ChangeFontTrait = QStringLiteral("changeFontTrait");
 const QString ForegroundColorPanel = QStringLiteral("orderFrontFontForegroundColorPanel");
 const QString BackgroundColorPanel = QStringLiteral("orderFrontFontBackgroundColorPanel");
+// The platform's underline toggle; a sender tagged 1 chooses the single line of the underline variants.
+const QString Underline = QStringLiteral("underline");
 
 // The text commands every view has, with what each needs to be enabled.
 enum class Needs {
@@ -45,7 +48,11 @@ enum class Needs {
     SelectedTextEditable,
     LinkAtSelection,
     CopyLink,
-    ListAtSelection
+    ListAtSelection,
+    Editable,
+    RichText,
+    KeepWithNext,
+    StylesManager
 };
 
 struct TextCommand {
@@ -170,6 +177,70 @@ const TextCommand TextCommands[] = {
         [](JXBaseTextView& view, QObject* sender) { view.renumberSelectedList(sender); }},
     {"shareSelectedText", Needs::SharedText,
         [](JXBaseTextView& view, QObject* sender) { view.shareSelectedText(platform::senderTag(sender)); }},
+    {"changeUnderlineStyle", Needs::EditableRichText,
+        [](JXBaseTextView& view, QObject* sender) { view.changeUnderlineStyle(sender); }},
+    {"changeHTMLHeaderLevel", Needs::ParagraphFormatting,
+        [](JXBaseTextView& view, QObject* sender) { view.changeHTMLHeaderLevel(sender); }},
+    {"changeKeepWithNext", Needs::KeepWithNext,
+        [](JXBaseTextView& view, QObject* sender) { view.changeKeepWithNextTo(platform::senderTag(sender)); }},
+    {"toggleKWNCanSplit", Needs::KeepWithNext, [](JXBaseTextView& view, QObject*) { view.toggleKWNCanSplit(); }},
+    {"selectCurrent", Needs::Text, [](JXBaseTextView& view, QObject*) { view.selectCurrent(); }},
+    {"strikethrough", Needs::EditableRichText, [](JXBaseTextView& view, QObject*) { view.strikethrough(); }},
+    {"deleteStruckthroughText", Needs::EditableRichText,
+        [](JXBaseTextView& view, QObject*) { view.deleteStruckthroughText(); }},
+    {"unlink", Needs::EditableRichText, [](JXBaseTextView& view, QObject*) { view.unlink(); }},
+    {"copyFormatting", Needs::RichText, [](JXBaseTextView& view, QObject*) { view.copyFormatting(); }},
+    {"pasteFormatting", Needs::EditableRichText, [](JXBaseTextView& view, QObject*) { view.pasteFormatting(); }},
+    {"deselectAll", Needs::Text, [](JXBaseTextView& view, QObject*) { view.deselectAll(); }},
+    {"selectStyleRange", Needs::StylesManager,
+        [](JXBaseTextView& view, QObject*) {
+            if (JXStylesManager* manager = view.stylesManager())
+                manager->selectCurrentStyleRangeInTextView(&view);
+        }},
+    {"selectAllStyle", Needs::StylesManager,
+        [](JXBaseTextView& view, QObject*) {
+            if (JXStylesManager* manager = view.stylesManager())
+                manager->selectAllTextWithCurrentStyleInTextView(&view);
+        }},
+    {"selectNextInSameStyle", Needs::StylesManager,
+        [](JXBaseTextView& view, QObject*) {
+            if (JXStylesManager* manager = view.stylesManager())
+                manager->selectNextTextWithSameStyleAsCurrentInTextView(&view);
+        }},
+    {"selectAllSimilarStyle", Needs::StylesManager,
+        [](JXBaseTextView& view, QObject*) {
+            if (JXStylesManager* manager = view.stylesManager())
+                manager->selectSimilarFormattingAsCurrentInTextView(&view);
+        }},
+    {"copyStyle", Needs::StylesManager,
+        [](JXBaseTextView& view, QObject*) {
+            if (JXStylesManager* manager = view.stylesManager())
+                manager->copyStyleInTextView(&view);
+        }},
+    {"pasteStyle", Needs::StylesManager,
+        [](JXBaseTextView& view, QObject*) {
+            if (JXStylesManager* manager = view.stylesManager())
+                manager->pasteStyleInTextView(&view);
+        }},
+    {"convertMultipleSpacesToSingleSpace", Needs::EditableText,
+        [](JXBaseTextView& view, QObject*) { view.convertMultipleSpacesToSingleSpace(); }},
+    {"convertMultipleParagraphBreaksToSingleParagraphBreaks", Needs::EditableText,
+        [](JXBaseTextView& view, QObject*) { view.convertMultipleParagraphBreaksToSingleParagraphBreaks(); }},
+    {"stripLeadingTabs", Needs::EditableText, [](JXBaseTextView& view, QObject*) { view.stripLeadingTabs(); }},
+    {"convertToMarkdown", Needs::EditableText, [](JXBaseTextView& view, QObject*) { view.convertToMarkdown(); }},
+    {"convertFromMarkdown", Needs::EditableText, [](JXBaseTextView& view, QObject*) { view.convertFromMarkdown(); }},
+    {"copyAsMarkdown", Needs::SelectedText, [](JXBaseTextView& view, QObject*) { view.copyAsMarkdown(); }},
+    {"renumberParagraphs", Needs::EditableText, [](JXBaseTextView& view, QObject*) { view.renumberParagraphs(); }},
+    {"insertImageFromFile", Needs::EditableRichText,
+        [](JXBaseTextView& view, QObject*) { view.insertImageFromFile(); }},
+    {"insertLinkedImageToFile", Needs::EditableRichText,
+        [](JXBaseTextView& view, QObject*) { view.insertLinkedImageToFile(); }},
+    {"insertNoBreakSpace", Needs::Editable, [](JXBaseTextView& view, QObject*) { view.insertNoBreakSpace(); }},
+    {"insertWordJoinerCharacter", Needs::Editable,
+        [](JXBaseTextView& view, QObject*) { view.insertWordJoinerCharacter(); }},
+    {"insertHorizontalLine", Needs::Editable,
+        [](JXBaseTextView& view, QObject* sender) { view.insertHorizontalLine(platform::senderTag(sender)); }},
+    {"toggleSpeaking", Needs::Text, [](JXBaseTextView& view, QObject*) { view.toggleSpeaking(); }},
 };
 
 const TextCommand* textCommandNamed(const QString& action)
@@ -223,6 +294,14 @@ bool textCommandIsEnabled(const JXBaseTextView& view, Needs needs)
         return hasText && view.selectedRange().location < view.textStorage()->length();
     case Needs::ListAtSelection:
         return view.isRichText() && view.isEditable() && hasText;
+    case Needs::Editable:
+        return view.isEditable() && !view.disablesTextChanges();
+    case Needs::RichText:
+        return view.isRichText();
+    case Needs::KeepWithNext:
+        return hasText && view.isRichText() && view.isEditable() && view.allowsKeepWithNext();
+    case Needs::StylesManager:
+        return const_cast<JXBaseTextView&>(view).stylesManager() != nullptr;
     }
     return false;
 }
@@ -242,6 +321,8 @@ void JXBaseTextView::performAction(const QString& action, QObject* sender)
 {
     if (action == ChangeFontTrait)
         JXTextViewAdditions::changeFontTrait(*this, platform::senderTag(sender));
+    else if (action == Underline && platform::senderTag(sender) == 1)
+        changeUnderlineStyleWithTag(1);
     else if (action == ForegroundColorPanel)
         JXTextViewColorPanel::orderFrontFontForegroundColorPanel();
     else if (action == BackgroundColorPanel)

@@ -81,4 +81,17 @@ void nameUndoAction(platform::TextView& textView, const char* actionName)
         manager->setActionName(platform::localized(actionName));
 }
 
+UndoGroupScope::UndoGroupScope(platform::TextView& textView)
+    : m_manager(textView.allowsUndo() ? textView.undoManager() : nullptr)
+{
+    if (m_manager)
+        m_manager->beginUndoGrouping();
+}
+
+UndoGroupScope::~UndoGroupScope()
+{
+    if (m_manager)
+        m_manager->endUndoGrouping();
+}
+
 } // namespace JXGeneralBaseTextViewMethods::textviewsupport

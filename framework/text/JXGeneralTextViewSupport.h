@@ -8,6 +8,7 @@
 namespace platform {
 class MutableAttributedString;
 class TextView;
+class UndoManager;
 } // namespace platform
 
 // What the general text commands share: replacements of ranges of the text as it was before the command,
@@ -34,5 +35,17 @@ QList<platform::Range> mapRangesThroughReplacements(
 
 // The localised undo action name, unless the view is undoing (or keeps no undo).
 void nameUndoAction(platform::TextView& textView, const char* actionName);
+
+// One undo group of the view's undo manager around a command of several changes, closed when it goes.
+class UndoGroupScope {
+public:
+    explicit UndoGroupScope(platform::TextView& textView);
+    ~UndoGroupScope();
+    UndoGroupScope(const UndoGroupScope&) = delete;
+    UndoGroupScope& operator=(const UndoGroupScope&) = delete;
+
+private:
+    platform::UndoManager* m_manager;
+};
 
 } // namespace JXGeneralBaseTextViewMethods::textviewsupport

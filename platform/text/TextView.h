@@ -317,6 +317,18 @@ public:
     // Gives the selection (and the typing attributes) the text colour; an invalid or fully transparent colour
     // removes it.
     virtual void changeColor(const QColor& color);
+    // Copy Font and Copy Ruler keep the character attributes (all but attachments and links), or the
+    // paragraph style, at the selection's start (the typing attributes' at an insertion point) in stores of
+    // this process, one for each, shared by every view. Paste Font gives the selection and the typing
+    // attributes the copied character attributes ("Paste Font"); Paste Ruler gives the selected paragraphs
+    // the copied paragraph style ("Paste Ruler"). A paste with nothing copied, or in a view that is not an
+    // editable rich text, beeps.
+    virtual void copyFont();
+    virtual void pasteFont();
+    virtual void copyRuler();
+    virtual void pasteRuler();
+    static bool hasCopiedFont();
+    static bool hasCopiedRuler();
     // Converts the font of every run of the selection and of the typing attributes, as the font manager's
     // commands do (a run without a font has the layout manager's default font); one undo step. Nothing in a
     // view that is not editable or not rich text.

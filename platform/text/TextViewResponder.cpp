@@ -9,6 +9,7 @@
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/LayoutManager.h"
+#include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextStorage.h"
 
 #include <QClipboard>
@@ -31,6 +32,33 @@ const QString Underline = QStringLiteral("underline");
 const QString ChangeColor = QStringLiteral("changeColor");
 const QString StartSpeaking = QStringLiteral("startSpeaking");
 const QString StopSpeaking = QStringLiteral("stopSpeaking");
+const QString CopyFont = QStringLiteral("copyFont");
+const QString PasteFont = QStringLiteral("pasteFont");
+const QString CopyRuler = QStringLiteral("copyRuler");
+const QString PasteRuler = QStringLiteral("pasteRuler");
+
+// The font and ruler "pasteboards": stores of this process, as nothing outside reads them.
+std::optional<Attributes>& copiedFontAttributes()
+{
+    static std::optional<Attributes> attributes;
+    return attributes;
+}
+
+std::optional<ParagraphStyle>& copiedParagraphStyle()
+{
+    static std::optional<ParagraphStyle> style;
+    return style;
+}
+
+// The attributes at the selection's start: the typing attributes at an insertion point or in an empty text.
+Attributes attributesAtSelectionStart(const TextView& view)
+{
+    const TextStorage* storage = view.textStorage();
+    const Range selected = view.selectedRange();
+    if (!storage || selected.length == 0 || selected.location >= storage->length())
+        return view.typingAttributes();
+    return storage->attributesAtIndex(selected.location);
+}
 
 bool hasSelectedCharacters(const QList<Range>& ranges)
 {
@@ -50,7 +78,7 @@ using namespace textviewresponder;
 bool TextView::handlesAction(const QString& action) const
 {
     static const QStringList actions {Undo, Redo, Cut, Copy, Paste, PasteAsPlainText, Delete, SelectAll, Underline,
-        ChangeColor, StartSpeaking, StopSpeaking};
+        ChangeColor, StartSpeaking, StopSpeaking, CopyFont, PasteFont, CopyRuler, PasteRuler};
     return actions.contains(action);
 }
 
@@ -80,6 +108,14 @@ void TextView::performAction(const QString& action, QObject* sender)
         startSpeaking();
     else if (action == StopSpeaking)
         stopSpeaking();
+    else if (action == CopyFont)
+        copyFont();
+    else if (action == PasteFont)
+        pasteFont();
+    else if (action == CopyRuler)
+        copyRuler();
+    else if (action == PasteRuler)
+        pasteRuler();
 }
 
 bool TextView::validateAction(const QString& action, MenuItemState& item)
@@ -110,7 +146,79 @@ bool TextView::validateAction(const QString& action, MenuItemState& item)
         return !string().isEmpty();
     if (action == StopSpeaking)
         return true;
+    if (action == CopyFont || action == CopyRuler)
+        return m_richText;
+    if (action == PasteFont)
+        return m_editable && m_richText && hasCopiedFont();
+    if (action == PasteRuler)
+        return m_editable && m_richText && hasCopiedRuler();
     return true;
+}
+
+void TextView::copyFont()
+{
+    Attributes attributes = attributesAtSelectionStart(*this);
+    attributes.remove(AttachmentAttributeName);
+    attributes.remove(LinkAttributeName);
+    attributes.remove(ParagraphStyleAttributeName);
+    copiedFontAttributes() = attributes;
+}
+
+void TextView::pasteFont()
+{
+    const std::optional<Attributes>& copied = copiedFontAttributes();
+    if (!copied || !m_editable || !m_richText) {
+        beep();
+        return;
+    }
+    // The copied attributes replace the character attributes; what belongs to the paragraph or the text
+    // (paragraph style, attachments, links) stays.
+    const auto merged = [&copied](const Attributes& old) {
+        Attributes result = *copied;
+        for (const QString& kept : {ParagraphStyleAttributeName, AttachmentAttributeName, LinkAttributeName}) {
+            if (old.contains(kept))
+                result.insert(kept, old.value(kept));
+        }
+        return result;
+    };
+    changeCharacterAttributes(
+        [&](TextStorage& storage, Range range) {
+            QList<std::pair<Range, Attributes>> runs;
+            storage.enumerateAttributes(range, {}, [&](const Attributes& attributes, Range run, bool&) {
+                runs.append({run, merged(attributes)});
+            });
+            for (const auto& [run, attributes] : runs)
+                storage.setAttributes(attributes, run);
+        },
+        [&](Attributes& typing) { typing = merged(typing); }, QStringLiteral("Paste Font"));
+}
+
+void TextView::copyRuler()
+{
+    const QVariant value = attributesAtSelectionStart(*this).value(ParagraphStyleAttributeName);
+    copiedParagraphStyle() = value.canConvert<ParagraphStyle>() ? value.value<ParagraphStyle>() : ParagraphStyle();
+}
+
+void TextView::pasteRuler()
+{
+    const std::optional<ParagraphStyle>& copied = copiedParagraphStyle();
+    if (!copied || !m_editable || !m_richText) {
+        beep();
+        return;
+    }
+    const ParagraphStyle style = *copied;
+    changeSelectedParagraphStyles(
+        [&style](ParagraphStyle& paragraph) { paragraph = style; }, QStringLiteral("Paste Ruler"));
+}
+
+bool TextView::hasCopiedFont()
+{
+    return copiedFontAttributes().has_value();
+}
+
+bool TextView::hasCopiedRuler()
+{
+    return copiedParagraphStyle().has_value();
 }
 
 void TextView::startSpeaking()

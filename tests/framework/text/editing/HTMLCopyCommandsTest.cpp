@@ -3,6 +3,8 @@
 
 #include "platform/appkit/Beep.h"
 #include "platform/text/AttributeNames.h"
+#include "support/ExternalTool.h"
+#include "support/TemporaryFolder.h"
 
 #include <QClipboard>
 #include <QFont>
@@ -47,6 +49,41 @@ TEST(HTMLCopyCommands, SelectedRangesJoinedWithLineFeeds)
     platform::setBeepHandler(previous);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), html);
     EXPECT_EQ(beeps, 1);
+}
+
+class HTMLCopyReadElsewhere : public TemporaryFolderTest { };
+
+// The copied HTML of two ranges is HTML tidy has no error to report in, and LibreOffice reads the same text
+// from it, a line for each range.
+TEST_F(HTMLCopyReadElsewhere, TidyAndLibreOfficeReadTheCopiedHTML)
+{
+    REQUIRE_TOOL("tidy");
+    REQUIRE_TOOL("soffice");
+    FormattingFixture fixture;
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPointSizeF(12);
+    QFont bold = font;
+    bold.setBold(true);
+    platform::MutableAttributedString text(platform::AttributedString(
+        QStringLiteral("Tom & Jerry <run>. Skip. Then stop."), {{platform::FontAttributeName, font}}));
+    text.addAttribute(platform::FontAttributeName, bold, Range(0, 3));
+    fixture.setText(text);
+    fixture.view->setSelectedRanges({Range(0, 18), Range(25, 10)}, platform::SelectionAffinity::Downstream, false);
+    fixture.view->performAction(QStringLiteral("copyAsHTML"), nullptr);
+    const QString html = QGuiApplication::clipboard()->text();
+    ASSERT_FALSE(html.isEmpty());
+
+    const testtools::ToolResult tidy
+        = testtools::runTool(QStringLiteral("tidy"), {QStringLiteral("-e"), QStringLiteral("-q")}, html.toUtf8());
+    EXPECT_LT(tidy.exitCode, 2) << tidy.standardError.toStdString() << html.toStdString();
+
+    const QString input = writeFile(QStringLiteral("copied.html"), html.toUtf8());
+    const testtools::ToolResult converted = testtools::convertWithLibreOffice(input, QStringLiteral("txt"), folder());
+    ASSERT_EQ(converted.exitCode, 0) << converted.standardError.toStdString();
+    QString read = QString::fromUtf8(readFile(pathFor(QStringLiteral("copied.txt"))));
+    read.remove(QChar(0xFEFF));
+    EXPECT_EQ(
+        read.split(u'\n', Qt::SkipEmptyParts).join(u'|').trimmed(), QStringLiteral("Tom & Jerry <run>.|Then stop."));
 }
 
 } // namespace htmlcopycommandstest

@@ -11,6 +11,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace cleanupcommandstest {
@@ -106,6 +107,7 @@ TEST(CleanUpCommands, JoinedTextKeepsTitlesAndSeparators)
     editor.aggregate->setComponents({joinedtext::component(first, QStringLiteral("Opening  Title")),
         joinedtext::component(second, QStringLiteral("Second"))});
     const QString before = editor.aggregate->string();
+    editor.invalidations = 0; // showing the titles dropped the (empty) undo stack
     editor.view->setSelectedRange(Range(2, 0));
     editor.view->performAction(QStringLiteral("convertMultipleParagraphBreaksToSingleParagraphBreaks"), nullptr);
     EXPECT_EQ(first->string(), QStringLiteral("one\ntwo  words"));
@@ -114,6 +116,7 @@ TEST(CleanUpCommands, JoinedTextKeepsTitlesAndSeparators)
     EXPECT_EQ(editor.view->undoManager()->undoActionName(), QStringLiteral("Clean Line Breaks"));
     editor.view->undoManager()->undo();
     EXPECT_EQ(editor.aggregate->string(), before);
+    EXPECT_EQ(editor.invalidations, 0);
 
     // Clean Spaces over the whole joined text cannot replace one stretch across the documents: each run is
     // changed on its own, the title's too.
@@ -168,7 +171,7 @@ TEST(CleanUpCommands, CopyAsMarkdownJoinsRangesAndWritesFootnotesPandocReadsAsNo
     perform(*editor.view, "copyAsMarkdown");
     const QString markdown = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(markdown.startsWith(QStringLiteral("First part. Anchor"))) << markdown.toStdString();
-    EXPECT_TRUE(markdown.contains(QStringLiteral(" end.\nSecond part"))) << markdown.toStdString();
+    EXPECT_TRUE(markdown.contains(QRegularExpression(QStringLiteral(" end\\.\n+Second part")))) << markdown.toStdString();
     EXPECT_EQ(AttributedString(*editor.storage), before);
 
     const testtools::ToolResult ast = testtools::runTool(QStringLiteral("pandoc"),

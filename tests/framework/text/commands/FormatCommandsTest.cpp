@@ -211,7 +211,7 @@ TEST(FormatCommands, SelectCurrentSelectsWholeDocumentsOfAJoinedText)
     const QList<Range> texts = editor.aggregate->textRanges();
     int beeps = 0;
     auto previous = platform::setBeepHandler([&] { ++beeps; });
-    editor.view->setSelectedRanges({Range(texts[0].location + 2, 0), Range(texts[2].location + 4, 3)},
+    editor.view->setSelectedRanges({Range(texts[0].location + 2, 2), Range(texts[2].location + 4, 3)},
         platform::SelectionAffinity::Downstream, false);
     editor.view->performAction(QStringLiteral("selectCurrent"), nullptr);
     EXPECT_EQ(editor.view->selectedRanges(), (QList<Range> {texts[0], texts[2]}));

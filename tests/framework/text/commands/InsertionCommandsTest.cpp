@@ -56,17 +56,17 @@ TEST(InsertionCommands, HorizontalLinesByTag)
     };
     for (const auto& c : cases) {
         CommandEditor editor;
-        editor.setText(AttributedString(QStringLiteral("ab"), fontAttributes(12)));
-        editor.select(1, 0);
+        editor.setText(AttributedString(QStringLiteral("a\nb"), fontAttributes(12)));
+        editor.select(2, 0);
         perform(*editor.view, "insertHorizontalLine", c.tag);
-        EXPECT_EQ(editor.string(), u'a' + c.line + u'b') << c.tag;
+        EXPECT_EQ(editor.string(), QStringLiteral("a\n") + c.line + u'b') << c.tag;
         EXPECT_EQ(editor.undoName(), QStringLiteral("Insert Line"));
-        for (qsizetype i = 1; i < c.line.size(); ++i)
-            ASSERT_EQ(editor.storage->attribute(platform::UnderlineStyleAttributeName, i).toInt(), 1)
-                << c.tag << " " << i;
-        EXPECT_FALSE(editor.storage->attribute(platform::UnderlineStyleAttributeName, c.line.size()).isValid());
+        const qsizetype lineEnd = 2 + c.line.size() - 1;
+        for (qsizetype i = 2; i < lineEnd; ++i)
+            ASSERT_EQ(editor.storage->attribute(platform::UnderlineStyleAttributeName, i).toInt(), 1) << c.tag << " " << i;
+        EXPECT_FALSE(editor.storage->attribute(platform::UnderlineStyleAttributeName, lineEnd).isValid());
         const auto style
-            = editor.storage->attribute(platform::ParagraphStyleAttributeName, 1).value<platform::ParagraphStyle>();
+            = editor.storage->attribute(platform::ParagraphStyleAttributeName, 2).value<platform::ParagraphStyle>();
         EXPECT_EQ(style.alignment(), c.alignment.value_or(platform::ParagraphStyle().alignment())) << c.tag;
         if (c.tabAtRightMargin) {
             ASSERT_EQ(style.tabStops().size(), 1);
@@ -258,22 +258,12 @@ TEST(InsertionCommands, SpeakingFromTheInsertionPointLeavesItInPlace)
     editor.setText(AttributedString(QStringLiteral("Skip this. Read this.")));
     editor.select(11, 0);
     perform(*editor.view, "toggleSpeaking");
+    EXPECT_EQ(editor.view->selectedRanges(), QList<Range> {Range(11, 0)});
     editor.select(0, 4);
     editor.view->startSpeaking();
     platform::SpeechSynthesizer::shared().setEngine(std::move(previous));
     EXPECT_EQ(recording->spoken, (QStringList {QStringLiteral("Read this."), QStringLiteral("Skip")}));
     EXPECT_EQ(editor.view->selectedRange(), Range(0, 4));
-}
-
-TEST(InsertionCommands, SpeakingKeepsTheInsertionPoint)
-{
-    auto previous = platform::SpeechSynthesizer::shared().setEngine(std::make_unique<RecordingEngine>());
-    CommandEditor editor;
-    editor.setText(AttributedString(QStringLiteral("Skip this. Read this.")));
-    editor.select(11, 0);
-    editor.view->startSpeaking();
-    platform::SpeechSynthesizer::shared().setEngine(std::move(previous));
-    EXPECT_EQ(editor.view->selectedRanges(), QList<Range> {Range(11, 0)});
 }
 
 } // namespace insertioncommandstest

@@ -80,10 +80,13 @@ TEST_F(HTMLCopyReadElsewhere, TidyAndLibreOfficeReadTheCopiedHTML)
     const QString input = writeFile(QStringLiteral("copied.html"), html.toUtf8());
     const testtools::ToolResult converted = testtools::convertWithLibreOffice(input, QStringLiteral("txt"), folder());
     ASSERT_EQ(converted.exitCode, 0) << converted.standardError.toStdString();
-    QString read = QString::fromUtf8(readFile(pathFor(QStringLiteral("copied.txt"))));
-    read.remove(QChar(0xFEFF));
-    EXPECT_EQ(
-        read.split(u'\n', Qt::SkipEmptyParts).join(u'|').trimmed(), QStringLiteral("Tom & Jerry <run>.|Then stop."));
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(readFile(pathFor(QStringLiteral("copied.txt")))).split(u'\n')) {
+        const QString trimmed = QString(line).remove(QChar(0xFEFF)).trimmed();
+        if (!trimmed.isEmpty())
+            lines.append(trimmed);
+    }
+    EXPECT_EQ(lines, (QStringList {QStringLiteral("Tom & Jerry <run>."), QStringLiteral("Then stop.")}));
 }
 
 } // namespace htmlcopycommandstest

@@ -171,7 +171,8 @@ TEST(CleanUpCommands, CopyAsMarkdownJoinsRangesAndWritesFootnotesPandocReadsAsNo
     perform(*editor.view, "copyAsMarkdown");
     const QString markdown = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(markdown.startsWith(QStringLiteral("First part. Anchor"))) << markdown.toStdString();
-    EXPECT_TRUE(markdown.contains(QRegularExpression(QStringLiteral(" end\\.\n+Second part")))) << markdown.toStdString();
+    EXPECT_TRUE(markdown.contains(QRegularExpression(QStringLiteral(" end\\.\n+Second part"))))
+        << markdown.toStdString();
     EXPECT_EQ(AttributedString(*editor.storage), before);
 
     const testtools::ToolResult ast = testtools::runTool(QStringLiteral("pandoc"),

@@ -63,7 +63,8 @@ TEST(InsertionCommands, HorizontalLinesByTag)
         EXPECT_EQ(editor.undoName(), QStringLiteral("Insert Line"));
         const qsizetype lineEnd = 2 + c.line.size() - 1;
         for (qsizetype i = 2; i < lineEnd; ++i)
-            ASSERT_EQ(editor.storage->attribute(platform::UnderlineStyleAttributeName, i).toInt(), 1) << c.tag << " " << i;
+            ASSERT_EQ(editor.storage->attribute(platform::UnderlineStyleAttributeName, i).toInt(), 1)
+                << c.tag << " " << i;
         EXPECT_FALSE(editor.storage->attribute(platform::UnderlineStyleAttributeName, lineEnd).isValid());
         const auto style
             = editor.storage->attribute(platform::ParagraphStyleAttributeName, 2).value<platform::ParagraphStyle>();

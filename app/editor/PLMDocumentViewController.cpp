@@ -16,6 +16,7 @@
 #include "framework/controls/JXProgressBar.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/text/JXLayoutManager.h"
+#include "platform/appkit/ScrollView.h"
 #include "platform/appkit/TabView.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
@@ -407,9 +408,8 @@ void PLMDocumentViewController::mainDocumentWillSaveFinalUIStates(const platform
             : QList<platform::Range>();
     }
     QRectF visible;
-    if (auto* area = qobject_cast<QScrollArea*>(m_textEditor->view()); area && area->widget())
-        visible = QRectF(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value(),
-            area->viewport()->width(), area->viewport()->height());
+    if (auto* area = qobject_cast<platform::ScrollView*>(m_textEditor->view()); area && area->documentView())
+        visible = area->documentVisibleRect();
     m_mainDocument->setUIElementState_forKey(QStringLiteral("{{%1, %2}, {%3, %4}}")
                                                  .arg(visible.x())
                                                  .arg(visible.y())

@@ -9,6 +9,7 @@
 #include "app/editor/PLMPaneTextEditor.h"
 #include "framework/controls/JXProgressBar.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/appkit/ScrollView.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QCheckBox>
@@ -55,8 +56,8 @@ double PLMDocumentViewController::currentCombinedHeaderAndFooterViewHeight() con
 
 bool PLMDocumentViewController::textWillRequireVerticalScrollerForHeight(double height) const
 {
-    const auto* area = qobject_cast<const QScrollArea*>(m_textEditor->view());
-    const double documentHeight = area && area->widget() ? area->widget()->height() : 0;
+    const auto* area = qobject_cast<const platform::ScrollView*>(m_textEditor->view());
+    const double documentHeight = area && area->documentView() ? area->documentView()->height() : 0;
     return documentHeight > height;
 }
 

@@ -8,6 +8,7 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/editor/PLMPaneTextEditor.h"
+#include "platform/appkit/ScrollView.h"
 #include "platform/foundation/Geometry.h"
 
 #include <QScrollArea>
@@ -119,11 +120,10 @@ void PLMDocumentViewController::restoreSelectedBinderDocuments()
 
 void PLMDocumentViewController::scrollTextToRectIfPossible(const QRectF& rect)
 {
-    auto* area = qobject_cast<QScrollArea*>(m_textEditor->view());
-    if (!area || !area->widget() || rect.isNull())
+    auto* area = qobject_cast<platform::ScrollView*>(m_textEditor->view());
+    if (!area || !area->documentView() || !area->contentView() || rect.isNull())
         return;
-    if (!QRectF(area->widget()->rect()).intersects(rect))
+    if (!QRectF(area->documentView()->rect()).intersects(rect))
         return;
-    area->horizontalScrollBar()->setValue(int(rect.x()));
-    area->verticalScrollBar()->setValue(int(rect.y()));
+    area->contentView()->scrollToPoint(rect.topLeft());
 }

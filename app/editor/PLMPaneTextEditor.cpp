@@ -47,6 +47,26 @@ bool PLMEditorPaneTextEditor::hasMultiplePages() const
     return m_controller->hasMultiplePages();
 }
 
+void PLMEditorPaneTextEditor::sizeTextViewToFitCurrentScale()
+{
+    m_controller->sizeTextViewToFitCurrentScale();
+}
+
+bool PLMEditorPaneTextEditor::showsPageLayoutView() const
+{
+    return m_controller->hasMultiplePages();
+}
+
+void PLMEditorPaneTextEditor::scrollToPreviousPage()
+{
+    m_controller->scrollToPreviousPage();
+}
+
+void PLMEditorPaneTextEditor::scrollToNextPage()
+{
+    m_controller->scrollToNextPage();
+}
+
 void PLMEditorPaneTextEditor::updateStatistics()
 {
     m_controller->updateStatisticsTextField();

@@ -38,7 +38,7 @@ public:
     virtual QWidget* statisticsTextField() const { return nullptr; }
     virtual void setTextBackgroundPreferencesKey(const QString& key) { Q_UNUSED(key); }
     virtual void setIsComparingSnapshot(bool comparing) { Q_UNUSED(comparing); }
-    // Paging through the text while it shows in a page layout view (none yet: the text shows unpaged).
+    // Paging through the text while it shows in a page layout view.
     virtual bool showsPageLayoutView() const { return false; }
     virtual void scrollToPreviousPage() { }
     virtual void scrollToNextPage() { }
@@ -57,8 +57,12 @@ public:
     // layout manager's); any other delegate only the text view's.
     void setTextDelegate(platform::TextViewDelegate* delegate) override;
     bool hasMultiplePages() const override;
+    void sizeTextViewToFitCurrentScale() override;
     void updateStatistics() override;
     QWidget* statisticsTextField() const override;
+    bool showsPageLayoutView() const override;
+    void scrollToPreviousPage() override;
+    void scrollToNextPage() override;
 
     PLMTextEditorController& controller() { return *m_controller; }
 

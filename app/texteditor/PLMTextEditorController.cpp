@@ -1,11 +1,15 @@
 #include "app/texteditor/PLMTextEditorController.h"
+#include "app/texteditor/PLMTextEditorControllerPrivate.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/pagelayout/JXKWNTypesetter.h"
+#include "framework/pagelayout/JXPageLayoutView.h"
 #include "framework/text/JXAggregateTextStorage.h"
+#include "framework/text/JXRulerView.h"
+#include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/LayoutManager.h"
 #include "platform/text/TextContainer.h"
@@ -22,29 +26,45 @@ using platform::Range;
 // --- Scroll view
 
 PLMTextEditorScrollView::PLMTextEditorScrollView(QWidget* parent)
-    : QScrollArea(parent)
+    : JXShadowedScrollView(parent)
 {
-    setWidgetResizable(false);
     setFrameShape(QFrame::NoFrame);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHasVerticalScroller(true);
+    setHasHorizontalScroller(false);
+    setRulerFactory([](platform::ScrollView& view, Qt::Orientation orientation) -> platform::RulerView* {
+        return new JXRulerView(&view, orientation);
+    });
 }
 
 void PLMTextEditorScrollView::fitDocumentView()
 {
-    auto* view = qobject_cast<platform::TextView*>(widget());
-    if (!view)
+    auto* view = qobject_cast<platform::TextView*>(documentView());
+    if (!view || m_fitting || usesFixedDocumentWidth())
         return;
-    const QSize visible = viewport()->size();
-    view->setMinimumHeight(visible.height());
-    if (view->width() != visible.width() || view->height() < visible.height())
-        view->resize(visible.width(), std::max(view->height(), visible.height()));
+    m_fitting = true;
+    const QSize visible = contentSize().toSize();
+    if (m_followsWidth) {
+        view->setMinimumHeight(visible.height());
+        if (view->width() != visible.width() || view->height() < visible.height())
+            view->resize(visible.width(), std::max(view->height(), visible.height()));
+    } else {
+        view->setMinimumWidth(visible.width());
+        if (view->height() != visible.height() || view->width() < visible.width())
+            view->resize(std::max(view->width(), visible.width()), visible.height());
+    }
     view->sizeToFit();
+    m_fitting = false;
+}
+
+void PLMTextEditorScrollView::tile()
+{
+    JXShadowedScrollView::tile();
+    fitDocumentView();
 }
 
 void PLMTextEditorScrollView::resizeEvent(QResizeEvent* event)
 {
-    QScrollArea::resizeEvent(event);
+    JXShadowedScrollView::resizeEvent(event);
     fitDocumentView();
 }
 
@@ -53,18 +73,39 @@ void PLMTextEditorScrollView::resizeEvent(QResizeEvent* event)
 PLMTextEditorController::PLMTextEditorController()
 {
     m_scrollView = new PLMTextEditorScrollView();
+    m_currentPageStringProvider
+        = [this] { return m_pageLayoutView ? m_pageLayoutView->currentPageString() : QString(); };
     buildTextSystemAndInitLayoutManager();
     m_observers.push_back(platform::observe(PLMBinderDocumentWillCloseNotification, nullptr,
         [this](const platform::Notification& notification) { mainDocumentWillClose(notification); }));
     m_observers.push_back(platform::observe(platform::TextViewDidChangeSelectionNotification, nullptr,
         [this](const platform::Notification& notification) { textViewDidChangeSelection(notification); }));
+    m_observers.push_back(platform::observe(JXTextViewDidToggleRulerNotification, nullptr,
+        [this](const platform::Notification& notification) { textViewDidToggleRuler(notification); }));
+    for (const QString& name : {JXPageLayoutViewDidAddPageNotification, JXPageLayoutViewDidRemovePageNotification,
+             JXPageLayoutViewVisiblePagesDidChangeNotification}) {
+        m_observers.push_back(platform::observe(name, nullptr,
+            [this](const platform::Notification& notification) { pageLayoutViewDidChangePages(notification); }));
+    }
     setUpStatistics();
+    buildPageControls();
+    buildTextScalePopup();
+    restoreAllRulers();
 }
 
 PLMTextEditorController::~PLMTextEditorController()
 {
     m_observers.clear();
+    platform::cancelPreviousPerformRequests(this);
+    releaseOldTextViews();
     tearDownStatistics();
+    // Controls the owner never placed go with the editor.
+    for (QWidget* control : {static_cast<QWidget*>(m_textScalePopup.data()),
+             static_cast<QWidget*>(m_previousPageButton.data()), static_cast<QWidget*>(m_nextPageButton.data()),
+             static_cast<QWidget*>(m_goToPageTextField.data()), static_cast<QWidget*>(m_textScaleSheet.data())}) {
+        if (control && !control->parent())
+            delete control;
+    }
     if (m_textView)
         m_textView->setDelegate(nullptr);
     if (m_layoutManager) {
@@ -80,7 +121,9 @@ PLMTextEditorController::~PLMTextEditorController()
 
 void PLMTextEditorController::buildTextSystemAndInitLayoutManager()
 {
+    m_layoutDelegateForwarder = std::make_unique<LayoutDelegateForwarder>();
     m_layoutManager = std::make_shared<JXLayoutManager>();
+    m_layoutManager->setDelegate(m_layoutDelegateForwarder.get());
     m_layoutManager->setAllowsNonContiguousLayout(false);
     // Keep-with-next and widow control take effect when the editor shows pages and turns them on.
     m_layoutManager->setTypesetter(std::make_unique<JXKWNTypesetter>());
@@ -96,7 +139,7 @@ void PLMTextEditorController::buildTextSystemAndInitLayoutManager()
     m_textView->setTextContainerInset(QSizeF(20, 20));
     m_textView->setEditable(false);
     m_textView->setSelectable(false);
-    m_scrollView->setWidget(m_textView);
+    m_scrollView->setDocumentView(m_textView);
     m_scrollView->fitDocumentView();
     setupSharedTextViewState();
     setTextMode(0);
@@ -117,8 +160,8 @@ void PLMTextEditorController::setTextDelegate(PLMTextEditorControllerDelegate* d
     m_textDelegate = delegate;
     if (m_textView)
         m_textView->setDelegate(delegate);
-    if (m_layoutManager)
-        m_layoutManager->setDelegate(delegate);
+    if (m_layoutDelegateForwarder)
+        m_layoutDelegateForwarder->owner = delegate;
 }
 
 void PLMTextEditorController::detachFromMainDocument()
@@ -214,17 +257,32 @@ bool PLMTextEditorController::restoreTextSettingsIfNecessary()
     }
     m_hasRestoredTextSettings = true;
     PLMTextEditorTextSettings& settings = m_textSettings;
-    if (view->isRulerVisible() != settings.rulerVisible)
-        view->toggleRuler();
-    m_usesTypewriterScrolling = settings.usesTypewriterScrolling;
-    view->setUsesTypewriterScrolling(settings.usesTypewriterScrolling);
-    view->setTextFocusMode(settings.textFocusMode);
     if (settings.lineNumberingInterval != 1 && settings.lineNumberingInterval != 5)
         settings.lineNumberingInterval = 1;
+    // Restoring applies what the store holds; nothing of it is written back.
+    const auto handler = std::exchange(m_textSettingsDidChange, nullptr);
+    m_usesFacingPages = settings.usesFacingPages;
+    m_lineNumberingInterval = settings.lineNumberingInterval;
+    m_usesTypewriterScrolling = settings.usesTypewriterScrolling;
+    view->setUsesTypewriterScrolling(settings.usesTypewriterScrolling && !m_hasMultiplePages);
+    view->setTextFocusMode(settings.textFocusMode);
+    if (settings.wrapsToPage != m_hasMultiplePages)
+        setHasMultiplePages(settings.wrapsToPage);
+    removeAllRulers();
+    m_showsRegularRuler = settings.rulerVisible;
+    m_showsLineNumberingRuler = settings.showsLineNumbers;
+    restoreAllRulers();
     if (settings.textScaleFactor > 0 && settings.textScaleFactor != 1.0)
-        view->setScaleFactor(settings.textScaleFactor);
-    m_hasMultiplePages = settings.wrapsToPage;
+        rescaleTextViewWithNewScaleFactor(settings.textScaleFactor);
+    updateCopiesOnScroll();
+    m_textSettingsDidChange = handler;
     return true;
+}
+
+void PLMTextEditorController::storeTextSettings()
+{
+    if (m_textSettingsDidChange)
+        m_textSettingsDidChange(m_textSettings);
 }
 
 // --- The text system
@@ -251,6 +309,17 @@ bool PLMTextEditorController::usesTypewriterScrolling() const
     if (m_hasMultiplePages)
         return m_usesTypewriterScrolling;
     return m_textView && m_textView->usesTypewriterScrolling();
+}
+
+void PLMTextEditorController::setUsesTypewriterScrolling(bool uses)
+{
+    m_usesTypewriterScrolling = uses;
+    // Pages never scroll like a typewriter; the setting waits for the continuous text.
+    if (ZRTTextView* view = firstTextView())
+        view->setUsesTypewriterScrolling(uses && !m_hasMultiplePages);
+    m_textSettings.usesTypewriterScrolling = uses;
+    storeTextSettings();
+    updateCopiesOnScroll();
 }
 
 // --- Text mode

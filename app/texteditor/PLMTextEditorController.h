@@ -3,15 +3,24 @@
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/texteditor/PLMStatisticsTextField.h"
+#include "app/texteditor/PLMTextLoadingView.h"
 #include "app/textview/ZRTTextView.h"
+#include "framework/pagelayout/JXPageLayoutView.h"
 #include "framework/text/JXLayoutManager.h"
+#include "framework/text/JXLineNumberingRulerView.h"
+#include "framework/text/JXShadowedScrollView.h"
+#include "platform/appkit/RulerView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Range.h"
 #include "platform/text/Attributes.h"
 
+#include <QComboBox>
+#include <QDialog>
 #include <QFont>
+#include <QLineEdit>
 #include <QPointer>
-#include <QScrollArea>
+#include <QSpinBox>
+#include <QToolButton>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
@@ -50,6 +59,31 @@ inline const QString PLMShowLiveCharacterCount = QStringLiteral("PLMShowLiveChar
 inline const QString PLMShowLivePageCount = QStringLiteral("PLMShowLivePageCount");
 inline const QString PLMStatisticsPopoverIncludesFootnotes = QStringLiteral("PLMStatisticsPopoverIncludesFootnotes");
 inline const QString PLMStatisticsPopoverIncludesComments = QStringLiteral("PLMStatisticsPopoverIncludesComments");
+inline const QString PLMEditorTextMarginWidth = QStringLiteral("PLMEditorTextMarginWidth");
+inline const QString PLMEditorTextMarginHeight = QStringLiteral("PLMEditorTextMarginHeight");
+inline const QString PLMFullScreenMarginWidth = QStringLiteral("PLMFullScreenMarginWidth");
+inline const QString PLMFullScreenMarginHeight = QStringLiteral("PLMFullScreenMarginHeight");
+inline const QString PLMQuickReferenceTextMarginWidth = QStringLiteral("PLMQuickReferenceTextMarginWidth");
+inline const QString PLMQuickReferenceTextMarginHeight = QStringLiteral("PLMQuickReferenceTextMarginHeight");
+inline const QString PLMPageLayoutPageSpacing = QStringLiteral("PLMPageLayoutPageSpacing");
+inline const QString PLMPageLayoutUsesCompilePageLayoutSettings
+    = QStringLiteral("PLMPageLayoutUsesCompilePageLayoutSettings");
+inline const QString PLMShowPageMarginGuides = QStringLiteral("PLMShowPageMarginGuides");
+inline const QString PLMRulerUnits = QStringLiteral("PLMRulerUnits");
+
+// Posted (object: the text editor) after every update of the line-number ruler, after every switch between
+// text and pages, and after every rescale.
+inline const QString PLMTextEditorControllerDidUpdateLineNumberingRulerNotification
+    = QStringLiteral("PLMTextEditorControllerDidUpdateLineNumberingRulerNotification");
+inline const QString PLMTextEditorControllerPageWrapModeDidChangeNotification
+    = QStringLiteral("PLMTextEditorControllerPageWrapModeDidChangeNotification");
+inline const QString PLMTextEditorControllerDidChangeTextScaleNotification
+    = QStringLiteral("PLMTextEditorControllerDidChangeTextScaleNotification");
+
+// Tags of the zoom pop-up's items besides percentages.
+inline constexpr qint64 PLMTextScaleCustomTag = -1;
+inline constexpr qint64 PLMTextScaleFitWidthTag = -2;
+inline constexpr qint64 PLMTextScaleFitPageTag = -3;
 
 // The counts of a text (or of its selection) that the statistics popover and the footer's tool tip show.
 struct PLMTextStatistics {
@@ -135,16 +169,25 @@ public:
     }
 };
 
-// The scroll view of a text editor: keeps its text view as wide as the visible area and at least as tall.
-class PLM_EXPORT PLMTextEditorScrollView : public QScrollArea {
+// The scroll view of a text editor: a text view that does not keep a fixed width is kept as wide as the
+// visible area and at least as tall; pages and fixed-width columns are the shadowed scroll view's.
+class PLM_EXPORT PLMTextEditorScrollView : public JXShadowedScrollView {
     Q_OBJECT
 public:
     explicit PLMTextEditorScrollView(QWidget* parent = nullptr);
-    // Fits the document view to the visible area.
+    // Fits a text document view to the visible area (its width, or its height for vertical text).
     void fitDocumentView();
+    // Whether the text view follows the width (true) or the height of the visible area.
+    bool followsWidth() const { return m_followsWidth; }
+    void setFollowsWidth(bool follows) { m_followsWidth = follows; }
+    void tile() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool m_followsWidth = true;
+    bool m_fitting = false;
 };
 
 // The per-editor text settings a text editor applies once its text view is in a window.
@@ -205,6 +248,100 @@ public:
     bool textViewHasFirstResponder() const;
     bool hasMultiplePages() const { return m_hasMultiplePages; }
     bool usesTypewriterScrolling() const;
+    void setUsesTypewriterScrolling(bool uses);
+    // Told of every change the user makes to the settings (the editor's settings store); the owner keeps
+    // them in the project's UI state.
+    void setTextSettingsDidChangeHandler(std::function<void(const PLMTextEditorTextSettings&)> handler)
+    {
+        m_textSettingsDidChange = std::move(handler);
+    }
+
+    // --- Pages (PLMTextEditorControllerPages.cpp)
+
+    // Switches between the continuous text and the project's pages; refused for the bookmark previews.
+    void setHasMultiplePages(bool multiplePages);
+    JXPageLayoutView* pageLayoutView() const { return m_pageLayoutView; }
+    bool usesFacingPages() const { return m_usesFacingPages; }
+    void setUsesFacingPages(bool uses);
+    // The page size at the zoom in page view; the zero size otherwise.
+    QSizeF scaledPageViewPaperSize() const;
+    // Without page view (or for a page number outside 1 to the page count) a beep. Vertical text swaps the
+    // directions.
+    void scrollToNextPage();
+    void scrollToPreviousPage();
+    void goToPage(qint64 pageNumber);
+    void updatePageNavigationButtons();
+    // The page view's page size, margins and spacing from the project's print settings (or the compile
+    // settings' when the preference says so).
+    void updatePageSize();
+    void resetTextClipView();
+    void updateMarginsOrPageSize();
+    void updateFixedWidthSetting();
+    void updateLayoutOrientation();
+    void updateCopiesOnScroll();
+    bool copiesOnScroll() const { return m_copiesOnScroll; }
+    bool usesMinimalTextContainInset() const { return m_usesMinimalTextContainInset; }
+    void setUsesMinimalTextContainInset(bool uses);
+    // The project's vertical text layout (none without a project).
+    bool usesVerticalTextLayout() const;
+    // The footer's page controls: made by the editor, placed by its owner, shown only in page view.
+    QToolButton* previousPageButton() const { return m_previousPageButton; }
+    QToolButton* nextPageButton() const { return m_nextPageButton; }
+    QLineEdit* goToPageTextField() const { return m_goToPageTextField; }
+
+    // --- Rulers and line numbers (PLMTextEditorControllerPages.cpp)
+
+    void setRulerVisible(bool visible);
+    bool isRulerVisible() const;
+    // The user's formatting-ruler setting (may differ from what shows while line numbers are on).
+    bool showsRegularRuler() const { return m_showsRegularRuler; }
+    void textViewDidToggleRuler(const platform::Notification& notification);
+    // The owner's answer to its text view's question before the ruler hides: with line numbers only the
+    // formatting ruler goes, and the answer is no.
+    bool mainTextViewShouldHideRuler(ZRTTextView& textView);
+    bool showsLineNumberingRuler() const { return m_showsLineNumberingRuler; }
+    void setShowsLineNumberingRuler(bool shows);
+    quint64 lineNumberingInterval() const { return m_lineNumberingInterval; }
+    // 1 or 5; anything else becomes 1.
+    void setLineNumberingInterval(quint64 interval);
+    JXLineNumberingRulerView* lineNumberingRulerView() const;
+    void redisplayLineNumbersIfNecessary();
+    void updateLineNumberingRulerIfNecessary();
+    void removeLineNumberingRulerIfNecessary();
+    void updateLineNumberingRulerColorsIfNecessary();
+    void removeAllRulers();
+    void restoreAllRulers();
+    void updateRulerUnits();
+    void updateRulerOrigin();
+    // The ruler unit name of a PLMRulerUnits value.
+    static QString rulerUnitNameForPreferenceValue(qint64 value);
+
+    // --- Zoom (PLMTextEditorControllerZoom.cpp)
+
+    double textScaleFactor() const { return m_textScaleFactor; }
+    qint64 currentTextScaleInPercent() const;
+    bool canZoomIn() const;
+    bool canZoomOut() const;
+    void zoomIn();
+    void zoomOut();
+    // The zoom pop-up's action: its chosen item's tag (a percentage, or the custom and fit tags).
+    void scaleTextView(QObject* sender);
+    void scaleTextViewWithTag(qint64 tag);
+    double scaleFactorForTag(qint64 tag) const;
+    void closeTextScaleSheet(QObject* sender);
+    void endTextScaleSheetWithReturnCode(int returnCode);
+    // Rescales and stores the factor.
+    void setTextScalePercent(qint64 percent);
+    // Applies a factor without storing it; 0 or less is ignored.
+    void rescaleTextViewWithNewScaleFactor(double factor);
+    void refreshTextViewScale();
+    void sizeTextViewToFitCurrentScale();
+    // Adds "Fit Width" and "Fit Page" to the pop-up in page view, takes them away otherwise.
+    void updateScaleMenuForCurrentPageSetting();
+    // The zoom pop-up: made by the editor, placed by its owner in its footer.
+    QComboBox* textScalePopup() const { return m_textScalePopup; }
+    QDialog* textScaleSheet() const { return m_textScaleSheet; }
+    QSpinBox* textScaleTextField() const { return m_textScaleTextField; }
 
     // --- Text mode (0 general text, 1 script)
 
@@ -327,6 +464,21 @@ public:
 
 private:
     void buildTextSystemAndInitLayoutManager();
+    void buildPageControls();
+    void buildTextScalePopup();
+    bool loadTextScaleSheet();
+    void storeTextSettings();
+    void releaseOldTextView(QWidget* view);
+    void releaseOldTextViews();
+    platform::ScrollView* scrollView() const { return m_scrollView; }
+    Qt::Orientation formattingRulerSide() const;
+    Qt::Orientation lineNumbersSide() const;
+    bool scrollViewHasRulerOnSide(Qt::Orientation side) const;
+    void setScrollViewHasRulerOnSide(Qt::Orientation side, bool has);
+    platform::RulerView* rulerViewOnSide(Qt::Orientation side) const;
+    bool textViewShowsRuler() const;
+    void setTextViewShowsRuler(bool shows);
+    void pageLayoutViewDidChangePages(const platform::Notification& notification);
     void setupSharedTextViewState();
     void detachFromMainDocument();
     void mainDocumentWillClose(const platform::Notification& notification);
@@ -348,6 +500,29 @@ private:
     bool m_hasRestoredTextSettings = false;
     bool m_hasMultiplePages = false;
     bool m_usesTypewriterScrolling = false;
+    std::function<void(const PLMTextEditorTextSettings&)> m_textSettingsDidChange;
+    QPointer<JXPageLayoutView> m_pageLayoutView;
+    bool m_usesFacingPages = false;
+    bool m_showsRegularRuler = false;
+    bool m_showsLineNumberingRuler = false;
+    quint64 m_lineNumberingInterval = 1;
+    bool m_usesMinimalTextContainInset = false;
+    bool m_copiesOnScroll = true;
+    double m_textScaleFactor = 1.0;
+    QPointer<QToolButton> m_previousPageButton;
+    QPointer<QToolButton> m_nextPageButton;
+    QPointer<QLineEdit> m_goToPageTextField;
+    QPointer<QComboBox> m_textScalePopup;
+    QPointer<QDialog> m_textScaleSheet;
+    QPointer<QSpinBox> m_textScaleTextField;
+    // Views replaced by a switch to or from pages, released on the next pass of the run loop.
+    QList<QPointer<QWidget>> m_oldTextViews;
+    QPointer<JXLineNumberingRulerView> m_lineNumberingRuler;
+    QPointer<platform::RulerView> m_formattingRuler;
+    // Stands between the layout manager and the owner: forwards everything to the owner and the end of
+    // each page's layout to the page view.
+    class LayoutDelegateForwarder;
+    std::unique_ptr<LayoutDelegateForwarder> m_layoutDelegateForwarder;
     quint64 m_textMode = 0;
     std::optional<QFont> m_plumeningsTitleFont;
     std::vector<platform::ObserverToken> m_observers;

@@ -308,6 +308,9 @@ public:
     // --- Ruler
 
     bool isRulerVisible() const { return first().m_rulerVisible; }
+    // Records whether the ruler shows, for the text editor that shows it; unlike toggleRuler it neither asks
+    // nor posts.
+    void setRulerVisible(bool visible) { first().m_rulerVisible = visible; }
     void toggleRuler();
 
     // --- Overrides

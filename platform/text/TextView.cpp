@@ -348,6 +348,17 @@ void TextView::setDelegate(TextViewDelegate* delegate)
     shared().delegate = delegate;
 }
 
+std::unique_ptr<UndoManager> TextView::takeOwnUndoManager()
+{
+    return std::move(shared().ownUndoManager);
+}
+
+void TextView::adoptOwnUndoManager(std::unique_ptr<UndoManager> undoManager)
+{
+    if (undoManager)
+        shared().ownUndoManager = std::move(undoManager);
+}
+
 UndoManager* TextView::undoManager()
 {
     SharedState& state = shared();

@@ -234,6 +234,10 @@ public:
     void setDelegate(TextViewDelegate* delegate);
     // The delegate's undo manager, else the view's own.
     UndoManager* undoManager();
+    // The undo manager the view keeps for itself when no delegate gives one (made on first use), handed from a
+    // view that stops showing a text to the view that shows it next, so that the text's history stays.
+    std::unique_ptr<UndoManager> takeOwnUndoManager();
+    void adoptOwnUndoManager(std::unique_ptr<UndoManager> undoManager);
 
     // --- Selection
 

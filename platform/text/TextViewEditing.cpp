@@ -123,6 +123,39 @@ void TextView::breakUndoCoalescing()
     state.typing.reset();
 }
 
+namespace textviewundo {
+
+// The layout manager of the view as its storage holds it, so that an undo action can find the view that
+// shows the text when it runs.
+std::weak_ptr<LayoutManager> sharedLayoutManagerOf(const TextView& view)
+{
+    const LayoutManager* manager = view.layoutManager();
+    const TextStorage* storage = view.textStorage();
+    if (!manager || !storage)
+        return {};
+    for (const std::shared_ptr<LayoutManager>& candidate : storage->layoutManagers()) {
+        if (candidate.get() == manager)
+            return candidate;
+    }
+    return {};
+}
+
+// The view an undo action runs in: the view that registered it while it still shows the text, else the first
+// view of its layout manager now (the views of an editor are replaced when it switches to pages and back, and
+// the text's undo history stays with the text).
+TextView* viewForUndo(const QPointer<TextView>& self, const std::weak_ptr<LayoutManager>& manager)
+{
+    if (self && self->layoutManager())
+        return self.data();
+    if (const std::shared_ptr<LayoutManager> current = manager.lock())
+        return current->firstTextView();
+    return nullptr;
+}
+
+} // namespace textviewundo
+
+using namespace textviewundo;
+
 void TextView::registerUndoForChange(const QList<Range>& ranges, const std::optional<QStringList>& strings)
 {
     SharedState& state = shared();
@@ -152,9 +185,10 @@ void TextView::registerUndoForChange(const QList<Range>& ranges, const std::opti
         delta += newLength - range.length;
     }
     QPointer<TextView> self(this);
-    undo->registerUndo(storage, [self, inverse] {
-        if (self)
-            self->applyReplacementsRegisteringUndo(inverse, QString());
+    std::weak_ptr<LayoutManager> manager = sharedLayoutManagerOf(*this);
+    undo->registerUndo(storage, [self, manager, inverse] {
+        if (TextView* view = viewForUndo(self, manager))
+            view->applyReplacementsRegisteringUndo(inverse, QString());
     });
 }
 
@@ -176,9 +210,10 @@ void TextView::applyReplacementsRegisteringUndo(
     UndoManager* undo = undoManager();
     if (m_allowsUndo) {
         QPointer<TextView> self(this);
-        undo->registerUndo(storage, [self, inverse, actionName] {
-            if (self)
-                self->applyReplacementsRegisteringUndo(inverse, actionName);
+        std::weak_ptr<LayoutManager> manager = sharedLayoutManagerOf(*this);
+        undo->registerUndo(storage, [self, manager, inverse, actionName] {
+            if (TextView* view = viewForUndo(self, manager))
+                view->applyReplacementsRegisteringUndo(inverse, actionName);
         });
         if (!actionName.isEmpty())
             undo->setActionName(localized(actionName));
@@ -258,10 +293,11 @@ std::shared_ptr<TextView::TypingRecord> TextView::startTypingRecord(
     record->location = location;
     record->replaced = replaced;
     QPointer<TextView> self(this);
+    std::weak_ptr<LayoutManager> manager = sharedLayoutManagerOf(*this);
     UndoManager* undo = undoManager();
-    undo->registerUndo(textStorage(), [self, record] {
-        if (self)
-            self->undoTypingRecord(record);
+    undo->registerUndo(textStorage(), [self, manager, record] {
+        if (TextView* view = viewForUndo(self, manager))
+            view->undoTypingRecord(record);
     });
     undo->setActionName(localized(TypingActionName));
     shared().typing = record;

@@ -1,0 +1,266 @@
+// The zoom of a text editor: steps, the pop-up and its custom sheet, fitting pages, and applying a factor to
+// the text view (or, in page view, to every page).
+#include "app/texteditor/PLMTextEditorController.h"
+
+#include "app/texteditor/PLMZoomSteps.h"
+#include "app/textview/PLMTextView.h"
+#include "framework/pagelayout/JXPageLayoutView.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace plmtexteditorzoom {
+
+qint64 tagOfSender(QObject* sender)
+{
+    if (auto* popup = qobject_cast<QComboBox*>(sender))
+        return popup->currentData().toLongLong();
+    if (auto* action = qobject_cast<QAction*>(sender))
+        return action->data().toLongLong();
+    return sender ? sender->property("tag").toLongLong() : 0;
+}
+
+int indexOfTag(const QComboBox& popup, qint64 tag)
+{
+    for (int i = 0; i < popup.count(); ++i) {
+        if (popup.itemData(i).isValid() && popup.itemData(i).toLongLong() == tag)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace plmtexteditorzoom
+
+void PLMTextEditorController::buildTextScalePopup()
+{
+    auto* popup = new QComboBox();
+    popup->setObjectName(QStringLiteral("textScalePopup"));
+    // The first item always shows the current factor; the rest choose one.
+    popup->addItem(QStringLiteral("100%"), QVariant());
+    popup->insertSeparator(1);
+    for (int percent : {50, 75, 100, 125, 150, 200, 300, 400})
+        popup->addItem(QStringLiteral("%1%").arg(percent), percent);
+    popup->insertSeparator(popup->count());
+    popup->addItem(platform::localized("Other..."), PLMTextScaleCustomTag);
+    QObject::connect(popup, qOverload<int>(&QComboBox::activated), popup, [this, popup](int index) {
+        if (!popup->itemData(index).isValid())
+            return;
+        scaleTextView(popup);
+        popup->setCurrentIndex(0);
+    });
+    m_textScalePopup = popup;
+}
+
+qint64 PLMTextEditorController::currentTextScaleInPercent() const
+{
+    return static_cast<qint64>(m_textScaleFactor * 100.0);
+}
+
+bool PLMTextEditorController::canZoomIn() const
+{
+    return m_textScaleFactor < PLMZoomSteps::largest;
+}
+
+bool PLMTextEditorController::canZoomOut() const
+{
+    return m_textScaleFactor > PLMZoomSteps::smallest;
+}
+
+void PLMTextEditorController::zoomIn()
+{
+    if (const std::optional<double> step = PLMZoomSteps::stepIn(m_textScaleFactor)) {
+        rescaleTextViewWithNewScaleFactor(*step);
+        m_textSettings.textScaleFactor = *step;
+        storeTextSettings();
+    }
+}
+
+void PLMTextEditorController::zoomOut()
+{
+    if (const std::optional<double> step = PLMZoomSteps::stepOut(m_textScaleFactor)) {
+        rescaleTextViewWithNewScaleFactor(*step);
+        m_textSettings.textScaleFactor = *step;
+        storeTextSettings();
+    }
+}
+
+void PLMTextEditorController::scaleTextView(QObject* sender)
+{
+    scaleTextViewWithTag(plmtexteditorzoom::tagOfSender(sender));
+}
+
+void PLMTextEditorController::scaleTextViewWithTag(qint64 tag)
+{
+    if (tag != PLMTextScaleCustomTag) {
+        const double factor = scaleFactorForTag(tag);
+        rescaleTextViewWithNewScaleFactor(factor);
+        m_textSettings.textScaleFactor = factor;
+        storeTextSettings();
+        return;
+    }
+    if (!loadTextScaleSheet())
+        return;
+    m_textScaleTextField->setValue(int(PLMZoomSteps::roundedPercent(m_textScaleFactor)));
+    ZRTTextView* view = firstTextView();
+    QWidget* window = view ? view->window() : nullptr;
+    if (window && window != view && m_textScaleSheet->parentWidget() != window)
+        m_textScaleSheet->setParent(window, m_textScaleSheet->windowFlags());
+    m_textScaleSheet->setWindowModality(Qt::WindowModal);
+    m_textScaleSheet->open();
+}
+
+double PLMTextEditorController::scaleFactorForTag(qint64 tag) const
+{
+    double factor = 1.0;
+    if (tag >= 0) {
+        factor = double(tag) / 100.0;
+    } else if ((tag == PLMTextScaleFitWidthTag || tag == PLMTextScaleFitPageTag) && m_hasMultiplePages
+        && m_pageLayoutView && m_scrollView) {
+        const QSizeF clip = m_scrollView->contentSize();
+        const QSizeF page = m_pageLayoutView->pageSize();
+        if (page.width() > 0 && page.height() > 0) {
+            const double width = clip.width() / page.width();
+            factor = tag == PLMTextScaleFitWidthTag ? width : std::min(width, clip.height() / page.height());
+        }
+    }
+    return std::round(factor * 100.0) / 100.0;
+}
+
+bool PLMTextEditorController::loadTextScaleSheet()
+{
+    if (m_textScaleSheet)
+        return true;
+    auto* sheet = new QDialog();
+    sheet->setObjectName(QStringLiteral("TextScaleSheet"));
+    sheet->setWindowTitle(platform::localized("Zoom"));
+    auto* layout = new QVBoxLayout(sheet);
+    layout->addWidget(new QLabel(platform::localized("Zoom percentage:"), sheet));
+    auto* field = new QSpinBox(sheet);
+    // Any whole number may be typed; it is limited to 1 % to 1000 % when applied.
+    field->setRange(-1000000, 1000000);
+    field->setSuffix(QStringLiteral("%"));
+    layout->addWidget(field);
+    auto* buttons = new QDialogButtonBox(sheet);
+    QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
+    QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
+    cancel->setProperty("tag", 0);
+    ok->setProperty("tag", 1);
+    ok->setDefault(true);
+    layout->addWidget(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, sheet, [this, cancel] { closeTextScaleSheet(cancel); });
+    QObject::connect(ok, &QPushButton::clicked, sheet, [this, ok] { closeTextScaleSheet(ok); });
+    QObject::connect(sheet, &QDialog::rejected, sheet, [sheet] { sheet->hide(); });
+    m_textScaleSheet = sheet;
+    m_textScaleTextField = field;
+    return true;
+}
+
+void PLMTextEditorController::closeTextScaleSheet(QObject* sender)
+{
+    endTextScaleSheetWithReturnCode(
+        qobject_cast<QAbstractButton*>(sender) ? int(plmtexteditorzoom::tagOfSender(sender)) : 1);
+}
+
+void PLMTextEditorController::endTextScaleSheetWithReturnCode(int returnCode)
+{
+    if (!m_textScaleSheet)
+        return;
+    m_textScaleSheet->hide();
+    if (returnCode != 1)
+        return;
+    const double factor = PLMZoomSteps::factorForCustomPercent(m_textScaleTextField->value());
+    rescaleTextViewWithNewScaleFactor(factor);
+    m_textSettings.textScaleFactor = factor;
+    storeTextSettings();
+}
+
+void PLMTextEditorController::setTextScalePercent(qint64 percent)
+{
+    const double factor = double(percent) / 100.0;
+    rescaleTextViewWithNewScaleFactor(factor);
+    if (factor > 0) {
+        m_textSettings.textScaleFactor = factor;
+        storeTextSettings();
+    }
+}
+
+void PLMTextEditorController::rescaleTextViewWithNewScaleFactor(double factor)
+{
+    if (factor <= 0)
+        return;
+    m_textScaleFactor = factor;
+    if (m_hasMultiplePages && m_pageLayoutView) {
+        // The page view has no magnification of its own yet: the factor is kept (and shown) and the pages
+        // stay at their size; the page the user was on stays in view.
+        const qint64 page = m_pageLayoutView->visiblePageRange().location;
+        m_scrollView->tile();
+        if (page > 0)
+            m_pageLayoutView->scrollToPage(quint64(page));
+    } else if (m_textView) {
+        const platform::Range visible = m_textView->visibleCharacterRange();
+        const platform::Range selection = m_textView->selectedRange();
+        const bool selectionVisible = platform::intersectionRange(selection, visible).length > 0
+            || visible.containsLocation(selection.location);
+        m_textView->setScaleFactor(factor);
+        m_textView->update();
+        platform::NotificationCenter::defaultCenter().post(platform::ViewFrameDidChangeNotification, m_textView);
+        sizeTextViewToFitCurrentScale();
+        m_textView->scrollRangeToVisible(selection);
+        if (!selectionVisible)
+            m_textView->scrollRangeToVisible(visible);
+    }
+    if (m_textScalePopup)
+        m_textScalePopup->setItemText(0, QStringLiteral("%1%").arg(PLMZoomSteps::roundedPercent(factor)));
+    platform::NotificationCenter::defaultCenter().post(PLMTextEditorControllerDidChangeTextScaleNotification, this);
+}
+
+void PLMTextEditorController::refreshTextViewScale()
+{
+    const double factor = m_textScaleFactor;
+    rescaleTextViewWithNewScaleFactor(1.0);
+    rescaleTextViewWithNewScaleFactor(factor);
+    if (m_scrollView)
+        m_scrollView->tile();
+}
+
+void PLMTextEditorController::sizeTextViewToFitCurrentScale()
+{
+    if (m_hasMultiplePages || !m_textView || !m_scrollView)
+        return;
+    if (!usesVerticalTextLayout() && platform::UserDefaults::standard().boolForKey(PLMEditorUsesFixedWidth))
+        updateFixedWidthSetting();
+    m_scrollView->fitDocumentView();
+    updateMarginsOrPageSize();
+}
+
+void PLMTextEditorController::updateScaleMenuForCurrentPageSetting()
+{
+    QComboBox* popup = m_textScalePopup;
+    if (!popup)
+        return;
+    const int fitWidth = plmtexteditorzoom::indexOfTag(*popup, PLMTextScaleFitWidthTag);
+    const int fitPage = plmtexteditorzoom::indexOfTag(*popup, PLMTextScaleFitPageTag);
+    if (m_hasMultiplePages) {
+        if (fitWidth >= 0 || fitPage >= 0)
+            return;
+        // Before the last two items (the separator and the custom item).
+        const int count = popup->count();
+        popup->insertSeparator(count - 2);
+        popup->insertItem(count - 1, platform::localized("Fit Width"), PLMTextScaleFitWidthTag);
+        popup->insertItem(count, platform::localized("Fit Page"), PLMTextScaleFitPageTag);
+    } else if (fitWidth >= 0 && fitPage >= 0) {
+        popup->removeItem(std::max(fitWidth, fitPage));
+        popup->removeItem(std::min(fitWidth, fitPage));
+        popup->removeItem(std::min(fitWidth, fitPage) - 1);
+    }
+}

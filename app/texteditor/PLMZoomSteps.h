@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+
+#include <optional>
+
+// The zoom steps every zoomable text walks through (0.5 to 8.0), compared in whole percent so that a factor
+// a hair off a step (1.004) counts as that step.
+namespace PLMZoomSteps {
+inline constexpr double steps[] = {0.5, 0.75, 0.9, 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 3.0, 4.0, 6.0, 8.0};
+inline constexpr double smallest = 0.5;
+inline constexpr double largest = 8.0;
+// The factor one step up or down; none beyond the last step.
+PLM_EXPORT std::optional<double> stepIn(double factor);
+PLM_EXPORT std::optional<double> stepOut(double factor);
+// A percentage the user typed, as a factor between 1 % and 1000 %.
+PLM_EXPORT double factorForCustomPercent(long long percent);
+// round(factor x 100), halves away from zero.
+PLM_EXPORT long long roundedPercent(double factor);
+} // namespace PLMZoomSteps

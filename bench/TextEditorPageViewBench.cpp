@@ -1,0 +1,73 @@
+// The text editor's layout changes, in an editor shown in a window as an editor pane shows it:
+// - switching a 50,000-word text from the continuous text to pages, until the first page is drawn (the way
+//   back is not timed). Target: under 300 ms.
+// - rescaling a 200,000-word text in the continuous text between two zoom steps, the whole text laid out
+//   once before (not timed). Target: under 30 ms.
+#include "BenchNovelText.h"
+#include "app/texteditor/PLMTextEditorController.h"
+#include "app/textview/PLMTextView.h"
+#include "framework/pagelayout/JXPageLayoutView.h"
+#include "framework/text/JXTextStorage.h"
+#include "platform/text/LayoutManager.h"
+#include "platform/text/TextContainer.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Editor {
+    QWidget window;
+    PLMTextEditorController controller;
+    std::shared_ptr<JXTextStorage> storage;
+
+    explicit Editor(int words)
+        : storage(std::make_shared<JXTextStorage>(benchnovel::novelOfWords(words)))
+    {
+        window.resize(1000, 800);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(controller.textScrollView());
+        storage->addLayoutManager(controller.sharedLayoutManager());
+        controller.textView()->setEditable(true);
+        controller.textView()->setSelectable(true);
+        window.show();
+        QApplication::processEvents();
+    }
+    ~Editor() { storage->removeLayoutManager(controller.layoutManager()); }
+};
+
+void BM_SwitchToPagesOf50000Words(benchmark::State& state)
+{
+    Editor editor(50000);
+    for (auto _ : state) {
+        editor.controller.setHasMultiplePages(true);
+        // The first page drawn.
+        editor.controller.pageLayoutView()->firstTextView()->repaint();
+        state.PauseTiming();
+        editor.controller.setHasMultiplePages(false);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["words"] = 50000;
+}
+BENCHMARK(BM_SwitchToPagesOf50000Words)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_RescaleTextViewOf200000Words(benchmark::State& state)
+{
+    Editor editor(200000);
+    PLMTextView& view = *editor.controller.textView();
+    view.layoutManager()->ensureLayoutForTextContainer(*view.textContainer());
+    QApplication::processEvents();
+    bool larger = false;
+    for (auto _ : state) {
+        larger = !larger;
+        editor.controller.rescaleTextViewWithNewScaleFactor(larger ? 1.25 : 1.5);
+        editor.controller.textScrollView()->repaint();
+    }
+    state.counters["words"] = 200000;
+}
+BENCHMARK(BM_RescaleTextViewOf200000Words)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace

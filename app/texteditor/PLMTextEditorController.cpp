@@ -3,6 +3,7 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/document/PLMPageLayoutController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/pagelayout/JXKWNTypesetter.h"
@@ -39,11 +40,16 @@ PLMTextEditorScrollView::PLMTextEditorScrollView(QWidget* parent)
 void PLMTextEditorScrollView::fitDocumentView()
 {
     auto* view = qobject_cast<platform::TextView*>(documentView());
-    if (!view || m_fitting || usesFixedDocumentWidth())
+    if (!view || m_fitting)
         return;
     m_fitting = true;
     const QSize visible = contentSize().toSize();
-    if (m_followsWidth) {
+    if (usesFixedDocumentWidth()) {
+        // The clip view keeps the width; the view is at least as tall as what shows.
+        view->setMinimumHeight(visible.height());
+        if (view->height() < visible.height())
+            view->resize(view->width(), visible.height());
+    } else if (m_followsWidth) {
         view->setMinimumHeight(visible.height());
         if (view->width() != visible.width() || view->height() < visible.height())
             view->resize(visible.width(), std::max(view->height(), visible.height()));
@@ -68,6 +74,15 @@ void PLMTextEditorScrollView::resizeEvent(QResizeEvent* event)
     fitDocumentView();
 }
 
+bool PLMTextEditorScrollView::viewportEvent(QEvent* event)
+{
+    const bool handled = JXShadowedScrollView::viewportEvent(event);
+    // The clip view changes size after the scroll view (scroll bars and rulers come and go).
+    if (event->type() == QEvent::Resize)
+        fitDocumentView();
+    return handled;
+}
+
 // --- Creation
 
 PLMTextEditorController::PLMTextEditorController()
@@ -82,6 +97,11 @@ PLMTextEditorController::PLMTextEditorController()
         [this](const platform::Notification& notification) { textViewDidChangeSelection(notification); }));
     m_observers.push_back(platform::observe(JXTextViewDidToggleRulerNotification, nullptr,
         [this](const platform::Notification& notification) { textViewDidToggleRuler(notification); }));
+    m_observers.push_back(platform::observe(
+        PLMPageLayoutSettingsDidChangeNotification, nullptr, [this](const platform::Notification& notification) {
+            if (m_mainDocument && notification.object == m_mainDocument->notificationObject())
+                updatePageSize();
+        }));
     for (const QString& name : {JXPageLayoutViewDidAddPageNotification, JXPageLayoutViewDidRemovePageNotification,
              JXPageLayoutViewVisiblePagesDidChangeNotification}) {
         m_observers.push_back(platform::observe(name, nullptr,

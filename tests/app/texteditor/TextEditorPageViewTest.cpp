@@ -147,12 +147,14 @@ TEST_F(TextEditorPageView, SwitchingKeepsWhatTheUserHad)
     undo->redo();
     EXPECT_EQ(storage->string(), edited);
 
+    // Undo and redo selected what they changed: that selection is the one to keep now.
+    const Range inPages = editor.textView()->selectedRange();
     editor.setHasMultiplePages(false);
     QCoreApplication::processEvents();
     EXPECT_EQ(editor.pageLayoutView(), nullptr);
     EXPECT_EQ(editor.textScrollView()->documentView(), editor.textView());
     EXPECT_FALSE(editor.textView()->isPage());
-    EXPECT_EQ(editor.textView()->selectedRange(), selection);
+    EXPECT_EQ(editor.textView()->selectedRange(), inPages);
     EXPECT_TRUE(editor.textView()->usesTypewriterScrolling()) << "typewriter scrolling comes back";
     EXPECT_TRUE(editor.textView()->highlightsCurrentLine());
     EXPECT_EQ(editor.textView()->scaleFactor(), 1.5);
@@ -299,8 +301,9 @@ TEST_F(TextEditorPageView, FacingPagesAndNumberedLinesInAWindow)
     EXPECT_TRUE(pages.usesFacingPages());
     const QList<platform::TextView*> views = pages.textViews();
     ASSERT_GE(views.size(), 3);
-    EXPECT_EQ(views.at(1)->y(), views.at(2)->y()) << "the second and third pages face each other";
-    EXPECT_LT(views.at(1)->x(), views.at(2)->x());
+    EXPECT_EQ(views.at(0)->y(), views.at(1)->y()) << "the first two pages face each other";
+    EXPECT_LT(views.at(0)->x(), views.at(1)->x());
+    EXPECT_GT(views.at(2)->y(), views.at(1)->y()) << "the next spread stands below";
     editor.goToPage(5);
     QTest::qWait(50);
     if (!pictures.isEmpty())

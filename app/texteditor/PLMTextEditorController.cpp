@@ -247,11 +247,13 @@ void PLMTextEditorController::updateTextBackgroundColor()
         color = Qt::white;
     if (m_textView)
         m_textView->setBackgroundColor(color);
+    if (m_pageLayoutView)
+        m_pageLayoutView->setPageBackgroundColor(color);
     if (m_scrollView) {
-        QPalette palette = m_scrollView->viewport()->palette();
-        palette.setColor(QPalette::Window, color);
-        m_scrollView->viewport()->setPalette(palette);
-        m_scrollView->viewport()->setAutoFillBackground(true);
+        // Pages lie on a darker ground, so that their edges show; the continuous text fills the view.
+        const QColor ground = m_hasMultiplePages ? color.darker(135) : color;
+        m_scrollView->setDrawsBackground(true);
+        m_scrollView->setBackgroundColor(ground);
     }
 }
 

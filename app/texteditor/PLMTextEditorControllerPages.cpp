@@ -154,10 +154,6 @@ void PLMTextEditorController::setHasMultiplePages(bool multiplePages)
         pageView->setUsesFacingPages(m_usesFacingPages);
         platform::UserDefaults& defaults = platform::UserDefaults::standard();
         pageView->setShowsMarginGuides(defaults.boolForKey(PLMShowPageMarginGuides));
-        const QColor paper = m_textBackgroundPreferencesKey.isEmpty()
-            ? QColor()
-            : defaults.colorForKey(m_textBackgroundPreferencesKey);
-        pageView->setPageBackgroundColor(paper.isValid() ? paper : QColor(Qt::white));
         pageView->setUsesRightToLeftLayout(defaults.integerForKey(PLMDefaultWritingDirection) == 1);
         updatePageSize();
     } else {

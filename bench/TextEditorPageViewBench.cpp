@@ -2,12 +2,15 @@
 // - switching a 50,000-word text from the continuous text to pages, until the first page is drawn (the way
 //   back is not timed). Target: under 300 ms.
 // - rescaling a 200,000-word text in the continuous text between two zoom steps, the whole text laid out
-//   once before (not timed). Target: under 30 ms.
+//   once before (not timed), with the text as wide as the editor (every rescale wraps the text anew) and in the
+//   editors' default fixed-width column of 620 points (the column grows with the zoom, nothing wraps anew).
+//   Target: under 30 ms.
 #include "BenchNovelText.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/text/LayoutManager.h"
 #include "platform/text/TextContainer.h"
 
@@ -54,9 +57,13 @@ void BM_SwitchToPagesOf50000Words(benchmark::State& state)
 }
 BENCHMARK(BM_SwitchToPagesOf50000Words)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_RescaleTextViewOf200000Words(benchmark::State& state)
+void rescaleSteps(benchmark::State& state, bool fixedWidth)
 {
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    defaults.setObject(PLMEditorUsesFixedWidth, fixedWidth);
+    defaults.setObject(PLMDesiredEditorWidth, 620.0);
     Editor editor(200000);
+    editor.controller.updateFixedWidthSetting();
     PLMTextView& view = *editor.controller.textView();
     view.layoutManager()->ensureLayoutForTextContainer(*view.textContainer());
     QApplication::processEvents();
@@ -67,7 +74,20 @@ void BM_RescaleTextViewOf200000Words(benchmark::State& state)
         editor.controller.textScrollView()->repaint();
     }
     state.counters["words"] = 200000;
+    defaults.removeObject(PLMEditorUsesFixedWidth);
+    defaults.removeObject(PLMDesiredEditorWidth);
+}
+
+void BM_RescaleTextViewOf200000Words(benchmark::State& state)
+{
+    rescaleSteps(state, false);
 }
 BENCHMARK(BM_RescaleTextViewOf200000Words)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_RescaleFixedWidthTextViewOf200000Words(benchmark::State& state)
+{
+    rescaleSteps(state, true);
+}
+BENCHMARK(BM_RescaleFixedWidthTextViewOf200000Words)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

@@ -119,7 +119,18 @@ void JXLayoutManager::drawBackgroundForGlyphRange(QPainter& painter, Range glyph
         platform::LayoutManager::drawBackgroundForGlyphRange(painter, glyphRange, origin);
         return;
     }
-    const Range containerCharacters = characterRangeForGlyphRange(glyphRangeForTextContainer(*container));
+    // The last container holds the rest of the text: asking for its glyph range would lay out the whole
+    // text (after every zoom or width change) just to clip what is drawn.
+    Range containerCharacters;
+    const auto& containers = textContainers();
+    if (!containers.empty() && containers.back().get() == container) {
+        const qsizetype start = containers.size() == 1
+            ? 0
+            : characterRangeForGlyphRange(glyphRangeForTextContainer(*containers[containers.size() - 2])).max();
+        containerCharacters = Range(start, std::max<qsizetype>(0, storage->length() - start));
+    } else {
+        containerCharacters = characterRangeForGlyphRange(glyphRangeForTextContainer(*container));
+    }
     const Range drawn = platform::intersectionRange(characterRangeForGlyphRange(glyphRange), containerCharacters);
     // Runs are drawn whole, but only as far as a paragraph beyond what is drawn: further on nothing of a
     // mark can show, and a long run would otherwise cost a walk over the whole text on every repaint.

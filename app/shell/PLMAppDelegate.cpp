@@ -6,7 +6,10 @@
 #include "app/shell/PLMApplication.h"
 #include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMMainMenu.h"
+#include "app/shell/PLMNewsletterPanelController.h"
+#include "app/shell/PLMQuickLookPreviewPanel.h"
 #include "app/shell/PLMShellPreferences.h"
+#include "app/shell/PLMStartupPanelController.h"
 #include "app/shell/PLMStyleMenu.h"
 #include "app/templates/PLMTemplatesPanelController.h"
 #include "app/window/PLMMainWindowController.h"
@@ -166,6 +169,8 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMUseNSTextImageSpacing")))
         JXTextAttachmentCellLineSpacingFixes::swizzleLineSpacingFixes();
     // Item links arrive as arguments (openArguments) rather than as an event handler installed here.
+    // The templates panel offers the tutorial, the manual and the videos, which this delegate opens.
+    PLMTemplatesPanelController::setGettingStartedAvailable(true);
 }
 
 void PLMAppDelegate::applicationDidFinishLaunching()
@@ -177,6 +182,9 @@ void PLMAppDelegate::applicationDidFinishLaunching()
     }
     JXFileManagerExtensions::processesApplicationSupportSubfolderWithName_createIfNecessary(
         platform::localized("Templates"), true);
+    installThemesIfNecessary();
+    // The first launch asks for a backup folder (and may lead on to the tutorial) before the folder is checked.
+    PLMStartupPanelController::runStartupPanelIfNecessary();
     confirmAutomaticBackupLocationIfNecessary();
     openRecentProjectsOrStartPanelIfNecessary();
     m_applicationFinishedLaunching = true;
@@ -321,15 +329,23 @@ void PLMAppDelegate::showStartPanelIfNecessary()
 
 bool PLMAppDelegate::handlesAction(const QString& action) const
 {
-    return action == QLatin1String("newProjectFromTemplate") || platform::Responder::handlesAction(action);
+    return action == QLatin1String("newProjectFromTemplate") || isHelpAction(action)
+        || platform::Responder::handlesAction(action);
 }
 
 void PLMAppDelegate::performAction(const QString& action, QObject* sender)
 {
     if (action == QLatin1String("newProjectFromTemplate"))
         startPanel().show();
-    else
+    else if (!performHelpAction(action, sender))
         platform::Responder::performAction(action, sender);
+}
+
+bool PLMAppDelegate::validateAction(const QString& action, platform::MenuItemState& item)
+{
+    if (isHelpAction(action))
+        return validateHelpAction(action, item);
+    return platform::Responder::validateAction(action, item);
 }
 
 void PLMAppDelegate::closeStartPanelIfNecessary()
@@ -346,6 +362,11 @@ void PLMAppDelegate::openArguments(const QStringList& arguments)
     for (const QString& argument : arguments) {
         if (argument.startsWith(itemLinkScheme + u':', Qt::CaseInsensitive)) {
             handleGetURLEvent(argument);
+            opened = true;
+        } else if (argument == QLatin1String("--scratchpad")) {
+            // A desktop shortcut bound to "Plumener --scratchpad" reaches the running copy.
+            if (m_applicationFinishedLaunching)
+                showScratchPad();
             opened = true;
         } else if (argument.startsWith(u'-')) {
             continue; // options are the program's own

@@ -16,6 +16,8 @@ inline const QString PLMFlagsDidChangeNotification = QStringLiteral("PLMFlagsDid
 
 class PLMBinderIconBuildingMenuDelegate;
 class PLMMainDocument;
+class PLMNewsletterPanelController;
+class PLMQuickLookPreviewPanel;
 class PLMMainMenu;
 class PLMPreferencesPanelController;
 class QMainWindow;
@@ -89,9 +91,76 @@ public:
     // "newProjectFromTemplate" shows the start panel.
     bool handlesAction(const QString& action) const override;
     void performAction(const QString& action, QObject* sender) override;
+    bool validateAction(const QString& action, platform::MenuItemState& item) override;
     void closeStartPanelIfNecessary();
     StartPanel& startPanel();
     void setStartPanel(std::unique_ptr<StartPanel> panel);
+
+    // --- Help, tutorial and application panels (PLMAppDelegateHelp.cpp, PLMAppDelegateTutorial.cpp) ----------
+
+    // Panels of other parts of the program, installed by them; a command whose hook is missing is disabled.
+    struct PanelHooks {
+        std::function<void(qint64 paneTag)> showPreferences; // -1: the pane last shown
+        std::function<void()> showAbout;
+        std::function<void()> showQuotations;
+        std::function<void()> showNameGenerator;
+        std::function<void()> showLayouts;
+        // Shows the scratchpad when hidden and hides it when shown.
+        std::function<void()> toggleScratchPad;
+        // Toggles the styles panel and answers whether it is now visible.
+        std::function<bool()> toggleStylesPanel;
+    };
+    static PanelHooks& panelHooks();
+
+    // The web pages of the Help menu, by action ("goToSupportPage"...), and the newsletter's social pages.
+    static QUrl webPageForAction(const QString& action);
+    // The Help menu's actions and the application-wide panels.
+    void showHelpManual();
+    void showNewsletterPanel();
+    PLMNewsletterPanelController* newsletterPanelController() const { return m_newsletterPanelController.get(); }
+    void showListOfPlaceholderTags();
+    void orderFrontAuthorizedPathsPanel();
+    void showAboutPanel(bool commandKeyHeld);
+    void showPreferencesPanelAndSelectPaneWithTag(qint64 tag);
+    void toggleStylesPanel();
+    void showScratchPad();
+    void backUpAllProjectsNow();
+    void openBibliographyManager();
+    void revealApplicationSupportFolder();
+    // Launches an application by its desktop entry's name; tests replace it.
+    using ApplicationLauncher = std::function<bool(const QString& name)>;
+    static void setApplicationLauncher(ApplicationLauncher launcher);
+
+    // Quick Look: the preview panel shows the URL's file (replacing the one shown); an empty URL hides it.
+    void showQuickLookPanelWithURL_title(const QUrl& url, const QString& title);
+    PLMQuickLookPreviewPanel* previewPanel() const { return m_previewPanel.get(); }
+
+    // Themes: "Themes" in the program's Application Support folder, filled from the program's own themes.
+    static QString themesFolderPath(bool create);
+    static void installThemesIfNecessary();
+    // Copies the theme files into the themes folder, asking before replacing one of the same name.
+    static void importThemesFromPaths(const QStringList& paths);
+    void importThemes();
+
+    // The tutorial: saved once where the user chooses, reopened from there, offered again when the program
+    // brings a newer one, and reset on request.
+    static QUrl cachedTutorialURL();
+    // The program's own tutorial project (a package folder); empty when it is missing.
+    static QString resourceTutorialPath();
+    // Replaces the program's tutorial (tests); an empty path restores it.
+    static void setResourceTutorialPath(const QString& path);
+    // Shows the panel that explains the tutorial and answers the tag of the button that ended it (1 saves).
+    using SaveTutorialPanelPresenter = std::function<qint64()>;
+    static void setSaveTutorialPanelPresenter(SaveTutorialPanelPresenter presenter);
+    void openTutorial();
+    void openTutorialProject(const QUrl& url);
+    void handleTutorialOpeningErrorWithURL(const QUrl& url);
+    bool hasTutorialUpdatedSinceCacheAndCheck(const QUrl& url);
+    void resetTutorial();
+    static bool tutorialExists();
+    // Whether the resource creator code is newer than the saved one: the versions compared as versions,
+    // then the build numbers. Codes that are not three parts never count as newer.
+    static bool creatorCode_isNewerThan(const QString& resourceCode, const QString& savedCode);
 
     // --- Files and links -------------------------------------------------------------------------------------
 
@@ -132,6 +201,10 @@ public:
 
 private:
     void observeNotifications();
+    // The Help menu's and the panels' commands: handled here when true.
+    bool performHelpAction(const QString& action, QObject* sender);
+    static bool isHelpAction(const QString& action);
+    bool validateHelpAction(const QString& action, platform::MenuItemState& item) const;
 
     bool m_applicationFinishedLaunching = false;
     QUrl m_launchEventURL;
@@ -139,5 +212,7 @@ private:
     std::unique_ptr<PLMPreferencesPanelController> m_preferencesPanelController;
     std::unique_ptr<PLMMainMenu> m_mainMenu;
     std::unique_ptr<StartPanel> m_startPanel;
+    std::unique_ptr<PLMNewsletterPanelController> m_newsletterPanelController;
+    std::unique_ptr<PLMQuickLookPreviewPanel> m_previewPanel;
     QList<quint64> m_observers;
 };

@@ -148,6 +148,7 @@ void PLMMainMenu::build()
     b.begin("Themes", "themeMenu", "themeMenuItem");
     b.separator();
     b.item("Save Theme...", "saveTheme");
+    b.item("Import Themes...", "importThemes");
     b.end();
     b.begin("Appearance", "appearanceMenu");
     b.item("Use System Appearance", "changeAppAppearance", nullptr, 0);
@@ -175,6 +176,7 @@ void PLMMainMenu::build()
     b.item("Save As...", "saveDocumentAs", "Ctrl+Shift+S");
     b.item("Save As Template...", "saveAsTemplate");
     b.item("Back Up To...", "backupProjectTo");
+    b.item("Back Up All Projects Now", "backUpAllProjectsNow");
     b.separator();
     b.begin("Import", "importMenu");
     b.item("Files...", "importFiles", "Ctrl+Shift+I");
@@ -465,7 +467,7 @@ void PLMMainMenu::build()
     b.separator();
     b.item("Float Window", "toggleFloatWindow", nullptr, 3011);
     b.item("Float Quick Reference Panels", "toggleFloatQuickReferencePanels", nullptr, 5001);
-    b.item("Show Scratchpad", "toggleScratchPad", nullptr, 3013);
+    b.item("Show Scratchpad", "toggleScratchPad", "Ctrl+Shift+Return", 3013);
     b.begin("Layouts", "windowLayoutsMenu");
     b.end();
     b.separator();
@@ -474,6 +476,21 @@ void PLMMainMenu::build()
 
     top("Help", "helpMenu");
     b.item("Plumener Help", "showHelp", "F1");
+    b.item("Plumener User Manual", "showHelpManual");
+    b.item("List of Placeholder Tags", "showListOfPlaceholderTags");
+    b.separator();
     b.item("Interactive Tutorial", "openTutorial");
+    b.item("Reset Tutorial", "resetTutorial");
+    b.item("Video Tutorials", "goToVideoTutorials");
+    b.separator();
+    b.item("Learning and Support", "goToSupportPage");
+    b.item("User Forums", "goToUserForums");
+    b.item("Release Notes", "goToReleaseNotesWebPage");
+    b.item("Plumener Home Page", "goToPlumenerWebPage");
+    b.item("Newsletter...", "showNewsletterPanel");
+    b.separator();
+    b.item("Open Bibliography/Citation Manager", "openBibliographyManager");
+    b.item("Authorized Folders...", "orderFrontAuthorizedPathsPanel");
+    b.item("Show Support Folder", "revealApplicationSupportFolder");
     b.end();
 }

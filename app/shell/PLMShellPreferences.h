@@ -14,6 +14,16 @@ inline const QString PLMShowStartPanel = QStringLiteral("PLMShowStartPanel");
 inline const QString PLMLastOpenDocuments = QStringLiteral("PLMLastOpenDocuments");
 inline const QString PLMDocTabPathGroups = QStringLiteral("PLMDocTabPathGroups");
 
+// The tutorial's saved location and the creator codes of its last update check.
+inline const QString PLMTutorialPath = QStringLiteral("PLMTutorialPath");
+inline const QString PLMTutorialURLBookmarkData = QStringLiteral("PLMTutorialURLBookmarkData");
+inline const QString PLMTutorialCreatorCode = QStringLiteral("PLMTutorialCreatorCode");
+inline const QString PLMTutorialLastCheckCreator = QStringLiteral("PLMTutorialLastCheckCreator");
+// The bibliography or citation manager's name (a desktop entry's name), launched from the Help menu.
+inline const QString PLMBibliographyManagerName = QStringLiteral("PLMBibliographyManagerName");
+// Set once the first-run start panel has been completed.
+inline const QString PLMStartupOptionsCompleted = QStringLiteral("PLMStartupOptionsCompleted");
+
 // Keys of one recorded window tab group.
 inline const QString PLMDocTabDocumentPathsKey = QStringLiteral("DocumentPaths");
 inline const QString PLMDocTabShowsTabBarKey = QStringLiteral("ShowsTabBar");

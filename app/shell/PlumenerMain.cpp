@@ -5,6 +5,7 @@
 #include "app/shell/PLMApplication.h"
 #include "app/shell/PLMApplicationShell.h"
 #include "app/shell/PLMDocumentController.h"
+#include "app/shell/PLMStartupPanelController.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
 #include "framework/conversion/JXPackageRTFCodec.h"
 #include "platform/appkit/Alert.h"
@@ -119,11 +120,16 @@ int plumenerMain(int argc, char** argv)
         QStringLiteral("Quit once the launch has shown its windows, printing their titles (for checks)."));
     const QCommandLineOption separateInstance(QStringLiteral("separate-instance"),
         QStringLiteral("Run on its own instead of handing the files to a copy that already runs."));
+    const QCommandLineOption scratchPad(QStringLiteral("scratchpad"),
+        QStringLiteral("Show or hide the scratchpad of the running copy (for a desktop keyboard shortcut)."));
     parser.addOption(quitAfterLaunch);
     parser.addOption(separateInstance);
+    parser.addOption(scratchPad);
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Projects to open, or item links."));
     parser.process(app);
-    const QStringList files = parser.positionalArguments();
+    QStringList files = parser.positionalArguments();
+    if (parser.isSet(scratchPad))
+        files.prepend(QStringLiteral("--scratchpad"));
 
     platform::SingleInstance instance;
     if (!parser.isSet(separateInstance) && !parser.isSet(quitAfterLaunch)
@@ -134,8 +140,11 @@ int plumenerMain(int argc, char** argv)
     JXPackageRTFCodec::install();
     // Rich text copied and pasted is the extended RTF, which word processors read with notes and comments.
     JXAttributedStringAdditions::installExtendedRTFPasteboardCodec();
-    if (parser.isSet(quitAfterLaunch))
+    if (parser.isSet(quitAfterLaunch)) {
         printAlertsInsteadOfShowingThem();
+        // Nobody answers the first-run panel of a check launch: it waits for a launch with a user.
+        PLMStartupPanelController::setModalRunner([](PLMStartupPanelController&) {});
+    }
 
     PLMApplicationShell shell;
     quitOnTerminationSignals(shell.application());

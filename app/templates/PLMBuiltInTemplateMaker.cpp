@@ -45,15 +45,18 @@ bool writeText(const QString& packagePath, const QString& uuid, const QString& t
 
 } // namespace plmbuiltintemplatemaker
 
-bool PLMBuiltInTemplateMaker::makeTemplateFromDescription(
-    const QString& descriptionPath, const QString& templatePath, QString* message)
+namespace plmbuiltintemplatemaker {
+
+// Reads the description and writes its project package at packagePath; the template attributes go to
+// attributes.
+bool writeProjectFromDescription(
+    const QString& descriptionPath, const QString& package, QVariantMap& attributes, QString* message)
 {
     const std::optional<QByteArray> data = platform::readFileContents(descriptionPath);
     if (!data)
         return plmbuiltintemplatemaker::fail(message, QStringLiteral("cannot read %1").arg(descriptionPath));
     const QStringList lines = QString::fromUtf8(*data).split(u'\n');
 
-    QVariantMap attributes;
     PLMProjectIndexContents contents;
     QHash<QString, QString> sectionTypeIDs;
     const auto root = [](qint64 type, const char* title) {
@@ -70,6 +73,8 @@ bool PLMBuiltInTemplateMaker::makeTemplateFromDescription(
     QStringList instructions;
     bool inInstructions = false;
     static const QRegularExpression itemLine(QStringLiteral("^((?:  )+)([+-]) (.*?)(?: \\{(.+)\\})?\\s*$"));
+    // "| text" lines below a text item are its paragraphs.
+    static const QRegularExpression textLine(QStringLiteral("^\\s+\\|(?: (.*))?$"));
     QList<QPair<QString, QString>> texts;
 
     for (qsizetype number = 0; number < lines.size(); ++number) {
@@ -80,6 +85,14 @@ bool PLMBuiltInTemplateMaker::makeTemplateFromDescription(
         }
         if (line.trimmed().isEmpty() || line.startsWith(u'#'))
             continue;
+        if (const QRegularExpressionMatch paragraph = textLine.match(line); paragraph.hasMatch()) {
+            if (texts.isEmpty() || !stack.last()->isLeaf())
+                return plmbuiltintemplatemaker::fail(
+                    message, QStringLiteral("%1:%2: text outside a text item").arg(descriptionPath).arg(number + 1));
+            QString& text = texts.last().second;
+            text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + paragraph.captured(1);
+            continue;
+        }
         if (line == QLatin1String("Draft:") || line == QLatin1String("Research:")) {
             currentRoot = line.startsWith(u'D') ? draft : research;
             stack = {currentRoot};
@@ -169,11 +182,7 @@ bool PLMBuiltInTemplateMaker::makeTemplateFromDescription(
     }
     contents.binderContents = {draft, research, trash};
 
-    QTemporaryDir temporary;
-    if (!temporary.isValid())
-        return plmbuiltintemplatemaker::fail(message, QStringLiteral("no temporary folder"));
-    const QString name = QFileInfo(templatePath).completeBaseName();
-    const QString package = QDir(temporary.path()).filePath(name + QStringLiteral(".plum"));
+    const QString name = QFileInfo(package).completeBaseName();
     platform::Error error;
     if (!PLMTemplatesPanelController::createBlankProjectAtPath(package, &error))
         return plmbuiltintemplatemaker::fail(message, error.localizedRecoverySuggestion());
@@ -186,6 +195,30 @@ bool PLMBuiltInTemplateMaker::makeTemplateFromDescription(
         if (!plmbuiltintemplatemaker::writeText(package, uuid, text))
             return plmbuiltintemplatemaker::fail(message, QStringLiteral("cannot write the text of %1").arg(uuid));
     }
+    return true;
+}
+
+} // namespace plmbuiltintemplatemaker
+
+bool PLMBuiltInTemplateMaker::makeProjectFromDescription(
+    const QString& descriptionPath, const QString& packagePath, QString* message)
+{
+    QVariantMap attributes;
+    return plmbuiltintemplatemaker::writeProjectFromDescription(descriptionPath, packagePath, attributes, message);
+}
+
+bool PLMBuiltInTemplateMaker::makeTemplateFromDescription(
+    const QString& descriptionPath, const QString& templatePath, QString* message)
+{
+    QTemporaryDir temporary;
+    if (!temporary.isValid())
+        return plmbuiltintemplatemaker::fail(message, QStringLiteral("no temporary folder"));
+    const QString name = QFileInfo(templatePath).completeBaseName();
+    const QString package = QDir(temporary.path()).filePath(name + QStringLiteral(".plum"));
+    QVariantMap attributes;
+    if (!plmbuiltintemplatemaker::writeProjectFromDescription(descriptionPath, package, attributes, message))
+        return false;
+    platform::Error error;
     if (!PLMTemplateXMLGenerator::sharedInstance().createTemplateAtPath_fromProjectAtPath_templateAttributes_error(
             templatePath, package, attributes, &error))
         return plmbuiltintemplatemaker::fail(

@@ -9,11 +9,15 @@
 // template store. A description is "Key: value" lines (Title, Category, Icon, IncludeStyles, SectionTypes,
 // LevelTypes), then the binder under "Draft:" and "Research:" (two spaces of indent per level, "+ " a folder,
 // "- " a text, an optional "{Section Type}" at the end), then "Instructions:" and the text of the
-// instructions, which become the first text of Research.
+// instructions, which become the first text of Research. Lines "| text" below a text item (indented further)
+// are the paragraphs of its text.
 namespace PLMBuiltInTemplateMaker {
 
 // Writes the template for the description; false with a message on failure.
 PLM_EXPORT bool makeTemplateFromDescription(
     const QString& descriptionPath, const QString& templatePath, QString* message);
+// Writes the described project itself as a package at packagePath (which must name nothing).
+PLM_EXPORT bool makeProjectFromDescription(
+    const QString& descriptionPath, const QString& packagePath, QString* message);
 
 } // namespace PLMBuiltInTemplateMaker

@@ -683,10 +683,11 @@ void PLMTemplatesPanelController::createProject(bool substituteTags)
         return;
     const qsizetype row = selectedCategoryRow();
     if (row == 0 && m_showsGettingStarted) {
-        // The help panels own these; until they are there, the video page is all that opens.
-        if (m_templatesView->selectedTemplateIndex() == 2)
-            QDesktopServices::openUrl(
-                QUrl(QStringLiteral("https://www.plumener.example/learn-and-support/video-tutorials?os=Linux")));
+        // The tutorial, the manual and the video page belong to the application's help commands.
+        static const char* const actions[] = {"openTutorial", "showHelpManual", "goToVideoTutorials"};
+        const qsizetype index = m_templatesView->selectedTemplateIndex();
+        if (PLMAppDelegate* delegate = PLMAppDelegate::shared(); delegate && index >= 0 && index < 3)
+            delegate->performAction(QString::fromLatin1(actions[index]), nullptr);
         return;
     }
     if (selectedTemplateRecord().isEmpty()) {

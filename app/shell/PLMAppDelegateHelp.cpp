@@ -1,0 +1,404 @@
+// The Help menu, the application-wide panels, themes and the Quick Look preview of the application delegate.
+#include "app/document/PLMMainDocument.h"
+#include "app/shell/PLMAppDelegate.h"
+#include "app/shell/PLMAuthorizedPathsPanelController.h"
+#include "app/shell/PLMDocumentController.h"
+#include "app/shell/PLMHelpViewer.h"
+#include "app/shell/PLMNewsletterPanelController.h"
+#include "app/shell/PLMQuickLookPreviewPanel.h"
+#include "app/shell/PLMShellPreferences.h"
+#include "framework/foundation/JXFileManagerExtensions.h"
+#include "framework/foundation/JXRunAlertPanel.h"
+#include "platform/appkit/Application.h"
+#include "platform/appkit/Beep.h"
+#include "platform/appkit/Event.h"
+#include "platform/appkit/OpenPanel.h"
+#include "platform/appkit/Workspace.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/ResourceBundle.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace plmappdelegatehelp {
+
+const QString ContextualHelp = QStringLiteral("ContextualHelp");
+const QString ShowStylesPanel = QStringLiteral("ShowStylesPanel");
+
+PLMAppDelegate::ApplicationLauncher& applicationLauncher()
+{
+    static PLMAppDelegate::ApplicationLauncher launcher;
+    return launcher;
+}
+
+// The desktop entry whose name (or identifier) is the given one, started through the desktop's launcher.
+bool launchDesktopApplicationNamed(const QString& name)
+{
+    for (const platform::DesktopApplication& application : platform::Workspace::installedApplications()) {
+        const QString id = QFileInfo(application.desktopId).completeBaseName();
+        if (application.name.compare(name, Qt::CaseInsensitive) != 0 && id.compare(name, Qt::CaseInsensitive) != 0
+            && application.desktopId.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+        return !gio.isEmpty() && QProcess::startDetached(gio, {QStringLiteral("launch"), application.path});
+    }
+    return false;
+}
+
+// The actions of the Help menu and of the panels this delegate answers.
+const QStringList& helpActions()
+{
+    static const QStringList actions = {QStringLiteral("showHelp"), QStringLiteral("openTutorial"),
+        QStringLiteral("resetTutorial"), QStringLiteral("showHelpManual"), QStringLiteral("goToVideoTutorials"),
+        QStringLiteral("goToSupportPage"), QStringLiteral("goToUserForums"), QStringLiteral("goToHomePage"),
+        QStringLiteral("goToPlumenerWebPage"), QStringLiteral("goToReleaseNotesWebPage"),
+        QStringLiteral("visitFacebook"), QStringLiteral("visitTwitter"), QStringLiteral("showNewsletterPanel"),
+        QStringLiteral("showListOfPlaceholderTags"), QStringLiteral("orderFrontAuthorizedPathsPanel"),
+        QStringLiteral("importThemes"), QStringLiteral("backUpAllProjectsNow"), QStringLiteral("toggleScratchPad"),
+        QStringLiteral("showScratchPad"), QStringLiteral("openBibliographyManager"),
+        QStringLiteral("revealApplicationSupportFolder"), QStringLiteral("orderFrontStandardAboutPanel"),
+        QStringLiteral("showAboutPanel"), QStringLiteral("showPreferences"), QStringLiteral("showPreferencesPanel"),
+        QStringLiteral("orderFrontLayoutsPanel"), QStringLiteral("showNameGenerator"),
+        QStringLiteral("toggleStylesPanel")};
+    return actions;
+}
+
+QList<std::shared_ptr<PLMMainDocument>> openProjects()
+{
+    const platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
+    return controller ? PLMDocumentController::projectsFrontToBack(*controller)
+                      : QList<std::shared_ptr<PLMMainDocument>>();
+}
+
+bool copyThemeFile(const QString& source, const QString& destination)
+{
+    if (!QFile::copy(source, destination))
+        return false;
+    QFile::setPermissions(destination, QFile::permissions(destination) | QFile::WriteOwner);
+    return true;
+}
+
+} // namespace plmappdelegatehelp
+
+using namespace plmappdelegatehelp;
+
+PLMAppDelegate::PanelHooks& PLMAppDelegate::panelHooks()
+{
+    static PanelHooks hooks;
+    return hooks;
+}
+
+QUrl PLMAppDelegate::webPageForAction(const QString& action)
+{
+    static const QHash<QString, QString> pages = {
+        {QStringLiteral("goToVideoTutorials"),
+            QStringLiteral("https://www.plumener.example/learn-and-support/video-tutorials?os=Linux")},
+        {QStringLiteral("goToSupportPage"), QStringLiteral("https://www.plumener.example/learn-and-support")},
+        {QStringLiteral("goToUserForums"), QStringLiteral("https://forum.plumener.example")},
+        {QStringLiteral("goToHomePage"), QStringLiteral("https://www.plumener.example")},
+        {QStringLiteral("goToPlumenerWebPage"), QStringLiteral("https://www.plumener.example/plumener")},
+        {QStringLiteral("goToReleaseNotesWebPage"),
+            QStringLiteral("https://www.plumener.example/plumener/release-notes?os=Linux")},
+        {QStringLiteral("visitFacebook"), QStringLiteral("https://www.facebook.com/plumener.example")},
+        {QStringLiteral("visitTwitter"), QStringLiteral("https://twitter.com/plumener_example")},
+        {QStringLiteral("visitInstagram"), QStringLiteral("https://www.instagram.com/plumener.example")},
+    };
+    const QString address = pages.value(action);
+    return address.isEmpty() ? QUrl() : QUrl(address);
+}
+
+bool PLMAppDelegate::isHelpAction(const QString& action)
+{
+    return helpActions().contains(action);
+}
+
+bool PLMAppDelegate::performHelpAction(const QString& action, QObject* sender)
+{
+    if (!isHelpAction(action))
+        return false;
+    PanelHooks& hooks = panelHooks();
+    if (action == QLatin1String("showHelp")) {
+        PLMHelpViewer::showHelpViewerWithPageNamed_inDirectory(QStringLiteral("index"), ContextualHelp);
+    } else if (action == QLatin1String("openTutorial")) {
+        openTutorial();
+    } else if (action == QLatin1String("resetTutorial")) {
+        resetTutorial();
+    } else if (action == QLatin1String("showHelpManual")) {
+        showHelpManual();
+    } else if (const QUrl page = webPageForAction(action); page.isValid()) {
+        platform::Workspace::openURL(page);
+    } else if (action == QLatin1String("showNewsletterPanel")) {
+        showNewsletterPanel();
+    } else if (action == QLatin1String("showListOfPlaceholderTags")) {
+        showListOfPlaceholderTags();
+    } else if (action == QLatin1String("orderFrontAuthorizedPathsPanel")) {
+        orderFrontAuthorizedPathsPanel();
+    } else if (action == QLatin1String("importThemes")) {
+        importThemes();
+    } else if (action == QLatin1String("backUpAllProjectsNow")) {
+        backUpAllProjectsNow();
+    } else if (action == QLatin1String("toggleScratchPad") || action == QLatin1String("showScratchPad")) {
+        showScratchPad();
+    } else if (action == QLatin1String("openBibliographyManager")) {
+        openBibliographyManager();
+    } else if (action == QLatin1String("revealApplicationSupportFolder")) {
+        revealApplicationSupportFolder();
+    } else if (action == QLatin1String("orderFrontStandardAboutPanel") || action == QLatin1String("showAboutPanel")) {
+        showAboutPanel(platform::Application::currentModifierFlags() & platform::ModifierFlag::Command);
+    } else if (action == QLatin1String("showPreferences") || action == QLatin1String("showPreferencesPanel")) {
+        showPreferencesPanelAndSelectPaneWithTag(sender ? platform::senderTag(sender) : -1);
+    } else if (action == QLatin1String("orderFrontLayoutsPanel")) {
+        if (hooks.showLayouts)
+            hooks.showLayouts();
+    } else if (action == QLatin1String("showNameGenerator")) {
+        if (hooks.showNameGenerator)
+            hooks.showNameGenerator();
+    } else if (action == QLatin1String("toggleStylesPanel")) {
+        toggleStylesPanel();
+    }
+    return true;
+}
+
+bool PLMAppDelegate::validateHelpAction(const QString& action, platform::MenuItemState&) const
+{
+    const PanelHooks& hooks = panelHooks();
+    if (action == QLatin1String("resetTutorial"))
+        return tutorialExists();
+    if (action == QLatin1String("backUpAllProjectsNow"))
+        return !openProjects().isEmpty();
+    if (action == QLatin1String("toggleScratchPad") || action == QLatin1String("showScratchPad"))
+        return bool(hooks.toggleScratchPad);
+    if (action == QLatin1String("orderFrontStandardAboutPanel") || action == QLatin1String("showAboutPanel"))
+        return bool(hooks.showAbout);
+    if (action == QLatin1String("showPreferences") || action == QLatin1String("showPreferencesPanel"))
+        return bool(hooks.showPreferences);
+    if (action == QLatin1String("orderFrontLayoutsPanel"))
+        return bool(hooks.showLayouts);
+    if (action == QLatin1String("showNameGenerator"))
+        return bool(hooks.showNameGenerator);
+    if (action == QLatin1String("toggleStylesPanel"))
+        return bool(hooks.toggleStylesPanel);
+    return true;
+}
+
+// --- Help ----------------------------------------------------------------------------------------------------
+
+void PLMAppDelegate::showHelpManual()
+{
+    // The manual lives among the program's resources; the desktop's PDF viewer opens a copy on disk, replaced
+    // whenever the program's own is newer.
+    const QString resource = platform::ResourceBundle::mainBundle().pathForResource(
+        QStringLiteral("Plumener User Manual"), QStringLiteral("pdf"));
+    if (resource.isEmpty()) {
+        platform::beep();
+        return;
+    }
+    QString path = resource;
+    if (resource.startsWith(u':')) {
+        const QString folder = JXFileManagerExtensions::processesApplicationSupportFolder(true);
+        path = QDir(folder).filePath(QStringLiteral("Plumener User Manual.pdf"));
+        const QFileInfo copy(path);
+        if (copy.exists() && QFile(path).size() != QFile(resource).size())
+            QFile::remove(path);
+        if (!QFileInfo::exists(path) && !QFile::copy(resource, path)) {
+            platform::beep();
+            return;
+        }
+    }
+    platform::Workspace::openURL(QUrl::fromLocalFile(path));
+}
+
+void PLMAppDelegate::showNewsletterPanel()
+{
+    if (!m_newsletterPanelController)
+        m_newsletterPanelController = std::make_unique<PLMNewsletterPanelController>();
+    m_newsletterPanelController->showWindow();
+}
+
+void PLMAppDelegate::showListOfPlaceholderTags()
+{
+    PLMHelpViewer::showHelpViewerWithPageNamed_inDirectory(QStringLiteral("placeholder_tags"), ContextualHelp);
+}
+
+void PLMAppDelegate::orderFrontAuthorizedPathsPanel()
+{
+    PLMAuthorizedPathsPanelController::sharedInstance().showWindow();
+}
+
+void PLMAppDelegate::showAboutPanel(bool commandKeyHeld)
+{
+    const PanelHooks& hooks = panelHooks();
+    if (commandKeyHeld && hooks.showQuotations)
+        hooks.showQuotations();
+    else if (hooks.showAbout)
+        hooks.showAbout();
+}
+
+void PLMAppDelegate::showPreferencesPanelAndSelectPaneWithTag(qint64 tag)
+{
+    if (const PanelHooks& hooks = panelHooks(); hooks.showPreferences)
+        hooks.showPreferences(tag);
+}
+
+void PLMAppDelegate::toggleStylesPanel()
+{
+    const PanelHooks& hooks = panelHooks();
+    if (!hooks.toggleStylesPanel)
+        return;
+    // Remembered so that the panel comes back at the next launch only when it was open at quit.
+    if (hooks.toggleStylesPanel())
+        platform::UserDefaults::standard().setBool(ShowStylesPanel, true);
+    else
+        platform::UserDefaults::standard().removeObject(ShowStylesPanel);
+}
+
+void PLMAppDelegate::showScratchPad()
+{
+    if (const PanelHooks& hooks = panelHooks(); hooks.toggleScratchPad)
+        hooks.toggleScratchPad();
+    else
+        platform::beep();
+}
+
+void PLMAppDelegate::backUpAllProjectsNow()
+{
+    for (const std::shared_ptr<PLMMainDocument>& project : openProjects())
+        project->performAutomaticBackupIfNecessary(false);
+}
+
+void PLMAppDelegate::setApplicationLauncher(ApplicationLauncher launcher)
+{
+    applicationLauncher() = std::move(launcher);
+}
+
+void PLMAppDelegate::openBibliographyManager()
+{
+    const QString name = platform::UserDefaults::standard().stringForKey(PLMBibliographyManagerName);
+    if (name.trimmed().isEmpty()) {
+        platform::beep();
+        return;
+    }
+    const ApplicationLauncher& launcher = applicationLauncher();
+    if (launcher ? launcher(name) : launchDesktopApplicationNamed(name))
+        return;
+    JXRunAlertPanel(platform::localized("Bibliography/Citation Manager not found."),
+        platform::localized("The Bibliography/Citation Manager set in Preferences could not be launched. Please check "
+                            "Preferences to ensure that the correct manager is specified and check that it is "
+                            "installed properly on your system."),
+        platform::localized("OK"), QString(), QString(), QString());
+}
+
+void PLMAppDelegate::revealApplicationSupportFolder()
+{
+    const QString folder = JXFileManagerExtensions::processesApplicationSupportFolder(false);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+        platform::Workspace::openURL(QUrl::fromLocalFile(folder));
+        return;
+    }
+    JXRunAlertPanel(platform::localized("There is currently no support folder for Plumener on this machine."),
+        platform::localized("The support folder is created only as needed, to store user-created templates, styles, "
+                            "compile format presets, script settings, custom icons and suchlike. So far on this "
+                            "account, no support folder has been required, and so it has not yet been created."),
+        QString(), QString(), QString(), QString());
+}
+
+// --- Quick Look ------------------------------------------------------------------------------------------------
+
+void PLMAppDelegate::showQuickLookPanelWithURL_title(const QUrl& url, const QString& title)
+{
+    if (!url.isValid() || url.isEmpty()) {
+        if (m_previewPanel)
+            m_previewPanel->hide();
+        return;
+    }
+    if (!m_previewPanel)
+        m_previewPanel = std::make_unique<PLMQuickLookPreviewPanel>();
+    m_previewPanel->showItem(url, title);
+}
+
+// --- Themes ------------------------------------------------------------------------------------------------------
+
+QString PLMAppDelegate::themesFolderPath(bool create)
+{
+    return JXFileManagerExtensions::processesApplicationSupportSubfolderWithName_createIfNecessary(
+        QStringLiteral("Themes"), create);
+}
+
+void PLMAppDelegate::installThemesIfNecessary()
+{
+    const QString support = JXFileManagerExtensions::processesApplicationSupportFolder(true);
+    if (support.isEmpty())
+        return;
+    const QString themes = QDir(support).filePath(QStringLiteral("Themes"));
+    if (QFileInfo::exists(themes))
+        return;
+    const QString resources = PLMHelpViewer::pathForResource_type_inDirectory(
+        QStringLiteral("Themes"), QString(), QStringLiteral("Default Support Folder"), true);
+    const QString older = QDir(support).filePath(QStringLiteral("PreferencePresets"));
+    if (QFileInfo(older).isDir()) {
+        // The presets of older versions become the themes; the program's own are added beside them.
+        if (!QDir().rename(older, themes))
+            return;
+    } else if (!QDir().mkpath(themes)) {
+        return;
+    }
+    if (resources.isEmpty())
+        return;
+    const QDir source(resources);
+    for (const QString& name : source.entryList({QStringLiteral("*.ptheme")}, QDir::Files, QDir::Name)) {
+        const QString destination = QDir(themes).filePath(name);
+        if (!QFileInfo::exists(destination))
+            copyThemeFile(source.filePath(name), destination);
+    }
+}
+
+void PLMAppDelegate::importThemesFromPaths(const QStringList& paths)
+{
+    const QString themes = themesFolderPath(true);
+    if (themes.isEmpty())
+        return;
+    bool replaceAll = false;
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        const QString destination = QDir(themes).filePath(info.fileName());
+        if (QFileInfo::exists(destination)) {
+            if (JXFileManagerExtensions::path_isEqualToPath(path, destination))
+                continue;
+            if (!replaceAll) {
+                const qint64 choice = JXRunAlertPanel(platform::localized("Overwrite existing theme?"),
+                    platform::localized("A theme with the name \"%1\" already exists. Do you want to replace it?")
+                        .arg(info.completeBaseName()),
+                    platform::localized("Replace"), platform::localized("Keep Existing"),
+                    paths.size() > 1 ? platform::localized("Replace All") : QString(), QString());
+                if (choice == 1001)
+                    continue;
+                replaceAll = choice == 1002;
+            }
+            QFile::remove(destination);
+        }
+        copyThemeFile(path, destination);
+    }
+}
+
+void PLMAppDelegate::importThemes()
+{
+    platform::OpenPanel panel;
+    panel.allowsMultipleSelection = true;
+    panel.canChooseDirectories = false;
+    panel.allowedFileTypes = {QStringLiteral("ptheme")};
+    panel.prompt = platform::localized("Import");
+    if (panel.runModal() != platform::ModalResponseOK)
+        return;
+    QStringList paths;
+    for (const QUrl& url : panel.URLs()) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    importThemesFromPaths(paths);
+}

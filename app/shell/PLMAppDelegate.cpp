@@ -5,6 +5,8 @@
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/shell/PLMApplication.h"
 #include "app/shell/PLMDocumentController.h"
+#include "app/shell/PLMAuthorizedPathsPanelController.h"
+#include "app/shell/PLMHelpViewer.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/shell/PLMNewsletterPanelController.h"
 #include "app/shell/PLMQuickLookPreviewPanel.h"
@@ -78,6 +80,9 @@ PLMAppDelegate::PLMAppDelegate()
 PLMAppDelegate::~PLMAppDelegate()
 {
     PLMDarkModeOptionsWindowController::releaseSharedInstance();
+    // The shared windows go with the application, before the widgets' application does.
+    PLMHelpViewer::releaseSharedInstance();
+    PLMAuthorizedPathsPanelController::releaseSharedInstance();
     platform::cancelPreviousPerformRequests(this);
     for (const quint64 observer : m_observers)
         platform::NotificationCenter::defaultCenter().removeObserver(observer);

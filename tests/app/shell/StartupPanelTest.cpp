@@ -15,6 +15,8 @@ protected:
         for (const QString& key : {PLMStartupOptionsCompleted, PLMAutomaticBackupPath, PLMTutorialPath})
             defaults.removeObject(key);
         defaults.setBool(PLMEnableAutomaticBackup, true);
+        // The registered default names a folder; the panel's questions come when there is none.
+        defaults.setObject(PLMAutomaticBackupPath, QString());
         m_previousPresenter = platform::SavePanel::setPresenter([this](platform::SavePanel& panel, QWidget*) {
             ++folderPanels;
             if (!dynamic_cast<platform::OpenPanel*>(&panel) || folderChoice.isEmpty())
@@ -33,6 +35,9 @@ protected:
         PLMStartupPanelController::setModalRunner(nullptr);
         PLMAppDelegate::setSaveTutorialPanelPresenter(nullptr);
         platform::SavePanel::setPresenter(m_previousPresenter);
+        shell.reset();
+        for (const QString& key : {PLMStartupOptionsCompleted, PLMAutomaticBackupPath, PLMEnableAutomaticBackup})
+            platform::UserDefaults::standard().removeObject(key);
         ShellTest::TearDown();
     }
 

@@ -63,6 +63,9 @@ protected:
         PLMAppDelegate::setResourceTutorialPath(QString());
         PLMAppDelegate::setSaveTutorialPanelPresenter(nullptr);
         platform::setBeepHandler(nullptr);
+        for (const QString& key :
+            {PLMTutorialPath, PLMTutorialURLBookmarkData, PLMTutorialCreatorCode, PLMTutorialLastCheckCreator})
+            platform::UserDefaults::standard().removeObject(key);
         ShellTest::TearDown();
     }
 

@@ -174,8 +174,6 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMUseNSTextImageSpacing")))
         JXTextAttachmentCellLineSpacingFixes::swizzleLineSpacingFixes();
     // Item links arrive as arguments (openArguments) rather than as an event handler installed here.
-    // The templates panel offers the tutorial, the manual and the videos, which this delegate opens.
-    PLMTemplatesPanelController::setGettingStartedAvailable(true);
 }
 
 void PLMAppDelegate::applicationDidFinishLaunching()

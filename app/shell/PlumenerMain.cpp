@@ -6,6 +6,7 @@
 #include "app/shell/PLMApplicationShell.h"
 #include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMStartupPanelController.h"
+#include "app/templates/PLMTemplatesPanelController.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
 #include "framework/conversion/JXPackageRTFCodec.h"
 #include "platform/appkit/Alert.h"
@@ -146,6 +147,8 @@ int plumenerMain(int argc, char** argv)
         PLMStartupPanelController::setModalRunner([](PLMStartupPanelController&) {});
     }
 
+    // The templates panel offers the tutorial, the manual and the videos, which the application delegate opens.
+    PLMTemplatesPanelController::setGettingStartedAvailable(true);
     PLMApplicationShell shell;
     quitOnTerminationSignals(shell.application());
     instance.setOpenHandler([&shell](const QStringList& arguments) { shell.delegate().openArguments(arguments); });

@@ -171,6 +171,7 @@ void PLMStartupPanelController::loadWindow()
     auto* next = new QPushButton(platform::localized("Next"), m_window->backupView);
     next->setObjectName(QStringLiteral("nextButton"));
     next->setDefault(true);
+    choose->setAutoDefault(false);
     backupButtons->addWidget(choose);
     backupButtons->addStretch();
     backupButtons->addWidget(next);
@@ -196,6 +197,7 @@ void PLMStartupPanelController::loadWindow()
     auto* finish = new QPushButton(platform::localized("Start Using Plumener"), m_window->completedView);
     finish->setObjectName(QStringLiteral("finishButton"));
     finish->setDefault(true);
+    tutorial->setAutoDefault(false);
     completedButtons->addWidget(tutorial);
     completedButtons->addStretch();
     completedButtons->addWidget(finish);
@@ -210,6 +212,7 @@ void PLMStartupPanelController::loadWindow()
     fit->addWidget(m_window->completedView);
     m_window->completedView->hide();
 
+    next->setFocus();
     const QString stored = platform::UserDefaults::standard().stringForKey(PLMAutomaticBackupPath);
     m_window->backupLocationLabel->setText(
         stored.isEmpty() ? platform::localized("- No backup folder selected") : stored);
@@ -252,6 +255,8 @@ void PLMStartupPanelController::nextPane(qint64 tag)
         }
         m_currentPane = 1;
         m_window->completedView->show();
+        if (auto* finish = m_window->completedView->findChild<QPushButton*>(QStringLiteral("finishButton")))
+            finish->setFocus();
         if (m_window->dialog->isVisible()) {
             // The backup pane leaves its parent at the end of the slide: it is deleted then.
             QWidget* backupView = std::exchange(m_window->backupView, nullptr);

@@ -474,15 +474,6 @@ void PLMCrossPlatformUIStates::readFile(const platform::XMLElement& root, const 
     }
 }
 
-void PLMCrossPlatformUIStates::loadLegacySettingsForNewProject(bool isNewProject)
-{
-    applyDefaultValues();
-    didReadFromLegacyPropertyListSettings = true;
-    m_fullScreenTextEditorSettings->loadPropertyListSettingsForNewProject(isNewProject);
-    mainEditorStates.applyDefaultValues();
-    supportingEditorStates.applyDefaultValues();
-}
-
 bool PLMCrossPlatformUIStates::cleanUICommonFileForNewProjectAtPath(const QString& projectPath)
 {
     using namespace PLMUIStatesXML;

@@ -3,11 +3,13 @@
 #include "app/PlumenerExport.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/metadata/PLMCrossPlatformUIStatesServices.h"
+#include "app/projectfiles/PLMLegacyInfo.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 
 class PLMProjectDocumentServices;
@@ -16,6 +18,20 @@ class PLMTextEditorSettingsManager;
 // The autosave names of the project window's two editor panes.
 inline const QString PLMMainDocumentEditorAutosaveName = QStringLiteral("mainDocumentEditor");
 inline const QString PLMSupportingDocumentEditorAutosaveName = QStringLiteral("supportingDocumentEditor");
+
+// What the older UI settings keys need of the project beyond its UI states.
+struct PLMLegacyUIStatesProjectInfo {
+    // The package's name without extension: it names the keyword panel's older expansion key.
+    QString projectName;
+    // Every outliner column of the project, in order.
+    QStringList outlinerColumnIdentifiers;
+    bool hasCustomMetaDataFields = false;
+    // The binder rows of the items (export of the binder selection); none without it.
+    std::function<QList<int>(const QStringList& uuids)> binderRowIndexesForIdentifiers;
+};
+
+// The user-defaults suite of the older program, where its keyword panel kept its expansion.
+inline const QString PLMLegacyUserDefaultsSuiteName = QStringLiteral("com.quorvane.plumener2");
 
 // The project's UI state that every edition of the program shares, one per project document, kept in
 // "Settings/ui-common.xml": binder, collections list, inspector, split, label, corkboard and text options,
@@ -46,9 +62,15 @@ public:
     virtual bool saveSettingsInProjectAtPath(const QString& projectPath);
     // The file's data.
     QByteArray XMLDataOfSettings();
-    // What a project without the file opens with. The migration of the older property-list keys is not
-    // built: it gives the defaults of every object.
+    // What a project without the file opens with: the defaults overlaid with the older keys of the
+    // platform-specific UI states (which stay where they are). A new project skips the keys the
+    // preferences for new projects decide.
     void loadLegacySettingsForNewProject(bool isNewProject);
+    // The older keys of every state, for a project exported to the previous format; the map gives the
+    // items' integer identifiers.
+    QVariantMap legacySettingsWithBinderIDAndTitleMap(const PLMBinderIDAndTitleMap& map);
+    void setLegacyProjectInfo(const PLMLegacyUIStatesProjectInfo& info) { m_legacyProjectInfo = info; }
+    const PLMLegacyUIStatesProjectInfo& legacyProjectInfo() const { return m_legacyProjectInfo; }
     // Rewrites the file of a project made from a template without the editors' navigation histories.
     static bool cleanUICommonFileForNewProjectAtPath(const QString& projectPath);
 
@@ -123,6 +145,7 @@ private:
     PLMProjectDocumentServices* m_mainDocument = nullptr;
     std::array<bool, PLMDisplayOptionCount> m_flags {};
     std::unique_ptr<PLMTextEditorSettingsManager> m_fullScreenTextEditorSettings;
+    PLMLegacyUIStatesProjectInfo m_legacyProjectInfo;
 };
 
 // The name the shared UI state has for other editions.

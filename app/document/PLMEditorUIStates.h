@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/projectfiles/PLMLegacyInfo.h"
 #include "platform/foundation/Range.h"
 
 #include <QList>
@@ -44,6 +45,17 @@ struct PLM_EXPORT PLMEditorUIStates {
     // A history in the form older settings stored (entries with an item list or a collection kept, a
     // Plumenings selection given as one range text made a list, the index clamped to the kept entries).
     static QVariantMap updatedNavigationHistoryFromHistory(const QVariantMap& history);
+
+    // The older per-editor keys (the autosave name and a suffix) of the platform-specific UI states:
+    // the defaults overlaid with them, and the keys written for the previous format. The project's
+    // outliner columns stand for the columns an older hidden list leaves out of.
+    void loadLegacySettingsForNewProject(bool isNewProject, const QStringList& projectOutlinerColumnIdentifiers = {});
+    void addLegacySettingsToDictionary_binderIDAndTitleMap(QVariantMap& dictionary, const PLMBinderIDAndTitleMap& map,
+        const QStringList& projectOutlinerColumnIdentifiers = {}) const;
+    // The history with item lists as integer identifiers; entries of collections or unknown items are
+    // dropped. Empty when nothing is left.
+    static QVariantMap legacyNavigationHistoryFromHistory_binderIDAndTitleMap(
+        const QVariantMap& history, const PLMBinderIDAndTitleMap& map);
 
     // View modes: 0 "Single", 1 "Plumenings", 2 "Corkboard", 3 "Outliner" ("Single" for any other).
     static QString stringValueForEditorViewMode(qint64 mode);

@@ -342,6 +342,25 @@ public:
     void removeBinderDocumentsFromFavorites(const PLMBinderDocumentList& items);
     void removeBinderDocumentsWithUniqueIDsFromFavorites(const QSet<QString>& uuids);
     void saveFavoritesListsToProjectURL(const QUrl& projectURL);
+    // --- The previous project format ("1.5"), for the export to the older program
+    // New integer identifiers for the whole binder (draft 0, research 1, trash 2, the rest from 3).
+    PLMBinderIDAndTitleMap mapOfUniqueIDsAgainstGeneratedLegacyIDsAndTitles() const;
+    // The identifiers the items already carry (those below 3 are left out, the roots get 0 to 2).
+    static PLMBinderIDAndTitleMap mapOfUniqueIDsAgainstExistingLegacyIDsAndTitlesForBinderContents(
+        const PLMBinderDocumentList& items);
+    // The project's title and author names from its compile settings.
+    PLMLegacyProjectProperties legacyProjectProperties();
+    platform::XMLElement legacyProjectPropertiesXMLElement();
+    platform::XMLElement legacyUserProjectDataElementPreservingModernSettings();
+    static std::optional<QList<qint64>> legacyFavoriteDocumentIDsFromPlumenerProjectXMLElement(
+        const platform::XMLElement& root);
+    // The older UI settings keys of the project's UI state, for the exported "Settings/ui.plist".
+    QVariantMap legacyUISettingsWithBinderIDAndTitleMap(const PLMBinderIDAndTitleMap& map);
+    // Tells the shared UI state what its older keys need of the project (name, columns, binder rows).
+    void updateLegacyUIStatesProjectInfo();
+    // The project index in the previous format; without a map, one is generated.
+    std::optional<QByteArray> legacyPlumenerProjectXMLDataWithBinderIDAndTitleMap(
+        const std::optional<PLMBinderIDAndTitleMap>& map, platform::Error* error = nullptr);
     double autosavePeriod() const { return m_autosavePeriod; }
     // The preferences the document follows while it is open, and its answer to a change of one (the autosave
     // period: the new value in seconds, 0 giving 2).

@@ -279,3 +279,15 @@ void PLMTextEditorSettingsManager::loadPropertyListSettingsForNewProject(bool is
     if (isNewProject)
         updateNonCrossPlatformSettings();
 }
+
+void PLMTextEditorSettingsManager::addLegacySettingsToDictionary(QVariantMap& dictionary) const
+{
+    using namespace plmtexteditorsettings;
+    if (m_propertyListKey.isEmpty())
+        return;
+    dictionary.insert(m_propertyListKey,
+        QVariantMap {{hasMultiplePagesKey, m_wrapsToPage}, {usesFacingPagesKey, m_usesFacingPages},
+            {isRulerVisibleKey, m_rulerVisible}, {showsLineNumbersKey, m_showsLineNumbers},
+            {lineNumberingIntervalKey, m_lineNumberingInterval},
+            {usesTypewriterScrollingKey, m_usesTypewriterScrolling}, {textScaleFactorKey, m_textScaleFactor}});
+}

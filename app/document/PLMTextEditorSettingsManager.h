@@ -86,6 +86,9 @@ public:
     void loadSettingsFromPropertyListAndCrossPlatformXMLRepresentation_isNewProject(
         const platform::XMLElement& element, bool isNewProject);
     void loadPropertyListSettingsForNewProject(bool isNewProject);
+    // Puts the older program's dictionary of these settings under the property-list key (not the focus
+    // mode, which it did not know).
+    void addLegacySettingsToDictionary(QVariantMap& dictionary) const;
 
     // The texts of `TextFocusMode`.
     static QString stringValueForTextFocusMode(qint64 mode);

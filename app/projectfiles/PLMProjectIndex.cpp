@@ -149,10 +149,29 @@ void fillOutValues(const XMLElement& rootElement, const QString& indexPath, QStr
         *projectIdentifier = projectIdentifierOfPlumenerProjectXMLElement(rootElement);
 }
 
+// The roots always carry 0, 1 and 2 in the previous format; any other item keeps its own identifier when
+// that lies above them (-1 and stray small numbers are left out, so references to them are dropped).
 void collectLegacyIDs(const PLMBinderDocumentList& items, PLMBinderIDAndTitleMap& map)
 {
     for (const PLMBinderDocumentPointer& item : items) {
-        map.insert(item->uniqueID(), PLMLegacyIDAndTitle {item->legacyBinderID(), item->title()});
+        const QString title = item->title();
+        switch (item->type()) {
+        case PLMBinderDocument::DraftFolderType:
+            map.insert(
+                item->uniqueID(), PLMLegacyIDAndTitle {0, title.isEmpty() ? platform::localized("Draft") : title});
+            break;
+        case PLMBinderDocument::ResearchFolderType:
+            map.insert(
+                item->uniqueID(), PLMLegacyIDAndTitle {1, title.isEmpty() ? platform::localized("Research") : title});
+            break;
+        case PLMBinderDocument::TrashFolderType:
+            map.insert(
+                item->uniqueID(), PLMLegacyIDAndTitle {2, title.isEmpty() ? platform::localized("Trash") : title});
+            break;
+        default:
+            if (item->legacyBinderID() >= 3)
+                map.insert(item->uniqueID(), PLMLegacyIDAndTitle {item->legacyBinderID(), title});
+        }
         collectLegacyIDs(item->binderChildren(), map);
     }
 }

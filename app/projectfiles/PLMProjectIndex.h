@@ -41,6 +41,8 @@ struct PLM_EXPORT PLMProjectIndexRecovery {
 namespace PLMProjectIndex {
 
 inline const QString PLMProjectIndexVersion = QStringLiteral("2.0");
+// The previous format, written for the older program.
+inline const QString PLMLegacyProjectIndexVersion = QStringLiteral("1.5");
 
 // "PLMMAC", the application's short version and its bundle version, joined by hyphens.
 PLM_EXPORT QString currentCreatorCode();

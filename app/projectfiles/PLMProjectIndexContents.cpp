@@ -2,6 +2,8 @@
 
 #include "app/document/PLMDefaultLabelAndStatusLists.h"
 #include "app/metadata/PLMDefaultSectionTypes.h"
+#include "app/projectfiles/PLMBinderDocumentXML.h"
+#include "app/projectfiles/PLMLegacyProjectIndex.h"
 #include "app/projectfiles/PLMProjectElementsXML.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMProjectListsXML.h"
@@ -67,7 +69,16 @@ template <typename T> T overridden(const QVariantMap& info, const char* key, con
 
 namespace {
 
-XMLElement rootElement(const PLMProjectIndexContents& contents, const QVariantMap& info, bool withBinderItems);
+// The previous format's extras; null legacy info writes the current format.
+struct LegacyWriting {
+    const PLMLegacyInfo* info = nullptr;
+    PLMLegacyProjectProperties properties;
+};
+
+XMLElement rootElement(const PLMProjectIndexContents& contents, const QVariantMap& info, bool withBinderItems,
+    const LegacyWriting& legacy = {});
+
+XMLElement legacyBackdropElement(const QVariantMap& backdrop, const PLMBinderIDAndTitleMap& map);
 
 } // namespace
 
@@ -83,11 +94,32 @@ XMLElement plumenerProjectXMLElementWithoutBinderItems(const PLMProjectIndexCont
 
 namespace {
 
-XMLElement rootElement(const PLMProjectIndexContents& contents, const QVariantMap& info, bool withBinderItems)
+XMLElement legacyBackdropElement(const QVariantMap& backdrop, const PLMBinderIDAndTitleMap& map)
 {
+    const QString uuid = backdrop.value(PLMBackdropBinderUUIDKey).toString();
+    if (uuid.isEmpty())
+        return {};
+    const auto found = map.constFind(uuid);
+    if (found == map.constEnd())
+        return XMLElement::create(QStringLiteral("FullScreenBackdrop"));
+    XMLElement element
+        = XMLElement::create(QStringLiteral("FullScreenBackdrop"), JXXMLStringValueFromInteger(found->legacyID));
+    addAttributeWithName_stringValue(element, QStringLiteral("Type"), QStringLiteral("BinderID"));
+    return element;
+}
+
+XMLElement rootElement(
+    const PLMProjectIndexContents& contents, const QVariantMap& info, bool withBinderItems, const LegacyWriting& legacy)
+{
+    const PLMLegacyInfo* legacyInfo = legacy.info;
+    const bool previousFormat = PLMLegacyInfo::usesLegacyFormat(legacyInfo);
+    const PLMBinderIDAndTitleMap emptyMap;
+    const PLMBinderIDAndTitleMap& map
+        = previousFormat && legacyInfo->binderIDAndTitleMap ? *legacyInfo->binderIDAndTitleMap : emptyMap;
     XMLElement root = XMLElement::create(kRootName);
     addAttributeWithName_stringValue(root, QStringLiteral("Identifier"), contents.projectIdentifier);
-    addAttributeWithName_stringValue(root, QStringLiteral("Version"), PLMProjectIndex::PLMProjectIndexVersion);
+    addAttributeWithName_stringValue(root, QStringLiteral("Version"),
+        previousFormat ? PLMProjectIndex::PLMLegacyProjectIndexVersion : PLMProjectIndex::PLMProjectIndexVersion);
     addAttributeWithName_stringValue(root, QStringLiteral("Creator"), contents.creator);
     addAttributeWithName_stringValue(root, QStringLiteral("Device"), contents.device);
     if (const QString author = JXStringUtilities::validXMLString(contents.author); !author.isEmpty())
@@ -105,24 +137,34 @@ XMLElement rootElement(const PLMProjectIndexContents& contents, const QVariantMa
     };
     const PLMBinderDocumentList binder = overridden(info, "Binder", contents.binderContents);
     if (withBinderItems) {
-        root.addChild(PLMProjectIndex::binderXMLElementFromBinderContents(binder));
+        root.addChild(PLMProjectIndex::binderXMLElementFromBinderContents_legacyInfo(binder, legacyInfo));
     } else {
         PLMProjectIndex::raiseUnlessBinderHasItsRoots(binder);
         root.addChild(XMLElement::create(QStringLiteral("Binder")));
     }
-    addIfAny(PLMProjectIndex::collectionsXMLElementFromCollections_legacyInfo(contents.collections, nullptr));
-    addIfAny(PLMProjectListsXML::keywordsXMLElementFromKeywords(contents.keywords));
-    root.addChild(PLMProjectListsXML::sectionTypesXMLElementFromSectionTypes_folderTypes_containerTypes_textTypes(
-        contents.sectionTypes, contents.folderLevelTypes, contents.textContainerLevelTypes, contents.textLevelTypes));
+    addIfAny(PLMProjectIndex::collectionsXMLElementFromCollections_legacyInfo(contents.collections, legacyInfo));
+    addIfAny(PLMProjectListsXML::keywordsXMLElementFromKeywords_usesLegacyFormat(contents.keywords, previousFormat));
+    // The older program knows no section types: they travel inside "UserProjectData".
+    if (!previousFormat)
+        root.addChild(PLMProjectListsXML::sectionTypesXMLElementFromSectionTypes_folderTypes_containerTypes_textTypes(
+            contents.sectionTypes, contents.folderLevelTypes, contents.textContainerLevelTypes,
+            contents.textLevelTypes));
     root.addChild(PLMProjectListsXML::labelSettingsXMLElementFromLabelList_title_defaultTag(
         overridden(info, "LabelList", contents.labelList), overridden(info, "LabelTitle", contents.labelTitle),
         overridden(info, "LabelDefaultTag", contents.defaultLabelTag)));
     root.addChild(PLMProjectListsXML::statusSettingsXMLElementFromStatusList_title_defaultTag(
         overridden(info, "StatusList", contents.statusList), overridden(info, "StatusTitle", contents.statusTitle),
         overridden(info, "StatusDefaultTag", contents.defaultStatusTag)));
-    addIfAny(PLMProjectListsXML::customMetaDataListXMLElementFromCustomMetaData(contents.customMetaDataList));
-    addIfAny(PLMProjectElementsXML::projectBookmarksXMLElementFromProjectBookmarks(
-        overridden(info, "ProjectBookmarks", contents.projectBookmarks)));
+    addIfAny(PLMProjectListsXML::customMetaDataListXMLElementFromCustomMetaData_usesLegacyFormat(
+        contents.customMetaDataList, previousFormat));
+    if (previousFormat) {
+        root.addChild(PLMLegacyProjectIndex::legacyProjectPropertiesXMLElement(legacy.properties));
+        addIfAny(PLMBinderDocumentXML::legacyReferencesXMLElementFromBookmarks_binderIDAndTitleMap_name(
+            contents.projectBookmarks, map, QStringLiteral("ProjectReferences")));
+    } else {
+        addIfAny(PLMProjectElementsXML::projectBookmarksXMLElementFromProjectBookmarks(
+            overridden(info, "ProjectBookmarks", contents.projectBookmarks)));
+    }
 
     const PLMProjectTargetValues own = PLMProjectTargetValues::fromSettings(contents.targets);
     PLMProjectTargetValues values;
@@ -137,19 +179,27 @@ XMLElement rootElement(const PLMProjectIndexContents& contents, const QVariantMa
     values.previousSessionWordCount = overridden(info, "PrevSessionWordCount", own.previousSessionWordCount);
     values.previousSessionCharacterCount = overridden(info, "PrevSessionCharCount", own.previousSessionCharacterCount);
     values.sessionResetDate = overridden(info, "SessionResetDate", own.sessionResetDate);
-    root.addChild(PLMProjectElementsXML::projectTargetsXMLElement(contents.targets, values, false));
-    root.addChild(
-        PLMProjectElementsXML::recentWritingHistoryXMLElement(contents.dailyStatistics, contents.lastWritingDate));
+    root.addChild(PLMProjectElementsXML::projectTargetsXMLElement(contents.targets, values, previousFormat));
+    if (!previousFormat)
+        root.addChild(
+            PLMProjectElementsXML::recentWritingHistoryXMLElement(contents.dailyStatistics, contents.lastWritingDate));
     addIfAny(PLMProjectElementsXML::templateFolderUUIDXMLElementFromID(
         overridden(info, "TemplateFolderUUID", contents.templateFolderUUID)));
-    addIfAny(PLMProjectElementsXML::bookmarksDefaultFolderIDXMLElementFromUUID(contents.bookmarksFolderUUID));
-    addIfAny(PLMProjectElementsXML::fullScreenBackgroundImageInfoXMLElementFromInfo(contents.fullScreenBackdrop));
+    if (!previousFormat)
+        addIfAny(PLMProjectElementsXML::bookmarksDefaultFolderIDXMLElementFromUUID(contents.bookmarksFolderUUID));
+    addIfAny(previousFormat
+            ? legacyBackdropElement(contents.fullScreenBackdrop, map)
+            : PLMProjectElementsXML::fullScreenBackgroundImageInfoXMLElementFromInfo(contents.fullScreenBackdrop));
     addIfAny(PLMProjectElementsXML::autoCompleteListXMLElementFromAutoCompleteList(
         overridden(info, "AutoCompleteList", contents.autoCompleteList)));
     addIfAny(PLMProjectElementsXML::backupSettingsXMLElement(contents.backupSettings));
     addIfAny(PLMProjectElementsXML::printInfoXMLElementFromPrintInfo(contents.printInfo));
-    addIfAny(PLMProjectElementsXML::externalSyncMapXMLElementFromSyncMap(contents.externalSyncMap));
-    addIfAny(PLMProjectElementsXML::userProjectDataXMLElementFromXMLString(contents.userProjectDataXMLString));
+    if (previousFormat) {
+        addIfAny(PLMLegacyProjectIndex::legacyUserProjectDataElementPreservingModernSettings(contents));
+    } else {
+        addIfAny(PLMProjectElementsXML::externalSyncMapXMLElementFromSyncMap(contents.externalSyncMap));
+        addIfAny(PLMProjectElementsXML::userProjectDataXMLElementFromXMLString(contents.userProjectDataXMLString));
+    }
     return root;
 }
 
@@ -175,6 +225,35 @@ std::optional<QByteArray> plumenerProjectXMLDataFromMobileInfo(
 std::optional<QByteArray> plumenerProjectXMLData(const PLMProjectIndexContents& contents, platform::Error* error)
 {
     return plumenerProjectXMLDataFromMobileInfo(contents, {}, error);
+}
+
+XMLElement legacyPlumenerProjectXMLElement(const PLMProjectIndexContents& contents, const PLMBinderIDAndTitleMap& map,
+    const PLMLegacyProjectProperties& properties, const PLMProjectMetadataModelServices* metadata)
+{
+    PLMLegacyInfo info;
+    info.useLegacyFormat = true;
+    info.binderIDAndTitleMap = map;
+    info.mainDocument = metadata;
+    info.sectionTypes = contents.sectionTypes;
+    return rootElement(contents, {}, true, LegacyWriting {&info, properties});
+}
+
+std::optional<QByteArray> legacyPlumenerProjectXMLData(const PLMProjectIndexContents& contents,
+    const PLMBinderIDAndTitleMap& map, const PLMLegacyProjectProperties& properties,
+    const PLMProjectMetadataModelServices* metadata, platform::Error* error)
+{
+    try {
+        return PLMProjectIndex::XMLDataForRootElement(
+            legacyPlumenerProjectXMLElement(contents, map, properties, metadata));
+    } catch (const platform::Exception& exception) {
+        qWarning().noquote() << "*** Error: Could not create binder XML data." << exception.reason();
+        platform::setError(error,
+            platform::Error(PLMPlumenerErrorDomain, 1,
+                {{platform::LocalizedDescriptionKey, platform::localized("The project could not be exported.")},
+                    {platform::LocalizedFailureReasonErrorKey, exception.reason()},
+                    {QStringLiteral("PLMExceptionName"), exception.name()}}));
+        return std::nullopt;
+    }
 }
 
 bool saveProjectIndex(const PLMProjectIndexContents& contents, const QString& projectPath, platform::Error* error)

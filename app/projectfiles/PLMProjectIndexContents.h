@@ -3,6 +3,7 @@
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMCollection.h"
+#include "app/projectfiles/PLMLegacyProjectIndex.h"
 #include "app/projectfiles/PLMProjectSettings.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "platform/appkit/PrintInfo.h"
@@ -107,6 +108,17 @@ PLM_EXPORT platform::XMLElement plumenerProjectXMLElementWithoutBinderItems(cons
 // PLMBinderElementNotFound and the element readers' exceptions for corrupt data.
 PLM_EXPORT bool readPlumenerProjectXMLElement(const platform::XMLElement& root, const QString& projectPath,
     PLMProjectIndexContents& contents, const PLMProjectIndexReadOptions& options = {});
+
+// The previous format "1.5" of the contents: items and references by the map's integer identifiers, the
+// project properties, and the current format's extra settings kept inside "UserProjectData". The
+// metadata model gives the display texts of custom metadata values (may be null). A binder without its
+// three roots gives nothing and an error.
+PLM_EXPORT platform::XMLElement legacyPlumenerProjectXMLElement(const PLMProjectIndexContents& contents,
+    const PLMBinderIDAndTitleMap& map, const PLMLegacyProjectProperties& properties,
+    const PLMProjectMetadataModelServices* metadata = nullptr);
+PLM_EXPORT std::optional<QByteArray> legacyPlumenerProjectXMLData(const PLMProjectIndexContents& contents,
+    const PLMBinderIDAndTitleMap& map, const PLMLegacyProjectProperties& properties,
+    const PLMProjectMetadataModelServices* metadata = nullptr, platform::Error* error = nullptr);
 
 // Writes the index of the contents atomically to the package's index path; false with the error when the
 // binder lacks its roots or the file cannot be written (the old index is then left as it was).

@@ -3,16 +3,21 @@
 #include "app/PlumenerExport.h"
 #include "app/document/PLMSearchIndexStrings.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
+#include "platform/foundation/Range.h"
+#include "platform/text/AttributedString.h"
+#include "platform/text/MutableAttributedString.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QVariantMap>
 #include <memory>
 #include <optional>
 
+class JXComment;
 class JXTextStorage;
 struct PLMProjectPreferences;
 namespace platform {
@@ -47,6 +52,23 @@ struct PLMSnapshotSearchStrings {
 };
 // The search strings of an item's snapshots by snapshot date.
 using PLMSnapshotSearchStringsTable = QMap<QDateTime, PLMSnapshotSearchStrings>;
+
+// The key of a document link's value in older texts: the target's older integer identifier or its text.
+inline const QString PLMPlumenerLinkKey = QStringLiteral("PlumenerLink");
+// Link schemes of the package RTF: a linked item by identifier, a comment anchor by comment ID.
+inline const QString PLMPlumenerLinkURLPrefix = QStringLiteral("plumlnk://");
+
+// A free note of the whole project, as older projects kept them in "Files/ProjectNotes".
+struct PLM_EXPORT PLMProjectNote {
+    // A note without identifier is not written.
+    std::optional<qint64> identifier;
+    // The localised "Note" when the file gives none.
+    QString title;
+    platform::AttributedString text;
+    std::optional<platform::Range> selection;
+    // When the note's RTF was last written; none until then.
+    QDateTime savedDate;
+};
 
 // Reader and writer of the package's side XML files. It keeps no state; everything is reached through the
 // one shared instance. Snapshot folders ("Snapshots/<UUID>.snapshots"): "index.xml" lists the snapshots in
@@ -147,6 +169,42 @@ public:
     PLMProjectPreferences projectPreferencesAtPath(const QString& path) const;
     // The previous format's file (text attributes as hexadecimal data, the font by name and size).
     bool saveLegacyProjectPreferences_toPath(const PLMProjectPreferences& preferences, const QString& path) const;
+
+    // --- Older links files and project notes (read when an older project is updated) ----------------------
+
+    // The "Links" element of the document links ("PlumenerLink" values) of both texts and the linked
+    // comments of the main text; null when there are none.
+    platform::XMLElement legacyXMLElementForPlumenerLinksAndCommentsInMainText_notesText(
+        const platform::AttributedString* mainText, const platform::AttributedString* notesText) const;
+    // Puts the links of the element (and, for a main text, its comments) into the text.
+    void restorePlumenerLinksAndCommentsFromLegacyXMLElement_inText_isNotesText(
+        const platform::XMLElement& element, platform::MutableAttributedString& text, bool isNotesText) const;
+    // One link: null for a value that is no "PlumenerLink" record of a number or a text.
+    platform::XMLElement XMLElementForPlumenerLink_range(const QVariant& link, platform::Range range) const;
+    // The link value of a "LinkID" element and its range; nothing (range: not found, 0) when it does not read.
+    std::optional<QVariantMap> plumenerLinkForXMLElement_effectiveRange(
+        const platform::XMLElement& element, platform::Range* range) const;
+    platform::XMLElement XMLElementForComment_text_range(const JXComment& comment, platform::Range range) const;
+    std::shared_ptr<JXComment> commentForXMLElement_effectiveRange_mainText_didSaveUniqueID(
+        const platform::XMLElement& element, platform::Range* range, bool* didSaveUniqueID) const;
+    // Every "plumlnk://" link of the text becomes a "PlumenerLink" record of the identifier after it.
+    void convertPlumenerLinkURLsToDictionariesForText(platform::MutableAttributedString& text) const;
+    // The XML form of a property-list links file; nothing when it holds nothing or cannot be read.
+    std::optional<QByteArray> XMLLinksDataFromPlistLinkFileAtPath(const QString& path) const;
+
+    // The project notes folder ("Files/ProjectNotes"): "index.xml" and one RTF file per note with text.
+    // Writing saves the texts of the unsaved notes (and stamps their dates), removes RTF files of notes
+    // without text or no longer listed, and answers whether "index.xml" was written.
+    bool saveProjectNotes_toPath_unsavedNoteIDs(
+        QList<PLMProjectNote>& notes, const QString& folder, const QSet<qint64>& unsavedNoteIDs) const;
+    // Empty when nothing can be read.
+    QList<PLMProjectNote> projectNotesAtPath(const QString& folder) const;
+    platform::XMLElement projectNotesElementFromProjectNotes(const QList<PLMProjectNote>& notes) const;
+    QByteArray XMLDataFromProjectNotes(const QList<PLMProjectNote>& notes) const;
+    platform::XMLElement XMLElementForProjectNoteInfo(const PLMProjectNote& note) const;
+    // The note of a "Note" element with its text from the folder; nothing without an "ID".
+    std::optional<PLMProjectNote> projectNoteInfoForXMLElement_folderPath(
+        const platform::XMLElement& element, const QString& folder) const;
 
 private:
     PLMXMLGenerator() = default;

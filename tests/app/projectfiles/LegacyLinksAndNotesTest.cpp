@@ -5,10 +5,13 @@
 #include "ProjectFilesTestSupport.h"
 
 #include "app/projectfiles/PLMXMLGenerator.h"
+#include "framework/conversion/JXPackageRTFCodec.h"
 #include "framework/notes/JXComment.h"
 #include "platform/text/AttributeNames.h"
 
 #include "support/NonKeyedArchiveBuilder.h"
+
+#include <QTimeZone>
 
 using namespace projectfilestest;
 using platform::Range;
@@ -43,7 +46,15 @@ bool writePlistWithPython(const QString& path, const QString& literal, const QMa
 
 } // namespace
 
-class LegacyLinksAndNotes : public ProjectFilesTest { };
+class LegacyLinksAndNotes : public ProjectFilesTest {
+protected:
+    // Comment texts are stored as package RTF, which the program installs at start-up.
+    void SetUp() override
+    {
+        ProjectFilesTest::SetUp();
+        JXPackageRTFCodec::install();
+    }
+};
 
 TEST_F(LegacyLinksAndNotes, LinksAndCommentsOfBothTextsTravelThroughTheElement)
 {
@@ -176,7 +187,7 @@ TEST_F(LegacyLinksAndNotes, PropertyListLinksFilesConvertToXML)
     const std::optional<QByteArray> data = generator().XMLLinksDataFromPlistLinkFileAtPath(dictionaryPath);
     ASSERT_TRUE(data);
     const platform::XMLElement links = parseElement(QString::fromUtf8(*data));
-    EXPECT_FALSE(links.attributeForName(QStringLiteral("Anchor")).isValid());
+    EXPECT_TRUE(links.attributeForName(QStringLiteral("Anchor")).isNull());
     const QString xml = xmlText(links);
     EXPECT_TRUE(xml.contains(QStringLiteral("<TextLinks><LinkID Range=\"5,3\">12</LinkID></TextLinks>"
                                             "<NotesLinks><LinkID Range=\"0,2\">4</LinkID></NotesLinks>")))
@@ -271,7 +282,7 @@ TEST_F(LegacyLinksAndNotes, NotesIndexReadingRules)
     ASSERT_EQ(notes.size(), 2);
     EXPECT_EQ(notes[0].title, QStringLiteral("Note"));
     EXPECT_FALSE(notes[0].selection) << "a zero-length selection is none";
-    EXPECT_EQ(notes[0].savedDate, QDateTime(QDate(2020, 1, 2), QTime(2, 4, 5), QTimeZone::UTC));
+    EXPECT_EQ(notes[0].savedDate, QDateTime(QDate(2020, 1, 2), QTime(2, 4, 5), Qt::UTC));
     EXPECT_EQ(notes[1].selection, Range(1, 2));
 
     for (const QByteArray& damaged : {QByteArray("<Other/>"), QByteArray("not xml <")}) {

@@ -97,7 +97,7 @@ TEST_F(LegacyProjectIndex, ProjectPropertiesKeepOrderAndLeaveOutMissingValues)
     EXPECT_EQ(xmlText(PLMLegacyProjectIndex::legacyProjectPropertiesXMLElement(properties)),
         QStringLiteral("<ProjectProperties/>"));
     properties.firstName = QStringLiteral("Ada");
-    properties.projectTitle = QStringLiteral("The \x01Engine");
+    properties.projectTitle = QStringLiteral("The \x01" "Engine");
     properties.fullName = QStringLiteral("Ada Lovelace");
     EXPECT_EQ(xmlText(PLMLegacyProjectIndex::legacyProjectPropertiesXMLElement(properties)),
         QStringLiteral("<ProjectProperties><ProjectTitle>The Engine</ProjectTitle><FullName>Ada Lovelace</FullName>"

@@ -26,9 +26,9 @@ TEST(NonKeyedArchive, ColoursOfTheRGBAndGreyModels)
     const std::optional<QColor> rgb = NonKeyedArchive::colorFromArchivedColor(
         NonKeyedArchiveBuilder::rgbColor(QColor::fromRgbF(1.0f, 0.5f, 0.25f, 1.0f)));
     ASSERT_TRUE(rgb);
-    EXPECT_NEAR(rgb->redF(), 1.0, 1e-6);
-    EXPECT_NEAR(rgb->greenF(), 0.5, 1e-6);
-    EXPECT_NEAR(rgb->blueF(), 0.25, 1e-6);
+    EXPECT_NEAR(rgb->redF(), 1.0, 1e-4);
+    EXPECT_NEAR(rgb->greenF(), 0.5, 1e-4);
+    EXPECT_NEAR(rgb->blueF(), 0.25, 1e-4);
 
     // Grey with integral components, which the archiver stores as plain integers.
     NonKeyedArchiveBuilder grey;

@@ -1,7 +1,9 @@
 // Compiling a draft of 200,000 words: 20 chapters of 50 scenes of 200 words, with a paragraph style on every
 // scene's first paragraph, italic and a character style on some words and an inline footnote every 500 words,
 // compiled with chapter titles on new pages and a custom separator between scenes; then the compiled text
-// written by the platform's RTF writer. Target: both together under 0.5 s.
+// written by the platform's RTF writer. Target: both together under 0.5 s. The same compile handed to the
+// extended RTF writer with the compile's writer settings (document attributes, notes as endnotes, headers and
+// footers by page kind with the word count): target 0.5 s too.
 #include "BenchProjects.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/compile/PLMCompileDraftHelper.h"
@@ -9,6 +11,7 @@
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/document/PLMItemTextFiles.h"
 #include "app/document/PLMMainDocument.h"
+#include "framework/conversion/JXExtendedRTFWriter.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/text/AttributeNames.h"
@@ -176,5 +179,40 @@ void BM_CompileAndWriteRTF(benchmark::State& state)
         benchmark::DoNotOptimize(platform::RtfWriter::write(project.engine->compiledAttributedString()).size());
 }
 BENCHMARK(BM_CompileAndWriteRTF)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_CompileAndWriteExtendedRTFWithWriterSettings(benchmark::State& state)
+{
+    CompileProject& project = compileProject();
+    if (!project.engine) {
+        state.SkipWithError("cannot open the project");
+        return;
+    }
+    PLMCompileDraftHelper& engine = *project.engine;
+    const QVariantMap plain = engine.formatCompileOptions();
+    QVariantMap format = plain;
+    format.insert(PLMCompileFormatLeftHeaderString, QStringLiteral("<$projecttitle>"));
+    format.insert(PLMCompileFormatRightHeaderString, QStringLiteral("<$wc> words"));
+    format.insert(PLMCompileFormatCenterFooterString, QStringLiteral("<$p>"));
+    format.insert(PLMCompileFormatDifferentFirstPageHeaderAndFooter, true);
+    format.insert(PLMCompileFormatFirstPageCenterFooterString, QStringLiteral("**<$p>**"));
+    engine.setFormatCompileOptions(format);
+    QVariantMap projectOptions = engine.projectCompileOptions();
+    projectOptions.insert(PLMCompileProjectExportInlineFootnotesAsEndnotes, true);
+    engine.setProjectCompileOptions(projectOptions);
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        const platform::MutableAttributedString text = engine.compiledAttributedString();
+        const QVariantMap attributes
+            = engine.documentAttributesForCompileFileType_text(2, text).value_or(QVariantMap());
+        const QVariantMap options = engine.RTFAttributesForCompileFileType_text(2, text);
+        bytes = JXAttributedStringAdditions::extendedRTFFromRange_documentAttributes_RTFAttributes(
+            text, platform::Range(0, text.length()), attributes, options)
+                    .value_or(QByteArray())
+                    .size();
+    }
+    engine.setFormatCompileOptions(plain);
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_CompileAndWriteExtendedRTFWithWriterSettings)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace

@@ -53,6 +53,9 @@ inline const QString PLMSectionSuffixAttribute = QStringLiteral("PLMSectionSuffi
 // at the front for numbering.
 inline const QString PLMAutoNumberDeleteUpToHereTag = QStringLiteral("<<<$!AUTO-NUMBER-TAG-DELETE-UP-TO-HERE!$>>");
 
+// Posted after a compile stored new note numbers in the project's linked notes (object: the project document).
+inline const QString PLMInspectorFootnoteNumberingWasUpdatedNotification
+    = QStringLiteral("PLMInspectorFootnoteNumberingWasUpdatedNotification");
 inline const QString PLMCompileDraftWillStartProcessingBinderDocuments
     = QStringLiteral("PLMCompileDraftWillStartProcessingBinderDocuments");
 inline const QString PLMCompileDraftDidProcessBinderDocumentNotification

@@ -5,6 +5,8 @@
 
 #include "platform/foundation/StringSearch.h"
 #include "platform/text/MutableAttributedString.h"
+#include "platform/text/TextAlignment.h"
+#include "platform/text/TextTab.h"
 
 #include <QDateTime>
 #include <QFont>
@@ -19,6 +21,7 @@
 #include <memory>
 #include <optional>
 
+class JXComment;
 class JXStylesManager;
 class JXStylesManagerDelegate;
 class PLMCompileDraftServices;
@@ -671,7 +674,94 @@ public:
     void endAskingAboutFilesOutsideProject();
     QStringList taggedFilesOutsideProjectInText(const QString& text) const;
 
+    // --- Headers and footers ---------------------------------------------------------------------------------
+
+    // The header or footer line of each page kind: its parts joined, placed by tab stops, its markup turned
+    // into formatting; empty when the format gives no part.
+    platform::AttributedString attributedHeaderString();
+    platform::AttributedString attributedFooterString();
+    platform::AttributedString attributedFirstPageHeaderString();
+    platform::AttributedString attributedFirstPageFooterString();
+    platform::AttributedString attributedAlternateHeaderString();
+    platform::AttributedString attributedAlternateFooterString();
+    platform::AttributedString attributedNewPagesHeaderString();
+    platform::AttributedString attributedNewPagesFooterString();
+    platform::AttributedString attributedBackMatterHeaderString();
+    platform::AttributedString attributedBackMatterFooterString();
+    // The format's header or footer font, else the user font; in the override family when the format has one.
+    QFont headerFont() const;
+    QFont footerFont() const;
+    // The width between the page margins (the height between them for vertical print headers).
+    double headerFooterTextAreaWidth() const;
+    QList<platform::TextTab> tabStopsWithPageRightTab() const;
+    QList<platform::TextTab> tabStopsWithPageCenterTab() const;
+    QList<platform::TextTab> tabStopsWithPageCenterAndPageRightTabs() const;
+    // The parts joined by tabs with placeholders and counts filled in; alignment and tab stops (none when no
+    // tab is used) are set unless all parts are empty. The extra RTF tab keeps a left and centre pair on three
+    // columns.
+    QString headerOrFooterStringWithLeftText_centerText_rightText_addExtraRTFTab_alignment_tabStobs(const QString& left,
+        const QString& center, const QString& right, bool addExtraRTFTab, platform::TextAlignment* alignment,
+        std::optional<QList<platform::TextTab>>* tabStops);
+    platform::AttributedString attributedHeaderOrFooterWithLeftText_centerText_rightText_font(
+        const QString& left, const QString& center, const QString& right, const QFont& font);
+    // "_" underlines, "**" bolds (or unbolds bold text) and "*" italicises up to the next marker of its kind
+    // or the end; a text inside "{{" and "}}" is taken literally.
+    static platform::AttributedString attributedHeaderFooterStringByConvertingMarkupFromAttributedString(
+        const platform::AttributedString& text);
+    QString headerFooterStringByReplacingTagsFromString(const QString& string);
+    // One part as the compile sheet previews it on the given page ("<$pagecount>" shows 100).
+    platform::AttributedString attributedHeaderComponentPreviewFromString_pageNumber_alignment(
+        const QString& string, qint64 pageNumber, platform::TextAlignment alignment);
+    platform::AttributedString attributedFooterComponentPreviewFromString_pageNumber_alignment(
+        const QString& string, qint64 pageNumber, platform::TextAlignment alignment);
+
+    // --- Writer attributes ------------------------------------------------------------------------------------
+
+    // The document attributes the writer of the type takes; nothing for print, PDF, plain text, FCF and the
+    // MultiMarkdown and Pandoc types.
+    std::optional<QVariantMap> documentAttributesForCompileFileType_text(
+        quint64 type, const platform::AttributedString& text);
+    void addDocxSettingsToDocumentAttributes_text(QVariantMap& attributes, const platform::AttributedString& text);
+    // The options of the extended RTF writer for the type.
+    QVariantMap RTFAttributesForCompileFileType_text(quint64 type, const platform::AttributedString& text);
+    // The page from which the user learns how to set up the outside converters.
+    static QString convertersPageURL();
+
+    // --- DOCX preparation -------------------------------------------------------------------------------------
+
+    // Copies styles, notes, comments, bookmarks, page references and section information to the attributes the
+    // DOCX writer reads, choosing footnote or endnote for each inline note.
+    void prepareTextForDocxExport(platform::MutableAttributedString& text) const;
+
+    // --- Plain-text links, images and XML -----------------------------------------------------------------------
+
+    void encloseLinksWithPlainTextPrefixesAndSuffixesForText(platform::MutableAttributedString& text) const;
+    // Image records: {"OriginalContent": the file data, "ExportFileName": a plain file name unique in the
+    // compile}; nothing unless the format gives a replacement text.
+    void replaceImagesWithPlainTextForText_images(
+        platform::MutableAttributedString& text, std::optional<QVariantList>* images) const;
+    void makeTextPlainTextXMLFriendly(platform::MutableAttributedString& text) const;
+    // Writes the pictures into the folder (made when missing, replaced with recreate); false only when the
+    // folder cannot be made. Names never leave the folder.
+    static bool exportImages_toPath_recreate_imageFiles(
+        const QVariantList& images, const QString& folder, bool recreate, QStringList* writtenFiles);
+
+    // --- Footnotes for printing and inspector numbers -----------------------------------------------------------
+
+    // Linked footnotes of the text get copies whose texts ride at the end of the text through the whole-text
+    // passes; answers footnote ID to copy.
+    QHash<QString, std::shared_ptr<JXComment>> prepareFootnotesForPrintingByTemporarilyInsertingAtEndOfText(
+        platform::MutableAttributedString& text);
+    void updateFootnotesForPrintingWithTemporaryEndnotesInText_commentsMap(
+        platform::MutableAttributedString& text, const QHash<QString, std::shared_ptr<JXComment>>& map);
+    void convertFootnotesFontIfNecessaryForPrintingFromText(platform::MutableAttributedString& text) const;
+    // The numbers the compile gave the notes, stored in the project's linked footnotes and comments for the
+    // inspector.
+    void updateFootnoteAndCommentNumberingForBinderDocumentsWithCompiledText(const PLMBinderDocumentList& included);
+
 private:
+    platform::AttributedString headerOrFooterComponentPreview(
+        const QString& string, qint64 pageNumber, platform::TextAlignment alignment, const QFont& font);
     // The project's replacement list, then the format's, over the text; answers the regular expressions
     // that matched (attributed text only).
     QStringList applyReplacementLists(QString& text);

@@ -12,6 +12,7 @@
 #include "framework/conversion/JXMutableAttributedStringManuscriptUtilities.h"
 #include "framework/foundation/JXFontAdditions.h"
 #include "framework/foundation/JXMutableAttributedStringUtilities.h"
+#include "framework/notes/JXComment.h"
 #include "framework/styles/JXAttributedStringAttributesConverter.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/foundation/Localized.h"
@@ -482,11 +483,16 @@ MutableAttributedString PLMCompileDraftHelper::
         convertSymbolicLinkImagesInText_allowVectorImages(
             text, printOrPDF || type == 2 || type == 3 || type == 4 || type == 7);
     run(m_hooks.resampleImages);
+    // Linked footnotes stay footnotes on printed pages: their texts go through numbering with the text.
+    QHash<QString, std::shared_ptr<JXComment>> printedFootnotes;
+    if (printOrPDF && !statisticsOnly)
+        printedFootnotes = prepareFootnotesForPrintingByTemporarilyInsertingAtEndOfText(text);
     autoNumberText(text);
     if (ends.adjustedForAutonumbering) {
         const qsizetype marker = text.string().indexOf(PLMAutoNumberDeleteUpToHereTag);
         text.deleteCharacters(Range(0, marker < 0 ? text.length() : marker + PLMAutoNumberDeleteUpToHereTag.length()));
     }
+    updateFootnotesForPrintingWithTemporaryEndnotesInText_commentsMap(text, printedFootnotes);
     if (printOrPDF) {
         if (m_hooks.printScriptNumbering)
             m_hooks.printScriptNumbering(*this, text, givenItems);
@@ -506,7 +512,10 @@ MutableAttributedString PLMCompileDraftHelper::
     PLMCompilationTextMethods::updateTitleAttributesToIncludeTextBeforeCaseChange(text);
     PLMCompilationTextMethods::updateCaseForTitlesFromTemporaryCaseAttributesUsingHTMLSmallCaps_forHTML5Conversion(
         text, (isEBookFormat(type) && type != 52) || type == 8, html5);
-    run(m_hooks.footnoteFont);
+    if (m_hooks.footnoteFont)
+        m_hooks.footnoteFont(*this, text);
+    else if (printOrPDF)
+        convertFootnotesFontIfNecessaryForPrintingFromText(text);
     if (project.value(PLMCompileProjectRemoveHighlighting).toBool())
         text.removeAttribute(platform::BackgroundColorAttributeName, Range(0, text.length()));
     if (project.value(PLMCompileProjectRemoveTextColor).toBool())
@@ -556,13 +565,26 @@ MutableAttributedString PLMCompileDraftHelper::
         }
     }
     run(m_hooks.plainTextLinksAndImages);
+    if (type == 7) {
+        encloseLinksWithPlainTextPrefixesAndSuffixesForText(text);
+        std::optional<QVariantList> exportedImages;
+        replaceImagesWithPlainTextForText_images(text, &exportedImages);
+        if (images && exportedImages)
+            *images = *exportedImages;
+        if (xmlFriendly)
+            makeTextPlainTextXMLFriendly(text);
+    }
     // The mark that keeps plain-text italics from being wrapped twice has done its work.
     text.removeAttribute(QStringLiteral("_TEMP_Italic_Attrib"), Range(0, text.length()));
     text.endEditing();
     removeEscapesFromVariablesInMainText(text);
     endAskingAboutFilesOutsideProject();
+    if (!statisticsOnly)
+        updateFootnoteAndCommentNumberingForBinderDocumentsWithCompiledText(includedItems);
     if (m_hooks.finishing)
         m_hooks.finishing(*this, text, statisticsOnly ? PLMBinderDocumentList() : includedItems);
+    if (type == 4 && !statisticsOnly)
+        prepareTextForDocxExport(text);
     m_compileFileType = rememberedType;
     return text;
 }

@@ -127,13 +127,17 @@ bool PLMCompileDraftHelper::currentFormatUsesRTFBase() const
 bool PLMCompileDraftHelper::compileFileTypeUsesAsposeConverters_formatCompileOptions(
     quint64 type, const QVariantMap&) const
 {
-    // The outside converters are never used for DOCX: the framework's own writer serves it.
-    return m_asposeConvertersAreAvailable && (type == 5 || type == 6);
+    // DOC and ODT go through the outside converter whenever it is there; DOCX only when the user chose it over
+    // the framework's own writer.
+    if (!m_asposeConvertersAreAvailable)
+        return false;
+    return type == 5 || type == 6
+        || (type == 4 && platform::UserDefaults::standard().boolForKey(QStringLiteral("JXUseAsposeForDocxConversion")));
 }
 
 bool PLMCompileDraftHelper::isAdvancedCustomDocxFormat(quint64 type) const
 {
-    return type == 4;
+    return type == 4 && !compileFileTypeUsesAsposeConverters_formatCompileOptions(type, m_formatCompileOptions);
 }
 
 bool PLMCompileDraftHelper::isPlainTextFormat(quint64 type)

@@ -9,6 +9,7 @@
 #include "app/compilesheet/PLMCompileSheetEditors.h"
 #include "app/compilesheet/PLMOptionsController.h"
 #include "app/document/PLMMainDocument.h"
+#include "framework/conversion/JXAsposePanelsController.h"
 #include "platform/foundation/Localized.h"
 
 #include <QComboBox>
@@ -137,7 +138,7 @@ void PLMCompileDraftSheetController::synchronizeWithDraft()
     PLMMainDocument* project = mainDocument();
     if (!engine || !project)
         return;
-    engine->setAsposeConvertersAreAvailable(false);
+    engine->setAsposeConvertersAreAvailable(JXAsposePanelsController::sharedInstance().asposeConvertersAreAvailable());
     removeUnsupportedFileTypeMenuItemsIfNecessary();
     engine->readAllCompileFormatsFromDisk(false);
     engine->clearCachedCompileGroup();

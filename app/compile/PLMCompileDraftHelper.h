@@ -755,6 +755,10 @@ public:
     void updateFootnotesForPrintingWithTemporaryEndnotesInText_commentsMap(
         platform::MutableAttributedString& text, const QHash<QString, std::shared_ptr<JXComment>>& map);
     void convertFootnotesFontIfNecessaryForPrintingFromText(platform::MutableAttributedString& text) const;
+    // The notes of an item's main text as the output takes them: tagged footnotes resolved, annotations removed
+    // or made footnotes, linked footnotes and comments made inline (linked footnotes stay linked in print).
+    void prepareNotesOfMainTextForOutput(platform::MutableAttributedString& text) const;
+    static bool mainTextCarriesNotes(const platform::AttributedString& text);
     // The numbers the compile gave the notes, stored in the project's linked footnotes and comments for the
     // inspector.
     void updateFootnoteAndCommentNumberingForBinderDocumentsWithCompiledText(const PLMBinderDocumentList& included);

@@ -9,10 +9,13 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/document/PLMMainDocument.h"
+#include "framework/conversion/JXAttributedStringNoteStripping.h"
+#include "framework/conversion/JXAttributedStringPlumener.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXFontAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/notes/JXComment.h"
+#include "framework/notes/JXNoteConversion.h"
 #include "framework/styles/JXAttributedStringAttributesConverter.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
@@ -46,6 +49,46 @@ bool hasAttribute(const AttributedString& text, const QString& name)
 }
 
 } // namespace compiledrafthelperfootnotes
+
+bool PLMCompileDraftHelper::mainTextCarriesNotes(const AttributedString& text)
+{
+    using compiledrafthelperfootnotes::hasAttribute;
+    return hasAttribute(text, JXFootnoteAttributeName) || hasAttribute(text, JXAnnotationAttributeName)
+        || hasAttribute(text, JXCommentAttributeName);
+}
+
+void PLMCompileDraftHelper::prepareNotesOfMainTextForOutput(MutableAttributedString& text) const
+{
+    using compiledrafthelperfootnotes::hasAttribute;
+    const QVariantMap& project = m_projectCompileOptions;
+    const quint64 type = m_compileFileType;
+    if (hasAttribute(text, JXFootnoteAttributeName))
+        text = JXAttributedStringPlumener::attributedStringByConvertingTaggedFootnotesToStandardFootnotes(text);
+    const bool removeAnnotations = project.value(PLMCompileProjectRemoveInlineAnnotations).toBool();
+    if (removeAnnotations)
+        text = JXAttributedStringAdditions::attributedStringByStrippingAnnotations_andFootnotes_includingLinkedNotes(
+            text, true, false, false);
+    const qint64 conversion
+        = commentConversionTypeForCompileFileType_formatCompileOptions(type, m_formatCompileOptions);
+    const bool commentsToFootnotes = currentFormatUsesRTFBase()
+        && !m_formatCompileOptions.value(PLMCompileFormatRTFFlattenFootnotesAndComments).toBool()
+        && (conversion == 2 || conversion == 3);
+    if (commentsToFootnotes && !removeAnnotations)
+        text = JXAttributedStringPlumener::attributedStringByConvertingInlineAnnotationsToFootnotes(text);
+    if (!hasAttribute(text, JXCommentAttributeName))
+        return;
+    const int option = project.value(PLMCompileProjectRemoveComments).toBool() ? JXLinkedCommentsRemoved
+        : commentsToFootnotes                                                  ? JXLinkedCommentsToInlineFootnotes
+        : type == 8                                                            ? 3
+                                                                               : JXLinkedCommentsInsertedAsText;
+    const bool printOrPDF = isStandardPrintOrPDFFormat_formatCompileOptions(type, m_formatCompileOptions);
+    const unsigned printing = printOrPDF && !project.value(PLMCompileProjectExportLinkedFootnotesAsEndnotes).toBool()
+        ? JXKeepLinkedFootnotesPrintingOption
+        : 0;
+    text = JXAttributedStringPlumener::
+        attributedStringByConvertingLinkedCommentsToInlineAttributesWithCommentOption_footnoteMarker_printingOptions(
+            text, option, QString(), printing);
+}
 
 QHash<QString, JXCommentRef> PLMCompileDraftHelper::prepareFootnotesForPrintingByTemporarilyInsertingAtEndOfText(
     MutableAttributedString& text)

@@ -177,12 +177,14 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
                 return {};
             piece = AttributedString(*storage);
         }
-        if (!notes && (m_hooks.prepareMainText || deleteStruckThrough)) {
+        if (!notes && (deleteStruckThrough || m_hooks.prepareMainText || mainTextCarriesNotes(piece))) {
             MutableAttributedString prepared(piece);
             if (deleteStruckThrough)
                 PLMCompilationTextMethods::deleteStruckThroughText(prepared);
             if (m_hooks.prepareMainText)
                 m_hooks.prepareMainText(*this, prepared, item);
+            else
+                prepareNotesOfMainTextForOutput(prepared);
             piece = prepared;
         }
         MutableAttributedString trimmed(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/AppKitExport.h"
+#include "framework/styles/JXStylesManager.h" // JXDocxStyleName, shared with the styles manager
 #include "platform/foundation/Error.h"
 #include "platform/text/AttributedString.h"
 #include "platform/text/MutableAttributedString.h"
@@ -34,7 +35,6 @@ inline const QString JXDocxAllowedParagraphStyleNamesAndIDsOption
     = QStringLiteral("JXDocxAllowedParagraphStyleNamesAndIDsOption");
 inline const QString JXDocxAllowedCharacterStyleNamesAndIDsOption
     = QStringLiteral("JXDocxAllowedCharacterStyleNamesAndIDsOption");
-inline const QString JXDocxStyleName = QStringLiteral("Name");
 inline const QString JXDocxAllowedStyleIdentifier = QStringLiteral("JXDocxAllowedStyleIdentifier");
 // Options for the reader only.
 inline const QString JXDocxConvertFootnotesToInlineOption = QStringLiteral("JXDocxConvertFootnotesToInlineOption");

@@ -65,6 +65,7 @@ TEST_F(CompileFootnotes, InspectorNumbersFollowTheCompile)
 {
     document->setShowsInspectorFootnoteNumbering(true);
     document->setShowsPromptBeforeUpdatingInspectorFootnoteNumbering(false);
+    setProjectOption(PLMCompileProjectRemoveComments, false);
     engine->setCompileFileType(2);
     const JXCommentRef a = addNote(0, true);
     const JXCommentRef b = addNote(2, true);

@@ -19,7 +19,7 @@ protected:
     void SetUp() override { use({}); }
     void use(const QVariantMap& changes, quint64 type = 2)
     {
-        QVariantMap format = PLMCompileDraftHelper::defaultCompileFormatOptions();
+        QVariantMap format;
         for (auto it = changes.cbegin(); it != changes.cend(); ++it)
             format.insert(it.key(), it.value());
         engine.setFormatCompileOptions(format);

@@ -77,9 +77,9 @@ TEST_F(CompilePlainText, XMLFriendlyTextWithLinksAndPicturesIsWellFormedAndPictu
     const std::shared_ptr<JXTextStorage> arrival = storageOf(0);
     arrival->replaceCharacters(Range(0, arrival->length()), QStringLiteral("Tom & Jerry <see> site and Bob "));
     arrival->addAttribute(
-        platform::LinkAttributeName, QUrl(QStringLiteral("https://example.org/?a=1&b=2")), Range(20, 4));
+        platform::LinkAttributeName, QUrl(QStringLiteral("https://example.org/?a=1&b=2")), Range(18, 4));
     arrival->addAttribute(platform::LinkAttributeName,
-        QString(QStringLiteral("plumlnk://") + project->scenes.at(2)->uniqueID()), Range(29, 3));
+        QString(QStringLiteral("plumlnk://") + project->scenes.at(2)->uniqueID()), Range(27, 3));
     arrival->append(picture(imageData("PNG", Qt::red), QStringLiteral("map.png")));
     arrival->append(AttributedString(QStringLiteral(" ")));
     arrival->append(picture(imageData("PNG", Qt::blue), QStringLiteral("../map.png")));

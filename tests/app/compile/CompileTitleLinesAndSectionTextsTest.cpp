@@ -55,6 +55,7 @@ QFont fontOfSize(double size)
 } // namespace compiletitlelinestest
 
 using compiletitlelinestest::CompileTitleLines;
+using compiletitlelinestest::fontOfSize;
 
 TEST_F(CompileTitleLines, MultiMarkdownHeadingMarkersStandWhereTheLayoutPlacesThem)
 {

@@ -73,31 +73,30 @@ TEST_F(OutsideCompile, RTFOpensInLibreOfficeWithNotesAuthorsHeadersAndFooters)
     REQUIRE_TOOL("unzip");
     annotate();
     setProjectOption(PLMCompileProjectExportInlineFootnotesAsEndnotes, true);
+    setProjectOption(PLMCompileProjectRemoveComments, false);
     setProjectOption(PLMCompileProjectDocumentAuthors, QStringList {QStringLiteral("A. Writer")});
     setFormatOptions({{PLMCompileFormatRightHeaderString, QStringLiteral("<$wc> words")},
         {PLMCompileFormatCenterFooterString, QStringLiteral("Footer of <$projecttitle>")}});
     engine->setPlaceholderEnvironment({QLocale(QLocale::English, QLocale::UnitedStates), QTimeZone::utc(), {}});
     const QString rtf = compileTo(2, QStringLiteral("Novel.rtf"));
-    EXPECT_FALSE(testtools::runTool(QStringLiteral("grep"), {QStringLiteral("-c"), QStringLiteral("ZRT_"), rtf})
-                     .standardOutput.trimmed()
-                     .toInt());
+    EXPECT_FALSE(readFile(rtf).contains("ZRT_"));
     const QString odt = pathFor(QStringLiteral("Novel.odt"));
     ASSERT_TRUE(JXAttributedStringAsposeConverters::convertFileUsingAspose_toFile_embedDocxFonts(rtf, odt, false));
 
     const QString content = part(odt, QStringLiteral("content.xml"));
-    EXPECT_EQ(content.count(QStringLiteral("text:note-class=\"footnote\"")), 1) << content.toStdString();
-    EXPECT_EQ(content.count(QStringLiteral("text:note-class=\"endnote\"")), 1) << content.toStdString();
+    EXPECT_EQ(content.count(QStringLiteral("text:note-class=\"footnote\"")), 1);
+    EXPECT_EQ(content.count(QStringLiteral("text:note-class=\"endnote\"")), 1);
     EXPECT_TRUE(content.contains(QStringLiteral("A typed note.")));
     EXPECT_TRUE(content.contains(QStringLiteral("A linked footnote.")));
-    EXPECT_TRUE(content.contains(QStringLiteral("<dc:creator>Ann Editor</dc:creator>"))) << content.toStdString();
+    EXPECT_TRUE(content.contains(QStringLiteral("<dc:creator>Ann Editor</dc:creator>")));
     EXPECT_TRUE(content.contains(QStringLiteral("Check the door.")));
     EXPECT_TRUE(content.contains(QStringLiteral("An aside.")));
-    EXPECT_EQ(content.count(QStringLiteral("<office:annotation")), 2) << content.toStdString();
+    EXPECT_EQ(content.count(QStringLiteral("<office:annotation")), 2);
 
     const QString styles = part(odt, QStringLiteral("styles.xml"));
     const QString words = engine->formattedCount(qint64(engine->compiledWordCount)) + QStringLiteral(" words");
     ASSERT_GT(engine->compiledWordCount, 0u);
-    EXPECT_TRUE(styles.contains(words)) << words.toStdString() << "\n" << styles.toStdString();
+    EXPECT_TRUE(styles.contains(words)) << words.toStdString();
     EXPECT_TRUE(styles.contains(QStringLiteral("Footer of Novel")));
 }
 

@@ -7,6 +7,7 @@
 #include "framework/conversion/JXAsposePanelsController.h"
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
 #include "framework/notes/JXComment.h"
+#include "framework/notes/JXNoteConversion.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/appkit/Alert.h"
 #include "platform/text/Attributes.h"
@@ -156,7 +157,10 @@ MutableAttributedString notedText()
     text.addAttribute(JXCommentAttributeName, platform::identityValue(comment), Range(37, 3));
     const JXCommentRef linked = JXComment::create(AttributedString(QStringLiteral("A linked note.")), true);
     text.addAttribute(JXCommentAttributeName, platform::identityValue(linked), Range(0, 5));
-    return text;
+    // As a compile or an export hands it over: linked notes inline, the comment's text after its anchor.
+    return JXAttributedStringPlumener::
+        attributedStringByConvertingLinkedCommentsToInlineAttributesWithCommentOption_footnoteMarker(
+            text, JXLinkedCommentsInsertedAsText, QString());
 }
 
 class OutsideConvertersWithLibreOffice : public OutsideConverters {
@@ -201,8 +205,8 @@ TEST_F(OutsideConvertersWithLibreOffice, DocOdtAndDocxReopenWithTheirTextNotesAn
     const QString docx = pathFor(QStringLiteral("Café docx.docx"));
     const QString footnotes = partOf(docx, QStringLiteral("word/footnotes.xml"));
     // Two notes besides the separators: the inline one and the linked one.
-    EXPECT_EQ(footnotes.count(QRegularExpression(QStringLiteral("<w:footnote [^>]*w:id=\"[1-9]"))), 2)
-        << footnotes.toStdString();
+    EXPECT_EQ(footnotes.count(QRegularExpression(QStringLiteral("<w:footnote [^>]*w:id=\"[1-9]"))), 2);
+
     EXPECT_TRUE(partOf(docx, QStringLiteral("word/comments.xml")).contains(QStringLiteral("w:author=\"Ann Editor\"")));
 
     // Read back through the converter: the text and its notes.
@@ -220,7 +224,7 @@ TEST_F(OutsideConvertersWithLibreOffice, BatchesKeepSourcesOfOneNameApartAndRepo
     const QString rtf = QStringLiteral("{\\rtf1\\ansi %1\\par}");
     const QString lower = writeFile(QStringLiteral("in/a/ch1.rtf"), rtf.arg(QStringLiteral("lower")).toLatin1());
     const QString upper = writeFile(QStringLiteral("in/b/ch1.RTF"), rtf.arg(QStringLiteral("upper")).toLatin1());
-    const QString broken = writeFile(QStringLiteral("in/c/broken.rtf"), QByteArray());
+    const QString broken = pathFor(QStringLiteral("in/c/missing.rtf"));
     const QString out = pathFor(QStringLiteral("out"));
     QDir().mkpath(out);
     std::optional<QStringList> unconverted;

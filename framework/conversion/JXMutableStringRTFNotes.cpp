@@ -74,6 +74,13 @@ QHash<QString, std::vector<PlaceholderTag>> placeholderTagsByName(const QString&
         if (close < 0)
             break;
         const qsizetype parenthesis = rtf.indexOf(u'(', start + placeholderOpening.size());
+        // Another tag opening first: this one is of another kind (a bookmark tag ends in ">>" alone) and must not
+        // swallow the tag after it.
+        const qsizetype nextOpening = rtf.indexOf(placeholderOpening, start + placeholderOpening.size());
+        if (nextOpening >= 0 && (parenthesis < 0 || nextOpening < parenthesis)) {
+            position = nextOpening;
+            continue;
+        }
         // A tag without a value ("<<**ZRT_atrfstart**>>") ends before its closing parenthesis would.
         const qsizetype plainEnd = rtf.indexOf(QLatin1String("**>>"), start + placeholderOpening.size());
         if (parenthesis < 0 || parenthesis > close || (plainEnd >= 0 && plainEnd < close)) {

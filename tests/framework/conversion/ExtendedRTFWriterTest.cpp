@@ -173,4 +173,18 @@ TEST(ExtendedRTFWriter, DocumentHeadersWithoutSections)
     }
 }
 
+TEST(ExtendedRTFWriter, NotesRightAfterABookmarkBecomeNotes)
+{
+    // A compiled item's bookmark covers its first word; a linked footnote on that word follows it at once.
+    for (const int kind : {1, 2, 3}) {
+        MutableAttributedString text(QStringLiteral("Alice walked in."));
+        text.addAttribute(JXRTFBookmarkAttributeName, QStringLiteral("Arrival"), Range(0, 5));
+        text.insert(AttributedString(QStringLiteral("A note."), {{JXFootnoteAttributeName, kind}}), 5);
+        const QString rtf = extendedRTF(text, {});
+        EXPECT_FALSE(rtf.contains(QStringLiteral("<<**"))) << kind << rtf.toStdString();
+        EXPECT_TRUE(rtf.contains(QStringLiteral("{\\*\\bkmkstart Arrival}"))) << kind;
+        EXPECT_EQ(rtf.count(QStringLiteral("{\\*\\footnote")), 1) << kind << rtf.toStdString();
+    }
+}
+
 } // namespace

@@ -74,6 +74,7 @@ TEST_F(OutsideCompile, RTFOpensInLibreOfficeWithNotesAuthorsHeadersAndFooters)
     annotate();
     setProjectOption(PLMCompileProjectExportInlineFootnotesAsEndnotes, true);
     setProjectOption(PLMCompileProjectRemoveComments, false);
+    setProjectOption(PLMCompileProjectRemoveInlineAnnotations, false);
     setProjectOption(PLMCompileProjectDocumentAuthors, QStringList {QStringLiteral("A. Writer")});
     setFormatOptions({{PLMCompileFormatRightHeaderString, QStringLiteral("<$wc> words")},
         {PLMCompileFormatCenterFooterString, QStringLiteral("Footer of <$projecttitle>")}});

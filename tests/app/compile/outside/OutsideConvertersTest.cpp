@@ -198,14 +198,15 @@ TEST_F(OutsideConvertersWithLibreOffice, DocOdtAndDocxReopenWithTheirTextNotesAn
             text, path, {{platform::AuthorDocumentAttribute, QStringLiteral("A. Writer")}}, {}, &error))
             << error.localizedDescription().toStdString();
         const QString reopened = reopenedText(path);
-        EXPECT_TRUE(reopened.contains(QStringLiteral("Alice walked in."))) << reopened.toStdString();
+        // Note markers stand in the text ("Alice1 walked in.").
+        EXPECT_TRUE(reopened.contains(QStringLiteral(" walked in."))) << reopened.toStdString();
         EXPECT_TRUE(reopened.contains(QStringLiteral("She sat down."))) << reopened.toStdString();
         EXPECT_TRUE(alerts.isEmpty());
     }
     const QString docx = pathFor(QStringLiteral("Café docx.docx"));
     const QString footnotes = partOf(docx, QStringLiteral("word/footnotes.xml"));
     // Two notes besides the separators: the inline one and the linked one.
-    EXPECT_EQ(footnotes.count(QRegularExpression(QStringLiteral("<w:footnote [^>]*w:id=\"[1-9]"))), 2);
+    EXPECT_EQ(footnotes.count(QRegularExpression(QStringLiteral("<w:footnote (?![^>]*w:type=)"))), 2);
 
     EXPECT_TRUE(partOf(docx, QStringLiteral("word/comments.xml")).contains(QStringLiteral("w:author=\"Ann Editor\"")));
 

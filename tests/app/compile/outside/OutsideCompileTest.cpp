@@ -92,7 +92,8 @@ TEST_F(OutsideCompile, RTFOpensInLibreOfficeWithNotesAuthorsHeadersAndFooters)
     EXPECT_TRUE(content.contains(QStringLiteral("<dc:creator>Ann Editor</dc:creator>")));
     EXPECT_TRUE(content.contains(QStringLiteral("Check the door.")));
     EXPECT_TRUE(content.contains(QStringLiteral("An aside.")));
-    EXPECT_EQ(content.count(QStringLiteral("<office:annotation")), 2);
+    // The margin comment spans its anchor: its end has an element of its own.
+    EXPECT_EQ(content.count(QRegularExpression(QStringLiteral("<office:annotation[ >]"))), 2);
 
     const QString styles = part(odt, QStringLiteral("styles.xml"));
     const QString words = engine->formattedCount(qint64(engine->compiledWordCount)) + QStringLiteral(" words");

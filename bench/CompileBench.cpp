@@ -199,9 +199,12 @@ void BM_CompileAndWriteExtendedRTFWithWriterSettings(benchmark::State& state)
     QVariantMap projectOptions = engine.projectCompileOptions();
     projectOptions.insert(PLMCompileProjectExportInlineFootnotesAsEndnotes, true);
     engine.setProjectCompileOptions(projectOptions);
+    const bool writeOnly = state.range(0) == 1;
+    const platform::MutableAttributedString compiled
+        = writeOnly ? engine.compiledAttributedString() : platform::MutableAttributedString();
     qsizetype bytes = 0;
     for (auto _ : state) {
-        const platform::MutableAttributedString text = engine.compiledAttributedString();
+        const platform::MutableAttributedString text = writeOnly ? compiled : engine.compiledAttributedString();
         const QVariantMap attributes
             = engine.documentAttributesForCompileFileType_text(2, text).value_or(QVariantMap());
         const QVariantMap options = engine.RTFAttributesForCompileFileType_text(2, text);
@@ -213,6 +216,11 @@ void BM_CompileAndWriteExtendedRTFWithWriterSettings(benchmark::State& state)
     engine.setFormatCompileOptions(plain);
     state.counters["bytes"] = double(bytes);
 }
-BENCHMARK(BM_CompileAndWriteExtendedRTFWithWriterSettings)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+// Argument 0: compile and write; 1: the writer settings and the extended writer alone.
+BENCHMARK(BM_CompileAndWriteExtendedRTFWithWriterSettings)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 } // namespace

@@ -271,12 +271,18 @@ void PLMCompileDraftHelper::checkForHierarchicalNumberingRestartInText_range_cha
 {
     const QString tag = QStringLiteral("<$rst_hn>");
     qsizetype removed = 0;
-    const qsizetype end = std::min<qsizetype>(range.max(), text.length());
-    for (qsizetype at = text.string().lastIndexOf(tag, end - tag.size(), Qt::CaseInsensitive);
-         at >= range.location && end - tag.size() >= 0;
-         at = at == 0 ? -1 : text.string().lastIndexOf(tag, at - 1, Qt::CaseInsensitive)) {
-        text.deleteCharacters(Range(at, tag.size()));
+    // Only the range is searched: it is an item's text at the end of the compiled text, and searching back
+    // through everything before it for every item made long compiles quadratic.
+    const qsizetype start = std::clamp<qsizetype>(range.location, 0, text.length());
+    qsizetype searchEnd = std::clamp<qsizetype>(range.max(), start, text.length());
+    while (searchEnd - start >= tag.size()) {
+        const qsizetype found
+            = QStringView(text.string()).sliced(start, searchEnd - start).lastIndexOf(tag, -1, Qt::CaseInsensitive);
+        if (found < 0)
+            break;
+        text.deleteCharacters(Range(start + found, tag.size()));
         removed += tag.size();
+        searchEnd = start + found;
     }
     if (removed > 0)
         previousHierarchicalNumberingInfo = QVariantMap();

@@ -154,6 +154,12 @@ TEST_F(HierarchicalNumbers, RestartTagsAreRemovedOnlyInsideTheRange)
     engine->checkForHierarchicalNumberingRestartInText_range_changeInLength(text, Range(0, 2), &change);
     EXPECT_EQ(change, 0);
     EXPECT_FALSE(engine->previousHierarchicalNumberingInfo.isEmpty());
+
+    // A tag before the range, or one that only deleting another would form, stays.
+    MutableAttributedString item(QStringLiteral("<$rst_hn>ab<$rst_<$rst_hn>hn>"));
+    engine->checkForHierarchicalNumberingRestartInText_range_changeInLength(item, Range(9, 21), &change);
+    EXPECT_EQ(item.string(), QStringLiteral("<$rst_hn>ab<$rst_hn>"));
+    EXPECT_EQ(change, -9);
 }
 
 TEST(HierarchicalNumberOutlineForm, LevelsReadRomanLettersDecimalLettersRoman)

@@ -6,6 +6,7 @@
 #include "PLMTextEditorSettingsManager.h"
 
 #include "app/binder/PLMProjectDocumentServices.h"
+#include "app/document/PLMLegacyPropertyListValues.h"
 #include "app/projectfiles/PLMBinderDocumentXML.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -21,23 +22,8 @@ QVariant integerFlag(bool value)
     return qint64(value ? 1 : 0);
 }
 
-QStringList stringMembers(const QVariant& value)
-{
-    QStringList strings;
-    for (const QVariant& member : value.toList()) {
-        if (member.typeId() == QMetaType::QString)
-            strings.append(member.toString());
-    }
-    return strings;
-}
-
-QVariantList integerList(const QList<qint64>& ids)
-{
-    QVariantList list;
-    for (qint64 id : ids)
-        list.append(id);
-    return list;
-}
+using plmlegacypropertylistvalues::integerList;
+using plmlegacypropertylistvalues::stringMembers;
 
 // Each flag with its older key, in the older table's order; written says whether the export writes it
 // again, projectOnly that a new project leaves it to the preferences.

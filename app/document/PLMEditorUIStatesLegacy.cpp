@@ -6,6 +6,7 @@
 #include "PLMTextEditorSettingsManager.h"
 
 #include "app/binder/PLMProjectDocumentServices.h"
+#include "app/document/PLMLegacyPropertyListValues.h"
 #include "app/projectfiles/PLMBinderDocumentXML.h"
 #include "framework/foundation/JXXMLValues.h"
 
@@ -14,23 +15,8 @@ namespace plmeditoruistateslegacy {
 const QString sectionTypeColumn = QStringLiteral("sectionType");
 const QString paddingColumn = QStringLiteral("padding");
 
-QStringList stringMembers(const QVariant& value)
-{
-    QStringList strings;
-    for (const QVariant& member : value.toList()) {
-        if (member.typeId() == QMetaType::QString)
-            strings.append(member.toString());
-    }
-    return strings;
-}
-
-QVariantList integerList(const QList<qint64>& ids)
-{
-    QVariantList list;
-    for (qint64 id : ids)
-        list.append(id);
-    return list;
-}
+using plmlegacypropertylistvalues::integerList;
+using plmlegacypropertylistvalues::stringMembers;
 
 } // namespace plmeditoruistateslegacy
 

@@ -140,28 +140,10 @@ bool PLMTextEditorController::loadTextScaleSheet()
 {
     if (m_textScaleSheet)
         return true;
-    auto* sheet = new QDialog();
-    sheet->setObjectName(QStringLiteral("TextScaleSheet"));
-    sheet->setWindowTitle(platform::localized("Zoom"));
-    auto* layout = new QVBoxLayout(sheet);
-    layout->addWidget(new QLabel(platform::localized("Zoom percentage:"), sheet));
-    auto* field = new QSpinBox(sheet);
-    // Any whole number may be typed; it is limited to 1 % to 1000 % when applied.
-    field->setRange(-1000000, 1000000);
-    field->setSuffix(QStringLiteral("%"));
-    layout->addWidget(field);
-    auto* buttons = new QDialogButtonBox(sheet);
-    QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
-    QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
-    cancel->setProperty("tag", 0);
-    ok->setProperty("tag", 1);
-    ok->setDefault(true);
-    layout->addWidget(buttons);
-    QObject::connect(cancel, &QPushButton::clicked, sheet, [this, cancel] { closeTextScaleSheet(cancel); });
-    QObject::connect(ok, &QPushButton::clicked, sheet, [this, ok] { closeTextScaleSheet(ok); });
-    QObject::connect(sheet, &QDialog::rejected, sheet, [sheet] { sheet->hide(); });
-    m_textScaleSheet = sheet;
-    m_textScaleTextField = field;
+    const PLMZoomSteps::CustomZoomSheet made
+        = PLMZoomSteps::makeCustomZoomSheet([this](QObject* button) { closeTextScaleSheet(button); });
+    m_textScaleSheet = made.sheet;
+    m_textScaleTextField = made.field;
     return true;
 }
 

@@ -174,29 +174,10 @@ bool PLMTextScaleHelper::loadTextScaleSheet()
 {
     if (m_textScaleSheet)
         return true;
-    auto* sheet = new QDialog();
-    sheet->setObjectName(QStringLiteral("TextScaleSheet"));
-    sheet->setWindowTitle(platform::localized("Zoom"));
-    auto* layout = new QVBoxLayout(sheet);
-    layout->addWidget(new QLabel(platform::localized("Zoom percentage:"), sheet));
-    auto* field = new QSpinBox(sheet);
-    // Any whole number may be typed; the value is limited to 1 % to 1000 % when it is applied.
-    field->setRange(-1000000, 1000000);
-    field->setSuffix(QStringLiteral("%"));
-    layout->addWidget(field);
-    auto* buttons = new QDialogButtonBox(sheet);
-    QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
-    QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
-    cancel->setProperty("tag", 0);
-    ok->setProperty("tag", 1);
-    ok->setDefault(true);
-    layout->addWidget(buttons);
-    QObject::connect(cancel, &QPushButton::clicked, sheet, [this, cancel] { closeScaleTextSheet(cancel); });
-    QObject::connect(ok, &QPushButton::clicked, sheet, [this, ok] { closeScaleTextSheet(ok); });
-    // Escape ends the sheet without a change.
-    QObject::connect(sheet, &QDialog::rejected, sheet, [sheet] { sheet->hide(); });
-    m_textScaleSheet = sheet;
-    m_textScaleTextField = field;
+    const PLMZoomSteps::CustomZoomSheet made
+        = PLMZoomSteps::makeCustomZoomSheet([this](QObject* button) { closeScaleTextSheet(button); });
+    m_textScaleSheet = made.sheet;
+    m_textScaleTextField = made.field;
     if (!m_textScaleSheet) {
         platform::beep();
         qWarning().noquote() << "** Error in PLMTextScaleHelper: could not load text scale sheet.";

@@ -1,5 +1,14 @@
 #include "app/texteditor/PLMZoomSteps.h"
 
+#include "platform/foundation/Localized.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -51,4 +60,29 @@ double PLMZoomSteps::factorForCustomPercent(long long percent)
 long long PLMZoomSteps::roundedPercent(double factor)
 {
     return std::llround(factor * 100.0);
+}
+
+PLMZoomSteps::CustomZoomSheet PLMZoomSteps::makeCustomZoomSheet(const std::function<void(QObject*)>& buttonClicked)
+{
+    auto* sheet = new QDialog();
+    sheet->setObjectName(QStringLiteral("TextScaleSheet"));
+    sheet->setWindowTitle(platform::localized("Zoom"));
+    auto* layout = new QVBoxLayout(sheet);
+    layout->addWidget(new QLabel(platform::localized("Zoom percentage:"), sheet));
+    auto* field = new QSpinBox(sheet);
+    // Any whole number may be typed; the value is limited to 1 % to 1000 % when it is applied.
+    field->setRange(-1000000, 1000000);
+    field->setSuffix(QStringLiteral("%"));
+    layout->addWidget(field);
+    auto* buttons = new QDialogButtonBox(sheet);
+    QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
+    QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
+    cancel->setProperty("tag", 0);
+    ok->setProperty("tag", 1);
+    ok->setDefault(true);
+    layout->addWidget(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, sheet, [buttonClicked, cancel] { buttonClicked(cancel); });
+    QObject::connect(ok, &QPushButton::clicked, sheet, [buttonClicked, ok] { buttonClicked(ok); });
+    QObject::connect(sheet, &QDialog::rejected, sheet, [sheet] { sheet->hide(); });
+    return {sheet, field};
 }

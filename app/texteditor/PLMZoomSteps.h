@@ -2,7 +2,12 @@
 
 #include "app/PlumenerExport.h"
 
+#include <functional>
 #include <optional>
+
+class QDialog;
+class QObject;
+class QSpinBox;
 
 // The zoom steps every zoomable text walks through (0.5 to 8.0), compared in whole percent so that a factor
 // a hair off a step (1.004) counts as that step.
@@ -17,4 +22,12 @@ PLM_EXPORT std::optional<double> stepOut(double factor);
 PLM_EXPORT double factorForCustomPercent(long long percent);
 // round(factor x 100), halves away from zero.
 PLM_EXPORT long long roundedPercent(double factor);
+
+// The sheet that asks for a zoom percentage: its field, Cancel (tag 0) and OK (tag 1, the default button). A
+// click hands the button to `buttonClicked`; Escape hides the sheet without a change.
+struct CustomZoomSheet {
+    QDialog* sheet;
+    QSpinBox* field;
+};
+PLM_EXPORT CustomZoomSheet makeCustomZoomSheet(const std::function<void(QObject*)>& buttonClicked);
 } // namespace PLMZoomSteps

@@ -15,6 +15,7 @@
 #include "platform/text/TextView.h"
 
 #include <algorithm>
+#include <functional>
 
 using platform::Range;
 
@@ -42,6 +43,39 @@ bool confirmsOverwritingSynopsisOf(const QString& displayTitle)
                    .arg(displayTitle),
                platform::localized("No"), platform::localized("Yes"), QString(), QString())
         == platform::AlertSecondButtonReturn;
+}
+
+// The question before clearing the titles or synopses of the selection, and the undo step's names.
+struct ClearingQuestion {
+    const char* title;
+    const char* message;
+    const char* button;
+    QString suppressionKey;
+    const char* actionName;
+    const char* pluralActionName;
+};
+
+// Asks first; then clears every selected item's value as one undo step.
+void clearValueOfSelectedItems(const PLMMainWindowController& controller, const ClearingQuestion& question,
+    const std::function<void(PLMMainDocument&, const QString&)>& clear)
+{
+    PLMMainDocument* document = controller.mainDocument();
+    if (!document)
+        return;
+    if (JXRunAlertPanel(platform::localized(question.title), platform::localized(question.message),
+            platform::localized(question.button), platform::localized("Cancel"), QString(), question.suppressionKey)
+        != platform::AlertFirstButtonReturn)
+        return;
+    const PLMBinderDocumentList items = controller.currentSelectionIncludingAllEditorDocuments();
+    platform::UndoManager* undo = document->undoManager();
+    if (undo)
+        undo->beginUndoGrouping();
+    for (const PLMBinderDocumentPointer& item : items)
+        clear(*document, item->uniqueID());
+    if (undo) {
+        undo->endUndoGrouping();
+        undo->setActionName(platform::localized(items.size() < 2 ? question.actionName : question.pluralActionName));
+    }
 }
 
 } // namespace plmwindowsynopses
@@ -197,47 +231,25 @@ void PLMMainWindowController::appendSynopsesToMainText()
 void PLMMainWindowController::clearDocumentTitles()
 {
     using namespace plmwindowsynopses;
-    PLMMainDocument* document = mainDocument();
-    if (!document)
-        return;
-    if (JXRunAlertPanel(platform::localized("Clear document titles?"),
-            platform::localized("Are you sure you want to clear the titles of the selected documents? You may not be "
-                                "able to undo this action."),
-            platform::localized("Clear Titles"), platform::localized("Cancel"), QString(), ClearTitlesWarning)
-        != platform::AlertFirstButtonReturn)
-        return;
-    const PLMBinderDocumentList items = currentSelectionIncludingAllEditorDocuments();
-    platform::UndoManager* undo = document->undoManager();
-    if (undo)
-        undo->beginUndoGrouping();
-    for (const PLMBinderDocumentPointer& item : items)
-        document->setTitleOfBinderDocumentWithUniqueID_newTitle(item->uniqueID(), QString());
-    if (undo) {
-        undo->endUndoGrouping();
-        undo->setActionName(platform::localized(items.size() < 2 ? "Clear Title" : "Clear Titles"));
-    }
+    clearValueOfSelectedItems(*this,
+        {"Clear document titles?",
+            "Are you sure you want to clear the titles of the selected documents? You may not be able to undo this "
+            "action.",
+            "Clear Titles", ClearTitlesWarning, "Clear Title", "Clear Titles"},
+        [](PLMMainDocument& document, const QString& uuid) {
+            document.setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, QString());
+        });
 }
 
 void PLMMainWindowController::clearDocumentSynopses()
 {
     using namespace plmwindowsynopses;
-    PLMMainDocument* document = mainDocument();
-    if (!document)
-        return;
-    if (JXRunAlertPanel(platform::localized("Clear document synopses?"),
-            platform::localized("Are you sure you want to clear the synopses of the selected documents? You may not "
-                                "be able to undo this action."),
-            platform::localized("Clear Synopses"), platform::localized("Cancel"), QString(), ClearSynopsesWarning)
-        != platform::AlertFirstButtonReturn)
-        return;
-    const PLMBinderDocumentList items = currentSelectionIncludingAllEditorDocuments();
-    platform::UndoManager* undo = document->undoManager();
-    if (undo)
-        undo->beginUndoGrouping();
-    for (const PLMBinderDocumentPointer& item : items)
-        document->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(item->uniqueID(), QString());
-    if (undo) {
-        undo->endUndoGrouping();
-        undo->setActionName(platform::localized(items.size() < 2 ? "Clear Synopsis" : "Clear Synopses"));
-    }
+    clearValueOfSelectedItems(*this,
+        {"Clear document synopses?",
+            "Are you sure you want to clear the synopses of the selected documents? You may not be able to undo this "
+            "action.",
+            "Clear Synopses", ClearSynopsesWarning, "Clear Synopsis", "Clear Synopses"},
+        [](PLMMainDocument& document, const QString& uuid) {
+            document.setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(uuid, QString());
+        });
 }

@@ -1,6 +1,7 @@
 #include "app/window/PLMInspectorServices.h"
 
 #include "app/document/PLMMainDocument.h"
+#include "platform/appkit/Beep.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -8,6 +9,16 @@
 #include <QVBoxLayout>
 
 PLMInspectorServices::~PLMInspectorServices() = default;
+
+void PLMInspectorServices::createPlumenerLink()
+{
+    platform::beep();
+}
+
+void PLMInspectorServices::updatePlumenerLinksToUseTargetTitles()
+{
+    platform::beep();
+}
 
 PLMInspectorStandIn::PLMInspectorStandIn(PLMMainDocument* document)
     : m_document(document)

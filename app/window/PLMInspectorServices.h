@@ -43,6 +43,10 @@ public:
     virtual void toggleCustomMetaDataCollapsed() { }
     // The snapshots pane's text view; null without one.
     virtual platform::TextView* snapshotTextView() const { return nullptr; }
+    // The link commands for the inspector's own texts (its notes), when the editor's text has no focus.
+    // Without a text of its own the inspector beeps.
+    virtual void createPlumenerLink();
+    virtual void updatePlumenerLinksToUseTargetTitles();
 };
 
 // The inspector's place until the inspector itself comes: the shown item's title, while locked a lock, and

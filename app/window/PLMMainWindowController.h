@@ -456,6 +456,11 @@ public:
     void duplicateSelectedItems() { duplicateSelectedItemsWithDescendants(true); }
     void simpleDuplicateSelectedItems() { duplicateSelectedItemsWithDescendants(false); }
     void duplicateSelectedItemsWithDescendants(bool withDescendants);
+    // The window's duplicate-documents sheet, shown by whoever asks about duplicates; its buttons end it with
+    // their tag.
+    void setDuplicateDocsSheet(QDialog* sheet) { m_duplicateDocsSheet = sheet; }
+    QDialog* duplicateDocsSheet() const { return m_duplicateDocsSheet; }
+    void endDuplicateDocsSheet(QObject* sender);
     // Inserts copies (new UUIDs, copied files) under the parent at the index, into the collection at its
     // index (-1 the end) when given, and selects them when asked; the copies, empty when none could be made.
     PLMBinderDocumentList
@@ -470,6 +475,9 @@ public:
     // The file the open panel chose; tests answer it themselves. An empty path is a cancelled panel.
     using MediaFileChooser = std::function<QString(const QStringList& mimeTypes)>;
     void setMediaFileChooser(MediaFileChooser chooser) { m_mediaFileChooser = std::move(chooser); }
+    // Ask for the new target of an alias item, or for the new file of a media item, and put it in place.
+    void changeAliasSourceLocationForBinderDocument(const PLMBinderDocumentPointer& item);
+    void replaceMediaFileForBinderDocument(const PLMBinderDocumentPointer& item);
     // Put the chosen file in place of the item's (an alias: a link to it); false with the error shown when
     // the new file could not be written, the item then unchanged.
     bool changeAliasSourceLocationForBinderDocument_toFile(const PLMBinderDocumentPointer& item, const QString& path);
@@ -755,6 +763,9 @@ private:
     bool performAddingAction(const QString& action, QObject* sender);
     std::optional<bool> validateAddingAction(const QString& action, platform::MenuItemState& item);
     static bool handlesSelectionCommandAction(const QString& action);
+    // The open panel (or the tests' chooser) for the item's new file; apply runs with the chosen path.
+    void chooseFileForBinderDocument_then(
+        const PLMBinderDocumentPointer& item, const std::function<void(const QString&)>& apply);
     bool performSelectionCommandAction(const QString& action, QObject* sender);
     std::optional<bool> validateSelectionCommandAction(const QString& action, platform::MenuItemState& item);
     static bool handlesItemAction(const QString& action);
@@ -805,6 +816,7 @@ private:
     QPointer<QAbstractButton> m_splitButton2;
     QFont m_binderFont;
     MediaFileChooser m_mediaFileChooser;
+    QPointer<QDialog> m_duplicateDocsSheet;
     std::unique_ptr<PLMProgressPanel> m_copyingPanel;
 
     quint64 m_binderSelectionMode = 0;

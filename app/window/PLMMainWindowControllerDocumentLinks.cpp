@@ -110,8 +110,11 @@ void PLMMainWindowController::createPlumenerLink()
     platform::TextView* textView = editor ? editor->firstTextView() : nullptr;
     const QWidget* focus = firstResponder();
     if (!document || !textView || !focus || !(focus == textView || textView->isAncestorOf(focus))) {
-        // The inspector's notes make their links themselves once they can.
-        platform::beep();
+        // Outside the editor's text the inspector links in its own text.
+        if (m_inspector)
+            m_inspector->createPlumenerLink();
+        else
+            platform::beep();
         return;
     }
     const PLMBinderDocumentList edited = editor->currentTextViewDocuments();
@@ -242,7 +245,10 @@ void PLMMainWindowController::updatePlumenerLinksToUseTargetTitles()
     platform::TextView* textView = m_currentEditor ? m_currentEditor->firstTextView() : nullptr;
     const QWidget* focus = firstResponder();
     if (!textView || !focus || !(focus == textView || textView->isAncestorOf(focus))) {
-        platform::beep();
+        if (m_inspector)
+            m_inspector->updatePlumenerLinksToUseTargetTitles();
+        else
+            platform::beep();
         return;
     }
     updatePlumenerLinksInTextViewToUseTargetTitles(*textView);

@@ -11,7 +11,8 @@
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/appkit/Beep.h"
-#include "platform/appkit/OpenPanel.h"
+#include "platform/appkit/Responder.h"
+#include "platform/appkit/Sheets.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
@@ -19,11 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMimeDatabase>
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace plmwindowduplicates {
 
@@ -203,6 +200,14 @@ void PLMMainWindowController::duplicateSelectedItemsWithDescendants(bool withDes
             selection, parent, index, withDescendants, collection, collectionIndex, withDescendants, true)
             .isEmpty())
         platform::beep();
+}
+
+void PLMMainWindowController::endDuplicateDocsSheet(QObject* sender)
+{
+    if (!m_duplicateDocsSheet)
+        return;
+    platform::Sheets::endSheet(m_duplicateDocsSheet, platform::senderTag(sender));
+    m_duplicateDocsSheet->hide();
 }
 
 // --- The folder of unique texts ----------------------------------------------------------------------------------

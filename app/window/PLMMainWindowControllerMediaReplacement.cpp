@@ -77,33 +77,46 @@ void showReplacementError(const QString& fileName, const QString& reason)
 
 void PLMMainWindowController::changeMediaOrAliasSourceLocation()
 {
-    using namespace plmmediareplacement;
     const PLMBinderDocumentList selection = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
     if (selection.size() != 1) {
         platform::beep();
         return;
     }
     const PLMBinderDocumentPointer item = selection.first();
-    const bool alias = item->mediaFileIsAlias();
-    if (!alias && !item->isMediaType()) {
+    if (item->mediaFileIsAlias())
+        changeAliasSourceLocationForBinderDocument(item);
+    else if (item->isMediaType())
+        replaceMediaFileForBinderDocument(item);
+    else
         platform::beep();
-        return;
-    }
-    const std::optional<QStringList> types = PLMBinderController::fileTypesForDocumentType(item->type());
+}
+
+void PLMMainWindowController::changeAliasSourceLocationForBinderDocument(const PLMBinderDocumentPointer& item)
+{
+    chooseFileForBinderDocument_then(
+        item, [this, item](const QString& path) { changeAliasSourceLocationForBinderDocument_toFile(item, path); });
+}
+
+void PLMMainWindowController::replaceMediaFileForBinderDocument(const PLMBinderDocumentPointer& item)
+{
+    chooseFileForBinderDocument_then(
+        item, [this, item](const QString& path) { replaceMediaFileForBinderDocument_withFile(item, path); });
+}
+
+void PLMMainWindowController::chooseFileForBinderDocument_then(
+    const PLMBinderDocumentPointer& item, const std::function<void(const QString&)>& apply)
+{
+    using namespace plmmediareplacement;
+    // The open panel offers the files the item's kind takes (any file for an empty list).
+    const std::optional<QStringList> types
+        = item ? PLMBinderController::fileTypesForDocumentType(item->type()) : std::nullopt;
     if (!types) {
         platform::beep();
         return;
     }
-    const auto apply = [this, item, alias](const QString& path) {
-        if (path.isEmpty())
-            return;
-        if (alias)
-            changeAliasSourceLocationForBinderDocument_toFile(item, path);
-        else
-            replaceMediaFileForBinderDocument_withFile(item, path);
-    };
     if (m_mediaFileChooser) {
-        apply(m_mediaFileChooser(*types));
+        if (const QString path = m_mediaFileChooser(*types); !path.isEmpty())
+            apply(path);
         return;
     }
     auto panel = std::make_shared<platform::OpenPanel>();

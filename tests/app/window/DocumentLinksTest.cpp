@@ -5,6 +5,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "framework/text/JXBaseTextView.h"
+#include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/UndoManager.h"
@@ -115,7 +116,7 @@ TEST_F(DocumentLinksTest, TypedBracketsLinkOnlyAClosedTitleInTheirParagraph)
     }
 }
 
-TEST_F(DocumentLinksTest, TypedLinkStopsAtAnExistingLinkAndUndoesToTheTypedBracket)
+TEST_F(DocumentLinksTest, TypedLinkNeverSwallowsLinksPicturesOrNotesAndUndoesToTheTypedBracket)
 {
     openScene();
     type({"[[part]", "]"});
@@ -127,15 +128,35 @@ TEST_F(DocumentLinksTest, TypedLinkStopsAtAnExistingLinkAndUndoesToTheTypedBrack
     EXPECT_EQ(textView()->string(), QStringLiteral("Scene 1.[[part]"));
     EXPECT_TRUE(linkAt(8).isEmpty());
 
-    // A "[[" before an existing link is not reached through it: the link is never swallowed.
+    // A "[[" before a link, a picture or a note anchor is not reached through it: they are never swallowed.
+    struct Barrier {
+        const char* name;
+        QString text; // after "Scene 1.[[", then "]" is typed
+        QString attribute; // given to the middle character, none for a bare character
+        QVariant value;
+    };
+    const QString picture = QString(platform::AttachmentCharacter);
+    const QList<Barrier> barriers {
+        {"link", QStringLiteral("Part more]"), platform::LinkAttributeName, linkTo(item(QStringLiteral("Part")))},
+        {"picture", QStringLiteral("Pa") + picture + QStringLiteral("rt]"), QString(), QVariant()},
+        {"inline footnote", QStringLiteral("Part more]"), JXFootnoteAttributeName, QVariant(1)},
+        {"inline annotation", QStringLiteral("Part more]"), JXAnnotationAttributeName, QVariant(QColor(Qt::red))},
+        {"comment anchor", QStringLiteral("Part more]"), JXCommentAttributeName, QVariant(QStringLiteral("c1"))},
+    };
     platform::TextStorage* storage = textView()->textStorage();
-    textView()->setString(QStringLiteral("Scene 1.[[Part more]"));
-    storage->addAttribute(platform::LinkAttributeName, linkTo(item(QStringLiteral("Part"))), platform::Range(10, 4));
-    textView()->setSelectedRange(platform::Range(storage->length(), 0));
-    type({"]"});
-    EXPECT_EQ(textView()->string(), QStringLiteral("Scene 1.[[Part more]]"));
-    EXPECT_TRUE(sheets.isEmpty());
-    EXPECT_EQ(linkAt(10), linkTo(item(QStringLiteral("Part"))));
+    for (const Barrier& barrier : barriers) {
+        SCOPED_TRACE(barrier.name);
+        const QString before = QStringLiteral("Scene 1.[[") + barrier.text;
+        textView()->setString(before);
+        if (!barrier.attribute.isEmpty())
+            storage->addAttribute(barrier.attribute, barrier.value, platform::Range(11, 2));
+        textView()->setSelectedRange(platform::Range(storage->length(), 0));
+        type({"]"});
+        EXPECT_EQ(textView()->string(), before + u']');
+        EXPECT_TRUE(sheets.isEmpty());
+        if (!barrier.attribute.isEmpty())
+            EXPECT_EQ(storage->attribute(barrier.attribute, 11), barrier.value);
+    }
 }
 
 TEST_F(DocumentLinksTest, BackLinksAreMadeOnceAndNeverOnRoots)

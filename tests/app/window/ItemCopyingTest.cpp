@@ -5,6 +5,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/editor/PLMGroupViewController.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/PropertyList.h"
@@ -39,9 +40,20 @@ TEST_F(ItemCopyingTest, IndexCardsCopyAsUnderlinedTitlesWithTheirSynopsesThatOth
     openWindow();
     setSynopsis(QStringLiteral("s1"), QStringLiteral("The storm breaks."));
     setSynopsis(QStringLiteral("s3"), QStringLiteral("Morning after."));
-    const PLMBinderDocumentList cards {item("s1"), item("s2"), item("s3")};
-    const auto data
-        = controller->mimeDataForCopiedDocuments_style(cards, PLMMainWindowController::ItemCopyStyle::IndexCards);
+    // The cards are selected on the focused editor's corkboard and copied from there.
+    PLMDocumentViewController* pane = controller->mainDocumentViewController();
+    pane->setBinderDocuments({item("s1"), item("s2"), item("s3"), item("s4")});
+    pane->setEditorViewMode(2);
+    PLMGroupViewController* corkboard = pane->corkboardController();
+    ASSERT_TRUE(corkboard && corkboard->view());
+    corkboard->view()->setFocus(Qt::OtherFocusReason);
+    corkboard->selectRows({0, 1, 2});
+    ASSERT_EQ(controller->copyStyleOfFirstResponder(), PLMMainWindowController::ItemCopyStyle::IndexCards);
+    controller->copy();
+    const QMimeData* data = clipboard();
+    ASSERT_TRUE(data->hasFormat(PLMPasteboardTypeRTF));
+    EXPECT_EQ(platform::readPropertyList(data->data(PLMPasteboardTypeBinderUUID)).value_or(QVariant()).toStringList(),
+        (QStringList {uuids.value("s1"), uuids.value("s2"), uuids.value("s3")}));
 
     const QString expected = QStringLiteral("s1\nThe storm breaks.\n\ns2\n\ns3\nMorning after.");
     EXPECT_EQ(data->text(), expected);

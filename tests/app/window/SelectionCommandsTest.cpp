@@ -12,8 +12,12 @@
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/Sheets.h"
 #include "platform/foundation/UndoManager.h"
 #include "support/ReadOnlyGuard.h"
+
+#include <QDialog>
+#include <QPushButton>
 
 class SelectionCommandsTest : public ProjectWindowTest {
 protected:
@@ -123,6 +127,18 @@ TEST_F(SelectionCommandsTest, DuplicatesGoAfterTheirOriginalAlsoInTheShownCollec
     binder().selectRowIndexes(platform::IndexSet {binder().rowForItem(binderController().trashFolder())});
     controller->duplicateSelectedItems();
     EXPECT_EQ(beeps, 1);
+
+    // The duplicate-documents sheet ends with the tag of the button pressed.
+    QDialog sheet;
+    QPushButton button;
+    button.setProperty("tag", 1);
+    qint64 returnCode = -1;
+    controller->setDuplicateDocsSheet(&sheet);
+    ASSERT_TRUE(
+        platform::Sheets::beginSheet(controller->window(), &sheet, [&returnCode](qint64 code) { returnCode = code; }));
+    controller->performAction(QStringLiteral("endDuplicateDocsSheet"), &button);
+    EXPECT_EQ(returnCode, 1);
+    EXPECT_FALSE(sheet.isVisible());
 }
 
 TEST_F(SelectionCommandsTest, HoistingTakesExactlyOneItemInTheBinder)

@@ -26,6 +26,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardItemModel>
+#include <QStringMatcher>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -73,14 +74,16 @@ QComboBox* makePopUp(QWidget* parent, const QString& name, const QStringList& ti
 }
 
 // The item's value for one filter field, compared with the text.
-bool stringMatches(const QString& string, const QString& text, const QRegularExpression* expression)
+// The matcher's skip table, built once per filtering, lets a plain search jump over most of a long text
+// where QString::contains folds every character of it.
+bool stringMatches(const QString& string, const QStringMatcher& matcher, const QRegularExpression* expression)
 {
     if (expression) {
         // A match that fails (on the engine's match limit too) counts as none.
         const QRegularExpressionMatch match = expression->match(string);
         return match.hasMatch() && match.capturedLength() > 0;
     }
-    return string.contains(text, Qt::CaseInsensitive);
+    return matcher.indexIn(string) >= 0;
 }
 
 } // namespace plmpanefilter
@@ -753,6 +756,7 @@ std::optional<PLMBinderDocumentList> PLMDocumentViewController::filteredContents
         }
     }
     const QStringList keys = metaDataKeysForFiltering();
+    const QStringMatcher matcher(text, Qt::CaseInsensitive);
     const bool optionsPassAll = !options || (placement == 0 && included == 0 && condition == 0);
 
     auto metaDataMatches = [&](const PLMBinderDocument& item) {
@@ -794,7 +798,7 @@ std::optional<PLMBinderDocumentList> PLMDocumentViewController::filteredContents
         for (qsizetype i = 0; !matches && i < keys.size(); ++i) {
             const QString string = filterStringForMetaDataKey_binderDocument(keys.at(i), item);
             if (!string.isEmpty())
-                matches = stringMatches(string, text, expression ? &*expression : nullptr);
+                matches = stringMatches(string, matcher, expression ? &*expression : nullptr);
         }
         if (matches) {
             passing.append(item);

@@ -4,6 +4,7 @@
 
 #include "platform/appkit/Responder.h"
 
+#include <QKeySequence>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -124,6 +125,14 @@ public:
     void showPreferencesPanelAndSelectPaneWithTag(qint64 tag);
     void toggleStylesPanel();
     void showScratchPad();
+    // The scratchpad's shortcut from "PLMScratchPadHotKeyCode" (the key codes the preferences keep: 36 Return,
+    // 49 Space, the letters and digits...) and "PLMScratchPadHotKeyFlags" (256 the command key, here Ctrl; 512
+    // Shift; 2048 Alt; 4096 Meta). An unknown key, or no modifier at all (a bare key would take the key from
+    // typing everywhere), gives Ctrl+Shift+Return.
+    static QKeySequence scratchPadKeySequenceForCode_flags(qint64 code, qint64 flags);
+    // Puts the preferences' shortcut on the Window menu's scratchpad item (at launch and whenever either
+    // preference changes). It serves the whole program; outside it, "Plumener --scratchpad" does the same.
+    void updateScratchPadHotKey();
     void backUpAllProjectsNow();
     void openBibliographyManager();
     void revealApplicationSupportFolder();

@@ -10,6 +10,7 @@
 #include "app/shell/PLMShellPreferences.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/text/JXTextViewAdditions.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Event.h"
@@ -67,7 +68,8 @@ const QStringList& helpActions()
         QStringLiteral("revealApplicationSupportFolder"), QStringLiteral("orderFrontStandardAboutPanel"),
         QStringLiteral("showAboutPanel"), QStringLiteral("showPreferences"), QStringLiteral("showPreferencesPanel"),
         QStringLiteral("orderFrontLayoutsPanel"), QStringLiteral("showNameGenerator"),
-        QStringLiteral("toggleStylesPanel"), QStringLiteral("showQuotations")};
+        QStringLiteral("toggleStylesPanel"), QStringLiteral("showQuotations"),
+        QStringLiteral("orderFrontFontForegroundColorPanel")};
     return actions;
 }
 
@@ -163,6 +165,9 @@ bool PLMAppDelegate::performHelpAction(const QString& action, QObject* sender)
             hooks.showNameGenerator();
     } else if (action == QLatin1String("toggleStylesPanel")) {
         toggleStylesPanel();
+    } else if (action == QLatin1String("orderFrontFontForegroundColorPanel")) {
+        // With no text view to take it, the colour panel still opens, set to the text colour.
+        JXTextViewColorPanel::orderFrontFontForegroundColorPanel();
     } else if (action == QLatin1String("showQuotations")) {
         if (hooks.showQuotations)
             hooks.showQuotations();

@@ -11,6 +11,7 @@
 #include "app/window/PLMOutsideApplications.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/ColorPanel.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/OpenPanel.h"
 #include "platform/foundation/PropertyList.h"
@@ -439,6 +440,12 @@ TEST_F(HelpPanels, PanelsOfOtherPartsAreDisabledUntilTheirHooksAreInstalled)
     delegate.performAction(QStringLiteral("showQuotations"), nullptr);
     EXPECT_EQ(
         shown, QStringList({QStringLiteral("about"), QStringLiteral("quotations"), QStringLiteral("quotations")}));
+
+    // Show Colors with no text view in front opens the colour panel all the same.
+    EXPECT_TRUE(delegate.handlesAction(QStringLiteral("orderFrontFontForegroundColorPanel")));
+    delegate.performAction(QStringLiteral("orderFrontFontForegroundColorPanel"), nullptr);
+    EXPECT_TRUE(platform::ColorPanel::shared().isVisible());
+    platform::ColorPanel::shared().close();
 
     // With a project open, all of them back up at once.
     const QString path = makeProject(QStringLiteral("Open"));

@@ -108,7 +108,8 @@ public:
         std::function<void()> showLayouts;
         // Shows the scratchpad when hidden and hides it when shown.
         std::function<void()> toggleScratchPad;
-        // Toggles the styles panel and answers whether it is now visible.
+        // Toggles the styles panel and answers whether it is now visible. The panel calls
+        // stylesPanelWillClose when its window closes otherwise.
         std::function<bool()> toggleStylesPanel;
     };
     static PanelHooks& panelHooks();
@@ -124,6 +125,8 @@ public:
     void showAboutPanel(bool commandKeyHeld);
     void showPreferencesPanelAndSelectPaneWithTag(qint64 tag);
     void toggleStylesPanel();
+    // The styles panel's window is closing by the user's hand: it is not reopened at the next launch.
+    static void stylesPanelWillClose();
     void showScratchPad();
     // The scratchpad's shortcut from "PLMScratchPadHotKeyCode" (the key codes the preferences keep: 36 Return,
     // 49 Space, the letters and digits...) and "PLMScratchPadHotKeyFlags" (256 the command key, here Ctrl; 512

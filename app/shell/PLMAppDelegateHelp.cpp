@@ -270,6 +270,11 @@ void PLMAppDelegate::toggleStylesPanel()
         platform::UserDefaults::standard().removeObject(ShowStylesPanel);
 }
 
+void PLMAppDelegate::stylesPanelWillClose()
+{
+    platform::UserDefaults::standard().removeObject(ShowStylesPanel);
+}
+
 void PLMAppDelegate::showScratchPad()
 {
     if (const PanelHooks& hooks = panelHooks(); hooks.toggleScratchPad)

@@ -428,6 +428,10 @@ TEST_F(HelpPanels, PanelsOfOtherPartsAreDisabledUntilTheirHooksAreInstalled)
     EXPECT_TRUE(platform::UserDefaults::standard().boolForKey(QStringLiteral("ShowStylesPanel")));
     delegate.toggleStylesPanel();
     EXPECT_FALSE(platform::UserDefaults::standard().objectForKey(QStringLiteral("ShowStylesPanel")).isValid());
+    // Closed by its own window's button, it is not reopened at the next launch either.
+    delegate.toggleStylesPanel();
+    PLMAppDelegate::stylesPanelWillClose();
+    EXPECT_FALSE(platform::UserDefaults::standard().objectForKey(QStringLiteral("ShowStylesPanel")).isValid());
     delegate.showPreferencesPanelAndSelectPaneWithTag(6);
     EXPECT_EQ(panes, QList<qint64>({6}));
     // About with the command key held shows the quotations instead; the Writing Tools item shows them too.

@@ -84,6 +84,7 @@ PLMAppDelegate::~PLMAppDelegate()
     PLMHelpViewer::releaseSharedInstance();
     PLMAuthorizedPathsPanelController::releaseSharedInstance();
     platform::cancelPreviousPerformRequests(this);
+    platform::UserDefaults::standard().removeObservers(this);
     for (const quint64 observer : m_observers)
         platform::NotificationCenter::defaultCenter().removeObserver(observer);
     if (platform::Application* application = platform::Application::instance()) {
@@ -149,6 +150,10 @@ void PLMAppDelegate::awakeFromNib()
         });
     }
     PLMStyleMenu::install(menu);
+    updateScratchPadHotKey();
+    for (const char* key : {"PLMScratchPadHotKeyCode", "PLMScratchPadHotKeyFlags"})
+        platform::UserDefaults::standard().addObserver(
+            QString::fromLatin1(key), this, [this](const QString&) { updateScratchPadHotKey(); });
     // New From Template: the frontmost project's templates, sent along the responder chain.
     if (platform::Menu* templates = menu.menu(QStringLiteral("docTemplatesMenu"))) {
         templates->setNeedsUpdateHandler([](platform::Menu& opening) {

@@ -4,6 +4,7 @@
 
 #include "platform/appkit/Responder.h"
 
+#include <QKeySequence>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -107,7 +108,8 @@ public:
         std::function<void()> showLayouts;
         // Shows the scratchpad when hidden and hides it when shown.
         std::function<void()> toggleScratchPad;
-        // Toggles the styles panel and answers whether it is now visible.
+        // Toggles the styles panel and answers whether it is now visible. The panel calls
+        // stylesPanelWillClose when its window closes otherwise.
         std::function<bool()> toggleStylesPanel;
     };
     static PanelHooks& panelHooks();
@@ -123,7 +125,17 @@ public:
     void showAboutPanel(bool commandKeyHeld);
     void showPreferencesPanelAndSelectPaneWithTag(qint64 tag);
     void toggleStylesPanel();
+    // The styles panel's window is closing by the user's hand: it is not reopened at the next launch.
+    static void stylesPanelWillClose();
     void showScratchPad();
+    // The scratchpad's shortcut from "PLMScratchPadHotKeyCode" (the key codes the preferences keep: 36 Return,
+    // 49 Space, the letters and digits...) and "PLMScratchPadHotKeyFlags" (256 the command key, here Ctrl; 512
+    // Shift; 2048 Alt; 4096 Meta). An unknown key, or no modifier at all (a bare key would take the key from
+    // typing everywhere), gives Ctrl+Shift+Return.
+    static QKeySequence scratchPadKeySequenceForCode_flags(qint64 code, qint64 flags);
+    // Puts the preferences' shortcut on the Window menu's scratchpad item (at launch and whenever either
+    // preference changes). It serves the whole program; outside it, "Plumener --scratchpad" does the same.
+    void updateScratchPadHotKey();
     void backUpAllProjectsNow();
     void openBibliographyManager();
     void revealApplicationSupportFolder();

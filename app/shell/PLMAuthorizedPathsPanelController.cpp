@@ -16,10 +16,12 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -185,6 +187,8 @@ void PLMAuthorizedPathsPanelController::loadWindow()
     buttons->addWidget(help);
     layout->addLayout(buttons);
     window->resize(520, 320);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
     m_directoryPaths = authorizedDirectoryPathsFromFile();
     reloadTable();
 }

@@ -8,8 +8,10 @@
 
 #include <QDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -58,6 +60,8 @@ void PLMNewsletterPanelController::loadWindow()
     }
     layout->addLayout(buttons);
     window->resize(560, 520);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
 }
 
 void PLMNewsletterPanelController::showWindow()

@@ -1,6 +1,7 @@
 #include "app/window/PLMOutsideApplications.h"
 
 #include "app/document/PLMMainDocument.h"
+#include "app/shell/PLMAppDelegate.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Workspace.h"
 
@@ -27,7 +28,15 @@ void PLMOutsideApplicationsStandIn::chooseExternalEditorForBinderDocument(const 
 
 void PLMOutsideApplicationsStandIn::showPreviewOfFileURL_title(const QUrl& url, const QString& title)
 {
-    Q_UNUSED(title);
-    if (!url.isLocalFile() || !platform::Workspace::openURL(url))
+    if (!url.isLocalFile()) {
+        platform::beep();
+        return;
+    }
+    // The application's preview panel shows the file; without the application the desktop opens it.
+    if (PLMAppDelegate* delegate = PLMAppDelegate::shared()) {
+        delegate->showQuickLookPanelWithURL_title(url, title);
+        return;
+    }
+    if (!platform::Workspace::openURL(url))
         platform::beep();
 }

@@ -24,8 +24,8 @@ public:
     virtual void showPreviewOfFileURL_title(const QUrl& url, const QString& title) = 0;
 };
 
-// Until programs can be chosen per item and extension, and files previewed in the program: the desktop opens
-// the item's file with its default application, for opening and previewing alike; nothing can be chosen.
+// Until programs can be chosen per item and extension: the desktop opens the item's file with its default
+// application; nothing can be chosen. Previews show in the application's preview panel.
 class PLM_EXPORT PLMOutsideApplicationsStandIn : public PLMOutsideApplications {
 public:
     explicit PLMOutsideApplicationsStandIn(PLMMainDocument* document);

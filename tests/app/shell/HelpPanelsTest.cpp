@@ -8,8 +8,11 @@
 #include "app/shell/PLMNewsletterPanelController.h"
 #include "app/shell/PLMPlumenerLogoView.h"
 #include "app/shell/PLMQuickLookPreviewPanel.h"
+#include "app/window/PLMOutsideApplications.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/ColorPanel.h"
+#include "platform/appkit/MenuItem.h"
 #include "platform/appkit/OpenPanel.h"
 #include "platform/foundation/PropertyList.h"
 #include "support/ExternalTool.h"
@@ -386,6 +389,13 @@ TEST_F(HelpPanels, TheQuickLookPreviewShowsOneFileAndIsReplacedInPlace)
     shell->delegate().showQuickLookPanelWithURL_title(QUrl(), QString());
     EXPECT_FALSE(panel->isVisible());
     EXPECT_TRUE(panel->previewItemURL().isEmpty());
+
+    // A project window's preview comes to the same panel, not to another program.
+    PLMOutsideApplicationsStandIn(nullptr).showPreviewOfFileURL_title(
+        QUrl::fromLocalFile(first), QStringLiteral("First"));
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->previewItemURL(), QUrl::fromLocalFile(first));
+    EXPECT_TRUE(openedURLs.isEmpty());
 }
 
 TEST_F(HelpPanels, PanelsOfOtherPartsAreDisabledUntilTheirHooksAreInstalled)
@@ -399,7 +409,7 @@ TEST_F(HelpPanels, PanelsOfOtherPartsAreDisabledUntilTheirHooksAreInstalled)
     };
     for (const char* action :
         {"toggleScratchPad", "showPreferences", "orderFrontStandardAboutPanel", "orderFrontLayoutsPanel",
-            "showNameGenerator", "toggleStylesPanel", "resetTutorial", "backUpAllProjectsNow"})
+            "showNameGenerator", "toggleStylesPanel", "showQuotations", "resetTutorial", "backUpAllProjectsNow"})
         EXPECT_FALSE(enabled(action)) << action;
     EXPECT_TRUE(enabled("openTutorial"));
 
@@ -418,14 +428,67 @@ TEST_F(HelpPanels, PanelsOfOtherPartsAreDisabledUntilTheirHooksAreInstalled)
     EXPECT_TRUE(platform::UserDefaults::standard().boolForKey(QStringLiteral("ShowStylesPanel")));
     delegate.toggleStylesPanel();
     EXPECT_FALSE(platform::UserDefaults::standard().objectForKey(QStringLiteral("ShowStylesPanel")).isValid());
+    // Closed by its own window's button, it is not reopened at the next launch either.
+    delegate.toggleStylesPanel();
+    PLMAppDelegate::stylesPanelWillClose();
+    EXPECT_FALSE(platform::UserDefaults::standard().objectForKey(QStringLiteral("ShowStylesPanel")).isValid());
     delegate.showPreferencesPanelAndSelectPaneWithTag(6);
     EXPECT_EQ(panes, QList<qint64>({6}));
+    // About with the command key held shows the quotations instead; the Writing Tools item shows them too.
+    QStringList shown;
+    PLMAppDelegate::panelHooks().showAbout = [&] { shown.append(QStringLiteral("about")); };
+    PLMAppDelegate::panelHooks().showQuotations = [&] { shown.append(QStringLiteral("quotations")); };
+    delegate.showAboutPanel(false);
+    delegate.showAboutPanel(true);
+    EXPECT_TRUE(enabled("showQuotations"));
+    delegate.performAction(QStringLiteral("showQuotations"), nullptr);
+    EXPECT_EQ(
+        shown, QStringList({QStringLiteral("about"), QStringLiteral("quotations"), QStringLiteral("quotations")}));
+
+    // Show Colors with no text view in front opens the colour panel all the same.
+    EXPECT_TRUE(delegate.handlesAction(QStringLiteral("orderFrontFontForegroundColorPanel")));
+    delegate.performAction(QStringLiteral("orderFrontFontForegroundColorPanel"), nullptr);
+    EXPECT_TRUE(platform::ColorPanel::shared().isVisible());
+    platform::ColorPanel::shared().close();
 
     // With a project open, all of them back up at once.
     const QString path = makeProject(QStringLiteral("Open"));
     shell->documentController().openDocumentWithContentsOfURL(
         QUrl::fromLocalFile(path), true, [](std::shared_ptr<platform::Document>, bool, const platform::Error&) {});
     EXPECT_TRUE(enabled("backUpAllProjectsNow"));
+}
+
+TEST_F(HelpPanels, TheScratchPadShortcutFollowsItsPreferences)
+{
+    struct Case {
+        qint64 code;
+        qint64 flags;
+        const char* expected;
+    };
+    for (const Case& test : {
+             Case {36, 768, "Ctrl+Shift+Return"}, // the registered default
+             Case {1, 256 | 2048, "Ctrl+Alt+S"}, Case {49, 4096, "Meta+Space"}, Case {122, 512, "Shift+F1"},
+             Case {36, 0, "Ctrl+Shift+Return"}, // a bare key would be taken from typing
+             Case {999, 256, "Ctrl+Shift+Return"}, // unknown key
+         }) {
+        EXPECT_EQ(PLMAppDelegate::scratchPadKeySequenceForCode_flags(test.code, test.flags),
+            QKeySequence(QString::fromLatin1(test.expected)))
+            << test.code << " " << test.flags;
+    }
+
+    shell = makeShell();
+    shell->launch();
+    platform::MenuItem* item = shell->delegate().mainMenu().itemWithAction(QStringLiteral("toggleScratchPad"));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+Return")));
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    defaults.setInteger(QStringLiteral("PLMScratchPadHotKeyCode"), 40);
+    EXPECT_EQ(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+K")));
+    defaults.setInteger(QStringLiteral("PLMScratchPadHotKeyFlags"), 2048);
+    EXPECT_EQ(item->shortcut(), QKeySequence(QStringLiteral("Alt+K")));
+    for (const char* key : {"PLMScratchPadHotKeyCode", "PLMScratchPadHotKeyFlags"})
+        defaults.removeObject(QString::fromLatin1(key));
+    EXPECT_EQ(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+Return")));
 }
 
 TEST(LogoDrawing, TheLogoFillsFourFifthsOfTheWidthAndGrowsToCoverTallViews)

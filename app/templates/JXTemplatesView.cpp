@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -20,6 +21,7 @@
 #include <QPainterPath>
 #include <QPalette>
 #include <QScrollArea>
+#include <QTextLayout>
 #include <QTextOption>
 #include <cmath>
 
@@ -29,6 +31,39 @@ namespace jxtemplatesview {
 double roundedPoint(double value)
 {
     return std::round(value);
+}
+
+// The title wrapped at words into the band, centred; the last line that fits is cut short with an ellipsis
+// when more of the title would follow.
+void drawTitle(QPainter& painter, const QRectF& band, const QString& title)
+{
+    const QFontMetricsF metrics(painter.font());
+    const int lines = std::max(1, int(band.height() / metrics.lineSpacing()));
+    QTextLayout layout(title, painter.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList texts;
+    qsizetype lastStart = 0;
+    layout.beginLayout();
+    for (int i = 0; i < lines; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(band.width());
+        lastStart = line.textStart();
+        texts.append(title.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    const bool more = layout.createLine().isValid();
+    layout.endLayout();
+    if (more && !texts.isEmpty())
+        texts.last() = metrics.elidedText(title.mid(lastStart).simplified(), Qt::ElideRight, band.width());
+    double y = band.top();
+    for (const QString& text : texts) {
+        painter.drawText(QRectF(band.left(), y, band.width(), metrics.lineSpacing()),
+            Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text);
+        y += metrics.lineSpacing();
+    }
 }
 
 // The small dark rounded square that carries the spinner.
@@ -569,8 +604,9 @@ void JXTemplatesView::paintEvent(QPaintEvent* event)
         painter.fillRect(dirty, m_backgroundColor);
     if (!m_dataSource)
         return;
+    // 11 points of the cell's own geometry, which counts in device-independent pixels.
     QFont font = QApplication::font();
-    font.setPointSizeF(11);
+    font.setPixelSize(11);
     painter.setFont(font);
     const quint64 count = std::min<quint64>(numberOfTemplates(), quint64(m_templateRects.size()));
     constexpr double highlightRadius = 9;
@@ -609,8 +645,7 @@ void JXTemplatesView::paintEvent(QPaintEvent* event)
         if (!title.isEmpty()) {
             const QRectF titleRect(cell.x(), cell.y() + cell.height() - TitleHeight, cell.width(), TitleHeight);
             painter.setPen(m_textColor.isValid() ? m_textColor : palette().color(QPalette::Text));
-            const QString elided = painter.fontMetrics().elidedText(title, Qt::ElideRight, int(cell.width()));
-            painter.drawText(titleRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, elided);
+            jxtemplatesview::drawTitle(painter, titleRect, title);
         }
     }
 }

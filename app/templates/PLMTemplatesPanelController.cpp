@@ -3,7 +3,9 @@
 #include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/shell/PLMDocumentController.h"
+#include "app/templates/PLMTemplateIcons.h"
 #include "app/templates/PLMTemplateXMLGenerator.h"
+#include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/PlumErrorAdditions.h"
@@ -33,7 +35,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -48,6 +49,8 @@
 namespace plmtemplatespanelcontroller {
 
 const QString allKey = QStringLiteral("ALL");
+// Identifies the panel's registration for appearance changes.
+const char appearanceContext = 0;
 const QString blankPath = QStringLiteral("BLANK");
 
 bool& gettingStartedFlag()
@@ -100,35 +103,6 @@ qsizetype openProjectCount()
     return controller ? controller->documents().size() : 0;
 }
 
-// The icons: drawn here, one simple emblem per template kind on a page.
-QImage drawnTemplateIcon(const QString& name)
-{
-    QImage image(128, 128, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const size_t hash = qHash(name);
-    const QColor accent = QColor::fromHsv(int(hash % 360), 120, 200);
-    const QRectF page(30, 14, 68, 92);
-    painter.setPen(QPen(QColor(150, 150, 150), 1));
-    painter.setBrush(Qt::white);
-    painter.drawRect(page);
-    painter.setPen(QPen(QColor(190, 190, 190), 2));
-    const bool blank = name == QLatin1String("TemplateBlank");
-    if (!blank) {
-        for (int line = 0; line < 8; ++line)
-            painter.drawLine(QPointF(40, 40 + line * 8), QPointF(line % 3 == 2 ? 72 : 88, 40 + line * 8));
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(accent);
-        painter.drawRect(QRectF(40, 24, 48, 8));
-    }
-    if (name.contains(QLatin1String("WithIcon")) || name.contains(QLatin1String("Tutorial")))
-        painter.drawEllipse(QRectF(76, 84, 28, 28));
-    painter.end();
-    image.setDevicePixelRatio(1);
-    return image;
-}
-
 } // namespace plmtemplatespanelcontroller
 
 bool PLMTemplatesPanelController::gettingStartedAvailable()
@@ -154,6 +128,8 @@ PLMTemplatesPanelController::PLMTemplatesPanelController()
 
 PLMTemplatesPanelController::~PLMTemplatesPanelController()
 {
+    JXApplicationAdditions::removeEffectiveAppearanceObserver_context(
+        this, &plmtemplatespanelcontroller::appearanceContext);
     platform::NotificationCenter::defaultCenter().removeObserver(m_templateObserver);
     if (m_templatesView) {
         m_templatesView->setDataSource(nullptr);
@@ -271,11 +247,23 @@ void PLMTemplatesPanelController::loadWindowIfNeeded()
         platform::localized("Rename Category..."), [this] { showRenameCategorySheet(); });
     QObject::connect(m_tableView, &QListWidget::customContextMenuRequested, m_tableView, [this](const QPoint& point) {
         const int row = m_tableView->indexAt(point).row();
-        if (row < 0 || !m_categories.value(row).value(PLMTemplateCategoryEntryIsCustomKey).toBool())
+        QMenu* menu = menuForTableViewRow(row);
+        if (!menu)
             return;
         m_tableView->setCurrentRow(row);
-        m_renameCategoryContextualMenu->exec(m_tableView->viewport()->mapToGlobal(point));
+        menu->exec(m_tableView->viewport()->mapToGlobal(point));
     });
+    // The grid's own context menu: the commands on the template under the pointer.
+    QMenu* gridMenu = m_templatesView->defaultMenu();
+    gridMenu->addAction(platform::localized("Create..."),
+        [this] { createProject(!(QApplication::keyboardModifiers() & Qt::AltModifier)); });
+    gridMenu->addSeparator();
+    gridMenu->addAction(m_setDefaultItem);
+    gridMenu->addAction(m_exportItem);
+    gridMenu->addAction(m_deleteItem);
+    gridMenu->addAction(m_editItem);
+    gridMenu->addAction(m_revealItem);
+    QObject::connect(gridMenu, &QMenu::aboutToShow, gridMenu, [this] { validateMenuItems(); });
     QObject::connect(m_tableView, &QListWidget::currentRowChanged, m_tableView, [this](int) {
         if (!m_reloadingCategories)
             tableViewSelectionDidChange();
@@ -284,6 +272,25 @@ void PLMTemplatesPanelController::loadWindowIfNeeded()
     m_templatesView->setUsesAutoLayout(false);
     window->resize(820, 560);
     m_window = std::move(window);
+    updateTemplatesViewBackgroundColor();
+    JXApplicationAdditions::addEffectiveAppearanceObserver_context(
+        this, &plmtemplatespanelcontroller::appearanceContext, [this] { updateColorsForCurrentAppearance(); });
+}
+
+void PLMTemplatesPanelController::updateTemplatesViewBackgroundColor()
+{
+    if (!m_templatesView)
+        return;
+    // The grid draws no background of its own: it lies on the scroll area's control background, which is
+    // also the base the highlight of an unfocused selection is blended from.
+    const QPalette palette = QApplication::palette();
+    m_templatesView->setDrawsBackground(false);
+    m_templatesView->setBackgroundColor(palette.color(QPalette::Base));
+    m_templatesView->setTextColor(palette.color(QPalette::Text));
+    m_templatesView->setSelectionColor(palette.color(QPalette::Active, QPalette::Highlight));
+    QWidget* viewport = m_scrollArea->viewport();
+    viewport->setBackgroundRole(QPalette::Base);
+    viewport->setAutoFillBackground(true);
 }
 
 // --- Loading -----------------------------------------------------------------------------------------------------
@@ -622,19 +629,17 @@ QImage PLMTemplatesPanelController::templatesView_imageForTemplateAtIndex(JXTemp
     const QImage custom = record.value(PLMTemplateCustomImageKey).value<QImage>();
     if (!custom.isNull())
         return custom.scaled(128, 128, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QString name = record.value(PLMTemplateImageNameKey).toString();
-    // Names of images this program has: the template icons and the Getting Started entries.
-    const bool known = PLMTemplateXMLGenerator::templateIconNames().contains(name)
-        || name == QLatin1String("TemplateTutorial") || name == QLatin1String("TemplateUserManual")
-        || name == QLatin1String("TemplateVideos");
-    if (!known && platform::Image::imageNamed(name).isNull())
-        name = QStringLiteral("TemplateGenericText");
-    static QHash<QString, QImage> cache;
-    auto found = cache.find(name);
-    if (found == cache.end()) {
-        const platform::Image named = platform::Image::imageNamed(name);
-        found = cache.insert(name,
-            named.isNull() ? plmtemplatespanelcontroller::drawnTemplateIcon(name) : named.rasterised(QSize(128, 128)));
+    // The program's own pictures for the names it draws; another name may be an image of the resources, else
+    // it shows the generic text icon.
+    const QString name = record.value(PLMTemplateImageNameKey).toString();
+    static QHash<QString, QImage> resources;
+    auto found = resources.find(name);
+    if (found == resources.end()) {
+        const platform::Image named = PLMTemplateIcons::drawnImageNames().contains(name)
+            ? platform::Image()
+            : platform::Image::imageNamed(name);
+        found = resources.insert(
+            name, named.isNull() ? PLMTemplateIcons::imageNamed(name) : named.rasterised(QSize(128, 128)));
     }
     return *found;
 }
@@ -649,6 +654,12 @@ bool PLMTemplatesPanelController::templatesViewDidReceiveReturnKeyEvent(JXTempla
     if (view.selectedTemplateIndex() >= 0)
         createProject(!(QApplication::keyboardModifiers() & Qt::AltModifier));
     return true;
+}
+
+void PLMTemplatesPanelController::templatesViewDidChangeSelection(JXTemplatesView&)
+{
+    if (m_createButton)
+        m_createButton->setEnabled(!selectedTemplateRecord().isEmpty());
 }
 
 // --- Making projects ---------------------------------------------------------------------------------------------

@@ -139,6 +139,11 @@ public:
     void renameSelectedCategory(const QString& name);
     // Enables and titles the options menu's items for the selection.
     void validateMenuItems();
+    // The rename menu for a single user category row, else none.
+    QMenu* menuForTableViewRow(qsizetype row) const;
+    // The colours of the grid for the application's current palette (light or dark).
+    void updateTemplatesViewBackgroundColor();
+    void updateColorsForCurrentAppearance() { updateTemplatesViewBackgroundColor(); }
 
     // JXTemplatesViewDataSource, JXTemplatesViewDelegate.
     quint64 numberOfTemplatesInTemplatesView(JXTemplatesView& view) override;
@@ -146,6 +151,10 @@ public:
     QImage templatesView_imageForTemplateAtIndex(JXTemplatesView& view, qint64 index) override;
     void templatesViewDidReceiveDoubleClick(JXTemplatesView& view) override;
     bool templatesViewDidReceiveReturnKeyEvent(JXTemplatesView& view) override;
+    // In Getting Started its own menu (reset the tutorial, import, export); elsewhere the grid's.
+    QMenu* contextualMenuForTemplatesView_menu(JXTemplatesView& view, QMenu* menu) override;
+    // The create button follows the selection.
+    void templatesViewDidChangeSelection(JXTemplatesView& view) override;
 
 private:
     void loadWindowIfNeeded();
@@ -166,6 +175,7 @@ private:
     QPointer<QMenu> m_optionsMenu;
     QPointer<QMenu> m_recentProjectsMenu;
     QPointer<QMenu> m_renameCategoryContextualMenu;
+    std::unique_ptr<QMenu> m_gettingStartedMenu;
     QPointer<QAction> m_setDefaultItem;
     QPointer<QAction> m_gettingStartedItem;
     QPointer<QAction> m_exportItem;

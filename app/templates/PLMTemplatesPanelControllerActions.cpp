@@ -2,6 +2,7 @@
 // Started, and the management of the user's templates.
 #include "app/templates/PLMTemplatesPanelController.h"
 
+#include "app/templates/PLMTemplateIcons.h"
 #include "app/templates/PLMTemplateXMLGenerator.h"
 #include "platform/appkit/DocumentController.h"
 #include "platform/foundation/FileWriting.h"
@@ -21,10 +22,12 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -79,7 +82,13 @@ void PLMTemplatesPanelController::rebuildRecentProjectsMenu()
     QFileIconProvider icons;
     for (const QUrl& url : urls) {
         auto* item = new QAction(QFileInfo(url.toLocalFile()).fileName(), menu);
-        item->setIcon(icons.icon(QFileInfo(url.toLocalFile())));
+        // A project package is shown with the program's document picture, as the file manager would.
+        const QFileInfo file(url.toLocalFile());
+        const bool package = file.suffix().compare(QLatin1String("plum"), Qt::CaseInsensitive) == 0;
+        const QIcon icon = package || !file.exists() ? QIcon() : icons.icon(file);
+        item->setIcon(icon.isNull()
+                ? QIcon(QPixmap::fromImage(PLMTemplateIcons::imageNamed(QStringLiteral("PlumenerDocument.icns"))))
+                : icon);
         item->setData(url);
         QObject::connect(item, &QAction::triggered, item, [this, url] { openRecentProject(url); });
         menu->insertAction(last, item);
@@ -337,4 +346,30 @@ void PLMTemplatesPanelController::validateMenuItems()
                                                         : platform::localized("Show \"Getting Started\""));
     if (m_createButton)
         m_createButton->setEnabled(!record.isEmpty());
+}
+
+QMenu* PLMTemplatesPanelController::menuForTableViewRow(qsizetype row) const
+{
+    if (row < 0 || !m_categories.value(row).value(PLMTemplateCategoryEntryIsCustomKey).toBool())
+        return nullptr;
+    return m_renameCategoryContextualMenu;
+}
+
+QMenu* PLMTemplatesPanelController::contextualMenuForTemplatesView_menu(JXTemplatesView& view, QMenu* menu)
+{
+    if (!(selectedCategoryRow() == 0 && m_showsGettingStarted)) {
+        validateMenuItems();
+        return menu;
+    }
+    m_gettingStartedMenu = std::make_unique<QMenu>(platform::localized("GettingStarted"));
+    if (view.selectedTemplateIndex() == 0) {
+        m_gettingStartedMenu->addAction(platform::localized("Reset Tutorial"), [] {
+            if (PLMAppDelegate* delegate = PLMAppDelegate::shared())
+                delegate->performAction(QStringLiteral("resetTutorial"), nullptr);
+        });
+        m_gettingStartedMenu->addSeparator();
+    }
+    m_gettingStartedMenu->addAction(platform::localized("Import Templates..."), [this] { importTemplates(); });
+    m_gettingStartedMenu->addAction(platform::localized("Export Template..."), [this] { exportTemplate(); });
+    return m_gettingStartedMenu.get();
 }

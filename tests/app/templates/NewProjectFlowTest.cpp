@@ -8,9 +8,11 @@
 #include "app/shell/PLMApplicationShell.h"
 #include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMShellPreferences.h"
+#include "app/shell/PLMStartupPanelController.h"
 #include "app/templates/PLMTemplateXMLGenerator.h"
 #include "app/templates/PLMTemplatesPanelController.h"
 #include "app/window/PLMMainWindowController.h"
+#include "framework/tables/JXOutlineView.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/ExternalTool.h"
@@ -23,6 +25,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -56,6 +59,8 @@ protected:
         for (const QString& key : {PLMLastOpenDocuments, PLMDefaultTemplatePath, PLMLastProjectDirectory})
             defaults.removeObject(key);
         defaults.setString(PLMLastProjectDirectory, folder());
+        // The first-run questions are answered another time: this road starts at the chooser.
+        PLMStartupPanelController::setModalRunner([](PLMStartupPanelController&) {});
         PLMTemplateXMLGenerator::setBuiltInTemplatesFolder(
             QDir(qEnvironmentVariable("PLM_BINARY_DIR"))
                 .filePath(QStringLiteral("app/Default Support Folder/ProjectTemplates")));
@@ -63,6 +68,7 @@ protected:
     void TearDown() override
     {
         PLMTemplateXMLGenerator::setBuiltInTemplatesFolder({});
+        PLMStartupPanelController::setModalRunner({});
         platform::UserDefaults::standard().removeObject(PLMLastProjectDirectory);
     }
 };
@@ -152,10 +158,21 @@ TEST_F(NewProjectFlow, BlankInANewFolderOpensAWindowThatTakesTyping)
 
 TEST_F(NewProjectFlow, TheNovelTemplateShowsItsBinder)
 {
+    // As the program itself launches: Getting Started first, with its "Open" button.
+    const bool gettingStarted = PLMTemplatesPanelController::gettingStartedAvailable();
+    PLMTemplatesPanelController::setGettingStartedAvailable(true);
     PLMApplicationShell shell(PLMApplicationShell::Options {true});
     shell.launch();
     auto* panel = dynamic_cast<PLMTemplatesPanelController*>(&shell.delegate().startPanel());
+    PLMTemplatesPanelController::setGettingStartedAvailable(gettingStarted);
     ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->tableView()->currentItem()->text(), QStringLiteral("Getting Started"));
+    EXPECT_EQ(panel->createButton()->text(), QStringLiteral("Open"));
+    shoot(panel->window(), "chooser-getting-started.png");
+    panel->tableView()->setCurrentItem(panel->tableView()->findItems(QStringLiteral("All"), Qt::MatchExactly).value(0));
+    EXPECT_EQ(panel->createButton()->text(), QStringLiteral("Create..."));
+    shoot(panel->window(), "chooser-all.png");
     panel->setSavePanelRunner([&](QWidget*, const QString&) { return pathFor(QStringLiteral("Saga.plum")); });
     panel->tableView()->setCurrentItem(
         panel->tableView()->findItems(QStringLiteral("Fiction"), Qt::MatchExactly).value(0));
@@ -179,6 +196,9 @@ TEST_F(NewProjectFlow, TheNovelTemplateShowsItsBinder)
     EXPECT_TRUE(research.contains(QStringLiteral("Characters")));
     if (auto* window = dynamic_cast<PLMMainWindowController*>(project->mainWindowController().get())) {
         waitFor([&] { return window->window()->isVisible(); }, 3000);
+        // The binder opened out, as a writer looks at a new project.
+        window->binder()->setFocus();
+        window->expandAll(nullptr);
         shoot(window->window(), "novel.png");
     }
     shell.application().terminate(nullptr);

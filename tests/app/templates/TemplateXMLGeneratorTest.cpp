@@ -260,6 +260,22 @@ TEST_F(TemplateStoreTest, TemplatesThatCannotMakeProjectsSayWhy)
     EXPECT_EQ(failure(fake).section(u'|', 1),
         QStringLiteral("No project data could be extracted from the specified template file."));
 
+    // A template is outside input: an archive whose package carries a link out of it is not unpacked.
+    const QString linked = writeFile(QStringLiteral("evil/Evil.plum/Evil.plumx"), "<PlumenerProject/>");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/etc"), QFileInfo(linked).absolutePath() + QStringLiteral("/Files")));
+    const QString evilZip = pathFor(QStringLiteral("evil.zip"));
+    ASSERT_EQ(testtools::runTool(QStringLiteral("zip"), {QStringLiteral("-qry"), evilZip, QStringLiteral("Evil.plum")},
+                  {}, 120000, pathFor(QStringLiteral("evil")))
+                  .exitCode,
+        0);
+    const QString evil = pathFor(QStringLiteral("evil.plumtemplate"));
+    ASSERT_TRUE(store().saveTemplateWithAttributes_zipData_toPath_overwrite_notify_cleanup_error(
+        {}, readFile(evilZip), evil, false, false, {}, &m_error));
+    const QString refused = failure(evil);
+    EXPECT_EQ(
+        refused.section(u'|', 0, 0), QStringLiteral("The project data could not be extracted from the template."));
+    EXPECT_TRUE(refused.contains(QStringLiteral("\n\nUnzip Error: "))) << refused.toStdString();
+
     const QString old = dataPath(QStringLiteral("OldStyle.plmtpl"));
     const std::optional<QVariantMap> oldAttributes = store().attributesForTemplateAtPath_localize(old, false);
     ASSERT_TRUE(oldAttributes) << "older templates are listed";

@@ -1,3 +1,4 @@
+#include "app/templates/PLMTemplateIcons.h"
 #include "app/templates/PLMTemplateXMLGenerator.h"
 #include "app/templates/PLMTemplatesPanelController.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
@@ -11,7 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QStorageInfo>
 #include <gtest/gtest.h>
 
@@ -308,6 +311,100 @@ TEST_F(TemplatesPanel, DefaultsDeletionAndExportWorkOnTheSelectedTemplate)
     panel.deleteTemplate();
     EXPECT_FALSE(QFileInfo::exists(mine));
     EXPECT_EQ(panel.currentTemplates().size(), 1);
+}
+
+} // namespace templatespaneltest
+
+namespace templatespaneltest {
+
+TEST_F(TemplatesPanel, GettingStartedOpensFirstWithItsOwnMenuAndCanBeHidden)
+{
+    makeTemplate(m_userFolder, QStringLiteral("d.plumtemplate"), QStringLiteral("Rough"), 4, QStringLiteral("Drafts"));
+    const bool available = PLMTemplatesPanelController::gettingStartedAvailable();
+    PLMTemplatesPanelController::setGettingStartedAvailable(true);
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    defaults.removeObject(PLMHideGettingStartedTemplates);
+    PLMTemplatesPanelController chooser;
+    chooser.showWindow();
+    const auto rows = [&chooser] {
+        QStringList titles;
+        for (const QVariantMap& entry : chooser.categories())
+            titles.append(entry.value(PLMTemplateCategoryEntryTitleKey).toString());
+        return titles;
+    };
+    ASSERT_EQ(rows().value(0), QStringLiteral("Getting Started"));
+    EXPECT_EQ(chooser.selectedCategoryRow(), 0);
+    EXPECT_EQ(chooser.selectedTemplateRecord().value(PLMTemplateTitleKey), QStringLiteral("Interactive Tutorial"));
+    EXPECT_EQ(chooser.createButton()->text(), QStringLiteral("Open"));
+
+    const auto menuTexts = [&chooser] {
+        QStringList texts;
+        QMenu* menu = chooser.contextualMenuForTemplatesView_menu(
+            *chooser.templatesView(), chooser.templatesView()->defaultMenu());
+        for (QAction* action : menu->actions())
+            texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+        return texts;
+    };
+    EXPECT_EQ(menuTexts(),
+        (QStringList {QStringLiteral("Reset Tutorial"), QStringLiteral("-"), QStringLiteral("Import Templates..."),
+            QStringLiteral("Export Template...")}));
+    chooser.templatesView()->setSelectedTemplateIndex(1);
+    EXPECT_EQ(menuTexts(), (QStringList {QStringLiteral("Import Templates..."), QStringLiteral("Export Template...")}));
+
+    // Setting the default here forgets any default, so the chooser opens on Getting Started again.
+    defaults.setString(PLMDefaultTemplatePath, QStringLiteral("BLANK"));
+    chooser.setAsDefault();
+    EXPECT_FALSE(defaults.objectForKey(PLMDefaultTemplatePath).isValid());
+
+    // Elsewhere the grid's own menu; a user category's row has the rename menu, a built-in one none.
+    const qsizetype drafts = rows().indexOf(QStringLiteral("Drafts"));
+    chooser.selectCategoryAtIndex(drafts);
+    EXPECT_EQ(
+        chooser.contextualMenuForTemplatesView_menu(*chooser.templatesView(), chooser.templatesView()->defaultMenu()),
+        chooser.templatesView()->defaultMenu());
+    EXPECT_NE(chooser.menuForTableViewRow(drafts), nullptr);
+    EXPECT_EQ(chooser.menuForTableViewRow(rows().indexOf(QStringLiteral("Fiction"))), nullptr);
+    EXPECT_EQ(chooser.createButton()->text(), QStringLiteral("Create..."));
+
+    // Hiding keeps the selected category; hiding while on Getting Started selects All.
+    chooser.toggleShowsGettingStarted();
+    EXPECT_FALSE(rows().contains(QStringLiteral("Getting Started")));
+    EXPECT_EQ(rows().value(chooser.selectedCategoryRow()), QStringLiteral("Drafts"));
+    EXPECT_TRUE(defaults.boolForKey(PLMHideGettingStartedTemplates));
+    chooser.toggleShowsGettingStarted();
+    EXPECT_EQ(chooser.selectedCategoryRow(), 0);
+    chooser.toggleShowsGettingStarted();
+    EXPECT_EQ(rows().value(chooser.selectedCategoryRow()), QStringLiteral("All"));
+    EXPECT_EQ(chooser.createButton()->text(), QStringLiteral("Create..."));
+    chooser.close();
+    defaults.removeObject(PLMHideGettingStartedTemplates);
+    PLMTemplatesPanelController::setGettingStartedAvailable(available);
+}
+
+TEST_F(TemplatesPanel, EveryIconNameHasItsOwnPictureAndUnknownNamesTheGenericOne)
+{
+    QSet<QByteArray> pictures;
+    for (const QString& name : PLMTemplateIcons::drawnImageNames()) {
+        const QImage image = PLMTemplateIcons::imageNamed(name);
+        ASSERT_EQ(image.size(), QSize(128, 128)) << name.toStdString();
+        pictures.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
+    }
+    EXPECT_EQ(pictures.size(), PLMTemplateIcons::drawnImageNames().size()) << "no two names share a picture";
+
+    QFile file(QDir(m_userFolder).filePath(QStringLiteral("odd.plumtemplate")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<TemplateSettings><Title>Odd</Title><Category>Fiction</Category><ImageName>NoSuchPicture</ImageName>"
+               "</TemplateSettings>");
+    file.close();
+    panel.showWindow();
+    panel.selectCategoryAtIndex(rowTitles().indexOf(QStringLiteral("Fiction")));
+    ASSERT_EQ(selectedTitle(), QStringLiteral("Odd"));
+    EXPECT_EQ(panel.templatesView_imageForTemplateAtIndex(*panel.templatesView(), 0),
+        PLMTemplateIcons::imageNamed(QStringLiteral("TemplateGenericText")));
+    panel.selectCategoryAtIndex(rowTitles().indexOf(QStringLiteral("Blank")));
+    EXPECT_EQ(panel.templatesView_imageForTemplateAtIndex(*panel.templatesView(), 0),
+        PLMTemplateIcons::imageNamed(QStringLiteral("TemplateBlank")));
+    EXPECT_TRUE(panel.templatesView_imageForTemplateAtIndex(*panel.templatesView(), 5).isNull());
 }
 
 } // namespace templatespaneltest

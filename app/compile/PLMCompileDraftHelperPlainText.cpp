@@ -159,13 +159,19 @@ void PLMCompileDraftHelper::replaceImagesWithPlainTextForText_images(
             // The picture's own file keeps its format and quality.
             data = wrapper->regularFileContents();
         }
+        QString name = wrapper ? plainFileName(wrapper->preferredFilename()) : QString();
         if (data.isEmpty()) {
+            // Only the picture itself: encoded in the format its name says, else as PNG under a PNG name.
+            QByteArray format = QFileInfo(name).suffix().toLower().toLatin1();
+            if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)) {
+                if (!name.isEmpty())
+                    name = QFileInfo(name).completeBaseName() + QStringLiteral(".png");
+                format = "png";
+            }
             QBuffer buffer(&data);
             buffer.open(QIODevice::WriteOnly);
-            image.save(&buffer, "PNG");
+            image.save(&buffer, format.constData(), format == "jpg" || format == "jpeg" ? 90 : -1);
         }
-
-        QString name = wrapper ? plainFileName(wrapper->preferredFilename()) : QString();
         if (wrapper
             && wrapper->preferredFilename().startsWith(JXAttributedStringHTMLAdditions::JXMathTypeImageNamePrefix)) {
             const QString extension = QFileInfo(name).suffix().toLower();

@@ -443,8 +443,9 @@ bool JXAttributedStringAsposeConverters::writeToRichTextFile_documentAttributes_
             return true;
     }
 
-    const bool disguisedDOC
-        = type == QLatin1String("doc") && documentAttributes.value(JXSaveDOCAsDisguisedRTFDocumentAttribute).toBool();
+    // No Word 97 writer of its own: the alternative for DOC is the RTF data under the DOC name, which word
+    // processors open as what it is.
+    const bool disguisedDOC = type == QLatin1String("doc");
     const bool ownDocx = type == QLatin1String("docx") && JXDocxWriting::hasWriter();
     const QString title = platform::localized("There was a problem creating the file using the preferred converter.");
     if (!disguisedDOC && !ownDocx) {
@@ -454,10 +455,16 @@ bool JXAttributedStringAsposeConverters::writeToRichTextFile_documentAttributes_
                                 "export to RTF.")
                 .arg(type.toUpper()),
             QString(), QString(), QString(), QString());
-        platform::setError(error,
-            makeError("The file could not be created.",
-                platform::localized("No converter for the \"%1\" file format could be used.")
-                    .arg(QFileInfo(path).suffix())));
+        if (type == QLatin1String("pdf"))
+            platform::setError(error,
+                makeError("The PDF file could not be created.",
+                    platform::localized("There was a problem converting the RTF text to PDF format. Please try using "
+                                        "a different PDF generation method.")));
+        else
+            platform::setError(error,
+                makeError("The file could not be created.",
+                    platform::localized("No converter for the \"%1\" file format could be used.")
+                        .arg(QFileInfo(path).suffix())));
         return false;
     }
     const qint64 answer = JXRunAlertPanel(title,
@@ -471,6 +478,5 @@ bool JXAttributedStringAsposeConverters::writeToRichTextFile_documentAttributes_
     }
     if (ownDocx)
         return JXDocxWriting::writeToDocxAtURL_attributes_error(text, path, documentAttributes, error);
-    // The RTF under the DOC name: word processors open it as what it is.
     return rtf && platform::writeDataToFileAtomically(*rtf, path, error);
 }

@@ -21,7 +21,8 @@ inline const QString JXRemoveNonImageAttachmentsDocumentOption
 // Boolean: fonts are embedded in the DOCX written.
 inline const QString JXAsposeDocxEmbedFontsDocumentAttribute = QStringLiteral("JXAsposeDocxEmbedFonts");
 inline const QString JXAsposeDocxEmbedFontsDocumentOption = QStringLiteral("JXAsposeDocxEmbedFonts");
-// Boolean: a DOC written without the converter is the RTF data under the DOC name.
+// Boolean: a DOC written without the converter is the RTF data under the DOC name. There is no other Word 97
+// writer, so that is the alternative offered for DOC whether or not the attribute is set.
 inline const QString JXSaveDOCAsDisguisedRTFDocumentAttribute
     = QStringLiteral("JXSaveDOCAsDisguisedRTFDocumentAttribute");
 

@@ -151,6 +151,23 @@ TEST_F(CompilePlainText, PicturesByNameDataAndPlaceholders)
     ASSERT_TRUE(match.hasMatch()) << lines.at(0).toStdString();
     EXPECT_EQ(QByteArray::fromBase64(match.captured(1).toLatin1()), red);
 
+    // A picture whose file is gone is encoded from its image as its name says; an unknown kind becomes PNG.
+    MutableAttributedString linked;
+    for (const char* name : {"gone.jpg", "gone.xyz"}) {
+        const auto attachment = platform::TextAttachment::make(platform::FileWrapper::symbolicLink(
+            QUrl::fromLocalFile(pathFor(QStringLiteral("missing"))), QString::fromLatin1(name)));
+        attachment->setImage(QImage::fromData(red));
+        linked.append(AttributedString(
+            QString(QChar(0xFFFC)), {{platform::AttachmentAttributeName, QVariant::fromValue(attachment)}}));
+    }
+    std::optional<QVariantList> encoded;
+    engine->replaceImagesWithPlainTextForText_images(linked, &encoded);
+    ASSERT_TRUE(encoded && encoded->size() == 2);
+    EXPECT_EQ(encoded->at(0).toMap().value(QStringLiteral("ExportFileName")).toString(), QStringLiteral("gone.jpg"));
+    EXPECT_TRUE(encoded->at(0).toMap().value(QStringLiteral("OriginalContent")).toByteArray().startsWith("\xFF\xD8"));
+    EXPECT_EQ(encoded->at(1).toMap().value(QStringLiteral("ExportFileName")).toString(), QStringLiteral("gone.png"));
+    EXPECT_TRUE(encoded->at(1).toMap().value(QStringLiteral("OriginalContent")).toByteArray().startsWith("\x89PNG"));
+
     // Export: the same data under one name is written once; names never leave the folder.
     QStringList written;
     QVariantList records = *images;

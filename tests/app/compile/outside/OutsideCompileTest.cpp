@@ -4,15 +4,18 @@
 #include "tests/app/compile/CompileEngineTestSupport.h"
 #include "tests/support/ExternalTool.h"
 
+#include "framework/conversion/JXAsposePanelsController.h"
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
 #include "framework/notes/JXComment.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/text/Attributes.h"
 
 #include <QColor>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 using namespace compiletest;
 using platform::AttributedString;
@@ -105,18 +108,32 @@ TEST_F(OutsideCompile, RTFOpensInLibreOfficeWithNotesAuthorsHeadersAndFooters)
 TEST_F(OutsideCompile, WordAndOpenOfficeCompilesReopenWithTheirText)
 {
     REQUIRE_TOOL("soffice");
+    REQUIRE_TOOL("unzip");
+    annotate();
+    setProjectOption(PLMCompileProjectRemoveComments, false);
     engine->setAsposeConvertersAreAvailable(JXAttributedStringAsposeConverters::canUseAsposeConverters());
-    for (const auto& [type, name] :
-        {std::pair(5, QStringLiteral("Novel.doc")), std::pair(6, QStringLiteral("Novel.odt"))}) {
+    // DOCX too goes through LibreOffice when the user prefers it.
+    platform::UserDefaults::standard().setBool(JXUseAsposeForDocxConversion, true);
+    const auto restore
+        = qScopeGuard([] { platform::UserDefaults::standard().setBool(JXUseAsposeForDocxConversion, false); });
+    for (const auto& [type, name] : {std::pair(5, QStringLiteral("Novel.doc")),
+             std::pair(6, QStringLiteral("Novel.odt")), std::pair(4, QStringLiteral("Novel.docx"))}) {
         const QString path = compileTo(type, name);
         const QString out = pathFor(QStringLiteral("txt"));
         QDir().mkpath(out);
         ASSERT_EQ(testtools::convertWithLibreOffice(path, QStringLiteral("txt:Text (encoded):UTF8"), out).exitCode, 0);
         const QString text
             = QString::fromUtf8(readFile(QDir(out).filePath(QFileInfo(path).completeBaseName() + ".txt")));
-        EXPECT_TRUE(text.contains(QStringLiteral("Alice walked in."))) << name.toStdString() << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("Thanks for reading.")) || text.contains(QStringLiteral("The end.")));
+        // A note marker may follow the first word.
+        EXPECT_TRUE(text.contains(QStringLiteral(" walked in."))) << name.toStdString() << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("The end."))) << name.toStdString() << text.toStdString();
     }
+    // The Word package keeps the notes and the comment's author.
+    const QString docx = pathFor(QStringLiteral("Novel.docx"));
+    const QString footnotes = part(docx, QStringLiteral("word/footnotes.xml"));
+    EXPECT_EQ(footnotes.count(QRegularExpression(QStringLiteral("<w:footnote (?![^>]*w:type=)"))), 2)
+        << footnotes.toStdString();
+    EXPECT_TRUE(part(docx, QStringLiteral("word/comments.xml")).contains(QStringLiteral("w:author=\"Ann Editor\"")));
 }
 
 } // namespace outsidecompiletest

@@ -6,6 +6,7 @@
 
 #include "framework/conversion/JXAsposePanelsController.h"
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
+#include "framework/docx/JXDocxWriting.h"
 #include "framework/notes/JXComment.h"
 #include "framework/notes/JXNoteConversion.h"
 #include "framework/text/JXTextAttributes.h"
@@ -113,11 +114,31 @@ TEST_F(OutsideConverters, FailedAndCancelledRunsLeaveTheDestinationAlone)
     EXPECT_EQ(readFile(doc), QByteArray("old contents"));
     EXPECT_EQ(alerts.size(), 1);
 
-    // The alternative for DOC: the RTF data under the DOC name.
+    // The alternative for DOC, asked for or not: the RTF data under the DOC name.
     answers = {platform::AlertFirstButtonReturn};
-    EXPECT_TRUE(
-        converters::writeToRichTextFile_documentAttributes_RTFAttributes_error(text, doc, attributes, {}, &error));
+    EXPECT_TRUE(converters::writeToRichTextFile_documentAttributes_RTFAttributes_error(text, doc, {}, {}, &error));
     EXPECT_TRUE(readFile(doc).startsWith("{\\rtf1"));
+
+    // The alternative for DOCX is the framework's own writer, given the document attributes; without one
+    // there is none.
+    const QString docx = pathFor(QStringLiteral("out.docx"));
+    QVariantMap written;
+    const JXDocxWriting::Writer previous = JXDocxWriting::setWriter(
+        [&](const AttributedString& given, const QString& path, const QVariantMap& settings, platform::Error*) {
+            written = settings;
+            return writeFile(QFileInfo(path).fileName(), given.string().toUtf8()) == path;
+        });
+    alerts.clear();
+    answers = {platform::AlertFirstButtonReturn};
+    EXPECT_TRUE(converters::writeToRichTextFile_documentAttributes_RTFAttributes_error(
+        text, docx, {{platform::AuthorDocumentAttribute, QStringLiteral("A. Writer")}}, {}, &error));
+    EXPECT_EQ(alerts.size(), 1);
+    EXPECT_EQ(written.value(platform::AuthorDocumentAttribute).toString(), QStringLiteral("A. Writer"));
+    EXPECT_EQ(readFile(docx), QByteArray("Some text."));
+    JXDocxWriting::setWriter({});
+    EXPECT_FALSE(converters::writeToRichTextFile_documentAttributes_RTFAttributes_error(text, docx, {}, {}, &error));
+    EXPECT_FALSE(error.isUserCancelled());
+    JXDocxWriting::setWriter(previous);
 
     // ODT has no alternative: NO, an error, and the alert says why.
     const QString odt = writeFile(QStringLiteral("out.odt"), "old");

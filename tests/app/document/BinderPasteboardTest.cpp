@@ -439,13 +439,19 @@ TEST_F(BinderPasteboard, ImageDrops)
 
 TEST_F(BinderPasteboard, AddressesAndFiles)
 {
-    QMimeData own;
-    own.setUrls({QUrl(u"x-plumener-item:///tmp/Book.plum?id=1"_qs)});
-    EXPECT_EQ(
-        binder().validateExternalDrop_inParent(info(own), binder().researchFolder()), platform::DragOperation::None);
+    // The program's own addresses: an item of a project, and an item or comment link inside a text.
     bool accepted = true;
-    EXPECT_TRUE(drop(own, binder().researchFolder(), -1, 0, &accepted).isEmpty());
-    EXPECT_FALSE(accepted);
+    for (const QString& address : {u"x-plumener-item:///tmp/Book.plum?id=1"_qs,
+             JXURLAdditions::plumenerLinkURLFromUniqueID(item(project->notes)->uniqueID()), u"plumcmt://7"_qs}) {
+        QMimeData own;
+        own.setUrls({QUrl(address)});
+        EXPECT_EQ(
+            binder().validateExternalDrop_inParent(info(own), binder().researchFolder()), platform::DragOperation::None)
+            << address.toStdString();
+        accepted = true;
+        EXPECT_TRUE(drop(own, binder().researchFolder(), -1, 0, &accepted).isEmpty());
+        EXPECT_FALSE(accepted) << address.toStdString();
+    }
 
     // The imports of files and web pages are not there yet: nothing is taken.
     QMimeData web;

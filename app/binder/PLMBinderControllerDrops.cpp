@@ -16,6 +16,7 @@
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
 #include "framework/text/JXTextViewAdditions.h"
+#include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Event.h"
 #include "platform/foundation/PropertyList.h"
@@ -82,9 +83,11 @@ std::optional<QUrl> droppedWebURL(const QMimeData* data, QString* title)
     return std::nullopt;
 }
 
+// Addresses of this program's items and of its links inside texts: they name nothing to import.
 bool isOwnItemAddress(const QUrl& url)
 {
-    return url.toString().toLower().startsWith(QLatin1String("x-plumener-item://"));
+    return url.toString().toLower().startsWith(QLatin1String("x-plumener-item://"))
+        || JXURLAdditions::isCustomTextLink(QVariant(url));
 }
 
 bool isOPMLFile(const QString& path)

@@ -26,6 +26,8 @@
 #include "platform/text/TextView.h"
 
 #include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
 #include <QMimeData>
@@ -437,13 +439,19 @@ TEST_F(BinderPasteboard, ImageDrops)
 
 TEST_F(BinderPasteboard, AddressesAndFiles)
 {
-    QMimeData own;
-    own.setUrls({QUrl(u"x-plumener-item:///tmp/Book.plum?id=1"_qs)});
-    EXPECT_EQ(
-        binder().validateExternalDrop_inParent(info(own), binder().researchFolder()), platform::DragOperation::None);
+    // The program's own addresses: an item of a project, and an item or comment link inside a text.
     bool accepted = true;
-    EXPECT_TRUE(drop(own, binder().researchFolder(), -1, 0, &accepted).isEmpty());
-    EXPECT_FALSE(accepted);
+    for (const QString& address : {u"x-plumener-item:///tmp/Book.plum?id=1"_qs,
+             JXURLAdditions::plumenerLinkURLFromUniqueID(item(project->notes)->uniqueID()), u"plumcmt://7"_qs}) {
+        QMimeData own;
+        own.setUrls({QUrl(address)});
+        EXPECT_EQ(
+            binder().validateExternalDrop_inParent(info(own), binder().researchFolder()), platform::DragOperation::None)
+            << address.toStdString();
+        accepted = true;
+        EXPECT_TRUE(drop(own, binder().researchFolder(), -1, 0, &accepted).isEmpty());
+        EXPECT_FALSE(accepted) << address.toStdString();
+    }
 
     // The imports of files and web pages are not there yet: nothing is taken.
     QMimeData web;
@@ -717,4 +725,32 @@ TEST_F(BinderPasteboard, DraggedTextIsCutFromItsTextViewOnlyWhenAskedAndOnlyFrom
         EXPECT_EQ(made.size(), c.ontoText ? 0 : 1) << c.name;
     }
     platform::UserDefaults::standard().removeObject(PLMDeleteDraggedText);
+}
+
+TEST_F(BinderPasteboard, ClosingTheProjectWithdrawsItsOutlineDataFromTheClipboardAndFromKeptItems)
+{
+    documenttest::SmallProject closingProject(pathFor(u"Closing.plum"_qs));
+    std::shared_ptr<PLMMainDocument> closing = open(closingProject.builder.path);
+    ASSERT_TRUE(closing);
+    closing->makeWindowControllers();
+    const auto scene = closing->binderDocumentForUniqueID(closingProject.scene->uniqueID());
+    PLMBinderController& closingBinder = *closing->binderController();
+
+    // One item on the clipboard, one held by a receiver of an earlier drag, one of this fixture's project.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    ASSERT_TRUE(closingBinder.setUpPasteboardForDrag_withBinderItems_source_freeformInfo(*clipboard, {scene}, nullptr));
+    ASSERT_TRUE(clipboard->mimeData()->hasFormat(PLMPasteboardTypeOutlineData));
+    std::unique_ptr<PLMBinderPasteboardItem> kept(
+        closingBinder.pasteboardItemForDraggedBinderItems_source_freeformInfo({scene}, nullptr));
+    const auto other = drag({item(project->scene)});
+
+    closing->close();
+    closing.reset();
+    EXPECT_FALSE(clipboard->mimeData() && clipboard->mimeData()->hasFormat(PLMPasteboardTypeOutlineData))
+        << "the clipboard no longer promises what nobody can make";
+    EXPECT_FALSE(kept->hasFormat(PLMPasteboardTypeOutlineData));
+    EXPECT_TRUE(kept->data(PLMPasteboardTypeOutlineData).isEmpty());
+    EXPECT_EQ(propertyList(*kept, PLMPasteboardTypeBinderUUID).toList(), QVariantList {scene->uniqueID()})
+        << "what was written at drag start stays";
+    EXPECT_EQ(propertyList(*other, PLMPasteboardTypeOutlineData).toList().size(), 1) << "another project's drag keeps";
 }

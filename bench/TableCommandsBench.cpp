@@ -1,5 +1,6 @@
 // Adding a row to a 50 x 8 table of 20 words a cell, the table's relayout included, alone and in the middle of
-// a 50,000-word chapter (the text around the table must add nothing). Target: under 20 ms.
+// a 50,000-word chapter (the text around the table must add nothing), and the command and the relayout
+// each alone. Target: under 20 ms.
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXBaseTextViewTables.h"
 #include "framework/text/JXLayoutManager.h"
@@ -103,5 +104,41 @@ void BM_AddTableRow(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AddTableRow)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The command alone (reading the table, building and putting in the new text), and the relayout alone.
+void BM_AddTableRowCommandOnly(benchmark::State& state)
+{
+    TableEditor editor(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.view->setSelectedRange(Range(editor.tableStart + 5, 0));
+        state.ResumeTiming();
+        JXBaseTextViewTables::addTextTableRowsBelow(*editor.view, nullptr);
+        state.PauseTiming();
+        editor.layout->ensureLayoutForTextContainer(*editor.container);
+        editor.view->undoManager()->undo();
+        editor.layout->ensureLayoutForTextContainer(*editor.container);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AddTableRowCommandOnly)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_TableRelayoutOnly(benchmark::State& state)
+{
+    TableEditor editor(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.view->setSelectedRange(Range(editor.tableStart + 5, 0));
+        JXBaseTextViewTables::addTextTableRowsBelow(*editor.view, nullptr);
+        state.ResumeTiming();
+        editor.layout->ensureLayoutForCharacterRange(editor.view->selectedRange());
+        editor.layout->ensureLayoutForTextContainer(*editor.container);
+        state.PauseTiming();
+        editor.view->undoManager()->undo();
+        editor.layout->ensureLayoutForTextContainer(*editor.container);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TableRelayoutOnly)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace tablecommandsbench

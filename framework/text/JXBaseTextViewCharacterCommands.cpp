@@ -39,6 +39,8 @@ void JXBaseTextView::strikethrough()
     if (!characterCommandMayAct(*this))
         return;
     platform::TextStorage& storage = *textStorage();
+    // Several ranges, one undo step.
+    UndoGroupScope group(*this);
     for (const Range& range : rangesForUserCharacterAttributeChange()) {
         if (range.length == 0 || range.max() > storage.length())
             continue;

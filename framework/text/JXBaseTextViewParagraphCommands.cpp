@@ -18,6 +18,7 @@
 #include <QMimeData>
 
 using JXGeneralBaseTextViewMethods::textviewsupport::nameUndoAction;
+using JXGeneralBaseTextViewMethods::textviewsupport::UndoGroupScope;
 using platform::Attributes;
 using platform::ParagraphStyle;
 using platform::Range;
@@ -237,6 +238,8 @@ void JXBaseTextView::copyRuler()
 
 void JXBaseTextView::pasteRuler()
 {
+    // The paragraph style and the keep-with-next value are one undo step.
+    UndoGroupScope group(*this);
     platform::TextView::pasteRuler();
     if (!allowsKeepWithNext())
         return;

@@ -742,10 +742,17 @@ MutableAttributedString tableCellAttributedStringFromAttributedString_tableCell(
 
 void clearCellText(MutableAttributedString& cell)
 {
-    const Attributes attributes = cell.length() > 0
+    Attributes attributes = cell.length() > 0
         ? JXDictionaryTextAttributes::dictionaryByRemovingNonStandardTextAttributesKeepingTablesAndLists(
             cell.attributesAtIndex(0), true)
         : Attributes();
+    // A cell that opens with a nested table keeps only its own block: the blank copy holds no piece of the
+    // nested table, whose other cells stay in the original row.
+    if (std::optional<ParagraphStyle> style = jxbasetextviewtables::paragraphStyleIn(attributes);
+        style && style->textBlocks().size() > 1 && jxbasetextviewtables::cellBlockIn(attributes)) {
+        style->setTextBlocks({style->textBlocks().first()});
+        attributes.insert(platform::ParagraphStyleAttributeName, QVariant::fromValue(*style));
+    }
     cell.setAttributedString(AttributedString(QStringLiteral("\n"), attributes));
 }
 

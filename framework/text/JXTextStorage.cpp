@@ -38,9 +38,22 @@ void JXTextStorage::replaceCharacters(Range range, const QString& replacement)
     if (rangeContainsUniqueCommentAttributes(range))
         m_rebuildComments = true;
     const qint64 countBefore = m_wordCount;
-    // Only the words around the edit can change: recount that stretch before and after.
-    const Range recount
-        = JXWordCounting::recountRangeForEdit(string(), range, replacement, m_countsHyphenatedWordsSeparately);
+    // Only the words around what the edit really changes can change: recount that stretch before and after.
+    // Characters the replacement leaves as they were at its start and end do not count as changed, so a
+    // table written back whole after one new row recounts the row, not the table.
+    const QStringView old = QStringView(string()).mid(range.location, range.length);
+    const qsizetype common = std::min(old.size(), replacement.size());
+    qsizetype prefix = 0;
+    while (prefix < common && old.at(prefix) == replacement.at(prefix))
+        ++prefix;
+    qsizetype suffix = 0;
+    while (
+        suffix < common - prefix && old.at(old.size() - 1 - suffix) == replacement.at(replacement.size() - 1 - suffix))
+        ++suffix;
+    const Range changed(range.location + prefix, range.length - prefix - suffix);
+    const Range recount = JXWordCounting::recountRangeForEdit(string(), changed,
+        QStringView(replacement).mid(prefix, replacement.size() - prefix - suffix).toString(),
+        m_countsHyphenatedWordsSeparately);
     m_wordCount -= wordCountForRange(recount);
     const qsizetype delta = replacement.size() - range.length;
     platform::TextStorage::replaceCharacters(range, replacement);

@@ -129,6 +129,7 @@ using namespace layoutflow;
 void LayoutFlow::rebuildParagraphs()
 {
     d.paragraphs.clear();
+    d.replacedShapes.clear();
     d.tables.clear();
     d.aliveLayouts = 0;
     d.placedCount = 0;
@@ -239,9 +240,13 @@ LayoutFlow::EditResult LayoutFlow::applyEdit(Range newRange, qsizetype changeInL
         record.terminatorLength = pieces[size_t(i)].terminatorLength;
         start += record.length;
     }
+    d.replacedShapes.clear();
     for (qsizetype i = first; i <= last; ++i) {
-        if (list[size_t(i)].layout)
+        ParagraphRecord& old = list[size_t(i)];
+        if (old.layout)
             --d.aliveLayouts;
+        if (old.shaped && old.shapingKey)
+            d.replacedShapes.emplace(qHash(old.shapingKey->shaped), std::move(old));
     }
     const qsizetype shift = start - list[size_t(last)].end();
     list.erase(list.begin() + first, list.begin() + last + 1);
@@ -506,6 +511,53 @@ void LayoutFlow::shapeParagraph(ParagraphRecord& record, double blockWidth, bool
         option.setTabStopDistance(style.defaultTabInterval() > 0 ? style.defaultTabInterval() : 28.0);
     }
 
+    // Attachments and page breaks take part in the line metrics beyond the key: their lines are always
+    // broken anew.
+    std::shared_ptr<ShapingKey> key;
+    if (!contentView.contains(AttachmentCharacter) && !contentView.contains(u'\f')
+        && !contentView.contains(QChar(0x0085))) {
+        key = std::make_shared<ShapingKey>();
+        key->shaped = shaped;
+        key->length = record.length;
+        key->font = paragraphFont;
+        key->formats = formats;
+        key->alignment = option.alignment();
+        key->wrapMode = option.wrapMode();
+        key->direction = option.textDirection();
+        key->tabs = option.tabs();
+        key->tabStopDistance = option.tabStopDistance();
+        key->firstBoxLeft = firstBox.left;
+        key->firstBoxWidth = firstBox.width;
+        key->otherBoxLeft = otherBox.left;
+        key->otherBoxWidth = otherBox.width;
+        key->breakWidth = blockWidth;
+        key->lineHeightMultiple = style.lineHeightMultiple();
+        key->minimumLineHeight = style.minimumLineHeight();
+        key->maximumLineHeight = style.maximumLineHeight();
+        if (countAsLayout && !d.replacedShapes.empty()) {
+            const auto [begin, end] = d.replacedShapes.equal_range(qHash(shaped));
+            for (auto candidate = begin; candidate != end; ++candidate) {
+                ParagraphRecord& old = candidate->second;
+                if (!(*old.shapingKey == *key))
+                    continue;
+                record.lines = std::move(old.lines);
+                record.breakWidth = blockWidth;
+                record.indexShift = shift;
+                record.shaped = true;
+                record.shapingKey = std::move(old.shapingKey);
+                if (record.layout)
+                    --d.aliveLayouts;
+                record.layout = std::move(old.layout);
+                if (record.layout)
+                    ++d.aliveLayouts;
+                record.lastUse = ++d.useTick;
+                d.replacedShapes.erase(candidate);
+                dropUnusedLayouts();
+                return;
+            }
+        }
+    }
+
     auto layout = std::make_unique<QTextLayout>(shaped, paragraphFont);
     layout->setCacheEnabled(true);
     layout->setTextOption(option);
@@ -595,6 +647,7 @@ void LayoutFlow::shapeParagraph(ParagraphRecord& record, double blockWidth, bool
         record.breakWidth = blockWidth;
         record.indexShift = shift;
         record.shaped = true;
+        record.shapingKey = std::move(key);
     }
     if (!record.layout)
         ++d.aliveLayouts;

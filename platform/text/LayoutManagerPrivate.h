@@ -8,7 +8,9 @@
 #include "platform/text/TextBlock.h"
 
 #include <QTextLayout>
+#include <QTextOption>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -43,6 +45,40 @@ struct LineBox {
     double usedHeight = 0;
 };
 
+// Everything a paragraph's lines were broken from: an edit that puts back a paragraph with an equal key (a
+// table written back whole, an attribute change that does not reach shaping) takes its old lines instead
+// of breaking them again.
+struct ShapingKey {
+    QString shaped;
+    qsizetype length = 0;
+    QFont font;
+    QList<QTextLayout::FormatRange> formats;
+    Qt::Alignment alignment;
+    QTextOption::WrapMode wrapMode = QTextOption::WordWrap;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    QList<QTextOption::Tab> tabs;
+    double tabStopDistance = 0;
+    double firstBoxLeft = 0;
+    double firstBoxWidth = 0;
+    double otherBoxLeft = 0;
+    double otherBoxWidth = 0;
+    double breakWidth = 0;
+    double lineHeightMultiple = 0;
+    double minimumLineHeight = 0;
+    double maximumLineHeight = 0;
+
+    bool operator==(const ShapingKey& other) const
+    {
+        return length == other.length && breakWidth == other.breakWidth && alignment == other.alignment
+            && wrapMode == other.wrapMode && direction == other.direction && tabStopDistance == other.tabStopDistance
+            && firstBoxLeft == other.firstBoxLeft && firstBoxWidth == other.firstBoxWidth
+            && otherBoxLeft == other.otherBoxLeft && otherBoxWidth == other.otherBoxWidth
+            && lineHeightMultiple == other.lineHeightMultiple && minimumLineHeight == other.minimumLineHeight
+            && maximumLineHeight == other.maximumLineHeight && shaped == other.shaped && font == other.font
+            && formats == other.formats && tabs == other.tabs;
+    }
+};
+
 // One paragraph: its characters up to and with its terminator (the text's last paragraph may have none; an
 // empty last paragraph is the line after a final paragraph break).
 struct ParagraphRecord {
@@ -62,6 +98,8 @@ struct ParagraphRecord {
     bool rightToLeft = false; // the paragraph's direction
     bool bidi = false; // it holds right-to-left characters (or runs right to left)
     quint64 lastUse = 0;
+    // What the lines were broken from; none where they may not be taken over (attachments, page breaks).
+    std::shared_ptr<const ShapingKey> shapingKey;
 
     // Placement: the block the lines are in (container line area or table cell content) and the key that
     // orders placed paragraphs (for a table cell paragraph the top of its row).
@@ -104,6 +142,9 @@ struct LayoutManager::Private {
     quint64 useTick = 0;
     int aliveLayouts = 0;
     std::vector<ParagraphRecord> paragraphs;
+    // The shaped paragraphs the last edit took out, by the hash of their shaped text, for the paragraphs it
+    // put in to take over (see ShapingKey).
+    std::unordered_multimap<size_t, ParagraphRecord> replacedShapes;
     // Paragraphs [0, placedCount) are placed; a paragraph is placed whole, a table with all its paragraphs.
     qsizetype placedCount = 0;
     // The layout ran out of containers inside this paragraph: its lines from this one on are not placed.

@@ -118,6 +118,15 @@ TEST(TextStorageWords, RunningCountEqualsAFullRecountAfterRandomEdits)
                 for (int piece = int(random.bounded(3)) + 1; piece > 0; --piece)
                     replacement += fragments[int(random.bounded(int(fragments.size())))];
             }
+            // Some edits put the replaced characters back around a change inside them, as a whole table
+            // written back does: only the change counts as edited.
+            if (end > location && random.bounded(3) == 0) {
+                const QString kept = storage.string().mid(location, end - location);
+                qsizetype inside = qsizetype(random.bounded(int(kept.size() + 1)));
+                if (inside > 0 && inside < kept.size() && kept.at(inside).isLowSurrogate())
+                    --inside;
+                replacement = kept.left(inside) + replacement + kept.mid(inside);
+            }
             storage.replaceCharacters(Range(location, end - location), replacement);
             ASSERT_EQ(storage.wordCount(), fullCount(storage))
                 << "edit " << edit << " at " << location << ": " << storage.string().toStdString();

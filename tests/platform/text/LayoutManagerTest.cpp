@@ -390,6 +390,59 @@ TEST(LayoutManagerTest, AnEditRelaysOutOnlyTheEditedParagraph)
     }
 }
 
+// A replacement that puts paragraphs back as they were (a table written back whole) lays out only those it
+// changed; one with the same characters in another font, colour or indent is laid out anew.
+TEST(LayoutManagerTest, ParagraphsPutBackUnchangedKeepTheirLines)
+{
+    TextSystem system(QSizeF(300, TextContainer::Unlimited), 5, 1);
+    QString text;
+    for (int i = 0; i < 10; ++i)
+        text += QStringLiteral("Paragraph %1 has a few words.\n").arg(i);
+    system.setText(text);
+    platform::LayoutManager& layout = *system.layout;
+    const Range all(0, text.size());
+    layout.ensureLayoutForCharacterRange(all);
+    const qsizetype second = text.indexOf(QStringLiteral("Paragraph 2"));
+    const qsizetype fifth = text.indexOf(QStringLiteral("Paragraph 5"));
+    const qsizetype sixth = text.indexOf(QStringLiteral("Paragraph 6"));
+    const QRectF line = layout.lineFragmentRectForGlyphAtIndex(fifth);
+    const double secondTop = layout.lineFragmentRectForGlyphAtIndex(second).y();
+
+    QFont big = dejaVu();
+    big.setPointSizeF(30);
+    platform::ParagraphStyle indented;
+    indented.setFirstLineHeadIndent(40);
+    const struct {
+        const char* change;
+        QString attribute;
+        QVariant value;
+        std::function<void(const QRectF&)> expect;
+    } cases[] = {
+        {"larger font", platform::FontAttributeName, big,
+            [&](const QRectF& changed) { EXPECT_GT(changed.height(), line.height() * 1.5); }},
+        {"colour", platform::ForegroundColorAttributeName, QColor(Qt::red),
+            [&](const QRectF& changed) { EXPECT_NEAR(changed.height(), line.height(), Tolerance); }},
+        {"indent", platform::ParagraphStyleAttributeName, QVariant::fromValue(indented),
+            [&](const QRectF& changed) { EXPECT_NEAR(changed.height(), line.height(), Tolerance); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        system.setText(text);
+        layout.ensureLayoutForCharacterRange(all);
+        platform::MutableAttributedString copy(system.storage->attributedSubstring(all));
+        copy.addAttribute(c.attribute, c.value, Range(fifth, sixth - fifth));
+        const quint64 count = layout.paragraphLayoutCount();
+        system.storage->replaceCharacters(all, platform::AttributedString(copy));
+        layout.ensureLayoutForCharacterRange(all);
+        EXPECT_EQ(layout.paragraphLayoutCount() - count, 1u);
+        c.expect(layout.lineFragmentRectForGlyphAtIndex(fifth));
+        EXPECT_NEAR(layout.lineFragmentRectForGlyphAtIndex(second).y(), secondTop, Tolerance);
+        if (c.attribute == platform::ParagraphStyleAttributeName)
+            EXPECT_NEAR(
+                layout.locationForGlyphAtIndex(fifth).x() - layout.locationForGlyphAtIndex(second).x(), 40, Tolerance);
+    }
+}
+
 // After random edits the incremental layout equals a layout of the final text from scratch.
 TEST(LayoutManagerTest, IncrementalLayoutMatchesAFreshLayout)
 {

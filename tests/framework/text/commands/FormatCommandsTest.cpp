@@ -166,6 +166,11 @@ TEST(FormatCommands, RulerCopyCarriesKeepWithNextToAnotherParagraphAndTakesItAwa
     EXPECT_EQ(keepWithNextAt(editor, 5), 1);
     EXPECT_EQ(paragraphStyleAt(editor, 5).alignment(), platform::TextAlignment::Center);
     EXPECT_EQ(editor.view->typingAttributes().value(JXKeepWithNextAttributeName).toLongLong(), 1);
+    // The paragraph style and the keep-with-next value go back in one Undo.
+    EXPECT_EQ(editor.undoName(), QStringLiteral("Paste Ruler"));
+    editor.view->undoManager()->undo();
+    EXPECT_EQ(keepWithNextAt(editor, 5), 0);
+    EXPECT_EQ(paragraphStyleAt(editor, 5).alignment(), ParagraphStyle().alignment());
 
     // A ruler copied from a paragraph without the setting takes it away.
     editor.select(13, 0);
@@ -242,6 +247,7 @@ TEST(FormatCommands, StrikethroughPerRangeDecidedByItsStart)
     editor.setText(text);
     editor.view->setSelectedRanges(
         {Range(0, 6), Range(7, 5), Range(13, 5)}, platform::SelectionAffinity::Downstream, false);
+    const AttributedString before(*editor.storage);
     perform(*editor.view, "strikethrough");
     auto struck = [&](qsizetype index) {
         return editor.storage->attribute(platform::StrikethroughStyleAttributeName, index).toLongLong();
@@ -252,6 +258,9 @@ TEST(FormatCommands, StrikethroughPerRangeDecidedByItsStart)
     EXPECT_EQ(struck(13), 0); // struck at its start: the whole range loses it
     EXPECT_EQ(struck(17), 0);
     EXPECT_EQ(editor.undoName(), QStringLiteral("Strikethrough"));
+    // All three ranges go back in one Undo.
+    editor.view->undoManager()->undo();
+    EXPECT_EQ(AttributedString(*editor.storage), before);
 
     editor.select(3, 0);
     perform(*editor.view, "strikethrough");

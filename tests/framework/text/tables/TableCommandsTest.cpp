@@ -352,6 +352,38 @@ TEST(TableRemoval, KeepsEveryCharacterOfNestedTables)
     EXPECT_EQ(fixture.closeUndoStep(), QStringLiteral("Remove Table"));
 }
 
+// A blank copy of a cell that opens with a nested table is one empty paragraph of the outer cell alone: no
+// piece of the nested table goes into the new row.
+TEST(TableRowsAdded, BlankCopyOfACellOpeningWithANestedTable)
+{
+    auto outer = std::make_shared<platform::TextTable>(1);
+    auto inner = std::make_shared<platform::TextTable>(1);
+    const auto outerCell = std::make_shared<platform::TextTableBlock>(outer, 0, 1, 0, 1);
+    const auto innerCell = std::make_shared<platform::TextTableBlock>(inner, 0, 1, 0, 1);
+    platform::ParagraphStyle nested;
+    nested.setTextBlocks({outerCell, innerCell});
+    platform::MutableAttributedString text;
+    text.append(AttributedString(
+        QStringLiteral("inner\n"), {{platform::ParagraphStyleAttributeName, QVariant::fromValue(nested)}}));
+    text.append(cellText(QStringLiteral("outer"), outerCell));
+    text.append(AttributedString(QStringLiteral("after")));
+    FormattingFixture fixture;
+    fixture.setText(AttributedString(text));
+    fixture.view->setSelectedRange(Range(8, 0));
+    tables::addTextTableRowsBelow(*fixture.view, nullptr);
+    EXPECT_EQ(fixture.view->string(), QStringLiteral("inner\nouter\n\nafter"));
+    const auto blank
+        = fixture.storage().attribute(platform::ParagraphStyleAttributeName, 12).value<platform::ParagraphStyle>();
+    ASSERT_EQ(blank.textBlocks().size(), 1);
+    const auto block = std::dynamic_pointer_cast<platform::TextTableBlock>(blank.textBlocks().first());
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->startingRow(), 1);
+    const auto stillNested
+        = fixture.storage().attribute(platform::ParagraphStyleAttributeName, 0).value<platform::ParagraphStyle>();
+    ASSERT_EQ(stillNested.textBlocks().size(), 2);
+    EXPECT_EQ(stillNested.textBlocks().at(1), innerCell);
+}
+
 // The menu commands reach the table commands and are enabled as the queries say.
 TEST(TableMenuCommands, ValidateAndPerform)
 {

@@ -251,6 +251,15 @@ std::unique_ptr<QWidget> PLMDocumentViewController::makeView()
     m_footerTextLabel = makeFooterLabel(QStringLiteral("textFooter"));
     m_footerTextLabel->setParent(textFooter);
     textFooterLayout->addWidget(m_footerTextLabel);
+    // The page controls (shown only with pages) and the zoom pop-up, at the footer's end.
+    for (QWidget* control : m_textEditor->footerControls()) {
+        if (!control)
+            continue;
+        const bool hidden = control->isHidden();
+        control->setParent(textFooter);
+        control->setHidden(hidden);
+        textFooterLayout->addWidget(control);
+    }
     m_footerTabView->addTabViewItem(TextTab, textFooter);
     m_docTypeTextField = makeFooterLabel(QStringLiteral("docTypeTextField"));
     m_footerTabView->addTabViewItem(OtherFooterTab, m_docTypeTextField);

@@ -76,3 +76,9 @@ QWidget* PLMEditorPaneTextEditor::statisticsTextField() const
 {
     return m_controller->statisticsTextField();
 }
+
+QList<QWidget*> PLMEditorPaneTextEditor::footerControls() const
+{
+    return {m_controller->previousPageButton(), m_controller->goToPageTextField(), m_controller->nextPageButton(),
+        m_controller->textScalePopup()};
+}

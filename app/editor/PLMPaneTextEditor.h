@@ -4,6 +4,7 @@
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/text/JXBaseTextView.h"
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -36,6 +37,9 @@ public:
     virtual void updateStatistics() { }
     // The statistics field for the pane's footer; none for a text system without one.
     virtual QWidget* statisticsTextField() const { return nullptr; }
+    // The text's other footer controls, in their order after the statistics (the page controls and the zoom
+    // pop-up); none for a text system without them.
+    virtual QList<QWidget*> footerControls() const { return {}; }
     virtual void setTextBackgroundPreferencesKey(const QString& key) { Q_UNUSED(key); }
     virtual void setIsComparingSnapshot(bool comparing) { Q_UNUSED(comparing); }
     // Paging through the text while it shows in a page layout view.
@@ -60,6 +64,7 @@ public:
     void sizeTextViewToFitCurrentScale() override;
     void updateStatistics() override;
     QWidget* statisticsTextField() const override;
+    QList<QWidget*> footerControls() const override;
     bool showsPageLayoutView() const override;
     void scrollToPreviousPage() override;
     void scrollToNextPage() override;

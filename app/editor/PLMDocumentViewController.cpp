@@ -337,6 +337,7 @@ void PLMDocumentViewController::setAutosaveName(const QString& name)
     m_autosaveName = name;
     m_mediaController->setAutosaveName(m_mainDocument ? name : QString());
     PLMEditorUIStates* states = editorStates();
+    m_textEditor->setTextSettingsManager(states ? &states->textEditorSettingsManager() : nullptr);
     if (!states)
         return;
     if (!states->headerBarVisible && m_isHeaderVisible)
@@ -434,6 +435,8 @@ void PLMDocumentViewController::mainDocumentWillClose(const platform::Notificati
     platform::cancelPreviousPerformRequests(this);
     cancelProcessAggregatedTextComponents();
     m_textEditor->setTextDelegate(nullptr);
+    // The project's settings object goes with the project.
+    m_textEditor->setTextSettingsManager(nullptr);
     removeTextStorageIfNecessary();
     m_textUndoManager = nullptr;
     m_mediaController->setMainDocument_isQuickReferencePanel(nullptr, false);

@@ -11,6 +11,7 @@
 #include <memory>
 
 class JXLayoutManager;
+class PLMTextEditorSettingsManager;
 class QWidget;
 
 namespace platform {
@@ -42,6 +43,10 @@ public:
     virtual QList<QWidget*> footerControls() const { return {}; }
     virtual void setTextBackgroundPreferencesKey(const QString& key) { Q_UNUSED(key); }
     virtual void setIsComparingSnapshot(bool comparing) { Q_UNUSED(comparing); }
+    // The project's settings of this editor's text (page view, ruler, line numbers, zoom ...): applied once
+    // the text shows in a window, and every change the user makes is written back. Not owned; nullptr for
+    // none.
+    virtual void setTextSettingsManager(PLMTextEditorSettingsManager* manager) { Q_UNUSED(manager); }
     // Paging through the text while it shows in a page layout view.
     virtual bool showsPageLayoutView() const { return false; }
     virtual void scrollToPreviousPage() { }
@@ -65,12 +70,19 @@ public:
     void updateStatistics() override;
     QWidget* statisticsTextField() const override;
     QList<QWidget*> footerControls() const override;
+    void setTextSettingsManager(PLMTextEditorSettingsManager* manager) override;
     bool showsPageLayoutView() const override;
     void scrollToPreviousPage() override;
     void scrollToNextPage() override;
 
     PLMTextEditorController& controller() { return *m_controller; }
 
+    // The settings value of the controller and the project's settings object, one from the other.
+    static PLMTextEditorTextSettings textSettingsFromManager(const PLMTextEditorSettingsManager& manager);
+    static void writeTextSettings_toManager(
+        const PLMTextEditorTextSettings& settings, PLMTextEditorSettingsManager& manager);
+
 private:
     std::unique_ptr<PLMTextEditorController> m_controller;
+    PLMTextEditorSettingsManager* m_textSettingsManager = nullptr;
 };

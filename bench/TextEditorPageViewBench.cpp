@@ -5,6 +5,8 @@
 //   once before (not timed), with the text as wide as the editor (every rescale wraps the text anew) and in the
 //   editors' default fixed-width column of 620 points (the column grows with the zoom, nothing wraps anew).
 //   Target: under 30 ms.
+// - the same two zoom steps in page view (a 50,000-word text, every page made before): the page view is
+//   magnified as a whole, its pages keep their text. No target of its own; measured beside the text view's.
 #include "BenchNovelText.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/textview/PLMTextView.h"
@@ -89,5 +91,22 @@ void BM_RescaleFixedWidthTextViewOf200000Words(benchmark::State& state)
     rescaleSteps(state, true);
 }
 BENCHMARK(BM_RescaleFixedWidthTextViewOf200000Words)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_RescalePageViewOf50000Words(benchmark::State& state)
+{
+    Editor editor(50000);
+    editor.controller.setHasMultiplePages(true);
+    JXPageLayoutView& pages = *editor.controller.pageLayoutView();
+    pages.ensureLayoutForAll();
+    QApplication::processEvents();
+    bool larger = false;
+    for (auto _ : state) {
+        larger = !larger;
+        editor.controller.rescaleTextViewWithNewScaleFactor(larger ? 1.25 : 1.5);
+        editor.controller.textScrollView()->repaint();
+    }
+    state.counters["pages"] = double(pages.realPageCount());
+}
+BENCHMARK(BM_RescalePageViewOf50000Words)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

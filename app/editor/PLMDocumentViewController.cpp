@@ -251,6 +251,15 @@ std::unique_ptr<QWidget> PLMDocumentViewController::makeView()
     m_footerTextLabel = makeFooterLabel(QStringLiteral("textFooter"));
     m_footerTextLabel->setParent(textFooter);
     textFooterLayout->addWidget(m_footerTextLabel);
+    // The page controls (shown only with pages) and the zoom pop-up, at the footer's end.
+    for (QWidget* control : m_textEditor->footerControls()) {
+        if (!control)
+            continue;
+        const bool hidden = control->isHidden();
+        control->setParent(textFooter);
+        control->setHidden(hidden);
+        textFooterLayout->addWidget(control);
+    }
     m_footerTabView->addTabViewItem(TextTab, textFooter);
     m_docTypeTextField = makeFooterLabel(QStringLiteral("docTypeTextField"));
     m_footerTabView->addTabViewItem(OtherFooterTab, m_docTypeTextField);
@@ -328,6 +337,7 @@ void PLMDocumentViewController::setAutosaveName(const QString& name)
     m_autosaveName = name;
     m_mediaController->setAutosaveName(m_mainDocument ? name : QString());
     PLMEditorUIStates* states = editorStates();
+    m_textEditor->setTextSettingsManager(states ? &states->textEditorSettingsManager() : nullptr);
     if (!states)
         return;
     if (!states->headerBarVisible && m_isHeaderVisible)
@@ -425,6 +435,8 @@ void PLMDocumentViewController::mainDocumentWillClose(const platform::Notificati
     platform::cancelPreviousPerformRequests(this);
     cancelProcessAggregatedTextComponents();
     m_textEditor->setTextDelegate(nullptr);
+    // The project's settings object goes with the project.
+    m_textEditor->setTextSettingsManager(nullptr);
     removeTextStorageIfNecessary();
     m_textUndoManager = nullptr;
     m_mediaController->setMainDocument_isQuickReferencePanel(nullptr, false);

@@ -1,5 +1,6 @@
 #include "app/editor/PLMPaneTextEditor.h"
 
+#include "app/document/PLMTextEditorSettingsManager.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXLayoutManager.h"
@@ -49,7 +50,65 @@ bool PLMEditorPaneTextEditor::hasMultiplePages() const
 
 void PLMEditorPaneTextEditor::sizeTextViewToFitCurrentScale()
 {
+    // The text is shown: the first moment the stored settings can be applied without artefacts.
+    if (m_textSettingsManager && !m_controller->hasRestoredTextSettings()) {
+        const ZRTTextView* view = m_controller->firstTextView();
+        if (view && view->window() && view->window()->isVisible())
+            m_controller->restoreTextSettingsIfNecessary();
+    }
     m_controller->sizeTextViewToFitCurrentScale();
+}
+
+void PLMEditorPaneTextEditor::setTextSettingsManager(PLMTextEditorSettingsManager* manager)
+{
+    if (manager == m_textSettingsManager)
+        return;
+    m_textSettingsManager = manager;
+    if (!manager) {
+        m_controller->setTextSettingsDidChangeHandler(nullptr);
+        return;
+    }
+    m_controller->setTextSettings(textSettingsFromManager(*manager));
+    m_controller->setTextSettingsDidChangeHandler([this](const PLMTextEditorTextSettings& settings) {
+        if (m_textSettingsManager)
+            writeTextSettings_toManager(settings, *m_textSettingsManager);
+    });
+}
+
+PLMTextEditorTextSettings PLMEditorPaneTextEditor::textSettingsFromManager(const PLMTextEditorSettingsManager& manager)
+{
+    PLMTextEditorTextSettings settings;
+    settings.rulerVisible = manager.isRulerVisible();
+    settings.usesTypewriterScrolling = manager.usesTypewriterScrolling();
+    settings.textFocusMode = manager.textFocusMode();
+    settings.usesFacingPages = manager.usesFacingPages();
+    settings.showsLineNumbers = manager.showsLineNumbers();
+    settings.lineNumberingInterval = manager.lineNumberingInterval() == 5 ? 5 : 1;
+    settings.textScaleFactor = manager.textScaleFactor() > 0 ? manager.textScaleFactor() : 1.0;
+    settings.wrapsToPage = manager.wrapsToPage();
+    return settings;
+}
+
+void PLMEditorPaneTextEditor::writeTextSettings_toManager(
+    const PLMTextEditorTextSettings& settings, PLMTextEditorSettingsManager& manager)
+{
+    // Only what changed, so that an unchanged setting is not written again.
+    if (manager.isRulerVisible() != settings.rulerVisible)
+        manager.setRulerVisible(settings.rulerVisible);
+    if (manager.usesTypewriterScrolling() != settings.usesTypewriterScrolling)
+        manager.setUsesTypewriterScrolling(settings.usesTypewriterScrolling);
+    if (manager.textFocusMode() != settings.textFocusMode)
+        manager.setTextFocusMode(settings.textFocusMode);
+    if (manager.usesFacingPages() != settings.usesFacingPages)
+        manager.setUsesFacingPages(settings.usesFacingPages);
+    if (manager.showsLineNumbers() != settings.showsLineNumbers)
+        manager.setShowsLineNumbers(settings.showsLineNumbers);
+    if (manager.lineNumberingInterval() != qint64(settings.lineNumberingInterval))
+        manager.setLineNumberingInterval(qint64(settings.lineNumberingInterval));
+    if (manager.textScaleFactor() != settings.textScaleFactor)
+        manager.setTextScaleFactor(settings.textScaleFactor);
+    if (manager.wrapsToPage() != settings.wrapsToPage)
+        manager.setWrapsToPage(settings.wrapsToPage);
 }
 
 bool PLMEditorPaneTextEditor::showsPageLayoutView() const
@@ -75,4 +134,10 @@ void PLMEditorPaneTextEditor::updateStatistics()
 QWidget* PLMEditorPaneTextEditor::statisticsTextField() const
 {
     return m_controller->statisticsTextField();
+}
+
+QList<QWidget*> PLMEditorPaneTextEditor::footerControls() const
+{
+    return {m_controller->previousPageButton(), m_controller->goToPageTextField(), m_controller->nextPageButton(),
+        m_controller->textScalePopup()};
 }

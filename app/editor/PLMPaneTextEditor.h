@@ -4,12 +4,14 @@
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/text/JXBaseTextView.h"
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <memory>
 
 class JXLayoutManager;
+class PLMTextEditorSettingsManager;
 class QWidget;
 
 namespace platform {
@@ -36,8 +38,15 @@ public:
     virtual void updateStatistics() { }
     // The statistics field for the pane's footer; none for a text system without one.
     virtual QWidget* statisticsTextField() const { return nullptr; }
+    // The text's other footer controls, in their order after the statistics (the page controls and the zoom
+    // pop-up); none for a text system without them.
+    virtual QList<QWidget*> footerControls() const { return {}; }
     virtual void setTextBackgroundPreferencesKey(const QString& key) { Q_UNUSED(key); }
     virtual void setIsComparingSnapshot(bool comparing) { Q_UNUSED(comparing); }
+    // The project's settings of this editor's text (page view, ruler, line numbers, zoom ...): applied once
+    // the text shows in a window, and every change the user makes is written back. Not owned; nullptr for
+    // none.
+    virtual void setTextSettingsManager(PLMTextEditorSettingsManager* manager) { Q_UNUSED(manager); }
     // Paging through the text while it shows in a page layout view.
     virtual bool showsPageLayoutView() const { return false; }
     virtual void scrollToPreviousPage() { }
@@ -60,12 +69,20 @@ public:
     void sizeTextViewToFitCurrentScale() override;
     void updateStatistics() override;
     QWidget* statisticsTextField() const override;
+    QList<QWidget*> footerControls() const override;
+    void setTextSettingsManager(PLMTextEditorSettingsManager* manager) override;
     bool showsPageLayoutView() const override;
     void scrollToPreviousPage() override;
     void scrollToNextPage() override;
 
     PLMTextEditorController& controller() { return *m_controller; }
 
+    // The settings value of the controller and the project's settings object, one from the other.
+    static PLMTextEditorTextSettings textSettingsFromManager(const PLMTextEditorSettingsManager& manager);
+    static void writeTextSettings_toManager(
+        const PLMTextEditorTextSettings& settings, PLMTextEditorSettingsManager& manager);
+
 private:
     std::unique_ptr<PLMTextEditorController> m_controller;
+    PLMTextEditorSettingsManager* m_textSettingsManager = nullptr;
 };

@@ -523,8 +523,8 @@ void PLMTextEditorController::setRulerVisible(bool visible)
 
 bool PLMTextEditorController::isRulerVisible() const
 {
-    if (m_showsLineNumberingRuler && !m_hasMultiplePages)
-        return textViewShowsRuler() && scrollViewHasRulerOnSide(formattingRulerSide());
+    // Whether the formatting ruler shows: with line numbers the text view's rulers stay on for the numbers,
+    // so the formatting side's flag decides what the menus call the ruler.
     return textViewShowsRuler() && scrollViewHasRulerOnSide(formattingRulerSide());
 }
 

@@ -182,9 +182,9 @@ void PLMTextEditorController::rescaleTextViewWithNewScaleFactor(double factor)
         return;
     m_textScaleFactor = factor;
     if (m_hasMultiplePages && m_pageLayoutView) {
-        // The page view has no magnification of its own yet: the factor is kept (and shown) and the pages
-        // stay at their size; the page the user was on stays in view.
+        // The page view is magnified as a whole; the page the user was on stays in view.
         const qint64 page = m_pageLayoutView->visiblePageRange().location;
+        m_pageLayoutView->setMagnification(factor);
         m_scrollView->tile();
         if (page > 0)
             m_pageLayoutView->scrollToPage(quint64(page));

@@ -170,13 +170,10 @@ TextView* JXPageLayoutView::makeTextView(std::shared_ptr<TextContainer> containe
 
 void JXPageLayoutView::configureTextView(TextView* view, QRectF frame)
 {
-    view->setGeometry(frame.toRect());
+    setFrameOfTextView(view, frame);
     view->setVerticallyResizable(false);
     view->setHorizontallyResizable(false);
-    if (TextContainer* container = view->textContainer()) {
-        container->setWidthTracksTextView(true);
-        container->setHeightTracksTextView(true);
-    }
+    applyMagnificationToTextView(view);
     view->setTextContainerInset(pagelayoutview::TextViewInset);
     if (TextContainer* container = view->textContainer()) {
         const QSizeF size = pagelayoutview::containerSizeForTextViewSize(frame.size());
@@ -184,6 +181,81 @@ void JXPageLayoutView::configureTextView(TextView* view, QRectF frame)
             container->setSize(size);
     }
     view->show();
+}
+
+QRectF JXPageLayoutView::magnified(QRectF rect) const
+{
+    return QRectF(rect.topLeft() * m_magnification, rect.size() * m_magnification);
+}
+
+QRectF JXPageLayoutView::frameOfTextView(const TextView* textView) const
+{
+    if (!textView)
+        return QRectF();
+    // Unmagnified, the widget's frame is the frame (footnotes and widow control shorten pages through it).
+    if (m_magnification == 1.0)
+        return QRectF(textView->geometry());
+    const auto known = m_textViewFrames.constFind(textView);
+    if (known != m_textViewFrames.constEnd())
+        return *known;
+    const QRectF frame(textView->geometry());
+    return QRectF(frame.topLeft() / m_magnification, frame.size() / m_magnification);
+}
+
+void JXPageLayoutView::setFrameOfTextView(TextView* textView, QRectF frame)
+{
+    if (!textView)
+        return;
+    if (m_magnification == 1.0) {
+        textView->setGeometry(frame.toRect());
+        return;
+    }
+    m_textViewFrames.insert(textView, frame);
+    const QRectF scaled = magnified(frame);
+    const QPoint topLeft(int(std::lround(scaled.left())), int(std::lround(scaled.top())));
+    const QPoint bottomRight(int(std::lround(scaled.right())), int(std::lround(scaled.bottom())));
+    textView->setGeometry(QRect(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y())));
+}
+
+// A page's text keeps its container's size in points at every magnification: the container follows the
+// widget only unmagnified, where the widget's size is exact.
+void JXPageLayoutView::applyMagnificationToTextView(TextView* textView)
+{
+    TextContainer* container = textView->textContainer();
+    const bool tracks = m_magnification == 1.0;
+    if (container) {
+        container->setWidthTracksTextView(tracks);
+        container->setHeightTracksTextView(tracks);
+    }
+    textView->setScaleFactor(m_magnification);
+    if (container && !tracks) {
+        const QSizeF size = pagelayoutview::containerSizeForTextViewSize(frameOfTextView(textView).size());
+        if (container->size() != size)
+            container->setSize(size);
+    }
+}
+
+void JXPageLayoutView::setMagnification(double magnification)
+{
+    if (magnification <= 0 || magnification == m_magnification)
+        return;
+    // The frames in points, as they stand before the change.
+    const QList<TextView*> views = textViews();
+    QList<QRectF> frames;
+    for (const TextView* view : views)
+        frames.append(frameOfTextView(view));
+    m_magnification = magnification;
+    m_textViewFrames.clear();
+    for (qsizetype i = 0; i < views.size(); ++i) {
+        setFrameOfTextView(views.at(i), frames.at(i));
+        applyMagnificationToTextView(views.at(i));
+    }
+    if (magnification == 1.0)
+        m_textViewFrames.clear();
+    resize(int(std::ceil(m_frame.width() * magnification)), int(std::ceil(m_frame.height() * magnification)));
+    rebuildDrawingPageRects();
+    updateTextLoadingProgressPositionIfNecessary();
+    update();
 }
 
 void JXPageLayoutView::setupInitialTextViewSharedState()
@@ -225,7 +297,7 @@ void JXPageLayoutView::setTextViewClass(TextViewMaker maker)
         TextView* old = container->textView();
         if (!old)
             continue;
-        const QRectF frame = old->geometry();
+        const QRectF frame = frameOfTextView(old);
         m_drawObservations.erase(old);
         detachTextView(old);
         TextView* replacement = makeTextView(container, frame);
@@ -245,9 +317,9 @@ void JXPageLayoutView::setTextContainerClass(TextContainerMaker maker)
     for (TextView* view : views) {
         const int index = m_layoutManager->indexOfTextContainer(view->textContainer());
         std::shared_ptr<TextContainer> container
-            = m_textContainerMaker(pagelayoutview::containerSizeForTextViewSize(view->geometry().size()));
-        container->setWidthTracksTextView(true);
-        container->setHeightTracksTextView(true);
+            = m_textContainerMaker(pagelayoutview::containerSizeForTextViewSize(frameOfTextView(view).size()));
+        container->setWidthTracksTextView(m_magnification == 1.0);
+        container->setHeightTracksTextView(m_magnification == 1.0);
         m_layoutManager->insertTextContainer(container, index);
         m_layoutManager->removeTextContainerAtIndex(index + 1);
         view->replaceTextContainer(container);
@@ -394,7 +466,7 @@ QRectF JXPageLayoutView::pageFrameForTextView(const TextView* textView) const
 {
     QRectF frame;
     if (textView) {
-        frame = textView->geometry();
+        frame = frameOfTextView(textView);
         const QSizeF full = m_fullPageTextViewSize;
         if (full.height() > frame.height() || full.width() > frame.width()) {
             // A page shortened for footnotes or widow control: its full size.
@@ -435,9 +507,15 @@ QRectF JXPageLayoutView::frameForNewPageForPrinting(bool forPrinting)
         if (!horizontal) {
             // New pages of vertical text come in at the left: the others move right.
             const int shift = int(std::lround(width + padding));
+            const QList<TextView*> pages = textViews();
             for (QObject* child : children()) {
-                if (auto* widget = qobject_cast<QWidget*>(child))
-                    widget->move(widget->x() + shift, widget->y());
+                auto* widget = qobject_cast<QWidget*>(child);
+                if (!widget)
+                    continue;
+                if (auto* page = dynamic_cast<TextView*>(widget); page && pages.contains(page))
+                    setFrameOfTextView(page, frameOfTextView(page).translated(shift, 0));
+                else
+                    widget->move(widget->x() + int(std::lround(shift * m_magnification)), widget->y());
             }
             if (forPrinting) {
                 for (QRectF& rect : m_printingPageFrames)
@@ -461,7 +539,7 @@ QRectF JXPageLayoutView::rectOnPageForRect_inTextContainer_flipped_isPrinting(
     if (!view)
         return rect;
     const QRectF page = pageFrameForTextView(view);
-    rect.translate(QPointF(view->geometry().topLeft()) - page.topLeft());
+    rect.translate(frameOfTextView(view).topLeft() - page.topLeft());
     rect.translate(view->textContainerOrigin());
     if (flipped)
         rect.moveTop(page.height() - (rect.y() + rect.height()));
@@ -503,7 +581,7 @@ void JXPageLayoutView::recalculateFrame()
     else
         frame.setHeight(frame.height() + y);
     m_frame = frame;
-    resize(int(std::ceil(frame.width())), int(std::ceil(frame.height())));
+    resize(int(std::ceil(frame.width() * m_magnification)), int(std::ceil(frame.height() * m_magnification)));
 }
 
 // --- Pages
@@ -531,6 +609,7 @@ void JXPageLayoutView::addPage()
 void JXPageLayoutView::detachTextView(TextView* view)
 {
     // Deleted later: the view may be inside its own event handling (typing that ended the text earlier).
+    m_textViewFrames.remove(view);
     view->hide();
     view->setParent(nullptr);
     view->deleteLater();
@@ -559,7 +638,7 @@ void JXPageLayoutView::removePage()
     if (m_layoutOrientation == 1) {
         const int shift = int(std::lround(pageWidth() + m_pageSeparationPadding));
         for (TextView* view : textViews())
-            view->move(view->x() - shift, view->y());
+            setFrameOfTextView(view, frameOfTextView(view).translated(-shift, 0));
     }
     rebuildDrawingPageRects();
     platform::NotificationCenter::defaultCenter().post(JXPageLayoutViewDidRemovePageNotification, this);
@@ -583,7 +662,7 @@ void JXPageLayoutView::trimAllPages()
     const QList<TextView*> views = textViews();
     if (views.size() == 1 && m_layoutOrientation == 1) {
         const QRectF frame = textViewFrameForPageFrame_atPageNumber(QRectF(0, 0, pageWidth(), pageHeight()), 1);
-        views.first()->setGeometry(frame.toRect());
+        setFrameOfTextView(views.first(), frame);
         m_fullPageTextViewSize = frame.size();
     }
     rebuildDrawingPageRects();
@@ -732,7 +811,8 @@ QRectF JXPageLayoutView::visibleRect() const
         visible &= QRectF(ancestor->rect().translated(-offset));
         child = ancestor;
     }
-    return visible;
+    // In points, as the rest of the geometry.
+    return QRectF(visible.topLeft() / m_magnification, visible.size() / m_magnification);
 }
 
 // The first run of consecutive pages whose rectangle (page frame or text view frame) meets the visible
@@ -763,7 +843,7 @@ Range JXPageLayoutView::visiblePageRange() const
 
 Range JXPageLayoutView::visibleTextViewsRange() const
 {
-    const Range run = visibleRun([](const TextView* view) { return QRectF(view->geometry()); });
+    const Range run = visibleRun([this](const TextView* view) { return frameOfTextView(view); });
     return run.length == 0 ? Range(1, 0) : run;
 }
 
@@ -859,8 +939,8 @@ void JXPageLayoutView::scrollRectToVisible(QRectF target)
             return std::min(end - visibleEnd, start - visibleStart);
         return 0.0;
     };
-    const double dx = delta(target.left(), target.right(), visible.left(), visible.right());
-    const double dy = delta(target.top(), target.bottom(), visible.top(), visible.bottom());
+    const double dx = delta(target.left(), target.right(), visible.left(), visible.right()) * m_magnification;
+    const double dy = delta(target.top(), target.bottom(), visible.top(), visible.bottom()) * m_magnification;
     if (dx != 0)
         area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + int(std::lround(dx)));
     if (dy != 0)
@@ -889,7 +969,7 @@ void JXPageLayoutView::scrollToNextPage()
     const qsizetype length = range.length;
     const QRectF visible = visibleRect();
     qsizetype k = first + length - 2;
-    const QRectF last = views.at(k)->geometry();
+    const QRectF last = frameOfTextView(views.at(k));
     const auto count = qsizetype(m_realPageCount);
     if (m_layoutOrientation == 1) {
         const QRectF extended
@@ -927,7 +1007,7 @@ void JXPageLayoutView::scrollToPreviousPage()
     const qsizetype first = range.location;
     const QRectF visible = visibleRect();
     qsizetype k = first - 1;
-    const QRectF firstFrame = views.at(std::clamp<qsizetype>(k, 0, views.size() - 1))->geometry();
+    const QRectF firstFrame = frameOfTextView(views.at(std::clamp<qsizetype>(k, 0, views.size() - 1)));
     if (m_layoutOrientation == 1) {
         const QRectF strip(firstFrame.x() + firstFrame.width() - 50, firstFrame.y(), 50, firstFrame.height());
         const QRectF extended
@@ -964,7 +1044,8 @@ void JXPageLayoutView::enclosingScrollViewDidScroll()
 
 void JXPageLayoutView::redisplayAfterScroll()
 {
-    const QRectF visible = visibleRect();
+    // In the widgets' own (magnified) coordinates.
+    const QRectF visible = magnified(visibleRect());
     update(visible.toAlignedRect());
     for (TextView* view : textViews()) {
         const QRectF frame = view->geometry();
@@ -1027,8 +1108,9 @@ void JXPageLayoutView::updateTextLoadingProgressPositionIfNecessary()
     const QRectF page = pageFrameOfPage(0);
     const double x = page.x() + (page.width() - 161) / 2;
     const double y = page.y() + (page.height() - 25) / 3;
-    m_progressIndicator->move(int(std::lround(x)), int(std::lround(y)));
-    m_progressTextField->move(int(std::lround(x + 21)), int(std::lround(y - 5)));
+    const double m = m_magnification;
+    m_progressIndicator->move(int(std::lround(x * m)), int(std::lround(y * m)));
+    m_progressTextField->move(int(std::lround(x * m + 21)), int(std::lround(y * m - 5)));
 }
 
 // --- Drawing
@@ -1036,6 +1118,7 @@ void JXPageLayoutView::updateTextLoadingProgressPositionIfNecessary()
 void JXPageLayoutView::rebuildDrawingPageRects()
 {
     m_drawingPageRects.clear();
+    m_scaledDrawingPageRects.clear();
     const QList<TextView*> views = textViews();
     if (views.isEmpty())
         return;
@@ -1062,6 +1145,9 @@ void JXPageLayoutView::rebuildDrawingPageRects()
             paper = widen(paper);
         m_drawingPageRects.append(paper);
     }
+    m_scaledDrawingPageRects.clear();
+    for (const QRectF& paper : std::as_const(m_drawingPageRects))
+        m_scaledDrawingPageRects.append(magnified(paper));
     if (QAbstractScrollArea* area = enclosingScrollArea())
         area->viewport()->update();
     else
@@ -1070,6 +1156,8 @@ void JXPageLayoutView::rebuildDrawingPageRects()
 
 bool JXPageLayoutView::isDrawingRectInsideTextViewPage(QRectF rect) const
 {
+    // The asker's rectangle is in the view's own (magnified) coordinates.
+    rect = QRectF(rect.topLeft() / m_magnification, rect.size() / m_magnification);
     for (TextView* view : textViews()) {
         if (pageFrameForTextView(view).adjusted(2, 2, -2, -2).contains(rect))
             return true;
@@ -1098,9 +1186,12 @@ QColor JXPageLayoutView::pageBorderColor() const
 void JXPageLayoutView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    // Everything is drawn in points; the magnification scales it.
+    painter.scale(m_magnification, m_magnification);
     const QRectF visible = visibleRect();
-    const QRectF dirty = event->rect();
-    const QRectF bounds = rect();
+    const QRectF dirty(
+        QRectF(event->rect()).topLeft() / m_magnification, QRectF(event->rect()).size() / m_magnification);
+    const QRectF bounds(QPointF(0, 0), QSizeF(size()) / m_magnification);
     const double width = pageWidth();
     const double widened = pagelayoutview::rounded(width + 1);
     const bool horizontal = m_layoutOrientation != 1;
@@ -1181,7 +1272,7 @@ void JXPageLayoutView::forwardMouseEvent(TextView* view, QMouseEvent* event)
 void JXPageLayoutView::mousePressEvent(QMouseEvent* event)
 {
     m_mouseTarget = nullptr;
-    const QPointF point = event->position();
+    const QPointF point = event->position() / m_magnification;
     for (TextView* view : textViews()) {
         if (!pageFrameForTextView(view).contains(point))
             continue;

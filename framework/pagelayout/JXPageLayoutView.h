@@ -119,6 +119,11 @@ public:
     void setDrawsPageBorders(bool draws);
     QColor pageBackgroundColor() const override { return m_pageBackgroundColor; }
     void setPageBackgroundColor(const QColor& color);
+    // The zoom of the whole view: every page (paper and text) is drawn this many times its size in points.
+    // The geometry below stays in points; only the widgets' frames and the drawing are scaled. Values of 0 or
+    // less are ignored.
+    double magnification() const { return m_magnification; }
+    void setMagnification(double magnification);
 
     // --- Geometry (view coordinates, points, y down)
 
@@ -162,8 +167,9 @@ public:
 
     // --- Drawing and navigation
 
-    // The rectangles drawn as paper: one per page or spread when pages stand apart, one for all otherwise.
-    const QList<QRectF>& drawingPageRects() const override { return m_drawingPageRects; }
+    // The rectangles drawn as paper: one per page or spread when pages stand apart, one for all otherwise (in
+    // the view's own coordinates, that is magnified).
+    const QList<QRectF>& drawingPageRects() const override { return m_scaledDrawingPageRects; }
     void rebuildDrawingPageRects();
     bool isDrawingRectInsideTextViewPage(QRectF rect) const override;
     QColor frameColor() const;
@@ -310,7 +316,10 @@ public:
     qint64 footnotesDividerStyle() const { return m_footnotesDividerStyle; }
     void setFootnotesDividerStyle(qint64 style);
     bool processWidowAndOrphanControlWithFootnotes() const { return m_processWidowAndOrphanControlWithFootnotes; }
-    void setProcessWidowAndOrphanControlWithFootnotes(bool process) { m_processWidowAndOrphanControlWithFootnotes = process; }
+    void setProcessWidowAndOrphanControlWithFootnotes(bool process)
+    {
+        m_processWidowAndOrphanControlWithFootnotes = process;
+    }
     bool avoidWidowsAndOrphansInFootnotes() const { return m_avoidWidowsAndOrphansInFootnotes; }
     void setAvoidWidowsAndOrphansInFootnotes(bool avoid) { m_avoidWidowsAndOrphansInFootnotes = avoid; }
     bool allowSplitFootnotesAcrossPages() const { return m_allowSplitFootnotesAcrossPages; }
@@ -347,17 +356,22 @@ public:
     static quint64 numberOfParagraphsInString_range(const QString& string, platform::Range range);
     // Whether the footnote may split with at most maxThickness on this page (the view is then constrained to
     // it, its rest flowing on). force splits whatever the settings say, for a footnote that can go nowhere else.
-    bool shouldSplitFootnotesInFootnotesTextView_maxFootnotesThickness_footnoteTextRange_markerRange_desiredPageCutOffCharacterIndex(
+    bool
+    shouldSplitFootnotesInFootnotesTextView_maxFootnotesThickness_footnoteTextRange_markerRange_desiredPageCutOffCharacterIndex(
         platform::TextView& footnotes, double maxThickness, platform::Range footnoteRange, platform::Range markerRange,
         qsizetype cutOff, bool force = false);
-    bool splitFootnotesTextView_toAvoidWidowsAndOrphansInTextView_standardpageTextViewSize_byReducingFootnotesHeightBy_desiredPageCutOffCharacterIndex(
+    bool
+    splitFootnotesTextView_toAvoidWidowsAndOrphansInTextView_standardpageTextViewSize_byReducingFootnotesHeightBy_desiredPageCutOffCharacterIndex(
         platform::TextView& footnotes, platform::TextView& page, QSizeF standardSize, double amount, qsizetype cutOff);
-    bool handleWidowsAndOrphansAfterProcessingFootnotesInTextView_pageHasFootnotes_footnotesTextView_hasOverflowFootnote_standardPageTextViewSize_footnotesPushedDown_didSplitLastFootnote(
+    bool
+    handleWidowsAndOrphansAfterProcessingFootnotesInTextView_pageHasFootnotes_footnotesTextView_hasOverflowFootnote_standardPageTextViewSize_footnotesPushedDown_didSplitLastFootnote(
         platform::TextView& page, bool hasFootnotes, platform::TextView* footnotes, bool hasOverflow,
         QSizeF standardSize, quint64* pushedCount, bool* didSplit);
-    bool shouldUseFootnoteFudgeAllowanceToAvoidWidowInTextView_proposedThickness_footnotesTextView_standardPageTextViewSize(
+    bool
+    shouldUseFootnoteFudgeAllowanceToAvoidWidowInTextView_proposedThickness_footnotesTextView_standardPageTextViewSize(
         platform::TextView& page, double proposed, platform::TextView* footnotes, QSizeF standardSize);
-    void adjustFootnotesHeightAfterLayoutToReduceBlankSpaceBetweenTextView_andFootnotesTextView_standardPageTextViewSize_didRemoveOverflow(
+    void
+    adjustFootnotesHeightAfterLayoutToReduceBlankSpaceBetweenTextView_andFootnotesTextView_standardPageTextViewSize_didRemoveOverflow(
         platform::TextView& page, platform::TextView& footnotes, QSizeF standardSize, bool* removed);
     // A footnote already placed on the previous page whose marker moved on leaves that page.
     void fixUpDuplicateFootnotesIfNecessaryWithPreviousPageFootnotesTextView_firstMarkerRangeOnNewPage(
@@ -409,7 +423,8 @@ private:
     void removeFootnotesView(platform::TextView& view);
     void clearFootnotesViews();
     void truncateFootnoteChain(platform::TextStorage& chain, qsizetype position);
-    const FootnoteRecord* footnoteRecordForMarker(const platform::TextStorage* chain, platform::Range markerRange) const;
+    const FootnoteRecord* footnoteRecordForMarker(
+        const platform::TextStorage* chain, platform::Range markerRange) const;
     void insertPageBreakForFootnotesAt(qsizetype index, const QString& characters, bool onlyParagraphStyle);
     void setUp(QRectF frame);
     void setupInitialTextViewSharedState();
@@ -423,6 +438,11 @@ private:
     QRectF pageFrameForTextViewFrame(QRectF frame) const;
     QRectF pageFrameOfPage(qsizetype index) const;
     void detachTextView(platform::TextView* textView);
+    // A page text view's frame in points, and setting it (the widget takes it magnified).
+    QRectF frameOfTextView(const platform::TextView* textView) const;
+    void setFrameOfTextView(platform::TextView* textView, QRectF frame);
+    QRectF magnified(QRectF rect) const;
+    void applyMagnificationToTextView(platform::TextView* textView);
     void forwardMouseEvent(platform::TextView* textView, QMouseEvent* event);
     void watchEnclosingScrollArea();
     QAbstractScrollArea* enclosingScrollArea() const;
@@ -442,6 +462,10 @@ private:
     bool m_drawsPageBorders = false;
     QColor m_pageBackgroundColor = Qt::white;
     QList<QRectF> m_drawingPageRects;
+    QList<QRectF> m_scaledDrawingPageRects;
+    double m_magnification = 1.0;
+    // The page text views' frames in points while the view is magnified (the widgets' frames are rounded).
+    QHash<const platform::TextView*, QRectF> m_textViewFrames;
     QList<QRectF> m_printingPageFrames;
     double m_pageSeparationPadding = 1.0;
     qint64 m_layoutOrientation = 0;

@@ -143,6 +143,32 @@ QColor JXShadowedClipView::pageColorForDocumentView(const QWidget* view)
     return backgroundColorOfView(view);
 }
 
+namespace jxshadowedclip {
+
+QRectF shadowedPartOfPage(QRectF page, QRectF visible)
+{
+    // The paper of all pages is one rectangle as long as the text: only the part in view needs its blurred
+    // shadow. Cut in whole steps from the paper's own top and bottom, well beyond what shows, so that the cut
+    // edges never show and the part (and the cached shadow of its size) stays the same while scrolling.
+    constexpr double step = 512;
+    QRectF part = page;
+    const double top = visible.top() - step;
+    const double bottom = visible.bottom() + step;
+    if (top > page.top())
+        part.setTop(page.top() + std::floor((top - page.top()) / step) * step);
+    if (bottom < page.bottom())
+        part.setBottom(page.bottom() - std::floor((page.bottom() - bottom) / step) * step);
+    const double left = visible.left() - step;
+    const double right = visible.right() + step;
+    if (left > page.left())
+        part.setLeft(page.left() + std::floor((left - page.left()) / step) * step);
+    if (right < page.right())
+        part.setRight(page.right() - std::floor((page.right() - right) / step) * step);
+    return part;
+}
+
+} // namespace jxshadowedclip
+
 QImage JXShadowedClipView::shadowImage(QSizeF size, double blurRadius, double alpha, int* margin)
 {
     static QHash<QString, QImage> cache;
@@ -254,7 +280,8 @@ void JXShadowedClipView::drawRect(QPainter& painter, QRectF rect)
             QRectF placed = placedPage(page);
             placed.setSize(QSizeF(std::trunc(placed.width()), std::trunc(placed.height())));
             if (placed.adjusted(-4, -6, 4, 6).intersects(visible))
-                drawShadowRing(painter, placed, offset, 12, alpha, pageColor, m_centersContent);
+                drawShadowRing(painter, jxshadowedclip::shadowedPartOfPage(placed, visible), offset, 12, alpha,
+                    pageColor, m_centersContent);
         }
     }
     painter.restore();

@@ -1,5 +1,5 @@
-// The pane's footer shows its text editor's statistics against the shown item's target, and its target bar
-// moves with every edit.
+// The pane's footer shows its text editor's statistics against the shown item's target and its zoom pop-up,
+// and its target bar moves with every edit.
 
 #include "EditorPaneTestSupport.h"
 
@@ -8,6 +8,9 @@
 #include "framework/controls/JXProgressBar.h"
 #include "platform/foundation/NumberFormatter.h"
 #include "platform/text/TextStorage.h"
+
+#include <QComboBox>
+#include <QToolButton>
 
 TEST_F(EditorPaneTest, FooterStatisticsAndTargetBarFollowTheText)
 {
@@ -27,6 +30,10 @@ TEST_F(EditorPaneTest, FooterStatisticsAndTargetBarFollowTheText)
     // The field sits in the footer of the text.
     auto* field = pane->view()->findChild<PLMStatisticsTextField*>(QStringLiteral("statisticsTextField"));
     ASSERT_EQ(field, editor->statisticsTextField());
+    // So do the zoom pop-up and the page controls, which show only with pages.
+    EXPECT_EQ(pane->view()->findChild<QComboBox*>(QStringLiteral("textScalePopup")), editor->textScalePopup());
+    ASSERT_EQ(pane->view()->findChild<QToolButton*>(QStringLiteral("nextPageButton")), editor->nextPageButton());
+    EXPECT_TRUE(editor->nextPageButton()->isHidden());
     EXPECT_EQ(editor->statisticsFooterText().string(), QStringLiteral("(2)/1,000 words"));
 
     platform::TextStorage* text = editor->layoutManager()->textStorage();

@@ -308,6 +308,16 @@ TEST_F(TextEditorPageView, FacingPagesAndNumberedLinesInAWindow)
     QTest::qWait(50);
     if (!pictures.isEmpty())
         window.grab().save(QDir(pictures).filePath(QStringLiteral("facing-pages.png")));
+    // Zoomed out, the same spreads smaller: more of them in view, the page the user was on still there.
+    editor.scaleTextViewWithTag(60);
+    QTest::qWait(50);
+    EXPECT_EQ(pages.magnification(), 0.6);
+    EXPECT_GE(pages.visiblePageRange().length, 4);
+    EXPECT_LE(pages.visiblePageRange().location, 5);
+    EXPECT_GE(pages.visiblePageRange().location + pages.visiblePageRange().length - 1, 5);
+    if (!pictures.isEmpty())
+        window.grab().save(QDir(pictures).filePath(QStringLiteral("facing-pages-60.png")));
+    editor.scaleTextViewWithTag(100);
 
     editor.setHasMultiplePages(false);
     editor.setLineNumberingInterval(5);

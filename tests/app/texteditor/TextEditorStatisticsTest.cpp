@@ -1,5 +1,6 @@
 // The text editor's live statistics: the footer text for targets, minimums and selections, the popover's
-// counts against wc and ICU, and the target notifications that edits post to the desktop.
+// counts against wc and ICU, and the target notifications that edits post to the desktop (received by a stand-in
+// of the notification server on a session bus of its own).
 #include "app/document/PLMMainDocument.h"
 #include "app/shell/PLMUserNotificationCenter.h"
 #include "app/texteditor/PLMStatisticsTextField.h"
@@ -7,7 +8,6 @@
 #include "app/textview/PLMTextView.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
-#include "platform/appkit/DesktopNotifications.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/NumberFormatter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -15,15 +15,15 @@
 #include "platform/text/AttributedString.h"
 
 #include "support/ExternalTool.h"
-#include "support/PrivateBus.h"
 #include "support/TemporaryFolder.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDBusMessage>
-#include <QDBusVirtualObject>
+#include <QDBusConnection>
 #include <QFile>
 #include <QFont>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
@@ -105,23 +105,86 @@ QString readFixture(const QString& name)
     return QString::fromUtf8(file.readAll());
 }
 
-// The desktop's notification server as far as the program calls it: "Notify", recorded.
-class NotifyRecorder : public QDBusVirtualObject {
+// The desktop's notification server: a python3-dbus stand-in run under dbus-run-session, on that session
+// bus of its own. It records every Notify call in a file, one JSON line each.
+class NotificationServerProcess {
 public:
-    QStringList summaries;
-    QStringList bodies;
-
-    QString introspect(const QString&) const override { return QString(); }
-    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    explicit NotificationServerProcess(const QString& folder)
+        : m_record(folder + QStringLiteral("/notifications.jsonl"))
+        , m_ready(folder + QStringLiteral("/bus-address"))
     {
-        const QVariantList arguments = message.arguments();
-        if (message.member() != QLatin1String("Notify") || arguments.size() != 8)
-            return false;
-        summaries << arguments.at(3).toString();
-        bodies << arguments.at(4).toString();
-        connection.send(message.createReply(QVariant::fromValue(uint(summaries.size()))));
-        return true;
     }
+    ~NotificationServerProcess()
+    {
+        if (!m_connectionName.isEmpty())
+            QDBusConnection::disconnectFromBus(m_connectionName);
+        // Closing its input ends the stand-in, and dbus-run-session then ends its bus.
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    // A python3 that has the dbus and gi modules (the system's, where the Debian packages put them).
+    static QString pythonWithDBus()
+    {
+        for (const QString& candidate : {QStringLiteral("/usr/bin/python3"), testtools::findTool("python3")}) {
+            if (candidate.isEmpty() || !QFile::exists(candidate))
+                continue;
+            QProcess probe;
+            probe.start(candidate, {QStringLiteral("-c"), QStringLiteral("import dbus, dbus.service, gi")});
+            if (probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
+                return candidate;
+        }
+        return QString();
+    }
+
+    // Starts the stand-in and connects to its bus; empty on success, else what went wrong.
+    QString start(const QString& python)
+    {
+        const QString script
+            = qEnvironmentVariable("PLM_SOURCE_DIR") + QStringLiteral("/tests/support/notification-server-stand-in.py");
+        m_process.start(
+            testtools::findTool("dbus-run-session"), {QStringLiteral("--"), python, script, m_record, m_ready});
+        if (!m_process.waitForStarted(5000))
+            return QStringLiteral("dbus-run-session did not start");
+        for (int attempt = 0; attempt < 200 && !QFile::exists(m_ready); ++attempt)
+            QTest::qWait(50);
+        QFile ready(m_ready);
+        if (!ready.open(QIODevice::ReadOnly))
+            return QStringLiteral("the stand-in never owned its name: ")
+                + QString::fromUtf8(m_process.readAllStandardError());
+        const QString address = QString::fromUtf8(ready.readAll()).trimmed();
+        m_connectionName = QStringLiteral("program-under-test");
+        bus = QDBusConnection::connectToBus(address, m_connectionName);
+        return bus.isConnected() ? QString() : QStringLiteral("no connection to ") + address;
+    }
+
+    // The summaries and bodies of the calls recorded so far.
+    QStringList recorded(const char* field) const
+    {
+        QStringList values;
+        QFile file(m_record);
+        if (!file.open(QIODevice::ReadOnly))
+            return values;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (!line.trimmed().isEmpty())
+                values << QJsonDocument::fromJson(line).object().value(QLatin1String(field)).toString();
+        }
+        return values;
+    }
+    QStringList summaries() const { return recorded("summary"); }
+    QStringList bodies() const { return recorded("body"); }
+    void clear() const { QFile::remove(m_record); }
+
+    QDBusConnection bus {QString()};
+
+private:
+    QString m_record;
+    QString m_ready;
+    QString m_connectionName;
+    QProcess m_process;
 };
 
 } // namespace
@@ -516,15 +579,18 @@ class TextEditorTargetNotificationsOnBus : public TemporaryFolderTest { };
 
 TEST_F(TextEditorTargetNotificationsOnBus, EditsPostOneNotificationPerCrossing)
 {
-    REQUIRE_TOOL("dbus-daemon");
-    PrivateBus bus(folder());
-    ASSERT_FALSE(bus.address.isEmpty());
-    QDBusConnection serverBus = bus.connect(QStringLiteral("notification-server"));
-    NotifyRecorder server;
-    ASSERT_TRUE(serverBus.registerVirtualObject(platform::DesktopNotifications::ObjectPath, &server));
-    ASSERT_TRUE(serverBus.registerService(platform::DesktopNotifications::ServiceName));
+    REQUIRE_TOOL("dbus-run-session");
+    const QString python = NotificationServerProcess::pythonWithDBus();
+    if (python.isEmpty()) {
+        if (testtools::runningInCI())
+            FAIL() << "python3 with the dbus module (python3-dbus, python3-gi) is missing in CI";
+        GTEST_SKIP() << "no python3 with the dbus module";
+    }
+    NotificationServerProcess server(folder());
+    const QString failure = server.start(python);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     PLMUserNotificationCenter& center = PLMUserNotificationCenter::defaultUserNotificationCenter();
-    center.setNotificationBus(bus.connect(QStringLiteral("program")));
+    center.setNotificationBus(server.bus);
     platform::NumberFormatter& formatter = PLMTextEditorController::statisticsNumberFormatter();
     const QLocale saved = formatter.locale();
     formatter.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -607,12 +673,12 @@ TEST_F(TextEditorTargetNotificationsOnBus, EditsPostOneNotificationPerCrossing)
             expected << test.summary;
             expectedBodies << test.body;
         }
-        QTRY_COMPARE_WITH_TIMEOUT(server.summaries.size(), expected.size(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(server.summaries().size(), expected.size(), 5000);
         QCoreApplication::processEvents();
     }
     QTest::qWait(100);
-    EXPECT_EQ(server.summaries, expected);
-    EXPECT_EQ(server.bodies, expectedBodies);
+    EXPECT_EQ(server.summaries(), expected);
+    EXPECT_EQ(server.bodies(), expectedBodies);
     storage->removeLayoutManager(editor.layoutManager());
     storage = std::make_shared<JXTextStorage>(QStringLiteral("one two three four"));
     storage->addLayoutManager(editor.sharedLayoutManager());
@@ -620,23 +686,22 @@ TEST_F(TextEditorTargetNotificationsOnBus, EditsPostOneNotificationPerCrossing)
     owner.type = 0;
     owner.allowance = 0;
     owner.minimum = 0;
-    server.summaries.clear();
-    server.bodies.clear();
+    server.clear();
 
     // In one pass: back under, achieved, under, achieved; the equal posts of the pass go out once.
     storage->replaceCharacters(Range(13, 5), QString());
     storage->replaceCharacters(Range(13, 0), QStringLiteral(" four"));
     storage->replaceCharacters(Range(13, 5), QString());
     storage->replaceCharacters(Range(13, 0), QStringLiteral(" four"));
-    QTRY_COMPARE_WITH_TIMEOUT(server.summaries.size(), 2, 5000);
-    EXPECT_EQ(server.summaries[0], QStringLiteral("Under document target."));
-    EXPECT_EQ(server.summaries[1], QStringLiteral("Document target achieved."));
+    QTRY_COMPARE_WITH_TIMEOUT(server.summaries().size(), 2, 5000);
+    EXPECT_EQ(server.summaries().value(0), QStringLiteral("Under document target."));
+    EXPECT_EQ(server.summaries().value(1), QStringLiteral("Document target achieved."));
 
     // An edit within the target crosses nothing.
     storage->replaceCharacters(Range(0, 0), QStringLiteral("x"));
     storage->replaceCharacters(Range(14, 5), QString());
-    QTRY_COMPARE_WITH_TIMEOUT(server.summaries.size(), 3, 5000);
-    EXPECT_EQ(server.summaries[2], QStringLiteral("Under document target."));
+    QTRY_COMPARE_WITH_TIMEOUT(server.summaries().size(), 3, 5000);
+    EXPECT_EQ(server.summaries().value(2), QStringLiteral("Under document target."));
     // Under the target, a change larger than the count (a recount lowered it) is no way back under it.
     platform::NotificationCenter::defaultCenter().post(JXTextStorageStatisticsDidChangeNotification, storage.get(),
         {{JXTextStorageChangedWordsCountKey, qint64(10)}, {JXTextStorageChangedCharactersCountKey, qint64(0)}});
@@ -644,10 +709,9 @@ TEST_F(TextEditorTargetNotificationsOnBus, EditsPostOneNotificationPerCrossing)
     view.clearFocus();
     storage->replaceCharacters(Range(storage->length(), 0), QStringLiteral(" four"));
     QTest::qWait(300);
-    EXPECT_EQ(server.summaries.size(), 3) << server.summaries.join(u'|').toStdString();
+    EXPECT_EQ(server.summaries().size(), 3) << server.summaries().join(u'|').toStdString();
 
     storage->removeLayoutManager(editor.layoutManager());
     formatter.setLocale(saved);
     center.setNotificationBus(QDBusConnection::sessionBus());
-    serverBus.unregisterObject(platform::DesktopNotifications::ObjectPath);
 }

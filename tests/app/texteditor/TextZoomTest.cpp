@@ -177,9 +177,15 @@ TEST_F(TextEditorZoom, FitItemsBelongToPageView)
     ASSERT_EQ(editor.pageLayoutView()->pageSize(), QSizeF(612, 792));
     EXPECT_EQ(editor.scaleFactorForTag(PLMTextScaleFitPageTag), 0.51);
     EXPECT_EQ(editor.scaleFactorForTag(PLMTextScaleFitWidthTag), 0.98);
+    const quint64 pagesUnzoomed = editor.pageLayoutView()->realPageCount();
     editor.scaleTextViewWithTag(PLMTextScaleFitPageTag);
     EXPECT_EQ(editor.textScaleFactor(), 0.51);
     EXPECT_EQ(editor.scaledPageViewPaperSize(), QSizeF(612 * 0.51, 792 * 0.51));
+    // The page view is zoomed as a whole: pages and their text drawn smaller, the pages' text unchanged.
+    EXPECT_EQ(editor.pageLayoutView()->magnification(), 0.51);
+    EXPECT_EQ(editor.textView()->scaleFactor(), 0.51);
+    EXPECT_EQ(editor.pageLayoutView()->realPageCount(), pagesUnzoomed);
+    EXPECT_LE(editor.pageLayoutView()->width(), 600) << "a fitted page shows whole";
 
     editor.setHasMultiplePages(false);
     EXPECT_EQ(itemsWithTag(popup, PLMTextScaleFitWidthTag), 0);
@@ -187,6 +193,9 @@ TEST_F(TextEditorZoom, FitItemsBelongToPageView)
     EXPECT_EQ(popup.count(), itemsInText) << "the separator before them goes too";
     EXPECT_EQ(editor.textScaleFactor(), 0.51) << "the zoom survives the switch";
     EXPECT_EQ(editor.textView()->scaleFactor(), 0.51);
+    editor.setHasMultiplePages(true);
+    EXPECT_EQ(editor.pageLayoutView()->magnification(), 0.51) << "and the way back into pages";
+    editor.setHasMultiplePages(false);
 }
 
 // --- The scale helper

@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using platform::Range;
@@ -163,4 +164,58 @@ TEST(JXPageLayoutViewNavigationTest, AClickInAPagesMarginGoesToThatPagesText)
     QTest::mouseMove(&view, QPoint(613 + 120, 30));
     QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(613 + 120, 30));
     EXPECT_GT(second->selectedRange().length, 0);
+}
+
+TEST(JXPageLayoutViewNavigationTest, MagnificationScalesThePagesButNotTheirText)
+{
+    ScrolledPages pages;
+    JXPageLayoutView& view = *pages.view;
+    const QList<platform::TextView*> views = view.textViews();
+    ASSERT_EQ(views.size(), Pages);
+    const QRect thirdUnmagnified = views.at(2)->geometry();
+    const QSize sizeUnmagnified = view.size();
+    const QSizeF container = views.at(2)->textContainer()->size();
+    const QRectF paper = view.drawingPageRects().value(0);
+    QList<Range> textOfPages;
+    for (qint64 page = 1; page <= Pages; ++page)
+        textOfPages.append(view.characterRangeForPage(page));
+
+    view.setMagnification(0.5);
+    EXPECT_EQ(view.magnification(), 0.5);
+    EXPECT_EQ(view.size(),
+        QSize(int(std::ceil(view.frameRect().width() * 0.5)), int(std::ceil(view.frameRect().height() * 0.5))));
+    EXPECT_EQ(views.at(2)->scaleFactor(), 0.5);
+    EXPECT_NEAR(views.at(2)->x(), thirdUnmagnified.x() * 0.5, 1);
+    EXPECT_NEAR(views.at(2)->y(), thirdUnmagnified.y() * 0.5, 1);
+    EXPECT_NEAR(views.at(2)->width(), thirdUnmagnified.width() * 0.5, 1);
+    const QRectF paperMagnified = view.drawingPageRects().value(0);
+    EXPECT_EQ(paperMagnified.topLeft(), paper.topLeft() * 0.5);
+    EXPECT_EQ(paperMagnified.size(), paper.size() * 0.5);
+    // The text keeps its pages: same containers, same page breaks.
+    view.ensureLayoutForAll();
+    EXPECT_EQ(view.realPageCount(), quint64(Pages));
+    EXPECT_EQ(views.at(2)->textContainer()->size(), container);
+    for (qint64 page = 1; page <= Pages; ++page)
+        EXPECT_EQ(view.characterRangeForPage(page), textOfPages.at(page - 1)) << page;
+
+    // Geometry in points still: half-size rows of two pages, two and a half rows in view.
+    EXPECT_EQ(view.visiblePageRange(), Range(1, 4));
+    // Page 5 (third row, 1,586 points down) fits whole: the least scroll brings its foot into view.
+    view.scrollToPage(5);
+    EXPECT_NEAR(pages.scrollY(), (1586 + 792 - 1196) / 2, 1);
+    EXPECT_EQ(view.visiblePageRange(), Range(3, 4));
+    // A click in the margin by page 3's top left corner puts the insertion point at the start of its text.
+    view.scrollToPage(1);
+    const QPoint margin = views.at(2)->geometry().topLeft() + QPoint(-4, -4);
+    QTest::mousePress(&view, Qt::LeftButton, {}, margin);
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, margin);
+    EXPECT_EQ(views.at(2)->selectedRange().location, textOfPages.at(2).location);
+
+    view.setMagnification(1.0);
+    EXPECT_EQ(views.at(2)->geometry(), thirdUnmagnified);
+    EXPECT_EQ(view.size(), sizeUnmagnified);
+    EXPECT_EQ(views.at(2)->scaleFactor(), 1.0);
+    EXPECT_TRUE(views.at(2)->textContainer()->widthTracksTextView());
+    view.setMagnification(0);
+    EXPECT_EQ(view.magnification(), 1.0) << "0 or less is ignored";
 }

@@ -1463,9 +1463,15 @@ private:
     QString m_lastSaveDebugStack;
     QDateTime m_finalSaveTime;
 
+    // Called before every change to the open storages, so that each running temporary access knows what was
+    // open when it began.
+    void openTextStoragesWillChange();
+
     // Caches.
     QHash<QString, std::shared_ptr<PLMTextStorages>> m_openTextStorages;
-    std::optional<QList<QStringList>> m_temporaryAccessRecords;
+    // One entry per temporary access still running, innermost last: the storages open when it began. The set is
+    // taken only when the open storages first change after the access began; until then they are the same.
+    QList<std::optional<QSet<QString>>> m_temporaryAccessRecords;
     QHash<QString, quint64> m_wordCounts;
     // Read through searchIndexStrings()/mutableSearchIndexStrings(), which first take in the pending read.
     mutable PLMSearchIndexStringsTable m_searchIndexStrings;

@@ -94,6 +94,7 @@ void PLMMainDocument::deleteBinderDocumentsCompletely_forMobileSync(
         m_cachedSnapshotSearchIndexStrings.remove(uuid);
         mutableSearchIndexStrings().remove(uuid);
         clearDocumentChecksumsForBinderDocument(item);
+        openTextStoragesWillChange();
         m_openTextStorages.remove(uuid);
         m_documentSHA1Values.remove(uuid);
         m_wordCounts.remove(uuid);

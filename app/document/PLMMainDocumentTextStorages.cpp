@@ -196,6 +196,8 @@ void PLMMainDocument::loadTextStoragesOfBinderDocuments(const PLMBinderDocumentL
         jobs.push_back(textsJobForBinderDocument(item, &styleIdentifiers));
     }
     PLMParallelWork::forEachIndex(jobs.size(), [&jobs](size_t index) { plmtextstorages::readTexts(jobs[index]); }, {});
+    if (!jobs.empty())
+        openTextStoragesWillChange();
     for (plmtextstorages::ItemTextsJob& job : jobs)
         m_openTextStorages.insert(job.uuid, installedTexts(job));
 }
@@ -214,6 +216,7 @@ PLMTextStorages* PLMMainDocument::textStoragesForDocument(const Pointer& item)
         return it->get();
     }
     const std::shared_ptr<PLMTextStorages> entry = loadTextStorages(item);
+    openTextStoragesWillChange();
     m_openTextStorages.insert(uuid, entry);
     return entry.get();
 }
@@ -297,6 +300,7 @@ QDateTime PLMMainDocument::notesModifiedDateForBinderDocument(const Pointer& ite
 
 void PLMMainDocument::closeAllTextStorages()
 {
+    openTextStoragesWillChange();
     m_openTextStorages.clear();
 }
 
@@ -311,6 +315,7 @@ bool PLMMainDocument::closeTextStoragesWithUniqueIDs(const QStringList& uuids)
         // An edit that could not be saved lives only in its storage: dropping that would lose it.
         if (!saved && m_unsavedBinderDocumentUUIDs.contains(uuid))
             continue;
+        openTextStoragesWillChange();
         m_openTextStorages.remove(uuid);
         m_wordCounts.remove(uuid);
     }
@@ -325,14 +330,17 @@ bool PLMMainDocument::closeAllBinderDocuments()
 {
     const bool saved = saveDocument(nullptr);
     if (saved) {
+        openTextStoragesWillChange();
         m_openTextStorages.clear();
         m_wordCounts.clear();
         return true;
     }
     // As when closing some: an edit that could not be saved lives only in its storage.
     for (const QString& uuid : m_openTextStorages.keys()) {
-        if (!m_unsavedBinderDocumentUUIDs.contains(uuid))
+        if (!m_unsavedBinderDocumentUUIDs.contains(uuid)) {
+            openTextStoragesWillChange();
             m_openTextStorages.remove(uuid);
+        }
     }
     m_wordCounts.clear();
     return false;
@@ -361,27 +369,41 @@ void PLMMainDocument::closeUnusedTextStorages()
 
 void PLMMainDocument::beginTemporaryTextStoragesAccess()
 {
-    if (!m_temporaryAccessRecords)
-        m_temporaryAccessRecords.emplace();
-    m_temporaryAccessRecords->append(m_openTextStorages.keys());
+    m_temporaryAccessRecords.append(std::nullopt);
+}
+
+void PLMMainDocument::openTextStoragesWillChange()
+{
+    for (auto it = m_temporaryAccessRecords.rbegin(); it != m_temporaryAccessRecords.rend() && !it->has_value(); ++it)
+        it->emplace(m_openTextStorages.keyBegin(), m_openTextStorages.keyEnd());
 }
 
 void PLMMainDocument::endTemporaryTextStoragesAccess()
 {
-    if (!m_temporaryAccessRecords || m_temporaryAccessRecords->isEmpty()) {
+    if (m_temporaryAccessRecords.isEmpty()) {
         qWarning().noquote() << "*** -endTemporaryTextStoragesAccess called with no cached text storages.";
         return;
     }
-    QSet<QString> keep(m_unsavedBinderDocumentUUIDs);
-    for (const QStringList& record : *m_temporaryAccessRecords)
-        keep.unite(QSet<QString>(record.cbegin(), record.cend()));
-    for (const QString& uuid : m_openTextStorages.keys()) {
-        if (!keep.contains(uuid))
-            m_openTextStorages.remove(uuid);
+    // Nothing opened since the access began: every open storage was open then, and stays.
+    if (!m_temporaryAccessRecords.constLast().has_value()) {
+        m_temporaryAccessRecords.removeLast();
+        return;
     }
-    m_temporaryAccessRecords->removeLast();
-    if (m_temporaryAccessRecords->isEmpty())
-        m_temporaryAccessRecords.reset();
+    QStringList opened;
+    for (auto it = m_openTextStorages.keyBegin(); it != m_openTextStorages.keyEnd(); ++it) {
+        const QString& uuid = *it;
+        if (m_unsavedBinderDocumentUUIDs.contains(uuid))
+            continue;
+        const bool openBefore = std::any_of(m_temporaryAccessRecords.cbegin(), m_temporaryAccessRecords.cend(),
+            [&uuid](const std::optional<QSet<QString>>& record) { return record && record->contains(uuid); });
+        if (!openBefore)
+            opened.append(uuid);
+    }
+    m_temporaryAccessRecords.removeLast();
+    if (!opened.isEmpty())
+        openTextStoragesWillChange();
+    for (const QString& uuid : std::as_const(opened))
+        m_openTextStorages.remove(uuid);
 }
 
 // --- Another project's item folders --------------------------------------------------------------------------

@@ -140,6 +140,27 @@ TEST_F(TextStorageCache, TemporaryAccessReleasesWhatItLoaded)
     EXPECT_TRUE(document->areTextStoragesLoadedForBinderDocument(a));
 }
 
+TEST_F(TextStorageCache, TemporaryAccessKeepsWhatWasOpenWhenItBeganEvenIfClosedAndReopenedMeanwhile)
+{
+    const PLMBinderDocumentPointer a = item(project->scene);
+    const PLMBinderDocumentPointer b = item(project->notes);
+    document->textStoragesForDocument(a);
+    document->beginTemporaryTextStoragesAccess();
+    // Nothing opened inside an inner access: its end closes nothing, not even what the outer one opened.
+    document->textStoragesForDocument(b);
+    document->beginTemporaryTextStoragesAccess();
+    document->textStoragesForDocument(a);
+    document->endTemporaryTextStoragesAccess();
+    EXPECT_TRUE(document->areTextStoragesLoadedForBinderDocument(b));
+    // Open when the outer access began: closed and opened again inside it, it is still kept at its end.
+    EXPECT_TRUE(document->closeTextStoragesWithUniqueIDs({a->uniqueID()}));
+    EXPECT_FALSE(document->areTextStoragesLoadedForBinderDocument(a));
+    document->textStoragesForDocument(a);
+    document->endTemporaryTextStoragesAccess();
+    EXPECT_TRUE(document->areTextStoragesLoadedForBinderDocument(a));
+    EXPECT_FALSE(document->areTextStoragesLoadedForBinderDocument(b));
+}
+
 TEST_F(TextStorageCache, ClosingAnUnsavedTextSavesItFirstAndKeepsItWhenThatFails)
 {
     const PLMBinderDocumentPointer scene = item(project->scene);

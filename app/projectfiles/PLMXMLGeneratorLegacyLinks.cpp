@@ -15,6 +15,7 @@
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace plmlegacylinks {
@@ -27,14 +28,29 @@ void addAttribute(XMLElement& element, const QString& name, const QString& value
     element.addAttribute(platform::XMLNode::attribute(name, value));
 }
 
-// The text of a link attribute's value (a URL or a string); null for anything else.
-QString linkText(const QVariant& value)
+// The identifier after the prefix of a link attribute's value; nothing for any other value. A string keeps
+// it as written. A URL (as links come back from RTF) has lower-cased its host and read an all-digit host, an
+// older integer identifier, as an IPv4 address ("plumlnk://12" became "plumlnk://0.0.0.12"): that is undone.
+std::optional<QString> identifierAfterPrefix(const QVariant& value, const QString& prefix)
 {
-    if (value.typeId() == QMetaType::QUrl)
-        return value.toUrl().toString();
-    if (value.typeId() == QMetaType::QString)
-        return value.toString();
-    return {};
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        return text.startsWith(prefix) ? std::optional<QString>(text.mid(prefix.size())) : std::nullopt;
+    }
+    if (value.typeId() != QMetaType::QUrl)
+        return std::nullopt;
+    const QString text = value.toUrl().toString();
+    if (!text.startsWith(prefix, Qt::CaseInsensitive))
+        return std::nullopt;
+    const QString identifier = text.mid(prefix.size());
+    static const QRegularExpression address(QStringLiteral("^(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})$"));
+    if (const QRegularExpressionMatch match = address.match(identifier); match.hasMatch()) {
+        quint64 number = 0;
+        for (int part = 1; part <= 4; ++part)
+            number = number * 256 + match.captured(part).toULongLong();
+        return QString::number(number);
+    }
+    return identifier;
 }
 
 bool fitsText(Range range, qsizetype length)
@@ -244,12 +260,13 @@ void PLMXMLGenerator::restorePlumenerLinksAndCommentsFromLegacyXMLElement_inText
         QList<Range> orphans;
         text.enumerateAttribute(
             platform::LinkAttributeName, Range(0, text.length()), {}, [&](const QVariant& value, Range range, bool&) {
-                const QString url = plmlegacylinks::linkText(value);
-                if (!url.startsWith(JXCommentLinkPrefix))
+                const std::optional<QString> id = plmlegacylinks::identifierAfterPrefix(value, JXCommentLinkPrefix);
+                if (!id)
                     return;
-                const QString id = url.mid(JXCommentLinkPrefix.size());
+                // Comment IDs are UUIDs, which compare without regard to case (a URL lower-cases them).
                 for (Kept& entry : kept) {
-                    if (!entry.placed && entry.carriedID && entry.comment->uniqueID() == id) {
+                    if (!entry.placed && entry.carriedID
+                        && entry.comment->uniqueID().compare(*id, Qt::CaseInsensitive) == 0) {
                         entry.placed = true;
                         anchors.append({range, entry.comment});
                         return;
@@ -277,9 +294,9 @@ void PLMXMLGenerator::convertPlumenerLinkURLsToDictionariesForText(platform::Mut
     QList<std::pair<Range, QString>> links;
     text.enumerateAttribute(
         platform::LinkAttributeName, Range(0, text.length()), {}, [&](const QVariant& value, Range range, bool&) {
-            const QString url = plmlegacylinks::linkText(value);
-            if (url.startsWith(PLMPlumenerLinkURLPrefix))
-                links.append({range, url.mid(PLMPlumenerLinkURLPrefix.size())});
+            if (const std::optional<QString> identifier
+                = plmlegacylinks::identifierAfterPrefix(value, PLMPlumenerLinkURLPrefix))
+                links.append({range, *identifier});
         });
     if (links.isEmpty())
         return;

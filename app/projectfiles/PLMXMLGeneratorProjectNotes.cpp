@@ -14,6 +14,7 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/xml/XMLDocument.h"
 #include "platform/foundation/xml/XMLElement.h"
+#include "platform/text/AttributeNames.h"
 
 #include <QDebug>
 #include <QDir>
@@ -29,6 +30,33 @@ QString noteFileName(qint64 identifier)
 }
 
 const QVariantMap notesTextOptions {{JXPlumenerRTFIsNotesTextOption, true}};
+
+// The RTF keeps links as URLs only: document links ("PlumenerLink" records) go in as "plumlnk://" links, which
+// the reader turns back into records, so that "index.xml" can say the anchors are in the RTF.
+platform::MutableAttributedString textWithPlumenerLinksAsURLs(const platform::AttributedString& text)
+{
+    platform::MutableAttributedString result(text);
+    QList<std::pair<platform::Range, QString>> links;
+    result.enumerateAttribute(platform::LinkAttributeName, platform::Range(0, result.length()), {},
+        [&links](const QVariant& value, platform::Range range, bool&) {
+            if (value.typeId() != QMetaType::QVariantMap)
+                return;
+            const QVariant identifier = value.toMap().value(PLMPlumenerLinkKey);
+            const bool isNumber = identifier.typeId() == QMetaType::Int || identifier.typeId() == QMetaType::LongLong
+                || identifier.typeId() == QMetaType::UInt || identifier.typeId() == QMetaType::ULongLong;
+            if (isNumber || identifier.typeId() == QMetaType::QString)
+                links.append({range,
+                    PLMPlumenerLinkURLPrefix
+                        + (isNumber ? QString::number(identifier.toLongLong()) : identifier.toString())});
+        });
+    if (links.isEmpty())
+        return result;
+    result.beginEditing();
+    for (const auto& [range, url] : links)
+        result.addAttribute(platform::LinkAttributeName, url, range);
+    result.endEditing();
+    return result;
+}
 
 } // namespace plmprojectnotes
 
@@ -95,8 +123,9 @@ bool PLMXMLGenerator::saveProjectNotes_toPath_unsavedNoteIDs(
             continue;
         QFile::remove(dir.filePath(name));
         if (!note.text.isEmpty()) {
+            const platform::MutableAttributedString text = textWithPlumenerLinksAsURLs(note.text);
             const QByteArray rtf = JXAttributedStringPlumener::plumenerPackageRTFFromRange_options(
-                note.text, platform::Range(0, note.text.length()), notesTextOptions);
+                text, platform::Range(0, text.length()), notesTextOptions);
             if (!platform::writeDataToFileAtomically(rtf, dir.filePath(name)))
                 qWarning().noquote() << "Could not write the project note" << name;
         }

@@ -10,8 +10,10 @@
 #include "platform/text/AttributeNames.h"
 
 #include "support/NonKeyedArchiveBuilder.h"
+#include "support/QtPrinters.h"
 
 #include <QTimeZone>
+#include <QUrl>
 
 using namespace projectfilestest;
 using platform::Range;
@@ -142,8 +144,11 @@ TEST_F(LegacyLinksAndNotes, ReadingRulesOfLinksAndCommentAnchors)
 
     // Comment anchors: one naming a comment with its ID in the file becomes that comment; one whose comment
     // carries no ID loses its link and the comment goes to its stored range; an unknown one loses its link.
-    platform::MutableAttributedString anchored(QStringLiteral("Alpha beta gamma delta"));
-    anchored.addAttribute(platform::LinkAttributeName, QStringLiteral("plumcmt://C1"), Range(0, 5));
+    // Links read from RTF are URLs, which lower-case the comment ID and read an integer identifier as an
+    // IPv4 address: both still name what they named.
+    platform::MutableAttributedString anchored(QStringLiteral("Alpha beta gamma delta epsilon"));
+    anchored.addAttribute(platform::LinkAttributeName, QUrl(QStringLiteral("plumcmt://C1")), Range(0, 5));
+    anchored.addAttribute(platform::LinkAttributeName, QUrl(QStringLiteral("plumlnk://300")), Range(23, 7));
     anchored.addAttribute(platform::LinkAttributeName, QStringLiteral("plumcmt://C2"), Range(6, 4));
     anchored.addAttribute(platform::LinkAttributeName, QStringLiteral("plumcmt://C9"), Range(11, 5));
     anchored.addAttribute(platform::LinkAttributeName, QStringLiteral("plumlnk://AB-12"), Range(17, 5));
@@ -169,6 +174,7 @@ TEST_F(LegacyLinksAndNotes, ReadingRulesOfLinksAndCommentAnchors)
     EXPECT_EQ(range, Range(17, 3));
     EXPECT_EQ(second->color(), QColor(255, 0, 0));
     EXPECT_EQ(anchored.attribute(platform::LinkAttributeName, 18), QVariant(linkTo(QStringLiteral("AB-12"))));
+    EXPECT_EQ(anchored.attribute(platform::LinkAttributeName, 25), QVariant(linkTo(QStringLiteral("300"))));
 }
 
 TEST_F(LegacyLinksAndNotes, PropertyListLinksFilesConvertToXML)
@@ -229,7 +235,9 @@ TEST_F(LegacyLinksAndNotes, NotesFolderWritesReadsBackAndRemovesLeftovers)
     QList<PLMProjectNote> notes(3);
     notes[0].identifier = 1;
     notes[0].title = QStringLiteral("Ideas");
-    notes[0].text = platform::AttributedString(QStringLiteral("A villain with a conscience."));
+    platform::MutableAttributedString ideas(QStringLiteral("A villain with a conscience."));
+    ideas.addAttribute(platform::LinkAttributeName, linkTo(qint64(12)), Range(2, 7));
+    notes[0].text = ideas;
     notes[0].selection = Range(2, 7);
     notes[1].identifier = 3;
     notes[1].title = QStringLiteral("Emptied");
@@ -251,6 +259,14 @@ TEST_F(LegacyLinksAndNotes, NotesFolderWritesReadsBackAndRemovesLeftovers)
     EXPECT_EQ(read[0].title, QStringLiteral("Ideas"));
     EXPECT_EQ(read[0].text.string().trimmed(), QStringLiteral("A villain with a conscience."));
     EXPECT_EQ(read[0].selection, Range(2, 7));
+    Range linkRange;
+    EXPECT_EQ(read[0]
+                  .text.attribute(platform::LinkAttributeName, 4, &linkRange, Range(0, read[0].text.length()))
+                  .toMap()
+                  .value(PLMPlumenerLinkKey),
+        QVariant(QStringLiteral("12")))
+        << "a document link survives the note's RTF";
+    EXPECT_EQ(linkRange, Range(2, 7));
     EXPECT_EQ(read[1].identifier, 3);
     EXPECT_TRUE(read[1].text.isEmpty());
 

@@ -75,6 +75,51 @@ function(plm_add_library name dir)
   if(PLM_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PLM_UNITY_BATCH})
   endif()
+  if(PLM_FUZZ)
+    # At the end of the calling folder's CMakeLists, once every property of the library is set.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL plm_fuzz_instrument [[${name}]])")
+  endif()
+endfunction()
+
+# The fuzz build instruments only the folders whose code the fuzz targets read with: sanitizers, coverage for
+# the fuzzer, optimised. Instrumented optimised compiles cost about five times plain ones, and the fuzz
+# targets' libraries are most of the program, so the rest is compiled plain (-O0, no debug information).
+set(PLM_FUZZ_INSTRUMENTED platform/foundation platform/text framework/conversion framework/notes framework/styles
+    framework/text app/projectfiles CACHE STRING "Folders the fuzz build instruments")
+set(PLM_FUZZ_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+
+# plm_fuzz_instrument(NAME): moves the library's sources below PLM_FUZZ_INSTRUMENTED into an object library of
+# their own, compiled with the same definitions, include folders, precompiled header and unity batches but
+# instrumented, whose objects the library links; the library's other sources are compiled plain.
+function(plm_fuzz_instrument name)
+  get_target_property(sources ${name} SOURCES)
+  set(instrumented "")
+  foreach(source IN LISTS sources)
+    foreach(folder IN LISTS PLM_FUZZ_INSTRUMENTED)
+      string(FIND "${source}" "${CMAKE_SOURCE_DIR}/${folder}/" position)
+      if(position EQUAL 0)
+        list(APPEND instrumented "${source}")
+        break()
+      endif()
+    endforeach()
+  endforeach()
+  target_compile_options(${name} PRIVATE -O0 -g0)
+  target_link_options(${name} PRIVATE -fsanitize=address,undefined)
+  if(NOT instrumented)
+    return()
+  endif()
+  list(REMOVE_ITEM sources ${instrumented})
+  set_property(TARGET ${name} PROPERTY SOURCES ${sources})
+  add_library(${name}_instrumented OBJECT ${instrumented})
+  foreach(property INCLUDE_DIRECTORIES COMPILE_DEFINITIONS LINK_LIBRARIES PRECOMPILE_HEADERS UNITY_BUILD
+                   UNITY_BUILD_BATCH_SIZE)
+    get_target_property(value ${name} ${property})
+    if(NOT value STREQUAL "value-NOTFOUND")
+      set_property(TARGET ${name}_instrumented PROPERTY ${property} "${value}")
+    endif()
+  endforeach()
+  target_compile_options(${name}_instrumented PRIVATE ${PLM_FUZZ_SANITIZERS} -fsanitize=fuzzer-no-link)
+  target_sources(${name} PRIVATE $<TARGET_OBJECTS:${name}_instrumented>)
 endfunction()
 
 # plm_program_precompiled_headers(TARGET FROM): a test or benchmark program TARGET reuses FROM's precompiled

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <algorithm>
 
 // The display options of an outliner.
 struct PLMOutlinerDisplayOptions {
@@ -124,6 +125,9 @@ public:
     virtual QRectF visibleRect() const { return {}; }
     virtual double fixedSizeCardWidth() const { return 0; }
     virtual bool cardsUseRightToLeftDirection() const { return false; }
+    // The cards in one row of the grid (at least 1).
+    virtual qsizetype cardsAcross() const { return m_cardsAcross; }
+    void setCardsAcross(qsizetype across) { m_cardsAcross = std::max<qsizetype>(1, across); }
     // Where the view's context menu was last opened.
     virtual QPointF contextualMenuPosition() const { return {}; }
     // The label thread under the point; -1 when none.
@@ -159,6 +163,7 @@ private:
     unsigned m_arrangement = 0;
     bool m_threadsUseColumns = false;
     unsigned m_sectionsMode = 0;
+    qsizetype m_cardsAcross = 1;
 };
 
 // The corkboard and outliner of a pane until their own views come: the items listed in the pane's place, one

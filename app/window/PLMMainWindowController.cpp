@@ -882,7 +882,8 @@ QString PLMMainWindowController::nameOfOtherEditor() const
 
 bool PLMMainWindowController::handlesAction(const QString& action) const
 {
-    if (handlesAddingAction(action) || handlesItemAction(action) || handlesSelectionCommandAction(action))
+    if (handlesAddingAction(action) || handlesItemAction(action) || handlesSelectionCommandAction(action)
+        || handlesMoveAction(action))
         return true;
     return windowCommands.contains(action) || isCollectionCommand(action)
         || !generalCommandOfBinderCommand(action).isEmpty() || action == OpenInCopyholderInBinder
@@ -892,7 +893,7 @@ bool PLMMainWindowController::handlesAction(const QString& action) const
 void PLMMainWindowController::performAction(const QString& action, QObject* sender)
 {
     if (performAddingAction(action, sender) || performItemAction(action, sender)
-        || performSelectionCommandAction(action, sender))
+        || performSelectionCommandAction(action, sender) || performMoveAction(action, sender))
         return;
     if (action == ClosePlumenerProject) {
         performClose();
@@ -943,6 +944,8 @@ bool PLMMainWindowController::validateAction(const QString& action, platform::Me
     if (const std::optional<bool> enabled = validateItemAction(action, item))
         return *enabled;
     if (const std::optional<bool> enabled = validateSelectionCommandAction(action, item))
+        return *enabled;
+    if (const std::optional<bool> enabled = validateMoveAction(action))
         return *enabled;
     const quint64 splitType = isWindowLoaded() ? documentSplitType() : 0;
     if (action == ChangeDocumentSplit) {

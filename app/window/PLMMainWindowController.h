@@ -362,6 +362,64 @@ public:
     void endEmptyTrashSheet(QObject* sender);
     PLMEmptyTrashSheet* emptyTrashSheet() const { return m_emptyTrashSheet; }
 
+    // --- Moving and sorting items ---------------------------------------------------------------------------------
+    // The four directions act on the focused list: in the binder and the outliner Up and Down move among the
+    // siblings and Left and Right dedent and indent; on a corkboard they follow the cards' layout; in the
+    // collection table Up and Down reorder the collection. Each beeps when its validation refuses.
+
+    void moveBinderDocumentsUp();
+    void moveBinderDocumentsDown();
+    void moveBinderDocumentsLeft();
+    void moveBinderDocumentsRight();
+    // The toolbar's segmented controls: four segments (Up, Down, Left, Right), or two of Up and Down (tag 1)
+    // or of Left and Right (tag 2).
+    void moveBinderDocumentsFromSegmentedControl(QObject* sender);
+    void sortChildrenAscending() { sortChildren(true); }
+    void sortChildrenDescending() { sortChildren(false); }
+    // Sender tag 1 sorts descending.
+    void sortSelectedItems(QObject* sender);
+    void shuffleChildren();
+    void sortCollectionByBinderOrder();
+    // Move To the folder the sender's menu item names.
+    void moveBinderDocumentsTo(QObject* sender);
+    void moveBinderDocuments_toParent(const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent);
+
+    bool canMoveBinderDocuments() const { return canMoveBinderDocumentsForLabelThreadsOnly(false); }
+    bool canMoveBinderDocumentsForLabelThreadsOnly(bool labelThreadsOnly) const;
+    bool canIndentOrDedentSelectedBinderDocuments() const;
+    bool canIndentSelectedBinderDocuments() const;
+    bool canDedentSelectedBinderDocuments() const;
+    bool canMoveSelectedBinderDocumentsBackOneDocument() const;
+    bool canMoveSelectedBinderDocumentsForwardOneDocument() const;
+    bool canMoveSelectedCorkboardBinderDocumentsUp() const;
+    bool canMoveSelectedCorkboardBinderDocumentsDown() const;
+    bool canMoveSelectedCorkboardBinderDocumentsLeft() const;
+    bool canMoveSelectedCorkboardBinderDocumentsRight() const;
+    bool canMoveBinderDocumentsUp() const;
+    bool canMoveBinderDocumentsDown() const;
+    bool canMoveBinderDocumentsLeft() const;
+    bool canMoveBinderDocumentsRight() const;
+    bool canSortOrShuffleChildren() const;
+    bool canSortCollectionByBinderOrder() const;
+    bool canMoveBinderDocuments_toNewParent(
+        const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent) const;
+    bool canMoveSelectedBinderDocumentsToNewParent(const PLMBinderDocumentPointer& parent) const;
+
+    void indentSelectedBinderDocuments();
+    void dedentSelectedBinderDocuments();
+    void moveSelectedBinderDocumentsBackOneDocument();
+    void moveSelectedBinderDocumentsForwardOneDocument();
+    void moveSelectedCorkboardBinderDocumentsUp();
+    void moveSelectedCorkboardBinderDocumentsDown();
+    void moveSelectedCorkboardBinderDocumentsLeft();
+    void moveSelectedCorkboardBinderDocumentsRight();
+    void moveSelectedCorkboardBinderDocumentsToPreviousRowOrColumn();
+    void moveSelectedCorkboardBinderDocumentsToNextRowOrColumn();
+    void moveSelectedCorkboardBinderDocumentsToPreviousLabelThread();
+    void moveSelectedCorkboardBinderDocumentsToNextLabelThread();
+    // Ends editing in the window and gives the focus back to the list that had it.
+    void endEditingAndSetFirstResponder();
+
     // --- Grouping, ungrouping and converting ------------------------------------------------------------------
 
     bool canGroupBinderDocuments(const PLMBinderDocumentList& items) const;
@@ -768,6 +826,12 @@ private:
         const PLMBinderDocumentPointer& item, const std::function<void(const QString&)>& apply);
     bool performSelectionCommandAction(const QString& action, QObject* sender);
     std::optional<bool> validateSelectionCommandAction(const QString& action, platform::MenuItemState& item);
+    static bool handlesMoveAction(const QString& action);
+    bool performMoveAction(const QString& action, QObject* sender);
+    std::optional<bool> validateMoveAction(const QString& action) const;
+    void sortChildren(bool ascending);
+    void moveInDirection(int direction);
+    void nameUndoStep(const char* name);
     static bool handlesItemAction(const QString& action);
     bool performItemAction(const QString& action, QObject* sender);
     std::optional<bool> validateItemAction(const QString& action, platform::MenuItemState& item);

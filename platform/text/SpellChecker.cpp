@@ -174,6 +174,23 @@ QStringList SpellChecker::guessesForWord(const QString& word) const
     return guesses;
 }
 
+QStringList SpellChecker::guessesForWordRange(Range range, const QString& text) const
+{
+    const Range word = clampRange(range, text.size());
+    return word.length > 0 ? guessesForWord(text.mid(word.location, word.length)) : QStringList();
+}
+
+Range SpellChecker::firstMisspelledWordRange(const QString& text, Range range, qint64 documentTag) const
+{
+    if (m_dictionary) {
+        for (const Range& word : wordRanges(text, range)) {
+            if (!isWordCorrect(text.mid(word.location, word.length), documentTag))
+                return word;
+        }
+    }
+    return Range::notFound();
+}
+
 QList<Range> SpellChecker::misspelledWordRanges(const QString& text, Range range, qint64 documentTag) const
 {
     QList<Range> misspelled;

@@ -41,8 +41,12 @@ public:
 
     bool isWordCorrect(const QString& word, qint64 documentTag = 0) const;
     QStringList guessesForWord(const QString& word) const;
+    // The guesses for the word that stands at the range of the text (the text around it is its context).
+    QStringList guessesForWordRange(Range range, const QString& text) const;
     // The words of the range that are misspelled, in order.
     QList<Range> misspelledWordRanges(const QString& text, Range range, qint64 documentTag = 0) const;
+    // The first of them; NotFound when there is none.
+    Range firstMisspelledWordRange(const QString& text, Range range, qint64 documentTag = 0) const;
 
     void learnWord(const QString& word);
     void unlearnWord(const QString& word);

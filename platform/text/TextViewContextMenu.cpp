@@ -7,6 +7,7 @@
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/Localized.h"
+#include "platform/text/LayoutManager.h"
 #include "platform/text/SpellChecker.h"
 #include "platform/text/SpellingPanel.h"
 #include "platform/text/TextBoundaries.h"
@@ -63,7 +64,12 @@ void TextView::contextMenuEvent(QContextMenuEvent* event)
     QPoint position = event->globalPos();
     const QString text = string();
     if (event->reason() == QContextMenuEvent::Mouse) {
-        const qsizetype index = characterIndexForViewPoint(QPointF(event->pos()));
+        // The character under the pointer, not the nearest insertion point: a click on a space is not a click
+        // on the word after it.
+        LayoutManager* manager = layoutManager();
+        const qsizetype index = manager && m_textContainer
+            ? manager->characterIndexForPoint(containerPointFromViewPoint(QPointF(event->pos())), *m_textContainer)
+            : 0;
         if (m_selectable && !indexIsSelected(selectedRanges(), index)) {
             const Range word = index < text.size() ? doubleClickRange(text, index) : Range(index, 0);
             setSelectedRange(word.length > 0 && !holdsOnlyBlanks(text, word) ? word : Range(index, 0));

@@ -38,4 +38,17 @@ void BM_EditingMenuForAMisspelledWordIn200000Words(benchmark::State& state)
 }
 BENCHMARK(BM_EditingMenuForAMisspelledWordIn200000Words)->Unit(benchmark::kMillisecond);
 
+// The spell checker's guesses for the same word alone: the share of the menu's time that is hunspell's.
+void BM_GuessesForAMisspelledWord(benchmark::State& state)
+{
+    platform::SpellChecker& checker = platform::SpellChecker::shared();
+    if (checker.language() != QLatin1String("en_US") && !checker.setLanguage(QStringLiteral("en_US"))) {
+        state.SkipWithError("hunspell-en-us is not installed");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(checker.guessesForWord(QStringLiteral("recieved")));
+}
+BENCHMARK(BM_GuessesForAMisspelledWord)->Unit(benchmark::kMillisecond);
+
 } // namespace

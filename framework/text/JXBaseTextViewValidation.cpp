@@ -356,12 +356,13 @@ bool JXBaseTextView::validateUserInterfaceItem(const QString& action, MenuItemSt
     if (is({"convertToMarkdown", "convertFromMarkdown", "convertMultipleSpacesToSingleSpace",
             "convertMultipleParagraphBreaksToSingleParagraphBreaks"}))
         return c.editable() && c.rich() && c.changes() && c.text();
+    // The style commands are the styles manager's: a view without one (no styles support) has none of them.
     if (is({"selectStyleRange", "selectAllStyle", "selectNextInSameStyle", "selectAllSimilarStyle"}))
-        return c.text();
+        return c.text() && stylesManager();
     if (is({"copyStyle"}))
-        return c.text() && c.rich() && c.editable();
+        return c.text() && c.rich() && c.editable() && stylesManager();
     if (is({"pasteStyle"}))
-        return c.text() && c.rich() && c.editable() && clipboardOffersStyle();
+        return c.text() && c.rich() && c.editable() && clipboardOffersStyle() && stylesManager();
     if (is({"copyFormatting"}))
         return c.rich();
     if (is({"pasteFormatting"}))

@@ -35,7 +35,15 @@ struct Situation {
     bool stylesOnly = false;
     bool noRuler = false;
     bool keepWithNext = false;
+    bool noStyles = false;
     std::function<void(FormattingFixture&)> setUp;
+};
+
+// The program's styles, which the style commands need.
+struct StylesDelegate : JXBaseTextViewDelegate {
+    JXStylesManager styles;
+    StylesDelegate() { styles.setReadsStylesFromDisk(false); }
+    JXStylesManager* stylesManagerForTextView(JXBaseTextView&) override { return &styles; }
 };
 
 struct ValidationCase {
@@ -315,9 +323,11 @@ const ValidationCase Cases[] = {
     // Styles
     {"select by style styles only", "selectStyleRange", {.stylesOnly = true}, true},
     {"select by style in an empty text", "selectAllSimilarStyle", {.setUp = text("", {0, 0})}, false},
+    {"select by style without styles support", "selectAllStyle", {.noStyles = true}, false},
     {"copy style styles only", "copyStyle", {.stylesOnly = true}, true},
     {"copy style read-only", "copyStyle", {.readOnly = true}, false},
     {"paste style with nothing copied", "pasteStyle", {}, false},
+    {"copy style without styles support", "copyStyle", {.noStyles = true}, false},
     {"copy formatting read-only", "copyFormatting", {.readOnly = true}, true},
     {"copy formatting in plain text", "copyFormatting", {.plain = true}, false},
     {"paste formatting in an empty text", "pasteFormatting", {.setUp = text("", {0, 0})}, false},
@@ -332,7 +342,10 @@ TEST_P(CommandValidation, EnablesChecksAndTitles)
 {
     const ValidationCase& c = GetParam();
     QGuiApplication::clipboard()->clear();
+    StylesDelegate delegate;
     FormattingFixture f;
+    if (!c.situation.noStyles)
+        f.view->setDelegate(&delegate);
     f.setText(AttributedString(QStringLiteral("One two three")));
     f.view->setSelectedRange(Range(0, 3));
     if (c.situation.setUp)
@@ -352,6 +365,7 @@ TEST_P(CommandValidation, EnablesChecksAndTitles)
     EXPECT_EQ(f.view->validateAction(QString::fromLatin1(c.action), item), c.enabled);
     EXPECT_EQ(item.state, c.state.value_or(ControlState::Off));
     EXPECT_EQ(item.title.toStdString(), c.title ? c.title : "(untitled)");
+    f.view->setDelegate(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRow, CommandValidation, ::testing::ValuesIn(Cases));
@@ -397,7 +411,9 @@ TEST(CommandValidationStates, UnderlineItemsByTag)
 
 TEST(CommandValidationStates, PasteStyleFollowsTheClipboard)
 {
+    StylesDelegate delegate;
     FormattingFixture f;
+    f.view->setDelegate(&delegate);
     f.setText(AttributedString(QStringLiteral("Text")));
     auto* data = new QMimeData();
     data->setData(JXStylesPasteboardType, QByteArrayLiteral("B"));
@@ -406,6 +422,7 @@ TEST(CommandValidationStates, PasteStyleFollowsTheClipboard)
     EXPECT_TRUE(f.view->validateAction(QStringLiteral("pasteStyle"), item));
     QGuiApplication::clipboard()->clear();
     EXPECT_FALSE(f.view->validateAction(QStringLiteral("pasteStyle"), item));
+    f.view->setDelegate(nullptr);
 }
 
 TEST(CommandValidationStates, SelectCurrentInAJoinedTextNeedsEveryRangeInADocumentsText)

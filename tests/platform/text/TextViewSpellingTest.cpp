@@ -142,4 +142,24 @@ TEST(SpellingPanel, ChangesIgnoresAndLearnsWordByWord)
     panel.hide();
 }
 
+TEST(SpellingGuesses, MarkedWordsHaveTheirsReadyAndLearningDropsThem)
+{
+    SpellChecker checker {QString()};
+    if (!checker.setLanguage(QStringLiteral("en_US")))
+        GTEST_SKIP() << "hunspell-en-us is not installed";
+    const QStringList speling = checker.guessesForWord(QStringLiteral("speling"));
+    const QStringList zorplx = checker.guessesForWord(QStringLiteral("Zorplx"));
+    ASSERT_FALSE(zorplx.contains(QStringLiteral("Zorplex")));
+    checker.prefetchGuessesForWords({QStringLiteral("speling"), QStringLiteral("Zorplx")});
+    checker.waitForPrefetchedGuesses();
+    EXPECT_EQ(checker.guessesForWord(QStringLiteral("speling")), speling);
+    EXPECT_EQ(checker.guessesForWord(QStringLiteral("Zorplx")), zorplx);
+    // A learned word is a guess from then on, on both dictionaries.
+    checker.learnWord(QStringLiteral("Zorplex"));
+    EXPECT_TRUE(checker.guessesForWord(QStringLiteral("Zorplx")).contains(QStringLiteral("Zorplex")));
+    checker.prefetchGuessesForWords({QStringLiteral("Zorplx"), QStringLiteral("Zorplexx")});
+    checker.waitForPrefetchedGuesses();
+    EXPECT_TRUE(checker.guessesForWord(QStringLiteral("Zorplexx")).contains(QStringLiteral("Zorplex")));
+}
+
 } // namespace

@@ -287,6 +287,8 @@ public:
     bool handlesAction(const QString& action) const override;
     void performAction(const QString& action, QObject* sender) override;
     bool validateAction(const QString& action, platform::MenuItemState& item) override;
+    // The view's command table, then the platform (what the validation does not decide itself).
+    bool validateActionByCommandTable(const QString& action, platform::MenuItemState& item);
     // The colour panel's colour: the text colour, or the highlight colour while the panel serves the
     // highlight (a beep in a plain-text view); the colour notification follows. A clear colour removes it.
     void changeColor(const QColor& color) override;
@@ -441,6 +443,38 @@ public:
     // The selection before a drop, kept while the drop inserts (shared by the pages of one text).
     std::optional<QList<platform::Range>> preDropSelectedRanges() const;
     void setPreDropSelectedRanges(const std::optional<QList<platform::Range>>& ranges);
+
+    // --- Contextual menu (JXBaseTextViewContextualMenu.cpp)
+
+    // Made fresh from the selection on each request. An editable plain text keeps the platform's menu; a view
+    // that is not editable gets the look-up items, Copy, Speech and Share; an editable rich text the editing
+    // menu: the link, web address or spelling block of the selection, Look Up, the Table submenu, Re-number
+    // List, the clipboard, Style, the delegate's items, the colours, Spelling and Grammar, Font, Speech,
+    // Writing Tools with the word and character counts, and Share. A delegate may reduce it to formatting.
+    std::unique_ptr<platform::Menu> menuForEvent(const QContextMenuEvent* event) override;
+    // The link tests of the menu's link items: a link to the outside is any string or URL except the
+    // program's own item and comment links (which the program stores as strings as well as URLs).
+    virtual bool isValidExternalTextLink(const QVariant& link) const;
+    virtual bool canOpenLinkFromContextualMenu(const QVariant& link) const;
+    virtual bool canCopyLinkFromContextualMenu(const QVariant& link) const;
+    virtual bool canEditLinkFromContextualMenu(const QVariant& link) const;
+    virtual bool canRemoveLinkFromContextualMenu(const QVariant& link) const;
+    // The text a request for spelling guesses sees: the whole text below 10,001 characters, else at most
+    // 2,000 characters either side of the range (movedRange: the range within what is returned).
+    static QString spellingGuessContextForRange(
+        const QString& text, platform::Range range, platform::Range* movedRange);
+    // The styles menu popped up at the selection: the delegate's styles manager's menu (none without one),
+    // the item standing for the typing attributes' style, and where it shows (view coordinates).
+    std::unique_ptr<platform::Menu> stylesContextualMenu(platform::MenuItem** positioningItem = nullptr);
+    QPointF stylesContextualMenuLocation() const;
+    void popUpStylesContextualMenu(QObject* sender = nullptr);
+
+    // --- Command validation (JXBaseTextViewValidation.cpp)
+
+    // Enables, checks and titles every command of the view by the selection, the text and the view's
+    // switches; commands it does not decide go to the validation of the view's own command table and then
+    // the platform's. The program's text views call it for what they do not decide themselves.
+    bool validateUserInterfaceItem(const QString& action, platform::MenuItemState& item);
 
     // --- Spelling, link and list commands of the contextual menu (JXBaseTextViewSpelling.cpp)
 

@@ -241,6 +241,8 @@ const TextCommand TextCommands[] = {
     {"insertHorizontalLine", Needs::Editable,
         [](JXBaseTextView& view, QObject* sender) { view.insertHorizontalLine(platform::senderTag(sender)); }},
     {"toggleSpeaking", Needs::Text, [](JXBaseTextView& view, QObject*) { view.toggleSpeaking(); }},
+    {"popUpStylesContextualMenu", Needs::StylesManager,
+        [](JXBaseTextView& view, QObject* sender) { view.popUpStylesContextualMenu(sender); }},
 };
 
 const TextCommand* textCommandNamed(const QString& action)
@@ -336,6 +338,11 @@ void JXBaseTextView::performAction(const QString& action, QObject* sender)
 }
 
 bool JXBaseTextView::validateAction(const QString& action, platform::MenuItemState& item)
+{
+    return validateUserInterfaceItem(action, item);
+}
+
+bool JXBaseTextView::validateActionByCommandTable(const QString& action, platform::MenuItemState& item)
 {
     if (action == ChangeFontTrait) {
         if (!isRichText())

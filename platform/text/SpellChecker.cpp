@@ -1,6 +1,7 @@
 #include "SpellChecker.h"
 
 #include "platform/foundation/CharacterClasses.h"
+#include "platform/text/SpellingGuesser.h"
 #include "platform/text/TextBoundaries.h"
 
 #include <QCoreApplication>
@@ -109,7 +110,12 @@ void SpellChecker::savePersonalDictionary() const
     file.commit();
 }
 
-SpellChecker::~SpellChecker() = default;
+SpellChecker::~SpellChecker()
+{
+    m_guesser.reset();
+    std::lock_guard<std::mutex> lifetime(SpellingGuesser::dictionaryLifetimeLock());
+    m_dictionary.reset();
+}
 
 QStringList SpellChecker::availableLanguages()
 {
@@ -132,7 +138,13 @@ bool SpellChecker::setLanguage(const QString& language)
         return false;
     const QByteArray aff = QFile::encodeName(base + QStringLiteral(".aff"));
     const QByteArray dic = QFile::encodeName(base + QStringLiteral(".dic"));
-    m_dictionary = std::make_unique<Hunspell>(aff.constData(), dic.constData());
+    m_guesser.reset();
+    {
+        std::lock_guard<std::mutex> lifetime(SpellingGuesser::dictionaryLifetimeLock());
+        m_dictionary = std::make_unique<Hunspell>(aff.constData(), dic.constData());
+    }
+    m_affPath = aff;
+    m_dicPath = dic;
     m_language = language;
     m_utf8 = QString::fromStdString(m_dictionary->get_dict_encoding())
                  .compare(QStringLiteral("UTF-8"), Qt::CaseInsensitive)
@@ -169,9 +181,47 @@ QStringList SpellChecker::guessesForWord(const QString& word) const
     QStringList guesses;
     if (!m_dictionary)
         return guesses;
+    if (m_guesser) {
+        if (std::optional<QStringList> found = m_guesser->cachedGuesses(word))
+            return *found;
+    }
     for (const std::string& guess : m_dictionary->suggest(encode(word)))
         guesses.append(decode(guess));
+    if (m_guesser)
+        m_guesser->store(word, guesses);
     return guesses;
+}
+
+void SpellChecker::prefetchGuessesForWords(const QStringList& words)
+{
+    if (!m_dictionary || words.isEmpty())
+        return;
+    if (!m_guesser)
+        m_guesser = std::make_unique<SpellingGuesser>(m_affPath, m_dicPath, m_learned.values(), m_utf8);
+    m_guesser->prefetch(words);
+}
+
+void SpellChecker::waitForPrefetchedGuesses()
+{
+    if (m_guesser)
+        m_guesser->waitUntilIdle();
+}
+
+QStringList SpellChecker::guessesForWordRange(Range range, const QString& text) const
+{
+    const Range word = clampRange(range, text.size());
+    return word.length > 0 ? guessesForWord(text.mid(word.location, word.length)) : QStringList();
+}
+
+Range SpellChecker::firstMisspelledWordRange(const QString& text, Range range, qint64 documentTag) const
+{
+    if (m_dictionary) {
+        for (const Range& word : wordRanges(text, range)) {
+            if (!isWordCorrect(text.mid(word.location, word.length), documentTag))
+                return word;
+        }
+    }
+    return Range::notFound();
 }
 
 QList<Range> SpellChecker::misspelledWordRanges(const QString& text, Range range, qint64 documentTag) const
@@ -192,6 +242,7 @@ void SpellChecker::learnWord(const QString& word)
     if (learned.isEmpty() || learned.contains(u'\n'))
         return;
     m_learned.insert(learned);
+    m_guesser.reset();
     if (m_dictionary)
         m_dictionary->add(encode(learned));
     savePersonalDictionary();
@@ -201,6 +252,7 @@ void SpellChecker::unlearnWord(const QString& word)
 {
     const QString learned = word.trimmed();
     m_learned.remove(learned);
+    m_guesser.reset();
     if (m_dictionary)
         m_dictionary->remove(encode(learned));
     savePersonalDictionary();

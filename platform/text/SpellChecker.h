@@ -13,6 +13,8 @@ class Hunspell;
 
 namespace platform {
 
+class SpellingGuesser;
+
 // Spelling with hunspell and the dictionaries installed in the usual folders (/usr/share/hunspell ...).
 // Optional at run time: without a dictionary for the language, nothing is misspelled.
 //
@@ -41,8 +43,18 @@ public:
 
     bool isWordCorrect(const QString& word, qint64 documentTag = 0) const;
     QStringList guessesForWord(const QString& word) const;
+    // Guesses take hunspell tens of milliseconds a word: the words continuous checking marks are handed here,
+    // and their guesses are found on a worker thread, ready when a menu asks (guessesForWord answers from
+    // them). Learning, forgetting and a new language drop what was found.
+    void prefetchGuessesForWords(const QStringList& words);
+    // Blocks until the handed words have their guesses (for checks and benchmarks).
+    void waitForPrefetchedGuesses();
+    // The guesses for the word that stands at the range of the text (the text around it is its context).
+    QStringList guessesForWordRange(Range range, const QString& text) const;
     // The words of the range that are misspelled, in order.
     QList<Range> misspelledWordRanges(const QString& text, Range range, qint64 documentTag = 0) const;
+    // The first of them; NotFound when there is none.
+    Range firstMisspelledWordRange(const QString& text, Range range, qint64 documentTag = 0) const;
 
     void learnWord(const QString& word);
     void unlearnWord(const QString& word);
@@ -54,6 +66,9 @@ public:
 
 private:
     std::unique_ptr<Hunspell> m_dictionary;
+    QByteArray m_affPath;
+    QByteArray m_dicPath;
+    std::unique_ptr<SpellingGuesser> m_guesser;
     QString m_language;
     bool m_utf8 = true;
     QSet<QString> m_learned;

@@ -19,12 +19,14 @@
 #include <memory>
 #include <optional>
 
+class QContextMenuEvent;
 class QMimeData;
 class QTimer;
 
 namespace platform {
 
 class LayoutManager;
+class Menu;
 class ParagraphStyle;
 class TextContainer;
 class TextList;
@@ -378,6 +380,18 @@ public:
     virtual void startSpeaking();
     virtual void stopSpeaking();
 
+    // --- Contextual menu and spelling (TextViewContextMenu.cpp)
+
+    // The menu a right click or the Menu key shows, made fresh for each request (the caller owns it; none:
+    // no menu): Undo, Redo, Cut, Copy, Paste, Delete and Select All, sent to this view. The event is
+    // nullptr when the menu is asked for outside an event. Subclasses build their own from this one.
+    virtual std::unique_ptr<Menu> menuForEvent(const QContextMenuEvent* event);
+    // Check Document Now: selects the next misspelled word after the selection (searching again from the
+    // start after the last one) and shows it; a beep when the text has none.
+    void checkSpelling();
+    // Show Spelling and Grammar: the spelling panel, on this view.
+    void showGuessPanel();
+
     // --- Responder
 
     bool handlesAction(const QString& action) const override;
@@ -506,6 +520,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // A right click outside the selection first puts the selection on the word there (an insertion point
+    // elsewhere), so that the menu speaks of what was clicked; the Menu key opens it at the selection.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     bool event(QEvent* event) override;

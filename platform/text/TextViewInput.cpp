@@ -630,7 +630,13 @@ void TextView::checkSpellingInVisibleRange()
     const SharedState& state = shared();
     const qsizetype caret = selectedRange().length == 0 ? selectedRange().location : -1;
     manager->removeTemporaryAttribute(SpellingStateAttributeName, visible);
-    for (const Range& word : SpellChecker::shared().misspelledWordRanges(text, visible, state.spellDocumentTag)) {
+    const QList<Range> misspelled = SpellChecker::shared().misspelledWordRanges(text, visible, state.spellDocumentTag);
+    // The words on screen are the ones a contextual menu will ask guesses for.
+    QStringList words;
+    for (const Range& word : misspelled)
+        words.append(text.mid(word.location, word.length));
+    SpellChecker::shared().prefetchGuessesForWords(words);
+    for (const Range& word : misspelled) {
         // The word being typed is not marked until it is finished.
         if (caret >= word.location && caret <= word.max() && state.typing)
             continue;

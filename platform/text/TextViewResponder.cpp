@@ -36,6 +36,8 @@ const QString CopyFont = QStringLiteral("copyFont");
 const QString PasteFont = QStringLiteral("pasteFont");
 const QString CopyRuler = QStringLiteral("copyRuler");
 const QString PasteRuler = QStringLiteral("pasteRuler");
+const QString CheckSpelling = QStringLiteral("checkSpelling");
+const QString ShowGuessPanel = QStringLiteral("showGuessPanel");
 
 // The font and ruler "pasteboards": stores of this process, as nothing outside reads them.
 std::optional<Attributes>& copiedFontAttributes()
@@ -78,7 +80,8 @@ using namespace textviewresponder;
 bool TextView::handlesAction(const QString& action) const
 {
     static const QStringList actions {Undo, Redo, Cut, Copy, Paste, PasteAsPlainText, Delete, SelectAll, Underline,
-        ChangeColor, StartSpeaking, StopSpeaking, CopyFont, PasteFont, CopyRuler, PasteRuler};
+        ChangeColor, StartSpeaking, StopSpeaking, CopyFont, PasteFont, CopyRuler, PasteRuler, CheckSpelling,
+        ShowGuessPanel};
     return actions.contains(action);
 }
 
@@ -116,6 +119,10 @@ void TextView::performAction(const QString& action, QObject* sender)
         copyRuler();
     else if (action == PasteRuler)
         pasteRuler();
+    else if (action == CheckSpelling)
+        checkSpelling();
+    else if (action == ShowGuessPanel)
+        showGuessPanel();
 }
 
 bool TextView::validateAction(const QString& action, MenuItemState& item)
@@ -152,6 +159,8 @@ bool TextView::validateAction(const QString& action, MenuItemState& item)
         return m_editable && m_richText && hasCopiedFont();
     if (action == PasteRuler)
         return m_editable && m_richText && hasCopiedRuler();
+    if (action == CheckSpelling)
+        return !string().isEmpty();
     return true;
 }
 

@@ -1,0 +1,165 @@
+#include "TextLayoutSupport.h"
+
+#include "platform/appkit/Beep.h"
+#include "platform/appkit/Menu.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/text/LayoutManager.h"
+#include "platform/text/SpellChecker.h"
+#include "platform/text/SpellingPanel.h"
+#include "platform/text/TextContainer.h"
+#include "platform/text/TextView.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <gtest/gtest.h>
+
+using namespace textlayouttest;
+using platform::AttributedString;
+using platform::Range;
+using platform::SpellChecker;
+
+namespace {
+
+bool englishDictionary()
+{
+    return SpellChecker::shared().language() == QLatin1String("en_US")
+        || SpellChecker::shared().setLanguage(QStringLiteral("en_US"));
+}
+
+// A view that records the menu requests instead of opening a menu.
+struct RecordingView : platform::TextView {
+    int menuRequests = 0;
+    std::unique_ptr<platform::Menu> menuForEvent(const QContextMenuEvent*) override
+    {
+        ++menuRequests;
+        return nullptr;
+    }
+};
+
+template <class View> std::unique_ptr<View> viewWithText(const QString& text)
+{
+    auto view = std::make_unique<View>();
+    view->resize(400, 200);
+    view->show();
+    view->layoutManager()->setBackgroundLayoutEnabled(false);
+    view->setAttributedString(AttributedString(text, textAttributes()));
+    return view;
+}
+
+QPoint centreOfCharacter(platform::TextView& view, qsizetype index)
+{
+    const QList<QRectF> rects
+        = view.layoutManager()->rectsForCharacterRange(Range(index, 1), Range::notFound(), *view.textContainer());
+    return view.viewRectFromContainerRect(rects.value(0)).center().toPoint();
+}
+
+TEST(TextViewContextMenu, ARightClickOutsideTheSelectionSelectsTheWordThere)
+{
+    auto view = viewWithText<RecordingView>(QStringLiteral("One two  three"));
+    struct Case {
+        const char* what;
+        Range before;
+        qsizetype clicked;
+        Range after;
+    };
+    const Case cases[] = {
+        {"a word", Range(0, 0), 5, Range(4, 3)},
+        {"inside the selection it stays", Range(0, 7), 5, Range(0, 7)},
+        {"white space gives an insertion point", Range(0, 0), 8, Range(8, 0)},
+    };
+    for (const Case& c : cases) {
+        view->setSelectedRange(c.before);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, centreOfCharacter(*view, c.clicked));
+        QApplication::sendEvent(view.get(), &event);
+        EXPECT_EQ(view->selectedRange(), c.after) << c.what;
+    }
+    EXPECT_EQ(view->menuRequests, 3);
+    // The Menu key keeps the selection.
+    view->setSelectedRange(Range(1, 0));
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint());
+    QApplication::sendEvent(view.get(), &key);
+    EXPECT_EQ(view->selectedRange(), Range(1, 0));
+}
+
+TEST(TextViewContextMenu, CheckDocumentNowWalksTheMisspelledWordsAndStartsAgain)
+{
+    if (!englishDictionary())
+        GTEST_SKIP() << "hunspell-en-us is not installed";
+    auto view = viewWithText<platform::TextView>(QStringLiteral("A speling here.\nAnd a mistak there."));
+    view->setSelectedRange(Range(0, 0));
+    view->checkSpelling();
+    EXPECT_EQ(view->selectedRange(), Range(2, 7));
+    view->checkSpelling();
+    EXPECT_EQ(view->selectedRange(), Range(22, 6));
+    view->checkSpelling();
+    EXPECT_EQ(view->selectedRange(), Range(2, 7));
+
+    int beeps = 0;
+    const auto previous = platform::setBeepHandler([&beeps] { ++beeps; });
+    auto clean = viewWithText<platform::TextView>(QStringLiteral("Nothing wrong here."));
+    clean->setSelectedRange(Range(3, 0));
+    clean->checkSpelling();
+    platform::setBeepHandler(previous);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(clean->selectedRange(), Range(3, 0));
+}
+
+TEST(SpellingPanel, ChangesIgnoresAndLearnsWordByWord)
+{
+    if (!englishDictionary())
+        GTEST_SKIP() << "hunspell-en-us is not installed";
+    const QString learned = QStringLiteral("Quorblentic");
+    auto view = viewWithText<platform::TextView>(
+        QStringLiteral("A speling and a mistak with ") + learned + QStringLiteral(" and mistak."));
+    view->setSelectedRange(Range(0, 0));
+    platform::SpellingPanel& panel = platform::SpellingPanel::shared();
+    panel.showForTextView(view.get());
+    ASSERT_EQ(panel.misspelledWord(), QStringLiteral("speling"));
+    const qsizetype guess = panel.guesses().indexOf(QStringLiteral("spelling"));
+    ASSERT_GE(guess, 0);
+    panel.chooseGuess(int(guess));
+    panel.change();
+    EXPECT_TRUE(view->string().startsWith(QStringLiteral("A spelling and")));
+    QApplication::processEvents();
+    EXPECT_EQ(view->undoManager()->undoActionName(), QStringLiteral("Spelling Correction"));
+    // Change went on to the next word; ignoring it passes over both of its places.
+    EXPECT_EQ(panel.misspelledWord(), QStringLiteral("mistak"));
+    panel.ignore();
+    EXPECT_EQ(panel.misspelledWord(), learned);
+    panel.learn();
+    EXPECT_TRUE(SpellChecker::shared().hasLearnedWord(learned));
+    SpellChecker::shared().unlearnWord(learned);
+    EXPECT_EQ(panel.misspelledWord(), QString());
+    // A changed selection is no longer the panel's word: Change does nothing.
+    panel.showForTextView(view.get());
+    ASSERT_EQ(panel.misspelledWord(), learned);
+    view->setSelectedRange(Range(0, 1));
+    const QString before = view->string();
+    const auto previous = platform::setBeepHandler([] {});
+    panel.change();
+    platform::setBeepHandler(previous);
+    EXPECT_EQ(view->string(), before);
+    panel.hide();
+}
+
+TEST(SpellingGuesses, MarkedWordsHaveTheirsReadyAndLearningDropsThem)
+{
+    SpellChecker checker {QString()};
+    if (!checker.setLanguage(QStringLiteral("en_US")))
+        GTEST_SKIP() << "hunspell-en-us is not installed";
+    const QStringList speling = checker.guessesForWord(QStringLiteral("speling"));
+    const QStringList zorplx = checker.guessesForWord(QStringLiteral("Zorplx"));
+    ASSERT_FALSE(zorplx.contains(QStringLiteral("Zorplex")));
+    checker.prefetchGuessesForWords({QStringLiteral("speling"), QStringLiteral("Zorplx")});
+    checker.waitForPrefetchedGuesses();
+    EXPECT_EQ(checker.guessesForWord(QStringLiteral("speling")), speling);
+    EXPECT_EQ(checker.guessesForWord(QStringLiteral("Zorplx")), zorplx);
+    // A learned word is a guess from then on, on both dictionaries.
+    checker.learnWord(QStringLiteral("Zorplex"));
+    EXPECT_TRUE(checker.guessesForWord(QStringLiteral("Zorplx")).contains(QStringLiteral("Zorplex")));
+    checker.prefetchGuessesForWords({QStringLiteral("Zorplx"), QStringLiteral("Zorplexx")});
+    checker.waitForPrefetchedGuesses();
+    EXPECT_TRUE(checker.guessesForWord(QStringLiteral("Zorplexx")).contains(QStringLiteral("Zorplex")));
+}
+
+} // namespace

@@ -5,13 +5,12 @@
 
 #include "platform/appkit/ViewController.h"
 
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QString>
-
-class QButtonGroup;
-class QComboBox;
-class QLabel;
-class QPushButton;
 
 // Posted (object: the project document) when the freeform corkboard's background image changed.
 inline const QString PLMFreeformCorkboardBackgroundSettingsDidChangeNotification

@@ -5,12 +5,11 @@
 
 #include "platform/appkit/ViewController.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QString>
-
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
 
 // The Backup page of the project settings sheet: whether automatic backups leave this project out, and
 // whether its backups go to a folder of its own instead of the preferences' backup folder.

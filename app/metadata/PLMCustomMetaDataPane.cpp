@@ -223,7 +223,8 @@ void PLMCustomMetaDataPane::commitEditing()
     for (platform::TableView* table : {m_fieldTable.data(), m_optionTable.data()}) {
         if (!table || !table->isEditing())
             continue;
-        if (auto* field = table->viewport()->findChild<QLineEdit*>()) {
+        // The open editor of the current cell (closed editors linger as children until deleted).
+        if (auto* field = qobject_cast<QLineEdit*>(table->indexWidget(table->currentIndex()))) {
             Q_EMIT table->itemDelegate()->commitData(field);
             Q_EMIT table->itemDelegate()->closeEditor(field);
         }

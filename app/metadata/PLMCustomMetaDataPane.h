@@ -9,18 +9,18 @@
 #include "platform/foundation/IndexSet.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
-class QComboBox;
-class QFrame;
-class QLineEdit;
 class QMimeData;
-class QPushButton;
-class QStackedWidget;
 
 // The custom metadata page of the project settings sheet: the project's custom fields (add, remove,
 // reorder, rename), each field's type and the type's options (wrapping, alignment and colour of text
@@ -60,6 +60,9 @@ public:
     static QString descriptionForDateFormatType(qint64 type);
 
     // --- Commands ------------------------------------------------------------------------------------------
+
+    // Ends the editing of a cell, keeping what was typed.
+    void commitEditing();
 
     void addMetaDataField();
     void removeSelectedMetaDataFields();
@@ -125,7 +128,6 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void commitEditing();
     void reloadFields();
     void reloadOptions();
     void refreshEditors();

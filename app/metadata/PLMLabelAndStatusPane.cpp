@@ -188,7 +188,8 @@ void PLMLabelAndStatusPane::commitEditing()
     if (!m_tableView || !m_tableView->isEditing())
         return;
     // The field being edited hands its text to the table and closes, as when it loses the focus.
-    if (auto* field = m_tableView->viewport()->findChild<QLineEdit*>()) {
+    // The open editor of the current cell (closed editors linger as children until deleted).
+    if (auto* field = qobject_cast<QLineEdit*>(m_tableView->indexWidget(m_tableView->currentIndex()))) {
         Q_EMIT m_tableView->itemDelegate()->commitData(field);
         Q_EMIT m_tableView->itemDelegate()->closeEditor(field);
     }

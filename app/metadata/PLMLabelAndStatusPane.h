@@ -9,13 +9,13 @@
 #include "platform/foundation/IndexSet.h"
 
 #include <QColor>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QString>
 #include <QVariantList>
 
-class QLineEdit;
 class QMimeData;
-class QPushButton;
 
 // The label page or the status page of the project settings sheet: the project's title of the field and
 // its list of entries (names, label colours, order, and the entry new items receive), edited on copies that
@@ -54,6 +54,9 @@ public:
     qint64 calculateNextTag() const;
 
     // --- Commands ------------------------------------------------------------------------------------------
+
+    // Ends the editing of a cell, keeping what was typed.
+    void commitEditing();
 
     // A new entry after the first selected row (at the end without one), selected and being named; a label
     // takes the default colour for the list's size.
@@ -140,7 +143,6 @@ private:
     QString copyPasteType() const;
     QByteArray dataForEntries(const QVariantList& entries) const;
     QVariantList entriesFromData(const QByteArray& data) const;
-    void commitEditing();
     void reload();
     void editNameAtRow(int row);
     void insertEntries(const QVariantList& entries, int row, const platform::IndexSet& alsoSelect = {});

@@ -6,9 +6,8 @@
 
 #include "platform/appkit/ViewController.h"
 
+#include <QComboBox>
 #include <QPointer>
-
-class QComboBox;
 
 // The Special Folders page of the project settings sheet: the binder folder that holds document templates
 // and the folder bookmarked files go to by default ("Ask Every Time" asks each time). Both pop-ups offer the

@@ -1,0 +1,287 @@
+// The label and status pages of the project settings sheet: entries added, removed and made default, copy
+// and paste, and drags between two projects' sheets, each confirmed, saved and read back.
+#include "tests/app/metadata/SettingsSheetTestSupport.h"
+
+#include "app/document/PLMDefaultLabelAndStatusLists.h"
+#include "app/metadata/PLMLabelAndStatusPane.h"
+#include "app/metadata/PLMSettingsSheetPasteboard.h"
+#include "framework/foundation/JXXMLValues.h"
+#include "platform/appkit/DragOperation.h"
+#include "platform/foundation/PropertyList.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+
+namespace labelandstatuspanetest {
+
+QStringList namesOf(const QVariantList& entries, const QString& key)
+{
+    QStringList names;
+    for (const QVariant& entry : entries)
+        names << entry.toMap().value(key).toString();
+    return names;
+}
+
+QVariantMap entryNamed(const QVariantList& entries, const QString& key, const QString& name)
+{
+    for (const QVariant& entry : entries) {
+        if (entry.toMap().value(key).toString() == name)
+            return entry.toMap();
+    }
+    return {};
+}
+
+// Types the name into the cell's open editor (as after adding), else sets it as the cell's editing would.
+void rename(PLMLabelAndStatusPane& pane, int row, const QString& name)
+{
+    platform::TableView& table = *pane.tableView();
+    if (auto* field = qobject_cast<QLineEdit*>(table.indexWidget(table.currentIndex()));
+        field && table.isEditing() && table.currentIndex().row() == row) {
+        field->setText(name);
+        pane.commitEditing();
+        return;
+    }
+    pane.setObjectValue(table, name, table.tableColumnWithIdentifier(PLMLabelAndStatusPane::NameColumn), row);
+}
+
+// Drops what the source pane's rows would drag onto the target pane's table at the row.
+bool drag(PLMLabelAndStatusPane& source, const platform::IndexSet& rows, PLMLabelAndStatusPane& target, int row)
+{
+    QMimeData data;
+    source.writeRowsToPasteboard(rows, data);
+    platform::DraggingInfo info;
+    info.data = &data;
+    info.source = source.tableView();
+    platform::TableView& table = *target.tableView();
+    if (target.validateDrop(table, info, row, platform::TableViewDropOperation::Above) == platform::DragOperation::None)
+        return false;
+    return target.acceptDrop(table, info, row, platform::TableViewDropOperation::Above);
+}
+
+} // namespace labelandstatuspanetest
+
+using namespace labelandstatuspanetest;
+
+class LabelAndStatusPaneTest : public SettingsSheetTest { };
+
+TEST_F(LabelAndStatusPaneTest, AddedLabelsTakeTheDefaultColoursInTurnAndTagsAreNeverHandedOutTwice)
+{
+    PLMProjectSettingsSheetController& sheet = openSheet(1);
+    PLMLabelAndStatusPane& labels = *sheet.labelPane();
+    const QVariantList defaults = PLMDefaultLabelList();
+    ASSERT_EQ(labels.list().size(), 7);
+    const qint64 first = document->nextUsableLabelTag();
+
+    labels.selectRows({});
+    labels.addEntry();
+    rename(labels, 7, QStringLiteral("Pink"));
+    labels.selectRows({});
+    labels.addEntry();
+    rename(labels, 8, QStringLiteral("Teal"));
+    EXPECT_EQ(labels.list().at(7).toMap().value(PLMLabelColor), defaults.at(1).toMap().value(PLMLabelColor));
+    EXPECT_EQ(labels.list().at(8).toMap().value(PLMLabelColor), defaults.at(2).toMap().value(PLMLabelColor));
+
+    // Three more, removed again: the next one still takes a fresh tag.
+    for (int i = 0; i < 3; ++i) {
+        labels.selectRows({});
+        labels.addEntry();
+    }
+    labels.selectRows(platform::IndexSet::range(9, 3));
+    ASSERT_TRUE(labels.canRemoveSelectedEntries());
+    labels.removeSelectedEntries();
+    labels.selectRows({});
+    labels.addEntry();
+    rename(labels, 9, QStringLiteral("Grey"));
+    EXPECT_EQ(labels.list().at(9).toMap().value(PLMLabelTag).toLongLong(), first + 5);
+    // Added after the selected row.
+    labels.selectRows({0});
+    labels.addEntry();
+    EXPECT_EQ(labels.list().at(1).toMap().value(PLMLabelTag).toLongLong(), first + 6);
+    rename(labels, 1, QStringLiteral("First"));
+    // The no-label entry keeps the remove button from removing anything.
+    labels.selectRows({0, 2});
+    EXPECT_FALSE(labels.canRemoveSelectedEntries());
+    labels.removeSelectedEntries();
+    EXPECT_EQ(labels.list().size(), 11);
+    labels.setTitle(QStringLiteral("Point of View"));
+    sheet.saveAndClose();
+
+    saveAndReopen();
+    EXPECT_EQ(document->labelTitle(), QStringLiteral("Point of View"));
+    const QVariantList saved = document->labelList();
+    EXPECT_EQ(namesOf(saved, PLMLabelName).mid(8), (QStringList {"Pink", "Teal", "Grey"}));
+    EXPECT_EQ(namesOf(saved, PLMLabelName).at(1), QStringLiteral("First"));
+    EXPECT_EQ(entryNamed(saved, PLMLabelName, QStringLiteral("Grey")).value(PLMLabelTag).toLongLong(), first + 5);
+    EXPECT_EQ(entryNamed(saved, PLMLabelName, QStringLiteral("Teal")).value(PLMLabelColor).value<QColor>(),
+        defaults.at(2).toMap().value(PLMLabelColor).value<QColor>());
+}
+
+TEST_F(LabelAndStatusPaneTest, TheDefaultEntryIsStoredAndFallsBackToNoneWhenItsEntryGoes)
+{
+    PLMProjectSettingsSheetController& sheet = openSheet(1);
+    PLMLabelAndStatusPane& labels = *sheet.labelPane();
+    PLMLabelAndStatusPane& statuses = *sheet.statusPane();
+    labels.selectRows({});
+    labels.makeDefault();
+    EXPECT_EQ(beeps, 1);
+    labels.selectRows({0});
+    labels.makeDefault();
+    EXPECT_EQ(labels.defaultTag(), -1);
+    // The status "First Draft" becomes the default, then is deleted with the Delete key.
+    statuses.selectRows({3});
+    statuses.makeDefault();
+    const qint64 firstDraft = statuses.defaultTag();
+    EXPECT_GE(firstDraft, 0);
+    sheet.saveAndClose();
+    saveAndReopen();
+    EXPECT_EQ(document->defaultLabelTag(), -1);
+    EXPECT_EQ(document->defaultStatusTag(), firstDraft);
+
+    PLMProjectSettingsSheetController& again = openSheet(2);
+    again.statusPane()->selectRows({3});
+    again.statusPane()->deleteSelectedEntries();
+    again.saveAndClose();
+    saveAndReopen();
+    EXPECT_EQ(document->defaultStatusTag(), -1);
+    EXPECT_FALSE(namesOf(document->statusList(), PLMStatusName).contains(QStringLiteral("First Draft")));
+}
+
+TEST_F(LabelAndStatusPaneTest, CopyAndPasteSkipTheNoEntryAndGiveNewTags)
+{
+    PLMProjectSettingsSheetController& sheet = openSheet(2);
+    PLMLabelAndStatusPane& statuses = *sheet.statusPane();
+    // The no-status row alone cannot be copied.
+    statuses.selectRows({0});
+    EXPECT_FALSE(statuses.tableViewCanCopySelection());
+    statuses.copySelectionFromTableView();
+    EXPECT_EQ(beeps, 1);
+    statuses.selectRows({0, 1, 6});
+    ASSERT_TRUE(statuses.tableViewCanCopySelection());
+    statuses.copySelectionFromTableView();
+    sheet.cancelAndClose();
+
+    PLMMainDocument& target = openOtherProject();
+    PLMProjectSettingsSheetController& targetSheet = openSheet(target, 2);
+    PLMLabelAndStatusPane& pasted = *targetSheet.statusPane();
+    const qint64 next = target.nextUsableStatusTag();
+    pasted.selectRows({2});
+    ASSERT_TRUE(pasted.tableViewCanAcceptPaste());
+    pasted.acceptPasteInTableView();
+    EXPECT_EQ(namesOf(pasted.list(), PLMStatusName).mid(2, 3), (QStringList {"In Progress", "To Do", "Done"}));
+    EXPECT_EQ(pasted.list().size(), 9);
+    EXPECT_EQ(pasted.list().at(3).toMap().value(PLMStatusTag).toLongLong(), next);
+    EXPECT_EQ(pasted.list().at(4).toMap().value(PLMStatusTag).toLongLong(), next + 1);
+    EXPECT_EQ(pasted.selectedRows(), (platform::IndexSet {3, 4}));
+    // The label table takes nothing of the status type.
+    EXPECT_FALSE(targetSheet.labelPane()->tableViewCanAcceptPaste());
+    targetSheet.labelPane()->acceptPasteInTableView();
+    EXPECT_EQ(beeps, 2);
+    targetSheet.saveAndClose();
+    ASSERT_TRUE(target.saveDocument(nullptr));
+    target.close();
+    auto reopened = open(otherProject->builder.path);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(namesOf(reopened->statusList(), PLMStatusName).count(QStringLiteral("To Do")), 2);
+    reopened->close();
+    other.reset();
+}
+
+TEST_F(LabelAndStatusPaneTest, LabelsDraggedBetweenProjectsAskOnceAboutNamesBothHave)
+{
+    PLMMainDocument& source = openOtherProject();
+    PLMProjectSettingsSheetController& sourceSheet = openSheet(source, 1);
+    PLMLabelAndStatusPane& dragged = *sourceSheet.labelPane();
+    // "Red" and "Blue" exist in the target too, in other colours; "Ochre" does not.
+    const QColor ochre = QColor::fromRgbF(0.8, 0.6, 0.2);
+    const QColor darkRed = QColor::fromRgbF(0.5, 0, 0);
+    const QColor darkBlue = QColor::fromRgbF(0, 0, 0.5);
+    dragged.selectRows({});
+    dragged.addEntry();
+    rename(dragged, 7, QStringLiteral("Ochre"));
+    dragged.selectRows({7});
+    dragged.changeColor(ochre);
+    dragged.selectRows({1});
+    dragged.changeColor(darkRed);
+    dragged.selectRows({5});
+    dragged.changeColor(darkBlue);
+
+    struct Case {
+        const char* name;
+        qint64 answer;
+        QStringList names;
+        QColor red;
+    };
+    const Case cases[] = {
+        {"use dragged colours", platform::AlertFirstButtonReturn,
+            {"No Label", "Red", "Orange", "Ochre", "Yellow", "Green", "Blue", "Purple"}, darkRed},
+        {"create new labels", platform::AlertSecondButtonReturn,
+            {"No Label", "Red", "Orange", "Red", "Blue", "Ochre", "Yellow", "Green", "Blue", "Purple"},
+            PLMDefaultLabelList().at(1).toMap().value(PLMLabelColor).value<QColor>()},
+    };
+    for (const Case& c : cases) {
+        PLMProjectSettingsSheetController& sheet = openSheet(1);
+        PLMLabelAndStatusPane& labels = *sheet.labelPane();
+        alerts.clear();
+        alertAnswers = {c.answer};
+        ASSERT_TRUE(drag(dragged, {1, 5, 7}, labels, 3)) << c.name;
+        ASSERT_EQ(alerts.size(), 1) << c.name;
+        EXPECT_EQ(alerts.first().buttons, (QStringList {"Use dragged colors", "Create new labels"}));
+        EXPECT_EQ(namesOf(labels.list(), PLMLabelName), c.names) << c.name;
+        sheet.saveAndClose();
+        saveAndReopen();
+        const QVariantList saved = document->labelList();
+        EXPECT_EQ(namesOf(saved, PLMLabelName), c.names) << c.name;
+        EXPECT_EQ(saved.at(1).toMap().value(PLMLabelColor).value<QColor>(), c.red) << c.name;
+        EXPECT_EQ(entryNamed(saved, PLMLabelName, QStringLiteral("Ochre")).value(PLMLabelColor).value<QColor>(), ochre);
+        // Every entry has a tag of its own.
+        QSet<qint64> tags;
+        for (const QVariant& entry : saved)
+            tags.insert(entry.toMap().value(PLMLabelTag).toLongLong());
+        EXPECT_EQ(tags.size(), saved.size()) << c.name;
+        // The next case starts again from the default list.
+        document->setLabelList(PLMDefaultLabelList());
+    }
+    sourceSheet.cancelAndClose();
+}
+
+TEST_F(LabelAndStatusPaneTest, DroppedEntriesAreCheckedAndColourlessLabelsGetAColour)
+{
+    // Hand-made drag data: an entry without colour, then entries another program may have written wrongly.
+    const QVariantList items {
+        QVariantMap {{PLMLabelName, QStringLiteral("Plain")}, {PLMLabelTag, qint64(3)}},
+        QVariantMap {{PLMLabelName, QStringLiteral("Wrong tag")}, {PLMLabelTag, QStringLiteral("3")}},
+        QVariantMap {{PLMLabelTag, qint64(4)}},
+        QVariantMap {
+            {PLMLabelName, QStringLiteral("Bad colour")}, {PLMLabelTag, qint64(5)}, {PLMLabelColor, qint64(7)}},
+        QStringLiteral("not an entry"),
+        QVariantMap {{PLMLabelName, QStringLiteral("Sky")}, {PLMLabelTag, qint64(6)},
+            {PLMLabelColor, JXXMLStringValueFromColor(QColor::fromRgbF(0.4, 0.7, 1))}},
+    };
+    QMimeData data;
+    data.setData(PLMSettingsSheetPasteboard::GlobalLabelType, platform::writeXMLPropertyList(items));
+    PLMProjectSettingsSheetController& sheet = openSheet(1);
+    PLMLabelAndStatusPane& labels = *sheet.labelPane();
+    ASSERT_TRUE(labels.acceptDroppedEntries(data, 99));
+    EXPECT_EQ(namesOf(labels.list(), PLMLabelName).mid(7), (QStringList {"Plain", "Sky"}));
+    const QColor random = labels.list().at(7).toMap().value(PLMLabelColor).value<QColor>();
+    EXPECT_TRUE(random.isValid());
+    EXPECT_EQ(random.alphaF(), 1.0);
+    EXPECT_TRUE(alerts.isEmpty());
+
+    // Nothing of the type, or no property list at all.
+    QMimeData statuses;
+    statuses.setData(PLMSettingsSheetPasteboard::GlobalStatusType, QByteArray("x"));
+    EXPECT_FALSE(labels.acceptDroppedEntries(statuses, 0));
+    QMimeData garbage;
+    garbage.setData(PLMSettingsSheetPasteboard::GlobalLabelType, QByteArray("<plist><dict><key>"));
+    EXPECT_TRUE(labels.acceptDroppedEntries(garbage, 0));
+    EXPECT_EQ(labels.list().size(), 9);
+
+    sheet.saveAndClose();
+    saveAndReopen();
+    EXPECT_EQ(
+        entryNamed(document->labelList(), PLMLabelName, QStringLiteral("Plain")).value(PLMLabelColor).value<QColor>(),
+        random);
+}

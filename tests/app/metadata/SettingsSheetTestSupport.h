@@ -36,13 +36,25 @@ protected:
     }
     PLMProjectSettingsSheetController& openSheet(qint64 tab) { return openSheet(*document, tab); }
 
-    // Saves and closes the project, then opens it again from its package.
+    // Saves and closes the project as the user does, then opens it again from its package.
     void saveAndReopen()
     {
         ASSERT_TRUE(document->saveDocument(nullptr));
         if (document->projectSettingsSheetController())
             document->projectSettingsSheetController()->close();
+        document->canCloseDocument(nullptr);
         document->close();
+        document = open(project->builder.path);
+        ASSERT_TRUE(document);
+        document->makeWindowControllers();
+    }
+
+    // Closes the project, lets the change add to its fixture, writes the package again and opens it.
+    void rewriteProject(const std::function<void(documenttest::ProjectBuilder&)>& change)
+    {
+        document->close();
+        change(project->builder);
+        project->builder.write();
         document = open(project->builder.path);
         ASSERT_TRUE(document);
         document->makeWindowControllers();

@@ -710,6 +710,13 @@ bool PLMLabelAndStatusPane::drawCell(platform::TableView&, QPainter& painter, co
 {
     if (!column || row < 0 || row >= m_entries.size())
         return false;
+    // The cell's standard background and selection first.
+    QStyleOptionViewItem cell = option;
+    cell.text.clear();
+    cell.icon = QIcon();
+    cell.features &= ~QStyleOptionViewItem::HasDisplay;
+    if (const QWidget* owner = option.widget)
+        owner->style()->drawControl(QStyle::CE_ItemViewItem, &cell, &painter, owner);
     if (column->identifier == ColorColumn) {
         const QRectF chip(option.rect.center().x() - 7.5, option.rect.center().y() - 7.5, 16, 16);
         iconForLabelAtIndex(row).draw(painter, chip);

@@ -9,6 +9,7 @@
 #include "app/metadata/PLMProjectSettingsPane.h"
 #include "app/metadata/PLMSectionTypesViewController.h"
 #include "app/metadata/PLMSpecialFoldersPane.h"
+#include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/appkit/Popover.h"
 #include "platform/appkit/TabView.h"
@@ -158,12 +159,26 @@ PLMProjectSettingsSheetController::PLMProjectSettingsSheetController()
         platform::observe(platform::PopoverDidCloseNotification, nullptr, [this](const platform::Notification& n) {
             popoverDidClose(static_cast<platform::Popover*>(const_cast<void*>(n.object)));
         }));
+    JXApplicationAdditions::addEffectiveAppearanceObserver_context(
+        this, this, [this] { effectiveAppearanceDidChange(); });
 }
 
 PLMProjectSettingsSheetController::~PLMProjectSettingsSheetController()
 {
     platform::UserDefaults::standard().removeObservers(this);
+    JXApplicationAdditions::removeEffectiveAppearanceObserver_context(this, this);
     m_observers.clear();
+}
+
+void PLMProjectSettingsSheetController::effectiveAppearanceDidChange()
+{
+    if (!isWindowLoaded())
+        return;
+    // The label chips are outlined only in the light appearance.
+    if (PLMLabelAndStatusPane* labels = labelPane(); labels && labels->tableView())
+        labels->tableView()->viewport()->update();
+    if (PLMCustomMetaDataPane* fields = metaDataPane())
+        fields->updateDarkColorPreview();
 }
 
 void PLMProjectSettingsSheetController::makePanes()

@@ -130,6 +130,7 @@ private:
     void tabDidChange(const QString& identifier);
     void focusDefaultFirstResponder();
     void automaticBackupPreferenceDidChange();
+    void effectiveAppearanceDidChange();
     void popoverDidShow(platform::Popover* popover);
     void popoverDidClose(platform::Popover* popover);
     void endSheet();

@@ -8,6 +8,7 @@
 #include "app/metadata/PLMSettingsSheetPasteboard.h"
 #include "platform/foundation/PropertyList.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMimeData>
 
@@ -211,4 +212,25 @@ TEST_F(CustomMetaDataPaneTest, FieldsDraggedFromAnotherProjectKeepTheirSettingsA
                   .toMap()
                   .value(PLMCustomMetaDataListItemNameKey),
         QStringLiteral("Sea"));
+}
+
+TEST_F(CustomMetaDataPaneTest, TheDatePopUpDescribesEachFormatAndTheLinkOpensThePatterns)
+{
+    PLMCustomMetaDataPane& pane = *openSheet(3).metaDataPane();
+    QComboBox& formats = *pane.dateFormatPopUp();
+    ASSERT_EQ(formats.count(), 10);
+    const char* descriptions[]
+        = {"Short", "Medium", "Long", "Full", "Short+Time", "Medium+Time", "Long+Time", "Full+Time", "Time"};
+    for (int type = 0; type < 9; ++type) {
+        const QString title = formats.itemText(type);
+        EXPECT_TRUE(title.endsWith(QStringLiteral(" (%1)").arg(QString::fromLatin1(descriptions[type]))))
+            << title.toStdString();
+        // Today's date comes first.
+        EXPECT_GT(title.size(), qsizetype(strlen(descriptions[type]) + 3)) << title.toStdString();
+    }
+    EXPECT_EQ(formats.itemText(9), QStringLiteral("Custom"));
+    pane.openCustomMetaDataDatesUnicodeLink();
+    EXPECT_EQ(openedURLs,
+        QList<QUrl> {
+            QUrl(QStringLiteral("https://www.unicode.org/reports/tr35/tr35-dates.html#Date_Format_Patterns"))});
 }

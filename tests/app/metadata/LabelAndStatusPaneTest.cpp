@@ -7,7 +7,9 @@
 #include "app/metadata/PLMSettingsSheetPasteboard.h"
 #include "framework/foundation/JXXMLValues.h"
 #include "platform/appkit/DragOperation.h"
+#include "platform/appkit/Event.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -284,4 +286,102 @@ TEST_F(LabelAndStatusPaneTest, DroppedEntriesAreCheckedAndColourlessLabelsGetACo
     EXPECT_EQ(
         entryNamed(document->labelList(), PLMLabelName, QStringLiteral("Plain")).value(PLMLabelColor).value<QColor>(),
         random);
+}
+
+TEST_F(LabelAndStatusPaneTest, LabelChipsAreOutlinedOnlyInTheLightAppearance)
+{
+    const QColor color = QColor::fromRgbF(0.2, 0.8, 0.3);
+    const QVariantMap label {{PLMLabelName, QStringLiteral("Green")}, {PLMLabelTag, qint64(0)}, {PLMLabelColor, color}};
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    struct Case {
+        const char* name;
+        QPalette palette;
+        bool outlined;
+    };
+    for (const Case& c : {Case {"light", light, true}, Case {"dark", dark, false}}) {
+        QApplication::setPalette(c.palette);
+        const QImage chip = PLMLabelAndStatusPane::iconForLabel(label).rasterised(QSize(16, 16));
+        EXPECT_EQ(chip.pixelColor(8, 8).rgb(), color.rgb()) << c.name;
+        // Beyond the circle (2, 2, 12 x 12) and half the outline's width nothing is drawn.
+        EXPECT_EQ(chip.pixelColor(0, 8).alpha(), 0) << c.name;
+        EXPECT_EQ(chip.pixelColor(1, 8).alpha() > 0, c.outlined) << c.name;
+        // The outline runs along the circle itself, darker than the colour.
+        const QColor edge = chip.pixelColor(2, 8);
+        EXPECT_EQ(edge.green() < color.green() - 20, c.outlined) << c.name << " " << edge.name().toStdString();
+    }
+    QApplication::setPalette(light);
+    const QVariantMap none {{PLMLabelName, QStringLiteral("No Label")}, {PLMLabelTag, qint64(-1)}};
+    EXPECT_FALSE(PLMLabelAndStatusPane::iconForLabel(none).isNull());
+}
+
+TEST_F(LabelAndStatusPaneTest, StatusesDraggedInTakeNewTagsAndRowsDraggedWithinATableMove)
+{
+    PLMMainDocument& source = openOtherProject();
+    PLMLabelAndStatusPane& from = *openSheet(source, 2).statusPane();
+    PLMProjectSettingsSheetController& sheet = openSheet(2);
+    PLMLabelAndStatusPane& statuses = *sheet.statusPane();
+    const qint64 next = statuses.nextTag();
+    ASSERT_TRUE(drag(from, {1, 6}, statuses, 1));
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_EQ(namesOf(statuses.list(), PLMStatusName).mid(0, 4), (QStringList {"No Status", "To Do", "Done", "To Do"}));
+    EXPECT_EQ(statuses.list().at(1).toMap().value(PLMStatusTag).toLongLong(), next);
+    EXPECT_EQ(statuses.list().at(2).toMap().value(PLMStatusTag).toLongLong(), next + 1);
+    EXPECT_EQ(statuses.selectedRows(), (platform::IndexSet {1, 2}));
+    // A label drag is refused by the status table.
+    PLMLabelAndStatusPane& labelsFrom = *source.projectSettingsSheetController()->labelPane();
+    EXPECT_FALSE(drag(labelsFrom, {1}, statuses, 0));
+
+    // Within one table the rows move, keeping their tags.
+    PLMLabelAndStatusPane& labels = *sheet.labelPane();
+    const QVariantList before = labels.list();
+    ASSERT_TRUE(drag(labels, {1, 2}, labels, 5));
+    EXPECT_EQ(namesOf(labels.list(), PLMLabelName),
+        (QStringList {"No Label", "Yellow", "Green", "Red", "Orange", "Blue", "Purple"}));
+    EXPECT_EQ(labels.list().at(3), before.at(1));
+    sheet.saveAndClose();
+    saveAndReopen();
+    EXPECT_EQ(namesOf(document->labelList(), PLMLabelName).at(3), QStringLiteral("Red"));
+    EXPECT_EQ(namesOf(document->statusList(), PLMStatusName).count(QStringLiteral("To Do")), 2);
+}
+
+TEST_F(LabelAndStatusPaneTest, ReturnAndDeleteFollowTheNewItemsPreference)
+{
+    PLMProjectSettingsSheetController& sheet = openSheet(1);
+    PLMLabelAndStatusPane& labels = *sheet.labelPane();
+    platform::TableView& table = *labels.tableView();
+    platform::Event returnKey;
+    returnKey.type = platform::EventType::KeyDown;
+    returnKey.keyCode = platform::KeyCode::Return;
+    platform::Event deleteKey = returnKey;
+    deleteKey.keyCode = platform::KeyCode::Delete;
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+
+    defaults.setBool(PLMCreateNewItemsOnReturn, true);
+    labels.selectRows({});
+    EXPECT_TRUE(labels.keyDown(table, returnKey));
+    EXPECT_EQ(labels.list().size(), 8);
+    labels.commitEditing();
+    defaults.setBool(PLMCreateNewItemsOnReturn, false);
+    labels.selectRows({});
+    EXPECT_TRUE(labels.keyDown(table, returnKey));
+    EXPECT_EQ(beeps, 1);
+    labels.selectRows({2});
+    EXPECT_TRUE(labels.keyDown(table, returnKey));
+    EXPECT_TRUE(table.isEditing());
+    labels.commitEditing();
+    defaults.removeObject(PLMCreateNewItemsOnReturn);
+
+    // Delete removes the no-label row too; saving puts a new one at the top.
+    labels.selectRows({0, 1});
+    EXPECT_TRUE(labels.keyDown(table, deleteKey));
+    EXPECT_EQ(labels.list().size(), 6);
+    sheet.saveAndClose();
+    saveAndReopen();
+    const QVariantList saved = document->labelList();
+    ASSERT_EQ(saved.size(), 7);
+    EXPECT_EQ(saved.first().toMap().value(PLMLabelTag).toLongLong(), -1);
+    EXPECT_FALSE(namesOf(saved, PLMLabelName).contains(QStringLiteral("Red")));
 }

@@ -6,6 +6,7 @@
 #include "app/metadata/PLMLabelAndStatusPane.h"
 #include "app/metadata/PLMSettingsSheetPasteboard.h"
 #include "framework/foundation/JXXMLValues.h"
+#include "platform/appkit/ColorPanel.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Event.h"
 #include "platform/foundation/PropertyList.h"
@@ -384,4 +385,42 @@ TEST_F(LabelAndStatusPaneTest, ReturnAndDeleteFollowTheNewItemsPreference)
     ASSERT_EQ(saved.size(), 7);
     EXPECT_EQ(saved.first().toMap().value(PLMLabelTag).toLongLong(), -1);
     EXPECT_FALSE(namesOf(saved, PLMLabelName).contains(QStringLiteral("Red")));
+}
+
+TEST_F(LabelAndStatusPaneTest, ADoubleClickOnAChipOpensTheColourPanelWhoseColourTheLabelTakes)
+{
+    PLMProjectSettingsSheetController& sheet = openSheet(1);
+    PLMLabelAndStatusPane& labels = *sheet.labelPane();
+    platform::TableView& table = *labels.tableView();
+    const int colorColumn = table.columnWithIdentifier(PLMLabelAndStatusPane::ColorColumn);
+    platform::ColorPanel& panel = platform::ColorPanel::shared();
+    panel.close();
+    // Nothing for the no-label row, nor without a selection.
+    labels.selectRows({0});
+    labels.doubleClickRow(0, colorColumn);
+    EXPECT_FALSE(panel.isVisible());
+    labels.selectRows({});
+    labels.doubleClickRow(2, colorColumn);
+    EXPECT_FALSE(panel.isVisible());
+
+    labels.selectRows({1});
+    labels.doubleClickRow(2, colorColumn);
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(labels.selectedRows(), (platform::IndexSet {2}));
+    EXPECT_EQ(panel.color().rgb(), labels.list().at(2).toMap().value(PLMLabelColor).value<QColor>().rgb());
+    // The panel's colour arrives as its command, with the panel as sender.
+    // The panel works in 8-bit channels.
+    const QColor chosen(26, 51, 230);
+    panel.setColor(chosen);
+    ASSERT_TRUE(labels.handlesAction(QStringLiteral("changeColor")));
+    labels.performAction(QStringLiteral("changeColor"), &panel);
+    EXPECT_EQ(labels.list().at(2).toMap().value(PLMLabelColor).value<QColor>().rgba(), chosen.rgba());
+    // While another pane shows, the colour is not for the labels.
+    sheet.showTab(2);
+    labels.changeColor(Qt::black);
+    EXPECT_EQ(labels.list().at(2).toMap().value(PLMLabelColor).value<QColor>().rgba(), chosen.rgba());
+    panel.close();
+    sheet.saveAndClose();
+    saveAndReopen();
+    EXPECT_EQ(document->labelList().at(2).toMap().value(PLMLabelColor).value<QColor>().rgba(), chosen.rgba());
 }

@@ -4,7 +4,6 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMColorWell.h"
-#include <QCheckBox>
 #include "app/metadata/PLMCustomMetaDataKeys.h"
 #include "app/metadata/PLMOutlinerColumns.h"
 #include "app/metadata/PLMProjectSettingsSheetController.h"

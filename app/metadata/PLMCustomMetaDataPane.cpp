@@ -542,7 +542,7 @@ std::unique_ptr<QWidget> PLMCustomMetaDataPane::makeView()
     titleColumn.identifier = TitleColumn;
     titleColumn.title = platform::localized("Field");
     titleColumn.editable = true;
-    titleColumn.width = 200;
+    titleColumn.width = 120;
     m_fieldTable->addTableColumn(titleColumn);
     m_fieldTable->setAllowsMultipleSelection(true);
     m_fieldTable->setDragEnabled(true);
@@ -566,7 +566,7 @@ std::unique_ptr<QWidget> PLMCustomMetaDataPane::makeView()
     fieldButtons->addWidget(m_removeFieldButton);
     fieldButtons->addStretch();
     left->addLayout(fieldButtons);
-    layout->addLayout(left, 1);
+    layout->addLayout(left, 2);
 
     auto* right = new QVBoxLayout;
     auto* typeRow = new QFormLayout;
@@ -698,7 +698,7 @@ std::unique_ptr<QWidget> PLMCustomMetaDataPane::makeView()
     m_editors->addWidget(datePage);
 
     right->addWidget(m_editors, 1);
-    layout->addLayout(right, 1);
+    layout->addLayout(right, 3);
     return view;
 }
 

@@ -1301,7 +1301,11 @@ public:
     qint64 defaultStatusTag() const override { return PLMLabelAndStatusModel::defaultStatusTag(); }
     std::shared_ptr<PLMBinderDocument> templateBinderDocumentsFolder() const override;
     QString templateBinderDocumentsFolderUUID() const override { return m_project.templateFolderUUID; }
+    void setTemplateBinderDocumentsFolderUUID(const QString& uuid) { m_project.templateFolderUUID = uuid; }
     QVariantList customMetaDataList() const override { return m_project.customMetaDataList; }
+    // Replaces the custom metadata fields (announced before and after), removing from every item the values
+    // of fields that are gone or changed type, and list choices whose option is gone.
+    void setCustomMetaDataList(const QVariantList& fields);
     QString stringForCustomMetaDataIdentifier_binderDocument(
         const QString& identifier, const PLMBinderDocument& item) const override;
     const PLMKeywordLookup& keywordLookup() const override { return *this; }

@@ -1,6 +1,7 @@
 #include "PLMMainDocument.h"
 
 #include "app/binder/PLMMainWindowServices.h"
+#include "app/metadata/PLMCustomMetaDataModel.h"
 #include "app/metadata/PLMProjectSettingsSheetController.h"
 #include "platform/appkit/WindowController.h"
 
@@ -43,4 +44,15 @@ bool PLMMainDocument::performProjectSettingsAction(const QString& action)
         return false;
     orderFrontProjectSettingsSheet();
     return true;
+}
+
+void PLMMainDocument::setCustomMetaDataList(const QVariantList& fields)
+{
+    if (!m_customMetaData)
+        m_customMetaData = std::make_unique<PLMCustomMetaDataModel>(static_cast<PLMMetadataDocumentServices&>(*this));
+    m_customMetaData->adoptCustomMetaDataList(m_project.customMetaDataList);
+    // The values are cleaned against the list the model holds, which must be the new one by then.
+    m_project.customMetaDataList = fields;
+    m_customMetaData->setCustomMetaDataList(fields);
+    m_project.customMetaDataList = m_customMetaData->customMetaDataList();
 }

@@ -17,3 +17,7 @@ inline const QString PLMCustomMetaDataListNoneItemNameKey = QStringLiteral("List
 inline const QString PLMCustomMetaDataDateFormatTypeKey = QStringLiteral("DateFormatType");
 inline const QString PLMCustomMetaDataCustomDateFormatKey = QStringLiteral("CustomDateFormat");
 inline const QString PLMCustomMetaDataDateIsAbsoluteKey = QStringLiteral("DateIsAbsolute");
+// Editing keys of the settings sheet's field copies (never stored in the project): whether a text field
+// has a colour of its own, and whether a date field uses the custom pattern.
+inline const QString PLMCustomMetaDataColorTextKey = QStringLiteral("ColorText");
+inline const QString PLMCustomMetaDataUsesCustomDateKey = QStringLiteral("UsesCustomDate");

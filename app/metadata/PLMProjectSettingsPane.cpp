@@ -8,6 +8,11 @@ void PLMProjectSettingsPane::setProjectDocument(PLMMainDocument*) { }
 
 void PLMProjectSettingsPane::synchronizeWithMainDocument() { }
 
+bool PLMProjectSettingsPane::prepareToSave()
+{
+    return true;
+}
+
 void PLMProjectSettingsPane::saveToMainDocument() { }
 
 void PLMProjectSettingsPane::discardEdits() { }

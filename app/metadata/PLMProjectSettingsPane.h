@@ -19,6 +19,8 @@ public:
     virtual QWidget* paneView() = 0;
     virtual void setProjectDocument(PLMMainDocument* document);
     virtual void synchronizeWithMainDocument();
+    // Asked of every pane before OK writes anything; false keeps the sheet open (the pane has told why).
+    virtual bool prepareToSave();
     virtual void saveToMainDocument();
     // The sheet was cancelled: choices held outside the working copies (files picked) are dropped.
     virtual void discardEdits();

@@ -2,8 +2,14 @@
 #include "app/metadata/PLMProjectSettingsSheetController.h"
 
 #include "app/document/PLMMainDocument.h"
+#include "app/metadata/PLMBackgroundImagesPane.h"
+#include "app/metadata/PLMBackupPane.h"
+#include "app/metadata/PLMCustomMetaDataPane.h"
+#include "app/metadata/PLMLabelAndStatusPane.h"
 #include "app/metadata/PLMProjectSettingsPane.h"
 #include "app/metadata/PLMSectionTypesViewController.h"
+#include "app/metadata/PLMSpecialFoldersPane.h"
+#include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "platform/appkit/Popover.h"
 #include "platform/appkit/TabView.h"
@@ -48,6 +54,30 @@ const qint64 saveOrder[] = {PLMProjectSettingsSheetController::LabelsPane,
     PLMProjectSettingsSheetController::TypesPane, PLMProjectSettingsSheetController::FormattingPane,
     PLMProjectSettingsSheetController::AutoCompletePane, PLMProjectSettingsSheetController::SpecialFoldersPane,
     PLMProjectSettingsSheetController::BackdropPane, PLMProjectSettingsSheetController::BackupPane};
+
+// The panes this sheet builds itself; null for the ones other parts of the program provide.
+std::unique_ptr<PLMProjectSettingsPane> makeBuiltInPane(qint64 index)
+{
+    using Sheet = PLMProjectSettingsSheetController;
+    switch (index) {
+    case Sheet::TypesPane:
+        return std::make_unique<PLMSectionTypesViewController>();
+    case Sheet::LabelsPane:
+        return std::make_unique<PLMLabelAndStatusPane>(PLMLabelAndStatusPane::Kind::Labels);
+    case Sheet::StatusPane:
+        return std::make_unique<PLMLabelAndStatusPane>(PLMLabelAndStatusPane::Kind::Statuses);
+    case Sheet::MetaDataPane:
+        return std::make_unique<PLMCustomMetaDataPane>();
+    case Sheet::SpecialFoldersPane:
+        return std::make_unique<PLMSpecialFoldersPane>();
+    case Sheet::BackdropPane:
+        return std::make_unique<PLMBackgroundImagesPane>();
+    case Sheet::BackupPane:
+        return std::make_unique<PLMBackupPane>();
+    default:
+        return nullptr;
+    }
+}
 
 bool automaticBackupsEnabled()
 {
@@ -129,12 +159,26 @@ PLMProjectSettingsSheetController::PLMProjectSettingsSheetController()
         platform::observe(platform::PopoverDidCloseNotification, nullptr, [this](const platform::Notification& n) {
             popoverDidClose(static_cast<platform::Popover*>(const_cast<void*>(n.object)));
         }));
+    JXApplicationAdditions::addEffectiveAppearanceObserver_context(
+        this, this, [this] { effectiveAppearanceDidChange(); });
 }
 
 PLMProjectSettingsSheetController::~PLMProjectSettingsSheetController()
 {
     platform::UserDefaults::standard().removeObservers(this);
+    JXApplicationAdditions::removeEffectiveAppearanceObserver_context(this, this);
     m_observers.clear();
+}
+
+void PLMProjectSettingsSheetController::effectiveAppearanceDidChange()
+{
+    if (!isWindowLoaded())
+        return;
+    // The label chips are outlined only in the light appearance.
+    if (PLMLabelAndStatusPane* labels = labelPane(); labels && labels->tableView())
+        labels->tableView()->viewport()->update();
+    if (PLMCustomMetaDataPane* fields = metaDataPane())
+        fields->updateDarkColorPreview();
 }
 
 void PLMProjectSettingsSheetController::makePanes()
@@ -142,8 +186,8 @@ void PLMProjectSettingsSheetController::makePanes()
     using plmprojectsettingssheetcontroller::paneFactory;
     for (qint64 index = 0; index < PaneCount; ++index) {
         std::unique_ptr<PLMProjectSettingsPane> made = paneFactory() ? paneFactory()(index) : nullptr;
-        if (!made && index == TypesPane)
-            made = std::make_unique<PLMSectionTypesViewController>();
+        if (!made)
+            made = plmprojectsettingssheetcontroller::makeBuiltInPane(index);
         if (!made)
             made = std::make_unique<PLMEmptyProjectSettingsPane>();
         m_panes[size_t(index)] = std::move(made);
@@ -178,6 +222,36 @@ PLMProjectSettingsPane* PLMProjectSettingsSheetController::pane(qint64 index) co
 PLMSectionTypesViewController* PLMProjectSettingsSheetController::sectionTypesPane() const
 {
     return dynamic_cast<PLMSectionTypesViewController*>(pane(TypesPane));
+}
+
+PLMLabelAndStatusPane* PLMProjectSettingsSheetController::labelPane() const
+{
+    return dynamic_cast<PLMLabelAndStatusPane*>(pane(LabelsPane));
+}
+
+PLMLabelAndStatusPane* PLMProjectSettingsSheetController::statusPane() const
+{
+    return dynamic_cast<PLMLabelAndStatusPane*>(pane(StatusPane));
+}
+
+PLMCustomMetaDataPane* PLMProjectSettingsSheetController::metaDataPane() const
+{
+    return dynamic_cast<PLMCustomMetaDataPane*>(pane(MetaDataPane));
+}
+
+PLMSpecialFoldersPane* PLMProjectSettingsSheetController::specialFoldersPane() const
+{
+    return dynamic_cast<PLMSpecialFoldersPane*>(pane(SpecialFoldersPane));
+}
+
+PLMBackgroundImagesPane* PLMProjectSettingsSheetController::backgroundImagesPane() const
+{
+    return dynamic_cast<PLMBackgroundImagesPane*>(pane(BackdropPane));
+}
+
+PLMBackupPane* PLMProjectSettingsSheetController::backupPane() const
+{
+    return dynamic_cast<PLMBackupPane*>(pane(BackupPane));
 }
 
 QListWidget* PLMProjectSettingsSheetController::paneList() const
@@ -362,9 +436,11 @@ void PLMProjectSettingsSheetController::showTab(qint64 index)
     focusDefaultFirstResponder();
 }
 
-void PLMProjectSettingsSheetController::showCustomMetaDataEditorForKey(const QString&)
+void PLMProjectSettingsSheetController::showCustomMetaDataEditorForKey(const QString& identifier)
 {
     showTab(MetaDataPane);
+    if (PLMCustomMetaDataPane* fields = metaDataPane())
+        fields->showFieldWithIdentifier(identifier);
 }
 
 void PLMProjectSettingsSheetController::paneListSelectionDidChange()
@@ -414,6 +490,10 @@ void PLMProjectSettingsSheetController::saveAndClose()
     if (isWindowLoaded()) {
         if (QWidget* focused = window()->focusWidget())
             focused->clearFocus();
+    }
+    for (qint64 index : plmprojectsettingssheetcontroller::saveOrder) {
+        if (!m_panes[size_t(index)]->prepareToSave())
+            return;
     }
     for (qint64 index : plmprojectsettingssheetcontroller::saveOrder)
         m_panes[size_t(index)]->saveToMainDocument();

@@ -13,8 +13,13 @@
 #include <memory>
 #include <vector>
 
+class PLMBackgroundImagesPane;
+class PLMBackupPane;
+class PLMCustomMetaDataPane;
+class PLMLabelAndStatusPane;
 class PLMMainDocument;
 class PLMProjectSettingsPane;
+class PLMSpecialFoldersPane;
 class PLMSectionTypesViewController;
 class QDialog;
 class QListWidget;
@@ -94,6 +99,13 @@ public:
 
     PLMProjectSettingsPane* pane(qint64 index) const;
     PLMSectionTypesViewController* sectionTypesPane() const;
+    // The built-in panes (null where a factory put other panes in their place).
+    PLMLabelAndStatusPane* labelPane() const;
+    PLMLabelAndStatusPane* statusPane() const;
+    PLMCustomMetaDataPane* metaDataPane() const;
+    PLMSpecialFoldersPane* specialFoldersPane() const;
+    PLMBackgroundImagesPane* backgroundImagesPane() const;
+    PLMBackupPane* backupPane() const;
     QListWidget* paneList() const;
     // The rows of the pane list: all nine while automatic backups are on, else without "Backup".
     int paneListRowCount() const;
@@ -118,6 +130,7 @@ private:
     void tabDidChange(const QString& identifier);
     void focusDefaultFirstResponder();
     void automaticBackupPreferenceDidChange();
+    void effectiveAppearanceDidChange();
     void popoverDidShow(platform::Popover* popover);
     void popoverDidClose(platform::Popover* popover);
     void endSheet();

@@ -3,6 +3,8 @@
 // otherwise.
 #include "tests/app/document/DocumentTestSupport.h"
 
+#include "app/metadata/PLMCustomMetaDataKeys.h"
+#include "app/metadata/PLMCustomMetaDataPane.h"
 #include "app/metadata/PLMDefaultSectionTypes.h"
 #include "app/metadata/PLMProjectSettingsSheetController.h"
 #include "app/metadata/PLMSectionTypesViewController.h"
@@ -63,5 +65,36 @@ TEST_F(ProjectSettingsSheetScreenshotTest, ATypeAndALevelAddedAreThereAfterReope
     shoot(QStringLiteral("4-reopened-levels.png"));
     pane->showHelpPopover(pane->helpButton());
     shoot(QStringLiteral("5-help-popover.png"));
+    sheet.cancelAndClose();
+}
+
+TEST_F(ProjectSettingsSheetScreenshotTest, TheListAndPlacePanesShowTheirControls)
+{
+    if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR")
+        || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "runs on a display with PLM_SCREENSHOT_DIR set";
+    using projectsettingssheetscreenshottest::shoot;
+    document->orderFrontProjectSettingsSheetWithSelectedTab(3);
+    PLMProjectSettingsSheetController& sheet = *document->projectSettingsSheetController();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.window()));
+    PLMCustomMetaDataPane& fields = *sheet.metaDataPane();
+    fields.addMetaDataField();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Place"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    fields.setValueOfSelectedField(PLMCustomMetaDataColorTextKey, true);
+    shoot(QStringLiteral("6-metadata-text.png"));
+    fields.setValueOfSelectedField(PLMCustomMetaDataTypeKey, qint64(3));
+    fields.setValueOfSelectedField(PLMCustomMetaDataDateFormatTypeKey, qint64(9));
+    shoot(QStringLiteral("7-metadata-date.png"));
+    fields.setValueOfSelectedField(PLMCustomMetaDataTypeKey, qint64(2));
+    fields.addCustomMetaDataListItem();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Sea"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    shoot(QStringLiteral("8-metadata-list.png"));
+    for (const auto& [tab, name] : {std::pair {2, "9-status.png"}, std::pair {6, "10-folders.png"},
+             std::pair {7, "11-backgrounds.png"}, std::pair {8, "12-backup.png"}}) {
+        sheet.showTab(tab);
+        shoot(QString::fromLatin1(name));
+    }
     sheet.cancelAndClose();
 }

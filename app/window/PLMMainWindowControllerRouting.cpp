@@ -133,6 +133,8 @@ void PLMMainWindowController::performRoutedCommand(const QString& action, QObjec
         platform::TextView* view = richTextViewResponder();
         if (!view || (textCommandsTheViewMustAnswer.contains(action) && !view->handlesAction(action)))
             platform::beep();
+        else if (action == QLatin1String("toggleRuler") && !view->handlesAction(action))
+            view->toggleRuler();
         else
             view->performAction(action, sender);
     } else if (editorPaneCommands.contains(action)) {
@@ -380,10 +382,13 @@ void PLMMainWindowController::floatWindow()
         return;
     QWidget* projectWindow = window();
     const bool wasVisible = projectWindow->isVisible();
-    // Changing the flags hides the window; it comes back where it was, still in the window cycle.
+    const bool wasActive = projectWindow->isActiveWindow();
+    // Changing the flags hides the window; it comes back where it was, still in the window cycle and key.
     projectWindow->setWindowFlag(Qt::WindowStaysOnTopHint, !isWindowFloating());
     if (wasVisible)
         projectWindow->show();
+    if (wasActive)
+        projectWindow->activateWindow();
 }
 
 void PLMMainWindowController::toggleSpeaking()

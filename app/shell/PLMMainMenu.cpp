@@ -302,6 +302,7 @@ void PLMMainMenu::build()
     b.item("Previous Collection", "previousCollection");
     b.end();
     b.item("Show Toolbar", "toggleToolbarShown", "Ctrl+Alt+T", 2009);
+    b.item("Customize Toolbar...", "runToolbarCustomizationPalette");
     b.begin("Zoom", "zoomMenu");
     b.item("Zoom In", "zoomIn");
     b.item("Zoom Out", "zoomOut");

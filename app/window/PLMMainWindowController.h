@@ -9,28 +9,28 @@
 #include "app/window/PLMEmptyTrashSheet.h"
 #include "app/window/PLMInspectorServices.h"
 #include "app/window/PLMMainSplitController.h"
+#include "app/window/PLMNavigationToolbarView.h"
 #include "app/window/PLMOutsideApplications.h"
 #include "app/window/PLMQuickReferencePanels.h"
 #include "app/window/PLMSnapshotChangeNavigation.h"
-#include "app/window/PLMNavigationToolbarView.h"
 #include "app/window/PLMToolbarButtonItem.h"
 #include "app/window/PLMToolbarSearchResults.h"
-#include "platform/appkit/SegmentedControl.h"
-#include "platform/appkit/Toolbar.h"
-#include "platform/text/AttributedString.h"
 #include "framework/tables/JXOutlineView.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Event.h"
+#include "platform/appkit/SegmentedControl.h"
 #include "platform/appkit/TableView.h"
+#include "platform/appkit/Toolbar.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/IndexSet.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/text/AttributedString.h"
 
 #include <QAbstractButton>
 #include <QColor>
 #include <QDialog>
-#include <QLineEdit>
 #include <QFont>
+#include <QLineEdit>
 #include <QMetaObject>
 #include <QMimeData>
 #include <QPointer>
@@ -756,9 +756,10 @@ public:
     std::optional<bool> validateToolbarItem(platform::ToolbarItem& item) override;
     // A toolbar button: label, palette label, tool tip, image base name (the template form is taken), colour
     // index 0-6, action, target (none: the responder chain) and tag.
-    std::unique_ptr<PLMToolbarButtonItem> toolbarButtonWithIdentifier_label_paletteLabel_toolTip_imageName_color_action_target_tag(
-        const QString& identifier, const QString& label, const QString& paletteLabel, const QString& toolTip,
-        const QString& imageName, int color, const QString& action, platform::Responder* target, qint64 tag);
+    std::unique_ptr<PLMToolbarButtonItem>
+    toolbarButtonWithIdentifier_label_paletteLabel_toolTip_imageName_color_action_target_tag(const QString& identifier,
+        const QString& label, const QString& paletteLabel, const QString& toolTip, const QString& imageName, int color,
+        const QString& action, platform::Responder* target, qint64 tag);
     // The tint of a colour index (none for 0, above 6, or a monochrome toolbar); the monochrome setting.
     static QColor toolbarTintColorForIndex(int index);
     static bool usesMonochromeToolbar();

@@ -113,12 +113,12 @@ void PLMMainWindowController::setUpWindowedQuickSearchView()
     layout->addWidget(m_windowedToolbarNavigationView);
     m_windowedToolbarNavigationView->setDelegate(this);
     setUpToolbarNavigationView(*m_windowedToolbarNavigationView);
-    m_windowedSearchResults = m_searchResultsMaker
-        ? m_searchResultsMaker(*this)
-        : std::make_unique<PLMToolbarSearchResultsStandIn>(mainDocument(), [this](const PLMBinderDocumentPointer& item) {
-              if (m_currentEditor)
-                  m_currentEditor->goToBinderDocument(item->uniqueID());
-          });
+    m_windowedSearchResults = m_searchResultsMaker ? m_searchResultsMaker(*this)
+                                                   : std::make_unique<PLMToolbarSearchResultsStandIn>(
+                                                       mainDocument(), [this](const PLMBinderDocumentPointer& item) {
+                                                           if (m_currentEditor)
+                                                               m_currentEditor->goToBinderDocument(item->uniqueID());
+                                                       });
     m_windowedToolbarNavigationView->setSearchResultsTableView(m_windowedSearchResults->tableView());
     m_quickSearchPanel = panel;
 }
@@ -185,8 +185,8 @@ std::optional<platform::AttributedString> PLMMainWindowController::navAltTextFor
     if (target > 0)
         rest += QStringLiteral(" / ") + format(target);
     rest += QStringLiteral(" %1").arg(platform::localized(type == 1 ? "chars" : "words"));
-    text.append(platform::AttributedString(
-        rest, platform::Attributes {{platform::FontAttributeName, small}, {platform::ForegroundColorAttributeName, color}}));
+    text.append(platform::AttributedString(rest,
+        platform::Attributes {{platform::FontAttributeName, small}, {platform::ForegroundColorAttributeName, color}}));
     return platform::AttributedString(text);
 }
 
@@ -200,7 +200,7 @@ platform::AttributedString PLMMainWindowController::altPrimaryTextForNavigationT
     const std::optional<platform::AttributedString> text = type == 2
         ? navAltTextForCount_target_type(counts.draftWords, 0, 0)
         : navAltTextForCount_target_type(
-              type == 1 ? counts.draftCharacters : counts.draftWords, document->draftTarget(), type);
+            type == 1 ? counts.draftCharacters : counts.draftWords, document->draftTarget(), type);
     return text.value_or(platform::AttributedString());
 }
 
@@ -242,8 +242,8 @@ bool PLMMainWindowController::handleAltClickInNavigationToolbarView(PLMNavigatio
 void PLMMainWindowController::updateSearchResultsForNavigationToolbarView_tableView_searchString(
     PLMNavigationToolbarView& view, QWidget*, const QString& searchString)
 {
-    PLMToolbarSearchResults* results
-        = &view == m_windowedToolbarNavigationView.data() ? m_windowedSearchResults.get() : m_toolbarSearchResults.get();
+    PLMToolbarSearchResults* results = &view == m_windowedToolbarNavigationView.data() ? m_windowedSearchResults.get()
+                                                                                       : m_toolbarSearchResults.get();
     if (results)
         results->updateSearchResultsWithString_availableWidth(searchString, view.width());
 }

@@ -23,8 +23,8 @@
 namespace plmwindowrouting {
 
 // Sent to the rich text view whenever there is one.
-const QStringList textCommandsForAnyRichTextView {QStringLiteral("toggleRuler"), QStringLiteral("orderFrontLinkPanel"),
-    QStringLiteral("orderFrontTablePanel")};
+const QStringList textCommandsForAnyRichTextView {
+    QStringLiteral("toggleRuler"), QStringLiteral("orderFrontLinkPanel"), QStringLiteral("orderFrontTablePanel")};
 // Sent only when the rich text view answers them.
 const QStringList textCommandsTheViewMustAnswer {QStringLiteral("insertImageFromFile"),
     QStringLiteral("insertLinkedImageToFile"), QStringLiteral("addFootnoteAtSelection"),
@@ -50,8 +50,9 @@ const QStringList windowCommands {QStringLiteral("toggleLockedInPlace"), QString
     QStringLiteral("changeViewOrGroupModeFromMenu"), QStringLiteral("showCustomCardsAcrossSheet"),
     QStringLiteral("endCustomCardsAcrossSheet"), QStringLiteral("changeNumberOfIndexCardsAcross"),
     QStringLiteral("changeNumberOfIndexCardKeywordColors"), QStringLiteral("floatWindow"),
-    QStringLiteral("toggleSpeaking"), QStringLiteral("toggleLockInspector"), QStringLiteral("clearAllNavigationOptions"),
-    QStringLiteral("orderFrontFontBackgroundColorPanel"), QStringLiteral("dummyInsertToolbarAction")};
+    QStringLiteral("toggleSpeaking"), QStringLiteral("toggleLockInspector"),
+    QStringLiteral("clearAllNavigationOptions"), QStringLiteral("orderFrontFontBackgroundColorPanel"),
+    QStringLiteral("dummyInsertToolbarAction")};
 
 constexpr int CardsAcrossMaximum = 100;
 
@@ -114,7 +115,8 @@ bool PLMMainWindowController::isRoutedCommand(const QString& action)
     return textCommandsForAnyRichTextView.contains(action) || textCommandsTheViewMustAnswer.contains(action)
         || editorPaneCommands.contains(action) || editorTextCommands.contains(action)
         || documentCommands.contains(action) || plmwindowrouting::windowCommands.contains(action)
-        || action == QLatin1String("compareSnapshots") || action == QLatin1String("changeSnapshotComparisonGranularity");
+        || action == QLatin1String("compareSnapshots")
+        || action == QLatin1String("changeSnapshotComparisonGranularity");
 }
 
 platform::TextView* PLMMainWindowController::richTextViewResponder() const
@@ -346,8 +348,8 @@ void PLMMainWindowController::showCustomCardsAcrossSheet()
     const QPointer<QDialog> shown = sheet;
     platform::Sheets::beginSheet(window(), sheet, [this, shown](qint64 returnCode) {
         bool isNumber = false;
-        const int across = m_customCardsAcrossTextField ? m_customCardsAcrossTextField->text().trimmed().toInt(&isNumber)
-                                                        : 0;
+        const int across
+            = m_customCardsAcrossTextField ? m_customCardsAcrossTextField->text().trimmed().toInt(&isNumber) : 0;
         // Anything but a whole number from 1 to 100 leaves the corkboard as it is.
         PLMGroupViewController* board = m_currentEditor ? m_currentEditor->corkboardController() : nullptr;
         if (returnCode == 1 && isNumber && across > 0 && across <= CardsAcrossMaximum && board) {

@@ -25,13 +25,13 @@ const QString TypewriterNotification = QStringLiteral("JXTextViewDidToggleTypewr
 const QString SizeModeNotification = QStringLiteral("JXToolbarDidChangeSizeModeNotification");
 const QString TargetsProgressNotification = QStringLiteral("PLMProjectTargetsDidUpdateProgressNotification");
 const QString MoveSegmentAction = QStringLiteral("moveSelectionFromToolbarSegment");
-const QString ToolbarCommands[] = {QStringLiteral("runToolbarCustomizationPalette"),
-    QStringLiteral("toggleToolbarShown"), MoveSegmentAction};
+const QString ToolbarCommands[]
+    = {QStringLiteral("runToolbarCustomizationPalette"), QStringLiteral("toggleToolbarShown"), MoveSegmentAction};
 // The move commands of the binder a move segment sends, by direction.
 const QString MoveCommands[] = {QStringLiteral("moveBinderDocumentsUp"), QStringLiteral("moveBinderDocumentsDown"),
     QStringLiteral("moveBinderDocumentsLeft"), QStringLiteral("moveBinderDocumentsRight")};
-const char* const TintNames[] = {"ToolbarBlue", "ToolbarBrown", "ToolbarGreen", "ToolbarPurple", "ToolbarRed",
-    "ToolbarYellow"};
+const char* const TintNames[]
+    = {"ToolbarBlue", "ToolbarBrown", "ToolbarGreen", "ToolbarPurple", "ToolbarRed", "ToolbarYellow"};
 enum Tint { NoTint = 0, Blue = 1, Brown = 2, Green = 3, Purple = 4, Red = 5, Yellow = 6 };
 
 enum class Target { FirstResponder, Controller };
@@ -61,8 +61,8 @@ const ButtonRow buttonRows[] = {
         "collapseAll"},
     {PLMToolbarFullScreenItemIdentifier, "Compose", nullptr, "Enter full screen composition mode.", "TBFullScreen", 0,
         "toggleFullScreenCompositionMode"},
-    {PLMToolbarProjectSettingsToolbarItemIdentifier, "Settings", nullptr, "Show project settings.",
-        "TBProjectSettings", 0, "orderFrontProjectSettingsSheet"},
+    {PLMToolbarProjectSettingsToolbarItemIdentifier, "Settings", nullptr, "Show project settings.", "TBProjectSettings",
+        0, "orderFrontProjectSettingsSheet"},
     {PLMToolbarFormatBarItemIdentifier, "Format Bar", nullptr, "Show or hide the format bar.", "TBFormatBar", 0,
         "toggleFormatBar"},
     {PLMToolbarAnnotationItemIdentifier, "Annotation", "Inline Annotation", "Make annotation from selected text.",
@@ -74,8 +74,8 @@ const ButtonRow buttonRows[] = {
     {PLMToolbarFootnoteCommentItemIdentifier, "Footnote", nullptr, "Add a footnote to the selected text.",
         "TBFootnoteComment", 0, "addFootnoteAtSelection"},
     {PLMToolbarToggleRulersItemIdentifier, "Ruler", nullptr, "Show or hide the ruler.", "TBRulers", 2, "toggleRuler"},
-    {PLMToolbarTypewriterScrollingItemIdentifier, "Typewriter", nullptr, "Toggle typewriter scrolling.",
-        "TBTypewriter", 0, "toggleTypewriterScrolling"},
+    {PLMToolbarTypewriterScrollingItemIdentifier, "Typewriter", nullptr, "Toggle typewriter scrolling.", "TBTypewriter",
+        0, "toggleTypewriterScrolling"},
     {PLMToolbarPageModeItemIdentifier, "Wrap", nullptr, "Toggle page layout view.", "TBWrapToPage", 0,
         "toggleWrapToPage"},
     {PLMToolbarTextModeItemIdentifier, "Script", nullptr, "Toggle script mode.", "TBScriptModeOff", 0,
@@ -148,15 +148,13 @@ struct PopUpRow {
 const PopUpRow popUpRows[] = {
     {PLMToolbarAddItemIdentifier, "Add", "Add a new document (press and hold for more options).", "TBAddNew", Green,
         "addNewDefaultItem", false, Target::Controller},
-    {PLMToolbarSearchItemIdentifier, "Search", "Search the project.", "TBSearch", NoTint, "toggleProjectSearch",
-        false},
+    {PLMToolbarSearchItemIdentifier, "Search", "Search the project.", "TBSearch", NoTint, "toggleProjectSearch", false},
     {PLMToolbarFocusModeIdentifier, "Focus", "Change focus mode.", "TBFocusMode", NoTint, "toggleCurrentTextFocusMode",
         false},
     {PLMToolbarLayoutsItemIdentifier, "Layouts",
         "Show the layouts panel for quickly switching between different window and view layouts.", "TBLayouts", NoTint,
         "orderFrontManageLayoutsPanel", false},
-    {PLMToolbarViewOptionsItemIdentifier, "View", "Choose what to show or hide.", "TBViewOptions", Blue, nullptr,
-        true},
+    {PLMToolbarViewOptionsItemIdentifier, "View", "Choose what to show or hide.", "TBViewOptions", Blue, nullptr, true},
     {PLMToolbarInsertItemIdentifier, "Insert", "Add images, footnotes, links and more.", "TBInsert", Blue,
         "dummyInsertToolbarAction", true},
 };
@@ -189,8 +187,7 @@ QStringList draggedUUIDs(const QMimeData* data)
 {
     constexpr qsizetype limit = 16 * 1024 * 1024;
     const QByteArray bytes = data->data(PLMPasteboardTypeBinderUUID);
-    const std::optional<QVariant> list
-        = bytes.size() > limit ? std::nullopt : platform::readPropertyList(bytes);
+    const std::optional<QVariant> list = bytes.size() > limit ? std::nullopt : platform::readPropertyList(bytes);
     if (!list)
         return {};
     if (const std::optional<QStringList> uuids = PLMArchiveValues::stringListValue(*list))
@@ -232,15 +229,15 @@ void PLMMainWindowController::initToolbar()
     m_moveAllSegmentedControl = makeSegmentedControl(QStringLiteral("moveAllSegmentedControl"), 4, projectWindow);
     m_viewModeSegmentedControl->setAction(QStringLiteral("changeViewOrGroupMode"));
     m_viewModeSegmentedControl->setTarget(this);
-    for (platform::SegmentedControl* move :
-        {m_moveUpDownSegmentedControl.data(), m_moveLeftRightSegmentedControl.data(), m_moveAllSegmentedControl.data()}) {
+    for (platform::SegmentedControl* move : {m_moveUpDownSegmentedControl.data(),
+             m_moveLeftRightSegmentedControl.data(), m_moveAllSegmentedControl.data()}) {
         move->setTrackingMode(platform::SegmentedControl::TrackingMode::Momentary);
         move->setAction(MoveSegmentAction);
         move->setTarget(this);
     }
-    for (const QString& identifier : {PLMToolbarAddItemIdentifier, PLMToolbarSearchItemIdentifier,
-             PLMToolbarLayoutsItemIdentifier, PLMToolbarViewOptionsItemIdentifier, PLMToolbarInsertItemIdentifier,
-             PLMToolbarFocusModeIdentifier}) {
+    for (const QString& identifier :
+        {PLMToolbarAddItemIdentifier, PLMToolbarSearchItemIdentifier, PLMToolbarLayoutsItemIdentifier,
+            PLMToolbarViewOptionsItemIdentifier, PLMToolbarInsertItemIdentifier, PLMToolbarFocusModeIdentifier}) {
         auto* menu = new QMenu(projectWindow);
         menu->setObjectName(identifier + QStringLiteral("Menu"));
         m_toolbarMenus.insert(identifier, menu);
@@ -269,11 +266,10 @@ void PLMMainWindowController::initToolbar()
         [this](const platform::Notification& note) { targetsProgressDidUpdate(note); }));
     m_observers.push_back(platform::observe(PLMProjectTargetsSettingsDidChangeNotification, nullptr,
         [this](const platform::Notification& note) { targetsSettingsDidChange(note); }));
-    platform::UserDefaults::standard().addObserver(UsesMonochromeToolbar, this, [this](const QString&) {
-        resetToolbar();
-    });
-    for (const QString& key : {QStringLiteral("PLMShowTargetProgressInToolbar"),
-             QStringLiteral("PLMTargetProgressBarsUseCustomColors")}) {
+    platform::UserDefaults::standard().addObserver(
+        UsesMonochromeToolbar, this, [this](const QString&) { resetToolbar(); });
+    for (const QString& key :
+        {QStringLiteral("PLMShowTargetProgressInToolbar"), QStringLiteral("PLMTargetProgressBarsUseCustomColors")}) {
         platform::UserDefaults::standard().addObserver(key, this, [this](const QString&) {
             for (PLMNavigationToolbarView* view :
                 {m_toolbarNavigationView.data(), m_windowedToolbarNavigationView.data()}) {
@@ -338,12 +334,11 @@ QStringList PLMMainWindowController::toolbarAllowedItemIdentifiers(platform::Too
 QStringList PLMMainWindowController::toolbarDefaultItemIdentifiers(platform::Toolbar&)
 {
     const QString& flexible = platform::ToolbarFlexibleSpaceItemIdentifier;
-    return {PLMToolbarViewOptionsItemIdentifier, PLMToolbarSearchItemIdentifier, flexible,
-        PLMToolbarAddItemIdentifier, PLMToolbarDeleteItemIdentifier, PLMToolbarInsertItemIdentifier,
-        PLMToolbarQuickReferenceItemIdentifier, flexible, PLMToolbarTargetsAndSearchItemIdentifier,
-        PLMToolbarViewModeItemIdentifier, flexible, PLMToolbarCompileDraftItemIdentifier,
-        PLMToolbarBookmarksItemidentifier, flexible, PLMToolbarFullScreenItemIdentifier,
-        PLMToolbarInspectorItemIdentifier};
+    return {PLMToolbarViewOptionsItemIdentifier, PLMToolbarSearchItemIdentifier, flexible, PLMToolbarAddItemIdentifier,
+        PLMToolbarDeleteItemIdentifier, PLMToolbarInsertItemIdentifier, PLMToolbarQuickReferenceItemIdentifier,
+        flexible, PLMToolbarTargetsAndSearchItemIdentifier, PLMToolbarViewModeItemIdentifier, flexible,
+        PLMToolbarCompileDraftItemIdentifier, PLMToolbarBookmarksItemidentifier, flexible,
+        PLMToolbarFullScreenItemIdentifier, PLMToolbarInspectorItemIdentifier};
 }
 
 // --- Item factory -------------------------------------------------------------------------------------------------
@@ -440,8 +435,8 @@ std::unique_ptr<platform::ToolbarItem> PLMMainWindowController::toolbar_itemForI
     if (identifier == PLMToolbarViewModeItemIdentifier || identifier == PLMToolbarMoveUpDownItemIdentifier
         || identifier == PLMToolbarMoveLeftRightItemIdentifier || identifier == PLMToolbarMoveAllItemIdentifier) {
         const bool viewMode = identifier == PLMToolbarViewModeItemIdentifier;
-        platform::SegmentedControl* control = viewMode ? m_viewModeSegmentedControl.data()
-            : identifier == PLMToolbarMoveUpDownItemIdentifier ? m_moveUpDownSegmentedControl.data()
+        platform::SegmentedControl* control = viewMode            ? m_viewModeSegmentedControl.data()
+            : identifier == PLMToolbarMoveUpDownItemIdentifier    ? m_moveUpDownSegmentedControl.data()
             : identifier == PLMToolbarMoveLeftRightItemIdentifier ? m_moveLeftRightSegmentedControl.data()
                                                                   : m_moveAllSegmentedControl.data();
         auto item = std::make_unique<platform::ToolbarItem>(identifier);
@@ -495,8 +490,8 @@ std::unique_ptr<platform::ToolbarItem> PLMMainWindowController::toolbar_itemForI
                 setUpToolbarNavigationView(*m_toolbarNavigationView);
                 m_toolbarSearchResults = m_searchResultsMaker
                     ? m_searchResultsMaker(*this)
-                    : std::make_unique<PLMToolbarSearchResultsStandIn>(mainDocument(),
-                        [this](const PLMBinderDocumentPointer& found) {
+                    : std::make_unique<PLMToolbarSearchResultsStandIn>(
+                        mainDocument(), [this](const PLMBinderDocumentPointer& found) {
                             if (m_currentEditor)
                                 m_currentEditor->goToBinderDocument(found->uniqueID());
                         });
@@ -560,7 +555,7 @@ std::optional<bool> PLMMainWindowController::validateToolbarItem(platform::Toolb
         return mode != 2 && mode != 3;
     }
     platform::SegmentedControl* move = identifier == PLMToolbarMoveAllItemIdentifier ? m_moveAllSegmentedControl.data()
-        : identifier == PLMToolbarMoveUpDownItemIdentifier                          ? m_moveUpDownSegmentedControl.data()
+        : identifier == PLMToolbarMoveUpDownItemIdentifier    ? m_moveUpDownSegmentedControl.data()
         : identifier == PLMToolbarMoveLeftRightItemIdentifier ? m_moveLeftRightSegmentedControl.data()
                                                               : nullptr;
     if (move) {
@@ -603,7 +598,8 @@ void PLMMainWindowController::updateImageOfToolbarItemIfNecessary(platform::Tool
         setButtonImage(item, QString::fromLatin1(pages ? "TBWrapToEditor" : "TBWrapToPage"), NoTint);
     } else if (identifier == PLMToolbarTextModeItemIdentifier) {
         const bool script = editor && editor->textMode() == 1;
-        setButtonImage(item, QString::fromLatin1(script ? "TBScriptModeOn" : "TBScriptModeOff"), script ? Purple : NoTint);
+        setButtonImage(
+            item, QString::fromLatin1(script ? "TBScriptModeOn" : "TBScriptModeOff"), script ? Purple : NoTint);
     }
 }
 
@@ -646,8 +642,8 @@ void PLMMainWindowController::updateToolbarViewModeSegmentedControl()
     const unsigned contentType = m_currentEditor ? m_currentEditor->editorContentType() : 0;
     const QString lockedPart = QStringLiteral("-locked");
     const QString document = QStringLiteral("TBDocSegmentTemplate");
-    const QString plumenings = QStringLiteral("TBPlumeningsSegment%1Template")
-                                   .arg(locked == 0 || locked == 1 ? lockedPart : QString());
+    const QString plumenings
+        = QStringLiteral("TBPlumeningsSegment%1Template").arg(locked == 0 || locked == 1 ? lockedPart : QString());
     const QString corkboard = QStringLiteral("TBCorkboardSegment%1Template").arg(locked == 2 ? lockedPart : QString());
     const QString outliner = QStringLiteral("TBOutlinerSegment%1Template").arg(locked == 3 ? lockedPart : QString());
     const auto setImage = [control](int segment, const QString& name, const QColor& tint) {
@@ -708,7 +704,8 @@ void PLMMainWindowController::updateToolbarViewModeSegmentedControl()
 
 // --- Drops and popovers -------------------------------------------------------------------------------------------
 
-bool PLMMainWindowController::dragWellToolbarItem_acceptDrag(PLMToolbarButtonItem& item, const platform::DraggingInfo& info)
+bool PLMMainWindowController::dragWellToolbarItem_acceptDrag(
+    PLMToolbarButtonItem& item, const platform::DraggingInfo& info)
 {
     PLMBinderController* binder = binderController();
     PLMMainDocument* document = mainDocument();

@@ -74,8 +74,8 @@ public:
             }
             if (key->key() == Qt::Key_Escape) {
                 m_view.searchField()->clear();
-                if (QWidget* next = m_view.delegate() ? m_view.delegate()->nextResponderForNavigationToolbarView(m_view)
-                                                      : nullptr)
+                if (QWidget* next
+                    = m_view.delegate() ? m_view.delegate()->nextResponderForNavigationToolbarView(m_view) : nullptr)
                     next->setFocus(Qt::OtherFocusReason);
                 return true;
             }
@@ -99,6 +99,7 @@ PLMNavigationToolbarView::PLMNavigationToolbarView(QWidget* parent)
     layout->setContentsMargins(4, 1, 4, 1);
     layout->setSpacing(1);
     auto* titles = new QHBoxLayout();
+    titles->setSpacing(8);
     m_primaryLabel = new QLabel(this);
     m_primaryLabel->setObjectName(QStringLiteral("primaryTitle"));
     m_secondaryLabel = new QLabel(this);
@@ -123,9 +124,8 @@ PLMNavigationToolbarView::PLMNavigationToolbarView(QWidget* parent)
     }
     m_upper->setObjectName(QStringLiteral("upperProgressBar"));
     m_lower->setObjectName(QStringLiteral("lowerProgressBar"));
-    QObject::connect(m_searchField, &QLineEdit::textChanged, this, [this](const QString& text) {
-        searchTextDidChange(text);
-    });
+    QObject::connect(
+        m_searchField, &QLineEdit::textChanged, this, [this](const QString& text) { searchTextDidChange(text); });
 }
 
 PLMNavigationToolbarView::~PLMNavigationToolbarView()

@@ -70,7 +70,6 @@ public:
     void updateButton();
 
 private:
-
     Kind m_kind;
     QPointer<QToolButton> m_button;
     QString m_imageName;

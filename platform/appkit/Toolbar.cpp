@@ -185,9 +185,9 @@ std::unique_ptr<ToolbarItem> Toolbar::makeItem(const QString& identifier, bool w
 {
     if (std::unique_ptr<ToolbarItem> standard = standardItemForIdentifier(identifier))
         return standard;
-    return m_delegate ? m_delegate->toolbar_itemForItemIdentifier_willBeInsertedIntoToolbar(
-                            *this, identifier, willBeInserted)
-                      : nullptr;
+    return m_delegate
+        ? m_delegate->toolbar_itemForItemIdentifier_willBeInsertedIntoToolbar(*this, identifier, willBeInserted)
+        : nullptr;
 }
 
 void Toolbar::installInWindow(QMainWindow* window)
@@ -205,8 +205,7 @@ void Toolbar::installInWindow(QMainWindow* window)
     window->setUnifiedTitleAndToolBarOnMac(true);
     setSizeMode(m_sizeMode);
 
-    const QVariantMap saved
-        = m_autosaves ? UserDefaults::standard().dictionaryForKey(m_identifier) : QVariantMap();
+    const QVariantMap saved = m_autosaves ? UserDefaults::standard().dictionaryForKey(m_identifier) : QVariantMap();
     QStringList identifiers = saved.contains(ToolbarItemIdentifiersKey)
         ? saved.value(ToolbarItemIdentifiersKey).toStringList()
         : (m_delegate ? m_delegate->toolbarDefaultItemIdentifiers(*this) : QStringList());

@@ -162,8 +162,8 @@ TEST_F(ProjectToolbarTest, ValidationAndStateImagesFollowTheFocusedEditor)
     toolbar().validateVisibleItems();
     EXPECT_FALSE(itemWithIdentifier(PLMToolbarFolderSyncItemIdentifier)->isEnabled());
     EXPECT_TRUE(itemWithIdentifier(PLMToolbarAddItemIdentifier)->isEnabled());
-    EXPECT_EQ(buttonWithIdentifier(PLMToolbarTextModeItemIdentifier)->imageName(),
-        QStringLiteral("TBScriptModeOffTemplate"));
+    EXPECT_EQ(
+        buttonWithIdentifier(PLMToolbarTextModeItemIdentifier)->imageName(), QStringLiteral("TBScriptModeOffTemplate"));
     EXPECT_EQ(itemWithIdentifier(PLMToolbarViewModeItemIdentifier)->label(), QStringLiteral("Group Mode"));
     pane.setBinderDocuments({item(QStringLiteral("s1"))});
     controller->updateToolbar();
@@ -199,7 +199,8 @@ TEST_F(ProjectToolbarTest, DropsOnTheBookmarksAndQuickReferenceItemsTakeOnlyThis
     local.source = &binder();
     EXPECT_TRUE(bookmarks->acceptDrop(local));
     ASSERT_EQ(document->projectBookmarks().size(), 2);
-    EXPECT_TRUE(document->projectBookmarksContainAllBinderDocuments({item(QStringLiteral("s2")), item(QStringLiteral("a"))}));
+    EXPECT_TRUE(
+        document->projectBookmarksContainAllBinderDocuments({item(QStringLiteral("s2")), item(QStringLiteral("a"))}));
     EXPECT_TRUE(quickReference->acceptDrop(local));
     EXPECT_EQ(titlesOf(recorded->shown), (QStringList {QStringLiteral("s2"), QStringLiteral("a")}));
 
@@ -215,8 +216,9 @@ TEST_F(ProjectToolbarTest, ACustomisedToolbarComesBackAfterReopening)
 {
     openWindow();
     const QStringList custom {PLMToolbarBinderItemIdentifier, PLMToolbarMoveUpDownItemIdentifier,
-        platform::ToolbarSpaceItemIdentifier, PLMToolbarViewModeItemIdentifier, platform::ToolbarSeparatorItemIdentifier,
-        PLMToolbarSearchFieldItemIdentifier, PLMToolbarInspectorItemIdentifier};
+        platform::ToolbarSpaceItemIdentifier, PLMToolbarViewModeItemIdentifier,
+        platform::ToolbarSeparatorItemIdentifier, PLMToolbarSearchFieldItemIdentifier,
+        PLMToolbarInspectorItemIdentifier};
     QVariantMap configuration = toolbar().configurationDictionary();
     configuration.insert(platform::ToolbarItemIdentifiersKey, custom);
     toolbar().setConfigurationFromDictionary(configuration);

@@ -80,7 +80,8 @@ TEST(NavigationAltText, CountsAgainstTargetsInTheLocalesGrouping)
     EXPECT_FALSE(PLMMainWindowController::navAltTextForCount_target_type(12, 30, 2));
 
     LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(PLMMainWindowController::navAltTextForCount_target_type(1234, 0, 0)->string(), QStringLiteral("1.234 words"));
+    EXPECT_EQ(
+        PLMMainWindowController::navAltTextForCount_target_type(1234, 0, 0)->string(), QStringLiteral("1.234 words"));
 }
 
 // Which bars show, and which target the lower one carries, by the project's targets.
@@ -126,13 +127,15 @@ TEST_F(QuickSearchAndTargetsViewTest, TheProgressBarsFollowTheTargets)
     // Progress of this project moves the bars; another project's changes nothing.
     document->setSessionTarget(500);
     const platform::Notification progress {QStringLiteral("PLMProjectTargetsDidUpdateProgressNotification"),
-        document->notificationObject(), {{QStringLiteral("DraftPercentage"), 40.0}, {QStringLiteral("SessionPercentage"), 75.0}}};
+        document->notificationObject(),
+        {{QStringLiteral("DraftPercentage"), 40.0}, {QStringLiteral("SessionPercentage"), 75.0}}};
     platform::NotificationCenter::defaultCenter().post(progress);
     EXPECT_DOUBLE_EQ(view().upperProgressBar()->doubleValue(), 40.0);
     EXPECT_DOUBLE_EQ(view().lowerProgressBar()->doubleValue(), 75.0);
     PLMMainDocument other;
     platform::NotificationCenter::defaultCenter().post(QStringLiteral("PLMProjectTargetsDidUpdateProgressNotification"),
-        other.notificationObject(), {{QStringLiteral("DraftPercentage"), 5.0}, {QStringLiteral("SessionPercentage"), 5.0}});
+        other.notificationObject(),
+        {{QStringLiteral("DraftPercentage"), 5.0}, {QStringLiteral("SessionPercentage"), 5.0}});
     EXPECT_DOUBLE_EQ(view().upperProgressBar()->doubleValue(), 40.0);
     EXPECT_DOUBLE_EQ(view().lowerProgressBar()->doubleValue(), 75.0);
 

@@ -63,9 +63,23 @@ TEST(ViewModeCommandTables, MenuItemsAndSegmentsChooseTheModeByContentType)
         unsigned expected;
     };
     const MenuCase menuCases[] = {
-        {1, 101, 0, 0}, {1, 101, 2, 0}, {1, 102, 0, 2}, {1, 102, 2, 0}, {1, 103, 3, 0}, {1, 103, 2, 3},
-        {5, 101, 2, 1}, {5, 102, 1, 2}, {5, 102, 2, 1}, {5, 103, 3, 1}, {5, 103, 1, 3},
-        {2, 101, 0, 1}, {3, 101, 1, 0}, {4, 102, 2, 0}, {4, 102, 1, 2}, {4, 103, 0, 3}, {4, 103, 3, 0},
+        {1, 101, 0, 0},
+        {1, 101, 2, 0},
+        {1, 102, 0, 2},
+        {1, 102, 2, 0},
+        {1, 103, 3, 0},
+        {1, 103, 2, 3},
+        {5, 101, 2, 1},
+        {5, 102, 1, 2},
+        {5, 102, 2, 1},
+        {5, 103, 3, 1},
+        {5, 103, 1, 3},
+        {2, 101, 0, 1},
+        {3, 101, 1, 0},
+        {4, 102, 2, 0},
+        {4, 102, 1, 2},
+        {4, 103, 0, 3},
+        {4, 103, 3, 0},
     };
     for (const MenuCase& c : menuCases) {
         SCOPED_TRACE(testing::Message() << "content " << c.contentType << " tag " << c.tag << " mode " << c.current);
@@ -78,15 +92,21 @@ TEST(ViewModeCommandTables, MenuItemsAndSegmentsChooseTheModeByContentType)
         unsigned expected;
     };
     const SegmentCase segmentCases[] = {
-        {1, true, false, false, 0}, {1, false, true, false, 2}, {1, false, false, true, 3},
-        {1, false, false, false, 0}, {4, true, false, false, 1}, {4, false, true, false, 2},
-        {4, false, false, false, 0}, {5, false, false, true, 3}, {2, true, false, false, 1},
+        {1, true, false, false, 0},
+        {1, false, true, false, 2},
+        {1, false, false, true, 3},
+        {1, false, false, false, 0},
+        {4, true, false, false, 1},
+        {4, false, true, false, 2},
+        {4, false, false, false, 0},
+        {5, false, false, true, 3},
+        {2, true, false, false, 1},
     };
     for (const SegmentCase& c : segmentCases) {
-        SCOPED_TRACE(testing::Message() << "content " << c.contentType << " segments " << c.text << c.corkboard
-                                        << c.outliner);
-        EXPECT_EQ(PLMMainWindowController::viewModeForSegments(c.contentType, c.text, c.corkboard, c.outliner),
-            c.expected);
+        SCOPED_TRACE(
+            testing::Message() << "content " << c.contentType << " segments " << c.text << c.corkboard << c.outliner);
+        EXPECT_EQ(
+            PLMMainWindowController::viewModeForSegments(c.contentType, c.text, c.corkboard, c.outliner), c.expected);
     }
 }
 
@@ -273,8 +293,8 @@ TEST_F(ViewModeAndRoutedCommandsTest, TheCardsAcrossSheetTakesOnlyNumbersFromOne
         qint64 button;
         qint64 expected;
     };
-    const Case cases[] = {{"0", 1, 4}, {"101", 1, 4}, {"x", 1, 4}, {"-3", 1, 4}, {"7", 0, 4}, {"100", 1, 100},
-        {" 12 ", 1, 12}};
+    const Case cases[]
+        = {{"0", 1, 4}, {"101", 1, 4}, {"x", 1, 4}, {"-3", 1, 4}, {"7", 0, 4}, {"100", 1, 100}, {" 12 ", 1, 12}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         send("showCustomCardsAcrossSheet");

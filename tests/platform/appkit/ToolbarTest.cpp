@@ -1,8 +1,8 @@
 // Toolbars: items from the delegate, the configuration kept in the user defaults, validation by the
 // delegate or the responder chain; segmented controls and their tracking modes.
 
-#include "platform/appkit/SegmentedControl.h"
 #include "platform/appkit/Toolbar.h"
+#include "platform/appkit/SegmentedControl.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -73,12 +73,12 @@ TEST_F(ToolbarTest, StartsWithTheDefaultsAndKeepsTheUsersConfiguration)
     RecordingDelegate delegate;
     QStringList added;
     QStringList removed;
-    const platform::ObserverToken willAdd = platform::observe(platform::ToolbarWillAddItemNotification, nullptr,
-        [&added](const platform::Notification& note) {
+    const platform::ObserverToken willAdd = platform::observe(
+        platform::ToolbarWillAddItemNotification, nullptr, [&added](const platform::Notification& note) {
             added << note.userInfo.value(platform::ToolbarItemKey).value<platform::ToolbarItem*>()->itemIdentifier();
         });
-    const platform::ObserverToken didRemove = platform::observe(platform::ToolbarDidRemoveItemNotification, nullptr,
-        [&removed](const platform::Notification& note) {
+    const platform::ObserverToken didRemove = platform::observe(
+        platform::ToolbarDidRemoveItemNotification, nullptr, [&removed](const platform::Notification& note) {
             removed << note.userInfo.value(platform::ToolbarItemKey).value<platform::ToolbarItem*>()->itemIdentifier();
         });
     {
@@ -88,7 +88,8 @@ TEST_F(ToolbarTest, StartsWithTheDefaultsAndKeepsTheUsersConfiguration)
         toolbar.setAutosavesConfiguration(true);
         toolbar.installInWindow(&window);
         EXPECT_EQ(toolbar.itemIdentifiers(),
-            (QStringList {QStringLiteral("ItemA"), platform::ToolbarFlexibleSpaceItemIdentifier, QStringLiteral("ItemB")}));
+            (QStringList {
+                QStringLiteral("ItemA"), platform::ToolbarFlexibleSpaceItemIdentifier, QStringLiteral("ItemB")}));
         EXPECT_EQ(delegate.made, (QStringList {QStringLiteral("ItemA+"), QStringLiteral("ItemB+")}));
         EXPECT_EQ(added.size(), 3);
         ASSERT_TRUE(toolbar.bar());

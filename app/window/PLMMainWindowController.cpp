@@ -958,6 +958,10 @@ bool PLMMainWindowController::validateAction(const QString& action, platform::Me
         return *enabled;
     if (const std::optional<bool> enabled = validateSelectionCommandAction(action, item))
         return *enabled;
+    if (isRoutedCommand(action))
+        return validateRoutedCommand(action, item);
+    if (isToolbarCommand(action))
+        return validateToolbarCommand(action, item);
     const quint64 splitType = isWindowLoaded() ? documentSplitType() : 0;
     if (action == ChangeDocumentSplit) {
         const bool on = (item.tag == SplitToggleTag && splitType == 0)

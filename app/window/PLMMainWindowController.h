@@ -783,6 +783,7 @@ public:
     bool shouldClosePopoverForToolbarItem(PLMToolbarButtonItem& item) override;
     static bool isToolbarCommand(const QString& action);
     void performToolbarCommand(const QString& action, QObject* sender);
+    bool validateToolbarCommand(const QString& action, platform::MenuItemState& item);
 
     // --- Quick search and target progress --------------------------------------------------------------------
 
@@ -828,6 +829,7 @@ public:
     platform::TextView* richTextViewResponder() const;
     static bool isRoutedCommand(const QString& action);
     void performRoutedCommand(const QString& action, QObject* sender);
+    bool validateRoutedCommand(const QString& action, platform::MenuItemState& item);
     void toggleFormatBar();
     void toggleHighlightTextSelection();
     // The format bar's highlight colour (yellow until the format bar tells its own).

@@ -201,6 +201,20 @@ void PLMMainWindowController::performRoutedCommand(const QString& action, QObjec
     // "dummyInsertToolbarAction": the insert item only opens its menu.
 }
 
+bool PLMMainWindowController::validateRoutedCommand(const QString& action, platform::MenuItemState& item)
+{
+    Q_UNUSED(item);
+    if (action == QLatin1String("toggleSpeaking")) {
+        // Only a view that speaks can start or stop.
+        auto* responder = dynamic_cast<platform::Responder*>(firstResponder());
+        return responder && responder->handlesAction(QStringLiteral("startSpeaking"));
+    }
+    // No equation editor can be installed here.
+    if (action == QLatin1String("insertMathTypeEquation"))
+        return false;
+    return true;
+}
+
 // --- Format bar and highlighting ----------------------------------------------------------------------------------
 
 void PLMMainWindowController::toggleFormatBar()

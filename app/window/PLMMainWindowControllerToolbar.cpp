@@ -752,3 +752,14 @@ void PLMMainWindowController::performToolbarCommand(const QString& action, QObje
             platform::beep();
     }
 }
+
+bool PLMMainWindowController::validateToolbarCommand(const QString& action, platform::MenuItemState& item)
+{
+    if (action == QLatin1String("toggleToolbarShown")) {
+        item.title = platform::localized(m_toolbar && m_toolbar->isVisible() ? "Hide Toolbar" : "Show Toolbar");
+        return m_toolbar != nullptr;
+    }
+    if (action == QLatin1String("runToolbarCustomizationPalette"))
+        return m_toolbar && m_toolbar->allowsUserCustomization();
+    return true;
+}

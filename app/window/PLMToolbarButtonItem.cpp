@@ -4,11 +4,9 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFrame>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -90,10 +88,7 @@ PLMToolbarButtonItem::PLMToolbarButtonItem(const QString& identifier, Kind kind)
     updateButton();
 }
 
-PLMToolbarButtonItem::~PLMToolbarButtonItem()
-{
-    delete m_popover.data();
-}
+PLMToolbarButtonItem::~PLMToolbarButtonItem() = default;
 
 void PLMToolbarButtonItem::setImageName(const QString& name)
 {
@@ -149,7 +144,7 @@ bool PLMToolbarButtonItem::acceptDrop(const platform::DraggingInfo& info)
 
 bool PLMToolbarButtonItem::isPopoverShown() const
 {
-    return m_popover && m_popover->isVisible();
+    return m_popover && m_popover->isShown();
 }
 
 void PLMToolbarButtonItem::showPopover()
@@ -160,22 +155,17 @@ void PLMToolbarButtonItem::showPopover()
         QWidget* content = m_popoverViewMaker ? m_popoverViewMaker() : nullptr;
         if (!content)
             return;
-        auto* popover = new QFrame(m_button->window(), Qt::Popup);
-        popover->setObjectName(itemIdentifier() + QStringLiteral("Popover"));
-        popover->setFrameShape(QFrame::StyledPanel);
-        auto* layout = new QVBoxLayout(popover);
-        layout->addWidget(content);
-        m_popover = popover;
+        m_popover = std::make_unique<platform::Popover>();
+        m_popover->setBehavior(platform::Popover::Behavior::Transient);
+        m_popover->setContentView(content);
     }
-    m_popover->adjustSize();
-    m_popover->move(m_button->mapToGlobal(QPoint(0, m_button->height())));
-    m_popover->show();
+    m_popover->showRelativeToRect_ofView_preferredEdge(QRectF(m_button->rect()), m_button, platform::RectEdge::MaxY);
 }
 
 void PLMToolbarButtonItem::closePopover()
 {
     if (isPopoverShown() && (!m_delegate || m_delegate->shouldClosePopoverForToolbarItem(*this)))
-        m_popover->hide();
+        m_popover->close();
 }
 
 void PLMToolbarButtonItem::updateButton()

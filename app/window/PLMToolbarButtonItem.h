@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "platform/appkit/DragOperation.h"
+#include "platform/appkit/Popover.h"
 #include "platform/appkit/Toolbar.h"
 
 #include <QColor>
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <QToolButton>
 #include <functional>
+#include <memory>
 
 class QMenu;
 class PLMToolbarButtonItem;
@@ -78,7 +80,7 @@ private:
     QPointer<QMenu> m_menu;
     bool m_showsMenuImmediately = false;
     std::function<QWidget*()> m_popoverViewMaker;
-    QPointer<QWidget> m_popover;
+    std::unique_ptr<platform::Popover> m_popover;
     QStringList m_dragTypes;
     PLMToolbarButtonItemDelegate* m_delegate = nullptr;
 };

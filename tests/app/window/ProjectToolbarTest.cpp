@@ -5,10 +5,12 @@
 #include "app/window/PLMToolbarButtonItem.h"
 #include "app/window/PLMToolbarItemIdentifiers.h"
 #include "platform/appkit/NamedColorCatalog.h"
+#include "platform/appkit/Responder.h"
 #include "platform/appkit/SegmentedControl.h"
 #include "platform/appkit/Toolbar.h"
 #include "platform/foundation/PropertyList.h"
 
+#include <QListWidget>
 #include <QMimeData>
 
 namespace {
@@ -102,6 +104,15 @@ TEST_F(ProjectToolbarTest, TheDefaultToolbarAndTheAllowedItems)
     EXPECT_EQ(collapse->action(), QStringLiteral("collapseAll"));
     EXPECT_GE(collapse->button()->minimumWidth(), 46);
     EXPECT_EQ(collapse->menuFormRepresentation().action, QStringLiteral("collapseAll"));
+
+    // The View menu shows and hides the toolbar, and says which it will do.
+    platform::MenuItemState shown;
+    EXPECT_TRUE(platform::ResponderChain::validate(QStringLiteral("toggleToolbarShown"), nullptr, shown));
+    EXPECT_EQ(shown.title, QStringLiteral("Hide Toolbar"));
+    platform::ResponderChain::sendAction(QStringLiteral("toggleToolbarShown"));
+    EXPECT_FALSE(toolbar().isVisible());
+    platform::ResponderChain::validate(QStringLiteral("toggleToolbarShown"), nullptr, shown);
+    EXPECT_EQ(shown.title, QStringLiteral("Show Toolbar"));
 }
 
 // Tints follow the colour index; the monochrome setting removes every tint at once, move arrows and view-mode
@@ -209,6 +220,19 @@ TEST_F(ProjectToolbarTest, DropsOnTheBookmarksAndQuickReferenceItemsTakeOnlyThis
     text.setText(QStringLiteral("s2"));
     local.data = &text;
     EXPECT_FALSE(bookmarks->acceptDrop(local));
+
+    // The bookmarks item's popover lists the project's bookmarks; a second click closes it.
+    bookmarks->button()->click();
+    EXPECT_TRUE(bookmarks->isPopoverShown());
+    auto* list = controller->window()->window()->findChild<QListWidget*>(QStringLiteral("popoverBookmarks"));
+    if (!list)
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if ((list = top->findChild<QListWidget*>(QStringLiteral("popoverBookmarks"))))
+                break;
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->count(), 2);
+    bookmarks->closePopover();
+    EXPECT_FALSE(bookmarks->isPopoverShown());
 }
 
 // A customised toolbar comes back when the project opens again; the views it holds are placed again.

@@ -334,7 +334,14 @@ TEST_F(ViewModeAndRoutedCommandsTest, FormatBarAndSpeakingFollowTheirTargets)
     // The binder cannot speak.
     binder().setFocus();
     QApplication::processEvents();
+    platform::MenuItemState speaking;
+    EXPECT_FALSE(platform::ResponderChain::validate(QStringLiteral("toggleSpeaking"), nullptr, speaking));
     send("toggleSpeaking");
     send("toggleHighlightTextSelection");
     EXPECT_EQ(beeps.count, 2);
+    // A text can.
+    show({QStringLiteral("s1")});
+    pane().firstTextView()->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(platform::ResponderChain::validate(QStringLiteral("toggleSpeaking"), nullptr, speaking));
 }

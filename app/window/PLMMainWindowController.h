@@ -781,6 +781,8 @@ public:
     // Drops of this project's binder items on the bookmarks and quick reference items.
     bool dragWellToolbarItem_acceptDrag(PLMToolbarButtonItem& item, const platform::DraggingInfo& info) override;
     bool shouldClosePopoverForToolbarItem(PLMToolbarButtonItem& item) override;
+    // The toolbar's search field while the toolbar shows it with its icons; null otherwise.
+    QWidget* toolbarSearchFieldIfShown() const;
     static bool isToolbarCommand(const QString& action);
     void performToolbarCommand(const QString& action, QObject* sender);
     bool validateToolbarCommand(const QString& action, platform::MenuItemState& item);

@@ -2,6 +2,7 @@
 
 #include "app/binder/PLMArchiveValues.h"
 #include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/window/PLMToolbarItemIdentifiers.h"
 #include "framework/text/JXBaseTextView.h"
@@ -467,10 +468,8 @@ std::unique_ptr<platform::ToolbarItem> PLMMainWindowController::toolbar_itemForI
             field->setPlaceholderText(localized("Search"));
             field->setClearButtonEnabled(true);
             QObject::connect(field, &QLineEdit::returnPressed, field, [this, field] {
-                if (!m_searchViewField)
-                    return;
-                m_searchViewField->setText(field->text());
-                runSearchOfWindowedField();
+                if (m_collectionsController)
+                    m_collectionsController->searchResultsController().search(field->text());
             });
             item->setView(field);
         }
@@ -762,4 +761,15 @@ bool PLMMainWindowController::validateToolbarCommand(const QString& action, plat
     if (action == QLatin1String("runToolbarCustomizationPalette"))
         return m_toolbar && m_toolbar->allowsUserCustomization();
     return true;
+}
+
+QWidget* PLMMainWindowController::toolbarSearchFieldIfShown() const
+{
+    if (!m_toolbar || !m_toolbar->isVisible() || m_toolbar->displayMode() == platform::Toolbar::DisplayMode::LabelOnly)
+        return nullptr;
+    for (platform::ToolbarItem* item : m_toolbar->visibleItems()) {
+        if (item->itemIdentifier() == PLMToolbarSearchFieldItemIdentifier)
+            return item->view() && item->view()->window() == window() ? item->view() : nullptr;
+    }
+    return nullptr;
 }

@@ -263,4 +263,14 @@ TEST_F(ProjectToolbarTest, ACustomisedToolbarComesBackAfterReopening)
     insert(PLMToolbarTargetsAndSearchItemIdentifier);
     EXPECT_EQ(controller->toolbarNavigationView(), view);
     EXPECT_EQ(itemWithIdentifier(PLMToolbarTargetsAndSearchItemIdentifier)->view(), view);
+
+    // With a search field in the toolbar, the search command goes there rather than to a bar in the sidebar.
+    QWidget* field = itemWithIdentifier(PLMToolbarSearchFieldItemIdentifier)->view();
+    ASSERT_TRUE(field);
+    platform::ResponderChain::sendAction(QStringLiteral("showProjectSearch"));
+    EXPECT_TRUE(waitUntil([field] { return field->hasFocus(); }));
+    EXPECT_FALSE(controller->isSearchFieldViewVisible());
+    toolbar().setVisible(false);
+    platform::ResponderChain::sendAction(QStringLiteral("showProjectSearch"));
+    EXPECT_TRUE(controller->isSearchFieldViewVisible());
 }

@@ -136,6 +136,12 @@ void PLMMainWindowController::searchUsingToolbarNavigationView()
         return;
     updateProjectTitleForNavigationView(*m_windowedToolbarNavigationView);
     updateToolbarProgressBarSettingsForNavigationView(*m_windowedToolbarNavigationView);
+    if (!m_quickSearchPanel->property("placed").toBool()) {
+        // Centred over the project window the first time it shows; where the user left it afterwards.
+        m_quickSearchPanel->adjustSize();
+        m_quickSearchPanel->move(window()->geometry().center() - m_quickSearchPanel->rect().center());
+        m_quickSearchPanel->setProperty("placed", true);
+    }
     m_quickSearchPanel->show();
     m_quickSearchPanel->raise();
     m_windowedToolbarNavigationView->beginSearch();

@@ -116,6 +116,11 @@ public:
     virtual void setThreadedViewUsesColumns(bool columns) { m_threadsUseColumns = columns; }
     virtual unsigned multipleSectionsMode() const { return m_sectionsMode; }
     virtual void setMultipleSectionsMode(unsigned mode) { m_sectionsMode = mode; }
+    // Cards across the corkboard (-1 as many as fit) and how many keyword colours a card shows.
+    virtual qint64 indexCardsAcross() const { return m_cardsAcross; }
+    virtual void setIndexCardsAcross(qint64 across) { m_cardsAcross = across; }
+    virtual qint64 numberOfIndexCardKeywordColors() const { return m_keywordColors; }
+    virtual void setNumberOfIndexCardKeywordColors(qint64 count) { m_keywordColors = count; }
     // The card indexes sorted by the cards' freeform positions in the order of the code (0 top, left to
     // right; 1 top, right to left; 2 left, top to bottom; 3 left, bottom to top; 4 bottom, left to right;
     // 5 bottom, right to left; 6 right, top to bottom; 7 right, bottom to top). By default: card order.
@@ -161,6 +166,8 @@ private:
     QString m_sortedColumn;
     PLMOutlinerDisplayOptions m_displayOptions;
     unsigned m_arrangement = 0;
+    qint64 m_cardsAcross = -1;
+    qint64 m_keywordColors = 3;
     bool m_threadsUseColumns = false;
     unsigned m_sectionsMode = 0;
     qsizetype m_cardsAcross = 1;

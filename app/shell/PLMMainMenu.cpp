@@ -238,9 +238,9 @@ void PLMMainMenu::build()
     b.end();
 
     top("View", "viewMenu");
-    b.item("Plumenings", "showPlumenings", "Ctrl+1", 101);
-    b.item("Corkboard", "showCorkboard", "Ctrl+2", 102);
-    b.item("Outline", "showOutliner", "Ctrl+3", 103);
+    b.item("Plumenings", "changeViewOrGroupModeFromMenu", "Ctrl+1", 101);
+    b.item("Corkboard", "changeViewOrGroupModeFromMenu", "Ctrl+2", 102);
+    b.item("Outline", "changeViewOrGroupModeFromMenu", "Ctrl+3", 103);
     b.separator();
     b.begin("Layout", "layoutMenu");
     b.item("Show Header View", "toggleHeaderView", nullptr, 2005);
@@ -259,7 +259,7 @@ void PLMMainMenu::build()
     b.item("With Page Breaks", "setPDFWithPageBreaks", nullptr, 3006);
     b.end();
     b.begin("Corkboard Options", "corkboardMenu");
-    b.item("Arrange by Label", "toggleCorkboardArrangeByLabel", nullptr, 4021);
+    b.item("Arrange by Label", "toggleArrangeCorkboardByLabel", nullptr, 4021);
     b.item("Arrange by Label Layout", "toggleCorkboardLayout", nullptr, 5023);
     b.item("Show Label Colors Along Edges", "toggleShowLabelsInCorkboards", nullptr, 3001);
     b.item("Show Status Stamps", "toggleShowStatusStamps", nullptr, 3008);
@@ -267,9 +267,11 @@ void PLMMainMenu::build()
     b.item("Show Card Numbers", "toggleShowCardNumbers", nullptr, 4012);
     b.item("Card Numbers Restart at Sections", "toggleCardNumbersRestart", nullptr, 4013);
     b.begin("Cards Across", "cardsAcrossMenu");
-    b.item("Auto", "setCardsAcross", nullptr, -1);
+    b.item("Auto", "changeNumberOfIndexCardsAcross", nullptr, -1);
     for (qint64 across = 1; across <= 11; ++across)
-        b.item(QByteArray::number(across).constData(), "setCardsAcross", nullptr, across);
+        b.item(QByteArray::number(across).constData(), "changeNumberOfIndexCardsAcross", nullptr, across);
+    b.separator();
+    b.item("Other...", "showCustomCardsAcrossSheet");
     b.end();
     b.end();
     b.begin("Use Label Color In", "labelColorMenu", "useLabelColorInMenuItem");
@@ -300,6 +302,7 @@ void PLMMainMenu::build()
     b.item("Previous Collection", "previousCollection");
     b.end();
     b.item("Show Toolbar", "toggleToolbarShown", "Ctrl+Alt+T", 2009);
+    b.item("Customize Toolbar...", "runToolbarCustomizationPalette");
     b.begin("Zoom", "zoomMenu");
     b.item("Zoom In", "zoomIn");
     b.item("Zoom Out", "zoomOut");
@@ -315,7 +318,7 @@ void PLMMainMenu::build()
     b.item("Other Editor", "setBinderSelectionMode", nullptr, 4);
     b.item("Editors Stay Put", "setBinderSelectionMode", nullptr, 5);
     b.end();
-    b.item("Outliner Selection Affects", "toggleOutlinerSelectionAffects", nullptr, 5022);
+    b.item("Outliner Selection Affects", "toggleSelectionAffectsOtherEditor", nullptr, 5022);
     b.begin("Open", "openInMenu");
     b.item("in Editor", "openInEditor", nullptr, 4018);
     b.item("in Other Editor", "openInOtherEditor", nullptr, 4019);
@@ -326,7 +329,7 @@ void PLMMainMenu::build()
     b.item("with Compilable Subdocuments", "openWithCompilableSubdocuments", nullptr, 5004);
     b.end();
     b.begin("Editor", "navigateEditorMenu");
-    b.item("Lock in Place", "toggleLockInPlace", nullptr, 3010);
+    b.item("Lock in Place", "toggleLockedInPlace", nullptr, 3010);
     b.end();
     b.begin("Other Editor", "navigateOtherEditorMenu");
     b.item("Back", "navigateOtherDocumentBack");
@@ -465,7 +468,7 @@ void PLMMainMenu::build()
     b.item("Minimize", "performMiniaturize", "Ctrl+M");
     b.item("Zoom", "performZoom");
     b.separator();
-    b.item("Float Window", "toggleFloatWindow", nullptr, 3011);
+    b.item("Float Window", "floatWindow", nullptr, 3011);
     b.item("Float Quick Reference Panels", "toggleFloatQuickReferencePanels", nullptr, 5001);
     b.item("Show Scratchpad", "toggleScratchPad", "Ctrl+Shift+Return", 3013);
     b.begin("Layouts", "windowLayoutsMenu");

@@ -57,7 +57,7 @@ const QString OpenInCopyholderInBinder = QStringLiteral("openInCopyholderInBinde
 const QString ShowProjectSearch = QStringLiteral("showProjectSearch");
 const QString ToggleProjectSearch = QStringLiteral("toggleProjectSearch");
 const QString PerformZoom = QStringLiteral("performZoom");
-// Needs the toolbar's navigation view: off until it comes.
+// The quick search: the toolbar's navigation view, else the windowed one.
 const QString SearchUsingToolbarNavigationView = QStringLiteral("searchUsingToolbarNavigationView");
 const QString Compile = QStringLiteral("compile");
 
@@ -332,6 +332,7 @@ void PLMMainWindowController::windowDidLoad()
     if (document)
         m_collectionsController->setCollections(document->collections());
     setUpSidebarHeaderBarsAndSearch();
+    initToolbar();
 
     // A project read from disk gets back its binder selection and what its editors showed.
     if (document && document->hasFinishedLoading() && !document->isNewProject()) {
@@ -343,6 +344,9 @@ void PLMMainWindowController::windowDidLoad()
 void PLMMainWindowController::windowWillClose()
 {
     platform::cancelPreviousPerformRequests(this);
+    for (PLMNavigationToolbarView* view : {m_toolbarNavigationView.data(), m_windowedToolbarNavigationView.data()})
+        if (view)
+            unbindToolbarNavigationView(*view);
     if (m_splitController) {
         m_splitController->saveAllFrameInfo();
         m_splitController->setMainWindowIsClosing(true);
@@ -467,6 +471,7 @@ void PLMMainWindowController::setCurrentDocumentViewController(PLMDocumentViewCo
     // The inspector follows the focus unless it is locked.
     if (!isInspectorLocked())
         showInspectedItemOf(m_currentEditor);
+    updateToolbar();
 }
 
 void PLMMainWindowController::updateSourceListKeyViewLoopForCurrentDocumentViewController()
@@ -883,7 +888,7 @@ QString PLMMainWindowController::nameOfOtherEditor() const
 bool PLMMainWindowController::handlesAction(const QString& action) const
 {
     if (handlesAddingAction(action) || handlesItemAction(action) || handlesSelectionCommandAction(action)
-        || handlesMoveAction(action))
+        || handlesMoveAction(action) || isRoutedCommand(action) || isToolbarCommand(action))
         return true;
     return windowCommands.contains(action) || isCollectionCommand(action)
         || !generalCommandOfBinderCommand(action).isEmpty() || action == OpenInCopyholderInBinder
@@ -895,6 +900,14 @@ void PLMMainWindowController::performAction(const QString& action, QObject* send
     if (performAddingAction(action, sender) || performItemAction(action, sender)
         || performSelectionCommandAction(action, sender) || performMoveAction(action, sender))
         return;
+    if (isRoutedCommand(action)) {
+        performRoutedCommand(action, sender);
+        return;
+    }
+    if (isToolbarCommand(action)) {
+        performToolbarCommand(action, sender);
+        return;
+    }
     if (action == ClosePlumenerProject) {
         performClose();
     } else if (action == ClosePlumenerProjectAndClearUISettings) {
@@ -910,7 +923,7 @@ void PLMMainWindowController::performAction(const QString& action, QObject* send
     } else if (action == PerformZoom) {
         performZoom();
     } else if (action == SearchUsingToolbarNavigationView) {
-        platform::beep();
+        searchUsingToolbarNavigationView();
     } else if (action == Compile) {
         if (PLMMainDocument* document = mainDocument())
             document->orderFrontCompileDraftSheet();
@@ -947,6 +960,10 @@ bool PLMMainWindowController::validateAction(const QString& action, platform::Me
         return *enabled;
     if (const std::optional<bool> enabled = validateMoveAction(action))
         return *enabled;
+    if (isRoutedCommand(action))
+        return validateRoutedCommand(action, item);
+    if (isToolbarCommand(action))
+        return validateToolbarCommand(action, item);
     const quint64 splitType = isWindowLoaded() ? documentSplitType() : 0;
     if (action == ChangeDocumentSplit) {
         const bool on = (item.tag == SplitToggleTag && splitType == 0)
@@ -981,8 +998,6 @@ bool PLMMainWindowController::validateAction(const QString& action, platform::Me
             return false;
         return !exportableDescendantsFromSelection(currentSelection()).isEmpty();
     }
-    if (action == SearchUsingToolbarNavigationView)
-        return false;
     if (isCollectionCommand(action))
         return validateCollectionCommand(action);
     if (!generalCommandOfBinderCommand(action).isEmpty() || action == OpenInCopyholderInBinder)

@@ -9,19 +9,28 @@
 #include "app/window/PLMEmptyTrashSheet.h"
 #include "app/window/PLMInspectorServices.h"
 #include "app/window/PLMMainSplitController.h"
+#include "app/window/PLMNavigationToolbarView.h"
 #include "app/window/PLMOutsideApplications.h"
 #include "app/window/PLMQuickReferencePanels.h"
 #include "app/window/PLMSnapshotChangeNavigation.h"
+#include "app/window/PLMToolbarButtonItem.h"
+#include "app/window/PLMToolbarSearchResults.h"
 #include "framework/tables/JXOutlineView.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Event.h"
+#include "platform/appkit/SegmentedControl.h"
 #include "platform/appkit/TableView.h"
+#include "platform/appkit/Toolbar.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/IndexSet.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/text/AttributedString.h"
 
 #include <QAbstractButton>
+#include <QColor>
+#include <QDialog>
 #include <QFont>
+#include <QLineEdit>
 #include <QMetaObject>
 #include <QMimeData>
 #include <QPointer>
@@ -63,7 +72,10 @@ inline const QString PLMSelectionAffectsOtherEditorWhenLockedInPlace
 class PLM_EXPORT PLMMainWindowController : public platform::WindowController,
                                            public PLMEditorPaneWindowServices,
                                            public PLMMainSplitControllerDelegate,
-                                           public PLMSearchFieldDelegate {
+                                           public PLMSearchFieldDelegate,
+                                           public platform::ToolbarDelegate,
+                                           public PLMToolbarButtonItemDelegate,
+                                           public PLMNavigationToolbarViewDelegate {
 public:
     PLMMainWindowController();
     ~PLMMainWindowController() override;
@@ -227,9 +239,11 @@ public:
     // --- Title, focus and fonts ------------------------------------------------------------------------------
 
     QString windowTitleForDocumentDisplayName(const QString& displayName) override;
+    // The window's title, and with it the navigation views' titles.
     void synchronizeWindowTitleWithDocumentName() override
     {
         platform::WindowController::synchronizeWindowTitleWithDocumentName();
+        updateNavigationViewTitles();
     }
     // Tab from a sidebar list goes on to the focused editor's view.
     void updateSourceListKeyViewLoopForCurrentDocumentViewController() override;
@@ -787,6 +801,133 @@ public:
     QString nameOfCurrentEditor() const;
     QString nameOfOtherEditor() const;
 
+    // --- Toolbar ------------------------------------------------------------------------------------------------
+
+    // Builds the window's toolbar once (from the window's set-up); resetToolbar builds its items again.
+    void initToolbar();
+    void resetToolbar();
+    platform::Toolbar* toolbar() const { return m_toolbar.get(); }
+    QStringList toolbarAllowedItemIdentifiers(platform::Toolbar& toolbar) override;
+    QStringList toolbarDefaultItemIdentifiers(platform::Toolbar& toolbar) override;
+    std::unique_ptr<platform::ToolbarItem> toolbar_itemForItemIdentifier_willBeInsertedIntoToolbar(
+        platform::Toolbar& toolbar, const QString& identifier, bool flag) override;
+    std::optional<bool> validateToolbarItem(platform::ToolbarItem& item) override;
+    // A toolbar button: label, palette label, tool tip, image base name (the template form is taken), colour
+    // index 0-6, action, target (none: the responder chain) and tag.
+    std::unique_ptr<PLMToolbarButtonItem>
+    toolbarButtonWithIdentifier_label_paletteLabel_toolTip_imageName_color_action_target_tag(const QString& identifier,
+        const QString& label, const QString& paletteLabel, const QString& toolTip, const QString& imageName, int color,
+        const QString& action, platform::Responder* target, qint64 tag);
+    // The tint of a colour index (none for 0, above 6, or a monochrome toolbar); the monochrome setting.
+    static QColor toolbarTintColorForIndex(int index);
+    static bool usesMonochromeToolbar();
+    void toolbarWillAddItem(const platform::Notification& notification);
+    void toolbarDidRemoveItem(const platform::Notification& notification);
+    void toolbarSizeModeDidChange(const platform::Notification& notification);
+    void typewriterModeDidChange(const platform::Notification& notification);
+    // Brings the view-mode control and the state images in line with the focused editor.
+    void updateToolbar();
+    void updateImageOfToolbarItemIfNecessary(platform::ToolbarItem& item);
+    void updateMoveToolbarItemImages();
+    void updateToolbarViewModeSegmentedControl() override;
+    platform::SegmentedControl* viewModeSegmentedControl() const { return m_viewModeSegmentedControl; }
+    platform::SegmentedControl* moveUpDownSegmentedControl() const { return m_moveUpDownSegmentedControl; }
+    platform::SegmentedControl* moveLeftRightSegmentedControl() const { return m_moveLeftRightSegmentedControl; }
+    platform::SegmentedControl* moveAllSegmentedControl() const { return m_moveAllSegmentedControl; }
+    // The pull-down items' menus (filled by the window's menu code when they open).
+    QMenu* toolbarMenu(const QString& identifier) const;
+    // Drops of this project's binder items on the bookmarks and quick reference items.
+    bool dragWellToolbarItem_acceptDrag(PLMToolbarButtonItem& item, const platform::DraggingInfo& info) override;
+    bool shouldClosePopoverForToolbarItem(PLMToolbarButtonItem& item) override;
+    // The toolbar's search field while the toolbar shows it with its icons; null otherwise.
+    QWidget* toolbarSearchFieldIfShown() const;
+    static bool isToolbarCommand(const QString& action);
+    void performToolbarCommand(const QString& action, QObject* sender);
+    bool validateToolbarCommand(const QString& action, platform::MenuItemState& item);
+
+    // --- Quick search and target progress --------------------------------------------------------------------
+
+    // The toolbar's navigation view (made when its item first goes into the toolbar) and the windowed one.
+    PLMNavigationToolbarView* toolbarNavigationView() const { return m_toolbarNavigationView; }
+    PLMNavigationToolbarView* windowedToolbarNavigationView() const { return m_windowedToolbarNavigationView; }
+    QWidget* quickSearchPanel() const { return m_quickSearchPanel; }
+    PLMToolbarSearchResults* toolbarSearchResultsController() const { return m_toolbarSearchResults.get(); }
+    PLMToolbarSearchResults* windowedQuickSearchResultsController() const { return m_windowedSearchResults.get(); }
+    // The results lists of the two views come from this maker (a stand-in that searches titles until set).
+    using SearchResultsMaker = std::function<std::unique_ptr<PLMToolbarSearchResults>(PLMMainWindowController&)>;
+    void setSearchResultsMaker(SearchResultsMaker maker) { m_searchResultsMaker = std::move(maker); }
+    static void setUpToolbarNavigationView(PLMNavigationToolbarView& view);
+    static void unbindToolbarNavigationView(PLMNavigationToolbarView& view);
+    void setUpWindowedQuickSearchView();
+    // Shows the windowed quick search when the toolbar has no navigation view, else that view's search.
+    void searchUsingToolbarNavigationView();
+    void updateProjectTitleForNavigationView(PLMNavigationToolbarView& view);
+    void updateNavigationViewTitles();
+    // "1,234 / 5,000 words", the count in bold; none for a count in pages (type 2).
+    static std::optional<platform::AttributedString> navAltTextForCount_target_type(
+        qint64 count, qint64 target, qint64 type);
+    QString documentPathForNavigationToolbarView(PLMNavigationToolbarView& view) override;
+    platform::AttributedString altPrimaryTextForNavigationToolbarView(PLMNavigationToolbarView& view) override;
+    platform::AttributedString altSecondaryTextForNavigationToolbarView_hasPriority(
+        PLMNavigationToolbarView& view, bool* hasPriority) override;
+    QWidget* nextResponderForNavigationToolbarView(PLMNavigationToolbarView& view) override;
+    bool handleAltClickInNavigationToolbarView(PLMNavigationToolbarView& view) override;
+    void updateSearchResultsForNavigationToolbarView_tableView_searchString(
+        PLMNavigationToolbarView& view, QWidget* table, const QString& searchString) override;
+    void navigationToolbarView_didSelectSearchResultAtIndex_searchString_modifierFlags(
+        PLMNavigationToolbarView& view, qsizetype row, const QString& searchString, quint64 modifierFlags) override;
+    void targetsProgressDidUpdate(const platform::Notification& notification);
+    void targetsSettingsDidChange(const platform::Notification& notification);
+    void updateToolbarProgressBarsForNavigationView(PLMNavigationToolbarView& view);
+    void updateToolbarProgressBarSettingsForNavigationView(PLMNavigationToolbarView& view);
+    bool toolbarLowerProgressBarShowsDraftTarget() const { return m_toolbarLowerProgressBarShowsDraftTarget; }
+
+    // --- Text, view-mode and window commands ---------------------------------------------------------------------
+
+    // The rich text view text commands go to: the focused text view when it is rich text with a ruler, else
+    // the focused editor's first text view while it shows a text; null when neither.
+    platform::TextView* richTextViewResponder() const;
+    static bool isRoutedCommand(const QString& action);
+    void performRoutedCommand(const QString& action, QObject* sender);
+    bool validateRoutedCommand(const QString& action, platform::MenuItemState& item);
+    void toggleFormatBar();
+    void toggleHighlightTextSelection();
+    // The format bar's highlight colour (yellow until the format bar tells its own).
+    QColor currentHighlightColor() const;
+    void setCurrentHighlightColorProvider(std::function<QColor()> provider)
+    {
+        m_highlightColorProvider = std::move(provider);
+    }
+    // The toolbar's view-mode control after a click (any other sender does nothing), and the View menu's
+    // mode items (tags 101 Plumenings, 102 corkboard, 103 outliner): choosing the mode in force turns it off.
+    void changeViewOrGroupMode(QObject* sender);
+    void changeViewOrGroupModeFromMenu(QObject* sender);
+    static unsigned viewModeForMenuTag(unsigned contentType, qint64 tag, unsigned currentMode);
+    // The segments on (0 text, 1 corkboard, 2 outliner) after the clicked one switched the others off.
+    static unsigned viewModeForSegments(unsigned contentType, bool text, bool corkboard, bool outliner);
+    // The sheet that asks how many index cards go across the focused editor's corkboard; its buttons end
+    // it with their tag (1 applies a number from 1 to 100).
+    void showCustomCardsAcrossSheet();
+    void endCustomCardsAcrossSheet(QObject* sender);
+    QDialog* customCardsAcrossSheet() const { return m_customCardsAcrossSheet; }
+    QLineEdit* customCardsAcrossTextField() const { return m_customCardsAcrossTextField; }
+    // The corkboard's cards across (the sender's tag; -1 as many as fit) and keyword colours.
+    void changeNumberOfIndexCardsAcross(QObject* sender);
+    void changeNumberOfIndexCardKeywordColors(QObject* sender);
+    // The window floats above other windows, or no longer.
+    void floatWindow();
+    bool isWindowFloating() const;
+    // Speaking starts in the focused view, or stops while it speaks; a view that cannot speak beeps.
+    void toggleSpeaking();
+    void toggleLockInspector();
+    // The binder drives the focused editor again, both editors and the inspector are unlocked and no
+    // editor's selection affects another.
+    void clearAllNavigationOptions();
+    bool currentOutlinerShowsSynopsesWithTitles() const;
+    bool currentOutlinerHidesIcons() const;
+    bool currentOutlinerShowsNumbersWithTitles() const;
+    bool currentOutlinerShowsKeywordsAsColorChips() const;
+
 protected:
     std::unique_ptr<QWidget> makeWindow() override;
     void windowDidLoad() override;
@@ -890,6 +1031,25 @@ private:
     bool m_disableOptionClickSelectionAction = false;
     bool m_selectionAffectsEditorEvenWhenWindowNotKey = false;
     bool m_navigatingFromSearchField = false;
+
+    std::unique_ptr<platform::Toolbar> m_toolbar;
+    QPointer<platform::SegmentedControl> m_viewModeSegmentedControl;
+    QPointer<platform::SegmentedControl> m_moveUpDownSegmentedControl;
+    QPointer<platform::SegmentedControl> m_moveLeftRightSegmentedControl;
+    QPointer<platform::SegmentedControl> m_moveAllSegmentedControl;
+    QHash<QString, QPointer<QMenu>> m_toolbarMenus;
+    QPointer<PLMNavigationToolbarView> m_toolbarNavigationView;
+    QPointer<PLMNavigationToolbarView> m_windowedToolbarNavigationView;
+    QPointer<QWidget> m_quickSearchPanel;
+    std::unique_ptr<PLMToolbarSearchResults> m_toolbarSearchResults;
+    std::unique_ptr<PLMToolbarSearchResults> m_windowedSearchResults;
+    SearchResultsMaker m_searchResultsMaker;
+    QPointer<QWidget> m_popoverBookmarksView;
+    QPointer<QWidget> m_popoverKeywordsView;
+    bool m_toolbarLowerProgressBarShowsDraftTarget = false;
+    QPointer<QDialog> m_customCardsAcrossSheet;
+    QPointer<QLineEdit> m_customCardsAcrossTextField;
+    std::function<QColor()> m_highlightColorProvider;
 
     std::vector<platform::ObserverToken> m_observers;
     QMetaObject::Connection m_focusConnection;

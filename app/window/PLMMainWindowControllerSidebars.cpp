@@ -158,7 +158,12 @@ void PLMMainWindowController::showProjectSearch()
 {
     if (!isWindowLoaded() || !m_searchView)
         return;
-    // No toolbar search field yet: the windowed bar, with the binder shown for it.
+    // The toolbar's search field when the toolbar shows one, else the windowed bar, with the binder shown for it.
+    if (QWidget* toolbarField = toolbarSearchFieldIfShown()) {
+        toolbarField->window()->activateWindow();
+        toolbarField->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (!isBinderVisible())
         m_splitController->setBinderVisible_allowWindowResize(true, true);
     if (!m_isSearchFieldViewVisible) {

@@ -1,0 +1,341 @@
+#include "PLMMainWindowController.h"
+
+#include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProjectTargetsServices.h"
+#include "app/window/PLMToolbarItemIdentifiers.h"
+#include "platform/appkit/NamedColorCatalog.h"
+#include "platform/appkit/SystemColors.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/FontManager.h"
+#include "platform/text/MutableAttributedString.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QMainWindow>
+#include <QVBoxLayout>
+
+namespace plmwindownavigation {
+
+const QString ShowTargetProgressInToolbar = QStringLiteral("PLMShowTargetProgressInToolbar");
+const QString DraftPercentageKey = QStringLiteral("DraftPercentage");
+const QString SessionPercentageKey = QStringLiteral("SessionPercentage");
+constexpr double SmallSystemFontSize = 11;
+
+// The user's colour of a progress bar setting, in the current appearance.
+QColor progressColor(const QString& key)
+{
+    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const bool dark = platform::NamedColorCatalog::usesDarkAppearance();
+    const QColor themed = defaults.colorForKey(key + (dark ? QStringLiteral("Dark") : QStringLiteral("Light")));
+    return themed.isValid() ? themed : defaults.colorForKey(key);
+}
+
+struct TargetCounts {
+    qint64 draftWords = 0;
+    qint64 draftCharacters = 0;
+    qint64 sessionWords = 0;
+    qint64 sessionCharacters = 0;
+};
+
+TargetCounts targetCounts(PLMMainDocument& document)
+{
+    TargetCounts counts;
+    if (const std::shared_ptr<PLMProjectTargetsServices>& targets = document.neighbours().projectTargets)
+        targets->getCurrentCompiledDraftWordCount_characterCount_forMainDocument(
+            &counts.draftWords, &counts.draftCharacters, document);
+    counts.sessionWords = document.sessionWordCount();
+    counts.sessionCharacters = document.sessionCharacterCount();
+    return counts;
+}
+
+// A target's progress in percent (0 without a target).
+double percentage(qint64 count, qint64 target)
+{
+    return target > 0 ? 100.0 * double(std::max<qint64>(0, count)) / double(target) : 0.0;
+}
+
+double draftProgress(PLMMainDocument& document)
+{
+    const TargetCounts counts = targetCounts(document);
+    return percentage(document.draftTargetType() == 1 ? counts.draftCharacters : counts.draftWords,
+        document.draftTargetType() == 2 ? 0 : document.draftTarget());
+}
+
+double sessionProgress(PLMMainDocument& document)
+{
+    const TargetCounts counts = targetCounts(document);
+    return percentage(document.sessionTargetType() == 1 ? counts.sessionCharacters : counts.sessionWords,
+        document.sessionTargetType() == 2 ? 0 : document.sessionTarget());
+}
+
+} // namespace plmwindownavigation
+
+using namespace plmwindownavigation;
+
+// --- Preparing the views ------------------------------------------------------------------------------------------
+
+void PLMMainWindowController::setUpToolbarNavigationView(PLMNavigationToolbarView& view)
+{
+    view.setSearchFieldPlaceholderString(platform::localized("Search"));
+    view.setMinUpperProgressValue(0.0);
+    view.setMaxUpperProgressValue(100.0);
+    view.setMinLowerProgressValue(0.0);
+    view.setMaxLowerProgressValue(100.0);
+    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    view.setProgressColors(progressColor(QStringLiteral("PLMTargetProgressStartColor")),
+        progressColor(QStringLiteral("PLMTargetProgressMidwayColor")),
+        progressColor(QStringLiteral("PLMTargetProgressEndColor")),
+        progressColor(QStringLiteral("PLMTargetProgressOverflowColor")));
+    view.setAllowsCustomProgressBarColors(defaults.boolForKey(QStringLiteral("PLMTargetProgressBarsUseCustomColors")));
+    view.setProgressColorsAreContinuous(
+        defaults.boolForKey(QStringLiteral("PLMTargetProgressBarsUseSmoothColorTransition")));
+}
+
+void PLMMainWindowController::unbindToolbarNavigationView(PLMNavigationToolbarView& view)
+{
+    // The values were copied in, not bound: nothing follows the defaults after this.
+    view.setDelegate(nullptr);
+}
+
+void PLMMainWindowController::setUpWindowedQuickSearchView()
+{
+    if (m_quickSearchPanel || !isWindowLoaded())
+        return;
+    auto* panel = new QWidget(window(), Qt::Tool);
+    panel->setObjectName(QStringLiteral("quickSearchPanel"));
+    panel->setWindowTitle(platform::localized("Quick Search"));
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(6, 6, 6, 6);
+    m_windowedToolbarNavigationView = new PLMNavigationToolbarView(panel);
+    m_windowedToolbarNavigationView->setMinimumWidth(320);
+    layout->addWidget(m_windowedToolbarNavigationView);
+    m_windowedToolbarNavigationView->setDelegate(this);
+    setUpToolbarNavigationView(*m_windowedToolbarNavigationView);
+    m_windowedSearchResults = m_searchResultsMaker ? m_searchResultsMaker(*this)
+                                                   : std::make_unique<PLMToolbarSearchResultsStandIn>(
+                                                       mainDocument(), [this](const PLMBinderDocumentPointer& item) {
+                                                           if (m_currentEditor)
+                                                               m_currentEditor->goToBinderDocument(item->uniqueID());
+                                                       });
+    m_windowedToolbarNavigationView->setSearchResultsTableView(m_windowedSearchResults->tableView());
+    m_quickSearchPanel = panel;
+}
+
+void PLMMainWindowController::searchUsingToolbarNavigationView()
+{
+    const bool inToolbar = m_toolbarNavigationView && m_toolbar && m_toolbar->isVisible()
+        && m_toolbar->itemIdentifiers().contains(PLMToolbarTargetsAndSearchItemIdentifier);
+    if (inToolbar) {
+        m_toolbarNavigationView->beginSearch();
+        return;
+    }
+    setUpWindowedQuickSearchView();
+    if (!m_quickSearchPanel)
+        return;
+    updateProjectTitleForNavigationView(*m_windowedToolbarNavigationView);
+    updateToolbarProgressBarSettingsForNavigationView(*m_windowedToolbarNavigationView);
+    if (!m_quickSearchPanel->property("placed").toBool()) {
+        // Centred over the project window the first time it shows; where the user left it afterwards.
+        m_quickSearchPanel->adjustSize();
+        m_quickSearchPanel->move(window()->geometry().center() - m_quickSearchPanel->rect().center());
+        m_quickSearchPanel->setProperty("placed", true);
+    }
+    m_quickSearchPanel->show();
+    m_quickSearchPanel->raise();
+    m_windowedToolbarNavigationView->beginSearch();
+}
+
+// --- Titles -------------------------------------------------------------------------------------------------------
+
+void PLMMainWindowController::updateProjectTitleForNavigationView(PLMNavigationToolbarView& view)
+{
+    PLMMainDocument* document = mainDocument();
+    // The window here always shows its title bar; the view names the project all the same, as the hidden
+    // title would.
+    view.setPrimaryTitle(document ? QFileInfo(document->projectPath()).completeBaseName() : QString());
+    view.setSecondaryTitle(m_currentEditor ? m_currentEditor->headerViewTitle() : QString());
+}
+
+void PLMMainWindowController::updateNavigationViewTitles()
+{
+    for (PLMNavigationToolbarView* view : {m_toolbarNavigationView.data(), m_windowedToolbarNavigationView.data()})
+        if (view)
+            updateProjectTitleForNavigationView(*view);
+}
+
+QString PLMMainWindowController::documentPathForNavigationToolbarView(PLMNavigationToolbarView&)
+{
+    PLMMainDocument* document = mainDocument();
+    return document ? document->projectPath() : QString();
+}
+
+// --- Alternative texts --------------------------------------------------------------------------------------------
+
+std::optional<platform::AttributedString> PLMMainWindowController::navAltTextForCount_target_type(
+    qint64 count, qint64 target, qint64 type)
+{
+    if (type == 2)
+        return std::nullopt;
+    // "#,###;0;-#,###": the locale's grouping, zero as "0".
+    const QLocale locale;
+    const auto format = [&locale](qint64 number) { return locale.toString(number); };
+    const QColor color = platform::labelColor();
+    QFont small = platform::FontManager::systemFont(SmallSystemFontSize);
+    QFont bold = small;
+    bold.setBold(true);
+    platform::MutableAttributedString text(format(count),
+        platform::Attributes {{platform::FontAttributeName, bold}, {platform::ForegroundColorAttributeName, color}});
+    QString rest;
+    if (target > 0)
+        rest += QStringLiteral(" / ") + format(target);
+    rest += QStringLiteral(" %1").arg(platform::localized(type == 1 ? "chars" : "words"));
+    text.append(platform::AttributedString(rest,
+        platform::Attributes {{platform::FontAttributeName, small}, {platform::ForegroundColorAttributeName, color}}));
+    return platform::AttributedString(text);
+}
+
+platform::AttributedString PLMMainWindowController::altPrimaryTextForNavigationToolbarView(PLMNavigationToolbarView&)
+{
+    PLMMainDocument* document = mainDocument();
+    if (!document)
+        return {};
+    const TargetCounts counts = targetCounts(*document);
+    const qint64 type = document->draftTargetType();
+    const std::optional<platform::AttributedString> text = type == 2
+        ? navAltTextForCount_target_type(counts.draftWords, 0, 0)
+        : navAltTextForCount_target_type(
+            type == 1 ? counts.draftCharacters : counts.draftWords, document->draftTarget(), type);
+    return text.value_or(platform::AttributedString());
+}
+
+platform::AttributedString PLMMainWindowController::altSecondaryTextForNavigationToolbarView_hasPriority(
+    PLMNavigationToolbarView&, bool* hasPriority)
+{
+    if (hasPriority)
+        *hasPriority = false;
+    PLMMainDocument* document = mainDocument();
+    if (!document)
+        return {};
+    const TargetCounts counts = targetCounts(*document);
+    const qint64 type = document->sessionTargetType();
+    if (type == 2)
+        return navAltTextForCount_target_type(counts.sessionWords, 0, 0).value_or(platform::AttributedString());
+    if (hasPriority)
+        *hasPriority = document->sessionTarget() >= 1 && document->draftTarget() == 0;
+    return navAltTextForCount_target_type(
+        type == 1 ? counts.sessionCharacters : counts.sessionWords, document->sessionTarget(), type)
+        .value_or(platform::AttributedString());
+}
+
+// --- Other answers ------------------------------------------------------------------------------------------------
+
+QWidget* PLMMainWindowController::nextResponderForNavigationToolbarView(PLMNavigationToolbarView& view)
+{
+    if (&view == m_windowedToolbarNavigationView.data() || !m_currentEditor)
+        return nullptr;
+    return m_currentEditor->currentDocumentOrQuickRefView();
+}
+
+bool PLMMainWindowController::handleAltClickInNavigationToolbarView(PLMNavigationToolbarView&)
+{
+    if (PLMMainDocument* document = mainDocument())
+        document->orderFrontProjectTargetsPanel();
+    return true;
+}
+
+void PLMMainWindowController::updateSearchResultsForNavigationToolbarView_tableView_searchString(
+    PLMNavigationToolbarView& view, QWidget*, const QString& searchString)
+{
+    PLMToolbarSearchResults* results = &view == m_windowedToolbarNavigationView.data() ? m_windowedSearchResults.get()
+                                                                                       : m_toolbarSearchResults.get();
+    if (results)
+        results->updateSearchResultsWithString_availableWidth(searchString, view.width());
+}
+
+void PLMMainWindowController::navigationToolbarView_didSelectSearchResultAtIndex_searchString_modifierFlags(
+    PLMNavigationToolbarView& view, qsizetype row, const QString& searchString, quint64 modifierFlags)
+{
+    const bool windowed = &view == m_windowedToolbarNavigationView.data();
+    PLMToolbarSearchResults* results = windowed ? m_windowedSearchResults.get() : m_toolbarSearchResults.get();
+    if (results)
+        results->openSearchResultAtRowIndex_searchString_modifierFlags(row, searchString, modifierFlags);
+    if (windowed && m_quickSearchPanel)
+        m_quickSearchPanel->hide();
+}
+
+// --- Progress bars ------------------------------------------------------------------------------------------------
+
+void PLMMainWindowController::updateToolbarProgressBarSettingsForNavigationView(PLMNavigationToolbarView& view)
+{
+    PLMMainDocument* document = mainDocument();
+    if (!document || !platform::UserDefaults::standard().boolForKey(ShowTargetProgressInToolbar)) {
+        view.setShowsUpperProgressBar(false);
+        view.setShowsLowerProgressBar(false);
+        return;
+    }
+    const qint64 draft = document->draftTargetType() == 2 ? 0 : document->draftTarget();
+    const qint64 session = document->sessionTargetType() == 2 ? 0 : document->sessionTarget();
+    view.setShowsLowerProgressBar(draft > 0 || session > 0);
+    view.setShowsUpperProgressBar(draft > 0 && session > 0);
+    m_toolbarLowerProgressBarShowsDraftTarget = draft > 0 && session == 0;
+    if (draft == 0 && session == 0)
+        return;
+    if (draft > 0) {
+        const bool overrun = document->draftTargetShowsOverrun();
+        const double allowance = overrun ? 100.0 * double(document->draftTargetOverrunAllowance()) / double(draft) : 0;
+        if (session > 0) {
+            view.setUpperProgressBarShowsOverflow(overrun);
+            view.setUpperProgressBarOverflowAllowance(allowance);
+        } else {
+            view.setLowerProgressBarShowsOverflow(overrun);
+            view.setLowerProgressBarOverflowAllowance(allowance);
+        }
+    }
+    if (session > 0) {
+        view.setLowerProgressBarShowsOverflow(false);
+        view.setLowerProgressBarOverflowAllowance(0);
+    }
+    updateToolbarProgressBarsForNavigationView(view);
+}
+
+void PLMMainWindowController::updateToolbarProgressBarsForNavigationView(PLMNavigationToolbarView& view)
+{
+    PLMMainDocument* document = mainDocument();
+    if (!document)
+        return;
+    if (view.showsUpperProgressBar())
+        view.setUpperProgressDoubleValue(draftProgress(*document));
+    if (view.showsLowerProgressBar())
+        view.setLowerProgressDoubleValue(
+            m_toolbarLowerProgressBarShowsDraftTarget ? draftProgress(*document) : sessionProgress(*document));
+}
+
+void PLMMainWindowController::targetsProgressDidUpdate(const platform::Notification& notification)
+{
+    PLMMainDocument* document = mainDocument();
+    if (!document || notification.object != document->notificationObject())
+        return;
+    const double draft = notification.userInfo.value(DraftPercentageKey).toDouble();
+    const double session = notification.userInfo.value(SessionPercentageKey).toDouble();
+    const bool panelVisible = m_quickSearchPanel && m_quickSearchPanel->isVisible();
+    for (PLMNavigationToolbarView* view : {m_toolbarNavigationView.data(), m_windowedToolbarNavigationView.data()}) {
+        if (!view || (view == m_windowedToolbarNavigationView.data() ? !panelVisible : !view->window()))
+            continue;
+        if (view->showsUpperProgressBar())
+            view->setUpperProgressDoubleValue(draft);
+        if (view->showsLowerProgressBar())
+            view->setLowerProgressDoubleValue(m_toolbarLowerProgressBarShowsDraftTarget ? draft : session);
+    }
+}
+
+void PLMMainWindowController::targetsSettingsDidChange(const platform::Notification& notification)
+{
+    PLMMainDocument* document = mainDocument();
+    if (!document || notification.object != document->notificationObject())
+        return;
+    for (PLMNavigationToolbarView* view : {m_toolbarNavigationView.data(), m_windowedToolbarNavigationView.data()})
+        if (view)
+            updateToolbarProgressBarSettingsForNavigationView(*view);
+}

@@ -1,0 +1,464 @@
+#include "PLMMainWindowController.h"
+
+#include "app/document/PLMCrossPlatformUIStates.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMGroupViewController.h"
+#include "app/editor/PLMPaneTextEditor.h"
+#include "app/metadata/PLMMetadataNotifications.h"
+#include "app/texteditor/PLMMediaController.h"
+#include "framework/text/JXBaseTextView.h"
+#include "platform/appkit/Beep.h"
+#include "platform/appkit/SegmentedControl.h"
+#include "platform/appkit/Sheets.h"
+#include "platform/foundation/Localized.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace plmwindowrouting {
+
+// Sent to the rich text view whenever there is one.
+const QStringList textCommandsForAnyRichTextView {
+    QStringLiteral("toggleRuler"), QStringLiteral("orderFrontLinkPanel"), QStringLiteral("orderFrontTablePanel")};
+// Sent only when the rich text view answers them.
+const QStringList textCommandsTheViewMustAnswer {QStringLiteral("insertImageFromFile"),
+    QStringLiteral("insertLinkedImageToFile"), QStringLiteral("addFootnoteAtSelection"),
+    QStringLiteral("addCommentAtSelection"), QStringLiteral("insertMathTypeEquation"),
+    QStringLiteral("changeTextFocusMode"), QStringLiteral("toggleCurrentTextFocusMode")};
+// The focused editor's own commands, passed on with the sender.
+const QStringList editorPaneCommands {QStringLiteral("toggleHeaderView"), QStringLiteral("toggleFooterView"),
+    QStringLiteral("toggleLockBinderDocGroupViewMode"), QStringLiteral("toggleSelectionAffectsOtherEditor"),
+    QStringLiteral("toggleArrangeCorkboardByLabel"), QStringLiteral("changeCorkboardArrangement"),
+    QStringLiteral("commitFreeformCorkboardOrder"), QStringLiteral("toggleOutlinerColumnVisible"),
+    QStringLiteral("toggleOutlinerUsesFixedHeightRows"), QStringLiteral("toggleOutlinerShowsTitlesOnly"),
+    QStringLiteral("toggleOutlinerHidesIcons"), QStringLiteral("toggleOutlinerShowsNumbersWithTitles"),
+    QStringLiteral("toggleOutlinerShowsKeywordsAsColorChips"), QStringLiteral("performCustomFindPanelAction")};
+// The focused editor's text and media commands (its text editor or media views carry them out).
+const QStringList editorTextCommands {QStringLiteral("toggleWrapToPage"), QStringLiteral("toggleTwoUp"),
+    QStringLiteral("scrollToNextPage"), QStringLiteral("scrollToPreviousPage"), QStringLiteral("toggleLineNumbers"),
+    QStringLiteral("toggleLineNumbersInFives"), QStringLiteral("zoomIn"), QStringLiteral("zoomOut")};
+// The project document's, passed on with the sender.
+const QStringList documentCommands {QStringLiteral("closeTakeSnapshotWithTitlePanel"),
+    QStringLiteral("orderFrontFindByFormattingPanel"), QStringLiteral("orderFrontProjectReplaceSheet")};
+const QStringList windowCommands {QStringLiteral("toggleLockedInPlace"), QStringLiteral("toggleFormatBar"),
+    QStringLiteral("toggleHighlightTextSelection"), QStringLiteral("changeViewOrGroupMode"),
+    QStringLiteral("changeViewOrGroupModeFromMenu"), QStringLiteral("showCustomCardsAcrossSheet"),
+    QStringLiteral("endCustomCardsAcrossSheet"), QStringLiteral("changeNumberOfIndexCardsAcross"),
+    QStringLiteral("changeNumberOfIndexCardKeywordColors"), QStringLiteral("floatWindow"),
+    QStringLiteral("toggleSpeaking"), QStringLiteral("toggleLockInspector"),
+    QStringLiteral("clearAllNavigationOptions"), QStringLiteral("orderFrontFontBackgroundColorPanel"),
+    QStringLiteral("dummyInsertToolbarAction")};
+
+constexpr int CardsAcrossMaximum = 100;
+
+// The focused editor's program text editor, when it has one.
+PLMTextEditorController* textEditorOf(const PLMDocumentViewController* editor)
+{
+    auto* paneEditor = editor ? dynamic_cast<PLMEditorPaneTextEditor*>(editor->textEditorController()) : nullptr;
+    return paneEditor ? &paneEditor->controller() : nullptr;
+}
+
+bool showsMedia(const PLMDocumentViewController* editor)
+{
+    return editor && editor->mediaController() && editor->mainTabView()
+        && editor->mainTabView()->selectedIdentifier() == PLMDocumentViewController::MediaTab;
+}
+
+// The Part of the editor that the text and media commands go to; false when nothing there takes it.
+bool performEditorTextCommand(PLMDocumentViewController* editor, const QString& action)
+{
+    if (!editor)
+        return false;
+    if (action == QLatin1String("zoomIn") || action == QLatin1String("zoomOut")) {
+        const bool in = action == QLatin1String("zoomIn");
+        if (showsMedia(editor)) {
+            in ? editor->mediaController()->zoomIn() : editor->mediaController()->zoomOut();
+            return true;
+        }
+        PLMTextEditorController* text = editor->isTextDocumentVisible() ? textEditorOf(editor) : nullptr;
+        if (!text || !(in ? text->canZoomIn() : text->canZoomOut()))
+            return false;
+        in ? text->zoomIn() : text->zoomOut();
+        return true;
+    }
+    PLMTextEditorController* text = editor->isTextDocumentVisible() ? textEditorOf(editor) : nullptr;
+    if (!text)
+        return false;
+    if (action == QLatin1String("toggleWrapToPage"))
+        text->setHasMultiplePages(!text->hasMultiplePages());
+    else if (action == QLatin1String("toggleTwoUp"))
+        text->setUsesFacingPages(!text->usesFacingPages());
+    else if (action == QLatin1String("scrollToNextPage"))
+        text->scrollToNextPage();
+    else if (action == QLatin1String("scrollToPreviousPage"))
+        text->scrollToPreviousPage();
+    else if (action == QLatin1String("toggleLineNumbers"))
+        text->setShowsLineNumberingRuler(!text->showsLineNumberingRuler());
+    else if (action == QLatin1String("toggleLineNumbersInFives"))
+        text->setLineNumberingInterval(text->lineNumberingInterval() == 5 ? 1 : 5);
+    else
+        return false;
+    return true;
+}
+
+} // namespace plmwindowrouting
+
+using namespace plmwindowrouting;
+
+bool PLMMainWindowController::isRoutedCommand(const QString& action)
+{
+    return textCommandsForAnyRichTextView.contains(action) || textCommandsTheViewMustAnswer.contains(action)
+        || editorPaneCommands.contains(action) || editorTextCommands.contains(action)
+        || documentCommands.contains(action) || plmwindowrouting::windowCommands.contains(action)
+        || action == QLatin1String("compareSnapshots")
+        || action == QLatin1String("changeSnapshotComparisonGranularity");
+}
+
+platform::TextView* PLMMainWindowController::richTextViewResponder() const
+{
+    auto* focused = dynamic_cast<platform::TextView*>(firstResponder());
+    if (focused && focused->isRichText() && focused->usesRuler())
+        return focused;
+    if (m_currentEditor && m_currentEditor->isTextDocumentVisible())
+        return m_currentEditor->firstTextView();
+    return nullptr;
+}
+
+void PLMMainWindowController::performRoutedCommand(const QString& action, QObject* sender)
+{
+    if (textCommandsForAnyRichTextView.contains(action) || textCommandsTheViewMustAnswer.contains(action)) {
+        platform::TextView* view = richTextViewResponder();
+        if (!view || (textCommandsTheViewMustAnswer.contains(action) && !view->handlesAction(action)))
+            platform::beep();
+        else if (action == QLatin1String("toggleRuler") && !view->handlesAction(action))
+            view->toggleRuler();
+        else
+            view->performAction(action, sender);
+    } else if (editorPaneCommands.contains(action)) {
+        if (m_currentEditor && m_currentEditor->handlesAction(action))
+            m_currentEditor->performAction(action, sender);
+        else if (m_currentEditor && action == QLatin1String("toggleHeaderView"))
+            m_currentEditor->toggleHeaderView();
+        else if (m_currentEditor && action == QLatin1String("toggleFooterView"))
+            m_currentEditor->toggleFooterView();
+        else if (m_currentEditor && action == QLatin1String("toggleLockBinderDocGroupViewMode"))
+            m_currentEditor->toggleLockBinderDocGroupViewMode();
+        else
+            platform::beep();
+    } else if (editorTextCommands.contains(action)) {
+        if (!performEditorTextCommand(m_currentEditor, action))
+            platform::beep();
+    } else if (documentCommands.contains(action)) {
+        PLMMainDocument* document = mainDocument();
+        const QString documentAction = action == QLatin1String("orderFrontProjectReplaceSheet")
+            ? QStringLiteral("orderFrontReplaceSheet")
+            : action;
+        if (document && document->handlesAction(documentAction))
+            document->performAction(documentAction, sender);
+        else
+            platform::beep();
+    } else if (action == QLatin1String("compareSnapshots")
+        || action == QLatin1String("changeSnapshotComparisonGranularity")) {
+        // The inspector's snapshots pane takes them once it has its own comparison.
+        platform::beep();
+    } else if (action == QLatin1String("toggleLockedInPlace")) {
+        if (m_currentEditor)
+            m_currentEditor->setLockedInPlace(!m_currentEditor->lockedInPlace());
+    } else if (action == QLatin1String("toggleFormatBar")) {
+        toggleFormatBar();
+    } else if (action == QLatin1String("toggleHighlightTextSelection")) {
+        toggleHighlightTextSelection();
+    } else if (action == QLatin1String("changeViewOrGroupMode")) {
+        changeViewOrGroupMode(sender);
+    } else if (action == QLatin1String("changeViewOrGroupModeFromMenu")) {
+        changeViewOrGroupModeFromMenu(sender);
+    } else if (action == QLatin1String("showCustomCardsAcrossSheet")) {
+        showCustomCardsAcrossSheet();
+    } else if (action == QLatin1String("endCustomCardsAcrossSheet")) {
+        endCustomCardsAcrossSheet(sender);
+    } else if (action == QLatin1String("changeNumberOfIndexCardsAcross")) {
+        changeNumberOfIndexCardsAcross(sender);
+    } else if (action == QLatin1String("changeNumberOfIndexCardKeywordColors")) {
+        changeNumberOfIndexCardKeywordColors(sender);
+    } else if (action == QLatin1String("floatWindow")) {
+        floatWindow();
+    } else if (action == QLatin1String("toggleSpeaking")) {
+        toggleSpeaking();
+    } else if (action == QLatin1String("toggleLockInspector")) {
+        toggleLockInspector();
+    } else if (action == QLatin1String("clearAllNavigationOptions")) {
+        clearAllNavigationOptions();
+    } else if (action == QLatin1String("orderFrontFontBackgroundColorPanel")) {
+        auto* responder = dynamic_cast<platform::Responder*>(firstResponder());
+        if (responder && responder->handlesAction(action))
+            responder->performAction(action, sender);
+    }
+    // "dummyInsertToolbarAction": the insert item only opens its menu.
+}
+
+bool PLMMainWindowController::validateRoutedCommand(const QString& action, platform::MenuItemState& item)
+{
+    Q_UNUSED(item);
+    if (action == QLatin1String("toggleSpeaking")) {
+        // Only a view that speaks can start or stop.
+        auto* responder = dynamic_cast<platform::Responder*>(firstResponder());
+        return responder && responder->handlesAction(QStringLiteral("startSpeaking"));
+    }
+    // No equation editor can be installed here.
+    if (action == QLatin1String("insertMathTypeEquation"))
+        return false;
+    return true;
+}
+
+// --- Format bar and highlighting ----------------------------------------------------------------------------------
+
+void PLMMainWindowController::toggleFormatBar()
+{
+    const bool shows = !contentViewShowsTextFormatBar();
+    setContentViewShowsTextFormatBar(shows);
+    if (PLMMainDocument* document = mainDocument())
+        document->crossPlatformUIStates().showsFormatBar = shows;
+}
+
+QColor PLMMainWindowController::currentHighlightColor() const
+{
+    return m_highlightColorProvider ? m_highlightColorProvider() : QColor(Qt::yellow);
+}
+
+void PLMMainWindowController::toggleHighlightTextSelection()
+{
+    if (auto* view = dynamic_cast<JXBaseTextView*>(firstResponder()))
+        view->highlightSelectionWithColor_toggle(currentHighlightColor(), true);
+    else
+        platform::beep();
+}
+
+// --- View modes ---------------------------------------------------------------------------------------------------
+
+unsigned PLMMainWindowController::viewModeForMenuTag(unsigned contentType, qint64 tag, unsigned currentMode)
+{
+    // A single text has no Plumenings; several items fall back to Plumenings rather than one document.
+    const unsigned off = contentType == 5 ? 1 : 0;
+    switch (tag) {
+    case 101:
+        if (contentType == 1)
+            return 0;
+        if (contentType == 5)
+            return 1;
+        return currentMode == 1 ? 0 : 1;
+    case 102:
+        return currentMode == 2 ? off : 2;
+    case 103:
+        return currentMode == 3 ? off : 3;
+    default:
+        return currentMode;
+    }
+}
+
+unsigned PLMMainWindowController::viewModeForSegments(unsigned contentType, bool text, bool corkboard, bool outliner)
+{
+    if (contentType != 1 && text)
+        return 1;
+    if (corkboard)
+        return 2;
+    if (outliner)
+        return 3;
+    return 0;
+}
+
+void PLMMainWindowController::changeViewOrGroupMode(QObject* sender)
+{
+    platform::SegmentedControl* control = viewModeSegmentedControl();
+    if (!control || sender != control || !m_currentEditor)
+        return;
+    const int clicked = control->selectedSegment();
+    if (m_currentEditor->editorContentType() == 0) {
+        platform::beep();
+        return;
+    }
+    // The click has toggled its segment; the others go off.
+    for (int segment = 0; segment < 3; ++segment) {
+        if (segment != clicked)
+            control->setSelected_forSegment(false, segment);
+    }
+    const unsigned mode = viewModeForSegments(m_currentEditor->editorContentType(), control->isSelectedForSegment(0),
+        control->isSelectedForSegment(1), control->isSelectedForSegment(2));
+    m_currentEditor->setEditorViewMode(mode);
+    m_currentEditor->updateChangedLockedGroupViewModeIfNecessary();
+    updateToolbarViewModeSegmentedControl();
+}
+
+void PLMMainWindowController::changeViewOrGroupModeFromMenu(QObject* sender)
+{
+    if (!m_currentEditor || m_currentEditor->editorContentType() == 0) {
+        platform::beep();
+        return;
+    }
+    const qint64 tag = platform::senderTag(sender);
+    if (tag < 101 || tag > 103)
+        return;
+    m_currentEditor->setEditorViewMode(
+        viewModeForMenuTag(m_currentEditor->editorContentType(), tag, m_currentEditor->editorViewMode()));
+    m_currentEditor->updateChangedLockedGroupViewModeIfNecessary();
+    updateToolbarViewModeSegmentedControl();
+}
+
+// --- Cards across -----------------------------------------------------------------------------------------------
+
+void PLMMainWindowController::changeNumberOfIndexCardsAcross(QObject* sender)
+{
+    PLMGroupViewController* corkboard = m_currentEditor ? m_currentEditor->corkboardController() : nullptr;
+    if (!corkboard) {
+        platform::beep();
+        return;
+    }
+    corkboard->setIndexCardsAcross(platform::senderTag(sender));
+    if (PLMMainDocument* document = mainDocument())
+        platform::NotificationCenter::defaultCenter().post(
+            PLMCorkboardSettingsDidChangeNotification, document->notificationObject());
+}
+
+void PLMMainWindowController::changeNumberOfIndexCardKeywordColors(QObject* sender)
+{
+    if (PLMGroupViewController* corkboard = m_currentEditor ? m_currentEditor->corkboardController() : nullptr)
+        corkboard->setNumberOfIndexCardKeywordColors(platform::senderTag(sender));
+    else
+        platform::beep();
+}
+
+void PLMMainWindowController::showCustomCardsAcrossSheet()
+{
+    PLMGroupViewController* corkboard = m_currentEditor ? m_currentEditor->corkboardController() : nullptr;
+    if (!isWindowLoaded() || !corkboard || m_customCardsAcrossSheet) {
+        platform::beep();
+        return;
+    }
+    auto* sheet = new QDialog(window());
+    sheet->setObjectName(QStringLiteral("customCardsAcrossSheet"));
+    auto* layout = new QVBoxLayout(sheet);
+    layout->addWidget(new QLabel(platform::localized("Number of index cards across:"), sheet));
+    auto* field = new QLineEdit(sheet);
+    field->setObjectName(QStringLiteral("customCardsAcrossTextField"));
+    layout->addWidget(field);
+    auto* buttons = new QDialogButtonBox(sheet);
+    for (const auto& [title, tag] : {std::pair {"Cancel", 0}, std::pair {"OK", 1}}) {
+        QPushButton* button = buttons->addButton(platform::localized(title), QDialogButtonBox::ActionRole);
+        button->setProperty("tag", tag);
+        button->setDefault(tag == 1);
+        QObject::connect(button, &QPushButton::clicked, sheet, [this, button] { endCustomCardsAcrossSheet(button); });
+    }
+    layout->addWidget(buttons);
+    const qint64 across = corkboard->indexCardsAcross();
+    field->setText(across > 0 ? QString::number(across) : QString());
+    field->selectAll();
+    m_customCardsAcrossSheet = sheet;
+    m_customCardsAcrossTextField = field;
+
+    const QPointer<QDialog> shown = sheet;
+    platform::Sheets::beginSheet(window(), sheet, [this, shown](qint64 returnCode) {
+        bool isNumber = false;
+        const int across
+            = m_customCardsAcrossTextField ? m_customCardsAcrossTextField->text().trimmed().toInt(&isNumber) : 0;
+        // Anything but a whole number from 1 to 100 leaves the corkboard as it is.
+        PLMGroupViewController* board = m_currentEditor ? m_currentEditor->corkboardController() : nullptr;
+        if (returnCode == 1 && isNumber && across > 0 && across <= CardsAcrossMaximum && board) {
+            board->setIndexCardsAcross(across);
+            if (PLMMainDocument* document = mainDocument())
+                platform::NotificationCenter::defaultCenter().post(
+                    PLMCorkboardSettingsDidChangeNotification, document->notificationObject());
+        }
+        m_customCardsAcrossSheet = nullptr;
+        m_customCardsAcrossTextField = nullptr;
+        if (shown)
+            shown->deleteLater();
+    });
+}
+
+void PLMMainWindowController::endCustomCardsAcrossSheet(QObject* sender)
+{
+    if (m_customCardsAcrossSheet)
+        platform::Sheets::endSheet(m_customCardsAcrossSheet, platform::senderTag(sender));
+}
+
+// --- Floating, speaking, locks ------------------------------------------------------------------------------------
+
+bool PLMMainWindowController::isWindowFloating() const
+{
+    return isWindowLoaded() && window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void PLMMainWindowController::floatWindow()
+{
+    if (!isWindowLoaded())
+        return;
+    QWidget* projectWindow = window();
+    const bool wasVisible = projectWindow->isVisible();
+    const bool wasActive = projectWindow->isActiveWindow();
+    // Changing the flags hides the window; it comes back where it was, still in the window cycle and key.
+    projectWindow->setWindowFlag(Qt::WindowStaysOnTopHint, !isWindowFloating());
+    if (wasVisible)
+        projectWindow->show();
+    if (wasActive)
+        projectWindow->activateWindow();
+}
+
+void PLMMainWindowController::toggleSpeaking()
+{
+    auto* responder = dynamic_cast<platform::Responder*>(firstResponder());
+    if (!responder || !responder->handlesAction(QStringLiteral("startSpeaking"))) {
+        platform::beep();
+        return;
+    }
+    if (responder->handlesAction(QStringLiteral("stopSpeaking"))) {
+        platform::MenuItemState stopItem;
+        if (responder->validateAction(QStringLiteral("stopSpeaking"), stopItem)) {
+            responder->performAction(QStringLiteral("stopSpeaking"), nullptr);
+            return;
+        }
+    }
+    responder->performAction(QStringLiteral("startSpeaking"), nullptr);
+}
+
+void PLMMainWindowController::toggleLockInspector()
+{
+    if (m_inspector)
+        m_inspector->setLocked(!m_inspector->isLocked());
+}
+
+void PLMMainWindowController::clearAllNavigationOptions()
+{
+    setBinderSelectionMode(0);
+    setBinderSelectionModeLoadsNonGroupsInOtherEditor(false);
+    for (PLMDocumentViewController* editor : {m_mainEditor.get(), m_supportingEditor.get()}) {
+        if (!editor)
+            continue;
+        editor->setLockedInPlace(false);
+        editor->setSelectionAffectsMode(0);
+    }
+    unlockInspector();
+}
+
+bool PLMMainWindowController::currentOutlinerShowsSynopsesWithTitles() const
+{
+    return m_currentEditor && m_currentEditor->outlinerShowsSynopsesWithTitles();
+}
+
+bool PLMMainWindowController::currentOutlinerHidesIcons() const
+{
+    return m_currentEditor && m_currentEditor->outlinerHidesIcons();
+}
+
+bool PLMMainWindowController::currentOutlinerShowsNumbersWithTitles() const
+{
+    return m_currentEditor && m_currentEditor->outlinerShowsNumbersWithTitles();
+}
+
+bool PLMMainWindowController::currentOutlinerShowsKeywordsAsColorChips() const
+{
+    return m_currentEditor && m_currentEditor->outlinerShowsKeywordsAsColorChips();
+}

@@ -1,0 +1,63 @@
+#include "app/window/PLMToolbarSearchResults.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "app/document/PLMMainDocument.h"
+
+#include <QListWidget>
+
+namespace {
+
+constexpr int MaximumResults = 50;
+
+void collectMatches(const PLMBinderDocumentList& items, const QString& text, PLMBinderDocumentList& found)
+{
+    for (const PLMBinderDocumentPointer& item : items) {
+        if (found.size() >= MaximumResults)
+            return;
+        if (item->title().contains(text, Qt::CaseInsensitive))
+            found.append(item);
+        collectMatches(item->binderChildren(), text, found);
+    }
+}
+
+} // namespace
+
+PLMToolbarSearchResults::~PLMToolbarSearchResults() = default;
+
+PLMToolbarSearchResultsStandIn::PLMToolbarSearchResultsStandIn(PLMMainDocument* document, Opener opener)
+    : m_document(document)
+    , m_opener(std::move(opener))
+    , m_table(std::make_unique<QListWidget>())
+{
+    m_table->setObjectName(QStringLiteral("quickSearchResults"));
+    m_table->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+}
+
+PLMToolbarSearchResultsStandIn::~PLMToolbarSearchResultsStandIn() = default;
+
+QWidget* PLMToolbarSearchResultsStandIn::tableView() const
+{
+    return m_table.get();
+}
+
+void PLMToolbarSearchResultsStandIn::updateSearchResultsWithString_availableWidth(
+    const QString& searchString, double width)
+{
+    m_results.clear();
+    m_table->clear();
+    const QString text = searchString.trimmed();
+    PLMBinderController* binder = m_document ? m_document->binderController() : nullptr;
+    if (!text.isEmpty() && binder)
+        collectMatches(binder->contents(), text, m_results);
+    for (const PLMBinderDocumentPointer& item : m_results)
+        m_table->addItem(item->displayTitleForMainDocument(m_document));
+    if (width > 0)
+        m_table->setFixedWidth(int(width));
+}
+
+void PLMToolbarSearchResultsStandIn::openSearchResultAtRowIndex_searchString_modifierFlags(
+    qsizetype row, const QString&, quint64)
+{
+    if (row >= 0 && row < m_results.size() && m_opener)
+        m_opener(m_results.at(row));
+}

@@ -1,0 +1,433 @@
+#include "platform/appkit/Toolbar.h"
+
+#include "platform/foundation/DelayedPerform.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace platform {
+
+namespace {
+
+const QString ValidateAction = QStringLiteral("validateVisibleItems");
+
+// Validation follows the user's input anywhere in the application, once per pass of the event loop.
+class ToolbarInputWatcher : public QObject {
+public:
+    explicit ToolbarInputWatcher(std::function<void()> changed)
+        : m_changed(std::move(changed))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ToolbarInputWatcher() override
+    {
+        if (qApp)
+            qApp->removeEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyRelease:
+        case QEvent::FocusIn:
+        case QEvent::WindowActivate:
+            m_changed();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_changed;
+};
+
+// The button the toolbar makes for an item without a view of its own.
+QToolButton* makeItemButton(ToolbarItem& item)
+{
+    auto* button = new QToolButton();
+    button->setIcon(item.image());
+    button->setText(item.label());
+    button->setToolTip(item.toolTip());
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolButtonStyle(item.image().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+    QObject::connect(button, &QToolButton::clicked, button, [&item, button] { item.sendAction(button); });
+    return button;
+}
+
+} // namespace
+
+// --- Items --------------------------------------------------------------------------------------------------------
+
+ToolbarItem::ToolbarItem(const QString& identifier)
+    : m_identifier(identifier)
+{
+}
+
+ToolbarItem::~ToolbarItem()
+{
+    if (m_view && !m_viewKeptByOwner)
+        delete m_view.data();
+}
+
+void ToolbarItem::setToolTip(const QString& toolTip)
+{
+    m_toolTip = toolTip;
+    if (m_view)
+        m_view->setToolTip(toolTip);
+}
+
+void ToolbarItem::setImage(const QIcon& image)
+{
+    m_image = image;
+}
+
+void ToolbarItem::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    if (m_view)
+        m_view->setEnabled(enabled);
+}
+
+void ToolbarItem::setView(QWidget* view)
+{
+    if (m_view == view)
+        return;
+    if (m_view && !m_viewKeptByOwner)
+        delete m_view.data();
+    m_view = view;
+    if (view) {
+        if (!m_toolTip.isEmpty())
+            view->setToolTip(m_toolTip);
+        view->setEnabled(m_enabled);
+    }
+}
+
+void ToolbarItem::sendAction(QObject* sender)
+{
+    if (!m_action.isEmpty() && m_enabled)
+        ResponderChain::sendAction(m_action, m_target, sender);
+}
+
+ToolbarDelegate::~ToolbarDelegate() = default;
+
+std::optional<bool> ToolbarDelegate::validateToolbarItem(ToolbarItem&)
+{
+    return std::nullopt;
+}
+
+// --- Toolbar ------------------------------------------------------------------------------------------------------
+
+Toolbar::Toolbar(const QString& identifier)
+    : m_identifier(identifier)
+{
+}
+
+Toolbar::~Toolbar()
+{
+    cancelPreviousPerformRequests(this);
+    for (Placed& placed : m_items)
+        unplace(placed);
+    m_items.clear();
+}
+
+void Toolbar::setSizeMode(SizeMode mode)
+{
+    m_sizeMode = mode;
+    if (m_bar)
+        m_bar->setIconSize(mode == SizeMode::Small ? QSize(16, 16) : QSize(24, 24));
+}
+
+void Toolbar::setDisplayMode(DisplayMode mode)
+{
+    m_displayMode = mode;
+}
+
+std::unique_ptr<ToolbarItem> Toolbar::standardItemForIdentifier(const QString& identifier)
+{
+    if (identifier != ToolbarFlexibleSpaceItemIdentifier && identifier != ToolbarSpaceItemIdentifier
+        && identifier != ToolbarSeparatorItemIdentifier)
+        return nullptr;
+    auto item = std::make_unique<ToolbarItem>(identifier);
+    if (identifier == ToolbarFlexibleSpaceItemIdentifier) {
+        item->setPaletteLabel(localized("Flexible Space"));
+        auto* space = new QWidget();
+        space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        item->setView(space);
+    } else if (identifier == ToolbarSpaceItemIdentifier) {
+        item->setPaletteLabel(localized("Space"));
+        auto* space = new QWidget();
+        space->setFixedWidth(16);
+        item->setView(space);
+    } else {
+        item->setPaletteLabel(localized("Separator"));
+    }
+    return item;
+}
+
+std::unique_ptr<ToolbarItem> Toolbar::makeItem(const QString& identifier, bool willBeInserted)
+{
+    if (std::unique_ptr<ToolbarItem> standard = standardItemForIdentifier(identifier))
+        return standard;
+    return m_delegate
+        ? m_delegate->toolbar_itemForItemIdentifier_willBeInsertedIntoToolbar(*this, identifier, willBeInserted)
+        : nullptr;
+}
+
+void Toolbar::installInWindow(QMainWindow* window)
+{
+    if (!window || m_bar)
+        return;
+    m_window = window;
+    m_bar = new QToolBar(window);
+    m_bar->setObjectName(m_identifier);
+    m_bar->setMovable(false);
+    m_bar->setFloatable(false);
+    m_bar->toggleViewAction()->setEnabled(false);
+    m_bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    window->addToolBar(Qt::TopToolBarArea, m_bar);
+    window->setUnifiedTitleAndToolBarOnMac(true);
+    setSizeMode(m_sizeMode);
+
+    const QVariantMap saved = m_autosaves ? UserDefaults::standard().dictionaryForKey(m_identifier) : QVariantMap();
+    QStringList identifiers = saved.contains(ToolbarItemIdentifiersKey)
+        ? saved.value(ToolbarItemIdentifiersKey).toStringList()
+        : (m_delegate ? m_delegate->toolbarDefaultItemIdentifiers(*this) : QStringList());
+    if (saved.contains(ToolbarIsShownKey))
+        m_visible = saved.value(ToolbarIsShownKey).toBool();
+    for (const QString& identifier : identifiers)
+        insertItemWithItemIdentifier_atIndex(identifier, qsizetype(m_items.size()));
+    m_bar->setVisible(m_visible);
+    m_inputWatcher = std::make_unique<ToolbarInputWatcher>([this] { scheduleValidation(); });
+    scheduleValidation();
+}
+
+void Toolbar::setVisible(bool visible)
+{
+    m_visible = visible;
+    if (m_bar)
+        m_bar->setVisible(visible);
+    saveConfiguration();
+}
+
+QList<ToolbarItem*> Toolbar::items() const
+{
+    QList<ToolbarItem*> items;
+    for (const Placed& placed : m_items)
+        items.append(placed.item.get());
+    return items;
+}
+
+QStringList Toolbar::itemIdentifiers() const
+{
+    QStringList identifiers;
+    for (const Placed& placed : m_items)
+        identifiers.append(placed.item->itemIdentifier());
+    return identifiers;
+}
+
+void Toolbar::place(Placed& placed, qsizetype index)
+{
+    if (!m_bar)
+        return;
+    const QList<QAction*> actions = m_bar->actions();
+    QAction* before = index < actions.size() ? actions.at(index) : nullptr;
+    ToolbarItem& item = *placed.item;
+    if (item.itemIdentifier() == ToolbarSeparatorItemIdentifier) {
+        placed.action = m_bar->insertSeparator(before);
+        return;
+    }
+    if (!item.view())
+        item.setView(makeItemButton(item));
+    // A holder between the bar and the view: the bar owns the holder, and the view leaves it when the item
+    // goes, whoever owns the view.
+    auto* holder = new QWidget();
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(2, 0, 2, 0);
+    layout->addWidget(item.view());
+    item.view()->show();
+    if (item.minSize().isValid())
+        holder->setMinimumWidth(item.minSize().width());
+    if (item.maxSize().isValid())
+        holder->setMaximumWidth(item.maxSize().width());
+    holder->setSizePolicy(item.view()->sizePolicy());
+    placed.action = m_bar->insertWidget(before, holder);
+}
+
+void Toolbar::unplace(Placed& placed)
+{
+    ToolbarItem& item = *placed.item;
+    if (QWidget* view = item.view()) {
+        view->hide();
+        // A view its owner keeps waits in the window for its next placing.
+        view->setParent(item.isViewKeptByOwner() ? static_cast<QWidget*>(m_window.data()) : nullptr);
+    }
+    if (m_bar)
+        m_bar->removeAction(placed.action);
+    delete placed.action.data();
+    placed.action = nullptr;
+}
+
+void Toolbar::insertItemWithItemIdentifier_atIndex(const QString& identifier, qsizetype index)
+{
+    std::unique_ptr<ToolbarItem> item = makeItem(identifier, true);
+    if (!item)
+        return;
+    index = std::clamp<qsizetype>(index, 0, qsizetype(m_items.size()));
+    item->m_toolbar = this;
+    NotificationCenter::defaultCenter().post(
+        ToolbarWillAddItemNotification, this, {{ToolbarItemKey, QVariant::fromValue(item.get())}});
+    auto position = m_items.insert(m_items.begin() + index, Placed {std::move(item), nullptr});
+    place(*position, index);
+    saveConfiguration();
+    scheduleValidation();
+}
+
+void Toolbar::removeItemAtIndex(qsizetype index)
+{
+    if (index < 0 || index >= qsizetype(m_items.size()))
+        return;
+    Placed placed = std::move(m_items[size_t(index)]);
+    m_items.erase(m_items.begin() + index);
+    unplace(placed);
+    NotificationCenter::defaultCenter().post(
+        ToolbarDidRemoveItemNotification, this, {{ToolbarItemKey, QVariant::fromValue(placed.item.get())}});
+    saveConfiguration();
+}
+
+QVariantMap Toolbar::configurationDictionary() const
+{
+    return {{ToolbarItemIdentifiersKey, itemIdentifiers()}, {ToolbarIsShownKey, m_visible},
+        {ToolbarDisplayModeKey, int(m_displayMode)}, {ToolbarSizeModeKey, int(m_sizeMode)}};
+}
+
+void Toolbar::setConfigurationFromDictionary(const QVariantMap& configuration)
+{
+    const bool autosaves = m_autosaves;
+    m_autosaves = false;
+    while (!m_items.empty())
+        removeItemAtIndex(qsizetype(m_items.size()) - 1);
+    for (const QString& identifier : configuration.value(ToolbarItemIdentifiersKey).toStringList())
+        insertItemWithItemIdentifier_atIndex(identifier, qsizetype(m_items.size()));
+    if (configuration.contains(ToolbarIsShownKey))
+        setVisible(configuration.value(ToolbarIsShownKey).toBool());
+    m_autosaves = autosaves;
+    saveConfiguration();
+}
+
+void Toolbar::saveConfiguration()
+{
+    if (m_autosaves && m_bar)
+        UserDefaults::standard().setObject(m_identifier, configurationDictionary());
+}
+
+void Toolbar::scheduleValidation()
+{
+    performCoalesced(this, ValidateAction, [this] { validateVisibleItems(); });
+}
+
+void Toolbar::validateVisibleItems()
+{
+    for (const Placed& placed : m_items) {
+        ToolbarItem& item = *placed.item;
+        const std::optional<bool> answer = m_delegate ? m_delegate->validateToolbarItem(item) : std::nullopt;
+        if (answer) {
+            item.setEnabled(*answer);
+        } else if (!item.action().isEmpty()) {
+            MenuItemState state;
+            state.tag = item.tag();
+            item.setEnabled(ResponderChain::validate(item.action(), item.target(), state));
+        }
+    }
+}
+
+void Toolbar::runCustomizationPalette()
+{
+    if (!m_delegate || !m_bar)
+        return;
+    QDialog palette(m_window);
+    palette.setObjectName(QStringLiteral("toolbarCustomizationPalette"));
+    palette.setWindowTitle(localized("Customize Toolbar"));
+    auto* layout = new QVBoxLayout(&palette);
+    auto* lists = new QHBoxLayout();
+    auto* allowed = new QListWidget(&palette);
+    auto* current = new QListWidget(&palette);
+    allowed->setObjectName(QStringLiteral("allowedItems"));
+    current->setObjectName(QStringLiteral("currentItems"));
+    const auto addRow = [this](QListWidget* list, const QString& identifier) {
+        const std::unique_ptr<ToolbarItem> item = makeItem(identifier, false);
+        if (!item)
+            return;
+        auto* row = new QListWidgetItem(item->image(), item->paletteLabel(), list);
+        row->setData(Qt::UserRole, identifier);
+    };
+    for (const QString& identifier : m_delegate->toolbarAllowedItemIdentifiers(*this))
+        addRow(allowed, identifier);
+    for (const QString& identifier : itemIdentifiers())
+        addRow(current, identifier);
+    lists->addWidget(allowed);
+    auto* middle = new QVBoxLayout();
+    const auto button = [&](const char* title, std::function<void()> run) {
+        auto* made = new QPushButton(localized(title), &palette);
+        QObject::connect(made, &QPushButton::clicked, &palette, std::move(run));
+        middle->addWidget(made);
+    };
+    button("Add", [&] {
+        if (QListWidgetItem* chosen = allowed->currentItem())
+            addRow(current, chosen->data(Qt::UserRole).toString());
+    });
+    button("Remove", [&] { delete current->currentItem(); });
+    button("Up", [&] {
+        const int row = current->currentRow();
+        if (row > 0) {
+            current->insertItem(row - 1, current->takeItem(row));
+            current->setCurrentRow(row - 1);
+        }
+    });
+    button("Down", [&] {
+        const int row = current->currentRow();
+        if (row >= 0 && row + 1 < current->count()) {
+            current->insertItem(row + 1, current->takeItem(row));
+            current->setCurrentRow(row + 1);
+        }
+    });
+    button("Use Default Set", [&] {
+        current->clear();
+        for (const QString& identifier : m_delegate->toolbarDefaultItemIdentifiers(*this))
+            addRow(current, identifier);
+    });
+    middle->addStretch();
+    lists->addLayout(middle);
+    lists->addWidget(current);
+    layout->addLayout(lists);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &palette);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &palette, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &palette, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (palette.exec() != QDialog::Accepted)
+        return;
+    QStringList identifiers;
+    for (int row = 0; row < current->count(); ++row)
+        identifiers.append(current->item(row)->data(Qt::UserRole).toString());
+    QVariantMap configuration = configurationDictionary();
+    configuration.insert(ToolbarItemIdentifiersKey, identifiers);
+    setConfigurationFromDictionary(configuration);
+}
+
+} // namespace platform

@@ -1,0 +1,276 @@
+#include "WindowTestSupport.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "app/window/PLMQuickReferencePanels.h"
+#include "app/window/PLMToolbarButtonItem.h"
+#include "app/window/PLMToolbarItemIdentifiers.h"
+#include "platform/appkit/NamedColorCatalog.h"
+#include "platform/appkit/Responder.h"
+#include "platform/appkit/SegmentedControl.h"
+#include "platform/appkit/Toolbar.h"
+#include "platform/foundation/PropertyList.h"
+
+#include <QListWidget>
+#include <QMimeData>
+
+namespace {
+
+// Records the items asked to open in quick reference panels.
+class RecordingQuickReferencePanels : public PLMQuickReferencePanels {
+public:
+    void showQuickReferencePanelForBinderDocument(const PLMBinderDocumentPointer& item) override { shown << item; }
+    PLMBinderDocumentList shown;
+};
+
+} // namespace
+
+class ProjectToolbarTest : public ProjectWindowTest {
+protected:
+    void SetUp() override
+    {
+        ProjectWindowTest::SetUp();
+        // Every test starts from the default toolbar and leaves no configuration behind.
+        touchedDefaults << PLMMainToolbarIdentifier << QStringLiteral("PLMUsesMonochromeToolbar");
+        platform::UserDefaults::standard().removeObject(PLMMainToolbarIdentifier);
+    }
+    platform::Toolbar& toolbar() const { return *controller->toolbar(); }
+    platform::ToolbarItem* itemWithIdentifier(const QString& identifier) const
+    {
+        for (platform::ToolbarItem* item : toolbar().items())
+            if (item->itemIdentifier() == identifier)
+                return item;
+        return nullptr;
+    }
+    PLMToolbarButtonItem* buttonWithIdentifier(const QString& identifier) const
+    {
+        return dynamic_cast<PLMToolbarButtonItem*>(itemWithIdentifier(identifier));
+    }
+    void insert(const QString& identifier)
+    {
+        toolbar().insertItemWithItemIdentifier_atIndex(identifier, toolbar().items().size());
+    }
+};
+
+TEST_F(ProjectToolbarTest, TheDefaultToolbarAndTheAllowedItems)
+{
+    openWindow();
+    const QString flexible = platform::ToolbarFlexibleSpaceItemIdentifier;
+    const QStringList expected {PLMToolbarViewOptionsItemIdentifier, PLMToolbarSearchItemIdentifier, flexible,
+        PLMToolbarAddItemIdentifier, PLMToolbarDeleteItemIdentifier, PLMToolbarInsertItemIdentifier,
+        PLMToolbarQuickReferenceItemIdentifier, flexible, PLMToolbarTargetsAndSearchItemIdentifier,
+        PLMToolbarViewModeItemIdentifier, flexible, PLMToolbarCompileDraftItemIdentifier,
+        PLMToolbarBookmarksItemidentifier, flexible, PLMToolbarFullScreenItemIdentifier,
+        PLMToolbarInspectorItemIdentifier};
+    EXPECT_EQ(toolbar().itemIdentifiers(), expected);
+    EXPECT_EQ(toolbar().identifier(), QStringLiteral("PLMMainToolbarIdentifier"));
+    // The configuration is kept under the toolbar's identifier, the identifiers verbatim.
+    const QVariantMap saved = platform::UserDefaults::standard().dictionaryForKey(PLMMainToolbarIdentifier);
+    EXPECT_EQ(saved.value(platform::ToolbarItemIdentifiersKey).toStringList(), expected);
+    EXPECT_TRUE(expected.contains(QStringLiteral("PLMToolbarBookmarksItemidentifier")));
+
+    const QStringList allowed = controller->toolbarAllowedItemIdentifiers(toolbar());
+    EXPECT_EQ(allowed.size(), 58);
+    EXPECT_EQ(allowed.first(), PLMToolbarBinderItemIdentifier);
+    EXPECT_EQ(allowed.mid(allowed.size() - 4),
+        (QStringList {PLMToolbarMoveAllItemIdentifier, flexible, platform::ToolbarSpaceItemIdentifier,
+            platform::ToolbarSeparatorItemIdentifier}));
+    // No equation editor and no dictionary program to offer.
+    EXPECT_FALSE(allowed.contains(PLMToolbarMathTypeEquationItemIdentifier));
+    EXPECT_FALSE(allowed.contains(PLMToolbarDictionaryItemIdentifier));
+    // Every allowed identifier makes an item, for the palette and for the toolbar; others make none.
+    for (const QString& identifier : allowed) {
+        SCOPED_TRACE(identifier.toStdString());
+        if (identifier.startsWith(QStringLiteral("NSToolbar")))
+            continue;
+        for (const bool inToolbar : {false, true}) {
+            const auto made
+                = controller->toolbar_itemForItemIdentifier_willBeInsertedIntoToolbar(toolbar(), identifier, inToolbar);
+            ASSERT_TRUE(made);
+            EXPECT_FALSE(made->paletteLabel().isEmpty());
+        }
+    }
+    EXPECT_FALSE(controller->toolbar_itemForItemIdentifier_willBeInsertedIntoToolbar(
+        toolbar(), QStringLiteral("PLMToolbarNoSuchItemIdentifier"), true));
+
+    // A button as its table row makes it.
+    const auto compile = controller->toolbar_itemForItemIdentifier_willBeInsertedIntoToolbar(
+        toolbar(), PLMToolbarCollapseAllItemIdentifier, true);
+    auto* collapse = dynamic_cast<PLMToolbarButtonItem*>(compile.get());
+    ASSERT_TRUE(collapse);
+    EXPECT_EQ(collapse->label(), QStringLiteral("Collapse"));
+    EXPECT_EQ(collapse->paletteLabel(), QStringLiteral("Collapse All"));
+    EXPECT_EQ(collapse->toolTip(), QStringLiteral("Collapse all."));
+    EXPECT_EQ(collapse->imageName(), QStringLiteral("TBCollapseAllTemplate"));
+    EXPECT_EQ(collapse->action(), QStringLiteral("collapseAll"));
+    EXPECT_GE(collapse->button()->minimumWidth(), 46);
+    EXPECT_EQ(collapse->menuFormRepresentation().action, QStringLiteral("collapseAll"));
+
+    // The View menu shows and hides the toolbar, and says which it will do.
+    platform::MenuItemState shown;
+    EXPECT_TRUE(platform::ResponderChain::validate(QStringLiteral("toggleToolbarShown"), nullptr, shown));
+    EXPECT_EQ(shown.title, QStringLiteral("Hide Toolbar"));
+    platform::ResponderChain::sendAction(QStringLiteral("toggleToolbarShown"));
+    EXPECT_FALSE(toolbar().isVisible());
+    platform::ResponderChain::validate(QStringLiteral("toggleToolbarShown"), nullptr, shown);
+    EXPECT_EQ(shown.title, QStringLiteral("Show Toolbar"));
+}
+
+// Tints follow the colour index; the monochrome setting removes every tint at once, move arrows and view-mode
+// segments included, and turning it off brings them back.
+TEST_F(ProjectToolbarTest, TheMonochromeSettingRemovesEveryTintAtOnce)
+{
+    openWindow();
+    insert(PLMToolbarBinderItemIdentifier);
+    insert(PLMToolbarMoveAllItemIdentifier);
+    ASSERT_TRUE(buttonWithIdentifier(PLMToolbarBinderItemIdentifier));
+    EXPECT_EQ(buttonWithIdentifier(PLMToolbarBinderItemIdentifier)->iconTintColor(),
+        platform::NamedColorCatalog::main().colorNamed(QStringLiteral("ToolbarBlue")));
+    EXPECT_TRUE(buttonWithIdentifier(PLMToolbarBookmarksItemidentifier)->iconTintColor().isValid());
+    EXPECT_FALSE(buttonWithIdentifier(PLMToolbarDeleteItemIdentifier)->iconTintColor().isValid());
+    EXPECT_TRUE(controller->moveAllSegmentedControl()->imageTintForSegment(3).isValid());
+    EXPECT_EQ(PLMMainWindowController::toolbarTintColorForIndex(7), QColor());
+
+    const auto tinted = [this] {
+        int count = 0;
+        for (platform::ToolbarItem* item : toolbar().items())
+            if (auto* button = dynamic_cast<PLMToolbarButtonItem*>(item); button && button->iconTintColor().isValid())
+                ++count;
+        for (platform::SegmentedControl* control :
+            {controller->moveAllSegmentedControl(), controller->viewModeSegmentedControl()})
+            for (int segment = 0; segment < control->segmentCount(); ++segment)
+                if (control->imageTintForSegment(segment).isValid())
+                    ++count;
+        return count;
+    };
+    const int before = tinted();
+    ASSERT_GT(before, 6);
+    const QStringList identifiers = toolbar().itemIdentifiers();
+    setDefault(QStringLiteral("PLMUsesMonochromeToolbar"), true);
+    EXPECT_EQ(tinted(), 0);
+    EXPECT_EQ(toolbar().itemIdentifiers(), identifiers);
+    setDefault(QStringLiteral("PLMUsesMonochromeToolbar"), false);
+    EXPECT_EQ(tinted(), before);
+}
+
+// The script item is off while the focused editor shows a corkboard or an outline; the state images follow
+// the editor.
+TEST_F(ProjectToolbarTest, ValidationAndStateImagesFollowTheFocusedEditor)
+{
+    openWindow();
+    insert(PLMToolbarTextModeItemIdentifier);
+    platform::ToolbarItem* script = itemWithIdentifier(PLMToolbarTextModeItemIdentifier);
+    ASSERT_TRUE(script);
+    PLMDocumentViewController& pane = *controller->mainDocumentViewController();
+    pane.setBinderDocuments({item(QStringLiteral("Chapter"))});
+    for (const auto& [mode, enabled] : {std::pair {2u, false}, std::pair {3u, false}, std::pair {1u, true}}) {
+        SCOPED_TRACE(mode);
+        pane.setEditorViewMode(mode);
+        toolbar().validateVisibleItems();
+        EXPECT_EQ(script->isEnabled(), enabled);
+    }
+    // An item whose command nobody takes is off; the window's own commands are on.
+    insert(PLMToolbarFolderSyncItemIdentifier);
+    toolbar().validateVisibleItems();
+    EXPECT_FALSE(itemWithIdentifier(PLMToolbarFolderSyncItemIdentifier)->isEnabled());
+    EXPECT_TRUE(itemWithIdentifier(PLMToolbarAddItemIdentifier)->isEnabled());
+    EXPECT_EQ(
+        buttonWithIdentifier(PLMToolbarTextModeItemIdentifier)->imageName(), QStringLiteral("TBScriptModeOffTemplate"));
+    EXPECT_EQ(itemWithIdentifier(PLMToolbarViewModeItemIdentifier)->label(), QStringLiteral("Group Mode"));
+    pane.setBinderDocuments({item(QStringLiteral("s1"))});
+    controller->updateToolbar();
+    EXPECT_EQ(itemWithIdentifier(PLMToolbarViewModeItemIdentifier)->label(), QStringLiteral("View Mode"));
+}
+
+// Binder items dropped on the bookmarks item become bookmarks and on the quick reference item open in panels,
+// but only when they come from this project.
+TEST_F(ProjectToolbarTest, DropsOnTheBookmarksAndQuickReferenceItemsTakeOnlyThisProjectsItems)
+{
+    openWindow();
+    auto panels = std::make_unique<RecordingQuickReferencePanels>();
+    RecordingQuickReferencePanels* recorded = panels.get();
+    controller->setQuickReferencePanels(std::move(panels));
+    PLMToolbarButtonItem* bookmarks = buttonWithIdentifier(PLMToolbarBookmarksItemidentifier);
+    PLMToolbarButtonItem* quickReference = buttonWithIdentifier(PLMToolbarQuickReferenceItemIdentifier);
+    ASSERT_TRUE(bookmarks && quickReference);
+    EXPECT_TRUE(bookmarks->dragTypes().contains(PLMPasteboardTypeBinderUUID));
+
+    QMimeData data;
+    data.setData(PLMPasteboardTypeBinderUUID,
+        platform::writeBinaryPropertyList(
+            QStringList {uuids[QStringLiteral("s2")], QStringLiteral("no-such-item"), uuids[QStringLiteral("a")]}));
+    QWidget otherProjectsWindow;
+    platform::DraggingInfo foreign;
+    foreign.data = &data;
+    foreign.source = &otherProjectsWindow;
+    EXPECT_FALSE(bookmarks->acceptDrop(foreign));
+    EXPECT_FALSE(quickReference->acceptDrop(foreign));
+    EXPECT_TRUE(document->projectBookmarks().isEmpty());
+
+    platform::DraggingInfo local = foreign;
+    local.source = &binder();
+    EXPECT_TRUE(bookmarks->acceptDrop(local));
+    ASSERT_EQ(document->projectBookmarks().size(), 2);
+    EXPECT_TRUE(
+        document->projectBookmarksContainAllBinderDocuments({item(QStringLiteral("s2")), item(QStringLiteral("a"))}));
+    EXPECT_TRUE(quickReference->acceptDrop(local));
+    EXPECT_EQ(titlesOf(recorded->shown), (QStringList {QStringLiteral("s2"), QStringLiteral("a")}));
+
+    // Without binder identifiers there is nothing to take.
+    QMimeData text;
+    text.setText(QStringLiteral("s2"));
+    local.data = &text;
+    EXPECT_FALSE(bookmarks->acceptDrop(local));
+
+    // The bookmarks item's popover lists the project's bookmarks; a second click closes it.
+    bookmarks->button()->click();
+    EXPECT_TRUE(bookmarks->isPopoverShown());
+    auto* list = controller->window()->window()->findChild<QListWidget*>(QStringLiteral("popoverBookmarks"));
+    if (!list)
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if ((list = top->findChild<QListWidget*>(QStringLiteral("popoverBookmarks"))))
+                break;
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->count(), 2);
+    bookmarks->closePopover();
+    EXPECT_FALSE(bookmarks->isPopoverShown());
+}
+
+// A customised toolbar comes back when the project opens again; the views it holds are placed again.
+TEST_F(ProjectToolbarTest, ACustomisedToolbarComesBackAfterReopening)
+{
+    openWindow();
+    const QStringList custom {PLMToolbarBinderItemIdentifier, PLMToolbarMoveUpDownItemIdentifier,
+        platform::ToolbarSpaceItemIdentifier, PLMToolbarViewModeItemIdentifier,
+        platform::ToolbarSeparatorItemIdentifier, PLMToolbarSearchFieldItemIdentifier,
+        PLMToolbarInspectorItemIdentifier};
+    QVariantMap configuration = toolbar().configurationDictionary();
+    configuration.insert(platform::ToolbarItemIdentifiersKey, custom);
+    toolbar().setConfigurationFromDictionary(configuration);
+    EXPECT_EQ(toolbar().itemIdentifiers(), custom);
+    EXPECT_EQ(itemWithIdentifier(PLMToolbarViewModeItemIdentifier)->view(), controller->viewModeSegmentedControl());
+    document->close();
+    document.reset();
+
+    openWindow();
+    EXPECT_EQ(toolbar().itemIdentifiers(), custom);
+    EXPECT_EQ(itemWithIdentifier(PLMToolbarViewModeItemIdentifier)->view(), controller->viewModeSegmentedControl());
+    // Removing and adding the quick search item places the same navigation view again.
+    insert(PLMToolbarTargetsAndSearchItemIdentifier);
+    PLMNavigationToolbarView* view = controller->toolbarNavigationView();
+    ASSERT_TRUE(view);
+    toolbar().removeItemAtIndex(toolbar().items().size() - 1);
+    ASSERT_TRUE(controller->toolbarNavigationView());
+    insert(PLMToolbarTargetsAndSearchItemIdentifier);
+    EXPECT_EQ(controller->toolbarNavigationView(), view);
+    EXPECT_EQ(itemWithIdentifier(PLMToolbarTargetsAndSearchItemIdentifier)->view(), view);
+
+    // With a search field in the toolbar, the search command goes there rather than to a bar in the sidebar.
+    QWidget* field = itemWithIdentifier(PLMToolbarSearchFieldItemIdentifier)->view();
+    ASSERT_TRUE(field);
+    platform::ResponderChain::sendAction(QStringLiteral("showProjectSearch"));
+    EXPECT_TRUE(waitUntil([field] { return field->hasFocus(); }));
+    EXPECT_FALSE(controller->isSearchFieldViewVisible());
+    toolbar().setVisible(false);
+    platform::ResponderChain::sendAction(QStringLiteral("showProjectSearch"));
+    EXPECT_TRUE(controller->isSearchFieldViewVisible());
+}

@@ -1,0 +1,204 @@
+#include "WindowTestSupport.h"
+
+#include "app/window/PLMNavigationToolbarView.h"
+#include "app/window/PLMToolbarItemIdentifiers.h"
+#include "app/window/PLMToolbarSearchResults.h"
+#include "platform/appkit/Toolbar.h"
+#include "platform/text/AttributeNames.h"
+
+#include <QLineEdit>
+#include <QLocale>
+
+namespace {
+
+// The default locale for one test.
+class LocaleScope {
+public:
+    explicit LocaleScope(const QLocale& locale)
+        : m_previous(QLocale())
+    {
+        QLocale::setDefault(locale);
+    }
+    ~LocaleScope() { QLocale::setDefault(m_previous); }
+
+private:
+    QLocale m_previous;
+};
+
+// Records the rows the view's results list is asked to open.
+class RecordingSearchResults : public PLMToolbarSearchResults {
+public:
+    QWidget* tableView() const override { return nullptr; }
+    void updateSearchResultsWithString_availableWidth(const QString& searchString, double) override
+    {
+        searches << searchString;
+    }
+    void openSearchResultAtRowIndex_searchString_modifierFlags(qsizetype row, const QString&, quint64) override
+    {
+        opened << row;
+    }
+    QStringList searches;
+    QList<qsizetype> opened;
+};
+
+} // namespace
+
+class QuickSearchAndTargetsViewTest : public ProjectWindowTest {
+protected:
+    void SetUp() override
+    {
+        ProjectWindowTest::SetUp();
+        touchedDefaults << PLMMainToolbarIdentifier << QStringLiteral("PLMShowTargetProgressInToolbar");
+        platform::UserDefaults::standard().removeObject(PLMMainToolbarIdentifier);
+    }
+    PLMNavigationToolbarView& view() const { return *controller->toolbarNavigationView(); }
+};
+
+TEST(NavigationAltText, CountsAgainstTargetsInTheLocalesGrouping)
+{
+    LocaleScope english(QLocale(QLocale::English, QLocale::UnitedStates));
+    const std::optional<platform::AttributedString> text
+        = PLMMainWindowController::navAltTextForCount_target_type(1234, 5000, 0);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->string(), QStringLiteral("1,234 / 5,000 words"));
+    // The count alone is bold.
+    platform::Range bold;
+    EXPECT_TRUE(text->attributesAtIndex(0, &bold).value(platform::FontAttributeName).value<QFont>().bold());
+    EXPECT_EQ(bold.length, 5);
+    EXPECT_FALSE(text->attributesAtIndex(6).value(platform::FontAttributeName).value<QFont>().bold());
+
+    struct Case {
+        qint64 count, target, type;
+        const char* expected;
+    };
+    const Case cases[] = {{0, 0, 0, "0 words"}, {987, 0, 1, "987 chars"}, {1000000, 250, 1, "1,000,000 / 250 chars"},
+        {-1500, 0, 0, "-1,500 words"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PLMMainWindowController::navAltTextForCount_target_type(c.count, c.target, c.type)->string(),
+            QString::fromLatin1(c.expected));
+    // A target in pages has no count text.
+    EXPECT_FALSE(PLMMainWindowController::navAltTextForCount_target_type(12, 30, 2));
+
+    LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(
+        PLMMainWindowController::navAltTextForCount_target_type(1234, 0, 0)->string(), QStringLiteral("1.234 words"));
+}
+
+// Which bars show, and which target the lower one carries, by the project's targets.
+TEST_F(QuickSearchAndTargetsViewTest, TheProgressBarsFollowTheTargets)
+{
+    setDefault(QStringLiteral("PLMShowTargetProgressInToolbar"), true);
+    openWindow();
+    ASSERT_TRUE(controller->toolbarNavigationView());
+    struct Case {
+        const char* name;
+        qint64 draft, draftType, session, sessionType;
+        bool upper, lower, lowerIsDraft;
+    };
+    const Case cases[] = {
+        {"draft only", 50000, 0, 0, 0, false, true, true},
+        {"session only", 0, 0, 500, 0, false, true, false},
+        {"both", 50000, 0, 500, 1, true, true, false},
+        {"draft in pages, session", 300, 2, 500, 0, false, true, false},
+        {"draft in pages only", 300, 2, 0, 0, false, false, false},
+        {"none", 0, 0, 0, 0, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        document->setDraftTargetType(c.draftType);
+        document->setDraftTarget(c.draft);
+        document->setSessionTargetType(c.sessionType);
+        document->setSessionTarget(c.session);
+        EXPECT_EQ(view().showsUpperProgressBar(), c.upper);
+        EXPECT_EQ(view().showsLowerProgressBar(), c.lower);
+        if (c.lower)
+            EXPECT_EQ(controller->toolbarLowerProgressBarShowsDraftTarget(), c.lowerIsDraft);
+    }
+
+    // The draft's overrun shows on the bar that carries it.
+    document->setDraftTargetType(0);
+    document->setDraftTarget(1000);
+    document->setDraftTargetShowsOverrun(true);
+    document->setDraftTargetOverrunAllowance(100);
+    document->setSessionTarget(0);
+    EXPECT_TRUE(view().lowerProgressBar()->showsOverflow());
+    EXPECT_DOUBLE_EQ(view().lowerProgressBar()->overflowAllowance(), 10.0);
+
+    // Progress of this project moves the bars; another project's changes nothing.
+    document->setSessionTarget(500);
+    const platform::Notification progress {QStringLiteral("PLMProjectTargetsDidUpdateProgressNotification"),
+        document->notificationObject(),
+        {{QStringLiteral("DraftPercentage"), 40.0}, {QStringLiteral("SessionPercentage"), 75.0}}};
+    platform::NotificationCenter::defaultCenter().post(progress);
+    EXPECT_DOUBLE_EQ(view().upperProgressBar()->doubleValue(), 40.0);
+    EXPECT_DOUBLE_EQ(view().lowerProgressBar()->doubleValue(), 75.0);
+    PLMMainDocument other;
+    platform::NotificationCenter::defaultCenter().post(QStringLiteral("PLMProjectTargetsDidUpdateProgressNotification"),
+        other.notificationObject(),
+        {{QStringLiteral("DraftPercentage"), 5.0}, {QStringLiteral("SessionPercentage"), 5.0}});
+    EXPECT_DOUBLE_EQ(view().upperProgressBar()->doubleValue(), 40.0);
+    EXPECT_DOUBLE_EQ(view().lowerProgressBar()->doubleValue(), 75.0);
+
+    // Turned off in the preferences, no bar shows.
+    setDefault(QStringLiteral("PLMShowTargetProgressInToolbar"), false);
+    EXPECT_FALSE(view().showsUpperProgressBar());
+    EXPECT_FALSE(view().showsLowerProgressBar());
+}
+
+// The alternative texts: the draft against its target, the session with priority when only it has a target.
+TEST_F(QuickSearchAndTargetsViewTest, TheAlternativeTextsCountTheDraftAndTheSession)
+{
+    LocaleScope english(QLocale(QLocale::English, QLocale::UnitedStates));
+    openWindow();
+    document->setSessionWordCount(1234);
+    document->setSessionTarget(2000);
+    document->setDraftTarget(0);
+    bool priority = false;
+    EXPECT_EQ(controller->altSecondaryTextForNavigationToolbarView_hasPriority(view(), &priority).string(),
+        QStringLiteral("1,234 / 2,000 words"));
+    EXPECT_TRUE(priority);
+    // Five scenes of two words each make the draft.
+    document->setDraftTarget(300);
+    EXPECT_EQ(controller->altPrimaryTextForNavigationToolbarView(view()).string(), QStringLiteral("10 / 300 words"));
+    controller->altSecondaryTextForNavigationToolbarView_hasPriority(view(), &priority);
+    EXPECT_FALSE(priority);
+    document->setDraftTargetType(2);
+    EXPECT_EQ(controller->altPrimaryTextForNavigationToolbarView(view()).string(), QStringLiteral("10 words"));
+    EXPECT_EQ(view().primaryTitle(), QStringLiteral("Novel"));
+}
+
+// A result chosen in the windowed quick search closes its panel; one chosen in the toolbar closes nothing.
+TEST_F(QuickSearchAndTargetsViewTest, AWindowedResultClosesItsPanel)
+{
+    int made = 0;
+    std::vector<RecordingSearchResults*> lists;
+    openWindow();
+    controller->setSearchResultsMaker([&](PLMMainWindowController&) {
+        auto results = std::make_unique<RecordingSearchResults>();
+        lists.push_back(results.get());
+        ++made;
+        return results;
+    });
+    // Without the quick search item, the command opens the windowed one.
+    const QStringList identifiers = controller->toolbar()->itemIdentifiers();
+    controller->toolbar()->removeItemAtIndex(identifiers.indexOf(PLMToolbarTargetsAndSearchItemIdentifier));
+    platform::ResponderChain::sendAction(QStringLiteral("searchUsingToolbarNavigationView"));
+    ASSERT_TRUE(controller->quickSearchPanel());
+    EXPECT_TRUE(controller->quickSearchPanel()->isVisible());
+    PLMNavigationToolbarView* windowed = controller->windowedToolbarNavigationView();
+    ASSERT_TRUE(windowed && made == 1);
+    windowed->searchField()->setText(QStringLiteral("Scene"));
+    EXPECT_EQ(lists.back()->searches.last(), QStringLiteral("Scene"));
+    windowed->chooseSearchResultAtIndex(2);
+    EXPECT_EQ(lists.back()->opened, QList<qsizetype> {2});
+    EXPECT_FALSE(controller->quickSearchPanel()->isVisible());
+
+    // The toolbar's view (the stand-in list that was made with it) opens its result and the panel stays shut.
+    view().searchField()->setText(QStringLiteral("S3"));
+    auto* standIn = dynamic_cast<PLMToolbarSearchResultsStandIn*>(controller->toolbarSearchResultsController());
+    ASSERT_TRUE(standIn);
+    ASSERT_EQ(titlesOf(standIn->results()), QStringList {QStringLiteral("s3")});
+    view().chooseSearchResultAtIndex(0);
+    EXPECT_EQ(controller->currentEditor()->currentBinderDocument(), item(QStringLiteral("s3")));
+    EXPECT_FALSE(controller->quickSearchPanel()->isVisible());
+}

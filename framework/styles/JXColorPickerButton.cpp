@@ -290,9 +290,9 @@ bool JXColorPickerButton::isShowingColorPalette() const
 
 void JXColorPickerButton::setShowsColorPalette(bool shows)
 {
-    if (!window() || !isEnabled())
-        return;
     if (shows) {
+        if (!window() || !isEnabled())
+            return;
         std::unique_ptr<QWidget> holder = colorPaletteHolderView();
         if (!holder)
             return;

@@ -53,6 +53,23 @@ public:
     JXStylesManager* stylesManagerForTextView(JXBaseTextView&) override { return styles; }
 };
 
+// Captures the warnings written while it lives.
+struct WarningCapture {
+    static QStringList& messages()
+    {
+        static QStringList list;
+        return list;
+    }
+    QtMessageHandler previous;
+    WarningCapture()
+    {
+        messages().clear();
+        previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& message) { messages().append(message); });
+    }
+    ~WarningCapture() { qInstallMessageHandler(previous); }
+};
+
 struct FormatBarFixture {
     JXStylesManager manager;
     ViewDelegate viewDelegate;

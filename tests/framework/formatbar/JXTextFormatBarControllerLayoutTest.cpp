@@ -42,22 +42,6 @@ struct LayoutFixture : FormatBarFixture {
     }
 };
 
-// Captures the warnings written while it lives.
-struct WarningCapture {
-    static QStringList& messages()
-    {
-        static QStringList list;
-        return list;
-    }
-    QtMessageHandler previous;
-    WarningCapture()
-    {
-        messages().clear();
-        previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext&, const QString& message) { messages().append(message); });
-    }
-    ~WarningCapture() { qInstallMessageHandler(previous); }
-};
 
 } // namespace
 

@@ -120,7 +120,11 @@ void JXTextFormatBarController::makeControls()
     m_stylesWithNamesPopUp->setGeometry(5, 5, 200, 20);
     m_stylesPopUp = pullDown(m_offBar.get(), m_compactStylesMenu);
     m_stylesPopUp->setToolTip(platform::localized("Styles"));
-    m_stylesPopUp->setIcon(QIcon::fromTheme(QStringLiteral("format-text-code")));
+    const QIcon stylesIcon = QIcon::fromTheme(QStringLiteral("format-text-code"));
+    if (stylesIcon.isNull())
+        m_stylesPopUp->setText(QStringLiteral("\u00b6"));
+    else
+        m_stylesPopUp->setIcon(stylesIcon);
     m_stylesPopUp->setGeometry(5, 7, 40, 16);
 
     m_fontListPopUp = popUp(bar);
@@ -158,7 +162,12 @@ void JXTextFormatBarController::makeControls()
     }
 
     m_lineHeightImageView = new QLabel(bar);
-    m_lineHeightImageView->setPixmap(QIcon::fromTheme(QStringLiteral("format-line-spacing-normal")).pixmap(16, 16));
+    const QIcon lineHeightIcon = QIcon::fromTheme(QStringLiteral("format-line-spacing-normal"));
+    if (lineHeightIcon.isNull())
+        m_lineHeightImageView->setText(QStringLiteral("\u2195"));
+    else
+        m_lineHeightImageView->setPixmap(lineHeightIcon.pixmap(16, 16));
+    m_lineHeightImageView->setAlignment(Qt::AlignCenter);
     m_lineHeightImageView->setGeometry(680, 7, 16, 16);
     m_lineHeightPopUp = popUp(bar);
     m_lineHeightPopUp->setToolTip(platform::localized("Line Spacing"));

@@ -15,7 +15,8 @@ QFont installedFont(int index, double size, platform::FontTraitMask traits = 0)
 {
     const QStringList families = platform::FontManager::availableFontFamilies();
     const QString family = families.at(std::min<qsizetype>(index, families.size() - 1));
-    return platform::FontManager::fontWithFamily(family, traits, 5, size).value_or(platform::FontManager::userFont(size));
+    return platform::FontManager::fontWithFamily(family, traits, 5, size)
+        .value_or(platform::FontManager::userFont(size));
 }
 
 // A focused widget that answers the panel's command.

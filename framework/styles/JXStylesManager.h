@@ -149,8 +149,7 @@ inline const QString JXStylesPasteboardType = QStringLiteral("com.quorvane.plume
 inline const QString JXPastedParaStyleInfoAttributeName = QStringLiteral("JXPastedParaStyleInfoAttributeName");
 inline const QString JXPastedCharStyleInfoAttributeName = QStringLiteral("JXPastedCharStyleInfoAttributeName");
 // User defaults of the styles manager.
-inline const QString JXStylesManagerDisableFontPreviewInMenus
-    = QStringLiteral("JXStylesManagerDisableFontPreviewInMenus");
+inline const QString JXStylesManagerDisableFontPreviewInMenus = QStringLiteral("JXStylesManagerDisableFontPreviewInMenus");
 inline const QString JXStylesManagerRemovesUnknownStylesOnPaste
     = QStringLiteral("JXStylesManagerRemovesUnknownStylesOnPaste");
 // The tag of the no-style item of style menus.
@@ -550,12 +549,12 @@ public:
         JXBaseTextView* textView, const JXStyle& oldStyle, const platform::Attributes& defaultAttributes,
         const QStringList& ignoredNames);
     void updateRedefinedStyleWithID_inTextView_text_oldStyle_defaultAttributes_ignoredAttributeNames(
-        const QString& uuid, JXBaseTextView* textView, platform::MutableAttributedString* text, const JXStyle& oldStyle,
-        const platform::Attributes& defaultAttributes, const QStringList& ignoredNames);
+        const QString& uuid, JXBaseTextView* textView, platform::MutableAttributedString* text,
+        const JXStyle& oldStyle, const platform::Attributes& defaultAttributes, const QStringList& ignoredNames);
     static void removeStyleAttribute_withID_inText_range(
         const QString& name, const QString& uuid, platform::MutableAttributedString& text, platform::Range range);
-    static void updateParagraphStyleInText_range_oldStyle_newStyle(platform::MutableAttributedString& text,
-        platform::Range range, const JXStyle& oldStyle, const JXStyle& newStyle);
+    static void updateParagraphStyleInText_range_oldStyle_newStyle(
+        platform::MutableAttributedString& text, platform::Range range, const JXStyle& oldStyle, const JXStyle& newStyle);
     void updateCharacterAttributesInText_range_oldStyle_newStyle(platform::MutableAttributedString& text,
         platform::Range range, const JXStyle& oldStyle, const JXStyle& newStyle) const;
     static QVariant paragraphStyleForTextParagraphStyle_oldStyleParagraphStyle_newStyleParagraphStyle(

@@ -37,20 +37,19 @@ QFont menuFont()
 
 bool isWhiteMenuColor(const QColor& color)
 {
-    return color.isValid() && color.toRgb().red() == 255 && color.toRgb().green() == 255 && color.toRgb().blue() == 255;
+    return color.isValid() && color.toRgb().red() == 255 && color.toRgb().green() == 255
+        && color.toRgb().blue() == 255;
 }
 
 // A colour of a light-on-dark title: white shows as the menu's text colour, others are fitted to it.
 QColor darkMenuForeground(const QColor& color)
 {
-    return isWhiteMenuColor(color) ? platform::textColor()
-                                   : JXColorAdditions::foregroundColorForTextColor(color, Qt::white);
+    return isWhiteMenuColor(color) ? platform::textColor() : JXColorAdditions::foregroundColorForTextColor(color, Qt::white);
 }
 
 QColor darkMenuBackground(const QColor& color)
 {
-    return isWhiteMenuColor(color) ? platform::textColor()
-                                   : JXColorAdditions::backgroundColorForTextColor(color, Qt::white);
+    return isWhiteMenuColor(color) ? platform::textColor() : JXColorAdditions::backgroundColorForTextColor(color, Qt::white);
 }
 
 QString styleIconName(const JXStyle& style, bool mini)
@@ -61,8 +60,7 @@ QString styleIconName(const JXStyle& style, bool mini)
     case JXStyleType::Paragraph:
         return mini ? QStringLiteral("JXStyleParagraphMini") : QStringLiteral("JXStyleParagraph");
     default:
-        return mini ? QStringLiteral("JXStyleCharacterAndParagraphMini")
-                    : QStringLiteral("JXStyleCharacterAndParagraph");
+        return mini ? QStringLiteral("JXStyleCharacterAndParagraphMini") : QStringLiteral("JXStyleCharacterAndParagraph");
     }
 }
 
@@ -128,9 +126,8 @@ Attributes JXStylesManager::menuTitleAttributesForStyle_defaultFont_usesLegacyDa
             title.insert(platform::BackgroundColorAttributeName,
                 darkMenuBackground(title.value<QColor>(platform::BackgroundColorAttributeName)));
         const QColor ownForeground = styleAttributes.value<QColor>(platform::ForegroundColorAttributeName);
-        const QColor lineColor = !ownForeground.isValid() || isWhiteMenuColor(ownForeground)
-            ? platform::textColor()
-            : darkMenuForeground(ownForeground);
+        const QColor lineColor = !ownForeground.isValid() || isWhiteMenuColor(ownForeground) ? platform::textColor()
+                                                                                     : darkMenuForeground(ownForeground);
         for (const auto& [styleName, colorName] :
             {std::pair {platform::UnderlineStyleAttributeName, platform::UnderlineColorAttributeName},
                 std::pair {platform::StrikethroughStyleAttributeName, platform::StrikethroughColorAttributeName}}) {
@@ -177,15 +174,15 @@ Attributes JXStylesManager::menuTitleAttributesForStyle_defaultFont_usesLegacyDa
     return title;
 }
 
-std::unique_ptr<platform::Menu> JXStylesManager::
-    menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_paragraphStylesOnly_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_allowFormattingPreviews_checkForLegacyDarkMenus(
-        const QString& action, platform::Responder* target, bool useMiniIcons, const QString& titlePrefix,
-        bool paragraphStylesOnly, bool includeDefaultStyle, bool includePanelOption, bool allowKeyboardShortcuts,
-        bool allowFormattingPreviews, bool checkForLegacyDarkMenus)
+std::unique_ptr<platform::Menu>
+JXStylesManager::menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_paragraphStylesOnly_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_allowFormattingPreviews_checkForLegacyDarkMenus(
+    const QString& action, platform::Responder* target, bool useMiniIcons, const QString& titlePrefix,
+    bool paragraphStylesOnly, bool includeDefaultStyle, bool includePanelOption, bool allowKeyboardShortcuts,
+    bool allowFormattingPreviews, bool checkForLegacyDarkMenus)
 {
     auto menu = std::make_unique<platform::Menu>();
-    const bool previews = allowFormattingPreviews
-        && !platform::UserDefaults::standard().boolForKey(JXStylesManagerDisableFontPreviewInMenus);
+    const bool previews
+        = allowFormattingPreviews && !platform::UserDefaults::standard().boolForKey(JXStylesManagerDisableFontPreviewInMenus);
     QFont defaultFont = menuFont();
     if (previews && m_delegate) {
         if (const std::optional<Attributes> defaults
@@ -210,15 +207,13 @@ std::unique_ptr<platform::Menu> JXStylesManager::
         platform::MenuItem* item = menu->addItem(title, action);
         item->setTarget(target);
         item->setRepresentedObject(style->uuid());
-        const platform::Image image
-            = JXImagePlmAppKitAdditions::imageFromPlmAppKitNamed(styleIconName(*style, useMiniIcons));
+        const platform::Image image = JXImagePlmAppKitAdditions::imageFromPlmAppKitNamed(styleIconName(*style, useMiniIcons));
         if (!image.isNull())
             item->setImage(image);
         if (allowKeyboardShortcuts && !style->shortcut().isEmpty())
             item->setKeyEquivalent(keyEquivalentForShortcut(style->shortcut()));
         if (previews && style->hasAttributes()) {
-            const Attributes attributes
-                = menuTitleAttributesForStyle_defaultFont_usesLegacyDarkMenu(*style, defaultFont, legacyDark);
+            const Attributes attributes = menuTitleAttributesForStyle_defaultFont_usesLegacyDarkMenu(*style, defaultFont, legacyDark);
             QFont font = attributes.value<QFont>(platform::FontAttributeName);
             font.setUnderline(attributes.value(platform::UnderlineStyleAttributeName).toLongLong() != 0);
             font.setStrikeOut(attributes.value(platform::StrikethroughStyleAttributeName).toLongLong() != 0);
@@ -254,31 +249,31 @@ std::unique_ptr<platform::Menu> JXStylesManager::
     return menu;
 }
 
-std::unique_ptr<platform::Menu> JXStylesManager::
-    menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_paragraphStylesOnly_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_allowFormattingPreviews(
-        const QString& action, platform::Responder* target, bool useMiniIcons, const QString& titlePrefix,
-        bool paragraphStylesOnly, bool includeDefaultStyle, bool includePanelOption, bool allowKeyboardShortcuts,
-        bool allowFormattingPreviews)
+std::unique_ptr<platform::Menu>
+JXStylesManager::menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_paragraphStylesOnly_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_allowFormattingPreviews(
+    const QString& action, platform::Responder* target, bool useMiniIcons, const QString& titlePrefix,
+    bool paragraphStylesOnly, bool includeDefaultStyle, bool includePanelOption, bool allowKeyboardShortcuts,
+    bool allowFormattingPreviews)
 {
     return menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_paragraphStylesOnly_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_allowFormattingPreviews_checkForLegacyDarkMenus(
         action, target, useMiniIcons, titlePrefix, paragraphStylesOnly, includeDefaultStyle, includePanelOption,
         allowKeyboardShortcuts, allowFormattingPreviews, false);
 }
 
-std::unique_ptr<platform::Menu> JXStylesManager::
-    menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_checkForLegacyDarkMenus(
-        const QString& action, platform::Responder* target, bool useMiniIcons, const QString& titlePrefix,
-        bool includeDefaultStyle, bool includePanelOption, bool allowKeyboardShortcuts, bool checkForLegacyDarkMenus)
+std::unique_ptr<platform::Menu>
+JXStylesManager::menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_checkForLegacyDarkMenus(
+    const QString& action, platform::Responder* target, bool useMiniIcons, const QString& titlePrefix,
+    bool includeDefaultStyle, bool includePanelOption, bool allowKeyboardShortcuts, bool checkForLegacyDarkMenus)
 {
     return menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_paragraphStylesOnly_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_allowFormattingPreviews_checkForLegacyDarkMenus(
         action, target, useMiniIcons, titlePrefix, false, includeDefaultStyle, includePanelOption,
         allowKeyboardShortcuts, true, checkForLegacyDarkMenus);
 }
 
-std::unique_ptr<platform::Menu> JXStylesManager::
-    menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts(
-        const QString& action, platform::Responder* target, bool useMiniIcons, const QString& titlePrefix,
-        bool includeDefaultStyle, bool includePanelOption, bool allowKeyboardShortcuts)
+std::unique_ptr<platform::Menu>
+JXStylesManager::menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts(
+    const QString& action, platform::Responder* target, bool useMiniIcons, const QString& titlePrefix,
+    bool includeDefaultStyle, bool includePanelOption, bool allowKeyboardShortcuts)
 {
     return menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_checkForLegacyDarkMenus(
         action, target, useMiniIcons, titlePrefix, includeDefaultStyle, includePanelOption, allowKeyboardShortcuts,

@@ -94,12 +94,13 @@ void JXStylesManager::processStylesInTextForPaste_ignoredAttributeNames(
         }
     }
     text.endEditing();
-    std::stable_sort(byNameApplications.begin(), byNameApplications.end(), [](const auto& a, const auto& b) {
-        // Paragraph styles first, so that the character styles inside them come out on top.
-        if (a.first->isCharacterStyle() != b.first->isCharacterStyle())
-            return !a.first->isCharacterStyle();
-        return a.second.location > b.second.location;
-    });
+    std::stable_sort(byNameApplications.begin(), byNameApplications.end(),
+        [](const auto& a, const auto& b) {
+            // Paragraph styles first, so that the character styles inside them come out on top.
+            if (a.first->isCharacterStyle() != b.first->isCharacterStyle())
+                return !a.first->isCharacterStyle();
+            return a.second.location > b.second.location;
+        });
     for (const auto& [style, range] : byNameApplications)
         applyStyle_toText_range_defaultAttributes_ignoredAttributeNames(style, text, range, {}, ignoredNames);
 }

@@ -27,8 +27,7 @@ namespace stylesredefining {
 using JXStyleFontRules::fontIn;
 
 // The runs of the attribute whose value is the UUID, each the longest within the rest of the text.
-QList<Range> redefinedRunsWithValue(
-    const platform::AttributedString& text, const QString& name, const QString& uuid, Range limit)
+QList<Range> redefinedRunsWithValue(const platform::AttributedString& text, const QString& name, const QString& uuid, Range limit)
 {
     QList<Range> runs;
     text.enumerateAttribute(name, limit, {}, [&](const QVariant& value, Range run, bool&) {
@@ -104,8 +103,9 @@ void JXStylesManager::removeStyleAttribute_withID_inText_range(
 QVariant JXStylesManager::paragraphStyleForTextParagraphStyle_oldStyleParagraphStyle_newStyleParagraphStyle(
     const QVariant& textStyle, const QVariant& oldStyle, const QVariant& newStyle)
 {
-    const auto styleOf
-        = [](const QVariant& value) { return value.isValid() ? value.value<ParagraphStyle>() : ParagraphStyle(); };
+    const auto styleOf = [](const QVariant& value) {
+        return value.isValid() ? value.value<ParagraphStyle>() : ParagraphStyle();
+    };
     if (platform::attributeValuesEqual(textStyle, oldStyle))
         return newStyle;
     const ParagraphStyle text = styleOf(textStyle);
@@ -161,10 +161,8 @@ void JXStylesManager::updateParagraphStyleInText_range_oldStyle_newStyle(
     const qint64 oldKeep = oldAttributes.value(JXKeepWithNextAttributeName).toLongLong();
     const qint64 newKeep = newAttributes.value(JXKeepWithNextAttributeName).toLongLong();
     QList<std::pair<Range, QVariant>> runs;
-    text.enumerateAttribute(
-        platform::ParagraphStyleAttributeName, range, {}, [&](const QVariant& value, Range run, bool&) {
-            runs.append({run, value});
-        });
+    text.enumerateAttribute(platform::ParagraphStyleAttributeName, range, {},
+        [&](const QVariant& value, Range run, bool&) { runs.append({run, value}); });
     for (const auto& [run, value] : runs) {
         const QVariant merged = paragraphStyleForTextParagraphStyle_oldStyleParagraphStyle_newStyleParagraphStyle(
             value, oldParagraph, newParagraph);
@@ -213,8 +211,7 @@ void JXStylesManager::updateCharacterAttributesInText_range_oldStyle_newStyle(
             const QVariant old = oldAttributes.value(name);
             bool matches = followsOldValue(own, old);
             if (!matches && !old.isValid()
-                && (name == platform::UnderlineColorAttributeName
-                    || name == platform::StrikethroughColorAttributeName)) {
+                && (name == platform::UnderlineColorAttributeName || name == platform::StrikethroughColorAttributeName)) {
                 const QVariant ownForeground = attributes.value(platform::ForegroundColorAttributeName);
                 const QVariant oldForeground = oldAttributes.value(platform::ForegroundColorAttributeName);
                 matches = colorsMatch(own, ownForeground) && colorsMatch(own, oldForeground);
@@ -253,8 +250,8 @@ void JXStylesManager::updateCharacterAttributesInText_range_oldStyle_newStyle(
         result.insert(platform::FontAttributeName, converted);
         const qint64 converted_mark = attributes.value(JXBaselineConvertedFromSuperscriptAttributeName).toLongLong();
         if (converted_mark != 0) {
-            const QFont full
-                = platform::FontManager::convertFontToSize(converted, std::round(converted.pointSizeF() * 0.5 * 3.0));
+            const QFont full = platform::FontManager::convertFontToSize(
+                converted, std::round(converted.pointSizeF() * 0.5 * 3.0));
             result.insert(platform::BaselineOffsetAttributeName,
                 JXStyleFontRules::baselineOffsetForSuperscript(full, converted_mark));
         }
@@ -298,8 +295,9 @@ void JXStylesManager::updateRedefinedStyleWithID_inTextView_text_oldStyle_defaul
         text = textView->textStorage();
     if (!text)
         return;
-    const auto allowed
-        = [&](Range range) { return !textView || textView->shouldChangeTextInRange(range, std::nullopt); };
+    const auto allowed = [&](Range range) {
+        return !textView || textView->shouldChangeTextInRange(range, std::nullopt);
+    };
     const auto changed = [&] {
         if (textView)
             textView->didChangeText();
@@ -312,8 +310,7 @@ void JXStylesManager::updateRedefinedStyleWithID_inTextView_text_oldStyle_defaul
     const qint64 oldType = oldStyle.type();
     const qint64 newType = newStyle->type();
     if (oldType == newType && newType == JXStyleType::Character) {
-        for (const Range& run :
-            redefinedRunsWithValue(*text, JXCharacterStyleIDAttributeName, uuid, Range(0, text->length()))) {
+        for (const Range& run : redefinedRunsWithValue(*text, JXCharacterStyleIDAttributeName, uuid, Range(0, text->length()))) {
             if (!allowed(run))
                 continue;
             updateCharacterAttributesInText_range_oldStyle_newStyle(*text, run, oldStyle, *newStyle);
@@ -322,8 +319,7 @@ void JXStylesManager::updateRedefinedStyleWithID_inTextView_text_oldStyle_defaul
     } else if (oldType == newType) {
         qsizetype from = 0;
         while (from < text->length()) {
-            const QList<Range> runs = redefinedRunsWithValue(
-                *text, JXParagraphStyleIDAttributeName, uuid, Range(from, text->length() - from));
+            const QList<Range> runs = redefinedRunsWithValue(*text, JXParagraphStyleIDAttributeName, uuid, Range(from, text->length() - from));
             if (runs.isEmpty())
                 break;
             Range run = runs.first();
@@ -336,8 +332,7 @@ void JXStylesManager::updateRedefinedStyleWithID_inTextView_text_oldStyle_defaul
             const auto lists = newStyle->textLists();
             if (!lists.isEmpty()) {
                 if (const std::optional<platform::AttributedString> updated
-                    = JXAttributedStringTextLists::attributedStringByUpdatingTextListsInRange_withTextLists(
-                        *text, run, lists)) {
+                    = JXAttributedStringTextLists::attributedStringByUpdatingTextListsInRange_withTextLists(*text, run, lists)) {
                     if (!textView || textView->shouldChangeTextInRange(run, updated->string())) {
                         text->replaceCharacters(run, *updated);
                         changed();
@@ -348,8 +343,8 @@ void JXStylesManager::updateRedefinedStyleWithID_inTextView_text_oldStyle_defaul
             from = std::max(next, run.location + 1);
         }
     } else {
-        const QString oldName
-            = oldType == JXStyleType::Character ? JXCharacterStyleIDAttributeName : JXParagraphStyleIDAttributeName;
+        const QString oldName = oldType == JXStyleType::Character ? JXCharacterStyleIDAttributeName
+                                                                    : JXParagraphStyleIDAttributeName;
         QList<Range> collected;
         for (Range run : redefinedRunsWithValue(*text, oldName, uuid, Range(0, text->length()))) {
             if (newType != JXStyleType::Character)

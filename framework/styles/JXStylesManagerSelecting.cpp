@@ -202,8 +202,7 @@ void JXStylesManager::selectSimilarFormattingAsCurrentInTextView(JXBaseTextView*
         return;
     }
     if (m_delegate) {
-        const std::optional<Attributes> defaults
-            = m_delegate->defaultAttributesForStylesManager_textView(*this, textView);
+        const std::optional<Attributes> defaults = m_delegate->defaultAttributesForStylesManager_textView(*this, textView);
         if (defaults && JXAttributedStringUtilities::attributes_areEqualToAttributes(*defaults, current)) {
             selectAllTextWithCurrentStyleInTextView(textView);
             return;
@@ -215,8 +214,7 @@ void JXStylesManager::selectSimilarFormattingAsCurrentInTextView(JXBaseTextView*
     const Range paragraph = platform::paragraphRange(string, textView->selectedRange());
     qsizetype sharing = 0;
     storage->enumerateAttributes(paragraph, {}, [&](const Attributes& attributes, Range run, bool&) {
-        if (attributesAffectedByStylesInAttributes_areEqualToAttributes_includeParagraphStyle(
-                attributes, current, true))
+        if (attributesAffectedByStylesInAttributes_areEqualToAttributes_includeParagraphStyle(attributes, current, true))
             sharing += JXStringUtilities::lengthWithoutWhitespaceForRange(string, run);
     });
     const bool includeParagraphStyle

@@ -42,8 +42,7 @@ bool JXStylesManager::setShortcut_forStyleWithID(const QString& shortcut, const 
     return saveStylesToDisk(m_styles, error);
 }
 
-bool JXStylesManager::setNextStyleID_forStyleWithID(
-    const QString& nextUUID, const QString& uuid, platform::Error* error)
+bool JXStylesManager::setNextStyleID_forStyleWithID(const QString& nextUUID, const QString& uuid, platform::Error* error)
 {
     const JXStyleRef style = styleWithID(uuid);
     if (style && style->isParagraphStyle())

@@ -125,7 +125,8 @@ bool JXTextFormatBar::eventFilter(QObject* watched, QEvent* event)
 
 void JXTextFormatBar::watchChildren(QObject* object)
 {
-    if (!object || !object->isWidgetType())
+    // Menus and pop-up lists are windows of their own: a click there is no click on the bar.
+    if (!object || !object->isWidgetType() || static_cast<QWidget*>(object)->isWindow())
         return;
     object->removeEventFilter(this);
     object->installEventFilter(this);

@@ -31,7 +31,6 @@ struct BeepCounter {
     ~BeepCounter() { platform::setBeepHandler(previous); }
 };
 
-
 const QString Key = QStringLiteral("JXFontChoosingViewTestFont");
 
 JXFontChoosingView::Binding defaultsBinding()
@@ -144,9 +143,8 @@ TEST(FontChoosingView, IncompleteBindingsLogAndSetNothing)
         EXPECT_TRUE(JXFontChoosingView::fontFromPropertyList(platform::UserDefaults::standard().objectForKey(Key)));
     }
     JXFontChoosingView::Binding reversing = defaultsBinding();
-    reversing.reverseTransformer = [](const QVariant& value) {
-        return QVariant(platform::FontManager::familyName(value.value<QFont>()));
-    };
+    reversing.reverseTransformer
+        = [](const QVariant& value) { return QVariant(platform::FontManager::familyName(value.value<QFont>())); };
     chooser.bind(QStringLiteral("font"), reversing);
     chooser.propagateValue_forBinding(font, QStringLiteral("font"));
     EXPECT_EQ(platform::UserDefaults::standard().stringForKey(Key), platform::FontManager::familyName(fontOf(12)));

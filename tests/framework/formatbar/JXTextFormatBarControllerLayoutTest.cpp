@@ -42,7 +42,6 @@ struct LayoutFixture : FormatBarFixture {
     }
 };
 
-
 } // namespace
 
 TEST(FormatBarLayout, NarrowingStretchesThenCompactsThenOverflows)

@@ -3,6 +3,7 @@
 #include "PLMWindowBinderOutlineDocument.h"
 #include "PLMWindowDocumentLinkTarget.h"
 #include "app/textview/ZRTTextView.h"
+#include "framework/styles/JXTextFormatBarController.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
@@ -282,6 +283,7 @@ void PLMMainWindowController::windowDidLoad()
         setFrameFromString(frame.toString());
     window->layout()->activate();
     m_splitController->restoreSplitViewPositionsForFullScreen(false);
+    setUpFormatBar();
 
     const QVariant lastSplitType = document ? document->UIStateForKey(LastDocumentSplitTypeKey) : QVariant();
     m_docSplitButtonPerformsHorizontalSplit

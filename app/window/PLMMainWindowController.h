@@ -40,6 +40,7 @@
 #include <optional>
 #include <vector>
 
+class JXTextFormatBarController;
 class PLMBinderController;
 class PLMBinderDocumentFileReading;
 class PLMBinderDocumentTargetPanel;
@@ -770,6 +771,12 @@ public:
     bool contentViewShowsTextFormatBar() const { return m_contentViewShowsTextFormatBar; }
     // Told by the format bar when it shows or hides.
     void setContentViewShowsTextFormatBar(bool shows);
+    // The format bar over the editors and the inspector (PLMMainWindowControllerFormatBar.cpp); shown as
+    // the project's UI state says, and the state follows it.
+    JXTextFormatBarController* formatBarController() const { return m_formatBar.get(); }
+    bool showsFormatBar() const;
+    void setShowsFormatBar(bool shows);
+    void toggleFormatBar();
 
     // --- Commands ------------------------------------------------------------------------------------------------
 
@@ -931,6 +938,7 @@ public:
 protected:
     std::unique_ptr<QWidget> makeWindow() override;
     void windowDidLoad() override;
+    void setUpFormatBar();
     void windowWillClose() override;
 
 private:
@@ -985,6 +993,9 @@ private:
     std::unique_ptr<PLMDocumentViewController> m_supportingEditor;
     PLMDocumentViewController* m_currentEditor = nullptr;
     std::unique_ptr<PLMMainSplitController> m_splitController;
+    // After the split controller, so that the bar leaves the editors' holder before the holder goes.
+    std::unique_ptr<JXTextFormatBarController> m_formatBar;
+    platform::ObserverToken m_formatBarToggled;
     std::unique_ptr<PLMWindowBinderOutlineDocument> m_outlineDocument;
     std::unique_ptr<PLMCollectionsController> m_collectionsController;
     // Where the project's item links open.

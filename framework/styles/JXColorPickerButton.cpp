@@ -1,0 +1,367 @@
+// The colour picker button: its swatch, press-and-hold tracking and the palette popover.
+
+#include "JXColorPickerButton.h"
+
+#include "framework/foundation/JXColorAdditions.h"
+#include "framework/foundation/desktop/JXViewAdditions.h"
+#include "platform/appkit/ColorPanel.h"
+#include "platform/appkit/Popover.h"
+#include "platform/appkit/Responder.h"
+#include "platform/foundation/Localized.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWindow>
+#include <cmath>
+
+namespace jxcolorpickerbutton {
+
+QColor grey(double white, double alpha = 1.0)
+{
+    return QColor::fromRgbF(float(white), float(white), float(white), float(alpha));
+}
+
+// The first responder on the chain from the widget that answers the action.
+platform::Responder* receiverFrom(QWidget* start, const QString& action)
+{
+    for (platform::Responder* responder : platform::ResponderChain::chainFrom(start)) {
+        if (responder->handlesAction(action))
+            return responder;
+    }
+    return nullptr;
+}
+
+} // namespace jxcolorpickerbutton
+
+using namespace jxcolorpickerbutton;
+
+JXColorPickerButton::JXColorPickerButton(QWidget* parent)
+    : QWidget(parent)
+    , m_colors(defaultColors())
+{
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(false);
+    m_holdTimer.setSingleShot(true);
+    connect(&m_holdTimer, &QTimer::timeout, this, &JXColorPickerButton::holdDelayPassed);
+    // Any other window becoming the focus window closes the palette.
+    m_focusWindowConnection = connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
+        if (!isShowingColorPalette())
+            return;
+        QWidget* popoverWindow = m_popover ? m_popover->window() : nullptr;
+        if (window && popoverWindow && popoverWindow->windowHandle() == window)
+            return;
+        hidePalette();
+    });
+}
+
+JXColorPickerButton::~JXColorPickerButton()
+{
+    disconnect(m_focusWindowConnection);
+    if (m_popover)
+        m_popover->setDelegate(nullptr);
+}
+
+QList<QColor> JXColorPickerButton::defaultColors()
+{
+    return {QColor(Qt::black), JXColorAdditions::redTextColor(), JXColorAdditions::greenTextColor(),
+        JXColorAdditions::blueTextColor(), JXColorAdditions::grayTextColor()};
+}
+
+void JXColorPickerButton::setColor(const QColor& color)
+{
+    m_color = color;
+    update();
+}
+
+void JXColorPickerButton::setDefaultColor(const QColor& color)
+{
+    m_defaultColor = color;
+    update();
+}
+
+QColor JXColorPickerButton::shownColor() const
+{
+    if (m_color.isValid())
+        return m_color;
+    return m_defaultColor.isValid() ? m_defaultColor : QColor(Qt::black);
+}
+
+void JXColorPickerButton::setColors(const QList<QColor>& colors)
+{
+    m_colors = colors.isEmpty() ? defaultColors() : colors;
+}
+
+void JXColorPickerButton::setUsesColorWellBehavior(bool uses)
+{
+    m_colorWell = uses;
+    setFocusPolicy(uses ? Qt::ClickFocus : Qt::NoFocus);
+}
+
+// --- Mouse
+// -------------------------------------------------------------------------------------------------------------
+
+void JXColorPickerButton::mousePressEvent(QMouseEvent* event)
+{
+    if (!isEnabled())
+        return;
+    if (event->button() == Qt::RightButton) {
+        if (!isShowingColorPalette())
+            setShowsColorPalette(true);
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    if ((event->modifiers() & Qt::ControlModifier) || m_popoverDelay <= 0) {
+        if (!isShowingColorPalette())
+            setShowsColorPalette(true);
+        return;
+    }
+    if (m_colorWell)
+        setFocus(Qt::MouseFocusReason);
+    m_tracking = true;
+    m_highlighted = true;
+    update();
+    m_holdTimer.start(int(std::lround(m_popoverDelay * 1000)));
+}
+
+void JXColorPickerButton::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_tracking)
+        return;
+    // Leaving the button ends the tracking without an action.
+    if (!rect().contains(event->position().toPoint())) {
+        m_holdTimer.stop();
+        m_tracking = false;
+        m_highlighted = false;
+        update();
+    }
+}
+
+void JXColorPickerButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_tracking || event->button() != Qt::LeftButton)
+        return;
+    m_holdTimer.stop();
+    m_tracking = false;
+    m_highlighted = false;
+    update();
+    if (rect().contains(event->position().toPoint()))
+        sendAction(this, nullptr);
+}
+
+void JXColorPickerButton::holdDelayPassed()
+{
+    // Held still: the palette opens and the press sends nothing.
+    if (!m_tracking)
+        return;
+    m_tracking = false;
+    m_highlighted = false;
+    update();
+    if (!isShowingColorPalette())
+        setShowsColorPalette(true);
+}
+
+void JXColorPickerButton::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        hidePalette();
+    QWidget::changeEvent(event);
+}
+
+bool JXColorPickerButton::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentAboutToChange || event->type() == QEvent::WindowDeactivate)
+        hidePalette();
+    return QWidget::event(event);
+}
+
+// --- Sending the action
+// ------------------------------------------------------------------------------------------------
+
+bool JXColorPickerButton::sendAction(QObject* sender, QWidget* chainStart)
+{
+    if (m_action.isEmpty())
+        return false;
+    if (m_target) {
+        if (!m_target->handlesAction(m_action))
+            return false;
+        m_target->performAction(m_action, sender);
+        return true;
+    }
+    platform::Responder* receiver = chainStart ? receiverFrom(chainStart, m_action) : nullptr;
+    if (!receiver)
+        receiver = platform::ResponderChain::targetForAction(m_action);
+    if (!receiver)
+        return false;
+    receiver->performAction(m_action, sender);
+    return true;
+}
+
+void JXColorPickerButton::sendActionWithColor_pickerView(
+    const QColor& color, QObject* sender, bool closePalette, bool menuSender)
+{
+    const QColor previous = m_color;
+    m_color = color.isValid() ? color : m_defaultColor;
+    update();
+    // A palette pick goes to the first responder of the moment the palette opened; a menu's to the key
+    // window's.
+    sendAction(sender, menuSender ? nullptr : m_firstResponder.data());
+    if (!color.isValid() && !m_showsDefaultOnNil && previous.isValid()) {
+        m_color = previous;
+        update();
+    }
+    if (closePalette)
+        hidePalette();
+}
+
+bool JXColorPickerButton::colorPaletteView_didPickColor(QWidget* pickerView, const QColor& color)
+{
+    sendActionWithColor_pickerView(color, pickerView, true, false);
+    return true;
+}
+
+void JXColorPickerButton::changeColorFromPalette(QObject* sender)
+{
+    const QVariant represented = platform::senderRepresentedObject(sender);
+    sendActionWithColor_pickerView(
+        represented.canConvert<QColor>() ? represented.value<QColor>() : QColor(), sender, false, true);
+}
+
+void JXColorPickerButton::changeColor(const QColor& color)
+{
+    setColor(color);
+}
+
+void JXColorPickerButton::showColorPanelFromPalette(QObject* sender)
+{
+    if (m_customColorPanelAction) {
+        if (m_target && m_target->handlesAction(m_action))
+            m_target->performAction(m_action, sender);
+        else if (!m_target)
+            sendAction(sender, m_firstResponder.data());
+    } else if (!platform::ColorPanel::shared().isVisible()) {
+        platform::ColorPanel::shared().orderFront();
+    }
+    hidePalette();
+}
+
+// --- The palette
+// -------------------------------------------------------------------------------------------------------
+
+std::unique_ptr<QWidget> JXColorPickerButton::colorPaletteHolderView()
+{
+    const QSize picker = JXColorPaletteViews::pickerViewDefaultSize();
+    const QSize swatches = JXColorPaletteViews::swatchViewDefaultSize();
+    int height = picker.height() + 52;
+    if (m_colors.isEmpty())
+        height -= 19;
+    if (swatches.height() > 0)
+        height += swatches.height() + 1;
+    auto holder = std::make_unique<QWidget>();
+    holder->setObjectName(QStringLiteral("JXColorPaletteHolderView"));
+    holder->resize(picker.width() + 6, height);
+    // Places a view given in rising coordinates (origin at the bottom left).
+    const auto place
+        = [height](QWidget* view, int x, int y, int w, int h) { view->setGeometry(x, height - y - h, w, h); };
+    QWidget* showColors
+        = JXColorPaletteViews::makeShowColorsButton(platform::localized("Show Colors..."), holder.get(), this);
+    place(showColors, 0, 5, holder->width(), 21);
+    int pickerY = 27;
+    if (swatches.height() > 0) {
+        QWidget* swatchView = JXColorPaletteViews::makeSwatchView(holder.get(), this);
+        place(swatchView, 3, 27, swatches.width(), swatches.height());
+        pickerY = 27 + swatches.height() + 1;
+    }
+    QWidget* pickerView = JXColorPaletteViews::makePickerView(holder.get(), this);
+    place(pickerView, 3, pickerY, picker.width(), picker.height());
+    if (!m_colors.isEmpty()) {
+        QWidget* row = JXColorPaletteViews::makeRowView(m_colors, holder.get(), this);
+        place(row, 3, pickerY + picker.height() + 1, picker.width(), 18);
+    }
+    return holder;
+}
+
+bool JXColorPickerButton::isShowingColorPalette() const
+{
+    return m_popover && m_popover->isShown();
+}
+
+void JXColorPickerButton::setShowsColorPalette(bool shows)
+{
+    if (shows) {
+        if (!window() || !isEnabled())
+            return;
+        std::unique_ptr<QWidget> holder = colorPaletteHolderView();
+        if (!holder)
+            return;
+        QWidget* focus = QApplication::focusWidget();
+        m_firstResponder = focus && focus->window() == window() ? focus : nullptr;
+        if (!m_popover) {
+            m_popover = std::make_unique<platform::Popover>();
+            m_popover->setBehavior(platform::Popover::Behavior::Transient);
+        }
+        if (m_holder && m_holder != holder.get())
+            m_holder->deleteLater();
+        m_holder = holder.release();
+        m_popover->setContentView(m_holder);
+        m_popover->setDarkAppearance(JXViewAdditions::usesDarkMode(this));
+        m_loadingPopover = true;
+        m_popover->showRelativeToRect_ofView_preferredEdge(QRectF(rect()), this, platform::RectEdge::MaxY);
+        m_loadingPopover = false;
+        return;
+    }
+    if (!m_popover)
+        return;
+    std::unique_ptr<platform::Popover> popover = std::move(m_popover);
+    popover->close();
+    if (m_firstResponder && m_firstResponder->window() == window())
+        m_firstResponder->setFocus(Qt::OtherFocusReason);
+    m_firstResponder = nullptr;
+    if (m_holder)
+        m_holder->deleteLater();
+    m_holder = nullptr;
+}
+
+// --- Drawing
+// -----------------------------------------------------------------------------------------------------------
+
+bool JXColorPickerButton::drawsLightArrow() const
+{
+    if (!isEnabled())
+        return false;
+    const QColor rgb = shownColor().toRgb();
+    return (rgb.redF() + rgb.greenF() + rgb.blueF()) / 3.0 < 0.3;
+}
+
+void JXColorPickerButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF bounds = rect();
+    const bool dark = JXViewAdditions::usesDarkMode(this);
+    const double background = dark ? (m_highlighted ? 0.44 : 0.40) : (m_highlighted ? 0.94 : 0.97);
+    QPainterPath outer;
+    outer.addRoundedRect(bounds, 4, 4);
+    painter.fillPath(outer, grey(background));
+
+    const QRectF inner = bounds.adjusted(2, 2, -2, -2);
+    QPainterPath swatch;
+    swatch.addRoundedRect(inner, 2, 2);
+    painter.fillPath(swatch, isEnabled() ? shownColor() : grey(0.95));
+    painter.setPen(QPen(grey(0.0, m_highlighted ? 0.2 : 0.1), 1));
+    painter.drawRoundedRect(inner.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+
+    // The pull-down arrow at the right.
+    const double arrowWidth = 7;
+    const double arrowHeight = 4;
+    const double x = bounds.width() - 5 - arrowWidth;
+    const double y = std::round((bounds.height() - arrowHeight) * 0.5);
+    QPainterPath arrow;
+    arrow.moveTo(x, y);
+    arrow.lineTo(x + arrowWidth, y);
+    arrow.lineTo(x + arrowWidth / 2, y + arrowHeight);
+    arrow.closeSubpath();
+    painter.fillPath(arrow, drawsLightArrow() ? grey(1.0, 0.9) : grey(0.0, 0.7));
+}

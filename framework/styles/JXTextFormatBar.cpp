@@ -1,0 +1,177 @@
+// The format bar's background, its click reports, and the holder that shows a bar in a full-screen toolbar.
+
+#include "JXTextFormatBar.h"
+
+#include "framework/foundation/desktop/JXViewAdditions.h"
+#include "framework/styles/JXTextFormatBarController.h"
+#include "platform/appkit/SystemColors.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace jxtextformatbar {
+
+QColor grey(double white, double alpha = 1.0)
+{
+    return QColor::fromRgbF(float(white), float(white), float(white), float(alpha));
+}
+
+} // namespace jxtextformatbar
+
+using jxtextformatbar::grey;
+
+JXTextFormatBar::JXTextFormatBar(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+JXTextFormatBar::~JXTextFormatBar() = default;
+
+void JXTextFormatBar::setFormatBarStyle(qint64 style)
+{
+    m_style = style;
+    update();
+}
+
+void JXTextFormatBar::drawFormatBarInRect_ofView_bounds_style_isMainOrKeyWindow(
+    QPainter& painter, QRectF rect, const QWidget* view, QRectF bounds, qint64 style, bool isMainOrKeyWindow)
+{
+    drawFormatBarInRect_bounds_style_isMainOrKeyWindow_dark(
+        painter, rect, bounds, style, isMainOrKeyWindow, view && JXViewAdditions::usesDarkMode(view));
+}
+
+void JXTextFormatBar::drawFormatBarInRect_bounds_style_isMainOrKeyWindow_dark(
+    QPainter& painter, QRectF rect, QRectF bounds, qint64 style, bool isMainOrKeyWindow, bool dark)
+{
+    // The last row of the bounds: the bottom edge.
+    const QRectF line(bounds.x(), bounds.y() + bounds.height() - 1, bounds.width(), 1);
+    const QRectF lineInRect = line.intersected(rect);
+    const QPalette palette = QGuiApplication::palette();
+    if (style == 3) {
+        if (!lineInRect.isEmpty())
+            painter.fillRect(lineInRect, dark ? platform::tertiaryLabelColor(palette) : grey(0.77));
+        return;
+    }
+    if (style == 1) {
+        painter.fillRect(rect, grey(dark ? 0.05 : 0.96));
+        if (!lineInRect.isEmpty())
+            painter.fillRect(lineInRect, dark ? platform::secondaryLabelColor(palette) : grey(0.57));
+        return;
+    }
+    const double lineWhite = dark ? (isMainOrKeyWindow ? 0.0 : 0.1) : (isMainOrKeyWindow ? 0.65 : 0.82);
+    painter.fillRect(line, grey(lineWhite));
+    if (isMainOrKeyWindow) {
+        const QRectF body(bounds.x(), bounds.y(), bounds.width(), bounds.height() - 1);
+        painter.fillRect(body, dark ? grey(0.0, 0.15) : grey(0.82));
+    }
+}
+
+bool JXTextFormatBar::windowCountsAsActive(const QWidget* window, bool applicationActive)
+{
+    if (!window || !applicationActive)
+        return false;
+    return window->isActiveWindow() || window->isFullScreen();
+}
+
+bool JXTextFormatBar::isInActiveWindow() const
+{
+    return windowCountsAsActive(window(), QGuiApplication::applicationState() == Qt::ApplicationActive);
+}
+
+void JXTextFormatBar::paintEvent(QPaintEvent* event)
+{
+    if (qobject_cast<JXTextFormatBarFullScreenHolder*>(parentWidget()))
+        return;
+    QPainter painter(this);
+    const QRectF bounds = rect();
+    drawFormatBarInRect_ofView_bounds_style_isMainOrKeyWindow(
+        painter, QRectF(event->rect()).intersected(bounds), this, bounds, m_style, isInActiveWindow());
+}
+
+bool JXTextFormatBar::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::WindowStateChange:
+        update();
+        break;
+    case QEvent::ChildAdded:
+        watchChildren(static_cast<QChildEvent*>(event)->child());
+        break;
+    case QEvent::MouseButtonPress:
+        reportClick(event);
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+bool JXTextFormatBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        reportClick(event);
+    else if (event->type() == QEvent::ChildAdded)
+        watchChildren(static_cast<QChildEvent*>(event)->child());
+    return QWidget::eventFilter(watched, event);
+}
+
+void JXTextFormatBar::watchChildren(QObject* object)
+{
+    // Menus and pop-up lists are windows of their own: a click there is no click on the bar.
+    if (!object || !object->isWidgetType() || static_cast<QWidget*>(object)->isWindow())
+        return;
+    object->removeEventFilter(this);
+    object->installEventFilter(this);
+    for (QObject* child : object->children())
+        watchChildren(child);
+}
+
+void JXTextFormatBar::reportClick(const QEvent* event)
+{
+    if (static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton)
+        platform::NotificationCenter::defaultCenter().post(JXFormatBarWasClickedNotification, this);
+}
+
+// --- The full-screen holder
+// -----------------------------------------------------------------------------------------------------
+
+JXTextFormatBarFullScreenHolder::JXTextFormatBarFullScreenHolder(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+JXTextFormatBarFullScreenHolder::~JXTextFormatBarFullScreenHolder()
+{
+    // The hosted bar belongs to its controller, not to the holder.
+    if (m_hostedBar && m_hostedBar->parentWidget() == this)
+        m_hostedBar->setParent(nullptr);
+}
+
+void JXTextFormatBarFullScreenHolder::setFormatBarController(JXTextFormatBarController* controller)
+{
+    if (m_hostedBar && m_hostedBar->parentWidget() == this) {
+        m_hostedBar->hide();
+        m_hostedBar->setParent(nullptr);
+    }
+    m_hostedBar = nullptr;
+    m_controller = controller;
+    if (!controller)
+        return;
+    QWidget* bar = controller->view();
+    const int width = int(std::lround(controller->minWidthForAllControls()));
+    const int height = bar->height();
+    resize(width, height + 1);
+    const int x = int(std::lround((this->width() - width) / 2.0));
+    bar->setParent(this);
+    bar->setGeometry(x, 1, width, height);
+    bar->show();
+    m_hostedBar = bar;
+}

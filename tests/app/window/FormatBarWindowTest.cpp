@@ -1,0 +1,100 @@
+// The format bar of the project window: shown as the project's UI state says, it edits the focused editor's
+// text. On a display (xvfb-run, QT_QPA_PLATFORM=xcb, PLM_SCREENSHOT_DIR set) it also leaves pictures of the
+// window at three widths.
+
+#include "WindowTestSupport.h"
+
+#include "app/document/PLMCrossPlatformUIStates.h"
+#include "framework/styles/JXTextFormatBar.h"
+#include "framework/styles/JXTextFormatBarController.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/ParagraphStyle.h"
+#include "platform/text/TextStorage.h"
+#include "platform/text/TextView.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+TEST_F(ProjectWindowTest, FormatBarFollowsTheUIStateAndEditsTheFocusedText)
+{
+    openWindow();
+    JXTextFormatBarController* bar = controller->formatBarController();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->contentViewShowsTextFormatBar());
+    EXPECT_TRUE(controller->contentViewShowsTextFormatBar());
+    EXPECT_EQ(bar->view()->window(), controller->window());
+
+    controller->toggleFormatBar();
+    EXPECT_FALSE(controller->contentViewShowsTextFormatBar());
+    EXPECT_FALSE(document->crossPlatformUIStates().showsFormatBar);
+    EXPECT_EQ(bar->view()->parentWidget(), nullptr);
+    controller->toggleFormatBar();
+    EXPECT_TRUE(document->crossPlatformUIStates().showsFormatBar);
+
+    controller->mainDocumentViewController()->setBinderDocuments({item(QStringLiteral("s1"))});
+    platform::TextView* view = controller->mainDocumentViewController()->textView();
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(bar->firstTextView(), view);
+    view->setSelectedRange(platform::Range(0, 5));
+    bar->updateControls();
+    EXPECT_TRUE(bar->fontSizePopUp()->isEnabled());
+
+    QComboBox& size = *bar->fontSizePopUp();
+    size.setCurrentIndex(size.findText(QStringLiteral("24")));
+    bar->changeFont(&size);
+    EXPECT_DOUBLE_EQ(view->textStorage()->attribute(platform::FontAttributeName, 0).value<QFont>().pointSizeF(), 24);
+    EXPECT_EQ(view->undoManager()->undoActionName(), QStringLiteral("Change Font"));
+    QApplication::processEvents();
+
+    QComboBox& height = *bar->lineHeightPopUp();
+    height.setCurrentIndex(height.findText(QStringLiteral("2.0")));
+    bar->changeLineSpacing(&height);
+    EXPECT_DOUBLE_EQ(view->textStorage()
+                         ->attribute(platform::ParagraphStyleAttributeName, 0)
+                         .value<platform::ParagraphStyle>()
+                         .lineHeightMultiple(),
+        2.0);
+    EXPECT_EQ(view->undoManager()->undoActionName(), QStringLiteral("Change Line Spacing"));
+    view->undoManager()->undo();
+    EXPECT_EQ(view->undoManager()->undoActionName(), QStringLiteral("Change Font"));
+}
+
+TEST_F(ProjectWindowTest, FormatBarStaysHiddenWhenTheProjectWasLeftWithout)
+{
+    openWindow([](PLMMainDocument& project) { project.crossPlatformUIStates().showsFormatBar = false; });
+    ASSERT_NE(controller->formatBarController(), nullptr);
+    EXPECT_FALSE(controller->formatBarController()->contentViewShowsTextFormatBar());
+    EXPECT_FALSE(controller->contentViewShowsTextFormatBar());
+}
+
+TEST_F(ProjectWindowTest, FormatBarAtThreeWidthsOnADisplay)
+{
+    if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR")
+        || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "runs on a display with PLM_SCREENSHOT_DIR set";
+    openWindow();
+    controller->mainDocumentViewController()->setBinderDocuments({item(QStringLiteral("s1"))});
+    if (platform::TextView* view = controller->mainDocumentViewController()->textView())
+        view->setFocus();
+    QWidget* window = controller->window();
+    for (int width : {1200, 760, 420}) {
+        // The narrowest window needs the editors alone.
+        if (width < 700) {
+            controller->toggleBinder(nullptr);
+            controller->toggleInspector(nullptr);
+            QTest::qWait(200);
+        }
+        window->resize(width, 600);
+        QTest::qWait(400);
+        const QString name = QStringLiteral("format-bar-%1.png").arg(width);
+        EXPECT_TRUE(window->grab().save(QDir(qEnvironmentVariable("PLM_SCREENSHOT_DIR")).filePath(name)));
+        EXPECT_LE(window->width(), width + 20);
+        EXPECT_LE(controller->formatBarController()->view()->width(), window->width());
+    }
+}

@@ -105,6 +105,19 @@ QString plainStringForPasteboard(QString text)
     return text;
 }
 
+// Linked comments and footnotes as inline notes, and those as text in the marker style (unless the whole copy
+// is one inline note, which goes as its text).
+MutableAttributedString textWithNotesInline(const AttributedString& copy, const QString& marker, quint64 markerStyle)
+{
+    MutableAttributedString inlined = JXAttributedStringPlumener::
+        attributedStringByConvertingLinkedCommentsToInlineAttributesWithCommentOption_footnoteMarker(copy, 1, marker);
+    if (isOneRunOf(inlined, JXAnnotationAttributeName) || isOneRunOf(inlined, JXFootnoteAttributeName))
+        return inlined;
+    return JXAttributedStringAdditions::
+        attributedStringWithAnnotationsInline_andFootnotesInline_deleteNoneInlineAttributes_footnoteMarkerStyle(
+            inlined, true, true, false, markerStyle);
+}
+
 void nameUndoAction(platform::TextView& view, const QString& name)
 {
     platform::UndoManager* undo = view.undoManager();
@@ -288,9 +301,9 @@ bool ZRTTextView::writeSelectionToPasteboard_type(QMimeData& data, const QString
             copy.removeAttribute(JXAnnotationAttributeName, Range(0, copy.length()));
         else if (zrtpb::isOneRunOf(copy, JXFootnoteAttributeName))
             copy.removeAttribute(JXFootnoteAttributeName, Range(0, copy.length()));
-        const MutableAttributedString inlined = JXAttributedStringPlumener::
-            attributedStringByConvertingLinkedCommentsToInlineAttributesWithCommentOption_footnoteMarker(
-                copy, 1, footnoteMarker());
+        // Other programs read notes as text: the RTF stands in for RTFD, which no program here takes from a
+        // clipboard, so the notes go inline as they would there (and pictures inside the RTF).
+        const MutableAttributedString inlined = zrtpb::textWithNotesInline(copy, footnoteMarker(), 6);
         const std::optional<QByteArray> rtf = JXAttributedStringAdditions::extendedRTFFromRange_documentAttributes(
             inlined, Range(0, inlined.length()), {});
         if (!rtf)
@@ -299,16 +312,7 @@ bool ZRTTextView::writeSelectionToPasteboard_type(QMimeData& data, const QString
         return true;
     }
     if (zrtpb::isStringType(type)) {
-        MutableAttributedString inlined = JXAttributedStringPlumener::
-            attributedStringByConvertingLinkedCommentsToInlineAttributesWithCommentOption_footnoteMarker(
-                copy, 1, footnoteMarker());
-        if (!zrtpb::isOneRunOf(inlined, JXAnnotationAttributeName)
-            && !zrtpb::isOneRunOf(inlined, JXFootnoteAttributeName)) {
-            inlined = JXAttributedStringAdditions::
-                attributedStringWithAnnotationsInline_andFootnotesInline_deleteNoneInlineAttributes_footnoteMarkerStyle(
-                    inlined, true, true, false, 0);
-        }
-        data.setText(zrtpb::plainStringForPasteboard(inlined.string()));
+        data.setText(zrtpb::plainStringForPasteboard(zrtpb::textWithNotesInline(copy, footnoteMarker(), 0).string()));
         return true;
     }
     return false;

@@ -1,6 +1,7 @@
 #include "JXFormattedTextPasteboard.h"
 
 #include "framework/conversion/JXAttributedStringPlumener.h"
+#include "framework/conversion/JXPackageRTFCodec.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
 #include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXTextAttributes.h"
@@ -69,6 +70,13 @@ void convertStyleIDsToInfo(MutableAttributedString& text, const QVariantMap& nam
     }
 }
 
+// The comments' texts travel as package RTF inside the comments XML: its coder must be the one in force.
+void ensurePackageRTFCodec()
+{
+    if (!dynamic_cast<const JXPackageRTFCodec*>(&JXXMLRTFCodec::current()))
+        JXPackageRTFCodec::install();
+}
+
 } // namespace jxformattedtextpasteboard
 
 using namespace jxformattedtextpasteboard;
@@ -77,6 +85,7 @@ namespace JXFormattedTextPasteboard {
 
 QByteArray dataWithAttributedString(const AttributedString& text)
 {
+    ensurePackageRTFCodec();
     MutableAttributedString copy(text);
     QVariantMap names;
     convertStyleInfoToIDs(copy, names);
@@ -100,6 +109,7 @@ std::optional<MutableAttributedString> attributedStringWithData(const QByteArray
 {
     if (data.isEmpty() || data.size() > MaximumDataLength)
         return std::nullopt;
+    ensurePackageRTFCodec();
     const std::optional<QVariant> archive = platform::readPropertyList(data);
     if (!archive || archive->typeId() != QMetaType::QVariantMap)
         return std::nullopt;

@@ -156,6 +156,8 @@ protected:
     void TearDown() override
     {
         editor.reset();
+        if (document)
+            document->close();
         document.reset();
         platform::UserDefaults::standard().removeObject(QStringLiteral("PLMCreateBackLinkBookmarks"));
         ProjectDocumentTest::TearDown();
@@ -338,6 +340,7 @@ TEST_F(PLMTextViewDropsTest, OneItemDroppedOntoTheSelectionLinksEveryRangeAndThe
     EXPECT_TRUE(editor->view->string().contains(QStringLiteral("Chapter"))) << editor->view->string().toStdString();
 
     ASSERT_TRUE(document->saveDocument(nullptr));
+    ASSERT_TRUE(document->finishPendingSaves());
     const testtools::ToolResult found = testtools::runTool(QStringLiteral("xmllint"),
         {QStringLiteral("--xpath"),
             QStringLiteral("count(//BinderItem[@UUID='%1']/Bookmarks/Bookmark[@BinderUUID='%2'])")
@@ -438,4 +441,45 @@ TEST_F(PLMTextViewDropsTest, AnImageItemInsertsItsPictureOnlyFromItsOwnFolder)
             c.inserted ? QStringLiteral("a") + platform::AttachmentCharacter + QStringLiteral("b")
                        : QStringLiteral("ab"));
     }
+}
+
+TEST_F(PLMTextViewDropsTest, RichTextDraggedBetweenTheProjectsViewsMovesUnlessAltIsHeld)
+{
+    auto* controller = dynamic_cast<PLMMainWindowController*>(document->mainWindowController().get());
+    ASSERT_TRUE(controller);
+    const struct {
+        const char* name;
+        bool alt;
+        bool deletes;
+        QString expectedSource;
+    } cases[] = {
+        {"move", false, true, QStringLiteral("Keep this.")},
+        {"copy with Alt", true, true, QStringLiteral("Keep moved this.")},
+        {"preference off", false, false, QStringLiteral("Keep moved this.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::UserDefaults::standard().setBool(PLMDeleteDraggedText, c.deletes);
+        // The source view lives in the project's window; the target is the fixture's view.
+        DropsEditor source(
+            std::make_shared<JXTextStorage>(platform::AttributedString(QStringLiteral("Keep moved this."))),
+            document.get());
+        source.view->setParent(controller->window());
+        source.view->setSelectedRange(Range(5, 6));
+        platform::DraggingInfo info;
+        info.source = source.view.get();
+        ASSERT_TRUE(document->containsSourceOfDrag(info));
+        QMimeData data;
+        source.view->writeSelectionToPasteboard(data);
+        ASSERT_TRUE(data.hasFormat(PLMPasteboardTypeFormattedText));
+        editor->storage->replaceCharacters(Range(0, editor->storage->length()), QStringLiteral("Target"));
+        editor->view->setSelectedRange(Range(0, 0));
+        editor->view->option = c.alt;
+        source.view->option = c.alt;
+        editor->drop(data, 5, source.view.get());
+        EXPECT_TRUE(editor->view->string().contains(QStringLiteral("moved"))) << editor->view->string().toStdString();
+        EXPECT_EQ(source.view->string(), c.expectedSource);
+        source.view->setParent(nullptr);
+    }
+    platform::UserDefaults::standard().removeObject(PLMDeleteDraggedText);
 }

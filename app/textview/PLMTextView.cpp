@@ -3,6 +3,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 #include "framework/text/JXAggregateTextStorage.h"
+#include "platform/foundation/DelayedPerform.h"
 
 PLMTextView::PLMTextView(QWidget* parent)
     : ZRTTextView(parent)
@@ -14,7 +15,10 @@ PLMTextView::PLMTextView(std::shared_ptr<platform::TextContainer> textContainer,
 {
 }
 
-PLMTextView::~PLMTextView() = default;
+PLMTextView::~PLMTextView()
+{
+    platform::cancelPreviousPerformRequests(this);
+}
 
 QStringList PLMTextView::keyPathsToObserveForMultipleTextViewSynchronization()
 {

@@ -103,6 +103,12 @@ public:
     // page settings, else the project's; none without a project.
     std::optional<platform::PrintInfo> pageSettingsPrintInfo() const;
 
+    // --- Ruler: a tab marker dragged off the ruler does not make the text jump
+
+    bool rulerViewShouldRemoveMarker(platform::RulerView& ruler, const platform::RulerMarker& marker) override;
+    void rulerViewDidRemoveMarker(platform::RulerView& ruler, const platform::RulerMarker& marker) override;
+    void restoreScrollViewScrolling();
+
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

@@ -441,6 +441,23 @@ TEST_F(PLMTextViewDropsTest, AnImageItemInsertsItsPictureOnlyFromItsOwnFolder)
             c.inserted ? QStringLiteral("a") + platform::AttachmentCharacter + QStringLiteral("b")
                        : QStringLiteral("ab"));
     }
+
+    // With image links on: an image linked to the item's file, and a bookmark back from the image item.
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    defaults.setBool(PLMBinderImageDraggingCreatesLinks, true);
+    defaults.setBool(QStringLiteral("PLMImageLinksCreateBackLinkBookmarks"), true);
+    editor->storage->replaceCharacters(Range(0, editor->storage->length()), QStringLiteral("ab"));
+    editor->view->setSelectedRange(Range(1, 0));
+    QMimeData linked;
+    linked.setData(PLMPasteboardTypeBinderImage,
+        platform::writeBinaryPropertyList(
+            QVariantMap {{QStringLiteral("path"), photoPath}, {QStringLiteral("filename"), QStringLiteral("Photo.png")},
+                {QStringLiteral("BinderUUID"), photo->uniqueID()}}));
+    EXPECT_TRUE(editor->view->readSelectionFromPasteboard_type(linked, PLMPasteboardTypeBinderImage));
+    EXPECT_EQ(editor->view->string().size(), 3);
+    EXPECT_TRUE(hasBackLink(photo, scene));
+    defaults.removeObject(PLMBinderImageDraggingCreatesLinks);
+    defaults.removeObject(QStringLiteral("PLMImageLinksCreateBackLinkBookmarks"));
 }
 
 TEST_F(PLMTextViewDropsTest, RichTextDraggedBetweenTheProjectsViewsMovesUnlessAltIsHeld)

@@ -84,6 +84,16 @@ PLMBinderDocumentPointer PLMTextView::currentBinderDocument() const
     return document->binderDocumentForMainTextStorage(storage);
 }
 
+bool PLMTextView::completeUsesTitles() const
+{
+    return firstPLMTextView().m_completeUsesTitles;
+}
+
+void PLMTextView::setCompleteUsesTitles(bool uses)
+{
+    firstPLMTextView().m_completeUsesTitles = uses;
+}
+
 double PLMTextView::tocIndentation() const
 {
     return firstPLMTextView().m_tocIndentation;

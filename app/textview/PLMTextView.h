@@ -52,6 +52,9 @@ public:
     PLMMainDocument* mainDocument() const;
     // The item whose text holds the selection; none when it cannot be told.
     PLMBinderDocumentPointer currentBinderDocument() const;
+    // Completion offers item titles.
+    bool completeUsesTitles() const;
+    void setCompleteUsesTitles(bool uses);
     // The indent step and page-number tab of a table of contents; below 0 (tab: 0 or below) when never set.
     double tocIndentation() const;
     void setTocIndentation(double indentation);

@@ -15,6 +15,7 @@
 #include "framework/text/JXTextAttributes.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Event.h"
+#include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/MutableAttributedString.h"
@@ -376,7 +377,7 @@ bool ZRTTextView::readCommentFromPasteboard(const QMimeData& data)
         storage->replaceCharacters(Range(at, 0), AttributedString(marker, markerAttributes));
         zrtpb::addCommentAttributes(*storage, comment, Range(at, marker.size()));
         storage->endEditing();
-        zrtpb::nameUndoAction(*this, tr(qPrintable(actionName)));
+        zrtpb::nameUndoAction(*this, platform::localized(actionName));
         didChangeText();
         return true;
     }
@@ -412,7 +413,7 @@ bool ZRTTextView::readCommentFromPasteboard(const QMimeData& data)
         zrtpb::removeCommentAttributes(*storage, oldAnchor);
     zrtpb::addCommentAttributes(*storage, comment, newAnchor);
     storage->endEditing();
-    zrtpb::nameUndoAction(*this, tr(qPrintable(actionName)));
+    zrtpb::nameUndoAction(*this, platform::localized(actionName));
     didChangeText();
     return true;
 }

@@ -9,7 +9,6 @@
 #include "app/binder/PLMMainWindowServices.h"
 #include "app/binder/PLMProjectMetadataModelServices.h"
 #include "app/compile/PLMCompilationTextMethods.h"
-#include "framework/foundation/JXStringUtilities.h"
 #include "framework/notes/JXNoteConversion.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/ItemTableView.h"
@@ -29,6 +28,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QSet>
+#include <QUrl>
 #include <QWidget>
 
 namespace plmbinderdragsource {
@@ -267,8 +267,11 @@ PLMBinderPasteboardItem* PLMBinderController::pasteboardItemForDraggedBinderItem
         data->setData(PLMPasteboardTypeDocBookmarkURL,
             platform::writeBinaryPropertyList(
                 QVariantMap {{QStringLiteral("URLString"),
+                                 // Every character a URL path may not hold is escaped ("%", "?" and "#"
+                                 // too), so that the package path reads back whatever it holds.
                                  QStringLiteral("x-plumener-item://%1?id=%2")
-                                     .arg(JXStringUtilities::percentEscapedURLString(packagePath), item->uniqueID())},
+                                     .arg(QString::fromLatin1(QUrl::toPercentEncoding(packagePath, "/")),
+                                         QString::fromLatin1(QUrl::toPercentEncoding(item->uniqueID())))},
                     {QStringLiteral("Title"), item->title()}}));
     }
     if (!data->hasText()) {

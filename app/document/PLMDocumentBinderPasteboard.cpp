@@ -8,6 +8,7 @@
 #include "framework/conversion/JXExtendedRTFOptions.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
+#include "framework/conversion/JXFormattedTextPasteboard.h"
 #include "framework/conversion/JXPackageRTFCodec.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/notes/JXCommentedTextAdditions.h"
@@ -151,26 +152,13 @@ platform::MutableAttributedString PLMDocumentBinderPasteboard::importedTextFromP
 
 QByteArray PLMDocumentBinderPasteboard::archivedFormattedText(const platform::AttributedString& text)
 {
-    const JXXMLRTFCodec::PackageRTF package = JXPackageRTFCodec().packageRTFWithStylesString(text);
-    return platform::writeBinaryPropertyList(
-        QVariantMap {{QStringLiteral("RTF"), package.data}, {QStringLiteral("Styles"), package.stylesString}});
+    return JXFormattedTextPasteboard::dataWithAttributedString(text);
 }
 
 std::optional<platform::MutableAttributedString> PLMDocumentBinderPasteboard::formattedTextFromArchive(
     const QByteArray& data)
 {
-    const std::optional<QVariant> archive = platform::readPropertyList(data);
-    if (!archive || archive->typeId() != QMetaType::QVariantMap)
-        return std::nullopt;
-    const QVariantMap map = archive->toMap();
-    const QVariant rtf = map.value(QStringLiteral("RTF"));
-    if (rtf.typeId() != QMetaType::QByteArray)
-        return std::nullopt;
-    const std::optional<platform::AttributedString> text = JXPackageRTFCodec().attributedStringFromPackageRTF(
-        rtf.toByteArray(), map.value(QStringLiteral("Styles")).toString());
-    if (!text)
-        return std::nullopt;
-    return platform::MutableAttributedString(*text);
+    return JXFormattedTextPasteboard::attributedStringWithData(data);
 }
 
 bool PLMDocumentBinderPasteboard::writeMainText_ofBinderDocument(

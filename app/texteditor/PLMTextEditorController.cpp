@@ -188,8 +188,10 @@ void PLMTextEditorController::detachFromMainDocument()
 {
     if (!m_mainDocument)
         return;
-    if (m_textView)
+    if (m_textView) {
         m_textView->setDelegate(nullptr);
+        m_textView->setBinderController(nullptr);
+    }
     m_mainDocument = nullptr;
 }
 
@@ -216,6 +218,8 @@ void PLMTextEditorController::setMainDocument_interfaceType(PLMMainDocument* doc
         setTextBackgroundPreferencesKey(PLMTextBackgroundColor);
         break;
     }
+    if (m_textView)
+        m_textView->setBinderController(document ? document->binderController() : nullptr);
     if (!document)
         return;
     if (m_textView)

@@ -1,5 +1,10 @@
 #include "app/textview/PLMTextView.h"
 
+#include "app/binder/PLMBinderController.h"
+#include "app/document/PLMMainDocument.h"
+#include "framework/text/JXAggregateTextStorage.h"
+#include "platform/foundation/DelayedPerform.h"
+
 PLMTextView::PLMTextView(QWidget* parent)
     : ZRTTextView(parent)
 {
@@ -10,4 +15,111 @@ PLMTextView::PLMTextView(std::shared_ptr<platform::TextContainer> textContainer,
 {
 }
 
-PLMTextView::~PLMTextView() = default;
+PLMTextView::~PLMTextView()
+{
+    platform::cancelPreviousPerformRequests(this);
+}
+
+QStringList PLMTextView::keyPathsToObserveForMultipleTextViewSynchronization()
+{
+    return ZRTTextView::keyPathsToObserveForMultipleTextViewSynchronization() << QStringLiteral("binderController");
+}
+
+void PLMTextView::takeSettingsOfWholeTextFrom(const ZRTTextView& other)
+{
+    ZRTTextView::takeSettingsOfWholeTextFrom(other);
+    const auto* view = dynamic_cast<const PLMTextView*>(&other);
+    if (!view || view == this)
+        return;
+    const PLMTextView& source = view->firstPLMTextView();
+    PLMTextView& target = firstPLMTextView();
+    target.m_binderController = source.m_binderController;
+    target.m_completeUsesTitles = source.m_completeUsesTitles;
+    target.m_tocIndentation = source.m_tocIndentation;
+    target.m_tocRightMargin = source.m_tocRightMargin;
+    target.m_tocUsesPageWidthForRightMargin = source.m_tocUsesPageWidthForRightMargin;
+}
+
+PLMTextView& PLMTextView::firstPLMTextView()
+{
+    auto* first = dynamic_cast<PLMTextView*>(firstTextView());
+    return first ? *first : *this;
+}
+
+const PLMTextView& PLMTextView::firstPLMTextView() const
+{
+    const auto* first = dynamic_cast<const PLMTextView*>(firstTextView());
+    return first ? *first : *this;
+}
+
+PLMBinderController* PLMTextView::binderController() const
+{
+    return firstPLMTextView().m_binderController;
+}
+
+void PLMTextView::setBinderController(PLMBinderController* controller)
+{
+    firstPLMTextView().m_binderController = controller;
+}
+
+PLMMainDocument* PLMTextView::mainDocument() const
+{
+    PLMBinderController* binder = binderController();
+    return binder ? dynamic_cast<PLMMainDocument*>(binder->mainDocument()) : nullptr;
+}
+
+PLMBinderDocumentPointer PLMTextView::currentBinderDocument() const
+{
+    PLMMainDocument* document = mainDocument();
+    platform::TextStorage* storage = textStorage();
+    if (!document || !storage)
+        return nullptr;
+    if (const auto* aggregate = dynamic_cast<const JXAggregateTextStorage*>(storage)) {
+        const qsizetype index = aggregate->indexOfComponentContainingRange_effectiveElement(selectedRange());
+        if (index == platform::Range::NotFound || index < 0 || index >= aggregate->numberOfComponents())
+            return nullptr;
+        const std::shared_ptr<platform::TextStorage> component = aggregate->textStorageForComponentAtIndex(index);
+        return component ? document->binderDocumentForMainTextStorage(component.get()) : nullptr;
+    }
+    return document->binderDocumentForMainTextStorage(storage);
+}
+
+bool PLMTextView::completeUsesTitles() const
+{
+    return firstPLMTextView().m_completeUsesTitles;
+}
+
+void PLMTextView::setCompleteUsesTitles(bool uses)
+{
+    firstPLMTextView().m_completeUsesTitles = uses;
+}
+
+double PLMTextView::tocIndentation() const
+{
+    return firstPLMTextView().m_tocIndentation;
+}
+
+void PLMTextView::setTocIndentation(double indentation)
+{
+    firstPLMTextView().m_tocIndentation = indentation;
+}
+
+double PLMTextView::tocRightMargin() const
+{
+    return firstPLMTextView().m_tocRightMargin;
+}
+
+void PLMTextView::setTocRightMargin(double margin)
+{
+    firstPLMTextView().m_tocRightMargin = margin;
+}
+
+bool PLMTextView::tocUsesPageWidthForRightMargin() const
+{
+    return firstPLMTextView().m_tocUsesPageWidthForRightMargin;
+}
+
+void PLMTextView::setTocUsesPageWidthForRightMargin(bool uses)
+{
+    firstPLMTextView().m_tocUsesPageWidthForRightMargin = uses;
+}

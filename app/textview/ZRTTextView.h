@@ -40,6 +40,20 @@ inline const QString ZRTToggleQuotesActionName = QStringLiteral("Toggle Quotes")
 // Posted (object: the first text view) after the ruler was shown or hidden.
 inline const QString JXTextViewDidToggleRulerNotification = QStringLiteral("JXTextViewDidToggleRulerNotification");
 
+// Pasteboard types as other programs name them (the older names are read, never written), and the
+// program's formatted text.
+inline const QString ZRTPasteboardTypeRTF = QStringLiteral("text/rtf");
+inline const QString ZRTPasteboardTypeOlderRTF = QStringLiteral("application/rtf");
+inline const QString ZRTPasteboardTypeString = QStringLiteral("text/plain");
+inline const QString ZRTPasteboardTypeOlderString = QStringLiteral("text/plain;charset=utf-8");
+inline const QString ZRTPasteboardTypeFileURL = QStringLiteral("text/uri-list");
+inline const QString ZRTPasteboardTypeImage = QStringLiteral("application/x-qt-image");
+// Undo action names of a comment card's drop.
+inline const QString ZRTAddCommentActionName = QStringLiteral("Add Comment");
+inline const QString ZRTAddFootnoteActionName = QStringLiteral("Add Footnote");
+inline const QString ZRTMoveCommentActionName = QStringLiteral("Move Comment");
+inline const QString ZRTMoveFootnoteActionName = QStringLiteral("Move Footnote");
+
 // One range of the latest text change: where it was, and where its replacement stands once the change is
 // made (moved by the replacements before it, the replacement's length). An attribute change has the same
 // range twice.
@@ -313,6 +327,36 @@ public:
     void setRulerVisible(bool visible) { first().m_rulerVisible = visible; }
     void toggleRuler();
 
+    // --- Pasteboard (ZRTTextViewPasteboard.cpp): between the program's views rich text travels in the
+    // formatted-text flavour (styles, inline notes, linked comments); other programs get RTF and plain text
+    // with the linked notes inline. Pictures travel inside the RTF. A plain-text view is the base view.
+
+    // Types named by their identifiers, each the order the view tries or offers them in.
+    virtual QStringList readablePasteboardTypes() const;
+    virtual QStringList writablePasteboardTypes() const;
+    virtual QStringList acceptableDragTypes() const;
+    // The type a paste or drop reads of the offered ones; empty for none. allowed: every type when none.
+    virtual QString preferredPasteboardTypeFromArray_restrictedToTypesFromArray(
+        const QStringList& offeredTypes, const std::optional<QStringList>& allowedTypes) const;
+    virtual bool readSelectionFromPasteboard_type(const QMimeData& data, const QString& type);
+    virtual bool writeSelectionToPasteboard_type(QMimeData& data, const QString& type);
+    // Offers the preferred readable type of the data (the base view's choice for plain text).
+    bool readSelectionFromPasteboard(const QMimeData& data, bool plainTextOnly) override;
+    using JXBaseTextView::readSelectionFromPasteboard;
+    // Writes every writable type (the base view's for plain text).
+    void writeSelectionToPasteboard(QMimeData& data) override;
+    // The copy the flavours are made of: the selected ranges in order, joined by line feeds, without the
+    // separator marks of a joined text.
+    platform::MutableAttributedString attributedStringForPasteboardCopy() const;
+    // While a drop is being read: its data is the drag's, not the clipboard's.
+    bool isReadingDragPasteboard() const { return m_readingDragPasteboard; }
+    // Whether Option (Alt) is held in the current event.
+    virtual bool optionKeyHeld() const;
+    // A dragged comment card dropped on the text: anchors the comment there (with a new unique ID), moving it
+    // when it is anchored in this text already. Every change is asked for first; when one is refused,
+    // nothing changes and the answer is false.
+    bool readCommentFromPasteboard(const QMimeData& data);
+
     // --- Overrides
 
     bool shouldChangeTextInRanges(
@@ -326,6 +370,8 @@ public:
     void drawViewBackgroundInRect(QPainter& painter, QRectF rect) override;
 
 protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     // Over an image, a double click opens the image inspector and a right click gives the image menu
     // (ZRTTextViewImages.cpp).
@@ -365,6 +411,7 @@ private:
     bool m_rulerVisible = false;
     bool m_isPage = false;
     bool m_insertingCompletion = false;
+    bool m_readingDragPasteboard = false;
     // Typewriter scrolling: the outcome of one jump carried to the next.
     bool m_typewriterScrollsInPlace = true;
     // The open completion list was opened by the typing pause.

@@ -1,0 +1,378 @@
+// Binder items dropped or pasted into the editor's text: links to the items (over the dropped-on selection,
+// or titled), their images, rich text moved between the project's views, and links to items of another
+// open project.
+
+#include "app/textview/PLMTextView.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/window/PLMMainWindowController.h"
+#include "framework/conversion/JXFormattedTextPasteboard.h"
+#include "framework/foundation/JXAttributedStringAttachmentsMac.h"
+#include "framework/foundation/JXFileManagerExtensions.h"
+#include "framework/text/JXTextViewAdditions.h"
+#include "framework/text/JXURLAdditions.h"
+#include "platform/appkit/DragOperation.h"
+#include "platform/appkit/WindowController.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/MutableAttributedString.h"
+#include "platform/text/TextStorage.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+#include <QUrlQuery>
+
+using platform::AttributedString;
+using platform::Range;
+
+namespace plmtextviewpasteboard {
+
+const QString ImageLinksCreateBackLinkBookmarks = QStringLiteral("PLMImageLinksCreateBackLinkBookmarks");
+// Image files larger than this are not read into the text.
+constexpr qint64 MaximumImageFileSize = 512LL * 1024 * 1024;
+
+const QStringList& itemTypes()
+{
+    static const QStringList types {PLMPasteboardTypeBinderUUID, PLMPasteboardTypeBinderImage,
+        PLMPasteboardTypeLinksToC, PLMPasteboardTypeStructuredLinks};
+    return types;
+}
+
+bool allows(const std::optional<QStringList>& allowed, const QString& type)
+{
+    return !allowed || allowed->contains(type);
+}
+
+QVariantMap dictionaryOf(const QMimeData& data, const QString& type)
+{
+    const std::optional<QVariant> value = platform::readPropertyList(data.data(type));
+    return value && value->typeId() == QMetaType::QVariantMap ? value->toMap() : QVariantMap();
+}
+
+// A name for the file with no folder in it and no leading dots.
+QString plainFilename(const QString& filename)
+{
+    QString name = filename;
+    const qsizetype separator = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+    if (separator >= 0)
+        name = name.mid(separator + 1);
+    while (name.startsWith(u'.'))
+        name.remove(0, 1);
+    return name;
+}
+
+// Whether the range lies inside one of the ranges (adds nothing to it).
+bool liesInside(Range range, const QList<Range>& ranges)
+{
+    return std::any_of(ranges.begin(), ranges.end(),
+        [&](Range saved) { return saved.length > 0 && platform::unionRange(saved, range) == saved; });
+}
+
+PLMMainWindowController* mainWindowOf(PLMMainDocument* document)
+{
+    return document ? dynamic_cast<PLMMainWindowController*>(document->mainWindowController().get()) : nullptr;
+}
+
+} // namespace plmtextviewpasteboard
+
+namespace plmpb = plmtextviewpasteboard;
+
+// --- Accepted and preferred types
+
+QStringList PLMTextView::readablePasteboardTypes() const
+{
+    QStringList types = ZRTTextView::readablePasteboardTypes();
+    if (binderController() && isRichText())
+        types << plmpb::itemTypes();
+    return types;
+}
+
+QStringList PLMTextView::acceptableDragTypes() const
+{
+    QStringList types = ZRTTextView::acceptableDragTypes();
+    if (binderController() && isRichText())
+        types << plmpb::itemTypes();
+    return types;
+}
+
+QString PLMTextView::preferredPasteboardTypeFromArray_restrictedToTypesFromArray(
+    const QStringList& offeredTypes, const std::optional<QStringList>& allowedTypes) const
+{
+    if (!isRichText())
+        return ZRTTextView::preferredPasteboardTypeFromArray_restrictedToTypesFromArray(offeredTypes, allowedTypes);
+    const bool option = optionKeyHeld();
+    const bool imageOffered = offeredTypes.contains(PLMPasteboardTypeBinderImage);
+    if (offeredTypes.contains(PLMPasteboardTypeBinderUUID)
+        && plmpb::allows(allowedTypes, PLMPasteboardTypeBinderUUID)) {
+        // An image item inserts its picture and, with Option, a link; any other item a link and, with
+        // Option, what the text itself would take.
+        if (imageOffered == option)
+            return PLMPasteboardTypeBinderUUID;
+    }
+    if (imageOffered && plmpb::allows(allowedTypes, PLMPasteboardTypeBinderImage))
+        return PLMPasteboardTypeBinderImage;
+    const QString base
+        = ZRTTextView::preferredPasteboardTypeFromArray_restrictedToTypesFromArray(offeredTypes, allowedTypes);
+    if (base != ZRTPasteboardTypeString && base != ZRTPasteboardTypeOlderString)
+        return base;
+    for (const QString& type :
+        {PLMPasteboardTypeBinderUUID, PLMPasteboardTypeLinksToC, PLMPasteboardTypeStructuredLinks}) {
+        if (offeredTypes.contains(type) && plmpb::allows(allowedTypes, type))
+            return type;
+    }
+    return base;
+}
+
+// --- Drops
+
+bool PLMTextView::performDragOperation(QDropEvent* event, QObject* source)
+{
+    platform::DraggingInfo info;
+    info.data = event->mimeData();
+    info.source = source;
+    const PLMMainDocument* document = mainDocument();
+    m_dragExternal = !(document && document->containsSourceOfDrag(info));
+    m_dragSource = source;
+    ZRTTextView::dropEvent(event);
+    m_dragExternal = false;
+    m_dragSource = nullptr;
+    return event->isAccepted();
+}
+
+void PLMTextView::dropEvent(QDropEvent* event)
+{
+    performDragOperation(event, event->source());
+}
+
+void PLMTextView::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    if (data && isEditable() && isRichText() && binderController()
+        && std::any_of(plmpb::itemTypes().begin(), plmpb::itemTypes().end(),
+            [&](const QString& type) { return data->hasFormat(type); })) {
+        event->acceptProposedAction();
+        return;
+    }
+    ZRTTextView::dragEnterEvent(event);
+}
+
+void PLMTextView::deleteDraggedTextFromSource()
+{
+    auto* source = dynamic_cast<platform::TextView*>(m_dragSource.data());
+    if (!source || source == this || optionKeyHeld())
+        return;
+    const QString className = QString::fromLatin1(source->metaObject()->className());
+    if (className != QLatin1String("PLMTextView") && className != QLatin1String("PLMNotesTextView"))
+        return;
+    PLMMainDocument* document = mainDocument();
+    const platform::WindowController* controller = platform::WindowController::controllerForWindow(source->window());
+    if (!document || !controller)
+        return;
+    const auto& controllers = document->windowControllers();
+    if (std::none_of(
+            controllers.begin(), controllers.end(), [&](const auto& owned) { return owned.get() == controller; }))
+        return;
+    JXTextViewAdditions::smartDeleteCharactersInRanges(*source, source->rangesForUserTextChange());
+}
+
+// --- Reading
+
+bool PLMTextView::readSelectionFromPasteboard_type(const QMimeData& data, const QString& type)
+{
+    const bool external = m_dragExternal;
+    m_dragExternal = false;
+    if (!isRichText())
+        return ZRTTextView::readSelectionFromPasteboard_type(data, type);
+    if (!external && type == JXPasteboardTypeFormattedText && isReadingDragPasteboard()) {
+        // Rich text dragged between the project's views moves.
+        const bool read = ZRTTextView::readSelectionFromPasteboard_type(data, type);
+        if (read && platform::UserDefaults::standard().boolForKey(PLMDeleteDraggedText))
+            deleteDraggedTextFromSource();
+        return read;
+    }
+    if (type == PLMPasteboardTypeBinderImage)
+        return readBinderImageFromPasteboard(data);
+    if (type == PLMPasteboardTypeBinderUUID || type == PLMPasteboardTypeLinksToC
+        || type == PLMPasteboardTypeStructuredLinks) {
+        if (external && shouldFallBackOnExternalLinkDragFromPasteboard_mainDocument(data, mainDocument()))
+            return fallBackOnExternalLinkDragFromPasteboard_textView(data, *this);
+        if (isReadingDragPasteboard() && data.hasFormat(PLMPasteboardTypeBinderUUID)) {
+            if (const std::optional<bool> linked = linkSelectionToDroppedItem(data))
+                return *linked;
+        }
+        if (type == PLMPasteboardTypeLinksToC)
+            return readTableOfContentsFromPasteboard(data, type);
+        return readLinkedListFromPasteboard_type(data, type);
+    }
+    return ZRTTextView::readSelectionFromPasteboard_type(data, type);
+}
+
+bool PLMTextView::readBinderImageFromPasteboard(const QMimeData& data)
+{
+    const QVariantMap info = plmpb::dictionaryOf(data, PLMPasteboardTypeBinderImage);
+    const QString path = info.value(QStringLiteral("path")).toString();
+    const QString uuid = info.value(QStringLiteral("BinderUUID")).toString();
+    PLMMainDocument* document = mainDocument();
+    PLMBinderController* binder = binderController();
+    platform::TextStorage* storage = textStorage();
+    const QList<Range> ranges = rangesForUserTextChange();
+    if (path.isEmpty() || uuid.isEmpty() || !document || !binder || !storage || ranges.isEmpty())
+        return false;
+    // Only a file in the named item's own folder of this project: the pasteboard may come from anywhere.
+    const PLMBinderDocumentPointer item = binder->binderDocumentForUniqueID(uuid);
+    const QString itemFolder = QFileInfo(QDir(document->dataFolderPath()).filePath(uuid)).canonicalFilePath();
+    const QFileInfo file(path);
+    const QString filePath = file.canonicalFilePath();
+    if (!item || itemFolder.isEmpty() || !file.isFile() || !filePath.startsWith(itemFolder + u'/'))
+        return false;
+    const QString filename = plmpb::plainFilename(info.value(QStringLiteral("filename")).toString());
+    const Range range = ranges.first();
+
+    if (platform::UserDefaults::standard().boolForKey(PLMBinderImageDraggingCreatesLinks)) {
+        if (!insertSymbolicImageWithDestinationURL_range_preferredFilename(
+                QUrl::fromLocalFile(filePath), range, filename))
+            return false;
+        if (platform::UserDefaults::standard().boolForKey(plmpb::ImageLinksCreateBackLinkBookmarks))
+            addBackLinkToBinderDocument(item);
+        return true;
+    }
+    if (file.size() > plmpb::MaximumImageFileSize)
+        return false;
+    QFile reader(filePath);
+    if (!reader.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = reader.readAll();
+    if (bytes.isEmpty())
+        return false;
+    const AttributedString image = JXAttributedStringAttachmentsMac::attributedStringWithImageData_filename(
+        bytes, filename.isEmpty() ? QStringLiteral("PastedGraphic") : filename);
+    if (image.isEmpty() || !shouldChangeTextInRange(range, image.string()))
+        return false;
+    platform::Attributes attributes = range.length > 0 && range.location < storage->length()
+        ? storage->attributesAtIndex(range.location)
+        : typingAttributes();
+    attributes.insert(platform::AttachmentAttributeName, image.attribute(platform::AttachmentAttributeName, 0));
+    storage->replaceCharacters(range, AttributedString(image.string(), attributes));
+    setSelectedRange(Range(range.location + image.length(), 0));
+    didChangeText();
+    return true;
+}
+
+std::optional<bool> PLMTextView::linkSelectionToDroppedItem(const QMimeData& data)
+{
+    const std::optional<QVariant> list = platform::readPropertyList(data.data(PLMPasteboardTypeBinderUUID));
+    const QStringList uuids = list && list->typeId() == QMetaType::QVariantList ? list->toStringList() : QStringList();
+    const std::optional<QList<Range>> saved = preDropSelectedRanges();
+    const QList<Range> ranges = rangesForUserTextChange();
+    platform::TextStorage* storage = textStorage();
+    PLMBinderController* binder = binderController();
+    if (uuids.size() != 1 || !saved || saved->isEmpty() || saved->first().length == 0 || ranges.isEmpty() || !storage
+        || !binder || !plmpb::liesInside(ranges.first(), *saved))
+        return std::nullopt;
+    const PLMBinderDocumentPointer item = binder->binderDocumentForUniqueID(uuids.first());
+    if (!item)
+        return false;
+    if (!shouldChangeTextInRanges(*saved, std::nullopt))
+        return std::nullopt;
+    const QString link = JXURLAdditions::plumenerLinkURLFromUniqueID(item->uniqueID());
+    storage->beginEditing();
+    for (const Range& range : *saved) {
+        storage->addAttribute(platform::LinkAttributeName, link, range);
+        storage->addAttribute(platform::ToolTipAttributeName, QString(), range);
+    }
+    storage->endEditing();
+    didChangeText();
+    addBackLinkToBinderDocument(item);
+    return true;
+}
+
+void PLMTextView::addBackLinkToBinderDocument(const PLMBinderDocumentPointer& target)
+{
+    if (PLMMainWindowController* window = plmpb::mainWindowOf(mainDocument()))
+        window->addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument(target, currentBinderDocument());
+}
+
+// --- Items of another project
+
+std::optional<PLMTextView::ExternalItemLink> PLMTextView::externalItemLinkFromURLString(const QString& urlString)
+{
+    if (!urlString.startsWith(PLMExternalItemLinkPrefix, Qt::CaseInsensitive))
+        return std::nullopt;
+    const QUrl url(urlString);
+    if (!url.isValid())
+        return std::nullopt;
+    ExternalItemLink link;
+    // The package is the whole path (a host, as older links wrote it, belongs to it); the identifier is the
+    // "id" query, or the last path component after the package in links without one.
+    QString path = url.path(QUrl::FullyDecoded);
+    if (!url.host().isEmpty())
+        path = u'/' + url.host(QUrl::FullyDecoded) + path;
+    link.uniqueID = QUrlQuery(url).queryItemValue(QStringLiteral("id"), QUrl::FullyDecoded);
+    if (link.uniqueID.isEmpty() && !path.endsWith(QStringLiteral(".plum"), Qt::CaseInsensitive)) {
+        const qsizetype slash = path.lastIndexOf(u'/');
+        if (slash > 0) {
+            link.uniqueID = path.mid(slash + 1);
+            path = path.left(slash);
+        }
+    }
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    if (!path.endsWith(QStringLiteral(".plum"), Qt::CaseInsensitive))
+        return std::nullopt;
+    link.projectPath = path;
+    return link;
+}
+
+bool PLMTextView::shouldFallBackOnExternalLinkDragFromPasteboard_mainDocument(
+    const QMimeData& data, const PLMMainDocument* document)
+{
+    const QString urlString
+        = plmpb::dictionaryOf(data, PLMPasteboardTypeDocBookmarkURL).value(QStringLiteral("URLString")).toString();
+    const std::optional<ExternalItemLink> link = externalItemLinkFromURLString(urlString);
+    if (!link)
+        return false;
+    return !document || !JXFileManagerExtensions::path_isEqualToPath(link->projectPath, document->projectPath());
+}
+
+bool PLMTextView::fallBackOnExternalLinkDragFromPasteboard_textView(const QMimeData& data, JXBaseTextView& textView)
+{
+    const QVariantMap info = plmpb::dictionaryOf(data, PLMPasteboardTypeDocBookmarkURL);
+    const QString urlString = info.value(QStringLiteral("URLString")).toString();
+    const QString title = info.value(QStringLiteral("Title")).toString();
+    platform::TextStorage* storage = textView.textStorage();
+    const QList<Range> ranges = textView.rangesForUserTextChange();
+    if (urlString.isEmpty() || !storage || ranges.isEmpty())
+        return false;
+    const QUrl url(urlString);
+    const Range range = ranges.first();
+    // Dropped onto the selection: the selection becomes the link.
+    const std::optional<QList<Range>> saved = textView.preDropSelectedRanges();
+    if (saved && !saved->isEmpty() && saved->first().length > 0 && plmpb::liesInside(range, *saved)
+        && textView.shouldChangeTextInRanges(*saved, std::nullopt)) {
+        storage->beginEditing();
+        for (const Range& selected : *saved) {
+            storage->addAttribute(platform::LinkAttributeName, url, selected);
+            storage->addAttribute(platform::ToolTipAttributeName, QString(), selected);
+        }
+        storage->endEditing();
+        textView.didChangeText();
+        return true;
+    }
+    if (title.isEmpty() || !textView.shouldChangeTextInRange(range, title))
+        return false;
+    platform::Attributes attributes = textView.typingAttributes();
+    attributes.insert(platform::LinkAttributeName, url);
+    attributes.insert(platform::ToolTipAttributeName, QString());
+    storage->replaceCharacters(range, AttributedString(title, attributes));
+    textView.setSelectedRange(Range(range.location + title.size(), 0));
+    textView.didChangeText();
+    return true;
+}

@@ -131,8 +131,7 @@ public:
     virtual double fixedSizeCardWidth() const { return 0; }
     virtual bool cardsUseRightToLeftDirection() const { return false; }
     // The cards in one row of the grid (at least 1).
-    virtual qsizetype cardsAcross() const { return m_cardsAcross; }
-    void setCardsAcross(qsizetype across) { m_cardsAcross = std::max<qsizetype>(1, across); }
+    virtual qsizetype cardsAcross() const { return std::max<qint64>(1, indexCardsAcross()); }
     // Where the view's context menu was last opened.
     virtual QPointF contextualMenuPosition() const { return {}; }
     // The label thread under the point; -1 when none.
@@ -170,7 +169,6 @@ private:
     qint64 m_keywordColors = 3;
     bool m_threadsUseColumns = false;
     unsigned m_sectionsMode = 0;
-    qsizetype m_cardsAcross = 1;
 };
 
 // The corkboard and outliner of a pane until their own views come: the items listed in the pane's place, one

@@ -897,7 +897,6 @@ public:
     static bool isRoutedCommand(const QString& action);
     void performRoutedCommand(const QString& action, QObject* sender);
     bool validateRoutedCommand(const QString& action, platform::MenuItemState& item);
-    void toggleFormatBar();
     void toggleHighlightTextSelection();
     // The format bar's highlight colour (yellow until the format bar tells its own).
     QColor currentHighlightColor() const;

@@ -217,14 +217,6 @@ bool PLMMainWindowController::validateRoutedCommand(const QString& action, platf
 
 // --- Format bar and highlighting ----------------------------------------------------------------------------------
 
-void PLMMainWindowController::toggleFormatBar()
-{
-    const bool shows = !contentViewShowsTextFormatBar();
-    setContentViewShowsTextFormatBar(shows);
-    if (PLMMainDocument* document = mainDocument())
-        document->crossPlatformUIStates().showsFormatBar = shows;
-}
-
 QColor PLMMainWindowController::currentHighlightColor() const
 {
     return m_highlightColorProvider ? m_highlightColorProvider() : QColor(Qt::yellow);

@@ -45,7 +45,7 @@ protected:
     {
         auto board = std::make_unique<LayoutCorkboard>(pane().corkboardController()->view());
         LayoutCorkboard& view = *board;
-        board->setCardsAcross(across);
+        board->setIndexCardsAcross(across);
         pane().setCorkboardController(std::move(board));
         pane().setBinderDocuments({item(folder)});
         pane().setEditorViewMode(2);

@@ -196,8 +196,9 @@ void PLMTextEditorController::setHasMultiplePages(bool multiplePages)
         multiplePages && platform::UserDefaults::standard().boolForKey(PLMAvoidWidowsAndOrphansInPageView));
     if (storage)
         storage->addLayoutManager(m_layoutManager);
-    // 12.
-    updateTextBackgroundColor();
+    // 12. The new views take the bound preferences and the colours.
+    setUpTextViewBindings();
+    updateTextPreferences();
     m_textView->setUsesTypewriterScrolling(!multiplePages && m_usesTypewriterScrolling);
     m_textView->setTextFocusMode(m_textSettings.textFocusMode);
     updateCopiesOnScroll();

@@ -438,6 +438,7 @@ TEST_F(TextEditorPreferences, CompositionScrollersByType)
     guard.setColor(QStringLiteral("PLMFullScreenPaperColor"), grey(20));
     guard.set(QStringLiteral("PLMFullScreenOverrideTextColor"), false);
     guard.set(QStringLiteral("PLMFullScreenScrollerType"), 2);
+    guard.set(QStringLiteral("PLMUsesVerticalTextLayout"), false);
     PLMMainDocument document;
     composition.setMainDocument_interfaceType(&document, PLMTextEditorInterfaceType::Composition);
     // Type 2: no scrollers at all.

@@ -110,6 +110,9 @@ void PLMDocumentViewController::searchParametersDidChange(const platform::Notifi
         = m_mainWindowController ? m_mainWindowController->searchResultsController() : nullptr;
     if (!results || notification.object != static_cast<const void*>(results))
         return;
+    // A search that does not look at the main text has nothing to say about it: its marks stay.
+    if (!results->searchParameters().searchIncludesText)
+        return;
     if (m_didApplySearchHighlighting) {
         removeSearchMarks();
         m_didApplySearchHighlighting = false;

@@ -14,8 +14,12 @@
 #include "support/ExternalTool.h"
 #include "support/RangePrinting.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
+#include <QTest>
+#include <QVBoxLayout>
 
 using editorpanetest::ScopedDefault;
 using platform::Range;
@@ -50,6 +54,11 @@ protected:
         using Type = PLMBinderDocument::Type;
         builder.add(builder.draft, Type::TextType, QStringLiteral("Scene"), sample);
         builder.add(builder.draft, Type::TextType, QStringLiteral("Other scene"), QStringLiteral("Nothing of it."));
+        builder.add(builder.research, Type::TextType, QStringLiteral("Long scene"),
+            QStringLiteral("The rain fell on the old station roof as the late train drew slowly into platform seven, "
+                           "where she waited with the letters. ")
+                    .repeated(6)
+                + QStringLiteral("\nThe other passengers left; the guard walked the length of the train.\n"));
         auto leaflet = builder.add(builder.research, Type::PDFType, QStringLiteral("Leaflet"));
         leaflet->setPathExtension(QStringLiteral("pdf"));
         pdfFolder = builder.itemFolder(leaflet);
@@ -266,4 +275,74 @@ TEST_F(SearchMarks, APDFMadeByLibreOfficeGetsOneHighlightedSelectionPerMatch)
     search({QStringLiteral("APPLE")}, PLMSearchParameters::ExactPhrase, true);
     EXPECT_EQ(pdf->highlightedSelections().size(), 1);
     platform::NamedColorCatalog::setDarkAppearanceTest(nullptr);
+}
+
+// On a real display (xvfb-run with QT_QPA_PLATFORM=xcb and PLM_SCREENSHOT_DIR set): the editor in a dark
+// window with and without the light-editor option, and the marks of a search in a joined text.
+TEST_F(SearchMarks, ScreenshotsOfTheEditorInADarkWindow)
+{
+    if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR")
+        || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "runs on a display with PLM_SCREENSHOT_DIR set";
+    const QDir folder(qEnvironmentVariable("PLM_SCREENSHOT_DIR"));
+    auto colour
+        = [](double r, double g, double b) { return platform::UserDefaults::encodeColor(QColor::fromRgbF(r, g, b)); };
+    // The registered defaults' dark values under the plain keys, their light values under the light keys.
+    ScopedDefault background(QStringLiteral("PLMTextBackgroundColor"), colour(0.18, 0.18, 0.18));
+    ScopedDefault backgroundLight(QStringLiteral("PLMTextBackgroundColorLight"), colour(1, 1, 1));
+    ScopedDefault override(QStringLiteral("PLMDarkModeShouldOverrideTextColor"), true);
+    ScopedDefault text(QStringLiteral("PLMDarkModeTextColor"), colour(0.85, 0.85, 0.85));
+    ScopedDefault overrideType(QStringLiteral("PLMDarkModeTextOverrideType"), 1);
+    ScopedDefault caret(QStringLiteral("PLMInsertionPointColor"), colour(0.9, 0.9, 0.9));
+    ScopedDefault caretLight(QStringLiteral("PLMInsertionPointColorLight"), colour(0, 0, 0));
+    ScopedDefault highlight(PLMSearchHighlightColor, colour(0.43, 0.43, 0.43));
+    ScopedDefault highlightLight(PLMSearchHighlightColor + QStringLiteral("Light"), colour(1.0, 0.95, 0.33));
+    ScopedDefault underline(PLMSearchUnderlineColor, colour(0.3, 0.3, 0.3));
+    ScopedDefault underlineLight(PLMSearchUnderlineColor + QStringLiteral("Light"), colour(0.87, 0.7, 0.0));
+
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(first->view());
+    host.resize(720, 460);
+    const QPalette before = QApplication::palette();
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 45, 45));
+    dark.setColor(QPalette::WindowText, QColor(220, 220, 220));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(220, 220, 220));
+    dark.setColor(QPalette::Button, QColor(55, 55, 55));
+    dark.setColor(QPalette::ButtonText, QColor(220, 220, 220));
+    QApplication::setPalette(dark);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    auto shoot = [&](const QString& name) {
+        QTest::qWait(300);
+        EXPECT_TRUE(host.grab().save(folder.filePath(name)));
+    };
+    ASSERT_TRUE(platform::NamedColorCatalog::usesDarkAppearance());
+    {
+        ScopedDefault option(QStringLiteral("PLMMainEditorUsesLightAppearanceInDarkMode"), false);
+        first->setBinderDocuments({item(QStringLiteral("Long scene"))});
+        search({QStringLiteral("the")}, PLMSearchParameters::WholeWord);
+        EXPECT_FALSE(first->writingTextEditor()->usesLightSuffixInColorAppearancePreferences());
+        shoot(QStringLiteral("editor-dark.png"));
+    }
+    {
+        ScopedDefault option(QStringLiteral("PLMMainEditorUsesLightAppearanceInDarkMode"), true);
+        search({QStringLiteral("the")}, PLMSearchParameters::WholeWord);
+        EXPECT_TRUE(first->writingTextEditor()->usesLightSuffixInColorAppearancePreferences());
+        shoot(QStringLiteral("editor-dark-light-editor.png"));
+        first->setEditorGroupsViewMode(1);
+        first->setBinderDocuments(
+            {item(QStringLiteral("Scene")), item(QStringLiteral("Other scene")), item(QStringLiteral("Long scene"))});
+        first->setEditorViewMode(1);
+        ASSERT_TRUE(editorpanetest::waitFor([this] { return !first->isLoadingAggregateText(); }));
+        search({QStringLiteral("the"), QStringLiteral("of")}, PLMSearchParameters::AnyWord);
+        EXPECT_GT(marks(*first).size(), 10);
+        shoot(QStringLiteral("joined-text-marks.png"));
+    }
+    QApplication::setPalette(before);
+    layout->removeWidget(first->view());
+    first->view()->setParent(nullptr);
 }

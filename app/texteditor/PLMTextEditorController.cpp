@@ -218,6 +218,8 @@ void PLMTextEditorController::setMainDocument_interfaceType(PLMMainDocument* doc
     applyAllTextViewSettings();
     updateMarkup();
     updatePlumeningsSeparators();
+    updateScrollViewShadowAndCentering();
+    updateScrollerType();
 }
 
 void PLMTextEditorController::mainDocumentWillClose(const platform::Notification& notification)

@@ -222,8 +222,9 @@ void PLMTextEditorController::setHasMultiplePages(bool multiplePages)
         m_scrollView->contentView()->setCursor(multiplePages ? Qt::ArrowCursor : Qt::IBeamCursor);
     if (multiplePages)
         m_scrollView->setAutohidesScrollers(true);
-    // Pages lie on the editor's background with shadows; the continuous text fills the view.
-    m_scrollView->setDrawsShadow(multiplePages);
+    // Pages lie on the editor's background with shadows (as the preferences say); the continuous text fills
+    // the view.
+    updateScrollViewShadowAndCentering();
     m_scrollView->tile();
     // 16.
     updateStatisticsTextField();

@@ -924,12 +924,13 @@ void PLMTextEditorController::updateScrollViewShadowAndCentering()
         return;
     bool vertical = m_scrollView->hasVerticalScroller();
     bool horizontal = m_scrollView->hasHorizontalScroller();
-    const bool shadow = defaults().boolForKey(QStringLiteral("PLMDrawShadowAroundPages"));
+    // Both are on unless the user turned them off.
+    auto onUnlessOff = [](const QString& key) { return !defaults().hasKey(key) || defaults().boolForKey(key); };
+    const bool shadow = onUnlessOff(QStringLiteral("PLMDrawShadowAroundPages"));
     m_scrollView->setDrawsShadow(m_hasMultiplePages && shadow);
     bool centred = false;
     if (m_hasMultiplePages) {
-        centred
-            = defaults().boolForKey(QStringLiteral("PLMCenterPagesHorizontally")) || m_interfaceType == T::Composition;
+        centred = onUnlessOff(QStringLiteral("PLMCenterPagesHorizontally")) || m_interfaceType == T::Composition;
         vertical = horizontal = true;
     } else if ((m_interfaceType == T::Editor || m_interfaceType == T::Copyholder)
         && defaults().boolForKey(PLMEditorUsesFixedWidth) && defaults().doubleForKey(PLMDesiredEditorWidth) > 0
@@ -946,7 +947,8 @@ void PLMTextEditorController::updateScrollViewShadowAndCentering()
             const Range visible = view->visibleCharacterRange();
             m_scrollView->setCentersContent(centred);
             const Range selection = view->selectedRange();
-            view->scrollRangeToVisible(platform::intersectionRange(selection, visible).length > 0 ? selection : visible);
+            view->scrollRangeToVisible(
+                platform::intersectionRange(selection, visible).length > 0 ? selection : visible);
         } else
             m_scrollView->setCentersContent(centred);
     }

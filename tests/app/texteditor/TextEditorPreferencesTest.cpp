@@ -4,6 +4,7 @@
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/textview/PLMTextView.h"
+#include "framework/pagelayout/JXPageLayoutView.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/NamedColorCatalog.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -467,6 +468,45 @@ TEST_F(TextEditorPreferences, CompositionScrollersByType)
     EXPECT_TRUE(composition.textScrollView()->hasVerticalScroller());
     EXPECT_TRUE(composition.textScrollView()->autohidesScrollers());
     composition.setMainDocument_interfaceType(nullptr, PLMTextEditorInterfaceType::Composition);
+}
+
+TEST_F(TextEditorPreferences, ShadowCentringAndFixedWidthColumn)
+{
+    auto storage = std::make_shared<JXTextStorage>(platform::AttributedString(QStringLiteral("Words.\n").repeated(40)));
+    storage->addLayoutManager(editor.sharedLayoutManager());
+    editor.textScrollView()->resize(800, 500);
+    editor.textScrollView()->show();
+    guard.set(QStringLiteral("PLMUsesVerticalTextLayout"), false);
+    PLMMainDocument document;
+    editor.setMainDocument_interfaceType(&document, PLMTextEditorInterfaceType::Editor);
+    PLMTextEditorScrollView& scroll = *editor.textScrollView();
+    // A fixed-width column is centred when so set, and never scrolls sideways.
+    guard.set(PLMDesiredEditorWidth, 500);
+    guard.set(PLMEditorCenterFixedWidth, true);
+    guard.set(PLMEditorUsesFixedWidth, true);
+    EXPECT_TRUE(scroll.centersContent());
+    EXPECT_FALSE(scroll.hasHorizontalScroller());
+    guard.set(PLMEditorCenterFixedWidth, false);
+    EXPECT_FALSE(scroll.centersContent());
+    guard.set(PLMEditorCenterFixedWidth, true);
+    guard.set(PLMEditorUsesFixedWidth, false);
+    EXPECT_FALSE(scroll.centersContent());
+    // Pages: shadows or page borders, centred unless the user said no.
+    editor.setHasMultiplePages(true);
+    ASSERT_TRUE(editor.pageLayoutView());
+    EXPECT_TRUE(scroll.drawsShadow());
+    EXPECT_FALSE(editor.pageLayoutView()->drawsPageBorders());
+    EXPECT_TRUE(scroll.centersContent());
+    EXPECT_TRUE(scroll.hasHorizontalScroller() && scroll.hasVerticalScroller());
+    guard.set(QStringLiteral("PLMDrawShadowAroundPages"), false);
+    guard.set(QStringLiteral("PLMCenterPagesHorizontally"), false);
+    EXPECT_FALSE(scroll.drawsShadow());
+    EXPECT_TRUE(editor.pageLayoutView()->drawsPageBorders());
+    EXPECT_FALSE(scroll.centersContent());
+    editor.setHasMultiplePages(false);
+    EXPECT_FALSE(scroll.drawsShadow());
+    storage->removeLayoutManager(editor.layoutManager());
+    editor.setMainDocument_interfaceType(nullptr, PLMTextEditorInterfaceType::Editor);
 }
 
 } // namespace

@@ -186,6 +186,17 @@ TEST_F(TextEditorPreferences, EachObservedKeyRunsItsUpdateAndNothingElse)
     document.setShowsInvisibles(true);
     EXPECT_EQ(effects, QList<Effect> {Effect::ShowsInvisibles});
     EXPECT_TRUE(editor.layoutManager()->showsInvisibles());
+    // The menu's project options reach the text view.
+    const bool quotes = editor.textView()->isAutomaticQuoteSubstitutionEnabled();
+    effects.clear();
+    ASSERT_TRUE(document.performProjectOptionAction(QStringLiteral("toggleSmartQuotesForDocument")));
+    EXPECT_EQ(effects, QList<Effect> {Effect::SubstitutionSettings});
+    EXPECT_NE(editor.textView()->isAutomaticQuoteSubstitutionEnabled(), quotes);
+    const bool spelling = editor.textView()->isContinuousSpellCheckingEnabled();
+    effects.clear();
+    document.performProjectOptionAction(QStringLiteral("toggleContinuousSpellCheckingForDocument"));
+    EXPECT_TRUE(effects.isEmpty());
+    EXPECT_NE(editor.textView()->isContinuousSpellCheckingEnabled(), spelling);
     editor.setMainDocument_interfaceType(nullptr, PLMTextEditorInterfaceType::Editor);
 }
 

@@ -348,6 +348,9 @@ void PLMTextEditorController::setUsesTypewriterScrolling(bool uses)
 void PLMTextEditorController::setTextMode(quint64 mode)
 {
     m_textMode = mode != 0 ? 1 : 0;
+    // Script mode has its own substitutions and joined-text dividers.
+    updateSubstitutionSettings();
+    updatePlumeningsSeparators();
     if (!m_layoutManager || !m_layoutManager->textStorage() || !m_textView)
         return;
     if (m_textMode == 0 && m_layoutManager->textStorage()->length() == 0)

@@ -4,6 +4,7 @@
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/textview/PLMTextView.h"
+#include "framework/conversion/JXAttributedStringTextComparison.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/NamedColorCatalog.h"
@@ -221,6 +222,9 @@ TEST_F(TextEditorPreferences, LightKeysAndDarkModeKeysFollowTheAppearance)
     EXPECT_EQ(effects, QList<Effect> {Effect::DarkModeOptions});
     ASSERT_TRUE(editor.usesLightSuffixInColorAppearancePreferences());
     EXPECT_EQ(editor.textBackgroundPreferencesKey(), QStringLiteral("PLMTextBackgroundColorLight"));
+    // A light palette for the text and its rulers.
+    EXPECT_TRUE(editor.textScrollView()->testAttribute(Qt::WA_SetPalette));
+    EXPECT_EQ(editor.textView()->palette().color(QPalette::Base), QColor(Qt::white));
     const QList<QList<Effect>> expected {{}, {Effect::TextPreferences}, {Effect::TextPreferences},
         {Effect::TextPreferences}, {Effect::TextPreferences}, {Effect::TextPreferences},
         {Effect::FootnoteCommentsBackgroundColor}};
@@ -402,6 +406,39 @@ TEST_F(TextEditorPreferences, RevisionColourHiddenLinksAndComparedSnapshot)
     EXPECT_EQ(editor.layoutManager()->textColorOverrideType(), 1u);
     editor.setShowingComparedSnapshot(false);
     EXPECT_EQ(editor.layoutManager()->textColorOverrideType(), 2u);
+
+    // The compared snapshot's old and new runs take the comparison colours, on a change and only while shown.
+    auto compared = std::make_shared<JXTextStorage>(platform::AttributedString(QStringLiteral("old new same")));
+    compared->addAttribute(JXChangedTextAttributeName, QStringLiteral("OldText"), platform::Range(0, 3));
+    compared->addAttribute(JXChangedTextAttributeName, QStringLiteral("NewText"), platform::Range(4, 3));
+    compared->addLayoutManager(editor.sharedLayoutManager());
+    change(QStringLiteral("PLMSnapshotComparisonOldTextColor"));
+    EXPECT_FALSE(compared->attribute(platform::ForegroundColorAttributeName, 0).isValid());
+    editor.setShowingComparedSnapshot(true);
+    guard.setColor(QStringLiteral("PLMSnapshotComparisonOldTextColor"), QColor(200, 0, 0));
+    guard.setColor(QStringLiteral("PLMSnapshotComparisonNewTextColor"), QColor(0, 0, 200));
+    EXPECT_EQ(compared->attribute(platform::ForegroundColorAttributeName, 1).value<QColor>(), QColor(200, 0, 0));
+    EXPECT_EQ(compared->attribute(platform::UnderlineColorAttributeName, 5).value<QColor>(), QColor(0, 0, 200));
+    EXPECT_FALSE(compared->attribute(platform::ForegroundColorAttributeName, 9).isValid());
+    editor.setShowingComparedSnapshot(false);
+    compared->removeLayoutManager(editor.layoutManager());
+
+    // Hidden markup hides each kind of highlight its key names.
+    guard.set(QStringLiteral("PLMHideMarkupHidesCommentHighlights"), true);
+    guard.set(QStringLiteral("PLMHideMarkupHidesFootnoteHighlights"), false);
+    document.setHidesMarkup(true);
+    EXPECT_FALSE(editor.layoutManager()->showsCommentHighlights());
+    EXPECT_TRUE(editor.layoutManager()->showsFootnoteHighlights());
+    document.setHidesMarkup(false);
+    EXPECT_TRUE(editor.layoutManager()->showsCommentHighlights());
+
+    // Joined-text dividers: the script type in script mode.
+    guard.set(QStringLiteral("PLMPlumeningsSeparatorType"), 3);
+    guard.set(QStringLiteral("PLMPlumeningsScriptSeparatorType"), 1);
+    EXPECT_EQ(editor.layoutManager()->plumeningsDividerType(), 3u);
+    editor.setTextMode(1);
+    EXPECT_EQ(editor.layoutManager()->plumeningsDividerType(), 1u);
+    editor.setTextMode(0);
     editor.setMainDocument_interfaceType(nullptr, PLMTextEditorInterfaceType::Editor);
 }
 

@@ -536,6 +536,16 @@ TEST_F(TextEditorPreferences, ShadowCentringAndFixedWidthColumn)
     EXPECT_FALSE(scroll.hasHorizontalScroller());
     guard.set(PLMEditorCenterFixedWidth, false);
     EXPECT_FALSE(scroll.centersContent());
+    // Around the column lies the fixed-width background, except around a snapshot.
+    guard.setColor(PLMTextBackgroundColor, grey(250));
+    guard.setColor(QStringLiteral("PLMFixedWidthBackgroundColor"), grey(200));
+    guard.setColor(QStringLiteral("PLMSnapshotBackgroundColor"), grey(230));
+    EXPECT_EQ(scroll.backgroundColor(), grey(200));
+    EXPECT_EQ(editor.textView()->backgroundColor(), grey(250));
+    editor.setTextBackgroundPreferencesKey(QStringLiteral("PLMSnapshotBackgroundColor"));
+    EXPECT_EQ(scroll.backgroundColor(), grey(230));
+    editor.setTextBackgroundPreferencesKey(QString());
+    EXPECT_EQ(scroll.backgroundColor(), grey(200));
     guard.set(PLMEditorCenterFixedWidth, true);
     guard.set(PLMEditorUsesFixedWidth, false);
     EXPECT_FALSE(scroll.centersContent());

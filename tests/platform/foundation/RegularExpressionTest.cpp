@@ -17,7 +17,7 @@ TEST(RegularExpression, MatchesAsTheOptionsSay)
         QList<Range> matches;
     };
     const RegularExpression::Options lines = RegularExpression::AnchorsMatchLines;
-    const QList<Case> cases{
+    const QList<Case> cases {
         {QStringLiteral("cat"), 0, QStringLiteral("Cat cat CAT"), {Range(4, 3)}},
         {QStringLiteral("cat"), RegularExpression::CaseInsensitive, QStringLiteral("Cat cat CAT"),
             {Range(0, 3), Range(4, 3), Range(8, 3)}},
@@ -37,7 +37,7 @@ TEST(RegularExpression, MatchesAsTheOptionsSay)
     }
     // Within a range only.
     const RegularExpression word(QStringLiteral("\\bthe\\b"), RegularExpression::UseUnicodeWordBoundaries);
-    EXPECT_EQ(word.matchesInString(QStringLiteral("the other the"), Range(1, 12)), QList<Range>{Range(10, 3)});
+    EXPECT_EQ(word.matchesInString(QStringLiteral("the other the"), Range(1, 12)), QList<Range> {Range(10, 3)});
     EXPECT_TRUE(word.matchesInString(QStringLiteral("the"), Range(2, 5)).isEmpty());
 }
 

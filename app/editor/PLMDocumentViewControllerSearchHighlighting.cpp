@@ -22,8 +22,11 @@ void PLMDocumentViewController::observeSearchHighlighting()
         [this](const platform::Notification& n) { clearSearchHighlighting(n); }));
     // The marks take new colours at once; the observers go with the pane (its destructor).
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    // The light-editor option switches between the plain and the light colours (the text editor, made
+    // before, has heard of it first).
     for (const QString& key : QStringList {PLMSearchHighlightColor, PLMSearchUnderlineColor,
-             PLMSearchHighlightColor + QStringLiteral("Light"), PLMSearchUnderlineColor + QStringLiteral("Light")})
+             PLMSearchHighlightColor + QStringLiteral("Light"), PLMSearchUnderlineColor + QStringLiteral("Light"),
+             QStringLiteral("PLMMainEditorUsesLightAppearanceInDarkMode")})
         defaults.addObserver(key, this, [this](const QString&) { updateSearchHighlightingColorsIfNecessary(); });
 }
 

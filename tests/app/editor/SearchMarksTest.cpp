@@ -226,10 +226,14 @@ TEST_F(SearchMarks, ALightEditorInADarkWindowTakesTheLightColours)
         ASSERT_EQ(marks(*first, &color).size(), 1);
         EXPECT_EQ(color, lightEditor ? QColor(255, 242, 84) : QColor(110, 110, 110));
     }
-    // New colours reach the marks at once.
+    // New colours reach the marks at once, and so does the option.
     {
-        ScopedDefault option(QStringLiteral("PLMMainEditorUsesLightAppearanceInDarkMode"), false);
+        ScopedDefault option(QStringLiteral("PLMMainEditorUsesLightAppearanceInDarkMode"), true);
         search({QStringLiteral("day")}, PLMSearchParameters::ExactPhrase);
+        platform::UserDefaults::standard().setBool(QStringLiteral("PLMMainEditorUsesLightAppearanceInDarkMode"), false);
+        QColor plainColor;
+        ASSERT_EQ(marks(*first, &plainColor).size(), 1);
+        EXPECT_EQ(plainColor, QColor(110, 110, 110));
         platform::UserDefaults::standard().setColor(PLMSearchHighlightColor, QColor(10, 20, 30));
         QColor color;
         ASSERT_EQ(marks(*first, &color).size(), 1);

@@ -225,6 +225,11 @@ bool PLMMainDocument::performProjectOptionAction(const QString& action)
     using namespace plmcommandvalidation;
     if (const auto toggle = optionToggles().constFind(action); toggle != optionToggles().cend()) {
         toggleDisplayOption(*toggle);
+        // The text editors follow the project's text options (smart quotes and dashes, spelling, vertical
+        // layout) by this notification, named after the option's property.
+        platform::NotificationCenter::defaultCenter().post(PLMDocumentTextDisplayOptionsDidChangeNotification,
+            notificationObject(),
+            {{PLMDocumentTextDisplayOptionKey, QString::fromLatin1(displayOptionInfo(*toggle).propertyName)}});
     } else if (action == showBookmarksAction) {
         showProjectBookmarks();
     } else if (action == bookmarksAsQuickReferenceAction) {

@@ -2,6 +2,7 @@
 // and teardown.
 
 #include "app/editor/PLMDocumentViewController.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
@@ -121,6 +122,7 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowServices
 PLMDocumentViewController::~PLMDocumentViewController()
 {
     m_observers.clear();
+    platform::UserDefaults::standard().removeObservers(this);
     platform::cancelPreviousPerformRequests(this);
     if (m_headerView)
         m_headerView->setDelegate(nullptr);
@@ -155,6 +157,7 @@ void PLMDocumentViewController::observeNotifications()
         [this](const platform::Notification& n) { aggregateTextStorageDidChangeTitle(n); });
     on(JXAggregateTextStorageDidInvalidateUndoStackNotification, nullptr,
         [this](const platform::Notification& n) { aggregateTextStorageDidInvalidateUndoStack(n); });
+    observeSearchHighlighting();
 }
 
 // --- Views

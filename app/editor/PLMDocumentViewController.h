@@ -700,6 +700,18 @@ public:
         const QList<platform::Range>& ranges, const std::optional<QStringList>& strings) override;
     platform::UndoManager* undoManagerForTextView(platform::TextView& textView) override;
 
+    // --- Search marks (PLMDocumentViewControllerSearchHighlighting.cpp)
+    // Marks what the window's last search found in the shown text (or PDF).
+    void applySearchHighlightingIfNecessary();
+    void searchParametersDidChange(const platform::Notification& notification);
+    void clearSearchHighlighting(const platform::Notification& notification);
+    // After an edit: asks every view showing the item to drop its marks, when the preference says so.
+    void removeSearchHighlightingIfNecessary();
+    void updateSearchHighlightingColorsIfNecessary();
+    bool didApplySearchHighlighting() const { return m_didApplySearchHighlighting; }
+    // A PDF match: highlighted with the plain highlight colour.
+    void didMatchString(const platform::PDFSelection& selection);
+
     // --- The pane as the delegate of its text (edits, selection, typing attributes, links)
     // The program's text editor of the pane; null when another text system was made.
     PLMTextEditorController* writingTextEditor() const;
@@ -937,4 +949,7 @@ private:
     unsigned m_defaultCorkboardArrangment = 0;
 
     std::vector<platform::ObserverToken> m_observers;
+    bool m_didApplySearchHighlighting = false;
+    void removeSearchMarks();
+    void observeSearchHighlighting();
 };

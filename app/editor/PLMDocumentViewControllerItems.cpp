@@ -388,6 +388,7 @@ void PLMDocumentViewController::reloadAndDisplaySingleDocumentView()
         } else if (item->isMediaType()) {
             const QString path = m_mainDocument ? m_mainDocument->filePathForBinderDocument(item) : QString();
             m_mediaController->showMediaFileAtPath_type_options(path, type, mediaOptionsForBinderDocument(item));
+            applySearchHighlightingIfNecessary();
             content = MediaTab;
             footer = MediaTab;
         } else if (type == PLMBinderDocument::EditorRepresentationType) {

@@ -207,6 +207,7 @@ void PLMDocumentViewController::endReloadAndDisplayEditPlumenings()
     }
     if (!scrollRect.isNull())
         scrollTextToRectIfPossible(scrollRect);
+    applySearchHighlightingIfNecessary();
 }
 
 QList<platform::Range> PLMDocumentViewController::rangesFittingLength(
@@ -469,6 +470,7 @@ void PLMDocumentViewController::reloadAllText()
     const QList<platform::Range> ranges = item->selectedRanges();
     if (text && !ranges.isEmpty() && ranges.last().max() <= storage->length())
         text->setSelectedRanges(ranges, platform::SelectionAffinity::Downstream, false);
+    applySearchHighlightingIfNecessary();
 }
 
 void PLMDocumentViewController::processAggregatedTextComponents()

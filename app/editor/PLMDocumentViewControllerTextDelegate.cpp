@@ -101,6 +101,7 @@ void PLMDocumentViewController::textDidChange(platform::TextView& textView)
 {
     if (!m_mainDocument || textView.textStorage() == m_emptyTextStorage.get())
         return;
+    removeSearchHighlightingIfNecessary();
     const bool joined = textView.textStorage() == m_aggregateTextStorage.get();
     PLMBinderDocumentList changed;
     if (joined) {

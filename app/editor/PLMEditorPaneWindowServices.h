@@ -14,6 +14,7 @@ class PLMBinderController;
 class PLMCollectionsController;
 class PLMDocumentViewController;
 class PLMMainDocument;
+class PLMSearchResultsServices;
 class QObject;
 namespace platform {
 struct Error;
@@ -32,6 +33,9 @@ public:
     virtual PLMBinderController* binderController() const;
     // The window's collection tabs; null before the window loads them.
     virtual PLMCollectionsController* collectionsController() const { return nullptr; }
+    // The window's search results (the object of PLMSearchResultsControllerDidPerformSearchNotification);
+    // none until the window has a search.
+    virtual PLMSearchResultsServices* searchResultsController() const { return nullptr; }
 
     // The window's view-mode control follows the focused editor.
     virtual void updateToolbarViewModeSegmentedControl() { }

@@ -59,6 +59,21 @@ void PLMEditorPaneTextEditor::sizeTextViewToFitCurrentScale()
     m_controller->sizeTextViewToFitCurrentScale();
 }
 
+void PLMEditorPaneTextEditor::setTextBackgroundPreferencesKey(const QString& key)
+{
+    // A snapshot's background in a light editor of a dark window is its light one.
+    const QString snapshot = QStringLiteral("PLMSnapshotBackgroundColor");
+    m_controller->setTextBackgroundPreferencesKey(
+        key == snapshot && m_controller->usesLightSuffixInColorAppearancePreferences()
+            ? snapshot + QStringLiteral("Light")
+            : key);
+}
+
+void PLMEditorPaneTextEditor::setIsComparingSnapshot(bool comparing)
+{
+    m_controller->setShowingComparedSnapshot(comparing);
+}
+
 void PLMEditorPaneTextEditor::setTextSettingsManager(PLMTextEditorSettingsManager* manager)
 {
     if (manager == m_textSettingsManager)

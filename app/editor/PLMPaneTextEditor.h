@@ -71,6 +71,8 @@ public:
     QWidget* statisticsTextField() const override;
     QList<QWidget*> footerControls() const override;
     void setTextSettingsManager(PLMTextEditorSettingsManager* manager) override;
+    void setTextBackgroundPreferencesKey(const QString& key) override;
+    void setIsComparingSnapshot(bool comparing) override;
     bool showsPageLayoutView() const override;
     void scrollToPreviousPage() override;
     void scrollToNextPage() override;

@@ -319,7 +319,21 @@ void PLMStandInPDFView::redraw()
     for (const auto& page : pages) {
         if (!page)
             continue;
-        images.push_back(page->renderToImage(72.0 * scale * devicePixelRatioF(), 72.0 * scale * devicePixelRatioF()));
+        const double pixelsPerPoint = scale * devicePixelRatioF();
+        images.push_back(page->renderToImage(72.0 * pixelsPerPoint, 72.0 * pixelsPerPoint));
+        const int pageIndex = first + int(images.size()) - 1;
+        // Highlights lie over the page's text like a marker's ink.
+        QPainter marker(&images.back());
+        marker.setCompositionMode(QPainter::CompositionMode_Multiply);
+        for (const platform::PDFSelection& selection : m_highlightedSelections) {
+            if (selection.pageIndex != pageIndex)
+                continue;
+            for (const QRectF& rect : selection.bounds) {
+                const QRectF pixels(rect.x() * pixelsPerPoint, rect.y() * pixelsPerPoint, rect.width() * pixelsPerPoint,
+                    rect.height() * pixelsPerPoint);
+                marker.fillRect(pixels, selection.color.isValid() ? selection.color : QColor(Qt::yellow));
+            }
+        }
         width += images.back().width();
         height = std::max(height, images.back().height());
     }
@@ -340,6 +354,12 @@ void PLMStandInPDFView::redraw()
     m_drawn = joined;
     m_label->setPixmap(QPixmap::fromImage(joined));
     m_label->resize(joined.deviceIndependentSize().toSize());
+}
+
+void PLMStandInPDFView::setHighlightedSelections(const QList<platform::PDFSelection>& selections)
+{
+    m_highlightedSelections = selections;
+    redraw();
 }
 
 // --- Player

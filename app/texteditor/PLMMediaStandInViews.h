@@ -82,6 +82,8 @@ public:
     bool canZoomOut() const override;
     void zoomIn() override;
     void zoomOut() override;
+    QList<platform::PDFSelection> highlightedSelections() const override { return m_highlightedSelections; }
+    void setHighlightedSelections(const QList<platform::PDFSelection>& selections) override;
     // The page drawn last (empty before the first drawing); tests and benchmarks read it.
     const QImage& drawnPage() const { return m_drawn; }
 
@@ -99,6 +101,7 @@ private:
     int m_displayMode = 1;
     bool m_antiAlias = true;
     bool m_allowsMarkUp = false;
+    QList<platform::PDFSelection> m_highlightedSelections;
 };
 
 class PLM_EXPORT PLMStandInPlayerView : public QLabel, public PLMMediaPlayerViewing {

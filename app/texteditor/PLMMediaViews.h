@@ -4,6 +4,7 @@
 // implement these interfaces when they come; until then the plain views of PLMMediaStandInViews.h serve.
 
 #include "app/PlumenerExport.h"
+#include "platform/appkit/PDFDocument.h"
 
 #include <QImage>
 #include <QString>
@@ -74,6 +75,9 @@ public:
     virtual int displayMode() const = 0;
     virtual void setDisplayMode(int mode) = 0;
     virtual void setShouldAntiAlias(bool antiAlias) = 0;
+    // The stretches of text shown highlighted (search marks), each in its own colour.
+    virtual QList<platform::PDFSelection> highlightedSelections() const = 0;
+    virtual void setHighlightedSelections(const QList<platform::PDFSelection>& selections) = 0;
     virtual bool canZoomIn() const = 0;
     virtual bool canZoomOut() const = 0;
     virtual void zoomIn() = 0;

@@ -107,6 +107,12 @@ PLMTextEditorController::PLMTextEditorController()
         m_observers.push_back(platform::observe(name, nullptr,
             [this](const platform::Notification& notification) { pageLayoutViewDidChangePages(notification); }));
     }
+    m_observers.push_back(platform::observe(PLMDocumentTextDisplayOptionsDidChangeNotification, nullptr,
+        [this](const platform::Notification& notification) {
+            if (m_mainDocument && notification.object == m_mainDocument->notificationObject())
+                projectKeyPathDidChange(notification.userInfo.value(PLMDocumentTextDisplayOptionKey).toString());
+        }));
+    startObservingPreferences();
     setUpStatistics();
     buildPageControls();
     buildTextScalePopup();
@@ -116,6 +122,7 @@ PLMTextEditorController::PLMTextEditorController()
 PLMTextEditorController::~PLMTextEditorController()
 {
     m_observers.clear();
+    stopObservingPreferences();
     platform::cancelPreviousPerformRequests(this);
     releaseOldTextViews();
     tearDownStatistics();
@@ -200,24 +207,8 @@ void PLMTextEditorController::setMainDocument_interfaceType(PLMMainDocument* doc
     detachFromMainDocument();
     m_mainDocument = document;
     m_interfaceType = type;
-    switch (type) {
-    case PLMTextEditorInterfaceType::Composition:
-        setTextBackgroundPreferencesKey(PLMFullScreenPaperColor);
-        break;
-    case PLMTextEditorInterfaceType::QuickReference:
-        setTextBackgroundPreferencesKey(PLMQuickReferencePaperColor);
-        break;
-    case PLMTextEditorInterfaceType::BookmarkPreview:
-        setTextBackgroundPreferencesKey(PLMBookmarksPreviewTextBackgroundColor);
-        break;
-    case PLMTextEditorInterfaceType::CompositionBookmarkPreview:
-        setTextBackgroundPreferencesKey(PLMFullScreenBookmarksPreviewTextBackgroundColor);
-        break;
-    case PLMTextEditorInterfaceType::Editor:
-    case PLMTextEditorInterfaceType::Copyholder:
-        setTextBackgroundPreferencesKey(PLMTextBackgroundColor);
-        break;
-    }
+    updateUsesLightSuffixInColorAppearancePreferences();
+    setTextBackgroundPreferencesKey(QString());
     if (m_textView)
         m_textView->setBinderController(document ? document->binderController() : nullptr);
     if (!document)
@@ -227,6 +218,12 @@ void PLMTextEditorController::setMainDocument_interfaceType(PLMMainDocument* doc
     m_layoutManager->setShowsInvisibles(document->textDisplayOptions().showsInvisibles);
     if (platform::UserDefaults::standard().hasKey(PLMEditPlumeningsTitleFont))
         m_plumeningsTitleFont = PLMPreferencesPanelController::defaultEditPlumeningsTitleFont();
+    setUpTextViewBindings();
+    applyAllTextViewSettings();
+    updateMarkup();
+    updatePlumeningsSeparators();
+    updateScrollViewShadowAndCentering();
+    updateScrollerType();
 }
 
 void PLMTextEditorController::mainDocumentWillClose(const platform::Notification& notification)
@@ -238,27 +235,29 @@ void PLMTextEditorController::mainDocumentWillClose(const platform::Notification
 
 void PLMTextEditorController::setTextBackgroundPreferencesKey(const QString& key)
 {
-    m_textBackgroundPreferencesKey = key;
-    updateTextBackgroundColor();
-}
-
-void PLMTextEditorController::updateTextBackgroundColor()
-{
-    QColor color = m_textBackgroundPreferencesKey.isEmpty()
-        ? QColor()
-        : platform::UserDefaults::standard().colorForKey(m_textBackgroundPreferencesKey);
-    if (!color.isValid())
-        color = Qt::white;
-    if (m_textView)
-        m_textView->setBackgroundColor(color);
-    if (m_pageLayoutView)
-        m_pageLayoutView->setPageBackgroundColor(color);
-    if (m_scrollView) {
-        // Pages lie on a darker ground, so that their edges show; the continuous text fills the view.
-        const QColor ground = m_hasMultiplePages ? color.darker(135) : color;
-        m_scrollView->setDrawsBackground(true);
-        m_scrollView->setBackgroundColor(ground);
+    QString chosen = key;
+    if (chosen.isEmpty()) {
+        switch (m_interfaceType) {
+        case PLMTextEditorInterfaceType::Composition:
+            chosen = PLMFullScreenPaperColor;
+            break;
+        case PLMTextEditorInterfaceType::QuickReference:
+            chosen = PLMQuickReferencePaperColor;
+            break;
+        case PLMTextEditorInterfaceType::BookmarkPreview:
+            chosen = PLMBookmarksPreviewTextBackgroundColor;
+            break;
+        case PLMTextEditorInterfaceType::CompositionBookmarkPreview:
+            chosen = PLMFullScreenBookmarksPreviewTextBackgroundColor;
+            break;
+        case PLMTextEditorInterfaceType::Editor:
+        case PLMTextEditorInterfaceType::Copyholder:
+            chosen = appearanceColorKey(PLMTextBackgroundColor);
+            break;
+        }
     }
+    m_textBackgroundPreferencesKey = chosen;
+    updateTextBackgroundColor();
 }
 
 // --- Settings of the editor
@@ -353,6 +352,9 @@ void PLMTextEditorController::setUsesTypewriterScrolling(bool uses)
 void PLMTextEditorController::setTextMode(quint64 mode)
 {
     m_textMode = mode != 0 ? 1 : 0;
+    // Script mode has its own substitutions and joined-text dividers.
+    updateSubstitutionSettings();
+    updatePlumeningsSeparators();
     if (!m_layoutManager || !m_layoutManager->textStorage() || !m_textView)
         return;
     if (m_textMode == 0 && m_layoutManager->textStorage()->length() == 0)

@@ -33,6 +33,7 @@ class PLMTextEditorController;
 class PLMTextView;
 class QCheckBox;
 class QLabel;
+class QScrollBar;
 namespace platform {
 class AttributedString;
 class NumberFormatter;
@@ -79,6 +80,44 @@ inline const QString PLMTextEditorControllerPageWrapModeDidChangeNotification
     = QStringLiteral("PLMTextEditorControllerPageWrapModeDidChangeNotification");
 inline const QString PLMTextEditorControllerDidChangeTextScaleNotification
     = QStringLiteral("PLMTextEditorControllerDidChangeTextScaleNotification");
+
+// What a change of an observed preference or project setting makes the text editor do.
+enum class PLMTextEditorPreferenceEffect {
+    RulerUnits,
+    PageSizeAfterDelay,
+    PageSize,
+    TextAndFootnoteFormatting,
+    TextPreferences,
+    WritingDirection,
+    SubstitutionSettings,
+    ScrollViewShadowAndCentering,
+    WidowsAndOrphans,
+    RevisionColors,
+    FixedWidthSetting,
+    MarginsOrPageSize,
+    ScrollerType,
+    PageViewRedisplay,
+    FootnoteCommentsBackgroundColor,
+    Markup,
+    PlumeningsSeparators,
+    SnapshotCompare,
+    DarkModeOptions,
+    ShowsInvisibles,
+    LayoutOrientation,
+};
+
+// The composition window's scrollers (the monochrome scroller is not built yet: the editor asks this to
+// make one, and falls back to the standard scrollers without a maker).
+struct PLMMonochromeScrollerSettings {
+    QColor backgroundColor;
+    QColor foregroundColor;
+    bool minimalist = false;
+    // 0 never hides, 1 hides after scrolling over a background image, 2 hides when the pointer leaves.
+    int autoHidingMode = 0;
+    bool knobGradient = false;
+};
+using PLMMonochromeScrollerMaker
+    = std::function<QScrollBar*(Qt::Orientation orientation, const PLMMonochromeScrollerSettings& settings)>;
 
 // Tags of the zoom pop-up's items besides percentages.
 inline constexpr qint64 PLMTextScaleCustomTag = -1;
@@ -463,6 +502,64 @@ public:
     void resetStatisticsTextFieldToolTips();
     QString toolTipForTextField(const QWidget* field) const;
 
+    // --- Preferences and appearance (PLMTextEditorControllerPreferences.cpp)
+
+    // The preference keys whose changes the editor applies, and the light keys it also follows while it
+    // keeps a light look in a dark window.
+    static const QStringList& preferencesToObserve();
+    static QStringList lightEditorPreferencesToObserve();
+    // What a change of the key does (empty for keys the editor ignores); conditions are checked when run.
+    static QList<PLMTextEditorPreferenceEffect> effectsForPreferenceKey(const QString& key);
+    static QList<PLMTextEditorPreferenceEffect> effectsForProjectKeyPath(const QString& keyPath);
+    void preferenceDidChange(const QString& key);
+    void projectKeyPathDidChange(const QString& keyPath);
+    // Told of every effect that ran (diagnostics).
+    void setPreferenceEffectObserver(std::function<void(PLMTextEditorPreferenceEffect)> observer)
+    {
+        m_preferenceEffectObserver = std::move(observer);
+    }
+    // Reads every bound preference into the text views (done at attachment and after a switch of pages).
+    void setUpTextViewBindings();
+    void removeTextViewBindings();
+    void applyAllTextViewSettings();
+    void updateTextPreferences();
+    void updateCurrentLineHighlightColor();
+    void updateInsertionPointColor();
+    void updateLinkAttributes();
+    void updateFootnoteCommentsBackgroundColor();
+    void updateMarkup();
+    void updateRevisionColors();
+    void reloadSnapshotCompareIfNecessary();
+    void updateSubstitutionSettings();
+    void updateTextAndFootnoteFormatting();
+    void updateInspectorFootnoteMarker();
+    void updateScrollViewBackgroundColorBindings();
+    void updateScrollViewShadowAndCentering();
+    void updateScrollerType();
+    void updatePlumeningsSeparators();
+    void updateDarkModeOptions();
+    void updateUsesLightSuffixInColorAppearancePreferences();
+    void setUsesLightSuffixInColorAppearancePreferences(bool uses);
+    bool usesLightSuffixInColorAppearancePreferences() const { return m_usesLightSuffix; }
+    // The key to read a colour of the editor's appearance under (its light key while the suffix is in use).
+    QString appearanceColorKey(const QString& key) const;
+    // Whether the editor shows the dark appearance: its appearance name when one is set, else the program's.
+    bool isDark() const;
+    QString appearanceName() const { return m_appearanceName; }
+    void setAppearanceName(const QString& name);
+    double currentLineHighlightAlpha() const { return m_currentLineHighlightAlpha; }
+    void setCurrentLineHighlightAlpha(double alpha);
+    bool isShowingComparedSnapshot() const { return m_showingComparedSnapshot; }
+    void setShowingComparedSnapshot(bool showing);
+    // The override text colour in effect (invalid: none) and its type (0, 1 or 2).
+    QColor textColor() const { return m_textColor; }
+    unsigned textColorOverrideType() const { return m_textColorOverrideType; }
+    // The project's revision colour while it marks revisions (invalid otherwise).
+    QColor currentRevisionColor() const;
+    // Several changes in one pass of the event loop give one page-size update.
+    void performPageSizeChangeAfterDelay();
+    void setMonochromeScrollerMaker(PLMMonochromeScrollerMaker maker) { m_monochromeScrollerMaker = std::move(maker); }
+
 private:
     void buildTextSystemAndInitLayoutManager();
     void buildPageControls();
@@ -527,6 +624,28 @@ private:
     quint64 m_textMode = 0;
     std::optional<QFont> m_plumeningsTitleFont;
     std::vector<platform::ObserverToken> m_observers;
+    // Preferences and appearance.
+    void startObservingPreferences();
+    void stopObservingPreferences();
+    void startObservingLightPreferencesIfNecessary();
+    void stopObservingLightPreferencesIfNecessary();
+    void runPreferenceEffect(PLMTextEditorPreferenceEffect effect);
+    void notePreferenceEffect(PLMTextEditorPreferenceEffect effect);
+    void applyBinding(const QString& key);
+    void updateLightPalette();
+    QColor archivedColor(const QString& key) const;
+    std::function<void(PLMTextEditorPreferenceEffect)> m_preferenceEffectObserver;
+    class AppearanceWatcher;
+    std::unique_ptr<AppearanceWatcher> m_appearanceWatcher;
+    PLMMonochromeScrollerMaker m_monochromeScrollerMaker;
+    bool m_observingLightKeys = false;
+    std::vector<quint64> m_lightKeyTokens;
+    bool m_usesLightSuffix = false;
+    bool m_showingComparedSnapshot = false;
+    QString m_appearanceName;
+    double m_currentLineHighlightAlpha = 1.0;
+    QColor m_textColor;
+    unsigned m_textColorOverrideType = 0;
 
     bool m_showsLiveWordCount = true;
     bool m_showsLiveCharacterCount = false;

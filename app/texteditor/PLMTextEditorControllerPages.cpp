@@ -196,8 +196,9 @@ void PLMTextEditorController::setHasMultiplePages(bool multiplePages)
         multiplePages && platform::UserDefaults::standard().boolForKey(PLMAvoidWidowsAndOrphansInPageView));
     if (storage)
         storage->addLayoutManager(m_layoutManager);
-    // 12.
-    updateTextBackgroundColor();
+    // 12. The new views take the bound preferences and the colours.
+    setUpTextViewBindings();
+    updateTextPreferences();
     m_textView->setUsesTypewriterScrolling(!multiplePages && m_usesTypewriterScrolling);
     m_textView->setTextFocusMode(m_textSettings.textFocusMode);
     updateCopiesOnScroll();
@@ -221,8 +222,9 @@ void PLMTextEditorController::setHasMultiplePages(bool multiplePages)
         m_scrollView->contentView()->setCursor(multiplePages ? Qt::ArrowCursor : Qt::IBeamCursor);
     if (multiplePages)
         m_scrollView->setAutohidesScrollers(true);
-    // Pages lie on the editor's background with shadows; the continuous text fills the view.
-    m_scrollView->setDrawsShadow(multiplePages);
+    // Pages lie on the editor's background with shadows (as the preferences say); the continuous text fills
+    // the view.
+    updateScrollViewShadowAndCentering();
     m_scrollView->tile();
     // 16.
     updateStatisticsTextField();

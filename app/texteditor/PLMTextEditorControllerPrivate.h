@@ -3,6 +3,9 @@
 #include "app/texteditor/PLMTextEditorController.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 // The layout manager's delegate: every question goes to the text editor's owner, and in page view the end of
 // each container's layout also to the page view, which adds and removes pages by it.
 class PLMTextEditorController::LayoutDelegateForwarder : public JXLayoutManagerDelegate {
@@ -65,4 +68,26 @@ public:
             ? owner->layoutManager_drawingOptionForPlumeningsDividerAtRange_dividerType(manager, range, dividerType)
             : std::nullopt;
     }
+};
+
+// Hears the program's switches between light and dark (a change of the application's palette).
+class PLMTextEditorController::AppearanceWatcher : public QObject {
+public:
+    explicit AppearanceWatcher(std::function<void()> changed)
+        : m_changed(std::move(changed))
+    {
+        if (QCoreApplication* application = QCoreApplication::instance())
+            application->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange && m_changed)
+            m_changed();
+        return false;
+    }
+
+private:
+    std::function<void()> m_changed;
 };

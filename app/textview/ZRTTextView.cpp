@@ -231,6 +231,23 @@ void ZRTTextView::setAutoCompletionEnabled(bool enabled)
 
 #undef ZRT_FORWARD_TO_FIRST
 
+void ZRTTextView::setSelectedTextAttributes(const platform::Attributes& attributes)
+{
+    m_selectedTextAttributes = attributes;
+    update();
+}
+
+QColor ZRTTextView::selectionBackgroundColor() const
+{
+    QColor color = m_selectedTextAttributes.value(platform::BackgroundColorAttributeName).value<QColor>();
+    if (!color.isValid())
+        return JXBaseTextView::selectionBackgroundColor();
+    // A view without the focus shows its selection paler.
+    if (!hasFocus())
+        color.setAlphaF(color.alphaF() * 0.6);
+    return color;
+}
+
 void ZRTTextView::clearEditedTextRanges()
 {
     first().m_editedTextRanges.clear();

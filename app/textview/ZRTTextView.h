@@ -171,6 +171,22 @@ public:
     void setTextFocusMode(qint64 mode);
     bool autoCompletionEnabled() const { return first().m_autoCompletionEnabled; }
     void setAutoCompletionEnabled(bool enabled);
+    // The selection is drawn with the background colour of these attributes (the platform's highlight
+    // without one).
+    platform::Attributes selectedTextAttributes() const { return m_selectedTextAttributes; }
+    void setSelectedTextAttributes(const platform::Attributes& attributes);
+    QColor selectionBackgroundColor() const override;
+    // Writing switches the preferences set; the desktop has no engine for them yet, so they are kept only.
+    bool smartInsertDeleteEnabled() const { return m_smartInsertDeleteEnabled; }
+    void setSmartInsertDeleteEnabled(bool enabled) { m_smartInsertDeleteEnabled = enabled; }
+    bool isAutomaticTextReplacementEnabled() const { return m_automaticTextReplacementEnabled; }
+    void setAutomaticTextReplacementEnabled(bool enabled) { m_automaticTextReplacementEnabled = enabled; }
+    bool isAutomaticLinkDetectionEnabled() const { return m_automaticLinkDetectionEnabled; }
+    void setAutomaticLinkDetectionEnabled(bool enabled) { m_automaticLinkDetectionEnabled = enabled; }
+    bool isAutomaticDataDetectionEnabled() const { return m_automaticDataDetectionEnabled; }
+    void setAutomaticDataDetectionEnabled(bool enabled) { m_automaticDataDetectionEnabled = enabled; }
+    bool isGrammarCheckingEnabled() const { return m_grammarCheckingEnabled; }
+    void setGrammarCheckingEnabled(bool enabled) { m_grammarCheckingEnabled = enabled; }
     // The ranges the change being reported touched (on the first text view); empty outside a report.
     const QList<ZRTEditRecord>& editedTextRanges() const { return first().m_editedTextRanges; }
     void clearEditedTextRanges();
@@ -406,6 +422,12 @@ private:
     bool m_allowsTextFocus = true;
     qint64 m_textFocusMode = 0;
     bool m_autoCompletionEnabled = false;
+    platform::Attributes m_selectedTextAttributes;
+    bool m_smartInsertDeleteEnabled = true;
+    bool m_automaticTextReplacementEnabled = false;
+    bool m_automaticLinkDetectionEnabled = false;
+    bool m_automaticDataDetectionEnabled = false;
+    bool m_grammarCheckingEnabled = false;
     QList<ZRTEditRecord> m_editedTextRanges;
     QRectF m_lastHighlightedLineRect;
     bool m_rulerVisible = false;

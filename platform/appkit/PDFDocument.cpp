@@ -2,6 +2,7 @@
 
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
+#include "platform/foundation/StringSearch.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -39,6 +40,27 @@ QString PDFDocument::string() const
             text += page->text(QRectF()) + u'\n';
     }
     return text;
+}
+
+QList<PDFSelection> PDFDocument::findString(const QString& string, unsigned options) const
+{
+    QList<PDFSelection> found;
+    if (string.isEmpty())
+        return found;
+    Poppler::Page::SearchFlags flags;
+    if (options & CaseInsensitiveSearch)
+        flags |= Poppler::Page::IgnoreCase;
+    if (options & DiacriticInsensitiveSearch)
+        flags |= Poppler::Page::IgnoreDiacritics;
+    for (int index = 0; index < m_document->numPages(); ++index) {
+        const std::unique_ptr<Poppler::Page> page = m_document->page(index);
+        if (!page)
+            continue;
+        // One rectangle per occurrence on the page.
+        for (const QRectF& rect : page->search(string, flags))
+            found.append(PDFSelection {index, {rect}, QColor()});
+    }
+    return found;
 }
 
 bool PDFDocument::writeToPath(const QString& path, Error* error) const

@@ -1,0 +1,167 @@
+// The marks a project search leaves in an editor pane: temporary attributes over the matches in the shown
+// text, highlighted selections in a shown PDF.
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/editor/PLMPaneTextEditor.h"
+#include "app/editor/PLMSearchHighlighting.h"
+
+#include "app/document/PLMMainDocument.h"
+#include "framework/text/JXLayoutManager.h"
+#include "platform/appkit/PDFDocument.h"
+#include "platform/foundation/StringSearch.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/text/TextStorage.h"
+
+using platform::Range;
+
+void PLMDocumentViewController::observeSearchHighlighting()
+{
+    m_observers.push_back(platform::observe(PLMSearchResultsControllerDidPerformSearchNotification, nullptr,
+        [this](const platform::Notification& n) { searchParametersDidChange(n); }));
+    m_observers.push_back(platform::observe(PLMClearSearchHighlightingNotification, nullptr,
+        [this](const platform::Notification& n) { clearSearchHighlighting(n); }));
+    // The marks take new colours at once; the observers go with the pane (its destructor).
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    // The light-editor option switches between the plain and the light colours (the text editor, made
+    // before, has heard of it first).
+    for (const QString& key : QStringList {PLMSearchHighlightColor, PLMSearchUnderlineColor,
+             PLMSearchHighlightColor + QStringLiteral("Light"), PLMSearchUnderlineColor + QStringLiteral("Light"),
+             QStringLiteral("PLMMainEditorUsesLightAppearanceInDarkMode")})
+        defaults.addObserver(key, this, [this](const QString&) { updateSearchHighlightingColorsIfNecessary(); });
+}
+
+void PLMDocumentViewController::removeSearchMarks()
+{
+    const std::shared_ptr<JXLayoutManager> layout = m_textEditor ? m_textEditor->layoutManager() : nullptr;
+    if (!layout)
+        return;
+    const JXBaseTextView* text = textView();
+    const qsizetype length = text && text->textStorage() ? text->textStorage()->length()
+        : layout->textStorage()                          ? layout->textStorage()->length()
+                                                         : 0;
+    PLMSearchHighlighting::removeMarks(*layout, length);
+}
+
+void PLMDocumentViewController::applySearchHighlightingIfNecessary()
+{
+    PLMSearchResultsServices* results
+        = m_mainWindowController ? m_mainWindowController->searchResultsController() : nullptr;
+    if (!results)
+        return;
+    const PLMSearchParameters parameters = results->searchParameters();
+    if (!parameters.searchIncludesText)
+        return;
+    const PLMBinderDocumentList items = binderDocuments();
+    if (parameters.searchPhrases.isEmpty()
+        || (parameters.searchPhrases.size() == 1 && parameters.searchPhrases.first() == QLatin1String("*"))
+        || items.isEmpty()) {
+        m_didApplySearchHighlighting = false;
+        return;
+    }
+    if (items.size() == 1 && items.first()->type() == PLMBinderDocument::PDFType) {
+        PLMMediaPDFViewing* pdf = m_mediaController ? m_mediaController->pdfView() : nullptr;
+        platform::PDFDocument* document = pdf ? pdf->document() : nullptr;
+        if (!document)
+            return;
+        if (document->isFinding())
+            document->cancelFindString();
+        platform::StringCompareOptions options = 0;
+        if (!parameters.caseSensitive)
+            options |= platform::CaseInsensitiveSearch;
+        if (parameters.ignoresDiacritics)
+            options |= platform::DiacriticInsensitiveSearch;
+        for (const QString& phrase : parameters.searchPhrases) {
+            for (const platform::PDFSelection& selection : document->findString(phrase, options))
+                didMatchString(selection);
+        }
+        return;
+    }
+    const std::shared_ptr<JXLayoutManager> layout = m_textEditor ? m_textEditor->layoutManager() : nullptr;
+    JXBaseTextView* text = textView();
+    platform::TextStorage* storage = text ? text->textStorage() : nullptr;
+    if (!layout || !storage || storage->length() == 0 || storage == m_emptyTextStorage.get()) {
+        m_didApplySearchHighlighting = false;
+        return;
+    }
+    const PLMTextEditorController* editor = writingTextEditor();
+    const platform::Attributes attributes
+        = PLMSearchHighlighting::markAttributes(editor && editor->usesLightSuffixInColorAppearancePreferences());
+    const QList<Range> ranges = PLMSearchHighlighting::rangesToMark(*storage, parameters, [text](Range match) {
+        return text->selectionRangeForProposedRange(match, platform::SelectionGranularity::Word);
+    });
+    PLMSearchHighlighting::addMarks(*layout, ranges, attributes);
+    if (!ranges.isEmpty())
+        m_didApplySearchHighlighting = true;
+}
+
+void PLMDocumentViewController::didMatchString(const platform::PDFSelection& selection)
+{
+    PLMMediaPDFViewing* pdf = m_mediaController ? m_mediaController->pdfView() : nullptr;
+    if (!pdf)
+        return;
+    platform::PDFSelection coloured = selection;
+    // The plain key, whatever the editor's look: the PDF is drawn as it is.
+    coloured.color = platform::UserDefaults::standard().colorForKey(PLMSearchHighlightColor);
+    QList<platform::PDFSelection> selections = pdf->highlightedSelections();
+    selections.append(coloured);
+    pdf->setHighlightedSelections(selections);
+}
+
+void PLMDocumentViewController::searchParametersDidChange(const platform::Notification& notification)
+{
+    PLMSearchResultsServices* results
+        = m_mainWindowController ? m_mainWindowController->searchResultsController() : nullptr;
+    if (!results || notification.object != static_cast<const void*>(results))
+        return;
+    // A search that does not look at the main text has nothing to say about it: its marks stay.
+    if (!results->searchParameters().searchIncludesText)
+        return;
+    if (m_didApplySearchHighlighting) {
+        removeSearchMarks();
+        m_didApplySearchHighlighting = false;
+    }
+    const PLMBinderDocumentList items = binderDocuments();
+    if (items.size() == 1 && items.first()->type() == PLMBinderDocument::PDFType && m_mediaController
+        && m_mediaController->pdfView())
+        m_mediaController->pdfView()->setHighlightedSelections({});
+    applySearchHighlightingIfNecessary();
+}
+
+void PLMDocumentViewController::clearSearchHighlighting(const platform::Notification& notification)
+{
+    if (!m_didApplySearchHighlighting || !m_mainDocument
+        || notification.object != static_cast<const void*>(m_mainDocument->notificationObject()))
+        return;
+    const PLMBinderDocumentPointer item
+        = notification.userInfo.value(PLMClearSearchHighlightingBinderDocumentKey).value<PLMBinderDocumentPointer>();
+    if (!item)
+        return;
+    const PLMBinderDocumentPointer current = currentBinderDocument();
+    const bool shown = (current && current == item) || indexOfBinderDocumentInEditPlumenings(item) != Range::NotFound;
+    if (!shown)
+        return;
+    removeSearchMarks();
+    m_didApplySearchHighlighting = false;
+}
+
+void PLMDocumentViewController::removeSearchHighlightingIfNecessary()
+{
+    if (!m_didApplySearchHighlighting || !m_mainDocument
+        || !platform::UserDefaults::standard().boolForKey(PLMRemoveSearchHighlightsOnEdit))
+        return;
+    const PLMBinderDocumentPointer item = currentBinderDocument();
+    if (!item)
+        return;
+    platform::NotificationCenter::defaultCenter().post(PLMClearSearchHighlightingNotification,
+        m_mainDocument->notificationObject(),
+        {{PLMClearSearchHighlightingBinderDocumentKey, QVariant::fromValue(item)}});
+}
+
+void PLMDocumentViewController::updateSearchHighlightingColorsIfNecessary()
+{
+    if (!m_didApplySearchHighlighting)
+        return;
+    removeSearchMarks();
+    m_didApplySearchHighlighting = false;
+    applySearchHighlightingIfNecessary();
+}

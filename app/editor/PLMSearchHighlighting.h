@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "platform/foundation/Range.h"
+#include "platform/text/Attributes.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class JXLayoutManager;
+namespace platform {
+class AttributedString;
+}
+
+// Posted by the project window's search results (object: the search results, see PLMSearchResultsServices)
+// after every search.
+inline const QString PLMSearchResultsControllerDidPerformSearchNotification
+    = QStringLiteral("PLMSearchResultsControllerDidPerformSearchNotification");
+// Asks every view to remove the search marks of one item. Object: the project document; user info
+// {"BinderDocument": the item}.
+inline const QString PLMClearSearchHighlightingNotification = QStringLiteral("PLMClearSearchHighlightingNotification");
+inline const QString PLMClearSearchHighlightingBinderDocumentKey = QStringLiteral("BinderDocument");
+// User defaults of the search marks.
+inline const QString PLMSearchHighlightColor = QStringLiteral("PLMSearchHighlightColor");
+inline const QString PLMSearchUnderlineColor = QStringLiteral("PLMSearchUnderlineColor");
+inline const QString PLMRemoveSearchHighlightsOnEdit = QStringLiteral("PLMRemoveSearchHighlightsOnEdit");
+
+// What a project search looked for.
+struct PLMSearchParameters {
+    // Operators: 0 exact phrase, 1 all words, 2 any word, 3 whole word, 6 regular expression.
+    enum Operator : quint64 { ExactPhrase = 0, AllWords = 1, AnyWord = 2, WholeWord = 3, RegularExpression = 6 };
+    bool searchIncludesText = true;
+    QStringList searchPhrases;
+    bool caseSensitive = false;
+    bool ignoresDiacritics = false;
+    quint64 searchOperator = ExactPhrase;
+};
+
+// The project window's search results as the editors see them (the search engine and its results list are
+// not built yet; the window hands the editors this narrow view of them).
+class PLM_EXPORT PLMSearchResultsServices {
+public:
+    virtual ~PLMSearchResultsServices() = default;
+    virtual PLMSearchParameters searchParameters() const = 0;
+};
+
+// The search marks of a text: which ranges a search marks and how, and marking them as temporary attributes
+// of a layout manager (drawing only: the text, its undo history and its change state never see them).
+namespace PLMSearchHighlighting {
+
+// The ranges of the text a search marks, in the order they are found. wordRange answers the word
+// selection around a match (the whole-word test); without it every match counts as a word.
+PLM_EXPORT QList<platform::Range> rangesToMark(const platform::AttributedString& text,
+    const PLMSearchParameters& parameters, const std::function<platform::Range(platform::Range)>& wordRange = {});
+// A background colour, a thick underline and its colour (the "Light" keys for a light editor in a dark
+// window); a colour without a value is left out.
+PLM_EXPORT platform::Attributes markAttributes(bool lightKeys);
+PLM_EXPORT void addMarks(
+    JXLayoutManager& layoutManager, const QList<platform::Range>& ranges, const platform::Attributes& attributes);
+// Removes the three attributes over the whole text, in one pass each.
+PLM_EXPORT void removeMarks(JXLayoutManager& layoutManager, qsizetype length);
+
+} // namespace PLMSearchHighlighting

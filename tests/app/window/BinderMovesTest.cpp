@@ -71,6 +71,9 @@ TEST_F(BinderMovesTest, BinderDirectionsMoveAmongSiblingsIndentAndDedentAsOneNam
     EXPECT_EQ(childrenOf(QStringLiteral("Chapter")).first(), QStringLiteral("s1"));
 
     focusBinder({QStringLiteral("s2"), QStringLiteral("s3")});
+    // The menus and the toolbar ask the same questions through the window's validation.
+    platform::MenuItemState state;
+    EXPECT_TRUE(controller->validateAction(QStringLiteral("moveSelectedItemsUp"), state));
     controller->moveBinderDocumentsUp();
     settle();
     EXPECT_EQ(childrenOf(QStringLiteral("Chapter")), (QStringList {"s2", "s3", "s1", "s4", "s5"}));

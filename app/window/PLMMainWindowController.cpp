@@ -332,6 +332,7 @@ void PLMMainWindowController::windowDidLoad()
     if (document)
         m_collectionsController->setCollections(document->collections());
     setUpSidebarHeaderBarsAndSearch();
+    m_collectionsController->restoreSplitViewState();
 
     // A project read from disk gets back its binder selection and what its editors showed.
     if (document && document->hasFinishedLoading() && !document->isNewProject()) {

@@ -33,6 +33,8 @@ PLMBinderHeaderView::PLMBinderHeaderView(QWidget* parent)
     m_titleTextField->setAlignment(Qt::AlignCenter);
     // Clicks on the title are clicks on the bar.
     m_titleTextField->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The title is measured in its own font, which polishing may still change.
+    m_titleTextField->installEventFilter(this);
     m_colorChooserButton = new QToolButton(this);
     m_colorChooserButton->setObjectName(QStringLiteral("colorChooserButton"));
     m_colorChooserButton->setAutoRaise(true);
@@ -75,17 +77,18 @@ void PLMBinderHeaderView::setHidesColorChooser(bool hides)
 
 void PLMBinderHeaderView::updateTitleAndColorChooserButtonFrames()
 {
-    const QFontMetrics metrics(m_titleTextField->font());
+    const QFontMetrics metrics = m_titleTextField->fontMetrics();
     // The field's own width for its text: the text and a couple of points of inset.
     int titleWidth = metrics.horizontalAdvance(m_title) + 4;
     int titleX = qRound((width() - titleWidth) / 2.0);
-    if (titleX < TitleMargin) {
+    const bool cut = titleX < TitleMargin;
+    if (cut) {
         titleX = TitleMargin;
         titleWidth = std::max(0, width() - 2 * TitleMargin);
     }
     const int titleHeight = metrics.height() + 2;
     m_titleTextField->setGeometry(titleX, (height() - titleHeight) / 2, titleWidth, titleHeight);
-    m_titleTextField->setText(metrics.elidedText(m_title, Qt::ElideRight, std::max(0, titleWidth - 4)));
+    m_titleTextField->setText(cut ? metrics.elidedText(m_title, Qt::ElideRight, std::max(0, titleWidth - 4)) : m_title);
     const QSize button = m_colorChooserButton->size();
     m_colorChooserButton->move(titleX + titleWidth, (height() - button.height()) / 2);
 }
@@ -110,6 +113,19 @@ void PLMBinderHeaderView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     updateTitleAndColorChooserButtonFrames();
+}
+
+void PLMBinderHeaderView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    updateTitleAndColorChooserButtonFrames();
+}
+
+bool PLMBinderHeaderView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_titleTextField && event->type() == QEvent::FontChange)
+        updateTitleAndColorChooserButtonFrames();
+    return QWidget::eventFilter(watched, event);
 }
 
 void PLMBinderHeaderView::mousePressEvent(QMouseEvent* event)

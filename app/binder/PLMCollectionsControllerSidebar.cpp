@@ -25,6 +25,7 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QAbstractScrollArea>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -538,7 +539,11 @@ void PLMCollectionsController::setListBackgroundColor(platform::TableView* table
     colors.setColor(QPalette::Base, color);
     colors.setColor(QPalette::Window, color);
     table->setPalette(colors);
-    table->viewport()->update();
+    // Under a style sheet anywhere above it a list's viewport no longer takes its palette from the list.
+    QPalette viewportColors = table->viewport()->palette();
+    viewportColors.setColor(QPalette::Base, color);
+    viewportColors.setColor(QPalette::Window, color);
+    table->viewport()->setPalette(viewportColors);
 }
 
 void PLMCollectionsController::reloadTableKeepingSelection(platform::TableView* table)
@@ -703,14 +708,16 @@ void PLMCollectionsController::updateTableAppearanceForBackgroundColor(platform:
 
 void PLMCollectionsController::updateCollectionsViewBackgroundColor()
 {
-    QWidget* tabs = m_tabListWidget;
+    auto* tabs = qobject_cast<QAbstractScrollArea*>(m_tabListWidget.data());
     if (!tabs)
         return;
     const QColor color = darkMode() ? grey(0.15) : QColor(Qt::white);
-    QPalette colors = tabs->palette();
-    colors.setColor(QPalette::Base, color);
-    colors.setColor(QPalette::Window, color);
-    tabs->setPalette(colors);
+    for (QWidget* view : {static_cast<QWidget*>(tabs), tabs->viewport()}) {
+        QPalette colors = view->palette();
+        colors.setColor(QPalette::Base, color);
+        colors.setColor(QPalette::Window, color);
+        view->setPalette(colors);
+    }
 }
 
 void PLMCollectionsController::updateColorsForCurrentAppearance()

@@ -1,5 +1,6 @@
 #include "app/metadata/PLMViewAppearance.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QStyle>
 #include <QWidget>
@@ -94,6 +95,9 @@ void setAppearance(QWidget* view, Appearance wanted, const QColor& background)
     }
     view->setProperty(AppearanceProperty, int(wanted));
     view->setPalette(palette);
+    // Under a style sheet anywhere above it a list's viewport no longer takes its palette from the list.
+    if (auto* list = qobject_cast<QAbstractScrollArea*>(view))
+        list->viewport()->setPalette(palette);
 }
 
 Appearance appearance(const QWidget* view)

@@ -48,20 +48,5 @@ void PLMSplitView::changeEvent(QEvent* event)
 
 void PLMSplitView::applyColors()
 {
-    // The dividers are the splitter's handles; a sheet rule for this split view's handles alone colours them
-    // (the handles of split views inside the panes keep their own look).
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("PLMSplitView%1").arg(quintptr(this), 0, 16));
-    const QColor color = effectiveBackgroundColor();
-    const QString sheet = color.isValid() ? QStringLiteral("QSplitter#%1::handle { background: rgba(%2, %3, %4, %5); }")
-                                                .arg(objectName())
-                                                .arg(color.red())
-                                                .arg(color.green())
-                                                .arg(color.blue())
-                                                .arg(color.alpha())
-                                          : QString();
-    if (sheet == m_appliedSheet)
-        return;
-    m_appliedSheet = sheet;
-    setStyleSheet(sheet);
+    setDividerColor(effectiveBackgroundColor());
 }

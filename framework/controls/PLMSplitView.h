@@ -35,5 +35,4 @@ private:
 
     QColor m_backgroundColor;
     QColor m_darkModeBackgroundColor;
-    QString m_appliedSheet;
 };

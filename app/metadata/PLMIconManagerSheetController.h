@@ -13,7 +13,8 @@ class PLMBinderDocument;
 // A project's cache of custom icon images by icon name.
 using PLMCustomIconCache = QHash<QString, platform::Image>;
 
-// The custom icon manager. For now it holds the shared icon loader, which finds the image an item's custom
+// The shared icon loader of the custom icons (each project's icon manager sheet is a PLMIconManagerSheet,
+// its file work PLMIconFiles). It finds the image an item's custom
 // icon name stands for: text in braces ("{★}") drawn as a grey 16-point picture of its characters, an image
 // file of the project's "Icons" folder or of the application's "Icons" folder, or a built-in icon. Names
 // come from project files, so a name only ever selects a file directly inside one of those folders: names

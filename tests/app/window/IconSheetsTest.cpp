@@ -133,10 +133,18 @@ TEST_F(IconSheetsTest, RenamingAProjectIconCarriesItsItemsAlongAndCopyingKeepsTh
     EXPECT_TRUE(QFileInfo::exists(QDir(applicationIcons()).filePath(QStringLiteral("Cat.png"))));
     EXPECT_EQ(sheet().fileNames(PLMIconManagerSheet::List::Project), (QStringList {"Cat.png", "Moon.png"}));
 
-    // Removing the application's icon: items using it fall back to their type icon.
-    document->setCustomIconFilename_forBinderDocuments(QStringLiteral("Cat.png"), {item(QStringLiteral("s2"))});
-    sheet().removeIconsAtRows({0}, PLMIconManagerSheet::List::Application);
-    EXPECT_FALSE(QFileInfo::exists(QDir(applicationIcons()).filePath(QStringLiteral("Cat.png"))));
+    // Removing an application icon: items using it fall back to their type icon.
+    const platform::Image typeIcon = document->iconForBinderDocument(item(QStringLiteral("s2")));
+    writeImage(QDir(applicationIcons()).filePath(QStringLiteral("Dog.png")), {16, 16}, Qt::magenta);
+    sheet().loadIconsFromDisk();
+    document->setCustomIconFilename_forBinderDocuments(QStringLiteral("Dog.png"), {item(QStringLiteral("s2"))});
+    EXPECT_FALSE(document->iconForBinderDocument(item(QStringLiteral("s2"))) == typeIcon);
+    ASSERT_EQ(sheet().fileNames(PLMIconManagerSheet::List::Application), (QStringList {"Cat.png", "Dog.png"}));
+    const int changes = iconChanges;
+    sheet().removeIconsAtRows({1}, PLMIconManagerSheet::List::Application);
+    EXPECT_GT(iconChanges, changes);
+    EXPECT_FALSE(QFileInfo::exists(QDir(applicationIcons()).filePath(QStringLiteral("Dog.png"))));
+    EXPECT_TRUE(document->iconForBinderDocument(item(QStringLiteral("s2"))) == typeIcon);
 }
 
 TEST_F(IconSheetsTest, CharacterIconsAreListedOnceSortedByNameAndAppliedFromTheSheet)

@@ -528,6 +528,9 @@ QWidget* PLMArbitraryCollectionsTableController::viewForTableColumn(
     cell->setImage(document ? document->iconForBinderDocument(item) : platform::Image());
     cell->setCellFont(m_mainWindowController ? m_mainWindowController->binderFont() : view.font());
     cell->setVerticallyCentersText(true);
+    // Drawn outside the table's widget tree: it takes the table's look (its appearance) from here.
+    if (cell->palette() != view.palette())
+        cell->setPalette(view.palette());
     const QColor background = view.palette().color(QPalette::Base);
     cell->setTableBackgroundContrastsWithWhite(background.lightnessF() < 0.5);
     cell->setStringValue(item->title());

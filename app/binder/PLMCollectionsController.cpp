@@ -2,6 +2,8 @@
 
 #include "PLMArbitraryCollectionsTableController.h"
 #include "PLMBinderController.h"
+#include "PLMBinderFooterView.h"
+#include "PLMBinderHeaderView.h"
 #include "PLMBinderNotifications.h"
 #include "PLMCollection.h"
 #include "PLMCollectionDragServices.h"
@@ -11,6 +13,8 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMApplicationImages.h"
 #include "app/window/PLMMainWindowController.h"
+#include "framework/controls/PLMSplitView.h"
+#include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/tables/JXOutlineView.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
@@ -57,6 +61,14 @@ PLMCollectionsController::~PLMCollectionsController()
     platform::cancelPreviousPerformRequests(this);
     m_observers.clear();
     unbindBuiltInColors();
+    platform::UserDefaults::standard().removeObservers(&m_sidebarObservationContext);
+    JXApplicationAdditions::removeEffectiveAppearanceObserver_context(this, &m_sidebarObservationContext);
+    if (m_splitView)
+        m_splitView->setDelegate(nullptr);
+    if (m_footerView)
+        m_footerView->setCollectionController(nullptr);
+    if (m_headerView)
+        m_headerView->setTarget(nullptr);
     if (m_tabList)
         m_tabList->setDelegate(nullptr);
     m_arbitraryCollectionController->setMainWindowController(nullptr);
@@ -89,24 +101,13 @@ void PLMCollectionsController::awakeFromNib()
     m_isNibLoaded = true;
     m_dragServices = std::make_unique<PLMCollectionDragServices>(binderController(), m_mainWindowController->window());
 
-    // The tabs above the sidebar's pages.
-    auto* tabs = new PLMCollectionTabListStandIn();
-    m_tabList = tabs;
-    m_tabListWidget = tabs;
-    tabs->setMaximumHeight(140);
-    if (QWidget* sidebar = m_mainWindowController->binderView())
-        if (auto* layout = qobject_cast<QBoxLayout*>(sidebar->layout()))
-            layout->insertWidget(0, tabs);
-    m_tabList->setDelegate(this);
-    m_tabList->setTabHeight(27);
-    m_tabList->setAllowsEmptySelection(false);
-    m_tabList->registerForDraggedTypes({PLMPasteboardTypeBinderItem});
-
+    buildSidebarViews();
     m_arbitraryCollectionController->awakeFromNib(m_mainWindowController->arbitraryCollectionTable());
     m_arbitraryCollectionController->setMainWindowController(m_mainWindowController);
 
-    m_observers.push_back(platform::observe(JXTabListViewSelectionDidChangeNotification, static_cast<const void*>(tabs),
-        [this](const platform::Notification&) { tabListViewSelectionDidChange(); }));
+    m_observers.push_back(
+        platform::observe(JXTabListViewSelectionDidChangeNotification, static_cast<const void*>(m_tabListWidget.data()),
+            [this](const platform::Notification&) { tabListViewSelectionDidChange(); }));
     m_observers.push_back(platform::observe(platform::TableViewSelectionDidChangeNotification, nullptr,
         [this](const platform::Notification& note) { tableViewSelectionDidChange(note); }));
     m_observers.push_back(
@@ -122,8 +123,13 @@ void PLMCollectionsController::awakeFromNib()
             platform::observe(name, nullptr, [this](const platform::Notification& note) { binderDidChange(note); }));
     m_observers.push_back(platform::observe(PLMDocumentViewControllerDidChangeCurrentDocumentNotification, nullptr,
         [this](const platform::Notification& note) { clearBinderRepresentationsIfNecessary(note); }));
+    m_observers.push_back(platform::observe(PLMBinderDocumentTitleDidChangeNotification, nullptr,
+        [this](const platform::Notification& note) { binderDocumentWasRenamed(note); }));
     bindBuiltInColors();
     reloadTabs();
+    observeSidebarPreferences();
+    updateBinderBackgroundColorIfNecessary();
+    updateHeaderViewVisible();
 }
 
 bool PLMCollectionsController::isThisProject(const platform::Notification& notification) const
@@ -314,17 +320,6 @@ void PLMCollectionsController::selectBinderTab()
     selectTab(int(m_collections.indexOf(m_binderCollection)));
 }
 
-bool PLMCollectionsController::isTabListViewCollapsed() const
-{
-    return !m_tabListWidget || m_tabListWidget->isHidden();
-}
-
-void PLMCollectionsController::setTabListViewCollapsed(bool collapsed)
-{
-    if (m_tabListWidget)
-        m_tabListWidget->setHidden(collapsed);
-}
-
 void PLMCollectionsController::selectSearchResultsTab()
 {
     m_ignoreSearchTabSelection = true;
@@ -488,6 +483,8 @@ void PLMCollectionsController::setTitle_forCollection(const QString& title, cons
             platform::NotificationCenter::defaultCenter().post(PLMBinderDocumentTitleDidChangeNotification,
                 document->notificationObject(), {{PLMBinderDocumentKey, QVariant::fromValue(held)}});
     }
+    if (isSelected(collection))
+        updateBinderHeader();
     if (m_tabList)
         m_tabList->setNeedsDisplay();
     markChanged();
@@ -500,6 +497,9 @@ void PLMCollectionsController::setCollectionColor_forCollectionAtIndex(const QCo
     if (!collection || !color.isValid())
         return;
     collection->setColor(color);
+    // The sidebar shows the new colour when it shows the collection.
+    if (isSelected(collection) && m_isNibLoaded)
+        updateViewStatesAndColors();
     reloadTabs();
     markChanged();
     postCollectionsDidChange();
@@ -707,12 +707,6 @@ void PLMCollectionsController::restoreSelectionOfCollection(const CollectionPoin
         if (uuids.contains(item->uniqueID()))
             wanted << item;
     selectBinderDocuments_scrollToSelection(wanted, true);
-}
-
-void PLMCollectionsController::updateViewStatesAndColors()
-{
-    if (PLMMainDocument* document = mainDocument(); document && m_isNibLoaded)
-        document->crossPlatformUIStates().selectedCollectionIndex = selectedCollectionIndex();
 }
 
 void PLMCollectionsController::updateSecondarySelectionHighlightWithBinderDocumentIfNecessary(

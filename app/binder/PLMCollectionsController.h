@@ -4,6 +4,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMCollectionTabList.h"
 #include "app/binder/PLMCollectionsControllerServices.h"
+#include "platform/appkit/SplitView.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QColor>
@@ -11,16 +12,28 @@
 #include <QPointer>
 #include <QVariantMap>
 #include <memory>
+#include <optional>
 #include <vector>
 
+class JXOutlineView;
 class PLMArbitraryCollectionsTableController;
 class PLMBinderController;
+class PLMBinderFooterView;
+class PLMBinderHeaderView;
 class PLMCollection;
 class PLMCollectionDragServices;
 class PLMCollectionSearchServices;
 class PLMDocumentViewController;
 class PLMMainDocument;
 class PLMMainWindowController;
+class PLMSplitView;
+class QIcon;
+class QLabel;
+class QToolButton;
+namespace platform {
+class Responder;
+class TableView;
+} // namespace platform
 
 // Posted by the collections controller (object: the controller).
 inline const QString PLMCollectionsDidChangeNotification = QStringLiteral("PLMCollectionsDidChangeNotification");
@@ -37,6 +50,7 @@ inline const QString PLMPasteboardTypeCollectionID = QStringLiteral("com.quorvan
 
 // Preferences read here.
 inline const QString PLMSearchResultsBackgroundColor = QStringLiteral("PLMSearchResultsBackgroundColor");
+inline const QString PLMDarkModeBackgroundBlendingFactor = QStringLiteral("PLMDarkModeBackgroundBlendingFactor");
 inline const QString PLMSuppressSortChollectionWarning = QStringLiteral("PLMSuppressSortChollectionWarning");
 inline const QString PLMSuppressShuffleCollectionWarning = QStringLiteral("PLMSuppressShuffleCollectionWarning");
 inline const QString PLMSuppressAddNewItemToCollectionWarning
@@ -51,7 +65,8 @@ inline const QString PLMSuppressAddNewItemToCollectionWarning
 // The window makes one when it loads and hands it the project's collections; every change of the list goes
 // back to the project document, which saves it with the index. Main thread only.
 class PLM_EXPORT PLMCollectionsController : public PLMCollectionsControllerServices,
-                                            public PLMCollectionTabListDelegate {
+                                            public PLMCollectionTabListDelegate,
+                                            public platform::SplitViewDelegate {
 public:
     using CollectionPointer = std::shared_ptr<PLMCollection>;
     using CollectionList = QList<CollectionPointer>;
@@ -78,6 +93,22 @@ public:
     void setDragServices(std::unique_ptr<PLMCollectionDragServices> services);
     PLMCollectionDragServices& dragServices() const { return *m_dragServices; }
     PLMCollectionTabList* tabListView() const { return m_tabList; }
+    // The sidebar's lists, split view and bars (null before the interface is loaded).
+    JXOutlineView* binder() const;
+    platform::TableView* searchResultsTableView() const;
+    platform::TableView* arbitraryCollectionTableView() const;
+    PLMSplitView* splitView() const;
+    // The page area: the lists with the header above and the footer below; the split view's lower pane
+    // while the tab list shows, in the split view's place while it is hidden.
+    QWidget* binderHolder() const { return m_binderHolder; }
+    PLMBinderHeaderView* headerView() const;
+    PLMBinderFooterView* footerView() const;
+    QLabel* searchResultsCountLabel() const;
+    QToolButton* searchIconButton() const;
+    QToolButton* removeButton() const;
+    QToolButton* closeCurrentCollectionButton() const;
+    QToolButton* openCollectionButton() const;
+    QMenu* collectionColorMenu() const;
     PLMArbitraryCollectionsTableController* arbitraryCollectionController() const
     {
         return m_arbitraryCollectionController.get();
@@ -107,9 +138,9 @@ public:
     // Selects the results tab without running the stored search again.
     void selectSearchResultsTab() override;
     // Whether the tab list is out of sight.
-    bool isTabListViewCollapsed() const override;
+    bool isTabListViewCollapsed() const override { return m_isTabListViewCollapsed; }
     // Hides or shows the tab list above the sidebar's lists.
-    void setTabListViewCollapsed(bool collapsed);
+    void setTabListViewCollapsed(bool collapsed) { setTabListViewCollapsed_isRestoring(collapsed, false); }
     void goToCollection(const CollectionPointer& collection);
     void showBinderDocuments_inCollection(const PLMBinderDocumentList& items, const CollectionPointer& collection);
     void nextCollection();
@@ -134,6 +165,11 @@ public:
     QColor nextArbitraryCollectionColor() const;
     // Ten dictionaries with "Name" and "Color".
     static QList<QVariantMap> defaultCollectionColors();
+    // The colour menu of the header's chooser: one item per default colour, then "Show Colors...".
+    void setUpCollectionColorMenu();
+    void updateCollectionColorMenuItems();
+    // A 16-point disc of the colour (outlined outside dark mode).
+    static QIcon menuColorDiscIconForColor(const QColor& color);
     // Copies the selected search's settings into the saved search of the tag's tab.
     void updateSearchParametersFromContextualMenu(qint64 tag);
     // The selected collection's colour from a colour menu item (nothing chosen: the colour panel).
@@ -212,11 +248,64 @@ public:
     void showHoistedBinderDocumentContents();
     void clearBinderRepresentationsIfNecessary(const platform::Notification& notification);
 
-    // --- Sidebar display (the header, colours and the split are drawn elsewhere) -----------------------------
+    // --- Sidebar layout: the split, the tab list, the header --------------------------------------------------
 
+    // The tab list is never shorter than this, nor the page area below it.
+    static constexpr int MinimumPaneHeight = 100;
+    static constexpr int HeaderHeightWithTabList = 25;
+    static constexpr int HeaderHeightWithoutTabList = 30;
+    static QString splitFrameAutosaveName() { return QStringLiteral("collectionsSplitFrames"); }
+    static QString collectionsHeightKey() { return QStringLiteral("collectionsHeight"); }
+
+    // While restoring, hiding does not store the list's height.
+    void setTabListViewCollapsed_isRestoring(bool collapsed, bool restoring);
+    // The split panes as stored under "collectionsSplitFrames", laid out again.
+    void restoreSplitViewState();
+    void saveSplitViewState();
+
+    // Split view delegate: the divider stays 100 points from either end; panes cannot collapse; resizing
+    // keeps the tab list's height within those limits.
+    QRect splitView_effectiveRect_forDrawnRect_ofDividerAtIndex(
+        const platform::SplitView& splitView, const QRect& drawn, int dividerIndex) const;
+    bool splitView_canCollapseSubview(const platform::SplitView& splitView, const QWidget* subview) const;
+    std::optional<double> constrainMinCoordinate(platform::SplitView& splitView, double proposed, int index) override;
+    std::optional<double> constrainMaxCoordinate(platform::SplitView& splitView, double proposed, int index) override;
+    bool resizeSubviewsWithOldSize(platform::SplitView& splitView, const QSize& oldSize) override;
+    void splitViewDidResizeSubviews(platform::SplitView& splitView) override;
+    void splitView_saveSubviewFrameStrings(const QStringList& frames);
+
+    void updateBinderHeader();
+    void updateHeaderViewVisible() override;
+    void setHeaderViewVisible(bool visible);
+    bool isHeaderViewVisible() const { return m_isHeaderViewVisible; }
+    void updateCollectionsHeaderHeight();
+    void updateHoistedBinderDocumentInBinderHeader() override;
+    void binderDocumentWasRenamed(const platform::Notification& notification);
+    bool isBinderHeaderIconVisible() const;
+    bool isCloseCollectionButtonVisible() const;
+
+    // --- Sidebar colours ---------------------------------------------------------------------------------------
+
+    // The colour a list shows for a collection: the preference colours for the binder and the recent search,
+    // the collection's own otherwise, blended towards black in dark mode by PLMDarkModeBackgroundBlendingFactor.
+    QColor backgroundColorForCollection(const CollectionPointer& collection) const;
+    static QColor colorBlendedForDarkMode(const QColor& color, bool darkMode, double blendingFactor);
     void updateViewStatesAndColors();
-    void updateHoistedBinderDocumentInBinderHeader() override { }
-    void updateHeaderViewVisible() override { }
+    void updateSearchResultsBackgroundColor();
+    void updateBinderBackgroundColorIfNecessary();
+    // The given collection, else the selected one.
+    void updateHeaderBarColorForCollection(const CollectionPointer& collection);
+    void updateFooterViewWithBackgroundColor(const QColor& color);
+    void updateLabelsBackgroundColor(const QColor& color);
+    void updateSelectionColorForTableIfnecessary(platform::TableView* table);
+    void updateTableAppearanceForBackgroundColor(platform::TableView* table);
+    // The appearance a list takes on the colour: its own only where the colour is at odds with the mode.
+    static int tableAppearanceForBackgroundColor(const QColor& color, bool darkMode);
+    void updateCollectionsViewBackgroundColor();
+    void updateColorsForCurrentAppearance();
+    static QStringList preferencesToObserve();
+    void observeValueForKeyPath_ofObject_change_context(const QString& key);
+
     void updateSecondarySelectionHighlightWithBinderDocumentIfNecessary(const PLMBinderDocumentPointer& item) override;
 
     // --- Selection memory --------------------------------------------------------------------------------------
@@ -275,6 +364,10 @@ private:
     void binderDidChange(const platform::Notification& notification);
     bool isThisProject(const platform::Notification& notification) const;
     PLMBinderDocumentList draggedItemsOf(const platform::DraggingInfo& info) const;
+    void buildSidebarViews();
+    void setListBackgroundColor(platform::TableView* table, const QColor& color);
+    void reloadTableKeepingSelection(platform::TableView* table);
+    void observeSidebarPreferences();
 
     PLMMainWindowController* m_mainWindowController = nullptr;
     std::unique_ptr<PLMCollectionSearchServices> m_searchResultsController;
@@ -292,4 +385,21 @@ private:
     bool m_isNibLoaded = false;
     int m_tabToOpenDuringDragAfterDelay = -1;
     std::vector<platform::ObserverToken> m_observers;
+
+    QPointer<PLMSplitView> m_splitView;
+    QPointer<QWidget> m_binderHolder;
+    QPointer<PLMBinderHeaderView> m_headerView;
+    QPointer<PLMBinderFooterView> m_footerView;
+    QPointer<QLabel> m_searchResultsCountLabel;
+    QPointer<QToolButton> m_searchIconButton;
+    QPointer<QToolButton> m_removeButton;
+    QPointer<QToolButton> m_closeCurrentCollectionButton;
+    QPointer<QToolButton> m_openCollectionButton;
+    QPointer<QMenu> m_collectionColorMenu;
+    std::unique_ptr<platform::Responder> m_headerTarget;
+    bool m_isTabListViewCollapsed = false;
+    bool m_isHeaderViewVisible = true;
+    // Identifies this controller's preference and appearance observations (the built-in colours' bindings
+    // are registered under the controller itself).
+    char m_sidebarObservationContext = 0;
 };

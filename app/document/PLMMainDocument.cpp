@@ -20,6 +20,8 @@
 #include "app/legacy/PLMOldFileFormatConverter.h"
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
+#include "app/metadata/PLMIconManagerSheet.h"
+#include "app/metadata/PLMUnicodeIconSheetManager.h"
 #include "app/projectfiles/PLMProjectIndexWriter.h"
 #include "framework/conversion/JXPackageRTFCodec.h"
 #include "framework/corkboard/PLMKeyword.h"

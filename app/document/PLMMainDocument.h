@@ -30,6 +30,8 @@
 
 class JXTextStorage;
 class PLMBinderIcons;
+class PLMIconManagerSheet;
+class PLMUnicodeIconSheetManager;
 class PLMApplicationShellServices;
 class PLMProjectListsServices;
 struct PLMProjectCommandState;
@@ -1277,8 +1279,19 @@ public:
     // "Book (Blue Book)" names the submenu "Book" and its item "Blue Book".
     static bool iconNameNeedsSubmenu_submenuName_itemName(
         const QString& title, QString* submenuName, QString* itemName);
-    // The text-based icons (nothing until their sheet exists).
+    // The project's character icons (in use or used lately), each setting its icon on the selection; nothing
+    // when there are none.
     std::unique_ptr<platform::Menu> unicodeIconsMenu();
+    // The sheet of character icons, made on first need; its entries for the menus.
+    PLMUnicodeIconSheetManager& unicodeIconManagerCreatingIfNecessary();
+    QList<QVariantMap> allProjectUnicodeIconNames();
+    // Shows the character icon sheet for the window's selection.
+    void orderFrontUnicodeIconSheet();
+    // The icon manager sheet, made on first need; null while never made.
+    PLMIconManagerSheet& iconManagerSheet();
+    PLMIconManagerSheet* iconManagerSheetIfLoaded() const { return m_iconManagerSheet.get(); }
+    // Fills the icon manager from disk and shows it on the project window (closing the other projects').
+    void orderFrontIconManagerSheet();
     // The icon menu: the fixed commands, the recent icons, then every icon with families as submenus.
     std::unique_ptr<platform::Menu> customIconsMenu();
     // Icon commands of the menus; the two sheets' commands are not handled until the sheets exist.
@@ -1427,6 +1440,8 @@ private:
     QString m_moveToAgainUUID;
     QString m_appendToAgainUUID;
     std::unique_ptr<PLMBinderIcons> m_binderIcons;
+    std::unique_ptr<PLMUnicodeIconSheetManager> m_unicodeIconManager;
+    std::unique_ptr<PLMIconManagerSheet> m_iconManagerSheet;
     IconSelectionProvider m_iconSelectionProvider;
     CommandStateProvider m_commandStateProvider;
     QStringList m_recentDocumentUUIDs;

@@ -4,9 +4,12 @@
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/metadata/PLMBinderIcons.h"
+#include "app/metadata/PLMIconManagerSheet.h"
 #include "app/metadata/PLMIconManagerSheetController.h"
+#include "app/metadata/PLMUnicodeIconSheetManager.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/drawing/JXStringGlyphDrawing.h"
+#include "platform/appkit/Beep.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
@@ -26,6 +29,8 @@ const QString pathKey = QStringLiteral("Path");
 const QString nameKey = QStringLiteral("Name");
 const QString addIconAction = QStringLiteral("addCustomIconForSelectedBinderDocument");
 const QString clearIconAction = QStringLiteral("clearCustomIconForSelectedBinderDocument");
+const QString unicodeSheetAction = QStringLiteral("orderFrontUnicodeIconSheet");
+const QString iconManagerAction = QStringLiteral("orderFrontIconManagerSheet");
 constexpr qsizetype recentIconsLimit = 5;
 
 // The image files directly in the folder that load, as icon descriptions; skipped: names in skip.
@@ -97,6 +102,8 @@ void PLMMainDocument::setCustomIconFilename_forBinderDocuments(const QString& na
             recent.append(used);
     }
     defaults.setObject(recentIconsKey, recent);
+    if (m_unicodeIconManager)
+        m_unicodeIconManager->didUseIconName(name);
 }
 
 namespace customicons {
@@ -195,8 +202,57 @@ bool PLMMainDocument::iconNameNeedsSubmenu_submenuName_itemName(
 
 std::unique_ptr<platform::Menu> PLMMainDocument::unicodeIconsMenu()
 {
-    // The text-based icon sheet keeps the project's text-based icons; until it exists there are none.
-    return nullptr;
+    using namespace customicons;
+    const QList<QVariantMap> entries = allProjectUnicodeIconNames();
+    if (entries.isEmpty())
+        return nullptr;
+    auto menu = std::make_unique<platform::Menu>();
+    PLMCustomIconCache& cache = binderIcons().cachedCustomIcons();
+    for (const QVariantMap& entry : entries) {
+        const QString name = entry.value(PLMUnicodeIconCharacterName).toString();
+        menu->addItem(iconItem(entry.value(PLMUnicodeIconDisplayName).toString(), name,
+            PLMIconManagerSheetController::customIconFromUnicodeIconName_cachedProjectCustomIcons(name, &cache))
+                          .release());
+    }
+    return menu;
+}
+
+PLMUnicodeIconSheetManager& PLMMainDocument::unicodeIconManagerCreatingIfNecessary()
+{
+    if (!m_unicodeIconManager) {
+        m_unicodeIconManager = std::make_unique<PLMUnicodeIconSheetManager>();
+        m_unicodeIconManager->setMainDocument(this);
+    }
+    return *m_unicodeIconManager;
+}
+
+QList<QVariantMap> PLMMainDocument::allProjectUnicodeIconNames()
+{
+    return unicodeIconManagerCreatingIfNecessary().allProjectUnicodeIconNames();
+}
+
+void PLMMainDocument::orderFrontUnicodeIconSheet()
+{
+    const PLMBinderDocumentList items = customicons::selectionForIcons(m_iconSelectionProvider, m_mainWindowController);
+    if (items.isEmpty()) {
+        platform::beep();
+        return;
+    }
+    unicodeIconManagerCreatingIfNecessary().orderFrontForWindow_binderDocuments(windowForSnapshotsSheet(), items);
+}
+
+PLMIconManagerSheet& PLMMainDocument::iconManagerSheet()
+{
+    if (!m_iconManagerSheet)
+        m_iconManagerSheet = std::make_unique<PLMIconManagerSheet>(*this);
+    return *m_iconManagerSheet;
+}
+
+void PLMMainDocument::orderFrontIconManagerSheet()
+{
+    PLMIconManagerSheet& sheet = iconManagerSheet();
+    sheet.loadIconsFromDisk();
+    sheet.orderFront(windowForSnapshotsSheet());
 }
 
 std::unique_ptr<platform::Menu> PLMMainDocument::customIconsMenu()
@@ -310,13 +366,16 @@ std::unique_ptr<platform::Menu> PLMMainDocument::customIconsMenu()
 
 bool PLMMainDocument::handlesCustomIconAction(const QString& action)
 {
-    return action == customicons::addIconAction || action == customicons::clearIconAction;
+    return action == customicons::addIconAction || action == customicons::clearIconAction
+        || action == customicons::unicodeSheetAction || action == customicons::iconManagerAction;
 }
 
 bool PLMMainDocument::validateCustomIconAction(const QString& action) const
 {
     if (!handlesCustomIconAction(action))
         return false;
+    if (action == customicons::iconManagerAction)
+        return true;
     return !customicons::selectionForIcons(m_iconSelectionProvider, m_mainWindowController).isEmpty();
 }
 
@@ -326,6 +385,10 @@ bool PLMMainDocument::performCustomIconAction(const QString& action, const QObje
         addCustomIconForSelectedBinderDocument(sender);
     else if (action == customicons::clearIconAction)
         clearCustomIconForSelectedBinderDocument();
+    else if (action == customicons::unicodeSheetAction)
+        orderFrontUnicodeIconSheet();
+    else if (action == customicons::iconManagerAction)
+        orderFrontIconManagerSheet();
     else
         return false;
     return true;

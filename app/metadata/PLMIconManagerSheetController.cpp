@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <algorithm>
 
 namespace iconloader {
 
@@ -24,13 +25,34 @@ platform::Image builtInIcon(const QString& name)
 {
     if (!PLMIconManagerSheetController::customIconNames().contains(name))
         return {};
-    const QStringList files = QDir(QStringLiteral(":/Icons")).entryList({name + QStringLiteral(".*")}, QDir::Files);
-    if (files.isEmpty())
-        return {};
-    platform::Image image = platform::Image::fromFile(QStringLiteral(":/Icons/") + files.first());
+    platform::Image image = platform::Image::fromFile(QStringLiteral(":/Icons/") + name + QStringLiteral(".svg"));
     if (!image.isNull())
         image.setSize(QSizeF(binderIconSide, binderIconSide));
     return image;
+}
+
+// The image at 16 x 16 points: kept when it already is, else fitted with its proportions and centred on a
+// transparent square.
+platform::Image binderSized(const platform::Image& image)
+{
+    const QSizeF size = image.size();
+    if (size == QSizeF(binderIconSide, binderIconSide))
+        return image;
+    if (size.isEmpty())
+        return {};
+    const QSizeF fitted = size.scaled(QSizeF(binderIconSide, binderIconSide), Qt::KeepAspectRatio);
+    const QRectF target(QPointF((binderIconSide - fitted.width()) / 2, (binderIconSide - fitted.height()) / 2), fitted);
+    return PLMApplicationImages::drawnImage(
+        QSizeF(binderIconSide, binderIconSide), [&image, target](QPainter& painter) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            image.draw(painter, target);
+        });
+}
+
+// The readable characters a one-unit icon text may be for the narrower inset.
+bool isLetterDigitOrPunctuation(QChar character)
+{
+    return character.isLetterOrNumber() || character.isPunct();
 }
 
 } // namespace iconloader
@@ -43,9 +65,31 @@ PLMIconManagerSheetController& PLMIconManagerSheetController::sharedIconLoader()
 
 QStringList PLMIconManagerSheetController::customIconNames()
 {
-    QStringList names;
-    for (const QFileInfo& file : QDir(QStringLiteral(":/Icons")).entryInfoList(QDir::Files, QDir::Name))
-        names.append(file.completeBaseName());
+    static const QStringList names {QStringLiteral("Notes (Blue Notepad)"), QStringLiteral("Back Matter"),
+        QStringLiteral("Blackboard"), QStringLiteral("Book (Blue Book)"), QStringLiteral("Book (Blue Notebook)"),
+        QStringLiteral("Book (Brown Book)"), QStringLiteral("Book (Composition)"), QStringLiteral("Book (Green Book)"),
+        QStringLiteral("Book (Green Notebook)"), QStringLiteral("Book (Orange Notebook)"),
+        QStringLiteral("Book (Red Book)"), QStringLiteral("Book (Yellow Book)"), QStringLiteral("Calendar"),
+        QStringLiteral("Characters (Character Sheet)"), QStringLiteral("Characters (Mask)"),
+        QStringLiteral("Characters (Photo)"), QStringLiteral("Clapper Board"), QStringLiteral("Clock"),
+        QStringLiteral("Cog"), QStringLiteral("Eye"), QStringLiteral("Figures and Graphs"),
+        QStringLiteral("Filing Cabinet"), QStringLiteral("Flag (Blue Flag)"), QStringLiteral("Flag (Green Flag)"),
+        QStringLiteral("Flag (Orange Flag)"), QStringLiteral("Flag (Purple Flag)"), QStringLiteral("Flag (Red Flag)"),
+        QStringLiteral("Flag (White Flag)"), QStringLiteral("Flag (Yellow Flag)"), QStringLiteral("Front Matter"),
+        QStringLiteral("Inbox"), QStringLiteral("Information"), QStringLiteral("Lectern"), QStringLiteral("Light Bulb"),
+        QStringLiteral("Locations (Location Sheet)"), QStringLiteral("Locations (Map)"),
+        QStringLiteral("Magnifying Glass"), QStringLiteral("Music"), QStringLiteral("Musical Notes"),
+        QStringLiteral("Notes (Green Notepad)"), QStringLiteral("Notes (Red Notepad)"),
+        QStringLiteral("Notes (White Notepad)"), QStringLiteral("Notes (Yellow Notepad)"), QStringLiteral("Outline"),
+        QStringLiteral("Pencil"), QStringLiteral("Question Mark"), QStringLiteral("Reviewer Comments"),
+        QStringLiteral("Scissors"), QStringLiteral("Speech Bubble"), QStringLiteral("Speech Marks"),
+        QStringLiteral("Statistics"), QStringLiteral("Sync Folder"), QStringLiteral("Tables"),
+        QStringLiteral("Test Tube"), QStringLiteral("Thought Bubble"), QStringLiteral("To Do (Ticked)"),
+        QStringLiteral("To Do (Unticked)"), QStringLiteral("TV (Flat Screen TV)"), QStringLiteral("TV (Old TV)"),
+        QStringLiteral("Warning"), QStringLiteral("Way-Station (Blue Way-Station)"),
+        QStringLiteral("Way-Station (Green Way-Station)"), QStringLiteral("Way-Station (Orange Way-Station)"),
+        QStringLiteral("Way-Station (Purple Way-Station)"), QStringLiteral("Way-Station (Red Way-Station)"),
+        QStringLiteral("Way-Station (White Way-Station)"), QStringLiteral("Way-Station (Yellow Way-Station)")};
     return names;
 }
 
@@ -61,6 +105,20 @@ bool PLMIconManagerSheetController::isUnicodeIconName_unicodeString(const QStrin
     if (text)
         *text = name.mid(1, name.size() - 2);
     return true;
+}
+
+QString PLMIconManagerSheetController::unicodeStringFromIconName(const QString& name)
+{
+    if (name.size() < 2)
+        return QString();
+    return name.mid(1, name.size() - 2);
+}
+
+QSizeF PLMIconManagerSheetController::iconInsetForString(const QString& text)
+{
+    if (text.size() == 1 && iconloader::isLetterDigitOrPunctuation(text.front()))
+        return {2, 3};
+    return {1, 1};
 }
 
 QString PLMIconManagerSheetController::iconFilePathInFolder(const QString& folder, const QString& name)
@@ -93,12 +151,34 @@ QString PLMIconManagerSheetController::applicationIconsFolder()
 platform::Image PLMIconManagerSheetController::sizedIconFromFilepath_cachedProjectCustomIcons(
     const QString& path, PLMCustomIconCache* cache)
 {
-    platform::Image image = platform::Image::fromFile(path);
-    if (image.isNull())
+    return sharedIconLoader().sizedIconFromFilepath_cachedProjectCustomIcons_ignoreCache(path, cache, false);
+}
+
+platform::Image PLMIconManagerSheetController::sizedIconFromFilepath_cachedProjectCustomIcons_ignoreCache(
+    const QString& path, PLMCustomIconCache* cache, bool ignoreCache)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (!ignoreCache) {
+        if (cache)
+            if (const auto found = cache->constFind(name); found != cache->cend())
+                return *found;
+        if (const auto found = m_applicationIcons.constFind(name); found != m_applicationIcons.cend())
+            return *found;
+    }
+    const platform::Image loaded = platform::Image::fromFile(path);
+    if (loaded.isNull())
         return {};
-    image.setSize(QSizeF(iconloader::binderIconSide, iconloader::binderIconSide));
-    if (cache)
-        cache->insert(QFileInfo(path).fileName(), image);
+    const platform::Image image = iconloader::binderSized(loaded);
+    if (ignoreCache)
+        return image;
+    // Files inside a project package belong to that project's cache.
+    const QStringList components = QDir::cleanPath(path).split(u'/');
+    const bool inPackage = std::any_of(components.cbegin(), components.cend(),
+        [](const QString& component) { return component.endsWith(QStringLiteral(".plum"), Qt::CaseInsensitive); });
+    if (cache && inPackage)
+        cache->insert(name, image);
+    else
+        m_applicationIcons.insert(name, image);
     return image;
 }
 
@@ -112,8 +192,14 @@ platform::Image PLMIconManagerSheetController::customIconFromUnicodeIconName_cac
     platform::Image image = PLMApplicationImages::drawnImage(size, [&text, size](QPainter& painter) {
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.setPen(QColor::fromRgbF(0.4f, 0.4f, 0.4f));
-        painter.setFont(platform::FontManager::systemFont(13));
-        painter.drawText(QRectF(QPointF(0, 0), size), Qt::AlignCenter, text);
+        // The characters fill the picture inside the inset: a readable letter keeps more room around it.
+        const QSizeF inset = iconInsetForString(text);
+        const QRectF box(QPointF(inset.width(), inset.height()),
+            QSizeF(size.width() - 2 * inset.width(), size.height() - 2 * inset.height()));
+        QFont font = platform::FontManager::systemFont(13);
+        font.setPixelSize(std::max(1, int(box.height())));
+        painter.setFont(font);
+        painter.drawText(box, Qt::AlignCenter, text);
     });
     if (cache)
         cache->insert(name, image);
@@ -132,14 +218,16 @@ platform::Image PLMIconManagerSheetController::iconForName(
     if (isUnicodeIconName_unicodeString(name, nullptr))
         return customIconFromUnicodeIconName_cachedProjectCustomIcons(name, projectIcons);
     if (const QString path = iconFilePathInFolder(projectIconsFolder(projectPath), name); !path.isEmpty()) {
-        if (platform::Image image = sizedIconFromFilepath_cachedProjectCustomIcons(path, nullptr); !image.isNull()) {
+        if (platform::Image image = sizedIconFromFilepath_cachedProjectCustomIcons_ignoreCache(path, nullptr, true);
+            !image.isNull()) {
             if (projectIcons)
                 projectIcons->insert(name, image);
             return image;
         }
     }
     if (const QString path = iconFilePathInFolder(applicationIconsFolder(), name); !path.isEmpty()) {
-        if (platform::Image image = sizedIconFromFilepath_cachedProjectCustomIcons(path, nullptr); !image.isNull()) {
+        if (platform::Image image = sizedIconFromFilepath_cachedProjectCustomIcons_ignoreCache(path, nullptr, true);
+            !image.isNull()) {
             m_applicationIcons.insert(name, image);
             return image;
         }

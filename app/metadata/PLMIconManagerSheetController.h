@@ -4,6 +4,7 @@
 #include "platform/appkit/Image.h"
 
 #include <QHash>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +13,8 @@ class PLMBinderDocument;
 // A project's cache of custom icon images by icon name.
 using PLMCustomIconCache = QHash<QString, platform::Image>;
 
-// The custom icon manager. For now it holds the shared icon loader, which finds the image an item's custom
+// The shared icon loader of the custom icons (each project's icon manager sheet is a PLMIconManagerSheet,
+// its file work PLMIconFiles). It finds the image an item's custom
 // icon name stands for: text in braces ("{★}") drawn as a grey 16-point picture of its characters, an image
 // file of the project's "Icons" folder or of the application's "Icons" folder, or a built-in icon. Names
 // come from project files, so a name only ever selects a file directly inside one of those folders: names
@@ -29,15 +31,24 @@ public:
     platform::Image customIconForBinderDocument_mainDocument_cachedProjectCustomIcons(
         PLMBinderDocument& item, const QString& projectPath, PLMCustomIconCache* projectIcons);
 
-    // The built-in icon names (image resources in ":/Icons").
+    // The 67 built-in icon names in their menu order (SVG resources ":/Icons/<name>.svg").
     static QStringList customIconNames();
     // The built-in icon of the name at binder size; null when there is none.
     static platform::Image builtInIconNamed(const QString& name);
     // A name in braces, and the text between them.
     static bool isUnicodeIconName_unicodeString(const QString& name, QString* text);
-    // An image file at the binder's 16 x 16 points; null when it does not load.
+    // The name without its first and last character; null for a name shorter than two.
+    static QString unicodeStringFromIconName(const QString& name);
+    // The room left around a character icon's text: (2, 3) for one letter, digit or punctuation mark,
+    // (1, 1) for anything else (symbols, emoji, several characters).
+    static QSizeF iconInsetForString(const QString& text);
+    // An image file at the binder's 16 x 16 points; null when it does not load. Looked up and kept in the
+    // project's cache for files inside a project package, else in the loader's application-wide cache.
     static platform::Image sizedIconFromFilepath_cachedProjectCustomIcons(
         const QString& path, PLMCustomIconCache* cache);
+    // The same; with ignoreCache the caches are neither read nor filled.
+    platform::Image sizedIconFromFilepath_cachedProjectCustomIcons_ignoreCache(
+        const QString& path, PLMCustomIconCache* cache, bool ignoreCache);
     // The characters of a braces name drawn in grey at 16 x 16, kept in the cache under the name; null for a
     // name without braces.
     static platform::Image customIconFromUnicodeIconName_cachedProjectCustomIcons(

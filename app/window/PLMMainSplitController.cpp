@@ -706,17 +706,15 @@ void PLMMainSplitController::setDocumentSplitType(quint64 type)
 
 void PLMMainSplitController::updateEditorSplitBackground()
 {
-    // Side-by-side editors have a lighter divider than stacked ones.
-    const QColor color
-        = m_documentSplitType == 2 ? QColor::fromRgbF(0.82, 0.82, 0.82) : QColor::fromRgbF(0.58, 0.58, 0.58);
-    const QString sheet = QStringLiteral("QSplitter#%1::handle { background: %2; }");
-    m_documentSplitView->setStyleSheet(sheet.arg(m_documentSplitView->objectName(), color.name()));
-    const QString sideColor = QColor::fromRgbF(0.82, 0.82, 0.82).name();
+    // Side-by-side editors have a lighter divider than stacked ones. (The dividers are painted in their
+    // colour: a style sheet here would stop every view inside the window from following palette changes.)
+    m_documentSplitView->setDividerColor(
+        m_documentSplitType == 2 ? QColor::fromRgbF(0.82, 0.82, 0.82) : QColor::fromRgbF(0.58, 0.58, 0.58));
+    const QColor sideColor = QColor::fromRgbF(0.82, 0.82, 0.82);
     // Under a shown format bar the binder's divider takes the format bar's darker edge.
-    const QString binderColor
-        = m_binderSplitDrawsFormatBarDivider ? QColor::fromRgbF(0.68, 0.68, 0.68).name() : sideColor;
-    m_binderSplitView->setStyleSheet(sheet.arg(m_binderSplitView->objectName(), binderColor));
-    m_inspectorSplitView->setStyleSheet(sheet.arg(m_inspectorSplitView->objectName(), sideColor));
+    m_binderSplitView->setDividerColor(
+        m_binderSplitDrawsFormatBarDivider ? QColor::fromRgbF(0.68, 0.68, 0.68) : sideColor);
+    m_inspectorSplitView->setDividerColor(sideColor);
 }
 
 void PLMMainSplitController::setBinderSplitViewDrawsFormatBarDivider(bool draws)

@@ -335,6 +335,7 @@ void PLMMainWindowController::windowDidLoad()
         m_collectionsController->setCollections(document->collections());
     setUpSidebarHeaderBarsAndSearch();
     initToolbar();
+    m_collectionsController->restoreSplitViewState();
 
     // A project read from disk gets back its binder selection and what its editors showed.
     if (document && document->hasFinishedLoading() && !document->isNewProject()) {

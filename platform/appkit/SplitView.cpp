@@ -5,6 +5,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QResizeEvent>
 
 namespace platform {
@@ -69,6 +70,18 @@ protected:
         QSplitterHandle::mouseReleaseEvent(event);
     }
 
+    void paintEvent(QPaintEvent* event) override
+    {
+        const QColor color = m_splitView->dividerColor();
+        if (!color.isValid()) {
+            QSplitterHandle::paintEvent(event);
+            return;
+        }
+        // A thin divider is grabbed beyond its line (the contents margins); only the line is drawn.
+        QPainter painter(this);
+        painter.fillRect(contentsRect(), color);
+    }
+
     void mouseDoubleClickEvent(QMouseEvent* event) override
     {
         if (SplitViewDelegate* delegate = m_splitView->delegate())
@@ -91,6 +104,14 @@ SplitView::SplitView(QWidget* parent)
 }
 
 SplitView::~SplitView() = default;
+
+void SplitView::setDividerColor(const QColor& color)
+{
+    m_dividerColor = color;
+    for (int i = 0; i < count(); ++i)
+        if (QSplitterHandle* divider = handle(i))
+            divider->update();
+}
 
 QSplitterHandle* SplitView::createHandle()
 {

@@ -2,6 +2,7 @@
 
 #include "platform/PlatformExport.h"
 
+#include <QColor>
 #include <QSplitter>
 #include <QString>
 #include <QStringList>
@@ -50,6 +51,10 @@ public:
     int dividerThickness() const { return handleWidth(); }
     void setDividerThickness(int thickness) { setHandleWidth(thickness); }
 
+    // The fill of the dividers; invalid (the default) keeps the style's look.
+    QColor dividerColor() const { return m_dividerColor; }
+    void setDividerColor(const QColor& color);
+
     SplitViewDelegate* delegate() const { return m_delegate; }
     void setDelegate(SplitViewDelegate* delegate) { m_delegate = delegate; }
 
@@ -86,6 +91,7 @@ private:
     void setDragging(bool dragging) { m_dragging = dragging; }
 
     SplitViewDelegate* m_delegate = nullptr;
+    QColor m_dividerColor;
     QString m_autosaveName;
     bool m_dragging = false;
     bool m_restoring = false;

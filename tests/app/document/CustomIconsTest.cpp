@@ -6,6 +6,7 @@
 #include <QTimeZone>
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/metadata/PLMIconManagerSheetController.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Menu.h"
@@ -27,20 +28,31 @@ void writeIcon(const QString& folder, const QString& name)
     ASSERT_TRUE(pixels.save(QDir(folder).filePath(name))) << name.toStdString();
 }
 
-// One line per item: "---" for separators, "." per indentation level, ">" before a submenu's lines.
-QString iconMenuText(const platform::Menu& menu, int depth = 0)
+// One line per item: "---" for separators, "." per indentation level, ">" before a submenu's lines. The
+// built-in icons are left out (a family of them alone, and the separators they leave doubled, too) unless
+// asked for.
+QString iconMenuText(const platform::Menu& menu, int depth = 0, bool withBuiltIns = false)
 {
+    const QStringList builtIns = PLMIconManagerSheetController::customIconNames();
     QStringList lines;
     for (const platform::MenuItem* item : menu.items()) {
         QString line = QString(depth * 2, u' ');
         if (item->isSeparator()) {
-            lines.append(line + QStringLiteral("---"));
+            if (!lines.isEmpty() && !lines.constLast().endsWith(QStringLiteral("---")))
+                lines.append(line + QStringLiteral("---"));
             continue;
         }
+        if (!withBuiltIns && !item->submenu() && builtIns.contains(item->representedObject().toString()))
+            continue;
+        const QString below = item->submenu() ? iconMenuText(*item->submenu(), depth + 1, withBuiltIns) : QString();
+        if (item->submenu() && below.isEmpty())
+            continue;
         lines.append(line + QString(item->indentationLevel(), u'.') + item->title() + (item->submenu() ? " >" : ""));
         if (item->submenu())
-            lines.append(iconMenuText(*item->submenu(), depth + 1));
+            lines.append(below);
     }
+    while (!lines.isEmpty() && lines.constLast().endsWith(QStringLiteral("---")))
+        lines.removeLast();
     return lines.join(u'\n');
 }
 
@@ -162,6 +174,10 @@ TEST_F(CustomIcons, NothingCustomGivesTheThreeFixedItems)
 {
     std::unique_ptr<platform::Menu> menu = document->customIconsMenu();
     EXPECT_EQ(iconMenuText(*menu).toStdString(), "Reset Icon to Default\nIcon from Text...\nManage Custom Icons...");
+    // Below them, every built-in icon.
+    const QString all = iconMenuText(*menu, 0, true);
+    EXPECT_TRUE(all.contains(QStringLiteral("Flag >\n  Blue Flag\n")));
+    EXPECT_TRUE(all.contains(QStringLiteral("\nWarning")));
     EXPECT_EQ(menu->itemAtIndex(0)->actionName(), QStringLiteral("clearCustomIconForSelectedBinderDocument"));
     EXPECT_EQ(menu->itemAtIndex(2)->actionName(), QStringLiteral("orderFrontIconManagerSheet"));
 }
@@ -169,7 +185,7 @@ TEST_F(CustomIcons, NothingCustomGivesTheThreeFixedItems)
 TEST_F(CustomIcons, FamiliesGoToTheTopAndALoneFamilyNameStays)
 {
     for (const char* name :
-        {"Book (Blue Book).png", "Book (Red Book).png", "Calendar.png", "Flag (Red Flag).png", "Zebra.png"})
+        {"Book (Blue Book).png", "Book (Red Book).png", "Calendar.png", "Kite (Red Kite).png", "Zebra.png"})
         writeIcon(projectIcons, QString::fromLatin1(name));
     writeIcon(projectIcons, QStringLiteral("broken.png"));
     // Not an image: left out everywhere.
@@ -187,7 +203,7 @@ TEST_F(CustomIcons, FamiliesGoToTheTopAndALoneFamilyNameStays)
         "---\n"
         "broken\n"
         "Calendar\n"
-        "Flag (Red Flag)\n"
+        "Kite (Red Kite)\n"
         "Zebra");
     const platform::MenuItem* blue = menu->itemAtIndex(4)->submenu()->itemAtIndex(0);
     EXPECT_EQ(blue->representedObject().toString(), QStringLiteral("Book (Blue Book).png"));

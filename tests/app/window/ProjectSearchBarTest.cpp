@@ -202,7 +202,8 @@ TEST_F(ProjectSearchBarTest, ASearchShowsTheResultsAndAnEmptyOneTheBinder)
 
 TEST_F(ProjectSearchBarTest, HeaderBarsTakeTheEditorHeaderLookWhileNoFormatBarShows)
 {
-    openWindow();
+    // The collection tabs show.
+    openWindow([](PLMMainDocument& project) { project.crossPlatformUIStates().collectionsListVisible = true; });
     PLMAccessoryHeaderView& searchBar = *controller->searchView();
     PLMAccessoryHeaderView& collectionsBar = *controller->collectionsHeaderView();
     struct Case {

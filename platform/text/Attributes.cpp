@@ -194,13 +194,23 @@ inline bool less(const QString& a, const QString& b)
 {
     if (a.constData() == b.constData() && a.size() == b.size())
         return false;
-    return std::lexicographical_compare(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
-        [](QChar left, QChar right) { return left.unicode() < right.unicode(); });
+    // Names mostly differ within their first few characters; longer common beginnings are left to Qt.
+    const qsizetype common = std::min(a.size(), b.size());
+    const qsizetype head = std::min<qsizetype>(common, 8);
+    const QChar* left = a.constData();
+    const QChar* right = b.constData();
+    for (qsizetype index = 0; index < head; ++index) {
+        if (left[index] != right[index])
+            return left[index].unicode() < right[index].unicode();
+    }
+    if (head == common)
+        return a.size() < b.size();
+    return QtPrivate::compareStrings(QStringView(a).mid(head), QStringView(b).mid(head)) < 0;
 }
 
 inline bool equal(const QString& a, const QString& b)
 {
-    return a.size() == b.size() && (a.constData() == b.constData() || std::equal(a.cbegin(), a.cend(), b.cbegin()));
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
 }
 
 } // namespace attributenames

@@ -301,7 +301,6 @@ WrittenFormat Writer::formatFor(const Attributes& attributes)
     }
     if (m_hasLastFormat && sameApartFromParagraphStyle(attributes, m_lastAttributes)) {
         m_lastAttributes = attributes;
-        rememberFormat(attributes, m_lastFormat);
         return m_lastFormat;
     }
     WrittenFormat format;

@@ -230,8 +230,17 @@ void PLMCompileDraftHelper::cleanSeparatorRange_ofText_center_centeringRespectsI
                 text.removeAttribute(platform::FontAttributeName, range);
         }
     }
-    for (const QString& name : separatorAttributesToRemove())
-        text.removeAttribute(name, range);
+    // Every name taken off each run at once: one change of the text rather than one for each name.
+    QList<std::pair<Range, platform::Attributes>> cleaned;
+    text.enumerateAttributes(range, {}, [&cleaned](const platform::Attributes& attributes, Range run, bool&) {
+        platform::Attributes without = attributes;
+        for (const QString& name : separatorAttributesToRemove())
+            without.remove(name);
+        if (without.size() != attributes.size())
+            cleaned.append({run, without});
+    });
+    for (const auto& [run, attributes] : std::as_const(cleaned))
+        text.setAttributes(attributes, run);
     if (text.string().at(range.location) != QLatin1Char('\n') || range.length < 2)
         return;
     const Range rest(range.location + 1, range.length - 1);

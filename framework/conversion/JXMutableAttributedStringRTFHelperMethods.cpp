@@ -329,21 +329,24 @@ bool encloseAttribute_withStartTagName_endTagName_trimWhitespace_formatTagsWithA
             attributes.remove(note);
         return attributes;
     };
+    // Every run is enclosed in one pass over the text as it is and the text is rebuilt once: one insertion per
+    // tag would move the rest of a long text for each note. The tags take the attributes of the character
+    // that precedes them once the earlier runs are enclosed, which is the end tag of a run just before.
     bool found = false;
     text.beginEditing();
+    std::vector<PieceReplacement> pieces;
+    qsizetype previousRunEnd = -1;
+    Attributes previousEndTagAttributes;
     qsizetype position = 0;
     while (position < text.length()) {
         Range run;
         const QVariant value = text.attribute(name, position, &run, Range(position, text.length() - position));
-        if (!value.isValid()) {
-            position = run.max();
+        position = run.max();
+        if (!value.isValid())
             continue;
-        }
         found = true;
         if (name == JXCommentAttributeName)
             text.removeAttribute(platform::LinkAttributeName, run);
-        const QString startSwitches = switchesAt(text, run.location);
-        const QString endSwitches = switchesAt(text, run.max());
         const QString tagValue
             = formatTagsWithAttributeValue ? valueText(value, propertyKey, fallbackPropertyValue) : QString();
         const auto tagText = [&](const QString& tagName, const QString& switches) -> QString {
@@ -352,28 +355,35 @@ bool encloseAttribute_withStartTagName_endTagName_trimWhitespace_formatTagsWithA
                 filled.replace(QStringLiteral("%@"), tagValue);
             return QStringLiteral("<<**") + filled + u'(' + switches + QStringLiteral(")**>>");
         };
-        if (trimWhitespace) {
-            const AttributedString trimmed
-                = JXAttributedStringTrimming::attributedStringByTrimmingWhitespace(text.attributedSubstring(run));
-            text.replaceCharacters(run, trimmed);
-            run.length = trimmed.length();
-        }
+        const QString startTag = tagText(startTagName, switchesAt(text, run.location));
+        const QString endTag = tagText(endTagName, switchesAt(text, run.max()));
+        AttributedString body = text.attributedSubstring(run);
+        if (trimWhitespace)
+            body = JXAttributedStringTrimming::attributedStringByTrimmingWhitespace(body);
+        Attributes before;
+        if (run.location > 0)
+            before
+                = run.location == previousRunEnd ? previousEndTagAttributes : text.attributesAtIndex(run.location - 1);
         Attributes endAttributes;
-        if (run.location > 0 && run.length > 0) {
-            endAttributes = text.attributesAtIndex(run.location - 1);
+        if (run.location > 0 && !body.isEmpty()) {
+            endAttributes = before;
             endAttributes.remove(platform::ParagraphStyleAttributeName);
-        } else if (run.length > 0) {
-            endAttributes = text.attributesAtIndex(run.max() - 1);
+        } else if (!body.isEmpty()) {
+            endAttributes = body.attributesAtIndex(body.length() - 1);
         }
-        const QString endTag = tagText(endTagName, endSwitches);
-        text.replaceCharacters(Range(run.max(), 0), AttributedString(endTag, withoutNotes(endAttributes)));
-        Attributes startAttributes;
-        if (text.length() > 0)
-            startAttributes = text.attributesAtIndex(run.location > 0 ? run.location - 1 : run.location);
-        const QString startTag = tagText(startTagName, startSwitches);
-        text.replaceCharacters(Range(run.location, 0), AttributedString(startTag, withoutNotes(startAttributes)));
-        position = run.max() + startTag.size() + endTag.size();
+        endAttributes = withoutNotes(endAttributes);
+        // At the very start the start tag goes before the run itself, or before the end tag of an empty one.
+        const Attributes startAttributes = withoutNotes(run.location > 0 ? before
+                : body.isEmpty()                                         ? endAttributes
+                                                                         : body.attributesAtIndex(0));
+        MutableAttributedString enclosed(startTag, startAttributes);
+        enclosed.append(body);
+        enclosed.append(AttributedString(endTag, endAttributes));
+        pieces.push_back({run, enclosed});
+        previousRunEnd = run.max();
+        previousEndTagAttributes = endAttributes;
     }
+    replacePieces(text, pieces);
     text.endEditing();
     return found;
 }

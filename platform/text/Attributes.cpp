@@ -185,6 +185,36 @@ void registerAttributeValueHash(QMetaType type, size_t (*hash)(const void*, size
     registry.functions.insert(type.id(), hash);
 }
 
+namespace attributenames {
+
+// Names order by their UTF-16 code units, as QString's operator< orders them. Written out here because a
+// look-up by name is what attributes are used for most, and the name looked up is mostly the very string
+// stored (the same constant), which compares at once.
+inline bool less(const QString& a, const QString& b)
+{
+    if (a.constData() == b.constData() && a.size() == b.size())
+        return false;
+    // Names mostly differ within their first few characters; longer common beginnings are left to Qt.
+    const qsizetype common = std::min(a.size(), b.size());
+    const qsizetype head = std::min<qsizetype>(common, 8);
+    const QChar* left = a.constData();
+    const QChar* right = b.constData();
+    for (qsizetype index = 0; index < head; ++index) {
+        if (left[index] != right[index])
+            return left[index].unicode() < right[index].unicode();
+    }
+    if (head == common)
+        return a.size() < b.size();
+    return QtPrivate::compareStrings(QStringView(a).mid(head), QStringView(b).mid(head)) < 0;
+}
+
+inline bool equal(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
+} // namespace attributenames
+
 struct Attributes::Data : QSharedData {
     std::vector<Entry> entries;
     // 0 until computed; computed hashes are never 0.
@@ -201,7 +231,7 @@ struct Attributes::Data : QSharedData {
     std::vector<Entry>::iterator find(const QString& name)
     {
         return std::lower_bound(entries.begin(), entries.end(), name,
-            [](const Entry& entry, const QString& key) { return entry.first < key; });
+            [](const Entry& entry, const QString& key) { return attributenames::less(entry.first, key); });
     }
     std::vector<Entry>::const_iterator find(const QString& name) const { return const_cast<Data*>(this)->find(name); }
 };
@@ -250,7 +280,7 @@ bool Attributes::contains(const QString& name) const
     if (!d)
         return false;
     auto it = d->find(name);
-    return it != d->entries.end() && it->first == name;
+    return it != d->entries.end() && attributenames::equal(it->first, name);
 }
 
 QVariant Attributes::value(const QString& name) const
@@ -258,7 +288,7 @@ QVariant Attributes::value(const QString& name) const
     if (!d)
         return {};
     auto it = d->find(name);
-    return it != d->entries.end() && it->first == name ? it->second : QVariant();
+    return it != d->entries.end() && attributenames::equal(it->first, name) ? it->second : QVariant();
 }
 
 QStringList Attributes::keys() const
@@ -280,7 +310,7 @@ void Attributes::insert(const QString& name, const QVariant& value)
     }
     detach();
     auto it = d->find(name);
-    if (it != d->entries.end() && it->first == name)
+    if (it != d->entries.end() && attributenames::equal(it->first, name))
         it->second = value;
     else
         d->entries.emplace(it, name, value);

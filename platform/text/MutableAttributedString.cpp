@@ -131,7 +131,8 @@ void MutableAttributedString::replaceCharacters(Range range, const QString& stri
     checkRange(range);
     if (range.length == 0 && string.isEmpty())
         return;
-    if (range.length > 0 && string.size() == range.length && runIndexAt(range.location) == runIndexAt(range.max() - 1)) {
+    if (range.length > 0 && string.size() == range.length
+        && runIndexAt(range.location) == runIndexAt(range.max() - 1)) {
         // Characters of one run replaced by as many: the runs stay as they are (a quote made straight in a long
         // text must not move every run after it).
         d->string.replace(range.location, range.length, string);
@@ -183,8 +184,10 @@ void MutableAttributedString::transformRuns(Range range, const RunTransform& tra
     const qsizetype first = splitRunAt(range.location);
     const qsizetype end = splitRunAt(range.max());
     std::vector<AttributeRun>& runs = d->runs;
-    // Runs that shared a dictionary share the changed one too; the last few changes are remembered, which
-    // covers texts that alternate between a few formats without a search over every dictionary.
+    // Runs with equal dictionaries share the changed one; the last few changes are remembered, which covers
+    // texts that alternate between a few formats without a search over every dictionary. A text put together
+    // from many pieces holds equal dictionaries that are not shared, so equal ones are looked for too (by
+    // their hashes, which the runs' dictionaries mostly have already).
     std::array<std::pair<Attributes, Attributes>, 8> changed;
     size_t nextChanged = 0;
     for (qsizetype run = first; run < end; ++run) {
@@ -192,6 +195,12 @@ void MutableAttributedString::transformRuns(Range range, const RunTransform& tra
         auto known = std::find_if(changed.begin(), changed.end(), [&](const std::pair<Attributes, Attributes>& entry) {
             return !entry.first.isEmpty() && entry.first.isSharedWith(attributes);
         });
+        if (known == changed.end() && !attributes.isEmpty()) {
+            const size_t hash = attributes.hash();
+            known = std::find_if(changed.begin(), changed.end(), [&](const std::pair<Attributes, Attributes>& entry) {
+                return !entry.first.isEmpty() && entry.first.hash() == hash && entry.first == attributes;
+            });
+        }
         if (known != changed.end()) {
             attributes = known->second;
             continue;

@@ -19,6 +19,7 @@
 #include <QFont>
 #include <QSizeF>
 #include <QUrl>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <unordered_map>
@@ -145,6 +146,7 @@ private:
     void writeDocumentWords(QByteArray& out);
     void writeListTables(QByteArray& out);
     WrittenFormat formatFor(const Attributes& attributes);
+    void rememberFormat(const Attributes& attributes, const WrittenFormat& format);
     void changeFormat(const WrittenFormat& target);
     void writeParagraphDefinition(const ParagraphStyle& style, int tableLevel);
     // Where the list marker at the start of a list paragraph ends (after its tab); -1 when there is none.
@@ -178,6 +180,8 @@ private:
     Attributes m_lastAttributes;
     WrittenFormat m_lastFormat;
     bool m_hasLastFormat = false;
+    std::array<std::pair<Attributes, WrittenFormat>, 8> m_knownFormats;
+    size_t m_nextKnownFormat = 0;
     std::optional<ParagraphStyle> m_writtenStyle;
     // The last paragraph definition written, for the style and table level it was written for.
     std::optional<ParagraphStyle> m_lastDefinitionStyle;
@@ -286,8 +290,16 @@ bool sameApartFromParagraphStyle(const Attributes& a, const Attributes& b)
 
 WrittenFormat Writer::formatFor(const Attributes& attributes)
 {
-    if (m_hasLastFormat
-        && (attributes.isSharedWith(m_lastAttributes) || sameApartFromParagraphStyle(attributes, m_lastAttributes))) {
+    // Text alternates between a few dictionaries (body, emphasis, notes, tags): those seen last are known.
+    for (const auto& [known, format] : m_knownFormats) {
+        if (!known.isEmpty() && known.isSharedWith(attributes)) {
+            m_lastAttributes = attributes;
+            m_lastFormat = format;
+            m_hasLastFormat = true;
+            return format;
+        }
+    }
+    if (m_hasLastFormat && sameApartFromParagraphStyle(attributes, m_lastAttributes)) {
         m_lastAttributes = attributes;
         return m_lastFormat;
     }
@@ -352,7 +364,16 @@ WrittenFormat Writer::formatFor(const Attributes& attributes)
     m_lastAttributes = attributes;
     m_lastFormat = format;
     m_hasLastFormat = true;
+    rememberFormat(attributes, format);
     return format;
+}
+
+void Writer::rememberFormat(const Attributes& attributes, const WrittenFormat& format)
+{
+    if (attributes.isEmpty())
+        return;
+    m_knownFormats[m_nextKnownFormat] = {attributes, format};
+    m_nextKnownFormat = (m_nextKnownFormat + 1) % m_knownFormats.size();
 }
 
 void Writer::changeFormat(const WrittenFormat& target)

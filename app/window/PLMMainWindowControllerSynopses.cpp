@@ -85,7 +85,7 @@ bool PLMMainWindowController::autoGenerateSynopsisCanUseSelection() const
     using namespace plmwindowsynopses;
     const auto* textView = dynamic_cast<const platform::TextView*>(firstResponder());
     PLMDocumentViewController* editor = m_currentEditor;
-    if (!textView || !editor || !editor->isViewLoaded() || !isWithinWidget(textView, editor->view()))
+    if (!textView || !editor || !editor->isViewLoaded() || !plmwindowsynopses::isWithinWidget(textView, editor->view()))
         return false;
     if (textView->selectedRange().length == 0 || editor->dockedQuickRefPaneHasFirstResponder())
         return false;

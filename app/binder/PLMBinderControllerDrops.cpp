@@ -294,9 +294,22 @@ bool PLMBinderController::acceptLocalDrop_parent_childIndex_labelIndex(const pla
         return false;
     const bool option = info.modifierFlags & platform::ModifierFlag::Option;
     const bool representative = parent && parent->type() == PLMBinderDocument::EditorRepresentationType;
-    // Duplicating on drop needs item copies, which the binder does not make yet: nothing moves instead.
-    if (option && !representative && platform::UserDefaults::standard().boolForKey(PLMOptionDragCreatesDuplicates))
-        return false;
+    // Option with the preference on drops copies (new identities and files); a copy cannot be undone.
+    if (option && !representative && platform::UserDefaults::standard().boolForKey(PLMOptionDragCreatesDuplicates)) {
+        if (!m_mainWindowController)
+            return false;
+        const PLMBinderDocumentList copies
+            = m_mainWindowController->uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
+                items, true, true, false);
+        if (copies.isEmpty())
+            return false;
+        insertBinderDocuments_inParent_atIndex(copies, parent, childIndex);
+        applyLabelIndex(copies, labelIndex);
+        markChanged();
+        removeAllUndoActions();
+        m_mainWindowController->selectBinderDocumentsInFirstResponder_undoable(copies, false);
+        return true;
+    }
     if (representative && option)
         items = binderDocumentsWithAllDescendants(items);
     {

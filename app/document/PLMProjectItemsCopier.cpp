@@ -10,6 +10,7 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMProjectListsXML.h"
+#include "app/projectfiles/PLMXMLElementReading.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/styles/JXStyle.h"
 #include "framework/styles/JXStylesManager.h"
@@ -89,6 +90,26 @@ bool packageFoldersAreReal(const QString& projectPath)
     return QFileInfo(projectPath).isDir() && !QFileInfo(projectPath).isSymLink();
 }
 
+// The tags of the other project's labels that carry no readable colour of their own (its index reader makes
+// one up for them): those are never added to this project.
+QSet<qint64> labelTagsWithoutColour(const platform::XMLElement& root)
+{
+    QSet<qint64> tags;
+    for (const platform::XMLElement& settings : root.elementsForName(QStringLiteral("LabelSettings"))) {
+        for (const platform::XMLElement& labels : settings.elementsForName(QStringLiteral("Labels"))) {
+            for (const platform::XMLElement& entry : labels.elementsForName(QStringLiteral("Label"))) {
+                const std::optional<QString> id = PLMXMLElementReading::attribute(entry, QStringLiteral("ID"));
+                const std::optional<QString> colour = PLMXMLElementReading::attribute(entry, QStringLiteral("Color"));
+                if (id && (!colour || colour->trimmed().isEmpty()))
+                    tags.insert(id->toLongLong());
+            }
+            break;
+        }
+        break;
+    }
+    return tags;
+}
+
 } // namespace plmprojectitemscopier
 
 struct PLMProjectItemsCopier::Tables {
@@ -139,6 +160,16 @@ QStringList PLMProjectItemsCopier::copyInsertedBinderDocumentFiles_oldProjectPat
                     tables.oldKeywords = PLMKeywordList();
                 tables.oldLabels = PLMProjectListsXML::labelListFromPlumenerProjectXMLElement_labelTitle_defaultTag(
                     root, nullptr, nullptr);
+                if (tables.oldLabels) {
+                    const QSet<qint64> colourless = labelTagsWithoutColour(root);
+                    for (QVariant& entry : *tables.oldLabels) {
+                        QVariantMap map = entry.toMap();
+                        if (colourless.contains(map.value(PLMLabelTag).toLongLong())) {
+                            map.remove(PLMLabelColor);
+                            entry = map;
+                        }
+                    }
+                }
                 tables.oldStatuses = PLMProjectListsXML::statusListFromPlumenerProjectXMLElement_statusTitle_defaultTag(
                     root, nullptr, nullptr);
                 tables.oldCustomMetaData
@@ -335,18 +366,24 @@ void PLMProjectItemsCopier::copyItem(const PLMBinderDocumentPointer& item, Table
 }
 
 QVariantList PLMProjectItemsCopier::documentKeywordsFromOtherProjectDocumentKeywords_oldProjectKeywords(
-    const QVariantList& keywordIDs, const PLMKeywordList& oldKeywords)
+    const QVariantList& keywords, const PLMKeywordList& oldKeywords)
 {
     QVariantList result;
+    QList<qint64> taken;
     PLMDocumentBinderPasteboard pasteboard(m_target);
-    for (const QVariant& id : keywordIDs) {
-        const PLMKeywordPointer old = PLMKeyword::keywordWithID_inKeywordsArray(id.toLongLong(), oldKeywords);
+    for (const QVariant& reference : keywords) {
+        const qint64 id = reference.typeId() == QMetaType::QVariantMap
+            ? reference.toMap().value(PLMKeywordIDKey).toLongLong()
+            : reference.toLongLong();
+        const PLMKeywordPointer old = PLMKeyword::keywordWithID_inKeywordsArray(id, oldKeywords);
         if (!old || old->title().isEmpty())
             continue;
         const std::optional<qint64> found
             = pasteboard.keywordIDWithTitle_creatingIfNecessary_preferredColor(old->title(), old->color());
-        if (found && !result.contains(QVariant(*found)))
-            result.append(*found);
+        if (found && !taken.contains(*found)) {
+            taken.append(*found);
+            result.append(QVariantMap {{PLMKeywordIDKey, *found}});
+        }
     }
     return result;
 }

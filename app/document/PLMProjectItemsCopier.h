@@ -40,10 +40,10 @@ public:
     static QByteArray rtfWithUpdatedPlumenerLinks(
         const QByteArray& rtf, const QHash<QString, QString>& uuidChanges, qsizetype* replaced);
 
-    // The other project's keyword references as this project's keywords, matched by title, made with the
-    // other keyword's colour when missing.
+    // The other project's keyword references (PLMKeywordIDKey records) as this project's keywords, matched
+    // by title, made with the other keyword's colour when missing.
     QVariantList documentKeywordsFromOtherProjectDocumentKeywords_oldProjectKeywords(
-        const QVariantList& keywordIDs, const PLMKeywordList& oldKeywords);
+        const QVariantList& keywords, const PLMKeywordList& oldKeywords);
 
 private:
     struct Tables;

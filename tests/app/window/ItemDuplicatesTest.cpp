@@ -231,3 +231,59 @@ TEST_F(ItemDuplicatesTest, AnOptionDragDuplicatesOnlyWithThePreference)
     ASSERT_TRUE(drop(true));
     EXPECT_EQ(item("s1")->binderParent(), item("Part")) << "without the preference Option moves";
 }
+
+TEST_F(ItemDuplicatesTest, CopyToProjectCopiesIntoTheOtherWindowsFolderWithUnsavedEdits)
+{
+    openWindow();
+    documenttest::ProjectBuilder builder(folder.filePath(QStringLiteral("Other.plum")));
+    const auto inbox = builder.add(builder.draft, PLMBinderDocument::FolderType, QStringLiteral("Inbox"));
+    builder.write();
+    auto other = std::make_shared<PLMMainDocument>();
+    ASSERT_TRUE(other->readFromURL(QUrl::fromLocalFile(builder.path), PLMProjectDocumentType, nullptr));
+    PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+    other->makeWindowControllers();
+    PLMMainDocument::setMainWindowControllerMaker(nullptr);
+    PLMMainWindowController::setProjectForPathResolver([&](const QString& path) -> PLMMainDocument* {
+        if (path == builder.path)
+            return other.get();
+        return path == document->projectPath() ? document.get() : nullptr;
+    });
+    const auto target = other->binderDocumentForUniqueID(inbox->uniqueID());
+    ASSERT_TRUE(target);
+
+    // An edit not saved yet travels with the copy.
+    const auto storage = document->mainTextStorageForBinderDocument(item("s1"));
+    storage->replaceCharacters(platform::Range(0, storage->length()), QStringLiteral("Rewritten scene."));
+    document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item("s1"), PLMMainTextChange, true);
+    binder().setFocus(Qt::OtherFocusReason);
+    selectInBinder({QStringLiteral("s1"), QStringLiteral("Parent")});
+    const QVariantMap represented {
+        {QStringLiteral("Document"), builder.path}, {QStringLiteral("BinderUUID"), target->uniqueID()}};
+    platform::MenuItemState state;
+    state.representedObject = represented;
+    EXPECT_TRUE(controller->validateAction(QStringLiteral("copyBinderDocumentsToProject"), state));
+    QObject sender;
+    sender.setProperty("representedObject", represented);
+    controller->performAction(QStringLiteral("copyBinderDocumentsToProject"), &sender);
+    EXPECT_EQ(beeps, 0);
+    ASSERT_EQ(titlesOf(target->binderChildren()), (QStringList {"s1", "Parent"}));
+    const auto copy = target->binderChildren().first();
+    EXPECT_NE(copy->uniqueID(), uuids.value("s1"));
+    EXPECT_EQ(other->textStringForBinderDocument(copy), QStringLiteral("Rewritten scene."));
+    EXPECT_EQ(titlesOf(target->binderChildren().last()->binderChildren()), QStringList {"child"});
+    auto* otherWindow = dynamic_cast<PLMMainWindowController*>(other->mainWindowController().get());
+    ASSERT_TRUE(otherWindow);
+    EXPECT_EQ(otherWindow->recentCopyToProjectFolders(), PLMBinderDocumentList {target});
+    EXPECT_FALSE(other->undoManager()->canUndo());
+
+    // Roots never go, nor anything into this project itself.
+    selectInBinder({QStringLiteral("Draft")});
+    EXPECT_FALSE(controller->canCopyBinderDocumentsToProjectForMenuItem(represented));
+    selectInBinder({QStringLiteral("s2")});
+    EXPECT_FALSE(controller->canCopyBinderDocumentsToProjectForMenuItem(QVariantMap {
+        {QStringLiteral("Document"), document->projectPath()}, {QStringLiteral("BinderUUID"), uuids.value("Part")}}));
+    controller->copyBinderDocumentsToProject(nullptr);
+    EXPECT_EQ(beeps, 1);
+    PLMMainWindowController::setProjectForPathResolver(nullptr);
+    other->close();
+}

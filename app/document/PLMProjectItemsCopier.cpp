@@ -59,6 +59,16 @@ JXStyleList sourceStyles(const QString& projectPath)
     return JXStylesManager::defaultStyles();
 }
 
+// A regular file (never a link) copied to a place where nothing stands yet. The copies land in the copied
+// items' new folders, so they need not be flushed one by one.
+bool copyPlainFile(const QString& source, const QString& target)
+{
+    const QFileInfo info(source);
+    if (info.isSymLink() || !info.isFile() || QFileInfo(target).exists() || QFileInfo(target).isSymLink())
+        return false;
+    return QFile::copy(source, target);
+}
+
 // Copies a folder's regular files and subfolders; links are left behind, whatever they point at.
 bool copyFolderWithoutLinks(const QString& source, const QString& target)
 {
@@ -74,7 +84,7 @@ bool copyFolderWithoutLinks(const QString& source, const QString& target)
         if (entry.isDir())
             copiedAll = copyFolderWithoutLinks(entry.filePath(), destination) && copiedAll;
         else if (entry.isFile() && !QFileInfo::exists(destination))
-            copiedAll = platform::copyRegularFile(entry.filePath(), destination) && copiedAll;
+            copiedAll = copyPlainFile(entry.filePath(), destination) && copiedAll;
     }
     return copiedAll;
 }
@@ -279,7 +289,7 @@ bool PLMProjectItemsCopier::copyFileIfPresent(const QString& source, const QStri
     if (!info.exists() || info.isSymLink() || !info.isFile())
         return true;
     QFile::remove(target);
-    if (platform::copyRegularFile(source, target))
+    if (plmprojectitemscopier::copyPlainFile(source, target))
         return true;
     m_currentItemFailed = true;
     return false;

@@ -7,6 +7,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMDefaultLabelAndStatusLists.h"
 #include "app/document/PLMProjectItemsCopier.h"
+#include "app/metadata/PLMCustomMetaDataKeys.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/styles/JXStyle.h"
 #include "framework/styles/JXStylesManager.h"
@@ -41,6 +42,16 @@ QVariantMap label(const QString& name, qint64 tag, const QColor& colour = QColor
     return entry;
 }
 
+QVariantMap moodField(const QList<std::pair<int, QString>>& options)
+{
+    QVariantList list;
+    for (const auto& [id, name] : options)
+        list.append(QVariantMap {
+            {PLMCustomMetaDataListItemIDKey, QString::number(id)}, {PLMCustomMetaDataListItemNameKey, name}});
+    return {{PLMCustomMetaDataIdentifierKey, u"mood"_qs}, {PLMCustomMetaDataTitleKey, u"Mood"_qs},
+        {PLMCustomMetaDataTypeKey, qint64(2)}, {PLMCustomMetaDataListOptionsKey, list}};
+}
+
 QByteArray link(const PLMBinderDocumentPointer& item)
 {
     return QByteArray("plumlnk://").append(item->uniqueID().toLatin1());
@@ -73,6 +84,8 @@ protected:
         storm->setKeywordID(7);
         source->projectContents().keywords = {storm};
         document->setLabelList({label(u"red"_qs, 0, Qt::darkRed)});
+        source->projectContents().customMetaDataList = {moodField({{4, u"Calm"_qs}, {5, u"Angry"_qs}})};
+        document->projectContents().customMetaDataList = {moodField({{0, u"Calm"_qs}})};
 
         chapter = source->binderDocumentForUniqueID(other->chapter->uniqueID());
         scene = source->binderDocumentForUniqueID(other->scene->uniqueID());
@@ -83,6 +96,7 @@ protected:
         scene->setSectionType(u"SRC-SCENE"_qs);
         scene->setLabel(0);
         scene->setStatus(0);
+        scene->setCustomMetaData({{u"mood"_qs, u"5"_qs}});
         scene->setKeywords({QVariantMap {{PLMKeywordIDKey, qint64(7)}}});
         sibling->setLabel(1);
         chapter->setLabel(1);
@@ -177,6 +191,13 @@ TEST_F(ProjectItemsCopier, MetadataIsTranslatedByNameAndFilesArriveWithLinksToTh
     ASSERT_TRUE(keyword);
     EXPECT_EQ(keyword->title(), u"Storm"_qs);
     EXPECT_EQ(keyword->color(), QColor(Qt::blue));
+    // Custom metadata: the list choice "Angry" is added to the target's field and chosen.
+    const QVariantList options
+        = document->customMetaDataList().value(0).toMap().value(PLMCustomMetaDataListOptionsKey).toList();
+    ASSERT_EQ(options.size(), 2);
+    EXPECT_EQ(options.last().toMap().value(PLMCustomMetaDataListItemNameKey), u"Angry"_qs);
+    EXPECT_EQ(
+        sceneCopy->customMetaData().value(u"mood"_qs), options.last().toMap().value(PLMCustomMetaDataListItemIDKey));
     // Section types by name: "Heading" exists in the target, "Scene" does not.
     EXPECT_EQ(document->sectionTypeNameForIdentifier(chapterCopy->sectionType()), u"Heading"_qs);
     EXPECT_TRUE(sceneCopy->sectionType().isEmpty());

@@ -388,6 +388,10 @@ public:
     bool acceptExternalDrop_inParent_atIndex_labelIndex_importedBinderDocuments_shouldSelect(
         const platform::DraggingInfo& info, const PLMBinderDocumentPointer& parent, qsizetype index,
         qsizetype labelIndex = -1, PLMBinderDocumentList* imported = nullptr, bool* shouldSelect = nullptr);
+    // Copies inserted from another project (they still carry its identities and metadata) made this
+    // project's own, their files copied from the other package; the user hears once of copies lacking files.
+    void copyInsertedBinderDocumentFiles_oldProjectPath_newProjectPath(
+        const PLMBinderDocumentList& items, const QString& oldProjectPath, const QString& newProjectPath);
     // What a view that shows binder items answers for a drop: local items, another project's, or outside data.
     quint64 validateBinderItemsDrop(
         const platform::DraggingInfo& info, const PLMBinderDocumentPointer& parent, bool restrictToLocal = false);

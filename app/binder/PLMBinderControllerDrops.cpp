@@ -164,29 +164,6 @@ bool allFoldersAndTexts(const PLMBinderDocumentList& items)
     return true;
 }
 
-// Copies a folder's regular files and subfolders; links are left behind, whatever they point at.
-bool copyFolderWithoutLinks(const QString& source, const QString& target)
-{
-    const QFileInfo info(source);
-    if (info.isSymLink() || !info.isDir())
-        return false;
-    if (!QDir().mkpath(target))
-        return false;
-    bool copiedAll = true;
-    const QDir folder(source);
-    for (const QFileInfo& entry :
-        folder.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
-        const QString destination = QDir(target).filePath(entry.fileName());
-        if (entry.isSymLink())
-            continue;
-        if (entry.isDir())
-            copiedAll = copyFolderWithoutLinks(entry.filePath(), destination) && copiedAll;
-        else if (entry.isFile() && !QFileInfo::exists(destination))
-            copiedAll = QFile::copy(entry.filePath(), destination) && copiedAll;
-    }
-    return copiedAll;
-}
-
 // A path that names a project package: a folder (not a link) holding an index file.
 bool isProjectPackage(const QString& path)
 {
@@ -317,9 +294,22 @@ bool PLMBinderController::acceptLocalDrop_parent_childIndex_labelIndex(const pla
         return false;
     const bool option = info.modifierFlags & platform::ModifierFlag::Option;
     const bool representative = parent && parent->type() == PLMBinderDocument::EditorRepresentationType;
-    // Duplicating on drop needs item copies, which the binder does not make yet: nothing moves instead.
-    if (option && !representative && platform::UserDefaults::standard().boolForKey(PLMOptionDragCreatesDuplicates))
-        return false;
+    // Option with the preference on drops copies (new identities and files); a copy cannot be undone.
+    if (option && !representative && platform::UserDefaults::standard().boolForKey(PLMOptionDragCreatesDuplicates)) {
+        if (!m_mainWindowController)
+            return false;
+        const PLMBinderDocumentList copies
+            = m_mainWindowController->uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
+                items, true, true, false);
+        if (copies.isEmpty())
+            return false;
+        insertBinderDocuments_inParent_atIndex(copies, parent, childIndex);
+        applyLabelIndex(copies, labelIndex);
+        markChanged();
+        removeAllUndoActions();
+        m_mainWindowController->selectBinderDocumentsInFirstResponder_undoable(copies, false);
+        return true;
+    }
     if (representative && option)
         items = binderDocumentsWithAllDescendants(items);
     {
@@ -428,6 +418,20 @@ void PLMBinderController::removeAllUndoActions()
         undo->removeAllActions();
 }
 
+void PLMBinderController::copyInsertedBinderDocumentFiles_oldProjectPath_newProjectPath(
+    const PLMBinderDocumentList& items, const QString& oldProjectPath, const QString& newProjectPath)
+{
+    Q_UNUSED(newProjectPath);
+    if (items.isEmpty() || !m_pasteboardDocument)
+        return;
+    const QStringList lacking
+        = m_pasteboardDocument->copyInsertedBinderDocumentFiles_fromProjectAtPath(items, oldProjectPath);
+    if (!lacking.isEmpty())
+        JXRunAlertPanel(QStringLiteral("Some files could not be copied."),
+            QStringLiteral("These documents were copied without some of their files:\n%1").arg(lacking.join(u'\n')),
+            QString(), QString(), QString(), QString());
+}
+
 void PLMBinderController::applyLabelIndex(const PLMBinderDocumentList& items, qsizetype labelIndex)
 {
     if (labelIndex < 0 || !m_pasteboardDocument)
@@ -465,11 +469,6 @@ bool PLMBinderController::acceptExternalDrop_inParent_atIndex_labelIndex_importe
         const PLMBinderDocumentList copies = archivedDraggedItems(data, &basePath);
         if (copies.isEmpty() || !binderDocuments_canBecomeChildOfBinderDocument(copies, parent))
             return false;
-        // Each copy's identifier as it came, to find its files in the other package.
-        QList<QPair<PLMBinderDocumentPointer, QString>> origins;
-        for (const PLMBinderDocumentPointer& item :
-            PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(copies))
-            origins.append({item, item->uniqueID()});
         if (index == -1) {
             for (const PLMBinderDocumentPointer& item : copies)
                 insertBinderDocument_inParent_atIndex(item, parent, -1);
@@ -478,31 +477,9 @@ bool PLMBinderController::acceptExternalDrop_inParent_atIndex_labelIndex_importe
                 insertBinderDocument_inParent_atIndex(*it, parent, index);
         }
         // Files come only out of a project package, only from an item's own folders, and never through a link.
-        const QString dataFolder = m_pasteboardDocument ? m_pasteboardDocument->dataFolderPath() : QString();
         const QString projectPath = m_pasteboardDocument ? m_pasteboardDocument->projectPath() : QString();
-        if (isProjectPackage(basePath) && !dataFolder.isEmpty()
-            && QDir(basePath).canonicalPath() != QDir(projectPath).canonicalPath()) {
-            const QDir source(basePath);
-            for (const auto& [item, origin] : std::as_const(origins)) {
-                if (!PLMBinderIdentifiers::isValidItemIdentifier(origin))
-                    continue;
-                const QString itemFolder = source.filePath(QStringLiteral("Files/Data/") + origin);
-                if (QFileInfo(source.filePath(QStringLiteral("Files"))).isSymLink()
-                    || QFileInfo(source.filePath(QStringLiteral("Files/Data"))).isSymLink())
-                    break;
-                copyFolderWithoutLinks(itemFolder, QDir(dataFolder).filePath(item->uniqueID()));
-                const QString snapshots
-                    = source.filePath(QStringLiteral("Snapshots/") + origin + QStringLiteral(".snapshots"));
-                if (QFileInfo::exists(snapshots)
-                    && !QFileInfo(source.filePath(QStringLiteral("Snapshots"))).isSymLink())
-                    copyFolderWithoutLinks(snapshots,
-                        QDir(projectPath)
-                            .filePath(QStringLiteral("Snapshots/") + item->uniqueID() + QStringLiteral(".snapshots")));
-            }
-        }
-        if (m_mainDocument)
-            m_mainDocument->rebuildSearchIndexStringsOfBinderDocuments(
-                PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(copies));
+        copyInsertedBinderDocumentFiles_oldProjectPath_newProjectPath(
+            copies, isProjectPackage(basePath) ? basePath : QString(), projectPath);
         applyLabelIndex(copies, labelIndex);
         removeAllUndoActions();
         *imported = copies;

@@ -111,6 +111,15 @@ public:
     virtual qint64 labelTagForIndex(qsizetype index) const = 0;
     // Puts off the autosave while a drag hovers.
     virtual void rescheduleAutosaveIfNeeded() { }
+    // Makes copies inserted from another project's package this project's own: new identities, metadata
+    // translated by name, files and snapshots copied. Answers the copies that lack files (title and UUID).
+    virtual QStringList copyInsertedBinderDocumentFiles_fromProjectAtPath(
+        const PLMBinderDocumentList& items, const QString& oldProjectPath)
+    {
+        Q_UNUSED(items);
+        Q_UNUSED(oldProjectPath);
+        return {};
+    }
 
     // Imports, reached through the import subsystem. Until it is there, files and web pages are not taken:
     // nullopt answers that nothing was imported.

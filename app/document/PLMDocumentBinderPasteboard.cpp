@@ -1,4 +1,6 @@
 #include "app/document/PLMDocumentBinderPasteboard.h"
+#include "app/document/PLMProjectItemsCopier.h"
+#include "app/shell/PLMDocumentController.h"
 
 #include "app/document/PLMDocumentPageSettings.h"
 #include "app/document/PLMItemTextFiles.h"
@@ -290,4 +292,20 @@ qint64 PLMDocumentBinderPasteboard::labelTagForIndex(qsizetype index) const
 void PLMDocumentBinderPasteboard::rescheduleAutosaveIfNeeded()
 {
     m_document.rescheduleAutosaveIfNeeded();
+}
+
+QStringList PLMDocumentBinderPasteboard::copyInsertedBinderDocumentFiles_fromProjectAtPath(
+    const PLMBinderDocumentList& items, const QString& oldProjectPath)
+{
+    // A source open in this program may hold edits not on disk yet; another running copy's autosave keeps
+    // its files seconds behind at most.
+    if (PLMDocumentController* controller = PLMDocumentController::shared(); controller && !oldProjectPath.isEmpty()) {
+        const QString wanted = QDir(oldProjectPath).canonicalPath();
+        for (const std::shared_ptr<PLMMainDocument>& source : PLMDocumentController::projectsFrontToBack(*controller)) {
+            if (source && source.get() != &m_document && QDir(source->projectPath()).canonicalPath() == wanted)
+                source->saveProjectIfNecessary();
+        }
+    }
+    return PLMProjectItemsCopier(m_document)
+        .copyInsertedBinderDocumentFiles_oldProjectPath_newProjectPath(items, oldProjectPath, m_document.projectPath());
 }

@@ -51,6 +51,8 @@ public:
         const QString& title, const QColor& color) override;
     qint64 labelTagForIndex(qsizetype index) const override;
     void rescheduleAutosaveIfNeeded() override;
+    QStringList copyInsertedBinderDocumentFiles_fromProjectAtPath(
+        const PLMBinderDocumentList& items, const QString& oldProjectPath) override;
 
 private:
     // The project's RTF options: its styles, and the vertical layout when the project uses it.

@@ -744,6 +744,11 @@ public:
     // loses its own value; an invalid value removes the item's. Roots are skipped.
     void setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key(
         const QVariantList& values, const QStringList& uuids, const QString& identifier);
+    // One item's values from another project keyed by this project's fields (options the item chose and
+    // the field lacks are added when asked, which changes the project's field list).
+    QVariantMap
+    documentCustomMetaDataMatchingCurrentProjectSettingsFromDocumentMetaData_oldProjectCustomMetaDataList_addMissingListItemsIfNecessary(
+        const QVariantMap& values, const QVariantList& otherFields, bool addMissingListItems);
     // "Change Compile Setting(s)", paired the same way; roots are skipped.
     void setIncludeInExport_forBinderDocumentsWithUniqueIDs(const QList<bool>& flags, const QStringList& uuids);
     // A synopsis being typed in a card or outliner cell: kept for the item's save until committed.

@@ -577,10 +577,41 @@ public:
         Q_UNUSED(path);
         Q_UNUSED(window);
     }
-    // The modal panel of a long copy (null while none shows).
+    // The modal panel of a long copy (null while none shows); its Stop button sends stopModalCopy.
     void showModalCopyingPanelWithCount(qsizetype count);
+    void updateModalCopyingPanelProgress();
+    void stopModalCopy();
     void endModalCopyingPanel();
     PLMProgressPanel* copyingPanel() const { return m_copyingPanel.get(); }
+
+    // --- Item copies and copies into other projects -------------------------------------------------------------
+    // Copies with new UUIDs and copied files (not inserted): roots become folders; with textOnly only texts
+    // and folders; with the panel shown each item runs it once, and a stop returns the copies made so far.
+    PLMBinderDocumentList
+    uniqueCopiesOfBinderDocuments_includingChildren_textOnly_andSnapshots_updateFileDates_isShowingModalCopyingPanel_didCancel(
+        const PLMBinderDocumentList& items, bool includingChildren, bool textOnly, bool andSnapshots,
+        bool updateFileDates, bool isShowingModalCopyingPanel, bool* didCancel);
+    PLMBinderDocumentList uniqueCopiesOfTextBinderDocumentsInArray(const PLMBinderDocumentList& items)
+    {
+        return uniqueCopiesOfBinderDocuments_includingChildren_textOnly_andSnapshots_updateFileDates_isShowingModalCopyingPanel_didCancel(
+            items, true, true, true, false, false, nullptr);
+    }
+    bool canCopyBinderDocuments_toParent(
+        const PLMBinderDocumentList& items, const PLMBinderDocumentPointer& parent) const;
+    bool canCopySelectedBinderDocumentsToParent(const PLMBinderDocumentPointer& parent) const;
+    // Copy To: the folder the sender names; Copy to Project: the sender's represented object holds "Document"
+    // (the target project's package path) and the folder.
+    void copyBinderDocumentsTo(QObject* sender);
+    bool canCopyBinderDocumentsToProjectForMenuItem(const QVariant& representedObject) const;
+    void copyBinderDocumentsToProject(QObject* sender);
+    // Runs in the target project: copies of another project's items inserted under the parent (index -1 the
+    // end) and made this project's own.
+    void copyBinderDocuments_fromProjectAtPath_parent_index(const PLMBinderDocumentList& items,
+        const QString& projectPath, const PLMBinderDocumentPointer& parent, qsizetype index);
+    const PLMBinderDocumentList& recentCopyToProjectFolders() const { return m_recentCopyToProjectFolders; }
+    // The open project of a package path (the document controller's; tests give their own).
+    using ProjectForPath = std::function<PLMMainDocument*(const QString& path)>;
+    static void setProjectForPathResolver(ProjectForPath resolver);
     // The collection the focused list shows (the arbitrary collection table, or a corkboard or outliner of
     // a collection), null for others.
     std::shared_ptr<PLMCollection> currentCollectionForFirstResponder() const;
@@ -1033,6 +1064,7 @@ private:
     MediaFileChooser m_mediaFileChooser;
     QPointer<QDialog> m_duplicateDocsSheet;
     std::unique_ptr<PLMProgressPanel> m_copyingPanel;
+    PLMBinderDocumentList m_recentCopyToProjectFolders;
 
     quint64 m_binderSelectionMode = 0;
     bool m_loadsNonGroupsInOtherEditor = false;

@@ -10,6 +10,7 @@
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXStringUtilities.h"
+#include "framework/notes/JXCommentedTextAdditions.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Responder.h"
 #include "platform/appkit/Sheets.h"
@@ -17,10 +18,12 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <functional>
 
 namespace plmwindowduplicates {
 
@@ -37,6 +40,20 @@ PLMBinderDocumentList itemsWithDescendants(const PLMBinderDocumentList& items)
         list.append(item->binderDescendants());
     }
     return list;
+}
+
+// The items that lie inside no other given item, in order.
+PLMBinderDocumentList withoutDescendantsOfOthers(const PLMBinderDocumentList& items)
+{
+    PLMBinderDocumentList kept;
+    for (const PLMBinderDocumentPointer& item : items) {
+        const bool inside = std::any_of(items.cbegin(), items.cend(), [&item](const PLMBinderDocumentPointer& other) {
+            return other != item && item->isDescendantOfNode(other);
+        });
+        if (!inside)
+            kept.append(item);
+    }
+    return kept;
 }
 
 // Copies a file, keeping its modification date unless asked to update it.
@@ -72,19 +89,23 @@ bool copyFolder(const QString& source, const QString& target, bool updateFileDat
 }
 
 // The title a copy gets beside siblings of the same title: "Title copy", "Title copy 2" ...
+// Titles compare without regard to case.
 QString uniqueTitle(const QString& title, const QStringList& taken)
 {
-    if (!taken.contains(title))
+    if (!taken.contains(title, Qt::CaseInsensitive))
         return title;
     const QString copy = platform::localized("%1 copy").arg(title);
-    if (!taken.contains(copy))
+    if (!taken.contains(copy, Qt::CaseInsensitive))
         return copy;
     for (int number = 2;; ++number) {
         const QString numbered = QStringLiteral("%1 %2").arg(copy).arg(number);
-        if (!taken.contains(numbered))
+        if (!taken.contains(numbered, Qt::CaseInsensitive))
             return numbered;
     }
 }
+
+// From this many items on (counting descendants when they come along) a copy shows its progress.
+constexpr qsizetype CopyingPanelThreshold = 11;
 
 } // namespace plmwindowduplicates
 
@@ -94,7 +115,18 @@ PLMBinderDocumentList
 PLMMainWindowController::uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
     const PLMBinderDocumentList& items, bool includingChildren, bool andSnapshots, bool updateFileDates)
 {
+    return uniqueCopiesOfBinderDocuments_includingChildren_textOnly_andSnapshots_updateFileDates_isShowingModalCopyingPanel_didCancel(
+        items, includingChildren, false, andSnapshots, updateFileDates, false, nullptr);
+}
+
+PLMBinderDocumentList PLMMainWindowController::
+    uniqueCopiesOfBinderDocuments_includingChildren_textOnly_andSnapshots_updateFileDates_isShowingModalCopyingPanel_didCancel(
+        const PLMBinderDocumentList& items, bool includingChildren, bool textOnly, bool andSnapshots,
+        bool updateFileDates, bool isShowingModalCopyingPanel, bool* didCancel)
+{
     using namespace plmwindowduplicates;
+    if (didCancel)
+        *didCancel = false;
     PLMMainDocument* document = mainDocument();
     PLMBinderController* binder = binderController();
     if (!document || !binder || items.isEmpty())
@@ -104,41 +136,101 @@ PLMMainWindowController::uniqueCopiesOfBinderDocuments_includingChildren_andSnap
     if (std::any_of(originals.cbegin(), originals.cend(),
             [document](const PLMBinderDocumentPointer& item) { return document->binderDocumentIsUnsaved(item); }))
         document->saveDocument(nullptr);
+    PLMBinderDocumentList given = items;
+    if (includingChildren)
+        given = withoutDescendantsOfOthers(items);
+    const QDateTime now = QDateTime::currentDateTime();
     const QString projectPath = document->projectPath();
-    PLMBinderDocumentList copies;
-    PLMBinderDocumentList allCopies;
-    for (const PLMBinderDocumentPointer& item : items) {
-        if (!item || item->isSpecialRootFolderType())
-            continue;
-        const PLMBinderDocumentPointer copy = item->copyItem();
-        if (!copy)
-            continue;
-        if (!includingChildren)
-            copy->setBinderChildren({});
-        for (const PLMBinderDocumentPointer& node : itemsWithDescendants({copy})) {
-            const PLMBinderDocumentPointer original = document->binderDocumentForUniqueID(node->uniqueID());
-            const QString originalFolder
-                = original ? document->documentContainerPathForBinderDocument(original) : QString();
-            const QString originalUUID = node->uniqueID();
-            binder->assignUniqueID_toBinderDocument(QString(), node);
-            if (!originalFolder.isEmpty() && QFileInfo(originalFolder).isDir())
-                copyFolder(originalFolder, document->documentContainerPathForBinderDocument(node), updateFileDates);
+    const bool panel = isShowingModalCopyingPanel && m_copyingPanel && m_copyingPanel->isRunning();
+    QStringList lacking;
+
+    std::function<PLMBinderDocumentList(const PLMBinderDocumentList&, bool&, PLMBinderDocumentList*)> copyAll;
+    copyAll = [&](const PLMBinderDocumentList& sources, bool& stopped, PLMBinderDocumentList* copiedOriginals) {
+        PLMBinderDocumentList copies;
+        for (const PLMBinderDocumentPointer& item : sources) {
+            if (!item)
+                continue;
+            if (panel) {
+                if (!m_copyingPanel->runOnce() || m_copyingPanel->wasStopped()) {
+                    stopped = true;
+                    return copies;
+                }
+                updateModalCopyingPanelProgress();
+            }
+            if (textOnly && !item->isTextType())
+                continue;
+            const PLMBinderDocumentPointer copy = item->copyItem();
+            if (!copy)
+                continue;
+            if (item->isSpecialRootFolderType())
+                copy->setType(PLMBinderDocument::FolderType);
+            binder->assignNewUniqueIDToBinderDocument(copy);
+            if (updateFileDates) {
+                copy->setCreatedDate(now);
+                copy->setModifiedDate(now);
+            }
+            bool childrenStopped = false;
+            PLMBinderDocumentList childOriginals;
+            const PLMBinderDocumentList children = includingChildren
+                ? copyAll(item->binderChildren(), childrenStopped, &childOriginals)
+                : PLMBinderDocumentList();
+            copy->setBinderChildren(children);
+            // Freeform card positions follow the copied children when every child had one.
+            const QVariantMap positions = item->childCorkboardInfo();
+            if (!children.isEmpty() && positions.size() == children.size()) {
+                QVariantMap copied;
+                for (qsizetype i = 0; i < children.size(); ++i) {
+                    const QString original = childOriginals.at(i)->uniqueID();
+                    if (positions.contains(original))
+                        copied.insert(children.at(i)->uniqueID(), positions.value(original));
+                }
+                copy->setChildCorkboardInfo(copied);
+            }
+            document->setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
+                copy, document->textStringForBinderDocument(item), document->synopsisStringForBinderDocument(item),
+                document->notesStringForBinderDocument(item), document->allCommentsStringForBinderDocument(item));
+            bool copiedAll = true;
+            const QString sourceFolder = document->documentContainerPathForBinderDocument(item);
+            if (QFileInfo(sourceFolder).isDir())
+                copiedAll
+                    = copyFolder(sourceFolder, document->documentContainerPathForBinderDocument(copy), updateFileDates);
             const QString snapshots
-                = QDir(projectPath).filePath(QStringLiteral("Snapshots/%1.snapshots").arg(originalUUID));
+                = QDir(projectPath).filePath(QStringLiteral("Snapshots/%1.snapshots").arg(item->uniqueID()));
             if (andSnapshots && QFileInfo(snapshots).isDir())
-                copyFolder(snapshots,
-                    QDir(projectPath).filePath(QStringLiteral("Snapshots/%1.snapshots").arg(node->uniqueID())),
-                    updateFileDates);
-            allCopies.append(node);
-            if (m_copyingPanel && m_copyingPanel->isRunning()) {
-                m_copyingPanel->setValue(m_copyingPanel->value() + 1);
-                m_copyingPanel->runOnce();
+                copiedAll
+                    = copyFolder(snapshots, document->pathOfSnapshotsArchiveForBinderDocument(*copy), updateFileDates)
+                    && copiedAll;
+            // The copy's comments never share identifiers with the original's.
+            const QString text = document->filePathForBinderDocument_resolvingAliases(copy, false);
+            const QString comments = document->commentsFilePathForBinderDocument(copy);
+            if (QFileInfo(text).suffix().compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0
+                && QFileInfo::exists(text) && QFileInfo::exists(comments))
+                JXTextStorageCommentedTextStorageAdditions::regenerateCommentIdentifiersForTextFile_commentsFile(
+                    text, comments);
+            if (!copiedAll) {
+                qWarning("*** Error: could not copy every file of \"%s\" (%s).", qPrintable(item->title()),
+                    qPrintable(item->uniqueID()));
+                lacking.append(QStringLiteral("%1 (%2)").arg(item->title(), copy->uniqueID()));
+            }
+            copies.append(copy);
+            if (copiedOriginals)
+                copiedOriginals->append(item);
+            if (childrenStopped) {
+                stopped = true;
+                return copies;
             }
         }
-        copies.append(copy);
-    }
-    if (!allCopies.isEmpty())
-        document->rebuildSearchIndexStringsOfBinderDocuments(allCopies);
+        return copies;
+    };
+    bool stopped = false;
+    const PLMBinderDocumentList copies = copyAll(given, stopped, nullptr);
+    if (didCancel)
+        *didCancel = stopped;
+    if (!lacking.isEmpty())
+        JXRunAlertPanel(platform::localized("Some files could not be copied."),
+            platform::localized("These documents were copied without some of their files:\n%1")
+                .arg(lacking.join(u'\n')),
+            QString(), QString(), QString(), QString());
     return copies;
 }
 
@@ -148,28 +240,50 @@ PLMBinderDocumentList PLMMainWindowController::
         bool copyDescendants, const std::shared_ptr<PLMCollection>& collection, qsizetype collectionIndex,
         bool makeTitlesUnique, bool select)
 {
+    using namespace plmwindowduplicates;
     PLMBinderController* binder = binderController();
     PLMMainDocument* document = mainDocument();
     if (!binder || !document)
         return {};
-    const PLMBinderDocumentList copies = uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(
-        items, copyDescendants, true, true);
-    if (copies.isEmpty())
+    qsizetype count = items.size();
+    if (copyDescendants) {
+        count = 0;
+        for (const PLMBinderDocumentPointer& item : withoutDescendantsOfOthers(items))
+            count += 1 + item->binderDescendants().size();
+    }
+    const bool showsPanel = count >= CopyingPanelThreshold;
+    if (showsPanel)
+        showModalCopyingPanelWithCount(count);
+    const PLMBinderDocumentList copies
+        = uniqueCopiesOfBinderDocuments_includingChildren_textOnly_andSnapshots_updateFileDates_isShowingModalCopyingPanel_didCancel(
+            items, copyDescendants, false, true, false, showsPanel, nullptr);
+    if (copies.isEmpty()) {
+        if (showsPanel)
+            endModalCopyingPanel();
         return {};
+    }
     if (makeTitlesUnique) {
         QStringList taken;
         const PLMBinderDocumentList siblings = parent ? parent->binderChildren() : binder->contents();
         for (const PLMBinderDocumentPointer& sibling : siblings)
             taken.append(sibling->title());
         for (const PLMBinderDocumentPointer& copy : copies) {
-            copy->setTitle(plmwindowduplicates::uniqueTitle(copy->title(), taken));
-            taken.append(copy->title());
+            if (copy->title().isEmpty())
+                continue;
+            const QString title = uniqueTitle(copy->title(), taken);
+            if (title != copy->title()) {
+                copy->setTitle(title);
+                document->updateSearchIndexStringsWithNewTitle_forBinderDocument(title, copy);
+            }
+            taken.append(title);
         }
     }
     binder->insertBinderDocuments_inParent_atIndex(copies, parent, index);
     if (collection && m_collectionsController)
         m_collectionsController->insertBinderDocuments_inArbitraryCollection_atIndex(
             copies, collection, collectionIndex);
+    if (showsPanel)
+        endModalCopyingPanel();
     document->setHasChanges(true);
     clearProjectUndoHistory();
     if (select)
@@ -221,6 +335,20 @@ void PLMMainWindowController::showModalCopyingPanelWithCount(qsizetype count)
     m_copyingPanel->setDeterminate(count > 0, double(count));
     m_copyingPanel->setValue(0);
     m_copyingPanel->begin();
+}
+
+void PLMMainWindowController::updateModalCopyingPanelProgress()
+{
+    if (!m_copyingPanel || !m_copyingPanel->isRunning())
+        return;
+    m_copyingPanel->setValue(m_copyingPanel->value() + 1);
+    m_copyingPanel->draw();
+}
+
+void PLMMainWindowController::stopModalCopy()
+{
+    if (m_copyingPanel)
+        m_copyingPanel->stop();
 }
 
 void PLMMainWindowController::endModalCopyingPanel()
@@ -279,7 +407,8 @@ void PLMMainWindowController::copyDocumentsWithUniqueMainTextToNewFolder()
             return a->caseInsensitiveCompare(*b) < 0;
         });
     const PLMBinderDocumentList copies
-        = uniqueCopiesOfBinderDocuments_includingChildren_andSnapshots_updateFileDates(kept, false, true, false);
+        = uniqueCopiesOfBinderDocuments_includingChildren_textOnly_andSnapshots_updateFileDates_isShowingModalCopyingPanel_didCancel(
+            kept, false, false, true, false, showsPanel, nullptr);
     const PLMBinderDocumentPointer folder
         = binder->preparedNewGroupDocumentWithTitle(platform::localized("Unique Documents"));
     binder->insertBinderDocument_inParent_atIndex(folder, nullptr, -1);

@@ -42,7 +42,9 @@ const QStringList& selectionCommandActions()
         QStringLiteral("removeBinderOrSearchSelectionFromBookmarks"), QStringLiteral("toggleHoistBinder"),
         QStringLiteral("educateQuotesInSelectedRanges"), QStringLiteral("straightenQuotesInSelectedRanges"),
         QStringLiteral("autoGenerateSynopsesOfSelectedDocuments"), QStringLiteral("appendSynopsesToMainText"),
-        QStringLiteral("clearDocumentTitles"), QStringLiteral("clearDocumentSynopses")};
+        QStringLiteral("clearDocumentTitles"), QStringLiteral("clearDocumentSynopses"),
+        QStringLiteral("copyBinderDocumentsTo"), QStringLiteral("copyBinderDocumentsToProject"),
+        QStringLiteral("stopModalCopy")};
     return actions;
 }
 
@@ -97,6 +99,10 @@ bool PLMMainWindowController::performSelectionCommandAction(const QString& actio
         {QStringLiteral("selectCurrent"), [](auto& c, QObject*) { c.selectCurrent(); }},
         {QStringLiteral("selectExportableSubdocuments"), [](auto& c, QObject*) { c.selectExportableSubdocuments(); }},
         {QStringLiteral("duplicateSelectedItems"), [](auto& c, QObject*) { c.duplicateSelectedItems(); }},
+        {QStringLiteral("copyBinderDocumentsTo"), [](auto& c, QObject* sender) { c.copyBinderDocumentsTo(sender); }},
+        {QStringLiteral("copyBinderDocumentsToProject"),
+            [](auto& c, QObject* sender) { c.copyBinderDocumentsToProject(sender); }},
+        {QStringLiteral("stopModalCopy"), [](auto& c, QObject*) { c.stopModalCopy(); }},
         {QStringLiteral("simpleDuplicateSelectedItems"), [](auto& c, QObject*) { c.simpleDuplicateSelectedItems(); }},
         {QStringLiteral("endDuplicateDocsSheet"), [](auto& c, QObject* sender) { c.endDuplicateDocsSheet(sender); }},
         {QStringLiteral("changeMediaOrAliasSourceLocation"),
@@ -145,6 +151,13 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
         const platform::TextView* textView = m_currentEditor ? m_currentEditor->firstTextView() : nullptr;
         return textView && textView->isEditable() && isWithinView(focus, textView);
     }
+    if (action == QStringLiteral("copyBinderDocumentsTo"))
+        return canCopySelectedBinderDocumentsToParent(
+            document->binderDocumentForRepresentedObject(item.representedObject));
+    if (action == QStringLiteral("copyBinderDocumentsToProject"))
+        return canCopyBinderDocumentsToProjectForMenuItem(item.representedObject);
+    if (action == QStringLiteral("stopModalCopy"))
+        return true;
     if (action.startsWith(QStringLiteral("copy"))
         && action != QStringLiteral("copyDocumentsWithUniqueMainTextToNewFolder")) {
         if (!listFocus)

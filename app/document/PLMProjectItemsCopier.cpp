@@ -1,0 +1,484 @@
+// Items from another project's package made this project's own: identities, metadata translated by name,
+// files and snapshots copied (styles translated on the way), bookmarks and internal links re-pointed.
+
+#include "app/document/PLMProjectItemsCopier.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderIdentifiers.h"
+#include "app/document/PLMDefaultLabelAndStatusLists.h"
+#include "app/document/PLMDocumentBinderPasteboard.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/projectfiles/PLMProjectIndex.h"
+#include "app/projectfiles/PLMProjectListsXML.h"
+#include "app/projectfiles/PLMXMLElementReading.h"
+#include "framework/foundation/JXFileManagerExtensions.h"
+#include "framework/styles/JXStyle.h"
+#include "framework/styles/JXStylesManager.h"
+#include "framework/text/JXURLAdditions.h"
+#include "platform/foundation/FileWriting.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <exception>
+
+namespace plmprojectitemscopier {
+
+const QString OriginalTagKey = QStringLiteral("OriginalTag");
+
+QString sourceItemFolder(const QString& projectPath, const QString& uuid)
+{
+    return QDir(projectPath).filePath(QStringLiteral("Files/Data/") + uuid);
+}
+
+// The style tables: UUID (source) or name (target) to "Name"/"UUID" and "isParaStyle".
+QHash<QString, QVariantMap> targetStylesByName(const JXStyleList& styles)
+{
+    QHash<QString, QVariantMap> table;
+    for (const JXStyleRef& style : styles) {
+        if (style && !style->name().isEmpty() && !table.contains(style->name()))
+            table.insert(style->name(),
+                {{QStringLiteral("UUID"), style->uuid()}, {QStringLiteral("isParaStyle"), !style->isCharacterStyle()}});
+    }
+    return table;
+}
+
+JXStyleList sourceStyles(const QString& projectPath)
+{
+    if (std::optional<JXStyleList> styles
+        = JXStylesManager::stylesFromXMLAtURL(QDir(projectPath).filePath(QStringLiteral("Files/styles.xml"))))
+        return *styles;
+    const QString support = JXFileManagerExtensions::processesApplicationSupportFolder(false);
+    if (!support.isEmpty()) {
+        if (std::optional<JXStyleList> styles
+            = JXStylesManager::stylesFromXMLAtURL(QDir(support).filePath(QStringLiteral("styles.xml"))))
+            return *styles;
+    }
+    return JXStylesManager::defaultStyles();
+}
+
+// A regular file (never a link) copied to a place where nothing stands yet. The copies land in the copied
+// items' new folders, so they need not be flushed one by one.
+bool copyPlainFile(const QString& source, const QString& target)
+{
+    const QFileInfo info(source);
+    if (info.isSymLink() || !info.isFile() || QFileInfo(target).exists() || QFileInfo(target).isSymLink())
+        return false;
+    return QFile::copy(source, target);
+}
+
+// Copies a folder's regular files and subfolders; links are left behind, whatever they point at.
+bool copyFolderWithoutLinks(const QString& source, const QString& target)
+{
+    const QFileInfo info(source);
+    if (info.isSymLink() || !info.isDir() || !QDir().mkpath(target))
+        return false;
+    bool copiedAll = true;
+    for (const QFileInfo& entry :
+        QDir(source).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        const QString destination = QDir(target).filePath(entry.fileName());
+        if (entry.isSymLink())
+            continue;
+        if (entry.isDir())
+            copiedAll = copyFolderWithoutLinks(entry.filePath(), destination) && copiedAll;
+        else if (entry.isFile() && !QFileInfo::exists(destination))
+            copiedAll = copyPlainFile(entry.filePath(), destination) && copiedAll;
+    }
+    return copiedAll;
+}
+
+// Files are taken only from a package's own folders, never through a link.
+bool packageFoldersAreReal(const QString& projectPath)
+{
+    const QDir package(projectPath);
+    for (const char* folder : {"Files", "Files/Data"}) {
+        if (QFileInfo(package.filePath(QString::fromLatin1(folder))).isSymLink())
+            return false;
+    }
+    return QFileInfo(projectPath).isDir() && !QFileInfo(projectPath).isSymLink();
+}
+
+// The tags of the other project's labels that carry no readable colour of their own (its index reader makes
+// one up for them): those are never added to this project.
+QSet<qint64> labelTagsWithoutColour(const platform::XMLElement& root)
+{
+    QSet<qint64> tags;
+    for (const platform::XMLElement& settings : root.elementsForName(QStringLiteral("LabelSettings"))) {
+        for (const platform::XMLElement& labels : settings.elementsForName(QStringLiteral("Labels"))) {
+            for (const platform::XMLElement& entry : labels.elementsForName(QStringLiteral("Label"))) {
+                const std::optional<QString> id = PLMXMLElementReading::attribute(entry, QStringLiteral("ID"));
+                const std::optional<QString> colour = PLMXMLElementReading::attribute(entry, QStringLiteral("Color"));
+                if (id && (!colour || colour->trimmed().isEmpty()))
+                    tags.insert(id->toLongLong());
+            }
+            break;
+        }
+        break;
+    }
+    return tags;
+}
+
+} // namespace plmprojectitemscopier
+
+struct PLMProjectItemsCopier::Tables {
+    QString oldProjectPath;
+    bool filesReadable = false;
+    std::optional<PLMKeywordList> oldKeywords;
+    std::optional<QVariantList> oldLabels;
+    std::optional<QVariantList> oldStatuses;
+    QVariantList oldCustomMetaData;
+    QHash<QString, QString> oldSectionTypes; // identifier -> name
+    QHash<QString, QString> currentSectionTypes; // name -> identifier
+    QHash<QString, QVariantMap> oldStyles; // UUID -> Name, isParaStyle
+    QHash<QString, QVariantMap> currentStyles; // name -> UUID, isParaStyle
+    QVariantList updatedLabels;
+    QVariantList updatedStatuses;
+    qint64 nextLabelTag = 0;
+    qint64 nextStatusTag = 0;
+    QHash<QString, QString> uuidChanges;
+    bool snapshotsFolderMade = false;
+};
+
+PLMProjectItemsCopier::PLMProjectItemsCopier(PLMMainDocument& target)
+    : m_target(target)
+{
+}
+
+QStringList PLMProjectItemsCopier::copyInsertedBinderDocumentFiles_oldProjectPath_newProjectPath(
+    const PLMBinderDocumentList& items, const QString& oldProjectPath, const QString& newProjectPath)
+{
+    using namespace plmprojectitemscopier;
+    Q_UNUSED(newProjectPath);
+    m_failedItems.clear();
+    if (items.isEmpty())
+        return {};
+    Tables tables;
+    tables.oldProjectPath = oldProjectPath;
+    tables.filesReadable = packageFoldersAreReal(oldProjectPath)
+        && QDir(oldProjectPath).canonicalPath() != QDir(m_target.projectPath()).canonicalPath();
+
+    // The other project's lists, all or none.
+    const QString index = PLMMainDocument::firstExistingPlumXMLFileForProjectPath(oldProjectPath);
+    if (!index.isEmpty()) {
+        try {
+            const platform::XMLElement root = PLMProjectIndex::plumenerProjectXMLElementFromFile(index);
+            if (!root.isNull()) {
+                tables.oldKeywords = PLMProjectListsXML::keywordsFromPlumenerProjectXMLElement(root);
+                if (!tables.oldKeywords)
+                    tables.oldKeywords = PLMKeywordList();
+                tables.oldLabels = PLMProjectListsXML::labelListFromPlumenerProjectXMLElement_labelTitle_defaultTag(
+                    root, nullptr, nullptr);
+                if (tables.oldLabels) {
+                    const QSet<qint64> colourless = labelTagsWithoutColour(root);
+                    for (QVariant& entry : *tables.oldLabels) {
+                        QVariantMap map = entry.toMap();
+                        if (colourless.contains(map.value(PLMLabelTag).toLongLong())) {
+                            map.remove(PLMLabelColor);
+                            entry = map;
+                        }
+                    }
+                }
+                tables.oldStatuses = PLMProjectListsXML::statusListFromPlumenerProjectXMLElement_statusTitle_defaultTag(
+                    root, nullptr, nullptr);
+                tables.oldCustomMetaData
+                    = PLMProjectListsXML::customMetaDataListFromPlumenerProjectXMLElement(root).value_or(
+                        QVariantList());
+                const QVariantList types
+                    = PLMProjectListsXML::
+                          sectionTypesFromPlumenerProjectXMLElement_folderTypes_containerTypes_textTypes(
+                              root, nullptr, nullptr, nullptr)
+                              .value_or(QVariantList());
+                for (const QVariant& entry : types) {
+                    const QVariantMap type = entry.toMap();
+                    const QString identifier = type.value(QStringLiteral("Identifier")).toString();
+                    const QString name = type.value(QStringLiteral("Name")).toString();
+                    if (!identifier.isEmpty() && !name.isEmpty())
+                        tables.oldSectionTypes.insert(identifier, name);
+                }
+            }
+        } catch (const std::exception&) {
+            tables.oldKeywords.reset();
+            tables.oldLabels.reset();
+            tables.oldStatuses.reset();
+            tables.oldCustomMetaData.clear();
+            tables.oldSectionTypes.clear();
+        }
+    }
+
+    tables.currentStyles = targetStylesByName(m_target.stylesManager().styles());
+    for (const JXStyleRef& style : sourceStyles(oldProjectPath)) {
+        if (style && tables.currentStyles.contains(style->name()))
+            tables.oldStyles.insert(style->uuid(),
+                {{QStringLiteral("Name"), style->name()}, {QStringLiteral("isParaStyle"), !style->isCharacterStyle()}});
+    }
+    if (tables.oldLabels)
+        tables.updatedLabels = m_target.labelList();
+    if (tables.oldStatuses)
+        tables.updatedStatuses = m_target.statusList();
+    tables.nextLabelTag = m_target.nextUsableLabelTag();
+    tables.nextStatusTag = m_target.nextUsableStatusTag();
+    for (const QVariant& entry : m_target.sectionTypes()) {
+        const QVariantMap type = entry.toMap();
+        const QString name = type.value(QStringLiteral("Name")).toString();
+        if (!name.isEmpty() && !tables.currentSectionTypes.contains(name))
+            tables.currentSectionTypes.insert(name, type.value(QStringLiteral("Identifier")).toString());
+    }
+
+    for (const PLMBinderDocumentPointer& item : items)
+        copyItem(item, tables);
+
+    if (tables.oldLabels && tables.updatedLabels.size() > m_target.labelList().size())
+        m_target.setLabelList(tables.updatedLabels);
+    if (tables.oldStatuses && tables.updatedStatuses.size() > m_target.statusList().size())
+        m_target.setStatusList(tables.updatedStatuses);
+
+    const PLMBinderDocumentList all = PLMBinderDocument::allBinderDocumentsWithDescendantsFromArray(items);
+    for (const PLMBinderDocumentPointer& item : all)
+        item->updateInternalBookmarks(tables.uuidChanges);
+    updatePlumenerLinksInCopiedBinderDocuments_binderUUIDChanges(all, tables.uuidChanges);
+    for (const PLMBinderDocumentPointer& item : all)
+        m_target.rebuildSearchIndexStringsOfBinderDocument(item);
+    m_target.setHasChanges(true);
+    return m_failedItems;
+}
+
+qint64 PLMProjectItemsCopier::translatedTag(qint64 tag, bool label, Tables& tables) const
+{
+    using namespace plmprojectitemscopier;
+    if (tag < 0)
+        return tag;
+    const std::optional<QVariantList>& source = label ? tables.oldLabels : tables.oldStatuses;
+    if (!source)
+        return -1;
+    const qsizetype position = label ? PLMLabelAndStatusModel::labelIndexForTag_inLabelList(tag, *source)
+                                     : PLMLabelAndStatusModel::statusIndexForTag_inStatusList(tag, *source);
+    if (position < 0 || position >= source->size())
+        return -1;
+    const QVariantMap entry = source->at(position).toMap();
+    const QString& nameKey = label ? PLMLabelName : PLMStatusName;
+    const QString& tagKey = label ? PLMLabelTag : PLMStatusTag;
+    const QString name = entry.value(nameKey).toString();
+    const qint64 found = label ? m_target.tagForLabelName(name) : m_target.tagForStatusName(name);
+    if (found != PLMLabelAndStatusModel::NotFound)
+        return found;
+    QVariantList& working = label ? tables.updatedLabels : tables.updatedStatuses;
+    for (const QVariant& added : std::as_const(working)) {
+        const QVariantMap map = added.toMap();
+        if (map.contains(OriginalTagKey) && map.value(OriginalTagKey).toLongLong() == tag)
+            return map.value(tagKey).toLongLong();
+    }
+    if (name.isEmpty())
+        return -1;
+    qint64& next = label ? tables.nextLabelTag : tables.nextStatusTag;
+    QVariantMap added {{nameKey, name}, {tagKey, next}, {OriginalTagKey, tag}};
+    if (label) {
+        const QVariant colour = entry.value(PLMLabelColor);
+        if (!colour.isValid() || !colour.value<QColor>().isValid())
+            return -1;
+        added.insert(PLMLabelColor, colour);
+    }
+    working.append(added);
+    return next++;
+}
+
+bool PLMProjectItemsCopier::copyFileIfPresent(const QString& source, const QString& target)
+{
+    const QFileInfo info(source);
+    if (!info.exists() || info.isSymLink() || !info.isFile())
+        return true;
+    QFile::remove(target);
+    if (plmprojectitemscopier::copyPlainFile(source, target))
+        return true;
+    m_currentItemFailed = true;
+    return false;
+}
+
+void PLMProjectItemsCopier::copyItem(const PLMBinderDocumentPointer& item, Tables& tables)
+{
+    using namespace plmprojectitemscopier;
+    if (!item)
+        return;
+    const QString oldUUID = item->uniqueID();
+    if (PLMBinderController* binder = m_target.binderController())
+        binder->assignNewUniqueIDToBinderDocument(item);
+    const QString newUUID = item->uniqueID();
+    tables.uuidChanges.insert(oldUUID, newUUID);
+
+    item->setKeywords(tables.oldKeywords
+            ? documentKeywordsFromOtherProjectDocumentKeywords_oldProjectKeywords(item->keywords(), *tables.oldKeywords)
+            : QVariantList());
+    if (!item->sectionType().isEmpty()) {
+        const QString name = tables.oldSectionTypes.value(item->sectionType());
+        item->setSectionType(name.isEmpty() ? QString() : tables.currentSectionTypes.value(name));
+    }
+    item->setLabel(translatedTag(item->label(), true, tables));
+    item->setStatus(translatedTag(item->status(), false, tables));
+    item->setCustomMetaData(
+        m_target
+            .documentCustomMetaDataMatchingCurrentProjectSettingsFromDocumentMetaData_oldProjectCustomMetaDataList_addMissingListItemsIfNecessary(
+                item->customMetaData(), tables.oldCustomMetaData, true));
+
+    m_currentItemFailed = false;
+    if (tables.filesReadable && PLMBinderIdentifiers::isValidItemIdentifier(oldUUID)) {
+        m_target.createDocumentContainerForUUIDIfNecessary(newUUID);
+        const QDir source(sourceItemFolder(tables.oldProjectPath, oldUUID));
+        const QDir target(m_target.documentContainerPathForBinderDocument(item));
+        const auto copyStyles = [&](const QString& name) {
+            const QFileInfo info(source.filePath(name));
+            if (!info.exists() || info.isSymLink() || !info.isFile())
+                return;
+            if (!copyAndUpdateStylesFileFrom_to_oldStylesUUIDMap_currentStylesTitleMap(
+                    info.filePath(), target.filePath(name), tables.oldStyles, tables.currentStyles))
+                m_currentItemFailed = true;
+        };
+        if (item->isTextType()) {
+            copyFileIfPresent(
+                source.filePath(QStringLiteral("content.rtf")), target.filePath(QStringLiteral("content.rtf")));
+            const QFileInfo comments(source.filePath(QStringLiteral("content.comments")));
+            if (comments.exists() && !comments.isSymLink()
+                && !PLMMainDocument::
+                       copyCommentsForBinderDocumentWithOldUniqueID_newUniqueID_fromProjectURL_toProjectURL(oldUUID,
+                           newUUID, QUrl::fromLocalFile(tables.oldProjectPath),
+                           QUrl::fromLocalFile(m_target.projectPath())))
+                m_currentItemFailed = true;
+            copyStyles(QStringLiteral("content.styles"));
+        } else if (!item->pathExtension().isEmpty()) {
+            const QString name = QStringLiteral("content.") + item->pathExtension();
+            copyFileIfPresent(source.filePath(name), target.filePath(name));
+        }
+        for (const char* name : {"notes.rtf", "synopsis.txt"})
+            copyFileIfPresent(source.filePath(QString::fromLatin1(name)), target.filePath(QString::fromLatin1(name)));
+        copyStyles(QStringLiteral("notes.styles"));
+        if (!item->indexCardImagePathExtension().isEmpty()) {
+            const QString name = QStringLiteral("card-image.") + item->indexCardImagePathExtension();
+            copyFileIfPresent(source.filePath(name), target.filePath(name));
+        }
+        const QDir snapshotsRoot(QDir(tables.oldProjectPath).filePath(QStringLiteral("Snapshots")));
+        const QString snapshots = snapshotsRoot.filePath(QStringLiteral("%1.snapshots").arg(oldUUID));
+        if (QFileInfo(snapshots).isDir() && !QFileInfo(snapshotsRoot.path()).isSymLink()) {
+            if (!tables.snapshotsFolderMade) {
+                m_target.createSnapshotsDirectoryIfNecessary();
+                tables.snapshotsFolderMade = true;
+            }
+            if (!copyFolderWithoutLinks(snapshots, m_target.pathOfSnapshotsArchiveForBinderDocument(*item)))
+                m_currentItemFailed = true;
+        }
+    }
+    if (m_currentItemFailed) {
+        qWarning("*** Error: could not copy every file of \"%s\" (%s) from %s.", qPrintable(item->title()),
+            qPrintable(oldUUID), qPrintable(tables.oldProjectPath));
+        m_failedItems.append(QStringLiteral("%1 (%2)").arg(item->title(), newUUID));
+    }
+    for (const PLMBinderDocumentPointer& child : item->binderChildren())
+        copyItem(child, tables);
+}
+
+QVariantList PLMProjectItemsCopier::documentKeywordsFromOtherProjectDocumentKeywords_oldProjectKeywords(
+    const QVariantList& keywords, const PLMKeywordList& oldKeywords)
+{
+    QVariantList result;
+    QList<qint64> taken;
+    PLMDocumentBinderPasteboard pasteboard(m_target);
+    for (const QVariant& reference : keywords) {
+        const qint64 id = reference.typeId() == QMetaType::QVariantMap
+            ? reference.toMap().value(PLMKeywordIDKey).toLongLong()
+            : reference.toLongLong();
+        const PLMKeywordPointer old = PLMKeyword::keywordWithID_inKeywordsArray(id, oldKeywords);
+        if (!old || old->title().isEmpty())
+            continue;
+        const std::optional<qint64> found
+            = pasteboard.keywordIDWithTitle_creatingIfNecessary_preferredColor(old->title(), old->color());
+        if (found && !taken.contains(*found)) {
+            taken.append(*found);
+            result.append(QVariantMap {{PLMKeywordIDKey, *found}});
+        }
+    }
+    return result;
+}
+
+bool PLMProjectItemsCopier::copyAndUpdateStylesFileFrom_to_oldStylesUUIDMap_currentStylesTitleMap(const QString& source,
+    const QString& target, const QHash<QString, QVariantMap>& oldStyles,
+    const QHash<QString, QVariantMap>& currentStyles)
+{
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QString text = QString::fromUtf8(bytes);
+    if (text.toUtf8() != bytes) {
+        QFile::remove(target);
+        return platform::copyRegularFile(source, target);
+    }
+    for (auto it = oldStyles.cbegin(); it != oldStyles.cend(); ++it) {
+        const qsizetype at = text.indexOf(it.key());
+        if (at < 0)
+            continue;
+        const QVariantMap current = currentStyles.value(it.value().value(QStringLiteral("Name")).toString());
+        if (current.isEmpty())
+            continue;
+        if (current.value(QStringLiteral("isParaStyle")).toBool()
+            != it.value().value(QStringLiteral("isParaStyle")).toBool())
+            continue;
+        text.replace(at, it.key().size(), current.value(QStringLiteral("UUID")).toString());
+    }
+    return platform::writeDataToFileAtomically(text.toUtf8(), target);
+}
+
+QByteArray PLMProjectItemsCopier::rtfWithUpdatedPlumenerLinks(
+    const QByteArray& rtf, const QHash<QString, QString>& uuidChanges, qsizetype* replaced)
+{
+    static const QByteArray field = QByteArrayLiteral("fldinst{hyperlink \"plumlnk://");
+    const QByteArray lower = rtf.toLower();
+    QByteArray result;
+    qsizetype count = 0;
+    qsizetype from = 0;
+    for (qsizetype at = lower.indexOf(field); at >= 0; at = lower.indexOf(field, from)) {
+        const qsizetype start = at + field.size();
+        const qsizetype end = rtf.indexOf("\"}", start);
+        if (end < 0)
+            break;
+        const QString uuid = QString::fromLatin1(rtf.mid(start, end - start));
+        result += rtf.mid(from, start - from);
+        const auto change = uuidChanges.constFind(uuid);
+        if (change != uuidChanges.cend()) {
+            result += change.value().toLatin1();
+            ++count;
+        } else {
+            result += rtf.mid(start, end - start);
+        }
+        from = end;
+    }
+    result += rtf.mid(from);
+    if (replaced)
+        *replaced = count;
+    return result;
+}
+
+void PLMProjectItemsCopier::updatePlumenerLinksInCopiedBinderDocuments_binderUUIDChanges(
+    const PLMBinderDocumentList& allCopies, const QHash<QString, QString>& uuidChanges)
+{
+    if (allCopies.size() < 2)
+        return;
+    for (const PLMBinderDocumentPointer& item : allCopies) {
+        QStringList paths;
+        const QDir folder(m_target.documentContainerPathForBinderDocument(item));
+        if (item->isTextType())
+            paths.append(folder.filePath(QStringLiteral("content.rtf")));
+        paths.append(folder.filePath(QStringLiteral("notes.rtf")));
+        for (const QString& path : std::as_const(paths)) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray rtf = file.readAll();
+            file.close();
+            qsizetype replaced = 0;
+            const QByteArray updated = rtfWithUpdatedPlumenerLinks(rtf, uuidChanges, &replaced);
+            if (replaced > 0 && !platform::writeDataToFileAtomically(updated, path))
+                qWarning("*** Error: could not update the links of \"%s\" (%s).", qPrintable(item->title()),
+                    qPrintable(item->uniqueID()));
+        }
+    }
+}

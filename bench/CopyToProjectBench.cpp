@@ -1,0 +1,56 @@
+// Copy to Project: a folder of 1,000 texts of 1,000 words, each with two snapshots, copied into another
+// project (target: under 3 s): the archived copies inserted, then made the target's own (new identities,
+// metadata by name, files, styles, snapshots, links and search strings).
+#include "BenchProjects.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "app/document/PLMMainDocument.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+std::shared_ptr<PLMMainDocument> openProject(const benchprojects::Layout& layout, bool snapshots)
+{
+    const benchprojects::Project made = benchprojects::writeProject(layout);
+    if (snapshots) {
+        const QDir package(made.path);
+        for (const QString& uuid :
+            QDir(package.filePath(QStringLiteral("Files/Data"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QString folder = package.filePath(QStringLiteral("Snapshots/%1.snapshots").arg(uuid));
+            if (QFileInfo::exists(folder))
+                continue;
+            QDir().mkpath(folder);
+            const QString text = package.filePath(QStringLiteral("Files/Data/%1/content.rtf").arg(uuid));
+            for (const char* name : {"2026-01-01-10-00-00.rtf", "2026-02-01-10-00-00.rtf"})
+                QFile::copy(text, QDir(folder).filePath(QString::fromLatin1(name)));
+        }
+    }
+    auto opened = std::make_shared<PLMMainDocument>();
+    if (!opened->readFromURL(QUrl::fromLocalFile(made.path), PLMProjectDocumentType, nullptr))
+        qFatal("The benchmark project could not be opened.");
+    opened->makeWindowControllers();
+    return opened;
+}
+
+void BM_CopyToProject(benchmark::State& state)
+{
+    static const std::shared_ptr<PLMMainDocument> source
+        = openProject({QStringLiteral("CopySource"), 1, 1000, 1000, true}, true);
+    static const std::shared_ptr<PLMMainDocument> target
+        = openProject({QStringLiteral("CopyTarget"), 2, 10, 200, true}, false);
+    const PLMBinderDocumentPointer folder = source->binderController()->draftFolder()->binderChildren().first();
+    PLMBinderController& binder = *target->binderController();
+    state.counters["items"] = double(folder->childCount() + 1);
+    for (auto _ : state) {
+        const PLMBinderDocumentPointer copy = PLMBinderDocument::initWithPasteboardPropertyList_ofType(
+            folder->pasteboardPropertyListForType(PLMPasteboardTypeBinderItem), PLMPasteboardTypeBinderItem);
+        binder.insertBinderDocument_inParent_atIndex(copy, binder.researchFolder(), -1);
+        binder.copyInsertedBinderDocumentFiles_oldProjectPath_newProjectPath(
+            {copy}, source->projectPath(), target->projectPath());
+        benchmark::DoNotOptimize(copy->uniqueID());
+    }
+}
+BENCHMARK(BM_CopyToProject)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

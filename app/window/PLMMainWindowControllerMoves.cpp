@@ -155,7 +155,8 @@ PLMBinderDocumentPointer adjacentSection(const MoveContext& context, const PLMBi
 {
     if (!context.editor || context.editor->corkboardMode() != 1 || !item)
         return nullptr;
-    const PLMBinderDocumentList sections = context.editor->corkboardContents();
+    // The folders the pane shows are the sections, in order (the corkboard's own contents are their cards).
+    const PLMBinderDocumentList sections = context.editor->binderDocuments();
     const qsizetype index = sections.indexOf(item->binderParent());
     if (index < 0)
         return nullptr;

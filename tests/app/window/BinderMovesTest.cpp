@@ -1,6 +1,8 @@
 #include "WindowTestSupport.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMCollection.h"
+#include "app/binder/PLMCollectionsController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
@@ -13,6 +15,14 @@ class LayoutCorkboard : public PLMGroupViewStandIn {
 public:
     using PLMGroupViewStandIn::PLMGroupViewStandIn;
     bool cardsUseRightToLeftDirection() const override { return rightToLeft; }
+    // Several folders show as sections of their children's cards, as on the real corkboard.
+    void setContents(const PLMBinderDocumentList& items, unsigned mode) override
+    {
+        PLMBinderDocumentList cards;
+        for (const PLMBinderDocumentPointer& folder : items)
+            cards << (mode == 1 ? folder->binderChildren() : PLMBinderDocumentList {folder});
+        PLMGroupViewStandIn::setContents(cards, mode);
+    }
     bool rightToLeft = false;
 };
 
@@ -274,4 +284,60 @@ TEST_F(BinderMovesTest, MoveToPutsTheItemsLastInTheTargetAndRefusesTheirOwnDesce
     const PLMBinderDocumentPointer photo = item(QStringLiteral("Research"))->binderChildren().first();
     EXPECT_FALSE(controller->canMoveBinderDocuments_toNewParent({photo}, item(QStringLiteral("Part"))));
     EXPECT_TRUE(controller->canMoveBinderDocuments_toNewParent({photo}, item(QStringLiteral("Research"))));
+}
+
+TEST_F(BinderMovesTest, CollectionsSectionsAndWideGridsMoveByTheirOwnOrder)
+{
+    openWindow();
+    // The collection table reorders the collection, not the binder.
+    const std::shared_ptr<PLMCollection> picks = PLMCollection::initRegularCollection();
+    picks->setTitle(QStringLiteral("Picks"));
+    picks->setBinderDocumentUUIDs(QStringList {uuids.value("s1"), uuids.value("s4"), uuids.value("a")});
+    PLMCollectionsController& collections = *controller->collectionsController();
+    collections.addCollection(picks);
+    collections.goToCollection(picks);
+    controller->arbitraryCollectionTable()->setFocus(Qt::OtherFocusReason);
+    collections.selectBinderDocuments({item(QStringLiteral("a"))});
+    EXPECT_FALSE(controller->canMoveBinderDocumentsDown());
+    EXPECT_FALSE(controller->canMoveBinderDocumentsLeft());
+    controller->moveBinderDocumentsUp();
+    settle();
+    EXPECT_EQ(*picks->binderDocumentUUIDs(), (QStringList {uuids.value("s1"), uuids.value("a"), uuids.value("s4")}));
+    EXPECT_EQ(childrenOf(QStringLiteral("Chapter")), (QStringList {"s1", "s2", "s3", "s4", "s5"}));
+    controller->selectBinderTabWithIdentifier(PLMBinderTabIdentifier);
+
+    // Two folders as sections in columns: Up on a section's first card takes it to the end of the one before.
+    auto board = std::make_unique<LayoutCorkboard>(pane().corkboardController()->view());
+    LayoutCorkboard& sections = *board;
+    pane().setCorkboardController(std::move(board));
+    pane().setBinderDocuments({item(QStringLiteral("Chapter")), item(QStringLiteral("Part"))});
+    pane().setEditorViewMode(2);
+    pane().reloadAndDisplayCorkboard();
+    ASSERT_EQ(pane().corkboardMode(), 1u);
+    sections.setMultipleSectionsMode(2);
+    settle();
+    sections.view()->setFocus(Qt::OtherFocusReason);
+    sections.selectRows({sections.rowForItem(item(QStringLiteral("a")))});
+    ASSERT_EQ(titlesOf(controller->currentSelection()), QStringList {QStringLiteral("a")});
+    controller->moveBinderDocumentsUp();
+    settle();
+    EXPECT_EQ(childrenOf(QStringLiteral("Chapter")), (QStringList {"s1", "s2", "s3", "s4", "s5", "a"}));
+    EXPECT_EQ(childrenOf(QStringLiteral("Part")), QStringList {QStringLiteral("b")});
+    document->undoManager()->undo();
+    EXPECT_EQ(childrenOf(QStringLiteral("Part")), (QStringList {"a", "b"}));
+
+    // Ten cards, four across: card 5 goes down to the end; cards of the first row cannot go up.
+    PLMBinderController& tree = *controller->binderController();
+    tree.moveBinderDocuments_toParent_atIndex(
+        {item(QStringLiteral("a")), item(QStringLiteral("b")), item(QStringLiteral("child"))}, item("Chapter"), -1);
+    tree.moveBinderDocuments_toParent_atIndex(
+        {item(QStringLiteral("Parent")), item(QStringLiteral("Part"))}, item("Chapter"), -1);
+    settle();
+    ASSERT_EQ(item(QStringLiteral("Chapter"))->childCount(), 10);
+    showCorkboard(QStringLiteral("Chapter"), 4, {2});
+    EXPECT_FALSE(controller->canMoveBinderDocumentsUp());
+    showCorkboard(QStringLiteral("Chapter"), 4, {5});
+    controller->moveBinderDocumentsDown();
+    settle();
+    EXPECT_EQ(childrenOf(QStringLiteral("Chapter")).last(), QStringLiteral("a"));
 }

@@ -8,6 +8,7 @@
 #include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMHelpViewer.h"
 #include "app/shell/PLMMainMenu.h"
+#include "app/shell/PLMMainMenuUpdater.h"
 #include "app/shell/PLMNewsletterPanelController.h"
 #include "app/shell/PLMQuickLookPreviewPanel.h"
 #include "app/shell/PLMShellPreferences.h"
@@ -129,6 +130,7 @@ void PLMAppDelegate::updateFlags()
 
 void PLMAppDelegate::awakeFromNib()
 {
+    m_menuUpdater.reset();
     m_mainMenu = std::make_unique<PLMMainMenu>();
     PLMMainMenu& menu = *m_mainMenu;
     if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("ShowCloseAllDocuments"))) {
@@ -171,6 +173,8 @@ void PLMAppDelegate::awakeFromNib()
                 controller->populateMenuWithProjectFavorites(opening);
         });
     }
+    // Last, so that it runs before the update hooks installed above.
+    m_menuUpdater = std::make_unique<PLMMainMenuUpdater>(menu);
 }
 
 void PLMAppDelegate::applicationWillFinishLaunching()
@@ -337,7 +341,7 @@ void PLMAppDelegate::showStartPanelIfNecessary()
 
 bool PLMAppDelegate::handlesAction(const QString& action) const
 {
-    return action == QLatin1String("newProjectFromTemplate") || isHelpAction(action)
+    return action == QLatin1String("newProjectFromTemplate") || isHelpAction(action) || isMenuAction(action)
         || platform::Responder::handlesAction(action);
 }
 
@@ -345,12 +349,16 @@ void PLMAppDelegate::performAction(const QString& action, QObject* sender)
 {
     if (action == QLatin1String("newProjectFromTemplate"))
         startPanel().show();
+    else if (isMenuAction(action))
+        performMenuAction(action, sender);
     else if (!performHelpAction(action, sender))
         platform::Responder::performAction(action, sender);
 }
 
 bool PLMAppDelegate::validateAction(const QString& action, platform::MenuItemState& item)
 {
+    if (isMenuAction(action))
+        return validateMenuAction(action, item);
     if (isHelpAction(action))
         return validateHelpAction(action, item);
     return platform::Responder::validateAction(action, item);

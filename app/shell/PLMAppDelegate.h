@@ -20,12 +20,14 @@ class PLMMainDocument;
 class PLMNewsletterPanelController;
 class PLMQuickLookPreviewPanel;
 class PLMMainMenu;
+class PLMMainMenuUpdater;
 class PLMPreferencesPanelController;
 class QMainWindow;
 class QWidget;
 namespace platform {
+class Menu;
 class WindowController;
-}
+} // namespace platform
 
 // The application delegate: owner of the main menu and of the launch sequence. It registers the default
 // preferences, builds the main menu, opens the files and item links the program was started with (or
@@ -194,6 +196,9 @@ public:
     // --- Windows and menus -----------------------------------------------------------------------------------
 
     PLMMainMenu& mainMenu();
+    // Brings an opening menu of the main menu up to date with the frontmost project (PLMAppDelegateMenus.cpp).
+    void menuNeedsUpdate(platform::Menu& menu);
+    PLMMainMenuUpdater& menuUpdater();
     // Project windows from now on: the window the maker makes (the project window by default), given the
     // main menu once it is made.
     using ProjectWindowMaker = std::function<std::shared_ptr<platform::WindowController>(PLMMainDocument&)>;
@@ -217,12 +222,17 @@ private:
     bool performHelpAction(const QString& action, QObject* sender);
     static bool isHelpAction(const QString& action);
     bool validateHelpAction(const QString& action, platform::MenuItemState& item) const;
+    // The appearance commands and the other commands of the main menu the delegate answers itself.
+    static bool isMenuAction(const QString& action);
+    void performMenuAction(const QString& action, QObject* sender);
+    bool validateMenuAction(const QString& action, platform::MenuItemState& item) const;
 
     bool m_applicationFinishedLaunching = false;
     QUrl m_launchEventURL;
     // Keeps the appearance-specific preferences in step from launch to quit.
     std::unique_ptr<PLMPreferencesPanelController> m_preferencesPanelController;
     std::unique_ptr<PLMMainMenu> m_mainMenu;
+    std::unique_ptr<PLMMainMenuUpdater> m_menuUpdater;
     std::unique_ptr<StartPanel> m_startPanel;
     std::unique_ptr<PLMNewsletterPanelController> m_newsletterPanelController;
     std::unique_ptr<PLMQuickLookPreviewPanel> m_previewPanel;

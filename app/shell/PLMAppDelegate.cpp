@@ -9,6 +9,7 @@
 #include "app/shell/PLMHelpViewer.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/shell/PLMMainMenuUpdater.h"
+#include "app/shell/PLMTemplatesMenuAlternateItems.h"
 #include "app/shell/PLMNewsletterPanelController.h"
 #include "app/shell/PLMQuickLookPreviewPanel.h"
 #include "app/shell/PLMShellPreferences.h"
@@ -131,6 +132,7 @@ void PLMAppDelegate::updateFlags()
 void PLMAppDelegate::awakeFromNib()
 {
     m_menuUpdater.reset();
+    m_templatesAlternateItems.reset();
     m_mainMenu = std::make_unique<PLMMainMenu>();
     PLMMainMenu& menu = *m_mainMenu;
     if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("ShowCloseAllDocuments"))) {
@@ -173,6 +175,8 @@ void PLMAppDelegate::awakeFromNib()
                 controller->populateMenuWithProjectFavorites(opening);
         });
     }
+    if (platform::Menu* templates = menu.menu(QStringLiteral("docTemplatesMenu")))
+        m_templatesAlternateItems = std::make_unique<PLMTemplatesMenuAlternateItems>(*templates);
     // Last, so that it runs before the update hooks installed above.
     m_menuUpdater = std::make_unique<PLMMainMenuUpdater>(menu);
 }

@@ -4,6 +4,7 @@
 #include "app/shell/PLMAppDelegate.h"
 
 #include "app/shell/PLMMainMenuUpdater.h"
+#include "app/shell/PLMTemplatesMenuAlternateItems.h"
 #include "app/texteditor/PLMTextLoadingView.h"
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/UserDefaults.h"
@@ -23,6 +24,12 @@ PLMMainMenuUpdater& PLMAppDelegate::menuUpdater()
 {
     mainMenu();
     return *m_menuUpdater;
+}
+
+PLMTemplatesMenuAlternateItems& PLMAppDelegate::templatesMenuAlternateItems()
+{
+    mainMenu();
+    return *m_templatesAlternateItems;
 }
 
 bool PLMAppDelegate::isMenuAction(const QString& action)

@@ -6,15 +6,16 @@
 #include "app/shell/PLMApplication.h"
 #include "app/shell/PLMAuthorizedPathsPanelController.h"
 #include "app/shell/PLMDocumentController.h"
+#include "app/shell/PLMDynamicMenuDelegate.h"
 #include "app/shell/PLMHelpViewer.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/shell/PLMMainMenuUpdater.h"
-#include "app/shell/PLMTemplatesMenuAlternateItems.h"
 #include "app/shell/PLMNewsletterPanelController.h"
 #include "app/shell/PLMQuickLookPreviewPanel.h"
 #include "app/shell/PLMShellPreferences.h"
 #include "app/shell/PLMStartupPanelController.h"
 #include "app/shell/PLMStyleMenu.h"
+#include "app/shell/PLMTemplatesMenuAlternateItems.h"
 #include "app/templates/PLMTemplatesPanelController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXColorAdditions.h"
@@ -133,6 +134,7 @@ void PLMAppDelegate::awakeFromNib()
 {
     m_menuUpdater.reset();
     m_templatesAlternateItems.reset();
+    m_dynamicMenuDelegate.reset();
     m_mainMenu = std::make_unique<PLMMainMenu>();
     PLMMainMenu& menu = *m_mainMenu;
     if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("ShowCloseAllDocuments"))) {
@@ -175,6 +177,8 @@ void PLMAppDelegate::awakeFromNib()
                 controller->populateMenuWithProjectFavorites(opening);
         });
     }
+    m_dynamicMenuDelegate = std::make_unique<PLMDynamicMenuDelegate>();
+    connectDynamicMenus(menu, *m_dynamicMenuDelegate);
     if (platform::Menu* templates = menu.menu(QStringLiteral("docTemplatesMenu")))
         m_templatesAlternateItems = std::make_unique<PLMTemplatesMenuAlternateItems>(*templates);
     // Last, so that it runs before the update hooks installed above.

@@ -21,6 +21,7 @@ class PLMNewsletterPanelController;
 class PLMQuickLookPreviewPanel;
 class PLMMainMenu;
 class PLMMainMenuUpdater;
+class PLMDynamicMenuDelegate;
 class PLMTemplatesMenuAlternateItems;
 class PLMPreferencesPanelController;
 class QMainWindow;
@@ -200,6 +201,8 @@ public:
     // Brings an opening menu of the main menu up to date with the frontmost project (PLMAppDelegateMenus.cpp).
     void menuNeedsUpdate(platform::Menu& menu);
     PLMMainMenuUpdater& menuUpdater();
+    // Rebuilds the project submenus as they open; other windows make it the delegate of their copies.
+    PLMDynamicMenuDelegate& dynamicMenuDelegate();
     // The Alt-revealed external-templates items of New From Template.
     PLMTemplatesMenuAlternateItems& templatesMenuAlternateItems();
     // Project windows from now on: the window the maker makes (the project window by default), given the
@@ -237,6 +240,7 @@ private:
     std::unique_ptr<PLMMainMenu> m_mainMenu;
     std::unique_ptr<PLMMainMenuUpdater> m_menuUpdater;
     std::unique_ptr<PLMTemplatesMenuAlternateItems> m_templatesAlternateItems;
+    std::unique_ptr<PLMDynamicMenuDelegate> m_dynamicMenuDelegate;
     std::unique_ptr<StartPanel> m_startPanel;
     std::unique_ptr<PLMNewsletterPanelController> m_newsletterPanelController;
     std::unique_ptr<PLMQuickLookPreviewPanel> m_previewPanel;

@@ -3,6 +3,8 @@
 
 #include "app/shell/PLMAppDelegate.h"
 
+#include "app/shell/PLMDynamicMenuDelegate.h"
+#include "app/shell/PLMMainMenu.h"
 #include "app/shell/PLMMainMenuUpdater.h"
 #include "app/shell/PLMTemplatesMenuAlternateItems.h"
 #include "app/texteditor/PLMTextLoadingView.h"
@@ -14,6 +16,38 @@ namespace {
 const QString appearanceOverrideKey = QStringLiteral("PLMAppearanceOverride");
 
 } // namespace
+
+void connectDynamicMenus(PLMMainMenu& mainMenu, PLMDynamicMenuDelegate& delegate)
+{
+    using Field = PLMDynamicMenuDelegate::Field;
+    // The outlets of the submenus the delegate rebuilds, where the main menu holds them.
+    const std::pair<const char*, Field> outlets[] = {
+        {"appendSelectionToDocumentMenu", Field::AppendSelectionToDocument},
+        {"plumenerLinkMenu", Field::PlumenerLink},
+        {"goToMenu", Field::GoTo},
+        {"goToCollectionMenu", Field::GoToCollection},
+        {"quickReferenceMenu", Field::QuickReference},
+        {"collectionsTabsMenu", Field::Collections},
+        {"outlinerColumnsMenu", Field::OutlinerColumns},
+        {"moveToMenu", Field::MoveTo},
+        {"copyToMenu", Field::CopyTo},
+        {"copyToProjectMenu", Field::CopyToProject},
+        {"addToCollectionMenu", Field::AddToCollection},
+        {"changeIconMenu", Field::ChangeIcon},
+        {"highlightMenu", Field::Highlight},
+        {"helpMenu", Field::Help},
+    };
+    for (const auto& [outlet, field] : outlets) {
+        if (platform::Menu* menu = mainMenu.menu(QString::fromLatin1(outlet)))
+            delegate.setMenu(field, menu);
+    }
+}
+
+PLMDynamicMenuDelegate& PLMAppDelegate::dynamicMenuDelegate()
+{
+    mainMenu();
+    return *m_dynamicMenuDelegate;
+}
 
 void PLMAppDelegate::menuNeedsUpdate(platform::Menu& menu)
 {

@@ -177,6 +177,8 @@ void PLMAppDelegate::awakeFromNib()
                 controller->populateMenuWithProjectFavorites(opening);
         });
     }
+    if (platform::Menu* layouts = menu.menu(QStringLiteral("windowLayoutsMenu")))
+        layouts->setNeedsUpdateHandler([this](platform::Menu&) { updateLayoutsMenu(); });
     m_dynamicMenuDelegate = std::make_unique<PLMDynamicMenuDelegate>();
     connectDynamicMenus(menu, *m_dynamicMenuDelegate);
     if (platform::Menu* templates = menu.menu(QStringLiteral("docTemplatesMenu")))

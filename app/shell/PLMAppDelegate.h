@@ -12,6 +12,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+#include <vector>
 
 inline const QString PLMFlagsDidChangeNotification = QStringLiteral("PLMFlagsDidChangeNotification");
 
@@ -28,6 +29,7 @@ class QMainWindow;
 class QWidget;
 namespace platform {
 class Menu;
+class MenuItem;
 class WindowController;
 } // namespace platform
 
@@ -219,6 +221,12 @@ public:
     // Puts the frontmost project's Move To Again item after the Documents menu's item tagged 5014 and its
     // Append Again item after the Edit menu's item tagged 5015 (replacing the previous ones).
     void updateMoveToAndAppendAgainMenuItems();
+    // The saved window layouts (PLMAppDelegateLayouts.cpp): an item per ".plmlayout" file of the Layouts
+    // support folder, by name; pictured by kind only when some are composition-mode layouts.
+    static std::vector<std::unique_ptr<platform::MenuItem>> layoutsMenuItems();
+    static bool hasLayouts();
+    // The Window menu's Layouts submenu: its first item, then the saved layouts.
+    void updateLayoutsMenu();
     // Fills in binder submenus' icons when they open.
     static PLMBinderIconBuildingMenuDelegate& binderIconBuildingMenuDelegate();
 

@@ -469,6 +469,7 @@ void PLMMainMenu::build()
     b.item("Float Quick Reference Panels", "toggleFloatQuickReferencePanels", nullptr, 5001);
     b.item("Show Scratchpad", "toggleScratchPad", "Ctrl+Shift+Return", 3013);
     b.begin("Layouts", "windowLayoutsMenu");
+    b.item("Layouts...", "orderFrontLayoutsPanel");
     b.end();
     b.separator();
     b.item("Bring All to Front", "arrangeInFront", nullptr, 5000);

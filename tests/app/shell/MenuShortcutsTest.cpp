@@ -1,14 +1,18 @@
 // Menus of the application delegate that change as they are used: the Alt-revealed external-templates items
-// of New From Template, and the appearance commands' check marks.
+// of New From Template, the appearance commands' check marks and the saved window layouts.
 
 #include "ShellTestSupport.h"
 
 #include "app/shell/PLMMainMenu.h"
 #include "app/shell/PLMTemplatesMenuAlternateItems.h"
 #include "app/texteditor/PLMTextLoadingView.h"
+#include "framework/foundation/JXFileManagerExtensions.h"
+#include "platform/appkit/Image.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/foundation/PropertyList.h"
 
+#include <QPainter>
 #include <QTest>
 
 namespace {
@@ -95,4 +99,61 @@ TEST_F(ShellTest, AppearanceCommandsAreCheckedByTheirPreferences)
     delegate.validateAction(QStringLiteral("changeEditorAppearance"), editors);
     EXPECT_EQ(editors.state == platform::ControlState::On, !lightEditors);
     defaults.setBool(PLMMainEditorUsesLightAppearanceInDarkMode, lightEditors);
+}
+
+TEST_F(ShellTest, SavedLayoutsAreListedByNameAndPicturedOnlyWhenSomeAreForCompositionMode)
+{
+    const QString folder = JXFileManagerExtensions::processesApplicationSupportSubfolderWithName_createIfNecessary(
+        QStringLiteral("Layouts"), true);
+    ASSERT_FALSE(folder.isEmpty());
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const auto write = [&folder](const QString& name, const QByteArray& bytes) {
+        QFile file(QDir(folder).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const auto layout = [](bool compositionMode) {
+        return platform::writeXMLPropertyList(QVariantMap {{QStringLiteral("PLMFullScreen"), compositionMode}});
+    };
+    for (const char* name : {"LayoutNormal", "LayoutFullScreenTemplate"}) {
+        platform::Image image = platform::Image::drawn(QSizeF(16, 16), [](QPainter&) {});
+        image.setName(QString::fromLatin1(name));
+    }
+    const auto listed = [] {
+        QStringList shown;
+        for (const std::unique_ptr<platform::MenuItem>& item : PLMAppDelegate::layoutsMenuItems())
+            shown << item->title() + u'/' + item->image().name();
+        return shown;
+    };
+
+    EXPECT_FALSE(PLMAppDelegate::hasLayouts());
+    write(QStringLiteral("writing.plmlayout"), layout(false));
+    write(QStringLiteral("Editing.PLMLAYOUT"), layout(false));
+    write(QStringLiteral("notes.txt"), "not a layout");
+    EXPECT_TRUE(PLMAppDelegate::hasLayouts());
+    EXPECT_EQ(listed(), QStringList({QStringLiteral("Editing/"), QStringLiteral("writing/")}));
+
+    // One composition-mode layout pictures them all; a broken file counts as an ordinary layout.
+    write(QStringLiteral("Focus.plmlayout"), layout(true));
+    write(QStringLiteral("broken.plmlayout"), "<plist");
+    EXPECT_EQ(listed(),
+        QStringList({QStringLiteral("broken/LayoutNormal"), QStringLiteral("Editing/LayoutNormal"),
+            QStringLiteral("Focus/LayoutFullScreenTemplate"), QStringLiteral("writing/LayoutNormal")}));
+    const std::vector<std::unique_ptr<platform::MenuItem>> items = PLMAppDelegate::layoutsMenuItems();
+    EXPECT_EQ(items.front()->actionName(), QStringLiteral("loadSelectedLayout"));
+    EXPECT_EQ(items.front()->representedObject().toString(), QDir(folder).filePath(QStringLiteral("broken.plmlayout")));
+
+    // The Window menu keeps its first item and lists the layouts after a separator, once however often it opens.
+    auto shell = makeShell();
+    platform::Menu* menu = shell->delegate().mainMenu().menu(QStringLiteral("windowLayoutsMenu"));
+    ASSERT_NE(menu, nullptr);
+    for (int opening = 0; opening < 2; ++opening) {
+        Q_EMIT menu->aboutToShow();
+        Q_EMIT menu->aboutToHide();
+    }
+    EXPECT_EQ(titlesOf(*menu),
+        QStringList({QStringLiteral("Layouts..."), QStringLiteral("---"), QStringLiteral("broken"),
+            QStringLiteral("Editing"), QStringLiteral("Focus"), QStringLiteral("writing")}));
+    QDir(folder).removeRecursively();
 }

@@ -8,6 +8,7 @@
 #include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMDynamicMenuDelegate.h"
 #include "app/shell/PLMHelpViewer.h"
+#include "app/shell/PLMIndentsMenuShortcuts.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/shell/PLMMainMenuUpdater.h"
 #include "app/shell/PLMNewsletterPanelController.h"
@@ -135,6 +136,7 @@ void PLMAppDelegate::awakeFromNib()
     m_menuUpdater.reset();
     m_templatesAlternateItems.reset();
     m_dynamicMenuDelegate.reset();
+    m_indentsMenuShortcuts.reset();
     m_mainMenu = std::make_unique<PLMMainMenu>();
     PLMMainMenu& menu = *m_mainMenu;
     if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("ShowCloseAllDocuments"))) {
@@ -179,6 +181,9 @@ void PLMAppDelegate::awakeFromNib()
     }
     if (platform::Menu* layouts = menu.menu(QStringLiteral("windowLayoutsMenu")))
         layouts->setNeedsUpdateHandler([this](platform::Menu&) { updateLayoutsMenu(); });
+    if (platform::Menu* indents = menu.menu(QStringLiteral("indentsMenu")))
+        m_indentsMenuShortcuts = std::make_unique<PLMIndentsMenuShortcuts>(
+            *indents, menu.item(QStringLiteral("moveLeftMenuItem")), menu.item(QStringLiteral("moveRightMenuItem")));
     m_dynamicMenuDelegate = std::make_unique<PLMDynamicMenuDelegate>();
     connectDynamicMenus(menu, *m_dynamicMenuDelegate);
     if (platform::Menu* templates = menu.menu(QStringLiteral("docTemplatesMenu")))

@@ -23,6 +23,7 @@ class PLMQuickLookPreviewPanel;
 class PLMMainMenu;
 class PLMMainMenuUpdater;
 class PLMDynamicMenuDelegate;
+class PLMIndentsMenuShortcuts;
 class PLMTemplatesMenuAlternateItems;
 class PLMPreferencesPanelController;
 class QMainWindow;
@@ -249,6 +250,7 @@ private:
     std::unique_ptr<PLMMainMenuUpdater> m_menuUpdater;
     std::unique_ptr<PLMTemplatesMenuAlternateItems> m_templatesAlternateItems;
     std::unique_ptr<PLMDynamicMenuDelegate> m_dynamicMenuDelegate;
+    std::unique_ptr<PLMIndentsMenuShortcuts> m_indentsMenuShortcuts;
     std::unique_ptr<StartPanel> m_startPanel;
     std::unique_ptr<PLMNewsletterPanelController> m_newsletterPanelController;
     std::unique_ptr<PLMQuickLookPreviewPanel> m_previewPanel;

@@ -439,6 +439,8 @@ void PLMMainMenu::build()
     b.item("Smart Quotes to Straight Quotes", "straightenQuotesInSelectedRanges");
     b.end();
     b.begin("Indents", "indentsMenu");
+    b.item("Increase Indents", "increaseIndents");
+    b.item("Decrease Indents", "decreaseIndents");
     b.end();
     b.begin("Lists", "listsMenu");
     b.end();

@@ -1,8 +1,10 @@
 // Menus of the application delegate that change as they are used: the Alt-revealed external-templates items
-// of New From Template, the appearance commands' check marks and the saved window layouts.
+// of New From Template, the Indents menu's borrowed shortcuts, the appearance commands' check marks and the
+// saved window layouts.
 
 #include "ShellTestSupport.h"
 
+#include "app/shell/PLMIndentsMenuShortcuts.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/shell/PLMTemplatesMenuAlternateItems.h"
 #include "app/texteditor/PLMTextLoadingView.h"
@@ -156,4 +158,51 @@ TEST_F(ShellTest, SavedLayoutsAreListedByNameAndPicturedOnlyWhenSomeAreForCompos
         QStringList({QStringLiteral("Layouts..."), QStringLiteral("---"), QStringLiteral("broken"),
             QStringLiteral("Editing"), QStringLiteral("Focus"), QStringLiteral("writing")}));
     QDir(folder).removeRecursively();
+}
+
+TEST(IndentsMenuShortcuts, TheOpenIndentsMenuBorrowsTheMoveShortcutsAndGivesThemBack)
+{
+    platform::Menu documents;
+    platform::MenuItem* moveLeft = documents.addItem(
+        QStringLiteral("Move Left"), QStringLiteral("moveDocumentsLeft"), QKeySequence(QStringLiteral("Ctrl+Left")));
+    platform::MenuItem* moveRight = documents.addItem(
+        QStringLiteral("Move Right"), QStringLiteral("moveDocumentsRight"), QKeySequence(QStringLiteral("Ctrl+Right")));
+    platform::Menu indents;
+    platform::MenuItem* increase
+        = indents.addItem(QStringLiteral("Increase Indents"), QStringLiteral("increaseIndents"));
+    platform::MenuItem* decrease
+        = indents.addItem(QStringLiteral("Decrease Indents"), QStringLiteral("decreaseIndents"));
+    PLMIndentsMenuShortcuts shortcuts(indents, moveLeft, moveRight);
+    const auto keys = [&] {
+        return QStringList {moveLeft->shortcut().toString(), moveRight->shortcut().toString(),
+            increase->shortcut().toString(), decrease->shortcut().toString()};
+    };
+    const QStringList closed = {QStringLiteral("Ctrl+Left"), QStringLiteral("Ctrl+Right"), QString(), QString()};
+    const QStringList open = {QString(), QString(), QStringLiteral("Ctrl+Right"), QStringLiteral("Ctrl+Left")};
+
+    EXPECT_EQ(keys(), closed);
+    Q_EMIT indents.aboutToShow();
+    EXPECT_TRUE(shortcuts.areShortcutsLent());
+    EXPECT_EQ(keys(), open);
+    Q_EMIT indents.aboutToHide();
+    EXPECT_FALSE(shortcuts.areShortcutsLent());
+    EXPECT_EQ(keys(), closed);
+
+    // Items that have shortcuts of their own, or are not the indent commands, borrow nothing.
+    increase->setActionName(QStringLiteral("somethingElse"));
+    Q_EMIT indents.aboutToShow();
+    EXPECT_EQ(keys(), closed);
+    Q_EMIT indents.aboutToHide();
+    increase->setActionName(QStringLiteral("increaseIndents"));
+    decrease->setKeyEquivalent(QKeySequence(QStringLiteral("Ctrl+[")));
+    Q_EMIT indents.aboutToShow();
+    EXPECT_FALSE(shortcuts.areShortcutsLent());
+    Q_EMIT indents.aboutToHide();
+    decrease->setKeyEquivalent({});
+
+    // A move item given another shortcut meanwhile keeps it when the menu closes.
+    Q_EMIT indents.aboutToShow();
+    moveLeft->setKeyEquivalent(QKeySequence(QStringLiteral("Ctrl+Alt+L")));
+    Q_EMIT indents.aboutToHide();
+    EXPECT_EQ(keys(), QStringList({QStringLiteral("Ctrl+Alt+L"), QStringLiteral("Ctrl+Right"), QString(), QString()}));
 }

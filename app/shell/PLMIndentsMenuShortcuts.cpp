@@ -4,6 +4,8 @@
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QKeyEvent>
+
 namespace {
 
 // The move item's shortcut when it is the arrow key with the modifiers of the move commands.
@@ -18,6 +20,39 @@ QKeySequence arrowShortcut(const platform::MenuItem* item, Qt::Key arrow)
     return key.key() == arrow && moveModifiers ? item->shortcut() : QKeySequence();
 }
 
+// An open menu holds the keyboard, and Qt looks up the shortcuts of its own items only through the menus
+// above it: the open menu runs its borrowed shortcuts itself.
+class OpenMenuShortcutFilter : public QObject {
+public:
+    explicit OpenMenuShortcutFilter(platform::Menu& menu)
+        : QObject(&menu)
+        , m_menu(menu)
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &m_menu || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (platform::MenuItem* item : m_menu.items()) {
+            if (item->isSeparator() || item->shortcut().isEmpty() || item->shortcut() != pressed)
+                continue;
+            if (event->type() == QEvent::ShortcutOverride) {
+                event->accept();
+                return true;
+            }
+            item->performAction();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    platform::Menu& m_menu;
+};
+
 } // namespace
 
 PLMIndentsMenuShortcuts::PLMIndentsMenuShortcuts(
@@ -28,6 +63,7 @@ PLMIndentsMenuShortcuts::PLMIndentsMenuShortcuts(
     , m_leftKey(arrowShortcut(moveLeftItem, Qt::Key_Left))
     , m_rightKey(arrowShortcut(moveRightItem, Qt::Key_Right))
 {
+    m_menu.installEventFilter(new OpenMenuShortcutFilter(m_menu));
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
     m_beginObserver = center.addObserver(this, platform::MenuDidBeginTrackingNotification, &m_menu,
         [this](const platform::Notification&) { menuWillOpen(); });

@@ -10,12 +10,18 @@
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/desktop/JXWebSearchHelper.h"
+#include "framework/text/JXBaseTextView.h"
+#include "framework/text/JXTextAttributes.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/TextStorage.h"
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QPointer>
 #include <QToolBar>
@@ -26,8 +32,8 @@ namespace {
 const char* const updatedMenuOutlets[] = {"plumenerMenu", "appearanceMenu", "editMenu", "selectMenu", "insertMenu",
     "findMenu", "spellingMenu", "writingToolsMenu", "viewMenu", "layoutMenu", "textEditorMenu", "corkboardMenu",
     "cardsAcrossMenu", "labelColorMenu", "navigateMenu", "navigateEditorMenu", "openInMenu", "navigateToViewMenu",
-    "navigateInspectorMenu", "binderSelectionMenu", "projectMenu", "snapshotsMenu", "convertDocumentsMenu",
-    "textModeMenu", "revisionModeMenu", "windowMenu"};
+    "navigateInspectorMenu", "binderSelectionMenu", "projectMenu", "snapshotsMenu", "convertDocumentsMenu", "fontMenu",
+    "paragraphMenu", "textModeMenu", "revisionModeMenu", "windowMenu"};
 
 void setTitle(platform::Menu& menu, qint64 tag, const QString& title)
 {
@@ -62,6 +68,23 @@ bool toolbarShown(const QWidget* window)
             return true;
     }
     return false;
+}
+
+// The text view holding the keyboard focus in the key window.
+JXBaseTextView* keyTextView()
+{
+    return dynamic_cast<JXBaseTextView*>(QApplication::focusWidget());
+}
+
+// Whether the paragraph at the start of the text view's selection is kept with the next one.
+bool keepsParagraphWithNext(const JXBaseTextView& textView)
+{
+    if (!textView.handlesAction(QStringLiteral("changeKeepWithNext")) || !textView.textStorage())
+        return false;
+    const QString text = textView.string();
+    const qsizetype start
+        = platform::paragraphRange(text, platform::Range(textView.selectedRange().location, 0)).location;
+    return start < text.size() && textView.textStorage()->attribute(JXKeepWithNextAttributeName, start).toInt() != 0;
 }
 
 } // namespace
@@ -300,6 +323,13 @@ void PLMMainMenuUpdater::applyProjectRows(
             types.append(item ? item->type() : 0);
         setTitle(menu, 3007, !types.isEmpty() && types.first() == PLMBinderDocument::TextType, "to Folder", "to File");
         setTitle(menu, 3026, convertToTextTitleForTypes(types));
+    } else if (outlet == QLatin1String("fontMenu")) {
+        const JXBaseTextView* textView = keyTextView();
+        setChecked(menu, 5025,
+            textView && textView->typingAttributes().value(platform::UnderlineStyleAttributeName).toInt() != 0);
+    } else if (outlet == QLatin1String("paragraphMenu")) {
+        const JXBaseTextView* textView = keyTextView();
+        setChecked(menu, 5024, textView && keepsParagraphWithNext(*textView));
     } else if (outlet == QLatin1String("textModeMenu")) {
         setChecked(menu, 1, editor && editor->textMode() == 1);
     } else if (outlet == QLatin1String("revisionModeMenu")) {

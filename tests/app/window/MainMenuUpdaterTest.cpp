@@ -8,8 +8,12 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/shell/PLMMainMenuUpdater.h"
+#include "framework/text/JXBaseTextView.h"
+#include "framework/text/JXTextAttributes.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/TextStorage.h"
 
 namespace {
 
@@ -180,4 +184,36 @@ TEST(MainMenuConvertTitle, NamesWhatTheSelectionConverts)
     };
     for (const auto& [types, title] : cases)
         EXPECT_EQ(PLMMainMenuUpdater::convertToTextTitleForTypes(types), QString::fromLatin1(title)) << title;
+}
+
+TEST_F(MainMenuUpdaterTest, UnderlineAndKeepWithNextAreCheckedFromTheFocusedText)
+{
+    openProject();
+    PLMDocumentViewController* editor = controller->mainDocumentViewController();
+    binder().setFocus();
+    QApplication::processEvents();
+    selectInBinder({QStringLiteral("s1")});
+    ASSERT_TRUE(waitUntil([&] { return editor->firstBinderDocument() == item(QStringLiteral("s1")); }));
+    JXBaseTextView* text = editor->textView();
+    ASSERT_NE(text, nullptr);
+    text->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == text; }));
+    text->setSelectedRange(platform::Range(3, 0));
+    const auto checked = [this](const char* outlet, const QString& title) {
+        // The toggle command itself has not come yet (its item shows disabled); the check mark has.
+        for (const QString& shown : open(outlet)) {
+            if (shown.startsWith(title + QStringLiteral(" [x]")))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_FALSE(checked("fontMenu", QStringLiteral("Underline")));
+    EXPECT_FALSE(checked("paragraphMenu", QStringLiteral("Keep With Next")));
+
+    platform::Attributes typing = text->typingAttributes();
+    typing.insert(platform::UnderlineStyleAttributeName, 1);
+    text->setTypingAttributes(typing);
+    text->textStorage()->addAttribute(JXKeepWithNextAttributeName, 1, platform::Range(0, text->string().size()));
+    EXPECT_TRUE(checked("fontMenu", QStringLiteral("Underline")));
+    EXPECT_TRUE(checked("paragraphMenu", QStringLiteral("Keep With Next")));
 }

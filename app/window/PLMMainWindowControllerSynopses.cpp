@@ -29,7 +29,7 @@ bool isBlank(const QString& text)
     return text.trimmed().isEmpty();
 }
 
-bool isTextViewWithinWidget(const QWidget* widget, const QWidget* container)
+bool isWithinWidget(const QWidget* widget, const QWidget* container)
 {
     return widget && container && (widget == container || container->isAncestorOf(widget));
 }
@@ -85,7 +85,7 @@ bool PLMMainWindowController::autoGenerateSynopsisCanUseSelection() const
     using namespace plmwindowsynopses;
     const auto* textView = dynamic_cast<const platform::TextView*>(firstResponder());
     PLMDocumentViewController* editor = m_currentEditor;
-    if (!textView || !editor || !editor->isViewLoaded() || !isTextViewWithinWidget(textView, editor->view()))
+    if (!textView || !editor || !editor->isViewLoaded() || !plmwindowsynopses::isWithinWidget(textView, editor->view()))
         return false;
     if (textView->selectedRange().length == 0 || editor->dockedQuickRefPaneHasFirstResponder())
         return false;

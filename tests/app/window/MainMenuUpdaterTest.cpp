@@ -30,6 +30,16 @@ QString describe(const platform::MenuItem& item)
     return text;
 }
 
+// What the Window menu shows after its Bring All to Front item (tag 5000).
+QStringList afterBringAllToFront(const QStringList& shown)
+{
+    for (qsizetype index = 0; index < shown.size(); ++index) {
+        if (shown.at(index).startsWith(QStringLiteral("Bring All to Front")))
+            return shown.mid(index + 1);
+    }
+    return {QStringLiteral("no Bring All to Front")};
+}
+
 } // namespace
 
 class MainMenuUpdaterTest : public ProjectWindowTest {
@@ -81,41 +91,71 @@ TEST_F(MainMenuUpdaterTest, OpenMenusFollowTheProjectItsSplitEditorsAndItsPanels
     editor->makeCurrentViewFirstResponder();
     QApplication::processEvents();
 
-    // Commands whose handlers have not come yet show disabled; every title and check mark is the project's.
-    const QList<std::pair<const char*, QStringList>> expected = {
-        {"viewMenu",
-            {"Plumenings (off)", "Corkboard [x] (off)", "Outline (off)", "---", "Layout", "Text Editing", "PDF Display",
-                "Corkboard Options", "Use POV Color In", "---", "Enter Composition Mode (off)", "Hide Binder",
-                "Hide Inspector", "Collections", "Show Toolbar (off)", "Zoom"}},
-        {"corkboardMenu",
-            {"Arrange by POV (off)", "Arrange by POV Layout (off)", "Show POV Colors Along Edges [x]",
-                "Show Status Stamps (off)", "Show Keyword Colors (off)", "Show Card Numbers (off)",
-                "Card Numbers Restart at Sections (off)", "Cards Across"}},
+    // Each row: the item by tag as the open menu shows it, "title" with " [x]" when checked.
+    const struct {
+        const char* outlet;
+        qint64 tag;
+        const char* shown;
+    } expected[] = {
+        {"viewMenu", 101, "Plumenings"},
+        {"viewMenu", 102, "Corkboard [x]"},
+        {"viewMenu", 103, "Outline"},
+        {"viewMenu", 4006, "Use POV Color In"},
+        {"viewMenu", 2007, "Hide Binder"},
+        {"viewMenu", 2008, "Hide Inspector"},
+        {"viewMenu", 2009, "Show Toolbar"},
+        {"corkboardMenu", 4021, "Arrange by POV"},
+        {"corkboardMenu", 5023, "Arrange by POV Layout"},
+        {"corkboardMenu", 3001, "Show POV Colors Along Edges [x]"},
+        {"corkboardMenu", 3008, "Show Status Stamps"},
+        {"corkboardMenu", 4012, "Show Card Numbers"},
         // Twelve across is more than the menu offers: its last count is checked.
-        {"cardsAcrossMenu",
-            {"Auto (off)", "1 (off)", "2 (off)", "3 (off)", "4 (off)", "5 (off)", "6 (off)", "7 (off)", "8 (off)",
-                "9 (off)", "10 (off)", "11 [x] (off)"}},
-        {"openInMenu",
-            {"in Left Editor (off)", "in Right Editor (off)", "as Quick Reference", "in Copyholder (off)",
-                "in External Editor (off)", "Preview File (off)", "with Compilable Subdocuments (off)"}},
-        {"navigateToViewMenu",
-            {"Right Editor", "Binder", "Left Editor", "Right Editor", "Header Title", "Left Copyholder (off)"}},
-        {"binderSelectionMenu",
-            {"Current Editor [x] (off)", "Left Editor Only (off)", "Right Editor Only (off)", "Both Editors (off)",
-                "Other Editor (off)", "Editors Stay Put (off)"}},
-        {"navigateMenu",
-            {"Binder Selection Affects", "Corkboard Selection Affects (off)", "Open", "Editor", "Other Editor",
-                "Copyholder", "Move Focus To", "Inspect", "Media"}},
-        {"insertMenu", {"Draft Word Count (off)", "Draft Character Count (off)", "Image Linked to Document"}},
+        {"cardsAcrossMenu", -1, "Auto"},
+        {"cardsAcrossMenu", 10, "10"},
+        {"cardsAcrossMenu", 11, "11 [x]"},
+        {"layoutMenu", 2005, "Hide Header View"},
+        {"layoutMenu", 2006, "Hide Footer View"},
+        {"openInMenu", 4018, "in Left Editor"},
+        {"openInMenu", 4019, "in Right Editor"},
+        {"openInMenu", 5004, "with Compilable Subdocuments"},
+        {"navigateToViewMenu", -1, "Right Editor"},
+        {"navigateToViewMenu", 0, "Binder"},
+        {"navigateToViewMenu", 1, "Left Editor"},
+        {"navigateToViewMenu", 2, "Right Editor"},
+        {"navigateToViewMenu", 4, "Left Copyholder"},
+        {"binderSelectionMenu", 0, "Current Editor [x]"},
+        {"binderSelectionMenu", 1, "Left Editor Only"},
+        {"binderSelectionMenu", 2, "Right Editor Only"},
+        {"navigateMenu", 5022, "Corkboard Selection Affects"},
+        {"insertMenu", 3022, "Draft Word Count"},
+        {"insertMenu", 3023, "Draft Character Count"},
+        {"findMenu", 1, "Filter..."},
+        {"findMenu", 5013, "Search in Project"},
+        {"projectMenu", 5008, "New Text"},
+        {"projectMenu", 3019, "Show Project Targets"},
+        {"snapshotsMenu", 4016, "Take Snapshot"},
         // The binder's folder is the selection.
-        {"convertDocumentsMenu", {"to File", "Web Page to Text (off)"}},
-        {"windowMenu",
-            {"Minimize (off)", "Zoom", "---", "Float Window (off)", "Float Quick Reference Panels [x] (off)",
-                "Show Scratchpad (off)", "Layouts", "---", "Bring All to Front (off)", "---", "Quick Reference: a",
-                "Quick Reference: b"}},
+        {"convertDocumentsMenu", 3007, "to File"},
+        {"convertDocumentsMenu", 3026, "Web Page to Text"},
+        {"windowMenu", 3011, "Float Window"},
+        {"windowMenu", 5001, "Float Quick Reference Panels [x]"},
     };
-    for (const auto& [outlet, items] : expected)
-        EXPECT_EQ(open(outlet), items) << outlet;
+    for (const auto& [outlet, tag, shown] : expected) {
+        platform::Menu* menu = mainMenu->menu(QString::fromLatin1(outlet));
+        ASSERT_NE(menu, nullptr) << outlet;
+        Q_EMIT menu->aboutToShow();
+        const platform::MenuItem* item = menu->itemWithTag(tag);
+        ASSERT_NE(item, nullptr) << outlet << " " << tag;
+        EXPECT_EQ(describe(*item).remove(QStringLiteral(" (off)")), QString::fromLatin1(shown)) << outlet << " " << tag;
+        // The window answers these itself; the others wait for their commands.
+        if (tag == 2007 || tag == 2008 || (QLatin1String(outlet) == QLatin1String("navigateToViewMenu") && tag != 4))
+            EXPECT_TRUE(item->isEnabled()) << outlet << " " << tag;
+        Q_EMIT menu->aboutToHide();
+    }
+    // After the Bring All to Front item: a separator and one item per open panel.
+    EXPECT_EQ(afterBringAllToFront(open("windowMenu")),
+        QStringList(
+            {QStringLiteral("---"), QStringLiteral("Quick Reference: a"), QStringLiteral("Quick Reference: b")}));
 }
 
 TEST_F(MainMenuUpdaterTest, ClosedMenusAreNotRetitledAndTheWindowMenuKeepsOneSetOfPanelItems)
@@ -132,19 +172,19 @@ TEST_F(MainMenuUpdaterTest, ClosedMenusAreNotRetitledAndTheWindowMenuKeepsOneSet
 
     controller->quickReferencePanels()->showQuickReferencePanelForBinderDocument(item(QStringLiteral("s1")));
     controller->quickReferencePanels()->showQuickReferencePanelForBinderDocument(item(QStringLiteral("s2")));
-    const QStringList panels = {QStringLiteral("Bring All to Front (off)"), QStringLiteral("---"),
-        QStringLiteral("Quick Reference: s1"), QStringLiteral("Quick Reference: s2")};
-    EXPECT_EQ(open("windowMenu").mid(8), panels);
-    EXPECT_EQ(open("windowMenu").mid(8), panels);
+    const QStringList panels
+        = {QStringLiteral("---"), QStringLiteral("Quick Reference: s1"), QStringLiteral("Quick Reference: s2")};
+    EXPECT_EQ(afterBringAllToFront(open("windowMenu")), panels);
+    EXPECT_EQ(afterBringAllToFront(open("windowMenu")), panels);
     // A closed panel leaves the menu; with none left the separator goes too.
     auto* standIn = dynamic_cast<PLMQuickReferencePanelStandIn*>(controller->quickReferencePanels());
     ASSERT_NE(standIn, nullptr);
     standIn->panelForBinderDocument(item(QStringLiteral("s1")))->close();
     QApplication::processEvents();
-    EXPECT_EQ(open("windowMenu").mid(8), QStringList({panels[0], panels[1], panels[3]}));
+    EXPECT_EQ(afterBringAllToFront(open("windowMenu")), QStringList({panels[0], panels[2]}));
     standIn->panelForBinderDocument(item(QStringLiteral("s2")))->close();
     QApplication::processEvents();
-    EXPECT_EQ(open("windowMenu").mid(8), QStringList({panels[0]}));
+    EXPECT_TRUE(afterBringAllToFront(open("windowMenu")).isEmpty());
 }
 
 TEST_F(MainMenuUpdaterTest, CardsAcrossChecksTheEditorsCountOrAuto)

@@ -6,13 +6,17 @@
 #include "app/shell/PLMApplication.h"
 #include "app/shell/PLMAuthorizedPathsPanelController.h"
 #include "app/shell/PLMDocumentController.h"
+#include "app/shell/PLMDynamicMenuDelegate.h"
 #include "app/shell/PLMHelpViewer.h"
+#include "app/shell/PLMIndentsMenuShortcuts.h"
 #include "app/shell/PLMMainMenu.h"
+#include "app/shell/PLMMainMenuUpdater.h"
 #include "app/shell/PLMNewsletterPanelController.h"
 #include "app/shell/PLMQuickLookPreviewPanel.h"
 #include "app/shell/PLMShellPreferences.h"
 #include "app/shell/PLMStartupPanelController.h"
 #include "app/shell/PLMStyleMenu.h"
+#include "app/shell/PLMTemplatesMenuAlternateItems.h"
 #include "app/templates/PLMTemplatesPanelController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXColorAdditions.h"
@@ -129,6 +133,10 @@ void PLMAppDelegate::updateFlags()
 
 void PLMAppDelegate::awakeFromNib()
 {
+    m_menuUpdater.reset();
+    m_templatesAlternateItems.reset();
+    m_dynamicMenuDelegate.reset();
+    m_indentsMenuShortcuts.reset();
     m_mainMenu = std::make_unique<PLMMainMenu>();
     PLMMainMenu& menu = *m_mainMenu;
     if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("ShowCloseAllDocuments"))) {
@@ -171,6 +179,17 @@ void PLMAppDelegate::awakeFromNib()
                 controller->populateMenuWithProjectFavorites(opening);
         });
     }
+    if (platform::Menu* layouts = menu.menu(QStringLiteral("windowLayoutsMenu")))
+        layouts->setNeedsUpdateHandler([this](platform::Menu&) { updateLayoutsMenu(); });
+    if (platform::Menu* indents = menu.menu(QStringLiteral("indentsMenu")))
+        m_indentsMenuShortcuts = std::make_unique<PLMIndentsMenuShortcuts>(
+            *indents, menu.item(QStringLiteral("moveLeftMenuItem")), menu.item(QStringLiteral("moveRightMenuItem")));
+    m_dynamicMenuDelegate = std::make_unique<PLMDynamicMenuDelegate>();
+    connectDynamicMenus(menu, *m_dynamicMenuDelegate);
+    if (platform::Menu* templates = menu.menu(QStringLiteral("docTemplatesMenu")))
+        m_templatesAlternateItems = std::make_unique<PLMTemplatesMenuAlternateItems>(*templates);
+    // Last, so that it runs before the update hooks installed above.
+    m_menuUpdater = std::make_unique<PLMMainMenuUpdater>(menu);
 }
 
 void PLMAppDelegate::applicationWillFinishLaunching()
@@ -337,7 +356,7 @@ void PLMAppDelegate::showStartPanelIfNecessary()
 
 bool PLMAppDelegate::handlesAction(const QString& action) const
 {
-    return action == QLatin1String("newProjectFromTemplate") || isHelpAction(action)
+    return action == QLatin1String("newProjectFromTemplate") || isHelpAction(action) || isMenuAction(action)
         || platform::Responder::handlesAction(action);
 }
 
@@ -345,12 +364,16 @@ void PLMAppDelegate::performAction(const QString& action, QObject* sender)
 {
     if (action == QLatin1String("newProjectFromTemplate"))
         startPanel().show();
+    else if (isMenuAction(action))
+        performMenuAction(action, sender);
     else if (!performHelpAction(action, sender))
         platform::Responder::performAction(action, sender);
 }
 
 bool PLMAppDelegate::validateAction(const QString& action, platform::MenuItemState& item)
 {
+    if (isMenuAction(action))
+        return validateMenuAction(action, item);
     if (isHelpAction(action))
         return validateHelpAction(action, item);
     return platform::Responder::validateAction(action, item);

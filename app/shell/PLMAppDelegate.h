@@ -12,6 +12,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+#include <vector>
 
 inline const QString PLMFlagsDidChangeNotification = QStringLiteral("PLMFlagsDidChangeNotification");
 
@@ -20,12 +21,18 @@ class PLMMainDocument;
 class PLMNewsletterPanelController;
 class PLMQuickLookPreviewPanel;
 class PLMMainMenu;
+class PLMMainMenuUpdater;
+class PLMDynamicMenuDelegate;
+class PLMIndentsMenuShortcuts;
+class PLMTemplatesMenuAlternateItems;
 class PLMPreferencesPanelController;
 class QMainWindow;
 class QWidget;
 namespace platform {
+class Menu;
+class MenuItem;
 class WindowController;
-}
+} // namespace platform
 
 // The application delegate: owner of the main menu and of the launch sequence. It registers the default
 // preferences, builds the main menu, opens the files and item links the program was started with (or
@@ -194,6 +201,13 @@ public:
     // --- Windows and menus -----------------------------------------------------------------------------------
 
     PLMMainMenu& mainMenu();
+    // Brings an opening menu of the main menu up to date with the frontmost project (PLMAppDelegateMenus.cpp).
+    void menuNeedsUpdate(platform::Menu& menu);
+    PLMMainMenuUpdater& menuUpdater();
+    // Rebuilds the project submenus as they open; other windows make it the delegate of their copies.
+    PLMDynamicMenuDelegate& dynamicMenuDelegate();
+    // The Alt-revealed external-templates items of New From Template.
+    PLMTemplatesMenuAlternateItems& templatesMenuAlternateItems();
     // Project windows from now on: the window the maker makes (the project window by default), given the
     // main menu once it is made.
     using ProjectWindowMaker = std::function<std::shared_ptr<platform::WindowController>(PLMMainDocument&)>;
@@ -208,6 +222,12 @@ public:
     // Puts the frontmost project's Move To Again item after the Documents menu's item tagged 5014 and its
     // Append Again item after the Edit menu's item tagged 5015 (replacing the previous ones).
     void updateMoveToAndAppendAgainMenuItems();
+    // The saved window layouts (PLMAppDelegateLayouts.cpp): an item per ".plmlayout" file of the Layouts
+    // support folder, by name; pictured by kind only when some are composition-mode layouts.
+    static std::vector<std::unique_ptr<platform::MenuItem>> layoutsMenuItems();
+    static bool hasLayouts();
+    // The Window menu's Layouts submenu: its first item, then the saved layouts.
+    void updateLayoutsMenu();
     // Fills in binder submenus' icons when they open.
     static PLMBinderIconBuildingMenuDelegate& binderIconBuildingMenuDelegate();
 
@@ -217,12 +237,20 @@ private:
     bool performHelpAction(const QString& action, QObject* sender);
     static bool isHelpAction(const QString& action);
     bool validateHelpAction(const QString& action, platform::MenuItemState& item) const;
+    // The appearance commands and the other commands of the main menu the delegate answers itself.
+    static bool isMenuAction(const QString& action);
+    void performMenuAction(const QString& action, QObject* sender);
+    bool validateMenuAction(const QString& action, platform::MenuItemState& item) const;
 
     bool m_applicationFinishedLaunching = false;
     QUrl m_launchEventURL;
     // Keeps the appearance-specific preferences in step from launch to quit.
     std::unique_ptr<PLMPreferencesPanelController> m_preferencesPanelController;
     std::unique_ptr<PLMMainMenu> m_mainMenu;
+    std::unique_ptr<PLMMainMenuUpdater> m_menuUpdater;
+    std::unique_ptr<PLMTemplatesMenuAlternateItems> m_templatesAlternateItems;
+    std::unique_ptr<PLMDynamicMenuDelegate> m_dynamicMenuDelegate;
+    std::unique_ptr<PLMIndentsMenuShortcuts> m_indentsMenuShortcuts;
     std::unique_ptr<StartPanel> m_startPanel;
     std::unique_ptr<PLMNewsletterPanelController> m_newsletterPanelController;
     std::unique_ptr<PLMQuickLookPreviewPanel> m_previewPanel;

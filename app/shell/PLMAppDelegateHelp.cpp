@@ -196,6 +196,8 @@ bool PLMAppDelegate::validateHelpAction(const QString& action, platform::MenuIte
         return bool(hooks.toggleStylesPanel);
     if (action == QLatin1String("showQuotations"))
         return bool(hooks.showQuotations);
+    if (action == QLatin1String("openBibliographyManager"))
+        return !platform::UserDefaults::standard().stringForKey(PLMBibliographyManagerName).isEmpty();
     return true;
 }
 

@@ -442,6 +442,8 @@ void PLMMainMenu::build()
     b.item("Smart Quotes to Straight Quotes", "straightenQuotesInSelectedRanges");
     b.end();
     b.begin("Indents", "indentsMenu");
+    b.item("Increase Indents", "increaseIndents");
+    b.item("Decrease Indents", "decreaseIndents");
     b.end();
     b.begin("Lists", "listsMenu");
     b.end();
@@ -472,6 +474,7 @@ void PLMMainMenu::build()
     b.item("Float Quick Reference Panels", "toggleFloatQuickReferencePanels", nullptr, 5001);
     b.item("Show Scratchpad", "toggleScratchPad", "Ctrl+Shift+Return", 3013);
     b.begin("Layouts", "windowLayoutsMenu");
+    b.item("Layouts...", "orderFrontLayoutsPanel");
     b.end();
     b.separator();
     b.item("Bring All to Front", "arrangeInFront", nullptr, 5000);

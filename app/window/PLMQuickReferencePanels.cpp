@@ -32,12 +32,24 @@ int PLMQuickReferencePanelStandIn::numberOfPanels() const
     return count;
 }
 
+QList<QWidget*> PLMQuickReferencePanelStandIn::openPanels() const
+{
+    QList<QWidget*> panels;
+    for (const QString& uuid : m_openingOrder) {
+        if (QWidget* panel = m_panels.value(uuid).data(); panel && !panel->isHidden())
+            panels.append(panel);
+    }
+    return panels;
+}
+
 void PLMQuickReferencePanelStandIn::showQuickReferencePanelForBinderDocument(const PLMBinderDocumentPointer& item)
 {
     if (!item || PLMBinderDocument::isRootTypeCode(item->type()))
         return;
     QPointer<QWidget>& panel = m_panels[item->uniqueID()];
     if (!panel) {
+        m_openingOrder.removeAll(item->uniqueID());
+        m_openingOrder.append(item->uniqueID());
         panel = new QWidget(m_parentWindow, Qt::Tool);
         panel->setAttribute(Qt::WA_DeleteOnClose);
         panel->setObjectName(QStringLiteral("quickReferencePanel"));

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class PLMMainDocument;
@@ -16,6 +17,8 @@ public:
     virtual ~PLMQuickReferencePanels();
 
     virtual void showQuickReferencePanelForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
+    // The panels open now, in the order they were first opened (the Window menu lists them).
+    virtual QList<QWidget*> openPanels() const { return {}; }
 };
 
 // Until the panels with their own editors come: a small floating window per item that shows its title and,
@@ -31,9 +34,11 @@ public:
     // The open panel of the item, or null.
     QWidget* panelForBinderDocument(const PLMBinderDocumentPointer& item) const;
     int numberOfPanels() const;
+    QList<QWidget*> openPanels() const override;
 
 private:
     PLMMainDocument* m_document;
     QPointer<QWidget> m_parentWindow;
     QHash<QString, QPointer<QWidget>> m_panels;
+    QStringList m_openingOrder;
 };

@@ -14,8 +14,8 @@ QString desktopEntryPath()
     return qEnvironmentVariable("PLM_SOURCE_DIR") + QStringLiteral("/resources/desktop/com.quorvane.Plumener.desktop");
 }
 
-// The keys of the entry's main group (QSettings would take ";" for a comment).
-QHash<QString, QString> desktopEntryKeys()
+// The keys of one group of the entry (QSettings would take ";" for a comment).
+QHash<QString, QString> desktopEntryKeys(const QString& group = QStringLiteral("Desktop Entry"))
 {
     QHash<QString, QString> keys;
     QFile file(desktopEntryPath());
@@ -25,7 +25,7 @@ QHash<QString, QString> desktopEntryKeys()
     for (const QByteArray& rawLine : file.readAll().split('\n')) {
         const QString line = QString::fromUtf8(rawLine).trimmed();
         if (line.startsWith(u'[')) {
-            inMainGroup = line == QStringLiteral("[Desktop Entry]");
+            inMainGroup = line == u'[' + group + u']';
         } else if (inMainGroup && line.contains(u'=')) {
             const qsizetype equals = line.indexOf(u'=');
             keys.insert(line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
@@ -51,6 +51,16 @@ TEST(DesktopEntry, OpensProjectsAndItemLinksWithTheProgram)
     const QByteArray types_xml = mime.readAll();
     EXPECT_TRUE(types_xml.contains("type=\"application/x-plumener-project\""));
     EXPECT_TRUE(types_xml.contains("*.plum\"") && types_xml.contains("*.plumx\""));
+}
+
+TEST(DesktopEntry, OffersTheScratchpadAsADesktopAction)
+{
+    EXPECT_EQ(desktopEntryKeys().value(QStringLiteral("Actions")).split(u';', Qt::SkipEmptyParts),
+        QStringList {QStringLiteral("Scratchpad")});
+    const QHash<QString, QString> action = desktopEntryKeys(QStringLiteral("Desktop Action Scratchpad"));
+    EXPECT_EQ(action.value(QStringLiteral("Name")), QStringLiteral("Scratchpad"));
+    // The running copy takes the option over the single-instance hand-over and shows or hides its scratchpad.
+    EXPECT_EQ(action.value(QStringLiteral("Exec")), QStringLiteral("Plumener --scratchpad"));
 }
 
 TEST(DesktopEntry, PassesTheDesktopEntryValidator)

@@ -1,0 +1,99 @@
+// The application delegate's part in keeping the main menu up to date: the opening menus' titles and check
+// marks (PLMMainMenuUpdater) and the commands the delegate answers itself.
+
+#include "app/shell/PLMAppDelegate.h"
+
+#include "app/shell/PLMDynamicMenuDelegate.h"
+#include "app/shell/PLMMainMenu.h"
+#include "app/shell/PLMMainMenuUpdater.h"
+#include "app/shell/PLMTemplatesMenuAlternateItems.h"
+#include "app/texteditor/PLMTextLoadingView.h"
+#include "platform/appkit/Responder.h"
+#include "platform/foundation/UserDefaults.h"
+
+namespace {
+
+const QString appearanceOverrideKey = QStringLiteral("PLMAppearanceOverride");
+
+} // namespace
+
+void connectDynamicMenus(PLMMainMenu& mainMenu, PLMDynamicMenuDelegate& delegate)
+{
+    using Field = PLMDynamicMenuDelegate::Field;
+    // The outlets of the submenus the delegate rebuilds, where the main menu holds them.
+    const std::pair<const char*, Field> outlets[] = {
+        {"appendSelectionToDocumentMenu", Field::AppendSelectionToDocument},
+        {"plumenerLinkMenu", Field::PlumenerLink},
+        {"goToMenu", Field::GoTo},
+        {"goToCollectionMenu", Field::GoToCollection},
+        {"quickReferenceMenu", Field::QuickReference},
+        {"collectionsTabsMenu", Field::Collections},
+        {"outlinerColumnsMenu", Field::OutlinerColumns},
+        {"moveToMenu", Field::MoveTo},
+        {"copyToMenu", Field::CopyTo},
+        {"copyToProjectMenu", Field::CopyToProject},
+        {"addToCollectionMenu", Field::AddToCollection},
+        {"changeIconMenu", Field::ChangeIcon},
+        {"highlightMenu", Field::Highlight},
+        {"helpMenu", Field::Help},
+    };
+    for (const auto& [outlet, field] : outlets) {
+        if (platform::Menu* menu = mainMenu.menu(QString::fromLatin1(outlet)))
+            delegate.setMenu(field, menu);
+    }
+}
+
+PLMDynamicMenuDelegate& PLMAppDelegate::dynamicMenuDelegate()
+{
+    mainMenu();
+    return *m_dynamicMenuDelegate;
+}
+
+void PLMAppDelegate::menuNeedsUpdate(platform::Menu& menu)
+{
+    menuUpdater().menuNeedsUpdate(menu);
+}
+
+PLMMainMenuUpdater& PLMAppDelegate::menuUpdater()
+{
+    mainMenu();
+    return *m_menuUpdater;
+}
+
+PLMTemplatesMenuAlternateItems& PLMAppDelegate::templatesMenuAlternateItems()
+{
+    mainMenu();
+    return *m_templatesAlternateItems;
+}
+
+bool PLMAppDelegate::isMenuAction(const QString& action)
+{
+    return action == QLatin1String("changeAppAppearance") || action == QLatin1String("changeEditorAppearance");
+}
+
+void PLMAppDelegate::performMenuAction(const QString& action, QObject* sender)
+{
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    if (action == QLatin1String("changeAppAppearance")) {
+        // 0 follows the system; 1 dark, 2 light.
+        const qint64 tag = sender ? platform::senderTag(sender) : 0;
+        if (tag == 0)
+            defaults.removeObject(appearanceOverrideKey);
+        else
+            defaults.setInteger(appearanceOverrideKey, tag);
+    } else if (action == QLatin1String("changeEditorAppearance")) {
+        defaults.setBool(PLMMainEditorUsesLightAppearanceInDarkMode,
+            !defaults.boolForKey(PLMMainEditorUsesLightAppearanceInDarkMode));
+    }
+}
+
+bool PLMAppDelegate::validateMenuAction(const QString& action, platform::MenuItemState& item) const
+{
+    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const auto check = [&item](bool on) { item.state = on ? platform::ControlState::On : platform::ControlState::Off; };
+    if (action == QLatin1String("changeAppAppearance"))
+        check(item.tag == defaults.integerForKey(appearanceOverrideKey));
+    else if (action == QLatin1String("changeEditorAppearance"))
+        check(defaults.boolForKey(PLMMainEditorUsesLightAppearanceInDarkMode));
+    return true;
+}

@@ -1,0 +1,259 @@
+// The main menu brought up to date as its menus open: titles and check marks that follow the frontmost
+// project (its own name for the label field), the split editors, the corkboard's options and the Window
+// menu's quick reference panels; nothing changes while a shortcut is matched with the menus closed.
+
+#include "WindowTestSupport.h"
+
+#include "app/document/PLMEditorUIStates.h"
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/shell/PLMMainMenu.h"
+#include "app/shell/PLMMainMenuUpdater.h"
+#include "framework/text/JXBaseTextView.h"
+#include "framework/text/JXTextAttributes.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/TextStorage.h"
+
+namespace {
+
+// One item as the open menu shows it: "title" with "[x]" when checked and "(off)" when disabled.
+QString describe(const platform::MenuItem& item)
+{
+    if (item.isSeparator())
+        return QStringLiteral("---");
+    QString text = item.title();
+    if (item.state() == platform::ControlState::On)
+        text += QStringLiteral(" [x]");
+    if (!item.isEnabled())
+        text += QStringLiteral(" (off)");
+    return text;
+}
+
+// What the Window menu shows after its Bring All to Front item (tag 5000).
+QStringList afterBringAllToFront(const QStringList& shown)
+{
+    for (qsizetype index = 0; index < shown.size(); ++index) {
+        if (shown.at(index).startsWith(QStringLiteral("Bring All to Front")))
+            return shown.mid(index + 1);
+    }
+    return {QStringLiteral("no Bring All to Front")};
+}
+
+} // namespace
+
+class MainMenuUpdaterTest : public ProjectWindowTest {
+protected:
+    void openProject()
+    {
+        openWindow([](PLMMainDocument& project) { project.setLabelTitle(QStringLiteral("POV")); });
+        mainMenu = std::make_unique<PLMMainMenu>();
+        updater = std::make_unique<PLMMainMenuUpdater>(*mainMenu);
+        updater->setProjectProvider([this] { return document; });
+    }
+
+    // Opens the menu as the user does (its tracking notification, its update hook and validation) and
+    // answers what it shows; the menu is closed again afterwards.
+    QStringList open(const char* outlet)
+    {
+        platform::Menu* menu = mainMenu->menu(QString::fromLatin1(outlet));
+        if (!menu)
+            return {QStringLiteral("no menu ") + QString::fromLatin1(outlet)};
+        Q_EMIT menu->aboutToShow();
+        QStringList shown;
+        for (const platform::MenuItem* item : menu->items())
+            shown << describe(*item);
+        Q_EMIT menu->aboutToHide();
+        return shown;
+    }
+
+    std::unique_ptr<PLMMainMenu> mainMenu;
+    std::unique_ptr<PLMMainMenuUpdater> updater;
+};
+
+TEST_F(MainMenuUpdaterTest, OpenMenusFollowTheProjectItsSplitEditorsAndItsPanels)
+{
+    openProject();
+    PLMDocumentViewController* editor = controller->mainDocumentViewController();
+    binder().setFocus();
+    QApplication::processEvents();
+    selectInBinder({QStringLiteral("Chapter")});
+    ASSERT_TRUE(waitUntil([&] { return editor->firstBinderDocument() == item(QStringLiteral("Chapter")); }));
+    controller->setDocumentSplitType(2);
+    editor->makeCurrentViewFirstResponder();
+    editor->editorStates()->corkboardCardsAcross = 12;
+    controller->quickReferencePanels()->showQuickReferencePanelForBinderDocument(item(QStringLiteral("a")));
+    controller->quickReferencePanels()->showQuickReferencePanelForBinderDocument(item(QStringLiteral("b")));
+    // The commands go to the project window, as when the user comes back to it.
+    controller->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(controller->window()));
+    editor->setEditorViewMode(2);
+    editor->makeCurrentViewFirstResponder();
+    QApplication::processEvents();
+
+    // Each row: the item by tag as the open menu shows it, "title" with " [x]" when checked.
+    const struct {
+        const char* outlet;
+        qint64 tag;
+        const char* shown;
+    } expected[] = {
+        {"viewMenu", 101, "Plumenings"},
+        {"viewMenu", 102, "Corkboard [x]"},
+        {"viewMenu", 103, "Outline"},
+        {"viewMenu", 4006, "Use POV Color In"},
+        {"viewMenu", 2007, "Hide Binder"},
+        {"viewMenu", 2008, "Hide Inspector"},
+        {"viewMenu", 2009, "Show Toolbar"},
+        {"corkboardMenu", 4021, "Arrange by POV"},
+        {"corkboardMenu", 5023, "Arrange by POV Layout"},
+        {"corkboardMenu", 3001, "Show POV Colors Along Edges [x]"},
+        {"corkboardMenu", 3008, "Show Status Stamps"},
+        {"corkboardMenu", 4012, "Show Card Numbers"},
+        // Twelve across is more than the menu offers: its last count is checked.
+        {"cardsAcrossMenu", -1, "Auto"},
+        {"cardsAcrossMenu", 10, "10"},
+        {"cardsAcrossMenu", 11, "11 [x]"},
+        {"layoutMenu", 2005, "Hide Header View"},
+        {"layoutMenu", 2006, "Hide Footer View"},
+        {"openInMenu", 4018, "in Left Editor"},
+        {"openInMenu", 4019, "in Right Editor"},
+        {"openInMenu", 5004, "with Compilable Subdocuments"},
+        {"navigateToViewMenu", -1, "Right Editor"},
+        {"navigateToViewMenu", 0, "Binder"},
+        {"navigateToViewMenu", 1, "Left Editor"},
+        {"navigateToViewMenu", 2, "Right Editor"},
+        {"navigateToViewMenu", 4, "Left Copyholder"},
+        {"binderSelectionMenu", 0, "Current Editor [x]"},
+        {"binderSelectionMenu", 1, "Left Editor Only"},
+        {"binderSelectionMenu", 2, "Right Editor Only"},
+        {"navigateMenu", 5022, "Corkboard Selection Affects"},
+        {"insertMenu", 3022, "Draft Word Count"},
+        {"insertMenu", 3023, "Draft Character Count"},
+        {"findMenu", 1, "Filter..."},
+        {"findMenu", 5013, "Search in Project"},
+        {"projectMenu", 5008, "New Text"},
+        {"projectMenu", 3019, "Show Project Targets"},
+        {"snapshotsMenu", 4016, "Take Snapshot"},
+        // The binder's folder is the selection.
+        {"convertDocumentsMenu", 3007, "to File"},
+        {"convertDocumentsMenu", 3026, "Web Page to Text"},
+        {"windowMenu", 3011, "Float Window"},
+        {"windowMenu", 5001, "Float Quick Reference Panels [x]"},
+    };
+    for (const auto& [outlet, tag, shown] : expected) {
+        platform::Menu* menu = mainMenu->menu(QString::fromLatin1(outlet));
+        ASSERT_NE(menu, nullptr) << outlet;
+        Q_EMIT menu->aboutToShow();
+        const platform::MenuItem* item = menu->itemWithTag(tag);
+        ASSERT_NE(item, nullptr) << outlet << " " << tag;
+        EXPECT_EQ(describe(*item).remove(QStringLiteral(" (off)")), QString::fromLatin1(shown)) << outlet << " " << tag;
+        // The window answers these itself; the others wait for their commands.
+        if (tag == 2007 || tag == 2008 || (QLatin1String(outlet) == QLatin1String("navigateToViewMenu") && tag != 4))
+            EXPECT_TRUE(item->isEnabled()) << outlet << " " << tag;
+        Q_EMIT menu->aboutToHide();
+    }
+    // After the Bring All to Front item: a separator and one item per open panel.
+    EXPECT_EQ(afterBringAllToFront(open("windowMenu")),
+        QStringList(
+            {QStringLiteral("---"), QStringLiteral("Quick Reference: a"), QStringLiteral("Quick Reference: b")}));
+}
+
+TEST_F(MainMenuUpdaterTest, ClosedMenusAreNotRetitledAndTheWindowMenuKeepsOneSetOfPanelItems)
+{
+    openProject();
+    platform::Menu* view = mainMenu->menu(QStringLiteral("viewMenu"));
+    ASSERT_NE(view, nullptr);
+    // A shortcut matched with the menus closed runs the update without the menus being tracked.
+    EXPECT_FALSE(updater->isTrackingMainMenu());
+    view->update();
+    EXPECT_EQ(view->itemWithTag(4006)->title(), QStringLiteral("Use Label Color In"));
+    EXPECT_TRUE(open("viewMenu").contains(QStringLiteral("Use POV Color In")));
+    EXPECT_FALSE(updater->isTrackingMainMenu());
+
+    controller->quickReferencePanels()->showQuickReferencePanelForBinderDocument(item(QStringLiteral("s1")));
+    controller->quickReferencePanels()->showQuickReferencePanelForBinderDocument(item(QStringLiteral("s2")));
+    const QStringList panels
+        = {QStringLiteral("---"), QStringLiteral("Quick Reference: s1"), QStringLiteral("Quick Reference: s2")};
+    EXPECT_EQ(afterBringAllToFront(open("windowMenu")), panels);
+    EXPECT_EQ(afterBringAllToFront(open("windowMenu")), panels);
+    // A closed panel leaves the menu; with none left the separator goes too.
+    auto* standIn = dynamic_cast<PLMQuickReferencePanelStandIn*>(controller->quickReferencePanels());
+    ASSERT_NE(standIn, nullptr);
+    standIn->panelForBinderDocument(item(QStringLiteral("s1")))->close();
+    QApplication::processEvents();
+    EXPECT_EQ(afterBringAllToFront(open("windowMenu")), QStringList({panels[0], panels[2]}));
+    standIn->panelForBinderDocument(item(QStringLiteral("s2")))->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(afterBringAllToFront(open("windowMenu")).isEmpty());
+}
+
+TEST_F(MainMenuUpdaterTest, CardsAcrossChecksTheEditorsCountOrAuto)
+{
+    openProject();
+    PLMEditorUIStates* states = controller->currentDocumentViewController()->editorStates();
+    ASSERT_NE(states, nullptr);
+    for (const auto& [across, checked] :
+        {std::pair {qint64(-1), QStringLiteral("Auto")}, std::pair {qint64(3), QStringLiteral("3")},
+            std::pair {qint64(11), QStringLiteral("11")}, std::pair {qint64(40), QStringLiteral("11")}}) {
+        states->corkboardCardsAcross = across;
+        QStringList checks;
+        for (const QString& shown : open("cardsAcrossMenu")) {
+            if (shown.contains(QStringLiteral("[x]")))
+                checks << shown.section(u' ', 0, 0);
+        }
+        EXPECT_EQ(checks, QStringList {checked}) << across;
+    }
+}
+
+TEST(MainMenuConvertTitle, NamesWhatTheSelectionConverts)
+{
+    const qint64 pdf = PLMBinderDocument::PDFType;
+    const qint64 web = PLMBinderDocument::WebArchiveType;
+    const qint64 text = PLMBinderDocument::TextType;
+    const struct {
+        QList<qint64> types;
+        const char* title;
+    } cases[] = {
+        {{}, "Web Page to Text"},
+        {{web}, "Web Page to Text"},
+        {{pdf}, "PDF File to Text"},
+        {{web, web}, "Web Pages to Text"},
+        {{pdf, text, pdf}, "PDF Files to Text"},
+        {{web, pdf}, "Web and PDF Files to Text"},
+        {{text, text}, "Web and PDF Files to Text"},
+    };
+    for (const auto& [types, title] : cases)
+        EXPECT_EQ(PLMMainMenuUpdater::convertToTextTitleForTypes(types), QString::fromLatin1(title)) << title;
+}
+
+TEST_F(MainMenuUpdaterTest, UnderlineAndKeepWithNextAreCheckedFromTheFocusedText)
+{
+    openProject();
+    PLMDocumentViewController* editor = controller->mainDocumentViewController();
+    binder().setFocus();
+    QApplication::processEvents();
+    selectInBinder({QStringLiteral("s1")});
+    ASSERT_TRUE(waitUntil([&] { return editor->firstBinderDocument() == item(QStringLiteral("s1")); }));
+    JXBaseTextView* text = editor->textView();
+    ASSERT_NE(text, nullptr);
+    text->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == text; }));
+    text->setSelectedRange(platform::Range(3, 0));
+    const auto checked = [this](const char* outlet, const QString& title) {
+        // The toggle command itself has not come yet (its item shows disabled); the check mark has.
+        for (const QString& shown : open(outlet)) {
+            if (shown.startsWith(title + QStringLiteral(" [x]")))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_FALSE(checked("fontMenu", QStringLiteral("Underline")));
+    EXPECT_FALSE(checked("paragraphMenu", QStringLiteral("Keep With Next")));
+
+    platform::Attributes typing = text->typingAttributes();
+    typing.insert(platform::UnderlineStyleAttributeName, 1);
+    text->setTypingAttributes(typing);
+    text->textStorage()->addAttribute(JXKeepWithNextAttributeName, 1, platform::Range(0, text->string().size()));
+    EXPECT_TRUE(checked("fontMenu", QStringLiteral("Underline")));
+    EXPECT_TRUE(checked("paragraphMenu", QStringLiteral("Keep With Next")));
+}

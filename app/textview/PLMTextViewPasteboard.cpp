@@ -35,7 +35,6 @@ using platform::Range;
 
 namespace plmtextviewpasteboard {
 
-const QString ImageLinksCreateBackLinkBookmarks = QStringLiteral("PLMImageLinksCreateBackLinkBookmarks");
 // Image files larger than this are not read into the text.
 constexpr qint64 MaximumImageFileSize = 512LL * 1024 * 1024;
 
@@ -240,8 +239,7 @@ bool PLMTextView::readBinderImageFromPasteboard(const QMimeData& data)
         if (!insertSymbolicImageWithDestinationURL_range_preferredFilename(
                 QUrl::fromLocalFile(filePath), range, filename))
             return false;
-        if (platform::UserDefaults::standard().boolForKey(plmpb::ImageLinksCreateBackLinkBookmarks))
-            addBackLinkToBinderDocument(item);
+        addBackLinkIfNecessaryToImageDocumentWithUUID(uuid);
         return true;
     }
     if (file.size() > plmpb::MaximumImageFileSize)

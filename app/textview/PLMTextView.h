@@ -103,6 +103,14 @@ public:
     };
     static std::optional<ExternalItemLink> externalItemLinkFromURLString(const QString& urlString);
 
+    // Shared with the notes view: an image item from the binderImage type (its picture, or a link to its
+    // file when PLMBinderImageDraggingCreatesLinks says so), and the move of rich text dragged from another
+    // of the project's text views (its selection is deleted).
+    static bool readBinderImageFromPasteboard_textView(const QMimeData& data, JXBaseTextView& view,
+        PLMMainDocument* document, const PLMBinderDocumentPointer& currentItem);
+    static void deleteDraggedTextFromSourceView(
+        QObject* dragSource, const platform::TextView& target, PLMMainDocument* document);
+
     // The page a table of contents is laid out for: the compile's print settings when its format has
     // page settings, else the project's; none without a project.
     std::optional<platform::PrintInfo> pageSettingsPrintInfo() const;
@@ -159,7 +167,8 @@ public:
         const std::shared_ptr<platform::FileWrapper>& fileWrapper) override;
     // Completion of item titles.
     void completeDocumentTitle();
-    QStringList completionsForPartialWordRange(platform::Range partialWordRange, qsizetype* indexOfSelectedItem) override;
+    QStringList completionsForPartialWordRange(
+        platform::Range partialWordRange, qsizetype* indexOfSelectedItem) override;
 
     // Shared with the notes view: the titles of the project's items that continue the partial word (each
     // once, binder order); the link sheet on the selection's document link (false: not a document link);

@@ -72,7 +72,8 @@ bool isLikelyCharacterName(const QString& line)
 {
     static const QStringList headingStarts {
         QStringLiteral("INT"), QStringLiteral("EXT"), QStringLiteral("EST"), QStringLiteral("I/E")};
-    if (!JXStringUtilities::isUppercase(line) || line.endsWith(u':') || line.endsWith(u'.') || line.contains(QLatin1String("--")))
+    if (!JXStringUtilities::isUppercase(line) || line.endsWith(u':') || line.endsWith(u'.')
+        || line.contains(QLatin1String("--")))
         return false;
     return std::none_of(
         headingStarts.begin(), headingStarts.end(), [&](const QString& start) { return line.startsWith(start); });
@@ -272,8 +273,7 @@ void PLMTextView::markRevised()
     PLMMainDocument* document = mainDocument();
     if (!storage)
         return;
-    const QColor revision
-        = document ? PLMTextViewProjectServices::shared().currentRevisionColor(*document) : QColor();
+    const QColor revision = document ? PLMTextViewProjectServices::shared().currentRevisionColor(*document) : QColor();
     const Range selected = selectedRange();
     const QColor current = plmcmd::foregroundAtSelectionStart(*this);
     if (selected.length > 0 && revision.isValid() && !plmcmd::sameColor(current, revision)) {
@@ -320,8 +320,7 @@ void PLMTextView::unmarkAllRevisionsInSelection()
 void PLMTextView::strikethroughWithRevisionColor()
 {
     PLMMainDocument* document = mainDocument();
-    const QColor revision
-        = document ? PLMTextViewProjectServices::shared().currentRevisionColor(*document) : QColor();
+    const QColor revision = document ? PLMTextViewProjectServices::shared().currentRevisionColor(*document) : QColor();
     if (!revision.isValid()) {
         strikethrough();
         return;
@@ -339,8 +338,7 @@ void PLMTextView::strikethroughWithRevisionColor()
         if (struck) {
             storage->removeAttribute(platform::StrikethroughStyleAttributeName, range);
         } else {
-            storage->addAttribute(
-                platform::StrikethroughStyleAttributeName, platform::UnderlineStyle::Single, range);
+            storage->addAttribute(platform::StrikethroughStyleAttributeName, platform::UnderlineStyle::Single, range);
             storage->addAttribute(platform::StrikethroughColorAttributeName, revision, range);
         }
         storage->endEditing();
@@ -362,8 +360,8 @@ void PLMTextView::copyAsMarkdownOrFountain()
         platform::beep();
         return;
     }
-    const QString fountain
-        = PLMTextViewProjectServices::shared().fountainStringFromScriptText(attributedStringForPasteboardCopy(), *document);
+    const QString fountain = PLMTextViewProjectServices::shared().fountainStringFromScriptText(
+        attributedStringForPasteboardCopy(), *document);
     auto data = std::make_unique<QMimeData>();
     data->setText(fountain);
     QGuiApplication::clipboard()->setMimeData(data.release());
@@ -538,8 +536,8 @@ std::optional<bool> PLMTextView::imageEditorShowsCustomInfoForSymbolicImageFileW
     const PLMBinderDocumentPointer item = imageItemForSymbolicImage(fileWrapper, document);
     if (!item)
         return false;
-    const QString path = document->binderController() ? document->binderController()->pathOfBinderDocument(item)
-                                                       : QString();
+    const QString path
+        = document->binderController() ? document->binderController()->pathOfBinderDocument(item) : QString();
     if (stringValue)
         *stringValue = path.isEmpty() ? platform::localized(QStringLiteral("Binder Image")) : path;
     if (customButtonTitle)
@@ -677,13 +675,12 @@ bool PLMTextView::validateAction(const QString& action, platform::MenuItemState&
         return ZRTTextView::validateAction(action, item);
     }
     PLMMainDocument* document = mainDocument();
-    const QColor revision
-        = document ? PLMTextViewProjectServices::shared().currentRevisionColor(*document) : QColor();
+    const QColor revision = document ? PLMTextViewProjectServices::shared().currentRevisionColor(*document) : QColor();
     const bool hasSelection = selectedRange().length > 0;
     if (action == QLatin1String("markRevised")) {
         const QColor current = plmcmd::foregroundAtSelectionStart(*this);
-        const bool removes = !hasSelection || (!revision.isValid() && current.isValid())
-            || plmcmd::sameColor(current, revision);
+        const bool removes
+            = !hasSelection || (!revision.isValid() && current.isValid()) || plmcmd::sameColor(current, revision);
         item.title = platform::localized(
             removes ? QStringLiteral("Remove Current Revision Color") : QStringLiteral("Mark Revised"));
         if (!isEditable())

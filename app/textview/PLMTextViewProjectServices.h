@@ -40,7 +40,8 @@ public:
         const QString& fountain, PLMMainDocument& document, const platform::Attributes& attributes) const;
     // Script text as Fountain source. Until the Fountain writer lands: the paragraphs, spaced as Fountain
     // spaces a pasted screenplay.
-    virtual QString fountainStringFromScriptText(const platform::AttributedString& text, PLMMainDocument& document) const;
+    virtual QString fountainStringFromScriptText(
+        const platform::AttributedString& text, PLMMainDocument& document) const;
     // The element attributes a pasted plain-text screenplay takes.
     virtual JXAttributedStringPlainTextScreenplay::ScriptElementAttributes plainTextScreenplayAttributes(
         PLMMainDocument& document) const;

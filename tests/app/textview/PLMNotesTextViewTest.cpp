@@ -316,3 +316,15 @@ TEST_F(PLMNotesTextViewTest, LinkColourAndUnderlinePreferencesRecolourOpenViews)
     defaults.removeObject(PLMTextLinkColor);
     defaults.removeObject(PLMUnderlineLinks);
 }
+
+TEST_F(PLMNotesTextViewTest, TitleCompletionOffersTheProjectsItemTitles)
+{
+    notes->setText(QStringLiteral("ha"));
+    qsizetype index = 0;
+    notes->view->setCompleteUsesTitles(true);
+    EXPECT_EQ(
+        notes->view->completionsForPartialWordRange(Range(0, 2), &index), QStringList {QStringLiteral("Harbour")});
+    notes->view->setCompleteUsesTitles(false);
+    EXPECT_NE(
+        notes->view->completionsForPartialWordRange(Range(0, 2), &index), QStringList {QStringLiteral("Harbour")});
+}

@@ -477,6 +477,12 @@ TEST_F(PLMTextViewCommandsTest, ReplaceAllInAJoinedTextAlertsAndChangesNothing)
         QStringList {QStringLiteral("Cannot Replace All.|Replace All is not supported for multiple plumenings. "
                                     "Please use Find & Replace instead.")});
     EXPECT_EQ(joined->string(), before);
+    // Cutting is off where the selection reaches the separator between the two items.
+    platform::MenuItemState item;
+    joinedEditor.view().setSelectedRange(Range(first->length(), 1));
+    EXPECT_FALSE(joinedEditor.view().validateAction(QStringLiteral("cut"), item));
+    joinedEditor.view().setSelectedRange(Range(0, 3));
+    EXPECT_TRUE(joinedEditor.view().validateAction(QStringLiteral("cut"), item));
     // A single item's text leaves the find panel's actions alone.
     EXPECT_FALSE(editor->view().handlesAction(QStringLiteral("performFindPanelAction")));
 }
@@ -607,4 +613,19 @@ TEST_F(PLMTextViewCommandsTest, TitleCompletionIsTheSameOnEveryPage)
     pages.storage->replaceCharacters(Range(0, 3), QStringLiteral("scenery"));
     EXPECT_TRUE(second.completionsForPartialWordRange(Range(0, 7), &index).isEmpty());
     second.setCompleteUsesTitles(false);
+}
+
+TEST_F(PLMTextViewCommandsTest, TheRevisionColourIsTheProjectsLevelFromThePreferences)
+{
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    defaults.setColor(PLMRevisionColorKeys.at(1), QColor(0, 0, 255));
+    PLMTextViewProjectServices defaultServices;
+    document->textDisplayOptions().revisionMode = 0;
+    EXPECT_FALSE(defaultServices.currentRevisionColor(*document).isValid());
+    document->textDisplayOptions().revisionMode = 2;
+    EXPECT_EQ(defaultServices.currentRevisionColor(*document), QColor(0, 0, 255));
+    document->textDisplayOptions().revisionMode = 6;
+    EXPECT_FALSE(defaultServices.currentRevisionColor(*document).isValid());
+    document->textDisplayOptions().revisionMode = 0;
+    defaults.removeObject(PLMRevisionColorKeys.at(1));
 }

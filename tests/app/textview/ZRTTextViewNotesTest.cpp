@@ -113,8 +113,8 @@ TEST(ZRTTextViewNotes, FootnotesTakeTheFootnotesFontAndGiveBackTheFontBeforeThem
 {
     const QFont body(QStringLiteral("DejaVu Sans"), 14);
     const QFont footnotes(QStringLiteral("DejaVu Serif"), 9);
-    NotesEditor editor(std::make_shared<JXTextStorage>(platform::AttributedString(
-        QStringLiteral("Body text with a note in it."), {{platform::FontAttributeName, body}})));
+    NotesEditor editor(std::make_shared<JXTextStorage>(
+        platform::AttributedString(QStringLiteral("Body text with a note in it."), {{platform::FontAttributeName, body}})));
     editor.view->setFootnotesFont(footnotes);
     ASSERT_TRUE(editor.view->usesCustomFootnotesFont());
     editor.view->setSelectedRange(Range(17, 4));

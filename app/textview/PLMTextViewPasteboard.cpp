@@ -234,14 +234,28 @@ bool PLMTextView::readBinderImageFromPasteboard_textView(
     PLMBinderController* binder = document ? document->binderController() : nullptr;
     platform::TextStorage* storage = view.textStorage();
     const QList<Range> ranges = view.rangesForUserTextChange();
-    if (path.isEmpty() || uuid.isEmpty() || !document || !binder || !storage || ranges.isEmpty())
+    if (path.isEmpty() || uuid.isEmpty() || !storage || ranges.isEmpty() || (document && !binder))
         return false;
     // Only a file in the named item's own folder of this project: the pasteboard may come from anywhere.
-    const PLMBinderDocumentPointer item = binder->binderDocumentForUniqueID(uuid);
-    const QString itemFolder = QFileInfo(QDir(document->dataFolderPath()).filePath(uuid)).canonicalFilePath();
+    // A view without a project (notes shown outside one) takes only a file in an item folder of some
+    // package ("Files/Data/<BinderUUID>/").
     const QFileInfo file(path);
     const QString filePath = file.canonicalFilePath();
-    if (!item || itemFolder.isEmpty() || !file.isFile() || !filePath.startsWith(itemFolder + u'/'))
+    const PLMBinderDocumentPointer item = binder ? binder->binderDocumentForUniqueID(uuid) : nullptr;
+    QString itemFolder;
+    if (document) {
+        itemFolder = QFileInfo(QDir(document->dataFolderPath()).filePath(uuid)).canonicalFilePath();
+        if (!item)
+            return false;
+    } else {
+        QDir folder = QFileInfo(filePath).dir();
+        itemFolder = folder.path();
+        const bool inItemFolder = folder.dirName() == uuid && folder.cdUp() && folder.dirName() == u"Data"
+            && folder.cdUp() && folder.dirName() == u"Files";
+        if (!inItemFolder)
+            return false;
+    }
+    if (itemFolder.isEmpty() || !file.isFile() || !filePath.startsWith(itemFolder + u'/'))
         return false;
     const QString filename = plmpb::plainFilename(info.value(QStringLiteral("filename")).toString());
     const Range range = ranges.first();

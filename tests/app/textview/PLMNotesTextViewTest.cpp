@@ -21,6 +21,7 @@
 
 #include "support/RangePrinting.h"
 
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QImage>
@@ -327,4 +328,30 @@ TEST_F(PLMNotesTextViewTest, TitleCompletionOffersTheProjectsItemTitles)
     notes->view->setCompleteUsesTitles(false);
     EXPECT_NE(
         notes->view->completionsForPartialWordRange(Range(0, 2), &index), QStringList {QStringLiteral("Harbour")});
+}
+
+TEST_F(PLMNotesTextViewTest, AViewWithoutABinderStillTakesImageItems)
+{
+    const PLMBinderDocumentPointer photo = item(place);
+    const QString folder = QDir(document->dataFolderPath()).filePath(photo->uniqueID());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QImage image(3, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString inItem = QDir(folder).filePath(QStringLiteral("content.png"));
+    const QString elsewhere = pathFor(QStringLiteral("content.png"));
+    ASSERT_TRUE(image.save(inItem));
+    ASSERT_TRUE(image.save(elsewhere));
+    NotesTestEditor<PLMNotesTextView> loose(std::make_shared<JXTextStorage>(), nullptr);
+    for (const auto& [path, reads] : {std::pair {inItem, true}, {elsewhere, false}}) {
+        SCOPED_TRACE(path.toStdString());
+        loose.setText(QStringLiteral("ab"));
+        loose.view->setSelectedRange(Range(1, 0));
+        QMimeData data;
+        data.setData(PLMPasteboardTypeBinderImage,
+            platform::writeBinaryPropertyList(
+                QVariantMap {{QStringLiteral("path"), path}, {QStringLiteral("filename"), QStringLiteral("Photo.png")},
+                    {QStringLiteral("BinderUUID"), photo->uniqueID()}}));
+        EXPECT_EQ(loose.view->readSelectionFromPasteboard_type(data, PLMPasteboardTypeBinderImage), reads);
+        EXPECT_EQ(loose.storage->length(), reads ? 3 : 2);
+    }
 }

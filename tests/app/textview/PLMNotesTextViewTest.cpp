@@ -62,12 +62,12 @@ template <typename View> struct NotesTestEditor {
         storage->setAttributes({}, Range(0, storage->length()));
         view->setSelectedRange(Range(0, 0));
     }
-    void drop(const QMimeData& data, qsizetype index)
+    void drop(const QMimeData& data, qsizetype index, QObject* source = nullptr)
     {
         const QPointF point = manager->boundingRectForGlyphRange(Range(index, 1), *view->textContainer()).center()
             + view->textContainerOrigin();
         QDropEvent event(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        view->performDragOperation(&event, nullptr);
+        view->performDragOperation(&event, source);
     }
 };
 
@@ -354,4 +354,42 @@ TEST_F(PLMNotesTextViewTest, AViewWithoutABinderStillTakesImageItems)
         EXPECT_EQ(loose.view->readSelectionFromPasteboard_type(data, PLMPasteboardTypeBinderImage), reads);
         EXPECT_EQ(loose.storage->length(), reads ? 3 : 2);
     }
+}
+
+TEST_F(PLMNotesTextViewTest, RichTextDraggedFromTheProjectsViewsMoves)
+{
+    auto* controller = dynamic_cast<PLMMainWindowController*>(document->mainWindowController().get());
+    ASSERT_TRUE(controller);
+    platform::UserDefaults::standard().setBool(PLMDeleteDraggedText, true);
+    NotesTestEditor<PLMTextView> editor(std::make_shared<JXTextStorage>(), document->binderController());
+    NotesTestEditor<PLMNotesTextView> otherNotes(std::make_shared<JXTextStorage>(), document->binderController());
+    NotesTestEditor<PLMNotesTextView> outside(std::make_shared<JXTextStorage>(), document->binderController());
+    editor.view->setParent(controller->window());
+    otherNotes.view->setParent(controller->window());
+    const struct {
+        const char* name;
+        platform::TextView* source;
+        platform::TextStorage* sourceText;
+        const char* expectedSource;
+    } cases[] = {
+        {"from the editor", editor.view.get(), editor.storage.get(), "Keep this."},
+        {"from other notes", otherNotes.view.get(), otherNotes.storage.get(), "Keep this."},
+        // A view outside the project's windows keeps its text.
+        {"from outside the project", outside.view.get(), outside.storage.get(), "Keep moved this."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.sourceText->replaceCharacters(Range(0, c.sourceText->length()), QStringLiteral("Keep moved this."));
+        c.source->setSelectedRange(Range(5, 6));
+        QMimeData data;
+        c.source->writeSelectionToPasteboard(data);
+        ASSERT_TRUE(data.hasFormat(JXPasteboardTypeFormattedText));
+        notes->setText(QStringLiteral("Target"));
+        notes->drop(data, 5, c.source);
+        EXPECT_TRUE(notes->storage->string().contains(QStringLiteral("moved")));
+        EXPECT_EQ(c.sourceText->string(), QString::fromUtf8(c.expectedSource));
+    }
+    editor.view->setParent(nullptr);
+    otherNotes.view->setParent(nullptr);
+    platform::UserDefaults::standard().removeObject(PLMDeleteDraggedText);
 }

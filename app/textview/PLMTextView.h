@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/textview/ZRTTextView.h"
+#include "framework/text/JXTextImageResizer.h"
 
 #include <QPointer>
 #include <optional>
@@ -33,7 +34,7 @@ inline const QString PLMExternalItemLinkPrefix = QStringLiteral("x-plumener-item
 // type in. On top of the writing view it knows the project: binder items dropped or pasted become document
 // links, linked lists or tables of contents, image items insert their picture, and items of another open
 // project become "x-plumener-item://" links.
-class PLM_EXPORT PLMTextView : public ZRTTextView {
+class PLM_EXPORT PLMTextView : public ZRTTextView, public JXImageEditorCustomInfo {
     Q_OBJECT
 public:
     explicit PLMTextView(QWidget* parent = nullptr);
@@ -102,9 +103,92 @@ public:
     };
     static std::optional<ExternalItemLink> externalItemLinkFromURLString(const QString& urlString);
 
+    // Shared with the notes view: an image item from the binderImage type (its picture, or a link to its
+    // file when PLMBinderImageDraggingCreatesLinks says so), and the move of rich text dragged from another
+    // of the project's text views (its selection is deleted).
+    static bool readBinderImageFromPasteboard_textView(const QMimeData& data, JXBaseTextView& view,
+        PLMMainDocument* document, const PLMBinderDocumentPointer& currentItem);
+    static void deleteDraggedTextFromSourceView(
+        QObject* dragSource, const platform::TextView& target, PLMMainDocument* document);
+
     // The page a table of contents is laid out for: the compile's print settings when its format has
     // page settings, else the project's; none without a project.
     std::optional<platform::PrintInfo> pageSettingsPrintInfo() const;
+
+    // --- Commands (PLMTextViewCommands.cpp)
+
+    // Undo action names of the commands.
+    static const QString PasteAsScreenplayActionName;
+    static const QString InsertSceneBreakActionName;
+    static const QString MarkRevisedActionName;
+    static const QString RemoveRevisionColorActionName;
+    static const QString RemoveRevisionsActionName;
+    static const QString StrikethroughActionName;
+
+    // A pasted screenplay is plain-text form when a line with content starts with a space.
+    static bool isPlainTextScreenplayString(const QString& text);
+    // Lines of a screenplay as Fountain spaces them: a blank line between elements, none after a likely
+    // character name or a parenthetical. A text that begins with a blank line or holds two in a row is
+    // taken as Fountain already and comes back unchanged.
+    static QString fountainFormOfScreenplayString(const QString& text);
+    // The general clipboard's plain text as script text of the project (beeps without any).
+    void pasteAsScreenplay();
+    bool pasteScreenplayString(const QString& text);
+    // Replace All (tag 4) cannot work across the documents of a joined text: an alert says so.
+    void performFindPanelAction(QObject* sender);
+    // "#" centred on a line of its own.
+    void insertSceneBreak();
+    // Colours the selection in the revision colour, or takes the revision colour off (the whole text with
+    // an empty selection), putting back the colours of the runs' styles.
+    void markRevised();
+    // Takes the five revision colours off the selection (the whole text with an empty selection).
+    void unmarkAllRevisionsInSelection();
+    // In revision mode strikethrough goes on in the revision colour, range by range.
+    void strikethroughWithRevisionColor();
+    // Copy as Fountain in script mode, else Copy as Markdown.
+    void copyAsMarkdownOrFountain();
+    void orderFrontLinkPanel();
+    bool canEditLinkFromContextualMenu(const QVariant& link) const override;
+    bool canRemoveLinkFromContextualMenu(const QVariant& link) const override;
+    // Asks whether to make the formatting at the selection the default of this project or of all.
+    void makeFormattingDefault();
+    // The attributes Make Formatting Default takes.
+    platform::Attributes attributesForDefaultFormatting() const;
+    // The sender's represented dictionary names an image item's file ("Filepath", "PreferredFilename",
+    // "BinderUUID"): a linked image of it goes in at the selection.
+    void insertImageLinkedToFileFromMenu(QObject* sender);
+    void addBackLinkIfNecessaryToImageDocumentWithUUID(const QString& uniqueID);
+    // A linked image of one of the project's image items shows the item's binder path and a button to
+    // reveal it.
+    std::optional<bool> imageEditorShowsCustomInfoForSymbolicImageFileWrapper_stringValue_customButtonTitle(
+        const platform::FileWrapper& fileWrapper, QString* stringValue, QString* customButtonTitle) override;
+    bool respondsToImageEditorCustomAction() const override { return true; }
+    void performImageEditorCustomActionForSymbolicImageFileWrapper(
+        const std::shared_ptr<platform::FileWrapper>& fileWrapper) override;
+    // Completion of item titles.
+    void completeDocumentTitle();
+    QStringList completionsForPartialWordRange(
+        platform::Range partialWordRange, qsizetype* indexOfSelectedItem) override;
+
+    // Shared with the notes view: the titles of the project's items that continue the partial word (each
+    // once, binder order); the link sheet on the selection's document link (false: not a document link);
+    // a linked image's item; an image item's file inserted as a linked image.
+    static QStringList itemTitleCompletions(const PLMMainDocument* document, const QString& partialWord);
+    static bool orderFrontPlumenerLinkSheetForTextView(
+        JXBaseTextView& textView, PLMMainDocument* document, const PLMBinderDocumentPointer& currentItem);
+    static bool isDocumentLink(const QVariant& link);
+    static PLMBinderDocumentPointer imageItemForSymbolicImage(
+        const platform::FileWrapper& fileWrapper, const PLMMainDocument* document);
+    static bool insertImageLinkedToFile(JXBaseTextView& textView, const QVariant& representedObject);
+    static void addImageBackLink(
+        PLMMainDocument* document, const QString& uniqueID, const PLMBinderDocumentPointer& currentItem);
+    static void revealImageItemForSymbolicImage(const platform::FileWrapper& fileWrapper, PLMMainDocument* document);
+    // Whether link editing may be offered at the selection (the link panel's validation).
+    static bool canOrderFrontLinkPanel(const JXBaseTextView& textView);
+
+    bool handlesAction(const QString& action) const override;
+    void performAction(const QString& action, QObject* sender) override;
+    bool validateAction(const QString& action, platform::MenuItemState& item) override;
 
     // --- Ruler: a tab marker dragged off the ruler does not make the text jump
 

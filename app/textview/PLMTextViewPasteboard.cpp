@@ -35,7 +35,6 @@ using platform::Range;
 
 namespace plmtextviewpasteboard {
 
-const QString ImageLinksCreateBackLinkBookmarks = QStringLiteral("PLMImageLinksCreateBackLinkBookmarks");
 // Image files larger than this are not read into the text.
 constexpr qint64 MaximumImageFileSize = 512LL * 1024 * 1024;
 
@@ -166,13 +165,19 @@ void PLMTextView::dragEnterEvent(QDragEnterEvent* event)
 
 void PLMTextView::deleteDraggedTextFromSource()
 {
-    auto* source = dynamic_cast<platform::TextView*>(m_dragSource.data());
-    if (!source || source == this || optionKeyHeld())
+    if (!optionKeyHeld())
+        deleteDraggedTextFromSourceView(m_dragSource.data(), *this, mainDocument());
+}
+
+void PLMTextView::deleteDraggedTextFromSourceView(
+    QObject* dragSource, const platform::TextView& target, PLMMainDocument* document)
+{
+    auto* source = dynamic_cast<platform::TextView*>(dragSource);
+    if (!source || source == &target)
         return;
     const QString className = QString::fromLatin1(source->metaObject()->className());
     if (className != QLatin1String("PLMTextView") && className != QLatin1String("PLMNotesTextView"))
         return;
-    PLMMainDocument* document = mainDocument();
     const platform::WindowController* controller = platform::WindowController::controllerForWindow(source->window());
     if (!document || !controller)
         return;
@@ -217,31 +222,49 @@ bool PLMTextView::readSelectionFromPasteboard_type(const QMimeData& data, const 
 
 bool PLMTextView::readBinderImageFromPasteboard(const QMimeData& data)
 {
+    return readBinderImageFromPasteboard_textView(data, *this, mainDocument(), currentBinderDocument());
+}
+
+bool PLMTextView::readBinderImageFromPasteboard_textView(
+    const QMimeData& data, JXBaseTextView& view, PLMMainDocument* document, const PLMBinderDocumentPointer& currentItem)
+{
     const QVariantMap info = plmpb::dictionaryOf(data, PLMPasteboardTypeBinderImage);
     const QString path = info.value(QStringLiteral("path")).toString();
     const QString uuid = info.value(QStringLiteral("BinderUUID")).toString();
-    PLMMainDocument* document = mainDocument();
-    PLMBinderController* binder = binderController();
-    platform::TextStorage* storage = textStorage();
-    const QList<Range> ranges = rangesForUserTextChange();
-    if (path.isEmpty() || uuid.isEmpty() || !document || !binder || !storage || ranges.isEmpty())
+    PLMBinderController* binder = document ? document->binderController() : nullptr;
+    platform::TextStorage* storage = view.textStorage();
+    const QList<Range> ranges = view.rangesForUserTextChange();
+    if (path.isEmpty() || uuid.isEmpty() || !storage || ranges.isEmpty() || (document && !binder))
         return false;
     // Only a file in the named item's own folder of this project: the pasteboard may come from anywhere.
-    const PLMBinderDocumentPointer item = binder->binderDocumentForUniqueID(uuid);
-    const QString itemFolder = QFileInfo(QDir(document->dataFolderPath()).filePath(uuid)).canonicalFilePath();
+    // A view without a project (notes shown outside one) takes only a file in an item folder of some
+    // package ("Files/Data/<BinderUUID>/").
     const QFileInfo file(path);
     const QString filePath = file.canonicalFilePath();
-    if (!item || itemFolder.isEmpty() || !file.isFile() || !filePath.startsWith(itemFolder + u'/'))
+    const PLMBinderDocumentPointer item = binder ? binder->binderDocumentForUniqueID(uuid) : nullptr;
+    QString itemFolder;
+    if (document) {
+        itemFolder = QFileInfo(QDir(document->dataFolderPath()).filePath(uuid)).canonicalFilePath();
+        if (!item)
+            return false;
+    } else {
+        QDir folder = QFileInfo(filePath).dir();
+        itemFolder = folder.path();
+        const bool inItemFolder = folder.dirName() == uuid && folder.cdUp() && folder.dirName() == u"Data"
+            && folder.cdUp() && folder.dirName() == u"Files";
+        if (!inItemFolder)
+            return false;
+    }
+    if (itemFolder.isEmpty() || !file.isFile() || !filePath.startsWith(itemFolder + u'/'))
         return false;
     const QString filename = plmpb::plainFilename(info.value(QStringLiteral("filename")).toString());
     const Range range = ranges.first();
 
     if (platform::UserDefaults::standard().boolForKey(PLMBinderImageDraggingCreatesLinks)) {
-        if (!insertSymbolicImageWithDestinationURL_range_preferredFilename(
+        if (!view.insertSymbolicImageWithDestinationURL_range_preferredFilename(
                 QUrl::fromLocalFile(filePath), range, filename))
             return false;
-        if (platform::UserDefaults::standard().boolForKey(plmpb::ImageLinksCreateBackLinkBookmarks))
-            addBackLinkToBinderDocument(item);
+        addImageBackLink(document, uuid, currentItem);
         return true;
     }
     if (file.size() > plmpb::MaximumImageFileSize)
@@ -254,15 +277,15 @@ bool PLMTextView::readBinderImageFromPasteboard(const QMimeData& data)
         return false;
     const AttributedString image = JXAttributedStringAttachmentsMac::attributedStringWithImageData_filename(
         bytes, filename.isEmpty() ? QStringLiteral("PastedGraphic") : filename);
-    if (image.isEmpty() || !shouldChangeTextInRange(range, image.string()))
+    if (image.isEmpty() || !view.shouldChangeTextInRange(range, image.string()))
         return false;
     platform::Attributes attributes = range.length > 0 && range.location < storage->length()
         ? storage->attributesAtIndex(range.location)
-        : typingAttributes();
+        : view.typingAttributes();
     attributes.insert(platform::AttachmentAttributeName, image.attribute(platform::AttachmentAttributeName, 0));
     storage->replaceCharacters(range, AttributedString(image.string(), attributes));
-    setSelectedRange(Range(range.location + image.length(), 0));
-    didChangeText();
+    view.setSelectedRange(Range(range.location + image.length(), 0));
+    view.didChangeText();
     return true;
 }
 

@@ -1,0 +1,404 @@
+// Copy, paste and drops in the notes: the program's formatted text (without linked comments, inline notes
+// and preserved formatting, which notes do not take), binder items as document links, image items, and
+// files only when they are images.
+
+#include "app/textview/PLMNotesTextView.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/textview/PLMTextView.h"
+#include "app/window/PLMMainWindowController.h"
+#include "framework/conversion/JXFormattedTextPasteboard.h"
+#include "framework/styles/JXStylesManager.h"
+#include "framework/text/JXTextAttributes.h"
+#include "framework/text/JXURLAdditions.h"
+#include "platform/appkit/Application.h"
+#include "platform/appkit/DragOperation.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/MutableAttributedString.h"
+#include "platform/text/TextStorage.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QImageReader>
+#include <QMimeData>
+#include <QUrl>
+
+using platform::AttributedString;
+using platform::MutableAttributedString;
+using platform::Range;
+
+namespace plmnotestextviewpasteboard {
+
+platform::SelectionGranularity& lastWriteGranularity()
+{
+    static platform::SelectionGranularity granularity = platform::SelectionGranularity::Character;
+    return granularity;
+}
+
+bool allows(const std::optional<QStringList>& allowed, const QString& type)
+{
+    return !allowed || allowed->contains(type);
+}
+
+// What the base view reads, richest first.
+const QStringList& baseReadableTypes()
+{
+    static const QStringList types {ZRTPasteboardTypeRTF, ZRTPasteboardTypeOlderRTF, ZRTPasteboardTypeFileURL,
+        ZRTPasteboardTypeImage, ZRTPasteboardTypeString, ZRTPasteboardTypeOlderString};
+    return types;
+}
+
+QString basePreferredType(const QStringList& offered, const std::optional<QStringList>& allowed)
+{
+    for (const QString& type : baseReadableTypes()) {
+        if (offered.contains(type) && allows(allowed, type))
+            return type;
+    }
+    return QString();
+}
+
+QStringList offeredTypes(const QMimeData& data)
+{
+    QStringList types = data.formats();
+    if (data.hasText() && !types.contains(ZRTPasteboardTypeString))
+        types.append(ZRTPasteboardTypeString);
+    if (data.hasUrls() && !types.contains(ZRTPasteboardTypeFileURL))
+        types.append(ZRTPasteboardTypeFileURL);
+    if (data.hasImage() && !types.contains(ZRTPasteboardTypeImage))
+        types.append(ZRTPasteboardTypeImage);
+    return types;
+}
+
+bool isStringType(const QString& type)
+{
+    return type == ZRTPasteboardTypeString || type == ZRTPasteboardTypeOlderString;
+}
+
+bool isImageFile(const QString& path)
+{
+    return !QImageReader::imageFormat(path).isEmpty();
+}
+
+QStringList uuidsOf(const QMimeData& data)
+{
+    const std::optional<QVariant> list = platform::readPropertyList(data.data(PLMPasteboardTypeBinderUUID));
+    return list && list->typeId() == QMetaType::QVariantList ? list->toStringList() : QStringList();
+}
+
+bool liesInside(Range range, const QList<Range>& ranges)
+{
+    return std::any_of(ranges.begin(), ranges.end(),
+        [&](Range saved) { return saved.length > 0 && platform::unionRange(saved, range) == saved; });
+}
+
+// Notes take no linked comments, inline annotations or footnotes, and no preserved formatting.
+void removeNoteMarks(MutableAttributedString& text)
+{
+    QList<Range> anchors;
+    text.enumerateAttribute(
+        JXCommentAttributeName, Range(0, text.length()), {}, [&](const QVariant& value, Range run, bool&) {
+            if (value.isValid())
+                anchors.append(run);
+        });
+    for (const Range& anchor : anchors) {
+        text.removeAttribute(JXCommentAttributeName, anchor);
+        text.removeAttribute(platform::LinkAttributeName, anchor);
+        text.removeAttribute(platform::ToolTipAttributeName, anchor);
+    }
+    const Range whole(0, text.length());
+    text.removeAttribute(JXAnnotationAttributeName, whole);
+    text.removeAttribute(JXFootnoteAttributeName, whole);
+    text.removeAttribute(JXPreserveFormattingAttributeName, whole);
+}
+
+} // namespace plmnotestextviewpasteboard
+
+namespace plmnpb = plmnotestextviewpasteboard;
+
+platform::SelectionGranularity PLMNotesTextView::lastWriteGranularity()
+{
+    return plmnpb::lastWriteGranularity();
+}
+
+void PLMNotesTextView::setLastWriteGranularity(platform::SelectionGranularity granularity)
+{
+    plmnpb::lastWriteGranularity() = granularity;
+}
+
+bool PLMNotesTextView::optionKeyHeld() const
+{
+    return platform::Application::currentModifierFlags() & platform::ModifierFlag::Option;
+}
+
+// --- Types
+
+QStringList PLMNotesTextView::readablePasteboardTypes() const
+{
+    QStringList types = plmnpb::baseReadableTypes();
+    if (!isRichText())
+        return types;
+    types << JXPasteboardTypeFormattedText;
+    if (m_binderController)
+        types << PLMPasteboardTypeBinderUUID;
+    types << PLMPasteboardTypeBinderImage;
+    return types;
+}
+
+QStringList PLMNotesTextView::acceptableDragTypes() const
+{
+    return readablePasteboardTypes();
+}
+
+QStringList PLMNotesTextView::writablePasteboardTypes() const
+{
+    if (!isRichText())
+        return {ZRTPasteboardTypeString};
+    return {ZRTPasteboardTypeRTF, ZRTPasteboardTypeString, JXPasteboardTypeFormattedText};
+}
+
+QString PLMNotesTextView::preferredPasteboardTypeFromArray_restrictedToTypesFromArray(
+    const QStringList& offered, const std::optional<QStringList>& allowed) const
+{
+    if (!isRichText())
+        return plmnpb::basePreferredType(offered, allowed);
+    const bool option = optionKeyHeld();
+    if (offered.contains(PLMPasteboardTypeBinderUUID)) {
+        // An image item inserts its picture, with Option a link; any other item a link, with Option its text.
+        if (offered.contains(PLMPasteboardTypeBinderImage) == option)
+            return PLMPasteboardTypeBinderUUID;
+    }
+    if (offered.contains(JXPasteboardTypeFormattedText) && plmnpb::allows(allowed, JXPasteboardTypeFormattedText))
+        return JXPasteboardTypeFormattedText;
+    if (offered.contains(PLMPasteboardTypeBinderImage))
+        return PLMPasteboardTypeBinderImage;
+    const QString base = plmnpb::basePreferredType(offered, allowed);
+    if (plmnpb::isStringType(base) && offered.contains(PLMPasteboardTypeBinderUUID)
+        && plmnpb::allows(allowed, PLMPasteboardTypeBinderUUID))
+        return PLMPasteboardTypeBinderUUID;
+    return base;
+}
+
+// --- Reading
+
+bool PLMNotesTextView::readSelectionFromPasteboard(const QMimeData& data, bool plainTextOnly)
+{
+    if (!isRichText() || plainTextOnly)
+        return JXNotesTextView::readSelectionFromPasteboard(data, plainTextOnly);
+    const QString type = preferredPasteboardTypeFromArray_restrictedToTypesFromArray(
+        plmnpb::offeredTypes(data), readablePasteboardTypes());
+    return !type.isEmpty() && readSelectionFromPasteboard_type(data, type);
+}
+
+bool PLMNotesTextView::readSelectionFromPasteboard_type(const QMimeData& data, const QString& type)
+{
+    using platform::PasteboardType;
+    const bool external = m_dragExternal;
+    m_dragExternal = false;
+    if (type == ZRTPasteboardTypeFileURL) {
+        const QList<QUrl> urls = data.urls();
+        const bool hasFiles = std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
+        if (isRichText() && hasFiles) {
+            // Only pictures can be dropped into notes.
+            for (const QUrl& url : urls) {
+                if (url.isLocalFile() && !plmnpb::isImageFile(url.toLocalFile()))
+                    return false;
+            }
+        }
+        return JXNotesTextView::readSelectionFromPasteboard(
+            data, hasFiles ? PasteboardType::FileURL : PasteboardType::URL);
+    }
+    if (plmnpb::isStringType(type))
+        return data.hasText() && JXNotesTextView::readSelectionFromPasteboard(data, PasteboardType::String);
+    if (type == ZRTPasteboardTypeImage)
+        return JXNotesTextView::readSelectionFromPasteboard(data, PasteboardType::Image);
+    if (type == ZRTPasteboardTypeRTF || type == ZRTPasteboardTypeOlderRTF)
+        return JXNotesTextView::readSelectionFromPasteboard(data, PasteboardType::RichText);
+    if (!isRichText())
+        return false;
+    if (type == PLMPasteboardTypeBinderUUID) {
+        if (external && PLMTextView::shouldFallBackOnExternalLinkDragFromPasteboard_mainDocument(data, mainDocument()))
+            return PLMTextView::fallBackOnExternalLinkDragFromPasteboard_textView(data, *this);
+        return readBinderUUIDPasteboardTypeSelectionFromPasteboard_type(data, type);
+    }
+    if (type == PLMPasteboardTypeBinderImage)
+        return PLMTextView::readBinderImageFromPasteboard_textView(
+            data, *this, mainDocument(), currentBinderDocument());
+    if (type == JXPasteboardTypeFormattedText)
+        return readFormattedTextFromPasteboard(data);
+    return false;
+}
+
+bool PLMNotesTextView::readFormattedTextFromPasteboard(const QMimeData& data)
+{
+    std::optional<MutableAttributedString> text
+        = JXFormattedTextPasteboard::attributedStringWithData(data.data(JXPasteboardTypeFormattedText));
+    platform::TextStorage* storage = textStorage();
+    const QList<Range> ranges = rangesForUserTextChange();
+    if (!text || !storage || ranges.isEmpty())
+        return false;
+    const Range range = ranges.first();
+    if (plmnpb::lastWriteGranularity() == platform::SelectionGranularity::Word) {
+        QString before;
+        QString after;
+        smartInsertForString_replacingRange(text->string(), range, &before, &after);
+        const platform::Attributes edge = text->length() > 0 ? text->attributesAtIndex(0) : typingAttributes();
+        if (!before.isEmpty())
+            text->insert(AttributedString(before, edge), 0);
+        if (!after.isEmpty())
+            text->append(
+                AttributedString(after, text->length() > 0 ? text->attributesAtIndex(text->length() - 1) : edge));
+    }
+    plmnpb::removeNoteMarks(*text);
+    if (JXStylesManager* styles = stylesManager())
+        styles->processStylesInTextForPaste_ignoredAttributeNames(*text, {});
+    plmnpb::lastWriteGranularity() = platform::SelectionGranularity::Character;
+    if (!shouldChangeTextInRange(range, text->string()))
+        return false;
+    storage->replaceCharacters(range, *text);
+    setSelectedRange(Range(range.location + text->length(), 0));
+    didChangeText();
+    deletePastedTextFromDragSourceIfPossibleForType_pasteboard(JXPasteboardTypeFormattedText, data);
+    return true;
+}
+
+bool PLMNotesTextView::readBinderUUIDPasteboardTypeSelectionFromPasteboard_type(
+    const QMimeData& data, const QString& type)
+{
+    PLMMainDocument* document = mainDocument();
+    platform::TextStorage* storage = textStorage();
+    const QList<Range> ranges = rangesForUserTextChange();
+    if (type != PLMPasteboardTypeBinderUUID || !document || !storage || ranges.isEmpty())
+        return false;
+    const QStringList uuids = plmnpb::uuidsOf(data);
+    if (uuids.isEmpty() || (uuids.size() == 1 && !document->binderDocumentForUniqueID(uuids.first())))
+        return false;
+    const Range range = ranges.first();
+
+    // One item dropped onto the selection links it (notes add no back-link bookmark for it).
+    const std::optional<QList<Range>> saved = preDropSelectedRanges();
+    if (m_readingDragPasteboard && uuids.size() == 1 && saved && !saved->isEmpty() && saved->first().length > 0
+        && plmnpb::liesInside(range, *saved)) {
+        if (!shouldChangeTextInRanges(*saved, std::nullopt))
+            return false;
+        const QString link = JXURLAdditions::plumenerLinkURLFromUniqueID(uuids.first());
+        storage->beginEditing();
+        for (const Range& selected : *saved) {
+            storage->addAttribute(platform::LinkAttributeName, link, selected);
+            storage->addAttribute(platform::ToolTipAttributeName, QString(), selected);
+        }
+        storage->endEditing();
+        didChangeText();
+        return true;
+    }
+
+    const platform::Attributes attributes
+        = range.location < storage->length() ? storage->attributesAtIndex(range.location) : typingAttributes();
+    MutableAttributedString list;
+    QList<std::shared_ptr<PLMBinderDocument>> linked;
+    for (const QString& uuid : uuids) {
+        const std::shared_ptr<PLMBinderDocument> item = document->binderDocumentForUniqueID(uuid);
+        if (!item)
+            continue;
+        platform::Attributes linkAttributes = attributes;
+        linkAttributes.insert(platform::LinkAttributeName, JXURLAdditions::plumenerLinkURLFromUniqueID(uuid));
+        linkAttributes.insert(platform::ToolTipAttributeName, QString());
+        if (!linked.isEmpty())
+            list.append(AttributedString(QStringLiteral("\n"), list.attributesAtIndex(list.length() - 1)));
+        list.append(AttributedString(item->displayTitleForMainDocument(document), linkAttributes));
+        linked.append(item);
+    }
+    if (list.isEmpty() || !shouldChangeTextInRange(range, list.string()))
+        return false;
+    storage->replaceCharacters(range, list);
+    setSelectedRange(Range(range.location + list.length(), 0));
+    didChangeText();
+    if (auto* window = dynamic_cast<PLMMainWindowController*>(document->mainWindowController().get())) {
+        const std::shared_ptr<PLMBinderDocument> current = currentBinderDocument();
+        for (const std::shared_ptr<PLMBinderDocument>& item : linked)
+            window->addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument(item, current);
+    }
+    return true;
+}
+
+void PLMNotesTextView::deletePastedTextFromDragSourceIfPossibleForType_pasteboard(const QString& type, const QMimeData&)
+{
+    if (type != JXPasteboardTypeFormattedText || !m_readingDragPasteboard || optionKeyHeld()
+        || !platform::UserDefaults::standard().boolForKey(PLMDeleteDraggedText))
+        return;
+    PLMTextView::deleteDraggedTextFromSourceView(m_dragSource.data(), *this, mainDocument());
+}
+
+// --- Writing
+
+void PLMNotesTextView::writeSelectionToPasteboard(QMimeData& data)
+{
+    JXNotesTextView::writeSelectionToPasteboard(data);
+    if (!isRichText())
+        return;
+    plmnpb::lastWriteGranularity() = selectionGranularity();
+    writeSelectionToPasteboard_type(data, JXPasteboardTypeFormattedText);
+}
+
+bool PLMNotesTextView::writeSelectionToPasteboard_type(QMimeData& data, const QString& type)
+{
+    const platform::TextStorage* storage = textStorage();
+    if (!isRichText() || type != JXPasteboardTypeFormattedText || !storage)
+        return false;
+    MutableAttributedString copy;
+    bool first = true;
+    for (const Range& selected : selectedRanges()) {
+        const Range range = platform::intersectionRange(selected, Range(0, storage->length()));
+        if (range.length == 0)
+            continue;
+        if (!first)
+            copy.append(AttributedString(QStringLiteral("\n"), storage->attributesAtIndex(range.location)));
+        copy.append(storage->attributedSubstring(range));
+        first = false;
+    }
+    if (const JXStylesManager* styles = stylesManager())
+        styles->prepareStylesInTextForCopy(copy);
+    data.setData(type, JXFormattedTextPasteboard::dataWithAttributedString(copy));
+    return true;
+}
+
+// --- Drops
+
+bool PLMNotesTextView::performDragOperation(QDropEvent* event, QObject* source)
+{
+    platform::DraggingInfo info;
+    info.data = event->mimeData();
+    info.source = source;
+    const PLMMainDocument* document = mainDocument();
+    m_dragExternal = !(document && document->containsSourceOfDrag(info));
+    m_dragSource = source;
+    const bool wasReading = m_readingDragPasteboard;
+    m_readingDragPasteboard = true;
+    JXNotesTextView::dropEvent(event);
+    m_readingDragPasteboard = wasReading;
+    m_dragExternal = false;
+    m_dragSource = nullptr;
+    return event->isAccepted();
+}
+
+void PLMNotesTextView::dropEvent(QDropEvent* event)
+{
+    performDragOperation(event, event->source());
+}
+
+void PLMNotesTextView::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    if (data && isEditable() && isRichText()) {
+        for (const QString& type :
+            {JXPasteboardTypeFormattedText, PLMPasteboardTypeBinderUUID, PLMPasteboardTypeBinderImage}) {
+            if (data->hasFormat(type) && readablePasteboardTypes().contains(type)) {
+                event->acceptProposedAction();
+                return;
+            }
+        }
+    }
+    JXNotesTextView::dragEnterEvent(event);
+}

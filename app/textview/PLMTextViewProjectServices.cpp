@@ -1,0 +1,98 @@
+#include "app/textview/PLMTextViewProjectServices.h"
+
+#include "app/document/PLMMainDocument.h"
+#include "app/projectfiles/PLMXMLGenerator.h"
+#include "app/textview/PLMTextView.h"
+#include "platform/appkit/Beep.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/text/TextView.h"
+
+#include <QDir>
+
+namespace plmtextviewprojectservices {
+
+std::unique_ptr<PLMTextViewProjectServices>& installed()
+{
+    static std::unique_ptr<PLMTextViewProjectServices> services;
+    return services;
+}
+
+QString projectPreferencesPath(const PLMMainDocument& document)
+{
+    return QDir(document.settingsFolderPath()).filePath(QStringLiteral("projectpreferences.xml"));
+}
+
+} // namespace plmtextviewprojectservices
+
+PLMTextViewProjectServices::~PLMTextViewProjectServices() = default;
+
+QColor PLMTextViewProjectServices::currentRevisionColor(const PLMMainDocument& document) const
+{
+    const quint64 mode = document.textDisplayOptions().revisionMode;
+    if (mode == 0 || mode > quint64(PLMRevisionColorKeys.size()))
+        return {};
+    return platform::UserDefaults::standard().colorForKey(PLMRevisionColorKeys.at(qsizetype(mode - 1)));
+}
+
+std::optional<platform::MutableAttributedString> PLMTextViewProjectServices::attributedStringWithFountainString(
+    const QString& fountain, PLMMainDocument&, const platform::Attributes& attributes) const
+{
+    return platform::MutableAttributedString(fountain, attributes);
+}
+
+QString PLMTextViewProjectServices::fountainStringFromScriptText(
+    const platform::AttributedString& text, PLMMainDocument&) const
+{
+    return PLMTextView::fountainFormOfScreenplayString(text.string());
+}
+
+JXAttributedStringPlainTextScreenplay::ScriptElementAttributes
+PLMTextViewProjectServices::plainTextScreenplayAttributes(PLMMainDocument&) const
+{
+    return JXAttributedStringPlainTextScreenplay::defaultPlainTextScreenplayElementAttributes();
+}
+
+void PLMTextViewProjectServices::orderFrontEditPlumenerLinkSheet(PLMMainDocument&, JXBaseTextView&,
+    const std::shared_ptr<PLMBinderDocument>&, const std::shared_ptr<PLMBinderDocument>&)
+{
+    platform::beep();
+}
+
+bool PLMTextViewProjectServices::canUseSelectionForFindString(const platform::TextView& textView) const
+{
+    return textView.selectedRange().length > 0;
+}
+
+PLMProjectPreferences PLMTextViewProjectServices::projectPreferences(PLMMainDocument& document) const
+{
+    return PLMXMLGenerator::sharedInstance().projectPreferencesAtPath(
+        plmtextviewprojectservices::projectPreferencesPath(document));
+}
+
+bool PLMTextViewProjectServices::saveProjectPreferences(
+    const PLMProjectPreferences& preferences, PLMMainDocument& document)
+{
+    if (!QDir().mkpath(document.settingsFolderPath()))
+        return false;
+    return PLMXMLGenerator::sharedInstance().saveProjectPreferences_toPath(
+        preferences, plmtextviewprojectservices::projectPreferencesPath(document));
+}
+
+bool PLMTextViewProjectServices::isTextFormattingOverridden(PLMMainDocument& document) const
+{
+    return projectPreferences(document).overrideFormattingPreferences.value_or(false);
+}
+
+PLMTextViewProjectServices& PLMTextViewProjectServices::shared()
+{
+    static PLMTextViewProjectServices defaults;
+    const auto& services = plmtextviewprojectservices::installed();
+    return services ? *services : defaults;
+}
+
+std::unique_ptr<PLMTextViewProjectServices> PLMTextViewProjectServices::install(
+    std::unique_ptr<PLMTextViewProjectServices> services)
+{
+    std::swap(plmtextviewprojectservices::installed(), services);
+    return services;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/projectfiles/PLMProjectPreferences.h"
+#include "framework/conversion/JXPlainTextScreenplay.h"
+#include "platform/text/MutableAttributedString.h"
+
+#include <QColor>
+#include <memory>
+#include <optional>
+
+class JXBaseTextView;
+class PLMBinderDocument;
+class PLMMainDocument;
+namespace platform {
+class TextView;
+} // namespace platform
+
+// The five revision colours' preference keys, first level first.
+inline const QStringList PLMRevisionColorKeys {QStringLiteral("PLMFirstRevisionColor"),
+    QStringLiteral("PLMSecondRevisionColor"), QStringLiteral("PLMThirdRevisionColor"),
+    QStringLiteral("PLMFourthRevisionColor"), QStringLiteral("PLMFifthRevisionColor")};
+inline const QString PLMImageLinksCreateBackLinkBookmarks = QStringLiteral("PLMImageLinksCreateBackLinkBookmarks");
+inline const QString PLMTextLinkColor = QStringLiteral("PLMTextLinkColor");
+inline const QString PLMUnderlineLinks = QStringLiteral("PLMUnderlineLinks");
+
+// What the editor's and the notes' text views ask of the project beyond the document itself: the revision
+// colour, script conversions, the link sheet, the find panel and the project's own formatting preferences.
+// Each answer has a working default; the subsystems that own them install their own services, and tests
+// install recording ones.
+class PLM_EXPORT PLMTextViewProjectServices {
+public:
+    virtual ~PLMTextViewProjectServices();
+
+    // The colour of the project's revision level; invalid while revision marking is off.
+    virtual QColor currentRevisionColor(const PLMMainDocument& document) const;
+    // Fountain source as the project's script text; none when it cannot be read. Until the Fountain reader
+    // lands: the paragraphs in the given attributes.
+    virtual std::optional<platform::MutableAttributedString> attributedStringWithFountainString(
+        const QString& fountain, PLMMainDocument& document, const platform::Attributes& attributes) const;
+    // Script text as Fountain source. Until the Fountain writer lands: the paragraphs, spaced as Fountain
+    // spaces a pasted screenplay.
+    virtual QString fountainStringFromScriptText(
+        const platform::AttributedString& text, PLMMainDocument& document) const;
+    // The element attributes a pasted plain-text screenplay takes.
+    virtual JXAttributedStringPlainTextScreenplay::ScriptElementAttributes plainTextScreenplayAttributes(
+        PLMMainDocument& document) const;
+    // Opens the project's link sheet on the view's selected document link. The default beeps: the sheet
+    // comes with the document-link sheet.
+    virtual void orderFrontEditPlumenerLinkSheet(PLMMainDocument& document, JXBaseTextView& textView,
+        const std::shared_ptr<PLMBinderDocument>& currentItem, const std::shared_ptr<PLMBinderDocument>& linkedItem);
+    // Whether the find panel can take the view's selection as its find string (default: a non-empty
+    // selection).
+    virtual bool canUseSelectionForFindString(const platform::TextView& textView) const;
+    // The project's own formatting preferences ("Settings/projectpreferences.xml").
+    virtual PLMProjectPreferences projectPreferences(PLMMainDocument& document) const;
+    virtual bool saveProjectPreferences(const PLMProjectPreferences& preferences, PLMMainDocument& document);
+    bool isTextFormattingOverridden(PLMMainDocument& document) const;
+    // The application's default text attributes changed (the preferences window refreshes its sample).
+    virtual void editorTextAttributesDidChange() { }
+
+    static PLMTextViewProjectServices& shared();
+    // Installs services (nullptr: the defaults); answers the previous ones.
+    static std::unique_ptr<PLMTextViewProjectServices> install(std::unique_ptr<PLMTextViewProjectServices> services);
+};

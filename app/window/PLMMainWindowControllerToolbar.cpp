@@ -2,6 +2,7 @@
 
 #include "app/binder/PLMArchiveValues.h"
 #include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMCollectionSearchServices.h"
 #include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/window/PLMToolbarItemIdentifiers.h"

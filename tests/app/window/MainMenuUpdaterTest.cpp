@@ -103,7 +103,8 @@ TEST_F(MainMenuUpdaterTest, OpenMenusFollowTheProjectItsSplitEditorsAndItsPanels
         {"viewMenu", 4006, "Use POV Color In"},
         {"viewMenu", 2007, "Hide Binder"},
         {"viewMenu", 2008, "Hide Inspector"},
-        {"viewMenu", 2009, "Show Toolbar"},
+        // The window shows its toolbar.
+        {"viewMenu", 2009, "Hide Toolbar"},
         {"corkboardMenu", 4021, "Arrange by POV"},
         {"corkboardMenu", 5023, "Arrange by POV Layout"},
         {"corkboardMenu", 3001, "Show POV Colors Along Edges [x]"},

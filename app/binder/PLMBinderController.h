@@ -482,6 +482,8 @@ private:
     void applyRowViewSettings(JXTableRowView& rowView, const PLMBinderDocument& item, int row);
     bool labelsAreFullWidth() const;
     void observePreferences();
+    void stopObservingPreferences();
+    static QStringList observedPreferenceKeys();
 
     PLMMainWindowServices* m_mainWindowController = nullptr;
     PLMProjectDocumentServices* m_mainDocument = nullptr;
@@ -507,6 +509,7 @@ private:
     bool m_binderBackgroundContrastsWithWhite = false;
     PLMBinderDocumentList m_levelHighlightedBinderDocuments;
     bool m_isAwake = false;
+    bool m_observingPreferences = false;
     bool m_isUpdatingPlaceholder = false;
     bool m_dragDidFailByAddingMediaToDraft = false;
     PLMBinderDocumentList m_contents;

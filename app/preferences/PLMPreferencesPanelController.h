@@ -46,6 +46,19 @@ public:
     PLMPreferencesPanelController(const PLMPreferencesPanelController&) = delete;
     PLMPreferencesPanelController& operator=(const PLMPreferencesPanelController&) = delete;
 
+    // --- Observation
+
+    // Tells the observer of every change of each key's effective value (a write through the shared
+    // defaults controller, a revert, a loaded file): the callback gets the key path ("values." and the key,
+    // see UserDefaultsController::keyPathForKey) and reads the new value from the standard defaults. Each
+    // registration of a key needs one removal; removing a key that is not registered is logged.
+    using PreferenceObserver = std::function<void(const QString& keyPath)>;
+    static void registerObserver_forPreferenceKeys(
+        const void* observer, const QStringList& keys, const PreferenceObserver& callback);
+    static void removeObserver_forPreferenceKeys(const void* observer, const QStringList& keys);
+    // The keys the observer is registered for now (each once per registration).
+    static QStringList preferenceKeysObservedBy(const void* observer);
+
     // --- Defaults
 
     // Registers every default (also as the shared defaults controller's initial values) and runs the

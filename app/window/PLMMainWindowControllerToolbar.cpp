@@ -1,3 +1,5 @@
+#include "platform/foundation/UserDefaultsController.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
 #include "PLMMainWindowController.h"
 
 #include "app/binder/PLMArchiveValues.h"
@@ -218,6 +220,12 @@ QColor PLMMainWindowController::toolbarTintColorForIndex(int index)
 
 // --- Set-up -------------------------------------------------------------------------------------------------------
 
+QStringList PLMMainWindowController::toolbarPreferencesToObserve()
+{
+    return {UsesMonochromeToolbar, QStringLiteral("PLMShowTargetProgressInToolbar"),
+        QStringLiteral("PLMTargetProgressBarsUseCustomColors")};
+}
+
 void PLMMainWindowController::initToolbar()
 {
     QMainWindow* projectWindow = mainWindow();
@@ -267,11 +275,12 @@ void PLMMainWindowController::initToolbar()
         [this](const platform::Notification& note) { targetsProgressDidUpdate(note); }));
     m_observers.push_back(platform::observe(PLMProjectTargetsSettingsDidChangeNotification, nullptr,
         [this](const platform::Notification& note) { targetsSettingsDidChange(note); }));
-    platform::UserDefaults::standard().addObserver(
-        UsesMonochromeToolbar, this, [this](const QString&) { resetToolbar(); });
-    for (const QString& key :
-        {QStringLiteral("PLMShowTargetProgressInToolbar"), QStringLiteral("PLMTargetProgressBarsUseCustomColors")}) {
-        platform::UserDefaults::standard().addObserver(key, this, [this](const QString&) {
+    PLMPreferencesPanelController::registerObserver_forPreferenceKeys(
+        this, toolbarPreferencesToObserve(), [this](const QString& keyPath) {
+            if (keyPath == platform::UserDefaultsController::keyPathForKey(UsesMonochromeToolbar)) {
+                resetToolbar();
+                return;
+            }
             for (PLMNavigationToolbarView* view :
                 {m_toolbarNavigationView.data(), m_windowedToolbarNavigationView.data()}) {
                 if (view) {
@@ -280,7 +289,6 @@ void PLMMainWindowController::initToolbar()
                 }
             }
         });
-    }
 
     m_toolbar->installInWindow(projectWindow);
     updateToolbar();

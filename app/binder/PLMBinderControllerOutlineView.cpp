@@ -1,6 +1,6 @@
-#include "platform/foundation/UserDefaultsController.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
 #include "PLMBinderController.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
+#include "platform/foundation/UserDefaultsController.h"
 
 #include "PLMBinderNotifications.h"
 #include "PLMBinderOutlineDocumentServices.h"
@@ -214,9 +214,9 @@ void PLMBinderController::observeValueForKeyPath(const QString& key)
     } else if (key == PLMBinderShowsSecondarySelection) {
         setShowsSecondarySelectionIndicator(platform::UserDefaults::standard().boolForKey(key));
     } else if (key.startsWith(binderoutline::labelTintOpacityKey)) {
-        setLabelBackgroundColorOpacity(PLMAppearance::doubleForKey(platform::UserDefaults::standard(),
-            binderoutline::labelTintOpacityKey, PLMAppearance::isDarkAppearance(m_outlineView),
-            binderoutline::defaultLabelTintOpacity));
+        setLabelBackgroundColorOpacity(
+            PLMAppearance::doubleForKey(platform::UserDefaults::standard(), binderoutline::labelTintOpacityKey,
+                PLMAppearance::isDarkAppearance(m_outlineView), binderoutline::defaultLabelTintOpacity));
     }
 }
 

@@ -1,7 +1,7 @@
-#include "platform/foundation/UserDefaultsController.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
 #include "PLMMainDocument.h"
 #include "app/document/PLMDocumentBinderPasteboard.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
+#include "platform/foundation/UserDefaultsController.h"
 
 #include "PLMApplicationShellServices.h"
 #include "PLMDocumentPrinter.h"
@@ -111,8 +111,10 @@ PLMMainDocument::PLMMainDocument()
     m_observers.push_back(platform::observe(PLMContentsOfBinderDocumentDidChangeNotification, nullptr,
         [this](const platform::Notification& notification) { contentsOfBinderDocumentDidChange(notification); }));
     observeWritingSession();
-    PLMPreferencesPanelController::registerObserver_forPreferenceKeys(this, preferencesToObserve(),
-        [this](const QString& keyPath) { observePreferenceChange(platform::UserDefaultsController::keyForKeyPath(keyPath)); });
+    PLMPreferencesPanelController::registerObserver_forPreferenceKeys(
+        this, preferencesToObserve(), [this](const QString& keyPath) {
+            observePreferenceChange(platform::UserDefaultsController::keyForKeyPath(keyPath));
+        });
 }
 
 QStringList PLMMainDocument::preferencesToObserve()

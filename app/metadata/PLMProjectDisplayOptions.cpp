@@ -1,5 +1,5 @@
-#include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/metadata/PLMProjectDisplayOptions.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
 
 #include "app/metadata/PLMMetadataDocumentServices.h"
 #include "app/metadata/PLMMetadataNotifications.h"

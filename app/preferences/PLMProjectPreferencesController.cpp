@@ -169,7 +169,7 @@ void PLMProjectPreferencesController::loadView()
         m_makeMarkerDefaultButton, &QPushButton::clicked, m_view.get(), [this] { makeFootnoteMarkerButtonsDefault(); });
     auto token
         = platform::NotificationCenter::defaultCenter().addObserver(m_view.get(), platform::TextDidChangeNotification,
-            m_editorAttributesTextView.data(), [this](const platform::Notification&) { sampleTextDidChange(); });
+            m_editorAttributesTextView, [this](const platform::Notification&) { sampleTextDidChange(); });
     QObject::connect(m_view.get(), &QObject::destroyed,
         [token] { platform::NotificationCenter::defaultCenter().removeObserver(token); });
 }

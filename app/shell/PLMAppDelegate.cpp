@@ -1,5 +1,5 @@
-#include "platform/foundation/UserDefaultsController.h"
 #include "app/shell/PLMAppDelegate.h"
+#include "platform/foundation/UserDefaultsController.h"
 
 #include "app/document/PLMMainDocument.h"
 #include "app/preferences/PLMDarkModeOptionsWindowController.h"

@@ -1,5 +1,5 @@
-#include "app/preferences/PLMPreferencesPanelController.h"
 #include "PLMMainWindowController.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
 
 #include "PLMWindowBinderOutlineDocument.h"
 #include "PLMWindowDocumentLinkTarget.h"
@@ -125,8 +125,8 @@ PLMMainWindowController::~PLMMainWindowController()
 {
     platform::cancelPreviousPerformRequests(this);
     platform::cancelPreviousPerformRequests(m_inspector.get());
-    PLMPreferencesPanelController::removeObserver_forPreferenceKeys(this,
-        {PLMSelectionAffectsOtherEditorWhenLockedInPlace});
+    PLMPreferencesPanelController::removeObserver_forPreferenceKeys(
+        this, {PLMSelectionAffectsOtherEditorWhenLockedInPlace});
     if (m_toolbar)
         PLMPreferencesPanelController::removeObserver_forPreferenceKeys(this, toolbarPreferencesToObserve());
     m_observers.clear();

@@ -1,6 +1,6 @@
-#include "platform/foundation/UserDefaultsController.h"
-#include "app/preferences/PLMPreferencesPanelController.h"
 #include "PLMMainWindowController.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
+#include "platform/foundation/UserDefaultsController.h"
 
 #include "app/binder/PLMArchiveValues.h"
 #include "app/binder/PLMBinderController.h"

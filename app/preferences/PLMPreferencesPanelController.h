@@ -10,7 +10,10 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 #include <optional>
+
+class PLMPreferencesWindow;
 
 // Preference keys read by more than the preferences themselves.
 inline const QString PLMEditorTextAttributes = QStringLiteral("PLMEditorTextAttributes");
@@ -58,6 +61,15 @@ public:
     static void removeObserver_forPreferenceKeys(const void* observer, const QStringList& keys);
     // The keys the observer is registered for now (each once per registration).
     static QStringList preferenceKeysObservedBy(const void* observer);
+
+    // --- The preferences window (made on first use)
+
+    PLMPreferencesWindow& preferencesWindow();
+    bool isWindowLoaded() const { return bool(m_window); }
+    void showWindow();
+    // Shows the window at the pane (-1: the pane shown last).
+    void showWindowAndSelectPaneWithTag(qint64 tag);
+    bool loadPreferenceViewWithTag(qint64 tag);
 
     // --- Defaults
 
@@ -168,6 +180,7 @@ public:
 private:
     void copyChangeToAppearanceKey(const QString& name);
 
+    std::unique_ptr<PLMPreferencesWindow> m_window;
     bool m_darkModeActive = false;
     bool m_observingColorChanges = false;
 };

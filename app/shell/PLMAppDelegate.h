@@ -124,6 +124,7 @@ public:
     void orderFrontAuthorizedPathsPanel();
     void showAboutPanel(bool commandKeyHeld);
     void showPreferencesPanelAndSelectPaneWithTag(qint64 tag);
+    PLMPreferencesPanelController& preferencesPanelController() const { return *m_preferencesPanelController; }
     // The preferences the delegate observes from its creation to its end.
     static QStringList preferencesToObserve();
     void toggleStylesPanel();

@@ -154,8 +154,10 @@ void PLMPreferencesWindow::buildWindow()
     m_panes[ImportExportPane] = buildSimplePane(ImportExportPane);
     m_panes[BackupPane] = buildSimplePane(BackupPane);
     // The window keeps every pane while another shows.
-    for (QWidget* pane : m_panes)
+    for (QWidget* pane : m_panes) {
         pane->setParent(m_window.get());
+        pane->hide();
+    }
 
     m_window->resize(680, 480);
     updateUnboundControls();

@@ -76,6 +76,13 @@ bool hasOwnControl(const QString& key)
     return own.contains(key);
 }
 
+// The default of every key, which also gives each control its kind.
+const QVariantMap& defaultValues()
+{
+    static const QVariantMap values = PLMPreferencesPanelController::initializedDefaults();
+    return values;
+}
+
 } // namespace plmpreferenceswindowcontrols
 
 using namespace plmpreferenceswindowcontrols;
@@ -86,7 +93,7 @@ QStringList PLMPreferencesWindow::boundKeys()
 {
     static const QStringList keys = [] {
         QStringList result;
-        const QVariantMap defaults = PLMPreferencesPanelController::initializedDefaults();
+        const QVariantMap& defaults = defaultValues();
         for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
             const QString& key = it.key();
             if (!key.startsWith(QLatin1String("PLM")) || hasOwnControl(key)
@@ -109,7 +116,7 @@ QStringList PLMPreferencesWindow::boundKeys()
 
 qint64 PLMPreferencesWindow::paneForKey(const QString& key)
 {
-    if (containsAny(key, {"Backup"}))
+    if (containsAny(key, {"Backup", "BackUp"}))
         return BackupPane;
     if (containsAny(key,
             {"Spell", "Grammar", "Smart", "Correct", "Substitut", "Capitaliz", "Quote", "Dash", "Replace",
@@ -182,9 +189,8 @@ void PLMPreferencesWindow::addBoundControls(QWidget* page, const QStringList& ke
 {
     auto* form = new QFormLayout(page);
     form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-    const QVariantMap defaults = shared().initialValues();
     for (const QString& key : keys) {
-        const QVariant initial = defaults.value(key, platform::UserDefaults::standard().objectForKey(key));
+        const QVariant initial = defaultValues().value(key);
         QWidget* control = nullptr;
         switch (initial.typeId()) {
         case QMetaType::Bool: {

@@ -7,8 +7,10 @@
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferences/PLMPreferencesWindow.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
+#include "app/window/PLMMainWindowController.h"
 #include "framework/PackageRTFCodecScope.h"
 #include "framework/text/JXAttributeEditingTextViews.h"
+#include "platform/foundation/UserDefaultsController.h"
 #include "platform/text/AttributeNames.h"
 
 #include <QAction>
@@ -116,4 +118,55 @@ TEST_F(ProjectFormattingTest, PicturesOfThePreferencesPanes)
         preferences.toolbarAction(tag)->trigger();
         projectformattingtest::shoot(QStringLiteral("preferences-%1.png").arg(tag));
     }
+}
+
+TEST_F(ProjectFormattingTest, TheBinderMainWindowAndDisplayOptionsObserveTheirKeysOnly)
+{
+    // Reopened with its project window.
+    const QString path = document->fileURL().toLocalFile();
+    document->close();
+    document = std::make_shared<PLMMainDocument>();
+    platform::Error error;
+    ASSERT_TRUE(document->readFromURL(QUrl::fromLocalFile(path), PLMProjectDocumentType, &error));
+    PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+    document->makeWindowControllers();
+    PLMMainDocument::setMainWindowControllerMaker(nullptr);
+    auto* controller = dynamic_cast<PLMMainWindowController*>(document->mainWindowController().get());
+    ASSERT_TRUE(controller);
+    controller->window();
+
+    PLMBinderController* binder = document->binderController();
+    ASSERT_TRUE(binder);
+    const QStringList binderKeys = PLMPreferencesPanelController::preferenceKeysObservedBy(binder);
+    QStringList expected {"PLMBinderBackgroundColor", "PLMBinderSelectionFollowsBackgroundColor",
+        "PLMBinderShowsSecondarySelection", "PLMCollapseAutoExpandedItems", "PLMEmboldenBinderContainerTitles",
+        "PLMEmboldenBinderFolderTitles", "PLMLabelTintOpacity", "PLMLabelTintOpacityDark", "PLMLabelTintOpacityLight"};
+    EXPECT_EQ(binderKeys, expected);
+    // Told through the shared controller, the binder takes the new value.
+    const bool shows = binder->showsSecondarySelectionIndicator();
+    platform::UserDefaultsController::shared().setValue(QStringLiteral("PLMBinderShowsSecondarySelection"), !shows);
+    EXPECT_EQ(binder->showsSecondarySelectionIndicator(), !shows);
+    platform::UserDefaults::standard().removeObject(QStringLiteral("PLMBinderShowsSecondarySelection"));
+
+    const void* window = document->mainWindowController().get();
+    ASSERT_TRUE(window);
+    const QStringList windowKeys = PLMPreferencesPanelController::preferenceKeysObservedBy(window);
+    EXPECT_TRUE(windowKeys.contains(QStringLiteral("PLMSelectionAffectsOtherEditorWhenLockedInPlace")));
+    for (const QString& key : windowKeys)
+        EXPECT_TRUE(QStringList({"PLMSelectionAffectsOtherEditorWhenLockedInPlace", "PLMUsesMonochromeToolbar",
+                                    "PLMShowTargetProgressInToolbar", "PLMTargetProgressBarsUseCustomColors"})
+                        .contains(key))
+            << key.toStdString();
+
+    // The project's display options follow hyphenation only.
+    const void* options = static_cast<const PLMProjectDisplayOptions*>(document.get());
+    EXPECT_EQ(PLMPreferencesPanelController::preferenceKeysObservedBy(options),
+        QStringList {QStringLiteral("PLMUseHyphenation")});
+
+    // Closing the project ends every registration without an unbalanced removal.
+    const void* project = document.get();
+    document->close();
+    document.reset();
+    for (const void* observer : {project, static_cast<const void*>(binder), window, options})
+        EXPECT_TRUE(PLMPreferencesPanelController::preferenceKeysObservedBy(observer).isEmpty());
 }

@@ -1,4 +1,5 @@
 #include "app/document/PLMDocumentBinderPasteboard.h"
+#include "app/preferences/PLMProjectPreferencesController.h"
 
 #include "app/document/PLMDocumentPageSettings.h"
 #include "app/document/PLMItemTextFiles.h"
@@ -147,7 +148,11 @@ std::optional<platform::MutableAttributedString> PLMDocumentBinderPasteboard::im
 
 platform::MutableAttributedString PLMDocumentBinderPasteboard::importedTextFromPlainText(const QString& text)
 {
-    return platform::MutableAttributedString(platform::AttributedString(text, defaultTextAttributes()));
+    // Plain text takes the import font when one is chosen, else the project's attributes of new text.
+    const platform::Attributes attributes
+        = PLMProjectPreferencesController::defaultPlainTextImportAttributesForMainDocument(&m_document)
+              .value_or(defaultTextAttributes());
+    return platform::MutableAttributedString(platform::AttributedString(text, attributes));
 }
 
 QByteArray PLMDocumentBinderPasteboard::archivedFormattedText(const platform::AttributedString& text)

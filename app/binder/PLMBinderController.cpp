@@ -86,7 +86,7 @@ PLMBinderController::~PLMBinderController()
 {
     m_observers.clear();
     clearDataProviderPasteboardIfNecessary();
-    platform::UserDefaults::standard().removeObservers(this);
+    stopObservingPreferences();
     platform::cancelPreviousPerformRequests(this);
     setOutlineView(nullptr);
     if (platform::UndoManager* undo = undoManager())
@@ -619,7 +619,7 @@ void PLMBinderController::mainDocumentWillClose()
 {
     m_draggedItems.clear();
     clearDataProviderPasteboardIfNecessary();
-    platform::UserDefaults::standard().removeObservers(this);
+    stopObservingPreferences();
 }
 
 void PLMBinderController::setHoistedDocument(const PLMBinderDocumentPointer& item)

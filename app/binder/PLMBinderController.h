@@ -486,6 +486,8 @@ private:
     void applyRowViewSettings(JXTableRowView& rowView, const PLMBinderDocument& item, int row);
     bool labelsAreFullWidth() const;
     void observePreferences();
+    void stopObservingPreferences();
+    static QStringList observedPreferenceKeys();
 
     PLMMainWindowServices* m_mainWindowController = nullptr;
     PLMProjectDocumentServices* m_mainDocument = nullptr;
@@ -511,6 +513,7 @@ private:
     bool m_binderBackgroundContrastsWithWhite = false;
     PLMBinderDocumentList m_levelHighlightedBinderDocuments;
     bool m_isAwake = false;
+    bool m_observingPreferences = false;
     bool m_isUpdatingPlaceholder = false;
     bool m_dragDidFailByAddingMediaToDraft = false;
     PLMBinderDocumentList m_contents;

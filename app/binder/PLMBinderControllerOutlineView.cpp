@@ -1,4 +1,6 @@
 #include "PLMBinderController.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
+#include "platform/foundation/UserDefaultsController.h"
 
 #include "PLMBinderNotifications.h"
 #include "PLMBinderOutlineDocumentServices.h"
@@ -164,28 +166,30 @@ void PLMBinderController::awakeFromNib()
     view.setShouldCollapseAutoExpandedItems(defaults.boolForKey(PLMCollapseAutoExpandedItems));
 }
 
+QStringList PLMBinderController::observedPreferenceKeys()
+{
+    return preferencesToObserve()
+        + QStringList {PLMBinderSelectionFollowsBackgroundColor, PLMBinderShowsSecondarySelection,
+            binderoutline::labelTintOpacityKey, PLMAppearance::appearanceKey(binderoutline::labelTintOpacityKey, false),
+            PLMAppearance::appearanceKey(binderoutline::labelTintOpacityKey, true)};
+}
+
 void PLMBinderController::observePreferences()
 {
-    auto& defaults = platform::UserDefaults::standard();
-    defaults.removeObservers(this);
-    for (const QString& key : preferencesToObserve())
-        defaults.addObserver(key, this, [this](const QString& changed) { observeValueForKeyPath(changed); });
-    defaults.addObserver(PLMBinderSelectionFollowsBackgroundColor, this, [this](const QString& key) {
-        setSelectionColorMatchesBackgroundColor(platform::UserDefaults::standard().boolForKey(key));
-    });
-    defaults.addObserver(PLMBinderShowsSecondarySelection, this, [this](const QString& key) {
-        setShowsSecondarySelectionIndicator(platform::UserDefaults::standard().boolForKey(key));
-    });
-    for (const bool dark : {false, true}) {
-        for (const QString& key : {binderoutline::labelTintOpacityKey,
-                 PLMAppearance::appearanceKey(binderoutline::labelTintOpacityKey, dark)}) {
-            defaults.addObserver(key, this, [this](const QString&) {
-                setLabelBackgroundColorOpacity(
-                    PLMAppearance::doubleForKey(platform::UserDefaults::standard(), binderoutline::labelTintOpacityKey,
-                        PLMAppearance::isDarkAppearance(m_outlineView), binderoutline::defaultLabelTintOpacity));
-            });
-        }
-    }
+    stopObservingPreferences();
+    PLMPreferencesPanelController::registerObserver_forPreferenceKeys(
+        this, observedPreferenceKeys(), [this](const QString& keyPath) {
+            observeValueForKeyPath(platform::UserDefaultsController::keyForKeyPath(keyPath));
+        });
+    m_observingPreferences = true;
+}
+
+void PLMBinderController::stopObservingPreferences()
+{
+    if (!m_observingPreferences)
+        return;
+    m_observingPreferences = false;
+    PLMPreferencesPanelController::removeObserver_forPreferenceKeys(this, observedPreferenceKeys());
 }
 
 QStringList PLMBinderController::preferencesToObserve()
@@ -205,6 +209,14 @@ void PLMBinderController::observeValueForKeyPath(const QString& key)
         updateContainerFontTraits();
     } else if (key == PLMBinderBackgroundColor) {
         updateBinderBackgroundColor();
+    } else if (key == PLMBinderSelectionFollowsBackgroundColor) {
+        setSelectionColorMatchesBackgroundColor(platform::UserDefaults::standard().boolForKey(key));
+    } else if (key == PLMBinderShowsSecondarySelection) {
+        setShowsSecondarySelectionIndicator(platform::UserDefaults::standard().boolForKey(key));
+    } else if (key.startsWith(binderoutline::labelTintOpacityKey)) {
+        setLabelBackgroundColorOpacity(
+            PLMAppearance::doubleForKey(platform::UserDefaults::standard(), binderoutline::labelTintOpacityKey,
+                PLMAppearance::isDarkAppearance(m_outlineView), binderoutline::defaultLabelTintOpacity));
     }
 }
 

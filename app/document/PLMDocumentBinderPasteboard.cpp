@@ -1,5 +1,6 @@
 #include "app/document/PLMDocumentBinderPasteboard.h"
 #include "app/document/PLMProjectItemsCopier.h"
+#include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/shell/PLMDocumentController.h"
 
 #include "app/document/PLMDocumentPageSettings.h"
@@ -149,7 +150,11 @@ std::optional<platform::MutableAttributedString> PLMDocumentBinderPasteboard::im
 
 platform::MutableAttributedString PLMDocumentBinderPasteboard::importedTextFromPlainText(const QString& text)
 {
-    return platform::MutableAttributedString(platform::AttributedString(text, defaultTextAttributes()));
+    // Plain text takes the import font when one is chosen, else the project's attributes of new text.
+    const platform::Attributes attributes
+        = PLMProjectPreferencesController::defaultPlainTextImportAttributesForMainDocument(&m_document)
+              .value_or(defaultTextAttributes());
+    return platform::MutableAttributedString(platform::AttributedString(text, attributes));
 }
 
 QByteArray PLMDocumentBinderPasteboard::archivedFormattedText(const platform::AttributedString& text)

@@ -1,5 +1,7 @@
 #include "PLMMainDocument.h"
 #include "app/document/PLMDocumentBinderPasteboard.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
+#include "platform/foundation/UserDefaultsController.h"
 
 #include "PLMApplicationShellServices.h"
 #include "PLMDocumentPrinter.h"
@@ -111,10 +113,10 @@ PLMMainDocument::PLMMainDocument()
     m_observers.push_back(platform::observe(PLMContentsOfBinderDocumentDidChangeNotification, nullptr,
         [this](const platform::Notification& notification) { contentsOfBinderDocumentDidChange(notification); }));
     observeWritingSession();
-    for (const QString& key : preferencesToObserve()) {
-        platform::UserDefaults::standard().addObserver(
-            key, this, [this](const QString& changed) { observePreferenceChange(changed); });
-    }
+    PLMPreferencesPanelController::registerObserver_forPreferenceKeys(
+        this, preferencesToObserve(), [this](const QString& keyPath) {
+            observePreferenceChange(platform::UserDefaultsController::keyForKeyPath(keyPath));
+        });
 }
 
 QStringList PLMMainDocument::preferencesToObserve()
@@ -178,7 +180,7 @@ PLMMainDocument::~PLMMainDocument()
     // What was saved reaches the disk before the project's lock ends.
     m_indexFileWriter.reset();
     platform::cancelPreviousPerformRequests(this);
-    platform::UserDefaults::standard().removeObservers(this);
+    PLMPreferencesPanelController::removeObserver_forPreferenceKeys(this, preferencesToObserve());
     m_observers.clear();
     // The binder controller's items point back at nothing of ours, but its observers name this object.
     m_binderController.reset();

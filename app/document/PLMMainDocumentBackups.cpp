@@ -1,5 +1,6 @@
 // Backups of the whole package: automatic ones into the backup folder (named after the project, trimmed to
 // the number kept) and "Back Up To..." anywhere, as zip files or package copies.
+#include "app/shell/PLMAppDelegate.h"
 #include "PLMMainDocument.h"
 
 #include "PLMApplicationShellServices.h"
@@ -161,7 +162,10 @@ bool PLMMainDocument::performAutomaticBackupIfNecessary_excludeMobileFiles(bool 
             QString());
         if (choice == 1001)
             return performAutomaticBackupIfNecessary(automatic);
-        // "Open Backup Preferences..." belongs to the application shell, which shows its preferences window.
+        if (choice == 1002) {
+            if (PLMAppDelegate* delegate = PLMAppDelegate::shared())
+                delegate->showPreferencesPanelAndSelectPaneWithTag(6);
+        }
         return false;
     }
 

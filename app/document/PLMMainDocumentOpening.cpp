@@ -1,6 +1,7 @@
 // Opening a project: the package and its surroundings are checked in a fixed order, the lock is taken,
 // older projects are brought up to date, a missing index is restored from its zipped copies, and the index
 // and the side files are read into the document. Every failure after the lock was taken removes it again.
+#include "app/preferences/PLMProjectPreferencesController.h"
 #include "PLMMainDocument.h"
 
 #include "app/binder/PLMBinderController.h"
@@ -436,7 +437,7 @@ void PLMMainDocument::readProjectData(const platform::XMLElement& root, const QS
     m_loadedCollections = m_project.collections;
     m_project.collections.clear();
     m_stylesManager->createOrReloadStylesFromDiskWithDefaultBodyAttributes(
-        PLMPreferencesPanelController::defaultTextAttributes().value_or(platform::Attributes()));
+        PLMProjectPreferencesController::defaultTextAttributesForMainDocument(this));
     updateLoadingProgressWithIncrement(70);
 
     takeListsFromProjectContents();

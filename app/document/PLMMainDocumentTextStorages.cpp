@@ -1,6 +1,7 @@
 // The cache of loaded item texts: each item's main text, notes and synopsis are read from its folder on
 // first use, stamped at every look-up, and dropped when nobody shows them (after saves) or when a bulk
 // reader that loaded them ends.
+#include "app/preferences/PLMProjectPreferencesController.h"
 #include "PLMMainDocument.h"
 
 #include "PLMItemTextFiles.h"
@@ -276,8 +277,7 @@ PLMBinderDocumentPointer PLMMainDocument::binderDocumentForNotesTextStorage(cons
 
 platform::Attributes PLMMainDocument::typingAttributesForBinderDocument(const Pointer&) const
 {
-    // The application's attributes of new text, until the project can override them.
-    return PLMPreferencesPanelController::defaultTextAttributes().value_or(platform::Attributes());
+    return PLMProjectPreferencesController::defaultTextAttributesForMainDocument(this);
 }
 
 QDateTime PLMMainDocument::mainFileModifiedDateForBinderDocument(const Pointer& item) const

@@ -2,6 +2,7 @@
 // and teardown.
 
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/preferences/PLMProjectPreferencesController.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include "app/binder/PLMBinderController.h"
@@ -105,7 +106,7 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowServices
     m_aggregateTextStorage->setDefaultTitleAttributes({{platform::FontAttributeName, titleFont}});
     // The breaks between joined texts are new text.
     m_aggregateTextStorage->setSeparatorAttributes(
-        PLMPreferencesPanelController::defaultTextAttributes().value_or(platform::Attributes()));
+        PLMProjectPreferencesController::defaultTextAttributesForMainDocument(m_mainDocument));
     m_aggregateTextUndoManager = std::make_unique<platform::UndoManager>();
     m_corkboard = std::make_unique<PLMGroupViewStandIn>(m_corkboardPlace);
     m_outliner = std::make_unique<PLMGroupViewStandIn>(m_outlinerPlace);
@@ -146,6 +147,12 @@ void PLMDocumentViewController::observeNotifications()
     on(PLMBinderDocumentWillCloseNotification, nullptr,
         [this](const platform::Notification& n) { mainDocumentWillClose(n); });
     observeProjectChanges();
+    // New text between joined texts follows the project's formatting preferences.
+    on(PLMProjectPreferencesDidChangeNotification, m_mainDocument, [this](const platform::Notification&) {
+        if (m_aggregateTextStorage)
+            m_aggregateTextStorage->setSeparatorAttributes(
+                PLMProjectPreferencesController::defaultTextAttributesForMainDocument(m_mainDocument));
+    });
     if (m_mainDocument)
         on(PLMBinderDocumentTargetDidChangeNotification, m_mainDocument->notificationObject(),
             [this](const platform::Notification& n) { binderDocumentTargetsDidChange(n); });

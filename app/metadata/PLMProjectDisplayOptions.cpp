@@ -1,4 +1,5 @@
 #include "app/metadata/PLMProjectDisplayOptions.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
 
 #include "app/metadata/PLMMetadataDocumentServices.h"
 #include "app/metadata/PLMMetadataNotifications.h"
@@ -78,13 +79,13 @@ PLMProjectDisplayOptions::PLMProjectDisplayOptions(PLMMetadataDocumentServices& 
     : m_document(document)
     , m_hyphenationFactor(displayoptions::hyphenationFactorFromDefaults())
 {
-    platform::UserDefaults::standard().addObserver(PLMUseHyphenation, this,
+    PLMPreferencesPanelController::registerObserver_forPreferenceKeys(this, {PLMUseHyphenation},
         [this](const QString&) { setHyphenationFactor(displayoptions::hyphenationFactorFromDefaults()); });
 }
 
 PLMProjectDisplayOptions::~PLMProjectDisplayOptions()
 {
-    platform::UserDefaults::standard().removeObservers(this);
+    PLMPreferencesPanelController::removeObserver_forPreferenceKeys(this, {PLMUseHyphenation});
 }
 
 const PLMDisplayOptionInfo& PLMProjectDisplayOptions::displayOptionInfo(PLMDisplayOption option)

@@ -1,4 +1,5 @@
 // The project settings sheet: its panes, opening and filling, OK and Cancel, and Escape with popovers.
+#include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/metadata/PLMProjectSettingsSheetController.h"
 
 #include "app/document/PLMMainDocument.h"
@@ -68,6 +69,8 @@ std::unique_ptr<PLMProjectSettingsPane> makeBuiltInPane(qint64 index)
         return std::make_unique<PLMLabelAndStatusPane>(PLMLabelAndStatusPane::Kind::Statuses);
     case Sheet::MetaDataPane:
         return std::make_unique<PLMCustomMetaDataPane>();
+    case Sheet::FormattingPane:
+        return std::make_unique<PLMProjectPreferencesController>();
     case Sheet::SpecialFoldersPane:
         return std::make_unique<PLMSpecialFoldersPane>();
     case Sheet::BackdropPane:

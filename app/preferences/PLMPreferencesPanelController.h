@@ -10,7 +10,10 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 #include <optional>
+
+class PLMPreferencesWindow;
 
 // Preference keys read by more than the preferences themselves.
 inline const QString PLMEditorTextAttributes = QStringLiteral("PLMEditorTextAttributes");
@@ -45,6 +48,28 @@ public:
     ~PLMPreferencesPanelController();
     PLMPreferencesPanelController(const PLMPreferencesPanelController&) = delete;
     PLMPreferencesPanelController& operator=(const PLMPreferencesPanelController&) = delete;
+
+    // --- Observation
+
+    // Tells the observer of every change of each key's effective value (a write through the shared
+    // defaults controller, a revert, a loaded file): the callback gets the key path ("values." and the key,
+    // see UserDefaultsController::keyPathForKey) and reads the new value from the standard defaults. Each
+    // registration of a key needs one removal; removing a key that is not registered is logged.
+    using PreferenceObserver = std::function<void(const QString& keyPath)>;
+    static void registerObserver_forPreferenceKeys(
+        const void* observer, const QStringList& keys, const PreferenceObserver& callback);
+    static void removeObserver_forPreferenceKeys(const void* observer, const QStringList& keys);
+    // The keys the observer is registered for now (each once per registration).
+    static QStringList preferenceKeysObservedBy(const void* observer);
+
+    // --- The preferences window (made on first use)
+
+    PLMPreferencesWindow& preferencesWindow();
+    bool isWindowLoaded() const { return bool(m_window); }
+    void showWindow();
+    // Shows the window at the pane (-1: the pane shown last).
+    void showWindowAndSelectPaneWithTag(qint64 tag);
+    bool loadPreferenceViewWithTag(qint64 tag);
 
     // --- Defaults
 
@@ -155,6 +180,7 @@ public:
 private:
     void copyChangeToAppearanceKey(const QString& name);
 
+    std::unique_ptr<PLMPreferencesWindow> m_window;
     bool m_darkModeActive = false;
     bool m_observingColorChanges = false;
 };

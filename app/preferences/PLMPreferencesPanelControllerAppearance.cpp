@@ -1,6 +1,7 @@
 // Preferences kept once per appearance: the plain keys follow the light or dark appearance, and a change of a
 // plain key is kept under the key of the appearance in use.
 #include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMPreferencesWindow.h"
 
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "platform/foundation/UserDefaults.h"

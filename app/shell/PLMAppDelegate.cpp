@@ -1,4 +1,5 @@
 #include "app/shell/PLMAppDelegate.h"
+#include "platform/foundation/UserDefaultsController.h"
 
 #include "app/document/PLMMainDocument.h"
 #include "app/preferences/PLMDarkModeOptionsWindowController.h"
@@ -79,6 +80,23 @@ PLMAppDelegate::PLMAppDelegate()
     : m_preferencesPanelController(std::make_unique<PLMPreferencesPanelController>())
 {
     observeNotifications();
+    PLMPreferencesPanelController::registerObserver_forPreferenceKeys(
+        this, preferencesToObserve(), [this](const QString& keyPath) { observePreferenceChange(keyPath); });
+}
+
+QStringList PLMAppDelegate::preferencesToObserve()
+{
+    return {QStringLiteral("PLMScratchPadHotKeyCode"), QStringLiteral("PLMScratchPadHotKeyFlags"),
+        QStringLiteral("PLMImportableTextTypes")};
+}
+
+void PLMAppDelegate::observePreferenceChange(const QString& keyPath)
+{
+    // The importable text types reach the import panels when they open; only the shortcut needs work now.
+    using platform::UserDefaultsController;
+    if (keyPath == UserDefaultsController::keyPathForKey(QStringLiteral("PLMScratchPadHotKeyCode"))
+        || keyPath == UserDefaultsController::keyPathForKey(QStringLiteral("PLMScratchPadHotKeyFlags")))
+        updateScratchPadHotKey();
 }
 
 PLMAppDelegate::~PLMAppDelegate()
@@ -88,6 +106,7 @@ PLMAppDelegate::~PLMAppDelegate()
     PLMHelpViewer::releaseSharedInstance();
     PLMAuthorizedPathsPanelController::releaseSharedInstance();
     platform::cancelPreviousPerformRequests(this);
+    PLMPreferencesPanelController::removeObserver_forPreferenceKeys(this, preferencesToObserve());
     platform::UserDefaults::standard().removeObservers(this);
     for (const quint64 observer : m_observers)
         platform::NotificationCenter::defaultCenter().removeObserver(observer);
@@ -159,9 +178,6 @@ void PLMAppDelegate::awakeFromNib()
     }
     PLMStyleMenu::install(menu);
     updateScratchPadHotKey();
-    for (const char* key : {"PLMScratchPadHotKeyCode", "PLMScratchPadHotKeyFlags"})
-        platform::UserDefaults::standard().addObserver(
-            QString::fromLatin1(key), this, [this](const QString&) { updateScratchPadHotKey(); });
     // New From Template: the frontmost project's templates, sent along the responder chain.
     if (platform::Menu* templates = menu.menu(QStringLiteral("docTemplatesMenu"))) {
         templates->setNeedsUpdateHandler([](platform::Menu& opening) {

@@ -131,6 +131,9 @@ public:
     void orderFrontAuthorizedPathsPanel();
     void showAboutPanel(bool commandKeyHeld);
     void showPreferencesPanelAndSelectPaneWithTag(qint64 tag);
+    PLMPreferencesPanelController& preferencesPanelController() const { return *m_preferencesPanelController; }
+    // The preferences the delegate observes from its creation to its end.
+    static QStringList preferencesToObserve();
     void toggleStylesPanel();
     // The styles panel's window is closing by the user's hand: it is not reopened at the next launch.
     static void stylesPanelWillClose();
@@ -232,6 +235,7 @@ public:
     static PLMBinderIconBuildingMenuDelegate& binderIconBuildingMenuDelegate();
 
 private:
+    void observePreferenceChange(const QString& keyPath);
     void observeNotifications();
     // The Help menu's and the panels' commands: handled here when true.
     bool performHelpAction(const QString& action, QObject* sender);

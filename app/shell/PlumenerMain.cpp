@@ -1,4 +1,5 @@
 #include "app/shell/PlumenerMain.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
 
 #include "app/document/PLMMainDocument.h"
 #include "app/shell/PLMAppDelegate.h"
@@ -150,6 +151,8 @@ int plumenerMain(int argc, char** argv)
     // The templates panel offers the tutorial, the manual and the videos, which the application delegate opens.
     PLMTemplatesPanelController::setGettingStartedAvailable(true);
     PLMApplicationShell shell;
+    PLMAppDelegate::panelHooks().showPreferences
+        = [&shell](qint64 tag) { shell.delegate().preferencesPanelController().showWindowAndSelectPaneWithTag(tag); };
     quitOnTerminationSignals(shell.application());
     instance.setOpenHandler([&shell](const QStringList& arguments) { shell.delegate().openArguments(arguments); });
     shell.launch(files);

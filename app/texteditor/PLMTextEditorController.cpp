@@ -1,4 +1,5 @@
 #include "app/texteditor/PLMTextEditorController.h"
+#include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/texteditor/PLMTextEditorControllerPrivate.h"
 
 #include "app/binder/PLMBinderNotifications.h"
@@ -93,6 +94,14 @@ PLMTextEditorController::PLMTextEditorController()
     buildTextSystemAndInitLayoutManager();
     m_observers.push_back(platform::observe(PLMBinderDocumentWillCloseNotification, nullptr,
         [this](const platform::Notification& notification) { mainDocumentWillClose(notification); }));
+    // A project's own formatting preferences: new text, footnotes and the marker follow them.
+    m_observers.push_back(
+        platform::observe(PLMProjectPreferencesDidChangeNotification, nullptr, [this](const platform::Notification& n) {
+            if (m_mainDocument && n.object == m_mainDocument) {
+                updateTextAndFootnoteFormatting();
+                updateInspectorFootnoteMarker();
+            }
+        }));
     m_observers.push_back(platform::observe(platform::TextViewDidChangeSelectionNotification, nullptr,
         [this](const platform::Notification& notification) { textViewDidChangeSelection(notification); }));
     m_observers.push_back(platform::observe(JXTextViewDidToggleRulerNotification, nullptr,

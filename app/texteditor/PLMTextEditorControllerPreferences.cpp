@@ -1,6 +1,7 @@
 // The text editor kept in step with the preferences, the project's display options and the appearance:
 // every observed key runs its update, colours are read (under their light keys while the editor keeps a
 // light look in a dark window), and the scroll view is styled.
+#include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextEditorControllerPrivate.h"
 
@@ -723,7 +724,7 @@ void PLMTextEditorController::updateRevisionColors()
         attributes.insert(platform::StrikethroughColorAttributeName, revision);
     } else {
         const std::optional<platform::Attributes> defaultsOfProject
-            = PLMPreferencesPanelController::defaultTextAttributes();
+            = PLMProjectPreferencesController::defaultTextAttributesForMainDocument(m_mainDocument);
         const QVariant foreground
             = defaultsOfProject ? defaultsOfProject->value(platform::ForegroundColorAttributeName) : QVariant();
         if (foreground.isValid())
@@ -806,9 +807,8 @@ void PLMTextEditorController::updateTextAndFootnoteFormatting()
             divider.isValid())
             m_layoutManager->setTextComponentDividerColor(divider);
     }
-    std::optional<QFont> footnotes;
-    if (defaults().boolForKey(QStringLiteral("PLMUsesCustomFootnotesFont")))
-        footnotes = PLMPreferenceValues::fontForKey(defaults(), QStringLiteral("PLMFootnotesFont"));
+    const std::optional<QFont> footnotes
+        = PLMProjectPreferencesController::defaultFootnotesFontForMainDocument(m_mainDocument);
     if (ZRTTextView* view = firstTextView()) {
         view->setUsesCustomFootnotesFont(footnotes.has_value());
         if (footnotes)
@@ -818,7 +818,14 @@ void PLMTextEditorController::updateTextAndFootnoteFormatting()
 
 void PLMTextEditorController::updateInspectorFootnoteMarker()
 {
-    // The project's own marker comes with its project preferences; until then the view keeps its marker.
+    // Without a marker of the project's the view keeps its own.
+    if (!m_mainDocument)
+        return;
+    if (const QString marker = PLMProjectPreferencesController::inspectorFootnoteMarkerForMainDocument(m_mainDocument);
+        !marker.isEmpty()) {
+        if (ZRTTextView* view = firstTextView())
+            view->setFootnoteMarker(marker);
+    }
 }
 
 // --- Light suffix and dark mode

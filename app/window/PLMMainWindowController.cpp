@@ -1,4 +1,5 @@
 #include "PLMMainWindowController.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
 
 #include "PLMWindowBinderOutlineDocument.h"
 #include "PLMWindowDocumentLinkTarget.h"
@@ -115,7 +116,8 @@ PLMMainWindowController::PLMMainWindowController()
     m_observers.push_back(platform::observe(PLMDocumentViewControllerDidChangeInspectedDocumentNotification, nullptr,
         [this](const platform::Notification& note) { documentViewDidChangeInspectedBinderDocument(note); }));
     // Whether a locked editor hands the selection on decides which header shows the driven editor.
-    platform::UserDefaults::standard().addObserver(PLMSelectionAffectsOtherEditorWhenLockedInPlace, this,
+    PLMPreferencesPanelController::registerObserver_forPreferenceKeys(this,
+        {PLMSelectionAffectsOtherEditorWhenLockedInPlace},
         [this](const QString&) { updateNavigableEditorIndicators(); });
 }
 
@@ -123,7 +125,10 @@ PLMMainWindowController::~PLMMainWindowController()
 {
     platform::cancelPreviousPerformRequests(this);
     platform::cancelPreviousPerformRequests(m_inspector.get());
-    platform::UserDefaults::standard().removeObservers(this);
+    PLMPreferencesPanelController::removeObserver_forPreferenceKeys(
+        this, {PLMSelectionAffectsOtherEditorWhenLockedInPlace});
+    if (m_toolbar)
+        PLMPreferencesPanelController::removeObserver_forPreferenceKeys(this, toolbarPreferencesToObserve());
     m_observers.clear();
     QObject::disconnect(m_focusConnection);
     if (PLMBinderController* controller = binderController()) {

@@ -972,6 +972,8 @@ protected:
     void windowWillClose() override;
 
 private:
+    // The preferences the toolbar follows once it is made.
+    static QStringList toolbarPreferencesToObserve();
     void buildSidebar();
     void buildSearchView();
     void setUpSidebarHeaderBarsAndSearch();

@@ -1,4 +1,6 @@
 #include "PLMMainWindowController.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
+#include "platform/foundation/UserDefaultsController.h"
 
 #include "app/binder/PLMArchiveValues.h"
 #include "app/binder/PLMBinderController.h"
@@ -219,6 +221,12 @@ QColor PLMMainWindowController::toolbarTintColorForIndex(int index)
 
 // --- Set-up -------------------------------------------------------------------------------------------------------
 
+QStringList PLMMainWindowController::toolbarPreferencesToObserve()
+{
+    return {UsesMonochromeToolbar, QStringLiteral("PLMShowTargetProgressInToolbar"),
+        QStringLiteral("PLMTargetProgressBarsUseCustomColors")};
+}
+
 void PLMMainWindowController::initToolbar()
 {
     QMainWindow* projectWindow = mainWindow();
@@ -268,11 +276,12 @@ void PLMMainWindowController::initToolbar()
         [this](const platform::Notification& note) { targetsProgressDidUpdate(note); }));
     m_observers.push_back(platform::observe(PLMProjectTargetsSettingsDidChangeNotification, nullptr,
         [this](const platform::Notification& note) { targetsSettingsDidChange(note); }));
-    platform::UserDefaults::standard().addObserver(
-        UsesMonochromeToolbar, this, [this](const QString&) { resetToolbar(); });
-    for (const QString& key :
-        {QStringLiteral("PLMShowTargetProgressInToolbar"), QStringLiteral("PLMTargetProgressBarsUseCustomColors")}) {
-        platform::UserDefaults::standard().addObserver(key, this, [this](const QString&) {
+    PLMPreferencesPanelController::registerObserver_forPreferenceKeys(
+        this, toolbarPreferencesToObserve(), [this](const QString& keyPath) {
+            if (keyPath == platform::UserDefaultsController::keyPathForKey(UsesMonochromeToolbar)) {
+                resetToolbar();
+                return;
+            }
             for (PLMNavigationToolbarView* view :
                 {m_toolbarNavigationView.data(), m_windowedToolbarNavigationView.data()}) {
                 if (view) {
@@ -281,7 +290,6 @@ void PLMMainWindowController::initToolbar()
                 }
             }
         });
-    }
 
     m_toolbar->installInWindow(projectWindow);
     updateToolbar();

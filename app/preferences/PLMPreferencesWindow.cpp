@@ -1,0 +1,371 @@
+// The preferences window: its toolbar, its seven panes and the switch between them.
+#include "app/preferences/PLMPreferencesWindow.h"
+
+#include "app/preferences/PLMPreferencesPanelController.h"
+#include "framework/text/JXAttributeEditingTextViews.h"
+#include "framework/text/JXFontChoosingView.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/UserDefaultsController.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDebug>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "app/preferences/PLMPreferencesWindowControls.h"
+
+namespace plmpreferenceswindow {
+
+// The pane's own icon when the desktop theme has none: its initial in a rounded square.
+QIcon drawnIcon(const QString& label)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(90, 110, 140));
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(2, 2, 28, 28), 6, 6);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(16);
+    painter.setFont(font);
+    painter.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, label.left(1));
+    return QIcon(pixmap);
+}
+
+const QString ErrorMessage = QStringLiteral("**** ERROR: Could not load preferences view.");
+
+// Space below a pane, as the window leaves it.
+constexpr int BottomMargin = 34;
+
+} // namespace plmpreferenceswindow
+
+const std::array<PLMPreferencesWindow::PaneInfo, PLMPreferencesWindow::PaneCount>& PLMPreferencesWindow::panes()
+{
+    static const std::array<PaneInfo, PaneCount> table {{
+        {"General", "General", "PLMPreferencesToolbarGeneralIdentifier", "preferences-system"},
+        {"Editing", "Editing", "PLMPreferencesToolbarEditingIdentifier", "accessories-text-editor"},
+        {"Behaviors", "Behaviors", "PLMPreferencesToolbarBehaviorsIdentifier", "preferences-other"},
+        {"Appearance", "Appearance", "PLMPreferencesToolbarAppearanceIdentifier", "preferences-desktop-theme"},
+        {"Auto-Correction", "Corrections", "PLMPreferencesToolbarCorrectionsIdentifier", "tools-check-spelling"},
+        {"Import & Export", "Sharing", "PLMPreferencesToolbarImportExportIdentifier", "document-send"},
+        {"Backup", "Backup", "PLMPreferencesToolbarBackupIdentifier", "document-save-as"},
+    }};
+    return table;
+}
+
+QList<std::pair<QString, QString>> PLMPreferencesWindow::behaviorsEntries()
+{
+    static const std::pair<const char*, const char*> table[] = {{"Folders & Files", "FOLDERS"},
+        {"Navigation", "NAVIGATION"}, {"Document Links", "REFLINKS"}, {"Composition Mode", "COMPOSE"},
+        {"Playback", "MEDIA"}, {"Drag & Drop", "DRAGGING"}, {"Double-Clicking", "CLICKING"}, {"Return Key", "RETURN"},
+        {"Outliner", "OUTLINER"}, {"Snapshots", "SNAPSHOTS"}};
+    QList<std::pair<QString, QString>> entries;
+    for (const auto& [title, tab] : table)
+        entries.append({platform::localized(title), QString::fromLatin1(tab)});
+    std::sort(entries.begin(), entries.end(),
+        [](const auto& a, const auto& b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
+    return entries;
+}
+
+PLMPreferencesWindow::PLMPreferencesWindow()
+    : m_controls(std::make_unique<Controls>())
+{
+    buildWindow();
+}
+
+PLMPreferencesWindow::~PLMPreferencesWindow()
+{
+    if (m_formatBar)
+        m_formatBar->setDelegate(nullptr);
+    m_controls->stopObserving();
+}
+
+QAction* PLMPreferencesWindow::toolbarAction(qint64 tag) const
+{
+    return tag >= 0 && tag < PaneCount ? m_actions[size_t(tag)] : nullptr;
+}
+
+QWidget* PLMPreferencesWindow::paneView(qint64 tag) const
+{
+    return tag >= 0 && tag < PaneCount ? m_panes[size_t(tag)] : nullptr;
+}
+
+void PLMPreferencesWindow::buildWindow()
+{
+    m_window = std::make_unique<QMainWindow>();
+    m_window->setObjectName(QStringLiteral("preferencesWindow"));
+    m_toolbar = new QToolBar(m_window.get());
+    m_toolbar->setObjectName(QStringLiteral("PLMPreferencesToolbarIdentifier"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setFloatable(false);
+    m_toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_window->addToolBar(Qt::TopToolBarArea, m_toolbar);
+    auto* group = new QActionGroup(m_toolbar);
+    group->setExclusive(true);
+    for (qint64 tag = 0; tag < PaneCount; ++tag) {
+        const PaneInfo& info = panes()[size_t(tag)];
+        const QString label = platform::localized(info.label);
+        QAction* action = m_toolbar->addAction(
+            QIcon::fromTheme(QString::fromLatin1(info.iconName), plmpreferenceswindow::drawnIcon(label)), label);
+        action->setObjectName(QString::fromLatin1(info.identifier));
+        action->setData(tag);
+        action->setCheckable(true);
+        group->addAction(action);
+        QObject::connect(action, &QAction::triggered, m_window.get(), [this, tag] { loadPreferenceViewWithTag(tag); });
+        m_actions[size_t(tag)] = action;
+    }
+
+    m_contentScrollView = new QScrollArea(m_window.get());
+    m_contentScrollView->setObjectName(QStringLiteral("contentScrollView"));
+    m_contentScrollView->setFrameShape(QFrame::NoFrame);
+    m_contentScrollView->setWidgetResizable(true);
+    m_contentScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_window->setCentralWidget(m_contentScrollView);
+
+    m_panes[GeneralPane] = buildGeneralPane();
+    m_panes[EditingPane] = buildEditingPane();
+    m_panes[BehaviorsPane] = buildBehaviorsPane();
+    m_panes[AppearancePane] = buildAppearancePane();
+    m_panes[AutoCorrectPane] = buildSimplePane(AutoCorrectPane);
+    m_panes[ImportExportPane] = buildSimplePane(ImportExportPane);
+    m_panes[BackupPane] = buildSimplePane(BackupPane);
+    // The window keeps every pane while another shows.
+    for (QWidget* pane : m_panes) {
+        pane->setParent(m_window.get());
+        pane->hide();
+    }
+
+    m_window->resize(680, 480);
+    updateUnboundControls();
+    setUpFontBindings();
+    loadPreferenceViewWithTag(GeneralPane);
+    m_generalList->setCurrentRow(0);
+    m_behaviorsList->setCurrentRow(0);
+}
+
+void PLMPreferencesWindow::showWindow()
+{
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    if (QWidget* focus = m_window->focusWidget())
+        focus->clearFocus();
+}
+
+bool PLMPreferencesWindow::loadPreferenceViewWithTag(qint64 tag)
+{
+    QWidget* pane = paneView(tag);
+    if (!pane) {
+        qWarning().noquote() << plmpreferenceswindow::ErrorMessage;
+        return false;
+    }
+    if (m_contentScrollView->widget() == pane)
+        return true;
+    if (QWidget* focus = m_window->focusWidget())
+        focus->clearFocus();
+
+    const QRect frame = m_window->geometry();
+    const int contentHeight = m_contentScrollView->height();
+    const int chrome = std::max(0, frame.height() - contentHeight);
+    const QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
+    const int available = screen ? screen->availableGeometry().height() : 10000;
+    const int paneHeight = std::max(pane->sizeHint().height(), pane->minimumHeight());
+    const int newContentHeight
+        = std::max(1, std::min(paneHeight + plmpreferenceswindow::BottomMargin, available - chrome));
+
+    if (QWidget* shown = m_contentScrollView->takeWidget())
+        shown->setParent(m_window.get()), shown->hide();
+    m_window->setWindowTitle(platform::localized(panes()[size_t(tag)].title));
+    // The top edge stays where it is.
+    m_window->setGeometry(frame.x(), frame.y(), frame.width(), newContentHeight + chrome);
+    m_contentScrollView->setWidget(pane);
+    pane->show();
+    updatePreferenceViewWithTag(tag);
+    m_actions[size_t(tag)]->setChecked(true);
+    m_currentViewTag = tag;
+    if (tag == GeneralPane)
+        m_generalList->setFocus();
+    else if (tag == BehaviorsPane)
+        m_behaviorsList->setFocus();
+    return true;
+}
+
+void PLMPreferencesWindow::updatePreferenceViewWithTag(qint64 tag)
+{
+    if (tag != EditingPane)
+        return;
+    m_controls->updateRulerUnits();
+    if (m_formatBar)
+        m_formatBar->updateControls();
+}
+
+QString PLMPreferencesWindow::selectedBehaviorsTab() const
+{
+    const QWidget* page = m_behaviorsTabs ? m_behaviorsTabs->currentWidget() : nullptr;
+    return page ? page->objectName() : QString();
+}
+
+QWidget* PLMPreferencesWindow::buildGeneralPane()
+{
+    auto* pane = new QWidget();
+    pane->setObjectName(QStringLiteral("generalPreferencesView"));
+    auto* layout = new QHBoxLayout(pane);
+    m_generalList = new QListWidget(pane);
+    m_generalList->setObjectName(QStringLiteral("generalContentsTableView"));
+    m_generalList->setMaximumWidth(170);
+    m_generalTabs = new QStackedWidget(pane);
+    layout->addWidget(m_generalList);
+    layout->addWidget(m_generalTabs, 1);
+
+    auto addTab = [this](const QString& identifier, const char* title, QWidget* page) {
+        page->setObjectName(identifier);
+        m_generalList->addItem(platform::localized(title));
+        m_generalTabs->addWidget(page);
+    };
+    QStringList startup;
+    QStringList author;
+    for (const QString& key : boundKeys()) {
+        if (paneForKey(key) != GeneralPane)
+            continue;
+        (key.startsWith(QLatin1String("PLMUser")) ? author : startup).append(key);
+    }
+    auto* startupPage = new QWidget();
+    addBoundControls(startupPage, startup);
+    addTab(QStringLiteral("STARTUP"), "Startup & Saving", startupPage);
+    auto* authorPage = new QWidget();
+    addBoundControls(authorPage, author);
+    addTab(QStringLiteral("AUTHOR"), "Author Information", authorPage);
+    addTab(QStringLiteral("SEPARATORS"), "Separators", buildSeparatorsTab());
+    addTab(QStringLiteral("SCRATCHPAD"), "Scratchpad", buildScratchPadTab());
+    QObject::connect(m_generalList, &QListWidget::currentRowChanged, m_generalTabs, [this](int row) {
+        if (row >= 0)
+            m_generalTabs->setCurrentIndex(row);
+    });
+    return pane;
+}
+
+QWidget* PLMPreferencesWindow::buildEditingPane()
+{
+    auto* pane = new QWidget();
+    pane->setObjectName(QStringLiteral("editingPreferencesView"));
+    auto* layout = new QVBoxLayout(pane);
+    layout->addWidget(buildFormattingTab());
+    auto* options = new QWidget();
+    options->setObjectName(QStringLiteral("OPTIONS"));
+    QStringList keys;
+    for (const QString& key : boundKeys()) {
+        if (paneForKey(key) == EditingPane)
+            keys.append(key);
+    }
+    addBoundControls(options, keys);
+    layout->addWidget(options);
+    return pane;
+}
+
+QWidget* PLMPreferencesWindow::buildBehaviorsPane()
+{
+    auto* pane = new QWidget();
+    pane->setObjectName(QStringLiteral("behaviorsPreferencesView"));
+    auto* layout = new QHBoxLayout(pane);
+    m_behaviorsList = new QListWidget(pane);
+    m_behaviorsList->setObjectName(QStringLiteral("behaviorsContentsTableView"));
+    m_behaviorsList->setMaximumWidth(170);
+    m_behaviorsTabs = new QStackedWidget(pane);
+    layout->addWidget(m_behaviorsList);
+    layout->addWidget(m_behaviorsTabs, 1);
+    const QList<std::pair<QString, QString>> entries = behaviorsEntries();
+    QHash<QString, QStringList> keysByTab;
+    for (const QString& key : boundKeys()) {
+        if (paneForKey(key) == BehaviorsPane)
+            keysByTab[behaviorsTabForKey(key)].append(key);
+    }
+    for (const auto& [title, tab] : entries) {
+        m_behaviorsList->addItem(title);
+        auto* page = new QWidget();
+        page->setObjectName(tab);
+        addBoundControls(page, keysByTab.value(tab));
+        m_behaviorsTabs->addWidget(page);
+    }
+    QObject::connect(m_behaviorsList, &QListWidget::currentRowChanged, m_behaviorsTabs, [this](int row) {
+        if (row >= 0)
+            m_behaviorsTabs->setCurrentIndex(row);
+    });
+    return pane;
+}
+
+QWidget* PLMPreferencesWindow::buildAppearancePane()
+{
+    auto* pane = new QWidget();
+    pane->setObjectName(QStringLiteral("appearancePreferencesView"));
+    auto* layout = new QVBoxLayout(pane);
+    auto* fonts = new QWidget(pane);
+    fonts->setObjectName(QStringLiteral("FONTS"));
+    auto* form = new QFormLayout(fonts);
+    for (const auto& [key, title] : Controls::fontChooserKeys()) {
+        auto* chooser = new JXFontChoosingView(fonts);
+        chooser->setObjectName(key);
+        chooser->setMinimumSize(200, 24);
+        form->addRow(platform::localized(title), chooser);
+        m_controls->fontChoosers.insert(key, chooser);
+    }
+    layout->addWidget(fonts);
+    auto* options = new QWidget(pane);
+    QStringList keys;
+    for (const QString& key : boundKeys()) {
+        if (paneForKey(key) == AppearancePane)
+            keys.append(key);
+    }
+    addBoundControls(options, keys);
+    layout->addWidget(options);
+    return pane;
+}
+
+QWidget* PLMPreferencesWindow::buildSimplePane(qint64 tag)
+{
+    static const char* const names[PaneCount]
+        = {"generalPreferencesView", "editingPreferencesView", "behaviorsPreferencesView", "appearancePreferencesView",
+            "autoCorrectPreferencesView", "importExportPreferencesView", "backupPreferencesView"};
+    auto* pane = new QWidget();
+    pane->setObjectName(QString::fromLatin1(names[tag]));
+    QStringList keys;
+    for (const QString& key : boundKeys()) {
+        if (paneForKey(key) == tag)
+            keys.append(key);
+    }
+    addBoundControls(pane, keys);
+    return pane;
+}
+
+QWidget* PLMPreferencesWindow::controlForKey(const QString& key) const
+{
+    return m_controls->boundControls.value(key);
+}
+
+JXFontChoosingView* PLMPreferencesWindow::fontChooser(const QString& key) const
+{
+    return m_controls->fontChoosers.value(key);
+}

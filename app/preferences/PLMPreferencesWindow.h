@@ -1,0 +1,156 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "framework/styles/JXTextFormatBarController.h"
+
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+#include <optional>
+#include <utility>
+
+class JXAttributesChangingTextView;
+class JXFontChoosingView;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QKeySequenceEdit;
+class QLineEdit;
+class QListWidget;
+class QMainWindow;
+class QScrollArea;
+class QStackedWidget;
+class QTableWidget;
+class QToolBar;
+class QWidget;
+
+// The preferences window: seven panes chosen from its toolbar, each control bound to its preference
+// through the shared defaults controller (a change of the preference from anywhere shows in the control),
+// and the few controls that cannot be bound: the separators table, the sample text of new editor text, the
+// scratchpad's shortcut and the fonts. Built on first showing; the pane shown survives closing.
+class PLM_EXPORT PLMPreferencesWindow : public JXTextFormatBarControllerDelegate {
+public:
+    enum Pane : qint64 {
+        GeneralPane = 0,
+        EditingPane,
+        BehaviorsPane,
+        AppearancePane,
+        AutoCorrectPane,
+        ImportExportPane,
+        BackupPane,
+        PaneCount
+    };
+    struct PaneInfo {
+        const char* title; // the window's title while the pane shows
+        const char* label; // the toolbar item's
+        const char* identifier;
+        const char* iconName; // freedesktop theme icon; a drawn one without it
+    };
+    static const std::array<PaneInfo, PaneCount>& panes();
+    // The separators table's rows: name, type key and custom-text key.
+    struct SeparatorRow {
+        const char* name;
+        const char* typeKey;
+        const char* customKey;
+    };
+    static const std::array<SeparatorRow, 4>& separatorRows();
+    // The Behaviors list: titles (sorted, case-insensitively) and their tab identifiers.
+    static QList<std::pair<QString, QString>> behaviorsEntries();
+    // The pane a preference's control is placed in (and the tab of the General and Behaviors panes).
+    static qint64 paneForKey(const QString& key);
+    static QString behaviorsTabForKey(const QString& key);
+    // The keys that get a generated control: those with a boolean, number or text default that a user sets.
+    static QStringList boundKeys();
+    // The scratchpad shortcut's stored form: the key code and the modifier flags (256 Ctrl as the command
+    // key, 512 Shift, 2048 Alt, 4096 Meta); nothing for a key without a code or without a modifier.
+    static std::optional<std::pair<qint64, qint64>> keyCodeAndFlagsForKeySequence(const QKeySequence& sequence);
+
+    PLMPreferencesWindow();
+    ~PLMPreferencesWindow() override;
+    PLMPreferencesWindow(const PLMPreferencesWindow&) = delete;
+    PLMPreferencesWindow& operator=(const PLMPreferencesWindow&) = delete;
+
+    QMainWindow* window() const { return m_window.get(); }
+    QToolBar* toolbar() const { return m_toolbar; }
+    QAction* toolbarAction(qint64 tag) const;
+    QScrollArea* contentScrollView() const { return m_contentScrollView; }
+    QWidget* paneView(qint64 tag) const;
+    qint64 currentViewTag() const { return m_currentViewTag; }
+
+    void showWindow();
+    // Shows the pane; a tag outside 0 to 6 logs and changes nothing, and the pane shown already stays as it
+    // is. The window keeps its top edge and is never taller than the screen allows (the pane then scrolls).
+    bool loadPreferenceViewWithTag(qint64 tag);
+    void updatePreferenceViewWithTag(qint64 tag);
+
+    // The control bound to a generated preference, if any.
+    QWidget* controlForKey(const QString& key) const;
+    QListWidget* generalContentsList() const { return m_generalList; }
+    QListWidget* behaviorsContentsList() const { return m_behaviorsList; }
+    QStackedWidget* behaviorsTabView() const { return m_behaviorsTabs; }
+    QString selectedBehaviorsTab() const;
+
+    // Separators.
+    QTableWidget* separatorsTableView() const { return m_separatorsTable; }
+    QComboBox* separatorTypePopUp(int row) const;
+    QLineEdit* customSeparatorField(int row) const;
+    void changeSeparatorType(int row, qint64 tag);
+    void changeCustomSeparator(int row, const QString& text);
+
+    // Sample text of new editor text.
+    JXAttributesChangingTextView* editorAttributesTextView() const { return m_sampleTextView; }
+    JXTextFormatBarController* formatBarController() const { return m_formatBar.get(); }
+    void updateTextAttributes();
+    void sampleTextDidChange();
+
+    // The scratchpad's shortcut.
+    QKeySequenceEdit* shortcutRecorder() const { return m_shortcutRecorder; }
+    void recordShortcut(const QKeySequence& sequence);
+
+    // Fonts.
+    JXFontChoosingView* fontChooser(const QString& key) const;
+    void setUpFontBindings();
+    void removeFontBindings();
+
+    void updateUnboundControls();
+    // Asks, then reverts every preference to its default, keeping the two of the editor's light appearance
+    // and the centred quick search.
+    void resetDefaults();
+
+    platform::TextView* textViewForTextFormatBarController(JXTextFormatBarController& controller) override;
+    bool textFormatBarControllerCanEditUnfocussedTextView(JXTextFormatBarController& controller) override;
+
+private:
+    struct Controls;
+    void buildWindow();
+    QWidget* buildGeneralPane();
+    QWidget* buildEditingPane();
+    QWidget* buildBehaviorsPane();
+    QWidget* buildAppearancePane();
+    QWidget* buildSimplePane(qint64 tag);
+    QWidget* buildSeparatorsTab();
+    QWidget* buildScratchPadTab();
+    QWidget* buildFormattingTab();
+    void addBoundControls(QWidget* page, const QStringList& keys);
+    void refreshBoundControl(const QString& key);
+
+    std::unique_ptr<QMainWindow> m_window;
+    std::unique_ptr<Controls> m_controls;
+    std::unique_ptr<JXTextFormatBarController> m_formatBar;
+    QToolBar* m_toolbar = nullptr;
+    QScrollArea* m_contentScrollView = nullptr;
+    std::array<QWidget*, PaneCount> m_panes {};
+    std::array<QAction*, PaneCount> m_actions {};
+    QListWidget* m_generalList = nullptr;
+    QStackedWidget* m_generalTabs = nullptr;
+    QListWidget* m_behaviorsList = nullptr;
+    QStackedWidget* m_behaviorsTabs = nullptr;
+    QTableWidget* m_separatorsTable = nullptr;
+    JXAttributesChangingTextView* m_sampleTextView = nullptr;
+    QKeySequenceEdit* m_shortcutRecorder = nullptr;
+    qint64 m_currentViewTag = -1;
+    bool m_updatingSample = false;
+};

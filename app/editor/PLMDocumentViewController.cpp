@@ -171,6 +171,8 @@ std::unique_ptr<QWidget> PLMDocumentViewController::makeView()
     layout->setSpacing(0);
 
     m_headerView = new PLMHeaderView(pane.get());
+    // The keyboard focus anywhere in the pane is the editor's, for the bar's focus line.
+    m_headerView->setEditorViewController(pane.get());
     layout->addWidget(m_headerView);
 
     // The holder: the content above the footer.

@@ -158,6 +158,7 @@ void PLMDocumentViewController::observeNotifications()
     on(JXAggregateTextStorageDidInvalidateUndoStackNotification, nullptr,
         [this](const platform::Notification& n) { aggregateTextStorageDidInvalidateUndoStack(n); });
     observeSearchHighlighting();
+    observeAppearancePreferences();
 }
 
 // --- Views

@@ -316,6 +316,9 @@ public:
     // Re-applies what the preference key governs; keys of others are ignored.
     void preferenceDidChange(const QString& key);
     void updateHeaderFont();
+    // The joined text's title attributes and the layout manager's title colours.
+    void updateEditPlumeningsTitleFormat();
+    platform::Attributes editPlumeningsTitleAttributes() const;
     void updateAggregatedPageBreakSeparators();
     void updateAggregatedSeparatorAttributes();
     void updatePlumeningsSeparatorLines();
@@ -995,4 +998,5 @@ private:
     bool m_didApplySearchHighlighting = false;
     void removeSearchMarks();
     void observeSearchHighlighting();
+    void observeAppearancePreferences();
 };

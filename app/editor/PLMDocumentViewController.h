@@ -295,6 +295,7 @@ public:
     void toggleLineNumbers();
     // Numbering every fifth line after every line, and every line after anything else.
     void toggleLineNumbersInFives();
+    static quint64 lineNumberingIntervalAfterToggleInFives(quint64 interval) { return interval == 1 ? 5 : 1; }
     bool showsLineNumberingRuler() const;
     quint64 lineNumberingInterval() const;
     // The shown text's mode; the joined text's separators follow it. The same mode changes nothing.

@@ -132,7 +132,8 @@ platform::Attributes PLMDocumentViewController::editPlumeningsTitleAttributes() 
     if (const QColor color = defaults.colorForKey(foregroundKey); color.isValid())
         attributes.insert(platform::ForegroundColorAttributeName, color);
     std::optional<QFont> font = text ? text->plumeningsTitleFont() : std::nullopt;
-    if (!font && defaults.hasKey(QStringLiteral("PLMEditPlumeningsTitleFont")))
+    // A stored font only: without one the aggregate's own title font applies.
+    if (!font && defaults.persistentDomain().contains(QStringLiteral("PLMEditPlumeningsTitleFont")))
         font = PLMPreferenceValues::fontForKey(defaults, QStringLiteral("PLMEditPlumeningsTitleFont"));
     if (font)
         attributes.insert(platform::FontAttributeName, *font);

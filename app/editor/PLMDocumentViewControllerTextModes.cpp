@@ -204,7 +204,7 @@ void PLMDocumentViewController::toggleLineNumbers()
 void PLMDocumentViewController::toggleLineNumbersInFives()
 {
     if (PLMTextEditorController* text = writingTextEditor())
-        text->setLineNumberingInterval(text->lineNumberingInterval() == 1 ? 5 : 1);
+        text->setLineNumberingInterval(lineNumberingIntervalAfterToggleInFives(text->lineNumberingInterval()));
 }
 
 // --- Text mode

@@ -21,6 +21,7 @@
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Event.h"
 #include "platform/foundation/Localized.h"
+#include "platform/text/FontManager.h"
 #include "platform/text/LayoutManager.h"
 
 PLMHeaderViewDelegate::~PLMHeaderViewDelegate() = default;
@@ -170,9 +171,7 @@ PLMHeaderView::PLMHeaderView(QWidget* parent, int height)
     connect(m_titleField, &QLineEdit::editingFinished, this, [this] { endEditing(TextMovement::Other); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
 
-    QFont systemFont = QApplication::font();
-    systemFont.setPointSizeF(12);
-    setFont(systemFont);
+    setFont(platform::FontManager::systemFont(12));
 }
 
 PLMHeaderView::~PLMHeaderView()

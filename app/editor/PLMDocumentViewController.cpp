@@ -123,6 +123,7 @@ PLMDocumentViewController::~PLMDocumentViewController()
 {
     m_observers.clear();
     platform::UserDefaults::standard().removeObservers(this);
+    stopObservingAppearance();
     platform::cancelPreviousPerformRequests(this);
     if (m_headerView)
         m_headerView->setDelegate(nullptr);

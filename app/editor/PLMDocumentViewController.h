@@ -320,6 +320,7 @@ public:
     // The joined text's title attributes and the layout manager's title colours.
     void updateEditPlumeningsTitleFormat();
     platform::Attributes editPlumeningsTitleAttributes() const;
+    void updateEditorAppearanceForDarkMode();
     void updateAggregatedPageBreakSeparators();
     void updateAggregatedSeparatorAttributes();
     void updatePlumeningsSeparatorLines();
@@ -1000,4 +1001,5 @@ private:
     void removeSearchMarks();
     void observeSearchHighlighting();
     void observeAppearancePreferences();
+    void stopObservingAppearance();
 };

@@ -7,6 +7,7 @@
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/preferences/PLMPreferenceValues.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
+#include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/text/JXLayoutManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
@@ -78,12 +79,13 @@ void PLMDocumentViewController::observeAppearancePreferences()
 {
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     for (const QString& key : preferencesToObserve()) {
-        // The search colours and the light-editor option are observed with the search marks.
-        if (plmpaneappearance::searchColorKeys().contains(key)
-            || key == QLatin1String("PLMMainEditorUsesLightAppearanceInDarkMode"))
+        // The search colours are observed with the search marks.
+        if (plmpaneappearance::searchColorKeys().contains(key))
             continue;
         defaults.addObserver(key, this, [this](const QString& changed) { preferenceDidChange(changed); });
     }
+    JXApplicationAdditions::addEffectiveAppearanceObserver_context(
+        this, &plmpaneappearance::HeaderBarFont, [this] { updateEditorAppearanceForDarkMode(); });
     updatePlumeningsSeparatorLines();
     updateEditPlumeningsTitleFormat();
     updateHeaderFont();
@@ -111,7 +113,21 @@ void PLMDocumentViewController::preferenceDidChange(const QString& key)
             layout->invalidateDisplayForCharacterRange(platform::Range(0, m_aggregateTextStorage->length()));
     } else if (key == SeparatorType || key == ScriptSeparatorType) {
         updatePlumeningsSeparatorLines();
+    } else if (key == QLatin1String("PLMMainEditorUsesLightAppearanceInDarkMode")) {
+        updateEditorAppearanceForDarkMode();
     }
+}
+
+void PLMDocumentViewController::updateEditorAppearanceForDarkMode()
+{
+    // The text editor sets the light look on its own text area (it hears of the change first); the colours
+    // the pane reads under the light keys follow it.
+    updateEditPlumeningsTitleFormat();
+}
+
+void PLMDocumentViewController::stopObservingAppearance()
+{
+    JXApplicationAdditions::removeEffectiveAppearanceObserver_context(this, &plmpaneappearance::HeaderBarFont);
 }
 
 void PLMDocumentViewController::updateHeaderFont()

@@ -174,10 +174,11 @@ TEST_F(PaneTextModes, PageBreaksNeedPageViewAndTitleAttributesFollowThePreferenc
     for (const JXTextComponent& component : pane->aggregateTextStorage()->components())
         EXPECT_FALSE(component.pageBreakBefore);
 
-    // No stored title font and none in the text editor: the aggregate's own title font applies.
-    pane->writingTextEditor()->setPlumeningsTitleFont(std::nullopt);
-    platform::UserDefaults::standard().removeObject(QStringLiteral("PLMEditPlumeningsTitleFont"));
+    // No stored title font and none in the text editor: the aggregate's own title font applies. (A change of
+    // a title-format key makes the text editor read its title font again, so the font is cleared last.)
     ScopedDefault underline(QStringLiteral("PLMUnderlineEditPlumeningsTitles"), true);
+    platform::UserDefaults::standard().removeObject(QStringLiteral("PLMEditPlumeningsTitleFont"));
+    pane->writingTextEditor()->setPlumeningsTitleFont(std::nullopt);
     const platform::Attributes attributes = pane->editPlumeningsTitleAttributes();
     EXPECT_FALSE(attributes.contains(platform::FontAttributeName));
     EXPECT_EQ(attributes.value(platform::UnderlineStyleAttributeName).toInt(), 1);

@@ -321,6 +321,10 @@ public:
     void updateEditPlumeningsTitleFormat();
     platform::Attributes editPlumeningsTitleAttributes() const;
     void updateEditorAppearanceForDarkMode();
+    // A project display option of joined texts changed ("editPlumeningsShowsTitles",
+    // "onlyShowsPlumeningsTitlesGroups").
+    void projectDisplayOptionDidChange(const QString& key);
+    void updatePlumeningsShowTitlesForGroupsOnly();
     void updateAggregatedPageBreakSeparators();
     void updateAggregatedSeparatorAttributes();
     void updatePlumeningsSeparatorLines();

@@ -84,6 +84,13 @@ void PLMDocumentViewController::observeAppearancePreferences()
             continue;
         defaults.addObserver(key, this, [this](const QString& changed) { preferenceDidChange(changed); });
     }
+    // The project's display options for joined texts.
+    if (const void* project = m_mainDocument ? m_mainDocument->notificationObject() : nullptr) {
+        m_observers.push_back(platform::observe(
+            PLMDocumentTextDisplayOptionsDidChangeNotification, project, [this](const platform::Notification& n) {
+                projectDisplayOptionDidChange(n.userInfo.value(PLMDocumentTextDisplayOptionKey).toString());
+            }));
+    }
     JXApplicationAdditions::addEffectiveAppearanceObserver_context(
         this, &plmpaneappearance::HeaderBarFont, [this] { updateEditorAppearanceForDarkMode(); });
     updatePlumeningsSeparatorLines();
@@ -116,6 +123,27 @@ void PLMDocumentViewController::preferenceDidChange(const QString& key)
     } else if (key == QLatin1String("PLMMainEditorUsesLightAppearanceInDarkMode")) {
         updateEditorAppearanceForDarkMode();
     }
+}
+
+void PLMDocumentViewController::projectDisplayOptionDidChange(const QString& key)
+{
+    if (key == QLatin1String("editPlumeningsShowsTitles")) {
+        if (m_aggregateTextStorage && m_mainDocument)
+            m_aggregateTextStorage->setShowsTitles(m_mainDocument->editPlumeningsShowsTitles());
+        updateAggregatedPageBreakSeparators();
+        if (PLMTextEditorController* text = writingTextEditor())
+            text->updateTypingAttributesForAggregatedText();
+    } else if (key == QLatin1String("onlyShowsPlumeningsTitlesGroups")) {
+        updatePlumeningsShowTitlesForGroupsOnly();
+    }
+}
+
+void PLMDocumentViewController::updatePlumeningsShowTitlesForGroupsOnly()
+{
+    // Which titles show is decided per item as the components are made: the joined text is made again.
+    const JXBaseTextView* first = firstTextView();
+    if (m_aggregateTextStorage && first && first->textStorage() == m_aggregateTextStorage.get())
+        reloadTextForEditPlumenings();
 }
 
 void PLMDocumentViewController::updateEditorAppearanceForDarkMode()

@@ -189,3 +189,14 @@ TEST_F(PaneTextModes, PageBreaksNeedPageViewAndTitleAttributesFollowThePreferenc
     pane->preferenceDidChange(QStringLiteral("PLMHeaderBarFont"));
     EXPECT_DOUBLE_EQ(pane->headerView()->font().pointSizeF(), 15);
 }
+
+TEST_F(PaneTextModes, TheProjectsTitleOptionReachesTheJoinedText)
+{
+    pane->setEditorGroupsViewMode(1);
+    pane->setBinderDocuments(items({"Chapter"}));
+    ASSERT_TRUE(finishLoading());
+    for (bool shows : {true, false, true}) {
+        document->setEditPlumeningsShowsTitles(shows);
+        EXPECT_EQ(pane->aggregateTextStorage()->showsTitles(), shows);
+    }
+}

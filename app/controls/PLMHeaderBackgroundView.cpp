@@ -6,7 +6,11 @@
 #include <QAbstractButton>
 
 #include "app/editor/PLMHeaderView.h"
+#include "framework/styles/JXTextFormatBar.h"
+#include "framework/styles/JXTextFormatBarController.h"
 #include "platform/text/Colors.h"
+
+#include <QGuiApplication>
 
 #include <QEvent>
 #include <QPaintEvent>
@@ -45,9 +49,11 @@ void PLMHeaderBackgroundView::paintEvent(QPaintEvent* event)
     case Plain:
         return;
     case FormatBar:
-        // The format bar's own background takes this place once the format bar is drawn here; a plain fill
-        // of the window until then.
-        painter.fillRect(event->rect(), palette().color(QPalette::Window));
+        // The format bar's own background, so the bar above the editors looks the same with or without it.
+        JXTextFormatBar::drawFormatBarInRect_ofView_bounds_style_isMainOrKeyWindow(painter, QRectF(event->rect()), this,
+            QRectF(rect()), 0,
+            JXTextFormatBar::windowCountsAsActive(
+                window(), QGuiApplication::applicationState() == Qt::ApplicationActive));
         return;
     default:
         painter.fillRect(event->rect(),

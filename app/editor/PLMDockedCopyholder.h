@@ -21,6 +21,9 @@ public:
     virtual JXBaseTextView* textView() const = 0;
     // The view that takes the focus for what it shows.
     virtual QWidget* currentView() const = 0;
+    // The whole copyholder inside the editor (none when it has no view of its own): the keyboard focus in it
+    // is not the editor's.
+    virtual QWidget* view() const { return nullptr; }
     // Its place beside the editor: 0 top, 1 bottom, 2 left, 3 right (a copyholder that cannot move stays on top).
     virtual qint64 position() const { return 0; }
     virtual void setPosition(qint64 position) { Q_UNUSED(position); }

@@ -124,6 +124,7 @@ PLMDocumentViewController::~PLMDocumentViewController()
 {
     m_observers.clear();
     platform::UserDefaults::standard().removeObservers(this);
+    stopObservingAppearance();
     platform::cancelPreviousPerformRequests(this);
     if (m_headerView)
         m_headerView->setDelegate(nullptr);
@@ -165,6 +166,7 @@ void PLMDocumentViewController::observeNotifications()
     on(JXAggregateTextStorageDidInvalidateUndoStackNotification, nullptr,
         [this](const platform::Notification& n) { aggregateTextStorageDidInvalidateUndoStack(n); });
     observeSearchHighlighting();
+    observeAppearancePreferences();
 }
 
 // --- Views
@@ -178,6 +180,8 @@ std::unique_ptr<QWidget> PLMDocumentViewController::makeView()
     layout->setSpacing(0);
 
     m_headerView = new PLMHeaderView(pane.get());
+    // The keyboard focus anywhere in the pane is the editor's, for the bar's focus line.
+    m_headerView->setEditorViewController(pane.get());
     layout->addWidget(m_headerView);
 
     // The holder: the content above the footer.

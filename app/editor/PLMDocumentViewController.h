@@ -277,6 +277,58 @@ public:
     void changeAssistantPosition(qint64 position);
     bool dockedQuickRefIsDisplayingSnapshot() const { return m_copyholder && m_copyholder->isDisplayingSnapshot(); }
 
+    // --- Text modes, page view and media forwarding (PLMDocumentViewControllerTextModes.cpp)
+    // Zoom goes to whatever the content tab shows: the text, the media viewer or the corkboard; nothing
+    // else zooms.
+    bool canZoomIn() const;
+    bool canZoomOut() const;
+    void zoomIn();
+    void zoomOut();
+    // The text's pages, else the PDF's; a beep on other content.
+    void scrollToNextPage();
+    void scrollToPreviousPage();
+    void toggleWrapToPage();
+    void setHasMultiplePages(bool multiplePages);
+    void toggleTwoUp();
+    void setUsesFacingPages(bool uses);
+    bool usesFacingPages() const;
+    void toggleLineNumbers();
+    // Numbering every fifth line after every line, and every line after anything else.
+    void toggleLineNumbersInFives();
+    static quint64 lineNumberingIntervalAfterToggleInFives(quint64 interval) { return interval == 1 ? 5 : 1; }
+    bool showsLineNumberingRuler() const;
+    quint64 lineNumberingInterval() const;
+    // The shown text's mode; the joined text's separators follow it. The same mode changes nothing.
+    void setTextMode(quint64 mode);
+    // Script mode when any of the items (the Plumenings items when none are given) is in script mode.
+    void updateTextModeForPlumenings(const std::optional<PLMBinderDocumentList>& items = std::nullopt);
+    // Switches the shown text, or the selected cards or rows, between script mode and standard text.
+    void changeTextMode();
+    void convertFormatOfSelectedDocuments();
+    void createPlumenerLink(QObject* sender);
+    bool canCreatePlumenerLink() const;
+    void updatePlumenerLinksToUseTargetTitles();
+    bool canUpdatePlumenerLinks() const;
+    // A markup change in this pane's PDF view keeps the edited PDF for the next save.
+    void pdfHighlightsDidChange(const platform::Notification& notification);
+
+    // --- Appearance preferences (PLMDocumentViewControllerAppearance.cpp)
+    static const QStringList& preferencesToObserve();
+    // Re-applies what the preference key governs; keys of others are ignored.
+    void preferenceDidChange(const QString& key);
+    void updateHeaderFont();
+    // The joined text's title attributes and the layout manager's title colours.
+    void updateEditPlumeningsTitleFormat();
+    platform::Attributes editPlumeningsTitleAttributes() const;
+    void updateEditorAppearanceForDarkMode();
+    // A project display option of joined texts changed ("editPlumeningsShowsTitles",
+    // "onlyShowsPlumeningsTitlesGroups").
+    void projectDisplayOptionDidChange(const QString& key);
+    void updatePlumeningsShowTitlesForGroupsOnly();
+    void updateAggregatedPageBreakSeparators();
+    void updateAggregatedSeparatorAttributes();
+    void updatePlumeningsSeparatorLines();
+
     // --- Adding items
     // The text mode of the shown text: 1 script, 0 ordinary text.
     quint64 textMode() const;
@@ -952,4 +1004,6 @@ private:
     bool m_didApplySearchHighlighting = false;
     void removeSearchMarks();
     void observeSearchHighlighting();
+    void observeAppearancePreferences();
+    void stopObservingAppearance();
 };

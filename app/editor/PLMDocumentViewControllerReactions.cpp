@@ -70,6 +70,9 @@ void PLMDocumentViewController::observeProjectChanges()
             if (plmpanereactions::containsItem(plmpanereactions::changedItems(n), m_currentBinderDocUUID))
                 updateFooterViewMetaDataWithCurrentDocumentSettings();
         }));
+    // Markup made in the PDF view: its object is the view, which tells whether it is this pane's.
+    m_observers.push_back(platform::observe(JXPDFViewAnnotationMarkupDidChangeNotification, nullptr,
+        [this](const platform::Notification& n) { pdfHighlightsDidChange(n); }));
     // The collections controller posts its own object; the item it names tells whether it concerns this pane.
     m_observers.push_back(platform::observe(plmpanereactions::collectionContentsNotification, nullptr,
         [this](const platform::Notification& n) { collectionContentsWereUpdated(n); }));

@@ -16,6 +16,7 @@ class PLMDocumentViewController;
 class PLMMainDocument;
 class PLMSearchResultsServices;
 class QObject;
+class QWidget;
 namespace platform {
 struct Error;
 class TextView;
@@ -41,6 +42,22 @@ public:
     virtual void updateToolbarViewModeSegmentedControl() { }
     virtual void synchronizeWindowTitleWithDocumentName() { }
     virtual void updateSourceListKeyViewLoopForCurrentDocumentViewController() { }
+    // Converts the items' text format for the window, showing the conversion options when asked.
+    virtual void convertFormatOfBinderDocuments_showOptions_forWindow(
+        const QList<std::shared_ptr<PLMBinderDocument>>& items, bool showOptions, QWidget* window)
+    {
+    }
+    // Document links in an editor's text view: making one to the target (none: the new-link sheet) for the
+    // edited item, whether the selection holds any, and retitling those in the selection.
+    virtual void createPlumenerLinkInTextView_forBinderDocument_linkID(
+        platform::TextView& textView, const std::shared_ptr<PLMBinderDocument>& item, const QString& targetUUID)
+    {
+    }
+    virtual bool textViewContainsPlumenerLinksInSelectedRanges(const platform::TextView& textView) const
+    {
+        return false;
+    }
+    virtual void updatePlumenerLinksInTextViewToUseTargetTitles(platform::TextView& textView) { }
 
     // Where a clicked item link opens besides the pane itself: the other editor of the split (false when it
     // is locked in place or could not show the items), a quick-reference panel, the pane's docked copyholder.

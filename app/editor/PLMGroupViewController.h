@@ -32,6 +32,11 @@ inline const QString PLMGroupViewSelectionDidChangeNotification
 class PLM_EXPORT PLMGroupViewController {
 public:
     virtual ~PLMGroupViewController();
+    // Zoom of the cards or rows; a view without zoom answers no and does nothing.
+    virtual bool canZoomIn() const { return false; }
+    virtual bool canZoomOut() const { return false; }
+    virtual void zoomIn() { }
+    virtual void zoomOut() { }
 
     // The view that takes the focus and posts the selection changes.
     virtual QWidget* view() const = 0;

@@ -2,24 +2,27 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCursor>
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPalette>
 #include <QStyle>
 #include <QToolButton>
 #include <QToolTip>
+#include <cmath>
 
+#include "framework/foundation/JXApplicationAdditions.h"
+#include "framework/foundation/JXColorPlmAppKitAdditions.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Event.h"
+#include "platform/foundation/Localized.h"
+#include "platform/text/FontManager.h"
+#include "platform/text/LayoutManager.h"
 
 PLMHeaderViewDelegate::~PLMHeaderViewDelegate() = default;
 
@@ -28,7 +31,14 @@ quint64 PLMHeaderViewDelegate::headerView_validateDrop(PLMHeaderView&, const pla
     return platform::DragOperation::None;
 }
 
+void PLMHeaderViewDelegate::draggingExitedHeaderView(PLMHeaderView&) { }
+
 bool PLMHeaderViewDelegate::headerView_acceptDrop(PLMHeaderView&, const platform::DraggingInfo&)
+{
+    return false;
+}
+
+bool PLMHeaderViewDelegate::headerView_writeIconToPasteboard(PLMHeaderView&, QMimeData&)
 {
     return false;
 }
@@ -38,7 +48,14 @@ QMimeData* PLMHeaderViewDelegate::pasteboardWriterForHeaderView(PLMHeaderView&)
     return nullptr;
 }
 
+void PLMHeaderViewDelegate::headerView_draggingSession_willBeginAtPoint(PLMHeaderView&, QPointF) { }
+
 void PLMHeaderViewDelegate::headerView_draggingSession_endedAtPoint_operation(PLMHeaderView&, QPointF, quint64) { }
+
+QString PLMHeaderViewDelegate::toolTipForHeaderView(PLMHeaderView&)
+{
+    return {};
+}
 
 void PLMHeaderViewDelegate::headerViewDidEndEditing_textMovement(PLMHeaderView&, PLMHeaderViewTextMovement) { }
 
@@ -47,70 +64,88 @@ QWidget* PLMHeaderViewDelegate::mainViewForHeaderView(PLMHeaderView&)
     return nullptr;
 }
 
-QString PLMHeaderViewDelegate::toolTipForHeaderView(PLMHeaderView&)
-{
-    return {};
-}
-
 namespace plmheaderview {
 
-QToolButton* makeArrow(QWidget* parent, QStyle::StandardPixmap pixmap, const QString& name)
+QToolButton* makeButton(QWidget* parent, const QString& imageName, QStyle::StandardPixmap fallback,
+    const QString& objectName, const QString& label, QRect frame)
 {
     auto* button = new QToolButton(parent);
-    button->setObjectName(name);
+    button->setObjectName(objectName);
     button->setAutoRaise(true);
-    button->setIcon(parent->style()->standardIcon(pixmap));
+    const platform::Image image = platform::Image::imageNamed(imageName);
+    button->setIcon(image.isNull() ? parent->style()->standardIcon(fallback)
+                                   : QIcon(QPixmap::fromImage(image.rasterised(QSize(24, 24)))));
     button->setIconSize(QSize(12, 12));
     button->setFocusPolicy(Qt::NoFocus);
-    button->setEnabled(false);
+    button->setAccessibleName(platform::localized(label));
+    button->setGeometry(frame);
     return button;
+}
+
+// Rounds halves away from zero, as the layout's rules expect.
+double roundHalfAway(double value)
+{
+    return std::round(value);
 }
 
 } // namespace plmheaderview
 
-PLMHeaderView::PLMHeaderView(QWidget* parent)
+namespace plmheaderviewsizes {
+
+// A control keeps the size it was given; one never sized takes the size it asks for.
+QSize keptSize(QWidget& control)
+{
+    if (!control.testAttribute(Qt::WA_Resized))
+        control.resize(control.sizeHint());
+    return control.size();
+}
+
+} // namespace plmheaderviewsizes
+
+using plmheaderviewsizes::keptSize;
+
+PLMHeaderView::PLMHeaderView(QWidget* parent, int height)
     : QWidget(parent)
 {
+    using plmheaderview::makeButton;
     setObjectName(QStringLiteral("PLMHeaderView"));
-    setFixedHeight(Height);
-    m_layout = new QHBoxLayout(this);
-    m_layout->setContentsMargins(4, 2, 4, 2);
-    m_layout->setSpacing(2);
+    setFixedHeight(height);
+    // Laid out for a starting width; the right-hand controls follow the right edge from then on.
+    const int w = 400;
+    const int h = height;
+    resize(w, h);
+    m_layoutWidth = w;
 
-    m_back = plmheaderview::makeArrow(this, QStyle::SP_ArrowBack, QStringLiteral("back"));
-    m_forward = plmheaderview::makeArrow(this, QStyle::SP_ArrowForward, QStringLiteral("forward"));
-    m_iconLabel = new QLabel(this);
-    m_iconLabel->setFixedSize(16, 16);
-    m_iconLabel->installEventFilter(this);
-    m_prefixLabel = new QLabel(this);
-    m_prefixLabel->hide();
-    m_titleField = new QLineEdit(this);
-    m_titleField->setFrame(false);
-    m_titleField->setReadOnly(true);
-    m_titleField->setAlignment(Qt::AlignCenter);
-    m_titleField->setAttribute(Qt::WA_MacShowFocusRect, false);
-    // The title reads as a label over the bar until it is edited.
-    m_titleField->setStyleSheet(QStringLiteral("QLineEdit[readOnly=\"true\"] { background: transparent; }"));
-    m_titleField->installEventFilter(this);
-    m_lockLabel = new QLabel(this);
-    m_lockLabel->setText(QStringLiteral("\U0001F512"));
-    m_lockLabel->hide();
-    m_unlock = plmheaderview::makeArrow(this, QStyle::SP_DialogResetButton, QStringLiteral("unlockInspector"));
-    m_unlock->setEnabled(true);
+    m_back = makeButton(this, QStringLiteral("Header_HistoryBack"), QStyle::SP_ArrowBack, QStringLiteral("back"),
+        QStringLiteral("Show last document viewed (hold for history menu)"), QRect(5, 0, 26, h - 1));
+    m_forward
+        = makeButton(this, QStringLiteral("Header_HistoryForward"), QStyle::SP_ArrowForward, QStringLiteral("forward"),
+            QStringLiteral("Show next document viewed (hold for history menu)"), QRect(31, 0, 26, h - 1));
+    m_iconButton = new PLMHeaderIcon(this);
+    m_iconButton->setGeometry(58, int(iconYForHeight(h)), 20, 16);
+    m_iconButton->installEventFilter(this);
+    m_previous
+        = makeButton(this, QStringLiteral("Header_DocPrevious"), QStyle::SP_ArrowUp, QStringLiteral("previousDocument"),
+            QStringLiteral("Go to previous document in binder"), QRect(w - 38, 0, 16, h - 1));
+    m_next = makeButton(this, QStringLiteral("Header_DocNext"), QStyle::SP_ArrowDown, QStringLiteral("nextDocument"),
+        QStringLiteral("Go to next document in binder"), QRect(w - 19, 0, 16, h - 1));
+    m_unlock = makeButton(this, QStringLiteral("Header_InspectorLockTemplate"), QStyle::SP_MessageBoxInformation,
+        QStringLiteral("unlockInspector"), QStringLiteral("Unlock inspector"), QRect(0, 0, 16, 16));
+    m_unlock->setToolTip(platform::localized("Unlock inspector."));
     m_unlock->hide();
-    m_previous = plmheaderview::makeArrow(this, QStyle::SP_ArrowUp, QStringLiteral("previousDocument"));
-    m_next = plmheaderview::makeArrow(this, QStyle::SP_ArrowDown, QStringLiteral("nextDocument"));
+    for (QToolButton* arrow : {m_back, m_forward, m_previous, m_next})
+        arrow->setEnabled(false);
 
-    m_layout->addWidget(m_back);
-    m_layout->addWidget(m_forward);
-    m_layout->addSpacing(6);
-    m_layout->addWidget(m_iconLabel);
-    m_layout->addWidget(m_prefixLabel);
-    m_layout->addWidget(m_titleField, 1);
-    m_layout->addWidget(m_lockLabel);
-    m_layout->addWidget(m_unlock);
-    m_layout->addWidget(m_previous);
-    m_layout->addWidget(m_next);
+    m_titleField = new QLineEdit(this);
+    m_titleField->setObjectName(QStringLiteral("titleField"));
+    m_titleField->setFrame(false);
+    m_titleField->setAttribute(Qt::WA_MacShowFocusRect, false);
+    m_titleField->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+    QPalette fieldPalette = m_titleField->palette();
+    fieldPalette.setColor(QPalette::Text, JXColorPlmAppKitAdditions::plumenerEmphasizedLabelColor());
+    m_titleField->setPalette(fieldPalette);
+    m_titleField->installEventFilter(this);
+    m_titleField->hide();
 
     connect(m_back, &QToolButton::clicked, this, [this] {
         if (m_backAction)
@@ -132,7 +167,11 @@ PLMHeaderView::PLMHeaderView(QWidget* parent)
         if (m_unlockAction)
             m_unlockAction();
     });
-    connect(m_titleField, &QLineEdit::editingFinished, this, [this] { commitTitle(); });
+    // Leaving the field any other way than by a key ends the renaming too.
+    connect(m_titleField, &QLineEdit::editingFinished, this, [this] { endEditing(TextMovement::Other); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
+
+    setFont(platform::FontManager::systemFont(12));
 }
 
 PLMHeaderView::~PLMHeaderView()
@@ -144,29 +183,37 @@ PLMHeaderView::~PLMHeaderView()
         m_button->setParent(nullptr);
 }
 
+void PLMHeaderView::setDelegate(PLMHeaderViewDelegate* delegate)
+{
+    m_delegate = delegate;
+    updateNavigationArrows();
+}
+
+void PLMHeaderView::redisplay()
+{
+    ++m_redisplayCount;
+    update();
+}
+
+// --- Title
+
 void PLMHeaderView::setStringValue(const QString& string)
 {
     m_title = string;
-    if (!m_editing)
-        showTitle();
-}
-
-QString PLMHeaderView::stringValue() const
-{
-    return m_title;
+    redisplay();
 }
 
 void PLMHeaderView::setStringValueForDisplayOnly(bool displayOnly)
 {
     m_displayOnly = displayOnly;
-    showTitle();
+    redisplay();
 }
 
 void PLMHeaderView::setPrefix(const QString& prefix)
 {
     m_prefix = prefix;
-    m_prefixLabel->setText(prefix);
-    m_prefixLabel->setVisible(!prefix.isEmpty());
+    placeTitleField();
+    redisplay();
 }
 
 void PLMHeaderView::setPlaceholderString(const QString& placeholder)
@@ -179,117 +226,167 @@ QString PLMHeaderView::placeholderString() const
     return m_titleField->placeholderText();
 }
 
+void PLMHeaderView::setFont(const QFont& font)
+{
+    m_font = font;
+    m_titleField->setFont(font);
+    m_fontSupportsItalics = fontHasItalicFace(font);
+    m_titleBaselineOffset = calculateTitleBaselineOffset();
+    placeTitleField();
+    redisplay();
+}
+
+double PLMHeaderView::calculateTitleBaselineOffset() const
+{
+    // The text system's own baseline for a line of the font, as the title's text would be laid out.
+    const platform::LayoutManager layout;
+    return layout.defaultBaselineOffsetForFont(m_font);
+}
+
 void PLMHeaderView::setIcon(const QIcon& icon)
 {
     m_icon = icon;
-    m_iconLabel->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(16, 16));
+    m_iconButton->setImage(
+        icon.isNull() ? platform::Image() : platform::Image::fromQImage(icon.pixmap(32, 32).toImage(), QSizeF(16, 16)));
+}
+
+void PLMHeaderView::setIconDesaturated(bool desaturated)
+{
+    m_iconButton->setIconDesaturated(desaturated);
 }
 
 void PLMHeaderView::setEditable(bool editable)
 {
     m_editable = editable;
     if (!editable && m_editing) {
+        // The item may no longer be renamed: what was typed is dropped.
         m_editing = false;
-        showTitle();
+        m_titleField->hide();
     }
-    m_titleField->setReadOnly(!m_editing);
-    refreshTitleFieldStyle();
+    redisplay();
+}
+
+bool PLMHeaderView::isEditingTitle() const
+{
+    return m_editing;
+}
+
+void PLMHeaderView::placeTitleField()
+{
+    m_titleField->setGeometry(titleRect().toAlignedRect());
 }
 
 void PLMHeaderView::editTitle()
 {
-    if (!m_editable)
+    if (m_editing || !m_editable)
         return;
     m_editing = true;
-    m_titleField->setReadOnly(false);
-    refreshTitleFieldStyle();
+    m_titleBeforeEditing = m_title;
+    placeTitleField();
     m_titleField->setText(m_displayOnly ? QString() : m_title);
+    m_titleField->show();
     m_titleField->setFocus(Qt::OtherFocusReason);
     m_titleField->selectAll();
+    redisplay();
 }
 
-void PLMHeaderView::refreshTitleFieldStyle()
-{
-    m_titleField->style()->unpolish(m_titleField);
-    m_titleField->style()->polish(m_titleField);
-}
-
-void PLMHeaderView::showTitle()
-{
-    m_titleField->setText(m_title);
-    QFont font = m_titleField->font();
-    font.setItalic(m_displayOnly);
-    m_titleField->setFont(font);
-}
-
-void PLMHeaderView::commitTitle()
+void PLMHeaderView::endEditing(TextMovement movement)
 {
     if (!m_editing)
         return;
     m_editing = false;
-    m_titleField->setReadOnly(true);
-    refreshTitleFieldStyle();
     const QString edited = m_titleField->text();
-    const bool changed = m_displayOnly ? !edited.isEmpty() : edited != m_title;
-    showTitle();
-    if (changed && m_textFieldAction)
-        m_textFieldAction(edited);
+    if (movement == TextMovement::Cancel)
+        m_title = m_titleBeforeEditing;
+    else
+        m_title = edited;
+    m_titleField->hide();
+    redisplay();
+    if (movement != TextMovement::Cancel && m_textFieldAction) {
+        const bool changed = m_displayOnly ? !edited.isEmpty() : edited != m_titleBeforeEditing;
+        if (changed)
+            m_textFieldAction(edited);
+    }
+    if (m_delegate)
+        m_delegate->headerViewDidEndEditing_textMovement(*this, movement);
 }
+
+// --- Right-hand controls
 
 void PLMHeaderView::setNavigationButton(QAbstractButton* button)
 {
     if (m_navigationButton == button)
         return;
-    if (m_navigationButton) {
-        m_layout->removeWidget(m_navigationButton);
+    if (m_navigationButton && m_navigationButton->parent() == this)
         m_navigationButton->hide();
-    }
     m_navigationButton = button;
     if (button) {
-        // Just before the document arrows.
-        m_layout->insertWidget(m_layout->indexOf(m_lockLabel), button);
+        button->setParent(this);
+        const QSize size = keptSize(*button);
+        button->move(m_previous->x() - size.width() - 6, int(std::floor((height() - size.height()) / 2.0)));
         button->show();
     }
+    if (m_showsUnlock)
+        updateInspectorUnlockButtonFrame();
+    placeTitleField();
+    redisplay();
 }
 
 void PLMHeaderView::updateNavigationArrows()
 {
-    m_back->setEnabled(m_delegate && m_delegate->headerViewCanNavigateBack(*this));
-    m_forward->setEnabled(m_delegate && m_delegate->headerViewCanNavigateForward(*this));
-    m_previous->setEnabled(m_delegate && m_delegate->headerViewCanGoToPreviousDocument(*this));
-    m_next->setEnabled(m_delegate && m_delegate->headerViewCanGoToNextDocument(*this));
+    if (!m_delegate)
+        return;
+    m_back->setEnabled(m_delegate->headerViewCanNavigateBack(*this));
+    m_forward->setEnabled(m_delegate->headerViewCanNavigateForward(*this));
+    m_previous->setEnabled(m_delegate->headerViewCanGoToPreviousDocument(*this));
+    m_next->setEnabled(m_delegate->headerViewCanGoToNextDocument(*this));
 }
 
-void PLMHeaderView::setLocked(bool locked)
+void PLMHeaderView::updateInspectorUnlockButtonFrame()
 {
-    m_locked = locked;
-    m_lockLabel->setVisible(locked);
-    update();
+    const QWidget* anchor = m_navigationButton ? static_cast<QWidget*>(m_navigationButton.data()) : m_previous;
+    const QSize size = m_unlock->size();
+    m_unlock->move(anchor->x() - size.width() - 6, int(std::floor((height() - size.height()) / 2.0)));
 }
 
 void PLMHeaderView::setShowsInspectorUnlockButton(bool shows)
 {
+    if (shows == m_showsUnlock)
+        return;
+    m_showsUnlock = shows;
+    if (shows)
+        updateInspectorUnlockButtonFrame();
     m_unlock->setVisible(shows);
-}
-
-bool PLMHeaderView::showsInspectorUnlockButton() const
-{
-    return !m_unlock->isHidden();
+    placeTitleField();
+    redisplay();
 }
 
 void PLMHeaderView::setButton(QAbstractButton* button)
 {
     if (m_button == button)
         return;
-    if (m_button) {
-        m_layout->removeWidget(m_button);
+    if (m_button && m_button->parent() == this)
         m_button->hide();
-    }
     m_button = button;
-    if (button) {
-        m_layout->addWidget(button);
-        button->show();
-    }
+    if (!button)
+        return;
+    button->setParent(this);
+    const QSize size = keptSize(*button);
+    const int margin = int(std::floor((height() - size.height()) / 2.0));
+    // In the width the controls are laid out for; a resize still pending moves them all later.
+    button->move(m_layoutWidth - margin - size.width(), margin);
+    button->show();
+    const int previousX = button->x() - 44;
+    const int shift = previousX - m_previous->x();
+    m_previous->move(previousX, m_previous->y());
+    m_next->move(previousX + 19, m_next->y());
+    // The controls anchored on the arrows follow them.
+    if (m_navigationButton)
+        m_navigationButton->move(m_navigationButton->x() + shift, m_navigationButton->y());
+    if (m_showsUnlock)
+        updateInspectorUnlockButtonFrame();
+    placeTitleField();
+    redisplay();
 }
 
 void PLMHeaderView::setBackButtonMenu(QMenu* menu)
@@ -298,29 +395,86 @@ void PLMHeaderView::setBackButtonMenu(QMenu* menu)
     m_back->setPopupMode(QToolButton::DelayedPopup);
 }
 
+QMenu* PLMHeaderView::backButtonMenu() const
+{
+    return m_back->menu();
+}
+
 void PLMHeaderView::setForwardButtonMenu(QMenu* menu)
 {
     m_forward->setMenu(menu);
     m_forward->setPopupMode(QToolButton::DelayedPopup);
 }
 
+QMenu* PLMHeaderView::forwardButtonMenu() const
+{
+    return m_forward->menu();
+}
+
+// --- State
+
+void PLMHeaderView::setLocked(bool locked)
+{
+    m_locked = locked;
+    redisplay();
+}
+
 void PLMHeaderView::setFocused(bool focused)
 {
+    if (focused == m_focused)
+        return;
     m_focused = focused;
-    update();
+    redisplay();
 }
 
 void PLMHeaderView::setDocumentViewControllerIsCurrent(bool current)
 {
     m_current = current;
-    update();
+    redisplay();
 }
 
 void PLMHeaderView::setIndicatesFocus(bool indicates)
 {
     m_indicatesFocus = indicates;
-    update();
+    redisplay();
 }
+
+void PLMHeaderView::focusChanged(QWidget* now)
+{
+    const bool inside = now && m_editorView && m_editorView->isAncestorOf(now)
+        && !(m_secondaryEditorView && (m_secondaryEditorView == now || m_secondaryEditorView->isAncestorOf(now)));
+    const bool isFirstResponder = inside || (now && now == m_editorView);
+    if (isFirstResponder == m_editorIsFirstResponder)
+        return;
+    m_editorIsFirstResponder = isFirstResponder;
+    if (m_indicatesFocus)
+        redisplay();
+}
+
+void PLMHeaderView::changeEvent(QEvent* event)
+{
+    // Becoming or ceasing to be the active (main) window changes the focus colours.
+    if (event->type() == QEvent::ActivationChange)
+        redisplay();
+    QWidget::changeEvent(event);
+}
+
+void PLMHeaderView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int shift = width() - m_layoutWidth;
+    m_layoutWidth = width();
+    if (shift == 0)
+        return;
+    for (QWidget* control :
+        std::initializer_list<QWidget*> {m_previous, m_next, m_unlock, m_navigationButton.data(), m_button.data()}) {
+        if (control && control->parent() == this)
+            control->move(control->x() + shift, control->y());
+    }
+    placeTitleField();
+}
+
+// --- Tool tip and commands
 
 void PLMHeaderView::setBackToolTip(const QString& tip)
 {
@@ -342,100 +496,126 @@ void PLMHeaderView::setNextDocumentToolTip(const QString& tip)
     m_next->setToolTip(tip);
 }
 
-QColor PLMHeaderView::headerViewBackgroundColor()
+QString PLMHeaderView::currentToolTip()
 {
-    const QColor window = QApplication::palette().color(QPalette::Window);
-    return window.lightness() < 128 ? window.lighter(130) : window.darker(104);
+    const QString tip = m_delegate ? m_delegate->toolTipForHeaderView(*this) : QString();
+    if (!m_locked)
+        return tip;
+    return tip.isEmpty() ? platform::localized("Editor is locked.")
+                         : platform::localized("[Locked Editor] %@").replace(QStringLiteral("%@"), tip);
 }
 
-QColor PLMHeaderView::headerViewDividerColor()
+platform::Responder* PLMHeaderView::delegateResponder() const
 {
-    const QColor window = QApplication::palette().color(QPalette::Window);
-    return window.lightness() < 128 ? window.lighter(170) : window.darker(125);
+    return dynamic_cast<platform::Responder*>(m_delegate);
 }
 
-void PLMHeaderView::paintEvent(QPaintEvent*)
+bool PLMHeaderView::handlesAction(const QString& action) const
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), headerViewBackgroundColor());
-    if (m_indicatesFocus && m_focused && m_current) {
-        QColor highlight = palette().color(QPalette::Highlight);
-        highlight.setAlphaF(0.15);
-        painter.fillRect(rect(), highlight);
-    }
-    painter.setPen(headerViewDividerColor());
-    painter.drawLine(0, height() - 1, width(), height() - 1);
+    platform::Responder* responder = delegateResponder();
+    return responder && responder->handlesAction(action);
 }
 
-bool PLMHeaderView::eventFilter(QObject* watched, QEvent* event)
+void PLMHeaderView::performAction(const QString& action, QObject* sender)
 {
-    if (watched == m_iconLabel && event->type() == QEvent::MouseButtonDblClick) {
-        m_iconPressed = false;
-        if (m_iconDoubleAction)
-            m_iconDoubleAction();
-        return true;
-    }
-    if (watched == m_iconLabel && event->type() == QEvent::MouseButtonPress) {
-        m_iconPressed = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
-        m_iconPressPosition = static_cast<QMouseEvent*>(event)->position().toPoint();
-    } else if (watched == m_iconLabel && event->type() == QEvent::MouseMove && m_iconPressed
-        && (static_cast<QMouseEvent*>(event)->position().toPoint() - m_iconPressPosition).manhattanLength()
-            >= QApplication::startDragDistance()) {
-        m_iconPressed = false;
-        startIconDrag();
-        return true;
-    } else if (watched == m_iconLabel && event->type() == QEvent::MouseButtonRelease) {
-        m_iconPressed = false;
-    }
-    if (watched == m_titleField) {
-        if (event->type() == QEvent::MouseButtonDblClick && !m_editing && m_editable) {
-            editTitle();
-            return true;
-        }
-        if (event->type() == QEvent::KeyPress && m_editing) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Escape) {
-                m_editing = false;
-                m_titleField->setReadOnly(true);
-                refreshTitleFieldStyle();
-                showTitle();
-                endEditing(TextMovement::Cancel);
-                return true;
-            }
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-                commitTitle();
-                endEditing(key == Qt::Key_Tab    ? TextMovement::Tab
-                        : key == Qt::Key_Backtab ? TextMovement::Backtab
-                                                 : TextMovement::Return);
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    if (platform::Responder* responder = delegateResponder(); responder && responder->handlesAction(action))
+        responder->performAction(action, sender);
 }
 
-void PLMHeaderView::endEditing(TextMovement movement)
+bool PLMHeaderView::validateAction(const QString& action, platform::MenuItemState& item)
 {
-    if (m_delegate)
-        m_delegate->headerViewDidEndEditing_textMovement(*this, movement);
+    platform::Responder* responder = delegateResponder();
+    return responder && responder->handlesAction(action) ? responder->validateAction(action, item) : false;
 }
-
-// --- Tool tip, drops and drags
 
 bool PLMHeaderView::event(QEvent* event)
 {
-    if (event->type() == QEvent::ToolTip && m_delegate) {
-        const QString tip = m_delegate->toolTipForHeaderView(*this);
+    if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         // The buttons keep their own tips.
         QWidget* under = childAt(help->pos());
-        if (!tip.isEmpty() && (!under || under == m_titleField || under == m_iconLabel || under == m_prefixLabel)) {
-            QToolTip::showText(help->globalPos(), tip, this);
+        if (!under || under == m_titleField || under == m_iconButton) {
+            const QString tip = currentToolTip();
+            if (tip.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(help->globalPos(), tip, this);
             return true;
         }
     }
     return QWidget::event(event);
 }
+
+void PLMHeaderView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (m_menu) {
+        m_menu->popup(event->globalPos());
+        event->accept();
+        return;
+    }
+    QWidget::contextMenuEvent(event);
+}
+
+// --- Mouse
+
+void PLMHeaderView::mousePressEvent(QMouseEvent* event)
+{
+    if (!m_editable) {
+        if (m_delegate) {
+            QWidget* main = m_delegate->mainViewForHeaderView(*this);
+            if (main && main->window() == window())
+                main->setFocus(Qt::MouseFocusReason);
+        }
+        event->accept();
+        return;
+    }
+    if (event->button() != Qt::LeftButton || !titleRect().contains(event->position())) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    editTitle();
+    // The click goes on to the field, so that the caret lands where the user clicked.
+    const QPointF local = m_titleField->mapFrom(this, event->position());
+    QMouseEvent press(QEvent::MouseButtonPress, local, event->globalPosition(), event->button(), event->buttons(),
+        event->modifiers());
+    QApplication::sendEvent(m_titleField, &press);
+    m_titleField->deselect();
+    m_titleField->setCursorPosition(m_titleField->cursorPositionAt(local.toPoint()));
+    event->accept();
+}
+
+bool PLMHeaderView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_iconButton && event->type() == QEvent::MouseButtonDblClick) {
+        if (m_iconDoubleAction)
+            m_iconDoubleAction();
+        return true;
+    }
+    if (watched == m_titleField && event->type() == QEvent::KeyPress && m_editing) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        switch (key) {
+        case Qt::Key_Escape:
+            endEditing(TextMovement::Cancel);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            endEditing(TextMovement::Return);
+            return true;
+        case Qt::Key_Tab:
+            endEditing(TextMovement::Tab);
+            return true;
+        case Qt::Key_Backtab:
+            endEditing(TextMovement::Backtab);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- Drops and drags
 
 void PLMHeaderView::registerForDraggedTypes(const QStringList& types)
 {
@@ -471,60 +651,84 @@ platform::DraggingInfo draggingInfoFor(const QDropEvent& event)
 
 } // namespace plmheaderview
 
+void PLMHeaderView::updateDrop(QDragMoveEvent* event, bool entering)
+{
+    if (entering)
+        m_dragOperation = 0;
+    // Outside the drop rectangle the last answer stands.
+    if (m_delegate && offersRegisteredType(event->mimeData()) && dropRect().contains(event->position()))
+        m_dragOperation = m_delegate->headerView_validateDrop(*this, plmheaderview::draggingInfoFor(*event));
+    redisplay();
+    if (m_dragOperation == platform::DragOperation::None) {
+        // Entering is accepted for the registered types, so that later positions are asked too.
+        if (entering && m_delegate && offersRegisteredType(event->mimeData())) {
+            event->setDropAction(Qt::IgnoreAction);
+            event->accept();
+        } else {
+            event->ignore();
+        }
+        return;
+    }
+    event->setDropAction(platform::DragOperation::toQtAction(m_dragOperation));
+    event->accept();
+}
+
 void PLMHeaderView::dragEnterEvent(QDragEnterEvent* event)
 {
-    dragMoveEvent(event);
-    // Entering is accepted for the registered types whatever the first position says (the Option key may
-    // change the answer), so that later positions are asked too.
-    if (m_delegate && offersRegisteredType(event->mimeData())) {
-        if (!event->isAccepted())
-            event->setDropAction(Qt::IgnoreAction);
-        event->accept();
-    }
+    updateDrop(event, true);
 }
 
 void PLMHeaderView::dragMoveEvent(QDragMoveEvent* event)
 {
-    const quint64 operation = m_delegate && offersRegisteredType(event->mimeData())
-        ? m_delegate->headerView_validateDrop(*this, plmheaderview::draggingInfoFor(*event))
-        : platform::DragOperation::None;
-    if (operation == platform::DragOperation::None) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(platform::DragOperation::toQtAction(operation));
-    event->accept();
+    updateDrop(event, false);
+}
+
+void PLMHeaderView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    if (m_delegate)
+        m_delegate->draggingExitedHeaderView(*this);
+    m_dragOperation = 0;
+    redisplay();
+    QWidget::dragLeaveEvent(event);
 }
 
 void PLMHeaderView::dropEvent(QDropEvent* event)
 {
-    if (!m_delegate || !offersRegisteredType(event->mimeData())) {
-        event->ignore();
-        return;
-    }
-    const platform::DraggingInfo info = plmheaderview::draggingInfoFor(*event);
-    const quint64 operation = m_delegate->headerView_validateDrop(*this, info);
-    if (operation != platform::DragOperation::None && m_delegate->headerView_acceptDrop(*this, info)) {
+    const bool accepted = m_delegate && m_dragOperation != platform::DragOperation::None
+        && m_delegate->headerView_acceptDrop(*this, plmheaderview::draggingInfoFor(*event));
+    const quint64 operation = m_dragOperation;
+    m_dragOperation = 0;
+    redisplay();
+    if (accepted) {
         event->setDropAction(platform::DragOperation::toQtAction(operation));
         event->accept();
-        return;
+    } else {
+        event->ignore();
     }
-    event->ignore();
 }
 
-void PLMHeaderView::startIconDrag()
+bool PLMHeaderView::isIconDrag(const platform::DraggingInfo& info) const
+{
+    return info.source && info.source == m_iconButton;
+}
+
+std::optional<std::unique_ptr<QMimeData>> PLMHeaderView::pasteboardWriterForHeaderIcon(PLMHeaderIcon&)
 {
     if (!m_delegate)
-        return;
-    QMimeData* data = m_delegate->pasteboardWriterForHeaderView(*this);
-    if (!data)
-        return;
-    auto* drag = new QDrag(this);
-    drag->setMimeData(data);
-    if (!m_icon.isNull())
-        drag->setPixmap(m_icon.pixmap(16, 16));
-    const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::MoveAction);
+        return std::nullopt;
+    return std::unique_ptr<QMimeData>(m_delegate->pasteboardWriterForHeaderView(*this));
+}
+
+void PLMHeaderView::headerIcon_draggingSession_willBeginAtPoint(PLMHeaderIcon&, QDrag&, QPoint point)
+{
+    if (m_delegate)
+        m_delegate->headerView_draggingSession_willBeginAtPoint(*this, QPointF(point));
+}
+
+void PLMHeaderView::headerIcon_draggingSession_endedAtPoint_operation(
+    PLMHeaderIcon&, QDrag&, QPoint point, Qt::DropAction operation)
+{
     if (m_delegate)
         m_delegate->headerView_draggingSession_endedAtPoint_operation(
-            *this, QCursor::pos(), platform::DragOperation::fromQt(action));
+            *this, QPointF(point), platform::DragOperation::fromQt(operation));
 }

@@ -66,6 +66,7 @@ public:
     QWidget* widget() override { return this; }
     void setDocument(std::shared_ptr<platform::PDFDocument> document) override;
     platform::PDFDocument* document() const override { return m_document.get(); }
+    std::shared_ptr<platform::PDFDocument> sharedDocument() const override { return m_document; }
     void setAllowsMarkUp(bool allows) override { m_allowsMarkUp = allows; }
     bool allowsMarkUp() const { return m_allowsMarkUp; }
     int currentPageIndex() const override { return m_pageIndex; }

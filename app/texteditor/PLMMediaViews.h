@@ -54,6 +54,10 @@ public:
     std::function<void()> scaleTypeDidChange;
 };
 
+// Posted (object: the PDF view, as a PLMMediaPDFViewing) when the user adds, changes or removes markup.
+inline const QString JXPDFViewAnnotationMarkupDidChangeNotification
+    = QStringLiteral("JXPDFViewAnnotationMarkupDidChangeNotification");
+
 class PLM_EXPORT PLMMediaPDFViewing {
 public:
     enum class Change { Page, Scale, AutoScale, DisplayMode };
@@ -62,6 +66,8 @@ public:
     // Nothing unloads.
     virtual void setDocument(std::shared_ptr<platform::PDFDocument> document) = 0;
     virtual platform::PDFDocument* document() const = 0;
+    // The shown document, for keeping it (with its markup) until the project saves.
+    virtual std::shared_ptr<platform::PDFDocument> sharedDocument() const { return nullptr; }
     virtual void setAllowsMarkUp(bool allows) = 0;
     virtual int currentPageIndex() const = 0;
     virtual void goToPageIndex(int index) = 0;

@@ -459,7 +459,7 @@ public:
     // empty or blank selection); without a target opens the new-link sheet. item is the one whose text is
     // edited (none for other texts).
     void createPlumenerLinkInTextView_forBinderDocument_linkID(
-        platform::TextView& textView, const PLMBinderDocumentPointer& item, const QString& targetUUID);
+        platform::TextView& textView, const PLMBinderDocumentPointer& item, const QString& targetUUID) override;
     // A second "]" typed after "[[title]" in the same paragraph makes the bracketed title a link to the first
     // item of that title (or offers the new-link sheet for an unknown title). True when it handled the change,
     // which the caller then refuses as typed.
@@ -469,7 +469,7 @@ public:
     // Each document link in the text view's selection takes its target's display title (placeholder tags
     // such as "<$title>" stay); beeps when the selection holds no link.
     void updatePlumenerLinksToUseTargetTitles();
-    void updatePlumenerLinksInTextViewToUseTargetTitles(platform::TextView& textView);
+    void updatePlumenerLinksInTextViewToUseTargetTitles(platform::TextView& textView) override;
     // The target gets a bookmark back to the referring item (never a root, never twice), when the preference
     // says so or the flag ignores it.
     void addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument_ignoreBacklinksPreference(

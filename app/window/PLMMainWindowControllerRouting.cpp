@@ -63,44 +63,37 @@ PLMTextEditorController* textEditorOf(const PLMDocumentViewController* editor)
     return paneEditor ? &paneEditor->controller() : nullptr;
 }
 
-bool showsMedia(const PLMDocumentViewController* editor)
-{
-    return editor && editor->mediaController() && editor->mainTabView()
-        && editor->mainTabView()->selectedIdentifier() == PLMDocumentViewController::MediaTab;
-}
-
-// The Part of the editor that the text and media commands go to; false when nothing there takes it.
+// The editor that the text and media commands go to; false when nothing there takes it.
 bool performEditorTextCommand(PLMDocumentViewController* editor, const QString& action)
 {
     if (!editor)
         return false;
     if (action == QLatin1String("zoomIn") || action == QLatin1String("zoomOut")) {
         const bool in = action == QLatin1String("zoomIn");
-        if (showsMedia(editor)) {
-            in ? editor->mediaController()->zoomIn() : editor->mediaController()->zoomOut();
-            return true;
-        }
-        PLMTextEditorController* text = editor->isTextDocumentVisible() ? textEditorOf(editor) : nullptr;
-        if (!text || !(in ? text->canZoomIn() : text->canZoomOut()))
+        if (!(in ? editor->canZoomIn() : editor->canZoomOut()))
             return false;
-        in ? text->zoomIn() : text->zoomOut();
+        in ? editor->zoomIn() : editor->zoomOut();
         return true;
     }
-    PLMTextEditorController* text = editor->isTextDocumentVisible() ? textEditorOf(editor) : nullptr;
-    if (!text)
+    // The pane picks the text's or the PDF's pages, and beeps itself on other content.
+    if (action == QLatin1String("scrollToNextPage")) {
+        editor->scrollToNextPage();
+        return true;
+    }
+    if (action == QLatin1String("scrollToPreviousPage")) {
+        editor->scrollToPreviousPage();
+        return true;
+    }
+    if (!editor->isTextDocumentVisible() || !textEditorOf(editor))
         return false;
     if (action == QLatin1String("toggleWrapToPage"))
-        text->setHasMultiplePages(!text->hasMultiplePages());
+        editor->toggleWrapToPage();
     else if (action == QLatin1String("toggleTwoUp"))
-        text->setUsesFacingPages(!text->usesFacingPages());
-    else if (action == QLatin1String("scrollToNextPage"))
-        text->scrollToNextPage();
-    else if (action == QLatin1String("scrollToPreviousPage"))
-        text->scrollToPreviousPage();
+        editor->toggleTwoUp();
     else if (action == QLatin1String("toggleLineNumbers"))
-        text->setShowsLineNumberingRuler(!text->showsLineNumberingRuler());
+        editor->toggleLineNumbers();
     else if (action == QLatin1String("toggleLineNumbersInFives"))
-        text->setLineNumberingInterval(text->lineNumberingInterval() == 5 ? 1 : 5);
+        editor->toggleLineNumbersInFives();
     else
         return false;
     return true;

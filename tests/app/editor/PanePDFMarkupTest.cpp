@@ -1,0 +1,115 @@
+// Markup added to a PDF item shown in a pane is kept for the next save and written into the item's file;
+// markup in another pane's PDF view leaves this pane's project alone.
+#include "EditorPaneTestSupport.h"
+
+#include "app/texteditor/PLMMediaViews.h"
+#include "platform/appkit/PDFDocument.h"
+#include "support/ExternalTool.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
+#include <poppler-qt6.h>
+
+class PanePDFMarkup : public ProjectDocumentTest {
+protected:
+    void SetUp() override
+    {
+        ProjectDocumentTest::SetUp();
+        documenttest::ProjectBuilder builder(pathFor(QStringLiteral("Markup.plum")));
+        auto built = builder.add(builder.research, PLMBinderDocument::Type::PDFType, QStringLiteral("Manual"));
+        built->setPathExtension(QStringLiteral("pdf"));
+        builder.write();
+        QDir().mkpath(builder.itemFolder(built));
+        pdfPath = QDir(builder.itemFolder(built)).filePath(QStringLiteral("content.pdf"));
+        {
+            QPdfWriter writer(pdfPath);
+            QPainter painter(&writer);
+            for (int page = 0; page < 3; ++page) {
+                if (page > 0)
+                    writer.newPage();
+                painter.drawText(QPointF(300, 300), QStringLiteral("Page %1").arg(page + 1));
+            }
+        }
+        document = open(builder.path);
+        ASSERT_TRUE(document);
+        document->makeWindowControllers();
+        window = std::make_unique<editorpanetest::StandInWindow>(document.get());
+        pane = PLMDocumentViewController::initWithMainWindowController(window.get());
+        ASSERT_TRUE(pane);
+        window->current = pane.get();
+        for (const PLMBinderDocumentPointer& item : document->allBinderDocuments())
+            if (item->title() == QLatin1String("Manual"))
+                manual = item;
+        ASSERT_TRUE(manual);
+        pane->setBinderDocuments({manual});
+        ASSERT_TRUE(pane->mediaController()->inPDFMode());
+    }
+
+    void TearDown() override
+    {
+        pane.reset();
+        window.reset();
+        document.reset();
+        ProjectDocumentTest::TearDown();
+    }
+
+    // What the PDF view does when the user highlights: an annotation on the page, then the notification.
+    static void highlightOnPage(platform::PDFDocument& pdf, int pageIndex)
+    {
+        std::unique_ptr<Poppler::Page> page = pdf.popplerDocument().page(pageIndex);
+        ASSERT_TRUE(page);
+        Poppler::HighlightAnnotation highlight;
+        Poppler::HighlightAnnotation::Quad quad;
+        quad.points[0] = QPointF(0.1, 0.1);
+        quad.points[1] = QPointF(0.4, 0.1);
+        quad.points[2] = QPointF(0.4, 0.15);
+        quad.points[3] = QPointF(0.1, 0.15);
+        quad.capStart = quad.capEnd = false;
+        quad.feather = 0;
+        highlight.setHighlightQuads({quad});
+        highlight.setBoundary(QRectF(0.1, 0.1, 0.3, 0.05));
+        page->addAnnotation(&highlight);
+    }
+
+    QString pdfPath;
+    PLMBinderDocumentPointer manual;
+    std::shared_ptr<PLMMainDocument> document;
+    std::unique_ptr<editorpanetest::StandInWindow> window;
+    std::unique_ptr<PLMDocumentViewController> pane;
+};
+
+TEST_F(PanePDFMarkup, AHighlightInThePanesPDFViewIsSavedWithTheProject)
+{
+    PLMMediaPDFViewing* view = pane->mediaController()->pdfView();
+    ASSERT_TRUE(view && view->document());
+
+    // Another pane's view: nothing is kept.
+    int otherView = 0;
+    platform::NotificationCenter::defaultCenter().post(JXPDFViewAnnotationMarkupDidChangeNotification, &otherView);
+    EXPECT_TRUE(document->unsavedPDFDocuments().isEmpty());
+
+    document->setHasChanges(false);
+    highlightOnPage(*view->document(), 1);
+    platform::NotificationCenter::defaultCenter().post(
+        JXPDFViewAnnotationMarkupDidChangeNotification, static_cast<const void*>(view));
+    EXPECT_TRUE(document->unsavedPDFDocuments().contains(manual->uniqueID()));
+    EXPECT_TRUE(document->hasChanges());
+    ASSERT_TRUE(document->saveDocument(nullptr));
+
+    REQUIRE_TOOL("qpdf");
+    const testtools::ToolResult check
+        = testtools::runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdfPath});
+    EXPECT_EQ(check.exitCode, 0) << check.standardOutput.toStdString() << check.standardError.toStdString();
+    const std::unique_ptr<Poppler::Document> saved = Poppler::Document::load(pdfPath);
+    ASSERT_TRUE(saved);
+    const auto highlightsOn = [&](int index) {
+        int count = 0;
+        for (const std::unique_ptr<Poppler::Annotation>& annotation : saved->page(index)->annotations())
+            count += annotation->subType() == Poppler::Annotation::AHighlight;
+        return count;
+    };
+    EXPECT_EQ(highlightsOn(0), 0);
+    EXPECT_EQ(highlightsOn(1), 1);
+    EXPECT_EQ(highlightsOn(2), 0);
+}

@@ -217,6 +217,11 @@ QWidget* JXStylesPanelController::stylesPanel()
     return m_panel.get();
 }
 
+JXBaseTextView* JXStylesPanelController::currentTextView() const
+{
+    return m_textView;
+}
+
 bool JXStylesPanelController::isStylesPanelVisible() const
 {
     return m_panel && m_panel->isVisible();

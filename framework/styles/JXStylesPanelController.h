@@ -47,7 +47,7 @@ public:
     bool isStylesPanelVisible() const;
     const void* currentDocument() const { return m_document.document; }
     JXStylesManager* stylesManager() const { return m_document.stylesManager; }
-    JXBaseTextView* currentTextView() const { return m_textView; }
+    JXBaseTextView* currentTextView() const;
 
     // The tables' rows: the manager's sorted lists.
     JXStyleList paragraphRows() const;

@@ -267,8 +267,9 @@ std::optional<platform::AttributedString> readDocxStyles(
         if (body.isStartElement() && (body.name() == u"pStyle" || body.name() == u"rStyle")) {
             const bool paragraph = body.name() == u"pStyle";
             text.append(platform::AttributedString(QStringLiteral("x\n"),
-                platform::Attributes {{paragraph ? JXDocxParagraphStyleAttributeName : JXDocxCharacterStyleAttributeName,
-                    body.attributes().value("w:val").toString()}}));
+                platform::Attributes {
+                    {paragraph ? JXDocxParagraphStyleAttributeName : JXDocxCharacterStyleAttributeName,
+                        body.attributes().value("w:val").toString()}}));
         }
     }
     return text;
@@ -338,8 +339,7 @@ TEST_F(StylesImportTest, PandocDocxAndItsConvertedCopiesGiveTheActiveStyles)
         for (const JXStyleRef& style : *copy)
             names.append(style->name() + u'|' + QString::number(style->type()));
         for (const QString& name : activeNames) {
-            const QString expected = QString(name)
-                                         .replace(QStringLiteral("Body Text|"), QStringLiteral("Text Body|"));
+            const QString expected = QString(name).replace(QStringLiteral("Body Text|"), QStringLiteral("Text Body|"));
             // LibreOffice keeps a link's formatting on the link field, not in a character style.
             if (expected.startsWith(QStringLiteral("Hyperlink|")))
                 continue;

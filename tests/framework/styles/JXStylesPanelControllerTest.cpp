@@ -7,12 +7,24 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QListWidget>
+#include <QScreen>
 #include <QSplitter>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace styletests;
+
+// Under a real display (PLM_TEST_SCREENSHOT_DIR set), what the screen shows, for a person to look at.
+void saveScreenshot(const char* name)
+{
+    const QString folder = qEnvironmentVariable("PLM_TEST_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(folder + u'/' + QString::fromUtf8(name) + ".png");
+}
 
 class StylesPanelTest : public ::testing::Test {
 protected:
@@ -31,6 +43,7 @@ protected:
             f->setText(threeParagraphs(*f));
             f->view->show();
         }
+        second.view->move(420, 0);
         panel = std::make_unique<JXStylesPanelController>();
     }
     void TearDown() override
@@ -54,7 +67,8 @@ protected:
         for (int row = 0; row < table->count(); ++row) {
             QWidget* cell = table->itemWidget(table->item(row));
             const QString shortcut = cell->findChild<QLabel*>("shortcut")->text();
-            rows.append(cell->findChild<QLabel*>("title")->text() + (shortcut.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(shortcut)));
+            rows.append(cell->findChild<QLabel*>("title")->text()
+                + (shortcut.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(shortcut)));
         }
         return rows;
     }
@@ -106,7 +120,9 @@ TEST_F(StylesPanelTest, ARowClickStylesTheSelectionButThePanelsOwnSelectingDoesN
     EXPECT_EQ(first.fontAt(20), QStringLiteral("DejaVu Sans 12"));
 
     first.select(0, 3);
-    panel->paragraphTable()->setCurrentRow(0); // the user clicks "Body"
+    QListWidget* table = panel->paragraphTable();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(0)).center());
+    saveScreenshot("row-click");
     EXPECT_EQ(first.idAt(JXParagraphStyleIDAttributeName, 0), first.body->uuid());
     EXPECT_EQ(first.fontAt(0), QStringLiteral("DejaVu Serif 12"));
 }
@@ -118,9 +134,11 @@ TEST_F(StylesPanelTest, FollowsTheFrontmostProjectOnlyWhileVisible)
     EXPECT_EQ(panel->currentDocument(), &second);
     EXPECT_EQ(rowsOf(panel->paragraphTable()), QStringList({"Heading"}));
 
+    saveScreenshot("second-project");
     focus(first);
     EXPECT_EQ(panel->currentDocument(), &first);
     EXPECT_EQ(panel->currentTextView(), first.view.get());
+    saveScreenshot("first-project");
     EXPECT_EQ(panel->paragraphTable()->count(), 4);
 
     panel->hideStylesPanel();

@@ -22,9 +22,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -35,6 +37,50 @@ const QString PanelFrameKey = QStringLiteral("JXStylesPanelFrame");
 const QString SplitFramesKey = QStringLiteral("JXStylesSplitViewFrames");
 const QString UpdateAction = QStringLiteral("updateDocumentAndTextView");
 constexpr int StyleIDRole = Qt::UserRole + 1;
+constexpr int ShortcutRole = Qt::UserRole + 2;
+constexpr int IconRole = Qt::UserRole + 3;
+
+// A row: the style's icon, its title in its own font and colour, and its shortcut at the right.
+class StyleRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QString icon = index.data(IconRole).toString();
+        const QString glyph = icon == u"JXStyleCharacter" ? QStringLiteral("a")
+            : icon == u"JXStyleParagraph"                 ? QStringLiteral("\u00B6")
+                                                          : QStringLiteral("\u00B6a");
+        const QString shortcut = index.data(ShortcutRole).toString();
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette& palette = option.palette;
+        painter->save();
+        if (selected)
+            painter->fillRect(option.rect, palette.highlight());
+        const QRect area = option.rect.adjusted(4, 0, -4, 0);
+        QFont small = option.font;
+        small.setPointSizeF(10);
+        painter->setFont(small);
+        painter->setPen(selected ? palette.highlightedText().color() : palette.text().color());
+        const int iconWidth = QFontMetrics(small).horizontalAdvance(QStringLiteral("\u00B6a"));
+        painter->drawText(QRect(area.left(), area.top(), iconWidth, area.height()), Qt::AlignVCenter, glyph);
+        int shortcutWidth = 0;
+        if (!shortcut.isEmpty()) {
+            shortcutWidth = QFontMetrics(small).horizontalAdvance(shortcut) + 5;
+            painter->drawText(area, Qt::AlignVCenter | Qt::AlignRight, shortcut);
+        }
+        QFont titleFont = index.data(Qt::FontRole).isValid() ? index.data(Qt::FontRole).value<QFont>() : option.font;
+        painter->setFont(titleFont);
+        const QVariant foreground = index.data(Qt::ForegroundRole);
+        painter->setPen(selected       ? palette.highlightedText().color()
+                : foreground.isValid() ? foreground.value<QBrush>().color()
+                                       : palette.text().color());
+        const QRect titleArea = area.adjusted(iconWidth + 5, 0, -shortcutWidth, 0);
+        painter->drawText(titleArea, Qt::AlignVCenter | Qt::AlignLeft,
+            QFontMetrics(titleFont).elidedText(
+                index.data(Qt::DisplayRole).toString(), Qt::ElideRight, titleArea.width()));
+        painter->restore();
+    }
+};
 
 JXStylesPanelController::DocumentSource& documentSource()
 {
@@ -129,6 +175,8 @@ void JXStylesPanelController::loadPanelIfNecessary()
             character ? QStringLiteral("characterStylesTable") : QStringLiteral("paragraphStylesTable"));
         table->setFocusPolicy(Qt::NoFocus);
         table->setMinimumHeight(MinimumTableHeight);
+        table->setItemDelegate(new StyleRowDelegate(table));
+        table->setUniformItemSizes(false);
         table->setGraphicsEffect(new QGraphicsOpacityEffect(table));
         connect(table, &QListWidget::itemSelectionChanged, this, [this, character] { rowSelectionChanged(character); });
         m_splitView->addWidget(table);
@@ -284,34 +332,19 @@ void JXStylesPanelController::reloadTable(QListWidget* table, const JXStyleList&
     table->clear();
     const bool character = table == m_characterTable;
     for (const JXStyleRef& style : rows) {
-        auto* item = new QListWidgetItem(table);
+        auto* item = new QListWidgetItem(titleForStyle(*style), table);
         item->setData(StyleIDRole, style->uuid());
-        item->setSizeHint(QSize(0, int(rowHeightForStyle(*style))));
-        auto* row = new QWidget;
-        auto* rowLayout = new QHBoxLayout(row);
-        rowLayout->setContentsMargins(4, 0, 4, 0);
-        rowLayout->setSpacing(5);
-        auto* icon = new QLabel(character                 ? QStringLiteral("a")
-                : style->type() == JXStyleType::Paragraph ? QStringLiteral("\u00B6")
-                                                          : QStringLiteral("\u00B6a"));
-        icon->setObjectName(character                     ? QStringLiteral("JXStyleCharacter")
+        item->setData(ShortcutRole, shortcutTextForStyle(*style));
+        item->setData(IconRole,
+            character                                     ? QStringLiteral("JXStyleCharacter")
                 : style->type() == JXStyleType::Paragraph ? QStringLiteral("JXStyleParagraph")
                                                           : QStringLiteral("JXStyleCharacterAndParagraph"));
-        rowLayout->addWidget(icon);
-        auto* title = new QLabel(titleForStyle(*style));
-        title->setObjectName(QStringLiteral("title"));
+        item->setSizeHint(QSize(0, int(rowHeightForStyle(*style))));
         if (const std::optional<QFont> font = fontOfStyle(*style))
-            title->setFont(*font);
+            item->setFont(*font);
         const QVariant color = style->attributes().value(platform::ForegroundColorAttributeName);
         if (color.isValid())
-            title->setStyleSheet(QStringLiteral("color: %1").arg(color.value<QColor>().name()));
-        title->setTextFormat(Qt::PlainText);
-        rowLayout->addWidget(title, 1);
-        auto* shortcut = new QLabel(shortcutTextForStyle(*style));
-        shortcut->setObjectName(QStringLiteral("shortcut"));
-        shortcut->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        rowLayout->addWidget(shortcut);
-        table->setItemWidget(item, row);
+            item->setForeground(color.value<QColor>());
     }
 }
 

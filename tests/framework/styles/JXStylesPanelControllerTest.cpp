@@ -65,10 +65,9 @@ protected:
     {
         QStringList rows;
         for (int row = 0; row < table->count(); ++row) {
-            QWidget* cell = table->itemWidget(table->item(row));
-            const QString shortcut = cell->findChild<QLabel*>("shortcut")->text();
-            rows.append(cell->findChild<QLabel*>("title")->text()
-                + (shortcut.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(shortcut)));
+            const QListWidgetItem* item = table->item(row);
+            const QString shortcut = item->data(Qt::UserRole + 2).toString();
+            rows.append(item->text() + (shortcut.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(shortcut)));
         }
         return rows;
     }

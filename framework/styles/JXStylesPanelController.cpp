@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -176,6 +177,12 @@ void JXStylesPanelController::loadPanelIfNecessary()
         table->setFocusPolicy(Qt::NoFocus);
         table->setMinimumHeight(MinimumTableHeight);
         table->setItemDelegate(new StyleRowDelegate(table));
+        // The contextual menu acts on the clicked row without selecting it.
+        table->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(table, &QWidget::customContextMenuRequested, this, [this, table, character](const QPoint& point) {
+            const std::unique_ptr<QMenu> menu = contextualMenuForRow(character, table->indexAt(point).row());
+            menu->exec(table->viewport()->mapToGlobal(point));
+        });
         table->setUniformItemSizes(false);
         table->setGraphicsEffect(new QGraphicsOpacityEffect(table));
         connect(table, &QListWidget::itemSelectionChanged, this, [this, character] { rowSelectionChanged(character); });
@@ -508,6 +515,46 @@ void JXStylesPanelController::importStyles()
             return;
         m_document.stylesManager->importStylesAtPath_window(path, window);
     });
+}
+
+std::unique_ptr<QMenu> JXStylesPanelController::contextualMenuForRow(bool character, int row)
+{
+    auto menu = std::make_unique<QMenu>();
+    const QString kind = character ? QStringLiteral("Character") : QStringLiteral("Paragraph");
+    const auto add = [&](QMenu& into, const QString& title, const QString& action, std::function<void()> perform) {
+        QAction* item = into.addAction(title);
+        item->setObjectName(action);
+        item->setEnabled(validateAction(action, row >= 0));
+        connect(item, &QAction::triggered, this, std::move(perform));
+        return item;
+    };
+    add(*menu, platform::localized("Select All Text in This Style"),
+        QStringLiteral("selectAll%1StyleFromContextualMenu").arg(kind), [this, character, row] {
+            const JXStyleRef style = styleAtRow(character, row);
+            if (!style || !m_document.stylesManager)
+                return platform::beep();
+            m_document.stylesManager->selectAllTextWithStyleID_isCharacterStyle_textView(
+                style->uuid(), character, m_textView);
+        });
+    add(*menu, platform::localized("Redefine Style From Selection"),
+        QStringLiteral("redefine%1StyleFromContextualMenu").arg(kind),
+        [this, character, row] { redefineStyleAtRow(character, row); });
+    add(*menu, platform::localized("Delete Style"), QStringLiteral("delete%1StyleFromContextualMenu").arg(kind),
+        [this, character, row] { deleteStyleAtRow(character, row); });
+    QMenu* shortcuts = menu->addMenu(platform::localized("Shortcut"));
+    shortcuts->setObjectName(QStringLiteral("shortcutMenu"));
+    const JXStyleRef style = styleAtRow(character, row);
+    shortcuts->setEnabled(bool(style));
+    for (qint64 number = 0; number <= 9; ++number) {
+        const QString title = number == 0
+            ? platform::localized("None")
+            : JXStylesManager::keyEquivalentForShortcut(QString::number(number)).toString(QKeySequence::NativeText);
+        QAction* item = add(*shortcuts, title, QStringLiteral("changeShortcutFor%1StyleFromContextualMenu").arg(kind),
+            [this, character, row, number] { changeShortcutAtRow(character, row, number); });
+        item->setCheckable(true);
+        item->setChecked(style && style->shortcut().toLongLong() == number);
+    }
+    return menu;
 }
 
 bool JXStylesPanelController::validateAction(const QString& action, bool tableHasSelection) const

@@ -14,6 +14,7 @@ class JXStylesManager;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
+class QMenu;
 class QPushButton;
 class QSplitter;
 class QWidget;
@@ -76,6 +77,8 @@ public:
     void deleteStyleAtRow(bool character, int row);
     void changeShortcutAtRow(bool character, int row, qint64 shortcut);
     void importStyles();
+    // The table's contextual menu for a row (-1: below the rows): select all, redefine, delete, shortcut.
+    std::unique_ptr<QMenu> contextualMenuForRow(bool character, int row);
     // The menu-validation table.
     bool validateAction(const QString& action, bool characterTableHasSelection) const;
 

@@ -7,6 +7,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QScreen>
 #include <QSplitter>
 #include <QTest>
@@ -146,6 +147,40 @@ TEST_F(StylesPanelTest, FollowsTheFrontmostProjectOnlyWhileVisible)
     panel->showStylesPanel();
     EXPECT_EQ(panel->currentDocument(), &second);
     EXPECT_EQ(panel->currentTextView(), second.view.get());
+}
+
+TEST_F(StylesPanelTest, ReassigningAShortcutAsksWhenAnotherStyleHasIt)
+{
+    first.heading->setShortcut(QStringLiteral("3"));
+    focus(first);
+    panel->showStylesPanel();
+    QStringList asked;
+    qint64 answer = platform::AlertSecondButtonReturn; // "Don't Change"
+    const auto previous = platform::Alert::setPresenter([&](const platform::Alert& alert) {
+        asked.append(alert.messageText + " / " + alert.informativeText);
+        return platform::Alert::Response {answer, false};
+    });
+    std::unique_ptr<QMenu> menu;
+    const auto shortcutItem = [&](int row, int number) {
+        menu = panel->contextualMenuForRow(false, row);
+        return menu->findChild<QMenu*>("shortcutMenu")->actions().value(number);
+    };
+    // Rows: Body, Heading, Numbered, Quote.
+    shortcutItem(1, 3)->trigger(); // the shortcut Heading already has
+    EXPECT_TRUE(asked.isEmpty());
+    shortcutItem(0, 3)->trigger();
+    EXPECT_EQ(asked,
+        QStringList({"The shortcut Ctrl+Alt+3 is in use by another style. Do you want to reassign it? / "
+                     "The shortcut is already being used by the \"Heading\" style."}));
+    EXPECT_EQ(first.heading->shortcut(), QStringLiteral("3"));
+    EXPECT_EQ(first.body->shortcut(), QString());
+    answer = platform::AlertFirstButtonReturn; // "Change"
+    shortcutItem(0, 3)->trigger();
+    EXPECT_EQ(first.body->shortcut(), QStringLiteral("3"));
+    EXPECT_TRUE(first.heading->shortcut().isEmpty());
+    EXPECT_TRUE(shortcutItem(0, 3)->isChecked());
+    EXPECT_FALSE(panel->contextualMenuForRow(false, -1)->findChild<QMenu*>("shortcutMenu")->isEnabled());
+    platform::Alert::setPresenter(previous);
 }
 
 TEST_F(StylesPanelTest, SplitKeepsBothTablesAtLeastThirtyPointsHigh)

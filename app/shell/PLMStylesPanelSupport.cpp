@@ -21,6 +21,7 @@ void install()
     });
     JXStylesManager::setStylesPanelPresenter(
         [](JXStylesManager&) { JXStylesPanelController::sharedInstance().showStylesPanel(); });
+    JXStylesPanelController::setPanelWillCloseHandler([] { PLMAppDelegate::stylesPanelWillClose(); });
     PLMAppDelegate::panelHooks().toggleStylesPanel
         = [] { return JXStylesPanelController::sharedInstance().toggleStylesPanel(); };
 }

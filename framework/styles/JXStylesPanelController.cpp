@@ -17,6 +17,7 @@
 #include "platform/text/TextStorage.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -83,6 +84,32 @@ public:
     }
 };
 
+std::function<void()>& closeHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
+// The panel's window: closing it by hand is hiding it, and the program hears of it.
+class StylesPanelWindow : public QWidget {
+public:
+    explicit StylesPanelWindow(std::function<void()> closed)
+        : QWidget(nullptr, Qt::Tool)
+        , m_closed(std::move(closed))
+    {
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        QWidget::closeEvent(event);
+        m_closed();
+    }
+
+private:
+    std::function<void()> m_closed;
+};
+
 JXStylesPanelController::DocumentSource& documentSource()
 {
     static JXStylesPanelController::DocumentSource source;
@@ -98,6 +125,11 @@ std::optional<QFont> fontOfStyle(const JXStyle& style)
 }
 
 } // namespace
+
+void JXStylesPanelController::setPanelWillCloseHandler(std::function<void()> handler)
+{
+    closeHandler() = std::move(handler);
+}
 
 void JXStylesPanelController::setDocumentSource(DocumentSource source)
 {
@@ -160,7 +192,12 @@ void JXStylesPanelController::loadPanelIfNecessary()
 {
     if (m_panel)
         return;
-    m_panel = std::make_unique<QWidget>(nullptr, Qt::Tool);
+    m_panel = std::make_unique<StylesPanelWindow>([this] {
+        m_document = {};
+        m_textView = nullptr;
+        if (closeHandler())
+            closeHandler()();
+    });
     m_panel->setObjectName(QStringLiteral("stylesPanel"));
     m_panel->setWindowTitle(platform::localized("Styles"));
     // A click in the panel leaves the focus in the editor.

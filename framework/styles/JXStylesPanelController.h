@@ -35,6 +35,8 @@ public:
     };
     using DocumentSource = std::function<FrontmostDocument()>;
     static void setDocumentSource(DocumentSource source);
+    // Called when the user closes the panel's window (not when hideStylesPanel hides it).
+    static void setPanelWillCloseHandler(std::function<void()> handler);
 
     static JXStylesPanelController& sharedInstance();
     JXStylesPanelController();

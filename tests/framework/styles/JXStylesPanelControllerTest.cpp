@@ -147,6 +147,14 @@ TEST_F(StylesPanelTest, FollowsTheFrontmostProjectOnlyWhileVisible)
     panel->showStylesPanel();
     EXPECT_EQ(panel->currentDocument(), &second);
     EXPECT_EQ(panel->currentTextView(), second.view.get());
+
+    int closes = 0;
+    JXStylesPanelController::setPanelWillCloseHandler([&] { ++closes; });
+    panel->stylesPanel()->close(); // by the user's hand
+    JXStylesPanelController::setPanelWillCloseHandler(nullptr);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(panel->isStylesPanelVisible());
+    EXPECT_EQ(panel->currentDocument(), nullptr);
 }
 
 TEST_F(StylesPanelTest, ReassigningAShortcutAsksWhenAnotherStyleHasIt)

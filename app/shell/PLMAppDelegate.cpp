@@ -17,6 +17,7 @@
 #include "app/shell/PLMShellPreferences.h"
 #include "app/shell/PLMStartupPanelController.h"
 #include "app/shell/PLMStyleMenu.h"
+#include "app/shell/PLMStylesPanelSupport.h"
 #include "app/shell/PLMTemplatesMenuAlternateItems.h"
 #include "app/templates/PLMTemplatesPanelController.h"
 #include "app/window/PLMMainWindowController.h"
@@ -213,6 +214,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     // Images in lines with extra line height sit right unless the user asked for the platform's spacing.
     if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMUseNSTextImageSpacing")))
         JXTextAttachmentCellLineSpacingFixes::swizzleLineSpacingFixes();
+    PLMStylesPanelSupport::install();
     // Item links arrive as arguments (openArguments) rather than as an event handler installed here.
 }
 

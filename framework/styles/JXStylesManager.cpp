@@ -1,5 +1,6 @@
 #include "JXStylesManager.h"
 
+#include "JXImportStylesSheet.h"
 #include "JXStyleSheet.h"
 
 #include "framework/text/JXBaseTextView.h"
@@ -37,6 +38,7 @@ JXStylesManager::JXStylesManager()
 JXStylesManager::~JXStylesManager()
 {
     delete m_styleSheet.data();
+    delete m_importSheet.data();
     platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 

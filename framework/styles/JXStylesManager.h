@@ -19,9 +19,11 @@
 #include <optional>
 
 class JXBaseTextView;
+class JXImportStylesSheet;
 class JXStyleSheet;
 class JXTextStorage;
 class QFont;
+class QWidget;
 namespace platform {
 class Menu;
 class AttributedString;
@@ -404,6 +406,34 @@ public:
     void updateStyleIDsInImportedText_textStyles(
         platform::MutableAttributedString& text, const JXStyleList& textStyles) const;
 
+    // Importing styles (JXStylesManagerImporting.cpp).
+
+    // What an import does with an imported style whose name (ignoring case) a style of the same kind uses.
+    enum ImportOption : qint64 {
+        ImportCancel = 0,
+        ImportKeepExisting = 1,
+        ImportReplaceExisting = 2,
+        ImportEverything = 3, // every style added, renamed where its name is taken
+    };
+    // The styles of a project package ("Files/styles.xml"), or of an RTF, DOCX, DOC or ODT document's
+    // style sheet; may ask whether only the styles the document uses are wanted. Nothing when the file has
+    // none or cannot be read.
+    std::optional<JXStyleList> stylesForImportAtPath(const QString& path);
+    // The whole import: reads the file, drops styles present in identical form, asks about conflicts in the
+    // import sheet on the window, imports.
+    void importStylesAtPath_window(const QString& path, QWidget* window);
+    // Adds or replaces the styles as the option says, saves and announces. A failed save is reported and
+    // the list goes back to the file's; answers whether the list was saved (true when nothing was to do).
+    bool importStyles_option(const JXStyleList& styles, qint64 option);
+    // Copies of the styles with fresh UUIDs, next styles following them (dropped when not in the list).
+    static JXStyleList stylesWithRegeneratedUUIDsFromStyles(const JXStyleList& styles);
+    // The name, or "Name (n)" with the first free number, against this manager's names ignoring case.
+    QString uniqueStyleNameForName(const QString& name) const;
+    // Tests answer the import sheet (the conflicting names in, the option out) without showing it;
+    // nullptr restores the sheet.
+    using ImportSheetPresenter = std::function<qint64(const QStringList& conflictingNames)>;
+    static void setImportStylesSheetPresenter(ImportSheetPresenter presenter);
+
     // The built-in styles.
 
     // The built-in styles for no body attributes.
@@ -549,12 +579,12 @@ public:
         JXBaseTextView* textView, const JXStyle& oldStyle, const platform::Attributes& defaultAttributes,
         const QStringList& ignoredNames);
     void updateRedefinedStyleWithID_inTextView_text_oldStyle_defaultAttributes_ignoredAttributeNames(
-        const QString& uuid, JXBaseTextView* textView, platform::MutableAttributedString* text,
-        const JXStyle& oldStyle, const platform::Attributes& defaultAttributes, const QStringList& ignoredNames);
+        const QString& uuid, JXBaseTextView* textView, platform::MutableAttributedString* text, const JXStyle& oldStyle,
+        const platform::Attributes& defaultAttributes, const QStringList& ignoredNames);
     static void removeStyleAttribute_withID_inText_range(
         const QString& name, const QString& uuid, platform::MutableAttributedString& text, platform::Range range);
-    static void updateParagraphStyleInText_range_oldStyle_newStyle(
-        platform::MutableAttributedString& text, platform::Range range, const JXStyle& oldStyle, const JXStyle& newStyle);
+    static void updateParagraphStyleInText_range_oldStyle_newStyle(platform::MutableAttributedString& text,
+        platform::Range range, const JXStyle& oldStyle, const JXStyle& newStyle);
     void updateCharacterAttributesInText_range_oldStyle_newStyle(platform::MutableAttributedString& text,
         platform::Range range, const JXStyle& oldStyle, const JXStyle& newStyle) const;
     static QVariant paragraphStyleForTextParagraphStyle_oldStyleParagraphStyle_newStyleParagraphStyle(
@@ -603,6 +633,8 @@ private:
     std::unique_ptr<JXBaseTextView> m_formattingTextView;
     // Made on first use; a window it was shown on may take it down with it, and the next use makes it anew.
     QPointer<JXStyleSheet> m_styleSheet;
+    // The import sheet while it asks; it holds the styles to be added.
+    QPointer<JXImportStylesSheet> m_importSheet;
     // While the style sheet redefines a style: the text view and the style as it was.
     QPointer<JXBaseTextView> m_redefineTextView;
     JXStyleRef m_redefineOldStyle;

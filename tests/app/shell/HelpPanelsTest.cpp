@@ -407,11 +407,11 @@ TEST_F(HelpPanels, PanelsOfOtherPartsAreDisabledUntilTheirHooksAreInstalled)
         platform::MenuItemState item;
         return delegate.validateAction(QString::fromLatin1(action), item);
     };
-    for (const char* action :
-        {"toggleScratchPad", "showPreferences", "orderFrontStandardAboutPanel", "orderFrontLayoutsPanel",
-            "showNameGenerator", "toggleStylesPanel", "showQuotations", "resetTutorial", "backUpAllProjectsNow"})
+    for (const char* action : {"toggleScratchPad", "showPreferences", "orderFrontStandardAboutPanel",
+             "orderFrontLayoutsPanel", "showNameGenerator", "showQuotations", "resetTutorial", "backUpAllProjectsNow"})
         EXPECT_FALSE(enabled(action)) << action;
     EXPECT_TRUE(enabled("openTutorial"));
+    EXPECT_TRUE(enabled("toggleStylesPanel")) << "the framework's styles panel is connected at launch";
 
     int scratchPadToggles = 0;
     bool stylesVisible = false;

@@ -252,8 +252,8 @@ TEST(JXStyleSheet, ANameOnlyRedefinitionLeavesTheTextAlone)
     f.setText(platform::AttributedString(QStringLiteral("Body text"), body));
     const platform::AttributedString before = *f.view->textStorage();
     int definitionsPosted = 0;
-    platform::ObserverToken observation = platform::observe(JXStylesManagerDidUpdateStyleDefinitionsNotification, &f.manager,
-        [&](const platform::Notification&) { ++definitionsPosted; });
+    platform::ObserverToken observation = platform::observe(JXStylesManagerDidUpdateStyleDefinitionsNotification,
+        &f.manager, [&](const platform::Notification&) { ++definitionsPosted; });
     f.select(0, 4);
     f.manager.redefineStyle_textView(f.body, f.view.get());
     f.sheet().styleNameTextField->setText(QStringLiteral("Main Text"));

@@ -38,7 +38,8 @@ struct MenuFixture {
     JXStylesManager manager;
     JXStyleRef body = style("Body", JXStyleType::ParagraphAndCharacter, true, true,
         Attributes {{Font, font("DejaVu Serif", 12)}, {Color, QColor(Qt::darkGreen)}});
-    JXStyleRef title = style("Title", JXStyleType::Paragraph, false, true, Attributes {{Font, font("DejaVu Sans", 28)}});
+    JXStyleRef title
+        = style("Title", JXStyleType::Paragraph, false, true, Attributes {{Font, font("DejaVu Sans", 28)}});
     JXStyleRef emphasis = style("Emph", JXStyleType::Character, false, false,
         Attributes {{Font, font("DejaVu Serif", 12, false, true)}, {Color, QColor(Qt::white)}});
     JXStyleRef pale = style("Pale", JXStyleType::Character, false, false,
@@ -50,12 +51,13 @@ struct MenuFixture {
         manager.setReadsStylesFromDisk(false);
         manager.setStyles({pale, body, emphasis, title});
     }
-    std::unique_ptr<Menu> menu(bool paragraphOnly, bool noStyle, bool panel, bool shortcuts, bool previews,
-        const QString& prefix = QString())
+    std::unique_ptr<Menu> menu(
+        bool paragraphOnly, bool noStyle, bool panel, bool shortcuts, bool previews, const QString& prefix = QString())
     {
         return manager
             .menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_paragraphStylesOnly_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts_allowFormattingPreviews(
-                QStringLiteral("applyStyle"), nullptr, false, prefix, paragraphOnly, noStyle, panel, shortcuts, previews);
+                QStringLiteral("applyStyle"), nullptr, false, prefix, paragraphOnly, noStyle, panel, shortcuts,
+                previews);
     }
 };
 
@@ -83,9 +85,10 @@ TEST(JXStylesManagerMenus, SectionsHeadersSeparatorsAndTheNoStyleItem)
     JXStylesManager empty;
     empty.setReadsStylesFromDisk(false);
     empty.setStyles({});
-    const auto bare = empty
-        .menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts(
-            QStringLiteral("applyStyle"), nullptr, false, QString(), true, true, false);
+    const auto bare
+        = empty
+              .menuOfAvailableStylesWithAction_target_useMiniIcons_titlePrefix_includeDefaultStyle_includePanelOption_allowKeyboardShortcuts(
+                  QStringLiteral("applyStyle"), nullptr, false, QString(), true, true, false);
     EXPECT_EQ(describeMenu(*bare), (QStringList {"No Style|101|||on", "-", "Show Styles Panel|0|||on"}));
     // The panel item targets the manager; the style items the caller's target.
     EXPECT_EQ(bare->itemAtIndex(2)->target(), &empty);
@@ -104,7 +107,8 @@ TEST(JXStylesManagerMenus, FormattedTitlesFollowTheStylesAndTheMenusAppearance)
 
     const QFont defaultFont = font("DejaVu Sans", 13);
     const auto titleFont = [&](const JXStyleRef& style) {
-        return describeFontIn(f.manager.menuTitleAttributesForStyle_defaultFont_usesLegacyDarkMenu(*style, defaultFont, false));
+        return describeFontIn(
+            f.manager.menuTitleAttributesForStyle_defaultFont_usesLegacyDarkMenu(*style, defaultFont, false));
     };
     // A paragraph style with the size flag: the default font at the style's size; without it, the default.
     EXPECT_EQ(titleFont(f.title), QStringLiteral("DejaVu Sans 28"));

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+
+// Connects the framework's styles panel to the program: the frontmost project and its styles manager, the
+// styles menus' panel item and the application's toggle command.
+namespace PLMStylesPanelSupport {
+
+PLM_EXPORT void install();
+
+} // namespace PLMStylesPanelSupport

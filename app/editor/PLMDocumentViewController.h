@@ -41,6 +41,7 @@ class QComboBox;
 class PLMBinderController;
 class PLMBinderIcons;
 class PLMEditorPaneWindowServices;
+class PLMMetadataMenus;
 class PLMMainDocument;
 class QImage;
 class QMenu;
@@ -51,6 +52,7 @@ struct PLMEditorUIStates;
 namespace platform {
 struct DraggingInfo;
 class Image;
+class Menu;
 class UndoManager;
 } // namespace platform
 
@@ -476,6 +478,13 @@ public:
     void performAction(const QString& action, QObject* sender) override;
     bool validateAction(const QString& action, platform::MenuItemState& item) override;
 
+    // The context menu of the corkboard and outliner, its open-with submenu and its metadata submenus,
+    // filled as they open.
+    platform::Menu* outlinerAndCorkboardContextMenu() const;
+    platform::Menu* openWithMenu() const;
+    PLMMetadataMenus* metadataMenus() const;
+    void menuNeedsUpdate(platform::Menu& menu);
+
     // --- Selection and content queries
     PLMBinderDocumentList selectedItems() const;
     void selectItems(const PLMBinderDocumentList& items) { selectItems_avoidCreatingEmptySelection(items, false); }
@@ -757,6 +766,10 @@ protected:
     void viewDidLoad() override;
 
 private:
+    void setUpPaneMenus();
+    void updatePaneCustomMetaDataMenus();
+    void updateContextMenu(platform::Menu& menu);
+    void updateOpenWithMenu(platform::Menu& menu);
     struct LoadingInfo {
         // The joined items still to load, in order, and the components gathered so far.
         QStringList pending;
@@ -949,6 +962,9 @@ private:
     unsigned m_defaultCorkboardArrangment = 0;
 
     std::vector<platform::ObserverToken> m_observers;
+    std::unique_ptr<PLMMetadataMenus> m_metadataMenus;
+    std::unique_ptr<platform::Menu> m_contextMenu;
+    std::unique_ptr<platform::Menu> m_openWithMenu;
     bool m_didApplySearchHighlighting = false;
     void removeSearchMarks();
     void observeSearchHighlighting();

@@ -98,8 +98,8 @@ void PLMMainWindowController::setUpBinderMenus()
     addEntry(open, "in Copyholder", QStringLiteral("openInCopyholderInBinder"), this);
     addEntry(open, "Compilable Subdocuments", QStringLiteral("loadExportableDescendantsOfGroup"), this, 600);
 
-    static const char* const modes[]
-        = {"Other Editor", "Top Editor Only", "Bottom Editor Only", "Current Editor", "Both Editors", "None"};
+    static const char* const modes[] = {
+        "Current Editor", "Left Editor Only", "Right Editor Only", "Other Editor", "Both Editors", "Editors Stay Put"};
     for (qint64 mode = 0; mode < 6; ++mode)
         addEntry(*menus.binderAffectsMenu, modes[mode], QStringLiteral("changeBinderSelectionMode"), this, mode);
 

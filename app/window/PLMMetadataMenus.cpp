@@ -101,6 +101,11 @@ platform::MenuItem* PLMMetadataMenus::makeEntry(const QString& title, const QStr
     return item;
 }
 
+platform::MenuItem* PLMMetadataMenus::customMetaDataMenuItem() const
+{
+    return m_customMetaDataMenuItem.data();
+}
+
 QString PLMMetadataMenus::customMetaDataFieldOfMenu(const platform::Menu* menu) const
 {
     return m_customMetaDataMenusInfo.value(menu);

@@ -42,7 +42,7 @@ public:
     platform::Menu& labelMenu() const { return *m_labelMenu; }
     platform::Menu& statusMenu() const { return *m_statusMenu; }
     // The item for the list fields in the context menu; nullptr while the project has no list field.
-    platform::MenuItem* customMetaDataMenuItem() const { return m_customMetaDataMenuItem; }
+    platform::MenuItem* customMetaDataMenuItem() const;
     // The field identifier a custom metadata submenu stands for; empty for other menus.
     QString customMetaDataFieldOfMenu(const platform::Menu* menu) const;
 

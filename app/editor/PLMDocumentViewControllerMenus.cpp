@@ -1,0 +1,245 @@
+// The pane's context menu of its corkboard and outliner, its metadata submenus and its open-with menu,
+// filled as they open.
+
+#include "app/editor/PLMDocumentViewController.h"
+
+#include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/metadata/PLMMetadataNotifications.h"
+#include "app/window/PLMMetadataMenus.h"
+#include "app/window/PLMRecentCopyToProject.h"
+#include "framework/foundation/JXMenuAdditions.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
+#include "platform/appkit/Workspace.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLocale>
+
+namespace {
+
+const QString MoveToFromMenuAction = QStringLiteral("moveBinderDocumentsToFromMenu");
+const QString CopyToProjectFromMenuAction = QStringLiteral("copyBinderDocumentsToProjectFromMenu");
+const QString OpenInExternalEditorAction = QStringLiteral("openInExternalEditor");
+
+// Counts with group separators and no decimals, in the user's locale ("#,###;0;-#,###").
+QString formattedCount(quint64 count)
+{
+    return QLocale().toString(count);
+}
+
+// The icon theme's icon named by the desktop entry's Icon key, at 16 by 16; null without one.
+platform::Image iconOfApplication(const QString& desktopEntryPath)
+{
+    QFile file(desktopEntryPath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    bool inMainGroup = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(u'['))
+            inMainGroup = line == QStringLiteral("[Desktop Entry]");
+        else if (inMainGroup && line.startsWith(QStringLiteral("Icon="))) {
+            const QIcon icon = QIcon::fromTheme(line.mid(5).trimmed());
+            if (icon.isNull())
+                return {};
+            return platform::Image::fromQImage(icon.pixmap(16, 16).toImage(), QSizeF(16, 16));
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+void PLMDocumentViewController::setUpPaneMenus()
+{
+    m_metadataMenus = std::make_unique<PLMMetadataMenus>(
+        *this, [this] { return m_mainDocument; }, [this] { return selectedItems(); });
+    m_contextMenu = std::make_unique<platform::Menu>();
+    m_openWithMenu = std::make_unique<platform::Menu>(platform::localized("Open With"));
+    for (platform::Menu* menu : {m_contextMenu.get(), m_openWithMenu.get()})
+        menu->setNeedsUpdateHandler([this](platform::Menu& opened) { menuNeedsUpdate(opened); });
+
+    platform::Menu& menu = *m_contextMenu;
+    auto entry = [&](const char* title, const QString& action, qint64 tag = 0) {
+        platform::MenuItem* item = menu.addItem(platform::localized(title), action);
+        item->setTarget(this);
+        item->setTag(tag);
+        return item;
+    };
+    auto submenu = [&](platform::Menu& sub, qint64 tag = 0) {
+        auto* item = new platform::MenuItem(sub.title());
+        item->setSubmenu(&sub);
+        item->setTag(tag);
+        return menu.addItem(item);
+    };
+    entry("New Text", QStringLiteral("addNewTextItemFromMenu"));
+    entry("New Folder", QStringLiteral("addNewGroupItemFromMenu"));
+    menu.addSeparatorItem();
+    entry("Convert to File", QStringLiteral("convertBetweenGroupAndText"), 100);
+    entry("Group", QStringLiteral("group"));
+    entry("Ungroup", QStringLiteral("ungroup"));
+    entry("Duplicate", QStringLiteral("duplicateSelectedItems"));
+    menu.addSeparatorItem();
+    submenu(m_metadataMenus->labelMenu(), 400);
+    submenu(m_metadataMenus->statusMenu(), 300);
+    submenu(m_metadataMenus->sectionTypeMenu());
+    menu.addSeparatorItem();
+    entry("Move To", QString(), 600);
+    entry("Copy to Project", QString(), 700);
+    submenu(*m_openWithMenu);
+    menu.addSeparatorItem();
+    entry("Reveal in Binder", QStringLiteral("revealSelectionInBinder"));
+    entry("Move to Trash", QStringLiteral("deleteSelectedItems"));
+    menu.addSeparatorItem();
+    platform::MenuItem* counts = menu.addItem(QString());
+    counts->setTarget(nullptr);
+
+    m_openWithMenu->addSeparatorItem();
+    platform::MenuItem* other = m_openWithMenu->addItem(platform::localized("Other..."), OpenInExternalEditorAction);
+    other->setTarget(this);
+
+    m_metadataMenus->updateLabelsAndStatusMenus();
+    updatePaneCustomMetaDataMenus();
+    m_observers.push_back(platform::observe(PLMLabelAndStatusSettingsDidChangeNotification, m_mainDocument,
+        [this](const platform::Notification&) { m_metadataMenus->updateLabelsAndStatusMenus(); }));
+    m_observers.push_back(platform::observe(PLMCustomMetaDataSettingsDidChangeNotification, m_mainDocument,
+        [this](const platform::Notification&) { updatePaneCustomMetaDataMenus(); }));
+}
+
+void PLMDocumentViewController::updatePaneCustomMetaDataMenus()
+{
+    if (m_metadataMenus)
+        m_metadataMenus->updateCustomMetaDataMenus(*m_contextMenu, 300);
+}
+
+platform::Menu* PLMDocumentViewController::outlinerAndCorkboardContextMenu() const
+{
+    return m_contextMenu.get();
+}
+
+platform::Menu* PLMDocumentViewController::openWithMenu() const
+{
+    return m_openWithMenu.get();
+}
+
+PLMMetadataMenus* PLMDocumentViewController::metadataMenus() const
+{
+    return m_metadataMenus.get();
+}
+
+void PLMDocumentViewController::menuNeedsUpdate(platform::Menu& menu)
+{
+    if (!m_metadataMenus || m_metadataMenus->tickMenu(menu))
+        return;
+    if (&menu == m_contextMenu.get())
+        updateContextMenu(menu);
+    else if (&menu == m_openWithMenu.get())
+        updateOpenWithMenu(menu);
+}
+
+void PLMDocumentViewController::updateContextMenu(platform::Menu& menu)
+{
+    const PLMBinderDocumentList selection = selectedItems();
+    if (m_mainDocument) {
+        if (platform::MenuItem* label = menu.itemWithTag(400))
+            label->setTitle(m_mainDocument->labelTitle());
+        if (platform::MenuItem* status = menu.itemWithTag(300))
+            status->setTitle(m_mainDocument->statusTitle());
+    }
+    auto removeAfter = [&menu](qint64 tag, const QString& action) {
+        const int anchor = menu.indexOfItemWithTag(tag);
+        platform::MenuItem* next = anchor >= 0 ? menu.itemAtIndex(anchor + 1) : nullptr;
+        if (next && next->actionName() == action)
+            menu.removeItem(next);
+    };
+    removeAfter(600, MoveToFromMenuAction);
+    if (m_mainDocument && menu.indexOfItemWithTag(600) >= 0) {
+        if (std::unique_ptr<platform::MenuItem> again
+            = m_mainDocument->moveToAgainMenuItemWithAction_target(MoveToFromMenuAction, this))
+            menu.insertItem(again.release(), menu.indexOfItemWithTag(600) + 1);
+    }
+    removeAfter(700, CopyToProjectFromMenuAction);
+    if (const auto destination = PLMRecentCopyToProject::destinationOtherThan(m_mainDocument);
+        destination && menu.indexOfItemWithTag(700) >= 0) {
+        auto* again = new platform::MenuItem(
+            platform::localized("Copy to \"%@\" Again").replace(QStringLiteral("%@"), destination->title),
+            CopyToProjectFromMenuAction);
+        again->setTarget(this);
+        again->setRepresentedObject(destination->representedObject);
+        menu.insertItem(again, menu.indexOfItemWithTag(700) + 1);
+    }
+    if (platform::MenuItem* convert = menu.itemWithTag(100))
+        convert->setTitle(platform::localized(
+            !selection.isEmpty() && selection.first()->type() == PLMBinderDocument::TextType ? "Convert to Folder"
+                                                                                             : "Convert to File"));
+
+    quint64 words = 0;
+    quint64 characters = 0;
+    if (m_mainDocument) {
+        for (const PLMBinderDocumentPointer& item : selection) {
+            words += m_mainDocument->wordCountForBinderDocument(item);
+            characters += m_mainDocument->characterCountForBinderDocument(item);
+        }
+    }
+    if (platform::MenuItem* counts = menu.itemAtIndex(menu.numberOfItems() - 1))
+        counts->setTitle(QStringLiteral("%1: %2   %3: %4")
+                             .arg(platform::localized("Words"), formattedCount(words), platform::localized("Chars"),
+                                 formattedCount(characters)));
+}
+
+void PLMDocumentViewController::updateOpenWithMenu(platform::Menu& menu)
+{
+    while (menu.numberOfItems() > 2)
+        menu.removeItemAtIndex(0);
+    const PLMBinderDocumentList selection = selectedItems();
+    const PLMBinderDocumentPointer item = selection.isEmpty() ? firstBinderDocument() : selection.first();
+    const QString path = m_mainDocument && item ? m_mainDocument->filePathForBinderDocument(item) : QString();
+    if (path.isEmpty()) {
+        qWarning().noquote()
+            << "** PLMDocumentViewController -menuNeedsUpdate Error: Error getting file path for current document. **";
+        return;
+    }
+    const QList<platform::DesktopApplication> applications
+        = platform::Workspace::applicationsForURL(QUrl::fromLocalFile(path));
+    QHash<QString, int> namesSeen;
+    for (const platform::DesktopApplication& application : applications)
+        ++namesSeen[application.name];
+    for (const platform::DesktopApplication& application : applications) {
+        if (application.name.isEmpty())
+            continue;
+        // Desktop entries carry no version: two of one name are told apart by their identifiers.
+        const QString title = namesSeen.value(application.name) > 1
+            ? QStringLiteral("%1 (%2)").arg(application.name, application.desktopId)
+            : application.name;
+        auto* entry = new platform::MenuItem(title, OpenInExternalEditorAction);
+        entry->setTarget(this);
+        entry->setRepresentedObject(application.path);
+        entry->setImage(iconOfApplication(application.path));
+        menu.insertItem(entry, menu.numberOfItems() - 2);
+    }
+    // The preferred application first: the item's own, else the desktop's default for the file's type.
+    QString preferred = item->externalApplicationPath();
+    if (preferred.isEmpty() || !QFileInfo::exists(preferred)) {
+        const auto fallback = platform::Workspace::defaultApplicationForMimeType(
+            platform::Workspace::mimeTypeForURL(QUrl::fromLocalFile(path)));
+        preferred = fallback ? fallback->path : QString();
+    }
+    if (preferred.isEmpty())
+        return;
+    QString title = QFileInfo(preferred).completeBaseName();
+    for (const platform::DesktopApplication& application : applications) {
+        if (application.path == preferred)
+            title = application.name;
+    }
+    menu.insertItem(platform::MenuItem::separatorItem(), 0);
+    auto* first = new platform::MenuItem(title, OpenInExternalEditorAction);
+    first->setTarget(this);
+    first->setRepresentedObject(preferred);
+    menu.insertItem(first, 0);
+}

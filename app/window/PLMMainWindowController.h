@@ -827,6 +827,9 @@ public:
     void addRecentCopyToProjectFolder(const PLMBinderDocumentPointer& folder);
     // The modifier keys the binder context menu reads as it opens (tests replace the keyboard's).
     void setModifierFlagsSource(std::function<quint64()> source) { m_modifierFlagsSource = std::move(source); }
+    // The toolbar's pop-up menus (add, search, view options) as platform menus; refreshed as they open.
+    platform::Menu* toolbarPlatformMenu(const QString& identifier) const;
+    void toolbarMenuNeedsUpdate(platform::Menu& menu);
 
     // --- Toolbar ------------------------------------------------------------------------------------------------
 
@@ -1008,6 +1011,7 @@ private:
     void focusView(QWidget* view);
     void setEditorAutosaveNames();
     void setUpBinderMenus();
+    void setUpToolbarMenus();
     // Duplicating needs the focus in the binder, the collection list or an editor's corkboard or outliner;
     // deleting may also come from the search results. Nothing for other commands.
     std::optional<bool> validateByFocusGate(const QString& action) const;

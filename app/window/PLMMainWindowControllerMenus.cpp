@@ -74,6 +74,7 @@ PLMBinderMenus::~PLMBinderMenus() = default;
 void PLMMainWindowController::setUpBinderMenus()
 {
     m_menus = std::make_unique<PLMBinderMenus>();
+    setUpToolbarMenus();
     PLMBinderMenus& menus = *m_menus;
     m_metadataMenus = std::make_unique<PLMMetadataMenus>(
         *this, [this] { return mainDocument(); }, [this] { return binderOrSearchSelection(); });

@@ -1,4 +1,5 @@
 #include "PLMMainWindowController.h"
+#include "platform/appkit/Menu.h"
 
 #include "app/binder/PLMArchiveValues.h"
 #include "app/binder/PLMBinderController.h"
@@ -239,7 +240,7 @@ void PLMMainWindowController::initToolbar()
     for (const QString& identifier :
         {PLMToolbarAddItemIdentifier, PLMToolbarSearchItemIdentifier, PLMToolbarLayoutsItemIdentifier,
             PLMToolbarViewOptionsItemIdentifier, PLMToolbarInsertItemIdentifier, PLMToolbarFocusModeIdentifier}) {
-        auto* menu = new QMenu(projectWindow);
+        auto* menu = new platform::Menu(QString(), projectWindow);
         menu->setObjectName(identifier + QStringLiteral("Menu"));
         m_toolbarMenus.insert(identifier, menu);
     }

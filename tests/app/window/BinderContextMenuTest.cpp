@@ -306,3 +306,25 @@ TEST_F(BinderContextMenuTest, CopyAgainNamesOnlyAnotherOpenProjectWithARecentFol
     documents.removeDocument(document.get());
     PLMRecentCopyToProject::setRecentCopyToProjectURL({});
 }
+
+TEST_F(BinderContextMenuTest, TheToolbarAddMenuKeepsItsFixedEntriesAroundTheTemplatesHoweverOftenItOpens)
+{
+    openWindow();
+    platform::Menu* add = controller->toolbarPlatformMenu(QStringLiteral("PLMToolbarAddItemIdentifier"));
+    ASSERT_NE(add, nullptr);
+    const QStringList fixed = entryTitles(*add);
+    ASSERT_EQ(fixed.size(), 4);
+    add->update();
+    EXPECT_EQ(entryTitles(*add), fixed); // no templates folder: nothing between them
+    document->projectContents().templateFolderUUID = uuids[QStringLiteral("Part")];
+    for (int opening = 0; opening < 5; ++opening)
+        add->update();
+    EXPECT_EQ(entryTitles(*add),
+        QStringList({fixed.at(0), fixed.at(1), QStringLiteral("-"), QStringLiteral("a"), QStringLiteral("b"),
+            fixed.at(2), fixed.at(3)}));
+
+    platform::Menu* search = controller->toolbarPlatformMenu(QStringLiteral("PLMToolbarSearchItemIdentifier"));
+    ASSERT_NE(search, nullptr);
+    search->update();
+    EXPECT_EQ(search->itemAtIndex(0)->title(), QStringLiteral("Search in Project"));
+}

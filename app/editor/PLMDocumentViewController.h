@@ -768,6 +768,9 @@ protected:
 private:
     void setUpPaneMenus();
     void updatePaneCustomMetaDataMenus();
+    // Label or status values (or, with the flag, their settings) of the project changed.
+    void labelOrStatusDidChange(bool settingsChanged);
+    void collectionsControllerWillDeleteCollection(const platform::Notification& note);
     void updateContextMenu(platform::Menu& menu);
     void updateOpenWithMenu(platform::Menu& menu);
     struct LoadingInfo {

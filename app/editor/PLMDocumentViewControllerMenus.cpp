@@ -3,6 +3,9 @@
 
 #include "app/editor/PLMDocumentViewController.h"
 
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/binder/PLMCollection.h"
+#include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/metadata/PLMMetadataNotifications.h"
@@ -106,10 +109,44 @@ void PLMDocumentViewController::setUpPaneMenus()
 
     m_metadataMenus->updateLabelsAndStatusMenus();
     updatePaneCustomMetaDataMenus();
+    m_observers.push_back(platform::observe(PLMBinderDocumentsLabelOrStatusDidChangeNotification, m_mainDocument,
+        [this](const platform::Notification&) { labelOrStatusDidChange(false); }));
     m_observers.push_back(platform::observe(PLMLabelAndStatusSettingsDidChangeNotification, m_mainDocument,
-        [this](const platform::Notification&) { m_metadataMenus->updateLabelsAndStatusMenus(); }));
+        [this](const platform::Notification&) { labelOrStatusDidChange(true); }));
+    // The window's collections controller is made after its panes: any sender, checked as it arrives.
+    m_observers.push_back(platform::observe(PLMCollectionsControllerWillDeleteCollectionNotification, nullptr,
+        [this](const platform::Notification& note) { collectionsControllerWillDeleteCollection(note); }));
     m_observers.push_back(platform::observe(PLMCustomMetaDataSettingsDidChangeNotification, m_mainDocument,
         [this](const platform::Notification&) { updatePaneCustomMetaDataMenus(); }));
+}
+
+void PLMDocumentViewController::labelOrStatusDidChange(bool settingsChanged)
+{
+    // A change chosen in one of these menus arrives while its entry is still running: the entries are
+    // rebuilt on the next pass of the event loop (dropped with the pane).
+    QMetaObject::invokeMethod(
+        m_contextMenu.get(), [this] { m_metadataMenus->updateLabelsAndStatusMenus(); }, Qt::QueuedConnection);
+    if (settingsChanged)
+        updateFilterLabelAndStatusTitles();
+    updateHeaderViewWithCurrentDocument();
+}
+
+void PLMDocumentViewController::collectionsControllerWillDeleteCollection(const platform::Notification& note)
+{
+    PLMCollectionsController* collections
+        = m_mainWindowController ? m_mainWindowController->collectionsController() : nullptr;
+    if (!collections || note.object != collections)
+        return;
+    const auto collection = note.userInfo.value(PLMCollectionKey).value<std::shared_ptr<PLMCollection>>();
+    if (!collection)
+        return;
+    removeCollectionFromNavigationHistory(collection->uniqueIdentifier());
+    const PLMBinderDocumentList shown = binderDocuments();
+    if (shown.size() == 1 && shown.first()->type() == PLMBinderDocument::EditorRepresentationType
+        && shown.first()->representedCollection() == collection) {
+        setLockedInPlace(false);
+        setBinderDocuments({});
+    }
 }
 
 void PLMDocumentViewController::updatePaneCustomMetaDataMenus()

@@ -3,6 +3,8 @@
 
 #include "WindowTestSupport.h"
 
+#include "app/binder/PLMCollection.h"
+#include "app/binder/PLMCollectionsController.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/window/PLMMetadataMenus.h"
@@ -71,12 +73,15 @@ TEST_F(PaneMenusTest, ALabelChosenInTheOutlinerChangesItsRowsAndTheContextMenuSu
     platform::Menu& labels = pane().metadataMenus()->labelMenu();
     labels.update();
     platform::MenuItem* chosen = labels.itemAtIndex(3);
+    const qint64 tag = chosen->tag();
     ASSERT_TRUE(chosen->validate());
     ASSERT_TRUE(chosen->performAction());
-    EXPECT_EQ(item(QStringLiteral("s2"))->label(), chosen->tag());
-    EXPECT_EQ(item(QStringLiteral("s4"))->label(), chosen->tag());
-    EXPECT_NE(item(QStringLiteral("a"))->label(), chosen->tag());
-    EXPECT_NE(item(QStringLiteral("s1"))->label(), chosen->tag());
+    EXPECT_EQ(item(QStringLiteral("s2"))->label(), tag);
+    EXPECT_EQ(item(QStringLiteral("s4"))->label(), tag);
+    EXPECT_NE(item(QStringLiteral("a"))->label(), tag);
+    EXPECT_NE(item(QStringLiteral("s1"))->label(), tag);
+    // The entries are rebuilt after the change, and tick the new label.
+    QApplication::processEvents();
     labels.update();
     EXPECT_EQ(labels.itemAtIndex(3)->state(), platform::ControlState::On);
 
@@ -128,4 +133,31 @@ TEST_F(PaneMenusTest, OpenWithListsTheDesktopEntriesForTheFileAndTellsSameNamesA
         if (entry->title().startsWith(QStringLiteral("Writer")))
             EXPECT_TRUE(entry->representedObject().toString().startsWith(data.path()));
     }
+}
+
+TEST_F(PaneMenusTest, DeletingTheCollectionAPaneShowsAloneEmptiesItEvenWhenLocked)
+{
+    openWindow();
+    PLMCollectionsController& collections = *controller->collectionsController();
+    auto kept = PLMCollection::initRegularCollection();
+    auto deleted = PLMCollection::initRegularCollection();
+    collections.addCollection(kept);
+    collections.addCollection(deleted);
+    const PLMBinderDocumentPointer shown
+        = collections.binderDocumentRepresentationForCollectionWithIdentifier_isMainEditor(
+            deleted->uniqueIdentifier(), true);
+    ASSERT_TRUE(shown);
+    pane().setBinderDocuments({shown});
+    pane().setLockedInPlace(true);
+    auto announce = [&](const std::shared_ptr<PLMCollection>& collection, const void* sender) {
+        platform::NotificationCenter::defaultCenter().post(PLMCollectionsControllerWillDeleteCollectionNotification,
+            sender, {{PLMCollectionKey, QVariant::fromValue(collection)}});
+    };
+    // Another collection, or another window's controller: the pane keeps what it shows.
+    announce(kept, &collections);
+    announce(deleted, nullptr);
+    EXPECT_EQ(pane().binderDocuments(), PLMBinderDocumentList {shown});
+    announce(deleted, &collections);
+    EXPECT_TRUE(pane().binderDocuments().isEmpty());
+    EXPECT_FALSE(pane().lockedInPlace());
 }

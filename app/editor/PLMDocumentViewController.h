@@ -482,6 +482,10 @@ public:
     // filled as they open.
     platform::Menu* outlinerAndCorkboardContextMenu() const;
     platform::Menu* openWithMenu() const;
+    // The header bar's menu; it offers to reopen the item last shown in the copyholder.
+    platform::Menu* headerViewMenu() const;
+    QString lastCopyholderUUID() const { return m_lastCopyholderUUID; }
+    void setLastCopyholderUUID(const QString& uuid);
     PLMMetadataMenus* metadataMenus() const;
     void menuNeedsUpdate(platform::Menu& menu);
 
@@ -773,6 +777,7 @@ private:
     void collectionsControllerWillDeleteCollection(const platform::Notification& note);
     void updateContextMenu(platform::Menu& menu);
     void updateOpenWithMenu(platform::Menu& menu);
+    void updateHeaderViewMenu(platform::Menu& menu);
     struct LoadingInfo {
         // The joined items still to load, in order, and the components gathered so far.
         QStringList pending;
@@ -968,6 +973,8 @@ private:
     std::unique_ptr<PLMMetadataMenus> m_metadataMenus;
     std::unique_ptr<platform::Menu> m_contextMenu;
     std::unique_ptr<platform::Menu> m_openWithMenu;
+    std::unique_ptr<platform::Menu> m_headerViewMenu;
+    QString m_lastCopyholderUUID;
     bool m_didApplySearchHighlighting = false;
     void removeSearchMarks();
     void observeSearchHighlighting();

@@ -29,6 +29,7 @@ namespace {
 const QString MoveToFromMenuAction = QStringLiteral("moveBinderDocumentsToFromMenu");
 const QString CopyToProjectFromMenuAction = QStringLiteral("copyBinderDocumentsToProjectFromMenu");
 const QString OpenInExternalEditorAction = QStringLiteral("openInExternalEditor");
+constexpr qint64 ReopenCopyholderTag = 1351;
 
 // Counts with group separators and no decimals, in the user's locale ("#,###;0;-#,###").
 QString formattedCount(quint64 count)
@@ -65,7 +66,8 @@ void PLMDocumentViewController::setUpPaneMenus()
         *this, [this] { return m_mainDocument; }, [this] { return selectedItems(); });
     m_contextMenu = std::make_unique<platform::Menu>();
     m_openWithMenu = std::make_unique<platform::Menu>(platform::localized("Open With"));
-    for (platform::Menu* menu : {m_contextMenu.get(), m_openWithMenu.get()})
+    m_headerViewMenu = std::make_unique<platform::Menu>();
+    for (platform::Menu* menu : {m_contextMenu.get(), m_openWithMenu.get(), m_headerViewMenu.get()})
         menu->setNeedsUpdateHandler([this](platform::Menu& opened) { menuNeedsUpdate(opened); });
 
     platform::Menu& menu = *m_contextMenu;
@@ -102,6 +104,18 @@ void PLMDocumentViewController::setUpPaneMenus()
     menu.addSeparatorItem();
     platform::MenuItem* counts = menu.addItem(QString());
     counts->setTarget(nullptr);
+
+    platform::MenuItem* lock
+        = m_headerViewMenu->addItem(platform::localized("Lock in Place"), QStringLiteral("toggleLockedInPlace"));
+    lock->setTag(100);
+    platform::MenuItem* copyholder = m_headerViewMenu->addItem(
+        platform::localized("Open Selection in Copyholder"), QStringLiteral("openSelectionInCopyholder"));
+    copyholder->setTarget(this);
+    copyholder->setTag(202);
+    m_headerViewMenu->addSeparatorItem();
+    platform::MenuItem* reveal = m_headerViewMenu->addItem(
+        platform::localized("Reveal in Binder"), QStringLiteral("revealInBinderFromContextualMenu"));
+    reveal->setTarget(this);
 
     m_openWithMenu->addSeparatorItem();
     platform::MenuItem* other = m_openWithMenu->addItem(platform::localized("Other..."), OpenInExternalEditorAction);
@@ -160,6 +174,16 @@ platform::Menu* PLMDocumentViewController::outlinerAndCorkboardContextMenu() con
     return m_contextMenu.get();
 }
 
+platform::Menu* PLMDocumentViewController::headerViewMenu() const
+{
+    return m_headerViewMenu.get();
+}
+
+void PLMDocumentViewController::setLastCopyholderUUID(const QString& uuid)
+{
+    m_lastCopyholderUUID = uuid;
+}
+
 platform::Menu* PLMDocumentViewController::openWithMenu() const
 {
     return m_openWithMenu.get();
@@ -176,6 +200,8 @@ void PLMDocumentViewController::menuNeedsUpdate(platform::Menu& menu)
         return;
     if (&menu == m_contextMenu.get())
         updateContextMenu(menu);
+    else if (&menu == m_headerViewMenu.get())
+        updateHeaderViewMenu(menu);
     else if (&menu == m_openWithMenu.get())
         updateOpenWithMenu(menu);
 }
@@ -228,6 +254,39 @@ void PLMDocumentViewController::updateContextMenu(platform::Menu& menu)
         counts->setTitle(QStringLiteral("%1: %2   %3: %4")
                              .arg(platform::localized("Words"), formattedCount(words), platform::localized("Chars"),
                                  formattedCount(characters)));
+}
+
+void PLMDocumentViewController::updateHeaderViewMenu(platform::Menu& menu)
+{
+    if (platform::MenuItem* lock = menu.itemWithTag(100))
+        lock->setState(lockedInPlace() ? platform::ControlState::On : platform::ControlState::Off);
+    // The reopen entry of an earlier opening goes with the separator before it.
+    const int earlier = menu.indexOfItemWithTag(ReopenCopyholderTag);
+    if (earlier >= 0) {
+        menu.removeItemAtIndex(earlier);
+        if (earlier > 0 && menu.itemAtIndex(earlier - 1)->isSeparator())
+            menu.removeItemAtIndex(earlier - 1);
+    }
+    if (hasDockedQuickReference() || m_lastCopyholderUUID.isEmpty())
+        return;
+    const PLMBinderDocumentPointer item
+        = m_mainDocument ? m_mainDocument->binderDocumentForUniqueID(m_lastCopyholderUUID) : nullptr;
+    if (!item) {
+        m_lastCopyholderUUID.clear();
+        return;
+    }
+    const int anchor = menu.indexOfItemWithTag(202);
+    if (anchor < 0)
+        return;
+    auto* reopen = new platform::MenuItem(
+        platform::localized("Reopen \"%@\" on Copyholder").replace(QStringLiteral("%@"), item->title()),
+        QStringLiteral("openLastCopyholderDoc"));
+    reopen->setTarget(this);
+    reopen->setTag(ReopenCopyholderTag);
+    reopen->setRepresentedObject(QVariantMap {{QStringLiteral("BinderUUID"), item->uniqueID()}});
+    reopen->setImage(m_mainDocument->iconForBinderDocument(item));
+    menu.insertItem(platform::MenuItem::separatorItem(), anchor + 1);
+    menu.insertItem(reopen, anchor + 2);
 }
 
 void PLMDocumentViewController::updateOpenWithMenu(platform::Menu& menu)

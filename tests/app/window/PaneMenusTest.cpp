@@ -161,3 +161,27 @@ TEST_F(PaneMenusTest, DeletingTheCollectionAPaneShowsAloneEmptiesItEvenWhenLocke
     EXPECT_TRUE(pane().binderDocuments().isEmpty());
     EXPECT_FALSE(pane().lockedInPlace());
 }
+
+TEST_F(PaneMenusTest, TheHeaderMenuOffersTheLastCopyholderItemOnceHoweverOftenItOpens)
+{
+    openWindow();
+    platform::Menu& header = *pane().headerViewMenu();
+    const int fixed = header.numberOfItems();
+    pane().setLastCopyholderUUID(uuids[QStringLiteral("s3")]);
+    header.update();
+    header.update();
+    ASSERT_EQ(header.numberOfItems(), fixed + 2);
+    const int anchor = header.indexOfItemWithTag(202);
+    EXPECT_TRUE(header.itemAtIndex(anchor + 1)->isSeparator());
+    EXPECT_EQ(header.itemAtIndex(anchor + 2)->title(), QStringLiteral("Reopen \"s3\" on Copyholder"));
+    EXPECT_EQ(header.itemAtIndex(anchor + 2)->tag(), 1351);
+    EXPECT_EQ(header.itemWithTag(100)->state(), platform::ControlState::Off);
+
+    // Locked, and the remembered item gone: the lock is ticked and the entry and the UUID go.
+    pane().setLockedInPlace(true);
+    pane().setLastCopyholderUUID(QStringLiteral("no-such-item"));
+    header.update();
+    EXPECT_EQ(header.numberOfItems(), fixed);
+    EXPECT_EQ(header.itemWithTag(100)->state(), platform::ControlState::On);
+    EXPECT_TRUE(pane().lastCopyholderUUID().isEmpty());
+}

@@ -9,6 +9,8 @@
 #include "platform/appkit/Toolbar.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -40,6 +42,19 @@ void BM_ValidateMainMenuAndToolbarWithLargeSelection(benchmark::State& state)
 
     PLMMainMenu menu;
     const QList<platform::MenuItem*> items = menu.allItems();
+    // With PLM_BENCH_PROFILE set, the slowest commands of one pass go to the console.
+    if (qEnvironmentVariableIsSet("PLM_BENCH_PROFILE")) {
+        QList<std::pair<qint64, QString>> costs;
+        for (platform::MenuItem* item : items) {
+            QElapsedTimer timer;
+            timer.start();
+            item->validate();
+            costs.append({timer.nsecsElapsed(), item->actionName()});
+        }
+        std::sort(costs.begin(), costs.end(), std::greater<>());
+        for (qsizetype i = 0; i < std::min<qsizetype>(12, costs.size()); ++i)
+            qWarning("%8.3f ms %s", double(costs.at(i).first) / 1e6, qPrintable(costs.at(i).second));
+    }
     for (auto _ : state) {
         int enabled = 0;
         for (platform::MenuItem* item : items)

@@ -778,6 +778,8 @@ private:
     void updateContextMenu(platform::Menu& menu);
     void updateOpenWithMenu(platform::Menu& menu);
     void updateHeaderViewMenu(platform::Menu& menu);
+    void updateProjectSubmenu(platform::Menu& menu);
+    void updateRevealInCollectionsMenu(platform::Menu& menu);
     struct LoadingInfo {
         // The joined items still to load, in order, and the components gathered so far.
         QStringList pending;
@@ -974,6 +976,11 @@ private:
     std::unique_ptr<platform::Menu> m_contextMenu;
     std::unique_ptr<platform::Menu> m_openWithMenu;
     std::unique_ptr<platform::Menu> m_headerViewMenu;
+    std::unique_ptr<platform::Menu> m_moveToMenu;
+    std::unique_ptr<platform::Menu> m_copyToMenu;
+    std::unique_ptr<platform::Menu> m_changeIconMenu;
+    std::unique_ptr<platform::Menu> m_newFromTemplateMenu;
+    std::unique_ptr<platform::Menu> m_revealInCollectionsMenu;
     QString m_lastCopyholderUUID;
     bool m_didApplySearchHighlighting = false;
     void removeSearchMarks();

@@ -67,7 +67,13 @@ void PLMDocumentViewController::setUpPaneMenus()
     m_contextMenu = std::make_unique<platform::Menu>();
     m_openWithMenu = std::make_unique<platform::Menu>(platform::localized("Open With"));
     m_headerViewMenu = std::make_unique<platform::Menu>();
-    for (platform::Menu* menu : {m_contextMenu.get(), m_openWithMenu.get(), m_headerViewMenu.get()})
+    m_moveToMenu = std::make_unique<platform::Menu>(platform::localized("Move To"));
+    m_copyToMenu = std::make_unique<platform::Menu>(platform::localized("Copy To"));
+    m_changeIconMenu = std::make_unique<platform::Menu>(platform::localized("Change Icon"));
+    m_newFromTemplateMenu = std::make_unique<platform::Menu>(platform::localized("New From Template"));
+    m_revealInCollectionsMenu = std::make_unique<platform::Menu>(platform::localized("Reveal in Collection"));
+    for (platform::Menu* menu : {m_contextMenu.get(), m_openWithMenu.get(), m_headerViewMenu.get(), m_moveToMenu.get(),
+             m_copyToMenu.get(), m_changeIconMenu.get(), m_newFromTemplateMenu.get(), m_revealInCollectionsMenu.get()})
         menu->setNeedsUpdateHandler([this](platform::Menu& opened) { menuNeedsUpdate(opened); });
 
     platform::Menu& menu = *m_contextMenu;
@@ -85,6 +91,7 @@ void PLMDocumentViewController::setUpPaneMenus()
     };
     entry("New Text", QStringLiteral("addNewTextItemFromMenu"));
     entry("New Folder", QStringLiteral("addNewGroupItemFromMenu"));
+    submenu(*m_newFromTemplateMenu);
     menu.addSeparatorItem();
     entry("Convert to File", QStringLiteral("convertBetweenGroupAndText"), 100);
     entry("Group", QStringLiteral("group"));
@@ -95,9 +102,12 @@ void PLMDocumentViewController::setUpPaneMenus()
     submenu(m_metadataMenus->statusMenu(), 300);
     submenu(m_metadataMenus->sectionTypeMenu());
     menu.addSeparatorItem();
-    entry("Move To", QString(), 600);
+    submenu(*m_moveToMenu, 600);
+    submenu(*m_copyToMenu);
     entry("Copy to Project", QString(), 700);
+    submenu(*m_changeIconMenu);
     submenu(*m_openWithMenu);
+    submenu(*m_revealInCollectionsMenu);
     menu.addSeparatorItem();
     entry("Reveal in Binder", QStringLiteral("revealSelectionInBinder"));
     entry("Move to Trash", QStringLiteral("deleteSelectedItems"));
@@ -202,8 +212,12 @@ void PLMDocumentViewController::menuNeedsUpdate(platform::Menu& menu)
         updateContextMenu(menu);
     else if (&menu == m_headerViewMenu.get())
         updateHeaderViewMenu(menu);
+    else if (&menu == m_revealInCollectionsMenu.get())
+        updateRevealInCollectionsMenu(menu);
     else if (&menu == m_openWithMenu.get())
         updateOpenWithMenu(menu);
+    else if (m_mainDocument)
+        updateProjectSubmenu(menu);
 }
 
 void PLMDocumentViewController::updateContextMenu(platform::Menu& menu)
@@ -254,6 +268,54 @@ void PLMDocumentViewController::updateContextMenu(platform::Menu& menu)
         counts->setTitle(QStringLiteral("%1: %2   %3: %4")
                              .arg(platform::localized("Words"), formattedCount(words), platform::localized("Chars"),
                                  formattedCount(characters)));
+}
+
+void PLMDocumentViewController::updateProjectSubmenu(platform::Menu& menu)
+{
+    std::unique_ptr<platform::Menu> source;
+    if (&menu == m_moveToMenu.get())
+        source = m_mainDocument->binderMenuWithAction_target_favoritesName(
+            QStringLiteral("moveBinderDocumentsToFromMenu"), this, QStringLiteral("MoveTo"));
+    else if (&menu == m_copyToMenu.get())
+        source = m_mainDocument->binderMenuWithAction_target_favoritesName(
+            QStringLiteral("copyBinderDocumentsToFromMenu"), this, QString());
+    else if (&menu == m_changeIconMenu.get())
+        source = m_mainDocument->customIconsMenu();
+    else if (&menu == m_newFromTemplateMenu.get())
+        source
+            = m_mainDocument
+                  ->templateBinderDocumentsMenuWithDocumentTemplateAction_externalTemplateAction_target_addKeyEquivalentForFirstItem_usePlaceholderIfNecessary(
+                      QStringLiteral("addNewItemFromTemplateFromMenu"),
+                      QStringLiteral("addNewItemFromExternalTemplateFromMenu"), this, false, true);
+    else
+        return;
+    JXMenuAdditions::clearMenuAndPopulateWithNewItems(menu, source ? source->items() : QList<platform::MenuItem*>());
+}
+
+void PLMDocumentViewController::updateRevealInCollectionsMenu(platform::Menu& menu)
+{
+    menu.removeAllItems();
+    PLMCollectionsController* collections
+        = m_mainWindowController ? m_mainWindowController->collectionsController() : nullptr;
+    const PLMBinderDocumentList shown = binderDocuments();
+    if (collections) {
+        for (const auto& collection : collections->collectionsContainingAnyOfBinderDocuments(shown)) {
+            platform::MenuItem* entry
+                = menu.addItem(collection->title(), QStringLiteral("revealInCollectionFromContextualMenu"));
+            entry->setTarget(this);
+            entry->setRepresentedObject(collection->uniqueIdentifier());
+            entry->setImage(
+                platform::Image::imageNamed((collection->collectionType() == PLMCollection::RecentSearchType
+                                                || collection->collectionType() == PLMCollection::SavedSearchType)
+                        ? QStringLiteral("CollectionsSearchIcon")
+                        : QStringLiteral("CollectionsIcon")));
+        }
+    }
+    if (menu.numberOfItems() == 0) {
+        platform::MenuItem* none = menu.addItem(platform::localized(
+            shown.size() < 2 ? "No collections contain current document" : "No collections contain current documents"));
+        none->setEnabled(false);
+    }
 }
 
 void PLMDocumentViewController::updateHeaderViewMenu(platform::Menu& menu)

@@ -185,3 +185,30 @@ TEST_F(PaneMenusTest, TheHeaderMenuOffersTheLastCopyholderItemOnceHoweverOftenIt
     EXPECT_EQ(header.itemWithTag(100)->state(), platform::ControlState::On);
     EXPECT_TRUE(pane().lastCopyholderUUID().isEmpty());
 }
+
+TEST_F(PaneMenusTest, RevealInCollectionsListsTheCollectionsHoldingTheShownItemsOrSaysThereAreNone)
+{
+    openWindow();
+    pane().setBinderDocuments({item(QStringLiteral("s1"))});
+    platform::Menu* reveal = nullptr;
+    for (platform::MenuItem* entry : pane().outlinerAndCorkboardContextMenu()->items()) {
+        if (entry->title() == QStringLiteral("Reveal in Collection"))
+            reveal = entry->submenu();
+    }
+    ASSERT_NE(reveal, nullptr);
+    reveal->update();
+    EXPECT_EQ(entryTitles(*reveal), QStringList {QStringLiteral("No collections contain current document")});
+    EXPECT_FALSE(reveal->itemAtIndex(0)->isEnabled());
+    pane().setBinderDocuments({item(QStringLiteral("s1")), item(QStringLiteral("s2"))});
+    reveal->update();
+    EXPECT_EQ(entryTitles(*reveal), QStringList {QStringLiteral("No collections contain current documents")});
+
+    auto kept = PLMCollection::initRegularCollection();
+    kept->setTitle(QStringLiteral("Kept"));
+    controller->collectionsController()->addCollection(kept);
+    controller->collectionsController()->addBinderDocuments_toArbitraryCollection({item(QStringLiteral("s2"))}, kept);
+    reveal->update();
+    reveal->update();
+    EXPECT_EQ(entryTitles(*reveal), QStringList {QStringLiteral("Kept")});
+    EXPECT_EQ(reveal->itemAtIndex(0)->representedObject().toString(), kept->uniqueIdentifier());
+}

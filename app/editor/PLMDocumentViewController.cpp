@@ -15,9 +15,11 @@
 #include "app/metadata/PLMBinderIcons.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/window/PLMMetadataMenus.h"
 #include "framework/controls/JXProgressBar.h"
 #include "framework/corkboard/PLMKeyword.h"
 #include "framework/text/JXLayoutManager.h"
+#include "platform/appkit/Menu.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/appkit/TabView.h"
 #include "platform/foundation/DelayedPerform.h"
@@ -118,11 +120,15 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowServices
     setBinderDocuments_fromSearchTable_includesExportableOnly_useNavigationTextSelection(
         std::nullopt, false, false, false);
     observeNotifications();
+    setUpPaneMenus();
 }
 
 PLMDocumentViewController::~PLMDocumentViewController()
 {
     m_observers.clear();
+    // The context menu holds the custom metadata item that shows the metadata submenus.
+    m_contextMenu.reset();
+    m_metadataMenus.reset();
     platform::UserDefaults::standard().removeObservers(this);
     stopObservingAppearance();
     platform::cancelPreviousPerformRequests(this);

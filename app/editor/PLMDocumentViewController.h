@@ -41,6 +41,7 @@ class QComboBox;
 class PLMBinderController;
 class PLMBinderIcons;
 class PLMEditorPaneWindowServices;
+class PLMMetadataMenus;
 class PLMMainDocument;
 class QImage;
 class QMenu;
@@ -51,6 +52,7 @@ struct PLMEditorUIStates;
 namespace platform {
 struct DraggingInfo;
 class Image;
+class Menu;
 class UndoManager;
 } // namespace platform
 
@@ -528,6 +530,17 @@ public:
     void performAction(const QString& action, QObject* sender) override;
     bool validateAction(const QString& action, platform::MenuItemState& item) override;
 
+    // The context menu of the corkboard and outliner, its open-with submenu and its metadata submenus,
+    // filled as they open.
+    platform::Menu* outlinerAndCorkboardContextMenu() const;
+    platform::Menu* openWithMenu() const;
+    // The header bar's menu; it offers to reopen the item last shown in the copyholder.
+    platform::Menu* headerViewMenu() const;
+    QString lastCopyholderUUID() const { return m_lastCopyholderUUID; }
+    void setLastCopyholderUUID(const QString& uuid);
+    PLMMetadataMenus* metadataMenus() const;
+    void menuNeedsUpdate(platform::Menu& menu);
+
     // --- Selection and content queries
     PLMBinderDocumentList selectedItems() const;
     void selectItems(const PLMBinderDocumentList& items) { selectItems_avoidCreatingEmptySelection(items, false); }
@@ -809,6 +822,16 @@ protected:
     void viewDidLoad() override;
 
 private:
+    void setUpPaneMenus();
+    void updatePaneCustomMetaDataMenus();
+    // Label or status values (or, with the flag, their settings) of the project changed.
+    void labelOrStatusDidChange(bool settingsChanged);
+    void collectionsControllerWillDeleteCollection(const platform::Notification& note);
+    void updateContextMenu(platform::Menu& menu);
+    void updateOpenWithMenu(platform::Menu& menu);
+    void updateHeaderViewMenu(platform::Menu& menu);
+    void updateProjectSubmenu(platform::Menu& menu);
+    void updateRevealInCollectionsMenu(platform::Menu& menu);
     struct LoadingInfo {
         // The joined items still to load, in order, and the components gathered so far.
         QStringList pending;
@@ -1001,6 +1024,16 @@ private:
     unsigned m_defaultCorkboardArrangment = 0;
 
     std::vector<platform::ObserverToken> m_observers;
+    std::unique_ptr<PLMMetadataMenus> m_metadataMenus;
+    std::unique_ptr<platform::Menu> m_contextMenu;
+    std::unique_ptr<platform::Menu> m_openWithMenu;
+    std::unique_ptr<platform::Menu> m_headerViewMenu;
+    std::unique_ptr<platform::Menu> m_moveToMenu;
+    std::unique_ptr<platform::Menu> m_copyToMenu;
+    std::unique_ptr<platform::Menu> m_changeIconMenu;
+    std::unique_ptr<platform::Menu> m_newFromTemplateMenu;
+    std::unique_ptr<platform::Menu> m_revealInCollectionsMenu;
+    QString m_lastCopyholderUUID;
     bool m_didApplySearchHighlighting = false;
     void removeSearchMarks();
     void observeSearchHighlighting();

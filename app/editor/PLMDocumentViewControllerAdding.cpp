@@ -11,6 +11,7 @@
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/texteditor/PLMTextEditorController.h"
+#include "app/window/PLMMetadataMenus.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Responder.h"
@@ -330,13 +331,16 @@ bool PLMDocumentViewController::canAddToCurrentContentWithTextOnlyDocuments_chec
 
 bool PLMDocumentViewController::handlesAction(const QString& action) const
 {
-    return isAddAction(action) || isAddFromMenuAction(action) || isItemCommandAction(action)
-        || isPaneOptionAction(action) || platform::ViewController::handlesAction(action);
+    return PLMMetadataMenus::handlesAction(action) || isAddAction(action) || isAddFromMenuAction(action)
+        || isItemCommandAction(action) || isPaneOptionAction(action) || platform::ViewController::handlesAction(action);
 }
 
 void PLMDocumentViewController::performAction(const QString& action, QObject* sender)
 {
-    if (isAddAction(action))
+    if (PLMMetadataMenus::handlesAction(action)) {
+        if (m_metadataMenus)
+            m_metadataMenus->performAction(action, sender);
+    } else if (isAddAction(action))
         performAddAction(action, sender);
     else if (isAddFromMenuAction(action))
         performAddFromMenuAction(action, sender);
@@ -350,6 +354,12 @@ void PLMDocumentViewController::performAction(const QString& action, QObject* se
 
 bool PLMDocumentViewController::validateAction(const QString& action, platform::MenuItemState& item)
 {
+    // Label and status: their settings entry, or a selection; the rest of the metadata: a selection.
+    if (PLMMetadataMenus::handlesAction(action)) {
+        const bool settingsEntry
+            = (action == QStringLiteral("changeLabel") || action == QStringLiteral("changeStatus")) && item.tag == -2;
+        return settingsEntry || !selectedItems().isEmpty();
+    }
     if (isItemCommandAction(action))
         return validateItemCommand(action, item);
     if (isPaneOptionAction(action))

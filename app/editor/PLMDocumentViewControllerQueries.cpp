@@ -107,6 +107,8 @@ void PLMDocumentViewController::changeAssistantPosition(qint64 position)
 
 void PLMDocumentViewController::openDockedQuickReferenceBinderDocument(const PLMBinderDocumentPointer& item)
 {
+    if (item)
+        m_lastCopyholderUUID = item->uniqueID();
     if (m_copyholder)
         m_copyholder->setBinderDocument(item);
     else if (m_mainWindowController)

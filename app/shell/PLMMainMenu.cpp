@@ -311,12 +311,12 @@ void PLMMainMenu::build()
 
     top("Navigate", "navigateMenu");
     b.begin("Binder Selection Affects", "binderSelectionMenu");
-    b.item("Current Editor", "setBinderSelectionMode", nullptr, 0);
-    b.item("Left Editor Only", "setBinderSelectionMode", nullptr, 1);
-    b.item("Right Editor Only", "setBinderSelectionMode", nullptr, 2);
-    b.item("Both Editors", "setBinderSelectionMode", nullptr, 3);
-    b.item("Other Editor", "setBinderSelectionMode", nullptr, 4);
-    b.item("Editors Stay Put", "setBinderSelectionMode", nullptr, 5);
+    b.item("Current Editor", "changeBinderSelectionMode", nullptr, 0);
+    b.item("Left Editor Only", "changeBinderSelectionMode", nullptr, 1);
+    b.item("Right Editor Only", "changeBinderSelectionMode", nullptr, 2);
+    b.item("Other Editor", "changeBinderSelectionMode", nullptr, 3);
+    b.item("Both Editors", "changeBinderSelectionMode", nullptr, 4);
+    b.item("Editors Stay Put", "changeBinderSelectionMode", nullptr, 5);
     b.end();
     b.item("Outliner Selection Affects", "toggleSelectionAffectsOtherEditor", nullptr, 5022);
     b.begin("Open", "openInMenu");

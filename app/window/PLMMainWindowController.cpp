@@ -13,6 +13,8 @@
 #include "app/document/PLMProgressPanel.h"
 #include "app/editor/PLMHeaderView.h"
 #include "app/shell/PLMAppDelegate.h"
+#include "app/window/PLMBinderMenus.h"
+#include "app/window/PLMMetadataMenus.h"
 #include "app/window/PLMSplitButtonImages.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/tables/JXOutlineView.h"
@@ -52,6 +54,7 @@ const QString ClosePlumenerProjectAndClearUISettings = QStringLiteral("closePlum
 const QString ChangeDocumentSplit = QStringLiteral("changeDocumentSplit");
 const QString CloseSupportingDocumentView = QStringLiteral("closeSupportingDocumentView");
 const QString SwitchDocumentsInSplit = QStringLiteral("switchDocumentsInSplit");
+const QString HiddenRevealInFinderAction = QStringLiteral("hiddenRevealInFinderAction");
 const QString ChangeBinderSelectionMode = QStringLiteral("changeBinderSelectionMode");
 const QString ToggleLoadsNonGroups = QStringLiteral("toggleBinderSelectionModeLoadsNonGroupsInOtherEditor");
 const QString LoadExportableDescendantsOfGroup = QStringLiteral("loadExportableDescendantsOfGroup");
@@ -341,6 +344,7 @@ void PLMMainWindowController::windowDidLoad()
     setUpSidebarHeaderBarsAndSearch();
     initToolbar();
     m_collectionsController->restoreSplitViewState();
+    setUpBinderMenus();
 
     // A project read from disk gets back its binder selection and what its editors showed.
     if (document && document->hasFinishedLoading() && !document->isNewProject()) {
@@ -895,6 +899,8 @@ QString PLMMainWindowController::nameOfOtherEditor() const
 
 bool PLMMainWindowController::handlesAction(const QString& action) const
 {
+    if (PLMMetadataMenus::handlesAction(action) || action == HiddenRevealInFinderAction)
+        return true;
     if (handlesAddingAction(action) || handlesItemAction(action) || handlesSelectionCommandAction(action)
         || handlesMoveAction(action) || isRoutedCommand(action) || isToolbarCommand(action))
         return true;
@@ -905,6 +911,13 @@ bool PLMMainWindowController::handlesAction(const QString& action) const
 
 void PLMMainWindowController::performAction(const QString& action, QObject* sender)
 {
+    if (PLMMetadataMenus::handlesAction(action)) {
+        if (m_metadataMenus)
+            m_metadataMenus->performAction(action, sender);
+        return;
+    }
+    if (action == HiddenRevealInFinderAction)
+        return hiddenRevealInFinderAction();
     if (performAddingAction(action, sender) || performItemAction(action, sender)
         || performSelectionCommandAction(action, sender) || performMoveAction(action, sender))
         return;
@@ -960,6 +973,13 @@ void PLMMainWindowController::performAction(const QString& action, QObject* send
 
 bool PLMMainWindowController::validateAction(const QString& action, platform::MenuItemState& item)
 {
+    if (const std::optional<bool> gated = validateByFocusGate(action))
+        return *gated;
+    if (PLMMetadataMenus::handlesAction(action))
+        return PLMMetadataMenus::canChangeMetadata(
+            action, item.tag, isWindowLoaded() ? binderOrSearchSelection() : PLMBinderDocumentList());
+    if (action == HiddenRevealInFinderAction)
+        return isWindowLoaded() && !binderOrSearchSelection().isEmpty();
     if (const std::optional<bool> enabled = validateAddingAction(action, item))
         return *enabled;
     if (const std::optional<bool> enabled = validateItemAction(action, item))

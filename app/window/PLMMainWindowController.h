@@ -49,6 +49,8 @@ class PLMCollection;
 class PLMCollectionsController;
 class PLMProgressPanel;
 class PLMMainDocument;
+class PLMMetadataMenus;
+struct PLMBinderMenus;
 class PLMWindowBinderOutlineDocument;
 class PLMWindowDocumentLinkTarget;
 
@@ -838,6 +840,27 @@ public:
     // Editor names in titles: "Left Editor", "Right Editor", "Top Editor", "Bottom Editor", ...
     QString nameOfCurrentEditor() const;
     QString nameOfOtherEditor() const;
+    // The editor the binder selection does not drive, by the binder selection mode.
+    QString nameOfUnaffectedEditor() const;
+
+    // --- Binder context menu -------------------------------------------------------------------------------------
+
+    // The binder context menu (nullptr before the window loads) and its metadata submenus.
+    platform::Menu* binderMenu() const;
+    PLMMetadataMenus* metadataMenus() const;
+    // Refills a menu of the window as it opens: the binder context menu and its submenus.
+    void menuNeedsUpdate(platform::Menu& menu);
+    void updateCustomMetaDataMenus();
+    // Shows the first item of the sidebar selection in the desktop's file manager.
+    void hiddenRevealInFinderAction();
+    // The folders of this project most recently used as copy-to-project destinations, newest first.
+    const PLMBinderDocumentList& recentCopyToProjectFolders() const { return m_recentCopyToProjectFolders; }
+    void addRecentCopyToProjectFolder(const PLMBinderDocumentPointer& folder);
+    // The modifier keys the binder context menu reads as it opens (tests replace the keyboard's).
+    void setModifierFlagsSource(std::function<quint64()> source) { m_modifierFlagsSource = std::move(source); }
+    // The toolbar's pop-up menus (add, search, view options) as platform menus; refreshed as they open.
+    platform::Menu* toolbarPlatformMenu(const QString& identifier) const;
+    void toolbarMenuNeedsUpdate(platform::Menu& menu);
 
     // --- Toolbar ------------------------------------------------------------------------------------------------
 
@@ -1020,6 +1043,13 @@ private:
     bool isGroupViewOf(const PLMDocumentViewController* editor, const QWidget* focus, bool corkboard) const;
     void focusView(QWidget* view);
     void setEditorAutosaveNames();
+    void setUpBinderMenus();
+    void setUpToolbarMenus();
+    // Duplicating needs the focus in the binder, the collection list or an editor's corkboard or outliner;
+    // deleting may also come from the search results. Nothing for other commands.
+    std::optional<bool> validateByFocusGate(const QString& action) const;
+    void updateBinderMenu(platform::Menu& menu, const PLMBinderDocumentList& selection);
+    void updateCopyToProjectMenu(platform::Menu& menu);
 
     std::unique_ptr<PLMDocumentViewController> m_mainEditor;
     std::unique_ptr<PLMDocumentViewController> m_supportingEditor;
@@ -1094,6 +1124,11 @@ private:
     QPointer<QDialog> m_customCardsAcrossSheet;
     QPointer<QLineEdit> m_customCardsAcrossTextField;
     std::function<QColor()> m_highlightColorProvider;
+
+    std::unique_ptr<PLMMetadataMenus> m_metadataMenus;
+    std::unique_ptr<PLMBinderMenus> m_menus;
+    PLMBinderDocumentList m_recentCopyToProjectFolders;
+    std::function<quint64()> m_modifierFlagsSource;
 
     std::vector<platform::ObserverToken> m_observers;
     QMetaObject::Connection m_focusConnection;

@@ -160,7 +160,9 @@ std::optional<bool> PLMMainWindowController::validateItemAction(const QString& a
     if (action == QStringLiteral("convertBetweenGroupAndText")) {
         const PLMBinderDocumentList selection = currentSelection();
         const bool toFile = !selection.isEmpty() && selection.first()->type() == PLMBinderDocument::FolderType;
-        item.title = platform::localized(toFile ? "to File" : "to Folder");
+        // The main menu's entry sits in a Convert submenu; other menus title their entry themselves.
+        if (item.tag == 3007)
+            item.title = platform::localized(toFile ? "to File" : "to Folder");
         return canConvertBetweenGroupAndTextWithSelection(selection);
     }
     if (action == QStringLiteral("changeTextMode")) {

@@ -1,5 +1,6 @@
 #include "PLMMainWindowController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
+#include "platform/appkit/Menu.h"
 #include "platform/foundation/UserDefaultsController.h"
 
 #include "app/binder/PLMArchiveValues.h"
@@ -248,7 +249,7 @@ void PLMMainWindowController::initToolbar()
     for (const QString& identifier :
         {PLMToolbarAddItemIdentifier, PLMToolbarSearchItemIdentifier, PLMToolbarLayoutsItemIdentifier,
             PLMToolbarViewOptionsItemIdentifier, PLMToolbarInsertItemIdentifier, PLMToolbarFocusModeIdentifier}) {
-        auto* menu = new QMenu(projectWindow);
+        auto* menu = new platform::Menu(QString(), projectWindow);
         menu->setObjectName(identifier + QStringLiteral("Menu"));
         m_toolbarMenus.insert(identifier, menu);
     }

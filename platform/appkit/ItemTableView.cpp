@@ -285,10 +285,21 @@ IndexSet ItemTableView::selectedRowIndexes() const
     IndexSet rows;
     if (!selectionModel())
         return rows;
-    for (const QModelIndex& index : selectionModel()->selectedRows()) {
-        const int row = rowForIndex(index);
-        if (row >= 0)
-            rows.add(row);
+    // Read from the selection's ranges: QItemSelectionModel::selectedRows makes and compares persistent
+    // indexes for every selected cell, which costs milliseconds with a thousand rows selected, and this runs
+    // for every menu item validated.
+    const QAbstractItemModel* itemModel = selectionModel()->model();
+    if (!itemModel)
+        return rows;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        if (!range.isValid())
+            continue;
+        const QModelIndex parent = range.parent();
+        for (int modelRow = range.top(); modelRow <= range.bottom(); ++modelRow) {
+            const int row = rowForIndex(itemModel->index(modelRow, range.left(), parent));
+            if (row >= 0)
+                rows.add(row);
+        }
     }
     return rows;
 }

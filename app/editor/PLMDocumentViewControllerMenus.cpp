@@ -1,0 +1,403 @@
+// The pane's context menu of its corkboard and outliner, its metadata submenus and its open-with menu,
+// filled as they open.
+
+#include "app/editor/PLMDocumentViewController.h"
+
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/binder/PLMCollection.h"
+#include "app/binder/PLMCollectionsController.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/metadata/PLMMetadataNotifications.h"
+#include "app/window/PLMMetadataMenus.h"
+#include "app/window/PLMRecentCopyToProject.h"
+#include "framework/foundation/JXMenuAdditions.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
+#include "platform/appkit/Workspace.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLocale>
+
+namespace {
+
+const QString MoveToFromMenuAction = QStringLiteral("moveBinderDocumentsToFromMenu");
+const QString CopyToProjectFromMenuAction = QStringLiteral("copyBinderDocumentsToProjectFromMenu");
+const QString OpenInExternalEditorAction = QStringLiteral("openInExternalEditor");
+constexpr qint64 ReopenCopyholderTag = 1351;
+
+// Counts with group separators and no decimals, in the user's locale ("#,###;0;-#,###").
+QString formattedCount(quint64 count)
+{
+    return QLocale().toString(count);
+}
+
+// The icon theme's icon named by the desktop entry's Icon key, at 16 by 16; null without one.
+platform::Image iconOfApplication(const QString& desktopEntryPath)
+{
+    QFile file(desktopEntryPath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    bool inMainGroup = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(u'['))
+            inMainGroup = line == QStringLiteral("[Desktop Entry]");
+        else if (inMainGroup && line.startsWith(QStringLiteral("Icon="))) {
+            const QIcon icon = QIcon::fromTheme(line.mid(5).trimmed());
+            if (icon.isNull())
+                return {};
+            return platform::Image::fromQImage(icon.pixmap(16, 16).toImage(), QSizeF(16, 16));
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+void PLMDocumentViewController::setUpPaneMenus()
+{
+    m_metadataMenus = std::make_unique<PLMMetadataMenus>(
+        *this, [this] { return m_mainDocument; }, [this] { return selectedItems(); });
+    m_contextMenu = std::make_unique<platform::Menu>();
+    m_openWithMenu = std::make_unique<platform::Menu>(platform::localized("Open With"));
+    m_headerViewMenu = std::make_unique<platform::Menu>();
+    m_moveToMenu = std::make_unique<platform::Menu>(platform::localized("Move To"));
+    m_copyToMenu = std::make_unique<platform::Menu>(platform::localized("Copy To"));
+    m_changeIconMenu = std::make_unique<platform::Menu>(platform::localized("Change Icon"));
+    m_newFromTemplateMenu = std::make_unique<platform::Menu>(platform::localized("New From Template"));
+    m_revealInCollectionsMenu = std::make_unique<platform::Menu>(platform::localized("Reveal in Collection"));
+    for (platform::Menu* menu : {m_contextMenu.get(), m_openWithMenu.get(), m_headerViewMenu.get(), m_moveToMenu.get(),
+             m_copyToMenu.get(), m_changeIconMenu.get(), m_newFromTemplateMenu.get(), m_revealInCollectionsMenu.get()})
+        menu->setNeedsUpdateHandler([this](platform::Menu& opened) { menuNeedsUpdate(opened); });
+
+    platform::Menu& menu = *m_contextMenu;
+    auto entry = [&](const char* title, const QString& action, qint64 tag = 0) {
+        platform::MenuItem* item = menu.addItem(platform::localized(title), action);
+        item->setTarget(this);
+        item->setTag(tag);
+        return item;
+    };
+    auto submenu = [&](platform::Menu& sub, qint64 tag = 0) {
+        auto* item = new platform::MenuItem(sub.title());
+        item->setSubmenu(&sub);
+        item->setTag(tag);
+        return menu.addItem(item);
+    };
+    entry("New Text", QStringLiteral("addNewTextItemFromMenu"));
+    entry("New Folder", QStringLiteral("addNewGroupItemFromMenu"));
+    submenu(*m_newFromTemplateMenu);
+    menu.addSeparatorItem();
+    entry("Convert to File", QStringLiteral("convertBetweenGroupAndText"), 100);
+    entry("Group", QStringLiteral("group"));
+    entry("Ungroup", QStringLiteral("ungroup"));
+    entry("Duplicate", QStringLiteral("duplicateSelectedItems"));
+    menu.addSeparatorItem();
+    submenu(m_metadataMenus->labelMenu(), 400);
+    submenu(m_metadataMenus->statusMenu(), 300);
+    submenu(m_metadataMenus->sectionTypeMenu());
+    menu.addSeparatorItem();
+    submenu(*m_moveToMenu, 600);
+    submenu(*m_copyToMenu);
+    entry("Copy to Project", QString(), 700);
+    submenu(*m_changeIconMenu);
+    submenu(*m_openWithMenu);
+    submenu(*m_revealInCollectionsMenu);
+    menu.addSeparatorItem();
+    entry("Reveal in Binder", QStringLiteral("revealSelectionInBinder"));
+    entry("Move to Trash", QStringLiteral("deleteSelectedItems"));
+    menu.addSeparatorItem();
+    platform::MenuItem* counts = menu.addItem(QString());
+    counts->setTarget(nullptr);
+
+    platform::MenuItem* lock
+        = m_headerViewMenu->addItem(platform::localized("Lock in Place"), QStringLiteral("toggleLockedInPlace"));
+    lock->setTag(100);
+    platform::MenuItem* copyholder = m_headerViewMenu->addItem(
+        platform::localized("Open Selection in Copyholder"), QStringLiteral("openSelectionInCopyholder"));
+    copyholder->setTarget(this);
+    copyholder->setTag(202);
+    m_headerViewMenu->addSeparatorItem();
+    platform::MenuItem* reveal = m_headerViewMenu->addItem(
+        platform::localized("Reveal in Binder"), QStringLiteral("revealInBinderFromContextualMenu"));
+    reveal->setTarget(this);
+
+    m_openWithMenu->addSeparatorItem();
+    platform::MenuItem* other = m_openWithMenu->addItem(platform::localized("Other..."), OpenInExternalEditorAction);
+    other->setTarget(this);
+
+    m_metadataMenus->updateLabelsAndStatusMenus();
+    updatePaneCustomMetaDataMenus();
+    m_observers.push_back(platform::observe(PLMBinderDocumentsLabelOrStatusDidChangeNotification, m_mainDocument,
+        [this](const platform::Notification&) { labelOrStatusDidChange(false); }));
+    m_observers.push_back(platform::observe(PLMLabelAndStatusSettingsDidChangeNotification, m_mainDocument,
+        [this](const platform::Notification&) { labelOrStatusDidChange(true); }));
+    // The window's collections controller is made after its panes: any sender, checked as it arrives.
+    m_observers.push_back(platform::observe(PLMCollectionsControllerWillDeleteCollectionNotification, nullptr,
+        [this](const platform::Notification& note) { collectionsControllerWillDeleteCollection(note); }));
+    m_observers.push_back(platform::observe(PLMCustomMetaDataSettingsDidChangeNotification, m_mainDocument,
+        [this](const platform::Notification&) { updatePaneCustomMetaDataMenus(); }));
+}
+
+void PLMDocumentViewController::labelOrStatusDidChange(bool settingsChanged)
+{
+    // A change chosen in one of these menus arrives while its entry is still running: the entries are
+    // rebuilt on the next pass of the event loop (dropped with the pane).
+    QMetaObject::invokeMethod(
+        m_contextMenu.get(), [this] { m_metadataMenus->updateLabelsAndStatusMenus(); }, Qt::QueuedConnection);
+    if (settingsChanged)
+        updateFilterLabelAndStatusTitles();
+    updateHeaderViewWithCurrentDocument();
+}
+
+void PLMDocumentViewController::collectionsControllerWillDeleteCollection(const platform::Notification& note)
+{
+    PLMCollectionsController* collections
+        = m_mainWindowController ? m_mainWindowController->collectionsController() : nullptr;
+    if (!collections || note.object != collections)
+        return;
+    const auto collection = note.userInfo.value(PLMCollectionKey).value<std::shared_ptr<PLMCollection>>();
+    if (!collection)
+        return;
+    removeCollectionFromNavigationHistory(collection->uniqueIdentifier());
+    const PLMBinderDocumentList shown = binderDocuments();
+    if (shown.size() == 1 && shown.first()->type() == PLMBinderDocument::EditorRepresentationType
+        && shown.first()->representedCollection() == collection) {
+        setLockedInPlace(false);
+        setBinderDocuments({});
+    }
+}
+
+void PLMDocumentViewController::updatePaneCustomMetaDataMenus()
+{
+    if (m_metadataMenus)
+        m_metadataMenus->updateCustomMetaDataMenus(*m_contextMenu, 300);
+}
+
+platform::Menu* PLMDocumentViewController::outlinerAndCorkboardContextMenu() const
+{
+    return m_contextMenu.get();
+}
+
+platform::Menu* PLMDocumentViewController::headerViewMenu() const
+{
+    return m_headerViewMenu.get();
+}
+
+void PLMDocumentViewController::setLastCopyholderUUID(const QString& uuid)
+{
+    m_lastCopyholderUUID = uuid;
+}
+
+platform::Menu* PLMDocumentViewController::openWithMenu() const
+{
+    return m_openWithMenu.get();
+}
+
+PLMMetadataMenus* PLMDocumentViewController::metadataMenus() const
+{
+    return m_metadataMenus.get();
+}
+
+void PLMDocumentViewController::menuNeedsUpdate(platform::Menu& menu)
+{
+    if (!m_metadataMenus || m_metadataMenus->tickMenu(menu))
+        return;
+    if (&menu == m_contextMenu.get())
+        updateContextMenu(menu);
+    else if (&menu == m_headerViewMenu.get())
+        updateHeaderViewMenu(menu);
+    else if (&menu == m_revealInCollectionsMenu.get())
+        updateRevealInCollectionsMenu(menu);
+    else if (&menu == m_openWithMenu.get())
+        updateOpenWithMenu(menu);
+    else if (m_mainDocument)
+        updateProjectSubmenu(menu);
+}
+
+void PLMDocumentViewController::updateContextMenu(platform::Menu& menu)
+{
+    const PLMBinderDocumentList selection = selectedItems();
+    if (m_mainDocument) {
+        if (platform::MenuItem* label = menu.itemWithTag(400))
+            label->setTitle(m_mainDocument->labelTitle());
+        if (platform::MenuItem* status = menu.itemWithTag(300))
+            status->setTitle(m_mainDocument->statusTitle());
+    }
+    auto removeAfter = [&menu](qint64 tag, const QString& action) {
+        const int anchor = menu.indexOfItemWithTag(tag);
+        platform::MenuItem* next = anchor >= 0 ? menu.itemAtIndex(anchor + 1) : nullptr;
+        if (next && next->actionName() == action)
+            menu.removeItem(next);
+    };
+    removeAfter(600, MoveToFromMenuAction);
+    if (m_mainDocument && menu.indexOfItemWithTag(600) >= 0) {
+        if (std::unique_ptr<platform::MenuItem> again
+            = m_mainDocument->moveToAgainMenuItemWithAction_target(MoveToFromMenuAction, this))
+            menu.insertItem(again.release(), menu.indexOfItemWithTag(600) + 1);
+    }
+    removeAfter(700, CopyToProjectFromMenuAction);
+    if (const auto destination = PLMRecentCopyToProject::destinationOtherThan(m_mainDocument);
+        destination && menu.indexOfItemWithTag(700) >= 0) {
+        auto* again = new platform::MenuItem(
+            platform::localized("Copy to \"%@\" Again").replace(QStringLiteral("%@"), destination->title),
+            CopyToProjectFromMenuAction);
+        again->setTarget(this);
+        again->setRepresentedObject(destination->representedObject);
+        menu.insertItem(again, menu.indexOfItemWithTag(700) + 1);
+    }
+    if (platform::MenuItem* convert = menu.itemWithTag(100))
+        convert->setTitle(platform::localized(
+            !selection.isEmpty() && selection.first()->type() == PLMBinderDocument::TextType ? "Convert to Folder"
+                                                                                             : "Convert to File"));
+
+    quint64 words = 0;
+    quint64 characters = 0;
+    if (m_mainDocument) {
+        for (const PLMBinderDocumentPointer& item : selection) {
+            words += m_mainDocument->wordCountForBinderDocument(item);
+            characters += m_mainDocument->characterCountForBinderDocument(item);
+        }
+    }
+    if (platform::MenuItem* counts = menu.itemAtIndex(menu.numberOfItems() - 1))
+        counts->setTitle(QStringLiteral("%1: %2   %3: %4")
+                             .arg(platform::localized("Words"), formattedCount(words), platform::localized("Chars"),
+                                 formattedCount(characters)));
+}
+
+void PLMDocumentViewController::updateProjectSubmenu(platform::Menu& menu)
+{
+    std::unique_ptr<platform::Menu> source;
+    if (&menu == m_moveToMenu.get())
+        source = m_mainDocument->binderMenuWithAction_target_favoritesName(
+            QStringLiteral("moveBinderDocumentsToFromMenu"), this, QStringLiteral("MoveTo"));
+    else if (&menu == m_copyToMenu.get())
+        source = m_mainDocument->binderMenuWithAction_target_favoritesName(
+            QStringLiteral("copyBinderDocumentsToFromMenu"), this, QString());
+    else if (&menu == m_changeIconMenu.get())
+        source = m_mainDocument->customIconsMenu();
+    else if (&menu == m_newFromTemplateMenu.get())
+        source
+            = m_mainDocument
+                  ->templateBinderDocumentsMenuWithDocumentTemplateAction_externalTemplateAction_target_addKeyEquivalentForFirstItem_usePlaceholderIfNecessary(
+                      QStringLiteral("addNewItemFromTemplateFromMenu"),
+                      QStringLiteral("addNewItemFromExternalTemplateFromMenu"), this, false, true);
+    else
+        return;
+    JXMenuAdditions::clearMenuAndPopulateWithNewItems(menu, source ? source->items() : QList<platform::MenuItem*>());
+}
+
+void PLMDocumentViewController::updateRevealInCollectionsMenu(platform::Menu& menu)
+{
+    menu.removeAllItems();
+    PLMCollectionsController* collections
+        = m_mainWindowController ? m_mainWindowController->collectionsController() : nullptr;
+    const PLMBinderDocumentList shown = binderDocuments();
+    if (collections) {
+        for (const auto& collection : collections->collectionsContainingAnyOfBinderDocuments(shown)) {
+            platform::MenuItem* entry
+                = menu.addItem(collection->title(), QStringLiteral("revealInCollectionFromContextualMenu"));
+            entry->setTarget(this);
+            entry->setRepresentedObject(collection->uniqueIdentifier());
+            entry->setImage(
+                platform::Image::imageNamed((collection->collectionType() == PLMCollection::RecentSearchType
+                                                || collection->collectionType() == PLMCollection::SavedSearchType)
+                        ? QStringLiteral("CollectionsSearchIcon")
+                        : QStringLiteral("CollectionsIcon")));
+        }
+    }
+    if (menu.numberOfItems() == 0) {
+        platform::MenuItem* none = menu.addItem(platform::localized(
+            shown.size() < 2 ? "No collections contain current document" : "No collections contain current documents"));
+        none->setEnabled(false);
+    }
+}
+
+void PLMDocumentViewController::updateHeaderViewMenu(platform::Menu& menu)
+{
+    if (platform::MenuItem* lock = menu.itemWithTag(100))
+        lock->setState(lockedInPlace() ? platform::ControlState::On : platform::ControlState::Off);
+    // The reopen entry of an earlier opening goes with the separator before it.
+    const int earlier = menu.indexOfItemWithTag(ReopenCopyholderTag);
+    if (earlier >= 0) {
+        menu.removeItemAtIndex(earlier);
+        if (earlier > 0 && menu.itemAtIndex(earlier - 1)->isSeparator())
+            menu.removeItemAtIndex(earlier - 1);
+    }
+    if (hasDockedQuickReference() || m_lastCopyholderUUID.isEmpty())
+        return;
+    const PLMBinderDocumentPointer item
+        = m_mainDocument ? m_mainDocument->binderDocumentForUniqueID(m_lastCopyholderUUID) : nullptr;
+    if (!item) {
+        m_lastCopyholderUUID.clear();
+        return;
+    }
+    const int anchor = menu.indexOfItemWithTag(202);
+    if (anchor < 0)
+        return;
+    auto* reopen = new platform::MenuItem(
+        platform::localized("Reopen \"%@\" on Copyholder").replace(QStringLiteral("%@"), item->title()),
+        QStringLiteral("openLastCopyholderDoc"));
+    reopen->setTarget(this);
+    reopen->setTag(ReopenCopyholderTag);
+    reopen->setRepresentedObject(QVariantMap {{QStringLiteral("BinderUUID"), item->uniqueID()}});
+    reopen->setImage(m_mainDocument->iconForBinderDocument(item));
+    menu.insertItem(platform::MenuItem::separatorItem(), anchor + 1);
+    menu.insertItem(reopen, anchor + 2);
+}
+
+void PLMDocumentViewController::updateOpenWithMenu(platform::Menu& menu)
+{
+    while (menu.numberOfItems() > 2)
+        menu.removeItemAtIndex(0);
+    const PLMBinderDocumentList selection = selectedItems();
+    const PLMBinderDocumentPointer item = selection.isEmpty() ? firstBinderDocument() : selection.first();
+    const QString path = m_mainDocument && item ? m_mainDocument->filePathForBinderDocument(item) : QString();
+    if (path.isEmpty()) {
+        qWarning().noquote()
+            << "** PLMDocumentViewController -menuNeedsUpdate Error: Error getting file path for current document. **";
+        return;
+    }
+    const QList<platform::DesktopApplication> applications
+        = platform::Workspace::applicationsForURL(QUrl::fromLocalFile(path));
+    QHash<QString, int> namesSeen;
+    for (const platform::DesktopApplication& application : applications)
+        ++namesSeen[application.name];
+    for (const platform::DesktopApplication& application : applications) {
+        if (application.name.isEmpty())
+            continue;
+        // Desktop entries carry no version: two of one name are told apart by their identifiers.
+        const QString title = namesSeen.value(application.name) > 1
+            ? QStringLiteral("%1 (%2)").arg(application.name, application.desktopId)
+            : application.name;
+        auto* entry = new platform::MenuItem(title, OpenInExternalEditorAction);
+        entry->setTarget(this);
+        entry->setRepresentedObject(application.path);
+        entry->setImage(iconOfApplication(application.path));
+        menu.insertItem(entry, menu.numberOfItems() - 2);
+    }
+    // The preferred application first: the item's own, else the desktop's default for the file's type.
+    QString preferred = item->externalApplicationPath();
+    if (preferred.isEmpty() || !QFileInfo::exists(preferred)) {
+        const auto fallback = platform::Workspace::defaultApplicationForMimeType(
+            platform::Workspace::mimeTypeForURL(QUrl::fromLocalFile(path)));
+        preferred = fallback ? fallback->path : QString();
+    }
+    if (preferred.isEmpty())
+        return;
+    QString title = QFileInfo(preferred).completeBaseName();
+    for (const platform::DesktopApplication& application : applications) {
+        if (application.path == preferred)
+            title = application.name;
+    }
+    menu.insertItem(platform::MenuItem::separatorItem(), 0);
+    auto* first = new platform::MenuItem(title, OpenInExternalEditorAction);
+    first->setTarget(this);
+    first->setRepresentedObject(preferred);
+    menu.insertItem(first, 0);
+}

@@ -1,0 +1,362 @@
+// The binder context menu and its submenus: built once with the window, refilled each time one opens.
+
+#include "app/window/PLMMainWindowController.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMCollection.h"
+#include "app/binder/PLMCollectionsController.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/metadata/PLMMetadataNotifications.h"
+#include "app/window/PLMBinderMenus.h"
+#include "app/window/PLMMetadataMenus.h"
+#include "app/window/PLMRecentCopyToProject.h"
+#include "framework/foundation/JXMenuAdditions.h"
+#include "platform/appkit/Application.h"
+#include "platform/appkit/Beep.h"
+#include "platform/appkit/DocumentController.h"
+#include "platform/appkit/Event.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
+#include "platform/appkit/Workspace.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString MoveToAgainAction = QStringLiteral("moveBinderDocumentsToBinderAction");
+const QString CopyToProjectAgainAction = QStringLiteral("copyBinderDocumentsToProjectBinderAction");
+const QString RevealAction = QStringLiteral("hiddenRevealInFinderAction");
+const QString CopyToProjectPrefix = QStringLiteral("[COPY_TO_PROJECT]:");
+
+platform::MenuItem* addEntry(
+    platform::Menu& menu, const char* title, const QString& action, platform::Responder* target, qint64 tag = 0)
+{
+    platform::MenuItem* item = menu.addItem(platform::localized(title), action);
+    item->setTarget(target);
+    item->setTag(tag);
+    return item;
+}
+
+platform::MenuItem* addSubmenu(platform::Menu& menu, platform::Menu& submenu, qint64 tag = 0)
+{
+    auto* item = new platform::MenuItem(submenu.title());
+    item->setSubmenu(&submenu);
+    item->setTag(tag);
+    return menu.addItem(item);
+}
+
+void replaceItems(platform::Menu& menu, const std::unique_ptr<platform::Menu>& source)
+{
+    JXMenuAdditions::clearMenuAndPopulateWithNewItems(menu, source ? source->items() : QList<platform::MenuItem*>());
+}
+
+// Removes the entry just after the anchor when it sends the action.
+void removeAgainEntryAfter(platform::Menu& menu, qint64 anchorTag, const QString& action)
+{
+    const int anchor = menu.indexOfItemWithTag(anchorTag);
+    if (anchor < 0)
+        return;
+    platform::MenuItem* next = menu.itemAtIndex(anchor + 1);
+    if (next && next->actionName() == action)
+        menu.removeItem(next);
+}
+
+} // namespace
+
+PLMBinderMenus::PLMBinderMenus() = default;
+PLMBinderMenus::~PLMBinderMenus() = default;
+
+void PLMMainWindowController::setUpBinderMenus()
+{
+    m_menus = std::make_unique<PLMBinderMenus>();
+    setUpToolbarMenus();
+    PLMBinderMenus& menus = *m_menus;
+    m_metadataMenus = std::make_unique<PLMMetadataMenus>(
+        *this, [this] { return mainDocument(); }, [this] { return binderOrSearchSelection(); });
+
+    auto makeMenu = [this](std::unique_ptr<platform::Menu>& menu, const char* title) {
+        menu = std::make_unique<platform::Menu>(platform::localized(title));
+        menu->setNeedsUpdateHandler([this](platform::Menu& opened) { menuNeedsUpdate(opened); });
+    };
+    makeMenu(menus.binderMenu, "Binder");
+    makeMenu(menus.binderDocTemplatesMenu, "New From Template");
+    makeMenu(menus.binderOpenInMenu, "Open");
+    makeMenu(menus.binderAffectsMenu, "Binder Selection Affects");
+    makeMenu(menus.binderMoveToMenu, "Move To");
+    makeMenu(menus.binderCopyToMenu, "Copy To");
+    makeMenu(menus.binderCopyToProjectMenu, "Copy to Project");
+    makeMenu(menus.binderAddToCollectionMenu, "Add to Collection");
+    makeMenu(menus.binderChangeIconMenu, "Change Icon");
+
+    platform::Menu& open = *menus.binderOpenInMenu;
+    addEntry(open, "in Other Editor", QStringLiteral("openInUnaffectedEditor"), this, 550);
+    addEntry(open, "as Quick Reference", QStringLiteral("openAsQuickReferenceInBinder"), this);
+    addEntry(open, "in Copyholder", QStringLiteral("openInCopyholderInBinder"), this);
+    addEntry(open, "Compilable Subdocuments", QStringLiteral("loadExportableDescendantsOfGroup"), this, 600);
+
+    static const char* const modes[] = {
+        "Current Editor", "Left Editor Only", "Right Editor Only", "Other Editor", "Both Editors", "Editors Stay Put"};
+    for (qint64 mode = 0; mode < 6; ++mode)
+        addEntry(*menus.binderAffectsMenu, modes[mode], QStringLiteral("changeBinderSelectionMode"), this, mode);
+
+    addEntry(*menus.binderAddToCollectionMenu, "New Collection", QStringLiteral("addToNewCollection"), this);
+
+    platform::Menu& binder = *menus.binderMenu;
+    addEntry(binder, "New Text", QStringLiteral("addNewTextItemInBinder"), this);
+    addEntry(binder, "New Folder", QStringLiteral("addNewGroupItemInBinder"), this);
+    addSubmenu(binder, *menus.binderDocTemplatesMenu);
+    binder.addSeparatorItem();
+    addSubmenu(binder, open);
+    addSubmenu(binder, *menus.binderAffectsMenu);
+    binder.addSeparatorItem();
+    addEntry(binder, "Convert to File", QStringLiteral("convertBetweenGroupAndTextInBinder"), this, 100);
+    addEntry(binder, "Group", QStringLiteral("groupInBinder"), this);
+    addEntry(binder, "Ungroup", QStringLiteral("ungroupInBinder"), this);
+    addEntry(binder, "Duplicate", QStringLiteral("duplicateSelectedItemsInBinder"), this);
+    binder.addSeparatorItem();
+    addSubmenu(binder, m_metadataMenus->labelMenu(), 300);
+    addSubmenu(binder, m_metadataMenus->statusMenu(), 400);
+    addSubmenu(binder, m_metadataMenus->sectionTypeMenu());
+    binder.addSeparatorItem();
+    addSubmenu(binder, *menus.binderMoveToMenu, 700);
+    addSubmenu(binder, *menus.binderCopyToMenu);
+    addSubmenu(binder, *menus.binderCopyToProjectMenu, 710);
+    addSubmenu(binder, *menus.binderAddToCollectionMenu);
+    addSubmenu(binder, *menus.binderChangeIconMenu);
+    binder.addSeparatorItem();
+    addEntry(binder, "Rename", QStringLiteral("renameSelectedItem"), this);
+    addEntry(binder, "Open in External Editor", QStringLiteral("openInExternalEditor"), this, 320);
+    binder.addSeparatorItem();
+    addEntry(binder, "Move to Trash", QStringLiteral("deleteSelectedItemsInBinder"), this, 750);
+    addEntry(binder, "Delete", QStringLiteral("delete"), this, 751);
+
+    m_metadataMenus->updateLabelsAndStatusMenus();
+    updateCustomMetaDataMenus();
+    if (PLMBinderController* controller = binderController())
+        controller->setContextMenu(&binder);
+
+    PLMMainDocument* document = mainDocument();
+    m_observers.push_back(platform::observe(PLMLabelAndStatusSettingsDidChangeNotification, document,
+        [this](const platform::Notification&) { m_metadataMenus->updateLabelsAndStatusMenus(); }));
+    m_observers.push_back(platform::observe(PLMCustomMetaDataSettingsDidChangeNotification, document,
+        [this](const platform::Notification&) { updateCustomMetaDataMenus(); }));
+}
+
+void PLMMainWindowController::updateCustomMetaDataMenus()
+{
+    if (m_menus)
+        m_metadataMenus->updateCustomMetaDataMenus(*m_menus->binderMenu, 400);
+}
+
+platform::Menu* PLMMainWindowController::binderMenu() const
+{
+    return m_menus ? m_menus->binderMenu.get() : nullptr;
+}
+
+PLMMetadataMenus* PLMMainWindowController::metadataMenus() const
+{
+    return m_metadataMenus.get();
+}
+
+void PLMMainWindowController::addRecentCopyToProjectFolder(const PLMBinderDocumentPointer& folder)
+{
+    if (!folder)
+        return;
+    m_recentCopyToProjectFolders.removeAll(folder);
+    m_recentCopyToProjectFolders.prepend(folder);
+}
+
+std::optional<bool> PLMMainWindowController::validateByFocusGate(const QString& action) const
+{
+    static const QStringList duplicates {QStringLiteral("duplicateSelectedItems"),
+        QStringLiteral("simpleDuplicateSelectedItems"), QStringLiteral("duplicateSelectedItemsInBinder")};
+    const bool duplicate = duplicates.contains(action);
+    if (!duplicate && action != QStringLiteral("deleteSelectedItems"))
+        return std::nullopt;
+    const QWidget* focus = firstResponder();
+    const bool listFocus = focus
+        && (focus == m_binder.data() || focus == m_arbitraryCollectionTable.data()
+            || isGroupViewOf(m_currentEditor, focus, true) || isGroupViewOf(m_currentEditor, focus, false));
+    if (listFocus)
+        return std::nullopt;
+    if (duplicate)
+        return false;
+    if (focus && focus == m_searchResultsTable.data())
+        return std::nullopt;
+    return false;
+}
+
+QString PLMMainWindowController::nameOfUnaffectedEditor() const
+{
+    switch (m_binderSelectionMode) {
+    case 0:
+    case 4:
+        return nameOfOtherEditor();
+    case 3:
+    case 5:
+        return nameOfCurrentEditor();
+    default: {
+        const QList<PLMDocumentViewController*> affected = documentViewControllersAffectedByBinder();
+        return affected.size() == 1 && affected.first() == m_supportingEditor.get() ? nameOfCurrentEditor()
+                                                                                    : nameOfOtherEditor();
+    }
+    }
+}
+
+void PLMMainWindowController::menuNeedsUpdate(platform::Menu& menu)
+{
+    if (!m_menus || m_metadataMenus->tickMenu(menu))
+        return;
+    PLMBinderMenus& menus = *m_menus;
+    PLMMainDocument* document = mainDocument();
+    const PLMBinderDocumentList selection = binderOrSearchSelection();
+    if (&menu == menus.binderMenu.get()) {
+        updateBinderMenu(menu, selection);
+    } else if (&menu == menus.binderDocTemplatesMenu.get()) {
+        if (document)
+            replaceItems(menu,
+                document
+                    ->templateBinderDocumentsMenuWithDocumentTemplateAction_externalTemplateAction_target_addKeyEquivalentForFirstItem_usePlaceholderIfNecessary(
+                        QStringLiteral("addNewItemFromTemplateInBinder"),
+                        QStringLiteral("addNewItemFromExternalTemplateInBinder"), this, false, true));
+    } else if (&menu == menus.binderOpenInMenu.get()) {
+        if (platform::MenuItem* unaffected = menu.itemWithTag(550))
+            unaffected->setTitle(platform::localized("in %@").replace(QStringLiteral("%@"), nameOfUnaffectedEditor()));
+        if (platform::MenuItem* compilable = menu.itemWithTag(600))
+            compilable->setTitle(platform::UserDefaults::standard().boolForKey(
+                                     QStringLiteral("PLMIncludeEnclosingGroupInCombinedPlumenings"))
+                    ? platform::localized("With Compilable Subdocuments")
+                    : platform::localized("Compilable Subdocuments"));
+    } else if (&menu == menus.binderMoveToMenu.get() || &menu == menus.binderCopyToMenu.get()) {
+        if (document) {
+            const bool move = &menu == menus.binderMoveToMenu.get();
+            replaceItems(menu,
+                document->binderMenuWithAction_target_favoritesName(
+                    move ? MoveToAgainAction : QStringLiteral("copyBinderDocumentsToBinderAction"), this,
+                    move ? QStringLiteral("MoveTo") : QString()));
+        }
+    } else if (&menu == menus.binderCopyToProjectMenu.get()) {
+        updateCopyToProjectMenu(menu);
+    } else if (&menu == menus.binderAddToCollectionMenu.get()) {
+        while (menu.numberOfItems() > 1)
+            menu.removeItemAtIndex(1);
+        for (const auto& collection : m_collectionsController->collections()) {
+            if (collection->collectionType() != PLMCollection::ArbitraryType)
+                continue;
+            platform::MenuItem* entry = menu.addItem(collection->title(), QStringLiteral("addToCollection"));
+            entry->setTarget(this);
+            entry->setRepresentedObject(collection->uniqueIdentifier());
+            entry->setImage(platform::Image::imageNamed(QStringLiteral("CollectionsIcon")));
+        }
+        if (menu.numberOfItems() >= 2)
+            menu.insertItem(platform::MenuItem::separatorItem(), 1);
+    } else if (&menu == menus.binderAffectsMenu.get()) {
+        for (platform::MenuItem* entry : menu.items()) {
+            entry->setState(quint64(entry->tag()) == m_binderSelectionMode ? platform::ControlState::On
+                                                                           : platform::ControlState::Off);
+            if (entry->tag() == 1)
+                entry->setTitle(platform::localized(
+                    m_docSplitButtonPerformsHorizontalSplit ? "Top Editor Only" : "Left Editor Only"));
+            else if (entry->tag() == 2)
+                entry->setTitle(platform::localized(
+                    m_docSplitButtonPerformsHorizontalSplit ? "Bottom Editor Only" : "Right Editor Only"));
+        }
+    } else if (&menu == menus.binderChangeIconMenu.get()) {
+        if (document)
+            replaceItems(menu, document->customIconsMenu());
+    }
+}
+
+void PLMMainWindowController::updateBinderMenu(platform::Menu& menu, const PLMBinderDocumentList& selection)
+{
+    PLMMainDocument* document = mainDocument();
+    const bool permanent = canPermanentlyDeleteSelection();
+    if (platform::MenuItem* trash = menu.itemWithTag(750))
+        trash->setVisible(!permanent);
+    if (platform::MenuItem* erase = menu.itemWithTag(751))
+        erase->setVisible(permanent);
+
+    // The reveal entry, with Ctrl and Shift held or for an aliased media file.
+    if (platform::MenuItem* reveal = menu.itemWithTag(321))
+        menu.removeItem(reveal);
+    const quint64 modifiers
+        = m_modifierFlagsSource ? m_modifierFlagsSource() : platform::Application::currentModifierFlags();
+    const bool commandShift
+        = (modifiers & platform::ModifierFlag::Command) && (modifiers & platform::ModifierFlag::Shift);
+    const int anchor = menu.indexOfItemWithTag(320);
+    if (anchor >= 0 && (commandShift || (selection.size() == 1 && selection.first()->mediaFileIsAlias()))) {
+        auto* reveal = new platform::MenuItem(platform::localized("Show in File Manager"), RevealAction);
+        reveal->setTarget(this);
+        reveal->setTag(321);
+        menu.insertItem(reveal, anchor + 1);
+    }
+
+    if (document) {
+        if (platform::MenuItem* label = menu.itemWithTag(300))
+            label->setTitle(document->labelTitle());
+        if (platform::MenuItem* status = menu.itemWithTag(400))
+            status->setTitle(document->statusTitle());
+    }
+
+    removeAgainEntryAfter(menu, 700, MoveToAgainAction);
+    if (document) {
+        if (std::unique_ptr<platform::MenuItem> again
+            = document->moveToAgainMenuItemWithAction_target(MoveToAgainAction, this))
+            menu.insertItem(again.release(), menu.indexOfItemWithTag(700) + 1);
+    }
+
+    removeAgainEntryAfter(menu, 710, CopyToProjectAgainAction);
+    if (std::optional<PLMRecentCopyToProject::Destination> destination
+        = PLMRecentCopyToProject::destinationOtherThan(document)) {
+        auto* again = new platform::MenuItem(
+            platform::localized("Copy to \"%@\" Again").replace(QStringLiteral("%@"), destination->title),
+            CopyToProjectAgainAction);
+        again->setTarget(this);
+        again->setRepresentedObject(destination->representedObject);
+        menu.insertItem(again, menu.indexOfItemWithTag(710) + 1);
+    }
+
+    if (platform::MenuItem* convert = menu.itemWithTag(100))
+        convert->setTitle(platform::localized(
+            !selection.isEmpty() && selection.first()->type() == PLMBinderDocument::TextType ? "Convert to Folder"
+                                                                                             : "Convert to File"));
+}
+
+void PLMMainWindowController::updateCopyToProjectMenu(platform::Menu& menu)
+{
+    menu.removeAllItems();
+    m_menus->copyToProjectSubmenus.clear();
+    PLMMainDocument* document = mainDocument();
+    if (platform::DocumentController* controller = platform::DocumentController::sharedIfExists()) {
+        for (const std::shared_ptr<platform::Document>& open : controller->documents()) {
+            auto* project = dynamic_cast<PLMMainDocument*>(open.get());
+            if (!project || project == document)
+                continue;
+            const QString path = project->fileURL().toLocalFile();
+            auto* entry = new platform::MenuItem(QFileInfo(path).completeBaseName());
+            auto submenu = std::make_unique<platform::Menu>(CopyToProjectPrefix + path);
+            entry->setSubmenu(submenu.get());
+            menu.addItem(entry);
+            m_menus->copyToProjectSubmenus.push_back(std::move(submenu));
+        }
+    }
+    if (menu.numberOfItems() == 0)
+        menu.addItem(platform::localized("No Other Projects Open"));
+}
+
+void PLMMainWindowController::hiddenRevealInFinderAction()
+{
+    const PLMBinderDocumentList selection = binderOrSearchSelection();
+    PLMMainDocument* document = mainDocument();
+    if (selection.isEmpty() || !document)
+        return platform::beep();
+    QString path = document->filePathForBinderDocument(selection.first());
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        path = QDir(document->dataFolderPath()).filePath(selection.first()->uniqueID());
+    platform::Workspace::selectFile(path);
+}

@@ -1,0 +1,383 @@
+#include "app/window/PLMMetadataMenus.h"
+
+#include "app/document/PLMDefaultLabelAndStatusLists.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/metadata/PLMCustomMetaDataKeys.h"
+#include "app/metadata/PLMDefaultSectionTypes.h"
+#include "platform/appkit/Beep.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
+#include "platform/foundation/Localized.h"
+
+namespace {
+
+const QString ChangeSectionType = QStringLiteral("changeSectionType");
+const QString ChangeLabel = QStringLiteral("changeLabel");
+const QString ChangeStatus = QStringLiteral("changeStatus");
+const QString ChangeCustomListMetaData = QStringLiteral("changeCustomListMetaData");
+
+constexpr qint64 SectionTypeSettingsTag = -1;
+constexpr qint64 LabelAndStatusSettingsTag = -2;
+constexpr qint64 DefaultSubdocumentTypeTag = -2;
+constexpr qint64 NoValueTag = -1;
+constexpr qint64 EditFieldTag = -2;
+// The fixed separator and settings entry at the end of each menu.
+constexpr int FixedItemCount = 2;
+
+void removeAllButLastTwo(platform::Menu& menu)
+{
+    while (menu.numberOfItems() > FixedItemCount)
+        menu.removeItemAtIndex(0);
+}
+
+void setTicked(platform::MenuItem& item, bool on)
+{
+    item.setState(on ? platform::ControlState::On : platform::ControlState::Off);
+}
+
+QStringList uniqueIDsOf(const PLMBinderDocumentList& items)
+{
+    QStringList uuids;
+    uuids.reserve(items.size());
+    for (const PLMBinderDocumentPointer& item : items)
+        uuids << item->uniqueID();
+    return uuids;
+}
+
+QList<QVariantMap> listFieldsOf(const QVariantList& fields)
+{
+    QList<QVariantMap> result;
+    for (const QVariant& entry : fields) {
+        const QVariantMap field = entry.toMap();
+        if (field.value(PLMCustomMetaDataTypeKey).toLongLong() == 2
+            && !field.value(PLMCustomMetaDataListOptionsKey).toList().isEmpty())
+            result << field;
+    }
+    return result;
+}
+
+} // namespace
+
+PLMMetadataMenus::PLMMetadataMenus(platform::Responder& target, DocumentSource document, SelectionSource selection)
+    : m_target(target)
+    , m_document(std::move(document))
+    , m_selection(std::move(selection))
+    , m_sectionTypeMenu(makeFixedMenu(platform::localized("Section Type"), SectionTypeSettingsTag))
+    , m_labelMenu(makeFixedMenu(platform::localized("Label"), LabelAndStatusSettingsTag))
+    , m_statusMenu(makeFixedMenu(platform::localized("Status"), LabelAndStatusSettingsTag))
+{
+    m_sectionTypeMenu->setNeedsUpdateHandler([this](platform::Menu& menu) {
+        updateSectionTypesMenu();
+        tickMenu(menu);
+    });
+    for (platform::Menu* menu : {m_labelMenu.get(), m_statusMenu.get()})
+        menu->setNeedsUpdateHandler([this](platform::Menu& opened) { tickMenu(opened); });
+}
+
+PLMMetadataMenus::~PLMMetadataMenus()
+{
+    // The item (owned by its context menu) goes before the submenus it shows.
+    delete m_customMetaDataMenuItem.data();
+}
+
+std::unique_ptr<platform::Menu> PLMMetadataMenus::makeFixedMenu(const QString& title, qint64 settingsTag)
+{
+    auto menu = std::make_unique<platform::Menu>(title);
+    menu->addSeparatorItem();
+    const QString action = settingsTag == SectionTypeSettingsTag ? ChangeSectionType
+        : title == platform::localized("Label")                  ? ChangeLabel
+                                                                 : ChangeStatus;
+    platform::MenuItem* settings = menu->addItem(platform::localized("Edit..."), action);
+    settings->setTarget(&m_target);
+    settings->setTag(settingsTag);
+    return menu;
+}
+
+platform::MenuItem* PLMMetadataMenus::makeEntry(const QString& title, const QString& action, qint64 tag) const
+{
+    auto* item = new platform::MenuItem(title, action);
+    item->setTarget(&m_target);
+    item->setTag(tag);
+    return item;
+}
+
+platform::MenuItem* PLMMetadataMenus::customMetaDataMenuItem() const
+{
+    return m_customMetaDataMenuItem.data();
+}
+
+QString PLMMetadataMenus::customMetaDataFieldOfMenu(const platform::Menu* menu) const
+{
+    return m_customMetaDataMenusInfo.value(menu);
+}
+
+void PLMMetadataMenus::updateSectionTypesMenu()
+{
+    platform::Menu& menu = *m_sectionTypeMenu;
+    removeAllButLastTwo(menu);
+    PLMMainDocument* document = m_document();
+    const QVariantList types = document ? document->sectionTypes() : QVariantList();
+    const PLMBinderDocumentList items = m_selection();
+    const bool offersDefaults = std::none_of(items.cbegin(), items.cend(),
+        [](const PLMBinderDocumentPointer& item) { return item->isLeaf() && item->childCount() == 0; });
+
+    // Copies for the default subdocument type list: (title, represented object).
+    QList<std::pair<QString, QString>> copies;
+    int index = 0;
+    platform::MenuItem* structure = makeEntry(platform::localized("Structure-Based"), ChangeSectionType, 0);
+    structure->setRepresentedObject(QString(""));
+    menu.insertItem(structure, index++);
+    copies.append({structure->title(), QString()});
+    if (!types.isEmpty())
+        menu.insertItem(platform::MenuItem::separatorItem(), index++);
+    for (const QVariant& entry : types) {
+        const QVariantMap type = entry.toMap();
+        QString name = type.value(PLMSectionTypeNameKey).toString();
+        if (name.isEmpty())
+            name = platform::localized("(Unnamed section type)");
+        const QString identifier = type.value(PLMSectionTypeIdentifierKey).toString();
+        platform::MenuItem* item = makeEntry(name, ChangeSectionType, 0);
+        item->setRepresentedObject(identifier);
+        menu.insertItem(item, index++);
+        copies.append({name, identifier});
+    }
+    if (!offersDefaults)
+        return;
+    menu.insertItem(platform::MenuItem::separatorItem(), index++);
+    auto* heading = new platform::MenuItem(platform::localized("Default Subdocument Type"));
+    heading->setEnabled(false);
+    menu.insertItem(heading, index++);
+    for (const auto& [title, identifier] : copies) {
+        platform::MenuItem* copy = makeEntry(title, ChangeSectionType, DefaultSubdocumentTypeTag);
+        copy->setRepresentedObject(identifier.isNull() ? QString("") : identifier);
+        copy->setIndentationLevel(1);
+        menu.insertItem(copy, index++);
+    }
+}
+
+void PLMMetadataMenus::updateLabelsAndStatusMenus()
+{
+    PLMMainDocument* document = m_document();
+    removeAllButLastTwo(*m_labelMenu);
+    removeAllButLastTwo(*m_statusMenu);
+    if (!document)
+        return;
+    const QVariantList labels = document->labelList();
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const QVariantMap entry = labels.at(i).toMap();
+        platform::MenuItem* item
+            = makeEntry(entry.value(PLMLabelName).toString(), ChangeLabel, entry.value(PLMLabelTag).toLongLong());
+        item->setImage(document->iconForLabelAtIndex(i));
+        m_labelMenu->insertItem(item, m_labelMenu->numberOfItems() - FixedItemCount);
+    }
+    for (const QVariant& value : document->statusList()) {
+        const QVariantMap entry = value.toMap();
+        const qint64 tag = entry.value(PLMStatusTag).toLongLong();
+        platform::MenuItem* item = makeEntry(entry.value(PLMStatusName).toString(), ChangeStatus, tag);
+        if (tag == -1)
+            item->setImage(platform::Image::imageNamed(QStringLiteral("no-label")));
+        m_statusMenu->insertItem(item, m_statusMenu->numberOfItems() - FixedItemCount);
+    }
+}
+
+void PLMMetadataMenus::updateCustomMetaDataMenus(platform::Menu& contextMenu, qint64 anchorTag)
+{
+    PLMMainDocument* document = m_document();
+    const QList<QVariantMap> fields = listFieldsOf(document ? document->customMetaDataList() : QVariantList());
+    if (fields.isEmpty()) {
+        delete m_customMetaDataMenuItem.data();
+        m_customMetaDataMenusInfo.clear();
+        m_customMenus.clear();
+        return;
+    }
+    if (!m_customMetaDataMenuItem) {
+        auto* item = new platform::MenuItem(platform::localized("Other Metadata"));
+        const int anchor = contextMenu.indexOfItemWithTag(anchorTag);
+        contextMenu.insertItem(item, anchor < 0 ? contextMenu.numberOfItems() : anchor + 1);
+        m_customMetaDataMenuItem = item;
+    }
+    // Fresh submenus: the item lets go of the old one before it goes.
+    m_customMetaDataMenuItem->setSubmenu(nullptr);
+    m_customMetaDataMenusInfo.clear();
+    m_customMenus.clear();
+    auto top = std::make_unique<platform::Menu>(platform::localized("Other Metadata"));
+    m_customMetaDataMenuItem->setSubmenu(top.get());
+    platform::Menu* topMenu = top.get();
+    m_customMenus.push_back(std::move(top));
+    if (fields.size() == 1) {
+        setUpCustomListMetaDataItemsForInfo_menuItem(fields.first(), *m_customMetaDataMenuItem);
+        return;
+    }
+    m_customMetaDataMenuItem->setTitle(platform::localized("Other Metadata"));
+    for (const QVariantMap& field : fields) {
+        auto* fieldItem = new platform::MenuItem();
+        topMenu->addItem(fieldItem);
+        auto submenu = std::make_unique<platform::Menu>();
+        fieldItem->setSubmenu(submenu.get());
+        m_customMenus.push_back(std::move(submenu));
+        setUpCustomListMetaDataItemsForInfo_menuItem(field, *fieldItem);
+    }
+}
+
+void PLMMetadataMenus::setUpCustomListMetaDataItemsForInfo_menuItem(const QVariantMap& field, platform::MenuItem& item)
+{
+    QString title = field.value(PLMCustomMetaDataTitleKey).toString();
+    if (title.isEmpty())
+        title = platform::localized("Custom Metadata");
+    item.setTitle(title);
+    platform::Menu* menu = item.submenu();
+    if (!menu)
+        return;
+    menu->setTitle(title);
+    const QString identifier = field.value(PLMCustomMetaDataIdentifierKey).toString();
+    platform::MenuItem* none
+        = makeEntry(field.value(PLMCustomMetaDataListNoneItemNameKey).toString(), ChangeCustomListMetaData, NoValueTag);
+    none->setRepresentedObject(identifier);
+    menu->addItem(none);
+    const QVariantList options = field.value(PLMCustomMetaDataListOptionsKey).toList();
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        const QVariantMap option = options.at(i).toMap();
+        QString name = option.value(PLMCustomMetaDataListItemNameKey).toString();
+        if (name.isEmpty())
+            name = platform::localized("Option %li").replace(QStringLiteral("%li"), QString::number(i + 1));
+        platform::MenuItem* entry
+            = makeEntry(name, ChangeCustomListMetaData, option.value(PLMCustomMetaDataListItemIDKey).toLongLong());
+        entry->setRepresentedObject(identifier);
+        menu->addItem(entry);
+    }
+    menu->addSeparatorItem();
+    // The edit entry goes to the responder chain.
+    platform::MenuItem* edit = menu->addItem(platform::localized("Edit..."), ChangeCustomListMetaData);
+    edit->setTag(EditFieldTag);
+    edit->setRepresentedObject(identifier);
+    if (identifier.isEmpty())
+        return;
+    m_customMetaDataMenusInfo.insert(menu, identifier);
+    menu->setNeedsUpdateHandler([this](platform::Menu& opened) { tickMenu(opened); });
+}
+
+bool PLMMetadataMenus::tickMenu(platform::Menu& menu)
+{
+    const bool isFixed = &menu == m_sectionTypeMenu.get() || &menu == m_labelMenu.get() || &menu == m_statusMenu.get();
+    const QString field = m_customMetaDataMenusInfo.value(&menu);
+    if (!isFixed && field.isEmpty())
+        return false;
+    const PLMBinderDocumentList items = m_selection();
+    PLMMainDocument* document = m_document();
+    if (items.isEmpty() || !document)
+        return true;
+    const PLMBinderDocumentPointer& first = items.first();
+    if (&menu == m_sectionTypeMenu.get()) {
+        tickSectionTypes(items);
+        return true;
+    }
+    if (!field.isEmpty()) {
+        tickCustomField(menu, field, first);
+        return true;
+    }
+    const bool labels = &menu == m_labelMenu.get();
+    const qsizetype ticked = std::max<qsizetype>(
+        0, labels ? document->labelIndexForTag(first->label()) : document->statusIndexForTag(first->status()));
+    const QList<platform::MenuItem*> entries = menu.items();
+    for (qsizetype i = 0; i + FixedItemCount < entries.size(); ++i)
+        setTicked(*entries.at(i), i == ticked);
+    return true;
+}
+
+void PLMMetadataMenus::tickSectionTypes(const PLMBinderDocumentList& items)
+{
+    PLMMainDocument* document = m_document();
+    const PLMBinderDocumentPointer& first = items.first();
+    const QString own = first->sectionType();
+    const QString defaults = first->defaultSubdocumentSectionType();
+    const QList<platform::MenuItem*> entries = m_sectionTypeMenu->items();
+    bool retitled = false;
+    for (qsizetype i = 0; i + FixedItemCount < entries.size(); ++i) {
+        platform::MenuItem& entry = *entries.at(i);
+        if (entry.isSeparator() || entry.actionName().isEmpty())
+            continue;
+        const QString value = entry.representedObject().toString();
+        if (entry.tag() == DefaultSubdocumentTypeTag)
+            setTicked(entry, value == defaults);
+        else if (entry.tag() != SectionTypeSettingsTag)
+            setTicked(entry, value == own);
+        if (!retitled && entry.tag() == 0 && value.isEmpty()) {
+            retitled = true;
+            PLMBinderDocumentPointer ancestor;
+            if (items.size() == 1 && document)
+                ancestor = document->ancestorDeterminingDefaultSectionTypeForBinderDocument(*first);
+            entry.setTitle(ancestor
+                    ? platform::localized("Structure-Based (from \"%@\")")
+                          .replace(QStringLiteral("%@"), ancestor->displayTitleForMainDocument(document))
+                    : platform::localized("Structure-Based"));
+        }
+    }
+}
+
+void PLMMetadataMenus::tickCustomField(platform::Menu& menu, const QString& field, const PLMBinderDocumentPointer& item)
+{
+    PLMMainDocument* document = m_document();
+    QVariantMap definition;
+    for (const QVariant& entry : document->customMetaDataList()) {
+        if (entry.toMap().value(PLMCustomMetaDataIdentifierKey).toString() == field)
+            definition = entry.toMap();
+    }
+    const qint64 value = item->tagForCustomMetaDataKey_metaDataInfo(field, definition);
+    for (platform::MenuItem* entry : menu.items()) {
+        if (!entry->isSeparator())
+            setTicked(*entry, entry->tag() == value);
+    }
+}
+
+bool PLMMetadataMenus::handlesAction(const QString& action)
+{
+    return action == ChangeSectionType || action == ChangeLabel || action == ChangeStatus
+        || action == ChangeCustomListMetaData;
+}
+
+bool PLMMetadataMenus::canChangeMetadata(const QString& action, qint64 tag, const PLMBinderDocumentList& items)
+{
+    if (items.isEmpty())
+        return false;
+    if (action == ChangeCustomListMetaData)
+        return true;
+    const bool settingsEntry = action == ChangeSectionType ? tag < 0 : tag == LabelAndStatusSettingsTag;
+    return settingsEntry || std::any_of(items.cbegin(), items.cend(), [](const PLMBinderDocumentPointer& item) {
+        return !PLMBinderDocument::isRootTypeCode(item->type());
+    });
+}
+
+void PLMMetadataMenus::performAction(const QString& action, QObject* sender)
+{
+    PLMMainDocument* document = m_document();
+    if (!document)
+        return;
+    const qint64 tag = platform::senderTag(sender);
+    const QVariant represented = platform::senderRepresentedObject(sender);
+    // The settings entries open the project settings whatever is selected.
+    if (action == ChangeSectionType && tag == SectionTypeSettingsTag)
+        return document->orderFrontProjectSettingsSheetWithSelectedTab(0);
+    if ((action == ChangeLabel || action == ChangeStatus) && tag == LabelAndStatusSettingsTag)
+        return document->orderFrontProjectSettingsSheetWithSelectedTab(action == ChangeLabel ? 1 : 2);
+    const PLMBinderDocumentList items = m_selection();
+    if (items.isEmpty())
+        return platform::beep();
+    const QStringList uuids = uniqueIDsOf(items);
+    if (action == ChangeSectionType) {
+        const QStringList types {represented.toString()};
+        if (tag == DefaultSubdocumentTypeTag)
+            document->setDefaultSubdocumentSectionTypes_forBinderDocumentsWithUniqueIDs(types, uuids);
+        else
+            document->setSectionTypes_forBinderDocumentsWithUniqueIDs(types, uuids);
+    } else if (action == ChangeLabel) {
+        document->setLabels_forBinderDocumentsWithUniqueIDs({tag}, uuids);
+    } else if (action == ChangeStatus) {
+        document->setStatusItems_forBinderDocumentsWithUniqueIDs({tag}, uuids);
+    } else if (action == ChangeCustomListMetaData) {
+        const QString key = represented.toString();
+        if (!key.isEmpty() && tag < NoValueTag)
+            return document->orderFrontProjectSettingsSheetForCustomMetaDataWithKey(key);
+        const qint64 value = represented.isValid() ? tag : NoValueTag;
+        document->setCustomMetaDataValues_ofBinderDocumentsWithUniqueIDs_key({QVariant(value)}, uuids, key);
+    }
+}

@@ -1,0 +1,330 @@
+// The binder context menu of a real project window as it opens: its metadata submenus built from the
+// project and applied to the sidebar selection, and the entries that follow the selection and the other
+// open projects.
+
+#include "WindowTestSupport.h"
+
+#include "app/binder/PLMCollection.h"
+#include "app/binder/PLMCollectionsController.h"
+#include "app/metadata/PLMCustomMetaDataKeys.h"
+#include "app/metadata/PLMDefaultSectionTypes.h"
+#include "app/window/PLMMetadataMenus.h"
+#include "app/window/PLMRecentCopyToProject.h"
+#include "platform/appkit/DocumentController.h"
+#include "platform/appkit/Event.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
+#include "platform/appkit/Workspace.h"
+#include "platform/foundation/UndoManager.h"
+
+namespace {
+
+QStringList entryTitles(const platform::Menu& menu)
+{
+    QStringList titles;
+    for (const platform::MenuItem* item : menu.items())
+        titles << (item->isSeparator() ? QStringLiteral("-") : item->title());
+    return titles;
+}
+
+QStringList tickedIn(const platform::Menu& menu)
+{
+    QStringList ticked;
+    for (const platform::MenuItem* item : menu.items()) {
+        if (item->state() == platform::ControlState::On)
+            ticked << item->title();
+    }
+    return ticked;
+}
+
+QVariantMap listField(const QString& identifier, const QString& title, const QStringList& options)
+{
+    QVariantList entries;
+    for (qsizetype i = 0; i < options.size(); ++i)
+        entries << QVariantMap {
+            {PLMCustomMetaDataListItemIDKey, qint64(10 + i)}, {PLMCustomMetaDataListItemNameKey, options.at(i)}};
+    return {{PLMCustomMetaDataIdentifierKey, identifier}, {PLMCustomMetaDataTitleKey, title},
+        {PLMCustomMetaDataTypeKey, 2}, {PLMCustomMetaDataListNoneItemNameKey, QStringLiteral("None")},
+        {PLMCustomMetaDataListOptionsKey, entries}};
+}
+
+} // namespace
+
+class BinderContextMenuTest : public ProjectWindowTest {
+protected:
+    platform::Menu& binderMenu() const { return *controller->binderMenu(); }
+    PLMMetadataMenus& metadata() const { return *controller->metadataMenus(); }
+    void focusBinder(const QStringList& names)
+    {
+        binder().setFocus();
+        selectInBinder(names);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(BinderContextMenuTest, SectionTypeMenuTakesItsShapeFromTheSelectionAndNamesTheDecidingAncestor)
+{
+    openWindow();
+    const QVariantList types = document->sectionTypes();
+    ASSERT_FALSE(types.isEmpty());
+    const QString firstType = types.first().toMap().value(PLMSectionTypeIdentifierKey).toString();
+    document->setDefaultSubdocumentSectionTypes_forBinderDocumentsWithUniqueIDs(
+        {firstType}, {uuids[QStringLiteral("Chapter")]});
+    platform::Menu& menu = metadata().sectionTypeMenu();
+
+    // A scene is a leaf: no default subdocument part; its structure-based type comes from the chapter.
+    focusBinder({QStringLiteral("s1")});
+    menu.update();
+    QStringList titles = entryTitles(menu);
+    EXPECT_EQ(titles.first(), QStringLiteral("Structure-Based (from \"Chapter\")"));
+    EXPECT_FALSE(titles.contains(QStringLiteral("Default Subdocument Type")));
+    EXPECT_EQ(titles.size(), 2 + types.size() + 2); // structure, separator, the types, the fixed two
+    EXPECT_EQ(tickedIn(menu), QStringList {titles.first()});
+
+    // Two items: the plain title.
+    focusBinder({QStringLiteral("s1"), QStringLiteral("s2")});
+    menu.update();
+    EXPECT_EQ(entryTitles(menu).first(), QStringLiteral("Structure-Based"));
+
+    // A folder: the heading and indented copies that carry tag -2; the chapter's own default is ticked.
+    focusBinder({QStringLiteral("Chapter")});
+    menu.update();
+    titles = entryTitles(menu);
+    const int heading = int(titles.indexOf(QStringLiteral("Default Subdocument Type")));
+    ASSERT_GT(heading, 0);
+    EXPECT_EQ(titles.at(heading - 1), QStringLiteral("-"));
+    const QList<platform::MenuItem*> items = menu.items();
+    EXPECT_EQ(items.size(), heading + 1 + 1 + types.size() + 2);
+    const platform::MenuItem* defaultCopy = items.at(heading + 2);
+    EXPECT_EQ(defaultCopy->tag(), -2);
+    EXPECT_EQ(defaultCopy->indentationLevel(), 1);
+    EXPECT_EQ(defaultCopy->representedObject().toString(), firstType);
+    EXPECT_EQ(defaultCopy->state(), platform::ControlState::On);
+    EXPECT_EQ(items.at(heading + 1)->state(), platform::ControlState::Off);
+
+    // Choosing a type for the two scenes is one undo step.
+    focusBinder({QStringLiteral("s1"), QStringLiteral("s2")});
+    menu.update();
+    platform::MenuItem* type = menu.items().at(2);
+    ASSERT_TRUE(type->performAction());
+    EXPECT_EQ(item(QStringLiteral("s1"))->sectionType(), firstType);
+    EXPECT_EQ(item(QStringLiteral("s2"))->sectionType(), firstType);
+    document->undoManager()->undo();
+    EXPECT_TRUE(item(QStringLiteral("s1"))->sectionType().isEmpty());
+    EXPECT_TRUE(item(QStringLiteral("s2"))->sectionType().isEmpty());
+}
+
+TEST_F(BinderContextMenuTest, LabelAndStatusEntriesFollowTheProjectAndOnlyTheirSettingsEntryServesTheRoots)
+{
+    openWindow();
+    platform::Menu& labels = metadata().labelMenu();
+    const QVariantList labelList = document->labelList();
+    ASSERT_EQ(labels.numberOfItems(), labelList.size() + 2);
+    EXPECT_EQ(labels.itemAtIndex(1)->title(), labelList.at(1).toMap().value(QStringLiteral("PLMLabelName")).toString());
+    EXPECT_FALSE(labels.itemAtIndex(1)->image().isNull());
+    EXPECT_EQ(binderMenu().itemWithTag(300)->submenu(), &labels);
+
+    // The roots alone: the labels are off, their settings entry stays on.
+    focusBinder({QStringLiteral("Draft"), QStringLiteral("Research")});
+    labels.update();
+    EXPECT_FALSE(labels.itemAtIndex(1)->isEnabled());
+    EXPECT_TRUE(labels.itemWithTag(-2)->isEnabled());
+    EXPECT_FALSE(metadata().sectionTypeMenu().itemAtIndex(0)->validate());
+
+    focusBinder({QStringLiteral("s3"), QStringLiteral("a")});
+    labels.update();
+    EXPECT_EQ(tickedIn(labels), QStringList {labels.itemAtIndex(0)->title()});
+    platform::MenuItem* second = labels.itemAtIndex(2);
+    ASSERT_TRUE(second->performAction());
+    EXPECT_EQ(item(QStringLiteral("s3"))->label(), second->tag());
+    EXPECT_EQ(item(QStringLiteral("a"))->label(), second->tag());
+    labels.update();
+    EXPECT_EQ(tickedIn(labels), QStringList {second->title()});
+
+    // The project's new label field name titles the context menu entry as it opens; a new list rebuilds.
+    document->setLabelTitle(QStringLiteral("Point of View"));
+    binderMenu().update();
+    EXPECT_EQ(binderMenu().itemWithTag(300)->title(), QStringLiteral("Point of View"));
+    document->setLabelList(labelList.mid(0, 3));
+    ASSERT_TRUE(waitUntil([&] { return labels.numberOfItems() == 5; }));
+}
+
+TEST_F(BinderContextMenuTest, CustomListFieldsComeAndGoAfterTheStatusEntry)
+{
+    openWindow();
+    platform::Menu& menu = binderMenu();
+    EXPECT_EQ(metadata().customMetaDataMenuItem(), nullptr);
+    const int status = menu.indexOfItemWithTag(400);
+
+    QVariantMap mood = listField(QStringLiteral("mood"), QStringLiteral("Mood"), {QStringLiteral("Calm"), QString()});
+    document->setCustomMetaDataList({mood});
+    ASSERT_TRUE(waitUntil([&] { return metadata().customMetaDataMenuItem() != nullptr; }));
+    platform::MenuItem* field = metadata().customMetaDataMenuItem();
+    EXPECT_EQ(menu.itemAtIndex(status + 1), field);
+    EXPECT_EQ(field->title(), QStringLiteral("Mood"));
+    platform::Menu& options = *field->submenu();
+    EXPECT_EQ(entryTitles(options),
+        QStringList({QStringLiteral("None"), QStringLiteral("Calm"), QStringLiteral("Option 2"), QStringLiteral("-"),
+            QStringLiteral("Edit...")}));
+
+    // A choice goes to the selection and is ticked at the next opening; an item without a value ticks None.
+    focusBinder({QStringLiteral("s4")});
+    ASSERT_TRUE(options.itemAtIndex(1)->performAction());
+    EXPECT_EQ(item(QStringLiteral("s4"))->tagForCustomMetaDataKey_metaDataInfo(QStringLiteral("mood"), mood), 10);
+    options.update();
+    EXPECT_EQ(tickedIn(options), QStringList {QStringLiteral("Calm")});
+    focusBinder({QStringLiteral("s5")});
+    options.update();
+    EXPECT_EQ(tickedIn(options), QStringList {QStringLiteral("None")});
+
+    // Two fields: one "Other Metadata" entry with a submenu each; none: the entry goes.
+    document->setCustomMetaDataList({mood, listField(QStringLiteral("place"), QString(), {QStringLiteral("Home")}),
+        QVariantMap {{PLMCustomMetaDataIdentifierKey, QStringLiteral("notes")}, {PLMCustomMetaDataTypeKey, 0}}});
+    ASSERT_TRUE(
+        waitUntil([&] { return metadata().customMetaDataMenuItem()->title() == QStringLiteral("Other Metadata"); }));
+    field = metadata().customMetaDataMenuItem();
+    EXPECT_EQ(entryTitles(*field->submenu()), QStringList({QStringLiteral("Mood"), QStringLiteral("Custom Metadata")}));
+    EXPECT_EQ(menu.indexOfItem(field), status + 1);
+    document->setCustomMetaDataList({});
+    ASSERT_TRUE(waitUntil([&] { return metadata().customMetaDataMenuItem() == nullptr; }));
+    EXPECT_EQ(menu.itemAtIndex(status + 1)->submenu(), &metadata().sectionTypeMenu());
+}
+
+TEST_F(BinderContextMenuTest, EntriesFollowTheSelectionCollectionsAndModifierKeys)
+{
+    openWindow();
+    platform::Menu& menu = binderMenu();
+    focusBinder({QStringLiteral("s1")});
+    menu.update();
+    EXPECT_EQ(menu.itemWithTag(100)->title(), QStringLiteral("Convert to Folder"));
+    EXPECT_TRUE(menu.itemWithTag(750)->isVisible());
+    EXPECT_FALSE(menu.itemWithTag(751)->isVisible());
+    EXPECT_EQ(menu.itemWithTag(321), nullptr);
+    focusBinder({QStringLiteral("Chapter")});
+    menu.update();
+    EXPECT_EQ(menu.itemWithTag(100)->title(), QStringLiteral("Convert to File"));
+
+    // Ctrl+Shift offers the file manager entry right after its anchor, once however often the menu opens;
+    // it shows the item's text file in its folder of the package (the recording opener gets the folder).
+    controller->setModifierFlagsSource([] { return platform::ModifierFlag::Command | platform::ModifierFlag::Shift; });
+    menu.update();
+    menu.update();
+    ASSERT_NE(menu.itemWithTag(321), nullptr);
+    EXPECT_EQ(menu.indexOfItemWithTag(321), menu.indexOfItemWithTag(320) + 1);
+    EXPECT_EQ(menu.itemWithTag(321)->title(), QStringLiteral("Show in File Manager"));
+    int reveals = 0;
+    for (const platform::MenuItem* entry : menu.items())
+        reveals += entry->tag() == 321;
+    EXPECT_EQ(reveals, 1);
+    QList<QUrl> opened;
+    platform::Workspace::setURLOpener([&](const QUrl& url) { return opened.append(url), true; });
+    focusBinder({QStringLiteral("s2")});
+    EXPECT_TRUE(menu.itemWithTag(321)->performAction());
+    platform::Workspace::setURLOpener({});
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(QDir(opened.first().toLocalFile()).canonicalPath(),
+        QDir(QDir(document->dataFolderPath()).filePath(uuids[QStringLiteral("s2")])).canonicalPath());
+    controller->setModifierFlagsSource([] { return quint64(0); });
+    menu.update();
+    EXPECT_EQ(menu.itemWithTag(321), nullptr);
+
+    // No arbitrary collection: the fixed entry alone; with one, a separator after it.
+    platform::Menu* collections = nullptr;
+    for (platform::MenuItem* entry : menu.items()) {
+        if (entry->title() == QStringLiteral("Add to Collection"))
+            collections = entry->submenu();
+    }
+    ASSERT_NE(collections, nullptr);
+    collections->update();
+    collections->update();
+    EXPECT_EQ(entryTitles(*collections), QStringList {QStringLiteral("New Collection")});
+    auto saved = PLMCollection::initSavedSearchCollection();
+    controller->collectionsController()->addCollection(saved);
+    auto regular = PLMCollection::initRegularCollection();
+    regular->setTitle(QStringLiteral("Kept"));
+    controller->collectionsController()->addCollection(regular);
+    collections->update();
+    collections->update();
+    EXPECT_EQ(entryTitles(*collections),
+        QStringList({QStringLiteral("New Collection"), QStringLiteral("-"), QStringLiteral("Kept")}));
+    EXPECT_EQ(collections->itemAtIndex(2)->representedObject().toString(), regular->uniqueIdentifier());
+}
+
+TEST_F(BinderContextMenuTest, CopyAgainNamesOnlyAnotherOpenProjectWithARecentFolder)
+{
+    openWindow();
+    platform::DocumentController& documents = platform::DocumentController::shared();
+    documents.addDocument(document);
+    auto countAgain = [&] {
+        int count = 0;
+        binderMenu().update();
+        for (const platform::MenuItem* entry : binderMenu().items())
+            count += entry->actionName() == QStringLiteral("copyBinderDocumentsToProjectBinderAction");
+        return count;
+    };
+    // This project as the last destination: no entry.
+    controller->addRecentCopyToProjectFolder(item(QStringLiteral("Part")));
+    PLMRecentCopyToProject::setRecentCopyToProjectURL(document->fileURL());
+    EXPECT_EQ(countAgain(), 0);
+
+    // Another open project with a recent folder: one entry after the copy-to-project entry, however often
+    // the menu opens; once that project is closed, none.
+    QTemporaryDir otherFolder;
+    documenttest::ProjectBuilder builder(otherFolder.filePath(QStringLiteral("Other.plum")));
+    builder.write();
+    auto other = std::make_shared<PLMMainDocument>();
+    platform::Error error;
+    ASSERT_TRUE(other->readFromURL(QUrl::fromLocalFile(builder.path), PLMProjectDocumentType, &error));
+    PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+    other->makeWindowControllers();
+    PLMMainDocument::setMainWindowControllerMaker(nullptr);
+    auto* otherWindow = dynamic_cast<PLMMainWindowController*>(other->mainWindowController().get());
+    ASSERT_TRUE(otherWindow);
+    otherWindow->window();
+    documents.addDocument(other);
+    PLMRecentCopyToProject::setRecentCopyToProjectURL(other->fileURL());
+    EXPECT_EQ(countAgain(), 0); // no folder remembered there yet
+    otherWindow->addRecentCopyToProjectFolder(other->binderController()->draftFolder());
+    EXPECT_EQ(countAgain(), 1);
+    EXPECT_EQ(countAgain(), 1);
+    const int anchor = binderMenu().indexOfItemWithTag(710);
+    EXPECT_EQ(binderMenu().itemAtIndex(anchor + 1)->title(), QStringLiteral("Copy to \"Other.plum\" Again"));
+    EXPECT_EQ(binderMenu().itemAtIndex(anchor + 1)->representedObject().toMap().value(QStringLiteral("BinderUUID")),
+        other->binderController()->draftFolder()->uniqueID());
+
+    // The copy-to-project submenu lists the other project, by name.
+    platform::Menu* projects = binderMenu().itemWithTag(710)->submenu();
+    projects->update();
+    EXPECT_EQ(entryTitles(*projects), QStringList {QStringLiteral("Other")});
+    EXPECT_EQ(projects->itemAtIndex(0)->submenu()->title(), QStringLiteral("[COPY_TO_PROJECT]:") + builder.path);
+
+    other->close();
+    documents.removeDocument(other.get());
+    EXPECT_EQ(countAgain(), 0);
+    projects->update();
+    EXPECT_EQ(entryTitles(*projects), QStringList {QStringLiteral("No Other Projects Open")});
+    documents.removeDocument(document.get());
+    PLMRecentCopyToProject::setRecentCopyToProjectURL({});
+}
+
+TEST_F(BinderContextMenuTest, TheToolbarAddMenuKeepsItsFixedEntriesAroundTheTemplatesHoweverOftenItOpens)
+{
+    openWindow();
+    platform::Menu* add = controller->toolbarPlatformMenu(QStringLiteral("PLMToolbarAddItemIdentifier"));
+    ASSERT_NE(add, nullptr);
+    const QStringList fixed = entryTitles(*add);
+    ASSERT_EQ(fixed.size(), 4);
+    add->update();
+    EXPECT_EQ(entryTitles(*add), fixed); // no templates folder: nothing between them
+    document->projectContents().templateFolderUUID = uuids[QStringLiteral("Part")];
+    for (int opening = 0; opening < 5; ++opening)
+        add->update();
+    EXPECT_EQ(entryTitles(*add),
+        QStringList({fixed.at(0), fixed.at(1), QStringLiteral("-"), QStringLiteral("a"), QStringLiteral("b"),
+            fixed.at(2), fixed.at(3)}));
+
+    platform::Menu* search = controller->toolbarPlatformMenu(QStringLiteral("PLMToolbarSearchItemIdentifier"));
+    ASSERT_NE(search, nullptr);
+    search->update();
+    EXPECT_EQ(search->itemAtIndex(0)->title(), QStringLiteral("Search in Project"));
+}

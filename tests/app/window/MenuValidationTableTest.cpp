@@ -1,0 +1,206 @@
+// The project window's validation as a decision table over live states: which list has the focus, what is
+// selected, whether the editors are split and the binder selection mode; and the whole main menu validated
+// with the focus in each place a user can put it.
+
+#include "WindowTestSupport.h"
+
+#include "app/controls/PLMSearchField.h"
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMGroupViewController.h"
+#include "app/shell/PLMMainMenu.h"
+#include "framework/text/JXBaseTextView.h"
+#include "platform/appkit/MenuItem.h"
+#include "platform/appkit/TableView.h"
+
+namespace {
+
+struct Answer {
+    bool enabled;
+    QString title;
+    platform::ControlState state;
+};
+
+} // namespace
+
+class MenuValidationTableTest : public ProjectWindowTest {
+protected:
+    Answer validate(const QString& action, qint64 tag = 0)
+    {
+        platform::MenuItemState item;
+        item.tag = tag;
+        const bool enabled = controller->validateAction(action, item);
+        return {enabled, item.title, item.state};
+    }
+    PLMDocumentViewController& pane() const { return *controller->mainDocumentViewController(); }
+    void focus(QWidget* widget)
+    {
+        ASSERT_NE(widget, nullptr);
+        widget->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(controller->window()->focusWidget(), widget);
+    }
+};
+
+TEST_F(MenuValidationTableTest, DuplicatingNeedsAListWithFocusAndDeletingMayAlsoComeFromSearchResults)
+{
+    openWindow();
+    focus(&binder());
+    selectInBinder({QStringLiteral("s1")});
+    QApplication::processEvents();
+    const QStringList actions {QStringLiteral("duplicateSelectedItems"), QStringLiteral("simpleDuplicateSelectedItems"),
+        QStringLiteral("duplicateSelectedItemsInBinder"), QStringLiteral("deleteSelectedItems")};
+    auto row = [&] {
+        QList<bool> answers;
+        for (const QString& action : actions)
+            answers << validate(action).enabled;
+        return answers;
+    };
+    EXPECT_EQ(row(), QList<bool>({true, true, true, true}));
+
+    // The editor's text: neither.
+    pane().setBinderDocuments({item(QStringLiteral("s1"))});
+    pane().setEditorViewMode(0);
+    ASSERT_TRUE(waitUntil([&] { return pane().firstTextView() && pane().firstTextView()->isVisible(); }));
+    focus(pane().firstTextView());
+    EXPECT_EQ(row(), QList<bool>({false, false, false, false}));
+
+    // The editor's outliner with a row selected: both, for the outliner's rows.
+    pane().setBinderDocuments({item(QStringLiteral("Chapter"))});
+    pane().setEditorViewMode(3);
+    pane().outlinerController()->selectRows({1});
+    focus(pane().outlinerController()->view());
+    EXPECT_EQ(row(), QList<bool>({true, true, true, true}));
+
+    // The search results: never duplicating, while deleting follows its own predicate.
+    controller->prepareInterfaceForSearchWithString(QStringLiteral("scene"));
+    focus(controller->searchResultsTable());
+    const bool deletable = controller->canDeleteSelectedItems(controller->currentSelection());
+    EXPECT_EQ(row(), QList<bool>({false, false, false, deletable}));
+}
+
+TEST_F(MenuValidationTableTest, TitlesAndTicksFollowTheSplitAndTheBinderSelectionMode)
+{
+    openWindow();
+    focus(&binder());
+    selectInBinder({QStringLiteral("Chapter")});
+
+    // Not split: the loads-non-groups entry is off whatever the mode, and only modes 0 and 5 are offered.
+    controller->setBinderSelectionMode(4);
+    EXPECT_FALSE(validate(QStringLiteral("toggleBinderSelectionModeLoadsNonGroupsInOtherEditor")).enabled);
+    QList<bool> modes;
+    for (qint64 tag = 0; tag <= 5; ++tag)
+        modes << validate(QStringLiteral("changeBinderSelectionMode"), tag).enabled;
+    EXPECT_EQ(modes, QList<bool>({true, false, false, false, false, true}));
+    EXPECT_EQ(validate(QStringLiteral("changeBinderSelectionMode"), 4).state, platform::ControlState::On);
+    EXPECT_EQ(validate(QStringLiteral("changeDocumentSplit"), 2002).state, platform::ControlState::On);
+
+    struct Case {
+        qint64 splitTag; // 2003 one above the other, 2004 side by side
+        quint64 mode;
+        bool enabled;
+        const char* title;
+    };
+    const Case cases[] = {
+        {2004, 4, true, "Open Non-Group Items on Right"},
+        {2003, 4, true, "Open Non-Group Items on Bottom"},
+        {2004, 1, true, "Open Non-Group Items in Other"},
+        {2003, 2, true, "Open Non-Group Items in Other"},
+        {2004, 0, false, "Open Non-Group Items in Other"},
+        {2004, 3, false, "Open Non-Group Items in Other"},
+        {2003, 5, false, "Open Non-Group Items in Other"},
+    };
+    for (const Case& c : cases) {
+        // The same tag again would close the split.
+        if (controller->documentSplitType() != quint64(c.splitTag - 2002))
+            controller->changeDocumentSplit(c.splitTag);
+        controller->setBinderSelectionMode(c.mode);
+        const Answer answer = validate(QStringLiteral("toggleBinderSelectionModeLoadsNonGroupsInOtherEditor"));
+        EXPECT_EQ(answer.enabled, c.enabled) << c.splitTag << " mode " << c.mode;
+        EXPECT_EQ(answer.title, QString::fromLatin1(c.title)) << c.splitTag << " mode " << c.mode;
+        EXPECT_EQ(validate(QStringLiteral("changeDocumentSplit"), c.splitTag).state, platform::ControlState::On)
+            << c.splitTag << " mode " << c.mode;
+        EXPECT_TRUE(validate(QStringLiteral("changeBinderSelectionMode"), 3).enabled);
+    }
+    EXPECT_EQ(controller->nameOfUnaffectedEditor(), controller->nameOfCurrentEditor()); // mode 5
+    controller->setBinderSelectionMode(4);
+    EXPECT_EQ(controller->nameOfUnaffectedEditor(), controller->nameOfOtherEditor());
+}
+
+TEST_F(MenuValidationTableTest, MetadataAndQuickLookRowsReadTheSidebarSelection)
+{
+    openWindow();
+    focus(&binder());
+    struct Case {
+        QStringList selection;
+        const char* action;
+        qint64 tag;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("Draft"), QStringLiteral("Research")}, "changeLabel", 0, false},
+        {{QStringLiteral("Draft"), QStringLiteral("Research")}, "changeLabel", -2, true},
+        {{QStringLiteral("Draft")}, "changeStatus", 2, false},
+        {{QStringLiteral("Draft")}, "changeStatus", -2, true},
+        {{QStringLiteral("Draft")}, "changeSectionType", 0, false},
+        {{QStringLiteral("Draft")}, "changeSectionType", -1, true},
+        {{QStringLiteral("Draft")}, "changeSectionType", -2, true},
+        {{QStringLiteral("Draft"), QStringLiteral("s1")}, "changeSectionType", 0, true},
+        {{QStringLiteral("s1")}, "changeLabel", 3, true},
+        {{QStringLiteral("s1")}, "openInQuickLook", 0, false},
+        {{QStringLiteral("s1"), QStringLiteral("s2")}, "openInQuickLook", 0, false},
+    };
+    for (const Case& c : cases) {
+        selectInBinder(c.selection);
+        QApplication::processEvents();
+        EXPECT_EQ(validate(QString::fromLatin1(c.action), c.tag).enabled, c.enabled)
+            << c.action << " " << c.tag << " " << c.selection.join(u',').toStdString();
+    }
+    // Nothing selected: even the settings entries are off.
+    binder().deselectAll();
+    EXPECT_FALSE(validate(QStringLiteral("changeLabel"), -2).enabled);
+
+    // Quick Look takes one item of the other-file type.
+    item(QStringLiteral("s3"))->setType(PLMBinderDocument::OtherType);
+    selectInBinder({QStringLiteral("s3")});
+    EXPECT_TRUE(validate(QStringLiteral("openInQuickLook")).enabled);
+    selectInBinder({QStringLiteral("s3"), QStringLiteral("s4")});
+    EXPECT_FALSE(validate(QStringLiteral("openInQuickLook")).enabled);
+}
+
+TEST_F(MenuValidationTableTest, EveryMainMenuItemValidatesWithTheFocusAnywhereAndEnabledMeansHandled)
+{
+    openWindow();
+    PLMMainMenu menu;
+    selectInBinder({QStringLiteral("s2")});
+    pane().setBinderDocuments({item(QStringLiteral("Chapter"))});
+    pane().setEditorViewMode(3);
+    pane().outlinerController()->selectRows({0});
+    const QList<platform::MenuItem*> items = menu.allItems();
+    ASSERT_GT(items.size(), 100);
+    const std::function<QWidget*()> places[] = {
+        [&]() -> QWidget* { return &binder(); },
+        [&]() -> QWidget* { return pane().outlinerController()->view(); },
+        [&]() -> QWidget* { return controller->searchViewField(); },
+        [&]() -> QWidget* { return controller->arbitraryCollectionTable(); },
+        [&]() -> QWidget* { return nullptr; },
+    };
+    for (const auto& place : places) {
+        if (QWidget* widget = place()) {
+            widget->setFocus(Qt::OtherFocusReason);
+        } else if (QWidget* focused = controller->window()->focusWidget()) {
+            focused->clearFocus();
+        }
+        QApplication::processEvents();
+        int enabled = 0;
+        for (platform::MenuItem* entry : items) {
+            if (entry->actionName().isEmpty() || entry->hasHandler() || entry->submenu())
+                continue;
+            if (!entry->validate())
+                continue;
+            ++enabled;
+            EXPECT_NE(platform::ResponderChain::targetForAction(entry->actionName(), entry->target()), nullptr)
+                << entry->actionName().toStdString();
+        }
+        EXPECT_GT(enabled, 0);
+    }
+}

@@ -1,0 +1,214 @@
+// The context menu of an editor pane's corkboard and outliner: metadata submenus that work on the pane's
+// own selection, the entries filled as it opens, and the open-with submenu from the desktop's entries.
+
+#include "WindowTestSupport.h"
+
+#include "app/binder/PLMCollection.h"
+#include "app/binder/PLMCollectionsController.h"
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMGroupViewController.h"
+#include "app/window/PLMMetadataMenus.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+QStringList entryTitles(const platform::Menu& menu)
+{
+    QStringList titles;
+    for (const platform::MenuItem* item : menu.items())
+        titles << (item->isSeparator() ? QStringLiteral("-") : item->title());
+    return titles;
+}
+
+// Points the desktop's data folders at one folder for the test's lifetime.
+class DesktopDataFolders {
+public:
+    explicit DesktopDataFolders(const QString& folder)
+        : m_home(qgetenv("XDG_DATA_HOME"))
+        , m_dirs(qgetenv("XDG_DATA_DIRS"))
+    {
+        qputenv("XDG_DATA_HOME", folder.toUtf8());
+        // The system's folders stay for the MIME database.
+        qputenv("XDG_DATA_DIRS", (folder + QStringLiteral(":/usr/local/share:/usr/share")).toUtf8());
+    }
+    ~DesktopDataFolders()
+    {
+        qputenv("XDG_DATA_HOME", m_home);
+        qputenv("XDG_DATA_DIRS", m_dirs);
+    }
+
+private:
+    QByteArray m_home;
+    QByteArray m_dirs;
+};
+
+} // namespace
+
+class PaneMenusTest : public ProjectWindowTest {
+protected:
+    PLMDocumentViewController& pane() const { return *controller->mainDocumentViewController(); }
+    void showChapterInOutliner(const QList<qsizetype>& rows)
+    {
+        pane().setBinderDocuments({item(QStringLiteral("Chapter"))});
+        pane().setEditorViewMode(3);
+        pane().outlinerController()->selectRows(rows);
+    }
+};
+
+TEST_F(PaneMenusTest, ALabelChosenInTheOutlinerChangesItsRowsAndTheContextMenuSumsThem)
+{
+    openWindow();
+    binder().setFocus();
+    selectInBinder({QStringLiteral("a")});
+    QApplication::processEvents();
+    showChapterInOutliner({1, 3});
+    ASSERT_EQ(titlesOf(pane().selectedItems()), QStringList({QStringLiteral("s2"), QStringLiteral("s4")}));
+
+    platform::Menu& menu = *pane().outlinerAndCorkboardContextMenu();
+    EXPECT_EQ(menu.itemWithTag(400)->submenu(), &pane().metadataMenus()->labelMenu());
+    platform::Menu& labels = pane().metadataMenus()->labelMenu();
+    labels.update();
+    platform::MenuItem* chosen = labels.itemAtIndex(3);
+    const qint64 tag = chosen->tag();
+    ASSERT_TRUE(chosen->validate());
+    ASSERT_TRUE(chosen->performAction());
+    EXPECT_EQ(item(QStringLiteral("s2"))->label(), tag);
+    EXPECT_EQ(item(QStringLiteral("s4"))->label(), tag);
+    EXPECT_NE(item(QStringLiteral("a"))->label(), tag);
+    EXPECT_NE(item(QStringLiteral("s1"))->label(), tag);
+    // The entries are rebuilt after the change, and tick the new label.
+    QApplication::processEvents();
+    labels.update();
+    EXPECT_EQ(labels.itemAtIndex(3)->state(), platform::ControlState::On);
+
+    // The last line sums the selection's words and characters; the convert entry names the first item.
+    menu.update();
+    const quint64 words = document->wordCountForBinderDocument(item(QStringLiteral("s2")))
+        + document->wordCountForBinderDocument(item(QStringLiteral("s4")));
+    ASSERT_GT(words, 0u);
+    EXPECT_TRUE(menu.items().last()->title().startsWith(QStringLiteral("Words: %1   Chars: ").arg(words)));
+    EXPECT_EQ(menu.itemWithTag(100)->title(), QStringLiteral("Convert to Folder"));
+
+    // Nothing selected: the labels are off (their settings entry is not), and the counts are 0.
+    pane().outlinerController()->selectRows({});
+    labels.update();
+    EXPECT_FALSE(labels.itemAtIndex(1)->isEnabled());
+    EXPECT_TRUE(labels.itemWithTag(-2)->isEnabled());
+    menu.update();
+    EXPECT_EQ(menu.items().last()->title(), QStringLiteral("Words: 0   Chars: 0"));
+}
+
+TEST_F(PaneMenusTest, OpenWithListsTheDesktopEntriesForTheFileAndTellsSameNamesApart)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(QDir().mkpath(data.filePath(QStringLiteral("applications"))));
+    for (const char* id : {"org.example.WriterA", "org.example.WriterB"}) {
+        QFile entry(data.filePath(QStringLiteral("applications/%1.desktop").arg(QLatin1String(id))));
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=Writer\nExec=writer %f\nMimeType=application/rtf;\n");
+        entry.close();
+        if (!QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate")).isEmpty())
+            EXPECT_EQ(QProcess::execute(QStringLiteral("desktop-file-validate"), {entry.fileName()}), 0);
+    }
+    DesktopDataFolders folders(data.path());
+    openWindow();
+    showChapterInOutliner({0});
+    platform::Menu& openWith = *pane().openWithMenu();
+    openWith.update();
+    openWith.update();
+    const QStringList titles = entryTitles(openWith);
+    EXPECT_EQ(titles.count(QStringLiteral("Writer (org.example.WriterA.desktop)")), 1);
+    EXPECT_EQ(titles.count(QStringLiteral("Writer (org.example.WriterB.desktop)")), 1);
+    // The desktop's default for the type may head the menu, by its plain name, before a separator.
+    if (titles.contains(QStringLiteral("Writer"))) {
+        EXPECT_EQ(titles.indexOf(QStringLiteral("Writer")), 0);
+        EXPECT_EQ(titles.value(1), QStringLiteral("-"));
+    }
+    EXPECT_EQ(titles.mid(titles.size() - 2), QStringList({QStringLiteral("-"), QStringLiteral("Other...")}));
+    for (const platform::MenuItem* entry : openWith.items()) {
+        if (entry->title().startsWith(QStringLiteral("Writer")))
+            EXPECT_TRUE(entry->representedObject().toString().startsWith(data.path()));
+    }
+}
+
+TEST_F(PaneMenusTest, DeletingTheCollectionAPaneShowsAloneEmptiesItEvenWhenLocked)
+{
+    openWindow();
+    PLMCollectionsController& collections = *controller->collectionsController();
+    auto kept = PLMCollection::initRegularCollection();
+    auto deleted = PLMCollection::initRegularCollection();
+    collections.addCollection(kept);
+    collections.addCollection(deleted);
+    const PLMBinderDocumentPointer shown
+        = collections.binderDocumentRepresentationForCollectionWithIdentifier_isMainEditor(
+            deleted->uniqueIdentifier(), true);
+    ASSERT_TRUE(shown);
+    pane().setBinderDocuments({shown});
+    pane().setLockedInPlace(true);
+    auto announce = [&](const std::shared_ptr<PLMCollection>& collection, const void* sender) {
+        platform::NotificationCenter::defaultCenter().post(PLMCollectionsControllerWillDeleteCollectionNotification,
+            sender, {{PLMCollectionKey, QVariant::fromValue(collection)}});
+    };
+    // Another collection, or another window's controller: the pane keeps what it shows.
+    announce(kept, &collections);
+    announce(deleted, nullptr);
+    EXPECT_EQ(pane().binderDocuments(), PLMBinderDocumentList {shown});
+    announce(deleted, &collections);
+    EXPECT_TRUE(pane().binderDocuments().isEmpty());
+    EXPECT_FALSE(pane().lockedInPlace());
+}
+
+TEST_F(PaneMenusTest, TheHeaderMenuOffersTheLastCopyholderItemOnceHoweverOftenItOpens)
+{
+    openWindow();
+    platform::Menu& header = *pane().headerViewMenu();
+    const int fixed = header.numberOfItems();
+    pane().setLastCopyholderUUID(uuids[QStringLiteral("s3")]);
+    header.update();
+    header.update();
+    ASSERT_EQ(header.numberOfItems(), fixed + 2);
+    const int anchor = header.indexOfItemWithTag(202);
+    EXPECT_TRUE(header.itemAtIndex(anchor + 1)->isSeparator());
+    EXPECT_EQ(header.itemAtIndex(anchor + 2)->title(), QStringLiteral("Reopen \"s3\" on Copyholder"));
+    EXPECT_EQ(header.itemAtIndex(anchor + 2)->tag(), 1351);
+    EXPECT_EQ(header.itemWithTag(100)->state(), platform::ControlState::Off);
+
+    // Locked, and the remembered item gone: the lock is ticked and the entry and the UUID go.
+    pane().setLockedInPlace(true);
+    pane().setLastCopyholderUUID(QStringLiteral("no-such-item"));
+    header.update();
+    EXPECT_EQ(header.numberOfItems(), fixed);
+    EXPECT_EQ(header.itemWithTag(100)->state(), platform::ControlState::On);
+    EXPECT_TRUE(pane().lastCopyholderUUID().isEmpty());
+}
+
+TEST_F(PaneMenusTest, RevealInCollectionsListsTheCollectionsHoldingTheShownItemsOrSaysThereAreNone)
+{
+    openWindow();
+    pane().setBinderDocuments({item(QStringLiteral("s1"))});
+    platform::Menu* reveal = nullptr;
+    for (platform::MenuItem* entry : pane().outlinerAndCorkboardContextMenu()->items()) {
+        if (entry->title() == QStringLiteral("Reveal in Collection"))
+            reveal = entry->submenu();
+    }
+    ASSERT_NE(reveal, nullptr);
+    reveal->update();
+    EXPECT_EQ(entryTitles(*reveal), QStringList {QStringLiteral("No collections contain current document")});
+    EXPECT_FALSE(reveal->itemAtIndex(0)->isEnabled());
+    pane().setBinderDocuments({item(QStringLiteral("s1")), item(QStringLiteral("s2"))});
+    reveal->update();
+    EXPECT_EQ(entryTitles(*reveal), QStringList {QStringLiteral("No collections contain current documents")});
+
+    auto kept = PLMCollection::initRegularCollection();
+    kept->setTitle(QStringLiteral("Kept"));
+    controller->collectionsController()->addCollection(kept);
+    controller->collectionsController()->addBinderDocuments_toArbitraryCollection({item(QStringLiteral("s2"))}, kept);
+    reveal->update();
+    reveal->update();
+    EXPECT_EQ(entryTitles(*reveal), QStringList {QStringLiteral("Kept")});
+    EXPECT_EQ(reveal->itemAtIndex(0)->representedObject().toString(), kept->uniqueIdentifier());
+}

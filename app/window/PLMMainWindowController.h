@@ -853,8 +853,7 @@ public:
     void updateCustomMetaDataMenus();
     // Shows the first item of the sidebar selection in the desktop's file manager.
     void hiddenRevealInFinderAction();
-    // The folders of this project most recently used as copy-to-project destinations, newest first.
-    const PLMBinderDocumentList& recentCopyToProjectFolders() const { return m_recentCopyToProjectFolders; }
+    // Records a folder of this project as the newest copy-to-project destination (recentCopyToProjectFolders).
     void addRecentCopyToProjectFolder(const PLMBinderDocumentPointer& folder);
     // The modifier keys the binder context menu reads as it opens (tests replace the keyboard's).
     void setModifierFlagsSource(std::function<quint64()> source) { m_modifierFlagsSource = std::move(source); }
@@ -1127,7 +1126,6 @@ private:
 
     std::unique_ptr<PLMMetadataMenus> m_metadataMenus;
     std::unique_ptr<PLMBinderMenus> m_menus;
-    PLMBinderDocumentList m_recentCopyToProjectFolders;
     std::function<quint64()> m_modifierFlagsSource;
 
     std::vector<platform::ObserverToken> m_observers;

@@ -169,6 +169,9 @@ void PLMMainWindowController::addRecentCopyToProjectFolder(const PLMBinderDocume
         return;
     m_recentCopyToProjectFolders.removeAll(folder);
     m_recentCopyToProjectFolders.prepend(folder);
+    // The same five the copy-to-project command keeps.
+    while (m_recentCopyToProjectFolders.size() > 5)
+        m_recentCopyToProjectFolders.removeLast();
 }
 
 std::optional<bool> PLMMainWindowController::validateByFocusGate(const QString& action) const

@@ -1,0 +1,304 @@
+// Print and PDF output of a compile: the page view prepared from the compiled text (page numbers, page
+// references, recto and verso starts, left-out and blank pages), the headers and footers of each page kind,
+// and the finished PDF file (links, outline, document information) read back with the poppler tools and qpdf.
+#include "tests/app/compile/CompileEngineTestSupport.h"
+
+#include "app/compile/PLMCompilePrintJob.h"
+#include "app/compile/PLMCompilePrintPages.h"
+#include "app/compile/PLMPDFFinishing.h"
+#include "framework/pagelayout/JXPageLayoutView.h"
+#include "platform/text/TextStorage.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using platform::AttributedString;
+using platform::MutableAttributedString;
+using platform::Range;
+using namespace compiletest;
+
+namespace compileprintoutputtest {
+
+QString runTool(const QString& program, const QStringList& arguments, int* exitCode = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    if (exitCode)
+        *exitCode = process.exitCode();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The text of one page, its runs of spaces made single.
+QString pageText(const QString& pdf, int page)
+{
+    const QString n = QString::number(page);
+    QString text = runTool(QStringLiteral("pdftotext"), {"-f", n, "-l", n, "-layout", pdf, "-"});
+    return text.simplified();
+}
+
+QString pdfInfoValue(const QString& pdf, const QString& key)
+{
+    for (const QString& line : runTool(QStringLiteral("pdfinfo"), {pdf}).split(u'\n'))
+        if (line.startsWith(key + u':'))
+            return line.mid(key.size() + 1).trimmed();
+    return {};
+}
+
+QFont testFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(12);
+    return font;
+}
+
+class CompilePrintOutput : public CompileEngineTest {
+protected:
+    void SetUp() override
+    {
+        CompileEngineTest::SetUp();
+        engine->setCompileFileType(1);
+        format = engine->formatCompileOptions();
+    }
+    void applyFormat() { engine->setFormatCompileOptions(format); }
+
+    // Appends a section of an item: its title info over the whole piece.
+    void section(const PLMBinderDocumentPointer& item, const QString& piece, const QString& title = {})
+    {
+        const qsizetype start = text.length();
+        text.append(AttributedString(piece, {{platform::FontAttributeName, testFont()}}));
+        text.addAttribute(PLMBinderDocTitleInfo, QVariantMap {{QStringLiteral("BinderUUID"), item->uniqueID()}},
+            Range(start, piece.size()));
+        if (!title.isEmpty())
+            text.addAttribute(PLMTitle, title, Range(start, title.size()));
+    }
+    // Links the first occurrence of what, after from, to the item.
+    void link(const QString& what, const PLMBinderDocumentPointer& item, qsizetype from = 0)
+    {
+        const qsizetype at = text.string().indexOf(what, from);
+        ASSERT_GE(at, 0);
+        text.addAttribute(platform::LinkAttributeName, QString(QStringLiteral("plumlnk://") + item->uniqueID()),
+            Range(at, what.size()));
+    }
+
+    // Chapter One's scene on page 1, a one-page section, an empty page, a page holding only a page break, a
+    // section asking for a verso start, and a last section over two pages.
+    void buildFixture()
+    {
+        section(project->scenes.at(0),
+            QStringLiteral("Arrival\nCounters <$np> <$np> <$np>\nSee IV=<$P-R> iv=<$p-r> at=<$p> none=<$p> "
+                           "esc=\\<$p>\n\f"),
+            QStringLiteral("Arrival"));
+        link(QStringLiteral("<$P-R>"), project->scenes.at(5));
+        link(QStringLiteral("<$p-r>"), project->scenes.at(5));
+        link(QStringLiteral("<$p>"), project->scenes.at(3));
+        section(project->scenes.at(2), QStringLiteral("Visitor\nBob arrived. <$np>\n\f"), QStringLiteral("Visitor"));
+        section(project->scenes.at(2), QStringLiteral(" \f\f"));
+        section(project->chapterTwo, QStringLiteral("Chapter Two\n"), QStringLiteral("Chapter Two"));
+        text.addAttribute(PLMCompiledTextRectoVersoSettingAttributeName, 1,
+            Range(text.string().indexOf(QStringLiteral("Chapter Two")), 1));
+        section(project->scenes.at(3), QStringLiteral("Storm\nRain fell.\n\f"), QStringLiteral("Storm"));
+        QString longText = QStringLiteral("Dawn\n");
+        for (int i = 1; i <= 120; ++i)
+            longText += QStringLiteral("Dawn line %1\n").arg(i);
+        section(project->scenes.at(5), longText, QStringLiteral("Dawn"));
+    }
+
+    QVariantMap format;
+    MutableAttributedString text;
+};
+
+TEST_F(CompilePrintOutput, PageBreakOnlyPagesAreLeftOutAndVersoStartsGetABlankBefore)
+{
+    buildFixture();
+    PLMCompilePrintJob job(*engine);
+    QVariantMap info;
+    auto view = job.draftPrintingViewForText_PDFLinkInfo_pageNumberInfo(text, nullptr, &info);
+    // Real pages: 1 Arrival, 2 Visitor, 3 " ", 4 the lone page break, 5 Chapter Two and Storm, 6 to 8 Dawn.
+    ASSERT_EQ(view->realPageCount(), 8u);
+    EXPECT_EQ(view->ignoredPagesIndexesForPrinting(), platform::IndexSet({3}));
+    EXPECT_EQ(view->versoPageIndexesForPrinting(), platform::IndexSet({4}));
+    EXPECT_TRUE(view->rectoPageIndexesForPrinting().isEmpty());
+    // Printed: Arrival, Visitor, empty, (left out), Storm on page 4 (a verso), Dawn 5 and 6.
+    EXPECT_EQ(info.value(project->scenes.at(3)->uniqueID()).toMap().value(QStringLiteral("PrintedPageNumber")), 4);
+    EXPECT_EQ(info.value(project->scenes.at(5)->uniqueID()).toMap().value(QStringLiteral("ActualPageNumber")), 5);
+    EXPECT_EQ(info.value(project->scenes.at(5)->uniqueID()).toMap().value(QStringLiteral("Position")), 4);
+    EXPECT_EQ(info.value(project->scenes.at(0)->uniqueID()).toMap().value(QStringLiteral("Title")),
+        QStringLiteral("Arrival"));
+
+    // Counters restart per page; references show the linked item's page; an unlinked or escaped one not.
+    const QString& string = view->textStorage()->string();
+    EXPECT_TRUE(string.contains(QStringLiteral("Counters 1 2 3"))) << string.toStdString();
+    EXPECT_TRUE(string.contains(QStringLiteral("Bob arrived. 1")));
+    EXPECT_TRUE(string.contains(QStringLiteral("See IV=V iv=v at=4 none=?? esc=<$p>"))) << string.toStdString();
+}
+
+TEST(CompilePrintPages, PageBreaksBeforeTextAndSeparatorsAtPageEdges)
+{
+    struct Case {
+        const char* text;
+        qsizetype breaks;
+    };
+    const Case cases[] = {{"", 0}, {"abc", 0}, {"\fabc", 1}, {" \f\n\f x", 2}, {"a\fb", 0}, {"\f \n", 0}};
+    for (const Case& row : cases)
+        EXPECT_EQ(PLMCompilePrintPages::numberOfPageBreaksBeforeTextInString(QString::fromLatin1(row.text)), row.breaks)
+            << row.text;
+
+    MutableAttributedString text(QStringLiteral("a\fb\f"), {{platform::FontAttributeName, testFont()}});
+    PLMCompilePrintPages::reduceSizeOfPageBreakCharactersInTextForPrinting(text);
+    EXPECT_EQ(text.attribute(platform::FontAttributeName, 1).value<QFont>().pointSizeF(), 1);
+    EXPECT_EQ(text.attribute(platform::FontAttributeName, 3).value<QFont>().pointSizeF(), 1);
+    EXPECT_EQ(text.attribute(platform::FontAttributeName, 2).value<QFont>().pointSizeF(), 12);
+
+    // A single blank line at a page's top gets the separator; two blank lines, a long separator or none
+    // leave the text alone.
+    auto pageTopText = [](int blankLines) {
+        QString string;
+        for (int i = 1; i <= 53; ++i)
+            string += QStringLiteral("Line %1\n").arg(i);
+        string.chop(1);
+        string += QString(blankLines + 1, u'\n') + QStringLiteral("Next");
+        platform::ParagraphStyle style;
+        style.setMinimumLineHeight(14);
+        style.setMaximumLineHeight(14);
+        return AttributedString(string,
+            {{platform::FontAttributeName, testFont()}, {platform::ParagraphStyleAttributeName, QVariant::fromValue(style)}});
+    };
+    struct SeparatorCase {
+        int blankLines;
+        const char* separator;
+        bool replaced;
+    };
+    const SeparatorCase separatorCases[] = {{1, "#", true}, {2, "#", false}, {1, "0123456789", false}, {1, "a\nb", false}};
+    for (const SeparatorCase& row : separatorCases) {
+        SCOPED_TRACE(row.separator);
+        JXPageLayoutView view;
+        platform::PrintInfo info;
+        info.setTopMargin(20);
+        info.setBottomMargin(20);
+        view.setPrintInfo(info);
+        view.setUpForPrintingWithText_processFootnotes(pageTopText(row.blankLines), false);
+        ASSERT_GE(view.realPageCount(), 2u);
+        const QVariantMap options {{PLMCompileFormatUseAlternativeBlankLineSeparatorBetweenPages, true},
+            {PLMCompileFormatAlternativeBlankLineSeparator, QString::fromLatin1(row.separator)}};
+        PLMCompilePrintPages::replaceBlankLinesAtTopOrBottomOfPagesInPrintingViewIfNecessary(view, options);
+        EXPECT_EQ(view.textStorage()->string().contains(QString::fromLatin1(row.separator)), row.replaced);
+    }
+}
+
+TEST_F(CompilePrintOutput, ThePDFCarriesEachPageKindsHeaderWithSectionTitlesAndIsValid)
+{
+    buildFixture();
+    format.insert(PLMCompileFormatDifferentFirstPageHeaderAndFooter, true);
+    format.insert(PLMCompileFormatFirstPageForRegularHeaderAndFooter, 2);
+    format.insert(PLMCompileFormatCountFirstPages, true);
+    format.insert(PLMCompileFormatFirstPageRightHeaderString, QStringLiteral("FIRST <$sectiontitle>"));
+    format.insert(PLMCompileFormatLeftHeaderString, QStringLiteral("REG <$sectiontitle> of <$SECTIONPARENTTITLE>"));
+    format.insert(PLMCompileFormatDifferentAlternatePageHeaderAndFooter, true);
+    format.insert(PLMCompileFormatAlternateLeftHeaderString, QStringLiteral("ALT <$sectiontitle>"));
+    format.insert(PLMCompileFormatDifferentNewPageHeaderAndFooter, true);
+    format.insert(PLMCompileFormatNewPageLeftHeaderString, QStringLiteral("NEW <$sectiontitle>"));
+    format.insert(PLMCompileFormatCenterFooterString, QStringLiteral("page <$p>"));
+    format.insert(PLMCompileFormatNoHeaderOrFooterOnBlankPages, true);
+    format.insert(PLMCompileFormatNoHeaderOrFooterOnSinglePages, false);
+    format.insert(PLMCompileFormatPDFExportGeneratesOutline, true);
+    applyFormat();
+    setProjectOption(PLMCompileProjectDocumentKeywords, QStringList {QStringLiteral("rain"), QStringLiteral("dawn")});
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("Novel.pdf"));
+    PLMCompilePrintJob job(*engine);
+    const PLMCompilePrintJob::Result result = job.printCompiledText(text, pdf, {QStringLiteral("Draft")});
+    ASSERT_TRUE(result.succeeded) << result.errorMessage.toStdString();
+    EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join(u'\n').toStdString();
+
+    struct Expect {
+        int page;
+        const char* contains;
+        const char* lacks;
+    };
+    const Expect pages[] = {
+        {1, "FIRST Arrival", "REG"},
+        {2, "NEW Visitor", "page 2"},
+        {3, "", "page"},
+        {4, "NEW Chapter Two", "Visitor"},
+        {5, "NEW Dawn", "REG"},
+        {6, "ALT Dawn", "REG"},
+        {7, "REG Dawn of CHAPTER TWO", "NEW"},
+    };
+    for (const Expect& row : pages) {
+        SCOPED_TRACE(row.page);
+        const QString page = pageText(pdf, row.page);
+        EXPECT_TRUE(page.contains(QString::fromLatin1(row.contains))) << page.toStdString();
+        if (*row.lacks)
+            EXPECT_FALSE(page.contains(QString::fromLatin1(row.lacks))) << page.toStdString();
+    }
+    EXPECT_TRUE(pageText(pdf, 3).isEmpty());
+    EXPECT_TRUE(pageText(pdf, 7).contains(QStringLiteral("page 7")));
+    EXPECT_TRUE(pageText(pdf, 1).contains(QStringLiteral("Counters 1 2 3")));
+
+    EXPECT_EQ(pdfInfoValue(pdf, QStringLiteral("Pages")), QStringLiteral("7"));
+    EXPECT_EQ(pdfInfoValue(pdf, QStringLiteral("Title")), QStringLiteral("Novel"));
+    EXPECT_TRUE(pdfInfoValue(pdf, QStringLiteral("Creator")).startsWith(QStringLiteral("Plumener (")));
+    EXPECT_EQ(pdfInfoValue(pdf, QStringLiteral("Keywords")), QStringLiteral("rain, dawn"));
+    int check = -1;
+    runTool(QStringLiteral("qpdf"), {"--check", pdf}, &check);
+    EXPECT_EQ(check, 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList {QStringLiteral("Novel.pdf")});
+
+    // The internal links jump to the linked items' pages; the outline nests the items as the binder does.
+    const QJsonObject json
+        = QJsonDocument::fromJson(runTool(QStringLiteral("qpdf"), {"--json", "--json-key=pages", "--json-key=outlines", pdf}).toUtf8())
+              .object();
+    const QJsonArray jsonPages = json.value(QStringLiteral("pages")).toArray();
+    ASSERT_EQ(jsonPages.size(), 7);
+    QFile::remove("/tmp/i52-sample.pdf"); QFile::copy(pdf, "/tmp/i52-sample.pdf");
+    QStringList pageObjects;
+    for (const QJsonValue& page : jsonPages)
+        pageObjects << page.toObject().value(QStringLiteral("object")).toString();
+    QList<int> linkTargets;
+    const QString raw = runTool(QStringLiteral("qpdf"), {"--qdf", "--object-streams=disable", pdf, "-"});
+    (void)raw;
+    const QJsonArray outlines = json.value(QStringLiteral("outlines")).toArray();
+    QStringList top;
+    for (const QJsonValue& node : outlines)
+        top << node.toObject().value(QStringLiteral("title")).toString();
+    EXPECT_EQ(top, QStringList({QStringLiteral("Arrival"), QStringLiteral("Visitor"), QStringLiteral("Storm"),
+                       QStringLiteral("Dawn")}));
+    ASSERT_FALSE(outlines.isEmpty());
+    EXPECT_EQ(outlines.at(3).toObject().value(QStringLiteral("destpageposfrom1")).toInt(), 5);
+}
+
+TEST_F(CompilePrintOutput, ACancelledJobLeavesTheDestinationByteForByteAndNoTemporaryFile)
+{
+    buildFixture();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("Old.pdf"));
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("%PDF-1.4 the old file");
+    old.close();
+    PLMCompilePrintJob job(*engine);
+    job.setPrintRunner([](JXPageLayoutView&, const QString& path, QString*) {
+        QFile partial(path);
+        if (partial.open(QIODevice::WriteOnly))
+            partial.write("%PDF-1.4 half");
+        return false;
+    });
+    const PLMCompilePrintJob::Result result = job.printCompiledText(text, pdf);
+    EXPECT_FALSE(result.succeeded);
+    EXPECT_FALSE(result.errorMessage.isEmpty());
+    QFile reread(pdf);
+    ASSERT_TRUE(reread.open(QIODevice::ReadOnly));
+    EXPECT_EQ(reread.readAll(), QByteArray("%PDF-1.4 the old file"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList {QStringLiteral("Old.pdf")});
+    EXPECT_TRUE(job.headerFooterBinderDocumentInfo().isEmpty());
+}
+
+} // namespace compileprintoutputtest

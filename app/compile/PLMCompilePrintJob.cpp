@@ -12,8 +12,8 @@
 #include "framework/pagelayout/JXPageLayoutView.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXURLAdditions.h"
-#include "platform/foundation/CharacterClasses.h"
 #include "platform/appkit/PrintInfo.h"
+#include "platform/foundation/CharacterClasses.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/LayoutManager.h"
 #include "platform/text/TextContainer.h"
@@ -40,8 +40,8 @@ constexpr QChar JobPageBreak = QChar(0x000C);
 bool textCarries(const AttributedString& text, const QString& name)
 {
     bool found = false;
-    text.enumerateAttribute(name, Range(0, text.length()), platform::EnumerationOption::LongestEffectiveRangeNotRequired,
-        [&](const QVariant& value, Range, bool& stop) {
+    text.enumerateAttribute(name, Range(0, text.length()),
+        platform::EnumerationOption::LongestEffectiveRangeNotRequired, [&](const QVariant& value, Range, bool& stop) {
             if (value.isValid()) {
                 found = true;
                 stop = true;
@@ -54,7 +54,8 @@ bool textCarries(const AttributedString& text, const QString& name)
 bool isBlankSegment(const QString& segment)
 {
     const QString trimmed = segment.trimmed();
-    if (std::all_of(segment.begin(), segment.end(), [](QChar c) { return platform::isWhitespaceOrNewline(c.unicode()); }))
+    if (std::all_of(
+            segment.begin(), segment.end(), [](QChar c) { return platform::isWhitespaceOrNewline(c.unicode()); }))
         return true;
     return trimmed.compare(QStringLiteral("<$blank_page>"), Qt::CaseInsensitive) == 0;
 }
@@ -98,7 +99,8 @@ PLMCompilePrintJob::Result PLMCompilePrintJob::printCompiledText(
         const QFileInfo target(destination);
         folder.emplace(target.absolutePath() + QStringLiteral("/.plum-pdf-XXXXXX"));
         if (!folder->isValid()) {
-            result.errorMessage = QStringLiteral("The PDF file could not be written to \"%1\".").arg(target.absolutePath());
+            result.errorMessage
+                = QStringLiteral("The PDF file could not be written to \"%1\".").arg(target.absolutePath());
             return result;
         }
         rawPath = folder->filePath(QStringLiteral("print.pdf"));
@@ -156,8 +158,9 @@ PLMCompilePrintJob::Result PLMCompilePrintJob::printCompiledText(
         request.info.title = m_engine.metaDataProjectTitle();
         request.info.author = m_engine.metaDataAuthorName();
         const QVariant subjects = project.value(PLMCompileProjectDocumentSubjects);
-        request.info.subject = subjects.typeId() == QMetaType::QString ? subjects.toString()
-                                                                        : subjects.toStringList().join(QStringLiteral(", "));
+        request.info.subject = subjects.typeId() == QMetaType::QString
+            ? subjects.toString()
+            : subjects.toStringList().join(QStringLiteral(", "));
         const QVariant keywords = project.value(PLMCompileProjectDocumentKeywords);
         request.info.keywords = keywords.typeId() == QMetaType::QString
             ? keywords.toString().split(u',', Qt::SkipEmptyParts)
@@ -171,7 +174,8 @@ PLMCompilePrintJob::Result PLMCompilePrintJob::printCompiledText(
         if (PLMPDFFinishing::finishPDF(rawPath, finishedPath, request, &error))
             outputPath = finishedPath;
         else
-            result.warnings << QStringLiteral("The PDF could not be finished (%1); it was saved as printed.").arg(error);
+            result.warnings
+                << QStringLiteral("The PDF could not be finished (%1); it was saved as printed.").arg(error);
         if (printOnDemand || format.value(PLMCompileFormatPDFConvertToGenericPDFX1a).toBool())
             result.warnings << QStringLiteral("PDF/X-1a conversion is not available; the file is a plain PDF.");
     }
@@ -228,7 +232,8 @@ std::unique_ptr<JXPageLayoutView> PLMCompilePrintJob::draftPrintingViewForText_P
         view->setFootnotesDividerStyle(format.value(PLMCompileFormatFootnoteSeparatorStyle).toLongLong());
         view->setUpForPrintingWithText_processFootnotes(prepared, false);
         view->ensureLayoutForAll();
-        view->setAllowSplitFootnotesAcrossPages(format.value(PLMCompileFormatAllowFootnotesToSplitAcrossPages).toBool());
+        view->setAllowSplitFootnotesAcrossPages(
+            format.value(PLMCompileFormatAllowFootnotesToSplitAcrossPages).toBool());
         view->setKeepFootnotesAtBottomOfPage(format.value(PLMCompileFormatKeepFootnotesAtBottomOfPage).toBool());
         view->setCenterSingleLineFootnotes(format.value(PLMCompileFormatCenterSingleLineFootnotes).toBool());
         view->setProcessWidowAndOrphanControlWithFootnotes(avoidWidows);
@@ -426,9 +431,13 @@ void PLMCompilePrintJob::getFirstPagesForRegularHeaderAndFooter_andBackMatterHea
             regularOpen = true;
     }
     backOpen = format.value(PLMCompileFormatDifferentBackMatterHeaderAndFooter).toBool();
-    if (regularOpen && !PLMCompileDraftHelper::addFrontMatterforCompileFileType_formatIdentifier_formatSettings(type, identifier, settings))
+    if (regularOpen
+        && !PLMCompileDraftHelper::addFrontMatterforCompileFileType_formatIdentifier_formatSettings(
+            type, identifier, settings))
         regularOpen = false;
-    if (backOpen && !PLMCompileDraftHelper::addBackMatterforCompileFileType_formatIdentifier_formatSettings(type, identifier, settings))
+    if (backOpen
+        && !PLMCompileDraftHelper::addBackMatterforCompileFileType_formatIdentifier_formatSettings(
+            type, identifier, settings))
         backOpen = false;
     PLMBinderDocumentList frontItems, backItems;
     auto matterItems = [](const PLMBinderDocumentPointer& folder) {
@@ -440,8 +449,9 @@ void PLMCompilePrintJob::getFirstPagesForRegularHeaderAndFooter_andBackMatterHea
     };
     if (regularOpen) {
         if (PLMBinderDocumentPointer folder
-            = m_engine.frontMatterBinderDocumentForCompileFileType_formatIdentifier_formatSettings_projectCompileOptions(
-                type, identifier, settings, m_engine.projectCompileOptions()))
+            = m_engine
+                  .frontMatterBinderDocumentForCompileFileType_formatIdentifier_formatSettings_projectCompileOptions(
+                      type, identifier, settings, m_engine.projectCompileOptions()))
             frontItems = matterItems(folder);
         else
             regularOpen = false;
@@ -457,8 +467,8 @@ void PLMCompilePrintJob::getFirstPagesForRegularHeaderAndFooter_andBackMatterHea
     PLMBinderController* binder = m_engine.binderController();
     const platform::TextStorage* storage = view.textStorage();
     if ((regularOpen || backOpen) && storage && binder) {
-        storage->enumerateAttribute(PLMBinderDocTitleInfo, Range(0, storage->length()), {},
-            [&](const QVariant& value, Range run, bool& stop) {
+        storage->enumerateAttribute(
+            PLMBinderDocTitleInfo, Range(0, storage->length()), {}, [&](const QVariant& value, Range run, bool& stop) {
                 if (!value.isValid())
                     return;
                 const PLMBinderDocumentPointer item
@@ -495,12 +505,12 @@ std::optional<AttributedString> PLMCompilePrintJob::headerOrFooterAnswer(
     static const QString titleTag = QStringLiteral("<$sectiontitle>");
     static const QString parentTag = QStringLiteral("<$sectionParentTitle>");
     const QString& string = text.string();
-    const bool hasTitle = !StringEscapeParsing::rangeOfUnescapedString_options(
-        string, titleTag, platform::CaseInsensitiveSearch)
-                               .isNotFound();
-    const bool hasParent = !StringEscapeParsing::rangeOfUnescapedString_options(
-        string, parentTag, platform::CaseInsensitiveSearch)
-                                .isNotFound();
+    const bool hasTitle
+        = !StringEscapeParsing::rangeOfUnescapedString_options(string, titleTag, platform::CaseInsensitiveSearch)
+               .isNotFound();
+    const bool hasParent
+        = !StringEscapeParsing::rangeOfUnescapedString_options(string, parentTag, platform::CaseInsensitiveSearch)
+               .isNotFound();
     if (!hasTitle && !hasParent)
         return text;
     QString title, parentTitle;
@@ -548,13 +558,15 @@ std::optional<AttributedString> PLMCompilePrintJob::headerOrFooterAnswer(
     return AttributedString(result);
 }
 
-std::optional<AttributedString> PLMCompilePrintJob::pageLayoutView_shouldPrintHeader_forPage_printedPageNumber_isBlankPage(
+std::optional<AttributedString>
+PLMCompilePrintJob::pageLayoutView_shouldPrintHeader_forPage_printedPageNumber_isBlankPage(
     JXPageLayoutView&, const AttributedString& header, qint64 realPageNumber, qint64, bool isBlank)
 {
     return headerOrFooterAnswer(header, realPageNumber, isBlank);
 }
 
-std::optional<AttributedString> PLMCompilePrintJob::pageLayoutView_shouldPrintFooter_forPage_printedPageNumber_isBlankPage(
+std::optional<AttributedString>
+PLMCompilePrintJob::pageLayoutView_shouldPrintFooter_forPage_printedPageNumber_isBlankPage(
     JXPageLayoutView&, const AttributedString& footer, qint64 realPageNumber, qint64, bool isBlank)
 {
     return headerOrFooterAnswer(footer, realPageNumber, isBlank);

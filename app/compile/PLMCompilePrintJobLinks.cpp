@@ -100,8 +100,8 @@ AttributedString PLMCompilePrintJob::attributedStringByRemovingLinksFromNewlines
 void PLMCompilePrintJob::removeAllPlumenerLinksInText(platform::MutableAttributedString& text)
 {
     QList<Range> ranges;
-    text.enumerateAttribute(platform::LinkAttributeName, Range(0, text.length()), {},
-        [&](const QVariant& value, Range range, bool&) {
+    text.enumerateAttribute(
+        platform::LinkAttributeName, Range(0, text.length()), {}, [&](const QVariant& value, Range range, bool&) {
             if (value.isValid() && JXURLAdditions::isPlumenerLink(value))
                 ranges << range;
         });
@@ -135,8 +135,8 @@ QVariantList PLMCompilePrintJob::PDFLinkInfoForPrintView_pageNumberInfo(
         const Range characters = view.layoutManager()->characterRangeForGlyphRange(
             view.layoutManager()->glyphRangeForTextContainer(*container));
         QList<std::pair<Range, QString>> runs;
-        storage->enumerateAttribute(platform::LinkAttributeName, characters, {},
-            [&](const QVariant& value, Range run, bool&) {
+        storage->enumerateAttribute(
+            platform::LinkAttributeName, characters, {}, [&](const QVariant& value, Range run, bool&) {
                 const QString uuid = value.isValid() ? JXURLAdditions::plumenerLinkUniqueID(value) : QString();
                 if (!uuid.isEmpty())
                     runs.append({run, uuid});
@@ -193,8 +193,8 @@ QVariantList PLMCompilePrintJob::footnotePDFLinkInfoForPrintView(JXPageLayoutVie
                 if (rects.isEmpty())
                     return;
                 End end;
-                end.page = body ? owner.printedPageNumberForCharacterAtIndex_offsetForFirstPages(run.location, nullptr)
-                                : 0;
+                end.page
+                    = body ? owner.printedPageNumberForCharacterAtIndex_offsetForFirstPages(run.location, nullptr) : 0;
                 end.rects = rects;
                 end.range = run;
                 into.insert(value.toString(), end);
@@ -265,7 +265,8 @@ QList<PLMPDFOutlineNode> PLMCompilePrintJob::PDFOutlineNodesForPageNumberInfo(co
         if (!items.value(uuid) || !entry.contains(QStringLiteral("ActualPageNumber"))
             || (title.isEmpty() && prefix.isEmpty()))
             return -1;
-        arena.append({title.isEmpty() ? prefix : title, entry.value(QStringLiteral("ActualPageNumber")).toLongLong(), {}});
+        arena.append(
+            {title.isEmpty() ? prefix : title, entry.value(QStringLiteral("ActualPageNumber")).toLongLong(), {}});
         nodeOf.insert(uuid, int(arena.size() - 1));
         return int(arena.size() - 1);
     };

@@ -37,11 +37,12 @@ bool isSingleBlankLineAt(const QString& text, qsizetype index)
 
 // The separator inserted in place of a blank line, formatted as the text at index with a centred, fixed
 // line of the given height.
-void insertSeparator(platform::MutableAttributedString& text, const QString& separator, qsizetype index,
-    double lineHeight)
+void insertSeparator(
+    platform::MutableAttributedString& text, const QString& separator, qsizetype index, double lineHeight)
 {
     platform::Attributes attributes = text.attributesAtIndex(index);
-    platform::ParagraphStyle style = attributes.value(platform::ParagraphStyleAttributeName).value<platform::ParagraphStyle>();
+    platform::ParagraphStyle style
+        = attributes.value(platform::ParagraphStyleAttributeName).value<platform::ParagraphStyle>();
     const double indent = std::min(style.firstLineHeadIndent(), style.headIndent());
     style.setFirstLineHeadIndent(indent);
     style.setHeadIndent(indent);
@@ -230,8 +231,8 @@ QVariantMap PLMCompilePrintPages::pageNumberInfoForPrintView(JXPageLayoutView& v
     if (!storage)
         return info;
     qint64 position = 0;
-    storage->enumerateAttribute(PLMBinderDocTitleInfo, Range(0, storage->length()), {},
-        [&](const QVariant& value, Range run, bool&) {
+    storage->enumerateAttribute(
+        PLMBinderDocTitleInfo, Range(0, storage->length()), {}, [&](const QVariant& value, Range run, bool&) {
             if (!value.isValid() || run.length == 0)
                 return;
             const QString uuid = value.toMap().value(QStringLiteral("BinderUUID")).toString();
@@ -274,8 +275,8 @@ void PLMCompilePrintPages::processPageNumberVariablesInPrintView_pageNumberInfo(
         }
         view.ensureLayoutForAll();
         if (view.realPageCount() != afterFirst)
-            qWarning().noquote()
-                << "The number of pages changed while replacing page number variables. Page numbering may be incorrect.";
+            qWarning().noquote() << "The number of pages changed while replacing page number variables. Page numbering "
+                                    "may be incorrect.";
     }
     if (pageNumberInfo)
         *pageNumberInfo = info;

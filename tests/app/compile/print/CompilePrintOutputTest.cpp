@@ -166,14 +166,16 @@ TEST(CompilePrintPages, PageBreaksBeforeTextAndSeparatorsAtPageEdges)
         style.setMinimumLineHeight(14);
         style.setMaximumLineHeight(14);
         return AttributedString(string,
-            {{platform::FontAttributeName, testFont()}, {platform::ParagraphStyleAttributeName, QVariant::fromValue(style)}});
+            {{platform::FontAttributeName, testFont()},
+                {platform::ParagraphStyleAttributeName, QVariant::fromValue(style)}});
     };
     struct SeparatorCase {
         int blankLines;
         const char* separator;
         bool replaced;
     };
-    const SeparatorCase separatorCases[] = {{1, "#", true}, {2, "#", false}, {1, "0123456789", false}, {1, "a\nb", false}};
+    const SeparatorCase separatorCases[]
+        = {{1, "#", true}, {2, "#", false}, {1, "0123456789", false}, {1, "a\nb", false}};
     for (const SeparatorCase& row : separatorCases) {
         SCOPED_TRACE(row.separator);
         JXPageLayoutView view;
@@ -252,26 +254,55 @@ TEST_F(CompilePrintOutput, ThePDFCarriesEachPageKindsHeaderWithSectionTitlesAndI
         QStringList {QStringLiteral("Novel.pdf")});
 
     // The internal links jump to the linked items' pages; the outline nests the items as the binder does.
-    const QJsonObject json
-        = QJsonDocument::fromJson(runTool(QStringLiteral("qpdf"), {"--json", "--json-key=pages", "--json-key=outlines", pdf}).toUtf8())
-              .object();
+    const QJsonObject json = QJsonDocument::fromJson(
+        runTool(QStringLiteral("qpdf"), {"--json", "--json-key=pages", "--json-key=outlines", pdf}).toUtf8())
+                                 .object();
     const QJsonArray jsonPages = json.value(QStringLiteral("pages")).toArray();
     ASSERT_EQ(jsonPages.size(), 7);
-    QFile::remove("/tmp/i52-sample.pdf"); QFile::copy(pdf, "/tmp/i52-sample.pdf");
     QStringList pageObjects;
     for (const QJsonValue& page : jsonPages)
         pageObjects << page.toObject().value(QStringLiteral("object")).toString();
-    QList<int> linkTargets;
-    const QString raw = runTool(QStringLiteral("qpdf"), {"--qdf", "--object-streams=disable", pdf, "-"});
-    (void)raw;
+    // Every link annotation: its page, the page it jumps to and the text under it.
+    const QJsonObject objects
+        = QJsonDocument::fromJson(runTool(QStringLiteral("qpdf"), {"--json", "--json-key=qpdf", pdf}).toUtf8())
+              .object()
+              .value(QStringLiteral("qpdf"))
+              .toArray()
+              .at(1)
+              .toObject();
+    QStringList links;
+    for (auto it = objects.begin(); it != objects.end(); ++it) {
+        const QJsonObject value = it.value().toObject().value(QStringLiteral("value")).toObject();
+        if (value.value(QStringLiteral("/Subtype")).toString() != QStringLiteral("/Link"))
+            continue;
+        const int onPage = int(pageObjects.indexOf(value.value(QStringLiteral("/P")).toString())) + 1;
+        const int toPage
+            = int(pageObjects.indexOf(value.value(QStringLiteral("/Dest")).toArray().at(0).toString())) + 1;
+        const QJsonArray rect = value.value(QStringLiteral("/Rect")).toArray();
+        const double x = rect.at(0).toDouble(), top = 792 - rect.at(3).toDouble();
+        const QString under = runTool(QStringLiteral("pdftotext"),
+            {"-f", QString::number(onPage), "-l", QString::number(onPage), "-x", QString::number(int(x) + 2), "-y",
+                QString::number(int(top)), "-W", QString::number(std::max(1, int(rect.at(2).toDouble() - x) - 3)), "-H",
+                QString::number(int(rect.at(3).toDouble() - rect.at(1).toDouble())), pdf, "-"})
+                                  .simplified();
+        links << QStringLiteral("%1>%2 %3").arg(onPage).arg(toPage).arg(under);
+    }
+    links.sort();
+    EXPECT_EQ(links, QStringList({QStringLiteral("1>4 4"), QStringLiteral("1>5 V"), QStringLiteral("1>5 v")}));
+
     const QJsonArray outlines = json.value(QStringLiteral("outlines")).toArray();
-    QStringList top;
-    for (const QJsonValue& node : outlines)
-        top << node.toObject().value(QStringLiteral("title")).toString();
-    EXPECT_EQ(top, QStringList({QStringLiteral("Arrival"), QStringLiteral("Visitor"), QStringLiteral("Storm"),
-                       QStringLiteral("Dawn")}));
-    ASSERT_FALSE(outlines.isEmpty());
-    EXPECT_EQ(outlines.at(3).toObject().value(QStringLiteral("destpageposfrom1")).toInt(), 5);
+    auto titles = [](const QJsonArray& nodes) {
+        QStringList list;
+        for (const QJsonValue& node : nodes)
+            list << node.toObject().value(QStringLiteral("title")).toString() + u'@'
+                    + QString::number(node.toObject().value(QStringLiteral("destpageposfrom1")).toInt());
+        return list;
+    };
+    EXPECT_EQ(titles(outlines),
+        QStringList({QStringLiteral("Arrival@1"), QStringLiteral("Visitor@2"), QStringLiteral("Chapter Two@4")}));
+    ASSERT_EQ(outlines.size(), 3);
+    EXPECT_EQ(titles(outlines.at(2).toObject().value(QStringLiteral("kids")).toArray()),
+        QStringList({QStringLiteral("Storm@4"), QStringLiteral("Dawn@5")}));
 }
 
 TEST_F(CompilePrintOutput, ACancelledJobLeavesTheDestinationByteForByteAndNoTemporaryFile)

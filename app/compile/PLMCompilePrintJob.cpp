@@ -1,6 +1,7 @@
 #include "app/compile/PLMCompilePrintJob.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/compile/MakoPDFConverter.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMCompilePrintPages.h"
@@ -23,6 +24,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -176,8 +178,8 @@ PLMCompilePrintJob::Result PLMCompilePrintJob::printCompiledText(
         else
             result.warnings
                 << QStringLiteral("The PDF could not be finished (%1); it was saved as printed.").arg(error);
-        if (printOnDemand || format.value(PLMCompileFormatPDFConvertToGenericPDFX1a).toBool())
-            result.warnings << QStringLiteral("PDF/X-1a conversion is not available; the file is a plain PDF.");
+        const bool pdfx = printOnDemand || format.value(PLMCompileFormatPDFConvertToGenericPDFX1a).toBool();
+        outputPath = filteredAndConvertedPDF(outputPath, *folder, pdfx, &result.warnings);
     }
 
     // The finished file replaces the destination in one step.
@@ -189,6 +191,68 @@ PLMCompilePrintJob::Result PLMCompilePrintJob::printCompiledText(
         result.warnings << QStringLiteral("The tags could not be set on the PDF file.");
     result.succeeded = true;
     return result;
+}
+
+std::optional<JXPDFQuartzFilter> PLMCompilePrintJob::temporaryQuartzFilter(bool pdfx) const
+{
+    const QVariantMap& project = m_engine.projectCompileOptions();
+    const bool reduce = project.value(PLMCompileProjectPDFReduceFileSize).toBool();
+    if (!pdfx && !reduce)
+        return std::nullopt;
+    JXPDFQuartzFilter filter;
+    filter.setFilterName(QStringLiteral("Plumener PDF"));
+    filter.setReducesFileSize(reduce);
+    filter.setAddsBleedBox(pdfx);
+    filter.setAddsTrimBox(pdfx);
+    filter.setFlattensTransparency(pdfx);
+    if (reduce) {
+        const qint64 type = project.value(PLMCompileProjectPDFImageResolutionCompressionType).toLongLong();
+        if (type == 2) {
+            filter.setImageScaleFactor(project.value(PLMCompileProjectPDFImageScale).toDouble());
+            filter.setImageResolution(0);
+        } else if (type == 1) {
+            filter.setImageResolution(project.value(PLMCompileProjectPDFImageResolution).toDouble());
+            filter.setImageScaleFactor(0);
+        }
+        filter.setUsesImageScaleInterpolation(true);
+        filter.setImageCompressionQualityFactor(project.value(PLMCompileProjectPDFImageCompressionQuality).toDouble());
+        filter.setMaxImageSize(project.value(PLMCompileProjectPDFImageMaxSize).toLongLong());
+        filter.setMinImageSize(0);
+    }
+    return filter;
+}
+
+QString PLMCompilePrintJob::filteredAndConvertedPDF(
+    const QString& path, const QTemporaryDir& folder, bool pdfx, QStringList* warnings) const
+{
+    QString current = path;
+    // Image reduction: one Ghostscript pass with the filter's settings (PDF/X conversion follows apart).
+    if (std::optional<JXPDFQuartzFilter> filter = temporaryQuartzFilter(pdfx); filter && filter->reducesFileSize()) {
+        filter->writeQuartzFilterToPath(folder.filePath(QStringLiteral("plum-pdf.qfilter")));
+        const QString gs = JXPDFQuartzFilter::ghostscriptPath();
+        const QString filtered = folder.filePath(QStringLiteral("filtered.pdf"));
+        if (gs.isEmpty()) {
+            *warnings << QStringLiteral("Ghostscript is not installed: the PDF was not filtered.");
+        } else {
+            QProcess process;
+            process.start(gs, filter->ghostscriptArguments(current, filtered));
+            if (process.waitForFinished(300000) && process.exitStatus() == QProcess::NormalExit
+                && process.exitCode() == 0 && QFile::exists(filtered))
+                current = filtered;
+            else
+                *warnings << QStringLiteral("The PDF could not be filtered; it was saved unfiltered.");
+        }
+    }
+    if (pdfx) {
+        const QString converted = folder.filePath(QStringLiteral("pdf-temp.pdf"));
+        QString message;
+        if (MakoPDFConverter::sharedConverter().convertPDFAtPath_toPDFX1aAtPath(current, converted, &message))
+            current = converted;
+        else
+            *warnings
+                << QStringLiteral("The PDF could not be converted to PDF/X-1a (%1); it is a plain PDF.").arg(message);
+    }
+    return current;
 }
 
 std::unique_ptr<JXPageLayoutView> PLMCompilePrintJob::draftPrintingViewForText_PDFLinkInfo_pageNumberInfo(

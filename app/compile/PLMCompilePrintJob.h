@@ -3,6 +3,7 @@
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
 
+#include "framework/conversion/JXPDFQuartzFilter.h"
 #include "framework/pagelayout/JXPageLayoutViewPrintingDelegate.h"
 #include "platform/foundation/IndexSet.h"
 #include "platform/text/MutableAttributedString.h"
@@ -17,6 +18,7 @@
 
 class JXPageLayoutView;
 class PLMCompileDraftHelper;
+class QTemporaryDir;
 class QWidget;
 struct PLMPDFOutlineNode;
 
@@ -87,7 +89,14 @@ public:
     // Whether a cover page will be inserted (no cover yet: always false).
     bool willInsertPDFCover() const { return false; }
 
+    // The filter settings for image reduction and PDF/X (nothing when neither is asked for).
+    std::optional<JXPDFQuartzFilter> temporaryQuartzFilter(bool pdfx) const;
+
 private:
+    // The file after the filter pass and the PDF/X-1a conversion (each only when asked and possible; a
+    // failure keeps the file as it was and is told in the warnings).
+    QString filteredAndConvertedPDF(
+        const QString& path, const QTemporaryDir& folder, bool pdfx, QStringList* warnings) const;
     std::optional<platform::AttributedString> headerOrFooterAnswer(
         const platform::AttributedString& text, qint64 realPage, bool isBlank) const;
 

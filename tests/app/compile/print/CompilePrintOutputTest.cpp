@@ -332,4 +332,42 @@ TEST_F(CompilePrintOutput, ACancelledJobLeavesTheDestinationByteForByteAndNoTemp
     EXPECT_TRUE(job.headerFooterBinderDocumentInfo().isEmpty());
 }
 
+TEST_F(CompilePrintOutput, PDFX1aHasItsVersionOutputIntentAndEmbeddedFontsAndWithoutGhostscriptIsTold)
+{
+    section(project->scenes.at(0), QStringLiteral("Arrival\nAlice walked in."), QStringLiteral("Arrival"));
+    format.insert(PLMCompileFormatPDFConvertToGenericPDFX1a, true);
+    applyFormat();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("X.pdf"));
+    PLMCompilePrintJob job(*engine);
+    PLMCompilePrintJob::Result result = job.printCompiledText(text, pdf);
+    ASSERT_TRUE(result.succeeded) << result.errorMessage.toStdString();
+    EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join(u'\n').toStdString();
+    EXPECT_EQ(pdfInfoValue(pdf, QStringLiteral("PDF version")), QStringLiteral("1.3"));
+    const QString json = runTool(QStringLiteral("qpdf"), {"--json", "--json-key=qpdf", pdf});
+    EXPECT_TRUE(json.contains(QStringLiteral("\"/GTS_PDFXVersion\": \"u:PDF/X-1a:2001\""))
+        || json.contains(QStringLiteral("\"/GTS_PDFXVersion\": \"PDF/X-1a:2001\"")));
+    EXPECT_TRUE(json.contains(QStringLiteral("\"/S\": \"/GTS_PDFX\"")));
+    EXPECT_TRUE(json.contains(QStringLiteral("/OutputIntents")));
+    const QStringList fonts = runTool(QStringLiteral("pdffonts"), {pdf}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(fonts.isEmpty());
+    for (const QString& font : fonts)
+        EXPECT_TRUE(font.contains(QStringLiteral(" yes "))) << font.toStdString();
+    EXPECT_TRUE(pageText(pdf, 1).contains(QStringLiteral("Alice walked in.")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList {QStringLiteral("X.pdf")});
+
+    // Without Ghostscript the file is the plain PDF, and the compile says so.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", dir.path().toLocal8Bit());
+    result = job.printCompiledText(text, pdf);
+    qputenv("PATH", path);
+    ASSERT_TRUE(result.succeeded);
+    ASSERT_EQ(result.warnings.size(), 1);
+    EXPECT_TRUE(result.warnings.first().contains(QStringLiteral("plain PDF")));
+    EXPECT_NE(pdfInfoValue(pdf, QStringLiteral("PDF version")), QStringLiteral("1.3"));
+    EXPECT_FALSE(
+        runTool(QStringLiteral("qpdf"), {"--json", "--json-key=qpdf", pdf}).contains(QStringLiteral("GTS_PDFX")));
+}
+
 } // namespace compileprintoutputtest

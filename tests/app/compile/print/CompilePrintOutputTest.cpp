@@ -9,12 +9,14 @@
 #include "framework/pagelayout/JXPageLayoutView.h"
 #include "platform/text/TextStorage.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using platform::AttributedString;
 using platform::MutableAttributedString;
@@ -368,6 +370,38 @@ TEST_F(CompilePrintOutput, PDFX1aHasItsVersionOutputIntentAndEmbeddedFontsAndWit
     EXPECT_NE(pdfInfoValue(pdf, QStringLiteral("PDF version")), QStringLiteral("1.3"));
     EXPECT_FALSE(
         runTool(QStringLiteral("qpdf"), {"--json", "--json-key=qpdf", pdf}).contains(QStringLiteral("GTS_PDFX")));
+}
+
+TEST_F(CompilePrintOutput, APrintCompileOpensThePrintDialogAndACancelIsReported)
+{
+    section(project->scenes.at(0), QStringLiteral("Arrival\nAlice walked in.\n"), QStringLiteral("Arrival"));
+    link(QStringLiteral("Alice"), project->scenes.at(3));
+    engine->setCompileFileType(0);
+    PLMCompilePrintJob job(*engine);
+    QString dialogClass;
+    qsizetype linksLeft = -1;
+    QTimer::singleShot(300, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        dialogClass = QString::fromLatin1(dialog->metaObject()->className());
+        if (const QString shot = qEnvironmentVariable("PLM_PRINT_DIALOG_SCREENSHOT"); !shot.isEmpty())
+            dialog->grab().save(shot);
+        QMetaObject::invokeMethod(dialog, "reject");
+    });
+    job.setPrintRunner([&](JXPageLayoutView& view, const QString& path, QString*) {
+        EXPECT_TRUE(path.isEmpty());
+        // Printing keeps no item links in the text.
+        linksLeft = 0;
+        view.textStorage()->enumerateAttribute(platform::LinkAttributeName, Range(0, view.textStorage()->length()), {},
+            [&](const QVariant& value, Range, bool&) { linksLeft += value.isValid() ? 1 : 0; });
+        return view.printWithDialog(nullptr);
+    });
+    const PLMCompilePrintJob::Result result = job.printCompiledText(text);
+    EXPECT_EQ(dialogClass, QStringLiteral("QPrintDialog"));
+    EXPECT_EQ(linksLeft, 0);
+    EXPECT_FALSE(result.succeeded);
+    EXPECT_FALSE(result.errorMessage.isEmpty());
 }
 
 } // namespace compileprintoutputtest

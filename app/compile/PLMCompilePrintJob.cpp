@@ -157,6 +157,13 @@ PLMCompilePrintJob::Result PLMCompilePrintJob::printCompiledText(
                 request.outline = PDFOutlineNodesForPageNumberInfo(pageNumberInfo);
         }
         request.removeAllAnnotations = printOnDemand;
+        if (willInsertPDFCover()) {
+            request.coverPDFPath = folder->filePath(QStringLiteral("cover.pdf"));
+            if (!writeCoverPageToPath(request.coverPDFPath, &request.coverTrimBox, &request.coverBleedBox)) {
+                request.coverPDFPath.clear();
+                result.warnings << QStringLiteral("The cover page could not be made.");
+            }
+        }
         request.info.title = m_engine.metaDataProjectTitle();
         request.info.author = m_engine.metaDataAuthorName();
         const QVariant subjects = project.value(PLMCompileProjectDocumentSubjects);

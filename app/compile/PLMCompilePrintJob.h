@@ -9,6 +9,8 @@
 #include "platform/text/MutableAttributedString.h"
 
 #include <QHash>
+#include <QImage>
+#include <QRectF>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
@@ -86,8 +88,14 @@ public:
     // collection); none unless the format asks for an outline and print on demand is off.
     QList<PLMPDFOutlineNode> PDFOutlineNodesForPageNumberInfo(const QVariantMap& pageNumberInfo);
 
-    // Whether a cover page will be inserted (no cover yet: always false).
-    bool willInsertPDFCover() const { return false; }
+    // --- Cover page
+
+    // The project's cover item: an item by UUID, the first image of the front matter, or nothing.
+    PLMBinderDocumentPointer pdfCoverBinderDocument() const;
+    // A PDF compile with a cover item whose file loads as an image (loaded once and kept for the page).
+    bool willInsertPDFCover() const;
+    // Writes the cover as a one-page PDF; its trim and bleed boxes (PDF coordinates, empty for none).
+    bool writeCoverPageToPath(const QString& path, QRectF* trimBox, QRectF* bleedBox) const;
 
     // The filter settings for image reduction and PDF/X (nothing when neither is asked for).
     std::optional<JXPDFQuartzFilter> temporaryQuartzFilter(bool pdfx) const;
@@ -101,6 +109,8 @@ private:
         const platform::AttributedString& text, qint64 realPage, bool isBlank) const;
 
     PLMCompileDraftHelper& m_engine;
+    mutable bool m_coverLoaded = false;
+    mutable std::optional<QImage> m_coverImage;
     PrintRunner m_printRunner;
     QWidget* m_dialogParent = nullptr;
     std::optional<platform::IndexSet> m_newSectionPageNumbers;

@@ -115,6 +115,25 @@ bool PLMPDFFinishing::finishPDF(
         QPDF pdf;
         pdf.setSuppressWarnings(true);
         pdf.processFile(input.toLocal8Bit().constData());
+        QPDF cover;
+        if (!request.coverPDFPath.isEmpty()) {
+            cover.setSuppressWarnings(true);
+            cover.processFile(request.coverPDFPath.toLocal8Bit().constData());
+            const std::vector<QPDFPageObjectHelper> coverPages = QPDFPageDocumentHelper(cover).getAllPages();
+            if (!coverPages.empty()) {
+                QPDFPageDocumentHelper(pdf).addPage(coverPages.front(), true);
+                QPDFObjectHandle first = QPDFPageDocumentHelper(pdf).getAllPages().front().getObjectHandle();
+                auto box = [](const QRectF& r) {
+                    return QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle> {
+                        QPDFObjectHandle::newReal(r.left(), 2), QPDFObjectHandle::newReal(r.top(), 2),
+                        QPDFObjectHandle::newReal(r.right(), 2), QPDFObjectHandle::newReal(r.bottom(), 2)});
+                };
+                if (!request.coverTrimBox.isEmpty())
+                    first.replaceKey("/TrimBox", box(request.coverTrimBox));
+                if (!request.coverBleedBox.isEmpty())
+                    first.replaceKey("/BleedBox", box(request.coverBleedBox));
+            }
+        }
         const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
         const qint64 pageCount = qint64(pages.size());
 

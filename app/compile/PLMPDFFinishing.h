@@ -37,6 +37,10 @@ struct PLMPDFFinishRequest {
     QList<PLMPDFOutlineNode> outline;
     PLMPDFDocumentInfo info;
     bool removeAllAnnotations = false;
+    // A one-page PDF inserted as page 1 before the links are added (their page numbers count it), with its
+    // trim and bleed boxes when not empty.
+    QString coverPDFPath;
+    QRectF coverTrimBox, coverBleedBox;
 };
 
 class PLM_EXPORT PLMPDFFinishing {

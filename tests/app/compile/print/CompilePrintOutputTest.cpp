@@ -58,6 +58,60 @@ QFont testFont()
     return font;
 }
 
+// Every link annotation as "page>target text-under-it", sorted; the objects of the file by name.
+QJsonObject pdfObjects(const QString& pdf)
+{
+    return QJsonDocument::fromJson(runTool(QStringLiteral("qpdf"), {"--json", "--json-key=qpdf", pdf}).toUtf8())
+        .object()
+        .value(QStringLiteral("qpdf"))
+        .toArray()
+        .at(1)
+        .toObject();
+}
+
+QStringList pageObjectNames(const QString& pdf)
+{
+    QStringList names;
+    const QJsonObject json
+        = QJsonDocument::fromJson(runTool(QStringLiteral("qpdf"), {"--json", "--json-key=pages", pdf}).toUtf8())
+              .object();
+    for (const QJsonValue& page : json.value(QStringLiteral("pages")).toArray())
+        names << page.toObject().value(QStringLiteral("object")).toString();
+    return names;
+}
+
+QStringList linkSummary(const QString& pdf)
+{
+    const QStringList pageObjects = pageObjectNames(pdf);
+    const QJsonObject objects = pdfObjects(pdf);
+    QStringList links;
+    for (auto it = objects.begin(); it != objects.end(); ++it) {
+        const QJsonObject value = it.value().toObject().value(QStringLiteral("value")).toObject();
+        if (value.value(QStringLiteral("/Subtype")).toString() != QStringLiteral("/Link"))
+            continue;
+        const int onPage = int(pageObjects.indexOf(value.value(QStringLiteral("/P")).toString())) + 1;
+        const int toPage
+            = int(pageObjects.indexOf(value.value(QStringLiteral("/Dest")).toArray().at(0).toString())) + 1;
+        const QJsonArray rect = value.value(QStringLiteral("/Rect")).toArray();
+        const QJsonArray media = objects.value(QStringLiteral("obj:") + value.value(QStringLiteral("/P")).toString())
+                                     .toObject()
+                                     .value(QStringLiteral("value"))
+                                     .toObject()
+                                     .value(QStringLiteral("/MediaBox"))
+                                     .toArray();
+        const double x = rect.at(0).toDouble(), top = media.at(3).toDouble() - rect.at(3).toDouble();
+        const QString under = runTool(QStringLiteral("pdftotext"),
+            {"-f", QString::number(onPage), "-l", QString::number(onPage), "-x", QString::number(int(x) + 2), "-y",
+                QString::number(int(top)), "-W", QString::number(std::max(1, int(rect.at(2).toDouble() - x) - 3)), "-H",
+                QString::number(int(rect.at(3).toDouble() - rect.at(1).toDouble())), pdf, "-"})
+                                  .simplified();
+        links << QStringLiteral("%1>%2 %3").arg(onPage).arg(toPage).arg(under);
+    }
+    links.sort();
+    links.sort();
+    return links;
+}
+
 class CompilePrintOutput : public CompileEngineTest {
 protected:
     void SetUp() override
@@ -264,32 +318,7 @@ TEST_F(CompilePrintOutput, ThePDFCarriesEachPageKindsHeaderWithSectionTitlesAndI
     QStringList pageObjects;
     for (const QJsonValue& page : jsonPages)
         pageObjects << page.toObject().value(QStringLiteral("object")).toString();
-    // Every link annotation: its page, the page it jumps to and the text under it.
-    const QJsonObject objects
-        = QJsonDocument::fromJson(runTool(QStringLiteral("qpdf"), {"--json", "--json-key=qpdf", pdf}).toUtf8())
-              .object()
-              .value(QStringLiteral("qpdf"))
-              .toArray()
-              .at(1)
-              .toObject();
-    QStringList links;
-    for (auto it = objects.begin(); it != objects.end(); ++it) {
-        const QJsonObject value = it.value().toObject().value(QStringLiteral("value")).toObject();
-        if (value.value(QStringLiteral("/Subtype")).toString() != QStringLiteral("/Link"))
-            continue;
-        const int onPage = int(pageObjects.indexOf(value.value(QStringLiteral("/P")).toString())) + 1;
-        const int toPage
-            = int(pageObjects.indexOf(value.value(QStringLiteral("/Dest")).toArray().at(0).toString())) + 1;
-        const QJsonArray rect = value.value(QStringLiteral("/Rect")).toArray();
-        const double x = rect.at(0).toDouble(), top = 792 - rect.at(3).toDouble();
-        const QString under = runTool(QStringLiteral("pdftotext"),
-            {"-f", QString::number(onPage), "-l", QString::number(onPage), "-x", QString::number(int(x) + 2), "-y",
-                QString::number(int(top)), "-W", QString::number(std::max(1, int(rect.at(2).toDouble() - x) - 3)), "-H",
-                QString::number(int(rect.at(3).toDouble() - rect.at(1).toDouble())), pdf, "-"})
-                                  .simplified();
-        links << QStringLiteral("%1>%2 %3").arg(onPage).arg(toPage).arg(under);
-    }
-    links.sort();
+    const QStringList links = linkSummary(pdf);
     EXPECT_EQ(links, QStringList({QStringLiteral("1>4 4"), QStringLiteral("1>5 V"), QStringLiteral("1>5 v")}));
 
     const QJsonArray outlines = json.value(QStringLiteral("outlines")).toArray();
@@ -402,6 +431,79 @@ TEST_F(CompilePrintOutput, APrintCompileOpensThePrintDialogAndACancelIsReported)
     EXPECT_EQ(linksLeft, 0);
     EXPECT_FALSE(result.succeeded);
     EXPECT_FALSE(result.errorMessage.isEmpty());
+}
+
+TEST_F(CompilePrintOutput, ACoverImageIsPageOneWithTrimAndBleedAndShiftsLinksAndOutline)
+{
+    buildFixture();
+    format.insert(PLMCompileFormatPDFExportGeneratesOutline, true);
+    applyFormat();
+    // The afterword becomes an image item with a PNG file.
+    const PLMBinderDocumentPointer image = item(project->backMatter);
+    image->setType(PLMBinderDocument::ImageType);
+    image->setPathExtension(QStringLiteral("png"));
+    QImage picture(40, 60, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(document->filePathForBinderDocument(image), "PNG"));
+    setProjectOption(PLMCompileProjectAddPrintMarks, true);
+    setProjectOption(PLMCompileProjectPDFCoverUsesBleed, true);
+    setProjectOption(PLMCompileProjectPDFCoverBleedAmount, 9.0);
+    setProjectOption(PLMCompileProjectPDFCoverBleedUnits, 3);
+
+    QTemporaryDir dir;
+    auto compile = [&](const QString& cover) {
+        setProjectOption(PLMCompileProjectPDFCoverBinderDocumentUUID, cover);
+        const QString pdf = dir.filePath(QStringLiteral("Cover.pdf"));
+        PLMCompilePrintJob job(*engine);
+        const PLMCompilePrintJob::Result result = job.printCompiledText(text, pdf);
+        EXPECT_TRUE(result.succeeded) << result.errorMessage.toStdString();
+        return pdf;
+    };
+
+    // A cover item that is no image inserts nothing and shifts nothing.
+    QString pdf = compile(project->scenes.at(1)->uniqueID());
+    EXPECT_EQ(pdfInfoValue(pdf, QStringLiteral("Pages")), QStringLiteral("7"));
+    EXPECT_EQ(
+        linkSummary(pdf), QStringList({QStringLiteral("1>4 4"), QStringLiteral("1>5 V"), QStringLiteral("1>5 v")}));
+
+    pdf = compile(image->uniqueID());
+    EXPECT_EQ(pdfInfoValue(pdf, QStringLiteral("Pages")), QStringLiteral("8"));
+    EXPECT_TRUE(pageText(pdf, 1).isEmpty());
+    EXPECT_TRUE(pageText(pdf, 2).contains(QStringLiteral("Arrival")));
+    EXPECT_EQ(
+        linkSummary(pdf), QStringList({QStringLiteral("2>5 4"), QStringLiteral("2>6 V"), QStringLiteral("2>6 v")}));
+    const QString outline = runTool(QStringLiteral("qpdf"), {"--json", "--json-key=outlines", pdf});
+    EXPECT_TRUE(outline.contains(QStringLiteral("\"destpageposfrom1\": 2")));
+    EXPECT_FALSE(outline.contains(QStringLiteral("\"destpageposfrom1\": 1,")));
+
+    // Page 1 is as large as the others; the trim lies 36 points in, the bleed 9 points beyond it.
+    const QJsonObject objects = pdfObjects(pdf);
+    const QStringList pages = pageObjectNames(pdf);
+    auto box = [&](int page, const char* name) {
+        QStringList numbers;
+        const QJsonObject value = objects.value(QStringLiteral("obj:") + pages.at(page))
+                                      .toObject()
+                                      .value(QStringLiteral("value"))
+                                      .toObject();
+        for (const QJsonValue& number : value.value(QString::fromLatin1(name)).toArray())
+            numbers << QString::number(number.toDouble(), 'f', 1);
+        return numbers;
+    };
+    const QStringList media = box(0, "/MediaBox");
+    ASSERT_EQ(media.size(), 4);
+    EXPECT_EQ(media, box(1, "/MediaBox"));
+    const double w = media.at(2).toDouble(), h = media.at(3).toDouble();
+    auto numbers = [](std::initializer_list<double> list) {
+        QStringList strings;
+        for (double n : list)
+            strings << QString::number(n, 'f', 1);
+        return strings;
+    };
+    EXPECT_EQ(box(0, "/TrimBox"), numbers({36, 36, w - 36, h - 36}));
+    EXPECT_EQ(box(0, "/BleedBox"), numbers({27, 27, w - 27, h - 27}));
+    int check = -1;
+    runTool(QStringLiteral("qpdf"), {"--check", pdf}, &check);
+    EXPECT_EQ(check, 0);
 }
 
 } // namespace compileprintoutputtest

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <sys/xattr.h>
+
 using platform::AttributedString;
 using platform::MutableAttributedString;
 using platform::Range;
@@ -301,6 +303,9 @@ TEST_F(CompilePrintOutput, ThePDFCarriesEachPageKindsHeaderWithSectionTitlesAndI
 
     EXPECT_EQ(pdfInfoValue(pdf, QStringLiteral("Pages")), QStringLiteral("7"));
     EXPECT_EQ(pdfInfoValue(pdf, QStringLiteral("Title")), QStringLiteral("Novel"));
+    char tags[64] = {};
+    const ssize_t tagLength = ::getxattr(QFile::encodeName(pdf).constData(), "user.xdg.tags", tags, sizeof tags - 1);
+    EXPECT_EQ(QByteArray(tags, tagLength > 0 ? int(tagLength) : 0), QByteArray("Draft"));
     EXPECT_TRUE(pdfInfoValue(pdf, QStringLiteral("Creator")).startsWith(QStringLiteral("Plumener (")));
     EXPECT_EQ(pdfInfoValue(pdf, QStringLiteral("Keywords")), QStringLiteral("rain, dawn"));
     int check = -1;
@@ -504,6 +509,26 @@ TEST_F(CompilePrintOutput, ACoverImageIsPageOneWithTrimAndBleedAndShiftsLinksAnd
     int check = -1;
     runTool(QStringLiteral("qpdf"), {"--check", pdf}, &check);
     EXPECT_EQ(check, 0);
+}
+
+TEST_F(CompilePrintOutput, PrintOnDemandHasNeitherLinksNorOutlineAndIsPDFX)
+{
+    buildFixture();
+    format.insert(PLMCompileFormatOptimizesForPrintOnDemand, true);
+    format.insert(PLMCompileFormatPDFExportGeneratesOutline, true);
+    applyFormat();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("POD.pdf"));
+    PLMCompilePrintJob job(*engine);
+    const PLMCompilePrintJob::Result result = job.printCompiledText(text, pdf);
+    ASSERT_TRUE(result.succeeded) << result.errorMessage.toStdString();
+    EXPECT_TRUE(linkSummary(pdf).isEmpty());
+    const QString json = runTool(QStringLiteral("qpdf"), {"--json", pdf});
+    EXPECT_FALSE(json.contains(QStringLiteral("/Outlines")));
+    EXPECT_FALSE(json.contains(QStringLiteral("/Annots")));
+    EXPECT_TRUE(json.contains(QStringLiteral("/GTS_PDFX")));
+    // The page references are still filled in.
+    EXPECT_TRUE(pageText(pdf, 1).contains(QStringLiteral("See IV=V iv=v at=4")));
 }
 
 } // namespace compileprintoutputtest

@@ -8,6 +8,7 @@
 #include "app/compile/PLMPDFFinishing.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "framework/conversion/JXMutableAttributedStringMarkdown.h"
 #include "framework/foundation/StringEscapeParsing.h"
 #include "framework/pagelayout/JXKWNTypesetter.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
@@ -15,6 +16,7 @@
 #include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/PrintInfo.h"
 #include "platform/foundation/CharacterClasses.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/LayoutManager.h"
 #include "platform/text/TextContainer.h"
@@ -626,6 +628,30 @@ std::optional<AttributedString> PLMCompilePrintJob::headerOrFooterAnswer(
     replaceAll(titleTag, title, false);
     replaceAll(QStringLiteral("<$SECTIONPARENTTITLE>"), parentTitle.toUpper(), true);
     replaceAll(parentTag, parentTitle, false);
+
+    // Titles may carry Markdown emphasis; it becomes formatting where the titles were put.
+    const bool underlines
+        = platform::UserDefaults::standard().boolForKey(JXMarkdownConversionSupportsUnderlineDefaultsKey);
+    auto convertOccurrences = [&](const QString& value) {
+        if (value.isEmpty())
+            return;
+        qsizetype from = 0;
+        while (true) {
+            const qsizetype found = result.string().indexOf(value, from, Qt::CaseInsensitive);
+            if (found < 0)
+                return;
+            qsizetype change = 0, underscoreChange = 0;
+            JXMutableAttributedStringMarkdown::convertAsterisksInRange_changeInLength(
+                result, Range(found, value.size()), &change);
+            JXMutableAttributedStringMarkdown::convertUnderscoresInRange_useUnderlines_changeInLength(
+                result, Range(found, value.size() + change), underlines, &underscoreChange);
+            from = found + value.size() + change + underscoreChange;
+        }
+    };
+    if (hasTitle)
+        convertOccurrences(title);
+    if (hasParent)
+        convertOccurrences(parentTitle);
     return AttributedString(result);
 }
 

@@ -531,4 +531,44 @@ TEST_F(CompilePrintOutput, PrintOnDemandHasNeitherLinksNorOutlineAndIsPDFX)
     EXPECT_TRUE(pageText(pdf, 1).contains(QStringLiteral("See IV=V iv=v at=4")));
 }
 
+TEST_F(CompilePrintOutput, HeaderAnswersLeaveSinglePagesBareAndFormatMarkdownTitles)
+{
+    item(project->scenes.at(0))->setTitle(QStringLiteral("The *Long* Road"));
+    buildFixture();
+    format.insert(PLMCompileFormatNoHeaderOrFooterOnSinglePages, true);
+    applyFormat();
+    PLMCompilePrintJob job(*engine);
+    auto view = job.draftPrintingViewForText_PDFLinkInfo_pageNumberInfo(text, nullptr, nullptr);
+    job.buildHeaderAndFooterInformationForPrintView(*view);
+    // Arrival and Visitor fill one page each; the page of blanks is blank, not single.
+    ASSERT_TRUE(job.singlePageNumbers().has_value());
+    EXPECT_TRUE(job.singlePageNumbers()->contains(1));
+    EXPECT_TRUE(job.singlePageNumbers()->contains(2));
+    EXPECT_FALSE(job.singlePageNumbers()->contains(3));
+    EXPECT_TRUE(view->blankPageIndexesForPrinting().contains(2));
+    EXPECT_EQ(job.headerFooterBinderDocumentInfo().value(6), item(project->scenes.at(5)));
+
+    const AttributedString header(QStringLiteral("<$sectiontitle> | \\<$sectiontitle>"));
+    auto answer
+        = job.pageLayoutView_shouldPrintHeader_forPage_printedPageNumber_isBlankPage(*view, header, 1, 1, false);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_TRUE(answer->isEmpty());
+    answer = job.pageLayoutView_shouldPrintHeader_forPage_printedPageNumber_isBlankPage(*view, header, 6, 5, false);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->string(), QStringLiteral("Dawn | \\<$sectiontitle>"));
+
+    // With single pages allowed, the first page's title (in either case) loses its asterisks and is italic.
+    format.insert(PLMCompileFormatNoHeaderOrFooterOnSinglePages, false);
+    applyFormat();
+    job.buildHeaderAndFooterInformationForPrintView(*view);
+    answer = job.pageLayoutView_shouldPrintHeader_forPage_printedPageNumber_isBlankPage(
+        *view, AttributedString(QStringLiteral("<$SECTIONTITLE>: <$sectiontitle>")), 1, 1, false);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->string(), QStringLiteral("THE LONG ROAD: The Long Road"));
+    const QFont italic
+        = answer->attribute(platform::FontAttributeName, answer->string().indexOf(QStringLiteral("Long")))
+              .value<QFont>();
+    EXPECT_TRUE(italic.italic());
+}
+
 } // namespace compileprintoutputtest

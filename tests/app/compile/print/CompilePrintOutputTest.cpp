@@ -7,9 +7,12 @@
 #include "app/compile/PLMCompilePrintPages.h"
 #include "app/compile/PLMPDFFinishing.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
+#include "platform/text/FileWrapper.h"
+#include "platform/text/TextAttachment.h"
 #include "platform/text/TextStorage.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -370,7 +373,19 @@ TEST_F(CompilePrintOutput, ACancelledJobLeavesTheDestinationByteForByteAndNoTemp
 
 TEST_F(CompilePrintOutput, PDFX1aHasItsVersionOutputIntentAndEmbeddedFontsAndWithoutGhostscriptIsTold)
 {
-    section(project->scenes.at(0), QStringLiteral("Arrival\nAlice walked in."), QStringLiteral("Arrival"));
+    section(project->scenes.at(0),
+        QStringLiteral("Arrival\nAlice walked in.\n") + QChar(QChar::ObjectReplacementCharacter),
+        QStringLiteral("Arrival"));
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    text.addAttribute(platform::AttachmentAttributeName,
+        QVariant::fromValue(
+            platform::TextAttachment::make(platform::FileWrapper::regularFile(png, QStringLiteral("Red.png")))),
+        Range(text.length() - 1, 1));
     format.insert(PLMCompileFormatPDFConvertToGenericPDFX1a, true);
     applyFormat();
     QTemporaryDir dir;
@@ -390,6 +405,11 @@ TEST_F(CompilePrintOutput, PDFX1aHasItsVersionOutputIntentAndEmbeddedFontsAndWit
     for (const QString& font : fonts)
         EXPECT_TRUE(font.contains(QStringLiteral(" yes "))) << font.toStdString();
     EXPECT_TRUE(pageText(pdf, 1).contains(QStringLiteral("Alice walked in.")));
+    const QStringList images
+        = runTool(QStringLiteral("pdfimages"), {"-list", pdf}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(images.isEmpty());
+    for (const QString& line : images)
+        EXPECT_TRUE(line.simplified().split(u' ').value(5) == QStringLiteral("cmyk")) << line.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList {QStringLiteral("X.pdf")});
 

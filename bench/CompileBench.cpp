@@ -7,11 +7,14 @@
 #include "BenchProjects.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compile/PLMCompilePrintJob.h"
+#include "app/compile/PLMPDFFinishing.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/document/PLMItemTextFiles.h"
 #include "app/document/PLMMainDocument.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
+#include "framework/pagelayout/JXPageLayoutView.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/text/AttributeNames.h"
@@ -19,7 +22,9 @@
 #include "platform/text/io/RtfWriter.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -224,3 +229,75 @@ BENCHMARK(BM_CompileAndWriteExtendedRTFWithWriterSettings)
     ->MeasureProcessCPUTime();
 
 } // namespace
+
+// The same compile as a PDF file with headers, footers and page numbers: compile, page layout (the print view
+// with its page preparation, headers, page numbers and links), printing and finishing (links, outline and
+// document information) reported apart, in milliseconds. Target: under 1 s together.
+void BM_CompileToFinishedPDF(benchmark::State& state)
+{
+    CompileProject& project = compileProject();
+    if (!project.engine) {
+        state.SkipWithError("cannot open the project");
+        return;
+    }
+    PLMCompileDraftHelper& engine = *project.engine;
+    const QVariantMap plain = engine.formatCompileOptions();
+    QVariantMap format = plain;
+    format.insert(PLMCompileFormatLeftHeaderString, QStringLiteral("<$projecttitle>"));
+    format.insert(PLMCompileFormatRightHeaderString, QStringLiteral("<$sectiontitle>"));
+    format.insert(PLMCompileFormatCenterFooterString, QStringLiteral("<$p>"));
+    format.insert(PLMCompileFormatDifferentNewPageHeaderAndFooter, true);
+    format.insert(PLMCompileFormatPDFExportGeneratesOutline, true);
+    engine.setFormatCompileOptions(format);
+    engine.setCompileFileType(1);
+    QTemporaryDir folder;
+    const QString raw = folder.filePath(QStringLiteral("raw.pdf"));
+    const QString finished = folder.filePath(QStringLiteral("finished.pdf"));
+    double compileMs = 0, layoutMs = 0, printMs = 0, finishMs = 0;
+    qint64 pages = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const platform::MutableAttributedString text = engine.compiledAttributedString();
+        compileMs += double(timer.nsecsElapsed()) / 1e6;
+        timer.restart();
+        PLMCompilePrintJob job(engine);
+        QVariantList links;
+        QVariantMap info;
+        std::unique_ptr<JXPageLayoutView> view
+            = job.draftPrintingViewForText_PDFLinkInfo_pageNumberInfo(text, &links, &info);
+        view->setPrintingDelegate(&job);
+        job.buildHeaderAndFooterInformationForPrintView(*view);
+        layoutMs += double(timer.nsecsElapsed()) / 1e6;
+        timer.restart();
+        if (!view->writePDFToFile(raw)) {
+            state.SkipWithError("cannot print the PDF");
+            break;
+        }
+        printMs += double(timer.nsecsElapsed()) / 1e6;
+        timer.restart();
+        PLMPDFFinishRequest request;
+        request.outline = job.PDFOutlineNodesForPageNumberInfo(info);
+        for (const QVariant& entry : std::as_const(links)) {
+            const QVariantMap map = entry.toMap();
+            PLMPDFLinkEntry link;
+            link.linkRect = map.value(QStringLiteral("LinkRect")).toRectF();
+            link.destinationPageNumber = map.value(QStringLiteral("DestinationPageNumber")).toLongLong();
+            link.currentPageNumber = map.value(QStringLiteral("CurrentPageNumber")).toLongLong();
+            request.links.append(link);
+        }
+        request.info.title = engine.metaDataProjectTitle();
+        PLMPDFFinishing::finishPDF(raw, finished, request, nullptr);
+        finishMs += double(timer.nsecsElapsed()) / 1e6;
+        pages = qint64(view->printedPageCount());
+    }
+    const double runs = double(std::max<qint64>(1, state.iterations()));
+    state.counters["compile_ms"] = compileMs / runs;
+    state.counters["layout_ms"] = layoutMs / runs;
+    state.counters["print_ms"] = printMs / runs;
+    state.counters["finish_ms"] = finishMs / runs;
+    state.counters["pages"] = double(pages);
+    engine.setFormatCompileOptions(plain);
+    engine.setCompileFileType(2);
+}
+BENCHMARK(BM_CompileToFinishedPDF)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -231,6 +231,7 @@ void PLMQuickReferenceViewController::setBinderDocument_withMediaSettings(
     if (!m_binderDocumentUUID.isEmpty())
         saveViewStateForCurrentBinderDocument();
     m_binderDocumentUUID = item ? item->uniqueID() : QString();
+    m_showsEntryMessage = false;
 
     clearTemporaryHighlightRanges();
     m_mediaController->clearMedia();
@@ -268,10 +269,12 @@ void PLMQuickReferenceViewController::setBinderDocument_withMediaSettings(
                 : item->type() == Type::ResearchFolderType ? m_mainDocument->researchFolderName()
                                                            : m_mainDocument->trashFolderName();
             showMessage(platform::localized(QStringLiteral("%1 Folder")).arg(name));
+            m_showsEntryMessage = true;
             return finishShowing(item);
         }
         case Type::EditorRepresentationType:
             showMessage(platform::localized(QStringLiteral("Collection")));
+            m_showsEntryMessage = true;
             return finishShowing(item);
         case Type::PDFType:
         case Type::ImageType:
@@ -527,7 +530,7 @@ void PLMQuickReferenceViewController::clearTemporaryHighlightRanges()
 
 bool PLMQuickReferenceViewController::canNavigateBack() const
 {
-    return m_history.canGoBack(!m_binderDocumentUUID.isEmpty());
+    return m_history.canGoBack(!m_binderDocumentUUID.isEmpty() || m_showsEntryMessage);
 }
 
 void PLMQuickReferenceViewController::navigateBack()
@@ -536,7 +539,7 @@ void PLMQuickReferenceViewController::navigateBack()
         platform::beep();
         return;
     }
-    navigateTo(m_history.goBack(!m_binderDocumentUUID.isEmpty()));
+    navigateTo(m_history.goBack(!m_binderDocumentUUID.isEmpty() || m_showsEntryMessage));
 }
 
 void PLMQuickReferenceViewController::navigateForward()

@@ -257,6 +257,8 @@ private:
     PLMTextEditorInterfaceType m_interfaceType = PLMTextEditorInterfaceType::QuickReference;
     PLMQuickReferenceHistory m_history;
     bool m_inNavigation = false;
+    // A root folder or collection entry shows as a message but counts as shown for the history.
+    bool m_showsEntryMessage = false;
     bool m_allowsWrapToPage = false;
     bool m_allowsLineNumbering = false;
     bool m_allowsHistoryNavigation = false;

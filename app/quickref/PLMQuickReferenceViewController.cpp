@@ -92,6 +92,11 @@ std::unique_ptr<QWidget> PLMQuickReferenceViewController::makeView()
     footerLayout->setContentsMargins(4, 0, 4, 0);
     if (QWidget* statistics = m_textEditor->statisticsTextField())
         footerLayout->addWidget(statistics, 1);
+    // The media viewer's own footer controls (PDF pages, web link, file kind) share the footer.
+    if (QWidget* mediaFooter = m_mediaController->footerTabView()) {
+        mediaFooter->setVisible(false);
+        footerLayout->addWidget(mediaFooter, 1);
+    }
     m_scriptElementsPopup = new QComboBox(footer);
     m_scriptElementsPopup->setVisible(false);
     footerLayout->addWidget(m_scriptElementsPopup);
@@ -212,6 +217,15 @@ void PLMQuickReferenceViewController::selectPage(const QString& page)
 {
     view();
     m_tabView->selectTabViewItemWithIdentifier(page);
+    // The footer shows what belongs to the page: the text's statistics, the media's controls, the
+    // backtrack switch of audio and video.
+    if (QWidget* statistics = m_textEditor->statisticsTextField())
+        statistics->setVisible(page == textPage);
+    if (QWidget* mediaFooter = m_mediaController->footerTabView())
+        mediaFooter->setVisible(page == mediaPage);
+    if (m_backtrackButton)
+        m_backtrackButton->setVisible(
+            page == mediaPage && m_mediaController->documentType() == PLMMediaController::MediaType);
 }
 
 QString PLMQuickReferenceViewController::selectedPage() const

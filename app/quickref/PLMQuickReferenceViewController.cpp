@@ -386,6 +386,22 @@ std::optional<platform::AttributedString> snapshotText(const QVariant& value)
     return std::nullopt;
 }
 
+std::optional<platform::AttributedString> projectSnapshotText(
+    PLMMainDocument& document, const PLMBinderDocumentPointer& item, const QDateTime& date)
+{
+    if (!date.isValid())
+        return std::nullopt;
+    PLMSnapshotList snapshots = document.snapshotsForBinderDocument_loadTextLazily(item, true);
+    for (PLMSnapshot& snapshot : snapshots) {
+        if (snapshot.date.toSecsSinceEpoch() != date.toSecsSinceEpoch())
+            continue;
+        if (const std::shared_ptr<JXTextStorage> storage
+            = document.textStorageForSnapshot_ofBinderDocument(&snapshot, item))
+            return platform::AttributedString(*storage);
+    }
+    return std::nullopt;
+}
+
 } // namespace quickref
 
 bool PLMQuickReferenceViewController::loadSnapshotInfo(const QVariantMap& description)
@@ -397,8 +413,11 @@ bool PLMQuickReferenceViewController::loadSnapshotInfo(const QVariantMap& descri
     if (m_mainDocument && m_mainDocument->binderController())
         item = m_mainDocument->binderController()->binderDocumentForUniqueID(
             description.value(QStringLiteral("SnapshotBinderUUID")).toString());
-    // The record carries its text once it has been read from the snapshot's file.
-    const std::optional<platform::AttributedString> text = snapshotText(record.toMap().value(QStringLiteral("Text")));
+    // The record carries its text once it has been read from the snapshot's file; otherwise the project
+    // reads the item's snapshot of the record's date.
+    std::optional<platform::AttributedString> text = snapshotText(record.toMap().value(QStringLiteral("Text")));
+    if (!text && item && m_mainDocument)
+        text = projectSnapshotText(*m_mainDocument, item, record.toMap().value(QStringLiteral("Date")).toDateTime());
     if (!text)
         return false;
     platform::AttributedString shown = *text;
@@ -602,6 +621,13 @@ void PLMQuickReferenceViewController::observeNotifications()
         &PLMQuickReferenceViewController::binderDocumentWasConverted);
     on(PLMBinderDocumentsWereConvertedNotification, &PLMQuickReferenceViewController::binderDocumentsWereConverted);
     on(PLMBinderDocumentTitleDidChangeNotification, &PLMQuickReferenceViewController::binderDocumentWasRenamed);
+    // The text settings apply once the own text view is in a window.
+    m_observers.push_back(
+        platform::observe(JXBaseTextViewDidMoveToWindowNotification, nullptr, [this](const platform::Notification& n) {
+            ZRTTextView* first = firstTextView();
+            if (first && n.object == static_cast<const void*>(static_cast<JXBaseTextView*>(first)) && first->window())
+                m_textEditor->restoreTextSettingsIfNecessary();
+        }));
 }
 
 bool PLMQuickReferenceViewController::isOwnProject(const platform::Notification& notification) const

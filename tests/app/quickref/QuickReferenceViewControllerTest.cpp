@@ -271,6 +271,23 @@ TEST_F(QuickReference, SnapshotsPlainComparedAndRefused)
     EXPECT_EQ(historyTitles(), QStringList({"Scene 2"}));
 }
 
+TEST_F(QuickReference, ARecordWithoutItsTextIsReadFromTheProjectsSnapshotOfItsDate)
+{
+    const platform::AttributedString old(QStringLiteral("Old three."));
+    ASSERT_TRUE(document->takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound(
+        item("Scene 3"), &old, QStringLiteral("Before"), false));
+    const PLMSnapshotList taken = document->snapshotsForBinderDocument(item("Scene 3"));
+    ASSERT_EQ(taken.size(), 1);
+    QVariantMap description = snapshot(QStringLiteral("Scene 3"), QVariant(), false);
+    description.insert(QStringLiteral("SnapshotInfo"), QVariantMap {{QStringLiteral("Date"), taken.first().date}});
+    ASSERT_TRUE(viewer->loadSnapshotInfo(description));
+    EXPECT_EQ(viewer->shownTextStorage()->string(), QStringLiteral("Old three."));
+    // Another date: no text, refused.
+    description.insert(
+        QStringLiteral("SnapshotInfo"), QVariantMap {{QStringLiteral("Date"), taken.first().date.addDays(-1)}});
+    EXPECT_FALSE(viewer->loadSnapshotInfo(description));
+}
+
 TEST_F(QuickReference, DefaultComparisonMarksTheDifferencesThroughTheDiffTool)
 {
     if (!QFileInfo::exists(QStringLiteral("/usr/bin/diff")))

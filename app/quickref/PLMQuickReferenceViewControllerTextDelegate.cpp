@@ -1,0 +1,188 @@
+#include "app/quickref/PLMQuickReferenceViewController.h"
+
+#include "app/binder/PLMBinderController.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/textview/PLMTextView.h"
+#include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/notes/JXTextCommentsView.h"
+#include "platform/appkit/Event.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QGuiApplication>
+
+using platform::Range;
+
+platform::UndoManager* PLMQuickReferenceViewController::undoManagerForTextView(platform::TextView&)
+{
+    return m_textUndoManager;
+}
+
+JXStylesManager* PLMQuickReferenceViewController::stylesManagerForTextView(JXBaseTextView&)
+{
+    return m_mainDocument ? &m_mainDocument->stylesManager() : nullptr;
+}
+
+std::optional<bool> PLMQuickReferenceViewController::textViewIsEditingScriptDocument(JXBaseTextView&)
+{
+    return m_textEditor->textMode() == 1;
+}
+
+std::optional<bool> PLMQuickReferenceViewController::textViewIsInScriptMode(ZRTTextView&)
+{
+    return m_textEditor->textMode() == 1;
+}
+
+std::optional<bool> PLMQuickReferenceViewController::textViewShouldFixUpMarkedTextTypingAttributes(JXBaseTextView&)
+{
+    return m_textEditor->textMode() == 1;
+}
+
+std::optional<bool> PLMQuickReferenceViewController::textViewShouldChangeTextInRanges(
+    platform::TextView& textView, const QList<Range>& ranges, const std::optional<QStringList>& strings)
+{
+    if (!m_textEditor->mainTextViewShouldChangeTextInRanges_replacementStrings(ranges, strings))
+        return false;
+    // A typed "]]" may become a document link, which the window puts in place of what was typed.
+    if (m_window
+        && m_window->autoDetectPlumenerLinkInTextView_inChangingRanges_replacementStrings_forBinderDocument(
+            textView, ranges, strings, binderDocument()))
+        return false;
+    return true;
+}
+
+void PLMQuickReferenceViewController::textDidChange(platform::TextView& textView)
+{
+    if (textView.layoutManager() != m_textEditor->layoutManager())
+        return;
+    const PLMBinderDocumentPointer item = binderDocument();
+    if (!item || !m_mainDocument || m_isDisplayingSnapshot || !m_mainTextStorage
+        || textView.textStorage() != m_mainTextStorage.get())
+        return;
+    m_mainDocument->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 2, false);
+    m_mainDocument->updateIconsAfterTextChangeWithNewLength_oldLength(
+        m_mainTextStorage->length(), PLMTextEditorController::lengthBeforeLastTextChange());
+}
+
+std::optional<platform::Attributes> PLMQuickReferenceViewController::textViewShouldChangeTypingAttributes(
+    platform::TextView& textView, const platform::Attributes& oldAttributes, const platform::Attributes& newAttributes)
+{
+    return m_textEditor->textView_shouldChangeTypingAttributes_toAttributes_useCurrentRevisionColor(
+        textView, oldAttributes, newAttributes, true);
+}
+
+std::optional<platform::Attributes> PLMQuickReferenceViewController::defaultTypingAttributesForTextEditorController(
+    PLMTextEditorController&)
+{
+    const PLMBinderDocumentPointer item = binderDocument();
+    if (!item || !m_mainDocument)
+        return std::nullopt;
+    return m_mainDocument->typingAttributesForBinderDocument(item);
+}
+
+std::optional<quint64> PLMQuickReferenceViewController::statisticsTargetCountTypeForTextEditController(
+    PLMTextEditorController&)
+{
+    const PLMBinderDocumentPointer item = binderDocument();
+    return item ? std::optional<quint64>(quint64(item->targetCountType())) : std::nullopt;
+}
+
+std::optional<qint64> PLMQuickReferenceViewController::statisticsTargetCountForTextEditorController(
+    PLMTextEditorController&)
+{
+    const PLMBinderDocumentPointer item = binderDocument();
+    return item ? std::optional<qint64>(qint64(item->targetCount())) : std::nullopt;
+}
+
+std::optional<bool> PLMQuickReferenceViewController::textViewClickedOnLink(
+    platform::TextView& textView, const QVariant& link, qsizetype characterIndex)
+{
+    PLMBinderDocumentPointer linked;
+    const PLMLinkClickResult result = m_textEditor->textView_clickedOnLink_inBinderDocument_linkedBinderDocument(
+        textView, link, binderDocument(), &linked);
+    if (result == PLMLinkClickResult::NotHandled)
+        return false;
+    if (result == PLMLinkClickResult::Comment) {
+        if (m_delegate && textView.textStorage() && characterIndex < textView.textStorage()->length()) {
+            if (const JXCommentRef comment
+                = JXTextCommentsView::commentForRange_textView_commentRange(Range(characterIndex, 1), textView))
+                m_delegate->quickReferenceViewController_goToComment(*this, comment);
+        }
+        return true;
+    }
+    if (result != PLMLinkClickResult::BinderItem)
+        return true;
+    if (!linked) {
+        JXRunAlertPanel(platform::localized(QStringLiteral("Document Link Not Found.")),
+            platform::localized(QStringLiteral("The linked document could not be found - it may have been deleted.")),
+            platform::localized(QStringLiteral("OK")), QString(), QString(), QString());
+        return true;
+    }
+    openLinkedBinderDocument_modifierFlags(
+        linked, platform::Event::modifierFlagsFromQt(QGuiApplication::keyboardModifiers()));
+    return true;
+}
+
+void PLMQuickReferenceViewController::openLinkedBinderDocument_modifierFlags(
+    const PLMBinderDocumentPointer& item, quint64 modifierFlags)
+{
+    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const qint64 mode = defaults.integerForKey(PLMClickedPlumenerLinksOpenMode);
+    PLMEditorPaneServices* current = m_window ? m_window->currentDocumentViewController() : nullptr;
+    const auto* pane = dynamic_cast<const PLMDocumentViewController*>(current);
+    const bool locked = pane && pane->lockedInPlace();
+    using T = PLMQuickReferenceLinkTarget;
+    switch (quickReferenceLinkTarget(placement(), mode, modifierFlags, locked)) {
+    case T::Nothing:
+        break;
+    case T::ThisView:
+        setBinderDocumentWithPermissionOfDelegate(item);
+        break;
+    case T::CurrentEditor:
+        if (current)
+            current->setBinderDocuments({item});
+        break;
+    case T::OtherEditor:
+        if (m_window && current && m_window->openBinderDocuments_inOtherDocumentViewControllerThan({item}, current))
+            break;
+        [[fallthrough]];
+    case T::QuickReferencePanel:
+        if (m_window)
+            m_window->showQuickReferenceForBinderDocument_modifierFlags(item, modifierFlags);
+        break;
+    case T::DockedCopyholder:
+        if (m_window && current)
+            m_window->openDockedCopyholderWithBinderDocument_inPane(item, current);
+        break;
+    case T::CompositionWindow:
+        if (m_compositionShower)
+            m_compositionShower(item);
+        break;
+    }
+}
+
+std::optional<bool> PLMQuickReferenceViewController::textView_shouldAddCommentAtRange_isFootnote(
+    ZRTTextView& textView, Range range, bool isFootnote)
+{
+    if (range.length == 0 || !m_delegate || !m_delegate->editsComments())
+        return true;
+    Range commentRange;
+    const JXCommentRef existing
+        = JXTextCommentsView::commentForRange_textView_commentRange(range, textView, &commentRange);
+    if (!existing)
+        return true;
+    textView.setSelectedRange(commentRange);
+    m_delegate->quickReferenceViewController_editComment_inTextView_isFootnote_isAdding(
+        *this, existing, textView, isFootnote, true);
+    return false;
+}
+
+void PLMQuickReferenceViewController::textView_didAddComment(
+    ZRTTextView& textView, const std::shared_ptr<JXComment>& comment)
+{
+    if (m_delegate && comment)
+        m_delegate->quickReferenceViewController_editComment_inTextView_isFootnote_isAdding(
+            *this, comment, textView, comment->isFootnote(), true);
+}

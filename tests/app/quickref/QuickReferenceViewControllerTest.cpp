@@ -1,0 +1,452 @@
+// The single-item viewer on an opened project: what it shows, its history, snapshots, outside URLs, link
+// clicks, comments and the validation of its commands.
+
+#include "../editor/EditorPaneTestSupport.h"
+
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/quickref/PLMQuickReferenceViewController.h"
+#include "app/texteditor/PLMMediaController.h"
+#include "app/textview/PLMTextView.h"
+#include "framework/notes/JXComment.h"
+#include "framework/text/JXTextAttributes.h"
+#include "framework/text/JXTextStorage.h"
+#include "platform/appkit/Alert.h"
+#include "platform/appkit/Beep.h"
+#include "platform/appkit/Event.h"
+#include "platform/text/AttributeNames.h"
+
+#include <QBuffer>
+#include <QImage>
+
+namespace {
+
+class RecordingDelegate : public PLMQuickReferenceViewControllerDelegate {
+public:
+    void quickReferenceViewController_didOpenBinderDocument(
+        PLMQuickReferenceViewController&, const PLMBinderDocumentPointer& item) override
+    {
+        opened.append(item ? item->title() : QStringLiteral("-"));
+    }
+    bool quickReferenceViewController_shouldOpenBinderDocument(
+        PLMQuickReferenceViewController&, const PLMBinderDocumentPointer& item) override
+    {
+        asked.append(item->title());
+        return allowOpening;
+    }
+    bool editsComments() const override { return true; }
+    void quickReferenceViewController_editComment_inTextView_isFootnote_isAdding(PLMQuickReferenceViewController&,
+        const std::shared_ptr<JXComment>& comment, ZRTTextView&, bool, bool adding) override
+    {
+        edited = comment;
+        editedAdding = adding;
+    }
+    QStringList opened;
+    QStringList asked;
+    bool allowOpening = true;
+    std::shared_ptr<JXComment> edited;
+    bool editedAdding = false;
+};
+
+// The project window, recording where links were opened.
+class RecordingWindow : public editorpanetest::StandInWindow {
+public:
+    using StandInWindow::StandInWindow;
+    bool openBinderDocuments_inOtherDocumentViewControllerThan(
+        const PLMBinderDocumentList& items, PLMEditorPaneServices*) override
+    {
+        places.append(QStringLiteral("other:") + items.first()->title());
+        return true;
+    }
+    void showQuickReferenceForBinderDocument_modifierFlags(const PLMBinderDocumentPointer& item, quint64) override
+    {
+        places.append(QStringLiteral("panel:") + item->title());
+    }
+    void openDockedCopyholderWithBinderDocument_inPane(
+        const PLMBinderDocumentPointer& item, PLMEditorPaneServices*) override
+    {
+        places.append(QStringLiteral("copyholder:") + item->title());
+    }
+    QStringList places;
+};
+
+class QuickReference : public EditorPaneTest {
+protected:
+    void SetUp() override
+    {
+        EditorPaneTest::SetUp();
+        recording = std::make_unique<RecordingWindow>(document.get());
+        recording->current = pane.get();
+        viewer = std::make_unique<PLMQuickReferenceViewController>();
+        viewer->setMainDocument_interfaceType(document.get(), PLMTextEditorInterfaceType::QuickReference);
+        viewer->setDelegate(&delegate);
+        viewer->setWindowServices(recording.get());
+        viewer->view()->resize(500, 400);
+        m_previousBeep = platform::setBeepHandler([this] { ++beeps; });
+    }
+    void TearDown() override
+    {
+        platform::setBeepHandler(m_previousBeep);
+        viewer.reset();
+        recording.reset();
+        EditorPaneTest::TearDown();
+    }
+    QStringList historyTitles() const
+    {
+        QStringList titles;
+        for (const QString& uuid : viewer->history().entries())
+            titles.append(document->binderDocumentForUniqueID(uuid)->title());
+        return titles;
+    }
+    void deleteForGood(const QStringList& titles) { document->deleteBinderDocumentsCompletely(items(titles)); }
+    QVariantMap snapshot(const QString& title, const QVariant& text, bool compare) const
+    {
+        QVariantMap record;
+        if (text.isValid())
+            record.insert(QStringLiteral("Text"), text);
+        return {{QStringLiteral("SnapshotInfo"), record},
+            {QStringLiteral("SnapshotBinderUUID"), item(title)->uniqueID()},
+            {QStringLiteral("SnapshotTitle"), QStringLiteral("Before")}, {QStringLiteral("SnapshotTextMode"), 0},
+            {QStringLiteral("UseAltText"), compare}};
+    }
+
+    RecordingDelegate delegate;
+    std::unique_ptr<RecordingWindow> recording;
+    std::unique_ptr<PLMQuickReferenceViewController> viewer;
+    int beeps = 0;
+
+private:
+    std::function<void()> m_previousBeep;
+};
+
+} // namespace
+
+TEST_F(QuickReference, ShowsATextItemAsItsOwnEditableTextAndReloadsOnlyAfterShowingNothing)
+{
+    viewer->setBinderDocument(item("Scene 1"));
+    EXPECT_EQ(viewer->selectedPage(), QStringLiteral("TEXT"));
+    EXPECT_EQ(viewer->shownTextStorage(), document->mainTextStorageForBinderDocument(item("Scene 1")).get());
+    EXPECT_EQ(viewer->shownTextStorage()->string(), QStringLiteral("One."));
+    EXPECT_TRUE(viewer->textView()->isEditable());
+    EXPECT_EQ(viewer->currentView(), viewer->textView());
+    viewer->setBinderDocument(item("Scene 1"));
+    EXPECT_EQ(delegate.opened, QStringList({"Scene 1"}));
+
+    viewer->setBinderDocument(nullptr);
+    EXPECT_EQ(viewer->selectedPage(), QStringLiteral("MESSAGE"));
+    EXPECT_EQ(viewer->messageText(), QStringLiteral("No Selection"));
+    EXPECT_EQ(viewer->shownTextStorage(), nullptr);
+    EXPECT_FALSE(viewer->textView()->isEditable());
+    viewer->setBinderDocument(item("Scene 1"));
+    EXPECT_EQ(delegate.opened, QStringList({"Scene 1", "-", "Scene 1"}));
+    // Typing marks the item's text changed through the project.
+    viewer->textView()->setSelectedRange(platform::Range(4, 0));
+    viewer->textView()->insertText(QStringLiteral(" More."));
+    EXPECT_EQ(document->mainTextStorageForBinderDocument(item("Scene 1"))->string(), QStringLiteral("One. More."));
+    EXPECT_TRUE(document->unsavedBinderDocumentUUIDs().contains(item("Scene 1")->uniqueID()));
+}
+
+TEST_F(QuickReference, HistoryOfShownItems)
+{
+    for (const char* title : {"Scene 1", "Scene 2", "Scene 3"})
+        viewer->setBinderDocument(item(QString::fromLatin1(title)));
+    viewer->navigateBack();
+    viewer->navigateBack();
+    EXPECT_EQ(viewer->binderDocument(), item("Scene 1"));
+    viewer->setBinderDocument(item("Loose 1"));
+    EXPECT_EQ(historyTitles(), QStringList({"Scene 1", "Loose 1"}));
+    EXPECT_EQ(viewer->history().index(), 1);
+    EXPECT_EQ(beeps, 0);
+
+    // A root folder: its message, no item, its UUID in the history.
+    viewer->setBinderDocument(document->binderController()->draftFolder());
+    EXPECT_EQ(viewer->messageText(), document->draftFolderName() + QStringLiteral(" Folder"));
+    EXPECT_EQ(viewer->binderDocument(), nullptr);
+    EXPECT_EQ(viewer->history().currentEntry(), document->binderController()->draftFolder()->uniqueID());
+    // Back and forward move through it like any entry.
+    viewer->navigateBack();
+    EXPECT_EQ(viewer->binderDocument(), item("Loose 1"));
+    viewer->navigateForward();
+    EXPECT_EQ(viewer->history().index(), 2);
+    EXPECT_EQ(viewer->messageText(), document->draftFolderName() + QStringLiteral(" Folder"));
+    // With nothing shown, back returns to the entry at the index.
+    viewer->setBinderDocument(nullptr);
+    EXPECT_TRUE(viewer->canNavigateBack());
+    viewer->navigateBack();
+    EXPECT_EQ(viewer->history().index(), 2);
+    viewer->navigateBack();
+    EXPECT_EQ(viewer->history().index(), 1);
+    EXPECT_TRUE(viewer->canNavigateForward());
+
+    // A step onto an item deleted while the viewer was not attached beeps and leaves the index moved.
+    viewer->clearMainDocument();
+    deleteForGood({"Scene 1"});
+    viewer->setMainDocument_interfaceType(document.get(), PLMTextEditorInterfaceType::QuickReference);
+    viewer->navigateBack();
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(viewer->history().index(), 0);
+    viewer->setBinderDocument(nullptr);
+    viewer->clearNavigationHistory();
+    viewer->navigateBack();
+    EXPECT_EQ(beeps, 2);
+}
+
+TEST_F(QuickReference, DeletingTheShownItemAndTheOtherEntryEmptiesTheHistory)
+{
+    viewer->setAllowsHistoryNavigation(true);
+    viewer->setBinderDocument(item("Scene 1"));
+    viewer->setBinderDocument(item("Scene 2"));
+    deleteForGood({"Scene 1", "Scene 2"});
+    EXPECT_EQ(viewer->binderDocumentUUID(), QString());
+    EXPECT_TRUE(viewer->history().isEmpty());
+    EXPECT_EQ(viewer->history().index(), -1);
+    platform::MenuItemState state;
+    for (const char* action : {"navigateBack", "navigateForward", "clearNavigationHistory"})
+        EXPECT_FALSE(viewer->validateAction(QString::fromLatin1(action), state)) << action;
+}
+
+TEST_F(QuickReference, OutsideURLsGoToTheMediaViewerOrAMessage)
+{
+    const QString png = pathFor(QStringLiteral("picture.png"));
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(png));
+
+    viewer->loadURL(QUrl(QStringLiteral("https://example.invalid/page")));
+    EXPECT_EQ(viewer->mediaController().documentType(), PLMMediaController::WebType);
+    EXPECT_TRUE(viewer->isDisplayingExternalMedia());
+    EXPECT_TRUE(PLMQuickReferenceViewController::URLWillLoadAsWebPage(QUrl(QStringLiteral("HTTPS://x.invalid"))));
+    EXPECT_FALSE(PLMQuickReferenceViewController::URLWillLoadAsWebPage(QUrl::fromLocalFile(png)));
+
+    viewer->loadURL(QUrl(QStringLiteral("ftp://example.invalid/file")));
+    EXPECT_EQ(viewer->messageText(), QStringLiteral("External Link"));
+    EXPECT_EQ(viewer->selectedPage(), QStringLiteral("MESSAGE"));
+    EXPECT_TRUE(viewer->isDisplayingExternalMedia());
+
+    viewer->loadURL(QUrl());
+    EXPECT_EQ(viewer->messageText(), QStringLiteral("Unresolved Link"));
+    EXPECT_FALSE(viewer->isDisplayingExternalMedia());
+
+    // A file of any type: the viewer finds the type itself.
+    viewer->loadURL(QUrl::fromLocalFile(png));
+    EXPECT_EQ(viewer->mediaController().documentType(), PLMMediaController::ImageType);
+    EXPECT_EQ(viewer->selectedPage(), QStringLiteral("IMAGE"));
+    EXPECT_FALSE(viewer->mediaController().loadsTextWithQuickLook());
+    EXPECT_TRUE(viewer->history().isEmpty());
+}
+
+TEST_F(QuickReference, SnapshotsPlainComparedAndRefused)
+{
+    viewer->setBinderDocument(item("Scene 2"));
+    // Without a record or without a text: refused, the view as it was.
+    QVariantMap noRecord = snapshot(QStringLiteral("Scene 2"), QStringLiteral("Old two."), false);
+    noRecord.remove(QStringLiteral("SnapshotInfo"));
+    EXPECT_FALSE(viewer->loadSnapshotInfo(noRecord));
+    EXPECT_FALSE(viewer->loadSnapshotInfo(snapshot(QStringLiteral("Scene 2"), QVariant(), false)));
+    EXPECT_EQ(viewer->binderDocument(), item("Scene 2"));
+    EXPECT_EQ(viewer->shownTextStorage()->string(), QStringLiteral("Two."));
+
+    // A comparison that fails shows the plain snapshot.
+    viewer->setSnapshotComparer([](PLMMainDocument*, const platform::AttributedString&,
+                                    const platform::AttributedString&) { return std::nullopt; });
+    ASSERT_TRUE(viewer->loadSnapshotInfo(snapshot(QStringLiteral("Scene 2"), QStringLiteral("Old two."), true)));
+    EXPECT_EQ(viewer->shownTextStorage()->string(), QStringLiteral("Old two."));
+    EXPECT_TRUE(viewer->isDisplayingSnapshot());
+    EXPECT_FALSE(viewer->isDisplayingComparedSnapshot());
+    EXPECT_FALSE(viewer->textView()->isEditable());
+    EXPECT_EQ(viewer->selectedPage(), QStringLiteral("TEXT"));
+    EXPECT_EQ(viewer->binderDocument(), nullptr);
+
+    QStringList compared;
+    viewer->setSnapshotComparer([&compared](PLMMainDocument*, const platform::AttributedString& current,
+                                    const platform::AttributedString& old) {
+        compared << current.string() << old.string();
+        return std::optional<platform::AttributedString>(platform::AttributedString(QStringLiteral("Two. [old]")));
+    });
+    ASSERT_TRUE(viewer->loadSnapshotInfo(snapshot(QStringLiteral("Scene 2"), QStringLiteral("Old two."), true)));
+    EXPECT_EQ(compared, QStringList({"Two.", "Old two."}));
+    EXPECT_EQ(viewer->shownTextStorage()->string(), QStringLiteral("Two. [old]"));
+    EXPECT_TRUE(viewer->isDisplayingComparedSnapshot());
+    // The item's own text is untouched and snapshots stay out of the history.
+    EXPECT_EQ(document->mainTextStorageForBinderDocument(item("Scene 2"))->string(), QStringLiteral("Two."));
+    EXPECT_EQ(historyTitles(), QStringList({"Scene 2"}));
+}
+
+TEST_F(QuickReference, ARecordWithoutItsTextIsReadFromTheProjectsSnapshotOfItsDate)
+{
+    const platform::AttributedString old(QStringLiteral("Old three."));
+    ASSERT_TRUE(document->takeSnapshotOfBinderDocument_snapshotText_snapshotTitle_playShutterSound(
+        item("Scene 3"), &old, QStringLiteral("Before"), false));
+    const PLMSnapshotList taken = document->snapshotsForBinderDocument(item("Scene 3"));
+    ASSERT_EQ(taken.size(), 1);
+    QVariantMap description = snapshot(QStringLiteral("Scene 3"), QVariant(), false);
+    description.insert(QStringLiteral("SnapshotInfo"), QVariantMap {{QStringLiteral("Date"), taken.first().date}});
+    ASSERT_TRUE(viewer->loadSnapshotInfo(description));
+    EXPECT_EQ(viewer->shownTextStorage()->string(), QStringLiteral("Old three."));
+    // Another date: no text, refused.
+    description.insert(
+        QStringLiteral("SnapshotInfo"), QVariantMap {{QStringLiteral("Date"), taken.first().date.addDays(-1)}});
+    EXPECT_FALSE(viewer->loadSnapshotInfo(description));
+}
+
+TEST_F(QuickReference, DefaultComparisonMarksTheDifferencesThroughTheDiffTool)
+{
+    if (!QFileInfo::exists(QStringLiteral("/usr/bin/diff")))
+        GTEST_SKIP() << "no diff tool";
+    const auto marked = PLMQuickReferenceViewController::defaultSnapshotComparer()(document.get(),
+        platform::AttributedString(QStringLiteral("One two.")),
+        platform::AttributedString(QStringLiteral("One three.")));
+    ASSERT_TRUE(marked);
+    EXPECT_TRUE(marked->string().contains(QStringLiteral("two")));
+    EXPECT_TRUE(marked->string().contains(QStringLiteral("three")));
+}
+
+TEST_F(QuickReference, TemporaryHighlightsInsideTheTextOnly)
+{
+    viewer->setBinderDocument(item("Scene 1")); // "One."
+    viewer->addTemporaryHighlightRanges_color({platform::Range(0, 5), platform::Range(3, 1)}, Qt::yellow);
+    JXLayoutManager* layout = viewer->textEditorController().layoutManager();
+    EXPECT_FALSE(layout->temporaryAttribute(platform::BackgroundColorAttributeName, 0).isValid());
+    EXPECT_EQ(
+        layout->temporaryAttribute(platform::BackgroundColorAttributeName, 3).value<QColor>(), QColor(Qt::yellow));
+    viewer->clearTemporaryHighlightRanges();
+    EXPECT_FALSE(layout->temporaryAttribute(platform::BackgroundColorAttributeName, 3).isValid());
+}
+
+TEST_F(QuickReference, LinkClicksOpenWhereTheSettingAndPlaceSay)
+{
+    editorpanetest::ScopedDefault mode(PLMClickedPlumenerLinksOpenMode, 3);
+    viewer->setBinderDocument(item("Scene 1"));
+    const quint64 ctrl = platform::ModifierFlag::Command;
+    // A panel: without Ctrl another panel, with Ctrl here after asking the delegate.
+    viewer->openLinkedBinderDocument_modifierFlags(item("Scene 2"), 0);
+    delegate.allowOpening = false;
+    viewer->openLinkedBinderDocument_modifierFlags(item("Scene 2"), ctrl);
+    EXPECT_EQ(viewer->binderDocument(), item("Scene 1"));
+    delegate.allowOpening = true;
+    viewer->openLinkedBinderDocument_modifierFlags(item("Scene 2"), ctrl);
+    EXPECT_EQ(viewer->binderDocument(), item("Scene 2"));
+    EXPECT_EQ(delegate.asked, QStringList({"Scene 2", "Scene 2"}));
+    // The project window (the copyholder's place): the setting's copyholder, Ctrl a panel.
+    viewer->setPlacement(PLMQuickReferencePlacement::ProjectWindow);
+    viewer->openLinkedBinderDocument_modifierFlags(item("Scene 3"), 0);
+    viewer->openLinkedBinderDocument_modifierFlags(item("Scene 3"), ctrl);
+    // The inspector: "here" is the current editor, or a panel while it is locked.
+    editorpanetest::ScopedDefault here(PLMClickedPlumenerLinksOpenMode, 0);
+    viewer->setPlacement(PLMQuickReferencePlacement::Inspector);
+    viewer->openLinkedBinderDocument_modifierFlags(item("Loose 1"), 0);
+    EXPECT_EQ(pane->currentBinderDocument(), item("Loose 1"));
+    pane->setLockedInPlace(true);
+    viewer->openLinkedBinderDocument_modifierFlags(item("Loose 2"), 0);
+    EXPECT_EQ(pane->currentBinderDocument(), item("Loose 1"));
+    viewer->openLinkedBinderDocument_modifierFlags(item("Loose 2"), ctrl);
+    EXPECT_EQ(recording->places,
+        QStringList({"panel:Scene 2", "copyholder:Scene 3", "panel:Scene 3", "panel:Loose 2", "other:Loose 2"}));
+}
+
+TEST_F(QuickReference, AMissingLinkedItemAlertsAndAnExistingCommentIsEditedInstead)
+{
+    QStringList alerts;
+    const auto previous = platform::Alert::setPresenter([&alerts](const platform::Alert& alert) {
+        alerts.append(alert.messageText);
+        return platform::Alert::Response();
+    });
+    viewer->setBinderDocument(item("Scene 2"));
+    PLMTextView& text = *viewer->textView();
+    EXPECT_EQ(viewer->textViewClickedOnLink(text, QStringLiteral("plumlnk://no-such-item"), 0), true);
+    platform::Alert::setPresenter(previous);
+    EXPECT_EQ(alerts, QStringList({"Document Link Not Found."}));
+    EXPECT_EQ(viewer->binderDocument(), item("Scene 2"));
+
+    // "Two." with a comment over "Tw".
+    const auto comment = JXComment::create(platform::AttributedString(QStringLiteral("Note")));
+    viewer->shownTextStorage()->addAttribute(
+        JXCommentAttributeName, platform::identityValue(comment), platform::Range(0, 2));
+    EXPECT_EQ(viewer->textView_shouldAddCommentAtRange_isFootnote(text, platform::Range(1, 2), false), false);
+    EXPECT_EQ(delegate.edited, comment);
+    EXPECT_TRUE(delegate.editedAdding);
+    EXPECT_EQ(text.selectedRange(), platform::Range(0, 2));
+    delegate.edited.reset();
+    EXPECT_EQ(viewer->textView_shouldAddCommentAtRange_isFootnote(text, platform::Range(2, 2), false), true);
+    EXPECT_EQ(viewer->textView_shouldAddCommentAtRange_isFootnote(text, platform::Range(0, 0), false), true);
+    EXPECT_EQ(delegate.edited, nullptr);
+}
+
+TEST_F(QuickReference, CommandValidation)
+{
+    struct Row {
+        const char* action;
+        qint64 tag;
+        bool enabled;
+        platform::ControlState state;
+    };
+    using S = platform::ControlState;
+    auto check = [this](const Row& row, const char* when) {
+        platform::MenuItemState state;
+        state.tag = row.tag;
+        EXPECT_EQ(viewer->validateAction(QString::fromLatin1(row.action), state), row.enabled)
+            << row.action << " " << row.tag << " " << when;
+        EXPECT_EQ(state.state, row.state) << row.action << " " << row.tag << " " << when;
+    };
+    viewer->setBinderDocument(item("Scene 1"));
+    const Row textRows[] = {
+        {"toggleWrapToPage", 0, false, S::Off},
+        {"toggleTwoUp", 0, false, S::Off},
+        {"toggleLineNumbers", 0, false, S::Off},
+        {"playOrPauseMedia", 0, false, S::Off},
+        {"toggleBacktrack", 0, false, S::Off},
+        {"sizePDFViewToFit", 0, false, S::Off},
+        {"togglePDFViewAutoScales", 0, false, S::Off},
+        {"scaleTextView", PLMTextScaleFitWidthTag, false, S::Off},
+        {"scaleTextView", PLMTextScaleFitPageTag, false, S::Off},
+        {"scaleTextView", 100, true, S::On},
+        {"scaleTextView", 150, true, S::Off},
+        {"changeTextMode", 0, true, S::Off},
+        {"showScriptElementsPopupMenu", 0, false, S::Off},
+        {"revealInBinder", 0, true, S::Off},
+        {"addToCollection", 0, true, S::Off},
+        {"openInExternalEditor", 0, false, S::Off},
+    };
+    for (const Row& row : textRows)
+        check(row, "text, no page view");
+    // Page view and line numbers allowed.
+    viewer->setAllowsWrapToPage(true);
+    viewer->setAllowsLineNumbering(true);
+    check({"toggleWrapToPage", 0, true, S::Off}, "allowed");
+    check({"toggleLineNumbers", 0, true, S::Off}, "allowed");
+    viewer->performAction(QStringLiteral("toggleLineNumbers"), nullptr);
+    check({"toggleLineNumbers", 0, true, S::On}, "line numbers on");
+    viewer->setAllowsLineNumbering(false);
+    EXPECT_FALSE(viewer->textEditorController().showsLineNumberingRuler());
+    viewer->performAction(QStringLiteral("toggleWrapToPage"), nullptr);
+    EXPECT_TRUE(viewer->textEditorController().hasMultiplePages());
+    check({"toggleTwoUp", 0, true, S::Off}, "pages");
+    check({"scaleTextView", PLMTextScaleFitPageTag, true, S::Off}, "pages");
+    // Taking page view away returns to plain text; the command then does nothing.
+    viewer->setAllowsWrapToPage(false);
+    EXPECT_FALSE(viewer->textEditorController().hasMultiplePages());
+    viewer->performAction(QStringLiteral("toggleWrapToPage"), nullptr);
+    EXPECT_FALSE(viewer->textEditorController().hasMultiplePages());
+
+    // Script mode.
+    viewer->changeTextMode();
+    EXPECT_EQ(item("Scene 1")->textMode(), 1u);
+    check({"showScriptElementsPopupMenu", 0, true, S::Off}, "script");
+    check({"changeCurrentScriptElement", 0, true, S::Off}, "script");
+
+    // Nothing shown.
+    viewer->setBinderDocument(nullptr);
+    for (const Row& row : {Row {"revealInBinder", 0, false, S::Off}, Row {"addToCollection", 0, false, S::Off},
+             Row {"changeTextMode", 0, false, S::Off}, Row {"scaleTextView", 100, false, S::On}})
+        check(row, "nothing");
+    viewer->addToCollection(nullptr);
+    viewer->openInExternalEditor();
+    EXPECT_EQ(beeps, 2);
+
+    // History commands exist only while allowed: otherwise they pass by to the next responder.
+    EXPECT_FALSE(viewer->handlesAction(QStringLiteral("navigateBack")));
+    viewer->setAllowsHistoryNavigation(true);
+    EXPECT_TRUE(viewer->handlesAction(QStringLiteral("navigateBack")));
+    check({"navigateBack", 0, true, S::Off}, "history");
+    check({"navigateForward", 0, false, S::Off}, "history");
+    check({"clearNavigationHistory", 0, true, S::Off}, "history");
+}

@@ -14,6 +14,7 @@
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
 
 #include <QApplication>

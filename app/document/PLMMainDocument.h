@@ -1362,10 +1362,40 @@ public:
     // --- Styles manager delegate ---------------------------------------------------------------------------
 
     std::optional<QString> XMLFilepathForStylesManager(JXStylesManager&) override;
-    // Every open text and notes text carrying a redefined style follows the new definition (the shown text
-    // through its view, undoably); the items count as changed.
+    // The notes default attributes for a notes text view, else the project's default text attributes.
+    std::optional<platform::Attributes> defaultAttributesForStylesManager_textView(
+        JXStylesManager&, JXBaseTextView* textView) override;
+    // The project-wide confirmations (suppressible): true exactly for "OK".
+    std::optional<bool> stylesManager_shouldAllowRedefinitionOfStyleWithName(
+        JXStylesManager&, const QString& name) override;
+    std::optional<bool> stylesManager_shouldDeleteStyleWithName(JXStylesManager&, const QString& name) override;
+    // Every text and notes text of the project carrying a redefined style follows the new definition, closed
+    // ones loaded for it and closed again (saved); the text shown in textView changes through the view and
+    // keeps its undo history, every other one loses it.
     bool stylesManager_didRedefineStylesWithIDs_inTextView_oldStylesInfo(JXStylesManager& manager,
         const QStringList& styleIDs, JXBaseTextView* textView, const QHash<QString, JXStyleRef>& oldStyles) override;
+    // The deleted style's ID leaves every text of the project (the same loading and closing).
+    bool stylesManager_didDeleteStyleWithID_name_type(
+        JXStylesManager& manager, const QString& uuid, const QString& name, qint64 type) override;
+
+    // The style matches of one item: main-text and notes UUIDs found (an item without any gets no entry).
+    struct StyleMatches {
+        QStringList mainText;
+        QStringList notesText;
+    };
+    // For every item: loaded texts are searched with the kind (1 paragraph, 2 character, 0 either), closed
+    // ones by the UUID's occurrence in their "content.styles" and "notes.styles"; closed items matched are
+    // appended to closedUniqueIDs.
+    QHash<QString, StyleMatches> documentUniqueIDsAndInfoMatchingStyleIDs_type_closedDocUniqueIDs(
+        const QStringList& styleIDs, int kind, QStringList* closedUniqueIDs);
+    // The items whose main text (text-like items) or notes carry any style; a closed item counts only when
+    // one of its styles files exists and is not empty.
+    QStringList uniqueIDsOfAllBinderDocumentsWithStyles();
+    // Imports styles from a package or document chosen in an open panel (the project itself: nothing).
+    void importStyles();
+    void importStylesFromPath(const QString& path);
+    // The progress panel of project-wide style updates (null before the first).
+    PLMProgressPanel* stylesUpdatePanel() const { return m_stylesUpdatePanel.get(); }
 
 private:
     struct OutstandingChange {
@@ -1523,6 +1553,7 @@ private:
     std::unique_ptr<PLMProgressPanel> m_loadingPanel;
     std::unique_ptr<PLMProgressPanel> m_syncSearchStringsPanel;
     std::unique_ptr<PLMProgressPanel> m_saveProgressPanel;
+    std::unique_ptr<PLMProgressPanel> m_stylesUpdatePanel;
 
     // The package, which may come from anyone: no file is read or written through a link out of it.
     void confinePackage(const QString& packagePath);

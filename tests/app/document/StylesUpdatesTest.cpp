@@ -6,11 +6,13 @@
 #include "app/document/PLMProgressPanel.h"
 #include "framework/styles/JXStyle.h"
 #include "framework/styles/JXStylesManager.h"
+#include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/LayoutManager.h"
 #include "tests/framework/styles/StyleTestSupport.h"
 
 using documenttest::writeBytes;
@@ -104,19 +106,27 @@ TEST_F(StylesUpdates, MatchesLoadedTextsByKindAndClosedOnesByTheirStylesFiles)
 
 TEST_F(StylesUpdates, RedefinitionUpdatesLoadedAndClosedTextsAndClosesTheClosedOnesAgain)
 {
+    // The extra item is shown in a text view, the scene only loaded; both have undo history.
     const PLMBinderDocumentPointer loaded = items[0];
-    document->undoManagerForBinderDocument(loaded)->registerUndo(this, [] {});
-    ASSERT_TRUE(document->undoManagerForBinderDocument(loaded)->canUndo());
+    JXBaseTextView view;
+    view.layoutManager()->replaceTextStorage(*document->mainTextStorageForBinderDocument(extra));
+    ASSERT_EQ(view.textStorage(), document->mainTextStorageForBinderDocument(extra).get());
+    for (const PLMBinderDocumentPointer& text : {loaded, extra})
+        document->undoManagerForBinderDocument(text)->registerUndo(this, [] {});
     const JXStyleRef oldStyle = JXStyle::create(document->stylesManager().styleWithID(QStringLiteral("P"))->values());
     document->stylesManager()
         .styleWithID(QStringLiteral("P"))
         ->setAttributes({{platform::FontAttributeName, styletests::font("DejaVu Serif", 20)}});
 
     EXPECT_TRUE(document->stylesManager_didRedefineStylesWithIDs_inTextView_oldStylesInfo(
-        document->stylesManager(), {QStringLiteral("P")}, nullptr, {{QStringLiteral("P"), oldStyle}}));
+        document->stylesManager(), {QStringLiteral("P")}, &view, {{QStringLiteral("P"), oldStyle}}));
 
     EXPECT_EQ(sizeAt(*document->mainTextStorageForBinderDocument(loaded)), 20);
+    EXPECT_EQ(sizeAt(*view.textStorage()), 20);
     EXPECT_FALSE(document->undoManagerForBinderDocument(loaded)->canUndo());
+    EXPECT_TRUE(document->undoManagerForBinderDocument(extra)->canUndo());
+    EXPECT_TRUE(document->areTextStoragesLoadedForBinderDocument(loaded));
+    EXPECT_FALSE(document->undoManager() && document->undoManager()->canUndo());
     EXPECT_FALSE(document->areTextStoragesLoadedForBinderDocument(items[1]));
     EXPECT_FALSE(document->areTextStoragesLoadedForBinderDocument(items[2]));
     EXPECT_EQ(document->stylesUpdatePanel()->title(), QStringLiteral("Updating \"Style P\" style in all documents..."));

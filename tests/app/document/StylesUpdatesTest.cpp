@@ -221,3 +221,23 @@ TEST_F(StylesUpdates, ImportingTheProjectItselfDoesNothing)
     EXPECT_EQ(document->stylesManager().styles().size(), before);
     EXPECT_TRUE(alerts.isEmpty());
 }
+
+TEST_F(StylesUpdates, RedefinedClosedTextReadsWithTheNewSizeInLibreOffice)
+{
+    REQUIRE_TOOL("soffice");
+    const JXStyleRef oldStyle = JXStyle::create(document->stylesManager().styleWithID(QStringLiteral("P"))->values());
+    document->stylesManager()
+        .styleWithID(QStringLiteral("P"))
+        ->setAttributes({{platform::FontAttributeName, styletests::font("DejaVu Serif", 20)}});
+    document->stylesManager_didRedefineStylesWithIDs_inTextView_oldStylesInfo(
+        document->stylesManager(), {QStringLiteral("P")}, nullptr, {{QStringLiteral("P"), oldStyle}});
+    ASSERT_FALSE(document->areTextStoragesLoadedForBinderDocument(items[1]));
+
+    const QString copy = pathFor(QStringLiteral("closed.rtf"));
+    ASSERT_TRUE(QFile::copy(stylesFile(items[1], "content.rtf"), copy));
+    const testtools::ToolResult converted = testtools::convertWithLibreOffice(copy, QStringLiteral("html"), folder());
+    ASSERT_EQ(converted.exitCode, 0) << converted.standardError.toStdString();
+    const QString html = QString::fromUtf8(documenttest::readBytes(pathFor(QStringLiteral("closed.html"))));
+    // The text itself is in the new size (the style tags around it keep the document's own).
+    EXPECT_TRUE(html.contains(QStringLiteral("font-size: 20pt\">Morning"))) << html.toStdString();
+}

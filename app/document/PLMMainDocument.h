@@ -6,6 +6,7 @@
 #include "app/binder/PLMProjectDocumentServices.h"
 #include "app/binder/PLMProjectMetadataModelServices.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
+#include "app/document/PLMProjectScriptFormat.h"
 #include "app/document/PLMSearchIndexStrings.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMMetadataDocumentServices.h"
@@ -1394,6 +1395,26 @@ public:
     // Imports styles from a package or document chosen in an open panel (the project itself: nothing).
     void importStyles();
     void importStylesFromPath(const QString& path);
+    // --- Script formats ---------------------------------------------------------------------------------
+
+    // "Settings/scriptformat.xml" of the package: the project's own script format (none: the screenplay).
+    QString customScriptSettingsPath() const;
+    // Whether some item in script mode holds text (then a format switch offers the conversion).
+    bool projectHasScriptText() const;
+    // Switches the project's format to the chosen file name or "SCREENPLAY_DEFAULT" (the menu item's
+    // represented object): the questions and failures as alerts, then the change posted and the conversion
+    // sheet offered with the old format.
+    PLMProjectScriptFormat::Result changeScriptSettings(const QString& choice);
+    // Reading format files and opening the conversion sheet (with the old format's path or token) come with
+    // the script settings; until then format files are not read and the sheet is not shown.
+    void setScriptFormatReader(PLMProjectScriptFormat::Reader reader) { m_scriptFormatReader = std::move(reader); }
+    void setConvertScriptFormatSheetOpener(std::function<void(const QString&)> opener)
+    {
+        m_convertScriptFormatSheetOpener = std::move(opener);
+    }
+    // The folders the formats come from (tests give their own).
+    void setScriptFormatSources(PLMProjectScriptFormat::Sources sources) { m_scriptFormatSources = std::move(sources); }
+
     // The progress panel of project-wide style updates (null before the first).
     PLMProgressPanel* stylesUpdatePanel() const { return m_stylesUpdatePanel.get(); }
 
@@ -1554,6 +1575,9 @@ private:
     std::unique_ptr<PLMProgressPanel> m_syncSearchStringsPanel;
     std::unique_ptr<PLMProgressPanel> m_saveProgressPanel;
     std::unique_ptr<PLMProgressPanel> m_stylesUpdatePanel;
+    PLMProjectScriptFormat::Reader m_scriptFormatReader;
+    std::function<void(const QString&)> m_convertScriptFormatSheetOpener;
+    std::optional<PLMProjectScriptFormat::Sources> m_scriptFormatSources;
 
     // The package, which may come from anyone: no file is read or written through a link out of it.
     void confinePackage(const QString& packagePath);

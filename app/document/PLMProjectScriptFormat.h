@@ -10,6 +10,9 @@
 // The menu token of the built-in screenplay format.
 inline const QString PLMScriptFormatScreenplayDefaultToken = QStringLiteral("SCREENPLAY_DEFAULT");
 
+// Posted (object: the project document) when the project's script format changed.
+inline const QString PLMScriptSettingsDidChangeNotification = QStringLiteral("PLMScriptSettingsDidChangeNotification");
+
 // The settings a script format file gives: two formats are the same format when these are equal.
 struct PLM_EXPORT PLMScriptSettings {
     QString title;

@@ -6,6 +6,7 @@
 #include "app/binder/PLMProjectDocumentServices.h"
 #include "app/binder/PLMProjectMetadataModelServices.h"
 #include "app/document/PLMCrossPlatformUIStates.h"
+#include "app/document/PLMProjectScriptFormat.h"
 #include "app/document/PLMSearchIndexStrings.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/metadata/PLMMetadataDocumentServices.h"
@@ -1362,10 +1363,60 @@ public:
     // --- Styles manager delegate ---------------------------------------------------------------------------
 
     std::optional<QString> XMLFilepathForStylesManager(JXStylesManager&) override;
-    // Every open text and notes text carrying a redefined style follows the new definition (the shown text
-    // through its view, undoably); the items count as changed.
+    // The notes default attributes for a notes text view, else the project's default text attributes.
+    std::optional<platform::Attributes> defaultAttributesForStylesManager_textView(
+        JXStylesManager&, JXBaseTextView* textView) override;
+    // The project-wide confirmations (suppressible): true exactly for "OK".
+    std::optional<bool> stylesManager_shouldAllowRedefinitionOfStyleWithName(
+        JXStylesManager&, const QString& name) override;
+    std::optional<bool> stylesManager_shouldDeleteStyleWithName(JXStylesManager&, const QString& name) override;
+    // Every text and notes text of the project carrying a redefined style follows the new definition, closed
+    // ones loaded for it and closed again (saved); the text shown in textView changes through the view and
+    // keeps its undo history, every other one loses it.
     bool stylesManager_didRedefineStylesWithIDs_inTextView_oldStylesInfo(JXStylesManager& manager,
         const QStringList& styleIDs, JXBaseTextView* textView, const QHash<QString, JXStyleRef>& oldStyles) override;
+    // The deleted style's ID leaves every text of the project (the same loading and closing).
+    bool stylesManager_didDeleteStyleWithID_name_type(
+        JXStylesManager& manager, const QString& uuid, const QString& name, qint64 type) override;
+
+    // The style matches of one item: main-text and notes UUIDs found (an item without any gets no entry).
+    struct StyleMatches {
+        QStringList mainText;
+        QStringList notesText;
+    };
+    // For every item: loaded texts are searched with the kind (1 paragraph, 2 character, 0 either), closed
+    // ones by the UUID's occurrence in their "content.styles" and "notes.styles"; closed items matched are
+    // appended to closedUniqueIDs.
+    QHash<QString, StyleMatches> documentUniqueIDsAndInfoMatchingStyleIDs_type_closedDocUniqueIDs(
+        const QStringList& styleIDs, int kind, QStringList* closedUniqueIDs);
+    // The items whose main text (text-like items) or notes carry any style; a closed item counts only when
+    // one of its styles files exists and is not empty.
+    QStringList uniqueIDsOfAllBinderDocumentsWithStyles();
+    // Imports styles from a package or document chosen in an open panel (the project itself: nothing).
+    void importStyles();
+    void importStylesFromPath(const QString& path);
+    // --- Script formats ---------------------------------------------------------------------------------
+
+    // "Settings/scriptformat.xml" of the package: the project's own script format (none: the screenplay).
+    QString customScriptSettingsPath() const;
+    // Whether some item in script mode holds text (then a format switch offers the conversion).
+    bool projectHasScriptText() const;
+    // Switches the project's format to the chosen file name or "SCREENPLAY_DEFAULT" (the menu item's
+    // represented object): the questions and failures as alerts, then the change posted and the conversion
+    // sheet offered with the old format.
+    PLMProjectScriptFormat::Result changeScriptSettings(const QString& choice);
+    // Reading format files and opening the conversion sheet (with the old format's path or token) come with
+    // the script settings; until then format files are not read and the sheet is not shown.
+    void setScriptFormatReader(PLMProjectScriptFormat::Reader reader) { m_scriptFormatReader = std::move(reader); }
+    void setConvertScriptFormatSheetOpener(std::function<void(const QString&)> opener)
+    {
+        m_convertScriptFormatSheetOpener = std::move(opener);
+    }
+    // The folders the formats come from (tests give their own).
+    void setScriptFormatSources(PLMProjectScriptFormat::Sources sources) { m_scriptFormatSources = std::move(sources); }
+
+    // The progress panel of project-wide style updates (null before the first).
+    PLMProgressPanel* stylesUpdatePanel() const { return m_stylesUpdatePanel.get(); }
 
 private:
     struct OutstandingChange {
@@ -1523,6 +1574,10 @@ private:
     std::unique_ptr<PLMProgressPanel> m_loadingPanel;
     std::unique_ptr<PLMProgressPanel> m_syncSearchStringsPanel;
     std::unique_ptr<PLMProgressPanel> m_saveProgressPanel;
+    std::unique_ptr<PLMProgressPanel> m_stylesUpdatePanel;
+    PLMProjectScriptFormat::Reader m_scriptFormatReader;
+    std::function<void(const QString&)> m_convertScriptFormatSheetOpener;
+    std::optional<PLMProjectScriptFormat::Sources> m_scriptFormatSources;
 
     // The package, which may come from anyone: no file is read or written through a link out of it.
     void confinePackage(const QString& packagePath);

@@ -217,7 +217,7 @@ bool PLMMainDocument::handlesProjectOptionAction(const QString& action)
     using namespace plmcommandvalidation;
     return optionToggles().contains(action) || action == showBookmarksAction
         || action == bookmarksAsQuickReferenceAction || action == favoriteAction || action == compileAction
-        || action == printCurrentAction;
+        || action == printCurrentAction || action == u"importStyles";
 }
 
 bool PLMMainDocument::performProjectOptionAction(const QString& action)
@@ -246,6 +246,8 @@ bool PLMMainDocument::performProjectOptionAction(const QString& action)
         orderFrontCompileDraftSheet();
     } else if (action == printCurrentAction) {
         printCurrentDocument();
+    } else if (action == u"importStyles") {
+        importStyles();
     } else {
         return false;
     }

@@ -80,6 +80,11 @@ void fill(platform::Menu& styleMenu, platform::Menu* redefineMenu, platform::Men
     addCommand(styleMenu, "Select Similar Formatting", "selectSimilarFormatting", manager);
     styleMenu.addSeparatorItem();
     addCommand(styleMenu, "Show Styles Panel", "showStylesPanel", manager);
+    // The project document answers it through the responder chain.
+    platform::MenuItem* import
+        = styleMenu.addItem(platform::localized("Import Styles..."), QStringLiteral("importStyles"));
+    if (!manager)
+        import->setEnabled(false);
 }
 
 void install(PLMMainMenu& mainMenu)

@@ -25,9 +25,9 @@ QStringList titlesWithKeys(const platform::Menu& menu)
 {
     QStringList lines;
     for (const platform::MenuItem* item : menu.items()) {
-        lines.append(item->isSeparator() ? QStringLiteral("-")
-                                         : item->title() + (item->shortcut().isEmpty() ? QString()
-                                                                                         : u' ' + item->shortcut().toString()));
+        lines.append(item->isSeparator()
+                ? QStringLiteral("-")
+                : item->title() + (item->shortcut().isEmpty() ? QString() : u' ' + item->shortcut().toString()));
     }
     return lines;
 }
@@ -36,7 +36,8 @@ TEST(StyleMenu, FormatStyleMenuListsTheProjectsStylesWithTheirShortcutsAndComman
 {
     JXStylesManager manager;
     manager.setReadsStylesFromDisk(false);
-    manager.setStyles({namedStyle("Body", JXStyleType::ParagraphAndCharacter, "1"), namedStyle("Emph", JXStyleType::Character)});
+    manager.setStyles(
+        {namedStyle("Body", JXStyleType::ParagraphAndCharacter, "1"), namedStyle("Emph", JXStyleType::Character)});
     platform::Menu styleMenu;
     auto* redefine = new platform::Menu(QStringLiteral("Redefine Style"), &styleMenu);
     auto* remove = new platform::Menu(QStringLiteral("Delete Style"), &styleMenu);
@@ -45,10 +46,11 @@ TEST(StyleMenu, FormatStyleMenuListsTheProjectsStylesWithTheirShortcutsAndComman
     for (int round = 0; round < 2; ++round)
         PLMStyleMenu::fill(styleMenu, redefine, remove, &manager);
     EXPECT_EQ(titlesWithKeys(styleMenu),
-        (QStringList {"No Style Ctrl+Alt+0", "-", "Paragraph Styles", "Body Ctrl+Alt+1", "-", "Character Styles", "Emph",
-            "-", "New Style...", "Redefine Style", "Delete Style", "-", "Copy Style", "Paste Style", "-",
+        (QStringList {"No Style Ctrl+Alt+0", "-", "Paragraph Styles", "Body Ctrl+Alt+1", "-", "Character Styles",
+            "Emph", "-", "New Style...", "Redefine Style", "Delete Style", "-", "Copy Style", "Paste Style", "-",
             "Select Current Style Range", "Select All Text With Current Style", "Select Next Text With Same Style",
-            "Select Previous Text With Same Style", "Select Similar Formatting", "-", "Show Styles Panel"}));
+            "Select Previous Text With Same Style", "Select Similar Formatting", "-", "Show Styles Panel",
+            "Import Styles..."}));
     EXPECT_EQ(styleMenu.itemWithTitle(QStringLiteral("Redefine Style"))->submenu(), redefine);
     EXPECT_EQ(titlesWithKeys(*redefine), (QStringList {"Paragraph Styles", "Body", "-", "Character Styles", "Emph"}));
     EXPECT_EQ(remove->itemAtIndex(1)->actionName(), QStringLiteral("deleteStyle"));

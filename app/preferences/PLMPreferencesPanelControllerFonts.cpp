@@ -3,6 +3,7 @@
 #include "app/preferences/PLMPreferencesPanelController.h"
 
 #include "app/preferences/PLMPreferenceValues.h"
+#include "app/preferences/PLMPreferencesWindow.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UserDefaultsController.h"
 #include "platform/text/AttributeNames.h"
@@ -72,8 +73,7 @@ const QString FootnotesFont = QStringLiteral("PLMFootnotesFont");
 const QString EditPlumeningsTitleFont = QStringLiteral("PLMEditPlumeningsTitleFont");
 const QString PlainTextImportFont = QStringLiteral("PLMPlainTextImportFont");
 
-const char* const languageIdentifiers[]
-    = {"en", "fr", "de", "es", "it", "ja", "zh-Hans", "ko", "pt-BR", "sv"};
+const char* const languageIdentifiers[] = {"en", "fr", "de", "es", "it", "ja", "zh-Hans", "ko", "pt-BR", "sv"};
 
 } // namespace plmfontpreferences
 
@@ -137,8 +137,9 @@ std::optional<platform::Attributes> PLMPreferencesPanelController::defaultTextAt
     if (!attributes)
         return std::nullopt;
     const QVariant stored = attributes->value(platform::ParagraphStyleAttributeName);
-    platform::ParagraphStyle style
-        = stored.canConvert<platform::ParagraphStyle>() ? stored.value<platform::ParagraphStyle>() : platform::ParagraphStyle();
+    platform::ParagraphStyle style = stored.canConvert<platform::ParagraphStyle>()
+        ? stored.value<platform::ParagraphStyle>()
+        : platform::ParagraphStyle();
     style.setBaseWritingDirection(writingDirection());
     attributes->insert(platform::ParagraphStyleAttributeName, QVariant::fromValue(style));
     return attributes;
@@ -188,8 +189,9 @@ QVariantMap PLMPreferencesPanelController::defaultSnapshotComparisonTextColors()
 {
     const platform::UserDefaults& defaults = platform::UserDefaults::standard();
     QVariantMap colors;
-    for (const auto& [key, name] : {std::pair {QStringLiteral("PLMSnapshotComparisonOldTextColor"), JXOldTextForegroundColor},
-             std::pair {QStringLiteral("PLMSnapshotComparisonNewTextColor"), JXNewTextForegroundColor}}) {
+    for (const auto& [key, name] :
+        {std::pair {QStringLiteral("PLMSnapshotComparisonOldTextColor"), JXOldTextForegroundColor},
+            std::pair {QStringLiteral("PLMSnapshotComparisonNewTextColor"), JXNewTextForegroundColor}}) {
         const QColor color = defaults.colorForKey(key);
         if (color.isValid())
             colors.insert(name, color);
@@ -246,7 +248,11 @@ std::optional<QFont> PLMPreferencesPanelController::binderFont() const
 
 void PLMPreferencesPanelController::setBinderFont(const std::optional<QFont>& font)
 {
+    if (!font)
+        return;
     setWindowFont(BinderFont, font);
+    if (m_window)
+        m_window->updateBinderBoldAndItalicFontButtons();
 }
 
 std::optional<QFont> PLMPreferencesPanelController::outlinerFont() const
@@ -267,6 +273,8 @@ std::optional<QFont> PLMPreferencesPanelController::outlinerTitleFont() const
 void PLMPreferencesPanelController::setOutlinerTitleFont(const std::optional<QFont>& font)
 {
     setWindowFont(OutlinerTitleFont, font);
+    if (m_window)
+        m_window->updateOutlinerBoldAndItalicFontButtons();
 }
 
 std::optional<QFont> PLMPreferencesPanelController::outlinerSynopsisFont() const

@@ -2,9 +2,11 @@
 #include "app/preferences/PLMPreferencesWindow.h"
 
 #include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/preferences/PLMSegmentedTabControl.h"
 #include "framework/text/JXAttributeEditingTextViews.h"
 #include "framework/text/JXFontChoosingView.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/UserDefaultsController.h"
 
@@ -29,6 +31,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -100,6 +103,7 @@ PLMPreferencesWindow::~PLMPreferencesWindow()
 {
     if (m_formatBar)
         m_formatBar->setDelegate(nullptr);
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
     m_controls->stopObserving();
 }
 
@@ -151,7 +155,7 @@ void PLMPreferencesWindow::buildWindow()
     m_panes[BehaviorsPane] = buildBehaviorsPane();
     m_panes[AppearancePane] = buildAppearancePane();
     m_panes[AutoCorrectPane] = buildSimplePane(AutoCorrectPane);
-    m_panes[ImportExportPane] = buildSimplePane(ImportExportPane);
+    m_panes[ImportExportPane] = buildImportExportPane();
     m_panes[BackupPane] = buildSimplePane(BackupPane);
     // The window keeps every pane while another shows.
     for (QWidget* pane : m_panes) {
@@ -160,11 +164,15 @@ void PLMPreferencesWindow::buildWindow()
     }
 
     m_window->resize(680, 480);
+    observeSegmentedTabControls();
     updateUnboundControls();
     setUpFontBindings();
     loadPreferenceViewWithTag(GeneralPane);
     m_generalList->setCurrentRow(0);
     m_behaviorsList->setCurrentRow(0);
+    m_editingSegmentedControl->setSelectedSegmentIndex(0);
+    m_importExportSegmentedControl->setSelectedSegmentIndex(0);
+    updateHeaderSegmentedControlWidthsForLanguages();
 }
 
 void PLMPreferencesWindow::showWindow()
@@ -219,8 +227,12 @@ void PLMPreferencesWindow::updatePreferenceViewWithTag(qint64 tag)
     if (tag != EditingPane)
         return;
     m_controls->updateRulerUnits();
-    if (m_formatBar)
-        m_formatBar->updateControls();
+    const QWidget* tab = m_editingTabs ? m_editingTabs->currentWidget() : nullptr;
+    if (tab && tab->objectName() == QLatin1String("FORMATTING")) {
+        m_sampleTextView->setFocus();
+        if (m_formatBar)
+            m_formatBar->updateControls();
+    }
 }
 
 QString PLMPreferencesWindow::selectedBehaviorsTab() const
@@ -265,24 +277,6 @@ QWidget* PLMPreferencesWindow::buildGeneralPane()
         if (row >= 0)
             m_generalTabs->setCurrentIndex(row);
     });
-    return pane;
-}
-
-QWidget* PLMPreferencesWindow::buildEditingPane()
-{
-    auto* pane = new QWidget();
-    pane->setObjectName(QStringLiteral("editingPreferencesView"));
-    auto* layout = new QVBoxLayout(pane);
-    layout->addWidget(buildFormattingTab());
-    auto* options = new QWidget();
-    options->setObjectName(QStringLiteral("OPTIONS"));
-    QStringList keys;
-    for (const QString& key : boundKeys()) {
-        if (paneForKey(key) == EditingPane)
-            keys.append(key);
-    }
-    addBoundControls(options, keys);
-    layout->addWidget(options);
     return pane;
 }
 

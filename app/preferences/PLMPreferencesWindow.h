@@ -12,8 +12,13 @@
 #include <optional>
 #include <utility>
 
+namespace platform {
+struct Notification;
+}
+
 class JXAttributesChangingTextView;
 class JXFontChoosingView;
+class PLMSegmentedTabControl;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -23,6 +28,7 @@ class QListWidget;
 class QMainWindow;
 class QScrollArea;
 class QStackedWidget;
+class QTabWidget;
 class QTableWidget;
 class QToolBar;
 class QWidget;
@@ -115,6 +121,27 @@ public:
     void setUpFontBindings();
     void removeFontBindings();
 
+    // The Editing and Import & Export panes' tabs, chosen from the row of text tabs in their headers.
+    QTabWidget* editingTabView() const { return m_editingTabs; }
+    PLMSegmentedTabControl* editingSegmentedControl() const { return m_editingSegmentedControl; }
+    QWidget* editingHeaderView() const;
+    QTabWidget* importExportTabView() const { return m_importExportTabs; }
+    PLMSegmentedTabControl* importExportSegmentedControl() const { return m_importExportSegmentedControl; }
+    QWidget* importExportHeaderView() const;
+    // The natural heights of the import, export, sync and office-conversion tabs, measured once.
+    const std::array<int, 4>& importExportViewHeights() const { return m_importExportHeights; }
+    // Each header's tab row is as wide as its labels need (at least 80 points a segment for Editing, 68
+    // for Import & Export), no wider than the header, and centred in it.
+    void updateHeaderSegmentedControlWidthsForLanguages();
+    void segmentedTabControlWillChangeTab(const platform::Notification& notification);
+    void segmentedTabControlDidChangeTab(const platform::Notification& notification);
+
+    // The switches that embolden titles can do something only when the font has a bold face: the binder's
+    // follow the binder font, the outliner's the outliner title font (removing bold from titles without a
+    // synopsis needs a title font heavier than regular).
+    void updateBinderBoldAndItalicFontButtons();
+    void updateOutlinerBoldAndItalicFontButtons();
+
     void updateUnboundControls();
     // Asks, then reverts every preference to its default, keeping the two of the editor's light appearance
     // and the centred quick search.
@@ -134,6 +161,9 @@ private:
     QWidget* buildSeparatorsTab();
     QWidget* buildScratchPadTab();
     QWidget* buildFormattingTab();
+    QWidget* buildImportExportPane();
+    QWidget* buildTabHeader(QWidget* pane, QTabWidget* tabView, PLMSegmentedTabControl*& control);
+    void observeSegmentedTabControls();
     void addBoundControls(QWidget* page, const QStringList& keys);
     void refreshBoundControl(const QString& key);
 
@@ -151,6 +181,11 @@ private:
     QTableWidget* m_separatorsTable = nullptr;
     JXAttributesChangingTextView* m_sampleTextView = nullptr;
     QKeySequenceEdit* m_shortcutRecorder = nullptr;
+    QTabWidget* m_editingTabs = nullptr;
+    PLMSegmentedTabControl* m_editingSegmentedControl = nullptr;
+    QTabWidget* m_importExportTabs = nullptr;
+    PLMSegmentedTabControl* m_importExportSegmentedControl = nullptr;
+    std::array<int, 4> m_importExportHeights {};
     qint64 m_currentViewTag = -1;
     bool m_updatingSample = false;
 };

@@ -548,13 +548,26 @@ void PLMPreferencesWindow::updateUnboundControls()
             field->setEnabled(type == 0);
         }
     }
-    // Bound controls follow every change; the first filling observes them.
+    // Bound controls follow every change, the bold switches the changes of their fonts; the first filling
+    // observes them.
+    const QString binderFont = QStringLiteral("PLMBinderFont");
+    const QString outlinerTitleFont = QStringLiteral("PLMOutlinerTitleFont");
     QStringList keys = m_controls->boundControls.keys();
     keys.sort();
-    if (!m_controls->observing)
-        m_controls->observe(keys, [this](const QString& key) { refreshBoundControl(key); });
+    if (!m_controls->observing) {
+        m_controls->observe(keys + QStringList {binderFont, outlinerTitleFont}, [=, this](const QString& key) {
+            if (key == binderFont)
+                updateBinderBoldAndItalicFontButtons();
+            else if (key == outlinerTitleFont)
+                updateOutlinerBoldAndItalicFontButtons();
+            else
+                refreshBoundControl(key);
+        });
+    }
     for (const QString& key : keys)
         refreshBoundControl(key);
+    updateBinderBoldAndItalicFontButtons();
+    updateOutlinerBoldAndItalicFontButtons();
 }
 
 void PLMPreferencesWindow::resetDefaults()

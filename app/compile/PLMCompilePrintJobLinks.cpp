@@ -229,6 +229,29 @@ QVariantList PLMCompilePrintJob::footnotePDFLinkInfoForPrintView(JXPageLayoutVie
             entries << entry;
         }
     }
+    // Page footnotes: the marker in the body links to the label opening the footnote at the page's foot.
+    for (const JXPageLayoutView::PrintedFootnote& note : view.printedFootnotes()) {
+        storage->beginEditing();
+        applyLook(*storage, note.markerRange, look);
+        storage->endEditing();
+        if (note.labelStorage) {
+            note.labelStorage->beginEditing();
+            applyLook(*note.labelStorage, note.labelRange, look);
+            note.labelStorage->endEditing();
+        }
+        const QRectF firstLabel = note.labelRects.first();
+        const QRectF firstMarker = note.markerRects.first();
+        for (const QRectF& rect : note.markerRects) {
+            QVariantMap entry = linkEntry(rect, note.labelPage + cover, note.markerPage + cover);
+            entry.insert(QStringLiteral("DestinationPoint"), QPointF(firstLabel.left(), firstLabel.bottom()));
+            entries << entry;
+        }
+        for (const QRectF& rect : note.labelRects) {
+            QVariantMap entry = linkEntry(rect, note.markerPage + cover, note.labelPage + cover);
+            entry.insert(QStringLiteral("DestinationPoint"), QPointF(firstMarker.left(), firstMarker.bottom()));
+            entries << entry;
+        }
+    }
     return entries;
 }
 

@@ -336,6 +336,20 @@ public:
     const QList<std::shared_ptr<platform::TextStorage>>& footnoteTextStorages() const { return m_footnoteTextStorages; }
     QList<platform::TextView*> footnotesViews() const;
     bool containsProcessedFootnotes() const;
+    // A placed page footnote as it prints: its marker in the body and its label (the number opening its
+    // text in a footnotes view), each with its printed page (1-based) and its rectangles on that page (PDF
+    // coordinates, y up). labelStorage is the footnotes chain holding labelRange.
+    struct PrintedFootnote {
+        platform::Range markerRange;
+        qint64 markerPage = NotFound;
+        QList<QRectF> markerRects;
+        platform::TextStorage* labelStorage = nullptr;
+        platform::Range labelRange;
+        qint64 labelPage = NotFound;
+        QList<QRectF> labelRects;
+    };
+    // The placed footnotes whose marker and label both print, in the order they were placed.
+    QList<PrintedFootnote> printedFootnotes();
     // Walks the laid-out pages once and places the footnotes (nothing unless footnotes are supported).
     void processFootnotesForPrintingIfNecessary();
 

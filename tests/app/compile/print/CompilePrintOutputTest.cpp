@@ -7,6 +7,7 @@
 #include "app/compile/PLMCompilePrintPages.h"
 #include "app/compile/PLMPDFFinishing.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
+#include "framework/text/JXTextAttributes.h"
 #include "platform/text/FileWrapper.h"
 #include "platform/text/TextAttachment.h"
 #include "platform/text/TextStorage.h"
@@ -589,6 +590,60 @@ TEST_F(CompilePrintOutput, HeaderAnswersLeaveSinglePagesBareAndFormatMarkdownTit
         = answer->attribute(platform::FontAttributeName, answer->string().indexOf(QStringLiteral("Long")))
               .value<QFont>();
     EXPECT_TRUE(italic.italic());
+}
+
+
+TEST_F(CompilePrintOutput, PageFootnoteMarkersAndLabelsLinkToEachOthersPlace)
+{
+    // A marker on page 1 and one on page 2, each with its footnote at the foot of its page.
+    auto note = [&](const QString& marker, const QString& body) {
+        const qsizetype at = text.string().indexOf(marker);
+        ASSERT_GE(at, 0);
+        text.addAttribute(JXPageViewFootnoteAttributeName,
+            QVariant::fromValue(AttributedString(body, {{platform::FontAttributeName, testFont()}})),
+            Range(at, marker.size()));
+    };
+    section(project->scenes.at(0), QStringLiteral("Arrival\nRain fell 7 all night.\n\f"), QStringLiteral("Arrival"));
+    section(project->scenes.at(2), QStringLiteral("Visitor\nBob came 8 at dawn.\n"), QStringLiteral("Visitor"));
+    note(QStringLiteral("7"), QStringLiteral("7 Rain note."));
+    note(QStringLiteral("8"), QStringLiteral("8 Dawn note."));
+    applyFormat();
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("Notes.pdf"));
+    PLMCompilePrintJob job(*engine);
+    const PLMCompilePrintJob::Result result = job.printCompiledText(text, pdf);
+    ASSERT_TRUE(result.succeeded) << result.errorMessage.toStdString();
+    ASSERT_EQ(pdfInfoValue(pdf, QStringLiteral("Pages")), QStringLiteral("2"));
+    EXPECT_TRUE(pageText(pdf, 1).contains(QStringLiteral("7 Rain note.")));
+    EXPECT_TRUE(pageText(pdf, 2).contains(QStringLiteral("8 Dawn note.")));
+
+    // Each marker and each label is a link on its page, to its page, over its number.
+    EXPECT_EQ(linkSummary(pdf),
+        QStringList(
+            {QStringLiteral("1>1 7"), QStringLiteral("1>1 7"), QStringLiteral("2>2 8"), QStringLiteral("2>2 8")}));
+    // The marker (high on the page) jumps down to the label, the label back up to the marker.
+    const QJsonObject objects = pdfObjects(pdf);
+    int down = 0, up = 0;
+    for (auto it = objects.begin(); it != objects.end(); ++it) {
+        const QJsonObject value = it.value().toObject().value(QStringLiteral("value")).toObject();
+        if (value.value(QStringLiteral("/Subtype")).toString() != QStringLiteral("/Link"))
+            continue;
+        const QJsonArray dest = value.value(QStringLiteral("/Dest")).toArray();
+        ASSERT_EQ(dest.size(), 5);
+        EXPECT_EQ(dest.at(1).toString(), QStringLiteral("/XYZ"));
+        const double linkTop = value.value(QStringLiteral("/Rect")).toArray().at(3).toDouble();
+        const double destinationTop = dest.at(3).toDouble();
+        if (linkTop > destinationTop + 100)
+            ++down;
+        else if (destinationTop > linkTop + 100)
+            ++up;
+    }
+    EXPECT_EQ(down, 2);
+    EXPECT_EQ(up, 2);
+    int check = -1;
+    runTool(QStringLiteral("qpdf"), {"--check", pdf}, &check);
+    EXPECT_EQ(check, 0);
 }
 
 } // namespace compileprintoutputtest

@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
@@ -171,6 +172,9 @@ void PLMQuickReferencePanelController::buildWindow(QWidget& window)
     m_labelPopup->setObjectName(QStringLiteral("labelPopup"));
     m_statusPopup = new QComboBox;
     m_statusPopup->setObjectName(QStringLiteral("statusPopup"));
+    m_labelPopup->setMaximumWidth(G::MaximumFooterPopupWidth);
+    m_statusPopup->setMaximumWidth(G::MaximumFooterPopupWidth);
+    footerLayout->setSpacing(2);
     footerLayout->addWidget(m_footerTabView, 1);
     footerLayout->addWidget(m_labelPopup);
     footerLayout->addWidget(m_statusPopup);
@@ -206,7 +210,21 @@ void PLMQuickReferencePanelController::setMainDocument(PLMMainDocument* document
     panel->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     m_quickRef->setMainDocument_interfaceType(document, PLMTextEditorInterfaceType::QuickReference);
     m_textSettingsManager->setMainDocument(document);
-    setDocument(document);
+    // The panel is not one of the project's window controllers: closing it never closes the project.
+    synchronizeWindowTitleWithDocumentName();
+}
+
+void PLMQuickReferencePanelController::synchronizeWindowTitleWithDocumentName()
+{
+    if (isWindowLoaded())
+        window()->setWindowTitle(windowTitleForDocumentDisplayName({}));
+}
+
+void PLMQuickReferencePanelController::settleLayout()
+{
+    if (QLayout* layout = window()->layout())
+        layout->activate();
+    m_mainPane->layout()->activate();
 }
 
 void PLMQuickReferencePanelController::clearMainDocument()

@@ -132,6 +132,8 @@ public:
     QToolButton* splitButton() const { return m_splitButton; }
 
     QString windowTitleForDocumentDisplayName(const QString& displayName) override;
+    // The title as it is, without an edited mark: the panel never shows one.
+    void synchronizeWindowTitleWithDocumentName() override;
 
     // --- Split view delegate
 
@@ -149,6 +151,8 @@ private:
     void applySettings(const PLMBinderDocumentPointer& item, const QVariantMap& settings);
     void applyDefaults(const QString& sizeKey);
     void finishOpening();
+    // Lays the window's views out now, so that split sizes apply to their final extents.
+    void settleLayout();
     void setSplitVertical(bool vertical);
     void updateHeader();
     void rebuildMetaDataPopup(bool withComments);

@@ -204,6 +204,7 @@ void PLMQuickReferencePanelController::setProjectBookmarksPaneVisible(bool visib
         panel->setMinimumSize(minimumWindowSize());
         panel->setGeometry(frame);
         m_projectBookmarksList->show();
+        settleLayout();
         m_bookmarksSplitView->setSizes(
             {G::OpeningBookmarksListWidth, frame.width() - G::OpeningBookmarksListWidth - d});
     } else {
@@ -212,6 +213,7 @@ void PLMQuickReferencePanelController::setProjectBookmarksPaneVisible(bool visib
         m_isProjectBookmarksPaneVisible = false;
         panel->setMinimumSize(minimumWindowSize());
         panel->setGeometry(G::frameHidingBookmarksPane(panel->geometry(), listWidth, d));
+        settleLayout();
         if (binderDocument() && m_services)
             m_services->saveQuickReferenceSettingsForController(*this);
     }
@@ -342,11 +344,14 @@ void PLMQuickReferencePanelController::applySettings(const PLMBinderDocumentPoin
     m_adjustingFrame = true;
     if (settings.contains(QStringLiteral("WindowFrame"))) {
         setFrameFromString(settings.value(QStringLiteral("WindowFrame")).toString());
+        settleLayout();
         if (m_isProjectBookmarksPaneVisible)
             m_bookmarksSplitView->restoreSubviewFramesWithStrings(bookmarksSplit);
-        else if (settings.contains(QStringLiteral("MainPaneWidth")))
+        else if (settings.contains(QStringLiteral("MainPaneWidth"))) {
             window()->setGeometry(G::frameForMainPaneWidth(
                 window()->geometry(), settings.value(QStringLiteral("MainPaneWidth")).toDouble()));
+            settleLayout();
+        }
     } else if (m_isProjectBookmarksPaneVisible) {
         m_bookmarksSplitView->restoreSubviewFramesWithStrings(bookmarksSplit);
     }
@@ -357,6 +362,7 @@ void PLMQuickReferencePanelController::applySettings(const PLMBinderDocumentPoin
         setSplitVertical(vertical);
         setMetaDataCollapsed(false);
         m_wasMetaDataCollapsed = false;
+        settleLayout();
         if (settings.contains(QStringLiteral("SplitInfo")))
             m_splitView->restoreSubviewFramesWithStrings(settings.value(QStringLiteral("SplitInfo")).toStringList());
         if (settings.contains(QStringLiteral("CurrentMetaData"))) {
@@ -398,6 +404,7 @@ std::optional<QVariantMap> PLMQuickReferencePanelController::currentSettings()
     const PLMBinderDocumentPointer item = binderDocument();
     if (!item && !m_externalURL.isValid())
         return std::nullopt;
+    settleLayout();
     QVariantMap settings;
     if (item) {
         settings[QStringLiteral("BinderUUID")] = item->uniqueID();

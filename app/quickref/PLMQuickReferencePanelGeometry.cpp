@@ -130,4 +130,15 @@ QRect standardFrameForImage(
     return frame;
 }
 
+FooterLayout footerLayout(int footerWidth, int labelNeeds, int statusNeeds, int gap, int tabsX)
+{
+    FooterLayout layout;
+    layout.labelWidth = std::min(labelNeeds, MaximumFooterPopupWidth);
+    layout.statusWidth = std::min(statusNeeds, MaximumFooterPopupWidth);
+    layout.statusX = footerWidth - 10 - layout.statusWidth;
+    layout.labelX = layout.statusX - layout.labelWidth - gap;
+    layout.tabsWidth = std::max(0, layout.labelX - 2 - tabsX);
+    return layout;
+}
+
 } // namespace PLMQuickReferencePanelGeometry

@@ -63,4 +63,13 @@ PLM_EXPORT QRect standardFrameForPageView(
 PLM_EXPORT QRect standardFrameForImage(
     const QRect& window, const QSizeF& scaledImageSize, int chromeHeight, const QRect& visibleArea);
 
+// The footer: the label and status pop-ups at the right end, each as wide as its content needs but at most
+// 150 points, the gap between them kept; the footer pages end 2 points before the label pop-up.
+inline constexpr int MaximumFooterPopupWidth = 150;
+struct FooterLayout {
+    int statusX = 0, statusWidth = 0, labelX = 0, labelWidth = 0, tabsWidth = 0;
+    bool operator==(const FooterLayout&) const = default;
+};
+PLM_EXPORT FooterLayout footerLayout(int footerWidth, int labelNeeds, int statusNeeds, int gap, int tabsX);
+
 } // namespace PLMQuickReferencePanelGeometry

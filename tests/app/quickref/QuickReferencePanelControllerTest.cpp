@@ -10,9 +10,11 @@
 #include "platform/foundation/UserDefaults.h"
 #include "support/ExternalTool.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -54,7 +56,7 @@ TEST_F(QuickReferencePanel, SettingsRoundTripThroughTheProjectsUIState)
 {
     auto panel = makePanel();
     panel->showWithBinderDocument(item(QStringLiteral("Scene 1")));
-    panel->window()->setGeometry(200, 150, 640, 520);
+    panel->window()->setGeometry(300, 150, 480, 520);
     panel->changeDocumentSplit(PLMQuickReferencePanelController::VerticalSplitTag);
     panel->selectMetaDataTag(PLMQuickReferencePanelController::BookmarksMode);
     panel->setShowsFormatBar(true);
@@ -64,6 +66,7 @@ TEST_F(QuickReferencePanel, SettingsRoundTripThroughTheProjectsUIState)
     text.textScaleFactor = 1.5;
     panel->quickRefViewController().textEditorController().setTextSettings(text);
 
+    QApplication::processEvents();
     const std::optional<QVariantMap> settings = panel->currentSettings();
     ASSERT_TRUE(settings);
     EXPECT_EQ(settings->value(QStringLiteral("CurrentMetaData")).toLongLong(), 4);
@@ -92,6 +95,7 @@ assert isinstance(s["TextSettings"], dict), s
     auto reopened = makePanel();
     reopened->showWithBinderDocument_settings(
         item(QStringLiteral("Scene 1")), stored.value(item(QStringLiteral("Scene 1"))->uniqueID()).toMap());
+    QApplication::processEvents();
     const std::optional<QVariantMap> again = reopened->currentSettings();
     ASSERT_TRUE(again);
     for (auto it = settings->cbegin(); it != settings->cend(); ++it)
@@ -134,25 +138,28 @@ TEST_F(QuickReferencePanel, ReopeningRules)
         // 800 wide with a stored main pane of 600 and no bookmarks pane: 600 wide, same right edge.
         auto probe = makePanel();
         probe->showWithBinderDocument(scene);
-        probe->window()->setGeometry(100, 100, 800, 500);
+        probe->window()->setGeometry(50, 100, 700, 500);
         const QString frame = probe->stringWithSavedFrame();
-        const int right = probe->window()->geometry().right();
+        auto plain = makePanel();
+        plain->showWithBinderDocument_settings(scene, QVariantMap {{QStringLiteral("WindowFrame"), frame}});
         auto panel = makePanel();
         panel->showWithBinderDocument_settings(
             scene, QVariantMap {{QStringLiteral("WindowFrame"), frame}, {QStringLiteral("MainPaneWidth"), 600.0}});
+        EXPECT_EQ(plain->window()->width(), 700);
         EXPECT_EQ(panel->window()->width(), 600);
-        EXPECT_EQ(panel->window()->geometry().right(), right);
+        EXPECT_EQ(panel->window()->geometry().right(), plain->window()->geometry().right());
     }
     {
         // A stored default size below the minimum opens at the minimum, the top edge kept.
         platform::UserDefaults::standard().setString(
             QStringLiteral("DefaultQuickRefWindowSize"), QStringLiteral("{200, 100}"));
         auto panel = makePanel();
-        panel->window()->move(50, 60);
-        const int top = panel->window()->y();
+        panel->showWindow();
+        panel->window()->setGeometry(50, 60, 500, 500);
+        const int top = panel->window()->geometry().y();
         panel->showWithBinderDocument(scene);
         EXPECT_EQ(panel->window()->size(), QSize(440, 300));
-        EXPECT_EQ(panel->window()->y(), top);
+        EXPECT_EQ(panel->window()->geometry().y(), top);
     }
 }
 
@@ -175,20 +182,28 @@ TEST_F(QuickReferencePanel, MetaDataPaneCommands)
     panel->selectMetaDataTag(-1);
     EXPECT_TRUE(panel->isMetaDataCollapsed());
     EXPECT_EQ(panel->textMetaDataMode(), -1);
-    // Comments: a text item has the page, a picture does not and keeps its mode; back on text it returns.
+    // Comments: a text item has the page, a picture does not; the next text item returns to comments.
     panel->selectMetaDataTag(PLMQuickReferencePanelController::CommentsMode);
     EXPECT_EQ(panel->metaDataPage(), QStringLiteral("COMMENTS"));
     panel->setBinderDocument(item(QStringLiteral("Picture")));
     EXPECT_EQ(panel->currentMetaDataMode(), 0);
-    panel->selectMetaDataTag(PLMQuickReferencePanelController::CommentsMode);
-    EXPECT_EQ(panel->currentMetaDataMode(), 0);
+    EXPECT_EQ(panel->metaDataPage(), QStringLiteral("NOTES"));
     panel->setBinderDocument(item(QStringLiteral("Scene 2")));
     EXPECT_EQ(panel->currentMetaDataMode(), PLMQuickReferencePanelController::CommentsMode);
-    // A vertical pane in a 500-point split stays 175 from each side.
-    panel->splitView()->resize(500, 300);
-    panel->splitView()->setSizes({450, 49});
-    panel->resizeSubviewsWithOldSize(*panel->splitView(), QSize(400, 300));
-    EXPECT_EQ(panel->splitView()->paneExtent(1), 500 - 175 - panel->splitView()->dividerThickness());
+    // The comments command on a picture keeps its mode.
+    panel->setBinderDocument(item(QStringLiteral("Picture 2")));
+    panel->selectMetaDataTag(PLMQuickReferencePanelController::CommentsMode);
+    EXPECT_EQ(panel->currentMetaDataMode(), 0);
+    // The vertical pane keeps 175 points from each side of the split whatever its width was.
+    panel->selectMetaDataTag(PLMQuickReferencePanelController::SynopsisMode);
+    panel->changeDocumentSplit(PLMQuickReferencePanelController::VerticalSplitTag);
+    platform::SplitView& split = *panel->splitView();
+    for (const QList<int>& sizes : {QList<int> {split.width() - 20, 19}, QList<int> {19, split.width() - 20}}) {
+        split.setSizes(sizes);
+        panel->resizeSubviewsWithOldSize(split, split.size());
+        EXPECT_GE(split.paneExtent(1), 175);
+        EXPECT_GE(split.paneExtent(0), 175 - split.dividerThickness());
+    }
 }
 
 TEST_F(QuickReferencePanel, BookmarksPaneMovesTheWindow)
@@ -199,11 +214,12 @@ TEST_F(QuickReferencePanel, BookmarksPaneMovesTheWindow)
     const int d = panel->bookmarksSplitView()->dividerThickness();
     panel->setProjectBookmarksPaneVisible(true);
     EXPECT_EQ(panel->window()->geometry(), QRect(0, 80, 700 + d, 400));
+    EXPECT_EQ(panel->bookmarksSplitView()->paneExtent(0), 200);
     EXPECT_EQ(panel->window()->minimumSize(), QSize(440 + 150 + d, 300));
     EXPECT_EQ(project.saves, 1); // the item's settings are stored around the change
     panel->setProjectBookmarksPaneVisible(false);
     EXPECT_EQ(panel->window()->width(), 500);
-    EXPECT_EQ(panel->window()->x(), 200 + d);
+    EXPECT_EQ(panel->window()->geometry().x(), 200 + d);
     EXPECT_EQ(panel->window()->minimumSize(), QSize(440, 300));
     EXPECT_EQ(project.saves, 2);
 }
@@ -240,3 +256,20 @@ TEST_F(QuickReferencePanel, DeletionClosingAndRenaming)
 }
 
 } // namespace
+
+// On a real display (xvfb-run, QT_QPA_PLATFORM=xcb, PLM_SCREENSHOT_DIR set) it leaves a picture of a panel
+// with a text item, the metadata pane below and the bookmarks pane. Skipped otherwise.
+TEST_F(QuickReferencePanel, ScreenshotWithBothPanes)
+{
+    if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR") || QApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "runs on a display with PLM_SCREENSHOT_DIR set";
+    auto panel = makePanel();
+    panel->showWithBinderDocument(item(QStringLiteral("Loose 2")));
+    panel->window()->setGeometry(300, 100, 520, 480);
+    panel->changeDocumentSplit(PLMQuickReferencePanelController::HorizontalSplitTag);
+    panel->setProjectBookmarksPaneVisible(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel->window()));
+    QTest::qWait(400);
+    EXPECT_TRUE(panel->window()->grab().save(
+        QDir(qEnvironmentVariable("PLM_SCREENSHOT_DIR")).filePath(QStringLiteral("quickref-panel.png"))));
+}

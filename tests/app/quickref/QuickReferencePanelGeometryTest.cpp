@@ -105,4 +105,15 @@ TEST(QuickReferencePanelGeometry, StandardFrames)
     EXPECT_EQ(G::standardFrameForImage(window, QSizeF(0.5, 100), 60, visible).width(), 500);
 }
 
+TEST(QuickReferencePanelGeometry, FooterPopupsAreCappedAndTheTabsEndBeforeThem)
+{
+    // A label pop-up needing 200 points gets 150; the status one its 80; the gap of 4 stays.
+    const G::FooterLayout layout = G::footerLayout(600, 200, 80, 4, 10);
+    EXPECT_EQ(
+        layout, (G::FooterLayout {600 - 10 - 80, 80, 600 - 10 - 80 - 4 - 150, 150, 600 - 10 - 80 - 4 - 150 - 2 - 10}));
+    EXPECT_EQ(layout.labelX - (10 + layout.tabsWidth), 2);
+    // Too narrow a footer leaves the pages no width rather than a negative one.
+    EXPECT_EQ(G::footerLayout(200, 150, 150, 4, 10).tabsWidth, 0);
+}
+
 } // namespace

@@ -156,8 +156,7 @@ TEST_F(MainMenuUpdaterTest, OpenMenusFollowTheProjectItsSplitEditorsAndItsPanels
     }
     // After the Bring All to Front item: a separator and one item per open panel.
     EXPECT_EQ(afterBringAllToFront(open("windowMenu")),
-        QStringList(
-            {QStringLiteral("---"), QStringLiteral("Quick Reference: a"), QStringLiteral("Quick Reference: b")}));
+        QStringList({QStringLiteral("---"), QStringLiteral("a (Novel)"), QStringLiteral("b (Novel)")}));
 }
 
 TEST_F(MainMenuUpdaterTest, ClosedMenusAreNotRetitledAndTheWindowMenuKeepsOneSetOfPanelItems)

@@ -1,6 +1,7 @@
 #include "app/quickref/PLMQuickReferencePanelController.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/document/PLMDefaultLabelAndStatusLists.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMTextEditorSettingsManager.h"
 #include "app/editor/PLMPaneTextEditor.h"
@@ -312,6 +313,7 @@ void PLMQuickReferencePanelController::setBinderDocument(const PLMBinderDocument
             }
         }
     }
+    rebuildLabelAndStatusPopups();
     updateHeader();
     setMetaDataCollapsed(hidesPopups ? true : m_wasMetaDataCollapsed);
     synchronizeWindowTitleWithDocumentName();
@@ -351,6 +353,28 @@ void PLMQuickReferencePanelController::updateHeader()
     m_titleField->setText(m_mainDocument->displayTitleForBinderDocument(*item));
     const QImage icon = m_mainDocument->iconForBinderDocument(item).rasterised(QSize(16, 16));
     m_headerIcon->setPixmap(QPixmap::fromImage(icon));
+}
+
+void PLMQuickReferencePanelController::rebuildLabelAndStatusPopups()
+{
+    m_labelPopup->clear();
+    m_statusPopup->clear();
+    const PLMBinderDocumentPointer item = binderDocument();
+    if (!item)
+        return;
+    for (const QVariant& entry : m_mainDocument->labelList()) {
+        const QVariantMap label = entry.toMap();
+        m_labelPopup->addItem(label.value(PLMLabelName).toString(), label.value(PLMLabelTag));
+    }
+    for (const QVariant& entry : m_mainDocument->statusList()) {
+        const QVariantMap status = entry.toMap();
+        m_statusPopup->addItem(status.value(PLMStatusName).toString(), status.value(PLMStatusTag));
+    }
+    m_labelPopup->setCurrentIndex(int(m_mainDocument->labelIndexForTag(item->label())));
+    m_statusPopup->setCurrentIndex(int(m_mainDocument->statusIndexForTag(item->status())));
+    // Choosing waits for the project's undoable label and status assignment.
+    m_labelPopup->setEnabled(false);
+    m_statusPopup->setEnabled(false);
 }
 
 void PLMQuickReferencePanelController::renameFromTitleField()

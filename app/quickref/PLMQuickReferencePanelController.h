@@ -130,6 +130,8 @@ public:
     QLabel* headerIcon() const { return m_headerIcon; }
     QComboBox* metaDataPopup() const { return m_metaDataPopup; }
     QToolButton* splitButton() const { return m_splitButton; }
+    QComboBox* labelPopup() const { return m_labelPopup; }
+    QComboBox* statusPopup() const { return m_statusPopup; }
 
     QString windowTitleForDocumentDisplayName(const QString& displayName) override;
     // The title as it is, without an edited mark: the panel never shows one.
@@ -156,6 +158,7 @@ private:
     void setSplitVertical(bool vertical);
     void updateHeader();
     void rebuildMetaDataPopup(bool withComments);
+    void rebuildLabelAndStatusPopups();
     void binderDocumentsWillBeDeleted(const platform::Notification& notification);
     void binderDocumentWasRenamed(const platform::Notification& notification);
     void rememberWindowSize();

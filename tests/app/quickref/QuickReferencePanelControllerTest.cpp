@@ -230,6 +230,11 @@ TEST_F(QuickReferencePanel, DeletionClosingAndRenaming)
     auto panel = makePanel();
     panel->showWithBinderDocument(scene);
     EXPECT_TRUE(panel->window()->windowTitle().startsWith(QStringLiteral("Scene 3 (")));
+    // The footer shows the item's label and status among the project's.
+    ASSERT_EQ(panel->labelPopup()->count(), document->labelList().size());
+    EXPECT_GT(panel->labelPopup()->count(), 1);
+    EXPECT_EQ(panel->labelPopup()->currentIndex(), document->labelIndexForTag(scene->label()));
+    EXPECT_EQ(panel->statusPopup()->count(), document->statusList().size());
     document->setTitleOfBinderDocumentWithUniqueID_newTitle(scene->uniqueID(), QStringLiteral("Renamed"));
     EXPECT_EQ(panel->titleTextField()->text(), QStringLiteral("Renamed"));
     EXPECT_TRUE(panel->window()->windowTitle().startsWith(QStringLiteral("Renamed (")));

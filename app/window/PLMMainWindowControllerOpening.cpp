@@ -7,6 +7,7 @@
 #include "app/editor/PLMDockedCopyholder.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/window/PLMMainWindowController.h"
+#include "app/window/PLMQuickReferencePanelList.h"
 #include "framework/tables/JXOutlineView.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Application.h"
@@ -403,9 +404,7 @@ void PLMMainWindowController::goToSelectedDocuments()
 PLMQuickReferencePanels* PLMMainWindowController::quickReferencePanels()
 {
     if (!m_quickReferencePanels) {
-        auto panels = std::make_unique<PLMQuickReferencePanelStandIn>(mainDocument());
-        panels->setParentWindow(isWindowLoaded() ? window() : nullptr);
-        m_quickReferencePanels = std::move(panels);
+        m_quickReferencePanels = std::make_unique<PLMQuickReferencePanelList>(mainDocument());
     }
     return m_quickReferencePanels.get();
 }

@@ -8,6 +8,7 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/shell/PLMMainMenuUpdater.h"
+#include "app/window/PLMQuickReferencePanelList.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/appkit/Menu.h"
@@ -155,8 +156,7 @@ TEST_F(MainMenuUpdaterTest, OpenMenusFollowTheProjectItsSplitEditorsAndItsPanels
     }
     // After the Bring All to Front item: a separator and one item per open panel.
     EXPECT_EQ(afterBringAllToFront(open("windowMenu")),
-        QStringList(
-            {QStringLiteral("---"), QStringLiteral("Quick Reference: a"), QStringLiteral("Quick Reference: b")}));
+        QStringList({QStringLiteral("---"), QStringLiteral("a (Novel)"), QStringLiteral("b (Novel)")}));
 }
 
 TEST_F(MainMenuUpdaterTest, ClosedMenusAreNotRetitledAndTheWindowMenuKeepsOneSetOfPanelItems)
@@ -173,17 +173,19 @@ TEST_F(MainMenuUpdaterTest, ClosedMenusAreNotRetitledAndTheWindowMenuKeepsOneSet
 
     controller->quickReferencePanels()->showQuickReferencePanelForBinderDocument(item(QStringLiteral("s1")));
     controller->quickReferencePanels()->showQuickReferencePanelForBinderDocument(item(QStringLiteral("s2")));
+    auto* standIn = dynamic_cast<PLMQuickReferencePanelList*>(controller->quickReferencePanels());
+    ASSERT_NE(standIn, nullptr);
     const QStringList panels
-        = {QStringLiteral("---"), QStringLiteral("Quick Reference: s1"), QStringLiteral("Quick Reference: s2")};
+        = {QStringLiteral("---"), standIn->panelForBinderDocument(item(QStringLiteral("s1")))->window()->windowTitle(),
+            standIn->panelForBinderDocument(item(QStringLiteral("s2")))->window()->windowTitle()};
+    EXPECT_TRUE(panels[1].startsWith(QStringLiteral("s1 (")));
     EXPECT_EQ(afterBringAllToFront(open("windowMenu")), panels);
     EXPECT_EQ(afterBringAllToFront(open("windowMenu")), panels);
     // A closed panel leaves the menu; with none left the separator goes too.
-    auto* standIn = dynamic_cast<PLMQuickReferencePanelStandIn*>(controller->quickReferencePanels());
-    ASSERT_NE(standIn, nullptr);
-    standIn->panelForBinderDocument(item(QStringLiteral("s1")))->close();
+    standIn->panelForBinderDocument(item(QStringLiteral("s1")))->window()->close();
     QApplication::processEvents();
     EXPECT_EQ(afterBringAllToFront(open("windowMenu")), QStringList({panels[0], panels[2]}));
-    standIn->panelForBinderDocument(item(QStringLiteral("s2")))->close();
+    standIn->panelForBinderDocument(item(QStringLiteral("s2")))->window()->close();
     QApplication::processEvents();
     EXPECT_TRUE(afterBringAllToFront(open("windowMenu")).isEmpty());
 }

@@ -2,6 +2,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/window/PLMQuickReferencePanelList.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/MenuItem.h"
@@ -144,7 +145,7 @@ TEST_F(OpeningAndFocusTest, GoToMenusOpenInTheOtherEditorWithCommandAndInQuickRe
         controller->goToBinderDocumentWithSender_andRevealInBinder_modifierFlags(s4Item.get(), false, Option);
         EXPECT_EQ(beeps.count, 0);
     }
-    const auto* panels = dynamic_cast<PLMQuickReferencePanelStandIn*>(controller->quickReferencePanels());
+    const auto* panels = dynamic_cast<PLMQuickReferencePanelList*>(controller->quickReferencePanels());
     ASSERT_TRUE(panels);
     EXPECT_TRUE(panels->panelForBinderDocument(s4));
     EXPECT_EQ(controller->documentSplitType(), 0u);

@@ -6,6 +6,7 @@
 
 #include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMPaneTextEditor.h"
+#include "app/window/PLMQuickReferencePanelList.h"
 #include "framework/conversion/JXAttributedStringTextComparison.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/MenuItem.h"
@@ -169,22 +170,20 @@ TEST_F(WindowServiceCommandsTest, QuickReferenceOpensAPanelPerItemAndLeavesTheRo
     EXPECT_FALSE(pane->validateItemCommand(QStringLiteral("openAsQuickReference"), state));
 }
 
-TEST_F(WindowServiceCommandsTest, TheStandInPanelShowsTheTextOnceAndReadOnly)
+TEST_F(WindowServiceCommandsTest, APanelShowsTheItemOnceAndRootsNone)
 {
     openWindow();
     controller->showQuickReferencePanelsForBinderDocuments({item(QStringLiteral("s1")), item(QStringLiteral("Draft"))});
     controller->showQuickReferencePanelsForBinderDocuments({item(QStringLiteral("s1"))});
-    auto* panels = dynamic_cast<PLMQuickReferencePanelStandIn*>(controller->quickReferencePanels());
+    auto* panels = dynamic_cast<PLMQuickReferencePanelList*>(controller->quickReferencePanels());
     ASSERT_TRUE(panels);
     EXPECT_EQ(panels->numberOfPanels(), 1);
-    QWidget* panel = panels->panelForBinderDocument(item(QStringLiteral("s1")));
+    PLMQuickReferencePanelController* panel = panels->panelForBinderDocument(item(QStringLiteral("s1")));
     ASSERT_TRUE(panel);
-    EXPECT_TRUE(panel->isVisible());
-    EXPECT_TRUE(panel->windowTitle().endsWith(QStringLiteral("s1")));
-    auto* text = panel->findChild<QPlainTextEdit*>(QStringLiteral("quickReferenceText"));
-    ASSERT_TRUE(text);
-    EXPECT_EQ(text->toPlainText(), QStringLiteral("Scene 1."));
-    EXPECT_TRUE(text->isReadOnly());
+    EXPECT_TRUE(panel->window()->isVisible());
+    EXPECT_TRUE(panel->window()->windowTitle().startsWith(QStringLiteral("s1 (")));
+    EXPECT_TRUE(panel->quickRefViewController().isTextDocumentVisible());
+    EXPECT_EQ(panel->quickRefViewController().binderDocumentUUID(), item(QStringLiteral("s1"))->uniqueID());
 }
 
 TEST_F(WindowServiceCommandsTest, TheCopyholderMovesOnlyToPlacesThatSuitTheSplit)

@@ -1,0 +1,412 @@
+#include "app/quickref/PLMQuickReferencePanelController.h"
+
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/document/PLMDefaultLabelAndStatusLists.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/document/PLMTextEditorSettingsManager.h"
+#include "app/editor/PLMPaneTextEditor.h"
+#include "app/quickref/PLMQuickReferencePanelGeometry.h"
+#include "app/texteditor/PLMMediaController.h"
+#include "framework/foundation/JXStringUtilities.h"
+#include "platform/appkit/Beep.h"
+#include "platform/foundation/Geometry.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace G = PLMQuickReferencePanelGeometry;
+
+namespace {
+
+const QStringList FooterPages
+    = {QStringLiteral("EMPTY"), QStringLiteral("TEXT"), QStringLiteral("SCRIPT"), QStringLiteral("MEDIA")};
+// The synopsis, notes, picture, keyword, bookmark, custom metadata and comment pages come with their own
+// controllers; until then each page is an empty placeholder named after it.
+const QStringList MetaDataPages
+    = {QStringLiteral("MESSAGE"), QStringLiteral("NOTES"), QStringLiteral("PICTURE"), QStringLiteral("KEYWORDS"),
+        QStringLiteral("BOOKMARKS"), QStringLiteral("CUSTOMMETADATA"), QStringLiteral("COMMENTS")};
+
+bool isRootFolder(const PLMBinderDocumentPointer& item)
+{
+    return item && PLMBinderDocument::isRootTypeCode(item->type());
+}
+
+} // namespace
+
+PLMQuickReferencePanelProjectServices::~PLMQuickReferencePanelProjectServices() = default;
+
+PLMQuickReferencePanelController::PLMQuickReferencePanelController()
+    : m_quickRef(std::make_unique<PLMQuickReferenceViewController>())
+    , m_textSettingsManager(std::make_unique<PLMTextEditorSettingsManager>())
+    , m_uniqueID(JXStringUtilities::uniqueString())
+{
+    setShouldCloseDocument(false);
+    m_observers.push_back(platform::observe(PLMBinderDocumentWillBeDeletedNotification, nullptr,
+        [this](const platform::Notification& n) { binderDocumentsWillBeDeleted(n); }));
+    m_observers.push_back(platform::observe(PLMBinderDocumentTitleDidChangeNotification, nullptr,
+        [this](const platform::Notification& n) { binderDocumentWasRenamed(n); }));
+}
+
+PLMQuickReferencePanelController::~PLMQuickReferencePanelController()
+{
+    m_observers.clear();
+    if (m_splitView)
+        m_splitView->setDelegate(nullptr);
+    if (m_bookmarksSplitView)
+        m_bookmarksSplitView->setDelegate(nullptr);
+}
+
+// --- Window
+
+std::unique_ptr<QWidget> PLMQuickReferencePanelController::makeWindow()
+{
+    auto window = std::make_unique<QWidget>(nullptr, Qt::Tool);
+    window->setObjectName(QStringLiteral("quickReferencePanel"));
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    buildWindow(*window);
+    return window;
+}
+
+void PLMQuickReferencePanelController::buildWindow(QWidget& window)
+{
+    auto* outer = new QVBoxLayout(&window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_bookmarksSplitView = new platform::SplitView(&window);
+    m_bookmarksSplitView->setObjectName(QStringLiteral("bookmarksSplitView"));
+    m_bookmarksSplitView->setVertical(true);
+    m_bookmarksSplitView->setDividerThickness(1);
+    m_bookmarksSplitView->setChildrenCollapsible(false);
+    outer->addWidget(m_bookmarksSplitView);
+
+    // The project's bookmarks list is not built yet: the pane lists nothing until it comes.
+    m_projectBookmarksList = new QListWidget;
+    m_projectBookmarksList->setObjectName(QStringLiteral("projectBookmarksList"));
+    m_bookmarksSplitView->addWidget(m_projectBookmarksList);
+    m_projectBookmarksList->hide();
+
+    m_mainPane = new QWidget;
+    m_mainPane->setObjectName(QStringLiteral("mainPane"));
+    m_bookmarksSplitView->addWidget(m_mainPane);
+    auto* pane = new QVBoxLayout(m_mainPane);
+    pane->setContentsMargins(0, 0, 0, 0);
+    pane->setSpacing(0);
+
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("headerBar"));
+    auto* headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(4, 2, 4, 2);
+    m_headerIcon = new QLabel;
+    m_headerIcon->setFixedSize(16, 16);
+    m_titleField = new QLineEdit;
+    m_titleField->setObjectName(QStringLiteral("titleTextField"));
+    m_titleField->setFrame(false);
+    QObject::connect(m_titleField, &QLineEdit::editingFinished, m_titleField, [this] { renameFromTitleField(); });
+    m_metaDataPopup = new QComboBox;
+    m_metaDataPopup->setObjectName(QStringLiteral("metaDataPopup"));
+    QObject::connect(m_metaDataPopup, &QComboBox::activated, m_metaDataPopup,
+        [this](int index) { setMetaDataMode(m_metaDataPopup->itemData(index).toLongLong()); });
+    m_splitButton = new QToolButton;
+    m_splitButton->setObjectName(QStringLiteral("splitButton"));
+    m_splitButton->setCheckable(true);
+    m_splitButton->setText(QStringLiteral("◫"));
+    QObject::connect(m_splitButton, &QToolButton::clicked, m_splitButton, [this] { toggleMetaDataSplitType(); });
+    headerLayout->addWidget(m_headerIcon);
+    headerLayout->addWidget(m_titleField, 1);
+    headerLayout->addWidget(m_metaDataPopup);
+    headerLayout->addWidget(m_splitButton);
+    pane->addWidget(header);
+
+    // The text formatting controls of the project window are not embedded yet: the bar is a placeholder
+    // that keeps its place and its shown state.
+    m_formatBar = new QWidget;
+    m_formatBar->setObjectName(QStringLiteral("formatBar"));
+    m_formatBar->setFixedHeight(26);
+    m_formatBar->hide();
+    pane->addWidget(m_formatBar);
+
+    m_splitView = new platform::SplitView;
+    m_splitView->setObjectName(QStringLiteral("metaDataSplitView"));
+    m_splitView->setVertical(false);
+    m_splitView->setDividerThickness(1);
+    m_splitView->setChildrenCollapsible(false);
+    m_splitView->addWidget(m_quickRef->view());
+    m_metaDataView = new QWidget;
+    m_metaDataView->setObjectName(QStringLiteral("metaDataView"));
+    auto* metaLayout = new QVBoxLayout(m_metaDataView);
+    metaLayout->setContentsMargins(0, 0, 0, 0);
+    m_metaDataTabView = new QStackedWidget;
+    for (const QString& page : MetaDataPages) {
+        auto* label = new QLabel;
+        label->setObjectName(page);
+        label->setAlignment(Qt::AlignCenter);
+        m_metaDataTabView->addWidget(label);
+    }
+    metaLayout->addWidget(m_metaDataTabView);
+    m_splitView->addWidget(m_metaDataView);
+    m_metaDataView->hide();
+    pane->addWidget(m_splitView, 1);
+
+    auto* footer = new QWidget;
+    footer->setObjectName(QStringLiteral("footer"));
+    auto* footerLayout = new QHBoxLayout(footer);
+    footerLayout->setContentsMargins(4, 0, 4, 0);
+    m_footerTabView = new QStackedWidget;
+    for (const QString& page : FooterPages) {
+        auto* placeholder = new QWidget;
+        placeholder->setObjectName(page);
+        m_footerTabView->addWidget(placeholder);
+    }
+    m_footerTabView->setFixedHeight(22);
+    m_labelPopup = new QComboBox;
+    m_labelPopup->setObjectName(QStringLiteral("labelPopup"));
+    m_statusPopup = new QComboBox;
+    m_statusPopup->setObjectName(QStringLiteral("statusPopup"));
+    m_labelPopup->setMaximumWidth(G::MaximumFooterPopupWidth);
+    m_statusPopup->setMaximumWidth(G::MaximumFooterPopupWidth);
+    footerLayout->setSpacing(2);
+    footerLayout->addWidget(m_footerTabView, 1);
+    footerLayout->addWidget(m_labelPopup);
+    footerLayout->addWidget(m_statusPopup);
+    pane->addWidget(footer);
+
+    m_splitView->setDelegate(this);
+    m_bookmarksSplitView->setDelegate(this);
+    window.setMinimumSize(minimumWindowSize());
+    window.resize(G::MinimumWindowWidth, 480);
+}
+
+void PLMQuickReferencePanelController::windowDidLoad()
+{
+    m_quickRef->setAllowsWrapToPage(true);
+    m_quickRef->setAllowsLineNumbering(true);
+    m_quickRef->setAllowsHistoryNavigation(true);
+    m_quickRef->setDelegate(this);
+    rebuildMetaDataPopup(false);
+    setBinderDocument(nullptr);
+    m_wasMetaDataCollapsed = true;
+    m_textMetaDataMode = NoMetaData;
+}
+
+// --- Project
+
+void PLMQuickReferencePanelController::setMainDocument(PLMMainDocument* document)
+{
+    QWidget* panel = window();
+    if (!document || m_mainDocument)
+        return;
+    m_mainDocument = document;
+    // Floats over the project window as a tool window; the notes zoom follows the project's other views.
+    panel->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    m_quickRef->setMainDocument_interfaceType(document, PLMTextEditorInterfaceType::QuickReference);
+    m_textSettingsManager->setMainDocument(document);
+    // The panel is not one of the project's window controllers: closing it never closes the project.
+    synchronizeWindowTitleWithDocumentName();
+}
+
+void PLMQuickReferencePanelController::synchronizeWindowTitleWithDocumentName()
+{
+    if (isWindowLoaded())
+        window()->setWindowTitle(windowTitleForDocumentDisplayName({}));
+}
+
+void PLMQuickReferencePanelController::settleLayout()
+{
+    if (QLayout* layout = window()->layout())
+        layout->activate();
+    m_mainPane->layout()->activate();
+}
+
+void PLMQuickReferencePanelController::clearMainDocument()
+{
+    m_quickRef->clearMainDocument();
+    m_textSettingsManager->setMainDocument(nullptr);
+    m_mainDocument = nullptr;
+}
+
+PLMBinderDocumentPointer PLMQuickReferencePanelController::binderDocument() const
+{
+    if (!m_mainDocument || m_binderDocumentUUID.isEmpty())
+        return nullptr;
+    return m_mainDocument->binderDocumentForUniqueID(m_binderDocumentUUID);
+}
+
+QString PLMQuickReferencePanelController::windowTitleForDocumentDisplayName(const QString&)
+{
+    QString title;
+    if (const PLMBinderDocumentPointer item = binderDocument())
+        title = m_mainDocument->displayTitleForBinderDocument(*item);
+    else if (m_titleField && !m_titleField->text().isEmpty())
+        title = m_titleField->text();
+    else
+        title = platform::localized("Empty");
+    const QString project = m_mainDocument ? QFileInfo(m_mainDocument->projectPath()).completeBaseName() : QString();
+    return QStringLiteral("%1 (%2)").arg(title, project);
+}
+
+void PLMQuickReferencePanelController::windowWillClose()
+{
+    if (binderDocument()) {
+        // Kept, hidden, for the Window menu; its next opening returns to this state.
+        if (m_services)
+            m_services->saveQuickReferenceSettingsForController(*this);
+        return;
+    }
+    m_quickRef->setBinderDocument(nullptr);
+    if (m_services)
+        m_services->destroyQuickReferencePanelController(*this);
+}
+
+// --- Showing items
+
+void PLMQuickReferencePanelController::setBinderDocument(const PLMBinderDocumentPointer& item)
+{
+    window();
+    if (item && item->uniqueID() == m_binderDocumentUUID)
+        return;
+    if (const PLMBinderDocumentPointer shown = binderDocument(); shown && !isRootFolder(shown))
+        m_wasMetaDataCollapsed = m_isMetaDataCollapsed;
+    m_binderDocumentUUID = item ? item->uniqueID() : QString();
+    m_externalURL = QUrl();
+    m_externalFilename.clear();
+    m_isShowingExternalMedia = false;
+    m_footerTabView->setCurrentIndex(0);
+    m_quickRef->setBinderDocument(item);
+
+    m_headerIcon->setVisible(item != nullptr);
+    m_titleField->setVisible(item != nullptr);
+    m_titleField->setReadOnly(!item);
+    const bool hidesPopups = !item || isRootFolder(item);
+    for (QWidget* popup : {static_cast<QWidget*>(m_labelPopup), static_cast<QWidget*>(m_statusPopup),
+             static_cast<QWidget*>(m_metaDataPopup), static_cast<QWidget*>(m_footerTabView)})
+        popup->setHidden(hidesPopups);
+
+    if (item) {
+        if (item->isTextType())
+            m_footerTabView->setCurrentIndex(m_quickRef->textMode() == 1 ? 2 : 1);
+        else if (item->type() == PLMBinderDocument::MediaType)
+            m_footerTabView->setCurrentIndex(3);
+        if (!isRootFolder(item)) {
+            if (item->isTextType()) {
+                rebuildMetaDataPopup(true);
+                if (m_textMetaDataMode != currentMetaDataMode())
+                    selectMetaDataTag(m_textMetaDataMode);
+            } else if (hasMetaDataTag(CommentsMode)) {
+                // The next text item returns to comments.
+                const qint64 noted = currentMetaDataMode();
+                rebuildMetaDataPopup(false);
+                if (noted == CommentsMode) {
+                    selectMetaDataTag(SynopsisMode);
+                    m_textMetaDataMode = noted;
+                }
+            }
+        }
+    }
+    rebuildLabelAndStatusPopups();
+    updateHeader();
+    setMetaDataCollapsed(hidesPopups ? true : m_wasMetaDataCollapsed);
+    synchronizeWindowTitleWithDocumentName();
+}
+
+void PLMQuickReferencePanelController::setExternalURL_name(const QUrl& url, const QString& name)
+{
+    setBinderDocument(nullptr);
+    m_externalURL = url;
+    if (m_services)
+        m_services->destroyExistingQuickReferencePanelForExternalURL_ignoringQuickReferenceController(url, *this);
+    if (!PLMQuickReferenceViewController::URLWillLoadAsWebPage(url)
+        || platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMAutomaticallyLoadWebPageBookmarks")))
+        m_quickRef->loadURL(url);
+    else
+        m_quickRef->showMessageViewButtonWithAction_title(
+            [this] { m_quickRef->loadURL(m_externalURL); }, platform::localized("Load Web Page"));
+    m_externalFilename = name;
+    m_isShowingExternalMedia = true;
+    m_headerIcon->show();
+    const QString title = !name.isEmpty() ? name : url.isLocalFile() ? url.toLocalFile() : url.toString();
+    m_titleField->setText(title);
+    m_titleField->setReadOnly(true);
+    m_titleField->setPlaceholderText(QString());
+    m_titleField->setVisible(!title.isEmpty());
+    synchronizeWindowTitleWithDocumentName();
+}
+
+void PLMQuickReferencePanelController::updateHeader()
+{
+    const PLMBinderDocumentPointer item = binderDocument();
+    if (!item || !m_mainDocument) {
+        m_titleField->clear();
+        m_headerIcon->clear();
+        return;
+    }
+    m_titleField->setText(m_mainDocument->displayTitleForBinderDocument(*item));
+    const QImage icon = m_mainDocument->iconForBinderDocument(item).rasterised(QSize(16, 16));
+    m_headerIcon->setPixmap(QPixmap::fromImage(icon));
+}
+
+void PLMQuickReferencePanelController::rebuildLabelAndStatusPopups()
+{
+    m_labelPopup->clear();
+    m_statusPopup->clear();
+    const PLMBinderDocumentPointer item = binderDocument();
+    if (!item)
+        return;
+    for (const QVariant& entry : m_mainDocument->labelList()) {
+        const QVariantMap label = entry.toMap();
+        m_labelPopup->addItem(label.value(PLMLabelName).toString(), label.value(PLMLabelTag));
+    }
+    for (const QVariant& entry : m_mainDocument->statusList()) {
+        const QVariantMap status = entry.toMap();
+        m_statusPopup->addItem(status.value(PLMStatusName).toString(), status.value(PLMStatusTag));
+    }
+    m_labelPopup->setCurrentIndex(int(m_mainDocument->labelIndexForTag(item->label())));
+    m_statusPopup->setCurrentIndex(int(m_mainDocument->statusIndexForTag(item->status())));
+    // Choosing waits for the project's undoable label and status assignment.
+    m_labelPopup->setEnabled(false);
+    m_statusPopup->setEnabled(false);
+}
+
+void PLMQuickReferencePanelController::renameFromTitleField()
+{
+    const PLMBinderDocumentPointer item = binderDocument();
+    if (!item || m_titleField->isReadOnly() || m_titleField->text() == item->title())
+        return;
+    m_mainDocument->setTitleOfBinderDocumentWithUniqueID_newTitle(item->uniqueID(), m_titleField->text());
+}
+
+void PLMQuickReferencePanelController::binderDocumentsWillBeDeleted(const platform::Notification& notification)
+{
+    if (!m_mainDocument || notification.object != m_mainDocument->notificationObject()
+        || m_binderDocumentUUID.isEmpty())
+        return;
+    for (const PLMBinderDocumentPointer& item :
+        notification.userInfo.value(PLMBinderDocumentsToBeDeletedKey).value<PLMBinderDocumentList>()) {
+        if (item && item->uniqueID() == m_binderDocumentUUID) {
+            const QString uuid = m_binderDocumentUUID;
+            if (m_services) {
+                m_services->forgetQuickReferenceSettingsForBinderDocumentUUID(uuid);
+                m_services->destroyQuickReferencePanelController(*this); // may delete this panel
+            }
+            return;
+        }
+    }
+}
+
+void PLMQuickReferencePanelController::binderDocumentWasRenamed(const platform::Notification& notification)
+{
+    if (!m_mainDocument || notification.object != m_mainDocument->notificationObject() || !binderDocument())
+        return;
+    updateHeader();
+    synchronizeWindowTitleWithDocumentName();
+}

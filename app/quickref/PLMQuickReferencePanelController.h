@@ -1,0 +1,199 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/quickref/PLMQuickReferenceViewController.h"
+#include "platform/appkit/SplitView.h"
+#include "platform/appkit/WindowController.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QPointer>
+#include <QUrl>
+#include <QVariantMap>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class PLMMainDocument;
+class PLMQuickReferencePanelController;
+class PLMTextEditorSettingsManager;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QStackedWidget;
+class QToolButton;
+
+// What a panel asks of the project that keeps it: storing and forgetting its settings and destroying it.
+// The project's list of panels is not built yet; until then a recording stand-in answers.
+class PLM_EXPORT PLMQuickReferencePanelProjectServices {
+public:
+    virtual ~PLMQuickReferencePanelProjectServices();
+    virtual void saveQuickReferenceSettingsForController(PLMQuickReferencePanelController& panel) = 0;
+    virtual void forgetQuickReferenceSettingsForBinderDocumentUUID(const QString& uuid) = 0;
+    virtual void destroyQuickReferencePanelController(PLMQuickReferencePanelController& panel) = 0;
+    virtual void destroyExistingQuickReferencePanelForExternalURL_ignoringQuickReferenceController(
+        const QUrl& url, PLMQuickReferencePanelController& keep)
+        = 0;
+};
+
+// A floating window beside the project window that shows one binder item, or one outside file or address,
+// through an embedded quick reference view: a header (icon, editable title, metadata pop-up, split
+// button), an optional format bar, a metadata pane below or beside the main view, a footer with the label
+// and status pop-ups, and an optional project bookmarks pane on the left. It describes itself in a settings
+// dictionary (currentSettings) that reopens it as it was. Main thread only.
+class PLM_EXPORT PLMQuickReferencePanelController : public platform::WindowController,
+                                                    public PLMQuickReferenceViewControllerDelegate,
+                                                    public platform::SplitViewDelegate {
+public:
+    // Metadata modes: the tags of the metadata pop-up (-1 hides the pane; 6 only for text items).
+    enum MetaDataMode : qint64 {
+        NoMetaData = -1,
+        SynopsisMode = 0,
+        PictureMode = 1,
+        NotesMode = 2,
+        KeywordsMode = 3,
+        BookmarksMode = 4,
+        CustomMetaDataMode = 5,
+        CommentsMode = 6,
+    };
+    // The tags of the split commands.
+    enum SplitCommand { NoSplitTag = 2002, HorizontalSplitTag = 2003, VerticalSplitTag = 2004 };
+
+    PLMQuickReferencePanelController();
+    ~PLMQuickReferencePanelController() override;
+
+    // Attaches the panel to its project once (a second project is ignored until clearMainDocument).
+    void setMainDocument(PLMMainDocument* document);
+    void clearMainDocument();
+    PLMMainDocument* mainDocument() const { return m_mainDocument; }
+    void setProjectServices(PLMQuickReferencePanelProjectServices* services) { m_services = services; }
+
+    // --- Opening and settings
+
+    void showWithBinderDocument(const PLMBinderDocumentPointer& item) { showWithBinderDocument_settings(item, {}); }
+    // From stored settings, or (none) from the defaults for new panels; then shows the window.
+    void showWithBinderDocument_settings(
+        const PLMBinderDocumentPointer& item, const std::optional<QVariantMap>& settings);
+    // None when the panel shows neither an item nor an outside address.
+    std::optional<QVariantMap> currentSettings();
+
+    // --- What is shown
+
+    void setBinderDocument(const PLMBinderDocumentPointer& item);
+    void setExternalURL_name(const QUrl& url, const QString& name);
+    PLMBinderDocumentPointer binderDocument() const;
+    QString binderDocumentUUID() const { return m_binderDocumentUUID; }
+    QUrl externalURL() const { return m_externalURL; }
+    QString externalFileName() const { return m_externalFilename; }
+    QString uniqueID() const { return m_uniqueID; }
+    PLMQuickReferenceViewController& quickRefViewController() { return *m_quickRef; }
+
+    // --- Metadata pane
+
+    bool isMetaDataCollapsed() const { return m_isMetaDataCollapsed; }
+    void setMetaDataCollapsed(bool collapsed);
+    qint64 currentMetaDataMode() const;
+    qint64 textMetaDataMode() const { return m_textMetaDataMode; }
+    // Selects the tag in the pop-up when it has it (else the selection stays) and applies the selection.
+    void selectMetaDataTag(qint64 tag);
+    void setMetaDataMode(qint64 mode);
+    bool hasMetaDataTag(qint64 tag) const;
+    // The page of the pane the mode shows ("NOTES", "PICTURE", ..., "MESSAGE").
+    QString metaDataPage() const;
+    static QString metaDataPageForMode(qint64 mode);
+    bool isSplitVertical() const { return m_splitView->isVertical(); }
+    void changeDocumentSplit(int tag);
+    void toggleMetaDataSplitType();
+    bool showsFormatBar() const { return m_showsFormatBar; }
+    void setShowsFormatBar(bool shows);
+    // The footer page: "EMPTY", "TEXT", "SCRIPT" or "MEDIA".
+    QString footerPage() const;
+
+    // --- Geometry and the bookmarks pane
+
+    bool isProjectBookmarksPaneVisible() const { return m_isProjectBookmarksPaneVisible; }
+    void setProjectBookmarksPaneVisible(bool visible);
+    void toggleProjectBookmarksPaneVisible() { setProjectBookmarksPaneVisible(!m_isProjectBookmarksPaneVisible); }
+    QSize minimumWindowSize() const;
+    // The frame the window's maximise command takes, from the screen's default frame.
+    QRect standardFrameForDefaultFrame(const QRect& defaultFrame);
+    void zoom();
+    platform::SplitView* splitView() const { return m_splitView; }
+    platform::SplitView* bookmarksSplitView() const { return m_bookmarksSplitView; }
+    QWidget* mainPane() const { return m_mainPane; }
+    QWidget* metaDataView() const { return m_metaDataView; }
+
+    // --- Header
+
+    QLineEdit* titleTextField() const { return m_titleField; }
+    QLabel* headerIcon() const { return m_headerIcon; }
+    QComboBox* metaDataPopup() const { return m_metaDataPopup; }
+    QToolButton* splitButton() const { return m_splitButton; }
+    QComboBox* labelPopup() const { return m_labelPopup; }
+    QComboBox* statusPopup() const { return m_statusPopup; }
+
+    QString windowTitleForDocumentDisplayName(const QString& displayName) override;
+    // The title as it is, without an edited mark: the panel never shows one.
+    void synchronizeWindowTitleWithDocumentName() override;
+
+    // --- Split view delegate
+
+    std::optional<double> constrainMinCoordinate(platform::SplitView& split, double proposed, int divider) override;
+    std::optional<double> constrainMaxCoordinate(platform::SplitView& split, double proposed, int divider) override;
+    bool resizeSubviewsWithOldSize(platform::SplitView& split, const QSize& oldSize) override;
+
+protected:
+    std::unique_ptr<QWidget> makeWindow() override;
+    void windowDidLoad() override;
+    void windowWillClose() override;
+
+private:
+    void buildWindow(QWidget& window);
+    void applySettings(const PLMBinderDocumentPointer& item, const QVariantMap& settings);
+    void applyDefaults(const QString& sizeKey);
+    void finishOpening();
+    // Lays the window's views out now, so that split sizes apply to their final extents.
+    void settleLayout();
+    void setSplitVertical(bool vertical);
+    void updateHeader();
+    void rebuildMetaDataPopup(bool withComments);
+    void rebuildLabelAndStatusPopups();
+    void binderDocumentsWillBeDeleted(const platform::Notification& notification);
+    void binderDocumentWasRenamed(const platform::Notification& notification);
+    void rememberWindowSize();
+    void renameFromTitleField();
+
+    PLMMainDocument* m_mainDocument = nullptr;
+    PLMQuickReferencePanelProjectServices* m_services = nullptr;
+    std::unique_ptr<PLMQuickReferenceViewController> m_quickRef;
+    std::unique_ptr<PLMTextEditorSettingsManager> m_textSettingsManager;
+    QString m_binderDocumentUUID;
+    QUrl m_externalURL;
+    QString m_externalFilename;
+    QString m_uniqueID;
+    bool m_isShowingExternalMedia = false;
+    bool m_isMetaDataCollapsed = true;
+    bool m_wasMetaDataCollapsed = true;
+    bool m_isProjectBookmarksPaneVisible = false;
+    bool m_showsFormatBar = false;
+    bool m_adjustingFrame = false;
+    int m_metaDataThickness = 0;
+    qint64 m_textMetaDataMode = NoMetaData;
+
+    QPointer<platform::SplitView> m_bookmarksSplitView;
+    QPointer<platform::SplitView> m_splitView;
+    QPointer<QWidget> m_mainPane;
+    QPointer<QWidget> m_formatBar;
+    QPointer<QWidget> m_metaDataView;
+    QPointer<QStackedWidget> m_metaDataTabView;
+    QPointer<QStackedWidget> m_footerTabView;
+    QPointer<QListWidget> m_projectBookmarksList;
+    QPointer<QLabel> m_headerIcon;
+    QPointer<QLineEdit> m_titleField;
+    QPointer<QComboBox> m_metaDataPopup;
+    QPointer<QToolButton> m_splitButton;
+    QPointer<QComboBox> m_labelPopup;
+    QPointer<QComboBox> m_statusPopup;
+    std::vector<platform::ObserverToken> m_observers;
+};

@@ -1,0 +1,280 @@
+// A quick reference panel on an opened project: its settings dictionary through the project's UI state
+// file and back, the rules for reopening, the metadata pane's commands, the bookmarks pane's geometry and
+// what it asks of the project.
+
+#include "../editor/EditorPaneTestSupport.h"
+
+#include "app/document/PLMMainDocument.h"
+#include "app/quickref/PLMQuickReferencePanelController.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
+#include "support/ExternalTool.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class RecordingProject : public PLMQuickReferencePanelProjectServices {
+public:
+    void saveQuickReferenceSettingsForController(PLMQuickReferencePanelController&) override { ++saves; }
+    void forgetQuickReferenceSettingsForBinderDocumentUUID(const QString& uuid) override { forgotten.append(uuid); }
+    void destroyQuickReferencePanelController(PLMQuickReferencePanelController&) override { ++destroyed; }
+    void destroyExistingQuickReferencePanelForExternalURL_ignoringQuickReferenceController(
+        const QUrl&, PLMQuickReferencePanelController&) override
+    {
+    }
+    int saves = 0;
+    int destroyed = 0;
+    QStringList forgotten;
+};
+
+class QuickReferencePanel : public EditorPaneTest {
+protected:
+    void SetUp() override
+    {
+        EditorPaneTest::SetUp();
+        for (const QString& key : {QStringLiteral("DefaultQuickRefWindowSize"),
+                 QStringLiteral("DefaultQuickRefWithBookmarksWindowSize"), QStringLiteral("QRPanelsUseVerticalSplit")})
+            platform::UserDefaults::standard().removeObject(key);
+    }
+    std::unique_ptr<PLMQuickReferencePanelController> makePanel()
+    {
+        auto panel = std::make_unique<PLMQuickReferencePanelController>();
+        panel->setMainDocument(document.get());
+        panel->setProjectServices(&project);
+        return panel;
+    }
+    RecordingProject project;
+};
+
+TEST_F(QuickReferencePanel, SettingsRoundTripThroughTheProjectsUIState)
+{
+    auto panel = makePanel();
+    panel->showWithBinderDocument(item(QStringLiteral("Scene 1")));
+    panel->window()->setGeometry(300, 150, 480, 520);
+    panel->changeDocumentSplit(PLMQuickReferencePanelController::VerticalSplitTag);
+    panel->selectMetaDataTag(PLMQuickReferencePanelController::BookmarksMode);
+    panel->setShowsFormatBar(true);
+    panel->setProjectBookmarksPaneVisible(true);
+    PLMTextEditorTextSettings text = panel->quickRefViewController().textEditorController().textSettings();
+    text.showsLineNumbers = true;
+    text.textScaleFactor = 1.5;
+    panel->quickRefViewController().textEditorController().setTextSettings(text);
+
+    QApplication::processEvents();
+    const std::optional<QVariantMap> settings = panel->currentSettings();
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->value(QStringLiteral("CurrentMetaData")).toLongLong(), 4);
+    EXPECT_TRUE(settings->value(QStringLiteral("SplitIsVertical")).toBool());
+    const QString path = QDir(document->projectPath()).filePath(QStringLiteral("Settings/ui.plist"));
+    const QVariantMap ui {
+        {QStringLiteral("QRPanelSettings"), QVariantMap {{item(QStringLiteral("Scene 1"))->uniqueID(), *settings}}}};
+    ASSERT_TRUE(platform::writePropertyListFile(ui, path));
+
+    REQUIRE_TOOL("python3");
+    const QString script = QStringLiteral(R"PY(
+import plistlib, sys
+panels = plistlib.load(open(sys.argv[1], "rb"))["QRPanelSettings"]
+s = next(iter(panels.values()))
+assert s["ShowsMetaData"] is True and s["SplitIsVertical"] is True, s
+assert s["CurrentMetaData"] == 4 and s["ShowsFormatBar"] is True and s["ProjectBookmarksVisible"] is True, s
+assert isinstance(s["WindowFrame"], str) and isinstance(s["MainPaneWidth"], float), s
+assert len(s["SplitInfo"]) == 2 and len(s["ProjectBookmarksSplitInfo"]) == 2, s
+assert isinstance(s["TextSettings"], dict), s
+)PY");
+    const auto checked = testtools::runTool(QStringLiteral("python3"), {QStringLiteral("-c"), script, path});
+    ASSERT_EQ(checked.exitCode, 0) << checked.standardError.toStdString();
+
+    const QVariantMap stored
+        = platform::readPropertyListFile(path)->toMap().value(QStringLiteral("QRPanelSettings")).toMap();
+    auto reopened = makePanel();
+    reopened->showWithBinderDocument_settings(
+        item(QStringLiteral("Scene 1")), stored.value(item(QStringLiteral("Scene 1"))->uniqueID()).toMap());
+    QApplication::processEvents();
+    const std::optional<QVariantMap> again = reopened->currentSettings();
+    ASSERT_TRUE(again);
+    for (auto it = settings->cbegin(); it != settings->cend(); ++it)
+        EXPECT_TRUE(platform::propertyListsEqual(again->value(it.key()), it.value()))
+            << it.key().toStdString() << ": " << again->value(it.key()).toString().toStdString() << " vs "
+            << it.value().toString().toStdString();
+    EXPECT_EQ(again->keys(), settings->keys());
+    EXPECT_EQ(reopened->quickRefViewController().textEditorController().textSettings().textScaleFactor, 1.5);
+}
+
+TEST_F(QuickReferencePanel, ReopeningRules)
+{
+    const PLMBinderDocumentPointer scene = item(QStringLiteral("Scene 1"));
+    {
+        // The pane stays hidden but opens beside the main view later.
+        auto panel = makePanel();
+        panel->showWithBinderDocument_settings(
+            scene, QVariantMap {{QStringLiteral("ShowsMetaData"), false}, {QStringLiteral("SplitIsVertical"), true}});
+        EXPECT_TRUE(panel->isMetaDataCollapsed());
+        EXPECT_TRUE(panel->isSplitVertical());
+        EXPECT_FALSE(panel->currentSettings()->value(QStringLiteral("ShowsMetaData")).toBool());
+    }
+    {
+        auto panel = makePanel();
+        panel->showWithBinderDocument_settings(
+            scene, QVariantMap {{QStringLiteral("ShowsMetaData"), true}, {QStringLiteral("CurrentMetaData"), -3}});
+        EXPECT_FALSE(panel->isMetaDataCollapsed());
+        EXPECT_EQ(panel->currentMetaDataMode(), 0);
+        EXPECT_EQ(panel->metaDataPage(), QStringLiteral("NOTES"));
+    }
+    {
+        // A picture has no comments page: tag 6 leaves the selection as it was.
+        auto panel = makePanel();
+        panel->showWithBinderDocument_settings(item(QStringLiteral("Picture")),
+            QVariantMap {{QStringLiteral("ShowsMetaData"), true}, {QStringLiteral("CurrentMetaData"), 6}});
+        EXPECT_FALSE(panel->hasMetaDataTag(6));
+        EXPECT_EQ(panel->currentMetaDataMode(), 0);
+    }
+    {
+        // 800 wide with a stored main pane of 600 and no bookmarks pane: 600 wide, same right edge.
+        auto probe = makePanel();
+        probe->showWithBinderDocument(scene);
+        probe->window()->setGeometry(50, 100, 700, 500);
+        const QString frame = probe->stringWithSavedFrame();
+        auto plain = makePanel();
+        plain->showWithBinderDocument_settings(scene, QVariantMap {{QStringLiteral("WindowFrame"), frame}});
+        auto panel = makePanel();
+        panel->showWithBinderDocument_settings(
+            scene, QVariantMap {{QStringLiteral("WindowFrame"), frame}, {QStringLiteral("MainPaneWidth"), 600.0}});
+        EXPECT_EQ(plain->window()->width(), 700);
+        EXPECT_EQ(panel->window()->width(), 600);
+        EXPECT_EQ(panel->window()->geometry().right(), plain->window()->geometry().right());
+    }
+    {
+        // A stored default size below the minimum opens at the minimum, the top edge kept.
+        platform::UserDefaults::standard().setString(
+            QStringLiteral("DefaultQuickRefWindowSize"), QStringLiteral("{200, 100}"));
+        auto panel = makePanel();
+        panel->showWindow();
+        panel->window()->setGeometry(50, 60, 500, 500);
+        const int top = panel->window()->geometry().y();
+        panel->showWithBinderDocument(scene);
+        EXPECT_EQ(panel->window()->size(), QSize(440, 300));
+        EXPECT_EQ(panel->window()->geometry().y(), top);
+    }
+}
+
+TEST_F(QuickReferencePanel, MetaDataPaneCommands)
+{
+    auto panel = makePanel();
+    panel->showWithBinderDocument(item(QStringLiteral("Scene 1")));
+    ASSERT_TRUE(panel->isMetaDataCollapsed());
+    // The no-split command does nothing while the pane is hidden.
+    panel->changeDocumentSplit(PLMQuickReferencePanelController::NoSplitTag);
+    EXPECT_TRUE(panel->isMetaDataCollapsed());
+    // Vertical while hidden: turns vertical, shows the pane, synopsis when the pop-up said none.
+    panel->selectMetaDataTag(-1);
+    panel->changeDocumentSplit(PLMQuickReferencePanelController::VerticalSplitTag);
+    EXPECT_FALSE(panel->isMetaDataCollapsed());
+    EXPECT_TRUE(panel->isSplitVertical());
+    EXPECT_TRUE(panel->splitButton()->isChecked());
+    EXPECT_EQ(panel->currentMetaDataMode(), 0);
+    // Choosing -1 hides the pane and remembers -1.
+    panel->selectMetaDataTag(-1);
+    EXPECT_TRUE(panel->isMetaDataCollapsed());
+    EXPECT_EQ(panel->textMetaDataMode(), -1);
+    // Comments: a text item has the page, a picture does not; the next text item returns to comments.
+    panel->selectMetaDataTag(PLMQuickReferencePanelController::CommentsMode);
+    EXPECT_EQ(panel->metaDataPage(), QStringLiteral("COMMENTS"));
+    panel->setBinderDocument(item(QStringLiteral("Picture")));
+    EXPECT_EQ(panel->currentMetaDataMode(), 0);
+    EXPECT_EQ(panel->metaDataPage(), QStringLiteral("NOTES"));
+    panel->setBinderDocument(item(QStringLiteral("Scene 2")));
+    EXPECT_EQ(panel->currentMetaDataMode(), PLMQuickReferencePanelController::CommentsMode);
+    // The comments command on a picture keeps its mode.
+    panel->setBinderDocument(item(QStringLiteral("Picture 2")));
+    panel->selectMetaDataTag(PLMQuickReferencePanelController::CommentsMode);
+    EXPECT_EQ(panel->currentMetaDataMode(), 0);
+    // The vertical pane keeps 175 points from each side of the split whatever its width was.
+    panel->selectMetaDataTag(PLMQuickReferencePanelController::SynopsisMode);
+    panel->changeDocumentSplit(PLMQuickReferencePanelController::VerticalSplitTag);
+    platform::SplitView& split = *panel->splitView();
+    for (const QList<int>& sizes : {QList<int> {split.width() - 20, 19}, QList<int> {19, split.width() - 20}}) {
+        split.setSizes(sizes);
+        panel->resizeSubviewsWithOldSize(split, split.size());
+        EXPECT_GE(split.paneExtent(1), 175);
+        EXPECT_GE(split.paneExtent(0), 175 - split.dividerThickness());
+    }
+}
+
+TEST_F(QuickReferencePanel, BookmarksPaneMovesTheWindow)
+{
+    auto panel = makePanel();
+    panel->showWithBinderDocument(item(QStringLiteral("Scene 1")));
+    panel->window()->setGeometry(100, 80, 500, 400);
+    const int d = panel->bookmarksSplitView()->dividerThickness();
+    panel->setProjectBookmarksPaneVisible(true);
+    EXPECT_EQ(panel->window()->geometry(), QRect(0, 80, 700 + d, 400));
+    EXPECT_EQ(panel->bookmarksSplitView()->paneExtent(0), 200);
+    EXPECT_EQ(panel->window()->minimumSize(), QSize(440 + 150 + d, 300));
+    EXPECT_EQ(project.saves, 1); // the item's settings are stored around the change
+    panel->setProjectBookmarksPaneVisible(false);
+    EXPECT_EQ(panel->window()->width(), 500);
+    EXPECT_EQ(panel->window()->geometry().x(), 200 + d);
+    EXPECT_EQ(panel->window()->minimumSize(), QSize(440, 300));
+    EXPECT_EQ(project.saves, 2);
+}
+
+TEST_F(QuickReferencePanel, DeletionClosingAndRenaming)
+{
+    const PLMBinderDocumentPointer scene = item(QStringLiteral("Scene 3"));
+    auto panel = makePanel();
+    panel->showWithBinderDocument(scene);
+    EXPECT_TRUE(panel->window()->windowTitle().startsWith(QStringLiteral("Scene 3 (")));
+    // The footer shows the item's label and status among the project's.
+    ASSERT_EQ(panel->labelPopup()->count(), document->labelList().size());
+    EXPECT_GT(panel->labelPopup()->count(), 1);
+    EXPECT_EQ(panel->labelPopup()->currentIndex(), document->labelIndexForTag(scene->label()));
+    EXPECT_EQ(panel->statusPopup()->count(), document->statusList().size());
+    document->setTitleOfBinderDocumentWithUniqueID_newTitle(scene->uniqueID(), QStringLiteral("Renamed"));
+    EXPECT_EQ(panel->titleTextField()->text(), QStringLiteral("Renamed"));
+    EXPECT_TRUE(panel->window()->windowTitle().startsWith(QStringLiteral("Renamed (")));
+
+    // Closing a panel with an item keeps it.
+    panel->window()->close();
+    EXPECT_EQ(project.destroyed, 0);
+    panel->reopen();
+    panel->showWindow();
+
+    document->deleteBinderDocumentsCompletely({scene});
+    EXPECT_EQ(project.forgotten, QStringList {scene->uniqueID()});
+    EXPECT_EQ(project.destroyed, 1);
+
+    // A panel with an outside address is destroyed when it closes.
+    auto address = makePanel();
+    address->showWithBinderDocument(nullptr);
+    address->setExternalURL_name(QUrl::fromLocalFile(document->projectPath()), QStringLiteral("Outside"));
+    EXPECT_TRUE(address->window()->windowTitle().startsWith(QStringLiteral("Outside (")));
+    EXPECT_FALSE(address->currentSettings()->contains(QStringLiteral("BinderUUID")));
+    EXPECT_EQ(address->currentSettings()->value(QStringLiteral("Name")), QStringLiteral("Outside"));
+    address->window()->close();
+    EXPECT_EQ(project.destroyed, 2);
+}
+
+} // namespace
+
+// On a real display (xvfb-run, QT_QPA_PLATFORM=xcb, PLM_SCREENSHOT_DIR set) it leaves a picture of a panel
+// with a text item, the metadata pane below and the bookmarks pane. Skipped otherwise.
+TEST_F(QuickReferencePanel, ScreenshotWithBothPanes)
+{
+    if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR") || QApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "runs on a display with PLM_SCREENSHOT_DIR set";
+    auto panel = makePanel();
+    panel->showWithBinderDocument(item(QStringLiteral("Loose 2")));
+    panel->window()->setGeometry(300, 100, 520, 480);
+    panel->changeDocumentSplit(PLMQuickReferencePanelController::HorizontalSplitTag);
+    panel->setProjectBookmarksPaneVisible(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel->window()));
+    QTest::qWait(400);
+    EXPECT_TRUE(panel->window()->grab().save(
+        QDir(qEnvironmentVariable("PLM_SCREENSHOT_DIR")).filePath(QStringLiteral("quickref-panel.png"))));
+}

@@ -185,30 +185,39 @@ PLMProjectCommandState PLMMainDocument::commandValidationState(
     state.binderVisible = window->isBinderVisible();
     state.binderVisibleInWindowOrSlideOutPanel = state.binderVisible;
     state.showingSearchOrCollection = window->isShowingSearchOrCollection();
-    const PLMBinderDocumentList selection = window->currentSelection();
-    for (const Pointer& item : selection)
-        state.currentSelectionTypes.append(item->type());
-    const PLMBinderDocumentList listSelection = window->binderOrSearchSelection();
-    state.binderSelectionCount = listSelection.size();
-    const Pointer trash = m_binderController->trashFolder();
-    const Pointer draft = m_binderController->draftFolder();
-    for (const Pointer& item : listSelection) {
-        if (trash && (item == trash || item->isDescendantOfNode(trash)))
-            state.binderSelectionHasTrashedItem = true;
+    // Each selection walks every selected row: read only those the command's rules read.
+    const unsigned selections = PLMProjectCommandValidation::selectionsReadBy(action);
+    if (selections & PLMProjectCommandValidation::CurrentSelection) {
+        for (const Pointer& item : window->currentSelection())
+            state.currentSelectionTypes.append(item->type());
     }
-    if (!listSelection.isEmpty() && draft)
-        state.firstBinderSelectionIsInDraft
-            = listSelection.first() == draft || listSelection.first()->isDescendantOfNode(draft);
-    if (state.firstResponder == PLMCommandFirstResponder::SourceList) {
-        state.sourceListSelectionCount = listSelection.size();
-        state.sourceListSelectionHasTextType = std::any_of(
-            listSelection.cbegin(), listSelection.cend(), [](const Pointer& item) { return item->isTextType(); });
+    if (selections & PLMProjectCommandValidation::BinderOrSearchSelection) {
+        const PLMBinderDocumentList listSelection = window->binderOrSearchSelection();
+        state.binderSelectionCount = listSelection.size();
+        const Pointer trash = m_binderController->trashFolder();
+        const Pointer draft = m_binderController->draftFolder();
+        for (const Pointer& item : listSelection) {
+            if (trash && (item == trash || item->isDescendantOfNode(trash)))
+                state.binderSelectionHasTrashedItem = true;
+        }
+        if (!listSelection.isEmpty() && draft)
+            state.firstBinderSelectionIsInDraft
+                = listSelection.first() == draft || listSelection.first()->isDescendantOfNode(draft);
+        if (state.firstResponder == PLMCommandFirstResponder::SourceList) {
+            state.sourceListSelectionCount = listSelection.size();
+            state.sourceListSelectionHasTextType = std::any_of(
+                listSelection.cbegin(), listSelection.cend(), [](const Pointer& item) { return item->isTextType(); });
+        }
     }
-    const PLMBinderDocumentList iconSelection = m_iconSelectionProvider
-        ? m_iconSelectionProvider()
-        : window->currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
-    state.iconSelectionIsEmpty = iconSelection.isEmpty();
-    state.exportSelectionIsEmpty = window->currentSelectionIncludingCurrentEditorDocumentAndCopyholder(false).isEmpty();
+    if (selections & PLMProjectCommandValidation::IconSelection) {
+        const PLMBinderDocumentList iconSelection = m_iconSelectionProvider
+            ? m_iconSelectionProvider()
+            : window->currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
+        state.iconSelectionIsEmpty = iconSelection.isEmpty();
+    }
+    if (selections & PLMProjectCommandValidation::ExportSelection)
+        state.exportSelectionIsEmpty
+            = window->currentSelectionIncludingCurrentEditorDocumentAndCopyholder(false).isEmpty();
     return state;
 }
 

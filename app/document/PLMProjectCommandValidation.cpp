@@ -5,6 +5,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "platform/foundation/Localized.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 
@@ -300,4 +301,24 @@ std::optional<bool> PLMProjectCommandValidation::validate(
     if (action == QLatin1String("showProjectBookmarks") || action == QLatin1String("toggleProjectAsFavorite"))
         return std::nullopt;
     return validateCommand(action, state, item);
+}
+
+unsigned PLMProjectCommandValidation::selectionsReadBy(const QString& action)
+{
+    // Kept beside the rules above: a rule that reads another selection field adds its command here.
+    static const QHash<QString, unsigned> reads {
+        {QStringLiteral("mergeSelectedBinderDocuments"), CurrentSelection},
+        {QStringLiteral("exportAsOPML"), CurrentSelection},
+        {QStringLiteral("toggleFullScreenCompositionMode"), BinderOrSearchSelection},
+        {QStringLiteral("importFiles"), BinderOrSearchSelection},
+        {QStringLiteral("importAndSplitFile"), BinderOrSearchSelection},
+        {QStringLiteral("importPlainTextScreenplay"), BinderOrSearchSelection},
+        {QStringLiteral("importResearchFilesAsAliases"), BinderOrSearchSelection},
+        {QStringLiteral("orderFrontImportWebPageSheet"), BinderOrSearchSelection},
+        {QStringLiteral("addCustomIconForSelectedBinderDocument"), IconSelection},
+        {QStringLiteral("orderFrontUnicodeIconSheet"), IconSelection},
+        {QStringLiteral("clearCustomIconForSelectedBinderDocument"), IconSelection},
+        {QStringLiteral("exportFiles"), ExportSelection},
+    };
+    return reads.value(action, NoSelection);
 }

@@ -138,4 +138,15 @@ namespace PLMProjectCommandValidation {
 PLM_EXPORT std::optional<bool> validate(
     const QString& action, const PLMProjectCommandState& state, platform::MenuItemState& item);
 
+// The selections whose fields the rules for a command read. Reading a selection walks every selected row,
+// so the document reads only those the command's rules need; the other fields keep their defaults.
+enum Selection : unsigned {
+    NoSelection = 0,
+    CurrentSelection = 1, // currentSelectionTypes
+    BinderOrSearchSelection = 2, // the binder selection's and the source list selection's fields
+    IconSelection = 4, // iconSelectionIsEmpty
+    ExportSelection = 8, // exportSelectionIsEmpty
+};
+PLM_EXPORT unsigned selectionsReadBy(const QString& action);
+
 } // namespace PLMProjectCommandValidation

@@ -32,6 +32,7 @@ platform::Event currentApplicationEvent()
 PLMBinderDocumentList itemsOfOutlineRows(const JXOutlineView& view, const platform::IndexSet& rows)
 {
     PLMBinderDocumentList items;
+    items.reserve(rows.count());
     for (const qsizetype row : rows) {
         if (auto item = std::static_pointer_cast<PLMBinderDocument>(view.itemAtRow(int(row))))
             items << item;

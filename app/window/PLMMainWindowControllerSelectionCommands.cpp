@@ -19,6 +19,7 @@
 #include "platform/text/TextView.h"
 
 #include <algorithm>
+#include <optional>
 
 using platform::Range;
 
@@ -184,18 +185,25 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
                                                                                   : platform::ControlState::Off;
         return focus == m_binder && !selection.isEmpty();
     }
-    const PLMBinderDocumentList selectionW = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
+    // The selection with the focused editor's item, read once and only by the commands below that need it:
+    // reading it walks every selected row.
+    std::optional<PLMBinderDocumentList> selectionWithEditorItem;
+    const auto selectionW = [&]() -> const PLMBinderDocumentList& {
+        if (!selectionWithEditorItem)
+            selectionWithEditorItem = currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true);
+        return *selectionWithEditorItem;
+    };
     if (action == QStringLiteral("addToCollection")) {
-        if (selectionW.isEmpty())
+        if (selectionW().isEmpty())
             return false;
         if (!item.representedObject.isValid() || !m_collectionsController)
             return true;
         const auto collection
             = m_collectionsController->collectionWithUniqueIdentifier(item.representedObject.toString());
-        return !collection || !m_collectionsController->collection_containsBinderDocuments(collection, selectionW);
+        return !collection || !m_collectionsController->collection_containsBinderDocuments(collection, selectionW());
     }
     if (action == QStringLiteral("addToNewCollection"))
-        return !selectionW.isEmpty();
+        return !selectionW().isEmpty();
     if (action == QStringLiteral("selectCurrent"))
         return canSelectCurrentGroup();
     if (action == QStringLiteral("selectExportableSubdocuments"))
@@ -208,19 +216,19 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
         return !selection.isEmpty() && !binder->documentsContainTrashItems(selection);
     }
     if (action == QStringLiteral("changeMediaOrAliasSourceLocation")) {
-        const bool alias = selectionW.size() == 1 && selectionW.first()->mediaFileIsAlias();
+        const bool alias = selectionW().size() == 1 && selectionW().first()->mediaFileIsAlias();
         item.title = platform::localized(alias ? "Change Alias Source..." : "Replace Media File...");
-        if (selectionW.size() != 1)
+        if (selectionW().size() != 1)
             return false;
-        return alias ? PLMBinderController::fileTypesForDocumentType(selectionW.first()->type()).has_value()
-                     : selectionW.first()->isMediaType();
+        return alias ? PLMBinderController::fileTypesForDocumentType(selectionW().first()->type()).has_value()
+                     : selectionW().first()->isMediaType();
     }
     if (action == QStringLiteral("copyDocumentsWithUniqueMainTextToNewFolder"))
         return true;
     if (action == QStringLiteral("addSelectionToBookmarks"))
-        return !selectionW.isEmpty() && !document->projectBookmarksContainAllBinderDocuments(selectionW);
+        return !selectionW().isEmpty() && !document->projectBookmarksContainAllBinderDocuments(selectionW());
     if (action == QStringLiteral("removeSelectionFromBookmarks"))
-        return !selectionW.isEmpty() && document->projectBookmarksContainAnyOfBinderDocuments(selectionW);
+        return !selectionW().isEmpty() && document->projectBookmarksContainAnyOfBinderDocuments(selectionW());
     if (action == QStringLiteral("addBinderOrSearchSelectionToBookmarks")) {
         const PLMBinderDocumentList selection = binderOrSearchSelection();
         return !selection.isEmpty() && !document->projectBookmarksContainAllBinderDocuments(selection);
@@ -241,28 +249,28 @@ std::optional<bool> PLMMainWindowController::validateSelectionCommandAction(
         if (canUseSelection)
             item.title = platform::localized("Set Synopsis from Selection");
         else
-            plural(selectionW.size(), "Set Synopsis from Main Text", "Set Synopses from Main Text");
-        if (!windowIsKey() || selectionW.isEmpty())
+            plural(selectionW().size(), "Set Synopsis from Main Text", "Set Synopses from Main Text");
+        if (!windowIsKey() || selectionW().isEmpty())
             return false;
         if (canUseSelection)
             return true;
-        if (selectionW.size() == 1)
-            return document->binderDocumentHasText(selectionW.first());
-        const bool someText = std::any_of(selectionW.cbegin(), selectionW.cend(),
+        if (selectionW().size() == 1)
+            return document->binderDocumentHasText(selectionW().first());
+        const bool someText = std::any_of(selectionW().cbegin(), selectionW().cend(),
             [document](const PLMBinderDocumentPointer& selected) { return document->binderDocumentHasText(selected); });
         return someText && (listFocus || (m_currentEditor && isWithinView(focus, m_currentEditor->firstTextView())));
     }
     if (action == QStringLiteral("appendSynopsesToMainText")) {
         const bool send = canSendSynopsesToMainText();
-        if (selectionW.size() < 2)
+        if (selectionW().size() < 2)
             item.title = platform::localized(send ? "Send Synopsis to Main Text" : "Append Synopsis to Main Text");
         else
             item.title = platform::localized(send ? "Send Synopses to Main Text" : "Append Synopses to Main Text");
-        const bool someSynopsis
-            = std::any_of(selectionW.cbegin(), selectionW.cend(), [document](const PLMBinderDocumentPointer& selected) {
-                  return document->binderDocumentHasSynopsis(selected);
-              });
-        const bool someText = std::any_of(selectionW.cbegin(), selectionW.cend(),
+        const bool someSynopsis = std::any_of(
+            selectionW().cbegin(), selectionW().cend(), [document](const PLMBinderDocumentPointer& selected) {
+                return document->binderDocumentHasSynopsis(selected);
+            });
+        const bool someText = std::any_of(selectionW().cbegin(), selectionW().cend(),
             [](const PLMBinderDocumentPointer& selected) { return selected->isTextType(); });
         const QWidget* synopsisView = m_inspector ? m_inspector->synopsisViewIfAvailable() : nullptr;
         return someSynopsis && someText

@@ -5,6 +5,8 @@
 #include "DocumentTestSupport.h"
 
 #include "app/document/PLMProjectCommandValidation.h"
+#include "app/shell/PLMMainMenu.h"
+#include "platform/appkit/MenuItem.h"
 
 #include <functional>
 #include <optional>
@@ -207,6 +209,53 @@ TEST(ProjectCommandValidation, TheRulesOverSnapshotsOfTheWindows)
         EXPECT_EQ(PLMProjectCommandValidation::validate(QString::fromLatin1(c.action), state, item), c.enabled);
         EXPECT_EQ(item.state, c.mark.value_or(platform::ControlState::Mixed));
         EXPECT_EQ(item.title, c.title ? QString::fromLatin1(c.title) : QString());
+    }
+}
+
+// The document reads a selection only for the commands whose rules read it: every other command of the main
+// menu must answer alike whatever that selection holds.
+TEST(ProjectCommandValidation, OnlyTheCommandsThatReadASelectionDependOnIt)
+{
+    using namespace commandvalidationtest;
+    using Selection = PLMProjectCommandValidation::Selection;
+    const std::pair<Selection, std::function<void(CommandState&)>> fills[] = {
+        {Selection::CurrentSelection,
+            [](CommandState& s) {
+                s.currentSelectionTypes = {PLMBinderDocument::TextType, PLMBinderDocument::FolderType};
+            }},
+        {Selection::BinderOrSearchSelection,
+            [](CommandState& s) {
+                s.binderSelectionCount = 2, s.binderSelectionHasTrashedItem = true;
+                s.firstBinderSelectionIsInDraft = true, s.sourceListSelectionCount = 2;
+                s.sourceListSelectionHasTextType = true;
+            }},
+        {Selection::IconSelection, [](CommandState& s) { s.iconSelectionIsEmpty = false; }},
+        {Selection::ExportSelection, [](CommandState& s) { s.exportSelectionIsEmpty = false; }},
+    };
+    CommandState sourceList = textViewState();
+    sourceList.firstResponder = FirstResponderAt::SourceList;
+    const CommandState bases[] = {textViewState(), sourceList, CommandState()};
+    PLMMainMenu menu;
+    QStringList actions {QStringLiteral("toggleFullScreenCompositionMode"), QStringLiteral("exportFiles")};
+    for (const platform::MenuItem* entry : menu.allItems())
+        actions.append(entry->actionName());
+    for (const QString& action : actions) {
+        const unsigned read = PLMProjectCommandValidation::selectionsReadBy(action);
+        for (const auto& [selection, fill] : fills) {
+            if (read & selection)
+                continue;
+            for (const CommandState& base : bases) {
+                CommandState filled = base;
+                fill(filled);
+                platform::MenuItemState plain;
+                platform::MenuItemState withSelection;
+                EXPECT_EQ(PLMProjectCommandValidation::validate(action, base, plain),
+                    PLMProjectCommandValidation::validate(action, filled, withSelection))
+                    << action.toStdString() << " reads selection " << selection;
+                EXPECT_EQ(plain.state, withSelection.state) << action.toStdString();
+                EXPECT_EQ(plain.title, withSelection.title) << action.toStdString();
+            }
+        }
     }
 }
 

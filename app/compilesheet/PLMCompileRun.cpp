@@ -5,6 +5,7 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
+#include "app/compilesheet/PLMCompilePostProcessing.h"
 #include "app/document/PLMMainDocument.h"
 
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
@@ -18,6 +19,7 @@
 #include "platform/text/FileWrapper.h"
 #include "platform/text/io/RtfWriter.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
@@ -302,7 +304,8 @@ bool PLMCompileRun::compileToPath(const QString& path, const QStringList& tagNam
     } else if (type == 7) {
         QString plain = text.string();
         plain.remove(QChar(0xFFFC));
-        written = writeAtomically(plain.toUtf8(), path, message);
+        written = writeAtomically(plain.toUtf8(), path, message)
+            && postProcessTextFile(path, m_sheet.formatCompileOptions(), message);
     } else if (const OutputWriter writer = outputWriters().value(type)) {
         written = writer(text, path, message);
     }
@@ -360,4 +363,59 @@ bool PLMCompileRun::writeRichText(
         return true;
     *message = error.localizedDescription();
     return false;
+}
+
+QString PLMCompileRun::postProcessingApprovalKey(const QVariantMap& format)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& key : {PLMCompileFormatPostProcessOption, PLMCompileFormatPostProcessPath,
+             PLMCompileFormatPostProcessArguments, PLMCompileFormatPostProcessEnvironment,
+             PLMCompileFormatPostProcessShellLine, PLMCompileFormatPostProcessScript}) {
+        hash.addData(format.value(key).toString().toUtf8());
+        hash.addData(QByteArray(1, '\0'));
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+bool PLMCompileRun::postProcessTextFile(const QString& path, const QVariantMap& format, QString* message)
+{
+    if (!format.value(PLMCompileFormatUsesPostProcessing).toBool())
+        return true;
+    const QString tool = format.value(PLMCompileFormatPostProcessPath).toString();
+    if (format.value(PLMCompileFormatPostProcessOption).toLongLong() != 1) {
+        *message = platform::localized("Post-processing with a script of the format is not supported yet.");
+        return false;
+    }
+    if (tool.isEmpty())
+        return true;
+    const QString arguments = format.value(PLMCompileFormatPostProcessArguments).toString();
+    // A format may come from anyone: its command runs only once the author has seen it, and again only
+    // after it changed.
+    const QString approvals = QStringLiteral("PLMApprovedPostProcessingCommands");
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    QStringList approved = defaults.objectForKey(approvals).toStringList();
+    const QString key = postProcessingApprovalKey(format);
+    if (!approved.contains(key)) {
+        const qint64 answer = JXRunAlertPanel(platform::localized("Run the format's post-processing command?"),
+            platform::localized("The compiled file is handed to this command:\n\n%1 %2").arg(tool, arguments),
+            platform::localized("Run"), platform::localized("Cancel"), {}, {});
+        if (answer != 1000) {
+            *message = platform::localized("The post-processing command was not run.");
+            return false;
+        }
+        approved << key;
+        defaults.setObject(approvals, approved);
+    }
+    // Plain text is never Pandoc markdown: no heading-level shift.
+    const qint64 shift = 0;
+    const PLMCompilePostProcessing::Result result = PLMCompilePostProcessing::run(tool, arguments, path, shift != 0,
+        shift, format.value(PLMCompileFormatPostProcessEnvironment).toString().split(u':', Qt::SkipEmptyParts));
+    if (!result.succeeded) {
+        *message = result.message;
+        m_postProcessingLog = result.log;
+        return false;
+    }
+    if (format.value(PLMCompileFormatPostProcessDeleteTextFileAfter).toBool())
+        QFile::remove(path);
+    return true;
 }

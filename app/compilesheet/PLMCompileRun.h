@@ -69,6 +69,12 @@ public:
     // The folder the panel opens in: the project's last compile folder, the last one of any project, or the
     // Documents folder.
     QString defaultCompileFolderPath() const;
+    // Runs the format's post-processing tool over a compiled text file (asking first when the command is new
+    // or changed); false with the message, and the tool's output in postProcessingLog(), when it fails.
+    bool postProcessTextFile(const QString& path, const QVariantMap& format, QString* message);
+    const QString& postProcessingLog() const { return m_postProcessingLog; }
+    // The approval is remembered by a hash of the format's post-processing keys.
+    static QString postProcessingApprovalKey(const QVariantMap& format);
     // The warnings of the last print or PDF job.
     const QStringList& warnings() const { return m_warnings; }
 
@@ -79,4 +85,5 @@ private:
 
     PLMCompileDraftSheetController& m_sheet;
     QStringList m_warnings;
+    QString m_postProcessingLog;
 };

@@ -223,3 +223,33 @@ TEST_F(CompileRun, SaveWritesTheSettingsAndPostsOrKeepsTheWindowOnFailure)
     EXPECT_EQ(alerts.last().title, QStringLiteral("The compile settings could not be saved."));
     EXPECT_TRUE(again.window()->isVisible());
 }
+
+TEST_F(CompileRun, PostProcessingAsksBeforeANewOrChangedCommand)
+{
+    const QString text = pathFor(QStringLiteral("Book.txt"));
+    documenttest::writeBytes(text, "text");
+    const QString tool = pathFor(QStringLiteral("tool"));
+    documenttest::writeBytes(tool, "#!/bin/bash\necho ran >> runs.txt\n");
+    QFile::setPermissions(tool, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVariantMap format {{PLMCompileFormatUsesPostProcessing, true}, {PLMCompileFormatPostProcessOption, qint64(1)},
+        {PLMCompileFormatPostProcessPath, tool}, {PLMCompileFormatPostProcessArguments, QStringLiteral("-x")}};
+    platform::UserDefaults::standard().removeObject(QStringLiteral("PLMApprovedPostProcessingCommands"));
+    PLMCompileDraftSheetController& sheet = openSheet();
+    QString message;
+    const auto runs = [&] { return documenttest::readBytes(pathFor(QStringLiteral("runs.txt"))).count("ran"); };
+
+    alertAnswers = {platform::AlertSecondButtonReturn}; // refused: nothing runs
+    EXPECT_FALSE(PLMCompileRun(sheet).postProcessTextFile(text, format, &message));
+    EXPECT_EQ(runs(), 0);
+    alertAnswers = {platform::AlertFirstButtonReturn}; // approved once: runs, and then runs without asking
+    EXPECT_TRUE(PLMCompileRun(sheet).postProcessTextFile(text, format, &message));
+    EXPECT_TRUE(PLMCompileRun(sheet).postProcessTextFile(text, format, &message));
+    EXPECT_EQ(runs(), 2);
+    EXPECT_EQ(alerts.size(), 2);
+    format.insert(PLMCompileFormatPostProcessArguments, QStringLiteral("-y")); // changed: asked again
+    alertAnswers = {platform::AlertSecondButtonReturn};
+    EXPECT_FALSE(PLMCompileRun(sheet).postProcessTextFile(text, format, &message));
+    EXPECT_EQ(alerts.size(), 3);
+    EXPECT_EQ(runs(), 2);
+    platform::UserDefaults::standard().removeObject(QStringLiteral("PLMApprovedPostProcessingCommands"));
+}

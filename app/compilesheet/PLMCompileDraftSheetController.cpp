@@ -567,6 +567,13 @@ void PLMCompileDraftSheetController::compileOrSave(bool saveOnly)
 void PLMCompileDraftSheetController::resetAndClose(bool closeWindow)
 {
     if (closeWindow) {
+        // The contents pane changes inclusion and section types in the binder items directly: those stay.
+        if (PLMMainDocument* project = mainDocument()) {
+            project->setHasChanges(true);
+            platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+            center.post(PLMBinderDocumentsMetaDataDidChangeNotification, project);
+            center.post(PLMBinderDocumentsSectionTypesDidChangeNotification, project);
+        }
         close();
         return;
     }

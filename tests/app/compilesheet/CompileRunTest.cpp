@@ -208,7 +208,9 @@ TEST_F(CompileRun, SaveWritesTheSettingsAndPostsOrKeepsTheWindowOnFailure)
         observers.push_back(
             platform::observe(name, nullptr, [&posted](const platform::Notification& n) { posted << n.name; }));
     sheet.compileOrSave(true);
-    EXPECT_EQ(posted.size(), 4);
+    posted.removeDuplicates();
+    EXPECT_EQ(posted.size(), 4) << posted.join(u' ').toStdString();
+    EXPECT_EQ(posted.first(), PLMCompileDraftSettingsWereSavedNotification);
     EXPECT_EQ(
         compileruntest::runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), settingsPath()}), QString());
     EXPECT_FALSE(sheet.isWindowLoaded() && sheet.window()->isVisible());

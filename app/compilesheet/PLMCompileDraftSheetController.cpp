@@ -6,9 +6,12 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "app/compilesheet/PLMCompileRun.h"
 #include "app/compilesheet/PLMCompileSheetEditorStandIns.h"
 #include "app/compilesheet/PLMOptionsController.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/document/PLMPageLayoutController.h"
+#include "app/metadata/PLMMetadataNotifications.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -91,6 +94,8 @@ PLMCompileDraftSheetController::PLMCompileDraftSheetController()
     , m_formatSettingsController(std::make_unique<PLMOptionsController>(m_windowUndoManager.get()))
 {
     modifierFlags = [] { return platform::Application::currentModifierFlags(); };
+    compileRunner
+        = [](PLMCompileDraftSheetController& sheet) { PLMCompileRun(sheet).compileDraftUsingCurrentOptions(); };
     using compilesheetcontroller::sizeFromDefaults;
     m_lastExpandedWindowSize = sizeFromDefaults(EditorSizeDefaultsKey);
     m_lastBasicWindowSize = sizeFromDefaults(BasicSizeDefaultsKey);
@@ -534,17 +539,26 @@ bool PLMCompileDraftSheetController::saveCompileSettings()
             platform::localized("OK"), {}, {}, {});
         return false;
     }
-    platform::NotificationCenter::defaultCenter().post(
-        PLMCompileDraftSettingsWereSavedNotification, compileDraftHelper());
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    center.post(PLMCompileDraftSettingsWereSavedNotification, compileDraftHelper());
+    if (PLMMainDocument* project = mainDocument()) {
+        center.post(PLMBinderDocumentsMetaDataDidChangeNotification, project);
+        center.post(PLMBinderDocumentsSectionTypesDidChangeNotification, project);
+        center.post(PLMPageLayoutSettingsDidChangeNotification, project);
+    }
     return true;
 }
 
 void PLMCompileDraftSheetController::compileOrSave(bool saveOnly)
 {
-    if (!saveCompileSettings())
+    // A settings file that cannot be written keeps Save's window open; a compile goes on with the settings
+    // in the window.
+    if (!saveCompileSettings() && saveOnly)
         return;
-    if (saveOnly)
+    if (saveOnly) {
+        close();
         return;
+    }
     if (compileRunner)
         compileRunner(*this);
     close();
@@ -553,6 +567,13 @@ void PLMCompileDraftSheetController::compileOrSave(bool saveOnly)
 void PLMCompileDraftSheetController::resetAndClose(bool closeWindow)
 {
     if (closeWindow) {
+        // The contents pane changes inclusion and section types in the binder items directly: those stay.
+        if (PLMMainDocument* project = mainDocument()) {
+            project->setHasChanges(true);
+            platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+            center.post(PLMBinderDocumentsMetaDataDidChangeNotification, project);
+            center.post(PLMBinderDocumentsSectionTypesDidChangeNotification, project);
+        }
         close();
         return;
     }

@@ -103,6 +103,8 @@ PLMCopyholderDock::~PLMCopyholderDock()
     QWidget* focus = QApplication::focusWidget();
     const bool focusInContent = focus && m_content && m_content->isAncestorOf(focus);
     // The viewer goes first while its views still stand; the split then takes the holder with it.
+    // Going away is not showing nothing: what it showed stays remembered unless the pane forgets it.
+    m_viewer->setDelegate(nullptr);
     m_viewer.reset();
     if (m_split && m_content && paneView && paneView->layout()) {
         paneView->layout()->replaceWidget(m_split, m_content);
@@ -179,16 +181,19 @@ void PLMCopyholderDock::buildViews()
     holderLayout->addWidget(m_viewer->view(), 1);
     m_header->setAssistantEditorView(m_viewer->view());
 
+    // The split takes the content's frame and place.
+    const QRect frame = m_content ? m_content->geometry() : paneView->rect();
     if (paneView->layout() && m_content)
         paneView->layout()->replaceWidget(m_content, m_split);
+    m_split->setGeometry(frame);
     if (auto* box = qobject_cast<QBoxLayout*>(paneView->layout()))
         box->setStretchFactor(m_split, 1);
     m_split->addWidget(m_content);
     m_split->addWidget(m_holder);
     m_split->show();
     m_content->show();
-    m_split->setSizes({1, 1});
     updateQuickRefPosition();
+    equallySizePanes();
     updateHeaderBar();
 }
 
@@ -383,9 +388,14 @@ void PLMCopyholderDock::applyOrientation(bool sideBySide)
         QWidget* pane = m_split->widget(index);
         pane->setMinimumSize(sideBySide ? least : 0, sideBySide ? 0 : least);
     }
-    const int total = sideBySide ? m_split->width() : m_split->height();
-    m_split->setSizes({qMax(1, total / 2), qMax(1, total - total / 2)});
     Q_UNUSED(sizes);
+    equallySizePanes();
+}
+
+void PLMCopyholderDock::equallySizePanes()
+{
+    const int total = (usesSideBySideSplit() ? m_split->width() : m_split->height()) - m_split->handleWidth();
+    m_split->setSizes({qMax(1, total / 2), qMax(1, total - total / 2)});
 }
 
 void PLMCopyholderDock::updateQuickRefPosition()
@@ -521,6 +531,22 @@ QString PLMCopyholderDock::toolTipForAssistantHeaderView(PLMAssistantHeaderView&
     return PLMCopyholderPlacement::countsToolTip(words, characters);
 }
 
+bool PLMCopyholderDock::dragIsLocal(const platform::DraggingInfo& info) const
+{
+    PLMMainDocument* document = m_pane.mainDocument();
+    if (document && document->binderController() && document->binderController()->binderDocumentsDragIsLocal(info))
+        return true;
+    // A drag started in a view of this pane's window (or of a panel it owns) is this project's.
+    const auto* source = qobject_cast<const QWidget*>(info.source.data());
+    QWidget* own = m_pane.isViewLoaded() ? m_pane.view()->window() : nullptr;
+    for (const QWidget* window = source ? source->window() : nullptr; window && own;
+         window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
+        if (window == own)
+            return true;
+    }
+    return false;
+}
+
 PLMBinderDocumentPointer PLMCopyholderDock::droppableItem(const QString& uuid) const
 {
     PLMMainDocument* document = m_pane.mainDocument();
@@ -538,7 +564,7 @@ quint64 PLMCopyholderDock::assistantHeaderView_validateDrop(PLMAssistantHeaderVi
     const QMimeData* data = info.data;
     PLMMainDocument* document = m_pane.mainDocument();
     PLMBinderController* binder = document ? document->binderController() : nullptr;
-    if (!data || !binder || !binder->binderDocumentsDragIsLocal(info))
+    if (!data || !binder || !dragIsLocal(info))
         return None;
     if (data->hasFormat(PLMPasteboardTypeBinderUUID)) {
         const QStringList uuids = draggedUUIDs(data);
@@ -563,7 +589,7 @@ quint64 PLMCopyholderDock::assistantHeaderView_validateDrop(PLMAssistantHeaderVi
 bool PLMCopyholderDock::assistantHeaderView_acceptDrop(PLMAssistantHeaderView&, const platform::DraggingInfo& info)
 {
     const QMimeData* data = info.data;
-    if (!data)
+    if (!data || !dragIsLocal(info))
         return false;
     if (data->hasFormat(PLMPasteboardTypeBinderUUID)) {
         const QStringList uuids = draggedUUIDs(data);

@@ -72,10 +72,12 @@ public:
 private:
     void buildViews();
     void applyOrientation(bool sideBySide);
+    void equallySizePanes();
     bool copyholderIsFirst() const;
     void storeState(const QString& itemUUID, const QUrl& url, const std::optional<QVariantMap>& snapshot);
     void postInspectedChange();
     PLMBinderDocumentPointer droppableItem(const QString& uuid) const;
+    bool dragIsLocal(const platform::DraggingInfo& info) const;
 
     PLMDocumentViewController& m_pane;
     std::unique_ptr<PLMCopyholderViewController> m_viewer;

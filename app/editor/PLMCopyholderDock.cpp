@@ -9,6 +9,7 @@
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/quickref/PLMCopyholderViewController.h"
 #include "app/texteditor/PLMHeaderTextField.h"
+#include "app/textview/ZRTTextView.h"
 #include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Event.h"
@@ -222,8 +223,10 @@ bool PLMCopyholderDock::hasFocus() const
 
 JXBaseTextView* PLMCopyholderDock::textView() const
 {
-    return m_viewer->isDisplayingTextDocumentOrSnapshot() ? reinterpret_cast<JXBaseTextView*>(m_viewer->firstTextView())
-                                                          : nullptr;
+    if (!m_viewer->isDisplayingTextDocumentOrSnapshot())
+        return nullptr;
+    ZRTTextView* view = m_viewer->firstTextView();
+    return view;
 }
 
 QWidget* PLMCopyholderDock::currentView() const

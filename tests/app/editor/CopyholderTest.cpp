@@ -12,6 +12,7 @@
 #include "app/texteditor/PLMHeaderTextField.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/DragOperation.h"
+#include "platform/appkit/Event.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <QMenu>
@@ -321,4 +322,47 @@ TEST_F(Copyholder, ComesBackAfterReopening)
     ASSERT_TRUE(pane->hasDockedQuickReference());
     EXPECT_FALSE(dock(*pane).viewer().isDisplayingExternalMedia());
     EXPECT_EQ(dock(*pane).titleField()->stringValue(), QStringLiteral("https://example.org/page"));
+}
+
+TEST_F(Copyholder, HeaderStripFollowsTheFocusAndOptionDropComparesSnapshot)
+{
+    QWidget projectWindow;
+    window->windowWidget = &projectWindow;
+    pane->view()->setParent(&projectWindow);
+    projectWindow.show();
+    pane->openDockedQuickReferenceBinderDocument(item("Scene 1"));
+    PLMCopyholderDock& copyholder = dock(*pane);
+    PLMAssistantHeaderView* header = copyholder.headerView();
+    projectWindow.activateWindow();
+    ASSERT_TRUE(editorpanetest::waitFor([&] { return projectWindow.isActiveWindow(); }));
+    QWidget* copyholderText = copyholder.viewer().firstTextView();
+    ASSERT_TRUE(copyholderText);
+    copyholderText->setFocus();
+    ASSERT_TRUE(editorpanetest::waitFor([&] { return copyholderText->hasFocus(); }));
+    EXPECT_TRUE(header->assistantEditorHasFirstResponder());
+    EXPECT_EQ(header->focusStripHeight(), 2);
+    EXPECT_TRUE(pane->dockedQuickRefPaneHasFirstResponder());
+    QWidget* editorText = pane->view()->findChild<QWidget*>(QStringLiteral("holderView"));
+    editorText->setFocusPolicy(Qt::StrongFocus);
+    editorText->setFocus();
+    EXPECT_FALSE(header->assistantEditorHasFirstResponder());
+    EXPECT_EQ(header->focusStripHeight(), 1);
+
+    const QVariantMap snapshot {
+        {QStringLiteral("SnapshotInfo"), QVariantMap {{QStringLiteral("Text"), QStringLiteral("Once.")}}},
+        {QStringLiteral("SnapshotBinderUUID"), item("Scene 1")->uniqueID()},
+        {QStringLiteral("SnapshotTitle"), QStringLiteral("Before")}, {QStringLiteral("SnapshotTextMode"), 0}};
+    QMimeData data;
+    data.setData(QStringLiteral("com.quorvane.plumener.pasteboard.snapshot"), platform::writeXMLPropertyList(snapshot));
+    platform::DraggingInfo info;
+    info.data = &data;
+    info.source = pane->view();
+    info.modifierFlags = platform::ModifierFlag::Option;
+    EXPECT_EQ(copyholder.assistantHeaderView_validateDrop(*header, info), platform::DragOperation::Generic);
+    ASSERT_TRUE(copyholder.assistantHeaderView_acceptDrop(*header, info));
+    EXPECT_TRUE(copyholder.viewer().isDisplayingSnapshot());
+    EXPECT_TRUE(copyholder.viewer().isDisplayingComparedSnapshot());
+    EXPECT_EQ(copyholder.titleField()->stringValue(), QStringLiteral("Before"));
+    EXPECT_FALSE(copyholder.undockButton()->isVisible());
+    pane->view()->setParent(nullptr);
 }

@@ -296,6 +296,9 @@ public:
     // pane frames.
     void restoreDockedQuickRefPaneIfNecessary();
     QStringList recentCopyholderUUIDs() const;
+    // After the window's editors were split or joined: the copyholder stays docked with its content and
+    // takes the orientation and position that suit the new split.
+    void mainSplitControllerDidChangeSplitType();
 
     // --- Text modes, page view and media forwarding (PLMDocumentViewControllerTextModes.cpp)
     // Zoom goes to whatever the content tab shows: the text, the media viewer or the corkboard; nothing

@@ -117,3 +117,9 @@ void PLMDocumentViewController::restoreDockedQuickRefPaneIfNecessary()
     }
     m_isRestoringSavedSelection = wasRestoring;
 }
+
+void PLMDocumentViewController::mainSplitControllerDidChangeSplitType()
+{
+    if (PLMCopyholderDock* dock = copyholderDock())
+        dock->updateQuickRefPosition();
+}

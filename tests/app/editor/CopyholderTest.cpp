@@ -180,6 +180,14 @@ TEST_F(Copyholder, WithEditorsSideBySideOnlyTopAndBottom)
     // A side-by-side code asked for while the editors are split moves nothing.
     other->changeAssistantPosition(2);
     EXPECT_EQ(other->currentQuickRefPosition(), 1);
+
+    // Joined again: the copyholder stays docked with its item and may turn side by side.
+    splitWindow.splitType = 0;
+    other->mainSplitControllerDidChangeSplitType();
+    ASSERT_TRUE(other->hasDockedQuickReference());
+    EXPECT_EQ(other->dockedQuickReferenceBinderDocument(), item("Scene 2"));
+    EXPECT_EQ(other->currentQuickRefPosition(), 3);
+    EXPECT_EQ(copyholder.splitView()->orientation(), Qt::Horizontal);
 }
 
 TEST_F(Copyholder, RecentItemsMenuLeavesOutCurrentAndDeleted)

@@ -125,6 +125,8 @@ PLMDocumentViewController::PLMDocumentViewController(PLMEditorPaneWindowServices
 
 PLMDocumentViewController::~PLMDocumentViewController()
 {
+    // The copyholder's viewer goes while the pane's views still stand.
+    m_copyholder.reset();
     m_observers.clear();
     // The context menu holds the custom metadata item that shows the metadata submenus.
     m_contextMenu.reset();

@@ -87,6 +87,8 @@ namespace platform {
 struct Error;
 }
 
+class PLMCopyholderDock;
+
 class PLM_EXPORT PLMDocumentViewController : public platform::ViewController,
                                              public PLMEditorPaneServices,
                                              public PLMHeaderViewDelegate,
@@ -278,6 +280,25 @@ public:
     qint64 currentQuickRefPosition() const;
     void changeAssistantPosition(qint64 position);
     bool dockedQuickRefIsDisplayingSnapshot() const { return m_copyholder && m_copyholder->isDisplayingSnapshot(); }
+    // The copyholder this pane docks itself (PLMDocumentViewControllerCopyholder.cpp); null for one set from
+    // outside or none.
+    PLMCopyholderDock* copyholderDock() const;
+    // Docks an empty copyholder beside the content when none is docked (needs the pane's view).
+    void openQuickRefSplitIfNecessary();
+    // Takes the copyholder away and forgets what it showed.
+    void closeDockedQuickReferencePane();
+    // The same, showing its item in a quick reference panel instead.
+    void undockQuickReferencePanel();
+    void loadQuickReferenceURL(const QUrl& url);
+    bool loadSnapshotInfoInAssistantEditor(const QVariantMap& info);
+    // Docks again what the project's UI state remembers: an existing item, an outside file (a web page behind
+    // the viewer's load button unless PLMAutomaticallyLoadWebPageBookmarks is on) or a snapshot, then the
+    // pane frames.
+    void restoreDockedQuickRefPaneIfNecessary();
+    QStringList recentCopyholderUUIDs() const;
+    // After the window's editors were split or joined: the copyholder stays docked with its content and
+    // takes the orientation and position that suit the new split.
+    void mainSplitControllerDidChangeSplitType();
 
     // --- Text modes, page view and media forwarding (PLMDocumentViewControllerTextModes.cpp)
     // Zoom goes to whatever the content tab shows: the text, the media viewer or the corkboard; nothing

@@ -109,6 +109,9 @@ void PLMDocumentViewController::openDockedQuickReferenceBinderDocument(const PLM
 {
     if (item)
         m_lastCopyholderUUID = item->uniqueID();
+    // The pane docks its own copyholder once it has a view; before that the window decides.
+    if (!m_copyholder && isViewLoaded())
+        openQuickRefSplitIfNecessary();
     if (m_copyholder)
         m_copyholder->setBinderDocument(item);
     else if (m_mainWindowController)

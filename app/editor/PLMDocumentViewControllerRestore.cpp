@@ -115,6 +115,8 @@ void PLMDocumentViewController::restoreSelectedBinderDocuments()
             setLockedInPlace(true);
         setSelectionAffectsMode(quint64(std::max<qint64>(0, states->selectionAffectsMode)));
     }
+    if (isViewLoaded())
+        restoreDockedQuickRefPaneIfNecessary();
     m_isRestoringSavedSelection = false;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/AttributedString.h"
+#include "platform/text/TextView.h"
 
 using platform::Range;
 

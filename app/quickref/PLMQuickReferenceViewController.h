@@ -102,6 +102,7 @@ public:
     PLMQuickReferenceViewControllerDelegate* delegate() const { return m_delegate; }
     // The project window the link targets and item commands go through (not owned; none by default).
     void setWindowServices(PLMEditorPaneWindowServices* window) { m_window = window; }
+    PLMEditorPaneWindowServices* windowServices() const { return m_window; }
     // Where the viewer sits; by default from the interface type (2 a panel, 4 the inspector, 5 the
     // composition window's inspector, else the project window).
     void setPlacement(PLMQuickReferencePlacement placement) { m_placement = placement; }

@@ -676,6 +676,11 @@ void PLMMainWindowController::mainSplitControllerDidChangeSplitType()
         if (m_lockedInspectorEditor)
             setLockedInspectorDocumentViewController(nullptr);
     }
+    // The docked copyholders keep their content and turn to run across the new editor split.
+    for (PLMDocumentViewController* editor : {m_mainEditor.get(), m_supportingEditor.get()}) {
+        if (editor)
+            editor->mainSplitControllerDidChangeSplitType();
+    }
     updateNavigableEditorIndicators();
 }
 

@@ -210,8 +210,8 @@ std::optional<bool> PLMMainWindowController::validateItemAction(const QString& a
         if (firstType == PLMBinderDocument::CompileRepresentationType
             || firstType == PLMBinderDocument::EditorRepresentationType)
             return false;
-        // No copyholder is made here yet: only one already docked takes the item.
-        return action == QStringLiteral("openAsQuickReference") || (editor && editor->hasDockedQuickReference());
+        // The current editor docks a copyholder for the item when it has none.
+        return action == QStringLiteral("openAsQuickReference") || editor != nullptr;
     }
     if (action == QStringLiteral("closeDockedQuickReferencePane"))
         return copyholderCommandPane() != nullptr;

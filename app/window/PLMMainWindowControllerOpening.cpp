@@ -485,7 +485,7 @@ void PLMMainWindowController::closeDockedQuickReferencePane(QObject*)
         platform::beep();
         return;
     }
-    pane->setDockedCopyholder(nullptr);
+    pane->closeDockedQuickReferencePane();
 }
 
 // --- Outside programs

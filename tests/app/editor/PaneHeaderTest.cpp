@@ -203,7 +203,7 @@ TEST_F(PaneHeaderTest, DroppedItemsLoadTogetherOrOneByOne)
     // Option and one item: the copyholder; a root falls through to the pane.
     auto one = binderDrag({uuid("Scene 3")});
     ASSERT_TRUE(accept(one.get(), true, true));
-    EXPECT_EQ(window->copyholderItem, item("Scene 3"));
+    EXPECT_EQ(pane->dockedQuickReferenceBinderDocument(), item("Scene 3"));
     auto root = binderDrag({uuid("Draft")});
     ASSERT_TRUE(accept(root.get(), true, true));
     EXPECT_EQ(titlesOf(pane->binderDocumentUUIDs()), QStringList {"Draft"});

@@ -1,0 +1,634 @@
+#include "app/editor/PLMCopyholderDock.h"
+
+#include "app/binder/PLMArchiveValues.h"
+#include "app/binder/PLMBinderController.h"
+#include "app/document/PLMEditorUIStates.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMCopyholderPlacement.h"
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/quickref/PLMCopyholderViewController.h"
+#include "app/texteditor/PLMHeaderTextField.h"
+#include "app/textview/ZRTTextView.h"
+#include "framework/text/JXURLAdditions.h"
+#include "platform/appkit/DragOperation.h"
+#include "platform/appkit/Event.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QSplitter>
+#include <QToolButton>
+
+namespace copyholderdock {
+
+const QString snapshotPasteboardType = QStringLiteral("com.quorvane.plumener.pasteboard.snapshot");
+constexpr qsizetype dropDataLimit = 1 << 20;
+
+QStringList draggedUUIDs(const QMimeData* data)
+{
+    const QByteArray bytes = data->data(PLMPasteboardTypeBinderUUID);
+    if (bytes.size() > dropDataLimit)
+        return {};
+    const std::optional<QVariant> list = platform::readPropertyList(bytes);
+    if (!list)
+        return {};
+    if (const std::optional<QStringList> uuids = PLMArchiveValues::stringListValue(*list))
+        return *uuids;
+    if (const std::optional<QString> uuid = PLMArchiveValues::stringValue(*list))
+        return {*uuid};
+    return {};
+}
+
+// A snapshot description with only the keys it may carry, each of its own type; none without a title and
+// a record.
+std::optional<QVariantMap> snapshotDescription(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    const QVariantMap map = value.toMap();
+    QVariantMap checked;
+    const QVariant info = map.value(QStringLiteral("SnapshotInfo"));
+    const QVariant title = map.value(QStringLiteral("SnapshotTitle"));
+    if (info.typeId() != QMetaType::QVariantMap || title.typeId() != QMetaType::QString)
+        return std::nullopt;
+    checked.insert(QStringLiteral("SnapshotInfo"), info);
+    checked.insert(QStringLiteral("SnapshotTitle"), title);
+    if (const QVariant uuid = map.value(QStringLiteral("SnapshotBinderUUID")); uuid.typeId() == QMetaType::QString)
+        checked.insert(QStringLiteral("SnapshotBinderUUID"), uuid);
+    if (const QVariant mode = map.value(QStringLiteral("SnapshotTextMode"));
+        mode.canConvert<qint64>() && mode.isValid())
+        checked.insert(QStringLiteral("SnapshotTextMode"), mode.toLongLong());
+    if (const QVariant alt = map.value(QStringLiteral("UseAltText")); alt.typeId() == QMetaType::Bool)
+        checked.insert(QStringLiteral("UseAltText"), alt);
+    return checked;
+}
+
+bool optionHeld(const platform::DraggingInfo& info)
+{
+    return info.modifierFlags & platform::ModifierFlag::Option;
+}
+
+QString frameString(const QRect& frame)
+{
+    return QStringLiteral("%1, %2, %3, %4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
+}
+
+} // namespace copyholderdock
+
+using namespace copyholderdock;
+
+PLMCopyholderDock::PLMCopyholderDock(PLMDocumentViewController& pane)
+    : m_pane(pane)
+    , m_viewer(std::make_unique<PLMCopyholderViewController>())
+{
+    m_viewer->setDocumentViewController(&pane);
+    m_viewer->setMainDocument_interfaceType(pane.mainDocument(), PLMTextEditorInterfaceType::Copyholder);
+    m_viewer->setDelegate(this);
+    m_viewer->setWindowServices(pane.mainWindowController());
+    m_viewer->setAllowsWrapToPage(true);
+    m_viewer->setAllowsLineNumbering(true);
+    m_viewer->setAllowsHistoryNavigation(true);
+    buildViews();
+}
+
+PLMCopyholderDock::~PLMCopyholderDock()
+{
+    QWidget* paneView = m_pane.isViewLoaded() ? m_pane.view() : nullptr;
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusInContent = focus && m_content && m_content->isAncestorOf(focus);
+    // The viewer goes first while its views still stand; the split then takes the holder with it.
+    // Going away is not showing nothing: what it showed stays remembered unless the pane forgets it.
+    m_viewer->setDelegate(nullptr);
+    m_viewer.reset();
+    if (m_split && m_content && paneView && paneView->layout()) {
+        paneView->layout()->replaceWidget(m_split, m_content);
+        m_content->setParent(paneView);
+        if (auto* box = qobject_cast<QBoxLayout*>(paneView->layout()))
+            box->setStretchFactor(m_content, 1);
+        m_content->show();
+        if (focusInContent)
+            focus->setFocus();
+    }
+    delete m_split.data();
+}
+
+void PLMCopyholderDock::buildViews()
+{
+    QWidget* paneView = m_pane.view();
+    m_content = paneView->findChild<QWidget*>(QStringLiteral("holderView"));
+    m_split = new QSplitter(Qt::Horizontal, paneView);
+    m_split->setObjectName(QStringLiteral("quickRefSplitView"));
+    m_split->setChildrenCollapsible(false);
+    // A one-pixel divider; its handle is 2 points wider on each side for the mouse.
+    m_split->setHandleWidth(5);
+
+    m_holder = new QWidget(m_split);
+    m_holder->setObjectName(QStringLiteral("quickRefHolder"));
+    auto* holderLayout = new QVBoxLayout(m_holder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    holderLayout->setSpacing(0);
+    m_header = new PLMAssistantHeaderView(m_holder);
+    m_header->setDelegate(this);
+    auto* headerLayout = new QHBoxLayout(m_header);
+    headerLayout->setContentsMargins(6, 0, 4, 2);
+    headerLayout->setSpacing(4);
+    m_icon = new QLabel(m_header);
+    m_icon->setObjectName(QStringLiteral("quickRefHeaderIcon"));
+    m_icon->setFixedSize(16, 16);
+    m_titleField = new PLMHeaderTextField(m_header);
+    m_titleField->setObjectName(QStringLiteral("quickRefTitleTextField"));
+    QFont small = QApplication::font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    m_titleField->setFont(small);
+    m_titleField->setAction([this] {
+        const PLMBinderDocumentPointer item = binderDocument();
+        if (item && m_pane.mainDocument() && !m_titleField->stringValue().isEmpty())
+            m_pane.mainDocument()->setTitleOfBinderDocumentWithUniqueID_newTitle(
+                item->uniqueID(), m_titleField->stringValue());
+        updateHeaderBar();
+    });
+    m_undockButton = new QToolButton(m_header);
+    m_undockButton->setObjectName(QStringLiteral("undockQuickRefButton"));
+    m_undockButton->setAutoRaise(true);
+    m_undockButton->setText(QStringLiteral("\u29C9"));
+    m_undockButton->setToolTip(platform::localized("Open in a quick reference panel."));
+    m_closeButton = new QToolButton(m_header);
+    m_closeButton->setObjectName(QStringLiteral("closeQuickRefButton"));
+    m_closeButton->setAutoRaise(true);
+    m_closeButton->setText(QStringLiteral("\u2715"));
+    m_closeButton->setToolTip(platform::localized("Close the copyholder."));
+    PLMDocumentViewController* pane = &m_pane;
+    // Both buttons end this dock: the pane acts once the click has been handled.
+    QObject::connect(m_undockButton, &QToolButton::clicked, paneView, [pane] {
+        QMetaObject::invokeMethod(
+            pane->view(), [pane] { pane->undockQuickReferencePanel(); }, Qt::QueuedConnection);
+    });
+    QObject::connect(m_closeButton, &QToolButton::clicked, paneView, [pane] {
+        QMetaObject::invokeMethod(
+            pane->view(), [pane] { pane->closeDockedQuickReferencePane(); }, Qt::QueuedConnection);
+    });
+    headerLayout->addWidget(m_icon);
+    headerLayout->addWidget(m_titleField, 1);
+    headerLayout->addWidget(m_undockButton);
+    headerLayout->addWidget(m_closeButton);
+    holderLayout->addWidget(m_header);
+    holderLayout->addWidget(m_viewer->view(), 1);
+    m_header->setAssistantEditorView(m_viewer->view());
+
+    // The split takes the content's frame and place.
+    const QRect frame = m_content ? m_content->geometry() : paneView->rect();
+    if (paneView->layout() && m_content)
+        paneView->layout()->replaceWidget(m_content, m_split);
+    m_split->setGeometry(frame);
+    if (auto* box = qobject_cast<QBoxLayout*>(paneView->layout()))
+        box->setStretchFactor(m_split, 1);
+    m_split->addWidget(m_content);
+    m_split->addWidget(m_holder);
+    m_split->show();
+    m_content->show();
+    updateQuickRefPosition();
+    equallySizePanes();
+    updateHeaderBar();
+}
+
+// --- What is shown
+
+PLMBinderDocumentPointer PLMCopyholderDock::binderDocument() const
+{
+    return m_viewer->binderDocument();
+}
+
+void PLMCopyholderDock::setBinderDocument(const PLMBinderDocumentPointer& item)
+{
+    const bool hadFocus = hasFocus();
+    m_shownURL = QUrl();
+    m_viewer->setBinderDocument(item);
+    if (hadFocus && m_viewer->currentView())
+        m_viewer->currentView()->setFocus();
+}
+
+bool PLMCopyholderDock::hasFocus() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    const bool shows = binderDocument() || isDisplayingSnapshot() || m_viewer->isDisplayingExternalMedia();
+    return shows && focus && m_holder && m_holder->isAncestorOf(focus);
+}
+
+JXBaseTextView* PLMCopyholderDock::textView() const
+{
+    if (!m_viewer->isDisplayingTextDocumentOrSnapshot())
+        return nullptr;
+    ZRTTextView* view = m_viewer->firstTextView();
+    return view;
+}
+
+QWidget* PLMCopyholderDock::currentView() const
+{
+    return m_viewer->currentView();
+}
+
+QWidget* PLMCopyholderDock::view() const
+{
+    return m_holder;
+}
+
+bool PLMCopyholderDock::isDisplayingSnapshot() const
+{
+    return m_viewer->isDisplayingSnapshot();
+}
+
+void PLMCopyholderDock::editTitle()
+{
+    if (m_titleField && m_titleField->isEditable())
+        m_titleField->setFocus();
+}
+
+void PLMCopyholderDock::quickReferenceViewController_didOpenBinderDocument(
+    PLMQuickReferenceViewController&, const PLMBinderDocumentPointer& item)
+{
+    if (item) {
+        m_recents = PLMCopyholderPlacement::recentsAfterShowing(m_recents, item->uniqueID());
+        m_pane.setLastCopyholderUUID(item->uniqueID());
+        m_shownURL = QUrl();
+    }
+    m_undockButton->setVisible(item != nullptr);
+    if (!m_pane.isRestoringSavedSelection())
+        storeState(item ? item->uniqueID() : QString(), QUrl(), std::nullopt);
+    updateHeaderBar();
+    postInspectedChange();
+}
+
+void PLMCopyholderDock::quickReferenceViewControllerDidNavigateThroughHistory(PLMQuickReferenceViewController&)
+{
+    if (const PLMBinderDocumentPointer item = binderDocument()) {
+        if (PLMEditorUIStates* states = m_pane.editorStates())
+            states->copyholderBinderDocumentIdentifier = item->uniqueID();
+        m_recents = PLMCopyholderPlacement::recentsAfterShowing(m_recents, item->uniqueID());
+        m_pane.setLastCopyholderUUID(item->uniqueID());
+    }
+    updateHeaderBar();
+    postInspectedChange();
+}
+
+void PLMCopyholderDock::loadQuickReferenceURL(const QUrl& url)
+{
+    m_viewer->loadURL(url);
+    m_shownURL = url;
+    if (PLMEditorUIStates* states = m_pane.editorStates(); states && !m_pane.isRestoringSavedSelection()) {
+        states->copyholderBinderDocumentIdentifier.reset();
+        states->copyholderExternalURL = url;
+    }
+    m_undockButton->hide();
+    m_icon->setText(url.isLocalFile() ? QStringLiteral("\U0001F4C4") : QStringLiteral("\U0001F310"));
+    m_titleField->setEditable(false);
+    m_titleField->setStringValue(url.toString());
+    m_titleField->setStringValueForDisplayOnly(false);
+    m_titleField->setPlaceholderString(QString());
+    postInspectedChange();
+}
+
+bool PLMCopyholderDock::loadSnapshotInfo(const QVariantMap& info)
+{
+    if (!info.contains(QStringLiteral("SnapshotTitle")) || !info.contains(QStringLiteral("SnapshotInfo")))
+        return false;
+    if (!m_viewer->loadSnapshotInfo(info))
+        return false;
+    m_shownURL = QUrl();
+    m_icon->setText(QStringLiteral("\U0001F4F7"));
+    m_titleField->setStringValue(info.value(QStringLiteral("SnapshotTitle")).toString());
+    m_titleField->setStringValueForDisplayOnly(false);
+    m_titleField->setPlaceholderString(QString());
+    m_titleField->setEditable(false);
+    m_undockButton->hide();
+    if (!m_pane.isRestoringSavedSelection())
+        storeState(QString(), QUrl(), snapshotDescription(info));
+    postInspectedChange();
+    return true;
+}
+
+void PLMCopyholderDock::storeState(const QString& itemUUID, const QUrl& url, const std::optional<QVariantMap>& snapshot)
+{
+    if (PLMEditorUIStates* states = m_pane.editorStates()) {
+        if (itemUUID.isEmpty())
+            states->copyholderBinderDocumentIdentifier.reset();
+        else
+            states->copyholderBinderDocumentIdentifier = itemUUID;
+        states->copyholderExternalURL = url;
+    }
+    PLMMainDocument* document = m_pane.mainDocument();
+    if (!document || m_pane.autosaveName().isEmpty())
+        return;
+    const QString name = m_pane.autosaveName();
+    // A plain dictionary of the snapshot's own keys: nothing that needs an archiver to read back.
+    document->setUIElementState_forKey(
+        snapshot ? QVariant(*snapshot) : QVariant(), name + QStringLiteral(".qrSnapshotInfo"));
+    document->setUIElementState_forKey(splitFrameStrings(), name + QStringLiteral(".qrSplitFrame"));
+}
+
+void PLMCopyholderDock::updateHeaderBar()
+{
+    if (m_viewer->isDisplayingExternalMedia() || isDisplayingSnapshot())
+        return;
+    const PLMBinderDocumentPointer item = binderDocument();
+    PLMMainDocument* document = m_pane.mainDocument();
+    if (item && document) {
+        const QImage image = document->iconForBinderDocument(item).rasterised(QSize(16, 16));
+        m_icon->setPixmap(QPixmap::fromImage(image));
+        m_titleField->setEditable(true);
+        m_titleField->setStringValue(item->displayTitleForMainDocument(document));
+        m_titleField->setStringValueForDisplayOnly(item->title().isEmpty());
+        m_titleField->setPlaceholderString(
+            item->isLeaf() ? platform::localized("Untitled Document") : platform::localized("Untitled Folder"));
+    } else {
+        m_icon->clear();
+        m_titleField->setEditable(false);
+        m_titleField->setStringValue(QString());
+        m_titleField->setStringValueForDisplayOnly(false);
+        m_titleField->setPlaceholderString(QString());
+    }
+}
+
+void PLMCopyholderDock::postInspectedChange()
+{
+    platform::NotificationCenter::defaultCenter().post(
+        PLMDocumentViewControllerDidChangeInspectedDocumentNotification, &m_pane);
+}
+
+// --- Positions
+
+bool PLMCopyholderDock::usesSideBySideSplit() const
+{
+    return m_split && m_split->orientation() == Qt::Horizontal;
+}
+
+bool PLMCopyholderDock::copyholderIsFirst() const
+{
+    return m_split && m_split->indexOf(m_holder) == 0;
+}
+
+qint64 PLMCopyholderDock::position() const
+{
+    if (!m_split)
+        return -1;
+    if (usesSideBySideSplit())
+        return copyholderIsFirst() ? 2 : 3;
+    return copyholderIsFirst() ? 0 : 1;
+}
+
+void PLMCopyholderDock::applyOrientation(bool sideBySide)
+{
+    const QList<int> sizes = m_split->sizes();
+    m_split->setOrientation(sideBySide ? Qt::Horizontal : Qt::Vertical);
+    const int least = PLMCopyholderPlacement::minimumPaneThickness(sideBySide);
+    for (int index = 0; index < m_split->count(); ++index) {
+        QWidget* pane = m_split->widget(index);
+        pane->setMinimumSize(sideBySide ? least : 0, sideBySide ? 0 : least);
+    }
+    Q_UNUSED(sizes);
+    equallySizePanes();
+}
+
+void PLMCopyholderDock::equallySizePanes()
+{
+    const int total = (usesSideBySideSplit() ? m_split->width() : m_split->height()) - m_split->handleWidth();
+    m_split->setSizes({qMax(1, total / 2), qMax(1, total - total / 2)});
+}
+
+void PLMCopyholderDock::updateQuickRefPosition()
+{
+    if (!m_split || m_split->count() != 2)
+        return;
+    PLMEditorUIStates* states = m_pane.editorStates();
+    const quint64 splitType = m_pane.mainWindowController() ? m_pane.mainWindowController()->documentSplitType() : 0;
+    const bool sideBySide
+        = PLMCopyholderPlacement::usesSideBySideSplit(splitType, states && states->copyholderPrefersHorizontalSplit);
+    if (sideBySide != usesSideBySideSplit())
+        applyOrientation(sideBySide);
+    setQuickRefPosition_saveSetting(
+        PLMCopyholderPlacement::resolvedPosition(sideBySide, states ? states->copyholderVerticalPosition : 3,
+            states ? states->copyholderHorizontalPosition : 1),
+        false);
+}
+
+void PLMCopyholderDock::setQuickRefPosition_saveSetting(qint64 code, bool save)
+{
+    if (!m_split || code < 0 || code > 3)
+        return;
+    PLMEditorUIStates* states = m_pane.editorStates();
+    const quint64 splitType = m_pane.mainWindowController() ? m_pane.mainWindowController()->documentSplitType() : 0;
+    const bool wantsSideBySide = PLMCopyholderPlacement::positionWantsSideBySide(code);
+    if (splitType == 0) {
+        if (wantsSideBySide != usesSideBySideSplit())
+            applyOrientation(wantsSideBySide);
+        if (save && states)
+            states->copyholderPrefersHorizontalSplit = !wantsSideBySide;
+    }
+    if (save && states) {
+        if (usesSideBySideSplit())
+            states->copyholderVerticalPosition = code;
+        else
+            states->copyholderHorizontalPosition = code;
+    }
+    // A code that does not fit the orientation moves nothing.
+    if (wantsSideBySide != usesSideBySideSplit())
+        return;
+    const bool first = PLMCopyholderPlacement::positionIsFirstPane(code);
+    if (first != copyholderIsFirst()) {
+        const QList<int> sizes = m_split->sizes();
+        m_split->insertWidget(first ? 0 : 1, m_holder);
+        m_split->setSizes({sizes.value(1), sizes.value(0)});
+    }
+}
+
+QStringList PLMCopyholderDock::splitFrameStrings() const
+{
+    QStringList frames;
+    for (int index = 0; m_split && index < m_split->count(); ++index)
+        frames << frameString(m_split->widget(index)->geometry());
+    return frames;
+}
+
+void PLMCopyholderDock::restoreSplitFrameStrings(const QStringList& frames)
+{
+    if (!m_split || frames.size() != m_split->count())
+        return;
+    QList<int> sizes;
+    for (const QString& frame : frames) {
+        const QStringList parts = frame.split(QLatin1Char(','));
+        if (parts.size() != 4)
+            return;
+        bool ok = true;
+        const int size = parts.at(usesSideBySideSplit() ? 2 : 3).trimmed().toInt(&ok);
+        if (!ok || size <= 0)
+            return;
+        sizes << size;
+    }
+    m_split->setSizes(sizes);
+}
+
+// --- Header bar
+
+std::unique_ptr<QMenu> PLMCopyholderDock::assistantHeaderView_menuForEvent(PLMAssistantHeaderView&, const QPoint&)
+{
+    auto menu = std::make_unique<QMenu>(platform::localized("AssistantMenu"));
+    menu->addAction(platform::localized("Show Copyholder On"))->setEnabled(false);
+    const quint64 splitType = m_pane.mainWindowController() ? m_pane.mainWindowController()->documentSplitType() : 0;
+    static const char* const names[] = {"Top", "Bottom", "Left", "Right"};
+    PLMDocumentViewController* pane = &m_pane;
+    for (const qint64 code : PLMCopyholderPlacement::offeredPositions(splitType, usesSideBySideSplit())) {
+        // Indented one level under the disabled title.
+        QAction* action = menu->addAction(QStringLiteral("    ") + platform::localized(names[code]));
+        action->setData(code);
+        action->setCheckable(true);
+        action->setChecked(code == position());
+        QObject::connect(
+            action, &QAction::triggered, menu.get(), [pane, code] { pane->changeAssistantPosition(code); });
+    }
+    const PLMBinderDocumentPointer shown = binderDocument();
+    if (shown) {
+        menu->addSeparator();
+        QObject::connect(menu->addAction(platform::localized("Reveal in Binder")), &QAction::triggered, menu.get(),
+            [this] { m_viewer->revealInBinder(); });
+    }
+    PLMMainDocument* document = m_pane.mainDocument();
+    if (m_recents.size() >= 2 && document) {
+        auto* recent = new QMenu(platform::localized("Recent"), menu.get());
+        // The first entry is the item shown now; at most 20 others.
+        for (qsizetype index = 1; index < m_recents.size(); ++index) {
+            const PLMBinderDocumentPointer item = document->binderDocumentForUniqueID(m_recents.at(index));
+            if (!item || (shown && item->uniqueID() == shown->uniqueID()))
+                continue;
+            QAction* action = recent->addAction(item->menuTitleForMainDocument(document));
+            action->setData(item->uniqueID());
+            QObject::connect(action, &QAction::triggered, recent,
+                [pane, item] { pane->openDockedQuickReferenceBinderDocument(item); });
+        }
+        if (!recent->isEmpty()) {
+            menu->addSeparator();
+            menu->addMenu(recent);
+        }
+    }
+    return menu;
+}
+
+QString PLMCopyholderDock::toolTipForAssistantHeaderView(PLMAssistantHeaderView&)
+{
+    const PLMBinderDocumentPointer item = binderDocument();
+    PLMMainDocument* document = m_pane.mainDocument();
+    if (!item || !document || !m_viewer->isTextDocumentVisible())
+        return {};
+    auto& defaults = platform::UserDefaults::standard();
+    std::optional<quint64> words;
+    std::optional<quint64> characters;
+    if (defaults.boolForKey(QStringLiteral("PLMShowLiveWordCount")))
+        words = document->wordCountForBinderDocument(item);
+    if (defaults.boolForKey(QStringLiteral("PLMShowLiveCharacterCount")))
+        characters = document->characterCountForBinderDocument(item);
+    return PLMCopyholderPlacement::countsToolTip(words, characters);
+}
+
+bool PLMCopyholderDock::dragIsLocal(const platform::DraggingInfo& info) const
+{
+    PLMMainDocument* document = m_pane.mainDocument();
+    if (document && document->binderController() && document->binderController()->binderDocumentsDragIsLocal(info))
+        return true;
+    // A drag started in a view of this pane's window (or of a panel it owns) is this project's.
+    const auto* source = qobject_cast<const QWidget*>(info.source.data());
+    QWidget* own = m_pane.isViewLoaded() ? m_pane.view()->window() : nullptr;
+    for (const QWidget* window = source ? source->window() : nullptr; window && own;
+         window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
+        if (window == own)
+            return true;
+    }
+    return false;
+}
+
+PLMBinderDocumentPointer PLMCopyholderDock::droppableItem(const QString& uuid) const
+{
+    PLMMainDocument* document = m_pane.mainDocument();
+    const PLMBinderDocumentPointer item
+        = document && !uuid.isEmpty() ? document->binderDocumentForUniqueID(uuid) : nullptr;
+    if (!item || item->type() == PLMBinderDocument::EditorRepresentationType
+        || PLMBinderController::documentsContainUnmovableRootFolder({item}))
+        return nullptr;
+    return item;
+}
+
+quint64 PLMCopyholderDock::assistantHeaderView_validateDrop(PLMAssistantHeaderView&, const platform::DraggingInfo& info)
+{
+    using namespace platform::DragOperation;
+    const QMimeData* data = info.data;
+    PLMMainDocument* document = m_pane.mainDocument();
+    PLMBinderController* binder = document ? document->binderController() : nullptr;
+    if (!data || !binder || !dragIsLocal(info))
+        return None;
+    if (data->hasFormat(PLMPasteboardTypeBinderUUID)) {
+        const QStringList uuids = draggedUUIDs(data);
+        return !uuids.isEmpty() && droppableItem(uuids.first()) ? Generic : None;
+    }
+    if (data->hasFormat(snapshotPasteboardType))
+        return Generic;
+    if (data->hasUrls()) {
+        const QUrl url = data->urls().first();
+        if (url.isLocalFile())
+            return Generic;
+        if (url.toString().startsWith(QStringLiteral("x-plumener-item://"))
+            || !JXURLAdditions::commentUniqueID(url).isEmpty())
+            return None;
+        if (const QString linked = JXURLAdditions::plumenerLinkUniqueID(url); !linked.isEmpty())
+            return droppableItem(linked) ? Copy : None;
+        return url.isValid() && !url.scheme().isEmpty() ? Generic : None;
+    }
+    return None;
+}
+
+bool PLMCopyholderDock::assistantHeaderView_acceptDrop(PLMAssistantHeaderView&, const platform::DraggingInfo& info)
+{
+    const QMimeData* data = info.data;
+    if (!data || !dragIsLocal(info))
+        return false;
+    if (data->hasFormat(PLMPasteboardTypeBinderUUID)) {
+        const QStringList uuids = draggedUUIDs(data);
+        const PLMBinderDocumentPointer item = uuids.isEmpty() ? nullptr : droppableItem(uuids.first());
+        if (!item)
+            return false;
+        m_pane.openDockedQuickReferenceBinderDocument(item);
+        return true;
+    }
+    if (data->hasFormat(snapshotPasteboardType)) {
+        const QByteArray bytes = data->data(snapshotPasteboardType);
+        const std::optional<QVariant> value
+            = bytes.size() > dropDataLimit ? std::nullopt : platform::readPropertyList(bytes);
+        std::optional<QVariantMap> description = value ? snapshotDescription(*value) : std::nullopt;
+        if (!description)
+            return false;
+        if (optionHeld(info))
+            description->insert(QStringLiteral("UseAltText"), true);
+        return loadSnapshotInfo(*description);
+    }
+    if (data->hasUrls()) {
+        const QUrl url = data->urls().first();
+        if (!url.isLocalFile()) {
+            if (!JXURLAdditions::commentUniqueID(url).isEmpty()
+                || url.toString().startsWith(QStringLiteral("x-plumener-item://")))
+                return false;
+            if (const QString linked = JXURLAdditions::plumenerLinkUniqueID(url); !linked.isEmpty()) {
+                const PLMBinderDocumentPointer item = droppableItem(linked);
+                if (!item)
+                    return false;
+                m_pane.openDockedQuickReferenceBinderDocument(item);
+                return true;
+            }
+        }
+        loadQuickReferenceURL(url);
+        return true;
+    }
+    return false;
+}

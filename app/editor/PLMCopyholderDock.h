@@ -1,0 +1,94 @@
+#pragma once
+
+#include "app/editor/PLMAssistantHeaderView.h"
+#include "app/editor/PLMDockedCopyholder.h"
+#include "app/quickref/PLMQuickReferenceViewController.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantMap>
+#include <memory>
+
+class PLMCopyholderViewController;
+class PLMDocumentViewController;
+class PLMHeaderTextField;
+class QLabel;
+class QSplitter;
+class QToolButton;
+
+// The copyholder docked in an editor pane: while it lives, the pane's content and the copyholder (its
+// header bar over a copyholder viewer) share a split under the pane's header bar; destroying it puts the
+// content back. It keeps the recent items, applies and saves its position, and writes what it shows to the
+// editor's UI state (item or URL) or the project's (snapshot) unless the pane is restoring.
+class PLM_EXPORT PLMCopyholderDock : public PLMDockedCopyholder,
+                                     public PLMQuickReferenceViewControllerDelegate,
+                                     public PLMAssistantHeaderViewDelegate {
+public:
+    explicit PLMCopyholderDock(PLMDocumentViewController& pane);
+    ~PLMCopyholderDock() override;
+
+    // --- PLMDockedCopyholder
+    PLMBinderDocumentPointer binderDocument() const override;
+    void setBinderDocument(const PLMBinderDocumentPointer& item) override;
+    bool hasFocus() const override;
+    JXBaseTextView* textView() const override;
+    QWidget* currentView() const override;
+    QWidget* view() const override;
+    qint64 position() const override;
+    void setPosition(qint64 position) override { setQuickRefPosition_saveSetting(position, true); }
+    bool isDisplayingSnapshot() const override;
+    void editTitle() override;
+
+    PLMCopyholderViewController& viewer() const { return *m_viewer; }
+    QSplitter* splitView() const { return m_split; }
+    PLMAssistantHeaderView* headerView() const { return m_header; }
+    PLMHeaderTextField* titleField() const { return m_titleField; }
+    QToolButton* undockButton() const { return m_undockButton; }
+    bool usesSideBySideSplit() const;
+
+    void updateQuickRefPosition();
+    void setQuickRefPosition_saveSetting(qint64 position, bool save);
+    void loadQuickReferenceURL(const QUrl& url);
+    bool loadSnapshotInfo(const QVariantMap& info);
+    void updateHeaderBar();
+    QStringList recentCopyholderUUIDs() const { return m_recents; }
+    void removeFromRecents(const QString& uuid) { m_recents.removeAll(uuid); }
+    // The frames of both panes as "x y w h" strings, and restoring them.
+    QStringList splitFrameStrings() const;
+    void restoreSplitFrameStrings(const QStringList& frames);
+
+    // --- Viewer delegate
+    void quickReferenceViewController_didOpenBinderDocument(
+        PLMQuickReferenceViewController&, const PLMBinderDocumentPointer& item) override;
+    void quickReferenceViewControllerDidNavigateThroughHistory(PLMQuickReferenceViewController&) override;
+
+    // --- Header bar delegate
+    std::unique_ptr<QMenu> assistantHeaderView_menuForEvent(PLMAssistantHeaderView&, const QPoint&) override;
+    QString toolTipForAssistantHeaderView(PLMAssistantHeaderView&) override;
+    quint64 assistantHeaderView_validateDrop(PLMAssistantHeaderView&, const platform::DraggingInfo&) override;
+    bool assistantHeaderView_acceptDrop(PLMAssistantHeaderView&, const platform::DraggingInfo&) override;
+
+private:
+    void buildViews();
+    void applyOrientation(bool sideBySide);
+    void equallySizePanes();
+    bool copyholderIsFirst() const;
+    void storeState(const QString& itemUUID, const QUrl& url, const std::optional<QVariantMap>& snapshot);
+    void postInspectedChange();
+    PLMBinderDocumentPointer droppableItem(const QString& uuid) const;
+    bool dragIsLocal(const platform::DraggingInfo& info) const;
+
+    PLMDocumentViewController& m_pane;
+    std::unique_ptr<PLMCopyholderViewController> m_viewer;
+    QPointer<QSplitter> m_split;
+    QPointer<QWidget> m_holder;
+    QPointer<QWidget> m_content;
+    QPointer<PLMAssistantHeaderView> m_header;
+    QPointer<QLabel> m_icon;
+    QPointer<PLMHeaderTextField> m_titleField;
+    QPointer<QToolButton> m_undockButton;
+    QPointer<QToolButton> m_closeButton;
+    QStringList m_recents;
+    QUrl m_shownURL;
+};

@@ -1,0 +1,125 @@
+// The editor pane's side of its docked copyholder: docking and closing, what it shows and how that comes
+// back when the project is opened again.
+#include "app/binder/PLMBinderController.h"
+#include "app/document/PLMEditorUIStates.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMCopyholderDock.h"
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/quickref/PLMCopyholderViewController.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+
+PLMCopyholderDock* PLMDocumentViewController::copyholderDock() const
+{
+    return dynamic_cast<PLMCopyholderDock*>(m_copyholder.get());
+}
+
+void PLMDocumentViewController::openQuickRefSplitIfNecessary()
+{
+    if (m_copyholder || !m_mainDocument)
+        return;
+    setDockedCopyholder(std::make_unique<PLMCopyholderDock>(*this));
+}
+
+void PLMDocumentViewController::closeDockedQuickReferencePane()
+{
+    if (!m_copyholder)
+        return;
+    setDockedCopyholder(nullptr);
+    if (PLMEditorUIStates* states = editorStates()) {
+        states->copyholderBinderDocumentIdentifier.reset();
+        states->copyholderExternalURL = QUrl();
+    }
+    if (m_mainDocument && !m_autosaveName.isEmpty())
+        m_mainDocument->setUIElementState_forKey(QVariant(), m_autosaveName + QStringLiteral(".qrSnapshotInfo"));
+    platform::NotificationCenter::defaultCenter().post(
+        PLMDocumentViewControllerDidChangeInspectedDocumentNotification, this);
+}
+
+void PLMDocumentViewController::undockQuickReferencePanel()
+{
+    const PLMBinderDocumentPointer item = dockedQuickReferenceBinderDocument();
+    closeDockedQuickReferencePane();
+    if (item && m_mainWindowController)
+        m_mainWindowController->showQuickReferenceForBinderDocument_modifierFlags(item, 0);
+}
+
+void PLMDocumentViewController::loadQuickReferenceURL(const QUrl& url)
+{
+    openQuickRefSplitIfNecessary();
+    if (PLMCopyholderDock* dock = copyholderDock())
+        dock->loadQuickReferenceURL(url);
+}
+
+bool PLMDocumentViewController::loadSnapshotInfoInAssistantEditor(const QVariantMap& info)
+{
+    if (!info.contains(QStringLiteral("SnapshotTitle")) || !info.contains(QStringLiteral("SnapshotInfo")))
+        return false;
+    openQuickRefSplitIfNecessary();
+    PLMCopyholderDock* dock = copyholderDock();
+    return dock && dock->loadSnapshotInfo(info);
+}
+
+QStringList PLMDocumentViewController::recentCopyholderUUIDs() const
+{
+    const PLMCopyholderDock* dock = copyholderDock();
+    return dock ? dock->recentCopyholderUUIDs() : QStringList();
+}
+
+void PLMDocumentViewController::restoreDockedQuickRefPaneIfNecessary()
+{
+    PLMEditorUIStates* states = editorStates();
+    if (!states || !m_mainDocument)
+        return;
+    const bool wasRestoring = m_isRestoringSavedSelection;
+    m_isRestoringSavedSelection = true;
+    bool shown = false;
+    if (states->copyholderBinderDocumentIdentifier && !states->copyholderBinderDocumentIdentifier->isEmpty()) {
+        const PLMBinderDocumentPointer item
+            = m_mainDocument->binderDocumentForUniqueID(*states->copyholderBinderDocumentIdentifier);
+        // A deleted item or a root folder brings back nothing, not even the frames.
+        if (item && !PLMBinderController::documentsContainUnmovableRootFolder({item})) {
+            openQuickRefSplitIfNecessary();
+            m_copyholder->setBinderDocument(item);
+            shown = true;
+        }
+    } else if (states->copyholderExternalURL.isValid() && !states->copyholderExternalURL.isEmpty()) {
+        const QUrl url = states->copyholderExternalURL;
+        const QString scheme = url.scheme().toLower();
+        const bool web = scheme == QStringLiteral("http") || scheme == QStringLiteral("https");
+        openQuickRefSplitIfNecessary();
+        PLMCopyholderDock* dock = copyholderDock();
+        if (dock && web
+            && !platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMAutomaticallyLoadWebPageBookmarks"))) {
+            // A page named by a project from elsewhere loads only when the author asks.
+            dock->viewer().showMessageViewButtonWithAction_title(
+                [this, url] {
+                    if (PLMCopyholderDock* current = copyholderDock())
+                        current->loadQuickReferenceURL(url);
+                },
+                platform::localized("Load Web Page"));
+            dock->titleField()->setStringValue(url.toString());
+        } else if (dock) {
+            dock->loadQuickReferenceURL(url);
+        }
+        shown = dock != nullptr;
+    } else if (!m_autosaveName.isEmpty()) {
+        const QVariant stored = m_mainDocument->UIStateForKey(m_autosaveName + QStringLiteral(".qrSnapshotInfo"));
+        if (stored.typeId() == QMetaType::QVariantMap)
+            shown = loadSnapshotInfoInAssistantEditor(stored.toMap());
+    }
+    if (shown && !m_autosaveName.isEmpty()) {
+        const QVariant frames = m_mainDocument->UIStateForKey(m_autosaveName + QStringLiteral(".qrSplitFrame"));
+        if (PLMCopyholderDock* dock = copyholderDock(); dock && frames.canConvert<QStringList>())
+            dock->restoreSplitFrameStrings(frames.toStringList());
+    }
+    m_isRestoringSavedSelection = wasRestoring;
+}
+
+void PLMDocumentViewController::mainSplitControllerDidChangeSplitType()
+{
+    if (PLMCopyholderDock* dock = copyholderDock())
+        dock->updateQuickRefPosition();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/quickref/PLMQuickReferenceViewController.h"
+
+class PLMDocumentViewController;
+
+// The viewer docked beside an editor's content: a single-item viewer that knows its editor pane, so that
+// going to an item, the next or previous item, opening as a panel, previewing and opening outside act on
+// that pane's copyholder.
+class PLM_EXPORT PLMCopyholderViewController : public PLMQuickReferenceViewController {
+public:
+    PLMCopyholderViewController();
+    ~PLMCopyholderViewController() override;
+
+    void setDocumentViewController(PLMDocumentViewController* pane) { m_documentViewController = pane; }
+    PLMDocumentViewController* documentViewController() const { return m_documentViewController; }
+
+    void goToBinderDocument(QObject* sender);
+    // An unknown UUID does nothing.
+    void goToBinderDocumentWithUniqueID(const QString& uuid);
+    // Next and previous in binder order, skipping the Draft, Research and Trash roots; the beep at either end.
+    void goToNextBinderDocument();
+    void goToPreviousBinderDocument();
+    bool canGoToNextBinderDocument() const { return neighbour(+1) != nullptr; }
+    bool canGoToPreviousBinderdocument() const { return neighbour(-1) != nullptr; }
+    void openAsQuickReference();
+    void openInQuickLook();
+    void openInExternalEditor(QObject* sender);
+
+    bool handlesAction(const QString& action) const override;
+    void performAction(const QString& action, QObject* sender) override;
+    bool validateAction(const QString& action, platform::MenuItemState& item) override;
+
+private:
+    // The nearest item in that direction that is not a root folder, fetched afresh from the binder.
+    PLMBinderDocumentPointer neighbour(int step) const;
+    void show(const PLMBinderDocumentPointer& item);
+
+    PLMDocumentViewController* m_documentViewController = nullptr;
+};

@@ -7,6 +7,7 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/quickref/PLMCopyholderViewController.h"
+#include "app/texteditor/PLMHeaderTextField.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"

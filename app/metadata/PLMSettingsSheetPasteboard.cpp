@@ -109,12 +109,12 @@ QByteArray write(const QVariantList& entries, const std::vector<KeySpec>& keys)
     for (const QVariant& entry : entries) {
         const QVariantMap map = entry.toMap();
         QVariantMap out;
-        for (const KeySpec& spec : keys) {
-            if (!map.contains(spec.key))
+        for (const KeySpec& field : keys) {
+            if (!map.contains(field.key))
                 continue;
-            const QVariant value = written(map.value(spec.key), spec.kind);
+            const QVariant value = written(map.value(field.key), field.kind);
             if (value.isValid())
-                out.insert(spec.key, value);
+                out.insert(field.key, value);
         }
         list.append(out);
     }
@@ -133,18 +133,18 @@ QVariantList readEntries(const QByteArray& data, const std::vector<KeySpec>& key
         const QVariantMap map = item.toMap();
         QVariantMap entry;
         bool valid = true;
-        for (const KeySpec& spec : keys) {
-            const auto found = map.constFind(spec.key);
+        for (const KeySpec& field : keys) {
+            const auto found = map.constFind(field.key);
             if (found == map.cend()) {
-                valid = valid && !spec.required;
+                valid = valid && !field.required;
                 continue;
             }
-            const std::optional<QVariant> value = read(*found, spec.kind);
+            const std::optional<QVariant> value = read(*found, field.kind);
             if (!value) {
                 valid = false;
                 break;
             }
-            entry.insert(spec.key, *value);
+            entry.insert(field.key, *value);
         }
         if (valid)
             entries.append(entry);

@@ -123,8 +123,8 @@ qint64 PLMPreferencesWindow::paneForKey(const QString& key)
                 "AutoComplete", "AutoCapital"}))
         return AutoCorrectPane;
     if (containsAny(key,
-            {"Import", "Export", "HTML", "Sync", "Mobile", "Dropbox", "Office", "Compile", "Index", "Markdown",
-                "Scrivener", "OPML", "FDX", "Fountain", "Ebook", "EPub", "PDF", "Kindle"}))
+            {"Import", "Export", "HTML", "Sync", "Mobile", "Dropbox", "Office", "Compile", "Index", "Markdown", "OPML",
+                "FDX", "Fountain", "Ebook", "EPub", "PDF", "Kindle"}))
         return ImportExportPane;
     if (containsAny(key,
             {"Opacity", "Toolbar", "Icon", "Background", "Appearance", "Embolden", "Bold", "Highlight", "Theme",

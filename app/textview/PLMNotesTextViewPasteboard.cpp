@@ -43,33 +43,13 @@ bool allows(const std::optional<QStringList>& allowed, const QString& type)
     return !allowed || allowed->contains(type);
 }
 
-// What the base view reads, richest first.
-const QStringList& baseReadableTypes()
-{
-    static const QStringList types {ZRTPasteboardTypeRTF, ZRTPasteboardTypeOlderRTF, ZRTPasteboardTypeFileURL,
-        ZRTPasteboardTypeImage, ZRTPasteboardTypeString, ZRTPasteboardTypeOlderString};
-    return types;
-}
-
 QString basePreferredType(const QStringList& offered, const std::optional<QStringList>& allowed)
 {
-    for (const QString& type : baseReadableTypes()) {
+    for (const QString& type : ZRTTextView::baseReadablePasteboardTypes()) {
         if (offered.contains(type) && allows(allowed, type))
             return type;
     }
     return QString();
-}
-
-QStringList offeredTypes(const QMimeData& data)
-{
-    QStringList types = data.formats();
-    if (data.hasText() && !types.contains(ZRTPasteboardTypeString))
-        types.append(ZRTPasteboardTypeString);
-    if (data.hasUrls() && !types.contains(ZRTPasteboardTypeFileURL))
-        types.append(ZRTPasteboardTypeFileURL);
-    if (data.hasImage() && !types.contains(ZRTPasteboardTypeImage))
-        types.append(ZRTPasteboardTypeImage);
-    return types;
 }
 
 bool isStringType(const QString& type)
@@ -137,7 +117,7 @@ bool PLMNotesTextView::optionKeyHeld() const
 
 QStringList PLMNotesTextView::readablePasteboardTypes() const
 {
-    QStringList types = plmnpb::baseReadableTypes();
+    QStringList types = ZRTTextView::baseReadablePasteboardTypes();
     if (!isRichText())
         return types;
     types << JXPasteboardTypeFormattedText;
@@ -188,7 +168,7 @@ bool PLMNotesTextView::readSelectionFromPasteboard(const QMimeData& data, bool p
     if (!isRichText() || plainTextOnly)
         return JXNotesTextView::readSelectionFromPasteboard(data, plainTextOnly);
     const QString type = preferredPasteboardTypeFromArray_restrictedToTypesFromArray(
-        plmnpb::offeredTypes(data), readablePasteboardTypes());
+        ZRTTextView::pasteboardTypesOfData(data), readablePasteboardTypes());
     return !type.isEmpty() && readSelectionFromPasteboard_type(data, type);
 }
 

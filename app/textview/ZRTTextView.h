@@ -13,6 +13,7 @@
 #include <optional>
 
 class JXComment;
+class QMimeData;
 class ZRTTextView;
 
 namespace platform {
@@ -157,6 +158,10 @@ public:
     // JXTextViewAnnotationColorDidChangeNotifcation is posted.
     void setAnnotationColor(const QColor& color);
     static QColor redAnnotationColor();
+    // The pasteboard types the base view reads, richest first; and the types pasteboard data holds, with the
+    // platform's own forms of strings, files and pictures named as well (shared with the notes view).
+    static const QStringList& baseReadablePasteboardTypes();
+    static QStringList pasteboardTypesOfData(const QMimeData& data);
     bool usesTypewriterScrolling() const { return first().m_usesTypewriterScrolling; }
     void setUsesTypewriterScrolling(bool uses);
     bool allowsTypewriterScrolling() const { return first().m_allowsTypewriterScrolling; }

@@ -48,18 +48,10 @@ bool allows(const std::optional<QStringList>& allowed, const QString& type)
     return !allowed || allowed->contains(type);
 }
 
-// What the base view reads, richest first.
-const QStringList& baseReadableTypes()
-{
-    static const QStringList types {ZRTPasteboardTypeRTF, ZRTPasteboardTypeOlderRTF, ZRTPasteboardTypeFileURL,
-        ZRTPasteboardTypeImage, ZRTPasteboardTypeString, ZRTPasteboardTypeOlderString};
-    return types;
-}
-
 // The base view's choice: the richest type it reads, else the first offered type that is allowed.
 QString basePreferredType(const QStringList& offered, const std::optional<QStringList>& allowed)
 {
-    for (const QString& type : baseReadableTypes()) {
+    for (const QString& type : ZRTTextView::baseReadablePasteboardTypes()) {
         if (offered.contains(type) && allows(allowed, type))
             return type;
     }
@@ -68,19 +60,6 @@ QString basePreferredType(const QStringList& offered, const std::optional<QStrin
             return type;
     }
     return QString();
-}
-
-// The types the data holds, with the platform's own forms of strings, files and pictures named as well.
-QStringList offeredTypes(const QMimeData& data)
-{
-    QStringList types = data.formats();
-    if (data.hasText() && !types.contains(ZRTPasteboardTypeString))
-        types.append(ZRTPasteboardTypeString);
-    if (data.hasUrls() && !types.contains(ZRTPasteboardTypeFileURL))
-        types.append(ZRTPasteboardTypeFileURL);
-    if (data.hasImage() && !types.contains(ZRTPasteboardTypeImage))
-        types.append(ZRTPasteboardTypeImage);
-    return types;
 }
 
 // Whether one run of the attribute covers the whole text.
@@ -163,7 +142,7 @@ namespace zrtpb = zrttextviewpasteboard;
 
 QStringList ZRTTextView::readablePasteboardTypes() const
 {
-    QStringList types = zrtpb::baseReadableTypes();
+    QStringList types = ZRTTextView::baseReadablePasteboardTypes();
     if (isRichText())
         types << JXPasteboardTypeFormattedText << JXPasteboardTypeComment;
     return types;
@@ -201,7 +180,7 @@ bool ZRTTextView::readSelectionFromPasteboard(const QMimeData& data, bool plainT
     if (!isRichText() || plainTextOnly)
         return JXBaseTextView::readSelectionFromPasteboard(data, plainTextOnly);
     const QString type = preferredPasteboardTypeFromArray_restrictedToTypesFromArray(
-        zrtpb::offeredTypes(data), readablePasteboardTypes());
+        ZRTTextView::pasteboardTypesOfData(data), readablePasteboardTypes());
     if (type.isEmpty())
         return false;
     return readSelectionFromPasteboard_type(data, type);
@@ -437,4 +416,23 @@ void ZRTTextView::dropEvent(QDropEvent* event)
     m_readingDragPasteboard = true;
     JXBaseTextView::dropEvent(event);
     m_readingDragPasteboard = wasReading;
+}
+
+const QStringList& ZRTTextView::baseReadablePasteboardTypes()
+{
+    static const QStringList types {ZRTPasteboardTypeRTF, ZRTPasteboardTypeOlderRTF, ZRTPasteboardTypeFileURL,
+        ZRTPasteboardTypeImage, ZRTPasteboardTypeString, ZRTPasteboardTypeOlderString};
+    return types;
+}
+
+QStringList ZRTTextView::pasteboardTypesOfData(const QMimeData& data)
+{
+    QStringList types = data.formats();
+    if (data.hasText() && !types.contains(ZRTPasteboardTypeString))
+        types.append(ZRTPasteboardTypeString);
+    if (data.hasUrls() && !types.contains(ZRTPasteboardTypeFileURL))
+        types.append(ZRTPasteboardTypeFileURL);
+    if (data.hasImage() && !types.contains(ZRTPasteboardTypeImage))
+        types.append(ZRTPasteboardTypeImage);
+    return types;
 }

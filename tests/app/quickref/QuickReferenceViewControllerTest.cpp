@@ -603,3 +603,22 @@ TEST_F(QuickReference, ScriptCommandsAndContextualMenuItemsGoToWhatTheOwnerGives
     EXPECT_EQ(menuItems.asked, QStringList({"open:plumlnk://A:1", "extra:1:1"}));
     EXPECT_EQ(menuItems.lastController, viewer.get());
 }
+
+TEST_F(QuickReference, TheFootersTargetIsTheShownItemsAndTheLayoutUsesTheProjectsStyles)
+{
+    PLMTextEditorController& editor = viewer->textEditorController();
+    EXPECT_FALSE(viewer->statisticsTargetOverrunAllowanceForTextEditorController(editor));
+    EXPECT_FALSE(viewer->showUserTargetNotificationsForTextInTextEditorController(editor));
+    const PLMBinderDocumentPointer scene = item("Scene 2");
+    scene->setTargetCount(500);
+    scene->setTargetOverrunAllowance(50);
+    scene->setTargetMinimum(400);
+    scene->setUsesTargetNotifications(true);
+    viewer->setBinderDocument(scene);
+    EXPECT_EQ(viewer->statisticsTargetCountForTextEditorController(editor), 500);
+    EXPECT_EQ(viewer->statisticsTargetOverrunAllowanceForTextEditorController(editor), 50u);
+    EXPECT_EQ(viewer->statisticsTargetMinimumForTextEditorController(editor), 400u);
+    EXPECT_EQ(viewer->showUserTargetNotificationsForTextInTextEditorController(editor), true);
+    ASSERT_TRUE(editor.layoutManager());
+    EXPECT_EQ(viewer->stylesManagerForLayoutManager(*editor.layoutManager()), &document->stylesManager());
+}

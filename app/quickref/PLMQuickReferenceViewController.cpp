@@ -305,7 +305,9 @@ void PLMQuickReferenceViewController::setBinderDocument_withMediaSettings(
         case Type::WebArchiveType:
         case Type::OtherType: {
             if (item->type() == Type::PDFType && m_mainDocument) {
-                options.insert(QStringLiteral("AllowPDFMarkUp"), true);
+                // Markup is written into the file on save: never into an outside file the item links to.
+                if (!item->mediaFileIsAlias())
+                    options.insert(QStringLiteral("AllowPDFMarkUp"), true);
                 // Annotations not yet written would be lost when the file is read again.
                 if (m_mainDocument->unsavedPDFDocuments().contains(item->uniqueID()))
                     m_mainDocument->saveDocument();

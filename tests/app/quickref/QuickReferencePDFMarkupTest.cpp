@@ -4,6 +4,7 @@
 
 #include "app/quickref/PLMQuickReferenceViewController.h"
 #include "app/texteditor/PLMMediaController.h"
+#include "app/texteditor/PLMMediaStandInViews.h"
 #include "app/texteditor/PLMMediaViews.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -22,11 +23,8 @@ protected:
         builder.add(builder.draft, PLMBinderDocument::Type::TextType, QStringLiteral("Scene"), QStringLiteral("One."));
         builder.write();
         QDir().mkpath(builder.itemFolder(built));
-        {
-            QPdfWriter writer(QDir(builder.itemFolder(built)).filePath(QStringLiteral("content.pdf")));
-            QPainter painter(&writer);
-            painter.drawText(QPointF(300, 300), QStringLiteral("Page 1"));
-        }
+        contentPath = QDir(builder.itemFolder(built)).filePath(QStringLiteral("content.pdf"));
+        writePDF(contentPath);
         document = open(builder.path);
         ASSERT_TRUE(document);
         document->makeWindowControllers();
@@ -47,11 +45,18 @@ protected:
                 return candidate;
         return nullptr;
     }
+    static void writePDF(const QString& path)
+    {
+        QPdfWriter writer(path);
+        QPainter painter(&writer);
+        painter.drawText(QPointF(300, 300), QStringLiteral("Page 1"));
+    }
     static void markupChanged(const void* view)
     {
         platform::NotificationCenter::defaultCenter().post(JXPDFViewAnnotationMarkupDidChangeNotification, view);
     }
 
+    QString contentPath;
     std::shared_ptr<PLMMainDocument> document;
     std::unique_ptr<PLMQuickReferenceViewController> viewer;
 };
@@ -83,4 +88,24 @@ TEST_F(QuickReferencePDFMarkup, OnlyTheOwnPDFViewsMarkupOfTheShownPDFIsKept)
     markupChanged(view);
     EXPECT_TRUE(document->unsavedPDFDocuments().isEmpty());
     EXPECT_FALSE(document->hasChanges());
+}
+
+TEST_F(QuickReferencePDFMarkup, AnOutsidePDFTheItemLinksToIsShownWithoutMarkUp)
+{
+    const auto allowsMarkUp = [this] {
+        const auto* view = dynamic_cast<const PLMStandInPDFView*>(viewer->mediaController().pdfView());
+        return view && viewer->mediaController().inPDFMode() && view->allowsMarkUp();
+    };
+    viewer->setBinderDocument(item(QStringLiteral("Manual")));
+    EXPECT_TRUE(allowsMarkUp());
+    viewer->setBinderDocument(nullptr);
+
+    const QString outside = pathFor(QStringLiteral("Outside.pdf"));
+    writePDF(outside);
+    ASSERT_TRUE(QFile::remove(contentPath));
+    ASSERT_TRUE(QFile::link(outside, contentPath));
+    item(QStringLiteral("Manual"))->setMediaFileIsAlias(true);
+    viewer->setBinderDocument(item(QStringLiteral("Manual")));
+    ASSERT_TRUE(viewer->mediaController().inPDFMode());
+    EXPECT_FALSE(allowsMarkUp());
 }

@@ -5,6 +5,8 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/texteditor/PLMMediaController.h"
+#include "app/texteditor/PLMMediaViews.h"
+#include "app/texteditor/PLMScreenplayFormatting.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/conversion/JXAttributedStringTextComparison.h"
 #include "framework/foundation/JXApplicationAdditions.h"
@@ -67,6 +69,13 @@ PLMSnapshotComparer PLMQuickReferenceViewController::defaultSnapshotComparer()
             return std::nullopt;
         return platform::AttributedString(*marked);
     };
+}
+
+void PLMQuickReferenceViewController::setScreenplayFormatting(PLMScreenplayFormatting* formatting)
+{
+    m_screenplayFormatting = formatting;
+    if (formatting)
+        formatting->setTextMode(m_textEditor->textMode());
 }
 
 std::unique_ptr<QWidget> PLMQuickReferenceViewController::makeView()
@@ -296,7 +305,9 @@ void PLMQuickReferenceViewController::setBinderDocument_withMediaSettings(
         case Type::WebArchiveType:
         case Type::OtherType: {
             if (item->type() == Type::PDFType && m_mainDocument) {
-                options.insert(QStringLiteral("AllowPDFMarkUp"), true);
+                // Markup is written into the file on save: never into an outside file the item links to.
+                if (!item->mediaFileIsAlias())
+                    options.insert(QStringLiteral("AllowPDFMarkUp"), true);
                 // Annotations not yet written would be lost when the file is read again.
                 if (m_mainDocument->unsavedPDFDocuments().contains(item->uniqueID()))
                     m_mainDocument->saveDocument();
@@ -621,6 +632,9 @@ void PLMQuickReferenceViewController::observeNotifications()
         &PLMQuickReferenceViewController::binderDocumentWasConverted);
     on(PLMBinderDocumentsWereConvertedNotification, &PLMQuickReferenceViewController::binderDocumentsWereConverted);
     on(PLMBinderDocumentTitleDidChangeNotification, &PLMQuickReferenceViewController::binderDocumentWasRenamed);
+    // Markup made in the own PDF view is kept for the project's next save.
+    m_observers.push_back(platform::observe(JXPDFViewAnnotationMarkupDidChangeNotification, nullptr,
+        [this](const platform::Notification& n) { pdfHighlightsDidChange(n); }));
     // The text settings apply once the own text view is in a window.
     m_observers.push_back(
         platform::observe(JXBaseTextViewDidMoveToWindowNotification, nullptr, [this](const platform::Notification& n) {
@@ -672,6 +686,20 @@ void PLMQuickReferenceViewController::binderDocumentsWereConverted(const platfor
         return;
     if (const PLMBinderDocumentPointer item = binderDocument())
         m_textEditor->setTextMode(item->textMode());
+}
+
+void PLMQuickReferenceViewController::pdfHighlightsDidChange(const platform::Notification& notification)
+{
+    PLMMediaPDFViewing* pdf = m_mediaController->pdfView();
+    const PLMBinderDocumentPointer item = binderDocument();
+    if (!pdf || notification.object != static_cast<const void*>(pdf) || !item
+        || item->type() != PLMBinderDocument::PDFType || !m_mainDocument)
+        return;
+    std::shared_ptr<platform::PDFDocument> document = pdf->sharedDocument();
+    if (!document)
+        return;
+    m_mainDocument->unsavedPDFDocuments().insert(item->uniqueID(), document);
+    m_mainDocument->setHasChanges(true);
 }
 
 void PLMQuickReferenceViewController::binderDocumentWasRenamed(const platform::Notification&)

@@ -23,11 +23,14 @@ class PLMEditorPaneWindowServices;
 class PLMMainDocument;
 class PLMMediaController;
 class PLMQuickReferenceViewController;
+class PLMScreenplayFormatting;
+class PLMTextContextualMenuItems;
 class QComboBox;
 class QLabel;
 class QToolButton;
 namespace platform {
 class AttributedString;
+class MenuItem;
 class TabView;
 class UndoManager;
 } // namespace platform
@@ -113,6 +116,13 @@ public:
         m_compositionShower = std::move(shower);
     }
     void setSnapshotComparer(PLMSnapshotComparer comparer) { m_snapshotComparer = std::move(comparer); }
+    // The script formatting the script commands go to (not owned; none: they do nothing). It follows the
+    // view's text mode.
+    void setScreenplayFormatting(PLMScreenplayFormatting* formatting);
+    PLMScreenplayFormatting* screenplayFormatting() const { return m_screenplayFormatting; }
+    // The project's items in the text view's contextual menu, asked with this view as controller and menu
+    // type 1 (not owned; none: the text view's own items only).
+    void setContextualMenuItems(PLMTextContextualMenuItems* items) { m_contextualMenuItems = items; }
     static PLMSnapshotComparer defaultSnapshotComparer();
 
     PLMTextEditorController& textEditorController() { return *m_textEditor; }
@@ -189,6 +199,11 @@ public:
     quint64 textMode() const { return m_textEditor->textMode(); }
     void changeTextMode();
     void addToCollection(QObject* sender);
+    // The shown item's format, through the project window (Alt converts without showing the options).
+    void convertFormatOfSelectedDocuments();
+    // A document link at the selection to the item the sender names (none: the window asks for the target).
+    void createPlumenerLink(QObject* sender);
+    void updatePlumenerLinksToUseTargetTitles();
     void openInExternalEditor();
     void revealInBinder();
     bool canZoomIn() const;
@@ -213,10 +228,20 @@ public:
     std::optional<bool> textView_shouldAddCommentAtRange_isFootnote(
         ZRTTextView& textView, platform::Range range, bool isFootnote) override;
     void textView_didAddComment(ZRTTextView& textView, const std::shared_ptr<JXComment>& comment) override;
+    platform::MenuItem* customOpenLinkMenuItemForContextualMenuOfTextView_link(
+        JXBaseTextView& textView, const QVariant& link) override;
+    QList<platform::MenuItem*> customItemsForContextualMenuOfTextView_isTextTable(
+        JXBaseTextView& textView, bool isTextTable) override;
     std::optional<platform::Attributes> defaultTypingAttributesForTextEditorController(
         PLMTextEditorController& controller) override;
     std::optional<quint64> statisticsTargetCountTypeForTextEditController(PLMTextEditorController& controller) override;
     std::optional<qint64> statisticsTargetCountForTextEditorController(PLMTextEditorController& controller) override;
+    std::optional<quint64> statisticsTargetOverrunAllowanceForTextEditorController(
+        PLMTextEditorController& controller) override;
+    std::optional<quint64> statisticsTargetMinimumForTextEditorController(PLMTextEditorController& controller) override;
+    std::optional<bool> showUserTargetNotificationsForTextInTextEditorController(
+        PLMTextEditorController& controller) override;
+    JXStylesManager* stylesManagerForLayoutManager(JXLayoutManager& layoutManager) override;
     // Carries out a click on a link to an existing item for the modifier keys (platform flags).
     void openLinkedBinderDocument_modifierFlags(const PLMBinderDocumentPointer& item, quint64 modifierFlags);
 
@@ -234,6 +259,7 @@ private:
     void binderDocumentWasConverted(const platform::Notification& notification);
     void binderDocumentsWereConverted(const platform::Notification& notification);
     void binderDocumentWasRenamed(const platform::Notification& notification);
+    void pdfHighlightsDidChange(const platform::Notification& notification);
     bool isOwnProject(const platform::Notification& notification) const;
     void navigateTo(const QString& uuid);
 
@@ -249,6 +275,8 @@ private:
     std::optional<PLMQuickReferencePlacement> m_placement;
     std::function<void(const PLMBinderDocumentPointer&)> m_compositionShower;
     PLMSnapshotComparer m_snapshotComparer;
+    PLMScreenplayFormatting* m_screenplayFormatting = nullptr;
+    PLMTextContextualMenuItems* m_contextualMenuItems = nullptr;
     platform::UndoManager* m_textUndoManager = nullptr;
     std::shared_ptr<platform::TextStorage> m_mainTextStorage;
     std::shared_ptr<JXTextStorage> m_snapshotTextStorage;

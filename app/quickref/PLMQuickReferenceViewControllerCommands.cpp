@@ -5,10 +5,13 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/texteditor/PLMMediaController.h"
+#include "app/texteditor/PLMScreenplayFormatting.h"
 #include "app/textview/PLMTextView.h"
+#include "framework/notes/JXCommentAnchorRanges.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QGuiApplication>
 #include <QSet>
 #include <cmath>
 
@@ -32,7 +35,9 @@ const QSet<QString>& actions()
         QStringLiteral("makePDFViewActualSize"), QStringLiteral("sizePDFViewToFit"),
         QStringLiteral("togglePDFPagesMode"), QStringLiteral("togglePDFContinuousMode"),
         QStringLiteral("toggleBacktrack"), QStringLiteral("playOrPauseMedia"), QStringLiteral("stepMediaBackward"),
-        QStringLiteral("stepMediaForward")};
+        QStringLiteral("stepMediaForward"), QStringLiteral("createPlumenerLink"),
+        QStringLiteral("updatePlumenerLinksToUseTargetTitles"), QStringLiteral("convertFormatOfSelectedDocuments"),
+        QStringLiteral("recapitalizeScript")};
     return actions;
 }
 
@@ -68,6 +73,21 @@ void PLMQuickReferenceViewController::performAction(const QString& action, QObje
         editor.setLineNumberingInterval(editor.lineNumberingInterval() == 1 ? 5 : 1);
     } else if (action == QStringLiteral("changeTextMode")) {
         changeTextMode();
+    } else if (action == QStringLiteral("recapitalizeScript")) {
+        if (m_screenplayFormatting)
+            m_screenplayFormatting->recapitalizeScript();
+    } else if (action == QStringLiteral("showScriptElementsPopupMenu")) {
+        if (m_screenplayFormatting)
+            m_screenplayFormatting->showElementsMenu();
+    } else if (action == QStringLiteral("changeCurrentScriptElement")) {
+        if (m_screenplayFormatting)
+            m_screenplayFormatting->changeCurrentElement(sender);
+    } else if (action == QStringLiteral("convertFormatOfSelectedDocuments")) {
+        convertFormatOfSelectedDocuments();
+    } else if (action == QStringLiteral("createPlumenerLink")) {
+        createPlumenerLink(sender);
+    } else if (action == QStringLiteral("updatePlumenerLinksToUseTargetTitles")) {
+        updatePlumenerLinksToUseTargetTitles();
     } else if (action == QStringLiteral("scaleTextView")) {
         editor.scaleTextView(sender);
     } else if (action == QStringLiteral("zoomIn")) {
@@ -121,10 +141,17 @@ bool PLMQuickReferenceViewController::validateAction(const QString& action, plat
     const bool textOrSnapshot = isDisplayingTextDocumentOrSnapshot();
     const bool pages = editor.hasMultiplePages();
     const bool audioOrVideo = shown && shown->type() == PLMBinderDocument::MediaType;
-    if (action == QStringLiteral("changeTextMode"))
+    const bool focused = editor.textViewHasFirstResponder();
+    if (action == QStringLiteral("createPlumenerLink"))
+        return focused && !JXTextViewCommentMethods::editingAtCurrentSelectionWillAffectComment(*firstTextView());
+    if (action == QStringLiteral("updatePlumenerLinksToUseTargetTitles"))
+        return focused && m_window && m_window->textViewContainsPlumenerLinksInSelectedRanges(*firstTextView());
+    if (action == QStringLiteral("changeTextMode") || action == QStringLiteral("convertFormatOfSelectedDocuments"))
         return textShown;
+    if (action == QStringLiteral("recapitalizeScript"))
+        return focused;
     if (action == QStringLiteral("changeCurrentScriptElement"))
-        return editor.textMode() == 1;
+        return m_screenplayFormatting && m_screenplayFormatting->textMode() == 1;
     if (action == QStringLiteral("showScriptElementsPopupMenu"))
         return textShown && editor.textMode() != 0;
     if (action == QStringLiteral("playOrPauseMedia") || action == QStringLiteral("stepMediaBackward")
@@ -191,6 +218,8 @@ bool PLMQuickReferenceViewController::validateAction(const QString& action, plat
 void PLMQuickReferenceViewController::setTextMode(quint64 mode)
 {
     m_textEditor->setTextMode(mode);
+    if (m_screenplayFormatting)
+        m_screenplayFormatting->setTextMode(m_textEditor->textMode());
     const PLMBinderDocumentPointer item = binderDocument();
     if (!item || item->textMode() == mode)
         return;
@@ -206,6 +235,35 @@ void PLMQuickReferenceViewController::changeTextMode()
     setTextMode(m_textEditor->textMode() == 1 ? 0 : 1);
     if (m_mainDocument)
         m_mainDocument->setHasChanges(true);
+}
+
+void PLMQuickReferenceViewController::convertFormatOfSelectedDocuments()
+{
+    const PLMBinderDocumentPointer shown = binderDocument();
+    if (!shown || !m_window)
+        return;
+    // Option converts at once with the last options.
+    m_window->convertFormatOfBinderDocuments_showOptions_forWindow(
+        {shown}, !(QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier), view() ? view()->window() : nullptr);
+}
+
+void PLMQuickReferenceViewController::createPlumenerLink(QObject* sender)
+{
+    ZRTTextView* text = firstTextView();
+    if (!text || !m_window)
+        return;
+    m_window->createPlumenerLinkInTextView_forBinderDocument_linkID(
+        *text, binderDocument(), PLMMainDocument::binderDocumentUniqueIDForSender(sender));
+}
+
+void PLMQuickReferenceViewController::updatePlumenerLinksToUseTargetTitles()
+{
+    ZRTTextView* text = firstTextView();
+    if (!text || !m_window) {
+        platform::beep();
+        return;
+    }
+    m_window->updatePlumenerLinksInTextViewToUseTargetTitles(*text);
 }
 
 void PLMQuickReferenceViewController::addToCollection(QObject* sender)

@@ -2,6 +2,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/document/PLMTextContextualMenuItems.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/textview/PLMTextView.h"
@@ -21,6 +22,11 @@ platform::UndoManager* PLMQuickReferenceViewController::undoManagerForTextView(p
 }
 
 JXStylesManager* PLMQuickReferenceViewController::stylesManagerForTextView(JXBaseTextView&)
+{
+    return m_mainDocument ? &m_mainDocument->stylesManager() : nullptr;
+}
+
+JXStylesManager* PLMQuickReferenceViewController::stylesManagerForLayoutManager(JXLayoutManager&)
 {
     return m_mainDocument ? &m_mainDocument->stylesManager() : nullptr;
 }
@@ -73,6 +79,31 @@ std::optional<platform::Attributes> PLMQuickReferenceViewController::textViewSho
         textView, oldAttributes, newAttributes, true);
 }
 
+namespace quickreftextdelegate {
+
+// The menu type of the inspector's notes and of quick reference views.
+constexpr int quickReferenceMenuType = 1;
+
+} // namespace quickreftextdelegate
+
+platform::MenuItem* PLMQuickReferenceViewController::customOpenLinkMenuItemForContextualMenuOfTextView_link(
+    JXBaseTextView& textView, const QVariant& link)
+{
+    if (!m_contextualMenuItems)
+        return nullptr;
+    return m_contextualMenuItems->customOpenLinkMenuItemForContextualMenuOfTextView_link_controller_menuType(
+        textView, link, this, quickreftextdelegate::quickReferenceMenuType);
+}
+
+QList<platform::MenuItem*> PLMQuickReferenceViewController::customItemsForContextualMenuOfTextView_isTextTable(
+    JXBaseTextView& textView, bool isTextTable)
+{
+    if (!m_contextualMenuItems)
+        return {};
+    return m_contextualMenuItems->customItemsForContextualMenuOfTextView_controller_menuType_isTextTable(
+        textView, this, quickreftextdelegate::quickReferenceMenuType, isTextTable);
+}
+
 std::optional<platform::Attributes> PLMQuickReferenceViewController::defaultTypingAttributesForTextEditorController(
     PLMTextEditorController&)
 {
@@ -94,6 +125,27 @@ std::optional<qint64> PLMQuickReferenceViewController::statisticsTargetCountForT
 {
     const PLMBinderDocumentPointer item = binderDocument();
     return item ? std::optional<qint64>(qint64(item->targetCount())) : std::nullopt;
+}
+
+std::optional<quint64> PLMQuickReferenceViewController::statisticsTargetOverrunAllowanceForTextEditorController(
+    PLMTextEditorController&)
+{
+    const PLMBinderDocumentPointer item = binderDocument();
+    return item ? std::optional<quint64>(item->targetOverrunAllowance()) : std::nullopt;
+}
+
+std::optional<quint64> PLMQuickReferenceViewController::statisticsTargetMinimumForTextEditorController(
+    PLMTextEditorController&)
+{
+    const PLMBinderDocumentPointer item = binderDocument();
+    return item ? std::optional<quint64>(item->targetMinimum()) : std::nullopt;
+}
+
+std::optional<bool> PLMQuickReferenceViewController::showUserTargetNotificationsForTextInTextEditorController(
+    PLMTextEditorController&)
+{
+    const PLMBinderDocumentPointer item = binderDocument();
+    return item ? std::optional<bool>(item->usesTargetNotifications()) : std::nullopt;
 }
 
 std::optional<bool> PLMQuickReferenceViewController::textViewClickedOnLink(

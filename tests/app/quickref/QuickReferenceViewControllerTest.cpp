@@ -4,8 +4,10 @@
 #include "../editor/EditorPaneTestSupport.h"
 
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/document/PLMTextContextualMenuItems.h"
 #include "app/quickref/PLMQuickReferenceViewController.h"
 #include "app/texteditor/PLMMediaController.h"
+#include "app/texteditor/PLMScreenplayFormatting.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/notes/JXComment.h"
 #include "framework/text/JXTextAttributes.h"
@@ -13,10 +15,12 @@
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Event.h"
+#include "platform/appkit/MenuItem.h"
 #include "platform/text/AttributeNames.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QTest>
 
 namespace {
 
@@ -66,7 +70,66 @@ public:
     {
         places.append(QStringLiteral("copyholder:") + item->title());
     }
+    void convertFormatOfBinderDocuments_showOptions_forWindow(
+        const PLMBinderDocumentList& items, bool showOptions, QWidget*) override
+    {
+        calls.append(QStringLiteral("convert:%1:%2").arg(items.first()->title()).arg(showOptions));
+    }
+    void createPlumenerLinkInTextView_forBinderDocument_linkID(
+        platform::TextView& textView, const PLMBinderDocumentPointer& item, const QString& targetUUID) override
+    {
+        calls.append(QStringLiteral("link:%1:%2").arg(item ? item->title() : QString(), targetUUID));
+        linkTextView = &textView;
+    }
+    bool textViewContainsPlumenerLinksInSelectedRanges(const platform::TextView&) const override
+    {
+        return selectionHasLinks;
+    }
+    void updatePlumenerLinksInTextViewToUseTargetTitles(platform::TextView& textView) override
+    {
+        calls.append(QStringLiteral("retitle"));
+        linkTextView = &textView;
+    }
     QStringList places;
+    QStringList calls;
+    platform::TextView* linkTextView = nullptr;
+    bool selectionHasLinks = false;
+};
+
+// Script formatting that records what it was asked.
+class RecordingFormatting : public PLMScreenplayFormatting {
+public:
+    quint64 textMode() const override { return mode; }
+    void setTextMode(quint64 newMode) override { mode = newMode; }
+    void recapitalizeScript() override { calls.append(QStringLiteral("recapitalize")); }
+    void showElementsMenu() override { calls.append(QStringLiteral("menu")); }
+    void changeCurrentElement(QObject* sender) override
+    {
+        calls.append(QStringLiteral("element:%1").arg(platform::senderTag(sender)));
+    }
+    quint64 mode = 0;
+    QStringList calls;
+};
+
+// The project's contextual-menu items, recording who asked with which menu type.
+class RecordingMenuItems : public PLMTextContextualMenuItems {
+public:
+    platform::MenuItem* customOpenLinkMenuItemForContextualMenuOfTextView_link_controller_menuType(
+        JXBaseTextView&, const QVariant& link, platform::Responder* controller, int menuType) override
+    {
+        asked.append(QStringLiteral("open:%1:%2").arg(link.toString()).arg(menuType));
+        lastController = controller;
+        return new platform::MenuItem(QStringLiteral("Open Link in Quick Reference Panel"));
+    }
+    QList<platform::MenuItem*> customItemsForContextualMenuOfTextView_controller_menuType_isTextTable(
+        JXBaseTextView&, platform::Responder* controller, int menuType, bool isTextTable) override
+    {
+        asked.append(QStringLiteral("extra:%1:%2").arg(menuType).arg(isTextTable));
+        lastController = controller;
+        return {};
+    }
+    QStringList asked;
+    platform::Responder* lastController = nullptr;
 };
 
 class QuickReference : public EditorPaneTest {
@@ -427,11 +490,19 @@ TEST_F(QuickReference, CommandValidation)
     viewer->performAction(QStringLiteral("toggleWrapToPage"), nullptr);
     EXPECT_FALSE(viewer->textEditorController().hasMultiplePages());
 
-    // Script mode.
+    // Script mode; the current element is changed only through a script formatting in script mode.
     viewer->changeTextMode();
     EXPECT_EQ(item("Scene 1")->textMode(), 1u);
     check({"showScriptElementsPopupMenu", 0, true, S::Off}, "script");
+    check({"changeCurrentScriptElement", 0, false, S::Off}, "script, no formatting");
+    RecordingFormatting formatting;
+    viewer->setScreenplayFormatting(&formatting);
     check({"changeCurrentScriptElement", 0, true, S::Off}, "script");
+    viewer->changeTextMode();
+    EXPECT_EQ(formatting.mode, 0u);
+    check({"changeCurrentScriptElement", 0, false, S::Off}, "formatting back in general text");
+    viewer->changeTextMode();
+    viewer->setScreenplayFormatting(nullptr);
 
     // Nothing shown.
     viewer->setBinderDocument(nullptr);
@@ -449,4 +520,105 @@ TEST_F(QuickReference, CommandValidation)
     check({"navigateBack", 0, true, S::Off}, "history");
     check({"navigateForward", 0, false, S::Off}, "history");
     check({"clearNavigationHistory", 0, true, S::Off}, "history");
+}
+
+TEST_F(QuickReference, LinkAndFormatCommandsGoToTheProjectWindowForTheShownItem)
+{
+    auto check = [this](const char* action, bool enabled, const char* when) {
+        platform::MenuItemState state;
+        EXPECT_EQ(viewer->validateAction(QString::fromLatin1(action), state), enabled) << action << " " << when;
+    };
+    viewer->setBinderDocument(item("Scene 2"));
+    // Without the text view's focus only the format conversion is offered.
+    for (const char* action : {"createPlumenerLink", "updatePlumenerLinksToUseTargetTitles", "recapitalizeScript"})
+        check(action, false, "no focus");
+    check("convertFormatOfSelectedDocuments", true, "no focus");
+
+    viewer->view()->show();
+    viewer->view()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer->view()));
+    ZRTTextView& text = *viewer->firstTextView();
+    text.setFocus();
+    ASSERT_TRUE(editorpanetest::waitFor([&text] { return text.hasFocus(); }));
+    check("createPlumenerLink", true, "focus");
+    check("recapitalizeScript", true, "focus");
+    check("updatePlumenerLinksToUseTargetTitles", false, "no links selected");
+    recording->selectionHasLinks = true;
+    check("updatePlumenerLinksToUseTargetTitles", true, "links selected");
+    // "Two." with a comment over "Tw": a link may not be made inside it.
+    const auto comment = JXComment::create(platform::AttributedString(QStringLiteral("Note")));
+    viewer->shownTextStorage()->addAttribute(
+        JXCommentAttributeName, platform::identityValue(comment), platform::Range(0, 2));
+    text.setSelectedRange(platform::Range(0, 1));
+    check("createPlumenerLink", false, "inside a comment");
+    text.setSelectedRange(platform::Range(2, 2));
+    check("createPlumenerLink", true, "after the comment");
+
+    platform::MenuItem target(QStringLiteral("Scene 3"), QStringLiteral("createPlumenerLink"));
+    target.setRepresentedObject(item("Scene 3")->uniqueID());
+    viewer->performAction(QStringLiteral("createPlumenerLink"), &target);
+    EXPECT_EQ(recording->linkTextView, &text);
+    viewer->performAction(QStringLiteral("createPlumenerLink"), nullptr);
+    viewer->performAction(QStringLiteral("updatePlumenerLinksToUseTargetTitles"), nullptr);
+    viewer->performAction(QStringLiteral("convertFormatOfSelectedDocuments"), nullptr);
+    EXPECT_EQ(recording->calls,
+        QStringList({QStringLiteral("link:Scene 2:") + item("Scene 3")->uniqueID(), "link:Scene 2:", "retitle",
+            "convert:Scene 2:1"}));
+
+    // Nothing shown: nothing to convert.
+    viewer->setBinderDocument(nullptr);
+    check("convertFormatOfSelectedDocuments", false, "nothing shown");
+    viewer->performAction(QStringLiteral("convertFormatOfSelectedDocuments"), nullptr);
+    EXPECT_EQ(recording->calls.size(), 4);
+}
+
+TEST_F(QuickReference, ScriptCommandsAndContextualMenuItemsGoToWhatTheOwnerGives)
+{
+    viewer->setBinderDocument(item("Scene 1"));
+    // Nothing given: the commands do nothing and the menu has the text view's own items only.
+    viewer->performAction(QStringLiteral("recapitalizeScript"), nullptr);
+    PLMTextView& text = *viewer->textView();
+    EXPECT_EQ(viewer->customOpenLinkMenuItemForContextualMenuOfTextView_link(text, QStringLiteral("x")), nullptr);
+
+    RecordingFormatting formatting;
+    formatting.mode = 1;
+    viewer->setScreenplayFormatting(&formatting);
+    EXPECT_EQ(formatting.mode, 0u) << "follows the view's text mode";
+    viewer->setTextMode(1);
+    EXPECT_EQ(formatting.mode, 1u);
+    platform::MenuItem element(QStringLiteral("Dialogue"), QStringLiteral("changeCurrentScriptElement"));
+    element.setTag(3);
+    viewer->performAction(QStringLiteral("recapitalizeScript"), nullptr);
+    viewer->performAction(QStringLiteral("showScriptElementsPopupMenu"), nullptr);
+    viewer->performAction(QStringLiteral("changeCurrentScriptElement"), &element);
+    EXPECT_EQ(formatting.calls, QStringList({"recapitalize", "menu", "element:3"}));
+    viewer->setScreenplayFormatting(nullptr);
+
+    RecordingMenuItems menuItems;
+    viewer->setContextualMenuItems(&menuItems);
+    const std::unique_ptr<platform::MenuItem> open(
+        viewer->customOpenLinkMenuItemForContextualMenuOfTextView_link(text, QStringLiteral("plumlnk://A")));
+    ASSERT_TRUE(open);
+    EXPECT_TRUE(viewer->customItemsForContextualMenuOfTextView_isTextTable(text, true).isEmpty());
+    EXPECT_EQ(menuItems.asked, QStringList({"open:plumlnk://A:1", "extra:1:1"}));
+    EXPECT_EQ(menuItems.lastController, viewer.get());
+}
+
+TEST_F(QuickReference, TheFootersTargetIsTheShownItemsAndTheLayoutUsesTheProjectsStyles)
+{
+    PLMTextEditorController& editor = viewer->textEditorController();
+    EXPECT_FALSE(viewer->statisticsTargetOverrunAllowanceForTextEditorController(editor));
+    EXPECT_FALSE(viewer->showUserTargetNotificationsForTextInTextEditorController(editor));
+    const PLMBinderDocumentPointer scene = item("Scene 2");
+    scene->setTargetCount(500);
+    scene->setTargetOverrunAllowance(50);
+    scene->setTargetMinimum(400);
+    scene->setUsesTargetNotifications(true);
+    viewer->setBinderDocument(scene);
+    EXPECT_EQ(viewer->statisticsTargetCountForTextEditorController(editor), 500);
+    EXPECT_EQ(viewer->statisticsTargetOverrunAllowanceForTextEditorController(editor), 50u);
+    EXPECT_EQ(viewer->statisticsTargetMinimumForTextEditorController(editor), 400u);
+    EXPECT_EQ(viewer->showUserTargetNotificationsForTextInTextEditorController(editor), true);
+    ASSERT_TRUE(editor.layoutManager());
+    EXPECT_EQ(viewer->stylesManagerForLayoutManager(*editor.layoutManager()), &document->stylesManager());
 }

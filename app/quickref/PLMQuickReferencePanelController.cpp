@@ -5,9 +5,14 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMTextEditorSettingsManager.h"
 #include "app/editor/PLMPaneTextEditor.h"
+#include "app/metadata/PLMBinderIcons.h"
+#include "app/quickref/PLMQuickReferenceContentView.h"
 #include "app/quickref/PLMQuickReferencePanelGeometry.h"
+#include "app/quickref/PLMQuickReferencePanelWindowEvents.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "framework/foundation/JXStringUtilities.h"
+#include "framework/styles/JXTextFormatBar.h"
+#include "framework/styles/JXTextFormatBarController.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Localized.h"
@@ -38,6 +43,15 @@ const QStringList MetaDataPages
     = {QStringLiteral("MESSAGE"), QStringLiteral("NOTES"), QStringLiteral("PICTURE"), QStringLiteral("KEYWORDS"),
         QStringLiteral("BOOKMARKS"), QStringLiteral("CUSTOMMETADATA"), QStringLiteral("COMMENTS")};
 
+QListWidget* makeItemList(const QString& name)
+{
+    auto* list = new QListWidget;
+    list->setObjectName(name);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return list;
+}
+
 bool isRootFolder(const PLMBinderDocumentPointer& item)
 {
     return item && PLMBinderDocument::isRootTypeCode(item->type());
@@ -57,6 +71,21 @@ PLMQuickReferencePanelController::PLMQuickReferencePanelController()
         [this](const platform::Notification& n) { binderDocumentsWillBeDeleted(n); }));
     m_observers.push_back(platform::observe(PLMBinderDocumentTitleDidChangeNotification, nullptr,
         [this](const platform::Notification& n) { binderDocumentWasRenamed(n); }));
+    m_observers.push_back(platform::observe(PLMBinderDocumentsLabelOrStatusDidChangeNotification, nullptr,
+        [this](const platform::Notification& n) { labelAndStatusNeedUpdating(n); }));
+    m_observers.push_back(platform::observe(PLMLabelAndStatusSettingsDidChangeNotification, nullptr,
+        [this](const platform::Notification& n) { labelAndStatusSettingsDidChange(n); }));
+    m_observers.push_back(
+        platform::observe(PLMProjectBookmarksWereUpdatedNotification, nullptr, [this](const platform::Notification& n) {
+            if (m_mainDocument && n.object == m_mainDocument->notificationObject())
+                reloadProjectBookmarks();
+        }));
+    for (const QString& name : {PLMIconStateOfTextDocumentsDidChangeNotification,
+             PLMBinderIconSettingsDidChangeNotification, PLMBinderDocumentSnapshotWasTakenNotification})
+        m_observers.push_back(platform::observe(name, nullptr, [this](const platform::Notification& n) {
+            if (m_mainDocument && n.object == m_mainDocument->notificationObject())
+                updateHeaderIcon();
+        }));
 }
 
 PLMQuickReferencePanelController::~PLMQuickReferencePanelController()
@@ -90,13 +119,15 @@ void PLMQuickReferencePanelController::buildWindow(QWidget& window)
     m_bookmarksSplitView->setChildrenCollapsible(false);
     outer->addWidget(m_bookmarksSplitView);
 
-    // The project's bookmarks list is not built yet: the pane lists nothing until it comes.
-    m_projectBookmarksList = new QListWidget;
-    m_projectBookmarksList->setObjectName(QStringLiteral("projectBookmarksList"));
+    // The project's bookmarks, one row each, the item's title or the address's name.
+    m_projectBookmarksList = makeItemList(QStringLiteral("projectBookmarksList"));
+    m_projectBookmarksList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QObject::connect(m_projectBookmarksList, &QListWidget::itemSelectionChanged, m_projectBookmarksList,
+        [this] { changeProjectBookmarkSelection(); });
     m_bookmarksSplitView->addWidget(m_projectBookmarksList);
     m_projectBookmarksList->hide();
 
-    m_mainPane = new QWidget;
+    m_mainPane = new PLMQuickReferenceContentView;
     m_mainPane->setObjectName(QStringLiteral("mainPane"));
     m_bookmarksSplitView->addWidget(m_mainPane);
     auto* pane = new QVBoxLayout(m_mainPane);
@@ -105,6 +136,7 @@ void PLMQuickReferencePanelController::buildWindow(QWidget& window)
 
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("headerBar"));
+    header->setFixedHeight(PLMQuickReferenceContentView::headerBarHeight);
     auto* headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(4, 2, 4, 2);
     m_headerIcon = new QLabel;
@@ -128,14 +160,6 @@ void PLMQuickReferencePanelController::buildWindow(QWidget& window)
     headerLayout->addWidget(m_splitButton);
     pane->addWidget(header);
 
-    // The text formatting controls of the project window are not embedded yet: the bar is a placeholder
-    // that keeps its place and its shown state.
-    m_formatBar = new QWidget;
-    m_formatBar->setObjectName(QStringLiteral("formatBar"));
-    m_formatBar->setFixedHeight(26);
-    m_formatBar->hide();
-    pane->addWidget(m_formatBar);
-
     m_splitView = new platform::SplitView;
     m_splitView->setObjectName(QStringLiteral("metaDataSplitView"));
     m_splitView->setVertical(false);
@@ -147,11 +171,24 @@ void PLMQuickReferencePanelController::buildWindow(QWidget& window)
     auto* metaLayout = new QVBoxLayout(m_metaDataView);
     metaLayout->setContentsMargins(0, 0, 0, 0);
     m_metaDataTabView = new QStackedWidget;
+    // The item's keywords, bookmarks and custom metadata are listed here; the synopsis, notes, picture and
+    // comments pages come with their own views.
+    m_keywordsTable = makeItemList(QStringLiteral("KEYWORDS"));
+    m_bookmarksTable = makeItemList(QStringLiteral("BOOKMARKS"));
+    m_customMetaDataTable = makeItemList(QStringLiteral("CUSTOMMETADATA"));
     for (const QString& page : MetaDataPages) {
-        auto* label = new QLabel;
-        label->setObjectName(page);
-        label->setAlignment(Qt::AlignCenter);
-        m_metaDataTabView->addWidget(label);
+        QWidget* view = page == QLatin1String("KEYWORDS") ? m_keywordsTable
+            : page == QLatin1String("BOOKMARKS")          ? m_bookmarksTable
+            : page == QLatin1String("CUSTOMMETADATA")     ? m_customMetaDataTable
+                                                          : nullptr;
+        if (!view) {
+            auto* label = new QLabel;
+            label->setObjectName(page);
+            label->setAlignment(Qt::AlignCenter);
+            label->setFocusPolicy(Qt::StrongFocus);
+            view = label;
+        }
+        m_metaDataTabView->addWidget(view);
     }
     metaLayout->addWidget(m_metaDataTabView);
     m_splitView->addWidget(m_metaDataView);
@@ -160,6 +197,7 @@ void PLMQuickReferencePanelController::buildWindow(QWidget& window)
 
     auto* footer = new QWidget;
     footer->setObjectName(QStringLiteral("footer"));
+    footer->setFixedHeight(PLMQuickReferenceContentView::footerBandHeight);
     auto* footerLayout = new QHBoxLayout(footer);
     footerLayout->setContentsMargins(4, 0, 4, 0);
     m_footerTabView = new QStackedWidget;
@@ -173,6 +211,10 @@ void PLMQuickReferencePanelController::buildWindow(QWidget& window)
     m_labelPopup->setObjectName(QStringLiteral("labelPopup"));
     m_statusPopup = new QComboBox;
     m_statusPopup->setObjectName(QStringLiteral("statusPopup"));
+    QObject::connect(m_labelPopup, &QComboBox::activated, m_labelPopup, [this](int index) { changeLabel(index); });
+    QObject::connect(m_statusPopup, &QComboBox::activated, m_statusPopup, [this](int index) { changeStatus(index); });
+    m_labelPopup->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_statusPopup->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_labelPopup->setMaximumWidth(G::MaximumFooterPopupWidth);
     m_statusPopup->setMaximumWidth(G::MaximumFooterPopupWidth);
     footerLayout->setSpacing(2);
@@ -180,6 +222,18 @@ void PLMQuickReferencePanelController::buildWindow(QWidget& window)
     footerLayout->addWidget(m_labelPopup);
     footerLayout->addWidget(m_statusPopup);
     pane->addWidget(footer);
+
+    // The format bar goes to the top of the main pane, above the header; the header band moves down with it.
+    m_formatBarController = std::make_unique<JXTextFormatBarController>();
+    m_formatBarController->setFormatBarStyle(0);
+    m_formatBarController->setUsesAutoLayout(true);
+    m_formatBarController->setContentView(m_mainPane);
+    m_observers.push_back(platform::observe(JXTextFormatBarControllerDidToggleFormatBar, m_formatBarController.get(),
+        [this](const platform::Notification&) {
+            const bool shows = m_formatBarController->contentViewShowsTextFormatBar();
+            QWidget* bar = m_formatBarController->view();
+            m_mainPane->setTopOffset(shows && bar ? bar->height() : 0);
+        }));
 
     m_splitView->setDelegate(this);
     m_bookmarksSplitView->setDelegate(this);
@@ -194,6 +248,8 @@ void PLMQuickReferencePanelController::windowDidLoad()
     m_quickRef->setAllowsHistoryNavigation(true);
     m_quickRef->setDelegate(this);
     rebuildMetaDataPopup(false);
+    m_mainPane->setMetaDataPopup(m_metaDataPopup);
+    setUpWindowEvents();
     setBinderDocument(nullptr);
     m_wasMetaDataCollapsed = true;
     m_textMetaDataMode = NoMetaData;
@@ -207,10 +263,11 @@ void PLMQuickReferencePanelController::setMainDocument(PLMMainDocument* document
     if (!document || m_mainDocument)
         return;
     m_mainDocument = document;
-    // Floats over the project window as a tool window; the notes zoom follows the project's other views.
-    panel->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // Floats over the project window as a tool window.
+    panel->setWindowFlag(Qt::WindowStaysOnTopHint, m_floats);
     m_quickRef->setMainDocument_interfaceType(document, PLMTextEditorInterfaceType::QuickReference);
     m_textSettingsManager->setMainDocument(document);
+    reloadProjectBookmarks();
     // The panel is not one of the project's window controllers: closing it never closes the project.
     synchronizeWindowTitleWithDocumentName();
 }
@@ -233,6 +290,10 @@ void PLMQuickReferencePanelController::clearMainDocument()
     m_quickRef->clearMainDocument();
     m_textSettingsManager->setMainDocument(nullptr);
     m_mainDocument = nullptr;
+    if (isWindowLoaded()) {
+        m_projectBookmarksList->clear();
+        reloadItemLists();
+    }
 }
 
 PLMBinderDocumentPointer PLMQuickReferencePanelController::binderDocument() const
@@ -314,6 +375,7 @@ void PLMQuickReferencePanelController::setBinderDocument(const PLMBinderDocument
         }
     }
     rebuildLabelAndStatusPopups();
+    reloadItemLists();
     updateHeader();
     setMetaDataCollapsed(hidesPopups ? true : m_wasMetaDataCollapsed);
     synchronizeWindowTitleWithDocumentName();
@@ -333,6 +395,8 @@ void PLMQuickReferencePanelController::setExternalURL_name(const QUrl& url, cons
             [this] { m_quickRef->loadURL(m_externalURL); }, platform::localized("Load Web Page"));
     m_externalFilename = name;
     m_isShowingExternalMedia = true;
+    m_headerIcon->setPixmap(
+        QPixmap::fromImage(PLMBinderIcons::bookmarkIconForURL_addAliasOverlay(url, false).rasterised(QSize(16, 16))));
     m_headerIcon->show();
     const QString title = !name.isEmpty() ? name : url.isLocalFile() ? url.toLocalFile() : url.toString();
     m_titleField->setText(title);
@@ -347,10 +411,27 @@ void PLMQuickReferencePanelController::updateHeader()
     const PLMBinderDocumentPointer item = binderDocument();
     if (!item || !m_mainDocument) {
         m_titleField->clear();
+        m_titleField->setPlaceholderText(QString());
         m_headerIcon->clear();
         return;
     }
-    m_titleField->setText(m_mainDocument->displayTitleForBinderDocument(*item));
+    // An item without a title of its own shows its substitute title; the placeholder names the kind.
+    m_titleField->setText(item->title().isEmpty() ? QString() : m_mainDocument->displayTitleForBinderDocument(*item));
+    m_titleField->setPlaceholderText(item->title().isEmpty()
+            ? m_mainDocument->displayTitleForBinderDocument(*item)
+            : platform::localized(item->isFolder() ? "Untitled Folder" : "Untitled Document"));
+    updateHeaderIcon();
+}
+
+void PLMQuickReferencePanelController::updateHeaderIcon()
+{
+    if (m_isShowingExternalMedia || !isWindowLoaded())
+        return;
+    const PLMBinderDocumentPointer item = binderDocument();
+    if (!item || !m_mainDocument) {
+        m_headerIcon->clear();
+        return;
+    }
     const QImage icon = m_mainDocument->iconForBinderDocument(item).rasterised(QSize(16, 16));
     m_headerIcon->setPixmap(QPixmap::fromImage(icon));
 }
@@ -359,22 +440,76 @@ void PLMQuickReferencePanelController::rebuildLabelAndStatusPopups()
 {
     m_labelPopup->clear();
     m_statusPopup->clear();
-    const PLMBinderDocumentPointer item = binderDocument();
-    if (!item)
+    if (!binderDocument())
         return;
-    for (const QVariant& entry : m_mainDocument->labelList()) {
-        const QVariantMap label = entry.toMap();
-        m_labelPopup->addItem(label.value(PLMLabelName).toString(), label.value(PLMLabelTag));
+    const QVariantList& labels = m_mainDocument->labelList();
+    for (qsizetype index = 0; index < labels.size(); ++index) {
+        const QVariantMap label = labels.at(index).toMap();
+        const qint64 tag = label.value(PLMLabelTag).toLongLong();
+        m_labelPopup->addItem(label.value(PLMLabelName).toString(), QVariant::fromValue(tag));
+        if (tag >= 0) {
+            const QImage chip
+                = m_mainDocument->iconForLabelAtIndex_inView(index, m_labelPopup).rasterised(QSize(12, 12));
+            m_labelPopup->setItemIcon(m_labelPopup->count() - 1, QIcon(QPixmap::fromImage(chip)));
+        }
     }
     for (const QVariant& entry : m_mainDocument->statusList()) {
         const QVariantMap status = entry.toMap();
-        m_statusPopup->addItem(status.value(PLMStatusName).toString(), status.value(PLMStatusTag));
+        m_statusPopup->addItem(
+            status.value(PLMStatusName).toString(), QVariant::fromValue(status.value(PLMStatusTag).toLongLong()));
     }
+    selectLabelAndStatusOfItem();
+}
+
+void PLMQuickReferencePanelController::selectLabelAndStatusOfItem()
+{
+    const PLMBinderDocumentPointer item = binderDocument();
+    if (!item)
+        return;
     m_labelPopup->setCurrentIndex(int(m_mainDocument->labelIndexForTag(item->label())));
     m_statusPopup->setCurrentIndex(int(m_mainDocument->statusIndexForTag(item->status())));
-    // Choosing waits for the project's undoable label and status assignment.
-    m_labelPopup->setEnabled(false);
-    m_statusPopup->setEnabled(false);
+}
+
+void PLMQuickReferencePanelController::changeLabel(int index)
+{
+    const PLMBinderDocumentPointer item = binderDocument();
+    if (!item || index < 0 || index >= m_labelPopup->count())
+        return;
+    m_mainDocument->setLabels_forBinderDocumentsWithUniqueIDs(
+        {m_labelPopup->itemData(index).toLongLong()}, {item->uniqueID()});
+}
+
+void PLMQuickReferencePanelController::changeStatus(int index)
+{
+    const PLMBinderDocumentPointer item = binderDocument();
+    if (!item || index < 0 || index >= m_statusPopup->count())
+        return;
+    m_mainDocument->setStatusItems_forBinderDocumentsWithUniqueIDs(
+        {m_statusPopup->itemData(index).toLongLong()}, {item->uniqueID()});
+}
+
+void PLMQuickReferencePanelController::labelAndStatusNeedUpdating(const platform::Notification& notification)
+{
+    const PLMBinderDocumentPointer item = binderDocument();
+    if (!item || notification.object != m_mainDocument->notificationObject())
+        return;
+    if (notification.userInfo.contains(PLMChangedBinderDocumentsKey)) {
+        const PLMBinderDocumentList changed
+            = notification.userInfo.value(PLMChangedBinderDocumentsKey).value<PLMBinderDocumentList>();
+        if (std::none_of(changed.cbegin(), changed.cend(),
+                [&item](const PLMBinderDocumentPointer& one) { return one && one->uniqueID() == item->uniqueID(); }))
+            return;
+    }
+    selectLabelAndStatusOfItem();
+    updateHeaderIcon();
+}
+
+void PLMQuickReferencePanelController::labelAndStatusSettingsDidChange(const platform::Notification& notification)
+{
+    if (!m_mainDocument || notification.object != m_mainDocument->notificationObject() || !isWindowLoaded())
+        return;
+    rebuildLabelAndStatusPopups();
+    updateHeaderIcon();
 }
 
 void PLMQuickReferencePanelController::renameFromTitleField()
@@ -405,8 +540,37 @@ void PLMQuickReferencePanelController::binderDocumentsWillBeDeleted(const platfo
 
 void PLMQuickReferencePanelController::binderDocumentWasRenamed(const platform::Notification& notification)
 {
-    if (!m_mainDocument || notification.object != m_mainDocument->notificationObject() || !binderDocument())
+    if (!m_mainDocument || notification.object != m_mainDocument->notificationObject())
         return;
+    reloadProjectBookmarks(); // rows show the items' titles
+    if (!binderDocument())
+        return;
+    reloadItemLists();
     updateHeader();
     synchronizeWindowTitleWithDocumentName();
+}
+
+PLMQuickReferenceContentView* PLMQuickReferencePanelController::mainPane() const
+{
+    return m_mainPane;
+}
+
+QListWidget* PLMQuickReferencePanelController::projectBookmarksList() const
+{
+    return m_projectBookmarksList;
+}
+
+QListWidget* PLMQuickReferencePanelController::bookmarksTable() const
+{
+    return m_bookmarksTable;
+}
+
+QListWidget* PLMQuickReferencePanelController::keywordsTable() const
+{
+    return m_keywordsTable;
+}
+
+QListWidget* PLMQuickReferencePanelController::customMetaDataTable() const
+{
+    return m_customMetaDataTable;
 }

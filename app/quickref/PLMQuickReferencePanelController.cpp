@@ -1,6 +1,8 @@
 #include "app/quickref/PLMQuickReferencePanelController.h"
 
+#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/binder/PLMBinderPasteboardItem.h"
 #include "app/document/PLMDefaultLabelAndStatusLists.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMTextEditorSettingsManager.h"
@@ -14,6 +16,7 @@
 #include "framework/styles/JXTextFormatBar.h"
 #include "framework/styles/JXTextFormatBarController.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/DragOperation.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
@@ -139,14 +142,18 @@ void PLMQuickReferencePanelController::buildWindow(QWidget& window)
     header->setFixedHeight(PLMQuickReferenceContentView::headerBarHeight);
     auto* headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(4, 2, 4, 2);
-    m_headerIcon = new QLabel;
+    m_headerIcon = new PLMHeaderIcon;
     m_headerIcon->setFixedSize(16, 16);
+    m_headerIcon->setTarget(this);
     m_titleField = new QLineEdit;
     m_titleField->setObjectName(QStringLiteral("titleTextField"));
     m_titleField->setFrame(false);
     QObject::connect(m_titleField, &QLineEdit::editingFinished, m_titleField, [this] { renameFromTitleField(); });
     m_metaDataPopup = new QComboBox;
     m_metaDataPopup->setObjectName(QStringLiteral("metaDataPopup"));
+    // As wide as the chosen mode's title needs, up to 155 points; the title takes the rest.
+    m_metaDataPopup->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_metaDataPopup->setMaximumWidth(155);
     QObject::connect(m_metaDataPopup, &QComboBox::activated, m_metaDataPopup,
         [this](int index) { setMetaDataMode(m_metaDataPopup->itemData(index).toLongLong()); });
     m_splitButton = new QToolButton;
@@ -395,8 +402,7 @@ void PLMQuickReferencePanelController::setExternalURL_name(const QUrl& url, cons
             [this] { m_quickRef->loadURL(m_externalURL); }, platform::localized("Load Web Page"));
     m_externalFilename = name;
     m_isShowingExternalMedia = true;
-    m_headerIcon->setPixmap(
-        QPixmap::fromImage(PLMBinderIcons::bookmarkIconForURL_addAliasOverlay(url, false).rasterised(QSize(16, 16))));
+    m_headerIcon->setImage(PLMBinderIcons::bookmarkIconForURL_addAliasOverlay(url, false));
     m_headerIcon->show();
     const QString title = !name.isEmpty() ? name : url.isLocalFile() ? url.toLocalFile() : url.toString();
     m_titleField->setText(title);
@@ -412,7 +418,7 @@ void PLMQuickReferencePanelController::updateHeader()
     if (!item || !m_mainDocument) {
         m_titleField->clear();
         m_titleField->setPlaceholderText(QString());
-        m_headerIcon->clear();
+        m_headerIcon->setImage(platform::Image());
         return;
     }
     // An item without a title of its own shows its substitute title; the placeholder names the kind.
@@ -428,12 +434,25 @@ void PLMQuickReferencePanelController::updateHeaderIcon()
     if (m_isShowingExternalMedia || !isWindowLoaded())
         return;
     const PLMBinderDocumentPointer item = binderDocument();
-    if (!item || !m_mainDocument) {
-        m_headerIcon->clear();
-        return;
-    }
-    const QImage icon = m_mainDocument->iconForBinderDocument(item).rasterised(QSize(16, 16));
-    m_headerIcon->setPixmap(QPixmap::fromImage(icon));
+    m_headerIcon->setImage(item && m_mainDocument ? m_mainDocument->iconForBinderDocument(item) : platform::Image());
+}
+
+std::optional<std::unique_ptr<QMimeData>> PLMQuickReferencePanelController::pasteboardWriterForHeaderIcon(
+    PLMHeaderIcon& icon)
+{
+    const PLMBinderDocumentPointer item = binderDocument();
+    PLMBinderController* binder = m_mainDocument ? m_mainDocument->binderController() : nullptr;
+    if (!item || item->isRepresentedCollectionType() || !binder)
+        return std::unique_ptr<QMimeData>();
+    return std::unique_ptr<QMimeData>(
+        binder->pasteboardItemForDraggedBinderItems_source_freeformInfo({item}, &icon, QVariantMap()));
+}
+
+void PLMQuickReferencePanelController::headerIcon_draggingSession_endedAtPoint_operation(
+    PLMHeaderIcon& icon, QDrag&, QPoint, Qt::DropAction operation)
+{
+    if (PLMBinderController* binder = m_mainDocument ? m_mainDocument->binderController() : nullptr)
+        binder->draggingSession_endedWithOperation_source(platform::DragOperation::fromQt(operation), &icon);
 }
 
 void PLMQuickReferencePanelController::rebuildLabelAndStatusPopups()

@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/controls/PLMHeaderIcon.h"
 #include "app/quickref/PLMQuickReferenceViewController.h"
 #include "platform/appkit/SplitView.h"
 #include "platform/appkit/WindowController.h"
@@ -50,6 +51,7 @@ public:
 // dictionary (currentSettings) that reopens it as it was. Main thread only.
 class PLM_EXPORT PLMQuickReferencePanelController : public platform::WindowController,
                                                     public PLMQuickReferenceViewControllerDelegate,
+                                                    public PLMHeaderIconPartner,
                                                     public platform::SplitViewDelegate {
 public:
     // Metadata modes: the tags of the metadata pop-up (-1 hides the pane; 6 only for text items).
@@ -171,7 +173,11 @@ public:
     // --- Header
 
     QLineEdit* titleTextField() const { return m_titleField; }
-    QLabel* headerIcon() const { return m_headerIcon; }
+    PLMHeaderIcon* headerIcon() const { return m_headerIcon; }
+    // Dragging the header icon drags the item as the binder does (nothing for no item or a collection).
+    std::optional<std::unique_ptr<QMimeData>> pasteboardWriterForHeaderIcon(PLMHeaderIcon& icon) override;
+    void headerIcon_draggingSession_endedAtPoint_operation(
+        PLMHeaderIcon& icon, QDrag& drag, QPoint point, Qt::DropAction operation) override;
     QComboBox* metaDataPopup() const { return m_metaDataPopup; }
     QToolButton* splitButton() const { return m_splitButton; }
     QComboBox* labelPopup() const { return m_labelPopup; }
@@ -252,7 +258,7 @@ private:
     QPointer<QListWidget> m_bookmarksTable;
     QPointer<QListWidget> m_keywordsTable;
     QPointer<QListWidget> m_customMetaDataTable;
-    QPointer<QLabel> m_headerIcon;
+    QPointer<PLMHeaderIcon> m_headerIcon;
     QPointer<QLineEdit> m_titleField;
     QPointer<QComboBox> m_metaDataPopup;
     QPointer<QToolButton> m_splitButton;

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QTest>
 #include <QToolButton>
 
@@ -477,6 +478,23 @@ TEST_F(QuickReferencePanel, FormatBarItemListsAndTheWindowsOwnBehaviour)
     EXPECT_NE(standard, user);
     panel->zoom();
     EXPECT_EQ(panel->window()->geometry(), user);
+    // The maximise command takes the standard frame instead of the screen.
+    panel->window()->setWindowState(Qt::WindowMaximized);
+    EXPECT_TRUE(editorpanetest::waitFor([&] {
+        return !(panel->window()->windowState() & Qt::WindowMaximized) && panel->window()->geometry() == standard;
+    })) << panel->window()->windowState()
+        << " " << panel->window()->geometry().width();
+
+    // The header icon drags the item as the binder does; an empty panel has nothing to drag.
+    const std::optional<std::unique_ptr<QMimeData>> dragged
+        = panel->pasteboardWriterForHeaderIcon(*panel->headerIcon());
+    ASSERT_TRUE(dragged && *dragged);
+    EXPECT_FALSE((*dragged)->formats().isEmpty());
+    auto empty = makePanel();
+    empty->showWithBinderDocument(nullptr);
+    const std::optional<std::unique_ptr<QMimeData>> nothing
+        = empty->pasteboardWriterForHeaderIcon(*empty->headerIcon());
+    EXPECT_TRUE(nothing && !*nothing);
 
     // A floating panel hides while the program is inactive and comes back with it.
     ASSERT_TRUE(panel->isFloating());

@@ -513,6 +513,7 @@ TEST_F(QuickReferencePanel, ScreenshotWithBothPanes)
 {
     if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR") || QApplication::platformName() == QLatin1String("offscreen"))
         GTEST_SKIP() << "runs on a display with PLM_SCREENSHOT_DIR set";
+    document->addBinderDocumentsToBookmarks(items({QStringLiteral("Scene 1"), QStringLiteral("Loose 2")}));
     auto panel = makePanel();
     panel->showWithBinderDocument(item(QStringLiteral("Loose 2")));
     panel->window()->setGeometry(300, 100, 520, 480);

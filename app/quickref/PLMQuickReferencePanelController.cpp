@@ -67,6 +67,7 @@ PLMQuickReferencePanelProjectServices::~PLMQuickReferencePanelProjectServices() 
 PLMQuickReferencePanelController::PLMQuickReferencePanelController()
     : m_quickRef(std::make_unique<PLMQuickReferenceViewController>())
     , m_textSettingsManager(std::make_unique<PLMTextEditorSettingsManager>())
+    , m_undoManager(std::make_unique<platform::UndoManager>())
     , m_uniqueID(JXStringUtilities::uniqueString())
 {
     setShouldCloseDocument(false);
@@ -346,6 +347,7 @@ void PLMQuickReferencePanelController::setBinderDocument(const PLMBinderDocument
     if (const PLMBinderDocumentPointer shown = binderDocument(); shown && !isRootFolder(shown))
         m_wasMetaDataCollapsed = m_isMetaDataCollapsed;
     m_binderDocumentUUID = item ? item->uniqueID() : QString();
+    m_undoManager->removeAllActions();
     m_externalURL = QUrl();
     m_externalFilename.clear();
     m_isShowingExternalMedia = false;

@@ -7,6 +7,7 @@
 #include "platform/appkit/SplitView.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UndoManager.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -186,6 +187,10 @@ public:
     void changeLabel(int index);
     void changeStatus(int index);
 
+    // The panel's own undo manager for the commands of its window (the item's text keeps the project's
+    // undo manager of the item); emptied whenever the panel switches items.
+    platform::UndoManager* undoManager() const override { return m_undoManager.get(); }
+
     QString windowTitleForDocumentDisplayName(const QString& displayName) override;
     // The title as it is, without an edited mark: the panel never shows one.
     void synchronizeWindowTitleWithDocumentName() override;
@@ -231,6 +236,7 @@ private:
     PLMQuickReferencePanelProjectServices* m_services = nullptr;
     std::unique_ptr<PLMQuickReferenceViewController> m_quickRef;
     std::unique_ptr<PLMTextEditorSettingsManager> m_textSettingsManager;
+    std::unique_ptr<platform::UndoManager> m_undoManager;
     QString m_binderDocumentUUID;
     QUrl m_externalURL;
     QString m_externalFilename;

@@ -467,8 +467,14 @@ TEST_F(QuickReferencePanel, FormatBarItemListsAndTheWindowsOwnBehaviour)
     EXPECT_EQ(panel->bookmarksTable()->item(0)->text(), QStringLiteral("Loose 1"));
     ASSERT_EQ(panel->customMetaDataTable()->count(), 1);
     EXPECT_EQ(panel->customMetaDataTable()->item(0)->text(), QStringLiteral("Mood: Dark"));
+    // The window's own undo manager forgets its actions when the panel switches items.
+    ASSERT_TRUE(panel->undoManager());
+    EXPECT_NE(panel->undoManager(), document->undoManager());
+    panel->undoManager()->registerUndo(panel.get(), [] {});
+    EXPECT_TRUE(panel->undoManager()->canUndo());
     panel->setBinderDocument(item(QStringLiteral("Scene 2")));
     EXPECT_EQ(panel->bookmarksTable()->count(), 0);
+    EXPECT_FALSE(panel->undoManager()->canUndo());
 
     // Zooming takes the standard frame and gives the user's frame back.
     panel->window()->setGeometry(120, 140, 460, 420);

@@ -12,6 +12,7 @@
 #include "app/quickref/PLMQuickReferencePanelGeometry.h"
 #include "app/quickref/PLMQuickReferencePanelWindowEvents.h"
 #include "app/texteditor/PLMMediaController.h"
+#include "app/window/PLMAccessoryHeaderView.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/styles/JXTextFormatBar.h"
 #include "framework/styles/JXTextFormatBarController.h"
@@ -128,8 +129,20 @@ void PLMQuickReferencePanelController::buildWindow(QWidget& window)
     m_projectBookmarksList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     QObject::connect(m_projectBookmarksList, &QListWidget::itemSelectionChanged, m_projectBookmarksList,
         [this] { changeProjectBookmarkSelection(); });
-    m_bookmarksSplitView->addWidget(m_projectBookmarksList);
-    m_projectBookmarksList->hide();
+    m_projectBookmarksPane = new QWidget;
+    m_projectBookmarksPane->setObjectName(QStringLiteral("projectBookmarksPane"));
+    auto* bookmarksLayout = new QVBoxLayout(m_projectBookmarksPane);
+    bookmarksLayout->setContentsMargins(0, 0, 0, 0);
+    bookmarksLayout->setSpacing(0);
+    m_projectBookmarksHeader = new PLMAccessoryHeaderView;
+    m_projectBookmarksHeader->setFixedHeight(PLMQuickReferenceContentView::headerBarHeight);
+    auto* headerRow = new QHBoxLayout(m_projectBookmarksHeader);
+    headerRow->setContentsMargins(6, 0, 6, 1);
+    headerRow->addWidget(new QLabel(platform::localized("Project Bookmarks")));
+    bookmarksLayout->addWidget(m_projectBookmarksHeader);
+    bookmarksLayout->addWidget(m_projectBookmarksList, 1);
+    m_bookmarksSplitView->addWidget(m_projectBookmarksPane);
+    m_projectBookmarksPane->hide();
 
     m_mainPane = new PLMQuickReferenceContentView;
     m_mainPane->setObjectName(QStringLiteral("mainPane"));
@@ -241,6 +254,8 @@ void PLMQuickReferencePanelController::buildWindow(QWidget& window)
             const bool shows = m_formatBarController->contentViewShowsTextFormatBar();
             QWidget* bar = m_formatBarController->view();
             m_mainPane->setTopOffset(shows && bar ? bar->height() : 0);
+            // Under a format bar the bookmarks header takes the bar's look, else the header bar's.
+            m_projectBookmarksHeader->setRegularHeaderBar(!shows);
         }));
 
     m_splitView->setDelegate(this);
@@ -594,4 +609,9 @@ QListWidget* PLMQuickReferencePanelController::keywordsTable() const
 QListWidget* PLMQuickReferencePanelController::customMetaDataTable() const
 {
     return m_customMetaDataTable;
+}
+
+PLMAccessoryHeaderView* PLMQuickReferencePanelController::projectBookmarksHeader() const
+{
+    return m_projectBookmarksHeader;
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 class JXTextFormatBarController;
+class PLMAccessoryHeaderView;
 class PLMMainDocument;
 class PLMQuickReferenceContentView;
 class PLMQuickReferencePanelController;
@@ -144,6 +145,7 @@ public:
     // --- Project bookmarks pane
 
     QListWidget* projectBookmarksList() const;
+    PLMAccessoryHeaderView* projectBookmarksHeader() const;
     // The selection action of the list: an outside bookmark shows its address, an item bookmark its item
     // (another panel showing it closes), an empty list empties the panel; rows without a selection change
     // nothing.
@@ -261,6 +263,8 @@ private:
     QPointer<QStackedWidget> m_metaDataTabView;
     QPointer<QStackedWidget> m_footerTabView;
     QPointer<QListWidget> m_projectBookmarksList;
+    QPointer<QWidget> m_projectBookmarksPane;
+    QPointer<PLMAccessoryHeaderView> m_projectBookmarksHeader;
     QPointer<QListWidget> m_bookmarksTable;
     QPointer<QListWidget> m_keywordsTable;
     QPointer<QListWidget> m_customMetaDataTable;

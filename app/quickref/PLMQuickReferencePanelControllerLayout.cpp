@@ -211,14 +211,14 @@ void PLMQuickReferencePanelController::setProjectBookmarksPaneVisible(bool visib
         m_isProjectBookmarksPaneVisible = true;
         panel->setMinimumSize(minimumWindowSize());
         panel->setGeometry(frame);
-        m_projectBookmarksList->show();
+        m_projectBookmarksPane->show();
         settleLayout();
         m_bookmarksSplitView->setSizes(
             {G::OpeningBookmarksListWidth, frame.width() - G::OpeningBookmarksListWidth - d});
         selectShownBookmark();
     } else {
-        const int listWidth = m_projectBookmarksList->width();
-        m_projectBookmarksList->hide();
+        const int listWidth = m_projectBookmarksPane->width();
+        m_projectBookmarksPane->hide();
         m_isProjectBookmarksPaneVisible = false;
         panel->setMinimumSize(minimumWindowSize());
         panel->setGeometry(G::frameHidingBookmarksPane(panel->geometry(), listWidth, d));
@@ -431,6 +431,7 @@ void PLMQuickReferencePanelController::applySettings(const PLMBinderDocumentPoin
 
 void PLMQuickReferencePanelController::finishOpening()
 {
+    m_projectBookmarksHeader->setRegularHeaderBar(!showsFormatBar());
     m_splitButton->setChecked(m_splitView->isVertical());
     showWindow();
     if (QWidget* view = m_quickRef->currentView())

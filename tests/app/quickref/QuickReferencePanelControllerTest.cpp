@@ -9,6 +9,7 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/quickref/PLMQuickReferenceContentView.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
+#include "app/window/PLMAccessoryHeaderView.h"
 #include "framework/styles/JXTextFormatBar.h"
 #include "framework/styles/JXTextFormatBarController.h"
 #include "platform/foundation/PropertyList.h"
@@ -455,8 +456,10 @@ TEST_F(QuickReferencePanel, FormatBarItemListsAndTheWindowsOwnBehaviour)
     ASSERT_TRUE(bar);
     EXPECT_TRUE(panel->mainPane()->isAncestorOf(bar));
     EXPECT_GT(panel->mainPane()->topOffset(), 0);
+    EXPECT_FALSE(panel->projectBookmarksHeader()->isRegularHeaderBar());
     panel->setShowsFormatBar(false);
     EXPECT_EQ(panel->mainPane()->topOffset(), 0);
+    EXPECT_TRUE(panel->projectBookmarksHeader()->isRegularHeaderBar());
     EXPECT_FALSE(panel->currentSettings()->value(QStringLiteral("ShowsFormatBar")).toBool());
     auto picture = makePanel();
     picture->showWithBinderDocument(item(QStringLiteral("Picture")));

@@ -1,14 +1,23 @@
 #include "app/quickref/PLMQuickReferencePanelController.h"
 
+#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderNotifications.h"
+#include "app/binder/PLMBinderPasteboardItem.h"
 #include "app/document/PLMDefaultLabelAndStatusLists.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMTextEditorSettingsManager.h"
 #include "app/editor/PLMPaneTextEditor.h"
+#include "app/metadata/PLMBinderIcons.h"
+#include "app/quickref/PLMQuickReferenceContentView.h"
 #include "app/quickref/PLMQuickReferencePanelGeometry.h"
+#include "app/quickref/PLMQuickReferencePanelWindowEvents.h"
 #include "app/texteditor/PLMMediaController.h"
+#include "app/window/PLMAccessoryHeaderView.h"
 #include "framework/foundation/JXStringUtilities.h"
+#include "framework/styles/JXTextFormatBar.h"
+#include "framework/styles/JXTextFormatBarController.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/DragOperation.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
@@ -38,6 +47,15 @@ const QStringList MetaDataPages
     = {QStringLiteral("MESSAGE"), QStringLiteral("NOTES"), QStringLiteral("PICTURE"), QStringLiteral("KEYWORDS"),
         QStringLiteral("BOOKMARKS"), QStringLiteral("CUSTOMMETADATA"), QStringLiteral("COMMENTS")};
 
+QListWidget* makeItemList(const QString& name)
+{
+    auto* list = new QListWidget;
+    list->setObjectName(name);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return list;
+}
+
 bool isRootFolder(const PLMBinderDocumentPointer& item)
 {
     return item && PLMBinderDocument::isRootTypeCode(item->type());
@@ -50,6 +68,7 @@ PLMQuickReferencePanelProjectServices::~PLMQuickReferencePanelProjectServices() 
 PLMQuickReferencePanelController::PLMQuickReferencePanelController()
     : m_quickRef(std::make_unique<PLMQuickReferenceViewController>())
     , m_textSettingsManager(std::make_unique<PLMTextEditorSettingsManager>())
+    , m_undoManager(std::make_unique<platform::UndoManager>())
     , m_uniqueID(JXStringUtilities::uniqueString())
 {
     setShouldCloseDocument(false);
@@ -57,6 +76,21 @@ PLMQuickReferencePanelController::PLMQuickReferencePanelController()
         [this](const platform::Notification& n) { binderDocumentsWillBeDeleted(n); }));
     m_observers.push_back(platform::observe(PLMBinderDocumentTitleDidChangeNotification, nullptr,
         [this](const platform::Notification& n) { binderDocumentWasRenamed(n); }));
+    m_observers.push_back(platform::observe(PLMBinderDocumentsLabelOrStatusDidChangeNotification, nullptr,
+        [this](const platform::Notification& n) { labelAndStatusNeedUpdating(n); }));
+    m_observers.push_back(platform::observe(PLMLabelAndStatusSettingsDidChangeNotification, nullptr,
+        [this](const platform::Notification& n) { labelAndStatusSettingsDidChange(n); }));
+    m_observers.push_back(
+        platform::observe(PLMProjectBookmarksWereUpdatedNotification, nullptr, [this](const platform::Notification& n) {
+            if (m_mainDocument && n.object == m_mainDocument->notificationObject())
+                reloadProjectBookmarks();
+        }));
+    for (const QString& name : {PLMIconStateOfTextDocumentsDidChangeNotification,
+             PLMBinderIconSettingsDidChangeNotification, PLMBinderDocumentSnapshotWasTakenNotification})
+        m_observers.push_back(platform::observe(name, nullptr, [this](const platform::Notification& n) {
+            if (m_mainDocument && n.object == m_mainDocument->notificationObject())
+                updateHeaderIcon();
+        }));
 }
 
 PLMQuickReferencePanelController::~PLMQuickReferencePanelController()
@@ -90,13 +124,27 @@ void PLMQuickReferencePanelController::buildWindow(QWidget& window)
     m_bookmarksSplitView->setChildrenCollapsible(false);
     outer->addWidget(m_bookmarksSplitView);
 
-    // The project's bookmarks list is not built yet: the pane lists nothing until it comes.
-    m_projectBookmarksList = new QListWidget;
-    m_projectBookmarksList->setObjectName(QStringLiteral("projectBookmarksList"));
-    m_bookmarksSplitView->addWidget(m_projectBookmarksList);
-    m_projectBookmarksList->hide();
+    // The project's bookmarks, one row each, the item's title or the address's name.
+    m_projectBookmarksList = makeItemList(QStringLiteral("projectBookmarksList"));
+    m_projectBookmarksList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QObject::connect(m_projectBookmarksList, &QListWidget::itemSelectionChanged, m_projectBookmarksList,
+        [this] { changeProjectBookmarkSelection(); });
+    m_projectBookmarksPane = new QWidget;
+    m_projectBookmarksPane->setObjectName(QStringLiteral("projectBookmarksPane"));
+    auto* bookmarksLayout = new QVBoxLayout(m_projectBookmarksPane);
+    bookmarksLayout->setContentsMargins(0, 0, 0, 0);
+    bookmarksLayout->setSpacing(0);
+    m_projectBookmarksHeader = new PLMAccessoryHeaderView;
+    m_projectBookmarksHeader->setFixedHeight(PLMQuickReferenceContentView::headerBarHeight);
+    auto* headerRow = new QHBoxLayout(m_projectBookmarksHeader);
+    headerRow->setContentsMargins(6, 0, 6, 1);
+    headerRow->addWidget(new QLabel(platform::localized("Project Bookmarks")));
+    bookmarksLayout->addWidget(m_projectBookmarksHeader);
+    bookmarksLayout->addWidget(m_projectBookmarksList, 1);
+    m_bookmarksSplitView->addWidget(m_projectBookmarksPane);
+    m_projectBookmarksPane->hide();
 
-    m_mainPane = new QWidget;
+    m_mainPane = new PLMQuickReferenceContentView;
     m_mainPane->setObjectName(QStringLiteral("mainPane"));
     m_bookmarksSplitView->addWidget(m_mainPane);
     auto* pane = new QVBoxLayout(m_mainPane);
@@ -105,16 +153,21 @@ void PLMQuickReferencePanelController::buildWindow(QWidget& window)
 
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("headerBar"));
+    header->setFixedHeight(PLMQuickReferenceContentView::headerBarHeight);
     auto* headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(4, 2, 4, 2);
-    m_headerIcon = new QLabel;
+    m_headerIcon = new PLMHeaderIcon;
     m_headerIcon->setFixedSize(16, 16);
+    m_headerIcon->setTarget(this);
     m_titleField = new QLineEdit;
     m_titleField->setObjectName(QStringLiteral("titleTextField"));
     m_titleField->setFrame(false);
     QObject::connect(m_titleField, &QLineEdit::editingFinished, m_titleField, [this] { renameFromTitleField(); });
     m_metaDataPopup = new QComboBox;
     m_metaDataPopup->setObjectName(QStringLiteral("metaDataPopup"));
+    // As wide as the chosen mode's title needs, up to 155 points; the title takes the rest.
+    m_metaDataPopup->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_metaDataPopup->setMaximumWidth(155);
     QObject::connect(m_metaDataPopup, &QComboBox::activated, m_metaDataPopup,
         [this](int index) { setMetaDataMode(m_metaDataPopup->itemData(index).toLongLong()); });
     m_splitButton = new QToolButton;
@@ -128,14 +181,6 @@ void PLMQuickReferencePanelController::buildWindow(QWidget& window)
     headerLayout->addWidget(m_splitButton);
     pane->addWidget(header);
 
-    // The text formatting controls of the project window are not embedded yet: the bar is a placeholder
-    // that keeps its place and its shown state.
-    m_formatBar = new QWidget;
-    m_formatBar->setObjectName(QStringLiteral("formatBar"));
-    m_formatBar->setFixedHeight(26);
-    m_formatBar->hide();
-    pane->addWidget(m_formatBar);
-
     m_splitView = new platform::SplitView;
     m_splitView->setObjectName(QStringLiteral("metaDataSplitView"));
     m_splitView->setVertical(false);
@@ -147,11 +192,24 @@ void PLMQuickReferencePanelController::buildWindow(QWidget& window)
     auto* metaLayout = new QVBoxLayout(m_metaDataView);
     metaLayout->setContentsMargins(0, 0, 0, 0);
     m_metaDataTabView = new QStackedWidget;
+    // The item's keywords, bookmarks and custom metadata are listed here; the synopsis, notes, picture and
+    // comments pages come with their own views.
+    m_keywordsTable = makeItemList(QStringLiteral("KEYWORDS"));
+    m_bookmarksTable = makeItemList(QStringLiteral("BOOKMARKS"));
+    m_customMetaDataTable = makeItemList(QStringLiteral("CUSTOMMETADATA"));
     for (const QString& page : MetaDataPages) {
-        auto* label = new QLabel;
-        label->setObjectName(page);
-        label->setAlignment(Qt::AlignCenter);
-        m_metaDataTabView->addWidget(label);
+        QWidget* view = page == QLatin1String("KEYWORDS") ? m_keywordsTable
+            : page == QLatin1String("BOOKMARKS")          ? m_bookmarksTable
+            : page == QLatin1String("CUSTOMMETADATA")     ? m_customMetaDataTable
+                                                          : nullptr;
+        if (!view) {
+            auto* label = new QLabel;
+            label->setObjectName(page);
+            label->setAlignment(Qt::AlignCenter);
+            label->setFocusPolicy(Qt::StrongFocus);
+            view = label;
+        }
+        m_metaDataTabView->addWidget(view);
     }
     metaLayout->addWidget(m_metaDataTabView);
     m_splitView->addWidget(m_metaDataView);
@@ -160,6 +218,7 @@ void PLMQuickReferencePanelController::buildWindow(QWidget& window)
 
     auto* footer = new QWidget;
     footer->setObjectName(QStringLiteral("footer"));
+    footer->setFixedHeight(PLMQuickReferenceContentView::footerBandHeight);
     auto* footerLayout = new QHBoxLayout(footer);
     footerLayout->setContentsMargins(4, 0, 4, 0);
     m_footerTabView = new QStackedWidget;
@@ -173,6 +232,10 @@ void PLMQuickReferencePanelController::buildWindow(QWidget& window)
     m_labelPopup->setObjectName(QStringLiteral("labelPopup"));
     m_statusPopup = new QComboBox;
     m_statusPopup->setObjectName(QStringLiteral("statusPopup"));
+    QObject::connect(m_labelPopup, &QComboBox::activated, m_labelPopup, [this](int index) { changeLabel(index); });
+    QObject::connect(m_statusPopup, &QComboBox::activated, m_statusPopup, [this](int index) { changeStatus(index); });
+    m_labelPopup->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_statusPopup->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_labelPopup->setMaximumWidth(G::MaximumFooterPopupWidth);
     m_statusPopup->setMaximumWidth(G::MaximumFooterPopupWidth);
     footerLayout->setSpacing(2);
@@ -180,6 +243,20 @@ void PLMQuickReferencePanelController::buildWindow(QWidget& window)
     footerLayout->addWidget(m_labelPopup);
     footerLayout->addWidget(m_statusPopup);
     pane->addWidget(footer);
+
+    // The format bar goes to the top of the main pane, above the header; the header band moves down with it.
+    m_formatBarController = std::make_unique<JXTextFormatBarController>();
+    m_formatBarController->setFormatBarStyle(0);
+    m_formatBarController->setUsesAutoLayout(true);
+    m_formatBarController->setContentView(m_mainPane);
+    m_observers.push_back(platform::observe(JXTextFormatBarControllerDidToggleFormatBar, m_formatBarController.get(),
+        [this](const platform::Notification&) {
+            const bool shows = m_formatBarController->contentViewShowsTextFormatBar();
+            QWidget* bar = m_formatBarController->view();
+            m_mainPane->setTopOffset(shows && bar ? bar->height() : 0);
+            // Under a format bar the bookmarks header takes the bar's look, else the header bar's.
+            m_projectBookmarksHeader->setRegularHeaderBar(!shows);
+        }));
 
     m_splitView->setDelegate(this);
     m_bookmarksSplitView->setDelegate(this);
@@ -194,6 +271,8 @@ void PLMQuickReferencePanelController::windowDidLoad()
     m_quickRef->setAllowsHistoryNavigation(true);
     m_quickRef->setDelegate(this);
     rebuildMetaDataPopup(false);
+    m_mainPane->setMetaDataPopup(m_metaDataPopup);
+    setUpWindowEvents();
     setBinderDocument(nullptr);
     m_wasMetaDataCollapsed = true;
     m_textMetaDataMode = NoMetaData;
@@ -207,10 +286,11 @@ void PLMQuickReferencePanelController::setMainDocument(PLMMainDocument* document
     if (!document || m_mainDocument)
         return;
     m_mainDocument = document;
-    // Floats over the project window as a tool window; the notes zoom follows the project's other views.
-    panel->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // Floats over the project window as a tool window.
+    panel->setWindowFlag(Qt::WindowStaysOnTopHint, m_floats);
     m_quickRef->setMainDocument_interfaceType(document, PLMTextEditorInterfaceType::QuickReference);
     m_textSettingsManager->setMainDocument(document);
+    reloadProjectBookmarks();
     // The panel is not one of the project's window controllers: closing it never closes the project.
     synchronizeWindowTitleWithDocumentName();
 }
@@ -233,6 +313,10 @@ void PLMQuickReferencePanelController::clearMainDocument()
     m_quickRef->clearMainDocument();
     m_textSettingsManager->setMainDocument(nullptr);
     m_mainDocument = nullptr;
+    if (isWindowLoaded()) {
+        m_projectBookmarksList->clear();
+        reloadItemLists();
+    }
 }
 
 PLMBinderDocumentPointer PLMQuickReferencePanelController::binderDocument() const
@@ -278,6 +362,7 @@ void PLMQuickReferencePanelController::setBinderDocument(const PLMBinderDocument
     if (const PLMBinderDocumentPointer shown = binderDocument(); shown && !isRootFolder(shown))
         m_wasMetaDataCollapsed = m_isMetaDataCollapsed;
     m_binderDocumentUUID = item ? item->uniqueID() : QString();
+    m_undoManager->removeAllActions();
     m_externalURL = QUrl();
     m_externalFilename.clear();
     m_isShowingExternalMedia = false;
@@ -314,6 +399,7 @@ void PLMQuickReferencePanelController::setBinderDocument(const PLMBinderDocument
         }
     }
     rebuildLabelAndStatusPopups();
+    reloadItemLists();
     updateHeader();
     setMetaDataCollapsed(hidesPopups ? true : m_wasMetaDataCollapsed);
     synchronizeWindowTitleWithDocumentName();
@@ -333,6 +419,7 @@ void PLMQuickReferencePanelController::setExternalURL_name(const QUrl& url, cons
             [this] { m_quickRef->loadURL(m_externalURL); }, platform::localized("Load Web Page"));
     m_externalFilename = name;
     m_isShowingExternalMedia = true;
+    m_headerIcon->setImage(PLMBinderIcons::bookmarkIconForURL_addAliasOverlay(url, false));
     m_headerIcon->show();
     const QString title = !name.isEmpty() ? name : url.isLocalFile() ? url.toLocalFile() : url.toString();
     m_titleField->setText(title);
@@ -347,34 +434,118 @@ void PLMQuickReferencePanelController::updateHeader()
     const PLMBinderDocumentPointer item = binderDocument();
     if (!item || !m_mainDocument) {
         m_titleField->clear();
-        m_headerIcon->clear();
+        m_titleField->setPlaceholderText(QString());
+        m_headerIcon->setImage(platform::Image());
         return;
     }
-    m_titleField->setText(m_mainDocument->displayTitleForBinderDocument(*item));
-    const QImage icon = m_mainDocument->iconForBinderDocument(item).rasterised(QSize(16, 16));
-    m_headerIcon->setPixmap(QPixmap::fromImage(icon));
+    // An item without a title of its own shows its substitute title; the placeholder names the kind.
+    m_titleField->setText(item->title().isEmpty() ? QString() : m_mainDocument->displayTitleForBinderDocument(*item));
+    m_titleField->setPlaceholderText(item->title().isEmpty()
+            ? m_mainDocument->displayTitleForBinderDocument(*item)
+            : platform::localized(item->isFolder() ? "Untitled Folder" : "Untitled Document"));
+    updateHeaderIcon();
+}
+
+void PLMQuickReferencePanelController::updateHeaderIcon()
+{
+    if (m_isShowingExternalMedia || !isWindowLoaded())
+        return;
+    const PLMBinderDocumentPointer item = binderDocument();
+    m_headerIcon->setImage(item && m_mainDocument ? m_mainDocument->iconForBinderDocument(item) : platform::Image());
+}
+
+std::optional<std::unique_ptr<QMimeData>> PLMQuickReferencePanelController::pasteboardWriterForHeaderIcon(
+    PLMHeaderIcon& icon)
+{
+    const PLMBinderDocumentPointer item = binderDocument();
+    PLMBinderController* binder = m_mainDocument ? m_mainDocument->binderController() : nullptr;
+    if (!item || item->isRepresentedCollectionType() || !binder)
+        return std::unique_ptr<QMimeData>();
+    return std::unique_ptr<QMimeData>(
+        binder->pasteboardItemForDraggedBinderItems_source_freeformInfo({item}, &icon, QVariantMap()));
+}
+
+void PLMQuickReferencePanelController::headerIcon_draggingSession_endedAtPoint_operation(
+    PLMHeaderIcon& icon, QDrag&, QPoint, Qt::DropAction operation)
+{
+    if (PLMBinderController* binder = m_mainDocument ? m_mainDocument->binderController() : nullptr)
+        binder->draggingSession_endedWithOperation_source(platform::DragOperation::fromQt(operation), &icon);
 }
 
 void PLMQuickReferencePanelController::rebuildLabelAndStatusPopups()
 {
     m_labelPopup->clear();
     m_statusPopup->clear();
-    const PLMBinderDocumentPointer item = binderDocument();
-    if (!item)
+    if (!binderDocument())
         return;
-    for (const QVariant& entry : m_mainDocument->labelList()) {
-        const QVariantMap label = entry.toMap();
-        m_labelPopup->addItem(label.value(PLMLabelName).toString(), label.value(PLMLabelTag));
+    const QVariantList& labels = m_mainDocument->labelList();
+    for (qsizetype index = 0; index < labels.size(); ++index) {
+        const QVariantMap label = labels.at(index).toMap();
+        const qint64 tag = label.value(PLMLabelTag).toLongLong();
+        m_labelPopup->addItem(label.value(PLMLabelName).toString(), QVariant::fromValue(tag));
+        if (tag >= 0) {
+            const QImage chip
+                = m_mainDocument->iconForLabelAtIndex_inView(index, m_labelPopup).rasterised(QSize(12, 12));
+            m_labelPopup->setItemIcon(m_labelPopup->count() - 1, QIcon(QPixmap::fromImage(chip)));
+        }
     }
     for (const QVariant& entry : m_mainDocument->statusList()) {
         const QVariantMap status = entry.toMap();
-        m_statusPopup->addItem(status.value(PLMStatusName).toString(), status.value(PLMStatusTag));
+        m_statusPopup->addItem(
+            status.value(PLMStatusName).toString(), QVariant::fromValue(status.value(PLMStatusTag).toLongLong()));
     }
+    selectLabelAndStatusOfItem();
+}
+
+void PLMQuickReferencePanelController::selectLabelAndStatusOfItem()
+{
+    const PLMBinderDocumentPointer item = binderDocument();
+    if (!item)
+        return;
     m_labelPopup->setCurrentIndex(int(m_mainDocument->labelIndexForTag(item->label())));
     m_statusPopup->setCurrentIndex(int(m_mainDocument->statusIndexForTag(item->status())));
-    // Choosing waits for the project's undoable label and status assignment.
-    m_labelPopup->setEnabled(false);
-    m_statusPopup->setEnabled(false);
+}
+
+void PLMQuickReferencePanelController::changeLabel(int index)
+{
+    const PLMBinderDocumentPointer item = binderDocument();
+    if (!item || index < 0 || index >= m_labelPopup->count())
+        return;
+    m_mainDocument->setLabels_forBinderDocumentsWithUniqueIDs(
+        {m_labelPopup->itemData(index).toLongLong()}, {item->uniqueID()});
+}
+
+void PLMQuickReferencePanelController::changeStatus(int index)
+{
+    const PLMBinderDocumentPointer item = binderDocument();
+    if (!item || index < 0 || index >= m_statusPopup->count())
+        return;
+    m_mainDocument->setStatusItems_forBinderDocumentsWithUniqueIDs(
+        {m_statusPopup->itemData(index).toLongLong()}, {item->uniqueID()});
+}
+
+void PLMQuickReferencePanelController::labelAndStatusNeedUpdating(const platform::Notification& notification)
+{
+    const PLMBinderDocumentPointer item = binderDocument();
+    if (!item || notification.object != m_mainDocument->notificationObject())
+        return;
+    if (notification.userInfo.contains(PLMChangedBinderDocumentsKey)) {
+        const PLMBinderDocumentList changed
+            = notification.userInfo.value(PLMChangedBinderDocumentsKey).value<PLMBinderDocumentList>();
+        if (std::none_of(changed.cbegin(), changed.cend(),
+                [&item](const PLMBinderDocumentPointer& one) { return one && one->uniqueID() == item->uniqueID(); }))
+            return;
+    }
+    selectLabelAndStatusOfItem();
+    updateHeaderIcon();
+}
+
+void PLMQuickReferencePanelController::labelAndStatusSettingsDidChange(const platform::Notification& notification)
+{
+    if (!m_mainDocument || notification.object != m_mainDocument->notificationObject() || !isWindowLoaded())
+        return;
+    rebuildLabelAndStatusPopups();
+    updateHeaderIcon();
 }
 
 void PLMQuickReferencePanelController::renameFromTitleField()
@@ -405,8 +576,42 @@ void PLMQuickReferencePanelController::binderDocumentsWillBeDeleted(const platfo
 
 void PLMQuickReferencePanelController::binderDocumentWasRenamed(const platform::Notification& notification)
 {
-    if (!m_mainDocument || notification.object != m_mainDocument->notificationObject() || !binderDocument())
+    if (!m_mainDocument || notification.object != m_mainDocument->notificationObject())
         return;
+    reloadProjectBookmarks(); // rows show the items' titles
+    if (!binderDocument())
+        return;
+    reloadItemLists();
     updateHeader();
     synchronizeWindowTitleWithDocumentName();
+}
+
+PLMQuickReferenceContentView* PLMQuickReferencePanelController::mainPane() const
+{
+    return m_mainPane;
+}
+
+QListWidget* PLMQuickReferencePanelController::projectBookmarksList() const
+{
+    return m_projectBookmarksList;
+}
+
+QListWidget* PLMQuickReferencePanelController::bookmarksTable() const
+{
+    return m_bookmarksTable;
+}
+
+QListWidget* PLMQuickReferencePanelController::keywordsTable() const
+{
+    return m_keywordsTable;
+}
+
+QListWidget* PLMQuickReferencePanelController::customMetaDataTable() const
+{
+    return m_customMetaDataTable;
+}
+
+PLMAccessoryHeaderView* PLMQuickReferencePanelController::projectBookmarksHeader() const
+{
+    return m_projectBookmarksHeader;
 }

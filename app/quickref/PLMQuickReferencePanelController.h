@@ -2,10 +2,12 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/controls/PLMHeaderIcon.h"
 #include "app/quickref/PLMQuickReferenceViewController.h"
 #include "platform/appkit/SplitView.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UndoManager.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -14,8 +16,12 @@
 #include <optional>
 #include <vector>
 
+class JXTextFormatBarController;
+class PLMAccessoryHeaderView;
 class PLMMainDocument;
+class PLMQuickReferenceContentView;
 class PLMQuickReferencePanelController;
+class PLMQuickReferencePanelWindowEvents;
 class PLMTextEditorSettingsManager;
 class QComboBox;
 class QLabel;
@@ -35,6 +41,9 @@ public:
     virtual void destroyExistingQuickReferencePanelForExternalURL_ignoringQuickReferenceController(
         const QUrl& url, PLMQuickReferencePanelController& keep)
         = 0;
+    virtual void destroyExistingQuickReferencePanelForBinderDocument_ignoringQuickReferenceController(
+        const PLMBinderDocumentPointer& item, PLMQuickReferencePanelController& keep)
+        = 0;
 };
 
 // A floating window beside the project window that shows one binder item, or one outside file or address,
@@ -44,6 +53,7 @@ public:
 // dictionary (currentSettings) that reopens it as it was. Main thread only.
 class PLM_EXPORT PLMQuickReferencePanelController : public platform::WindowController,
                                                     public PLMQuickReferenceViewControllerDelegate,
+                                                    public PLMHeaderIconPartner,
                                                     public platform::SplitViewDelegate {
 public:
     // Metadata modes: the tags of the metadata pop-up (-1 hides the pane; 6 only for text items).
@@ -75,6 +85,9 @@ public:
     // From stored settings, or (none) from the defaults for new panels; then shows the window.
     void showWithBinderDocument_settings(
         const PLMBinderDocumentPointer& item, const std::optional<QVariantMap>& settings);
+    // Shows the bookmarks pane and the project bookmark of that row (an empty panel for a row outside the
+    // list), then opens as a new panel does.
+    void showWithProjectBookmarkAtIndex(int index);
     // None when the panel shows neither an item nor an outside address.
     std::optional<QVariantMap> currentSettings();
 
@@ -105,8 +118,9 @@ public:
     bool isSplitVertical() const { return m_splitView->isVertical(); }
     void changeDocumentSplit(int tag);
     void toggleMetaDataSplitType();
-    bool showsFormatBar() const { return m_showsFormatBar; }
+    bool showsFormatBar() const;
     void setShowsFormatBar(bool shows);
+    JXTextFormatBarController* formatBarController() const { return m_formatBarController.get(); }
     // The footer page: "EMPTY", "TEXT", "SCRIPT" or "MEDIA".
     QString footerPage() const;
 
@@ -118,20 +132,66 @@ public:
     QSize minimumWindowSize() const;
     // The frame the window's maximise command takes, from the screen's default frame.
     QRect standardFrameForDefaultFrame(const QRect& defaultFrame);
+    // The standard frame, or back to the frame the user gave it when it has that already.
     void zoom();
+    // A floating panel stays above the project window and hides while the program is inactive.
+    bool isFloating() const { return m_floats; }
+    void setFloating(bool floats);
     platform::SplitView* splitView() const { return m_splitView; }
     platform::SplitView* bookmarksSplitView() const { return m_bookmarksSplitView; }
-    QWidget* mainPane() const { return m_mainPane; }
+    PLMQuickReferenceContentView* mainPane() const;
     QWidget* metaDataView() const { return m_metaDataView; }
+
+    // --- Project bookmarks pane
+
+    QListWidget* projectBookmarksList() const;
+    PLMAccessoryHeaderView* projectBookmarksHeader() const;
+    // The selection action of the list: an outside bookmark shows its address, an item bookmark its item
+    // (another panel showing it closes), an empty list empties the panel; rows without a selection change
+    // nothing.
+    void changeProjectBookmarkSelection();
+    // Answers of the bookmark lists: the project list does not open the item this panel shows already.
+    bool canOpenBinderDocumentsInQuickReference(bool projectList, const PLMBinderDocumentList& items) const;
+    void openBookmarkSubdocument(const PLMBinderDocumentPointer& item);
+    // The item's own lists on the metadata pages.
+    QListWidget* bookmarksTable() const;
+    QListWidget* keywordsTable() const;
+    QListWidget* customMetaDataTable() const;
+
+    // --- Focus and inspector commands
+
+    // The view of the embedded view controller that takes the focus.
+    QWidget* currentView() const;
+    // The view of the metadata mode that takes the focus; none while the pane is hidden or for no mode.
+    QWidget* currentMetaDataView() const;
+    // Main view, then the metadata pane (when shown), then the project bookmarks (when shown), and round.
+    void navigateToNextView();
+    QString nameOfNextNavigableView() const;
+    // Tag 3 edits the title; any other beeps.
+    void navigateToView(int tag);
+    // An inspector mode tag (0 notes, 1 bookmarks, -2 keywords, 2 metadata, 4 comments, else synopsis) picks
+    // the metadata mode; the same command again moves the focus into the page.
+    void changeInspectorViewMode(int tag);
 
     // --- Header
 
     QLineEdit* titleTextField() const { return m_titleField; }
-    QLabel* headerIcon() const { return m_headerIcon; }
+    PLMHeaderIcon* headerIcon() const { return m_headerIcon; }
+    // Dragging the header icon drags the item as the binder does (nothing for no item or a collection).
+    std::optional<std::unique_ptr<QMimeData>> pasteboardWriterForHeaderIcon(PLMHeaderIcon& icon) override;
+    void headerIcon_draggingSession_endedAtPoint_operation(
+        PLMHeaderIcon& icon, QDrag& drag, QPoint point, Qt::DropAction operation) override;
     QComboBox* metaDataPopup() const { return m_metaDataPopup; }
     QToolButton* splitButton() const { return m_splitButton; }
     QComboBox* labelPopup() const { return m_labelPopup; }
     QComboBox* statusPopup() const { return m_statusPopup; }
+    // Assign the chosen entry's tag to the item through the project (undoable).
+    void changeLabel(int index);
+    void changeStatus(int index);
+
+    // The panel's own undo manager for the commands of its window (the item's text keeps the project's
+    // undo manager of the item); emptied whenever the panel switches items.
+    platform::UndoManager* undoManager() const override { return m_undoManager.get(); }
 
     QString windowTitleForDocumentDisplayName(const QString& displayName) override;
     // The title as it is, without an edited mark: the panel never shows one.
@@ -159,6 +219,16 @@ private:
     void updateHeader();
     void rebuildMetaDataPopup(bool withComments);
     void rebuildLabelAndStatusPopups();
+    void selectLabelAndStatusOfItem();
+    void labelAndStatusNeedUpdating(const platform::Notification& notification);
+    void labelAndStatusSettingsDidChange(const platform::Notification& notification);
+    void updateHeaderIcon();
+    void reloadProjectBookmarks();
+    void selectShownBookmark();
+    void reloadItemLists();
+    void setUpWindowEvents();
+    void applicationStateChanged(Qt::ApplicationState state);
+    friend class PLMQuickReferencePanelWindowEvents;
     void binderDocumentsWillBeDeleted(const platform::Notification& notification);
     void binderDocumentWasRenamed(const platform::Notification& notification);
     void rememberWindowSize();
@@ -168,6 +238,7 @@ private:
     PLMQuickReferencePanelProjectServices* m_services = nullptr;
     std::unique_ptr<PLMQuickReferenceViewController> m_quickRef;
     std::unique_ptr<PLMTextEditorSettingsManager> m_textSettingsManager;
+    std::unique_ptr<platform::UndoManager> m_undoManager;
     QString m_binderDocumentUUID;
     QUrl m_externalURL;
     QString m_externalFilename;
@@ -176,20 +247,28 @@ private:
     bool m_isMetaDataCollapsed = true;
     bool m_wasMetaDataCollapsed = true;
     bool m_isProjectBookmarksPaneVisible = false;
-    bool m_showsFormatBar = false;
+    bool m_floats = true;
+    bool m_hiddenWhileInactive = false;
+    QRect m_userFrame;
     bool m_adjustingFrame = false;
     int m_metaDataThickness = 0;
     qint64 m_textMetaDataMode = NoMetaData;
 
     QPointer<platform::SplitView> m_bookmarksSplitView;
     QPointer<platform::SplitView> m_splitView;
-    QPointer<QWidget> m_mainPane;
-    QPointer<QWidget> m_formatBar;
+    QPointer<PLMQuickReferenceContentView> m_mainPane;
+    std::unique_ptr<JXTextFormatBarController> m_formatBarController;
+    std::unique_ptr<PLMQuickReferencePanelWindowEvents> m_windowEvents;
     QPointer<QWidget> m_metaDataView;
     QPointer<QStackedWidget> m_metaDataTabView;
     QPointer<QStackedWidget> m_footerTabView;
     QPointer<QListWidget> m_projectBookmarksList;
-    QPointer<QLabel> m_headerIcon;
+    QPointer<QWidget> m_projectBookmarksPane;
+    QPointer<PLMAccessoryHeaderView> m_projectBookmarksHeader;
+    QPointer<QListWidget> m_bookmarksTable;
+    QPointer<QListWidget> m_keywordsTable;
+    QPointer<QListWidget> m_customMetaDataTable;
+    QPointer<PLMHeaderIcon> m_headerIcon;
     QPointer<QLineEdit> m_titleField;
     QPointer<QComboBox> m_metaDataPopup;
     QPointer<QToolButton> m_splitButton;

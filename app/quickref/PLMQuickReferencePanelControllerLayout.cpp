@@ -2,12 +2,15 @@
 
 #include "app/quickref/PLMQuickReferencePanelController.h"
 
+#include "app/document/PLMCrossPlatformUIStates.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMTextEditorSettingsManager.h"
 #include "app/editor/PLMPaneTextEditor.h"
+#include "app/quickref/PLMQuickReferenceContentView.h"
 #include "app/quickref/PLMQuickReferencePanelGeometry.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMMediaViews.h"
+#include "framework/styles/JXTextFormatBarController.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Localized.h"
@@ -17,6 +20,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -168,11 +172,15 @@ void PLMQuickReferencePanelController::toggleMetaDataSplitType()
     changeDocumentSplit(m_splitView->isVertical() ? HorizontalSplitTag : VerticalSplitTag);
 }
 
+bool PLMQuickReferencePanelController::showsFormatBar() const
+{
+    return m_formatBarController && m_formatBarController->contentViewShowsTextFormatBar();
+}
+
 void PLMQuickReferencePanelController::setShowsFormatBar(bool shows)
 {
     window();
-    m_showsFormatBar = shows;
-    m_formatBar->setVisible(shows);
+    m_formatBarController->setContentViewShowsTextFormatBar(shows);
 }
 
 QString PLMQuickReferencePanelController::footerPage() const
@@ -203,13 +211,14 @@ void PLMQuickReferencePanelController::setProjectBookmarksPaneVisible(bool visib
         m_isProjectBookmarksPaneVisible = true;
         panel->setMinimumSize(minimumWindowSize());
         panel->setGeometry(frame);
-        m_projectBookmarksList->show();
+        m_projectBookmarksPane->show();
         settleLayout();
         m_bookmarksSplitView->setSizes(
             {G::OpeningBookmarksListWidth, frame.width() - G::OpeningBookmarksListWidth - d});
+        selectShownBookmark();
     } else {
-        const int listWidth = m_projectBookmarksList->width();
-        m_projectBookmarksList->hide();
+        const int listWidth = m_projectBookmarksPane->width();
+        m_projectBookmarksPane->hide();
         m_isProjectBookmarksPaneVisible = false;
         panel->setMinimumSize(minimumWindowSize());
         panel->setGeometry(G::frameHidingBookmarksPane(panel->geometry(), listWidth, d));
@@ -250,7 +259,14 @@ void PLMQuickReferencePanelController::zoom()
 {
     QWidget* panel = window();
     const QRect visible = platform::WindowController::visibleAreaForFrame(panel->geometry());
-    panel->setGeometry(standardFrameForDefaultFrame(visible));
+    const QRect standard = standardFrameForDefaultFrame(visible);
+    if (panel->geometry() == standard && m_userFrame.isValid()) {
+        panel->setGeometry(m_userFrame);
+        m_userFrame = QRect();
+        return;
+    }
+    m_userFrame = panel->geometry();
+    panel->setGeometry(standard);
 }
 
 void PLMQuickReferencePanelController::rememberWindowSize()
@@ -316,6 +332,24 @@ void PLMQuickReferencePanelController::showWithBinderDocument_settings(
     finishOpening();
 }
 
+void PLMQuickReferencePanelController::showWithProjectBookmarkAtIndex(int index)
+{
+    window();
+    setProjectBookmarksPaneVisible(true);
+    if (index >= 0 && index < m_projectBookmarksList->count()) {
+        {
+            const QSignalBlocker quiet(m_projectBookmarksList);
+            m_projectBookmarksList->clearSelection();
+            m_projectBookmarksList->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+        }
+        changeProjectBookmarkSelection();
+    } else {
+        setBinderDocument(nullptr);
+    }
+    applyDefaults(DefaultWithBookmarksSizeKey);
+    finishOpening();
+}
+
 void PLMQuickReferencePanelController::applyDefaults(const QString& sizeKey)
 {
     QWidget* panel = window();
@@ -326,6 +360,10 @@ void PLMQuickReferencePanelController::applyDefaults(const QString& sizeKey)
         text.setHasMultiplePages(true);
         text.setTextScalePercent(defaults.integerForKey(PLMDefaultTextZoom));
     }
+    // A text item takes the project window's format bar state.
+    if (const PLMBinderDocumentPointer item = binderDocument();
+        item && item->isTextType() && m_mainDocument && m_mainDocument->crossPlatformUIStates().showsFormatBar)
+        setShowsFormatBar(true);
     if (defaults.boolForKey(UsesVerticalSplitKey))
         setSplitVertical(true);
     if (defaults.hasKey(sizeKey)) {
@@ -393,10 +431,13 @@ void PLMQuickReferencePanelController::applySettings(const PLMBinderDocumentPoin
 
 void PLMQuickReferencePanelController::finishOpening()
 {
+    m_projectBookmarksHeader->setRegularHeaderBar(!showsFormatBar());
     m_splitButton->setChecked(m_splitView->isVertical());
     showWindow();
     if (QWidget* view = m_quickRef->currentView())
         view->setFocus();
+    const PLMBinderDocumentPointer item = binderDocument();
+    m_formatBarController->setEnabled(showsFormatBar() && item && item->isTextType());
 }
 
 std::optional<QVariantMap> PLMQuickReferencePanelController::currentSettings()
@@ -413,7 +454,7 @@ std::optional<QVariantMap> PLMQuickReferencePanelController::currentSettings()
         if (m_splitView->isVertical())
             settings[QStringLiteral("SplitIsVertical")] = true;
         settings[QStringLiteral("CurrentMetaData")] = currentMetaDataMode();
-        settings[QStringLiteral("ShowsFormatBar")] = m_showsFormatBar;
+        settings[QStringLiteral("ShowsFormatBar")] = showsFormatBar();
         if (item->isTextType()) {
             PLMEditorPaneTextEditor::writeTextSettings_toManager(
                 m_quickRef->textEditorController().textSettings(), *m_textSettingsManager);

@@ -98,3 +98,14 @@ void PLMQuickReferencePanelList::destroyExistingQuickReferencePanelForExternalUR
             destroyQuickReferencePanelController(*panel);
     }
 }
+
+void PLMQuickReferencePanelList::destroyExistingQuickReferencePanelForBinderDocument_ignoringQuickReferenceController(
+    const PLMBinderDocumentPointer& item, PLMQuickReferencePanelController& keep)
+{
+    if (!item)
+        return;
+    for (const auto& panel : std::vector(m_panels)) {
+        if (panel.get() != &keep && panel->binderDocumentUUID() == item->uniqueID())
+            destroyQuickReferencePanelController(*panel);
+    }
+}

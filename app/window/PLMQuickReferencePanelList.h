@@ -30,6 +30,8 @@ public:
     void destroyQuickReferencePanelController(PLMQuickReferencePanelController& panel) override;
     void destroyExistingQuickReferencePanelForExternalURL_ignoringQuickReferenceController(
         const QUrl& url, PLMQuickReferencePanelController& keep) override;
+    void destroyExistingQuickReferencePanelForBinderDocument_ignoringQuickReferenceController(
+        const PLMBinderDocumentPointer& item, PLMQuickReferencePanelController& keep) override;
 
 private:
     PLMMainDocument* m_document;

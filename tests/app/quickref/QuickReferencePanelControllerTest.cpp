@@ -4,16 +4,26 @@
 
 #include "../editor/EditorPaneTestSupport.h"
 
+#include "app/document/PLMCrossPlatformUIStates.h"
+#include "app/document/PLMDefaultLabelAndStatusLists.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/quickref/PLMQuickReferenceContentView.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
+#include "app/window/PLMAccessoryHeaderView.h"
+#include "framework/styles/JXTextFormatBar.h"
+#include "framework/styles/JXTextFormatBarController.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/ExternalTool.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
 #include <QTest>
 #include <QToolButton>
 
@@ -28,9 +38,15 @@ public:
         const QUrl&, PLMQuickReferencePanelController&) override
     {
     }
+    void destroyExistingQuickReferencePanelForBinderDocument_ignoringQuickReferenceController(
+        const PLMBinderDocumentPointer& item, PLMQuickReferencePanelController&) override
+    {
+        closedForItems.append(item->uniqueID());
+    }
     int saves = 0;
     int destroyed = 0;
     QStringList forgotten;
+    QStringList closedForItems;
 };
 
 class QuickReferencePanel : public EditorPaneTest {
@@ -150,12 +166,15 @@ TEST_F(QuickReferencePanel, ReopeningRules)
         EXPECT_EQ(panel->window()->geometry().right(), plain->window()->geometry().right());
     }
     {
-        // A stored default size below the minimum opens at the minimum, the top edge kept.
-        platform::UserDefaults::standard().setString(
-            QStringLiteral("DefaultQuickRefWindowSize"), QStringLiteral("{200, 100}"));
+        // A stored default size below the minimum opens at the minimum, the top edge kept. (Resizing a
+        // window stores its size: the default is written after.)
         auto panel = makePanel();
         panel->showWindow();
         panel->window()->setGeometry(50, 60, 500, 500);
+        EXPECT_EQ(platform::UserDefaults::standard().stringForKey(QStringLiteral("DefaultQuickRefWindowSize")),
+            QStringLiteral("{500, 500}"));
+        platform::UserDefaults::standard().setString(
+            QStringLiteral("DefaultQuickRefWindowSize"), QStringLiteral("{200, 100}"));
         const int top = panel->window()->geometry().y();
         panel->showWithBinderDocument(scene);
         EXPECT_EQ(panel->window()->size(), QSize(440, 300));
@@ -260,6 +279,241 @@ TEST_F(QuickReferencePanel, DeletionClosingAndRenaming)
     EXPECT_EQ(project.destroyed, 2);
 }
 
+TEST_F(QuickReferencePanel, LabelAndStatusPopupsAssignThroughTheProject)
+{
+    const PLMBinderDocumentPointer scene = item(QStringLiteral("Scene 1"));
+    auto panel = makePanel();
+    panel->showWithBinderDocument(scene);
+    QComboBox& labels = *panel->labelPopup();
+    QComboBox& statuses = *panel->statusPopup();
+    ASSERT_TRUE(labels.isEnabled());
+    ASSERT_GT(labels.count(), 2);
+    ASSERT_GT(statuses.count(), 2);
+
+    // Choosing assigns the entry's tag, undoably; the pop-up follows the item both ways.
+    const qint64 oldLabel = scene->label();
+    const int labelRow = labels.currentIndex() == 2 ? 1 : 2;
+    panel->changeLabel(labelRow);
+    EXPECT_EQ(scene->label(), labels.itemData(labelRow).toLongLong());
+    EXPECT_EQ(labels.currentIndex(), labelRow);
+    const int statusRow = statuses.currentIndex() == 2 ? 1 : 2;
+    panel->changeStatus(statusRow);
+    EXPECT_EQ(scene->status(), statuses.itemData(statusRow).toLongLong());
+    document->undoManager()->undo();
+    document->undoManager()->undo();
+    EXPECT_EQ(scene->label(), oldLabel);
+    EXPECT_EQ(labels.currentIndex(), document->labelIndexForTag(oldLabel));
+    EXPECT_EQ(statuses.currentIndex(), document->statusIndexForTag(scene->status()));
+
+    // Another item's change leaves the pop-ups alone; a new label list rebuilds them.
+    document->setLabels_forBinderDocumentsWithUniqueIDs(
+        {labels.itemData(labelRow).toLongLong()}, {item(QStringLiteral("Scene 2"))->uniqueID()});
+    EXPECT_EQ(labels.currentIndex(), document->labelIndexForTag(oldLabel));
+    QVariantList list = document->labelList();
+    QVariantMap extra = list.last().toMap();
+    extra[PLMLabelTag] = 77;
+    extra[PLMLabelName] = QStringLiteral("Added");
+    list.append(extra);
+    document->setLabelList(list);
+    EXPECT_EQ(labels.count(), document->labelList().size());
+    EXPECT_EQ(labels.itemText(labels.count() - 1), QStringLiteral("Added"));
+
+    // A root folder has neither.
+    panel->setBinderDocument(document->allBinderDocuments().front());
+    ASSERT_TRUE(PLMBinderDocument::isRootTypeCode(panel->binderDocument()->type()));
+    EXPECT_TRUE(labels.isHidden());
+    EXPECT_TRUE(statuses.isHidden());
+}
+
+TEST_F(QuickReferencePanel, ProjectBookmarksPaneSwitchesBetweenBookmarks)
+{
+    const QString notes = pathFor(QStringLiteral("outside.txt"));
+    {
+        QFile file(notes);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Outside notes.");
+    }
+    const QUrl outside = QUrl::fromLocalFile(notes);
+    document->setProjectBookmarks({QVariantMap {
+        {QStringLiteral("Title"), QStringLiteral("Outside")}, {QStringLiteral("URLString"), outside.toString()}}});
+    document->addBinderDocumentsToBookmarks(items({QStringLiteral("Scene 2"), QStringLiteral("Scene 3")}));
+    auto panel = makePanel();
+    panel->showWithBinderDocument(item(QStringLiteral("Scene 3")));
+    QListWidget& list = *panel->projectBookmarksList();
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_EQ(list.item(0)->text(), QStringLiteral("Scene 2"));
+    EXPECT_EQ(list.item(2)->text(), QStringLiteral("Outside"));
+
+    // Opening the pane selects the item shown; the list refuses to open that item again.
+    panel->setProjectBookmarksPaneVisible(true);
+    EXPECT_EQ(list.currentRow(), 1);
+    EXPECT_FALSE(panel->canOpenBinderDocumentsInQuickReference(true, {item(QStringLiteral("Scene 3"))}));
+    EXPECT_TRUE(panel->canOpenBinderDocumentsInQuickReference(true, {item(QStringLiteral("Scene 2"))}));
+    EXPECT_TRUE(panel->canOpenBinderDocumentsInQuickReference(false, {item(QStringLiteral("Scene 3"))}));
+
+    // An item bookmark shows its item here and closes another panel showing it; an outside one its address.
+    list.setCurrentRow(0);
+    EXPECT_EQ(panel->binderDocument(), item(QStringLiteral("Scene 2")));
+    EXPECT_EQ(project.closedForItems, QStringList {item(QStringLiteral("Scene 2"))->uniqueID()});
+    list.setCurrentRow(2);
+    EXPECT_EQ(panel->externalURL(), outside);
+    EXPECT_EQ(panel->externalFileName(), QStringLiteral("Outside"));
+    EXPECT_FALSE(panel->binderDocument());
+    // A renamed item is renamed in the list.
+    document->setTitleOfBinderDocumentWithUniqueID_newTitle(
+        item(QStringLiteral("Scene 2"))->uniqueID(), QStringLiteral("Second"));
+    EXPECT_EQ(list.item(0)->text(), QStringLiteral("Second"));
+
+    // Opening on a row, and on a row past the end (an empty panel with the pane).
+    auto second = makePanel();
+    second->showWithProjectBookmarkAtIndex(1);
+    EXPECT_TRUE(second->isProjectBookmarksPaneVisible());
+    EXPECT_EQ(second->binderDocument(), item(QStringLiteral("Scene 3")));
+    auto empty = makePanel();
+    empty->showWithProjectBookmarkAtIndex(9);
+    EXPECT_TRUE(empty->isProjectBookmarksPaneVisible());
+    EXPECT_FALSE(empty->binderDocument());
+    EXPECT_FALSE(empty->currentSettings());
+
+    // Emptying the list empties a panel whose pane shows it.
+    document->setProjectBookmarks({});
+    document->removeBinderDocumentsFromBookmarks({});
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_FALSE(second->binderDocument());
+}
+
+TEST_F(QuickReferencePanel, FocusCycleAndInspectorCommands)
+{
+    using P = PLMQuickReferencePanelController;
+    auto panel = makePanel();
+    panel->showWithBinderDocument(item(QStringLiteral("Scene 1")));
+    QWidget* main = panel->currentView();
+    ASSERT_TRUE(main);
+    auto focused = [&] { return panel->window()->focusWidget(); };
+    auto inside = [&](QWidget* view) { return view && (focused() == view || view->isAncestorOf(focused())); };
+    main->setFocus();
+
+    // Neither pane: the focus stays.
+    EXPECT_EQ(panel->nameOfNextNavigableView(), QStringLiteral("Main Editor"));
+    panel->navigateToNextView();
+    EXPECT_TRUE(inside(main));
+
+    // The metadata pane: main, pane, main. A first inspector command shows the page, a second moves in.
+    panel->changeInspectorViewMode(-2);
+    EXPECT_EQ(panel->currentMetaDataMode(), P::KeywordsMode);
+    EXPECT_EQ(panel->metaDataPage(), QStringLiteral("KEYWORDS"));
+    EXPECT_TRUE(inside(main));
+    panel->changeInspectorViewMode(-2);
+    EXPECT_TRUE(inside(panel->keywordsTable()));
+    main->setFocus();
+    EXPECT_EQ(panel->nameOfNextNavigableView(), QStringLiteral("Keywords"));
+    panel->navigateToNextView();
+    EXPECT_EQ(focused(), panel->currentMetaDataView());
+    panel->navigateToNextView();
+    EXPECT_TRUE(inside(main));
+
+    // With the bookmarks pane too: main, pane, bookmarks, main.
+    panel->setProjectBookmarksPaneVisible(true);
+    panel->navigateToNextView();
+    EXPECT_EQ(panel->nameOfNextNavigableView(), QStringLiteral("Project Bookmarks"));
+    panel->navigateToNextView();
+    EXPECT_EQ(focused(), panel->projectBookmarksList());
+    EXPECT_EQ(panel->nameOfNextNavigableView(), QStringLiteral("Main Editor"));
+    panel->navigateToNextView();
+    EXPECT_TRUE(inside(main));
+    // Hidden metadata pane, bookmarks shown: main, bookmarks.
+    panel->selectMetaDataTag(P::NoMetaData);
+    EXPECT_FALSE(panel->currentMetaDataView());
+    panel->navigateToNextView();
+    EXPECT_EQ(focused(), panel->projectBookmarksList());
+
+    // The inspector tags map to modes; tag 3 edits the title.
+    const std::pair<int, qint64> modes[] = {{0, P::NotesMode}, {1, P::BookmarksMode}, {2, P::CustomMetaDataMode},
+        {4, P::CommentsMode}, {7, P::SynopsisMode}};
+    for (const auto& [tag, mode] : modes) {
+        panel->changeInspectorViewMode(tag);
+        EXPECT_EQ(panel->currentMetaDataMode(), mode) << tag;
+        EXPECT_FALSE(panel->isMetaDataCollapsed());
+    }
+    panel->navigateToView(3);
+    EXPECT_EQ(focused(), panel->titleTextField());
+}
+
+TEST_F(QuickReferencePanel, FormatBarItemListsAndTheWindowsOwnBehaviour)
+{
+    // A new panel on a text item takes the project window's format bar; it sits above the header band.
+    document->crossPlatformUIStates().showsFormatBar = true;
+    const PLMBinderDocumentPointer scene = item(QStringLiteral("Scene 1"));
+    scene->setBookmarks({QVariantMap {{QStringLiteral("DocumentUUID"), item(QStringLiteral("Loose 1"))->uniqueID()},
+        {QStringLiteral("Title"), QString()}, {QStringLiteral("URLString"), QString()}}});
+    document->setCustomMetaDataList({QVariantMap {{QStringLiteral("Identifier"), QStringLiteral("mood")},
+        {QStringLiteral("Title"), QStringLiteral("Mood")}, {QStringLiteral("Type"), 0}}});
+    scene->mutableCustomMetaData().insert(QStringLiteral("mood"), QStringLiteral("Dark"));
+    auto panel = makePanel();
+    panel->showWithBinderDocument(scene);
+    ASSERT_TRUE(panel->showsFormatBar());
+    QWidget* bar = panel->formatBarController()->view();
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(panel->mainPane()->isAncestorOf(bar));
+    EXPECT_GT(panel->mainPane()->topOffset(), 0);
+    EXPECT_FALSE(panel->projectBookmarksHeader()->isRegularHeaderBar());
+    panel->setShowsFormatBar(false);
+    EXPECT_EQ(panel->mainPane()->topOffset(), 0);
+    EXPECT_TRUE(panel->projectBookmarksHeader()->isRegularHeaderBar());
+    EXPECT_FALSE(panel->currentSettings()->value(QStringLiteral("ShowsFormatBar")).toBool());
+    auto picture = makePanel();
+    picture->showWithBinderDocument(item(QStringLiteral("Picture")));
+    EXPECT_FALSE(picture->showsFormatBar());
+
+    // The item's bookmarks and custom metadata are listed on their pages.
+    ASSERT_EQ(panel->bookmarksTable()->count(), 1);
+    EXPECT_EQ(panel->bookmarksTable()->item(0)->text(), QStringLiteral("Loose 1"));
+    ASSERT_EQ(panel->customMetaDataTable()->count(), 1);
+    EXPECT_EQ(panel->customMetaDataTable()->item(0)->text(), QStringLiteral("Mood: Dark"));
+    // The window's own undo manager forgets its actions when the panel switches items.
+    ASSERT_TRUE(panel->undoManager());
+    EXPECT_NE(panel->undoManager(), document->undoManager());
+    panel->undoManager()->registerUndo(panel.get(), [] {});
+    EXPECT_TRUE(panel->undoManager()->canUndo());
+    panel->setBinderDocument(item(QStringLiteral("Scene 2")));
+    EXPECT_EQ(panel->bookmarksTable()->count(), 0);
+    EXPECT_FALSE(panel->undoManager()->canUndo());
+
+    // Zooming takes the standard frame and gives the user's frame back.
+    panel->window()->setGeometry(120, 140, 460, 420);
+    const QRect user = panel->window()->geometry();
+    panel->zoom();
+    const QRect standard = panel->window()->geometry();
+    EXPECT_NE(standard, user);
+    panel->zoom();
+    EXPECT_EQ(panel->window()->geometry(), user);
+    // The maximise command takes the standard frame instead of the screen.
+    panel->window()->setWindowState(Qt::WindowMaximized);
+    EXPECT_TRUE(editorpanetest::waitFor([&] {
+        return !(panel->window()->windowState() & Qt::WindowMaximized) && panel->window()->geometry() == standard;
+    })) << panel->window()->windowState()
+        << " " << panel->window()->geometry().width();
+
+    // The header icon drags the item as the binder does; an empty panel has nothing to drag.
+    const std::optional<std::unique_ptr<QMimeData>> dragged
+        = panel->pasteboardWriterForHeaderIcon(*panel->headerIcon());
+    ASSERT_TRUE(dragged && *dragged);
+    EXPECT_FALSE((*dragged)->formats().isEmpty());
+    auto empty = makePanel();
+    empty->showWithBinderDocument(nullptr);
+    const std::optional<std::unique_ptr<QMimeData>> nothing
+        = empty->pasteboardWriterForHeaderIcon(*empty->headerIcon());
+    EXPECT_TRUE(nothing && !*nothing);
+
+    // A floating panel hides while the program is inactive and comes back with it.
+    ASSERT_TRUE(panel->isFloating());
+    ASSERT_TRUE(panel->window()->isVisible());
+    QMetaObject::invokeMethod(qGuiApp, "applicationStateChanged", Q_ARG(Qt::ApplicationState, Qt::ApplicationInactive));
+    EXPECT_FALSE(panel->window()->isVisible());
+    QMetaObject::invokeMethod(qGuiApp, "applicationStateChanged", Q_ARG(Qt::ApplicationState, Qt::ApplicationActive));
+    EXPECT_TRUE(panel->window()->isVisible());
+}
+
 } // namespace
 
 // On a real display (xvfb-run, QT_QPA_PLATFORM=xcb, PLM_SCREENSHOT_DIR set) it leaves a picture of a panel
@@ -268,6 +522,7 @@ TEST_F(QuickReferencePanel, ScreenshotWithBothPanes)
 {
     if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR") || QApplication::platformName() == QLatin1String("offscreen"))
         GTEST_SKIP() << "runs on a display with PLM_SCREENSHOT_DIR set";
+    document->addBinderDocumentsToBookmarks(items({QStringLiteral("Scene 1"), QStringLiteral("Loose 2")}));
     auto panel = makePanel();
     panel->showWithBinderDocument(item(QStringLiteral("Loose 2")));
     panel->window()->setGeometry(300, 100, 520, 480);

@@ -121,6 +121,8 @@ PLMProjectCommandState PLMMainDocument::commandValidationState(
         state.canTakeSnapshots = canTakeSnapshots();
     if (action == QLatin1String("printDocument") || action == printCurrentAction)
         state.canPrint = canPrint();
+    if (action == QLatin1String("orderFrontConvertScriptFormatSheet"))
+        state.canConvertScriptFormats = canConvertScriptFormats();
     if (const Pointer sent = binderDocumentForRepresentedObject(item.representedObject))
         state.senderBinderDocumentTakesAppendedText = sent->isTextType() || sent->childCount() > 0;
 

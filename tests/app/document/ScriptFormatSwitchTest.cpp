@@ -121,6 +121,14 @@ TEST_F(ScriptFormatSwitch, FormatFilesAreReadForTheCurrentFormatTheQuestionAndTh
                   .size(),
         6);
 
+    // The program's own format from its resources: copied writable, read back.
+    document->setScriptFormatSources({pathFor(QStringLiteral("user")), QStringLiteral(":/ScriptFormats")});
+    const PLMProjectScriptFormat::Result stage = document->changeScriptSettings(QStringLiteral("Stage Play.xml"));
+    ASSERT_TRUE(stage.changed);
+    EXPECT_TRUE(stage.copiedFromProgramFolder);
+    EXPECT_TRUE(QFileInfo(document->customScriptSettingsPath()).isWritable());
+    EXPECT_EQ(document->currentScriptSettings().title, QStringLiteral("Stage Play"));
+
     // An unreadable project file: the built-in screenplay again.
     documenttest::writeBytes(document->customScriptSettingsPath(), "broken");
     EXPECT_EQ(document->currentScriptSettings().elements.size(), 7);

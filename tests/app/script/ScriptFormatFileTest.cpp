@@ -210,3 +210,18 @@ TEST_F(ScriptFormatFile, LocalisingInPlaceKeepsTheFormatAndLeavesUnreadableFiles
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "<Other>text</Other>");
 }
+
+TEST_F(ScriptFormatFile, TheProgramsOwnFormatsReadFromItsResources)
+{
+    const QString path = QStringLiteral(":/ScriptFormats/Stage Play.xml");
+    ASSERT_TRUE(PLMScriptFormatFile::isScriptFormatPathContainedInAppBundle(path));
+    const std::optional<PLMScriptSettings> settings = PLMScriptFormatFile::scriptSettingsFromXMLFileAtPath(path);
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->title, QStringLiteral("Stage Play"));
+    ASSERT_EQ(settings->elements.size(), 5);
+    EXPECT_EQ(settings->elements[3].value(JXScriptElementTitleKey), QStringLiteral("Stage Direction"));
+    EXPECT_TRUE(settings->elements[3].value(JXScriptElementParenthesisKey).toBool());
+    EXPECT_EQ(settings->elements[0].value(JXScriptElementNextElementOnReturnKey).toLongLong(), 3);
+    EXPECT_EQ(PLMScriptFormatFile::scriptFormatsMenuEntries(QString(), QStringLiteral(":/ScriptFormats")).value(1),
+        (PLMScriptFormatFile::MenuEntry {QStringLiteral("Stage Play"), QStringLiteral("Stage Play.xml")}));
+}

@@ -1405,6 +1405,10 @@ public:
     // represented object): the questions and failures as alerts, then the change posted and the conversion
     // sheet offered with the old format.
     PLMProjectScriptFormat::Result changeScriptSettings(const QString& choice);
+    // "changeScriptSettings" (the sending menu item's represented object names the format),
+    // "orderFrontScriptSettingsPanel" and "orderFrontConvertScriptFormatSheet".
+    static bool handlesScriptFormatAction(const QString& action);
+    bool performScriptFormatAction(const QString& action, const QObject* sender);
     // The project's format, or the built-in screenplay when it has no format file or the file does not read.
     PLMScriptSettings currentScriptSettings() const;
     // The element of the key window's writing text view at its typing attributes, when its editor (the

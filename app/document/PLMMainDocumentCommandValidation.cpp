@@ -278,7 +278,8 @@ bool PLMMainDocument::validateAction(const QString& action, platform::MenuItemSt
         return validateDisplayOrTargetsAction(action, item);
     if (handlesCustomIconAction(action))
         return validateCustomIconAction(action);
-    if (action == QLatin1String("runPageLayout") || handlesProjectSettingsAction(action))
+    if (action == QLatin1String("runPageLayout") || handlesProjectSettingsAction(action)
+        || handlesScriptFormatAction(action))
         return true;
     return platform::Document::validateAction(action, item);
 }

@@ -13,6 +13,7 @@
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
+#include "platform/appkit/MenuItem.h"
 #include "platform/appkit/Responder.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/Localized.h"
@@ -160,6 +161,27 @@ bool PLMMainDocument::canConvertScriptFormats() const
     return !selection.isEmpty() && std::all_of(selection.cbegin(), selection.cend(), [](const Pointer& item) {
         return item && item->isTextType();
     });
+}
+
+bool PLMMainDocument::handlesScriptFormatAction(const QString& action)
+{
+    return action == u"changeScriptSettings" || action == u"orderFrontScriptSettingsPanel"
+        || action == u"orderFrontConvertScriptFormatSheet";
+}
+
+bool PLMMainDocument::performScriptFormatAction(const QString& action, const QObject* sender)
+{
+    if (action == u"changeScriptSettings") {
+        const auto* item = qobject_cast<const platform::MenuItem*>(sender);
+        changeScriptSettings(item ? item->representedObject().toString() : QString());
+    } else if (action == u"orderFrontScriptSettingsPanel") {
+        orderFrontScriptSettingsPanel();
+    } else if (action == u"orderFrontConvertScriptFormatSheet") {
+        orderFrontConvertScriptFormatSheet();
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void PLMMainDocument::orderFrontScriptSettingsPanel()

@@ -3,6 +3,7 @@
 
 #include "DocumentTestSupport.h"
 
+#include "platform/appkit/MenuItem.h"
 #include "platform/foundation/NotificationCenter.h"
 
 class ScriptFormatSwitch : public OpenedProjectTest {
@@ -47,6 +48,16 @@ TEST_F(ScriptFormatSwitch, ConversionOnlyWithScriptTextAndTheOldFormatCopyRemove
     EXPECT_EQ(oldFormatContents[0], "Stage");
     EXPECT_FALSE(QFileInfo::exists(oldFormats[0]));
     EXPECT_EQ(posted, 2);
+
+    // The menu's command names the format by its item's represented object.
+    ASSERT_TRUE(document->handlesAction(QStringLiteral("changeScriptSettings")));
+    platform::MenuItem stage(QStringLiteral("Stage"), QStringLiteral("changeScriptSettings"));
+    stage.setRepresentedObject(QStringLiteral("Stage.xml"));
+    document->performAction(QStringLiteral("changeScriptSettings"), &stage);
+    EXPECT_EQ(documenttest::readBytes(document->customScriptSettingsPath()), "Stage");
+    EXPECT_EQ(posted, 3);
+    posted = 2;
+    QFile::remove(document->customScriptSettingsPath());
 
     // A missing format: the alert, nothing posted.
     alerts.clear();

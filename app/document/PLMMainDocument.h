@@ -49,6 +49,7 @@ class PLMCollection;
 class PLMLegacyProjectFormatsServices;
 class PLMDocumentLinkTarget;
 class PLMProgressPanel;
+class JXScreenplayTextHelper;
 class PLMProjectIndexWriter;
 class PLMProjectSettingsFilesServices;
 class PLMSyncServices;
@@ -1433,7 +1434,11 @@ public:
     void orderFrontConvertScriptFormatSheetWithOldScriptFile(const QString& oldFormat);
     void setScriptSettingsPanelOpener(std::function<void()> opener) { m_scriptSettingsPanelOpener = std::move(opener); }
     // Tests read format files their own way; the default reads the XML and property-list forms.
-    void setScriptFormatReader(PLMProjectScriptFormat::Reader reader) { m_scriptFormatReader = std::move(reader); }
+    void setScriptFormatReader(PLMProjectScriptFormat::Reader reader)
+    {
+        m_scriptFormatReader = std::move(reader);
+        m_scriptFormatCache.reset();
+    }
     void setConvertScriptFormatSheetOpener(std::function<void(const QString&)> opener)
     {
         m_convertScriptFormatSheetOpener = std::move(opener);
@@ -1603,6 +1608,10 @@ private:
     std::unique_ptr<PLMProgressPanel> m_stylesUpdatePanel;
     PLMProjectScriptFormat::Reader m_scriptFormatReader;
     std::function<void()> m_scriptSettingsPanelOpener;
+    // The current format and its element attributes, read again when the format file changes.
+    struct ScriptFormatCache;
+    mutable std::shared_ptr<ScriptFormatCache> m_scriptFormatCache;
+    const JXScreenplayTextHelper& currentScriptHelper() const;
     std::function<void(const QString&)> m_convertScriptFormatSheetOpener;
     std::optional<PLMProjectScriptFormat::Sources> m_scriptFormatSources;
 

@@ -20,8 +20,10 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -75,14 +77,40 @@ bool PLMMainDocument::projectHasScriptText() const
     return false;
 }
 
-PLMScriptSettings PLMMainDocument::currentScriptSettings() const
+struct PLMMainDocument::ScriptFormatCache {
+    bool exists = false;
+    QDateTime modified;
+    qint64 size = 0;
+    PLMScriptSettings settings;
+    JXScreenplayTextHelper helper;
+};
+
+const JXScreenplayTextHelper& PLMMainDocument::currentScriptHelper() const
 {
+    const QFileInfo file(customScriptSettingsPath());
+    if (m_scriptFormatCache && m_scriptFormatCache->exists == file.exists()
+        && m_scriptFormatCache->modified == file.lastModified() && m_scriptFormatCache->size == file.size())
+        return m_scriptFormatCache->helper;
+    auto cache = std::make_shared<ScriptFormatCache>();
+    cache->exists = file.exists();
+    cache->modified = file.lastModified();
+    cache->size = file.size();
     const PLMProjectScriptFormat::Reader reader
         = m_scriptFormatReader ? m_scriptFormatReader : PLMScriptFormatFile::scriptSettingsFromXMLFileAtPath;
     if (const std::optional<PLMScriptSettings> settings
-        = PLMProjectScriptFormat(customScriptSettingsPath(), {}, reader).currentSettings())
-        return *settings;
-    return {platform::localized("Screenplay"), JXScreenplayTextHelper::defaultScreenplayElements(), 0};
+        = PLMProjectScriptFormat(file.filePath(), {}, reader).currentSettings())
+        cache->settings = *settings;
+    else
+        cache->settings = {platform::localized("Screenplay"), JXScreenplayTextHelper::defaultScreenplayElements(), 0};
+    cache->helper = helperForSettings(cache->settings);
+    m_scriptFormatCache = std::move(cache);
+    return m_scriptFormatCache->helper;
+}
+
+PLMScriptSettings PLMMainDocument::currentScriptSettings() const
+{
+    currentScriptHelper();
+    return m_scriptFormatCache->settings;
 }
 
 qint64 PLMMainDocument::currentScriptwritingElementTag() const
@@ -96,32 +124,31 @@ qint64 PLMMainDocument::currentScriptwritingElementTag() const
                                                : 0;
     if (mode != 1)
         return -1;
-    return helperForSettings(currentScriptSettings()).elementTagForAttributes(textView->typingAttributes());
+    return currentScriptHelper().elementTagForAttributes(textView->typingAttributes());
 }
 
 QMap<qint64, platform::Attributes> PLMMainDocument::FCFScriptElementFormats() const
 {
-    return PLMScriptElementTables::FCFScriptElementFormats(
-        helperForSettings(currentScriptSettings()).scriptElementAttributes());
+    return PLMScriptElementTables::FCFScriptElementFormats(currentScriptHelper().scriptElementAttributes());
 }
 
 QList<QVariantMap> PLMMainDocument::FDXScriptElementsIncludingColors(bool includeColors) const
 {
-    const PLMScriptSettings settings = currentScriptSettings();
+    const JXScreenplayTextHelper& helper = currentScriptHelper();
     return PLMScriptElementTables::FDXScriptElementsIncludingColors(
-        settings.elements, helperForSettings(settings).scriptElementAttributes(), includeColors);
+        helper.scriptElements(), helper.scriptElementAttributes(), includeColors);
 }
 
 JXAttributedStringPlainTextScreenplay::ScriptElementAttributes PLMMainDocument::plainTextScreenplayAttributes() const
 {
-    const PLMScriptSettings settings = currentScriptSettings();
+    const JXScreenplayTextHelper& helper = currentScriptHelper();
     return PLMScriptElementTables::plainTextScreenplayAttributes(
-        settings.elements, helperForSettings(settings).scriptElementAttributes());
+        helper.scriptElements(), helper.scriptElementAttributes());
 }
 
 QVariantMap PLMMainDocument::fountainScriptElementInfo() const
 {
-    return helperForSettings(currentScriptSettings()).fountainScriptElementInfo();
+    return currentScriptHelper().fountainScriptElementInfo();
 }
 
 QVariantMap PLMMainDocument::fountainDocumentAttributesWithFountainInfo(const QVariantMap& info)
@@ -218,6 +245,7 @@ PLMProjectScriptFormat::Result PLMMainDocument::changeScriptSettings(const QStri
             result.errorTitle, result.errorMessage, platform::localized("OK"), QString(), QString(), QString());
     if (!result.changed)
         return result;
+    m_scriptFormatCache.reset();
     // The program's own formats carry English names that the project keeps in the user's language.
     if (result.copiedFromProgramFolder)
         PLMScriptFormatFile::localizeScriptSettingsXMLFileAtPath(customScriptSettingsPath());

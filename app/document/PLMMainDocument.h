@@ -49,6 +49,7 @@ class PLMCollection;
 class PLMLegacyProjectFormatsServices;
 class PLMDocumentLinkTarget;
 class PLMProgressPanel;
+class JXScreenplayTextHelper;
 class PLMProjectIndexWriter;
 class PLMProjectSettingsFilesServices;
 class PLMSyncServices;
@@ -1405,9 +1406,39 @@ public:
     // represented object): the questions and failures as alerts, then the change posted and the conversion
     // sheet offered with the old format.
     PLMProjectScriptFormat::Result changeScriptSettings(const QString& choice);
-    // Reading format files and opening the conversion sheet (with the old format's path or token) come with
-    // the script settings; until then format files are not read and the sheet is not shown.
-    void setScriptFormatReader(PLMProjectScriptFormat::Reader reader) { m_scriptFormatReader = std::move(reader); }
+    // "changeScriptSettings" (the sending menu item's represented object names the format),
+    // "orderFrontScriptSettingsPanel" and "orderFrontConvertScriptFormatSheet".
+    static bool handlesScriptFormatAction(const QString& action);
+    bool performScriptFormatAction(const QString& action, const QObject* sender);
+    // The project's format, or the built-in screenplay when it has no format file or the file does not read.
+    PLMScriptSettings currentScriptSettings() const;
+    // The element of the key window's writing text view at its typing attributes, when its editor (the
+    // main window's current pane or a quick reference panel) is in script mode; else -1.
+    qint64 currentScriptwritingElementTag() const;
+    // The element tables of the current format, for the FCF, FDX, Fountain and plain-text screenplay
+    // writers and readers.
+    QMap<qint64, platform::Attributes> FCFScriptElementFormats() const;
+    QList<QVariantMap> FDXScriptElements() const { return FDXScriptElementsIncludingColors(true); }
+    QList<QVariantMap> FDXScriptElementsIncludingColors(bool includeColors) const;
+    QVariantMap fountainScriptElementInfo() const;
+    QVariantMap fountainDocumentAttributes() const;
+    static QVariantMap fountainDocumentAttributesWithFountainInfo(const QVariantMap& fountainInfo);
+    static QVariantMap defaultFountainDocumentAttributes();
+    JXAttributedStringPlainTextScreenplay::ScriptElementAttributes plainTextScreenplayAttributes() const;
+    // Every item of the main window's selection is a text (and there is one).
+    bool canConvertScriptFormats() const;
+    // The script settings and conversion sheets are opened through these (the old format's path, the
+    // built-in token, or empty for a plain conversion); without them nothing shows.
+    void orderFrontScriptSettingsPanel();
+    void orderFrontConvertScriptFormatSheet() { orderFrontConvertScriptFormatSheetWithOldScriptFile(QString()); }
+    void orderFrontConvertScriptFormatSheetWithOldScriptFile(const QString& oldFormat);
+    void setScriptSettingsPanelOpener(std::function<void()> opener) { m_scriptSettingsPanelOpener = std::move(opener); }
+    // Tests read format files their own way; the default reads the XML and property-list forms.
+    void setScriptFormatReader(PLMProjectScriptFormat::Reader reader)
+    {
+        m_scriptFormatReader = std::move(reader);
+        m_scriptFormatCache.reset();
+    }
     void setConvertScriptFormatSheetOpener(std::function<void(const QString&)> opener)
     {
         m_convertScriptFormatSheetOpener = std::move(opener);
@@ -1576,6 +1607,11 @@ private:
     std::unique_ptr<PLMProgressPanel> m_saveProgressPanel;
     std::unique_ptr<PLMProgressPanel> m_stylesUpdatePanel;
     PLMProjectScriptFormat::Reader m_scriptFormatReader;
+    std::function<void()> m_scriptSettingsPanelOpener;
+    // The current format and its element attributes, read again when the format file changes.
+    struct ScriptFormatCache;
+    mutable std::shared_ptr<ScriptFormatCache> m_scriptFormatCache;
+    const JXScreenplayTextHelper& currentScriptHelper() const;
     std::function<void(const QString&)> m_convertScriptFormatSheetOpener;
     std::optional<PLMProjectScriptFormat::Sources> m_scriptFormatSources;
 

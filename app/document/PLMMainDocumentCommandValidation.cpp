@@ -121,6 +121,8 @@ PLMProjectCommandState PLMMainDocument::commandValidationState(
         state.canTakeSnapshots = canTakeSnapshots();
     if (action == QLatin1String("printDocument") || action == printCurrentAction)
         state.canPrint = canPrint();
+    if (action == QLatin1String("orderFrontConvertScriptFormatSheet"))
+        state.canConvertScriptFormats = canConvertScriptFormats();
     if (const Pointer sent = binderDocumentForRepresentedObject(item.representedObject))
         state.senderBinderDocumentTakesAppendedText = sent->isTextType() || sent->childCount() > 0;
 
@@ -276,7 +278,8 @@ bool PLMMainDocument::validateAction(const QString& action, platform::MenuItemSt
         return validateDisplayOrTargetsAction(action, item);
     if (handlesCustomIconAction(action))
         return validateCustomIconAction(action);
-    if (action == QLatin1String("runPageLayout") || handlesProjectSettingsAction(action))
+    if (action == QLatin1String("runPageLayout") || handlesProjectSettingsAction(action)
+        || handlesScriptFormatAction(action))
         return true;
     return platform::Document::validateAction(action, item);
 }

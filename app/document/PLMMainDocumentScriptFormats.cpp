@@ -1,14 +1,67 @@
-// The project's script format: its file in the package and switching it from the script formats menu.
+// The project's script format: its file in the package, switching it from the script formats menu, and the
+// element tables the screenplay writers and readers take from it.
 
 #include "app/document/PLMMainDocument.h"
 
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/quickref/PLMQuickReferencePanelController.h"
+#include "app/script/JXFountainDocumentAttributes.h"
+#include "app/script/JXScreenplayTextHelper.h"
+#include "app/script/PLMScriptFormatFile.h"
+#include "app/textview/PLMTextView.h"
+#include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
+#include "platform/appkit/MenuItem.h"
+#include "platform/appkit/Responder.h"
+#include "platform/appkit/WindowController.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// A helper set up with the format's elements and units.
+JXScreenplayTextHelper helperForSettings(const PLMScriptSettings& settings)
+{
+    JXScreenplayTextHelper helper;
+    helper.setParagraphStyleUnits(quint64(settings.paragraphStyleUnits));
+    helper.setScriptElements(settings.elements);
+    return helper;
+}
+
+// The editor of the key window: a quick reference panel's, else the main window's current pane.
+struct FocusedEditor {
+    PLMQuickReferenceViewController* quickReference = nullptr;
+    PLMDocumentViewController* pane = nullptr;
+};
+
+FocusedEditor focusedEditor(const std::shared_ptr<platform::WindowController>& mainWindowController, bool anyWindow)
+{
+    FocusedEditor editor;
+    auto* main = dynamic_cast<PLMMainWindowController*>(mainWindowController.get());
+    const QWidget* keyWindow = QApplication::activeWindow();
+    if (keyWindow && (!main || keyWindow != main->window())) {
+        if (auto* panel = dynamic_cast<PLMQuickReferencePanelController*>(
+                platform::WindowController::controllerForWindow(keyWindow))) {
+            editor.quickReference = &panel->quickRefViewController();
+            return editor;
+        }
+        if (!anyWindow)
+            return editor;
+    }
+    if (main)
+        editor.pane = main->currentEditor();
+    return editor;
+}
+
+} // namespace
 
 QString PLMMainDocument::customScriptSettingsPath() const
 {
@@ -24,13 +77,160 @@ bool PLMMainDocument::projectHasScriptText() const
     return false;
 }
 
+struct PLMMainDocument::ScriptFormatCache {
+    bool exists = false;
+    QDateTime modified;
+    qint64 size = 0;
+    PLMScriptSettings settings;
+    JXScreenplayTextHelper helper;
+};
+
+const JXScreenplayTextHelper& PLMMainDocument::currentScriptHelper() const
+{
+    const QFileInfo file(customScriptSettingsPath());
+    if (m_scriptFormatCache && m_scriptFormatCache->exists == file.exists()
+        && m_scriptFormatCache->modified == file.lastModified() && m_scriptFormatCache->size == file.size())
+        return m_scriptFormatCache->helper;
+    auto cache = std::make_shared<ScriptFormatCache>();
+    cache->exists = file.exists();
+    cache->modified = file.lastModified();
+    cache->size = file.size();
+    const PLMProjectScriptFormat::Reader reader
+        = m_scriptFormatReader ? m_scriptFormatReader : PLMScriptFormatFile::scriptSettingsFromXMLFileAtPath;
+    if (const std::optional<PLMScriptSettings> settings
+        = PLMProjectScriptFormat(file.filePath(), {}, reader).currentSettings())
+        cache->settings = *settings;
+    else
+        cache->settings = {platform::localized("Screenplay"), JXScreenplayTextHelper::defaultScreenplayElements(), 0};
+    cache->helper = helperForSettings(cache->settings);
+    m_scriptFormatCache = std::move(cache);
+    return m_scriptFormatCache->helper;
+}
+
+PLMScriptSettings PLMMainDocument::currentScriptSettings() const
+{
+    currentScriptHelper();
+    return m_scriptFormatCache->settings;
+}
+
+qint64 PLMMainDocument::currentScriptwritingElementTag() const
+{
+    auto* textView = dynamic_cast<PLMTextView*>(platform::ResponderChain::firstResponderWidget());
+    if (!textView)
+        return -1;
+    const FocusedEditor editor = focusedEditor(m_mainWindowController, false);
+    const quint64 mode = editor.quickReference ? editor.quickReference->textMode()
+        : editor.pane                          ? editor.pane->textMode()
+                                               : 0;
+    if (mode != 1)
+        return -1;
+    return currentScriptHelper().elementTagForAttributes(textView->typingAttributes());
+}
+
+QMap<qint64, platform::Attributes> PLMMainDocument::FCFScriptElementFormats() const
+{
+    return PLMScriptElementTables::FCFScriptElementFormats(currentScriptHelper().scriptElementAttributes());
+}
+
+QList<QVariantMap> PLMMainDocument::FDXScriptElementsIncludingColors(bool includeColors) const
+{
+    const JXScreenplayTextHelper& helper = currentScriptHelper();
+    return PLMScriptElementTables::FDXScriptElementsIncludingColors(
+        helper.scriptElements(), helper.scriptElementAttributes(), includeColors);
+}
+
+JXAttributedStringPlainTextScreenplay::ScriptElementAttributes PLMMainDocument::plainTextScreenplayAttributes() const
+{
+    const JXScreenplayTextHelper& helper = currentScriptHelper();
+    return PLMScriptElementTables::plainTextScreenplayAttributes(
+        helper.scriptElements(), helper.scriptElementAttributes());
+}
+
+QVariantMap PLMMainDocument::fountainScriptElementInfo() const
+{
+    return currentScriptHelper().fountainScriptElementInfo();
+}
+
+QVariantMap PLMMainDocument::fountainDocumentAttributesWithFountainInfo(const QVariantMap& info)
+{
+    QVariantMap attributes;
+    const auto copy = [&](const char* infoKey, const QString& attribute) {
+        if (info.contains(QLatin1String(infoKey)))
+            attributes.insert(attribute, info.value(QLatin1String(infoKey)));
+    };
+    copy("ParagraphStyles", JXFountainElementStylesDocumentAttribute);
+    copy("Fonts", JXFountainElementFontsDocumentAttribute);
+    copy("TextColors", JXFountainElementTextColorsDocumentAttribute);
+    const QVariantMap keepWithNext = info.value(QStringLiteral("KWNElements")).toMap();
+    if (!keepWithNext.isEmpty())
+        attributes.insert(JXFountainKeepWithNextElementsAttribute, QStringList(keepWithNext.keys()));
+    attributes.insert(JXFountainCommentAttributesDocumentAttribute,
+        PLMPreferencesPanelController::defaultInspectorCommentAttributes().toVariantMap());
+    return attributes;
+}
+
+QVariantMap PLMMainDocument::defaultFountainDocumentAttributes()
+{
+    return fountainDocumentAttributesWithFountainInfo(JXScreenplayTextHelper::defaultFountainScriptElementInfo());
+}
+
+QVariantMap PLMMainDocument::fountainDocumentAttributes() const
+{
+    return fountainDocumentAttributesWithFountainInfo(fountainScriptElementInfo());
+}
+
+bool PLMMainDocument::canConvertScriptFormats() const
+{
+    auto* window = dynamic_cast<PLMMainWindowController*>(m_mainWindowController.get());
+    if (!window)
+        return false;
+    const PLMBinderDocumentList selection = window->currentSelection();
+    return !selection.isEmpty() && std::all_of(selection.cbegin(), selection.cend(), [](const Pointer& item) {
+        return item && item->isTextType();
+    });
+}
+
+bool PLMMainDocument::handlesScriptFormatAction(const QString& action)
+{
+    return action == u"changeScriptSettings" || action == u"orderFrontScriptSettingsPanel"
+        || action == u"orderFrontConvertScriptFormatSheet";
+}
+
+bool PLMMainDocument::performScriptFormatAction(const QString& action, const QObject* sender)
+{
+    if (action == u"changeScriptSettings") {
+        const auto* item = qobject_cast<const platform::MenuItem*>(sender);
+        changeScriptSettings(item ? item->representedObject().toString() : QString());
+    } else if (action == u"orderFrontScriptSettingsPanel") {
+        orderFrontScriptSettingsPanel();
+    } else if (action == u"orderFrontConvertScriptFormatSheet") {
+        orderFrontConvertScriptFormatSheet();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void PLMMainDocument::orderFrontScriptSettingsPanel()
+{
+    if (m_scriptSettingsPanelOpener)
+        m_scriptSettingsPanelOpener();
+}
+
+void PLMMainDocument::orderFrontConvertScriptFormatSheetWithOldScriptFile(const QString& oldFormat)
+{
+    if (m_convertScriptFormatSheetOpener)
+        m_convertScriptFormatSheetOpener(oldFormat);
+}
+
 PLMProjectScriptFormat::Result PLMMainDocument::changeScriptSettings(const QString& choice)
 {
     const PLMProjectScriptFormat::Sources sources = m_scriptFormatSources.value_or(PLMProjectScriptFormat::Sources {
         JXFileManagerExtensions::processesApplicationSupportSubfolderWithName_createIfNecessary(
             QStringLiteral("ScriptFormats"), false),
         QStringLiteral(":/ScriptFormats")});
-    PLMProjectScriptFormat format(customScriptSettingsPath(), sources, m_scriptFormatReader);
+    PLMProjectScriptFormat format(customScriptSettingsPath(), sources,
+        m_scriptFormatReader ? m_scriptFormatReader : PLMScriptFormatFile::scriptSettingsFromXMLFileAtPath);
     const PLMProjectScriptFormat::Result result = format.changeScriptSettings(choice, projectHasScriptText(), [] {
         return JXRunAlertPanel(platform::localized("Overwrite current script settings?"),
                    platform::localized("You are currently using a custom script format that is not available in the "
@@ -45,10 +245,21 @@ PLMProjectScriptFormat::Result PLMMainDocument::changeScriptSettings(const QStri
             result.errorTitle, result.errorMessage, platform::localized("OK"), QString(), QString(), QString());
     if (!result.changed)
         return result;
+    m_scriptFormatCache.reset();
+    // The program's own formats carry English names that the project keeps in the user's language.
+    if (result.copiedFromProgramFolder)
+        PLMScriptFormatFile::localizeScriptSettingsXMLFileAtPath(customScriptSettingsPath());
     platform::NotificationCenter::defaultCenter().post(PLMScriptSettingsDidChangeNotification, notificationObject());
+    // The focused editor goes into script mode to show the new format.
+    const FocusedEditor editor = focusedEditor(m_mainWindowController, true);
+    if (editor.quickReference)
+        editor.quickReference->setTextMode(1);
+    else if (editor.pane && editor.pane->textMode() != 1
+        && (choice == PLMScriptFormatScreenplayDefaultToken || editor.pane->isTextDocumentVisible()))
+        editor.pane->setTextMode(1);
     updateChangeCount(platform::DocumentChangeType::Done);
-    if (result.openConversionSheet && m_convertScriptFormatSheetOpener)
-        m_convertScriptFormatSheetOpener(result.oldFormat);
+    if (result.openConversionSheet)
+        orderFrontConvertScriptFormatSheetWithOldScriptFile(result.oldFormat);
     // The sheet has read the old format by now.
     if (result.oldFormatIsTemporaryCopy)
         QFile::remove(result.oldFormat);

@@ -11,7 +11,11 @@ PLMProjectScriptFormat::PLMProjectScriptFormat(QString formatFilePath, Sources s
     : m_path(std::move(formatFilePath))
     , m_sources(std::move(sources))
     , m_reader(std::move(reader))
-    , m_copier([](const QString& source, const QString& target) { return QFile::copy(source, target); })
+    , m_copier([](const QString& source, const QString& target) {
+        // A copy of one of the program's own formats (a resource) comes read-only: the project's is not.
+        return QFile::copy(source, target)
+            && QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
+    })
 {
 }
 

@@ -1,17 +1,13 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/script/JXScriptElementKeys.h"
 #include "framework/conversion/JXPlainTextScreenplay.h"
 #include "platform/text/Attributes.h"
 
 #include <QList>
 #include <QMap>
 #include <QVariantMap>
-
-// Keys of one script element of a script format.
-inline const QString JXScriptElementTitleKey = QStringLiteral("JXScriptElementTitleKey");
-inline const QString JXScriptElementAllCapsKey = QStringLiteral("JXScriptElementAllCapsKey");
-inline const QString JXScriptElementNextElementOnReturnKey = QStringLiteral("JXScriptElementNextElementOnReturnKey");
 
 // The element tables the screenplay writers and readers take, derived from a script format: its ordered
 // elements and its element attributes table (element index to text attributes; E entries for E elements,

@@ -47,9 +47,9 @@ QString PLMTextViewProjectServices::fountainStringFromScriptText(
 }
 
 JXAttributedStringPlainTextScreenplay::ScriptElementAttributes
-PLMTextViewProjectServices::plainTextScreenplayAttributes(PLMMainDocument&) const
+PLMTextViewProjectServices::plainTextScreenplayAttributes(PLMMainDocument& document) const
 {
-    return JXAttributedStringPlainTextScreenplay::defaultPlainTextScreenplayElementAttributes();
+    return document.plainTextScreenplayAttributes();
 }
 
 void PLMTextViewProjectServices::orderFrontEditPlumenerLinkSheet(PLMMainDocument&, JXBaseTextView&,

@@ -3,6 +3,7 @@
 
 #include "DocumentTestSupport.h"
 
+#include "platform/appkit/MenuItem.h"
 #include "platform/foundation/NotificationCenter.h"
 
 class ScriptFormatSwitch : public OpenedProjectTest {
@@ -48,6 +49,16 @@ TEST_F(ScriptFormatSwitch, ConversionOnlyWithScriptTextAndTheOldFormatCopyRemove
     EXPECT_FALSE(QFileInfo::exists(oldFormats[0]));
     EXPECT_EQ(posted, 2);
 
+    // The menu's command names the format by its item's represented object.
+    ASSERT_TRUE(document->handlesAction(QStringLiteral("changeScriptSettings")));
+    platform::MenuItem stage(QStringLiteral("Stage"), QStringLiteral("changeScriptSettings"));
+    stage.setRepresentedObject(QStringLiteral("Stage.xml"));
+    document->performAction(QStringLiteral("changeScriptSettings"), &stage);
+    EXPECT_EQ(documenttest::readBytes(document->customScriptSettingsPath()), "Stage");
+    EXPECT_EQ(posted, 3);
+    posted = 2;
+    QFile::remove(document->customScriptSettingsPath());
+
     // A missing format: the alert, nothing posted.
     alerts.clear();
     EXPECT_FALSE(document->changeScriptSettings(QStringLiteral("Gone.xml")).changed);
@@ -55,4 +66,81 @@ TEST_F(ScriptFormatSwitch, ConversionOnlyWithScriptTextAndTheOldFormatCopyRemove
     EXPECT_EQ(alerts[0].title, QStringLiteral("Script settings error"));
     EXPECT_EQ(alerts[0].text, QStringLiteral("The specified script file could not be found."));
     EXPECT_EQ(posted, 2);
+}
+
+namespace {
+
+QByteArray formatFile(const QByteArray& name, const QByteArray& titles)
+{
+    QByteArray elements;
+    for (const QByteArray& title : titles.split(','))
+        elements += "<Element><Title>" + title + "</Title><ParagraphFormat><Indent>"
+            + QByteArray::number(elements.size()) + "</Indent></ParagraphFormat></Element>";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PlumenerScriptFormat Version=\"1.0\"><Name>" + name
+        + "</Name><ScriptElements>" + elements + "</ScriptElements></PlumenerScriptFormat>\n";
+}
+
+} // namespace
+
+TEST_F(ScriptFormatSwitch, FormatFilesAreReadForTheCurrentFormatTheQuestionAndTheElementTables)
+{
+    // No file, or one that does not read: the built-in screenplay.
+    PLMScriptSettings current = document->currentScriptSettings();
+    EXPECT_EQ(current.title, QStringLiteral("Screenplay"));
+    EXPECT_EQ(current.elements.size(), 7);
+    const QList<QVariantMap> builtInFDX = document->FDXScriptElements();
+    ASSERT_EQ(builtInFDX.size(), 8); // seven elements and "General"
+    EXPECT_EQ(builtInFDX[0].value(QStringLiteral("FDXElementType")), QStringLiteral("Scene Heading"));
+    EXPECT_EQ(builtInFDX[0].value(QStringLiteral("FDXReturnKey")), QStringLiteral("Action"));
+    EXPECT_EQ(builtInFDX[7].value(QStringLiteral("FDXElementType")), QStringLiteral("General"));
+
+    // A program-only format is copied and localised; the user's copy of a format is taken as it is.
+    documenttest::writeBytes(pathFor(QStringLiteral("program/Radio.xml")), formatFile("Radio", "Announcer,Speech,Cut"));
+    documenttest::writeBytes(pathFor(QStringLiteral("user/Comic.xml")), formatFile("Comic", "Panel,Caption"));
+    ASSERT_TRUE(document->changeScriptSettings(QStringLiteral("Radio.xml")).changed);
+    current = document->currentScriptSettings();
+    EXPECT_EQ(current.title, QStringLiteral("Radio"));
+    ASSERT_EQ(current.elements.size(), 3);
+    // A custom format not among the user's asks before it is replaced (the fixture answers OK).
+    alerts.clear();
+    ASSERT_TRUE(document->changeScriptSettings(QStringLiteral("Comic.xml")).changed);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].title, QStringLiteral("Overwrite current script settings?"));
+    EXPECT_EQ(documenttest::readBytes(document->customScriptSettingsPath()),
+        documenttest::readBytes(pathFor(QStringLiteral("user/Comic.xml"))));
+    // Now the project's format is one of the user's: no question.
+    alerts.clear();
+    ASSERT_TRUE(document->changeScriptSettings(QStringLiteral("Radio.xml")).changed);
+    EXPECT_TRUE(alerts.isEmpty());
+
+    // The tables follow the project's format: "Speech" is the dialogue, "Cut" the transition.
+    const auto plainText = document->plainTextScreenplayAttributes();
+    EXPECT_EQ(plainText.keys(), (QStringList {JXPlainTextScreenplayDialogue, JXPlainTextScreenplayTransition}));
+    const QList<QVariantMap> fdx = document->FDXScriptElements();
+    ASSERT_EQ(fdx.size(), 4);
+    EXPECT_EQ(fdx[1].value(QStringLiteral("FDXElementType")), QStringLiteral("Speech"));
+    EXPECT_EQ(fdx[2].value(QStringLiteral("FDXShortcut")), QStringLiteral("3"));
+    EXPECT_EQ(document->FCFScriptElementFormats().keys(), (QList<qint64> {0, 1, 2, 3}));
+    const QVariantMap fountain = document->fountainDocumentAttributes();
+    EXPECT_EQ(fountain.value(QStringLiteral("JXFountainElementStylesDocumentAttribute")).toMap().size(), 6);
+    EXPECT_TRUE(fountain.contains(QStringLiteral("JXFountainCommentAttributesDocumentAttribute")));
+    EXPECT_FALSE(fountain.contains(QStringLiteral("JXFountainKeepWithNextElementsAttribute")));
+    // The built-in screenplay keeps headings and characters with the next paragraph.
+    EXPECT_EQ(PLMMainDocument::defaultFountainDocumentAttributes()
+                  .value(QStringLiteral("JXFountainElementStylesDocumentAttribute"))
+                  .toMap()
+                  .size(),
+        6);
+
+    // The program's own format from its resources: copied writable, read back.
+    document->setScriptFormatSources({pathFor(QStringLiteral("user")), QStringLiteral(":/ScriptFormats")});
+    const PLMProjectScriptFormat::Result stage = document->changeScriptSettings(QStringLiteral("Stage Play.xml"));
+    ASSERT_TRUE(stage.changed);
+    EXPECT_TRUE(stage.copiedFromProgramFolder);
+    EXPECT_TRUE(QFileInfo(document->customScriptSettingsPath()).isWritable());
+    EXPECT_EQ(document->currentScriptSettings().title, QStringLiteral("Stage Play"));
+
+    // An unreadable project file: the built-in screenplay again.
+    documenttest::writeBytes(document->customScriptSettingsPath(), "broken");
+    EXPECT_EQ(document->currentScriptSettings().elements.size(), 7);
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/document/PLMProjectScriptFormat.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// Script format files: the XML form (root "PlumenerScriptFormat") and the older property-list form, read
+// into script element dictionaries; the program's own formats localised in place; the formats on offer.
+namespace PLMScriptFormatFile {
+
+// The format's title, script element dictionaries and units; none when the file reads in neither form.
+PLM_EXPORT std::optional<PLMScriptSettings> scriptSettingsFromXMLFileAtPath(const QString& path);
+// Whether the path is one of the program's own formats (":/ScriptFormats/...").
+PLM_EXPORT bool isScriptFormatPathContainedInAppBundle(const QString& path);
+// The display title; "Untitled Script Format" when the file gives none.
+PLM_EXPORT QString titleOfScriptFormatAtPath(const QString& path);
+// Rewrites the format's name, element titles and completions localised; a file it cannot read stays.
+PLM_EXPORT void localizeScriptSettingsXMLFileAtPath(const QString& path);
+// The text without its first and last character (at least two characters), else unchanged.
+PLM_EXPORT QString stringValueWithBracketsRemoved(const QString& string);
+
+// One entry of the script formats menu: its title and the represented object (a file name or
+// "SCREENPLAY_DEFAULT").
+struct MenuEntry {
+    QString title;
+    QString representedObject;
+    bool operator==(const MenuEntry&) const = default;
+};
+// The built-in screenplay, then the "xml" files of both folders sorted together by file name.
+PLM_EXPORT QList<MenuEntry> scriptFormatsMenuEntries(const QString& userFolder, const QString& programFolder);
+
+} // namespace PLMScriptFormatFile

@@ -1,0 +1,39 @@
+// The project's script format seen from the window: converting formats needs texts (or folders) selected, a format
+// switch puts the focused editor into script mode, and the element at the insertion point.
+
+#include "WindowTestSupport.h"
+
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/script/JXScreenplayTextHelper.h"
+#include "framework/text/JXBaseTextView.h"
+
+TEST_F(ProjectWindowTest, ScriptFormatsFromTheWindow)
+{
+    openWindow();
+    binder().setFocus();
+    selectInBinder({QStringLiteral("s1"), QStringLiteral("s2")});
+    EXPECT_TRUE(document->canConvertScriptFormats());
+    selectInBinder({QStringLiteral("s1"), QStringLiteral("Research")});
+    EXPECT_FALSE(document->canConvertScriptFormats());
+
+    // The built-in screenplay chosen: the pane showing a text goes into script mode.
+    selectInBinder({QStringLiteral("s1")});
+    PLMDocumentViewController* pane = controller->mainDocumentViewController();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loadsOf(pane) > 0; }, 2000));
+    ASSERT_EQ(controller->currentEditor(), pane);
+    ASSERT_EQ(pane->textMode(), 0u);
+    EXPECT_EQ(document->currentScriptwritingElementTag(), -1); // the binder has the focus
+    document->setScriptFormatSources({folder.filePath(QStringLiteral("user")), QString()});
+    ASSERT_TRUE(document->changeScriptSettings(PLMScriptFormatScreenplayDefaultToken).changed);
+    EXPECT_EQ(pane->textMode(), 1u);
+
+    // The insertion point in a character paragraph answers the character element.
+    JXBaseTextView* textView = pane->textView();
+    ASSERT_TRUE(textView);
+    textView->setFocus();
+    ASSERT_TRUE(textView->hasFocus());
+    JXScreenplayTextHelper helper;
+    helper.setScriptElements(JXScreenplayTextHelper::defaultScreenplayElements());
+    textView->setTypingAttributes(helper.scriptElementAttributes().value(2));
+    EXPECT_EQ(document->currentScriptwritingElementTag(), 2);
+}

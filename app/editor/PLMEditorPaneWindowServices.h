@@ -77,6 +77,10 @@ public:
 
     // 0 not split, 1 one editor above the other, 2 side by side.
     virtual quint64 documentSplitType() const { return 0; }
+    // The window's minimum size for panes side by side (two editors, or an editor and its copyholder), or not.
+    virtual void recalculateMinimumWindowSizeForVerticalSplit(bool verticalSplit) { Q_UNUSED(verticalSplit); }
+    // True while the window closes: its views stop saving their frames.
+    virtual bool mainWindowIsClosing() const { return false; }
     virtual QList<std::shared_ptr<PLMBinderDocument>> exportableDescendantsFromSelection(
         const QList<std::shared_ptr<PLMBinderDocument>>& items) const
     {

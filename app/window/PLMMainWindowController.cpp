@@ -318,9 +318,9 @@ void PLMMainWindowController::windowDidLoad()
     });
 
     // Follow the keyboard focus inside this window.
-    m_focusConnection = QObject::connect(qApp, &QApplication::focusChanged, window, [this](QWidget*, QWidget* now) {
+    m_focusConnection = QObject::connect(qApp, &QApplication::focusChanged, window, [this](QWidget* old, QWidget* now) {
         if (now && isWindowLoaded() && now->window() == this->window())
-            focusDidChange(now);
+            focusDidChange(old, now);
     });
 
     const bool supportingIsCurrent
@@ -382,7 +382,7 @@ QString PLMMainWindowController::windowTitleForDocumentDisplayName(const QString
     QString projectName = document ? QFileInfo(document->projectPath()).completeBaseName() : QString();
     if (projectName.isEmpty())
         projectName = displayName;
-    const PLMBinderDocumentPointer item = m_currentEditor ? m_currentEditor->currentBinderDocument() : nullptr;
+    const PLMBinderDocumentPointer item = m_currentEditor ? m_currentEditor->binderDocumentForWindowTitle() : nullptr;
     if (!item)
         return projectName;
     return projectName + QStringLiteral(" - ") + item->displayTitleForMainDocument(document);
@@ -410,7 +410,7 @@ void PLMMainWindowController::windowTitleNeedsUpdating(const platform::Notificat
     if (!document || notification.object != document->notificationObject() || !m_currentEditor)
         return;
     const auto item = notification.userInfo.value(PLMBinderDocumentKey).value<PLMBinderDocumentPointer>();
-    if (item && item == m_currentEditor->currentBinderDocument())
+    if (item && item == m_currentEditor->binderDocumentForWindowTitle())
         synchronizeWindowTitleWithDocumentName();
 }
 
@@ -455,9 +455,12 @@ PLMDocumentViewController* PLMMainWindowController::paneContaining(const QWidget
     return nullptr;
 }
 
-void PLMMainWindowController::focusDidChange(QWidget* now)
+void PLMMainWindowController::focusDidChange(QWidget* old, QWidget* now)
 {
     PLMDocumentViewController* pane = paneContaining(now);
+    // The pane that holds the focus (or the current one) tells whether its copyholder has it.
+    if (PLMDocumentViewController* focusPane = pane ? pane : m_currentEditor)
+        focusPane->updateEditorOrDockedQuickRefFocusWithOldFirstResponder(old);
     if (!pane || pane == m_currentEditor) {
         if (PLMBinderController* controller = binderController())
             controller->updateSecondarySelectionHighlight();

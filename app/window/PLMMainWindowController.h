@@ -126,6 +126,11 @@ public:
     // --- Splits ----------------------------------------------------------------------------------------------
 
     quint64 documentSplitType() const override { return m_splitController->documentSplitType(); }
+    void recalculateMinimumWindowSizeForVerticalSplit(bool verticalSplit) override
+    {
+        m_splitController->recalculateMinimumWindowSizeForVerticalSplit(verticalSplit);
+    }
+    bool mainWindowIsClosing() const override { return m_splitController->mainWindowIsClosing(); }
     bool documentViewControllerIsSplit() const { return documentSplitType() != 0; }
     void setDocumentSplitType(quint64 type);
     bool docSplitButtonPerformsHorizontalSplit() const { return m_docSplitButtonPerformsHorizontalSplit; }
@@ -1000,7 +1005,7 @@ private:
     void buildSearchView();
     void setUpSidebarHeaderBarsAndSearch();
     void runSearchOfWindowedField();
-    void focusDidChange(QWidget* now);
+    void focusDidChange(QWidget* old, QWidget* now);
     void closeSplitKeeping(PLMDocumentViewController* kept);
     void openSplitWithType(quint64 type);
     void storeLastDocumentSplitType();

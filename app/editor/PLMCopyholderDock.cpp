@@ -26,6 +26,7 @@
 #include <QBoxLayout>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QTimer>
 #include <QToolButton>
 
@@ -82,6 +83,30 @@ bool optionHeld(const platform::DraggingInfo& info)
 // panes.
 constexpr int dividerLine = 1;
 constexpr int frameSaveDelayMilliseconds = 200;
+
+// The header buttons' glyphs, drawn rather than taken from whatever font is at hand: two overlapping frames
+// (open as a panel) or a cross (close).
+QIcon buttonGlyph(bool undock, const QColor& color)
+{
+    QPixmap pixmap(QSize(24, 24));
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 1.2));
+    if (undock) {
+        // The front frame hides the back one's corner.
+        painter.drawRect(QRectF(1.5, 4.5, 6, 6));
+        painter.setCompositionMode(QPainter::CompositionMode_Clear);
+        painter.fillRect(QRectF(4, 1, 7.5, 7.5), Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.drawRect(QRectF(4.5, 1.5, 6, 6));
+    } else {
+        painter.drawLine(QPointF(2.5, 2.5), QPointF(9.5, 9.5));
+        painter.drawLine(QPointF(9.5, 2.5), QPointF(2.5, 9.5));
+    }
+    return QIcon(pixmap);
+}
 
 platform::Image snapshotIcon()
 {
@@ -170,6 +195,8 @@ void PLMCopyholderDock::buildViews()
     QFont small = QApplication::font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     m_titleField->setFont(small);
+    // As high as its line, centred beside the icon.
+    m_titleField->setFixedHeight(QFontMetrics(small).height() + 4);
     m_titleField->setAction([this] {
         const PLMBinderDocumentPointer item = binderDocument();
         if (item && m_pane.mainDocument() && !m_titleField->stringValue().isEmpty())
@@ -186,12 +213,12 @@ void PLMCopyholderDock::buildViews()
     m_undockButton = new QToolButton(m_header);
     m_undockButton->setObjectName(QStringLiteral("undockQuickRefButton"));
     m_undockButton->setAutoRaise(true);
-    m_undockButton->setText(QStringLiteral("\u29C9"));
+    m_undockButton->setIcon(buttonGlyph(true, m_header->palette().color(QPalette::ButtonText)));
     m_undockButton->setToolTip(platform::localized("Open in a quick reference panel."));
     m_closeButton = new QToolButton(m_header);
     m_closeButton->setObjectName(QStringLiteral("closeQuickRefButton"));
     m_closeButton->setAutoRaise(true);
-    m_closeButton->setText(QStringLiteral("\u2715"));
+    m_closeButton->setIcon(buttonGlyph(false, m_header->palette().color(QPalette::ButtonText)));
     m_closeButton->setToolTip(platform::localized("Close the copyholder."));
     PLMDocumentViewController* pane = &m_pane;
     // Both buttons end this dock: the pane acts once the click has been handled.

@@ -545,8 +545,8 @@ void PLMCopyholderDock::updateQuickRefPosition()
     const bool sideBySide
         = PLMCopyholderPlacement::usesSideBySideSplit(splitType, states && states->copyholderPrefersHorizontalSplit);
     if (sideBySide != usesSideBySideSplit()) {
-        recalculateMinimumWindowSize(sideBySide);
         applyOrientation(sideBySide);
+        recalculateMinimumWindowSize(sideBySide);
     }
     setQuickRefPosition_saveSetting(
         PLMCopyholderPlacement::resolvedPosition(sideBySide, states ? states->copyholderVerticalPosition : 3,
@@ -563,8 +563,8 @@ void PLMCopyholderDock::setQuickRefPosition_saveSetting(qint64 code, bool save)
     const bool wantsSideBySide = PLMCopyholderPlacement::positionWantsSideBySide(code);
     if (splitType == 0) {
         if (wantsSideBySide != usesSideBySideSplit()) {
-            recalculateMinimumWindowSize(wantsSideBySide);
             applyOrientation(wantsSideBySide);
+            recalculateMinimumWindowSize(wantsSideBySide);
         }
         if (save && states)
             states->copyholderPrefersHorizontalSplit = !wantsSideBySide;

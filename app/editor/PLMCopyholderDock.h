@@ -4,6 +4,7 @@
 #include "app/editor/PLMAssistantHeaderView.h"
 #include "app/editor/PLMDockedCopyholder.h"
 #include "app/quickref/PLMQuickReferenceViewController.h"
+#include "app/texteditor/PLMHeaderTextField.h"
 #include "platform/appkit/Responder.h"
 #include "platform/appkit/SplitView.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -16,7 +17,6 @@
 
 class PLMCopyholderViewController;
 class PLMDocumentViewController;
-class PLMHeaderTextField;
 class QTimer;
 class QToolButton;
 

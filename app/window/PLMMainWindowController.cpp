@@ -11,6 +11,7 @@
 #include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProgressPanel.h"
+#include "app/editor/PLMCopyholderDock.h"
 #include "app/editor/PLMHeaderView.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/window/PLMBinderMenus.h"
@@ -668,6 +669,16 @@ void PLMMainWindowController::toggleDocumentViewSplitType(QAbstractButton* sende
 void PLMMainWindowController::mainSplitControllerWillChangeSplitTypeToType(quint64)
 {
     // (The editors' docked copyholders close here before the panes move, when they come.)
+}
+
+bool PLMMainWindowController::editorHasSideBySideCopyholder() const
+{
+    for (const PLMDocumentViewController* editor : {m_mainEditor.get(), m_supportingEditor.get()}) {
+        const PLMCopyholderDock* dock = editor ? editor->copyholderDock() : nullptr;
+        if (dock && dock->usesSideBySideSplit())
+            return true;
+    }
+    return false;
 }
 
 void PLMMainWindowController::mainSplitControllerDidChangeSplitType()

@@ -767,6 +767,7 @@ public:
     QWidget* mainEditorView() override;
     QWidget* supportingEditorView() override;
     void mainSplitControllerDidChangeSplitType() override;
+    bool editorHasSideBySideCopyholder() const override;
 
     // --- Sidebars and zoom (the split controller shows and hides them) -----------------------------------------
 

@@ -432,6 +432,14 @@ void PLMCopyholderDock::storeState(const QString& itemUUID, const QUrl& url, con
     document->setUIElementState_forKey(splitFrameStrings(), name + QStringLiteral(".qrSplitFrame"));
 }
 
+bool PLMCopyholderDock::resizeSubviewsWithOldSize(platform::SplitView& splitView, const QSize& oldSize)
+{
+    PLMEditorPaneWindowServices* window = m_pane.mainWindowController();
+    return window && splitView.count() == 2
+        && window->resizeEditorSubviewsInSplitView_oldSize_minEditorThickness(
+            splitView, oldSize, PLMCopyholderPlacement::minimumPaneThickness(usesSideBySideSplit()));
+}
+
 void PLMCopyholderDock::splitViewDidResizeSubviews(platform::SplitView&)
 {
     PLMEditorPaneWindowServices* window = m_pane.mainWindowController();

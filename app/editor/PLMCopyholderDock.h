@@ -84,6 +84,7 @@ public:
     // change saves the frames a moment later.
     std::optional<double> constrainMinCoordinate(platform::SplitView&, double proposed, int) override;
     std::optional<double> constrainMaxCoordinate(platform::SplitView&, double proposed, int) override;
+    bool resizeSubviewsWithOldSize(platform::SplitView& splitView, const QSize& oldSize) override;
     void splitViewDidResizeSubviews(platform::SplitView&) override;
     void splitViewDidReceiveDoubleClick(platform::SplitView&, int) override { equallySizePanes(); }
 

@@ -19,6 +19,7 @@ class QObject;
 class QWidget;
 namespace platform {
 struct Error;
+class SplitView;
 class TextView;
 } // namespace platform
 
@@ -81,6 +82,16 @@ public:
     virtual void recalculateMinimumWindowSizeForVerticalSplit(bool verticalSplit) { Q_UNUSED(verticalSplit); }
     // True while the window closes: its views stop saving their frames.
     virtual bool mainWindowIsClosing() const { return false; }
+    // Shares a resized two-pane split inside an editor out as the window's editor split is, neither pane below
+    // the minimum; false leaves it to the split view.
+    virtual bool resizeEditorSubviewsInSplitView_oldSize_minEditorThickness(
+        platform::SplitView& splitView, const QSize& oldSize, int minimum)
+    {
+        Q_UNUSED(splitView);
+        Q_UNUSED(oldSize);
+        Q_UNUSED(minimum);
+        return false;
+    }
     virtual QList<std::shared_ptr<PLMBinderDocument>> exportableDescendantsFromSelection(
         const QList<std::shared_ptr<PLMBinderDocument>>& items) const
     {

@@ -131,6 +131,13 @@ public:
         m_splitController->recalculateMinimumWindowSizeForVerticalSplit(verticalSplit);
     }
     bool mainWindowIsClosing() const override { return m_splitController->mainWindowIsClosing(); }
+    bool resizeEditorSubviewsInSplitView_oldSize_minEditorThickness(
+        platform::SplitView& splitView, const QSize& oldSize, int minimum) override
+    {
+        m_splitController->resizeEditorSubviewsInSplitView_oldSize_minEditorThickness_isRestoringSplitView(
+            splitView, oldSize, minimum, false);
+        return true;
+    }
     bool documentViewControllerIsSplit() const { return documentSplitType() != 0; }
     void setDocumentSplitType(quint64 type);
     bool docSplitButtonPerformsHorizontalSplit() const { return m_docSplitButtonPerformsHorizontalSplit; }

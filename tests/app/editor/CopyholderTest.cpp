@@ -428,6 +428,17 @@ TEST_F(Copyholder, FocusFlagNamesTheCopyholderItemInTitles)
         EXPECT_EQ(pane->binderDocumentForWindowTitle(), item(step.windowTitleItem));
         EXPECT_EQ(pane->titleForToolbarNavigationControl(), QString::fromUtf8(step.toolbarTitle));
     }
+    // Renaming in the header bar: the item takes the title and the keyboard goes back to the copyholder.
+    const PLMBinderDocumentPointer scene = item("Scene 2");
+    PLMHeaderTextField* title = dock(*pane).titleField();
+    title->beginEditing();
+    ASSERT_TRUE(editorpanetest::waitFor([&] { return title->textField()->hasFocus(); }));
+    title->textField()->setText(QStringLiteral("Scene Two"));
+    QTest::keyClick(title->textField(), Qt::Key_Return);
+    EXPECT_EQ(scene->title(), QStringLiteral("Scene Two"));
+    EXPECT_TRUE(editorpanetest::waitFor([&] { return copyholderText->hasFocus(); }));
+    scene->setTitle(QStringLiteral("Scene 2"));
+
     // Taking the copyholder away clears the flag.
     pane->closeDockedQuickReferencePane();
     EXPECT_FALSE(pane->dockedQuickRefHasFocus());

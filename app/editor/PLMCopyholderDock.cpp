@@ -2,17 +2,21 @@
 
 #include "app/binder/PLMArchiveValues.h"
 #include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderPasteboardItem.h"
 #include "app/document/PLMEditorUIStates.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMCopyholderPlacement.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/metadata/PLMApplicationImages.h"
+#include "app/metadata/PLMBinderIcons.h"
 #include "app/quickref/PLMCopyholderViewController.h"
 #include "app/texteditor/PLMHeaderTextField.h"
 #include "app/textview/ZRTTextView.h"
 #include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Event.h"
+#include "platform/foundation/Geometry.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
@@ -20,10 +24,10 @@
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
-#include <QSplitter>
+#include <QPainter>
+#include <QTimer>
 #include <QToolButton>
 
 namespace copyholderdock {
@@ -75,9 +79,39 @@ bool optionHeld(const platform::DraggingInfo& info)
     return info.modifierFlags & platform::ModifierFlag::Option;
 }
 
-QString frameString(const QRect& frame)
+// The divider is one pixel; the splitter grabs a divider that thin 2 pixels further on each side, over the
+// panes.
+constexpr int dividerLine = 1;
+constexpr int frameSaveDelayMilliseconds = 200;
+
+// The header buttons' glyphs, drawn rather than taken from whatever font is at hand: two overlapping frames
+// (open as a panel) or a cross (close).
+QIcon buttonGlyph(bool undock, const QColor& color)
 {
-    return QStringLiteral("%1, %2, %3, %4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
+    QPixmap pixmap(QSize(24, 24));
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 1.2));
+    if (undock) {
+        // The front frame hides the back one's corner.
+        painter.drawRect(QRectF(1.5, 4.5, 6, 6));
+        painter.setCompositionMode(QPainter::CompositionMode_Clear);
+        painter.fillRect(QRectF(4, 1, 7.5, 7.5), Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.drawRect(QRectF(4.5, 1.5, 6, 6));
+    } else {
+        painter.drawLine(QPointF(2.5, 2.5), QPointF(9.5, 9.5));
+        painter.drawLine(QPointF(9.5, 2.5), QPointF(2.5, 9.5));
+    }
+    return QIcon(pixmap);
+}
+
+platform::Image snapshotIcon()
+{
+    const platform::Image image = PLMApplicationImages::imageNamed(QStringLiteral("BinderSnapshot"));
+    return image.isNull() ? PLMApplicationImages::imageNamed(QStringLiteral("BinderTextSnapshot")) : image;
 }
 
 } // namespace copyholderdock
@@ -103,6 +137,14 @@ PLMCopyholderDock::~PLMCopyholderDock()
     QWidget* paneView = m_pane.isViewLoaded() ? m_pane.view() : nullptr;
     QWidget* focus = QApplication::focusWidget();
     const bool focusInContent = focus && m_content && m_content->isAncestorOf(focus);
+    if (m_frameSaveTimer)
+        m_frameSaveTimer->stop();
+    if (m_split)
+        m_split->setDelegate(nullptr);
+    // Side by side no longer: the window may get narrower unless the other editor's copyholder still is.
+    if (PLMEditorPaneWindowServices* window = m_pane.mainWindowController();
+        window && window->documentSplitType() != 2 && usesSideBySideSplit() && !otherEditorUsesSideBySideCopyholder())
+        window->recalculateMinimumWindowSizeForVerticalSplit(false);
     // The viewer goes first while its views still stand; the split then takes the holder with it.
     // Going away is not showing nothing: what it showed stays remembered unless the pane forgets it.
     m_viewer->setDelegate(nullptr);
@@ -123,11 +165,15 @@ void PLMCopyholderDock::buildViews()
 {
     QWidget* paneView = m_pane.view();
     m_content = paneView->findChild<QWidget*>(QStringLiteral("holderView"));
-    m_split = new QSplitter(Qt::Horizontal, paneView);
+    m_split = new platform::SplitView(paneView);
+    m_split->setVertical(true);
     m_split->setObjectName(QStringLiteral("quickRefSplitView"));
-    m_split->setChildrenCollapsible(false);
-    // A one-pixel divider; its handle is 2 points wider on each side for the mouse.
-    m_split->setHandleWidth(5);
+    m_split->setDividerThickness(dividerLine);
+    m_split->setDelegate(this);
+    m_frameSaveTimer = new QTimer(m_split);
+    m_frameSaveTimer->setSingleShot(true);
+    m_frameSaveTimer->setInterval(frameSaveDelayMilliseconds);
+    QObject::connect(m_frameSaveTimer, &QTimer::timeout, m_split, [this] { saveSplitViewInfo(); });
 
     m_holder = new QWidget(m_split);
     m_holder->setObjectName(QStringLiteral("quickRefHolder"));
@@ -139,14 +185,18 @@ void PLMCopyholderDock::buildViews()
     auto* headerLayout = new QHBoxLayout(m_header);
     headerLayout->setContentsMargins(6, 0, 4, 2);
     headerLayout->setSpacing(4);
-    m_icon = new QLabel(m_header);
+    m_icon = new PLMHeaderIcon(m_header);
     m_icon->setObjectName(QStringLiteral("quickRefHeaderIcon"));
     m_icon->setFixedSize(16, 16);
+    m_icon->setTarget(this);
+    m_icon->setDoubleAction(QStringLiteral("openDockedQuickRefAsQuickReference"));
     m_titleField = new PLMHeaderTextField(m_header);
     m_titleField->setObjectName(QStringLiteral("quickRefTitleTextField"));
     QFont small = QApplication::font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     m_titleField->setFont(small);
+    // As high as its line, centred beside the icon.
+    m_titleField->setFixedHeight(QFontMetrics(small).height() + 4);
     m_titleField->setAction([this] {
         const PLMBinderDocumentPointer item = binderDocument();
         if (item && m_pane.mainDocument() && !m_titleField->stringValue().isEmpty())
@@ -154,15 +204,21 @@ void PLMCopyholderDock::buildViews()
                 item->uniqueID(), m_titleField->stringValue());
         updateHeaderBar();
     });
+    // When the title's editing ends, the keyboard goes back to what the copyholder shows.
+    m_titleEndObserver = platform::observe(
+        PLMHeaderTextFieldDidEndEditingNotification, m_titleField.data(), [this](const platform::Notification&) {
+            if (QWidget* shown = m_viewer ? m_viewer->currentView() : nullptr)
+                shown->setFocus();
+        });
     m_undockButton = new QToolButton(m_header);
     m_undockButton->setObjectName(QStringLiteral("undockQuickRefButton"));
     m_undockButton->setAutoRaise(true);
-    m_undockButton->setText(QStringLiteral("\u29C9"));
+    m_undockButton->setIcon(buttonGlyph(true, m_header->palette().color(QPalette::ButtonText)));
     m_undockButton->setToolTip(platform::localized("Open in a quick reference panel."));
     m_closeButton = new QToolButton(m_header);
     m_closeButton->setObjectName(QStringLiteral("closeQuickRefButton"));
     m_closeButton->setAutoRaise(true);
-    m_closeButton->setText(QStringLiteral("\u2715"));
+    m_closeButton->setIcon(buttonGlyph(false, m_header->palette().color(QPalette::ButtonText)));
     m_closeButton->setToolTip(platform::localized("Close the copyholder."));
     PLMDocumentViewController* pane = &m_pane;
     // Both buttons end this dock: the pane acts once the click has been handled.
@@ -193,9 +249,50 @@ void PLMCopyholderDock::buildViews()
     m_split->addWidget(m_holder);
     m_split->show();
     m_content->show();
+    // The split takes its place now, so that frames restored next fit its real size.
+    if (paneView->layout())
+        paneView->layout()->activate();
+    applyDividerLook();
+    // Side by side (this copyholder or the other editor's) needs room for two panes across the window.
+    if (PLMEditorPaneWindowServices* window = m_pane.mainWindowController(); window && window->documentSplitType() != 2)
+        window->recalculateMinimumWindowSizeForVerticalSplit(
+            PLMCopyholderPlacement::usesSideBySideSplit(window->documentSplitType(),
+                m_pane.editorStates() && m_pane.editorStates()->copyholderPrefersHorizontalSplit)
+            || otherEditorUsesSideBySideCopyholder());
     updateQuickRefPosition();
     equallySizePanes();
     updateHeaderBar();
+}
+
+void PLMCopyholderDock::applyDividerLook()
+{
+    if (!m_split)
+        return;
+    const bool sideBySide = usesSideBySideSplit();
+    // Side by side the line is lighter than between stacked panes.
+    m_split->setDividerColor(sideBySide ? QColor::fromRgbF(0.82, 0.82, 0.82) : QColor::fromRgbF(0.58, 0.58, 0.58));
+}
+
+bool PLMCopyholderDock::otherEditorUsesSideBySideCopyholder() const
+{
+    PLMEditorPaneWindowServices* window = m_pane.mainWindowController();
+    PLMDocumentViewController* other = window ? window->splitDocumentViewControllerFor(&m_pane) : nullptr;
+    const PLMCopyholderDock* dock = other ? other->copyholderDock() : nullptr;
+    return dock && dock->usesSideBySideSplit();
+}
+
+void PLMCopyholderDock::recalculateMinimumWindowSize(bool sideBySide)
+{
+    PLMEditorPaneWindowServices* window = m_pane.mainWindowController();
+    if (window && window->documentSplitType() == 0)
+        window->recalculateMinimumWindowSizeForVerticalSplit(sideBySide || otherEditorUsesSideBySideCopyholder());
+}
+
+void PLMCopyholderDock::updateSecondarySelectionMarker()
+{
+    PLMMainDocument* document = m_pane.mainDocument();
+    if (document && document->binderController() && hasFocus())
+        document->binderController()->updateSecondarySelectionHighlight();
 }
 
 // --- What is shown
@@ -262,6 +359,7 @@ void PLMCopyholderDock::quickReferenceViewController_didOpenBinderDocument(
     if (!m_pane.isRestoringSavedSelection())
         storeState(item ? item->uniqueID() : QString(), QUrl(), std::nullopt);
     updateHeaderBar();
+    updateSecondarySelectionMarker();
     postInspectedChange();
 }
 
@@ -274,6 +372,7 @@ void PLMCopyholderDock::quickReferenceViewControllerDidNavigateThroughHistory(PL
         m_pane.setLastCopyholderUUID(item->uniqueID());
     }
     updateHeaderBar();
+    updateSecondarySelectionMarker();
     postInspectedChange();
 }
 
@@ -286,11 +385,12 @@ void PLMCopyholderDock::loadQuickReferenceURL(const QUrl& url)
         states->copyholderExternalURL = url;
     }
     m_undockButton->hide();
-    m_icon->setText(url.isLocalFile() ? QStringLiteral("\U0001F4C4") : QStringLiteral("\U0001F310"));
+    m_icon->setImage(PLMBinderIcons::bookmarkIconForURL_addAliasOverlay(url, false));
     m_titleField->setEditable(false);
     m_titleField->setStringValue(url.toString());
     m_titleField->setStringValueForDisplayOnly(false);
     m_titleField->setPlaceholderString(QString());
+    updateSecondarySelectionMarker();
     postInspectedChange();
 }
 
@@ -301,7 +401,7 @@ bool PLMCopyholderDock::loadSnapshotInfo(const QVariantMap& info)
     if (!m_viewer->loadSnapshotInfo(info))
         return false;
     m_shownURL = QUrl();
-    m_icon->setText(QStringLiteral("\U0001F4F7"));
+    m_icon->setImage(snapshotIcon());
     m_titleField->setStringValue(info.value(QStringLiteral("SnapshotTitle")).toString());
     m_titleField->setStringValueForDisplayOnly(false);
     m_titleField->setPlaceholderString(QString());
@@ -332,6 +432,49 @@ void PLMCopyholderDock::storeState(const QString& itemUUID, const QUrl& url, con
     document->setUIElementState_forKey(splitFrameStrings(), name + QStringLiteral(".qrSplitFrame"));
 }
 
+bool PLMCopyholderDock::resizeSubviewsWithOldSize(platform::SplitView& splitView, const QSize& oldSize)
+{
+    PLMEditorPaneWindowServices* window = m_pane.mainWindowController();
+    return window && splitView.count() == 2
+        && window->resizeEditorSubviewsInSplitView_oldSize_minEditorThickness(
+            splitView, oldSize, PLMCopyholderPlacement::minimumPaneThickness(usesSideBySideSplit()));
+}
+
+void PLMCopyholderDock::splitViewDidResizeSubviews(platform::SplitView&)
+{
+    PLMEditorPaneWindowServices* window = m_pane.mainWindowController();
+    if (!m_frameSaveTimer || m_pane.isRestoringSavedSelection() || (window && window->mainWindowIsClosing()))
+        return;
+    // A save already waiting starts over.
+    m_frameSaveTimer->start();
+}
+
+bool PLMCopyholderDock::hasPendingFrameSave() const
+{
+    return m_frameSaveTimer && m_frameSaveTimer->isActive();
+}
+
+void PLMCopyholderDock::saveSplitViewInfo()
+{
+    PLMMainDocument* document = m_pane.mainDocument();
+    if (!document || m_pane.autosaveName().isEmpty() || !m_split || m_split->count() != 2)
+        return;
+    const QString key = m_pane.autosaveName() + QStringLiteral(".qrSplitFrame");
+    const QStringList frames = splitFrameStrings();
+    if (document->UIStateForKey(key).toStringList() != frames)
+        document->setUIElementState_forKey(frames, key);
+}
+
+std::optional<double> PLMCopyholderDock::constrainMinCoordinate(platform::SplitView&, double proposed, int)
+{
+    return proposed + PLMCopyholderPlacement::minimumPaneThickness(usesSideBySideSplit());
+}
+
+std::optional<double> PLMCopyholderDock::constrainMaxCoordinate(platform::SplitView&, double proposed, int)
+{
+    return proposed - PLMCopyholderPlacement::minimumPaneThickness(usesSideBySideSplit());
+}
+
 void PLMCopyholderDock::updateHeaderBar()
 {
     if (m_viewer->isDisplayingExternalMedia() || isDisplayingSnapshot())
@@ -339,15 +482,14 @@ void PLMCopyholderDock::updateHeaderBar()
     const PLMBinderDocumentPointer item = binderDocument();
     PLMMainDocument* document = m_pane.mainDocument();
     if (item && document) {
-        const QImage image = document->iconForBinderDocument(item).rasterised(QSize(16, 16));
-        m_icon->setPixmap(QPixmap::fromImage(image));
+        m_icon->setImage(document->iconForBinderDocument(item));
         m_titleField->setEditable(true);
         m_titleField->setStringValue(item->displayTitleForMainDocument(document));
         m_titleField->setStringValueForDisplayOnly(item->title().isEmpty());
         m_titleField->setPlaceholderString(
             item->isLeaf() ? platform::localized("Untitled Document") : platform::localized("Untitled Folder"));
     } else {
-        m_icon->clear();
+        m_icon->setImage(platform::Image());
         m_titleField->setEditable(false);
         m_titleField->setStringValue(QString());
         m_titleField->setStringValueForDisplayOnly(false);
@@ -385,7 +527,8 @@ qint64 PLMCopyholderDock::position() const
 void PLMCopyholderDock::applyOrientation(bool sideBySide)
 {
     const QList<int> sizes = m_split->sizes();
-    m_split->setOrientation(sideBySide ? Qt::Horizontal : Qt::Vertical);
+    m_split->setVertical(sideBySide);
+    applyDividerLook();
     const int least = PLMCopyholderPlacement::minimumPaneThickness(sideBySide);
     for (int index = 0; index < m_split->count(); ++index) {
         QWidget* pane = m_split->widget(index);
@@ -409,8 +552,10 @@ void PLMCopyholderDock::updateQuickRefPosition()
     const quint64 splitType = m_pane.mainWindowController() ? m_pane.mainWindowController()->documentSplitType() : 0;
     const bool sideBySide
         = PLMCopyholderPlacement::usesSideBySideSplit(splitType, states && states->copyholderPrefersHorizontalSplit);
-    if (sideBySide != usesSideBySideSplit())
+    if (sideBySide != usesSideBySideSplit()) {
         applyOrientation(sideBySide);
+        recalculateMinimumWindowSize(sideBySide);
+    }
     setQuickRefPosition_saveSetting(
         PLMCopyholderPlacement::resolvedPosition(sideBySide, states ? states->copyholderVerticalPosition : 3,
             states ? states->copyholderHorizontalPosition : 1),
@@ -425,8 +570,10 @@ void PLMCopyholderDock::setQuickRefPosition_saveSetting(qint64 code, bool save)
     const quint64 splitType = m_pane.mainWindowController() ? m_pane.mainWindowController()->documentSplitType() : 0;
     const bool wantsSideBySide = PLMCopyholderPlacement::positionWantsSideBySide(code);
     if (splitType == 0) {
-        if (wantsSideBySide != usesSideBySideSplit())
+        if (wantsSideBySide != usesSideBySideSplit()) {
             applyOrientation(wantsSideBySide);
+            recalculateMinimumWindowSize(wantsSideBySide);
+        }
         if (save && states)
             states->copyholderPrefersHorizontalSplit = !wantsSideBySide;
     }
@@ -449,28 +596,20 @@ void PLMCopyholderDock::setQuickRefPosition_saveSetting(qint64 code, bool save)
 
 QStringList PLMCopyholderDock::splitFrameStrings() const
 {
-    QStringList frames;
-    for (int index = 0; m_split && index < m_split->count(); ++index)
-        frames << frameString(m_split->widget(index)->geometry());
-    return frames;
+    return m_split ? m_split->subviewFrameStrings() : QStringList();
 }
 
 void PLMCopyholderDock::restoreSplitFrameStrings(const QStringList& frames)
 {
     if (!m_split || frames.size() != m_split->count())
         return;
-    QList<int> sizes;
+    // Frames without a size along the split are no frames of this split.
     for (const QString& frame : frames) {
-        const QStringList parts = frame.split(QLatin1Char(','));
-        if (parts.size() != 4)
+        const QRectF rect = platform::rectFromString(frame);
+        if ((usesSideBySideSplit() ? rect.width() : rect.height()) <= 0)
             return;
-        bool ok = true;
-        const int size = parts.at(usesSideBySideSplit() ? 2 : 3).trimmed().toInt(&ok);
-        if (!ok || size <= 0)
-            return;
-        sizes << size;
     }
-    m_split->setSizes(sizes);
+    m_split->restoreSubviewFramesWithStrings(frames);
 }
 
 // --- Header bar
@@ -492,27 +631,61 @@ std::unique_ptr<QMenu> PLMCopyholderDock::assistantHeaderView_menuForEvent(PLMAs
             action, &QAction::triggered, menu.get(), [pane, code] { pane->changeAssistantPosition(code); });
     }
     const PLMBinderDocumentPointer shown = binderDocument();
-    if (shown) {
+    const bool canRevealInEditor = m_pane.canRevealCopyholderItemInEditor();
+    if (shown || canRevealInEditor) {
         menu->addSeparator();
-        QObject::connect(menu->addAction(platform::localized("Reveal in Binder")), &QAction::triggered, menu.get(),
-            [this] { m_viewer->revealInBinder(); });
+        if (canRevealInEditor)
+            QObject::connect(menu->addAction(platform::localized("Reveal in Editor")), &QAction::triggered, menu.get(),
+                [pane] { pane->revealCopyholderItemInEditor(); });
+        if (shown)
+            QObject::connect(menu->addAction(platform::localized("Reveal in Binder")), &QAction::triggered, menu.get(),
+                [this] { m_viewer->revealInBinder(); });
     }
     PLMMainDocument* document = m_pane.mainDocument();
-    if (m_recents.size() >= 2 && document) {
+    if (!document)
+        return menu;
+    // An entry per item that still exists: its menu title and icon, showing it here when chosen.
+    auto addItem = [document, pane](QMenu& submenu, const PLMBinderDocumentPointer& item) {
+        QAction* action = submenu.addAction(item->menuTitleForMainDocument(document));
+        action->setIcon(QIcon(QPixmap::fromImage(document->iconForBinderDocument(item).rasterised(QSize(16, 16)))));
+        action->setData(item->uniqueID());
+        QObject::connect(action, &QAction::triggered, &submenu,
+            [pane, item] { pane->openDockedQuickReferenceBinderDocument(item); });
+    };
+    bool addedRecent = false;
+    if (m_recents.size() >= 2) {
         auto* recent = new QMenu(platform::localized("Recent"), menu.get());
         // The first entry is the item shown now; at most 20 others.
         for (qsizetype index = 1; index < m_recents.size(); ++index) {
             const PLMBinderDocumentPointer item = document->binderDocumentForUniqueID(m_recents.at(index));
-            if (!item || (shown && item->uniqueID() == shown->uniqueID()))
-                continue;
-            QAction* action = recent->addAction(item->menuTitleForMainDocument(document));
-            action->setData(item->uniqueID());
-            QObject::connect(action, &QAction::triggered, recent,
-                [pane, item] { pane->openDockedQuickReferenceBinderDocument(item); });
+            if (item && !(shown && item->uniqueID() == shown->uniqueID()))
+                addItem(*recent, item);
         }
         if (!recent->isEmpty()) {
             menu->addSeparator();
             menu->addMenu(recent);
+            addedRecent = true;
+        }
+    }
+    // The internal bookmarks of the one item the pane shows.
+    const PLMBinderDocumentList paneItems = m_pane.binderDocuments();
+    if (paneItems.size() == 1 && !paneItems.first()->bookmarks().isEmpty()) {
+        const PLMBinderDocumentPointer owner = paneItems.first();
+        auto* bookmarks = new QMenu(platform::localized("%@ Bookmarks")
+                                        .replace(QStringLiteral("%@"), owner->menuTitleForMainDocument(document)),
+            menu.get());
+        for (const QVariant& bookmark : owner->bookmarks()) {
+            const QString uuid = bookmark.toMap().value(QStringLiteral("DocumentUUID")).toString();
+            if (const PLMBinderDocumentPointer item
+                = uuid.isEmpty() ? nullptr : document->binderDocumentForUniqueID(uuid))
+                addItem(*bookmarks, item);
+        }
+        if (!bookmarks->isEmpty()) {
+            if (!addedRecent)
+                menu->addSeparator();
+            bookmarks->setIcon(
+                QIcon(QPixmap::fromImage(document->iconForBinderDocument(owner).rasterised(QSize(16, 16)))));
+            menu->addMenu(bookmarks);
         }
     }
     return menu;
@@ -631,4 +804,36 @@ bool PLMCopyholderDock::assistantHeaderView_acceptDrop(PLMAssistantHeaderView&, 
         return true;
     }
     return false;
+}
+
+// --- Header icon
+
+std::optional<std::unique_ptr<QMimeData>> PLMCopyholderDock::pasteboardWriterForHeaderIcon(PLMHeaderIcon& icon)
+{
+    const PLMBinderDocumentPointer item = binderDocument();
+    PLMMainDocument* document = m_pane.mainDocument();
+    PLMBinderController* binder = document ? document->binderController() : nullptr;
+    // Nothing to drag for no item or a temporary collection item.
+    if (!item || !binder || item->type() == PLMBinderDocument::EditorRepresentationType)
+        return std::unique_ptr<QMimeData>();
+    return std::unique_ptr<QMimeData>(binder->pasteboardItemForDraggedBinderItems_source_freeformInfo({item}, &icon));
+}
+
+void PLMCopyholderDock::headerIcon_draggingSession_endedAtPoint_operation(
+    PLMHeaderIcon& icon, QDrag&, QPoint, Qt::DropAction operation)
+{
+    PLMMainDocument* document = m_pane.mainDocument();
+    if (PLMBinderController* binder = document ? document->binderController() : nullptr)
+        binder->draggingSession_endedWithOperation_source(platform::DragOperation::fromQt(operation), &icon);
+}
+
+bool PLMCopyholderDock::handlesAction(const QString& action) const
+{
+    return action == QStringLiteral("openDockedQuickRefAsQuickReference");
+}
+
+void PLMCopyholderDock::performAction(const QString& action, QObject*)
+{
+    if (action == QStringLiteral("openDockedQuickRefAsQuickReference"))
+        m_pane.openDockedQuickRefAsQuickReference();
 }

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "app/controls/PLMHeaderIcon.h"
 #include "app/editor/PLMAssistantHeaderView.h"
 #include "app/editor/PLMDockedCopyholder.h"
 #include "app/quickref/PLMQuickReferenceViewController.h"
+#include "app/texteditor/PLMHeaderTextField.h"
+#include "platform/appkit/Responder.h"
+#include "platform/appkit/SplitView.h"
+#include "platform/foundation/NotificationCenter.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -12,9 +17,7 @@
 
 class PLMCopyholderViewController;
 class PLMDocumentViewController;
-class PLMHeaderTextField;
-class QLabel;
-class QSplitter;
+class QTimer;
 class QToolButton;
 
 // The copyholder docked in an editor pane: while it lives, the pane's content and the copyholder (its
@@ -23,7 +26,10 @@ class QToolButton;
 // editor's UI state (item or URL) or the project's (snapshot) unless the pane is restoring.
 class PLM_EXPORT PLMCopyholderDock : public PLMDockedCopyholder,
                                      public PLMQuickReferenceViewControllerDelegate,
-                                     public PLMAssistantHeaderViewDelegate {
+                                     public PLMAssistantHeaderViewDelegate,
+                                     public platform::SplitViewDelegate,
+                                     public PLMHeaderIconPartner,
+                                     public platform::Responder {
 public:
     explicit PLMCopyholderDock(PLMDocumentViewController& pane);
     ~PLMCopyholderDock() override;
@@ -41,7 +47,8 @@ public:
     void editTitle() override;
 
     PLMCopyholderViewController& viewer() const { return *m_viewer; }
-    QSplitter* splitView() const { return m_split; }
+    platform::SplitView* splitView() const { return m_split; }
+    PLMHeaderIcon* headerIcon() const { return m_icon; }
     PLMAssistantHeaderView* headerView() const { return m_header; }
     PLMHeaderTextField* titleField() const { return m_titleField; }
     QToolButton* undockButton() const { return m_undockButton; }
@@ -54,9 +61,13 @@ public:
     void updateHeaderBar();
     QStringList recentCopyholderUUIDs() const { return m_recents; }
     void removeFromRecents(const QString& uuid) { m_recents.removeAll(uuid); }
-    // The frames of both panes as "x y w h" strings, and restoring them.
+    // The frames of both panes as the platform's frame strings, and restoring them.
     QStringList splitFrameStrings() const;
     void restoreSplitFrameStrings(const QStringList& frames);
+    // Stores the frames under ".qrSplitFrame" when they differ from the stored ones (0.2 s after the last
+    // change of the split, or at once).
+    void saveSplitViewInfo();
+    bool hasPendingFrameSave() const;
 
     // --- Viewer delegate
     void quickReferenceViewController_didOpenBinderDocument(
@@ -69,8 +80,27 @@ public:
     quint64 assistantHeaderView_validateDrop(PLMAssistantHeaderView&, const platform::DraggingInfo&) override;
     bool assistantHeaderView_acceptDrop(PLMAssistantHeaderView&, const platform::DraggingInfo&) override;
 
+    // --- Split view delegate: neither pane thinner than the minimum; a double click shares equally; every
+    // change saves the frames a moment later.
+    std::optional<double> constrainMinCoordinate(platform::SplitView&, double proposed, int) override;
+    std::optional<double> constrainMaxCoordinate(platform::SplitView&, double proposed, int) override;
+    bool resizeSubviewsWithOldSize(platform::SplitView& splitView, const QSize& oldSize) override;
+    void splitViewDidResizeSubviews(platform::SplitView&) override;
+    void splitViewDidReceiveDoubleClick(platform::SplitView&, int) override { equallySizePanes(); }
+
+    // --- Header icon: dragged out as the item, a double click opens it in a panel.
+    std::optional<std::unique_ptr<QMimeData>> pasteboardWriterForHeaderIcon(PLMHeaderIcon& icon) override;
+    void headerIcon_draggingSession_endedAtPoint_operation(
+        PLMHeaderIcon& icon, QDrag& drag, QPoint point, Qt::DropAction operation) override;
+    bool handlesAction(const QString& action) const override;
+    void performAction(const QString& action, QObject* sender) override;
+
 private:
     void buildViews();
+    void applyDividerLook();
+    void recalculateMinimumWindowSize(bool sideBySide);
+    bool otherEditorUsesSideBySideCopyholder() const;
+    void updateSecondarySelectionMarker();
     void applyOrientation(bool sideBySide);
     void equallySizePanes();
     bool copyholderIsFirst() const;
@@ -81,14 +111,16 @@ private:
 
     PLMDocumentViewController& m_pane;
     std::unique_ptr<PLMCopyholderViewController> m_viewer;
-    QPointer<QSplitter> m_split;
+    QPointer<platform::SplitView> m_split;
+    QPointer<QTimer> m_frameSaveTimer;
     QPointer<QWidget> m_holder;
     QPointer<QWidget> m_content;
     QPointer<PLMAssistantHeaderView> m_header;
-    QPointer<QLabel> m_icon;
+    QPointer<PLMHeaderIcon> m_icon;
     QPointer<PLMHeaderTextField> m_titleField;
     QPointer<QToolButton> m_undockButton;
     QPointer<QToolButton> m_closeButton;
     QStringList m_recents;
     QUrl m_shownURL;
+    platform::ObserverToken m_titleEndObserver;
 };

@@ -299,6 +299,27 @@ public:
     // After the window's editors were split or joined: the copyholder stays docked with its content and
     // takes the orientation and position that suit the new split.
     void mainSplitControllerDidChangeSplitType();
+    // Focus between the content and the copyholder: whether it was last in the copyholder, following the
+    // window's focus changes (the new focus is the application's focus widget).
+    bool dockedQuickRefHasFocus() const { return m_dockedQuickRefHasFocus; }
+    void updateEditorOrDockedQuickRefFocusWithOldFirstResponder(QWidget* oldFirstResponder);
+    // What the window's title and toolbar name: the copyholder's item while it has the focus.
+    PLMBinderDocumentPointer binderDocumentForWindowTitle() const;
+    QString titleForToolbarNavigationControl() const;
+    // A window layout: docks the copyholder with the first selected (or outliner or corkboard) item when none
+    // is docked, then applies the pane frames; and the frames a layout saves.
+    void restoreQuickRefSplitViewFramesWithStrings(const std::optional<QStringList>& frames);
+    QStringList dockedQuickRefSplitViewFrameStrings() const;
+    // The copyholder's item in a quick reference panel (a beep when it shows none); revealing it in the
+    // pane's outliner or corkboard.
+    void openDockedQuickRefAsQuickReference();
+    // Menu commands: the snapshot description (with Option, compared with the current text) or the item UUID
+    // the sender represents, shown in the copyholder; a beep for neither.
+    void viewSnapshotInAssistantEditor(QObject* sender);
+    void loadItemInAssistantEditor(QObject* sender);
+    void loadQuickReferenceMediaFileFromPath(const QString& path) { loadQuickReferenceURL(QUrl::fromLocalFile(path)); }
+    bool canRevealCopyholderItemInEditor() const;
+    void revealCopyholderItemInEditor();
 
     // --- Text modes, page view and media forwarding (PLMDocumentViewControllerTextModes.cpp)
     // Zoom goes to whatever the content tab shows: the text, the media viewer or the corkboard; nothing
@@ -975,6 +996,7 @@ private:
     std::unique_ptr<PLMGroupViewController> m_corkboard;
     std::unique_ptr<PLMGroupViewController> m_outliner;
     std::unique_ptr<PLMDockedCopyholder> m_copyholder;
+    bool m_dockedQuickRefHasFocus = false;
     bool m_altEditorIgnoresSelectionChange = false;
     bool m_nextSelectionAffectsOtherEditorImmediately = false;
     bool m_isRestoringOutlinerOrCorkboardSelection = false;

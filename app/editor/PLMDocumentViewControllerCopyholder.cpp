@@ -8,9 +8,13 @@
 #include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/quickref/PLMCopyholderViewController.h"
 #include "app/texteditor/PLMHeaderTextField.h"
+#include "platform/appkit/Beep.h"
+#include "platform/appkit/Responder.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+
+#include <QApplication>
 
 PLMCopyholderDock* PLMDocumentViewController::copyholderDock() const
 {
@@ -123,4 +127,127 @@ void PLMDocumentViewController::mainSplitControllerDidChangeSplitType()
 {
     if (PLMCopyholderDock* dock = copyholderDock())
         dock->updateQuickRefPosition();
+}
+
+// --- Focus
+
+void PLMDocumentViewController::updateEditorOrDockedQuickRefFocusWithOldFirstResponder(QWidget* oldFirstResponder)
+{
+    if (!m_copyholder && !m_dockedQuickRefHasFocus)
+        return;
+    QWidget* now = QApplication::focusWidget();
+    if (!now || !oldFirstResponder)
+        return;
+    QWidget* viewer = m_copyholder ? m_copyholder->view() : nullptr;
+    QWidget* content = isViewLoaded() ? view()->findChild<QWidget*>(QStringLiteral("holderView")) : nullptr;
+    // A focus anywhere else (the binder, the header bar's title) leaves the flag as it was.
+    if (viewer && viewer->isAncestorOf(now) && !m_dockedQuickRefHasFocus)
+        m_dockedQuickRefHasFocus = true;
+    else if (content && content->isAncestorOf(now) && m_dockedQuickRefHasFocus)
+        m_dockedQuickRefHasFocus = false;
+}
+
+PLMBinderDocumentPointer PLMDocumentViewController::binderDocumentForWindowTitle() const
+{
+    if (m_copyholder && m_dockedQuickRefHasFocus)
+        return m_copyholder->binderDocument();
+    return currentBinderDocument();
+}
+
+QString PLMDocumentViewController::titleForToolbarNavigationControl() const
+{
+    if (m_copyholder && dockedQuickRefPaneHasFirstResponder()) {
+        const PLMBinderDocumentPointer item = m_copyholder->binderDocument();
+        return item && m_mainDocument ? item->displayTitleForMainDocument(m_mainDocument)
+                                      : platform::localized("No Selection");
+    }
+    if (const PLMBinderDocumentPointer item = currentBinderDocument(); item && m_mainDocument)
+        return item->displayTitleForMainDocument(m_mainDocument);
+    return m_editorContentType == 5 ? platform::localized("Multiple Selection") : platform::localized("No Selection");
+}
+
+// --- Window layouts
+
+void PLMDocumentViewController::restoreQuickRefSplitViewFramesWithStrings(const std::optional<QStringList>& frames)
+{
+    if (!m_copyholder) {
+        PLMBinderDocumentList candidates = selectedItems();
+        if (candidates.isEmpty()) {
+            if (editorViewMode() == 3)
+                candidates = outlinerContents();
+            else if (editorViewMode() == 2)
+                candidates = corkboardContents();
+        }
+        if (candidates.isEmpty())
+            return;
+        openDockedQuickReferenceBinderDocument(candidates.first());
+    }
+    if (PLMCopyholderDock* dock = copyholderDock(); dock && frames)
+        dock->restoreSplitFrameStrings(*frames);
+}
+
+QStringList PLMDocumentViewController::dockedQuickRefSplitViewFrameStrings() const
+{
+    const PLMCopyholderDock* dock = copyholderDock();
+    return dock ? dock->splitFrameStrings() : QStringList();
+}
+
+// --- Panel and reveal
+
+void PLMDocumentViewController::openDockedQuickRefAsQuickReference()
+{
+    const PLMBinderDocumentPointer item = dockedQuickReferenceBinderDocument();
+    if (!item || !m_mainWindowController) {
+        platform::beep();
+        return;
+    }
+    m_mainWindowController->showQuickReferenceForBinderDocument_modifierFlags(item, 0);
+}
+
+bool PLMDocumentViewController::canRevealCopyholderItemInEditor() const
+{
+    const PLMBinderDocumentPointer item = dockedQuickReferenceBinderDocument();
+    if (!item)
+        return false;
+    const unsigned mode = editorViewMode();
+    if (mode != 2 && mode != 3)
+        return false;
+    const PLMBinderDocumentList shown = mode == 3 ? allDisclosableOutlinerItems() : allCorkboardIndexCards();
+    return shown.contains(item);
+}
+
+void PLMDocumentViewController::revealCopyholderItemInEditor()
+{
+    if (!canRevealCopyholderItemInEditor()) {
+        platform::beep();
+        return;
+    }
+    selectItems({dockedQuickReferenceBinderDocument()});
+}
+
+// --- Menu commands
+
+void PLMDocumentViewController::viewSnapshotInAssistantEditor(QObject* sender)
+{
+    const QVariant represented = platform::senderRepresentedObject(sender);
+    if (represented.typeId() != QMetaType::QVariantMap) {
+        platform::beep();
+        return;
+    }
+    QVariantMap info = represented.toMap();
+    if (QApplication::keyboardModifiers() & Qt::AltModifier)
+        info.insert(QStringLiteral("UseAltText"), true);
+    loadSnapshotInfoInAssistantEditor(info);
+}
+
+void PLMDocumentViewController::loadItemInAssistantEditor(QObject* sender)
+{
+    const QString uuid = platform::senderRepresentedObject(sender).toString();
+    const PLMBinderDocumentPointer item
+        = m_mainDocument && !uuid.isEmpty() ? m_mainDocument->binderDocumentForUniqueID(uuid) : nullptr;
+    if (!item) {
+        platform::beep();
+        return;
+    }
+    openDockedQuickReferenceBinderDocument(item);
 }

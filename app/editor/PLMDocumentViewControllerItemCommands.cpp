@@ -59,7 +59,8 @@ const QStringList& ownCommands()
         QStringLiteral("openAsQuickReference"), QStringLiteral("openSelectionInCopyholder"),
         QStringLiteral("openCurrentDocumentAsQuickReference"), QStringLiteral("delete"),
         QStringLiteral("showTargetSettingsSheet"), QStringLiteral("openInExternalEditor"),
-        QStringLiteral("chooseExternalEditor"), QStringLiteral("openInQuickLook"), QStringLiteral("reloadFile")};
+        QStringLiteral("chooseExternalEditor"), QStringLiteral("openInQuickLook"), QStringLiteral("reloadFile"),
+        QStringLiteral("viewSnapshotInAssistantEditor"), QStringLiteral("loadItemInAssistantEditor")};
     return commands;
 }
 
@@ -466,6 +467,10 @@ void PLMDocumentViewController::performItemCommand(const QString& action, QObjec
         openInExternalEditor(sender);
     else if (action == QStringLiteral("chooseExternalEditor"))
         chooseExternalEditor();
+    else if (action == QStringLiteral("viewSnapshotInAssistantEditor"))
+        viewSnapshotInAssistantEditor(sender);
+    else if (action == QStringLiteral("loadItemInAssistantEditor"))
+        loadItemInAssistantEditor(sender);
     else
         platform::beep();
 }

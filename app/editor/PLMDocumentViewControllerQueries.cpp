@@ -75,6 +75,8 @@ PLMBinderDocumentList PLMDocumentViewController::allDisclosableOutlinerItems() c
 void PLMDocumentViewController::setDockedCopyholder(std::unique_ptr<PLMDockedCopyholder> copyholder)
 {
     m_copyholder = std::move(copyholder);
+    if (!m_copyholder)
+        m_dockedQuickRefHasFocus = false;
     if (m_headerView)
         m_headerView->setSecondaryEditorViewController(m_copyholder ? m_copyholder->view() : nullptr);
 }

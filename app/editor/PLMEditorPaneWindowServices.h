@@ -19,6 +19,7 @@ class QObject;
 class QWidget;
 namespace platform {
 struct Error;
+class SplitView;
 class TextView;
 } // namespace platform
 
@@ -77,6 +78,20 @@ public:
 
     // 0 not split, 1 one editor above the other, 2 side by side.
     virtual quint64 documentSplitType() const { return 0; }
+    // The window's minimum size for panes side by side (two editors, or an editor and its copyholder), or not.
+    virtual void recalculateMinimumWindowSizeForVerticalSplit(bool verticalSplit) { Q_UNUSED(verticalSplit); }
+    // True while the window closes: its views stop saving their frames.
+    virtual bool mainWindowIsClosing() const { return false; }
+    // Shares a resized two-pane split inside an editor out as the window's editor split is, neither pane below
+    // the minimum; false leaves it to the split view.
+    virtual bool resizeEditorSubviewsInSplitView_oldSize_minEditorThickness(
+        platform::SplitView& splitView, const QSize& oldSize, int minimum)
+    {
+        Q_UNUSED(splitView);
+        Q_UNUSED(oldSize);
+        Q_UNUSED(minimum);
+        return false;
+    }
     virtual QList<std::shared_ptr<PLMBinderDocument>> exportableDescendantsFromSelection(
         const QList<std::shared_ptr<PLMBinderDocument>>& items) const
     {

@@ -646,7 +646,7 @@ void PLMMainSplitController::recalculateMinWindowSizeWithBinderVisible_inspector
 void PLMMainSplitController::recalculateMinimumWindowSizeForVerticalSplit(bool verticalSplit)
 {
     recalculateMinWindowSizeWithBinderVisible_inspectorVisible_hasVerticalSplit(
-        m_binderVisible, m_inspectorVisible, verticalSplit);
+        m_binderVisible, m_inspectorVisible, verticalSplit || m_delegate.editorHasSideBySideCopyholder());
 }
 
 // --- Split types -------------------------------------------------------------------------------------------

@@ -64,6 +64,9 @@ public:
     virtual void mainSplitControllerDidChangeSplitType() { }
     // True while a saved layout is applied.
     virtual bool isLoadingLayout() const { return false; }
+    // Whether an editor's docked copyholder sits beside its content: the window then needs room for two
+    // side-by-side panes whatever the editor split.
+    virtual bool editorHasSideBySideCopyholder() const { return false; }
     // The object the sidebars' show and hide notifications carry (the window controller).
     virtual const void* sidebarNotificationObject() const { return this; }
     // The focused editor's current view, which gets the focus when a hidden sidebar held it.

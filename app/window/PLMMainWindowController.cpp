@@ -11,6 +11,7 @@
 #include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProgressPanel.h"
+#include "app/editor/PLMCopyholderDock.h"
 #include "app/editor/PLMHeaderView.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/window/PLMBinderMenus.h"
@@ -318,9 +319,9 @@ void PLMMainWindowController::windowDidLoad()
     });
 
     // Follow the keyboard focus inside this window.
-    m_focusConnection = QObject::connect(qApp, &QApplication::focusChanged, window, [this](QWidget*, QWidget* now) {
+    m_focusConnection = QObject::connect(qApp, &QApplication::focusChanged, window, [this](QWidget* old, QWidget* now) {
         if (now && isWindowLoaded() && now->window() == this->window())
-            focusDidChange(now);
+            focusDidChange(old, now);
     });
 
     const bool supportingIsCurrent
@@ -382,7 +383,7 @@ QString PLMMainWindowController::windowTitleForDocumentDisplayName(const QString
     QString projectName = document ? QFileInfo(document->projectPath()).completeBaseName() : QString();
     if (projectName.isEmpty())
         projectName = displayName;
-    const PLMBinderDocumentPointer item = m_currentEditor ? m_currentEditor->currentBinderDocument() : nullptr;
+    const PLMBinderDocumentPointer item = m_currentEditor ? m_currentEditor->binderDocumentForWindowTitle() : nullptr;
     if (!item)
         return projectName;
     return projectName + QStringLiteral(" - ") + item->displayTitleForMainDocument(document);
@@ -410,7 +411,7 @@ void PLMMainWindowController::windowTitleNeedsUpdating(const platform::Notificat
     if (!document || notification.object != document->notificationObject() || !m_currentEditor)
         return;
     const auto item = notification.userInfo.value(PLMBinderDocumentKey).value<PLMBinderDocumentPointer>();
-    if (item && item == m_currentEditor->currentBinderDocument())
+    if (item && item == m_currentEditor->binderDocumentForWindowTitle())
         synchronizeWindowTitleWithDocumentName();
 }
 
@@ -455,9 +456,12 @@ PLMDocumentViewController* PLMMainWindowController::paneContaining(const QWidget
     return nullptr;
 }
 
-void PLMMainWindowController::focusDidChange(QWidget* now)
+void PLMMainWindowController::focusDidChange(QWidget* old, QWidget* now)
 {
     PLMDocumentViewController* pane = paneContaining(now);
+    // The pane that holds the focus (or the current one) tells whether its copyholder has it.
+    if (PLMDocumentViewController* focusPane = pane ? pane : m_currentEditor)
+        focusPane->updateEditorOrDockedQuickRefFocusWithOldFirstResponder(old);
     if (!pane || pane == m_currentEditor) {
         if (PLMBinderController* controller = binderController())
             controller->updateSecondarySelectionHighlight();
@@ -665,6 +669,16 @@ void PLMMainWindowController::toggleDocumentViewSplitType(QAbstractButton* sende
 void PLMMainWindowController::mainSplitControllerWillChangeSplitTypeToType(quint64)
 {
     // (The editors' docked copyholders close here before the panes move, when they come.)
+}
+
+bool PLMMainWindowController::editorHasSideBySideCopyholder() const
+{
+    for (const PLMDocumentViewController* editor : {m_mainEditor.get(), m_supportingEditor.get()}) {
+        const PLMCopyholderDock* dock = editor ? editor->copyholderDock() : nullptr;
+        if (dock && dock->usesSideBySideSplit())
+            return true;
+    }
+    return false;
 }
 
 void PLMMainWindowController::mainSplitControllerDidChangeSplitType()

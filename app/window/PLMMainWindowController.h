@@ -126,6 +126,18 @@ public:
     // --- Splits ----------------------------------------------------------------------------------------------
 
     quint64 documentSplitType() const override { return m_splitController->documentSplitType(); }
+    void recalculateMinimumWindowSizeForVerticalSplit(bool verticalSplit) override
+    {
+        m_splitController->recalculateMinimumWindowSizeForVerticalSplit(verticalSplit);
+    }
+    bool mainWindowIsClosing() const override { return m_splitController->mainWindowIsClosing(); }
+    bool resizeEditorSubviewsInSplitView_oldSize_minEditorThickness(
+        platform::SplitView& splitView, const QSize& oldSize, int minimum) override
+    {
+        m_splitController->resizeEditorSubviewsInSplitView_oldSize_minEditorThickness_isRestoringSplitView(
+            splitView, oldSize, minimum, false);
+        return true;
+    }
     bool documentViewControllerIsSplit() const { return documentSplitType() != 0; }
     void setDocumentSplitType(quint64 type);
     bool docSplitButtonPerformsHorizontalSplit() const { return m_docSplitButtonPerformsHorizontalSplit; }
@@ -762,6 +774,7 @@ public:
     QWidget* mainEditorView() override;
     QWidget* supportingEditorView() override;
     void mainSplitControllerDidChangeSplitType() override;
+    bool editorHasSideBySideCopyholder() const override;
 
     // --- Sidebars and zoom (the split controller shows and hides them) -----------------------------------------
 
@@ -1000,7 +1013,7 @@ private:
     void buildSearchView();
     void setUpSidebarHeaderBarsAndSearch();
     void runSearchOfWindowedField();
-    void focusDidChange(QWidget* now);
+    void focusDidChange(QWidget* old, QWidget* now);
     void closeSplitKeeping(PLMDocumentViewController* kept);
     void openSplitWithType(quint64 type);
     void storeLastDocumentSplitType();

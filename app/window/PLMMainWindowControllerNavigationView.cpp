@@ -155,7 +155,13 @@ void PLMMainWindowController::updateProjectTitleForNavigationView(PLMNavigationT
     // The window here always shows its title bar; the view names the project all the same, as the hidden
     // title would.
     view.setPrimaryTitle(document ? QFileInfo(document->projectPath()).completeBaseName() : QString());
-    view.setSecondaryTitle(m_currentEditor ? m_currentEditor->headerViewTitle() : QString());
+    // The copyholder's item while it has the focus, else what the editor's header bar names.
+    QString secondary;
+    if (m_currentEditor)
+        secondary = m_currentEditor->dockedQuickRefPaneHasFirstResponder()
+            ? m_currentEditor->titleForToolbarNavigationControl()
+            : m_currentEditor->headerViewTitle();
+    view.setSecondaryTitle(secondary);
 }
 
 void PLMMainWindowController::updateNavigationViewTitles()

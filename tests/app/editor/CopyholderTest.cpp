@@ -15,10 +15,12 @@
 #include "platform/appkit/Event.h"
 #include "platform/foundation/PropertyList.h"
 
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
 #include <QSplitter>
+#include <QTest>
 
 namespace {
 
@@ -28,7 +30,19 @@ class SplitWindow : public editorpanetest::StandInWindow {
 public:
     using StandInWindow::StandInWindow;
     quint64 documentSplitType() const override { return splitType; }
+    void recalculateMinimumWindowSizeForVerticalSplit(bool verticalSplit) override
+    {
+        minimumSizeCalls.append(verticalSplit);
+    }
+    bool mainWindowIsClosing() const override { return closing; }
+    void showQuickReferenceForBinderDocument_modifierFlags(const PLMBinderDocumentPointer& item, quint64) override
+    {
+        panelItem = item;
+    }
     quint64 splitType = 0;
+    bool closing = false;
+    QList<bool> minimumSizeCalls;
+    PLMBinderDocumentPointer panelItem;
 };
 
 } // namespace
@@ -373,4 +387,175 @@ TEST_F(Copyholder, HeaderStripFollowsTheFocusAndOptionDropComparesSnapshot)
     EXPECT_EQ(copyholder.titleField()->stringValue(), QStringLiteral("Before"));
     EXPECT_FALSE(copyholder.undockButton()->isVisible());
     pane->view()->setParent(nullptr);
+}
+
+TEST_F(Copyholder, FocusFlagNamesTheCopyholderItemInTitles)
+{
+    QWidget projectWindow;
+    window->windowWidget = &projectWindow;
+    pane->view()->setParent(&projectWindow);
+    projectWindow.show();
+    pane->setBinderDocuments({item("Loose 1")});
+    pane->openDockedQuickReferenceBinderDocument(item("Scene 2"));
+    projectWindow.activateWindow();
+    ASSERT_TRUE(editorpanetest::waitFor([&] { return projectWindow.isActiveWindow(); }));
+    QWidget* content = pane->view()->findChild<QWidget*>(QStringLiteral("holderView"));
+    content->setFocusPolicy(Qt::StrongFocus);
+    QWidget* copyholderText = dock(*pane).viewer().firstTextView();
+    ASSERT_TRUE(copyholderText);
+
+    struct Step {
+        QWidget* focus;
+        bool flag;
+        const char* windowTitleItem;
+        const char* toolbarTitle;
+    };
+    QLineEdit elsewhere(&projectWindow);
+    elsewhere.show();
+    const Step steps[] = {
+        {copyholderText, true, "Scene 2", "Scene 2"},
+        {&elsewhere, true, "Scene 2", "Loose 1"}, // a focus outside both leaves the flag
+        {content, false, "Loose 1", "Loose 1"},
+        {copyholderText, true, "Scene 2", "Scene 2"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.focus->metaObject()->className());
+        QWidget* old = QApplication::focusWidget();
+        step.focus->setFocus();
+        ASSERT_TRUE(editorpanetest::waitFor([&] { return step.focus->hasFocus(); }));
+        pane->updateEditorOrDockedQuickRefFocusWithOldFirstResponder(old ? old : &projectWindow);
+        EXPECT_EQ(pane->dockedQuickRefHasFocus(), step.flag);
+        EXPECT_EQ(pane->binderDocumentForWindowTitle(), item(step.windowTitleItem));
+        EXPECT_EQ(pane->titleForToolbarNavigationControl(), QString::fromUtf8(step.toolbarTitle));
+    }
+    // Renaming in the header bar: the item takes the title and the keyboard goes back to the copyholder.
+    const PLMBinderDocumentPointer scene = item("Scene 2");
+    PLMHeaderTextField* title = dock(*pane).titleField();
+    title->beginEditing();
+    ASSERT_TRUE(editorpanetest::waitFor([&] { return title->textField()->hasFocus(); }));
+    title->textField()->setText(QStringLiteral("Scene Two"));
+    QTest::keyClick(title->textField(), Qt::Key_Return);
+    EXPECT_EQ(scene->title(), QStringLiteral("Scene Two"));
+    EXPECT_TRUE(editorpanetest::waitFor([&] { return copyholderText->hasFocus(); }));
+    scene->setTitle(QStringLiteral("Scene 2"));
+
+    // Taking the copyholder away clears the flag.
+    pane->closeDockedQuickReferencePane();
+    EXPECT_FALSE(pane->dockedQuickRefHasFocus());
+    EXPECT_EQ(pane->binderDocumentForWindowTitle(), item("Loose 1"));
+    pane->setBinderDocuments({});
+    EXPECT_EQ(pane->titleForToolbarNavigationControl(), QStringLiteral("No Selection"));
+    pane->view()->setParent(nullptr);
+}
+
+TEST_F(Copyholder, DividerKeepsMinimumsAndSavesFramesAMomentAfterADrag)
+{
+    SplitWindow splitWindow(document.get());
+    auto wide = PLMDocumentViewController::initWithMainWindowController(&splitWindow);
+    wide->setAutosaveName(QStringLiteral("mainDocumentEditor"));
+    wide->view()->resize(900, 500);
+    wide->view()->show();
+    wide->openDockedQuickReferenceBinderDocument(item("Scene 1"));
+    PLMCopyholderDock& copyholder = dock(*wide);
+    platform::SplitView* split = copyholder.splitView();
+    // A one-pixel line, grabbed 2 pixels further on each side; lighter side by side than stacked.
+    EXPECT_EQ(split->dividerThickness(), 1);
+    EXPECT_EQ(split->handle(1)->width(), 5);
+    EXPECT_EQ(split->handle(1)->contentsRect().width(), 1);
+    const QColor sideBySideColor = split->dividerColor();
+    const QString key = QStringLiteral("mainDocumentEditor.qrSplitFrame");
+    const QStringList before = document->UIStateForKey(key).toStringList();
+
+    split->setPositionOfDivider(40, 0);
+    EXPECT_EQ(split->paneExtent(0), 315);
+    split->setPositionOfDivider(890, 0);
+    EXPECT_EQ(split->paneExtent(1), 315);
+    EXPECT_TRUE(copyholder.hasPendingFrameSave());
+    EXPECT_EQ(document->UIStateForKey(key).toStringList(), before);
+    ASSERT_TRUE(editorpanetest::waitFor([&] { return !copyholder.hasPendingFrameSave(); }));
+    EXPECT_EQ(document->UIStateForKey(key).toStringList(), copyholder.splitFrameStrings());
+    EXPECT_NE(copyholder.splitFrameStrings(), before);
+
+    // While the window closes nothing is saved.
+    splitWindow.closing = true;
+    split->setPositionOfDivider(450, 0);
+    EXPECT_FALSE(copyholder.hasPendingFrameSave());
+    splitWindow.closing = false;
+
+    // Turned stacked: the window may get narrower, the line darkens and the reach turns with it.
+    splitWindow.minimumSizeCalls.clear();
+    wide->changeAssistantPosition(1);
+    EXPECT_EQ(splitWindow.minimumSizeCalls, QList<bool> {false});
+    EXPECT_NE(split->dividerColor(), sideBySideColor);
+    EXPECT_EQ(split->handle(1)->height(), 5);
+    EXPECT_EQ(split->handle(1)->contentsRect().height(), 1);
+    wide->changeAssistantPosition(3);
+    EXPECT_EQ(splitWindow.minimumSizeCalls, (QList<bool> {false, true}));
+    wide->closeDockedQuickReferencePane();
+    EXPECT_EQ(splitWindow.minimumSizeCalls, (QList<bool> {false, true, false}));
+}
+
+TEST_F(Copyholder, HeaderIconDragsAndOpensTheItemRevealAndBookmarksInTheMenu)
+{
+    SplitWindow splitWindow(document.get());
+    auto owner = PLMDocumentViewController::initWithMainWindowController(&splitWindow);
+    owner->view()->resize(800, 500);
+    // Docking side by side asks for the wider window.
+    owner->openQuickRefSplitIfNecessary();
+    EXPECT_EQ(splitWindow.minimumSizeCalls, QList<bool> {true});
+    PLMCopyholderDock& copyholder = dock(*owner);
+    owner->openDockedQuickRefAsQuickReference();
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(copyholder.pasteboardWriterForHeaderIcon(*copyholder.headerIcon()).value(), nullptr);
+
+    item("Chapter")->setBookmarks({QVariantMap {{QStringLiteral("DocumentUUID"), item("Loose 2")->uniqueID()},
+                                       {QStringLiteral("Title"), QString()}, {QStringLiteral("URLString"), QString()}},
+        QVariantMap {{QStringLiteral("DocumentUUID"), QStringLiteral("gone")}}});
+    owner->setBinderDocuments({item("Chapter")});
+    owner->setEditorViewMode(2);
+    owner->openDockedQuickReferenceBinderDocument(item("Scene 2"));
+    const std::unique_ptr<QMimeData> dragged
+        = copyholder.pasteboardWriterForHeaderIcon(*copyholder.headerIcon()).value();
+    ASSERT_TRUE(dragged);
+    EXPECT_TRUE(dragged->hasFormat(PLMPasteboardTypeBinderUUID));
+    QTest::mouseDClick(copyholder.headerIcon(), Qt::LeftButton);
+    EXPECT_EQ(splitWindow.panelItem, item("Scene 2"));
+
+    EXPECT_TRUE(owner->canRevealCopyholderItemInEditor());
+    EXPECT_EQ(menuTitles(copyholder),
+        (QStringList {"Show Copyholder On", "    Left", "    Right *", "    Top", "    Bottom", "-", "Reveal in Editor",
+            "Reveal in Binder", "-", "Chapter Bookmarks"}));
+    const std::unique_ptr<QMenu> menu = copyholder.assistantHeaderView_menuForEvent(*copyholder.headerView(), QPoint());
+    QStringList marks;
+    for (QAction* action : menu->actions().last()->menu()->actions())
+        marks << action->text();
+    EXPECT_EQ(marks, QStringList {"Loose 2"});
+    owner->revealCopyholderItemInEditor();
+    EXPECT_EQ(owner->selectedItems(), PLMBinderDocumentList {item("Scene 2")});
+    // An item not on the corkboard cannot be revealed there.
+    owner->openDockedQuickReferenceBinderDocument(item("Loose 1"));
+    EXPECT_FALSE(owner->canRevealCopyholderItemInEditor());
+    owner->revealCopyholderItemInEditor();
+    EXPECT_EQ(beeps, 2);
+}
+
+TEST_F(Copyholder, WindowLayoutDocksTheFirstSelectedOrShownItem)
+{
+    pane->view()->resize(900, 500);
+    pane->view()->show();
+    pane->setBinderDocuments({item("Scene 2")});
+    pane->restoreQuickRefSplitViewFramesWithStrings(QStringList());
+    EXPECT_FALSE(pane->hasDockedQuickReference()); // a text shows: nothing to take
+    pane->setBinderDocuments({item("Chapter")});
+    pane->setEditorViewMode(2);
+    const QStringList frames {QStringLiteral("{{0, 0}, {340, 500}}"), QStringLiteral("{{341, 0}, {559, 500}}")};
+    pane->restoreQuickRefSplitViewFramesWithStrings(frames);
+    ASSERT_TRUE(pane->hasDockedQuickReference());
+    EXPECT_EQ(pane->dockedQuickReferenceBinderDocument(), item("Scene 1"));
+    EXPECT_EQ(dock(*pane).splitView()->paneExtent(0), 340);
+    EXPECT_EQ(pane->dockedQuickRefSplitViewFrameStrings(), dock(*pane).splitFrameStrings());
+    // Docked already: only the frames change.
+    pane->selectItems({item("Scene 3")});
+    pane->restoreQuickRefSplitViewFramesWithStrings(std::nullopt);
+    EXPECT_EQ(pane->dockedQuickReferenceBinderDocument(), item("Scene 1"));
 }

@@ -1,0 +1,99 @@
+// The docked copyholder on a real display: run under xvfb-run with QT_QPA_PLATFORM=xcb and
+// PLM_SCREENSHOT_DIR set, it leaves pictures of a copyholder docked right and below, its strip thick while it
+// has the focus, and after the window's editors were split. Skipped otherwise.
+#include "EditorPaneTestSupport.h"
+
+#include "app/editor/PLMAssistantHeaderView.h"
+#include "app/editor/PLMCopyholderDock.h"
+#include "app/quickref/PLMCopyholderViewController.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSplitter>
+#include <QTest>
+
+namespace copyholderscreenshottest {
+
+void shoot(const QString& name)
+{
+    QTest::qWait(300);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(screen);
+    const QString folder = qEnvironmentVariable("PLM_SCREENSHOT_DIR");
+    EXPECT_TRUE(screen->grabWindow(0).save(QDir(folder).filePath(name)));
+}
+
+class SplitWindow : public editorpanetest::StandInWindow {
+public:
+    using StandInWindow::StandInWindow;
+    quint64 documentSplitType() const override { return splitType; }
+    quint64 splitType = 0;
+};
+
+} // namespace copyholderscreenshottest
+
+class CopyholderScreenshotTest : public EditorPaneTest { };
+
+TEST_F(CopyholderScreenshotTest, DockedRightAndBelowFocusedAndAcrossAWindowSplit)
+{
+    if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR")
+        || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "runs on a display with PLM_SCREENSHOT_DIR set";
+    using copyholderscreenshottest::shoot;
+    copyholderscreenshottest::SplitWindow splitWindow(document.get());
+    auto editor = PLMDocumentViewController::initWithMainWindowController(&splitWindow);
+    auto other = PLMDocumentViewController::initWithMainWindowController(&splitWindow);
+    QSplitter editors(Qt::Horizontal);
+    splitWindow.windowWidget = &editors;
+    editors.addWidget(editor->view());
+    editors.addWidget(other->view());
+    other->view()->hide();
+    // The panes own their views: they leave the splitter before it goes.
+    struct GiveBack {
+        QWidget* first;
+        QWidget* second;
+        ~GiveBack()
+        {
+            first->setParent(nullptr);
+            second->setParent(nullptr);
+        }
+    } giveBack {editor->view(), other->view()};
+    editors.resize(900, 560);
+    editors.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editors));
+    editors.activateWindow();
+    editor->setBinderDocuments(items({"Scene 1"}));
+    editor->openDockedQuickReferenceBinderDocument(item("Scene 2"));
+    PLMCopyholderDock* dock = editor->copyholderDock();
+    ASSERT_TRUE(dock);
+    ASSERT_EQ(editor->currentQuickRefPosition(), 3);
+
+    QWidget* copyholderText = dock->viewer().firstTextView();
+    ASSERT_TRUE(copyholderText);
+    copyholderText->setFocus();
+    ASSERT_TRUE(editorpanetest::waitFor([&] { return dock->headerView()->assistantEditorHasFirstResponder(); }));
+    EXPECT_EQ(dock->headerView()->focusStripHeight(), 2);
+    shoot(QStringLiteral("copyholder-right-focused.png"));
+
+    editor->makeCurrentViewFirstResponder();
+    ASSERT_TRUE(editorpanetest::waitFor([&] { return !dock->headerView()->assistantEditorHasFirstResponder(); }));
+    editor->changeAssistantPosition(1);
+    EXPECT_EQ(editor->currentQuickRefPosition(), 1);
+    EXPECT_EQ(dock->headerView()->focusStripHeight(), 1);
+    shoot(QStringLiteral("copyholder-below-editor-focused.png"));
+
+    // The editors split side by side: the copyholder stays with its content, stacked across the split.
+    editor->changeAssistantPosition(3);
+    splitWindow.splitType = 2;
+    other->view()->show();
+    other->setBinderDocuments(items({"Loose 1"}));
+    editor->mainSplitControllerDidChangeSplitType();
+    ASSERT_TRUE(editor->hasDockedQuickReference());
+    EXPECT_EQ(editor->dockedQuickReferenceBinderDocument(), item("Scene 2"));
+    EXPECT_EQ(editor->currentQuickRefPosition(), 1);
+    copyholderText->setFocus();
+    ASSERT_TRUE(editorpanetest::waitFor([&] { return dock->headerView()->assistantEditorHasFirstResponder(); }));
+    shoot(QStringLiteral("copyholder-after-window-split.png"));
+    editors.hide();
+}

@@ -838,8 +838,8 @@ public:
     bool validateCollectionCommand(const QString& action) const;
 
     // Editor names in titles: "Left Editor", "Right Editor", "Top Editor", "Bottom Editor", ...
-    QString nameOfCurrentEditor() const;
-    QString nameOfOtherEditor() const;
+    QString nameOfCurrentEditor() const override;
+    QString nameOfOtherEditor() const override;
     // The editor the binder selection does not drive, by the binder selection mode.
     QString nameOfUnaffectedEditor() const;
 
@@ -1098,6 +1098,14 @@ private:
     PLMBinderDocumentList m_recentCopyToProjectFolders;
 
     quint64 m_binderSelectionMode = 0;
+    // The binder selection as read in the running validation pass, kept while the binder's selection and rows
+    // stay as they were.
+    struct PassBinderSelection {
+        quint64 pass = 0;
+        quint64 stamp = 0;
+        PLMBinderDocumentList items;
+    };
+    mutable PassBinderSelection m_passBinderSelection;
     bool m_loadsNonGroupsInOtherEditor = false;
     bool m_docSplitButtonPerformsHorizontalSplit = false;
     bool m_restoringSavedSelection = false;

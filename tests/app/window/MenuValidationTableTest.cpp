@@ -11,6 +11,7 @@
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/TableView.h"
+#include "platform/appkit/ValidationPass.h"
 
 namespace {
 
@@ -165,6 +166,31 @@ TEST_F(MenuValidationTableTest, MetadataAndQuickLookRowsReadTheSidebarSelection)
     EXPECT_TRUE(validate(QStringLiteral("openInQuickLook")).enabled);
     selectInBinder({QStringLiteral("s3"), QStringLiteral("s4")});
     EXPECT_FALSE(validate(QStringLiteral("openInQuickLook")).enabled);
+}
+
+TEST_F(MenuValidationTableTest, OnePassReadsTheBinderSelectionOnceYetSeesEveryChangeWithinIt)
+{
+    openWindow();
+    focus(&binder());
+    item(QStringLiteral("s3"))->setType(PLMBinderDocument::OtherType);
+    const platform::ValidationPass pass;
+    selectInBinder({QStringLiteral("s3")});
+    EXPECT_TRUE(validate(QStringLiteral("openInQuickLook")).enabled);
+    EXPECT_EQ(titlesOf(controller->binderSelection()), QStringList {QStringLiteral("s3")});
+    selectInBinder({QStringLiteral("s3"), QStringLiteral("s4")});
+    EXPECT_FALSE(validate(QStringLiteral("openInQuickLook")).enabled);
+    EXPECT_EQ(titlesOf(controller->binderSelection()), (QStringList {QStringLiteral("s3"), QStringLiteral("s4")}));
+
+    // Rows above the selection hidden and shown again: the same item, at its new rows.
+    selectInBinder({QStringLiteral("a")});
+    EXPECT_EQ(titlesOf(controller->binderSelection()), QStringList {QStringLiteral("a")});
+    binder().collapseItem(item(QStringLiteral("Chapter")));
+    EXPECT_EQ(titlesOf(controller->binderSelection()), QStringList {QStringLiteral("a")});
+    binder().expandItem(item(QStringLiteral("Chapter")));
+    EXPECT_EQ(titlesOf(controller->binderSelection()), QStringList {QStringLiteral("a")});
+    // The selected item hidden leaves the selection.
+    binder().collapseItem(item(QStringLiteral("Part")));
+    EXPECT_EQ(titlesOf(controller->binderSelection()), QStringList {});
 }
 
 TEST_F(MenuValidationTableTest, EveryMainMenuItemValidatesWithTheFocusAnywhereAndEnabledMeansHandled)

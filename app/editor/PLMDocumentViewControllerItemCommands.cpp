@@ -511,7 +511,7 @@ bool PLMDocumentViewController::validateItemCommand(const QString& action, platf
         return (mode == 2 || mode == 3) && m_mainWindowController
             && m_mainWindowController->canPermanentlyDeleteItems(selectedItems());
     if (action == QStringLiteral("takeSnapshotOfCurrentDocument"))
-        return showsBinderItems && isDisplayingTextDocumentOrSnapshot() && m_mainDocument
+        return showsBinderItems && isTextDocumentVisible() && m_mainDocument
             && m_mainDocument->canTakeSnapshotOfBinderDocumentNow(inspectedBinderDocument());
     if (action == QStringLiteral("openSelectionInCopyholder")) {
         // The pane docks a copyholder for it when it has none.

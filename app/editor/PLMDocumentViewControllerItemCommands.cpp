@@ -498,9 +498,11 @@ bool PLMDocumentViewController::validateItemCommand(const QString& action, platf
     }
     const unsigned mode = editorViewMode();
     // A collection shown as a whole has no place in the binder or among the snapshots.
-    const PLMBinderDocumentPointer current = currentBinderDocument();
-    const bool showsBinderItems
-        = numberOfBinderDocuments() > 0 && !(current && current->type() == PLMBinderDocument::EditorRepresentationType);
+    // Its representative item is no binder item, so never the current one: it is the item shown.
+    const PLMBinderDocumentPointer shownItem
+        = currentBinderDocument() ? currentBinderDocument() : firstBinderDocument();
+    const bool showsBinderItems = numberOfBinderDocuments() > 0
+        && !(shownItem && shownItem->type() == PLMBinderDocument::EditorRepresentationType);
     if (action == QStringLiteral("revealInOtherEditor"))
         return showsBinderItems && canRevealInOtherEditor();
     if (action == QStringLiteral("revealSelectionInBinder"))

@@ -8,6 +8,7 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/window/PLMMetadataMenus.h"
+#include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 
@@ -302,4 +303,50 @@ TEST_F(PaneMenusTest, OpenInNamesTheEditorsAndOpenWithPrefersTheApplicationChose
     EXPECT_EQ(openIn.itemWithTag(0)->title(), QStringLiteral("in %1").arg(controller->nameOfCurrentEditor()));
     EXPECT_EQ(openIn.itemWithTag(1)->title(), QStringLiteral("in %1").arg(controller->nameOfOtherEditor()));
     EXPECT_NE(openIn.itemWithTag(0)->title(), openIn.itemWithTag(1)->title());
+}
+
+TEST_F(PaneMenusTest, ThePaneValidatesItsCommandsByWhatItShowsAndSelects)
+{
+    openWindow();
+    auto enabled = [&](const char* action) {
+        platform::MenuItemState state;
+        return pane().validateAction(QString::fromLatin1(action), state);
+    };
+    auto kept = PLMCollection::initRegularCollection();
+    controller->collectionsController()->addCollection(kept);
+    // The window holds one representative item per editor: made anew for each case.
+    auto wholeCollection = [&] {
+        return controller->collectionsController()
+            ->binderDocumentRepresentationForCollectionWithIdentifier_isMainEditor(kept->uniqueIdentifier(), true);
+    };
+    struct Case {
+        const char* shown;
+        unsigned viewMode;
+        QList<qsizetype> selectedRows;
+        const char* action;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"s1", 1, {}, "revealInBinderFromContextualMenu", true},
+        {"collection", 3, {}, "revealInBinderFromContextualMenu", false},
+        {"s1", 1, {}, "takeSnapshotOfCurrentDocument", true},
+        {"collection", 3, {}, "takeSnapshotOfCurrentDocument", false},
+        {"Chapter", 3, {}, "takeSnapshotOfCurrentDocument", false},
+        {"Chapter", 3, {}, "duplicateSelectedItems", false},
+        {"Chapter", 3, {1}, "duplicateSelectedItems", true},
+        {"Chapter", 3, {}, "openSelectionInOtherEditor", false},
+        {"Chapter", 3, {}, "openSelectionInCopyholder", false},
+        // No copyholder yet: choosing it docks one.
+        {"Chapter", 3, {1}, "openSelectionInCopyholder", true},
+    };
+    for (const Case& c : cases) {
+        const QString shown = QString::fromLatin1(c.shown);
+        pane().setBinderDocuments({shown == u"collection" ? wholeCollection() : item(shown)});
+        pane().setEditorViewMode(c.viewMode);
+        if (c.viewMode == 1)
+            ASSERT_TRUE(waitUntil([&] { return pane().firstTextView() && pane().firstTextView()->isVisible(); }));
+        pane().outlinerController()->selectRows(c.selectedRows);
+        ASSERT_FALSE(pane().hasDockedQuickReference());
+        EXPECT_EQ(enabled(c.action), c.enabled) << c.action << " " << c.shown << " " << c.selectedRows.size();
+    }
 }

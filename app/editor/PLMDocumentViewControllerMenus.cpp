@@ -132,11 +132,17 @@ void PLMDocumentViewController::setUpPaneMenus()
     reveal->setTarget(this);
     // Where to go from here, and the current item's snapshots.
     m_headerViewMenu->addSeparatorItem();
+    // The pane keeps its submenus (addSubmenuItem would hand them to the menu).
+    auto headerSubmenu = [this](platform::Menu* sub) {
+        auto* item = new platform::MenuItem(sub->title());
+        item->setSubmenu(sub);
+        m_headerViewMenu->addItem(item);
+    };
     for (platform::Menu* sub : {m_goToMenu.get(), m_pathMenu.get(), m_goToCollectionMenu.get()})
-        m_headerViewMenu->addSubmenuItem(sub)->setTitle(sub->title());
+        headerSubmenu(sub);
     m_headerViewMenu->addSeparatorItem();
     for (platform::Menu* sub : {m_openSnapshotHeaderMenu.get(), m_openSnapshotInAssistantHeaderMenu.get()})
-        m_headerViewMenu->addSubmenuItem(sub)->setTitle(sub->title());
+        headerSubmenu(sub);
     if (m_headerView)
         m_headerView->setMenu(m_headerViewMenu.get());
 

@@ -53,6 +53,10 @@ class PLMMetadataMenus;
 struct PLMBinderMenus;
 class PLMWindowBinderOutlineDocument;
 class PLMWindowDocumentLinkTarget;
+namespace platform {
+class Menu;
+class MenuItem;
+} // namespace platform
 
 // The sidebar's three lists, by the identifiers of their tab items.
 inline const QString PLMBinderTabIdentifier = QStringLiteral("BINDER");
@@ -860,6 +864,15 @@ public:
     // The toolbar's pop-up menus (add, search, view options) as platform menus; refreshed as they open.
     platform::Menu* toolbarPlatformMenu(const QString& identifier) const;
     void toolbarMenuNeedsUpdate(platform::Menu& menu);
+    void updateViewOptionsMenu(platform::Menu& menu);
+    void updateInsertMenu(platform::Menu& menu);
+    // The layouts menus: the built-in layouts when shown, a separator, then copies of the saved layouts
+    // (or "Manage Layouts..." when there is neither), all aimed at the target.
+    static void fillLayoutsMenu(platform::Menu& menu, bool showsBuiltInLayouts,
+        const std::vector<std::unique_ptr<platform::MenuItem>>& builtInLayouts,
+        const std::vector<std::unique_ptr<platform::MenuItem>>& savedLayouts, platform::Responder* target);
+    // The window's built-in layouts as menu entries; none until the built-in layouts are made.
+    static std::vector<std::unique_ptr<platform::MenuItem>> builtInLayoutsMenuItems();
 
     // --- Toolbar ------------------------------------------------------------------------------------------------
 
@@ -1119,6 +1132,8 @@ private:
     QPointer<platform::SegmentedControl> m_moveLeftRightSegmentedControl;
     QPointer<platform::SegmentedControl> m_moveAllSegmentedControl;
     QHash<QString, QPointer<QMenu>> m_toolbarMenus;
+    // The view options menu's layouts submenu, behind its entry tagged 10.
+    std::unique_ptr<platform::Menu> m_viewOptionsLayoutsMenu;
     QPointer<PLMNavigationToolbarView> m_toolbarNavigationView;
     QPointer<PLMNavigationToolbarView> m_windowedToolbarNavigationView;
     QPointer<QWidget> m_quickSearchPanel;

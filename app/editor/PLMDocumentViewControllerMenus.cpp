@@ -8,6 +8,7 @@
 #include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/editor/PLMGroupViewController.h"
 #include "app/editor/PLMHeaderView.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/window/PLMMetadataMenus.h"
@@ -118,6 +119,10 @@ void PLMDocumentViewController::setUpPaneMenus()
     menu.addSeparatorItem();
     platform::MenuItem* counts = menu.addItem(QString());
     counts->setTarget(nullptr);
+    for (PLMGroupViewController* view : {m_corkboard.get(), m_outliner.get()}) {
+        if (view)
+            view->setContextMenu(m_contextMenu.get());
+    }
 
     platform::MenuItem* lock
         = m_headerViewMenu->addItem(platform::localized("Lock in Place"), QStringLiteral("toggleLockedInPlace"));

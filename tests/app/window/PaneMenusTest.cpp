@@ -350,3 +350,19 @@ TEST_F(PaneMenusTest, ThePaneValidatesItsCommandsByWhatItShowsAndSelects)
         EXPECT_EQ(enabled(c.action), c.enabled) << c.action << " " << c.shown << " " << c.selectedRows.size();
     }
 }
+
+TEST_F(PaneMenusTest, TheOutlinerAndCorkboardOpenThePanesContextMenuFilledOnARightClick)
+{
+    openWindow();
+    showChapterInOutliner({0});
+    platform::Menu* menu = pane().outlinerAndCorkboardContextMenu();
+    EXPECT_EQ(pane().corkboardController()->contextMenu(), menu);
+    ASSERT_EQ(pane().outlinerController()->contextMenu(), menu);
+    QWidget* outliner = pane().outlinerController()->view();
+    ASSERT_NE(outliner, nullptr);
+    Q_EMIT outliner->customContextMenuRequested(QPoint(5, 6));
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(pane().outlinerController()->contextualMenuPosition(), QPointF(5, 6));
+    EXPECT_TRUE(menu->itemAtIndex(menu->numberOfItems() - 1)->title().startsWith(QStringLiteral("Words: ")));
+    menu->close();
+}

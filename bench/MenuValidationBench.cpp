@@ -7,6 +7,7 @@
 #include "framework/tables/JXOutlineView.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/Toolbar.h"
+#include "platform/appkit/ValidationPass.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -56,6 +57,8 @@ void BM_ValidateMainMenuAndToolbarWithLargeSelection(benchmark::State& state)
             qWarning("%8.3f ms %s", double(costs.at(i).first) / 1e6, qPrintable(costs.at(i).second));
     }
     for (auto _ : state) {
+        // As the menu does when it opens: one pass over its items.
+        const platform::ValidationPass pass;
         int enabled = 0;
         for (platform::MenuItem* item : items)
             enabled += item->validate();

@@ -339,8 +339,8 @@ void PLMDocumentViewController::viewDidLoad()
     QObject::connect(forwardMenu, &QMenu::aboutToShow, forwardMenu,
         [this, forwardMenu] { fillNavigationHistoryMenu(*forwardMenu, false); });
     m_headerView->setForwardButtonMenu(forwardMenu);
-    m_goToHeaderMenu = new QMenu(m_headerView);
-    m_documentPathMenu = new QMenu(m_headerView);
+    if (m_headerViewMenu)
+        m_headerView->setMenu(m_headerViewMenu.get());
     m_headerView->setTextFieldAction([this](const QString& title) { renameCurrentBinderDocumentWithTitle(title); });
     m_headerView->setIconDoubleAction([this] { openCurrentDocumentAsQuickReference(); });
 }

@@ -313,9 +313,7 @@ public:
     // The copyholder's item in a quick reference panel (a beep when it shows none); revealing it in the
     // pane's outliner or corkboard.
     void openDockedQuickRefAsQuickReference();
-    // Menu commands: the snapshot description (with Option, compared with the current text) or the item UUID
-    // the sender represents, shown in the copyholder; a beep for neither.
-    void viewSnapshotInAssistantEditor(QObject* sender);
+    // Menu command: the item UUID the sender represents, shown in the copyholder; a beep for none.
     void loadItemInAssistantEditor(QObject* sender);
     void loadQuickReferenceMediaFileFromPath(const QString& path) { loadQuickReferenceURL(QUrl::fromLocalFile(path)); }
     bool canRevealCopyholderItemInEditor() const;
@@ -578,6 +576,11 @@ public:
     platform::Menu* openWithMenu() const;
     // The header bar's menu; it offers to reopen the item last shown in the copyholder.
     platform::Menu* headerViewMenu() const;
+    // Submenus of the header menu and the context menu, filled as they open.
+    platform::Menu* goToCollectionMenu() const { return m_goToCollectionMenu.get(); }
+    platform::Menu* openSnapshotHeaderMenu() const { return m_openSnapshotHeaderMenu.get(); }
+    platform::Menu* openSnapshotInAssistantHeaderMenu() const { return m_openSnapshotInAssistantHeaderMenu.get(); }
+    platform::Menu* openInMenu() const { return m_openInMenu.get(); }
     QString lastCopyholderUUID() const { return m_lastCopyholderUUID; }
     void setLastCopyholderUUID(const QString& uuid);
     PLMMetadataMenus* metadataMenus() const;
@@ -874,6 +877,13 @@ private:
     void updateHeaderViewMenu(platform::Menu& menu);
     void updateProjectSubmenu(platform::Menu& menu);
     void updateRevealInCollectionsMenu(platform::Menu& menu);
+    void setUpHeaderSubmenus();
+    // Fills the header's go-to, path, collection, snapshot and open-in menus; false for any other menu.
+    bool updateHeaderSubmenu(platform::Menu& menu);
+    void updateGoToCollectionMenu(platform::Menu& menu);
+    void updateSnapshotHeaderMenu(platform::Menu& menu, const QString& action);
+    // The header's snapshot entries: the snapshot's text is read when it is chosen.
+    void viewSnapshotFromMenu(QObject* sender, bool inCopyholder);
     struct LoadingInfo {
         // The joined items still to load, in order, and the components gathered so far.
         QStringList pending;
@@ -1076,6 +1086,12 @@ private:
     std::unique_ptr<platform::Menu> m_changeIconMenu;
     std::unique_ptr<platform::Menu> m_newFromTemplateMenu;
     std::unique_ptr<platform::Menu> m_revealInCollectionsMenu;
+    std::unique_ptr<platform::Menu> m_goToMenu;
+    std::unique_ptr<platform::Menu> m_pathMenu;
+    std::unique_ptr<platform::Menu> m_goToCollectionMenu;
+    std::unique_ptr<platform::Menu> m_openSnapshotHeaderMenu;
+    std::unique_ptr<platform::Menu> m_openSnapshotInAssistantHeaderMenu;
+    std::unique_ptr<platform::Menu> m_openInMenu;
     QString m_lastCopyholderUUID;
     bool m_didApplySearchHighlighting = false;
     void removeSearchMarks();

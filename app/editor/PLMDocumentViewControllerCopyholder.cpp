@@ -227,19 +227,6 @@ void PLMDocumentViewController::revealCopyholderItemInEditor()
 
 // --- Menu commands
 
-void PLMDocumentViewController::viewSnapshotInAssistantEditor(QObject* sender)
-{
-    const QVariant represented = platform::senderRepresentedObject(sender);
-    if (represented.typeId() != QMetaType::QVariantMap) {
-        platform::beep();
-        return;
-    }
-    QVariantMap info = represented.toMap();
-    if (QApplication::keyboardModifiers() & Qt::AltModifier)
-        info.insert(QStringLiteral("UseAltText"), true);
-    loadSnapshotInfoInAssistantEditor(info);
-}
-
 void PLMDocumentViewController::loadItemInAssistantEditor(QObject* sender)
 {
     const QString uuid = platform::senderRepresentedObject(sender).toString();

@@ -60,6 +60,7 @@ const QStringList& ownCommands()
         QStringLiteral("openCurrentDocumentAsQuickReference"), QStringLiteral("delete"),
         QStringLiteral("showTargetSettingsSheet"), QStringLiteral("openInExternalEditor"),
         QStringLiteral("chooseExternalEditor"), QStringLiteral("openInQuickLook"), QStringLiteral("reloadFile"),
+        QStringLiteral("goToCollection"), QStringLiteral("viewSnapshotInOtherEditor"),
         QStringLiteral("viewSnapshotInAssistantEditor"), QStringLiteral("loadItemInAssistantEditor")};
     return commands;
 }
@@ -467,8 +468,12 @@ void PLMDocumentViewController::performItemCommand(const QString& action, QObjec
         openInExternalEditor(sender);
     else if (action == QStringLiteral("chooseExternalEditor"))
         chooseExternalEditor();
+    else if (action == QStringLiteral("goToCollection"))
+        goToCollection(platform::senderRepresentedObject(sender).toString());
+    else if (action == QStringLiteral("viewSnapshotInOtherEditor"))
+        viewSnapshotFromMenu(sender, false);
     else if (action == QStringLiteral("viewSnapshotInAssistantEditor"))
-        viewSnapshotInAssistantEditor(sender);
+        viewSnapshotFromMenu(sender, true);
     else if (action == QStringLiteral("loadItemInAssistantEditor"))
         loadItemInAssistantEditor(sender);
     else
@@ -477,25 +482,45 @@ void PLMDocumentViewController::performItemCommand(const QString& action, QObjec
 
 bool PLMDocumentViewController::validateItemCommand(const QString& action, platform::MenuItemState& item)
 {
+    if (action == QStringLiteral("duplicateSelectedItems")) {
+        // New items go beside the selection in this pane's own content.
+        const PLMBinderDocumentList selected = selectedItems();
+        PLMBinderController* binder = binderController();
+        if (selected.isEmpty() || !binder || binder->documentsContainTrashItems(selected))
+            return false;
+        return canAddToCurrentContentWithTextOnlyDocuments_checkCorkboardAndOutlinerOnly(true, true);
+    }
+    if (action == QStringLiteral("openSelectionInEditor") || action == QStringLiteral("openSelectionInOtherEditor")) {
+        if (selectedItems().isEmpty())
+            return false;
+    }
     if (const QString forwarded = plmpaneitemcommands::windowCommandFor(action); !forwarded.isEmpty()) {
         auto* window = dynamic_cast<platform::Responder*>(m_mainWindowController);
         return window && window->handlesAction(forwarded) && window->validateAction(forwarded, item);
     }
     const unsigned mode = editorViewMode();
+    // A collection shown as a whole has no place in the binder or among the snapshots.
+    // Its representative item is no binder item, so never the current one: it is the item shown.
+    const PLMBinderDocumentPointer shownItem
+        = currentBinderDocument() ? currentBinderDocument() : firstBinderDocument();
+    const bool showsBinderItems = numberOfBinderDocuments() > 0
+        && !(shownItem && shownItem->type() == PLMBinderDocument::EditorRepresentationType);
     if (action == QStringLiteral("revealInOtherEditor"))
-        return canRevealInOtherEditor();
+        return showsBinderItems && canRevealInOtherEditor();
     if (action == QStringLiteral("revealSelectionInBinder"))
-        return mode != 1 && !selectedItems().isEmpty();
+        return mode != 1 && !dockedQuickRefPaneHasFirstResponder() && !selectedItems().isEmpty();
     if (action == QStringLiteral("revealInBinderFromContextualMenu"))
-        return numberOfBinderDocuments() > 0;
+        return showsBinderItems;
     if (action == QStringLiteral("delete"))
         return (mode == 2 || mode == 3) && m_mainWindowController
             && m_mainWindowController->canPermanentlyDeleteItems(selectedItems());
     if (action == QStringLiteral("takeSnapshotOfCurrentDocument"))
-        return currentBinderDocument() || inspectedBinderDocument();
+        return showsBinderItems && isTextDocumentVisible() && m_mainDocument
+            && m_mainDocument->canTakeSnapshotOfBinderDocumentNow(inspectedBinderDocument());
     if (action == QStringLiteral("openSelectionInCopyholder")) {
+        // The pane docks a copyholder for it when it has none.
         const PLMBinderDocumentList selected = selectedItems();
-        return hasDockedQuickReference() && !dockedQuickRefPaneHasFirstResponder() && !selected.isEmpty()
+        return !dockedQuickRefPaneHasFirstResponder() && !selected.isEmpty()
             && !PLMBinderController::documentsContainUnmovableRootFolder(selected)
             && selected.first()->type() != PLMBinderDocument::EditorRepresentationType;
     }

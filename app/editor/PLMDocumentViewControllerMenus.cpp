@@ -8,6 +8,8 @@
 #include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/editor/PLMGroupViewController.h"
+#include "app/editor/PLMHeaderView.h"
 #include "app/metadata/PLMMetadataNotifications.h"
 #include "app/window/PLMMetadataMenus.h"
 #include "app/window/PLMRecentCopyToProject.h"
@@ -17,6 +19,7 @@
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QDebug>
 #include <QFile>
@@ -72,6 +75,7 @@ void PLMDocumentViewController::setUpPaneMenus()
     m_changeIconMenu = std::make_unique<platform::Menu>(platform::localized("Change Icon"));
     m_newFromTemplateMenu = std::make_unique<platform::Menu>(platform::localized("New From Template"));
     m_revealInCollectionsMenu = std::make_unique<platform::Menu>(platform::localized("Reveal in Collection"));
+    setUpHeaderSubmenus();
     for (platform::Menu* menu : {m_contextMenu.get(), m_openWithMenu.get(), m_headerViewMenu.get(), m_moveToMenu.get(),
              m_copyToMenu.get(), m_changeIconMenu.get(), m_newFromTemplateMenu.get(), m_revealInCollectionsMenu.get()})
         menu->setNeedsUpdateHandler([this](platform::Menu& opened) { menuNeedsUpdate(opened); });
@@ -106,6 +110,7 @@ void PLMDocumentViewController::setUpPaneMenus()
     submenu(*m_copyToMenu);
     entry("Copy to Project", QString(), 700);
     submenu(*m_changeIconMenu);
+    submenu(*m_openInMenu);
     submenu(*m_openWithMenu);
     submenu(*m_revealInCollectionsMenu);
     menu.addSeparatorItem();
@@ -114,6 +119,10 @@ void PLMDocumentViewController::setUpPaneMenus()
     menu.addSeparatorItem();
     platform::MenuItem* counts = menu.addItem(QString());
     counts->setTarget(nullptr);
+    for (PLMGroupViewController* view : {m_corkboard.get(), m_outliner.get()}) {
+        if (view)
+            view->setContextMenu(m_contextMenu.get());
+    }
 
     platform::MenuItem* lock
         = m_headerViewMenu->addItem(platform::localized("Lock in Place"), QStringLiteral("toggleLockedInPlace"));
@@ -126,6 +135,21 @@ void PLMDocumentViewController::setUpPaneMenus()
     platform::MenuItem* reveal = m_headerViewMenu->addItem(
         platform::localized("Reveal in Binder"), QStringLiteral("revealInBinderFromContextualMenu"));
     reveal->setTarget(this);
+    // Where to go from here, and the current item's snapshots.
+    m_headerViewMenu->addSeparatorItem();
+    // The pane keeps its submenus (addSubmenuItem would hand them to the menu).
+    auto headerSubmenu = [this](platform::Menu* sub) {
+        auto* item = new platform::MenuItem(sub->title());
+        item->setSubmenu(sub);
+        m_headerViewMenu->addItem(item);
+    };
+    for (platform::Menu* sub : {m_goToMenu.get(), m_pathMenu.get(), m_goToCollectionMenu.get()})
+        headerSubmenu(sub);
+    m_headerViewMenu->addSeparatorItem();
+    for (platform::Menu* sub : {m_openSnapshotHeaderMenu.get(), m_openSnapshotInAssistantHeaderMenu.get()})
+        headerSubmenu(sub);
+    if (m_headerView)
+        m_headerView->setMenu(m_headerViewMenu.get());
 
     m_openWithMenu->addSeparatorItem();
     platform::MenuItem* other = m_openWithMenu->addItem(platform::localized("Other..."), OpenInExternalEditorAction);
@@ -216,6 +240,8 @@ void PLMDocumentViewController::menuNeedsUpdate(platform::Menu& menu)
         updateRevealInCollectionsMenu(menu);
     else if (&menu == m_openWithMenu.get())
         updateOpenWithMenu(menu);
+    else if (updateHeaderSubmenu(menu))
+        return;
     else if (m_mainDocument)
         updateProjectSubmenu(menu);
 }
@@ -381,8 +407,14 @@ void PLMDocumentViewController::updateOpenWithMenu(platform::Menu& menu)
         entry->setImage(iconOfApplication(application.path));
         menu.insertItem(entry, menu.numberOfItems() - 2);
     }
-    // The preferred application first: the item's own, else the desktop's default for the file's type.
+    // The preferred application first: the item's own, else the one the user chose for files of this
+    // extension, else the desktop's default for the file's type.
     QString preferred = item->externalApplicationPath();
+    if (preferred.isEmpty() || !QFileInfo::exists(preferred)) {
+        const QVariantMap chosen
+            = platform::UserDefaults::standard().objectForKey(QStringLiteral("PLMExternalApplications")).toMap();
+        preferred = chosen.value(QFileInfo(path).suffix().toLower()).toString();
+    }
     if (preferred.isEmpty() || !QFileInfo::exists(preferred)) {
         const auto fallback = platform::Workspace::defaultApplicationForMimeType(
             platform::Workspace::mimeTypeForURL(QUrl::fromLocalFile(path)));

@@ -39,6 +39,9 @@ public:
     // none until the window has a search.
     virtual PLMSearchResultsServices* searchResultsController() const { return nullptr; }
 
+    // The names the window's menus give the focused editor and the other one ("Editor", "Top Editor" ...).
+    virtual QString nameOfCurrentEditor() const { return {}; }
+    virtual QString nameOfOtherEditor() const { return {}; }
     // The window's view-mode control follows the focused editor.
     virtual void updateToolbarViewModeSegmentedControl() { }
     virtual void synchronizeWindowTitleWithDocumentName() { }

@@ -97,6 +97,26 @@ PLMGroupViewStandIn::PLMGroupViewStandIn(QWidget* place)
 {
 }
 
+PLMGroupViewStandIn::~PLMGroupViewStandIn()
+{
+    QObject::disconnect(m_menuConnection);
+}
+
+void PLMGroupViewStandIn::setContextMenu(QMenu* menu)
+{
+    m_contextMenu = menu;
+    if (!m_place)
+        return;
+    m_place->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::disconnect(m_menuConnection);
+    m_menuConnection
+        = QObject::connect(m_place, &QWidget::customContextMenuRequested, m_place, [this](const QPoint& point) {
+              m_menuPosition = point;
+              if (m_contextMenu)
+                  m_contextMenu->popup(m_place->mapToGlobal(point));
+          });
+}
+
 void PLMGroupViewStandIn::setContents(const PLMBinderDocumentList& items, unsigned mode)
 {
     const bool hadSelection = !m_selectedRows.isEmpty();

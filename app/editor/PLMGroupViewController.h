@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMenu>
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
@@ -139,6 +140,9 @@ public:
     virtual qsizetype cardsAcross() const { return std::max<qint64>(1, indexCardsAcross()); }
     // Where the view's context menu was last opened.
     virtual QPointF contextualMenuPosition() const { return {}; }
+    // The menu the view opens on a right click (owned by the pane).
+    virtual void setContextMenu(QMenu* menu) { Q_UNUSED(menu); }
+    virtual QMenu* contextMenu() const { return nullptr; }
     // The label thread under the point; -1 when none.
     virtual qsizetype threadAtPoint(QPointF point) const
     {
@@ -181,6 +185,7 @@ private:
 class PLM_EXPORT PLMGroupViewStandIn : public PLMGroupViewController {
 public:
     explicit PLMGroupViewStandIn(QWidget* place);
+    ~PLMGroupViewStandIn() override;
 
     QWidget* view() const override { return m_place; }
     unsigned mode() const override { return m_mode; }
@@ -190,9 +195,15 @@ public:
     PLMBinderDocumentPointer itemAtRow(qsizetype row) const override;
     QList<qsizetype> selectedRows() const override { return m_selectedRows; }
     void selectRows(const QList<qsizetype>& rows) override;
+    QPointF contextualMenuPosition() const override { return m_menuPosition; }
+    void setContextMenu(QMenu* menu) override;
+    QMenu* contextMenu() const override { return m_contextMenu; }
 
 private:
     QPointer<QWidget> m_place;
+    QPointer<QMenu> m_contextMenu;
+    QPointF m_menuPosition;
+    QMetaObject::Connection m_menuConnection;
     PLMBinderDocumentList m_items;
     QList<qsizetype> m_selectedRows;
     unsigned m_mode = 0;

@@ -19,6 +19,7 @@
 #include "app/window/PLMSplitButtonImages.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/tables/JXOutlineView.h"
+#include "platform/appkit/Menu.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/TableView.h"

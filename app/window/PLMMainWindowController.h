@@ -53,6 +53,10 @@ class PLMMetadataMenus;
 struct PLMBinderMenus;
 class PLMWindowBinderOutlineDocument;
 class PLMWindowDocumentLinkTarget;
+namespace platform {
+class Menu;
+class MenuItem;
+} // namespace platform
 
 // The sidebar's three lists, by the identifiers of their tab items.
 inline const QString PLMBinderTabIdentifier = QStringLiteral("BINDER");
@@ -851,8 +855,8 @@ public:
     bool validateCollectionCommand(const QString& action) const;
 
     // Editor names in titles: "Left Editor", "Right Editor", "Top Editor", "Bottom Editor", ...
-    QString nameOfCurrentEditor() const;
-    QString nameOfOtherEditor() const;
+    QString nameOfCurrentEditor() const override;
+    QString nameOfOtherEditor() const override;
     // The editor the binder selection does not drive, by the binder selection mode.
     QString nameOfUnaffectedEditor() const;
 
@@ -873,6 +877,15 @@ public:
     // The toolbar's pop-up menus (add, search, view options) as platform menus; refreshed as they open.
     platform::Menu* toolbarPlatformMenu(const QString& identifier) const;
     void toolbarMenuNeedsUpdate(platform::Menu& menu);
+    void updateViewOptionsMenu(platform::Menu& menu);
+    void updateInsertMenu(platform::Menu& menu);
+    // The layouts menus: the built-in layouts when shown, a separator, then copies of the saved layouts
+    // (or "Manage Layouts..." when there is neither), all aimed at the target.
+    static void fillLayoutsMenu(platform::Menu& menu, bool showsBuiltInLayouts,
+        const std::vector<std::unique_ptr<platform::MenuItem>>& builtInLayouts,
+        const std::vector<std::unique_ptr<platform::MenuItem>>& savedLayouts, platform::Responder* target);
+    // The window's built-in layouts as menu entries; none until the built-in layouts are made.
+    static std::vector<std::unique_ptr<platform::MenuItem>> builtInLayoutsMenuItems();
 
     // --- Toolbar ------------------------------------------------------------------------------------------------
 
@@ -1111,6 +1124,14 @@ private:
     PLMBinderDocumentList m_recentCopyToProjectFolders;
 
     quint64 m_binderSelectionMode = 0;
+    // The binder selection as read in the running validation pass, kept while the binder's selection and rows
+    // stay as they were.
+    struct PassBinderSelection {
+        quint64 pass = 0;
+        quint64 stamp = 0;
+        PLMBinderDocumentList items;
+    };
+    mutable PassBinderSelection m_passBinderSelection;
     bool m_loadsNonGroupsInOtherEditor = false;
     bool m_docSplitButtonPerformsHorizontalSplit = false;
     bool m_restoringSavedSelection = false;
@@ -1124,6 +1145,8 @@ private:
     QPointer<platform::SegmentedControl> m_moveLeftRightSegmentedControl;
     QPointer<platform::SegmentedControl> m_moveAllSegmentedControl;
     QHash<QString, QPointer<QMenu>> m_toolbarMenus;
+    // The view options menu's layouts submenu, behind its entry tagged 10.
+    std::unique_ptr<platform::Menu> m_viewOptionsLayoutsMenu;
     QPointer<PLMNavigationToolbarView> m_toolbarNavigationView;
     QPointer<PLMNavigationToolbarView> m_windowedToolbarNavigationView;
     QPointer<QWidget> m_quickSearchPanel;

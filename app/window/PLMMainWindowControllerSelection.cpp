@@ -12,6 +12,7 @@
 #include "framework/tables/JXOutlineView.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/TableView.h"
+#include "platform/appkit/ValidationPass.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -93,7 +94,14 @@ PLMBinderDocumentList PLMMainWindowController::binderSelection() const
 {
     if (!m_binder || !isBinderVisible())
         return {};
-    return itemsOfOutlineRows(*m_binder, m_binder->selectedRowIndexes());
+    // Many commands of one menu read it: walking a thousand selected rows for each would be felt.
+    const quint64 pass = platform::ValidationPass::current();
+    if (pass != 0 && m_passBinderSelection.pass == pass && m_passBinderSelection.stamp == m_binder->selectionStamp())
+        return m_passBinderSelection.items;
+    PLMBinderDocumentList items = itemsOfOutlineRows(*m_binder, m_binder->selectedRowIndexes());
+    if (pass != 0)
+        m_passBinderSelection = {pass, m_binder->selectionStamp(), items};
+    return items;
 }
 
 PLMBinderDocumentList PLMMainWindowController::binderOrSearchSelection() const

@@ -246,9 +246,9 @@ void PLMMainWindowController::initToolbar()
         move->setAction(MoveSegmentAction);
         move->setTarget(this);
     }
-    for (const QString& identifier :
-        {PLMToolbarAddItemIdentifier, PLMToolbarSearchItemIdentifier, PLMToolbarLayoutsItemIdentifier,
-            PLMToolbarViewOptionsItemIdentifier, PLMToolbarInsertItemIdentifier, PLMToolbarFocusModeIdentifier}) {
+    for (const QString& identifier : {PLMToolbarAddItemIdentifier, PLMToolbarSearchItemIdentifier,
+             PLMToolbarLayoutsItemIdentifier, PLMToolbarViewOptionsItemIdentifier, PLMToolbarInsertItemIdentifier,
+             PLMToolbarFocusModeIdentifier, PLMToolbarViewModeItemIdentifier}) {
         auto* menu = new platform::Menu(QString(), projectWindow);
         menu->setObjectName(identifier + QStringLiteral("Menu"));
         m_toolbarMenus.insert(identifier, menu);
@@ -456,7 +456,8 @@ std::unique_ptr<platform::ToolbarItem> PLMMainWindowController::toolbar_itemForI
         item->setPaletteLabel(localized(viewMode ? "Mode" : "Move"));
         if (viewMode)
             item->setVisibilityPriority(1000);
-        item->setMenuFormRepresentation({localized(viewMode ? "View Mode" : "Move"), {}, nullptr, 0, {}});
+        item->setMenuFormRepresentation({localized(viewMode ? "View Mode" : "Move"), {}, nullptr, 0,
+            viewMode ? toolbarMenu(PLMToolbarViewModeItemIdentifier) : nullptr});
         // The control outlives the item: the window keeps it while the item is out of the toolbar.
         if (flag && control) {
             item->setViewKeptByOwner(true);

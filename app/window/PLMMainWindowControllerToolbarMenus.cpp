@@ -4,17 +4,27 @@
 #include "app/window/PLMMainWindowController.h"
 
 #include "app/document/PLMMainDocument.h"
+#include "app/shell/PLMAppDelegate.h"
 #include "app/window/PLMToolbarItemIdentifiers.h"
 #include "framework/foundation/JXMenuAdditions.h"
 #include "framework/styles/JXTextFormatBarController.h"
+#include "framework/text/JXBaseTextView.h"
+#include "framework/text/JXMathTypeHelper.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/ParagraphStyle.h"
+#include "platform/text/TextStorage.h"
 
 namespace {
 
 constexpr int AddMenuFixedLeading = 2;
 constexpr int AddMenuFixedTrailing = 2;
+constexpr qint64 LayoutsEntryTag = 10;
+constexpr qint64 MathTypeEntryTag = 10;
+const QString ShowsBuiltInLayouts = QStringLiteral("PLMShowsBuiltInLayouts");
 
 platform::MenuItem* addEntry(platform::Menu& menu, const char* title, const char* action, platform::Responder* target)
 {
@@ -50,7 +60,60 @@ void PLMMainWindowController::setUpToolbarMenus()
         addEntry(*options, "Show Binder", "toggleBinder", this);
         addEntry(*options, "Show Collections", "toggleCollections", this);
         addEntry(*options, "Show Format Bar", "toggleFormatBar", this);
+        // The text commands go to the focused text.
+        addEntry(*options, "Show Ruler", "toggleRuler", nullptr);
+        addEntry(*options, "Show Page View", "toggleWrapToPage", nullptr);
     }
+    if (!m_viewOptionsLayoutsMenu) {
+        m_viewOptionsLayoutsMenu = std::make_unique<platform::Menu>(platform::localized("Layouts"));
+        hook(m_viewOptionsLayoutsMenu.get());
+    }
+    hook(toolbarPlatformMenu(PLMToolbarLayoutsItemIdentifier));
+    if (platform::Menu* insert = hook(toolbarPlatformMenu(PLMToolbarInsertItemIdentifier));
+        insert && insert->isEmpty()) {
+        addEntry(*insert, "Add Link", "orderFrontLinkPanel", nullptr);
+        addEntry(*insert, "Add Table", "orderFrontTablePanel", nullptr);
+        insert->addSeparatorItem();
+        addEntry(*insert, "Footnote", "insertFootnote", nullptr);
+        addEntry(*insert, "Comment", "insertComment", nullptr);
+    }
+    if (platform::Menu* modes = hook(toolbarPlatformMenu(PLMToolbarViewModeItemIdentifier));
+        modes && modes->isEmpty()) {
+        for (const auto& [title, tag] : {std::pair {"Plumenings", 101}, {"Corkboard", 102}, {"Outline", 103}})
+            addEntry(*modes, title, "changeViewOrGroupModeFromMenu", this)->setTag(tag);
+    }
+}
+
+std::vector<std::unique_ptr<platform::MenuItem>> PLMMainWindowController::builtInLayoutsMenuItems()
+{
+    return {};
+}
+
+void PLMMainWindowController::fillLayoutsMenu(platform::Menu& menu, bool showsBuiltInLayouts,
+    const std::vector<std::unique_ptr<platform::MenuItem>>& builtInLayouts,
+    const std::vector<std::unique_ptr<platform::MenuItem>>& savedLayouts, platform::Responder* target)
+{
+    menu.removeAllItems();
+    if (showsBuiltInLayouts) {
+        for (const std::unique_ptr<platform::MenuItem>& layout : builtInLayouts) {
+            platform::MenuItem* entry = menu.addItem(layout->title(), layout->actionName());
+            entry->setRepresentedObject(layout->representedObject());
+            entry->setImage(layout->image());
+            entry->setTag(layout->tag());
+            entry->setTarget(target);
+        }
+        if (!savedLayouts.empty() && menu.numberOfItems() > 0)
+            menu.addSeparatorItem();
+    }
+    for (const std::unique_ptr<platform::MenuItem>& layout : savedLayouts) {
+        platform::MenuItem* entry = menu.addItem(layout->title(), layout->actionName());
+        entry->setRepresentedObject(layout->representedObject());
+        entry->setImage(layout->image());
+        entry->setEnabled(layout->isEnabled());
+        entry->setTarget(target);
+    }
+    if (savedLayouts.empty() && !showsBuiltInLayouts)
+        menu.addItem(platform::localized("Manage Layouts..."), QStringLiteral("orderFrontManageLayoutsPanel"));
 }
 
 void PLMMainWindowController::toolbarMenuNeedsUpdate(platform::Menu& menu)
@@ -71,14 +134,93 @@ void PLMMainWindowController::toolbarMenuNeedsUpdate(platform::Menu& menu)
             first->setTitle(
                 platform::localized(isSearchFieldViewActive() ? "Hide Project Search" : "Search in Project"));
     } else if (&menu == toolbarPlatformMenu(PLMToolbarViewOptionsItemIdentifier)) {
+        updateViewOptionsMenu(menu);
+    } else if (&menu == toolbarPlatformMenu(PLMToolbarLayoutsItemIdentifier)
+        || &menu == m_viewOptionsLayoutsMenu.get()) {
+        fillLayoutsMenu(menu, platform::UserDefaults::standard().boolForKey(ShowsBuiltInLayouts),
+            builtInLayoutsMenuItems(), PLMAppDelegate::layoutsMenuItems(), this);
+    } else if (&menu == toolbarPlatformMenu(PLMToolbarInsertItemIdentifier)) {
+        updateInsertMenu(menu);
+    } else if (&menu == toolbarPlatformMenu(PLMToolbarViewModeItemIdentifier)) {
+        const PLMDocumentViewController* editor = m_currentEditor;
+        const unsigned viewMode = editor ? editor->editorViewMode() : 0;
+        auto tick = [&menu](qint64 tag, bool on) {
+            if (platform::MenuItem* entry = menu.itemWithTag(tag))
+                entry->setState(on ? platform::ControlState::On : platform::ControlState::Off);
+        };
+        if (platform::MenuItem* text = menu.itemWithTag(101))
+            text->setTitle(platform::localized(editor && editor->editorContentType() == 1 ? "Document" : "Plumenings"));
+        tick(101, editor && (editor->editorContentType() == 1 ? viewMode == 0 : viewMode == 1));
+        tick(102, editor && viewMode == 2);
+        tick(103, editor && viewMode == 3);
+    }
+}
+
+void PLMMainWindowController::updateViewOptionsMenu(platform::Menu& menu)
+{
+    const PLMDocumentViewController* editor = m_currentEditor;
+    // The ruler of the focused rich text, else of the focused editor's text.
+    const auto* focusedText = dynamic_cast<const platform::TextView*>(firstResponder());
+    const platform::TextView* rulerText = focusedText && focusedText->isRichText() && focusedText->usesRuler()
+        ? focusedText
+        : (editor ? editor->firstTextView() : nullptr);
+    for (platform::MenuItem* entry : menu.items()) {
+        const QString action = entry->actionName();
+        auto title = [entry](bool shown, const char* hide, const char* show) {
+            entry->setTitle(platform::localized(shown ? hide : show));
+        };
+        if (action == QStringLiteral("toggleBinder"))
+            title(isBinderVisible(), "Hide Binder", "Show Binder");
+        else if (action == QStringLiteral("toggleCollections"))
+            title(m_collectionsController && !m_collectionsController->isTabListViewCollapsed(), "Hide Collections",
+                "Show Collections");
+        else if (action == QStringLiteral("toggleFormatBar"))
+            title(m_formatBar && m_formatBar->contentViewShowsTextFormatBar(), "Hide Format Bar", "Show Format Bar");
+        else if (action == QStringLiteral("toggleRuler"))
+            title(rulerText && rulerText->isRulerVisible(), "Hide Ruler", "Show Ruler");
+        else if (action == QStringLiteral("toggleWrapToPage"))
+            title(editor && editor->hasMultiplePages(), "Hide Page View", "Show Page View");
+    }
+    // The layouts entry, while there are layouts to offer.
+    const bool offersLayouts
+        = platform::UserDefaults::standard().boolForKey(ShowsBuiltInLayouts) || PLMAppDelegate::hasLayouts();
+    const bool hasEntry = menu.itemWithTag(LayoutsEntryTag) != nullptr;
+    if (offersLayouts && !hasEntry) {
+        menu.addSeparatorItem();
+        auto* layouts = new platform::MenuItem(m_viewOptionsLayoutsMenu->title());
+        layouts->setSubmenu(m_viewOptionsLayoutsMenu.get());
+        layouts->setTag(LayoutsEntryTag);
+        menu.addItem(layouts);
+    } else if (!offersLayouts && hasEntry) {
+        menu.removeItemAtIndex(menu.numberOfItems() - 1);
+        if (menu.numberOfItems() > 0 && menu.itemAtIndex(menu.numberOfItems() - 1)->isSeparator())
+            menu.removeItemAtIndex(menu.numberOfItems() - 1);
+    }
+}
+
+void PLMMainWindowController::updateInsertMenu(platform::Menu& menu)
+{
+    if (const platform::TextView* text = richTextViewResponder()) {
+        const platform::Attributes typing = text->typingAttributes();
+        const platform::Range selected = text->selectedRange();
+        bool onLink = typing.contains(platform::LinkAttributeName);
+        if (!onLink && selected.length > 0 && text->textStorage() && selected.location < text->textStorage()->length())
+            onLink = text->textStorage()->attributesAtIndex(selected.location).contains(platform::LinkAttributeName);
+        const QVariant style = typing.value(platform::ParagraphStyleAttributeName);
+        const bool inTable = style.canConvert<platform::ParagraphStyle>()
+            && !style.value<platform::ParagraphStyle>().textBlocks().isEmpty();
         for (platform::MenuItem* entry : menu.items()) {
-            const QString action = entry->actionName();
-            if (action == QStringLiteral("toggleBinder"))
-                entry->setTitle(platform::localized(isBinderVisible() ? "Hide Binder" : "Show Binder"));
-            else if (action == QStringLiteral("toggleFormatBar"))
-                entry->setTitle(platform::localized(m_formatBar && m_formatBar->contentViewShowsTextFormatBar()
-                        ? "Hide Format Bar"
-                        : "Show Format Bar"));
+            if (entry->actionName() == QStringLiteral("orderFrontLinkPanel"))
+                entry->setTitle(platform::localized(onLink ? "Edit Link" : "Add Link"));
+            else if (entry->actionName() == QStringLiteral("orderFrontTablePanel"))
+                entry->setTitle(platform::localized(inTable ? "Edit Table" : "Add Table"));
         }
     }
+    // The equation entry, only while the equation editor is installed.
+    const int equation = menu.indexOfItemWithTag(MathTypeEntryTag);
+    if (JXBaseTextViewMathType::isMathTypeInstalled() && equation < 0)
+        menu.addItem(platform::localized("Insert MathType Equation"), QStringLiteral("insertMathTypeEquation"))
+            ->setTag(MathTypeEntryTag);
+    else if (!JXBaseTextViewMathType::isMathTypeInstalled() && equation >= 0)
+        menu.removeItemAtIndex(equation);
 }

@@ -1,5 +1,6 @@
 #include "ItemTableView.h"
 
+#include "platform/appkit/ValidationPass.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QApplication>
@@ -282,6 +283,9 @@ int ItemTableView::heightOfRow(int row) const
 
 IndexSet ItemTableView::selectedRowIndexes() const
 {
+    const quint64 pass = ValidationPass::current();
+    if (pass != 0 && m_passSelection.pass == pass && m_passSelection.stamp == m_selectionStamp)
+        return m_passSelection.rows;
     IndexSet rows;
     if (!selectionModel())
         return rows;
@@ -301,6 +305,8 @@ IndexSet ItemTableView::selectedRowIndexes() const
                 rows.add(row);
         }
     }
+    if (pass != 0)
+        m_passSelection = {pass, m_selectionStamp, rows};
     return rows;
 }
 
@@ -353,7 +359,22 @@ void ItemTableView::connectSelectionModel()
 {
     if (!selectionModel())
         return;
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionModelChanged(true); });
+    ++m_selectionStamp;
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        ++m_selectionStamp;
+        selectionModelChanged(true);
+    });
+    if (const QAbstractItemModel* itemModel = model()) {
+        // Rows that come, go or move shift the selected rows without a selection change.
+        const auto rowsChanged = [this] { ++m_selectionStamp; };
+        connect(itemModel, &QAbstractItemModel::modelReset, this, rowsChanged);
+        connect(itemModel, &QAbstractItemModel::layoutChanged, this, rowsChanged);
+        connect(itemModel, &QAbstractItemModel::rowsInserted, this, rowsChanged);
+        connect(itemModel, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
+        connect(itemModel, &QAbstractItemModel::rowsMoved, this, rowsChanged);
+    }
+    connect(this, &QTreeView::expanded, this, [this] { ++m_selectionStamp; });
+    connect(this, &QTreeView::collapsed, this, [this] { ++m_selectionStamp; });
     selectionSettledSilently();
 }
 

@@ -66,7 +66,11 @@ public:
 
     // --- Selection ---------------------------------------------------------------------------------------
 
+    // Read once per validation pass (ValidationPass) while neither the selection nor the rows change.
     IndexSet selectedRowIndexes() const;
+    // Changes with every change of the selection, of the rows or of which rows are shown (expanding,
+    // collapsing): what was read from the selected rows still holds while it stays the same.
+    quint64 selectionStamp() const { return m_selectionStamp; }
     void selectRowIndexes(const IndexSet& rows, bool extendSelection = false);
     // Runs a change with selection notifications held back: neither the delegate nor observers hear of it.
     void withoutSelectionNotifications(const std::function<void()>& change);
@@ -175,6 +179,8 @@ protected:
     // After the model reset or changed its rows: keep the selection state in step without telling anyone.
     void selectionSettledSilently();
     void connectSelectionModel();
+    // The rows shown changed (expanded, collapsed, reloaded) without the model saying so.
+    void shownRowsChanged() { ++m_selectionStamp; }
 
     std::vector<TableColumn> m_columns;
 
@@ -189,6 +195,13 @@ private:
     bool m_allowsEmptySelection = true;
     int m_lastSelectedRow = -1;
     IndexSet m_notifiedSelection;
+    quint64 m_selectionStamp = 0;
+    struct PassSelection {
+        quint64 pass = 0;
+        quint64 stamp = 0;
+        IndexSet rows;
+    };
+    mutable PassSelection m_passSelection;
     int m_silence = 0;
     bool m_filteringSelection = false;
     int m_clickedRow = -1;

@@ -2,6 +2,7 @@
 
 #include "platform/appkit/ControlText.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/appkit/ValidationPass.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QStyleOptionMenuItem>
@@ -142,6 +143,7 @@ void Menu::update()
         m_needsUpdate(*this);
     if (!m_autoenables)
         return;
+    const ValidationPass pass;
     for (MenuItem* item : items()) {
         if (!item->isSeparator())
             item->validate();

@@ -181,7 +181,11 @@ private:
     friend class OutlineViewModel;
     void itemExpanded(const QModelIndex& index);
     void itemCollapsed(const QModelIndex& index);
-    void rowsChanged() { m_rowsValid = false; }
+    void rowsChanged()
+    {
+        m_rowsValid = false;
+        shownRowsChanged();
+    }
     void buildRows() const;
     // The model index of a shown item, asking for the shown rows first when the item is not known yet.
     QModelIndex indexOfItem(const OutlineItem& item) const;

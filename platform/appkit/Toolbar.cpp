@@ -1,5 +1,6 @@
 #include "platform/appkit/Toolbar.h"
 
+#include "platform/appkit/ValidationPass.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -344,6 +345,7 @@ void Toolbar::scheduleValidation()
 
 void Toolbar::validateVisibleItems()
 {
+    const ValidationPass pass;
     for (const Placed& placed : m_items) {
         ToolbarItem& item = *placed.item;
         const std::optional<bool> answer = m_delegate ? m_delegate->validateToolbarItem(item) : std::nullopt;

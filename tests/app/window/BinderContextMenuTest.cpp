@@ -6,16 +6,20 @@
 
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionsController.h"
+#include "app/editor/PLMDocumentViewController.h"
 #include "app/metadata/PLMCustomMetaDataKeys.h"
 #include "app/metadata/PLMDefaultSectionTypes.h"
+#include "app/shell/PLMAppDelegate.h"
 #include "app/window/PLMMetadataMenus.h"
 #include "app/window/PLMRecentCopyToProject.h"
+#include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/DocumentController.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/UndoManager.h"
+#include "platform/text/AttributeNames.h"
 
 namespace {
 
@@ -327,4 +331,116 @@ TEST_F(BinderContextMenuTest, TheToolbarAddMenuKeepsItsFixedEntriesAroundTheTemp
     ASSERT_NE(search, nullptr);
     search->update();
     EXPECT_EQ(search->itemAtIndex(0)->title(), QStringLiteral("Search in Project"));
+}
+
+TEST(ToolbarLayoutsMenu, ListsBuiltInThenSavedLayoutsOrOffersToManageThem)
+{
+    auto layouts = [](const QStringList& titles) {
+        std::vector<std::unique_ptr<platform::MenuItem>> items;
+        for (const QString& title : titles) {
+            items.push_back(std::make_unique<platform::MenuItem>(title, QStringLiteral("loadSelectedLayout")));
+            items.back()->setEnabled(title != u"Off");
+        }
+        return items;
+    };
+    struct Case {
+        bool showsBuiltIn;
+        QStringList builtIn;
+        QStringList saved;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {false, {QStringLiteral("Plain")}, {}, {QStringLiteral("Manage Layouts...")}},
+        {true, {QStringLiteral("Plain"), QStringLiteral("Wide")}, {},
+            {QStringLiteral("Plain"), QStringLiteral("Wide")}},
+        {true, {QStringLiteral("Plain")}, {QStringLiteral("Mine")},
+            {QStringLiteral("Plain"), QStringLiteral("-"), QStringLiteral("Mine")}},
+        {false, {QStringLiteral("Plain")}, {QStringLiteral("Mine"), QStringLiteral("Off")},
+            {QStringLiteral("Mine"), QStringLiteral("Off")}},
+    };
+    platform::Menu menu;
+    platform::Responder target;
+    for (const Case& c : cases) {
+        // Filled twice: nothing stays from before.
+        PLMMainWindowController::fillLayoutsMenu(menu, c.showsBuiltIn, layouts(c.builtIn), layouts(c.saved), &target);
+        PLMMainWindowController::fillLayoutsMenu(menu, c.showsBuiltIn, layouts(c.builtIn), layouts(c.saved), &target);
+        EXPECT_EQ(entryTitles(menu), c.expected) << c.expected.join(u',').toStdString();
+        for (const platform::MenuItem* entry : menu.items()) {
+            if (entry->actionName() == u"loadSelectedLayout") {
+                EXPECT_EQ(entry->target(), &target);
+                EXPECT_EQ(entry->isEnabled(), entry->title() != u"Off");
+            }
+        }
+    }
+}
+
+TEST_F(BinderContextMenuTest, ToolbarMenusFollowTheFocusedEditorItsTextAndTheLayoutsOnOffer)
+{
+    openWindow();
+    PLMDocumentViewController& pane = *controller->mainDocumentViewController();
+    platform::Menu* modes = controller->toolbarPlatformMenu(QStringLiteral("PLMToolbarViewModeItemIdentifier"));
+    ASSERT_NE(modes, nullptr);
+    auto ticked = [&] {
+        QList<qint64> tags;
+        for (const platform::MenuItem* entry : modes->items()) {
+            if (entry->state() == platform::ControlState::On)
+                tags << entry->tag();
+        }
+        return tags;
+    };
+    pane.setBinderDocuments({item(QStringLiteral("Chapter"))});
+    pane.setEditorViewMode(3);
+    pane.makeCurrentViewFirstResponder();
+    QApplication::processEvents();
+    modes->update();
+    EXPECT_EQ(modes->itemWithTag(101)->title(), QStringLiteral("Plumenings"));
+    EXPECT_EQ(ticked(), QList<qint64> {103});
+    pane.setBinderDocuments({item(QStringLiteral("s1"))});
+    ASSERT_TRUE(waitUntil([&] { return pane.firstTextView() && pane.firstTextView()->isVisible(); }));
+    modes->update();
+    EXPECT_EQ(modes->itemWithTag(101)->title(), QStringLiteral("Document"));
+    EXPECT_EQ(ticked(), QList<qint64> {101});
+
+    // The insert menu reads the text that would take the command.
+    pane.firstTextView()->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    platform::Menu* insert = controller->toolbarPlatformMenu(QStringLiteral("PLMToolbarInsertItemIdentifier"));
+    ASSERT_NE(insert, nullptr);
+    auto titleOf = [](const platform::Menu& menu, const QString& action) {
+        for (const platform::MenuItem* entry : menu.items()) {
+            if (entry->actionName() == action)
+                return entry->title();
+        }
+        return QString();
+    };
+    insert->update();
+    EXPECT_EQ(titleOf(*insert, QStringLiteral("orderFrontLinkPanel")), QStringLiteral("Add Link"));
+    platform::Attributes typing = pane.firstTextView()->typingAttributes();
+    typing.insert(platform::LinkAttributeName, QUrl(QStringLiteral("https://example.org")));
+    pane.firstTextView()->setTypingAttributes(typing);
+    insert->update();
+    EXPECT_EQ(titleOf(*insert, QStringLiteral("orderFrontLinkPanel")), QStringLiteral("Edit Link"));
+    EXPECT_EQ(insert->indexOfItemWithTag(10), -1); // no equation editor here
+
+    // View options: the ruler's title, and the layouts entry only while layouts are offered.
+    platform::Menu* options = controller->toolbarPlatformMenu(QStringLiteral("PLMToolbarViewOptionsItemIdentifier"));
+    ASSERT_NE(options, nullptr);
+    pane.firstTextView()->setRulerVisible(true);
+    options->update();
+    EXPECT_EQ(titleOf(*options, QStringLiteral("toggleRuler")), QStringLiteral("Hide Ruler"));
+    pane.firstTextView()->setRulerVisible(false);
+    options->update();
+    EXPECT_EQ(titleOf(*options, QStringLiteral("toggleRuler")), QStringLiteral("Show Ruler"));
+    const int fixed = options->numberOfItems();
+    setDefault(QStringLiteral("PLMShowsBuiltInLayouts"), true);
+    options->update();
+    options->update();
+    ASSERT_EQ(options->numberOfItems(), fixed + 2);
+    EXPECT_TRUE(options->itemAtIndex(fixed)->isSeparator());
+    EXPECT_NE(options->itemAtIndex(fixed + 1)->submenu(), nullptr);
+    if (!PLMAppDelegate::hasLayouts()) {
+        setDefault(QStringLiteral("PLMShowsBuiltInLayouts"), false);
+        options->update();
+        EXPECT_EQ(options->numberOfItems(), fixed);
+    }
 }

@@ -11,6 +11,7 @@
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/TableView.h"
+#include "platform/appkit/ValidationPass.h"
 
 namespace {
 
@@ -165,6 +166,74 @@ TEST_F(MenuValidationTableTest, MetadataAndQuickLookRowsReadTheSidebarSelection)
     EXPECT_TRUE(validate(QStringLiteral("openInQuickLook")).enabled);
     selectInBinder({QStringLiteral("s3"), QStringLiteral("s4")});
     EXPECT_FALSE(validate(QStringLiteral("openInQuickLook")).enabled);
+}
+
+TEST_F(MenuValidationTableTest, CopyholderPositionsSuitTheSplitAndFollowThePaneThatHasTheCopyholder)
+{
+    openWindow();
+    PLMDocumentViewController& main = pane();
+    EXPECT_FALSE(validate(QStringLiteral("changeCopyholderPosition"), 0).enabled);
+    EXPECT_FALSE(validate(QStringLiteral("closeDockedQuickReferencePane")).enabled);
+    main.setBinderDocuments({item(QStringLiteral("s1"))});
+    main.openDockedQuickReferenceBinderDocument(item(QStringLiteral("s2")));
+    ASSERT_TRUE(main.hasDockedQuickReference());
+    main.changeAssistantPosition(1);
+
+    struct Case {
+        qint64 splitTag; // 2002 none, 2003 one above the other, 2004 side by side
+        QList<bool> enabled; // top, bottom, left, right
+    };
+    const Case cases[] = {
+        {2002, {true, true, true, true}},
+        {2003, {false, false, true, true}},
+        {2004, {true, true, false, false}},
+    };
+    for (const Case& c : cases) {
+        if (controller->documentSplitType() != quint64(c.splitTag - 2002))
+            controller->changeDocumentSplit(c.splitTag);
+        // The focus in the other editor: the commands still reach the pane that has the copyholder.
+        if (c.splitTag != 2002) {
+            controller->supportingDocumentViewController()->makeCurrentViewFirstResponder();
+            QApplication::processEvents();
+            ASSERT_EQ(controller->currentEditor(), controller->supportingDocumentViewController());
+        }
+        ASSERT_TRUE(main.hasDockedQuickReference()) << c.splitTag;
+        QList<bool> enabled;
+        for (qint64 tag = 0; tag <= 3; ++tag)
+            enabled << validate(QStringLiteral("changeCopyholderPosition"), tag).enabled;
+        EXPECT_EQ(enabled, c.enabled) << c.splitTag;
+        const qint64 position = main.currentQuickRefPosition();
+        for (qint64 tag = 0; tag <= 3; ++tag)
+            EXPECT_EQ(validate(QStringLiteral("changeCopyholderPosition"), tag).state,
+                tag == position ? platform::ControlState::On : platform::ControlState::Off)
+                << c.splitTag << " tag " << tag;
+        EXPECT_TRUE(validate(QStringLiteral("closeDockedQuickReferencePane")).enabled) << c.splitTag;
+    }
+}
+
+TEST_F(MenuValidationTableTest, OnePassReadsTheBinderSelectionOnceYetSeesEveryChangeWithinIt)
+{
+    openWindow();
+    focus(&binder());
+    item(QStringLiteral("s3"))->setType(PLMBinderDocument::OtherType);
+    const platform::ValidationPass pass;
+    selectInBinder({QStringLiteral("s3")});
+    EXPECT_TRUE(validate(QStringLiteral("openInQuickLook")).enabled);
+    EXPECT_EQ(titlesOf(controller->binderSelection()), QStringList {QStringLiteral("s3")});
+    selectInBinder({QStringLiteral("s3"), QStringLiteral("s4")});
+    EXPECT_FALSE(validate(QStringLiteral("openInQuickLook")).enabled);
+    EXPECT_EQ(titlesOf(controller->binderSelection()), (QStringList {QStringLiteral("s3"), QStringLiteral("s4")}));
+
+    // Rows above the selection hidden and shown again: the same item, at its new rows.
+    selectInBinder({QStringLiteral("a")});
+    EXPECT_EQ(titlesOf(controller->binderSelection()), QStringList {QStringLiteral("a")});
+    binder().collapseItem(item(QStringLiteral("Chapter")));
+    EXPECT_EQ(titlesOf(controller->binderSelection()), QStringList {QStringLiteral("a")});
+    binder().expandItem(item(QStringLiteral("Chapter")));
+    EXPECT_EQ(titlesOf(controller->binderSelection()), QStringList {QStringLiteral("a")});
+    // The selected item hidden leaves the selection.
+    binder().collapseItem(item(QStringLiteral("Part")));
+    EXPECT_EQ(titlesOf(controller->binderSelection()), QStringList {});
 }
 
 TEST_F(MenuValidationTableTest, EveryMainMenuItemValidatesWithTheFocusAnywhereAndEnabledMeansHandled)

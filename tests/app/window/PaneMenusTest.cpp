@@ -8,6 +8,7 @@
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/window/PLMMetadataMenus.h"
+#include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 
@@ -211,4 +212,157 @@ TEST_F(PaneMenusTest, RevealInCollectionsListsTheCollectionsHoldingTheShownItems
     reveal->update();
     EXPECT_EQ(entryTitles(*reveal), QStringList {QStringLiteral("Kept")});
     EXPECT_EQ(reveal->itemAtIndex(0)->representedObject().toString(), kept->uniqueIdentifier());
+}
+
+TEST_F(PaneMenusTest, TheHeaderMenuGoesToCollectionsAlongThePathAndToTheCurrentItemsSnapshots)
+{
+    openWindow();
+    pane().setBinderDocuments({item(QStringLiteral("s1"))});
+    EXPECT_EQ(pane().headerView()->menu(), pane().headerViewMenu());
+
+    auto* path = static_cast<platform::Menu*>(pane().documentPathMenu());
+    path->update();
+    const QStringList steps = entryTitles(*path);
+    EXPECT_TRUE(steps.contains(QStringLiteral("s1")) && steps.contains(QStringLiteral("Chapter")))
+        << steps.join(u',').toStdString();
+    // The go-to menu nests the binder's folders: the current item is ticked at its place.
+    auto* goTo = static_cast<platform::Menu*>(pane().goToHeaderMenu());
+    goTo->update();
+    std::function<bool(const platform::Menu&)> ticksCurrent = [&](const platform::Menu& menu) {
+        for (const platform::MenuItem* entry : menu.items()) {
+            if ((entry->title() == QStringLiteral("s1") && entry->state() == platform::ControlState::On)
+                || (entry->submenu() && ticksCurrent(*entry->submenu())))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(ticksCurrent(*goTo));
+
+    // Collections other than the binder, the shown one ticked; choosing one shows it, even when locked.
+    platform::Menu& collections = *pane().goToCollectionMenu();
+    collections.update();
+    const QStringList before = entryTitles(collections);
+    EXPECT_FALSE(before.contains(QStringLiteral("Binder")));
+    auto kept = PLMCollection::initRegularCollection();
+    kept->setTitle(QStringLiteral("Kept"));
+    controller->collectionsController()->addCollection(kept);
+    collections.update();
+    collections.update();
+    ASSERT_EQ(entryTitles(collections), before + QStringList {QStringLiteral("Kept")});
+    platform::MenuItem* keptEntry = collections.itemAtIndex(int(before.size()));
+    EXPECT_EQ(keptEntry->representedObject().toString(), kept->uniqueIdentifier());
+    EXPECT_EQ(keptEntry->state(), platform::ControlState::Off);
+    pane().setLockedInPlace(true);
+    keptEntry->trigger();
+    ASSERT_EQ(pane().numberOfBinderDocuments(), 1);
+    EXPECT_EQ(pane().binderDocuments().first()->representedCollection(), kept);
+    collections.update();
+    EXPECT_EQ(collections.itemAtIndex(int(before.size()))->state(), platform::ControlState::On);
+
+    // Snapshots of the current item: none, then one that opens in the copyholder with its text.
+    pane().setLockedInPlace(false);
+    pane().setBinderDocuments({item(QStringLiteral("s1"))});
+    platform::Menu& inCopyholder = *pane().openSnapshotInAssistantHeaderMenu();
+    inCopyholder.update();
+    EXPECT_EQ(entryTitles(inCopyholder), QStringList {QStringLiteral("No Snapshots")});
+    EXPECT_FALSE(inCopyholder.itemAtIndex(0)->isEnabled());
+    ASSERT_TRUE(document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
+        item(QStringLiteral("s1")), QStringLiteral("First"), false));
+    inCopyholder.update();
+    ASSERT_EQ(inCopyholder.numberOfItems(), 1);
+    EXPECT_TRUE(inCopyholder.itemAtIndex(0)->title().startsWith(QStringLiteral("First (")));
+    const QVariantMap description = inCopyholder.itemAtIndex(0)->representedObject().toMap();
+    EXPECT_EQ(description.value(QStringLiteral("SnapshotBinderUUID")).toString(), uuids[QStringLiteral("s1")]);
+    EXPECT_TRUE(description.value(QStringLiteral("SnapshotTitle")).toString().startsWith(QStringLiteral("s1 - First")));
+    inCopyholder.itemAtIndex(0)->trigger();
+    EXPECT_TRUE(pane().hasDockedQuickReference());
+    EXPECT_TRUE(pane().dockedQuickRefIsDisplayingSnapshot());
+}
+
+TEST_F(PaneMenusTest, OpenInNamesTheEditorsAndOpenWithPrefersTheApplicationChosenForTheExtension)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(QDir().mkpath(data.filePath(QStringLiteral("applications"))));
+    const QString chosen = data.filePath(QStringLiteral("applications/org.example.Chosen.desktop"));
+    QFile entry(chosen);
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Chosen Writer\nExec=chosen %f\n");
+    entry.close();
+    DesktopDataFolders folders(data.path());
+    setDefault(QStringLiteral("PLMExternalApplications"), QVariantMap {{QStringLiteral("rtf"), chosen}});
+    openWindow();
+    showChapterInOutliner({0});
+    platform::Menu& openWith = *pane().openWithMenu();
+    openWith.update();
+    ASSERT_GE(openWith.numberOfItems(), 4);
+    EXPECT_EQ(openWith.itemAtIndex(0)->representedObject().toString(), chosen);
+    EXPECT_TRUE(openWith.itemAtIndex(1)->isSeparator());
+
+    platform::Menu& openIn = *pane().openInMenu();
+    openIn.update();
+    EXPECT_EQ(openIn.itemWithTag(0)->title(), QStringLiteral("in %1").arg(controller->nameOfCurrentEditor()));
+    EXPECT_EQ(openIn.itemWithTag(1)->title(), QStringLiteral("in %1").arg(controller->nameOfOtherEditor()));
+    EXPECT_NE(openIn.itemWithTag(0)->title(), openIn.itemWithTag(1)->title());
+}
+
+TEST_F(PaneMenusTest, ThePaneValidatesItsCommandsByWhatItShowsAndSelects)
+{
+    openWindow();
+    auto enabled = [&](const char* action) {
+        platform::MenuItemState state;
+        return pane().validateAction(QString::fromLatin1(action), state);
+    };
+    auto kept = PLMCollection::initRegularCollection();
+    controller->collectionsController()->addCollection(kept);
+    // The window holds one representative item per editor: made anew for each case.
+    auto wholeCollection = [&] {
+        return controller->collectionsController()
+            ->binderDocumentRepresentationForCollectionWithIdentifier_isMainEditor(kept->uniqueIdentifier(), true);
+    };
+    struct Case {
+        const char* shown;
+        unsigned viewMode;
+        QList<qsizetype> selectedRows;
+        const char* action;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"s1", 1, {}, "revealInBinderFromContextualMenu", true},
+        {"collection", 3, {}, "revealInBinderFromContextualMenu", false},
+        {"s1", 1, {}, "takeSnapshotOfCurrentDocument", true},
+        {"collection", 3, {}, "takeSnapshotOfCurrentDocument", false},
+        {"Chapter", 3, {}, "takeSnapshotOfCurrentDocument", false},
+        {"Chapter", 3, {}, "duplicateSelectedItems", false},
+        {"Chapter", 3, {1}, "duplicateSelectedItems", true},
+        {"Chapter", 3, {}, "openSelectionInOtherEditor", false},
+        {"Chapter", 3, {}, "openSelectionInCopyholder", false},
+        // No copyholder yet: choosing it docks one.
+        {"Chapter", 3, {1}, "openSelectionInCopyholder", true},
+    };
+    for (const Case& c : cases) {
+        const QString shown = QString::fromLatin1(c.shown);
+        pane().setBinderDocuments({shown == u"collection" ? wholeCollection() : item(shown)});
+        pane().setEditorViewMode(c.viewMode);
+        if (c.viewMode == 1)
+            ASSERT_TRUE(waitUntil([&] { return pane().firstTextView() && pane().firstTextView()->isVisible(); }));
+        pane().outlinerController()->selectRows(c.selectedRows);
+        ASSERT_FALSE(pane().hasDockedQuickReference());
+        EXPECT_EQ(enabled(c.action), c.enabled) << c.action << " " << c.shown << " " << c.selectedRows.size();
+    }
+}
+
+TEST_F(PaneMenusTest, TheOutlinerAndCorkboardOpenThePanesContextMenuFilledOnARightClick)
+{
+    openWindow();
+    showChapterInOutliner({0});
+    platform::Menu* menu = pane().outlinerAndCorkboardContextMenu();
+    EXPECT_EQ(pane().corkboardController()->contextMenu(), menu);
+    ASSERT_EQ(pane().outlinerController()->contextMenu(), menu);
+    QWidget* outliner = pane().outlinerController()->view();
+    ASSERT_NE(outliner, nullptr);
+    Q_EMIT outliner->customContextMenuRequested(QPoint(5, 6));
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(pane().outlinerController()->contextualMenuPosition(), QPointF(5, 6));
+    EXPECT_TRUE(menu->itemAtIndex(menu->numberOfItems() - 1)->title().startsWith(QStringLiteral("Words: ")));
+    menu->close();
 }

@@ -1,6 +1,7 @@
 #include "tests/platform/appkit/AppKitTestSupport.h"
 
 #include "platform/appkit/OutlineView.h"
+#include "platform/appkit/ValidationPass.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QAbstractItemModelTester>
@@ -546,4 +547,55 @@ TEST(OutlineView, TheDelegateTakesKeysFirstAndMayRefuseExpanding)
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, view.rectOfRow(1).center());
     EXPECT_EQ(doubleClicked, 1);
     EXPECT_FALSE(view.isItemExpanded(source.find("research"))); // double clicks do not expand
+}
+
+TEST(OutlineView, SelectedRowsReadOncePerValidationPassFollowEveryChangeOfSelectionOrRows)
+{
+    TreeSource source;
+    fillBinder(source);
+    ShownOutline shown(source);
+    OutlineView& view = shown.view;
+    view.setAllowsMultipleSelection(true);
+    expandAll(view, source, {"draft", "b"});
+    view.selectRowIndexes({1, 5}); // a, research
+
+    const platform::ValidationPass pass;
+    const quint64 passNumber = platform::ValidationPass::current();
+    ASSERT_NE(passNumber, 0U);
+    {
+        const platform::ValidationPass inner;
+        EXPECT_EQ(platform::ValidationPass::current(), passNumber);
+    }
+    EXPECT_EQ(platform::ValidationPass::current(), passNumber);
+    EXPECT_EQ(view.selectedRowIndexes(), (platform::IndexSet {1, 5}));
+
+    // Each change within the pass is seen by the next read: none answers the rows read before it.
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"collapse above", [&] { view.collapseItem(source.find("b")); }},
+        {"expand above", [&] { view.expandItem(source.find("b")); }},
+        {"new selection", [&] { view.selectRowIndexes({2}); }},
+        {"extended selection", [&] { view.selectRowIndexes({6}, true); }},
+        {"row inserted above",
+            [&] {
+                auto& children = source.find("draft")->children;
+                children.insert(children.begin(), node("new"));
+                view.reloadData();
+            }},
+        {"row removed above",
+            [&] {
+                auto& children = source.find("draft")->children;
+                children.erase(children.begin(), children.begin() + 2); // new, a
+                view.reloadItem(source.find("draft"), true);
+            }},
+    };
+    const std::vector<QStringList> expected
+        = {{"a", "research"}, {"a", "research"}, {"b"}, {"b", "trash"}, {"b", "trash"}, {"b", "trash"}};
+    for (size_t i = 0; i < changes.size(); ++i) {
+        changes[i].second();
+        platform::IndexSet rows;
+        for (const QString& uuid : expected[i])
+            rows.add(shownRows(view).indexOf(uuid));
+        EXPECT_EQ(view.selectedRowIndexes(), rows) << changes[i].first;
+        EXPECT_EQ(view.selectedRowIndexes(), rows) << changes[i].first << ", read again";
+    }
 }

@@ -1,0 +1,135 @@
+// The submenus of the pane's header menu (go to, the current item's path, collections, snapshots) and the
+// context menu's open-in menu, filled as they open.
+
+#include "app/editor/PLMDocumentViewController.h"
+
+#include "app/binder/PLMCollection.h"
+#include "app/binder/PLMCollectionsController.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/editor/PLMHeaderView.h"
+#include "app/editor/PLMSnapshotsMenu.h"
+#include "framework/foundation/JXMenuAdditions.h"
+#include "platform/appkit/Beep.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
+#include "platform/foundation/Localized.h"
+
+#include <QApplication>
+
+void PLMDocumentViewController::setUpHeaderSubmenus()
+{
+    m_goToMenu = std::make_unique<platform::Menu>(platform::localized("Go To"));
+    m_pathMenu = std::make_unique<platform::Menu>(platform::localized("Document Path"));
+    m_goToCollectionMenu = std::make_unique<platform::Menu>(platform::localized("Go To Collection"));
+    m_openSnapshotHeaderMenu = std::make_unique<platform::Menu>(platform::localized("Open Snapshot in Other Editor"));
+    m_openSnapshotInAssistantHeaderMenu
+        = std::make_unique<platform::Menu>(platform::localized("Open Snapshot in Copyholder"));
+    m_openInMenu = std::make_unique<platform::Menu>(platform::localized("Open"));
+    m_goToHeaderMenu = m_goToMenu.get();
+    m_documentPathMenu = m_pathMenu.get();
+    for (platform::Menu* menu : {m_goToMenu.get(), m_pathMenu.get(), m_goToCollectionMenu.get(),
+             m_openSnapshotHeaderMenu.get(), m_openSnapshotInAssistantHeaderMenu.get(), m_openInMenu.get()})
+        menu->setNeedsUpdateHandler([this](platform::Menu& opened) { menuNeedsUpdate(opened); });
+
+    auto openIn = [this](const char* title, const QString& action, qint64 tag) {
+        platform::MenuItem* entry = m_openInMenu->addItem(platform::localized(title), action);
+        entry->setTarget(this);
+        entry->setTag(tag);
+    };
+    openIn("in Editor", QStringLiteral("openSelectionInEditor"), 0);
+    openIn("in Other Editor", QStringLiteral("openSelectionInOtherEditor"), 1);
+    openIn("in Copyholder", QStringLiteral("openSelectionInCopyholder"), 2);
+    openIn("as Quick Reference", QStringLiteral("openAsQuickReference"), 3);
+}
+
+bool PLMDocumentViewController::updateHeaderSubmenu(platform::Menu& menu)
+{
+    const PLMBinderDocumentPointer current = currentBinderDocument();
+    if (&menu == m_goToMenu.get()) {
+        const std::unique_ptr<platform::Menu> source = m_mainDocument
+            ? m_mainDocument->goToAndBookmarksMenuWithTickedDocumentUUID_representedObjectInfo(
+                current ? current->uniqueID() : QString(), {{QStringLiteral("EditorAutosaveName"), autosaveName()}})
+            : nullptr;
+        JXMenuAdditions::clearMenuAndPopulateWithNewItems(
+            menu, source ? source->items() : QList<platform::MenuItem*>());
+    } else if (&menu == m_pathMenu.get()) {
+        const std::unique_ptr<platform::Menu> source
+            = m_mainDocument ? m_mainDocument->pathMenuForBinderDocument(current) : nullptr;
+        JXMenuAdditions::clearMenuAndPopulateWithNewItems(
+            menu, source ? source->items() : QList<platform::MenuItem*>());
+    } else if (&menu == m_goToCollectionMenu.get()) {
+        updateGoToCollectionMenu(menu);
+    } else if (&menu == m_openSnapshotHeaderMenu.get()) {
+        updateSnapshotHeaderMenu(menu, QStringLiteral("viewSnapshotInOtherEditor"));
+    } else if (&menu == m_openSnapshotInAssistantHeaderMenu.get()) {
+        updateSnapshotHeaderMenu(menu, QStringLiteral("viewSnapshotInAssistantEditor"));
+    } else if (&menu == m_openInMenu.get()) {
+        const QString format = platform::localized("in %@");
+        if (platform::MenuItem* own = menu.itemWithTag(0); own && m_mainWindowController)
+            own->setTitle(QString(format).replace(QStringLiteral("%@"), m_mainWindowController->nameOfCurrentEditor()));
+        if (platform::MenuItem* other = menu.itemWithTag(1); other && m_mainWindowController)
+            other->setTitle(QString(format).replace(QStringLiteral("%@"), m_mainWindowController->nameOfOtherEditor()));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void PLMDocumentViewController::updateGoToCollectionMenu(platform::Menu& menu)
+{
+    menu.removeAllItems();
+    PLMCollectionsController* collections
+        = m_mainWindowController ? m_mainWindowController->collectionsController() : nullptr;
+    if (!collections)
+        return;
+    const PLMBinderDocumentList shown = binderDocuments();
+    const auto shownCollection
+        = shown.size() == 1 && shown.first()->type() == PLMBinderDocument::EditorRepresentationType
+        ? shown.first()->representedCollection()
+        : nullptr;
+    for (const auto& collection : collections->collections()) {
+        if (collection->collectionType() == PLMCollection::BinderType)
+            continue;
+        platform::MenuItem* entry = menu.addItem(collection->title(), QStringLiteral("goToCollection"));
+        entry->setTarget(this);
+        entry->setRepresentedObject(collection->uniqueIdentifier());
+        entry->setState(shownCollection == collection ? platform::ControlState::On : platform::ControlState::Off);
+        const bool search = collection->collectionType() == PLMCollection::RecentSearchType
+            || collection->collectionType() == PLMCollection::SavedSearchType;
+        entry->setImage(platform::Image::imageNamed(
+            search ? QStringLiteral("CollectionsSearchIcon") : QStringLiteral("CollectionsIcon")));
+    }
+}
+
+void PLMDocumentViewController::updateSnapshotHeaderMenu(platform::Menu& menu, const QString& action)
+{
+    menu.removeAllItems();
+    if (!m_mainDocument)
+        return;
+    const std::unique_ptr<platform::Menu> source
+        = PLMSnapshotsMenu::snapshotsMenuForMainDocument_binderDocument_action_target(
+            *m_mainDocument, currentBinderDocument(), action, this);
+    JXMenuAdditions::clearMenuAndPopulateWithNewItems(menu, source->items());
+}
+
+void PLMDocumentViewController::viewSnapshotFromMenu(QObject* sender, bool inCopyholder)
+{
+    const auto* entry = qobject_cast<const platform::MenuItem*>(sender);
+    QVariantMap description = entry && m_mainDocument
+        ? PLMSnapshotsMenu::descriptionWithText(*m_mainDocument, entry->representedObject().toMap())
+        : QVariantMap();
+    if (description.isEmpty()) {
+        platform::beep();
+        return;
+    }
+    if (inCopyholder) {
+        // Alt shows the snapshot's differences from the current text.
+        if (QApplication::keyboardModifiers() & Qt::AltModifier)
+            description.insert(QStringLiteral("UseAltText"), true);
+        if (!loadSnapshotInfoInAssistantEditor(description))
+            platform::beep();
+        return;
+    }
+    viewSnapshotInOtherEditor(description);
+}

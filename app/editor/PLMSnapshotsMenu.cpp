@@ -1,0 +1,82 @@
+#include "app/editor/PLMSnapshotsMenu.h"
+
+#include "app/binder/PLMBinderDocument.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/projectfiles/PLMXMLGenerator.h"
+#include "framework/text/JXTextStorage.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
+#include "platform/foundation/Localized.h"
+
+#include <QLocale>
+
+namespace PLMSnapshotsMenu {
+
+QString titleForSnapshot(const PLMSnapshot* snapshot)
+{
+    if (!snapshot)
+        return platform::localized("No Snapshot Selected");
+    const QString date = QLocale().toString(snapshot->date, QLocale::ShortFormat);
+    if (snapshot->title.isNull())
+        return date;
+    return snapshot->title + platform::localized(" (%@)").replace(QStringLiteral("%@"), date);
+}
+
+QVariantMap snapshotInfoForBinderDocument_mainDocument_snapshot(
+    const PLMBinderDocument& item, const PLMMainDocument& document, const PLMSnapshot& snapshot)
+{
+    QVariantMap record {
+        {QStringLiteral("Title"), snapshot.title.isNull() ? platform::localized("Untitled Snapshot") : snapshot.title},
+        {QStringLiteral("Date"), snapshot.date}};
+    if (!snapshot.filename.isEmpty())
+        record.insert(QStringLiteral("Filename"), snapshot.filename);
+    if (!snapshot.styleIDs.isEmpty())
+        record.insert(QStringLiteral("StyleIDs"), snapshot.styleIDs);
+    if (snapshot.text)
+        record.insert(QStringLiteral("Text"), QVariant::fromValue(platform::AttributedString(*snapshot.text)));
+    return {
+        {QStringLiteral("SnapshotTitle"),
+            QStringLiteral("%1 - %2").arg(item.displayTitleForMainDocument(&document), titleForSnapshot(&snapshot))},
+        {QStringLiteral("SnapshotInfo"), record}, {QStringLiteral("SnapshotBinderUUID"), item.uniqueID()},
+        {QStringLiteral("SnapshotTextMode"), quint64(item.textMode())}};
+}
+
+std::unique_ptr<platform::Menu> snapshotsMenuForMainDocument_binderDocument_action_target(
+    const PLMMainDocument& document, const std::shared_ptr<PLMBinderDocument>& item, const QString& action,
+    platform::Responder* target)
+{
+    auto menu = std::make_unique<platform::Menu>();
+    const PLMSnapshotList snapshots
+        = item ? document.snapshotsForBinderDocument_loadTextLazily(item, true) : PLMSnapshotList();
+    for (const PLMSnapshot& snapshot : snapshots) {
+        platform::MenuItem* entry = menu->addItem(titleForSnapshot(&snapshot), action);
+        entry->setTarget(target);
+        entry->setRepresentedObject(snapshotInfoForBinderDocument_mainDocument_snapshot(*item, document, snapshot));
+    }
+    if (snapshots.isEmpty())
+        menu->addItem(platform::localized("No Snapshots"))->setEnabled(false);
+    return menu;
+}
+
+QVariantMap descriptionWithText(const PLMMainDocument& document, const QVariantMap& description)
+{
+    QVariantMap info = description.value(QStringLiteral("SnapshotInfo")).toMap();
+    if (info.contains(QStringLiteral("Text")))
+        return description;
+    const auto item
+        = document.binderDocumentForUniqueID(description.value(QStringLiteral("SnapshotBinderUUID")).toString());
+    const QDateTime date = info.value(QStringLiteral("Date")).toDateTime();
+    if (!item || !date.isValid())
+        return {};
+    for (const PLMSnapshot& snapshot : document.snapshotsForBinderDocument_loadTextLazily(item, false)) {
+        if (snapshot.date == date && snapshot.text) {
+            info.insert(QStringLiteral("Text"), QVariant::fromValue(platform::AttributedString(*snapshot.text)));
+            QVariantMap completed = description;
+            completed.insert(QStringLiteral("SnapshotInfo"), info);
+            return completed;
+        }
+    }
+    return {};
+}
+
+} // namespace PLMSnapshotsMenu

@@ -3,8 +3,10 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMDocumentController.h"
 #include "app/window/PLMMainWindowController.h"
+#include "app/window/PLMRecentCopyToProject.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/text/TextView.h"
@@ -134,6 +136,11 @@ void PLMMainWindowController::copyBinderDocumentsToProject(QObject* sender)
     targetWindow->copyBinderDocuments_fromProjectAtPath_parent_index(
         currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true), document->projectPath(),
         target->binderDocumentForRepresentedObject(represented), -1);
+    // The menus offer the same destination again.
+    if (PLMAppDelegate* delegate = PLMAppDelegate::shared())
+        delegate->setRecentCopyToProjectURL(target->fileURL());
+    else
+        PLMRecentCopyToProject::setRecentCopyToProjectURL(target->fileURL());
 }
 
 void PLMMainWindowController::copyBinderDocuments_fromProjectAtPath_parent_index(const PLMBinderDocumentList& items,

@@ -33,9 +33,11 @@ PLMMainDocument* openProjectForPath(const QString& path)
     PLMDocumentController* controller = PLMDocumentController::shared();
     if (!controller)
         return nullptr;
+    // Menus name the project by its package path or, as the item menus and the Again items do, by its
+    // identifier.
     const QString wanted = QDir(path).canonicalPath();
     for (const std::shared_ptr<PLMMainDocument>& project : PLMDocumentController::projectsFrontToBack(*controller)) {
-        if (project && QDir(project->projectPath()).canonicalPath() == wanted)
+        if (project && (project->uniqueIdentifier() == path || QDir(project->projectPath()).canonicalPath() == wanted))
             return project.get();
     }
     return nullptr;

@@ -13,6 +13,7 @@
 #include "app/texteditor/PLMTextLoadingView.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
+#include "framework/tables/JXOutlineView.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
@@ -315,8 +316,24 @@ TEST_F(ShellTest, CopyToProjectAgainOffersTheLastDestinationWhileItsProjectIsOpe
     // Nothing copied yet, then a copy whose destination folder is remembered.
     delegate.setRecentCopyToProjectURL(destination->fileURL());
     EXPECT_NE(afterCopyToProject()->actionName(), QStringLiteral("copyBinderDocumentsToProject"));
-    destinationWindow->addRecentCopyToProjectFolder(destinationWindow->binderController()->draftFolder());
-    delegate.setRecentCopyToProjectURL(destination->fileURL());
+    // Copying the current project's chapter into the other project's draft (as its binder menus name it).
+    auto* currentWindow = dynamic_cast<PLMMainWindowController*>(current->mainWindowController().get());
+    ASSERT_TRUE(currentWindow && currentWindow->binder() && currentWindow->binderController());
+    const PLMBinderDocumentPointer draft = currentWindow->binderController()->draftFolder();
+    currentWindow->binder()->expandItem(draft);
+    const int chapterRow = currentWindow->binder()->rowForItem(draft->binderChildren().value(0));
+    ASSERT_GE(chapterRow, 0);
+    currentWindow->binder()->selectRowIndexes(platform::IndexSet {chapterRow});
+    platform::MenuItem copyCommand(QStringLiteral("Draft"), QStringLiteral("copyBinderDocumentsToProject"));
+    copyCommand.setRepresentedObject(QVariantMap {{QStringLiteral("Document"), destination->uniqueIdentifier()},
+        {QStringLiteral("BinderUUID"), destinationWindow->binderController()->draftFolder()->uniqueID()}});
+    currentWindow->binder()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(currentWindow->currentSelection().size(), 1);
+    EXPECT_TRUE(currentWindow->canCopyBinderDocumentsToProjectForMenuItem(copyCommand.representedObject()));
+    currentWindow->copyBinderDocumentsToProject(&copyCommand);
+    EXPECT_EQ(destinationWindow->binderController()->draftFolder()->binderChildren().size(), 2);
+    EXPECT_EQ(delegate.recentCopyToProjectURL(), destination->fileURL());
     platform::MenuItem* again = afterCopyToProject();
     ASSERT_EQ(again->actionName(), QStringLiteral("copyBinderDocumentsToProject"));
     EXPECT_EQ(again->title(),

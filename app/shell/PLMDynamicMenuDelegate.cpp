@@ -23,10 +23,18 @@ namespace {
 
 using Field = PLMDynamicMenuDelegate::Field;
 
+// Moves the items of a menu built for this opening to the end of the menu (with their submenus): the built
+// menu goes right after, so copying its items, submenus and all, would only cost time on large binders.
 void appendItemsOf(platform::Menu& menu, const std::unique_ptr<platform::Menu>& built)
 {
-    if (built)
-        JXMenuAdditions::addNewItems(menu, built->items());
+    if (!built)
+        return;
+    for (platform::MenuItem* item : built->items()) {
+        built->removeAction(item);
+        if (platform::Menu* submenu = item->submenu(); submenu && submenu->parent() == built.get())
+            submenu->setParent(&menu, submenu->windowFlags());
+        menu.insertItem(item, menu.numberOfItems());
+    }
 }
 
 PLMMainWindowController* windowOf(PLMMainDocument& project)

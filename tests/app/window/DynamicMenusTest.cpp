@@ -111,6 +111,9 @@ TEST_F(DynamicMenusTest, EachRebuildKeepsTheMenusLeadingItemsAndAddsTheProjectsO
         // Opened twice: the same items, not twice as many.
         open(*menu);
         EXPECT_EQ(menuTitles(*menu), titles) << int(field);
+        // The folders' submenus outlive the menus they were built in.
+        if (const platform::MenuItem* draft = menu->itemWithTitle(QStringLiteral("Draft")); draft && draft->submenu())
+            EXPECT_FALSE(menuTitles(*draft->submenu()).isEmpty()) << int(field);
     }
 
     // Without a project only the leading items stay.

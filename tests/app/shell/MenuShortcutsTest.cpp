@@ -8,6 +8,7 @@
 #include "app/shell/PLMDynamicMenuDelegate.h"
 #include "app/shell/PLMIndentsMenuShortcuts.h"
 #include "app/shell/PLMMainMenu.h"
+#include "app/shell/PLMPopUpButtonBinderDocumentSelection.h"
 #include "app/shell/PLMScriptMenuShortcuts.h"
 #include "app/shell/PLMTemplatesMenuAlternateItems.h"
 #include "app/texteditor/PLMTextLoadingView.h"
@@ -19,6 +20,7 @@
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/PropertyList.h"
 
+#include <QComboBox>
 #include <QPainter>
 #include <QTest>
 
@@ -360,4 +362,28 @@ TEST_F(ShellTest, CopyToProjectAgainOffersTheLastDestinationWhileItsProjectIsOpe
     current.reset();
     QApplication::processEvents();
     EXPECT_NE(afterCopyToProject()->actionName(), QStringLiteral("copyBinderDocumentsToProject"));
+}
+
+TEST(PopUpButtonBinderDocumentSelection, FindsItemsByDictionaryOrPlainIDAndKeepsTheSelectionOtherwise)
+{
+    using namespace PLMPopUpButtonBinderDocumentSelection;
+    QComboBox popUp;
+    popUp.addItem(QStringLiteral("No folder"));
+    popUp.addItem(QStringLiteral("Draft"),
+        QVariantMap {{QStringLiteral("BinderUUID"), QStringLiteral("DRAFT")}, {QStringLiteral("Document"), 1}});
+    popUp.addItem(QStringLiteral("Research"), QStringLiteral("RESEARCH"));
+    popUp.addItem(QStringLiteral("Draft again"), QStringLiteral("DRAFT"));
+    popUp.addItem(QStringLiteral("Other"), QVariantMap {{QStringLiteral("Document"), QStringLiteral("RESEARCH")}});
+    const struct {
+        const char* uniqueID;
+        int index;
+    } cases[] = {{"DRAFT", 1}, {"RESEARCH", 2}, {"draft", -1}, {"TRASH", -1}, {"", -1}};
+    for (const auto& [uniqueID, index] : cases)
+        EXPECT_EQ(indexOfItemWithBinderDocumentUniqueID(popUp, QString::fromLatin1(uniqueID)), index) << uniqueID;
+
+    popUp.setCurrentIndex(3);
+    selectItemWithBinderDocumentUniqueID(popUp, QStringLiteral("TRASH"));
+    EXPECT_EQ(popUp.currentIndex(), 3);
+    selectItemWithBinderDocumentUniqueID(popUp, QStringLiteral("RESEARCH"));
+    EXPECT_EQ(popUp.currentIndex(), 2);
 }

@@ -14,6 +14,7 @@
 #include "app/shell/PLMMainMenuUpdater.h"
 #include "app/shell/PLMNewsletterPanelController.h"
 #include "app/shell/PLMQuickLookPreviewPanel.h"
+#include "app/shell/PLMScriptMenuShortcuts.h"
 #include "app/shell/PLMShellPreferences.h"
 #include "app/shell/PLMStartupPanelController.h"
 #include "app/shell/PLMStyleMenu.h"
@@ -154,6 +155,7 @@ void PLMAppDelegate::updateFlags()
 void PLMAppDelegate::awakeFromNib()
 {
     m_menuUpdater.reset();
+    m_scriptMenuShortcuts.reset();
     m_templatesAlternateItems.reset();
     m_dynamicMenuDelegate.reset();
     m_indentsMenuShortcuts.reset();
@@ -196,11 +198,23 @@ void PLMAppDelegate::awakeFromNib()
                 controller->populateMenuWithProjectFavorites(opening);
         });
     }
+    // The Again items, also when the project copied to closed since the last copy.
+    for (const char* outlet : {"editMenu", "documentsMenu"}) {
+        if (platform::Menu* again = menu.menu(QString::fromLatin1(outlet))) {
+            std::function<void(platform::Menu&)> own = again->needsUpdateHandler();
+            again->setNeedsUpdateHandler([this, own](platform::Menu& opening) {
+                updateMoveToAndAppendAgainMenuItems();
+                if (own)
+                    own(opening);
+            });
+        }
+    }
     if (platform::Menu* layouts = menu.menu(QStringLiteral("windowLayoutsMenu")))
         layouts->setNeedsUpdateHandler([this](platform::Menu&) { updateLayoutsMenu(); });
     if (platform::Menu* indents = menu.menu(QStringLiteral("indentsMenu")))
         m_indentsMenuShortcuts = std::make_unique<PLMIndentsMenuShortcuts>(
             *indents, menu.item(QStringLiteral("moveLeftMenuItem")), menu.item(QStringLiteral("moveRightMenuItem")));
+    m_scriptMenuShortcuts = std::make_unique<PLMScriptMenuShortcuts>(menu);
     m_dynamicMenuDelegate = std::make_unique<PLMDynamicMenuDelegate>();
     connectDynamicMenus(menu, *m_dynamicMenuDelegate);
     if (platform::Menu* templates = menu.menu(QStringLiteral("docTemplatesMenu")))
@@ -390,6 +404,9 @@ void PLMAppDelegate::performAction(const QString& action, QObject* sender)
 
 bool PLMAppDelegate::validateAction(const QString& action, platform::MenuItemState& item)
 {
+    // Nothing to do while the template chooser is the key window.
+    if (action == QLatin1String("newProjectFromTemplate"))
+        return !(m_startPanel && m_startPanel->isKeyWindow());
     if (isMenuAction(action))
         return validateMenuAction(action, item);
     if (isHelpAction(action))

@@ -24,6 +24,7 @@ class PLMMainMenu;
 class PLMMainMenuUpdater;
 class PLMDynamicMenuDelegate;
 class PLMIndentsMenuShortcuts;
+class PLMScriptMenuShortcuts;
 class PLMTemplatesMenuAlternateItems;
 class PLMPreferencesPanelController;
 class QMainWindow;
@@ -53,6 +54,8 @@ public:
         virtual void show() = 0;
         virtual void close() = 0;
         virtual bool isVisible() const = 0;
+        // Whether the panel's window is the key window (New Project then has nothing to do).
+        virtual bool isKeyWindow() const { return false; }
     };
 
     // Adds items to the Research folder of a project; answers whether it imported. The import subsystem
@@ -115,6 +118,8 @@ public:
         std::function<void()> showLayouts;
         // Shows the scratchpad when hidden and hides it when shown.
         std::function<void()> toggleScratchPad;
+        // The scratchpad's window once it is made (the Window menu names its state by it).
+        std::function<QWidget*()> scratchPadWindow;
         // Toggles the styles panel and answers whether it is now visible. The panel calls
         // stylesPanelWillClose when its window closes otherwise.
         std::function<bool()> toggleStylesPanel;
@@ -211,6 +216,8 @@ public:
     PLMDynamicMenuDelegate& dynamicMenuDelegate();
     // The Alt-revealed external-templates items of New From Template.
     PLMTemplatesMenuAlternateItems& templatesMenuAlternateItems();
+    // The shortcuts and items that follow whether the focus is in a script.
+    PLMScriptMenuShortcuts& scriptMenuShortcuts();
     // Project windows from now on: the window the maker makes (the project window by default), given the
     // main menu once it is made.
     using ProjectWindowMaker = std::function<std::shared_ptr<platform::WindowController>(PLMMainDocument&)>;
@@ -224,7 +231,12 @@ public:
     static void createColorListIfNecessary();
     // Puts the frontmost project's Move To Again item after the Documents menu's item tagged 5014 and its
     // Append Again item after the Edit menu's item tagged 5015 (replacing the previous ones).
+    // The Documents menu's Copy to "..." Again item follows the item tagged 6001 likewise. All three are brought
+    // up to date whenever the Edit or the Documents menu opens, too.
     void updateMoveToAndAppendAgainMenuItems();
+    // The project items were last copied to (for the whole run); setting it updates the Again items.
+    void setRecentCopyToProjectURL(const QUrl& url);
+    static QUrl recentCopyToProjectURL();
     // The saved window layouts (PLMAppDelegateLayouts.cpp): an item per ".plmlayout" file of the Layouts
     // support folder, by name; pictured by kind only when some are composition-mode layouts.
     static std::vector<std::unique_ptr<platform::MenuItem>> layoutsMenuItems();
@@ -255,6 +267,7 @@ private:
     std::unique_ptr<PLMTemplatesMenuAlternateItems> m_templatesAlternateItems;
     std::unique_ptr<PLMDynamicMenuDelegate> m_dynamicMenuDelegate;
     std::unique_ptr<PLMIndentsMenuShortcuts> m_indentsMenuShortcuts;
+    std::unique_ptr<PLMScriptMenuShortcuts> m_scriptMenuShortcuts;
     std::unique_ptr<StartPanel> m_startPanel;
     std::unique_ptr<PLMNewsletterPanelController> m_newsletterPanelController;
     std::unique_ptr<PLMQuickLookPreviewPanel> m_previewPanel;

@@ -1,18 +1,22 @@
-// The main menu's Again items: repeating the last Move To and Append Selection To of the frontmost project.
+// The main menu's Again items: repeating the last Move To, Copy to Project and Append Selection To of the
+// frontmost project.
 #include "PLMAppDelegate.h"
 
 #include "app/document/PLMBinderIconBuildingMenuDelegate.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/shell/PLMMainMenu.h"
+#include "app/window/PLMRecentCopyToProject.h"
 #include "platform/appkit/DocumentController.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/foundation/Localized.h"
 
 namespace againitems {
 
 constexpr qint64 moveToMenuItemTag = 5014;
 constexpr qint64 appendMenuItemTag = 5015;
+constexpr qint64 copyToProjectMenuItemTag = 6001;
 
 // Replaces the item after the tagged one when it has the action, then inserts the new item there.
 void replaceItemAfterTag(platform::Menu* menu, qint64 tag, const QString& action,
@@ -45,8 +49,30 @@ void PLMAppDelegate::updateMoveToAndAppendAgainMenuItems()
     replaceItemAfterTag(m_mainMenu->menu(QStringLiteral("documentsMenu")), moveToMenuItemTag, moveAction,
         project ? project->moveToAgainMenuItemWithAction_target(moveAction, nullptr) : nullptr,
         QKeySequence(QStringLiteral("Ctrl+Alt+T")));
+    // Copy to the project last copied to, into its most recent folder, while that project is open.
+    const QString copyAction = QStringLiteral("copyBinderDocumentsToProject");
+    std::unique_ptr<platform::MenuItem> copyAgain;
+    if (const std::optional<PLMRecentCopyToProject::Destination> destination
+        = PLMRecentCopyToProject::destinationOtherThan(project.get())) {
+        copyAgain = std::make_unique<platform::MenuItem>(
+            platform::localized("Copy to \"%@\" Again").replace(QStringLiteral("%@"), destination->title), copyAction);
+        copyAgain->setRepresentedObject(destination->representedObject);
+    }
+    replaceItemAfterTag(m_mainMenu->menu(QStringLiteral("documentsMenu")), copyToProjectMenuItemTag, copyAction,
+        std::move(copyAgain), QKeySequence(QStringLiteral("Ctrl+Alt+Shift+C")));
     replaceItemAfterTag(m_mainMenu->menu(QStringLiteral("editMenu")), appendMenuItemTag, appendAction,
         project ? project->appendToAgainMenuItemWithAction_target(appendAction, nullptr) : nullptr, QKeySequence());
+}
+
+void PLMAppDelegate::setRecentCopyToProjectURL(const QUrl& url)
+{
+    PLMRecentCopyToProject::setRecentCopyToProjectURL(url);
+    updateMoveToAndAppendAgainMenuItems();
+}
+
+QUrl PLMAppDelegate::recentCopyToProjectURL()
+{
+    return PLMRecentCopyToProject::recentCopyToProjectURL();
 }
 
 PLMBinderIconBuildingMenuDelegate& PLMAppDelegate::binderIconBuildingMenuDelegate()

@@ -10,6 +10,7 @@
 #include "app/shell/PLMShellPreferences.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/styles/JXStylesPanelController.h"
 #include "framework/text/JXTextViewAdditions.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
@@ -175,7 +176,7 @@ bool PLMAppDelegate::performHelpAction(const QString& action, QObject* sender)
     return true;
 }
 
-bool PLMAppDelegate::validateHelpAction(const QString& action, platform::MenuItemState&) const
+bool PLMAppDelegate::validateHelpAction(const QString& action, platform::MenuItemState& item) const
 {
     const PanelHooks& hooks = panelHooks();
     if (action == QLatin1String("resetTutorial"))
@@ -192,8 +193,12 @@ bool PLMAppDelegate::validateHelpAction(const QString& action, platform::MenuIte
         return bool(hooks.showLayouts);
     if (action == QLatin1String("showNameGenerator"))
         return bool(hooks.showNameGenerator);
-    if (action == QLatin1String("toggleStylesPanel"))
-        return bool(hooks.toggleStylesPanel);
+    if (action == QLatin1String("toggleStylesPanel")) {
+        item.title = platform::localized(JXStylesPanelController::sharedInstance().isStylesPanelVisible()
+                ? "Hide Styles Panel"
+                : "Show Styles Panel");
+        return bool(hooks.toggleStylesPanel) && !openProjects().isEmpty();
+    }
     if (action == QLatin1String("showQuotations"))
         return bool(hooks.showQuotations);
     if (action == QLatin1String("openBibliographyManager"))

@@ -60,6 +60,12 @@ PLMMainMenuUpdater& PLMAppDelegate::menuUpdater()
     return *m_menuUpdater;
 }
 
+PLMScriptMenuShortcuts& PLMAppDelegate::scriptMenuShortcuts()
+{
+    mainMenu();
+    return *m_scriptMenuShortcuts;
+}
+
 PLMTemplatesMenuAlternateItems& PLMAppDelegate::templatesMenuAlternateItems()
 {
     mainMenu();

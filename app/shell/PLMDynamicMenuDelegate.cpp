@@ -4,8 +4,11 @@
 #include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/metadata/PLMCustomMetaDataModel.h"
+#include "app/metadata/PLMOutlinerColumns.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXMenuAdditions.h"
+#include "framework/foundation/images/JXImageQuickLookAdditions.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/DocumentController.h"
 #include "platform/appkit/Image.h"
@@ -20,10 +23,18 @@ namespace {
 
 using Field = PLMDynamicMenuDelegate::Field;
 
+// Moves the items of a menu built for this opening to the end of the menu (with their submenus): the built
+// menu goes right after, so copying its items, submenus and all, would only cost time on large binders.
 void appendItemsOf(platform::Menu& menu, const std::unique_ptr<platform::Menu>& built)
 {
-    if (built)
-        JXMenuAdditions::addNewItems(menu, built->items());
+    if (!built)
+        return;
+    for (platform::MenuItem* item : built->items()) {
+        built->removeAction(item);
+        if (platform::Menu* submenu = item->submenu(); submenu && submenu->parent() == built.get())
+            submenu->setParent(&menu, submenu->windowFlags());
+        menu.insertItem(item, menu.numberOfItems());
+    }
 }
 
 PLMMainWindowController* windowOf(PLMMainDocument& project)
@@ -46,6 +57,15 @@ platform::Image collectionImage(const PLMCollection& collection, bool binderImag
         return platform::Image::imageNamed(QStringLiteral("BinderSmall"));
     return platform::Image::imageNamed(
         collection.isSearchType() ? QStringLiteral("CollectionsSearchIcon") : QStringLiteral("CollectionsIcon"));
+}
+
+// The project's column menu: its built-in columns (label and status as the project names them), then its
+// custom metadata fields.
+std::unique_ptr<platform::Menu> outlinerColumnsMenuOf(PLMMainDocument& project)
+{
+    PLMCustomMetaDataModel custom(project);
+    custom.adoptCustomMetaDataList(project.customMetaDataList());
+    return PLMOutlinerColumns(project, custom).outlinerColumnsMenuUsingSmallFont(false);
 }
 
 } // namespace
@@ -132,9 +152,14 @@ void PLMDynamicMenuDelegate::rebuild(Field field, platform::Menu& menu, PLMMainD
         rebuildCopyToProjectMenu(menu, project);
         return;
     }
-    // Highlight colours come from the text system's colour menu, which has not come yet; its first item stays.
-    if (field == Field::Highlight || field == Field::OutlinerColumns)
+    if (field == Field::Highlight) {
+        rebuildHighlightMenu(menu, project);
         return;
+    }
+    if (field == Field::OutlinerColumns) {
+        rebuildOutlinerColumnsMenu(menu, project);
+        return;
+    }
     JXMenuAdditions::removeAllItemsFromIndex(menu, numberOfKeptLeadingItems(field));
     if (!project)
         return;
@@ -275,6 +300,8 @@ void PLMDynamicMenuDelegate::rebuildCopyToProjectMenu(platform::Menu& menu, cons
         becomeDelegateOf(*submenu);
         platform::MenuItem* item = menu.addSubmenuItem(submenu);
         item->setTitle(QFileInfo(path).completeBaseName());
+        item->setImage(
+            JXImageQuickLookAdditions::iconWithQuickLookPreviewOfFileAtPath_size_isIcon(path, QSizeF(16, 16), true));
     }
     if (menu.numberOfItems() == 0)
         menu.addItem(platform::localized("No Other Projects Open"));
@@ -294,7 +321,103 @@ void PLMDynamicMenuDelegate::rebuildDestinationSubmenu(platform::Menu& menu)
     // A project closed since the submenu was made leaves it empty.
     if (!target)
         return;
+    const QString action = QStringLiteral("copyBinderDocumentsToProject");
+    // The folders last copied to in that project come first.
+    if (PLMMainWindowController* window = windowOf(*target);
+        window && !window->recentCopyToProjectFolders().isEmpty()) {
+        menu.addItem(platform::localized("Recent"));
+        for (const PLMBinderDocumentPointer& folder : window->recentCopyToProjectFolders()) {
+            if (!folder)
+                continue;
+            platform::MenuItem* item = menu.addItem(folder->menuTitleForMainDocument(target.get()), action);
+            item->setImage(target->iconForBinderDocument(folder));
+            item->setIndentationLevel(1);
+            item->setRepresentedObject(QVariantMap {{QStringLiteral("BinderUUID"), folder->uniqueID()},
+                {QStringLiteral("Document"), target->uniqueIdentifier()}});
+        }
+        menu.addSeparatorItem();
+    }
     appendItemsOf(menu,
-        target->binderMenuWithAction_target_representedObjectInfo(QStringLiteral("copyBinderDocumentsToProject"),
-            nullptr, QVariantMap {{QStringLiteral("Document"), target->uniqueIdentifier()}}));
+        target->binderMenuWithAction_target_representedObjectInfo(
+            action, nullptr, QVariantMap {{QStringLiteral("Document"), target->uniqueIdentifier()}}));
+}
+
+void PLMDynamicMenuDelegate::rebuildOutlinerColumnsMenu(platform::Menu& menu, PLMMainDocument* project)
+{
+    menu.removeAllItems();
+    platform::MenuItem* heading = menu.addItem(platform::localized("Columns"));
+    heading->setEnabled(false);
+    PLMMainWindowController* window = project ? windowOf(*project) : nullptr;
+    const PLMDocumentViewController* editor = window ? window->currentDocumentViewController() : nullptr;
+    if (project) {
+        const std::unique_ptr<platform::Menu> columns = outlinerColumnsMenuOf(*project);
+        const QList<platform::MenuItem*> items = columns ? columns->items() : QList<platform::MenuItem*>();
+        for (qsizetype position = 0; position < items.size(); ++position) {
+            JXMenuAdditions::addNewItems(menu, {items.at(position)});
+            platform::MenuItem* copy = menu.itemAtIndex(menu.numberOfItems() - 1);
+            if (copy->isSeparator())
+                continue;
+            const QString identifier = copy->representedObject().toString();
+            if (identifier != PLMOutlinerPaddingColumnIdentifier)
+                copy->setIndentationLevel(copy->indentationLevel() + 1);
+            // The positions of the title's and the keywords' options in the column menu the project builds.
+            bool on = false;
+            if (window) {
+                switch (position) {
+                case 1:
+                    on = window->currentOutlinerShowsSynopsesWithTitles();
+                    break;
+                case 2:
+                    on = !window->currentOutlinerHidesIcons();
+                    break;
+                case 3:
+                    on = window->currentOutlinerShowsNumbersWithTitles();
+                    break;
+                case 8:
+                    on = window->currentOutlinerShowsKeywordsAsColorChips();
+                    break;
+                default:
+                    on = editor && editor->isOutlinerColumnWithIdentifierVisible(identifier);
+                    break;
+                }
+            }
+            copy->setState(on ? platform::ControlState::On : platform::ControlState::Off);
+        }
+    }
+    platform::MenuItem* fixed = menu.addItem(
+        platform::localized("Use Fixed Row Height"), QStringLiteral("toggleOutlinerUsesFixedHeightRows"));
+    fixed->setState(
+        editor && editor->outlinerUsesFixedHeightRows() ? platform::ControlState::On : platform::ControlState::Off);
+}
+
+void PLMDynamicMenuDelegate::rebuildHighlightMenu(platform::Menu& menu, PLMMainDocument* project)
+{
+    // The colour the first item applies: the key window's (its format bar's) while a text view has the focus,
+    // else the focused editor's view's, else yellow.
+    auto* textView = dynamic_cast<JXBaseTextView*>(QApplication::focusWidget());
+    PLMMainWindowController* window = project ? windowOf(*project) : nullptr;
+    QColor color;
+    if (m_highlightColorProvider)
+        color = m_highlightColorProvider();
+    else if (textView && window)
+        color = window->currentHighlightColor();
+    else if (const PLMDocumentViewController* editor = window ? window->currentDocumentViewController() : nullptr;
+             editor && editor->currentView()) {
+        const QVariant answer = editor->currentView()->property("currentHighlightColor");
+        if (answer.canConvert<QColor>())
+            color = answer.value<QColor>();
+    }
+    if (!color.isValid())
+        color = QColor(Qt::yellow);
+    if (platform::MenuItem* first = menu.itemAtIndex(0)) {
+        first->setRepresentedObject(color);
+        first->setImage(JXBaseTextView::colorIconForMenuItem_inView(*first, nullptr));
+    }
+    JXMenuAdditions::removeAllItemsFromIndex(menu, 1);
+    if (!textView)
+        return;
+    const std::unique_ptr<platform::Menu> colors(
+        JXBaseTextView::submenuForChangingColorsWithTarget_isBackgroundColorMenu(nullptr, true));
+    if (colors)
+        JXMenuAdditions::addNewItems(menu, colors->items());
 }

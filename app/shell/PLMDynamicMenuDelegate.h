@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 
+#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -62,6 +63,8 @@ public:
     void setProjectProvider(ProjectProvider provider) { m_projectProvider = std::move(provider); }
     void setDocumentsProvider(DocumentsProvider provider) { m_documentsProvider = std::move(provider); }
     void setSelectedTextProvider(SelectedTextProvider provider) { m_selectedTextProvider = std::move(provider); }
+    // The highlight colour the Highlight menu's first item applies (tests); by default the focused window's.
+    void setHighlightColorProvider(std::function<QColor()> provider) { m_highlightColorProvider = std::move(provider); }
 
     void menuNeedsUpdate(platform::Menu& menu);
     // Never: the menus are not searched for shortcuts.
@@ -77,11 +80,14 @@ private:
     void rebuildCollectionMenu(Field field, platform::Menu& menu, PLMMainDocument& project);
     void rebuildCopyToProjectMenu(platform::Menu& menu, const PLMMainDocument* project);
     void rebuildDestinationSubmenu(platform::Menu& menu);
+    void rebuildOutlinerColumnsMenu(platform::Menu& menu, PLMMainDocument* project);
+    void rebuildHighlightMenu(platform::Menu& menu, PLMMainDocument* project);
 
     std::array<QPointer<platform::Menu>, numberOfFields> m_menus;
     ProjectProvider m_projectProvider;
     DocumentsProvider m_documentsProvider;
     SelectedTextProvider m_selectedTextProvider;
+    std::function<QColor()> m_highlightColorProvider;
 };
 
 // Makes the delegate rebuild the main menu's project submenus (those the main menu holds).

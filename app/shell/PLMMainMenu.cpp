@@ -219,17 +219,28 @@ void PLMMainMenu::build()
     b.end();
     b.end();
     b.item("Add Link...", "orderFrontLinkPanel", "Ctrl+K", 0, "webLinkMenuItem");
+    // The project submenus below are rebuilt as they open; their leading items stay.
+    b.begin("Link to Document", "plumenerLinkMenu");
+    b.item("New Link...", "createPlumenerLinkFromSelection");
+    b.separator();
+    b.end();
+    b.begin("Append Selection to Document", "appendSelectionToDocumentMenu", "appendSelectionMenuItem");
+    b.item("Choose Document...", "chooseDocumentToAppendSelectionTo");
+    b.separator();
+    b.end();
+    m_itemOutlets.value(QStringLiteral("appendSelectionMenuItem"))->setTag(5015);
     b.begin("Find", "findMenu");
     b.item("Find...", "performFindPanelAction", "Ctrl+F", 1);
     b.item("Find Next", "findNext", "Ctrl+G", 2);
     b.item("Find Previous", "findPrevious", "Ctrl+Shift+G", 3);
     b.item("Search in Project", "showProjectSearch", "Ctrl+Shift+F", 5013);
     b.end();
-    b.begin("Spelling and Grammar", "spellingMenu");
+    b.begin("Spelling and Grammar", "spellingMenu", "spellingMenuItem");
     b.item("Check Document Now", "checkSpelling", "Ctrl+;");
     b.item("Check Spelling While Typing", "toggleContinuousSpellChecking", nullptr, 3016);
     b.item("Check Grammar With Spelling", "toggleGrammarChecking", nullptr, 3017);
     b.end();
+    m_itemOutlets.value(QStringLiteral("spellingMenuItem"))->setTag(3027);
     b.begin("Writing Tools", "writingToolsMenu");
     b.item("Search with Google", "searchWithWebSearchService", nullptr, 5021);
     b.item("Name Generator...", "showNameGenerator");
@@ -301,6 +312,14 @@ void PLMMainMenu::build()
     b.item("Next Collection", "nextCollection");
     b.item("Previous Collection", "previousCollection");
     b.end();
+    b.begin("Collection Tabs", "collectionsTabsMenu");
+    b.item("Show Collections", "toggleCollections");
+    b.item("New Collection", "insertNewCollection");
+    b.item("Add to New Collection", "addToNewCollection");
+    b.item("Close Collection", "closeCurrentCollection");
+    b.end();
+    b.begin("Outliner Columns", "outlinerColumnsMenu");
+    b.end();
     b.item("Show Toolbar", "toggleToolbarShown", "Ctrl+Alt+T", 2009);
     b.item("Customize Toolbar...", "runToolbarCustomizationPalette");
     b.begin("Zoom", "zoomMenu");
@@ -310,6 +329,19 @@ void PLMMainMenu::build()
     b.end();
 
     top("Navigate", "navigateMenu");
+    b.begin("Go To", "goToMenu");
+    b.item("Previous Document", "goToPreviousBinderDocument");
+    b.item("Next Document", "goToNextBinderDocument");
+    b.item("Enclosing Group", "goToBinderDocumentInCurrentPath");
+    b.separator();
+    b.item("Selected Documents", "goToSelectedDocuments");
+    b.item("Reveal in Binder", "revealSearchOrCollectionSelectionInBinder");
+    b.begin("Collection", "goToCollectionMenu");
+    b.end();
+    b.separator();
+    b.end();
+    b.begin("Quick Reference", "quickReferenceMenu");
+    b.end();
     b.begin("Binder Selection Affects", "binderSelectionMenu");
     b.item("Current Editor", "changeBinderSelectionMode", nullptr, 0);
     b.item("Left Editor Only", "changeBinderSelectionMode", nullptr, 1);
@@ -374,6 +406,8 @@ void PLMMainMenu::build()
     b.begin("New From Template", "docTemplatesMenu");
     b.end();
     b.begin("Set Default Child Template", "childTemplateDefaultMenu");
+    b.item("None", "changeDefaultChildTemplateForGroup");
+    b.separator();
     b.end();
     b.separator();
     b.item("Show Project Targets", "toggleProjectTargets", "Ctrl+Shift+T", 3019);
@@ -397,6 +431,19 @@ void PLMMainMenu::build()
     b.end();
     b.item("Next Change", "nextSnapshotChange");
     b.item("Previous Change", "previousSnapshotChange");
+    b.end();
+    b.begin("Move To", "moveToMenu", "moveToMenuItem");
+    b.end();
+    m_itemOutlets.value(QStringLiteral("moveToMenuItem"))->setTag(5014);
+    b.begin("Copy To", "copyToMenu");
+    b.end();
+    b.begin("Copy to Project", "copyToProjectMenu", "copyToProjectMenuItem");
+    b.end();
+    m_itemOutlets.value(QStringLiteral("copyToProjectMenuItem"))->setTag(6001);
+    b.begin("Add to Collection", "addToCollectionMenu");
+    b.item("New Collection", "addToNewCollection");
+    b.end();
+    b.begin("Change Icon", "changeIconMenu");
     b.end();
     b.begin("Convert", "convertDocumentsMenu");
     b.item("to Folder", "convertBetweenGroupAndText", nullptr, 3007);
@@ -422,6 +469,9 @@ void PLMMainMenu::build()
     b.separator();
     b.item("Show Colors", "orderFrontFontForegroundColorPanel");
     b.item("Show Highlight Colors", "orderFrontFontBackgroundColorPanel");
+    b.begin("Highlight", "highlightMenu");
+    b.item("Highlight Text", "toggleHighlightTextSelection");
+    b.end();
     b.end();
     b.begin("Paragraph", "paragraphMenu");
     b.item("Keep With Next", "toggleKeepWithNext", nullptr, 5024);
@@ -458,6 +508,9 @@ void PLMMainMenu::build()
     b.end();
     b.begin("Script Elements", "scriptElementsMenu");
     b.end();
+    // Ctrl+Shift+Y goes to one of the two, by whether a script is edited.
+    b.item("Show Styles Panel", "toggleStylesPanel", nullptr, 0, "showStylesElementsMenuItem");
+    b.item("Show Script Elements", "showScriptElementsPopupMenu", nullptr, 0, "showScriptElementsMenuItem");
     b.begin("Revision Mode", "revisionModeMenu");
     b.item("None", "setRevisionMode", nullptr, -1);
     for (qint64 level = 1; level <= 5; ++level)

@@ -3,12 +3,19 @@
 #include "app/document/PLMEditorUIStates.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/quickref/PLMQuickReferencePanelController.h"
+#include "app/quickref/PLMQuickReferenceViewController.h"
+#include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMMainMenu.h"
+#include "app/texteditor/PLMMediaController.h"
+#include "app/texteditor/PLMMediaViews.h"
+#include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextLoadingView.h"
 #include "app/window/PLMInspectorServices.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXApplicationAdditions.h"
+#include "framework/foundation/JXMenuAdditions.h"
 #include "framework/foundation/desktop/JXWebSearchHelper.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXTextAttributes.h"
@@ -33,7 +40,8 @@ const char* const updatedMenuOutlets[] = {"plumenerMenu", "appearanceMenu", "edi
     "findMenu", "spellingMenu", "writingToolsMenu", "viewMenu", "layoutMenu", "textEditorMenu", "corkboardMenu",
     "cardsAcrossMenu", "labelColorMenu", "navigateMenu", "navigateEditorMenu", "openInMenu", "navigateToViewMenu",
     "navigateInspectorMenu", "binderSelectionMenu", "projectMenu", "snapshotsMenu", "convertDocumentsMenu", "fontMenu",
-    "paragraphMenu", "textModeMenu", "revisionModeMenu", "windowMenu"};
+    "paragraphMenu", "textModeMenu", "revisionModeMenu", "windowMenu", "insertImageFromBinderDocMenu",
+    "childTemplateDefaultMenu", "PDFDisplayMenu", "mediaMenu"};
 
 void setTitle(platform::Menu& menu, qint64 tag, const QString& title)
 {
@@ -85,6 +93,27 @@ bool keepsParagraphWithNext(const JXBaseTextView& textView)
     const qsizetype start
         = platform::paragraphRange(text, platform::Range(textView.selectedRange().location, 0)).location;
     return start < text.size() && textView.textStorage()->attribute(JXKeepWithNextAttributeName, start).toInt() != 0;
+}
+
+// The key window's quick reference panel, which the text, PDF and media rows follow while it is in front.
+PLMQuickReferencePanelController* keyQuickReferenceController()
+{
+    return dynamic_cast<PLMQuickReferencePanelController*>(
+        platform::WindowController::controllerForWindow(QApplication::activeWindow()));
+}
+
+// Replaces the menu's items from index on with copies of the built menu's.
+void replaceItemsFromIndex(platform::Menu& menu, int index, const std::unique_ptr<platform::Menu>& built)
+{
+    JXMenuAdditions::removeAllItemsFromIndex(menu, index);
+    if (built)
+        JXMenuAdditions::addNewItems(menu, built->items());
+}
+
+QWidget* scratchPadWindow()
+{
+    const auto& hook = PLMAppDelegate::panelHooks().scratchPadWindow;
+    return hook ? hook() : nullptr;
 }
 
 } // namespace
@@ -200,11 +229,37 @@ void PLMMainMenuUpdater::applyProjectRows(
     const QString& outlet, platform::Menu& menu, PLMMainDocument& project, PLMMainWindowController& window)
 {
     PLMDocumentViewController* editor = window.currentDocumentViewController();
+    PLMQuickReferencePanelController* quickReference = keyQuickReferenceController();
     const unsigned viewMode = editor ? editor->editorViewMode() : 0;
     const QString label = project.labelTitle();
     const quint64 splitType = window.documentSplitType();
 
-    if (outlet == QLatin1String("selectMenu")) {
+    if (outlet == QLatin1String("editMenu")) {
+        setTitle(menu, 3027, platform::localized("Spelling and Grammar"));
+    } else if (outlet == QLatin1String("insertImageFromBinderDocMenu")) {
+        replaceItemsFromIndex(
+            menu, 0, project.imagesMenuWithAction_target(QStringLiteral("insertImageLinkedToFileFromMenu"), nullptr));
+    } else if (outlet == QLatin1String("childTemplateDefaultMenu")) {
+        replaceItemsFromIndex(menu, 2,
+            project
+                .templateBinderDocumentsMenuWithDocumentTemplateAction_externalTemplateAction_target_addKeyEquivalentForFirstItem_usePlaceholderIfNecessary(
+                    QStringLiteral("changeDefaultChildTemplateForGroup"), QString(), nullptr, false, false));
+    } else if (outlet == QLatin1String("PDFDisplayMenu")) {
+        const PLMMediaController* media = quickReference ? &quickReference->quickRefViewController().mediaController()
+                                                         : (editor ? editor->mediaController() : nullptr);
+        const bool facing = media && media->PDFViewUsesFacingPages();
+        const bool breaks = media && media->PDFViewUsesPageBreaks();
+        setChecked(menu, 3003, media && !facing);
+        setChecked(menu, 3004, facing);
+        setChecked(menu, 3005, media && !breaks);
+        setChecked(menu, 3006, breaks);
+    } else if (outlet == QLatin1String("mediaMenu")) {
+        const PLMMediaPlayerViewing* player = quickReference
+            ? quickReference->quickRefViewController().mediaController().activeMediaPlayerView()
+            : nullptr;
+        const bool playing = quickReference ? player && player->isPlaying() : window.currentMovieIsPlaying();
+        setTitle(menu, 3002, playing, "Stop Media File", "Play Media File");
+    } else if (outlet == QLatin1String("selectMenu")) {
         setTitle(menu, 4020, window.canSelectCurrentGroup(), "Select with Subdocuments", "Select Current Text");
     } else if (outlet == QLatin1String("insertMenu")) {
         const QString draft = window.draftFolderDisplayTitle();
@@ -236,8 +291,18 @@ void PLMMainMenuUpdater::applyProjectRows(
         setTitle(menu, 2005, editor && editor->isHeaderVisible(), "Hide Header View", "Show Header View");
         setTitle(menu, 2006, editor && editor->isFooterVisible(), "Hide Footer View", "Show Footer View");
     } else if (outlet == QLatin1String("textEditorMenu")) {
-        const bool pages = editor && editor->textLoadingView() && editor->textLoadingView()->usesPageView();
+        bool pages = false;
+        bool facing = false;
+        if (quickReference) {
+            PLMTextEditorController& text = quickReference->quickRefViewController().textEditorController();
+            pages = text.hasMultiplePages();
+            facing = text.usesFacingPages();
+        } else if (editor) {
+            pages = editor->textLoadingView() && editor->textLoadingView()->usesPageView();
+            facing = editor->usesFacingPages();
+        }
         setTitle(menu, 4001, pages, "Hide Page View", "Show Page View");
+        setChecked(menu, 4002, facing);
     } else if (outlet == QLatin1String("corkboardMenu")) {
         setTitle(menu, 4021, titled("Arrange by %1", label));
         setChecked(menu, 4021, editor && editor->arrangesCorkboardByLabel());
@@ -278,7 +343,11 @@ void PLMMainMenuUpdater::applyProjectRows(
         const bool withGroup = defaults.objectForKey(includeGroup).isValid() ? defaults.boolForKey(includeGroup) : true;
         setTitle(menu, 5004, withGroup, "with Compilable Subdocuments", "Compilable Subdocuments");
     } else if (outlet == QLatin1String("navigateToViewMenu")) {
-        setTitle(menu, -1, window.nameOfNextNavigableView());
+        const QWidget* scratchPad = scratchPadWindow();
+        if (scratchPad && scratchPad == QApplication::activeWindow())
+            setTitle(menu, -1, platform::localized("Next View"));
+        else
+            setTitle(menu, -1, window.nameOfNextNavigableView());
         setTitle(menu, 0, window.nameOfCurrentBrowser());
         const PLMDocumentViewController* supporting = window.supportingDocumentViewController();
         const bool otherCopyholder = supporting && editor == supporting && supporting->hasDockedQuickReference();
@@ -331,7 +400,9 @@ void PLMMainMenuUpdater::applyProjectRows(
         const JXBaseTextView* textView = keyTextView();
         setChecked(menu, 5024, textView && keepsParagraphWithNext(*textView));
     } else if (outlet == QLatin1String("textModeMenu")) {
-        setChecked(menu, 1, editor && editor->textMode() == 1);
+        const quint64 textMode
+            = quickReference ? quickReference->quickRefViewController().textMode() : (editor ? editor->textMode() : 0);
+        setChecked(menu, 1, textMode == 1);
     } else if (outlet == QLatin1String("revisionModeMenu")) {
         const quint64 revisionMode = project.textDisplayOptions().revisionMode;
         for (platform::MenuItem* item : menu.items()) {
@@ -344,6 +415,8 @@ void PLMMainMenuUpdater::applyProjectRows(
         const QWidget* shown = window.window();
         setChecked(menu, 3011, shown && shown->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         setChecked(menu, 5001, project.textDisplayOptions().quickReferenceFloatBehavior != 0);
+        const QWidget* scratchPad = scratchPadWindow();
+        setTitle(menu, 3013, scratchPad && scratchPad->isVisible(), "Hide Scratchpad", "Show Scratchpad");
         updateWindowMenuQuickReferenceItems(menu, window);
     }
 }

@@ -154,6 +154,11 @@ bool PLMTemplatesPanelController::isVisible() const
     return m_window && m_window->isVisible();
 }
 
+bool PLMTemplatesPanelController::isKeyWindow() const
+{
+    return m_window && m_window.get() == QApplication::activeWindow();
+}
+
 void PLMTemplatesPanelController::showWindow()
 {
     loadWindowIfNeeded();

@@ -71,6 +71,7 @@ public:
     void show() override { showWindow(); }
     void close() override;
     bool isVisible() const override;
+    bool isKeyWindow() const override;
 
     void showWindow();
     QWidget* window();

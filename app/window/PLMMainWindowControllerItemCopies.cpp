@@ -3,8 +3,10 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMDocumentController.h"
 #include "app/window/PLMMainWindowController.h"
+#include "app/window/PLMRecentCopyToProject.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/text/TextView.h"
@@ -31,9 +33,11 @@ PLMMainDocument* openProjectForPath(const QString& path)
     PLMDocumentController* controller = PLMDocumentController::shared();
     if (!controller)
         return nullptr;
+    // Menus name the project by its package path or, as the item menus and the Again items do, by its
+    // identifier.
     const QString wanted = QDir(path).canonicalPath();
     for (const std::shared_ptr<PLMMainDocument>& project : PLMDocumentController::projectsFrontToBack(*controller)) {
-        if (project && QDir(project->projectPath()).canonicalPath() == wanted)
+        if (project && (project->uniqueIdentifier() == path || QDir(project->projectPath()).canonicalPath() == wanted))
             return project.get();
     }
     return nullptr;
@@ -134,6 +138,11 @@ void PLMMainWindowController::copyBinderDocumentsToProject(QObject* sender)
     targetWindow->copyBinderDocuments_fromProjectAtPath_parent_index(
         currentSelectionIncludingCurrentEditorDocumentAndCopyholder(true), document->projectPath(),
         target->binderDocumentForRepresentedObject(represented), -1);
+    // The menus offer the same destination again.
+    if (PLMAppDelegate* delegate = PLMAppDelegate::shared())
+        delegate->setRecentCopyToProjectURL(target->fileURL());
+    else
+        PLMRecentCopyToProject::setRecentCopyToProjectURL(target->fileURL());
 }
 
 void PLMMainWindowController::copyBinderDocuments_fromProjectAtPath_parent_index(const PLMBinderDocumentList& items,

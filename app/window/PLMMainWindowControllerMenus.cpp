@@ -8,10 +8,13 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/metadata/PLMMetadataNotifications.h"
+#include "app/shell/PLMAppDelegate.h"
+#include "app/shell/PLMDynamicMenuDelegate.h"
 #include "app/window/PLMBinderMenus.h"
 #include "app/window/PLMMetadataMenus.h"
 #include "app/window/PLMRecentCopyToProject.h"
 #include "framework/foundation/JXMenuAdditions.h"
+#include "framework/foundation/images/JXImageQuickLookAdditions.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/DocumentController.h"
@@ -342,7 +345,12 @@ void PLMMainWindowController::updateCopyToProjectMenu(platform::Menu& menu)
                 continue;
             const QString path = project->fileURL().toLocalFile();
             auto* entry = new platform::MenuItem(QFileInfo(path).completeBaseName());
+            entry->setImage(JXImageQuickLookAdditions::iconWithQuickLookPreviewOfFileAtPath_size_isIcon(
+                path, QSizeF(16, 16), true));
             auto submenu = std::make_unique<platform::Menu>(CopyToProjectPrefix + path);
+            // The shared menu delegate lists the project's folders as the submenu opens.
+            if (PLMAppDelegate* delegate = PLMAppDelegate::shared())
+                delegate->dynamicMenuDelegate().becomeDelegateOf(*submenu);
             entry->setSubmenu(submenu.get());
             menu.addItem(entry);
             m_menus->copyToProjectSubmenus.push_back(std::move(submenu));

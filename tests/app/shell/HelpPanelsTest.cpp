@@ -411,7 +411,11 @@ TEST_F(HelpPanels, PanelsOfOtherPartsAreDisabledUntilTheirHooksAreInstalled)
              "orderFrontLayoutsPanel", "showNameGenerator", "showQuotations", "resetTutorial", "backUpAllProjectsNow"})
         EXPECT_FALSE(enabled(action)) << action;
     EXPECT_TRUE(enabled("openTutorial"));
-    EXPECT_TRUE(enabled("toggleStylesPanel")) << "the framework's styles panel is connected at launch";
+    // The framework's styles panel is connected at launch; it shows a project's styles, so it waits for one.
+    EXPECT_FALSE(enabled("toggleStylesPanel")) << "no project is open";
+    platform::MenuItemState styles;
+    delegate.validateAction(QStringLiteral("toggleStylesPanel"), styles);
+    EXPECT_EQ(styles.title, QStringLiteral("Show Styles Panel"));
 
     int scratchPadToggles = 0;
     bool stylesVisible = false;

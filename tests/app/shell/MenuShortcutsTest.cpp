@@ -1,19 +1,26 @@
 // Menus of the application delegate that change as they are used: the Alt-revealed external-templates items
 // of New From Template, the Indents menu's borrowed shortcuts, the appearance commands' check marks and the
-// saved window layouts.
+// saved window layouts, the script shortcuts and the Copy to Project Again item.
 
 #include "ShellTestSupport.h"
 
+#include "app/binder/PLMBinderController.h"
+#include "app/shell/PLMDynamicMenuDelegate.h"
 #include "app/shell/PLMIndentsMenuShortcuts.h"
 #include "app/shell/PLMMainMenu.h"
+#include "app/shell/PLMPopUpButtonBinderDocumentSelection.h"
+#include "app/shell/PLMScriptMenuShortcuts.h"
 #include "app/shell/PLMTemplatesMenuAlternateItems.h"
 #include "app/texteditor/PLMTextLoadingView.h"
+#include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
+#include "framework/tables/JXOutlineView.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/PropertyList.h"
 
+#include <QComboBox>
 #include <QPainter>
 #include <QTest>
 
@@ -205,4 +212,178 @@ TEST(IndentsMenuShortcuts, TheOpenIndentsMenuBorrowsTheMoveShortcutsAndGivesThem
     moveLeft->setKeyEquivalent(QKeySequence(QStringLiteral("Ctrl+Alt+L")));
     Q_EMIT indents.aboutToHide();
     EXPECT_EQ(keys(), QStringList({QStringLiteral("Ctrl+Alt+L"), QStringLiteral("Ctrl+Right"), QString(), QString()}));
+}
+
+TEST(ScriptMenuShortcuts, AScriptTakesTheElementsShortcutsAndPasteAsScreenplay)
+{
+    PLMMainMenu menu;
+    bool script = false;
+    PLMScriptMenuShortcuts shortcuts(menu);
+    shortcuts.setScriptQuery([&script] { return script; });
+    platform::Menu* elements = menu.menu(QStringLiteral("scriptElementsMenu"));
+    platform::Menu* edit = menu.menu(QStringLiteral("editMenu"));
+    ASSERT_TRUE(elements && edit);
+    for (int index = 1; index <= 10; ++index)
+        elements->addItem(QStringLiteral("Element %1").arg(index), QStringLiteral("changeCurrentScriptElement"));
+    elements->itemAtIndex(9)->setKeyEquivalent(QKeySequence(QStringLiteral("Ctrl+Alt+0")));
+    platform::MenuItem* styles = menu.item(QStringLiteral("showStylesElementsMenuItem"));
+    platform::MenuItem* scriptPanel = menu.item(QStringLiteral("showScriptElementsMenuItem"));
+    ASSERT_TRUE(styles && scriptPanel);
+    const QKeySequence panelKey(QStringLiteral("Ctrl+Shift+Y"));
+    const auto pasteAsScreenplayIndex = [&] {
+        const QStringList titles = titlesOf(*edit);
+        return titles.indexOf(QStringLiteral("Paste as Screenplay"))
+            - titles.indexOf(QStringLiteral("Paste and Match Style"));
+    };
+    const auto keys = [&] {
+        QStringList shown;
+        for (const platform::MenuItem* item : elements->items())
+            shown << item->shortcut().toString(QKeySequence::PortableText);
+        return shown;
+    };
+
+    // Outside a script: the styles panel has the key, Paste as Screenplay is not offered.
+    shortcuts.updateScriptElementsMenu();
+    EXPECT_EQ(styles->shortcut(), panelKey);
+    EXPECT_LT(titlesOf(*edit).indexOf(QStringLiteral("Paste as Screenplay")), 0);
+    EXPECT_EQ(keys(), QStringList(10, QString()));
+
+    script = true;
+    shortcuts.updateScriptAndStylesMenuShortcutsIfNecessary();
+    EXPECT_TRUE(shortcuts.isDisplayingScriptDocument());
+    EXPECT_EQ(scriptPanel->shortcut(), panelKey);
+    EXPECT_TRUE(styles->shortcut().isEmpty());
+    EXPECT_EQ(pasteAsScreenplayIndex(), 1);
+    QStringList numbered;
+    for (int number = 1; number <= 9; ++number)
+        numbered << QStringLiteral("Ctrl+Alt+%1").arg(number);
+    // The tenth keeps what it had (cleared when the focus left the script before).
+    EXPECT_EQ(keys().mid(0, 9), numbered);
+
+    // Focus changes within the script move nothing; leaving it gives everything back.
+    shortcuts.updateScriptAndStylesMenuShortcutsIfNecessary();
+    EXPECT_EQ(pasteAsScreenplayIndex(), 1);
+    script = false;
+    shortcuts.updateScriptAndStylesMenuShortcutsIfNecessary();
+    EXPECT_EQ(styles->shortcut(), panelKey);
+    EXPECT_TRUE(scriptPanel->shortcut().isEmpty());
+    EXPECT_LT(titlesOf(*edit).indexOf(QStringLiteral("Paste as Screenplay")), 0);
+    EXPECT_EQ(keys(), QStringList(10, QString()));
+    script = true;
+    shortcuts.updateScriptAndStylesMenuShortcutsIfNecessary();
+    EXPECT_EQ(pasteAsScreenplayIndex(), 1);
+}
+
+TEST_F(ShellTest, CopyToProjectAgainOffersTheLastDestinationWhileItsProjectIsOpen)
+{
+    auto shell = makeShell(true);
+    shell->launch();
+    PLMAppDelegate& delegate = shell->delegate();
+    PLMMainMenu& menu = delegate.mainMenu();
+    // The main menu's project submenus are the dynamic menu delegate's.
+    using Field = PLMDynamicMenuDelegate::Field;
+    for (const auto& [field, outlet] : {std::pair {Field::GoTo, "goToMenu"}, std::pair {Field::MoveTo, "moveToMenu"},
+             std::pair {Field::CopyToProject, "copyToProjectMenu"}, std::pair {Field::Highlight, "highlightMenu"},
+             std::pair {Field::OutlinerColumns, "outlinerColumnsMenu"},
+             std::pair {Field::AppendSelectionToDocument, "appendSelectionToDocumentMenu"}}) {
+        EXPECT_NE(delegate.dynamicMenuDelegate().menu(field), nullptr) << outlet;
+        EXPECT_EQ(delegate.dynamicMenuDelegate().menu(field), menu.menu(QString::fromLatin1(outlet))) << outlet;
+    }
+
+    const auto open = [&shell](const QString& path) {
+        std::shared_ptr<PLMMainDocument> project;
+        shell->documentController().openDocumentWithContentsOfURL(QUrl::fromLocalFile(path), true,
+            [&](std::shared_ptr<platform::Document> document, bool, const platform::Error&) {
+                project = std::dynamic_pointer_cast<PLMMainDocument>(document);
+            });
+        return project;
+    };
+    std::shared_ptr<PLMMainDocument> first = open(makeProject(QStringLiteral("Novel")));
+    std::shared_ptr<PLMMainDocument> second = open(makeProject(QStringLiteral("Sequel")));
+    ASSERT_TRUE(first && second && second->mainWindowController());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(second->mainWindowController()->mainWindow()));
+    auto current = std::dynamic_pointer_cast<PLMMainDocument>(shell->documentController().currentDocument());
+    ASSERT_TRUE(current);
+    std::shared_ptr<PLMMainDocument> destination = current == first ? second : first;
+    auto* destinationWindow = dynamic_cast<PLMMainWindowController*>(destination->mainWindowController().get());
+    ASSERT_TRUE(destinationWindow && destinationWindow->binderController());
+    platform::Menu* documents = menu.menu(QStringLiteral("documentsMenu"));
+    ASSERT_NE(documents, nullptr);
+    const auto afterCopyToProject = [documents]() -> platform::MenuItem* {
+        Q_EMIT documents->aboutToShow();
+        Q_EMIT documents->aboutToHide();
+        return documents->itemAtIndex(documents->indexOfItemWithTag(6001) + 1);
+    };
+
+    // Nothing copied yet, then a copy whose destination folder is remembered.
+    delegate.setRecentCopyToProjectURL(destination->fileURL());
+    EXPECT_NE(afterCopyToProject()->actionName(), QStringLiteral("copyBinderDocumentsToProject"));
+    // Copying the current project's chapter into the other project's draft (as its binder menus name it).
+    auto* currentWindow = dynamic_cast<PLMMainWindowController*>(current->mainWindowController().get());
+    ASSERT_TRUE(currentWindow && currentWindow->binder() && currentWindow->binderController());
+    const PLMBinderDocumentPointer draft = currentWindow->binderController()->draftFolder();
+    currentWindow->binder()->expandItem(draft);
+    const int chapterRow = currentWindow->binder()->rowForItem(draft->binderChildren().value(0));
+    ASSERT_GE(chapterRow, 0);
+    currentWindow->binder()->selectRowIndexes(platform::IndexSet {chapterRow});
+    platform::MenuItem copyCommand(QStringLiteral("Draft"), QStringLiteral("copyBinderDocumentsToProject"));
+    copyCommand.setRepresentedObject(QVariantMap {{QStringLiteral("Document"), destination->uniqueIdentifier()},
+        {QStringLiteral("BinderUUID"), destinationWindow->binderController()->draftFolder()->uniqueID()}});
+    currentWindow->binder()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(currentWindow->currentSelection().size(), 1);
+    EXPECT_TRUE(currentWindow->canCopyBinderDocumentsToProjectForMenuItem(copyCommand.representedObject()));
+    currentWindow->copyBinderDocumentsToProject(&copyCommand);
+    EXPECT_EQ(destinationWindow->binderController()->draftFolder()->binderChildren().size(), 2);
+    EXPECT_EQ(delegate.recentCopyToProjectURL(), destination->fileURL());
+    platform::MenuItem* again = afterCopyToProject();
+    ASSERT_EQ(again->actionName(), QStringLiteral("copyBinderDocumentsToProject"));
+    EXPECT_EQ(again->title(),
+        QStringLiteral("Copy to \"%1\" Again").arg(QFileInfo(destination->fileURL().toLocalFile()).fileName()));
+    EXPECT_EQ(again->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+Shift+C")));
+    EXPECT_EQ(again->representedObject().toMap().value(QStringLiteral("BinderUUID")).toString(),
+        destinationWindow->binderController()->draftFolder()->uniqueID());
+    // Opening the menu again keeps one.
+    EXPECT_EQ(afterCopyToProject()->actionName(), QStringLiteral("copyBinderDocumentsToProject"));
+    EXPECT_NE(documents->itemAtIndex(documents->indexOfItemWithTag(6001) + 2)->actionName(),
+        QStringLiteral("copyBinderDocumentsToProject"));
+
+    // The Copy to Project menu names the other project with its picture.
+    platform::Menu* copyToProject = menu.menu(QStringLiteral("copyToProjectMenu"));
+    Q_EMIT copyToProject->aboutToShow();
+    Q_EMIT copyToProject->aboutToHide();
+    ASSERT_EQ(copyToProject->numberOfItems(), 1);
+    EXPECT_FALSE(copyToProject->itemAtIndex(0)->image().isNull());
+
+    // The destination closes: the offer goes at the next opening.
+    destination->close();
+    destination.reset();
+    (current == first ? second : first).reset();
+    current.reset();
+    QApplication::processEvents();
+    EXPECT_NE(afterCopyToProject()->actionName(), QStringLiteral("copyBinderDocumentsToProject"));
+}
+
+TEST(PopUpButtonBinderDocumentSelection, FindsItemsByDictionaryOrPlainIDAndKeepsTheSelectionOtherwise)
+{
+    using namespace PLMPopUpButtonBinderDocumentSelection;
+    QComboBox popUp;
+    popUp.addItem(QStringLiteral("No folder"));
+    popUp.addItem(QStringLiteral("Draft"),
+        QVariantMap {{QStringLiteral("BinderUUID"), QStringLiteral("DRAFT")}, {QStringLiteral("Document"), 1}});
+    popUp.addItem(QStringLiteral("Research"), QStringLiteral("RESEARCH"));
+    popUp.addItem(QStringLiteral("Draft again"), QStringLiteral("DRAFT"));
+    popUp.addItem(QStringLiteral("Other"), QVariantMap {{QStringLiteral("Document"), QStringLiteral("RESEARCH")}});
+    const struct {
+        const char* uniqueID;
+        int index;
+    } cases[] = {{"DRAFT", 1}, {"RESEARCH", 2}, {"draft", -1}, {"TRASH", -1}, {"", -1}};
+    for (const auto& [uniqueID, index] : cases)
+        EXPECT_EQ(indexOfItemWithBinderDocumentUniqueID(popUp, QString::fromLatin1(uniqueID)), index) << uniqueID;
+
+    popUp.setCurrentIndex(3);
+    selectItemWithBinderDocumentUniqueID(popUp, QStringLiteral("TRASH"));
+    EXPECT_EQ(popUp.currentIndex(), 3);
+    selectItemWithBinderDocumentUniqueID(popUp, QStringLiteral("RESEARCH"));
+    EXPECT_EQ(popUp.currentIndex(), 2);
 }

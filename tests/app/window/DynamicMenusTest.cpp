@@ -3,9 +3,12 @@
 
 #include "WindowTestSupport.h"
 
+#include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMCollection.h"
 #include "app/binder/PLMCollectionsController.h"
+#include "app/editor/PLMDocumentViewController.h"
 #include "app/shell/PLMDynamicMenuDelegate.h"
+#include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 
@@ -108,6 +111,9 @@ TEST_F(DynamicMenusTest, EachRebuildKeepsTheMenusLeadingItemsAndAddsTheProjectsO
         // Opened twice: the same items, not twice as many.
         open(*menu);
         EXPECT_EQ(menuTitles(*menu), titles) << int(field);
+        // The folders' submenus outlive the menus they were built in.
+        if (const platform::MenuItem* draft = menu->itemWithTitle(QStringLiteral("Draft")); draft && draft->submenu())
+            EXPECT_FALSE(menuTitles(*draft->submenu()).isEmpty()) << int(field);
     }
 
     // Without a project only the leading items stay.
@@ -163,6 +169,23 @@ TEST_F(DynamicMenusTest, CopyToProjectListsTheOtherOpenProjectsWithTheirFolders)
     EXPECT_EQ(
         first->representedObject().toMap().value(QStringLiteral("Document")).toString(), other->uniqueIdentifier());
 
+    // Folders last copied to in that project come first, under a heading.
+    auto* otherWindow = dynamic_cast<PLMMainWindowController*>(other->mainWindowController().get());
+    ASSERT_TRUE(otherWindow && otherWindow->binderController());
+    const PLMBinderDocumentPointer draft = otherWindow->binderController()->draftFolder();
+    otherWindow->addRecentCopyToProjectFolder(draft);
+    open(*destinations);
+    const QStringList withRecent = menuTitles(*destinations);
+    ASSERT_EQ(
+        withRecent.mid(0, 3), QStringList({QStringLiteral("Recent"), QStringLiteral("Draft"), QStringLiteral("---")}))
+        << withRecent.join(u'|').toStdString();
+    EXPECT_EQ(withRecent.mid(3), folders);
+    const platform::MenuItem* recent = destinations->itemAtIndex(1);
+    EXPECT_EQ(recent->indentationLevel(), 1);
+    EXPECT_EQ(recent->representedObject().toMap().value(QStringLiteral("BinderUUID")).toString(), draft->uniqueID());
+    EXPECT_FALSE(destinations->itemAtIndex(0)->validate());
+    EXPECT_FALSE(copyToProject->itemAtIndex(0)->image().isNull());
+
     // The project closes while its submenu is still around: the submenu opens empty.
     other->close();
     other.reset();
@@ -194,4 +217,67 @@ TEST_F(DynamicMenusTest, AddToCollectionSeparatesItsFirstItemFromArbitraryCollec
     EXPECT_EQ(
         menuTitles(*add), QStringList({QStringLiteral("lead 0"), QStringLiteral("---"), QStringLiteral("Picks")}));
     EXPECT_EQ(add->itemAtIndex(2)->representedObject().toString(), picks->uniqueIdentifier());
+}
+
+TEST_F(DynamicMenusTest, OutlinerColumnsFollowTheFocusedEditorBetweenTheirHeadingAndFixedRowHeight)
+{
+    openWindow();
+    std::unique_ptr<platform::Menu> columns = menuFor(Field::OutlinerColumns);
+    PLMDocumentViewController* editor = controller->currentDocumentViewController();
+    ASSERT_NE(editor, nullptr);
+    open(*columns);
+    const QStringList titles = menuTitles(*columns);
+    ASSERT_GE(titles.size(), 12);
+    EXPECT_EQ(titles.first(), QStringLiteral("Columns"));
+    EXPECT_FALSE(columns->itemAtIndex(0)->validate());
+    EXPECT_EQ(titles.last(), QStringLiteral("Use Fixed Row Height"));
+    EXPECT_FALSE(titles.contains(QStringLiteral("stale 1")));
+    // Position 0 of the project's menu (the title column) and its options under it, each one level in.
+    const platform::MenuItem* titleColumn = columns->itemAtIndex(1);
+    EXPECT_EQ(titleColumn->representedObject().toString(), QStringLiteral("title"));
+    EXPECT_EQ(titleColumn->indentationLevel(), 1);
+    EXPECT_EQ(titleColumn->state() == platform::ControlState::On,
+        editor->isOutlinerColumnWithIdentifierVisible(QStringLiteral("title")));
+    EXPECT_EQ(columns->itemAtIndex(3)->state() == platform::ControlState::On, !controller->currentOutlinerHidesIcons());
+    // The padding column stays at the left edge.
+    const platform::MenuItem* padding = columns->itemAtIndex(columns->numberOfItems() - 2);
+    EXPECT_EQ(padding->representedObject().toString(), QStringLiteral("padding"));
+    EXPECT_EQ(padding->indentationLevel(), 0);
+
+    const bool labelShown = editor->isOutlinerColumnWithIdentifierVisible(QStringLiteral("label"));
+    editor->toggleOutlinerColumnVisible(QStringLiteral("label"));
+    ASSERT_NE(editor->isOutlinerColumnWithIdentifierVisible(QStringLiteral("label")), labelShown);
+    open(*columns);
+    for (const platform::MenuItem* item : columns->items()) {
+        if (item->representedObject().toString() == QStringLiteral("label"))
+            EXPECT_EQ(item->state() == platform::ControlState::On, !labelShown);
+    }
+    EXPECT_EQ(menuTitles(*columns), titles);
+}
+
+TEST_F(DynamicMenusTest, TheHighlightMenuListsColoursOnlyForATextViewAndShowsTheCurrentColour)
+{
+    openWindow();
+    std::unique_ptr<platform::Menu> highlight = menuFor(Field::Highlight);
+    binder().setFocus();
+    QApplication::processEvents();
+    open(*highlight);
+    EXPECT_EQ(menuTitles(*highlight), QStringList {QStringLiteral("lead 0")});
+    EXPECT_EQ(highlight->itemAtIndex(0)->representedObject().value<QColor>(), QColor(Qt::yellow));
+    EXPECT_FALSE(highlight->itemAtIndex(0)->image().isNull());
+
+    PLMDocumentViewController* editor = controller->mainDocumentViewController();
+    selectInBinder({QStringLiteral("s1")});
+    ASSERT_TRUE(waitUntil([&] { return editor->firstBinderDocument() == item(QStringLiteral("s1")); }));
+    JXBaseTextView* text = editor->textView();
+    ASSERT_NE(text, nullptr);
+    text->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == text; }));
+    delegate.setHighlightColorProvider([] { return QColor(Qt::green); });
+    open(*highlight);
+    EXPECT_EQ(highlight->itemAtIndex(0)->representedObject().value<QColor>(), QColor(Qt::green));
+    EXPECT_GT(highlight->numberOfItems(), 3);
+    const int colours = highlight->numberOfItems();
+    open(*highlight);
+    EXPECT_EQ(highlight->numberOfItems(), colours);
 }

@@ -6,6 +6,7 @@
 
 #include "app/document/PLMEditorUIStates.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/shell/PLMMainMenuUpdater.h"
 #include "app/window/PLMQuickReferencePanelList.h"
@@ -139,6 +140,11 @@ TEST_F(MainMenuUpdaterTest, OpenMenusFollowTheProjectItsSplitEditorsAndItsPanels
         // The binder's folder is the selection.
         {"convertDocumentsMenu", 3007, "to File"},
         {"convertDocumentsMenu", 3026, "Web Page to Text"},
+        {"editMenu", 3027, "Spelling and Grammar"},
+        {"textEditorMenu", 4001, "Show Page View"},
+        {"textEditorMenu", 4002, "Facing Pages"},
+        {"mediaMenu", 3002, "Play Media File"},
+        {"windowMenu", 3013, "Show Scratchpad"},
         {"windowMenu", 3011, "Float Window"},
         {"windowMenu", 5001, "Float Quick Reference Panels [x]"},
     };
@@ -259,4 +265,26 @@ TEST_F(MainMenuUpdaterTest, UnderlineAndKeepWithNextAreCheckedFromTheFocusedText
     text->textStorage()->addAttribute(JXKeepWithNextAttributeName, 1, platform::Range(0, text->string().size()));
     EXPECT_TRUE(checked("fontMenu", QStringLiteral("Underline")));
     EXPECT_TRUE(checked("paragraphMenu", QStringLiteral("Keep With Next")));
+}
+
+TEST_F(MainMenuUpdaterTest, TheScratchpadNamesItsWindowMenuItemAndTakesOverNextView)
+{
+    openProject();
+    QWidget scratchPad;
+    PLMAppDelegate::panelHooks().scratchPadWindow = [&scratchPad] { return &scratchPad; };
+    const auto shown = [this](const char* outlet, qint64 tag) {
+        platform::Menu* menu = mainMenu->menu(QString::fromLatin1(outlet));
+        Q_EMIT menu->aboutToShow();
+        const QString title = menu->itemWithTag(tag)->title();
+        Q_EMIT menu->aboutToHide();
+        return title;
+    };
+    EXPECT_EQ(shown("windowMenu", 3013), QStringLiteral("Show Scratchpad"));
+    EXPECT_NE(shown("navigateToViewMenu", -1), QStringLiteral("Next View"));
+    scratchPad.show();
+    scratchPad.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&scratchPad));
+    EXPECT_EQ(shown("windowMenu", 3013), QStringLiteral("Hide Scratchpad"));
+    EXPECT_EQ(shown("navigateToViewMenu", -1), QStringLiteral("Next View"));
+    PLMAppDelegate::panelHooks().scratchPadWindow = nullptr;
 }

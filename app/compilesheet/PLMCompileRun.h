@@ -56,11 +56,35 @@ public:
 
     explicit PLMCompileRun(PLMCompileDraftSheetController& sheet);
 
+    // The converter warning for DOC and ODT files when LibreOffice is missing (suppressible): false for Cancel
+    // or the site button.
+    static bool showConverterWarningIfNecessary(const QString& okTitle, const QStringList& fileNames);
+    // The format warning before DOC and ODT output that the converter cannot write in full; false: no compile.
+    bool runWarningsIfNecessary();
+
+    // The Compile button's road: warnings, the "Export" panel, and the compile on the next turn of the event
+    // loop once the panel is gone; the completion (whether a file was written) runs on every way out, and the
+    // close flag closes the window afterwards.
+    using Completion = std::function<void(bool written)>;
+    static void startCompile(PLMCompileDraftSheetController& sheet, bool close, Completion completion);
+    // The format editor's test compile: the window's format options, type and format settings and the
+    // engine's four values are put back on every way out.
+    static void compileDraftUsingFormatCompileOptions_compileFileType(PLMCompileDraftSheetController& sheet,
+        const QVariantMap& formatOptions, quint64 type, Completion completion = {});
+    // The window's format settings, with the duplicated format's entry also under the options' identifier.
+    static QVariantMap formatSettingsIncludingDuplicatedFormatForFormatCompileOptions(
+        const PLMCompileDraftSheetController& sheet, const QVariantMap& formatOptions);
+
     // Hands the window's project options, format settings, format options and type to the engine.
     void applyCompileSettingsToCompileDraftHelper();
-    // Applies the settings, asks for the file (not for print), compiles and writes. Answers whether the output
-    // was written or printed; a failure has been told in an alert.
+    // Applies the settings, asks for the file (not for print), compiles and writes at once. Answers whether
+    // the output was written or printed; a failure has been told in an alert.
     bool compileDraftUsingCurrentOptions();
+    // The extension of the file post-processing makes from plain text or MultiMarkdown; empty when unknown.
+    QString postProcessedTextFileExtension() const;
+    // Rebuilds the list of applications that can open the output; whether there is one.
+    bool updateCompiledDocumentExternalEditorSettings();
+    void openCompiledDocumentAtPathIfNecessary(const QString& path);
     // The writer switch: compiles and writes the chosen file. False with the message (empty when the writer
     // gave none).
     bool compileToPath(const QString& path, const QStringList& tagNames, QString* message);
@@ -71,7 +95,8 @@ public:
     QString defaultCompileFolderPath() const;
     // Runs the format's post-processing tool over a compiled text file (asking first when the command is new
     // or changed); false with the message, and the tool's output in postProcessingLog(), when it fails.
-    bool postProcessTextFile(const QString& path, const QVariantMap& format, QString* message);
+    bool postProcessTextFile(const QString& path, const QVariantMap& format, QString* message,
+        const QStringList& imageFiles = {}, QString* movedPath = nullptr);
     const QString& postProcessingLog() const { return m_postProcessingLog; }
     // The approval is remembered by a hash of the format's post-processing keys.
     static QString postProcessingApprovalKey(const QVariantMap& format);
@@ -79,6 +104,15 @@ public:
     const QStringList& warnings() const { return m_warnings; }
 
 private:
+    struct Request {
+        QString path;
+        QStringList tagNames;
+        bool close = false;
+        Completion completion;
+    };
+    bool compileAfterDelay(const Request& request);
+    // Nothing when the run ends before a file is chosen (print, refused warning, cancelled panel).
+    std::optional<Request> prepareCompile(bool close, const Completion& completion);
     QString packageFileName() const;
     void rememberCompiledPath(const QString& path) const;
     bool writeRichText(quint64 type, const platform::AttributedString& text, const QString& path, QString* message);
@@ -86,4 +120,5 @@ private:
     PLMCompileDraftSheetController& m_sheet;
     QStringList m_warnings;
     QString m_postProcessingLog;
+    bool m_canOpenCompiledDocument = false;
 };

@@ -8,6 +8,7 @@
 #include "framework/conversion/JXAsposePanelsController.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -254,4 +255,61 @@ TEST_F(CompileRun, PostProcessingAsksBeforeANewOrChangedCommand)
     EXPECT_EQ(alerts.size(), 3);
     EXPECT_EQ(runs(), 2);
     platform::UserDefaults::standard().removeObject(QStringLiteral("PLMApprovedPostProcessingCommands"));
+}
+
+TEST_F(CompileRun, NothingToCompileTheDeferredCompileAndTheTestCompileRestoringItsValues)
+{
+    PLMCompileDraftSheetController& sheet = openSheet();
+    sheet.chooseFileType(7);
+    // Nothing included: told, the Contents tab shows, the settings file is left alone.
+    QList<PLMBinderDocumentPointer> items {project->chapterOne, project->chapterTwo};
+    items << project->scenes;
+    for (const PLMBinderDocumentPointer& item : std::as_const(items))
+        document->binderDocumentForUniqueID(item->uniqueID())->setIncludeInExport(false);
+    const QByteArray settings = documenttest::readBytes(settingsPath());
+    sheet.setSelectedOptionsTab(PLMCompileDraftSheetController::OptionsTab);
+    sheet.compileOrSave(false);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.at(0).title, QStringLiteral("There is nothing to compile."));
+    EXPECT_EQ(sheet.selectedOptionsTab(), PLMCompileDraftSheetController::ContentsTab);
+    EXPECT_EQ(documenttest::readBytes(settingsPath()), settings);
+    EXPECT_TRUE(sheet.window()->isVisible());
+    for (const PLMBinderDocumentPointer& item : std::as_const(items))
+        document->binderDocumentForUniqueID(item->uniqueID())->setIncludeInExport(true);
+
+    // The test compile, cancelled in the panel: the window's three values and the engine's four are back.
+    const QVariantMap format = sheet.formatCompileOptions();
+    const QVariantMap formatSettings = sheet.formatSettingsValues();
+    PLMCompileDraftHelper& engine = *sheet.compileDraftHelper();
+    const QVariantMap engineFormat = engine.formatCompileOptions();
+    const QVariantMap engineProject = engine.projectCompileOptions();
+    const QVariantMap engineSettings = engine.formatSettings();
+    QVariantMap tested = format;
+    tested.insert(PLMCompileFormatIdentifier, QStringLiteral("P-TESTED"));
+    tested.insert(PLMCompileFormatPlainTextExtension, QStringLiteral("text"));
+    std::optional<bool> finished;
+    savePanelChoice.clear();
+    PLMCompileRun::compileDraftUsingFormatCompileOptions_compileFileType(
+        sheet, tested, 2, [&](bool written) { finished = written; });
+    ASSERT_TRUE(finished.has_value());
+    EXPECT_FALSE(*finished);
+    EXPECT_EQ(sheet.selectedCompileFileType(), 7u);
+    EXPECT_EQ(sheet.formatCompileOptions(), format);
+    EXPECT_EQ(sheet.formatSettingsValues(), formatSettings);
+    EXPECT_EQ(engine.formatCompileOptions(), engineFormat);
+    EXPECT_EQ(engine.projectCompileOptions(), engineProject);
+    EXPECT_EQ(engine.formatSettings(), engineSettings);
+    EXPECT_EQ(engine.compileFileType(), 7u);
+
+    // The Compile button: the file is written on the next turn of the event loop, then the window closes.
+    const QString text = pathFor(QStringLiteral("Deferred.txt"));
+    savePanelChoice = text;
+    sheet.compileOrSave(false);
+    EXPECT_FALSE(QFileInfo::exists(text));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QFileInfo::exists(text));
+    EXPECT_FALSE(sheet.window()->isVisible());
+    // The extension is remembered for the next plain-text compile.
+    EXPECT_EQ(platform::UserDefaults::standard().stringForKey(QStringLiteral("Novel.plum.PlainTextPathExtension")),
+        QStringLiteral("txt"));
 }

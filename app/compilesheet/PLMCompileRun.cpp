@@ -12,6 +12,7 @@
 
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
+#include "framework/conversion/JXWebArchiveWriter.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/SavePanel.h"
@@ -20,6 +21,7 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/FileWrapper.h"
+#include "platform/text/io/HtmlWriter.h"
 #include "platform/text/io/RtfWriter.h"
 
 #include <QCryptographicHash>
@@ -539,6 +541,8 @@ bool PLMCompileRun::compileToPath(const QString& path, const QStringList& tagNam
             && postProcessTextFile(textPath, format, message, imageFiles, &moved);
         if (!moved.isEmpty())
             opened = moved;
+    } else if (type == 16 && !outputWriters().contains(16)) {
+        written = writeWebArchive(*engine, text, path, message);
     } else if (const OutputWriter writer = outputWriters().value(type)) {
         written = writer(text, path, message);
         if (written && QFileInfo(path).isDir())
@@ -550,6 +554,17 @@ bool PLMCompileRun::compileToPath(const QString& path, const QStringList& tagNam
         openCompiledDocumentAtPathIfNecessary(opened);
     progress.finishUpAndHide();
     return written;
+}
+
+bool PLMCompileRun::writeWebArchive(
+    PLMCompileDraftHelper& engine, const platform::AttributedString& text, const QString& path, QString* message)
+{
+    // The page as the platform's HTML writer makes it, in the archive's property list.
+    QVariantMap attributes = engine.documentAttributesForCompileFileType_text(16, text).value_or(QVariantMap());
+    attributes.insert(QStringLiteral("CharacterEncoding"), 4);
+    return writeAtomically(JXWebArchiveWriter::webArchiveWithHTML(
+                               platform::HtmlWriter::write(text, attributes), QUrl::fromLocalFile(path).toString()),
+        path, message);
 }
 
 bool PLMCompileRun::writeRichText(

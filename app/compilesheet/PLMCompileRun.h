@@ -11,6 +11,7 @@
 #include <optional>
 
 class JXPageLayoutView;
+class PLMCompileDraftHelper;
 class PLMCompileDraftSheetController;
 class QWidget;
 
@@ -100,6 +101,9 @@ public:
     const QString& postProcessingLog() const { return m_postProcessingLog; }
     // The approval is remembered by a hash of the format's post-processing keys.
     static QString postProcessingApprovalKey(const QVariantMap& format);
+    // The web archive of the compiled text.
+    static bool writeWebArchive(
+        PLMCompileDraftHelper& engine, const platform::AttributedString& text, const QString& path, QString* message);
     // The warnings of the last print or PDF job.
     const QStringList& warnings() const { return m_warnings; }
 

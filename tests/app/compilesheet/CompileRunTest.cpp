@@ -313,3 +313,23 @@ TEST_F(CompileRun, NothingToCompileTheDeferredCompileAndTheTestCompileRestoringI
     EXPECT_EQ(platform::UserDefaults::standard().stringForKey(QStringLiteral("Novel.plum.PlainTextPathExtension")),
         QStringLiteral("txt"));
 }
+
+TEST_F(CompileRun, WebArchiveIsAPropertyListAroundTheHTMLPage)
+{
+    const QString archive = pathFor(QStringLiteral("Book.webarchive"));
+    PLMCompileDraftSheetController& sheet = openSheet();
+    PLMCompileRun(sheet).applyCompileSettingsToCompileDraftHelper();
+    PLMCompileDraftHelper& engine = *sheet.compileDraftHelper();
+    QString message;
+    ASSERT_TRUE(PLMCompileRun::writeWebArchive(engine, engine.compiledAttributedString(), archive, &message))
+        << message.toStdString();
+    // Python's own reader of binary property lists.
+    const QString read = compileruntest::runTool(QStringLiteral("python3"),
+        {QStringLiteral("-c"),
+            QStringLiteral("import plistlib,sys; r=plistlib.load(open(sys.argv[1],'rb'))['WebMainResource']; "
+                           "print(r['WebResourceMIMEType'], r['WebResourceTextEncodingName']); "
+                           "sys.stdout.flush(); sys.stdout.buffer.write(r['WebResourceData'])"),
+            archive});
+    EXPECT_TRUE(read.startsWith(QStringLiteral("text/html UTF-8\n"))) << read.toStdString();
+    EXPECT_EQ(compileruntest::scenesInOrder(read), compileruntest::ExpectedOrder) << read.toStdString();
+}

@@ -333,3 +333,97 @@ TEST_F(CompileRun, WebArchiveIsAPropertyListAroundTheHTMLPage)
     EXPECT_TRUE(read.startsWith(QStringLiteral("text/html UTF-8\n"))) << read.toStdString();
     EXPECT_EQ(compileruntest::scenesInOrder(read), compileruntest::ExpectedOrder) << read.toStdString();
 }
+
+namespace compileruntest {
+
+void copyFolder(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry.isDir())
+            copyFolder(entry.absoluteFilePath(), to + u'/' + entry.fileName());
+        else
+            QFile::copy(entry.absoluteFilePath(), to + u'/' + entry.fileName());
+    }
+}
+
+} // namespace compileruntest
+
+// The fixture project (three chapters, bold and italic, a footnote, a comment, a picture and a table) with
+// the default format, read back by LibreOffice and the poppler tools.
+TEST_F(CompileRun, FixtureProjectComesOutWholeInEveryRichTextTypeAndAsLetterPDF)
+{
+    using namespace compileruntest;
+    const QString package = pathFor(QStringLiteral("Fixture.plum"));
+    copyFolder(
+        QDir(qEnvironmentVariable("PLM_TEST_DATA_DIR")).filePath(QStringLiteral("compile/Fixture.plum")), package);
+    const QString formats = package + QStringLiteral("/Settings/Compile Formats");
+    QDir().mkpath(formats);
+    writeFormat(formats + QStringLiteral("/Default.plmformat"), QStringLiteral("P-DEFAULT"), QStringLiteral("Default"));
+    document = open(package);
+    ASSERT_TRUE(document);
+    document->makeWindowControllers();
+    documents << document;
+    PLMCompileRun::setPrintRunner(nullptr);
+
+    const QStringList chapters {QStringLiteral("Alice walked in."), QStringLiteral("Bob arrived."),
+        QStringLiteral("Rain fell."), QStringLiteral("The end.")};
+    const auto inOrder = [&chapters](const QString& text) {
+        qsizetype at = -1;
+        for (const QString& chapter : chapters) {
+            const qsizetype next = text.indexOf(chapter, at + 1);
+            if (next <= at)
+                return false;
+            at = next;
+        }
+        return true;
+    };
+    const QString out = pathFor(QStringLiteral("fixture-out"));
+    QDir().mkpath(out);
+    const QString pdf = out + QStringLiteral("/Book.pdf");
+    ASSERT_TRUE(compileTo(1, pdf));
+    EXPECT_TRUE(runTool(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("612 x 792 pts (letter)")));
+    const QString pdfText = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(inOrder(pdfText)) << pdfText.toStdString();
+
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    QList<std::pair<quint64, QString>> cases {{2, QStringLiteral("Book.rtf")}};
+    if (!soffice.isEmpty())
+        cases << std::pair {4, QStringLiteral("Book.docx")} << std::pair {5, QStringLiteral("Book.doc")}
+              << std::pair {6, QStringLiteral("Book.odt")};
+    for (const auto& [type, file] : cases) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_TRUE(compileTo(type, out + u'/' + file)) << alerts.value(0).text.toStdString();
+    }
+    // The RTF keeps the footnote's text and the picture.
+    const QByteArray rtf = documenttest::readBytes(out + QStringLiteral("/Book.rtf"));
+    EXPECT_TRUE(rtf.contains("\\footnote")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("A footnote here.")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("\\pict")) << rtf.constData();
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    // The zipped types carry the picture as a part of their own.
+    for (const QString& file : {QStringLiteral("Book.docx"), QStringLiteral("Book.odt")}) {
+        const QString parts = runTool(QStringLiteral("python3"),
+            {QStringLiteral("-c"),
+                QStringLiteral("import zipfile,sys; print(*zipfile.ZipFile(sys.argv[1]).namelist())"),
+                out + u'/' + file});
+        EXPECT_TRUE(parts.contains(QStringLiteral("media/")) || parts.contains(QStringLiteral("Pictures/")))
+            << file.toStdString() << ": " << parts.toStdString();
+    }
+    for (const auto& [type, file] : cases) {
+        SCOPED_TRACE(file.toStdString());
+        const QString folder = out + QStringLiteral("/txt-") + QString::number(type);
+        QDir().mkpath(folder);
+        runTool(soffice,
+            {QStringLiteral("-env:UserInstallation=file://") + pathFor(QStringLiteral("profile")),
+                QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
+                QStringLiteral("--outdir"), folder, out + u'/' + file});
+        const QString text = QString::fromUtf8(
+            documenttest::readBytes(folder + u'/' + QFileInfo(file).completeBaseName() + QStringLiteral(".txt")));
+        EXPECT_TRUE(inOrder(text)) << text.toStdString();
+        // Text export leaves footnote texts out; their marker stays.
+        for (const char* expected : {"bold", "italic.1", "Cell A1", "Cell B2"})
+            EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+    }
+}

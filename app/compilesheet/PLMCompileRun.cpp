@@ -24,12 +24,17 @@
 #include "platform/text/io/HtmlWriter.h"
 #include "platform/text/io/RtfWriter.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMap>
 #include <QPointer>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <sys/xattr.h>
@@ -65,7 +70,48 @@ std::optional<PLMCompileRun::ExportPanelAnswer> runSavePanel(
     panel.nameFieldStringValue = request.proposedName;
     if (request.extensions)
         panel.allowedFileTypes = *request.extensions;
-    panel.allowsOtherFileTypes = true;
+    panel.allowsOtherFileTypes = request.allowsOtherFileTypes;
+    using Accessory = PLMCompileRun::ExportPanelRequest::Accessory;
+    std::unique_ptr<QWidget> accessory;
+    if (request.accessory != Accessory::None) {
+        accessory = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(accessory.get());
+        if (request.accessory == Accessory::PlainText || request.accessory == Accessory::OverwriteFilesAndPlainText) {
+            auto* box = new QCheckBox(request.extensionButtonTitle, accessory.get());
+            box->setChecked(
+                platform::UserDefaults::standard().boolForKey(QStringLiteral("AddTXTExtensionToPlainTextFiles")));
+            QObject::connect(box, &QCheckBox::toggled, box, [&panel, request](bool on) {
+                PLMCompileRun::toggleAddTXTExtension(on, request, &panel.allowedFileTypes, &panel.allowsOtherFileTypes);
+            });
+            layout->addWidget(box);
+        }
+        if (request.accessory == Accessory::OverwriteFiles
+            || request.accessory == Accessory::OverwriteFilesAndPlainText)
+            layout->addWidget(new QLabel(
+                platform::localized("Files of the same names in the chosen folder are replaced."), accessory.get()));
+        if (request.accessory == Accessory::Standard) {
+            auto* row = new QHBoxLayout;
+            auto* open = new QCheckBox(platform::localized("Open compiled document with:"), accessory.get());
+            open->setChecked(
+                platform::UserDefaults::standard().boolForKey(QStringLiteral("OpenCompiledDocumentInExternalEditor")));
+            QObject::connect(open, &QCheckBox::toggled, open, [](bool on) {
+                platform::UserDefaults::standard().setBool(QStringLiteral("OpenCompiledDocumentInExternalEditor"), on);
+            });
+            auto* applications = new QComboBox(accessory.get());
+            applications->addItems(request.applicationNames);
+            applications->setCurrentIndex(int(request.selectedApplication));
+            QObject::connect(applications, &QComboBox::activated, applications, [request](int index) {
+                if (index >= 0 && index < request.applicationIdentifiers.size())
+                    platform::UserDefaults::standard().setObject(
+                        PLMCompiledDocumentOpener::editorDefaultsKey(request.type),
+                        request.applicationIdentifiers.at(index));
+            });
+            row->addWidget(open);
+            row->addWidget(applications, 1);
+            layout->addLayout(row);
+        }
+        panel.accessoryView = accessory.get();
+    }
     Q_UNUSED(parent);
     if (panel.runModal() != platform::ModalResponseOK || panel.URL().isEmpty())
         return std::nullopt;
@@ -101,6 +147,19 @@ void PLMCompileRun::setOutputWriter(quint64 type, OutputWriter writer)
         outputWriters().insert(type, std::move(writer));
     else
         outputWriters().remove(type);
+}
+
+void PLMCompileRun::toggleAddTXTExtension(
+    bool on, const ExportPanelRequest& request, QStringList* allowed, bool* allowsOtherFileTypes)
+{
+    if (on) {
+        *allowed = request.typeExtensions;
+        *allowsOtherFileTypes = false;
+    } else {
+        *allowed = request.rememberedExtension.isEmpty() ? QStringList() : QStringList {request.rememberedExtension};
+        *allowsOtherFileTypes = true;
+    }
+    platform::UserDefaults::standard().setBool(QStringLiteral("AddTXTExtensionToPlainTextFiles"), on);
 }
 
 void PLMCompileRun::setPrintRunner(PrintRunner runner)
@@ -308,10 +367,28 @@ std::optional<PLMCompileRun::Request> PLMCompileRun::prepareCompile(bool close, 
     if (!remembered.isEmpty())
         proposed += u'.' + remembered;
     request.proposedName = proposed;
+    request.type = type;
     request.extensions = extensions;
+    request.typeExtensions = extensions.value_or(QStringList());
+    request.rememberedExtension = remembered;
     if ((type == 7 || type == 30) && !defaults.boolForKey(QStringLiteral("AddTXTExtensionToPlainTextFiles")))
         request.extensions = remembered.isEmpty() ? std::nullopt : std::optional<QStringList>(QStringList {remembered});
     request.offersHiddenExtension = extensions.has_value();
+    using Accessory = ExportPanelRequest::Accessory;
+    if (type == 7 || type == 10 || type == 30) {
+        request.accessory = type == 30 ? Accessory::OverwriteFilesAndPlainText : Accessory::PlainText;
+        request.extensionButtonTitle = type == 30 ? platform::localized("If no extension is provided, use \".md\".")
+            : type == 10
+            ? platform::localized("If no extension is provided, use \".fountain\".")
+            : platform::localized("Append \".%1\" extension.").arg(extensions.value_or(QStringList()).value(0));
+    } else if (type == 31 || type == 33 || type == 34) {
+        request.accessory = Accessory::OverwriteFiles;
+    } else if (m_canOpenCompiledDocument) {
+        request.accessory = Accessory::Standard;
+        request.applicationNames = m_applicationNames;
+        request.applicationIdentifiers = m_applicationIdentifiers;
+        request.selectedApplication = m_selectedApplication;
+    }
     const ExportPanelPresenter& presenter = exportPanelPresenter();
     const std::optional<ExportPanelAnswer> answer = presenter
         ? presenter(request, m_sheet.isWindowLoaded() ? m_sheet.window() : nullptr)
@@ -453,7 +530,16 @@ bool PLMCompileRun::updateCompiledDocumentExternalEditorSettings()
     const QList<PLMCompiledDocumentOpener::Application> entries
         = PLMCompiledDocumentOpener::applications(type, extensions, &selected);
     m_canOpenCompiledDocument = !entries.isEmpty();
-    return m_canOpenCompiledDocument;
+    if (entries.isEmpty())
+        return false; // the previous list stays
+    m_applicationNames.clear();
+    m_applicationIdentifiers.clear();
+    for (const PLMCompiledDocumentOpener::Application& entry : entries) {
+        m_applicationNames << entry.appName;
+        m_applicationIdentifiers << entry.appUTI;
+    }
+    m_selectedApplication = selected;
+    return true;
 }
 
 void PLMCompileRun::openCompiledDocumentAtPathIfNecessary(const QString& path)
@@ -480,11 +566,20 @@ bool PLMCompileRun::printOrWritePDFToPath(const QString& path, const QStringList
         title = engine->projectCompileOptions().value(PLMCompileProjectDocumentTitle).toString();
     if (title.isEmpty())
         title = QFileInfo(packageFileName()).completeBaseName();
+    PLMCompileProgress progress(m_sheet.progressIndicator, m_sheet.convertingFormatLabel, engine);
+    progress.start(engine->numberOfBinderDocumentsToProcessForCompile(),
+        engine->projectCompileOptions().value(PLMCompileProjectConvertMultiMarkdownToRichTextInNotesAndText).toBool());
     const platform::MutableAttributedString text = engine->compiledAttributedString();
+    // Spinning while the pages are laid out; hidden once the print operation takes over.
+    if (!progress.isIndeterminate()) {
+        progress.stop();
+        progress.changeToIndeterminate(false);
+    }
     PLMCompilePrintJob job(*engine);
     if (printRunner())
         job.setPrintRunner(printRunner());
     job.setDialogParent(m_sheet.isWindowLoaded() ? m_sheet.window() : nullptr);
+    progress.finishUpAndHide();
     const PLMCompilePrintJob::Result result = job.printCompiledText(text, path, tagNames, title);
     m_warnings = result.warnings;
     if (!result.succeeded)

@@ -26,8 +26,25 @@ public:
         QString proposedName;
         // The extensions offered, in order; none when any name is accepted.
         std::optional<QStringList> extensions;
+        bool allowsOtherFileTypes = true;
         bool offersHiddenExtension = false;
+        // What the panel shows below its file list.
+        enum class Accessory { None, Standard, PlainText, OverwriteFiles, OverwriteFilesAndPlainText };
+        Accessory accessory = Accessory::None;
+        QString extensionButtonTitle; // the plain-text views' check box
+        quint64 type = 0;
+        // The standard view's applications (display names and identifiers) and the one selected.
+        QStringList applicationNames;
+        QStringList applicationIdentifiers;
+        qsizetype selectedApplication = 0;
+        // Plain text, Fountain and MultiMarkdown: the extensions the check box turns on, and the remembered one.
+        QStringList typeExtensions;
+        QString rememberedExtension;
     };
+    // The extension check box: on forces one of the type's extensions, off allows the remembered one alone
+    // (any when there is none) and other types; the choice is remembered.
+    static void toggleAddTXTExtension(
+        bool on, const ExportPanelRequest& request, QStringList* allowed, bool* allowsOtherFileTypes);
     struct ExportPanelAnswer {
         QString path;
         QStringList tagNames;
@@ -125,4 +142,7 @@ private:
     QStringList m_warnings;
     QString m_postProcessingLog;
     bool m_canOpenCompiledDocument = false;
+    QStringList m_applicationNames;
+    QStringList m_applicationIdentifiers;
+    qsizetype m_selectedApplication = 0;
 };

@@ -58,7 +58,7 @@ protected:
         writeFormat(
             projectFormats() + QStringLiteral("/Any.plmformat"), QStringLiteral("P-ANY"), QStringLiteral("Any"));
         QMap<qint64, QString> lastUsed;
-        for (qint64 type : {0, 1, 2, 3, 4, 5, 6, 7, 9})
+        for (qint64 type : {0, 1, 2, 3, 4, 5, 6, 7, 9, 10})
             lastUsed.insert(type, QStringLiteral("P-ANY"));
         writeSettings(2, lastUsed);
         // Never the real print dialog.
@@ -426,4 +426,61 @@ TEST_F(CompileRun, FixtureProjectComesOutWholeInEveryRichTextTypeAndAsLetterPDF)
         for (const char* expected : {"bold", "italic.1", "Cell A1", "Cell B2"})
             EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
     }
+}
+
+TEST_F(CompileRun, ThePanelOffersTheExtensionsAndViewsOfTheType)
+{
+    using Accessory = PLMCompileRun::ExportPanelRequest::Accessory;
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const QString package = QStringLiteral("Novel.plum");
+    defaults.removeObject(package + QStringLiteral(".PlainTextPathExtension"));
+    defaults.removeObject(QStringLiteral("AddTXTExtensionToPlainTextFiles"));
+    std::vector<PLMCompileRun::ExportPanelRequest> requests;
+    PLMCompileRun::setExportPanelPresenter([&](const PLMCompileRun::ExportPanelRequest& request, QWidget*) {
+        requests.push_back(request);
+        return std::optional<PLMCompileRun::ExportPanelAnswer>();
+    });
+    PLMCompileDraftSheetController& sheet = openSheet();
+    // A plain-text compile whose file was given the extension "md".
+    sheet.chooseFileType(7);
+    savePanelChoice = pathFor(QStringLiteral("Notes.md"));
+    PLMCompileRun::setExportPanelPresenter(nullptr);
+    ASSERT_TRUE(PLMCompileRun(sheet).compileDraftUsingCurrentOptions());
+    PLMCompileRun::setExportPanelPresenter([&](const PLMCompileRun::ExportPanelRequest& request, QWidget*) {
+        requests.push_back(request);
+        return std::optional<PLMCompileRun::ExportPanelAnswer>();
+    });
+    for (quint64 type : {7, 10, 2})
+        if (sheet.chooseFileType(type), sheet.selectedCompileFileType() == type)
+            PLMCompileRun(sheet).compileDraftUsingCurrentOptions();
+    PLMCompileRun::setExportPanelPresenter(nullptr);
+    ASSERT_EQ(requests.size(), 3u);
+
+    const PLMCompileRun::ExportPanelRequest& plain = requests.at(0);
+    EXPECT_EQ(plain.accessory, Accessory::PlainText);
+    EXPECT_EQ(plain.extensionButtonTitle, QStringLiteral("Append \".txt\" extension."));
+    EXPECT_EQ(plain.proposedName, QStringLiteral("Notes.md"));
+    EXPECT_EQ(plain.extensions, QStringList {QStringLiteral("md")}); // the check box is off
+    // The Fountain compile after it takes the remembered extension, and offers its own types.
+    const PLMCompileRun::ExportPanelRequest& fountain = requests.at(1);
+    EXPECT_EQ(fountain.extensionButtonTitle, QStringLiteral("If no extension is provided, use \".fountain\"."));
+    EXPECT_EQ(fountain.proposedName, QStringLiteral("Notes.md"));
+    EXPECT_EQ(
+        fountain.extensions, (QStringList {QStringLiteral("fountain"), QStringLiteral("spmd"), QStringLiteral("txt")}));
+    EXPECT_TRUE(fountain.allowsOtherFileTypes);
+    EXPECT_NE(requests.at(2).accessory, Accessory::PlainText);
+    EXPECT_EQ(requests.at(2).extensions, QStringList {QStringLiteral("rtf")});
+
+    // The check box: on forces the type's extensions, off goes back to the remembered one.
+    QStringList allowed;
+    bool others = true;
+    PLMCompileRun::toggleAddTXTExtension(true, plain, &allowed, &others);
+    EXPECT_EQ(allowed, QStringList {QStringLiteral("txt")});
+    EXPECT_FALSE(others);
+    EXPECT_TRUE(defaults.boolForKey(QStringLiteral("AddTXTExtensionToPlainTextFiles")));
+    PLMCompileRun::toggleAddTXTExtension(false, plain, &allowed, &others);
+    EXPECT_EQ(allowed, QStringList {QStringLiteral("md")});
+    EXPECT_TRUE(others);
+    defaults.removeObject(QStringLiteral("AddTXTExtensionToPlainTextFiles"));
+    defaults.removeObject(package + QStringLiteral(".PlainTextPathExtension"));
 }

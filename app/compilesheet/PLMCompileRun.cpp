@@ -27,11 +27,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -51,6 +53,18 @@ QMap<quint64, PLMCompileRun::OutputWriter>& outputWriters()
 {
     static QMap<quint64, PLMCompileRun::OutputWriter> writers;
     return writers;
+}
+
+QMap<quint64, PLMCompileRun::LoggingOutputWriter>& kindleWriters()
+{
+    static QMap<quint64, PLMCompileRun::LoggingOutputWriter> writers;
+    return writers;
+}
+
+PLMCompileRun::LogPanelPresenter& logPanelPresenter()
+{
+    static PLMCompileRun::LogPanelPresenter presenter;
+    return presenter;
 }
 
 PLMCompileRun::PrintRunner& printRunner()
@@ -160,6 +174,39 @@ void PLMCompileRun::toggleAddTXTExtension(
         *allowsOtherFileTypes = true;
     }
     platform::UserDefaults::standard().setBool(QStringLiteral("AddTXTExtensionToPlainTextFiles"), on);
+}
+
+void PLMCompileRun::setKindleWriter(quint64 type, LoggingOutputWriter writer)
+{
+    if (writer)
+        kindleWriters().insert(type, std::move(writer));
+    else
+        kindleWriters().remove(type);
+}
+
+void PLMCompileRun::setLogPanelPresenter(LogPanelPresenter presenter)
+{
+    logPanelPresenter() = std::move(presenter);
+}
+
+void PLMCompileRun::showLogPanel(const QString& log) const
+{
+    QWidget* parent = m_sheet.isWindowLoaded() ? m_sheet.window() : nullptr;
+    if (logPanelPresenter()) {
+        logPanelPresenter()(log, parent);
+        return;
+    }
+    // Stays open beside the window until the author closes it.
+    auto* panel = new QDialog(parent);
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->setWindowTitle(platform::localized("Log"));
+    auto* layout = new QVBoxLayout(panel);
+    auto* text = new QPlainTextEdit(log, panel);
+    text->setReadOnly(true);
+    layout->addWidget(text);
+    panel->resize(600, 400);
+    panel->show();
+    panel->raise();
 }
 
 void PLMCompileRun::setPrintRunner(PrintRunner runner)
@@ -638,6 +685,11 @@ bool PLMCompileRun::compileToPath(const QString& path, const QStringList& tagNam
             opened = moved;
     } else if (type == 16 && !outputWriters().contains(16)) {
         written = writeWebArchive(*engine, text, path, message);
+    } else if (const LoggingOutputWriter kindle = kindleWriters().value(type); kindle && (type == 13 || type == 14)) {
+        QString log;
+        written = kindle(text, path, message, &log);
+        if (!written && !log.isEmpty())
+            showLogPanel(log);
     } else if (const OutputWriter writer = outputWriters().value(type)) {
         written = writer(text, path, message);
         if (written && QFileInfo(path).isDir())
@@ -770,7 +822,7 @@ bool PLMCompileRun::postProcessTextFile(
         *message = result.message;
         m_postProcessingLog = result.log;
         if (!result.log.isEmpty())
-            *message += QStringLiteral("\n\n") + result.log;
+            showLogPanel(result.log);
         return false;
     }
     if (movedPath)

@@ -61,6 +61,14 @@ public:
     using OutputWriter
         = std::function<bool(const platform::AttributedString& text, const QString& path, QString* message)>;
     static void setOutputWriter(quint64 type, OutputWriter writer);
+    // The Kindle writers (types 13 and 14) also give their log, shown in the log panel when they fail.
+    using LoggingOutputWriter = std::function<bool(
+        const platform::AttributedString& text, const QString& path, QString* message, QString* log)>;
+    static void setKindleWriter(quint64 type, LoggingOutputWriter writer);
+    // The log panel: the output of a failed outside tool (the program's own panel unless tests replace it).
+    using LogPanelPresenter = std::function<void(const QString& log, QWidget* parent)>;
+    static void setLogPanelPresenter(LogPanelPresenter presenter);
+    void showLogPanel(const QString& log) const;
     // The print operation for print and PDF (the print job's own when none is set).
     using PrintRunner = std::function<bool(JXPageLayoutView& view, const QString& pdfPath, QString* message)>;
     static void setPrintRunner(PrintRunner runner);

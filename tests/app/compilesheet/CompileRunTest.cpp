@@ -58,7 +58,7 @@ protected:
         writeFormat(
             projectFormats() + QStringLiteral("/Any.plmformat"), QStringLiteral("P-ANY"), QStringLiteral("Any"));
         QMap<qint64, QString> lastUsed;
-        for (qint64 type : {0, 1, 2, 3, 4, 5, 6, 7, 9, 10})
+        for (qint64 type : {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 13})
             lastUsed.insert(type, QStringLiteral("P-ANY"));
         writeSettings(2, lastUsed);
         // Never the real print dialog.
@@ -483,4 +483,36 @@ TEST_F(CompileRun, ThePanelOffersTheExtensionsAndViewsOfTheType)
     EXPECT_TRUE(others);
     defaults.removeObject(QStringLiteral("AddTXTExtensionToPlainTextFiles"));
     defaults.removeObject(package + QStringLiteral(".PlainTextPathExtension"));
+}
+
+TEST_F(CompileRun, AFailingToolOrKindleWriterShowsItsLogInThePanel)
+{
+    QStringList logs;
+    PLMCompileRun::setLogPanelPresenter([&logs](const QString& log, QWidget*) { logs << log; });
+    const QString text = pathFor(QStringLiteral("Book.txt"));
+    documenttest::writeBytes(text, "text");
+    const QString tool = pathFor(QStringLiteral("failing"));
+    documenttest::writeBytes(tool, "#!/bin/bash\necho 'line 3: bad input' >&2\nexit 2\n");
+    QFile::setPermissions(tool, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QVariantMap format {{PLMCompileFormatUsesPostProcessing, true},
+        {PLMCompileFormatPostProcessOption, qint64(1)}, {PLMCompileFormatPostProcessPath, tool}};
+    alertAnswers = {platform::AlertFirstButtonReturn};
+    PLMCompileDraftSheetController& sheet = openSheet();
+    QString message;
+    EXPECT_FALSE(PLMCompileRun(sheet).postProcessTextFile(text, format, &message));
+    EXPECT_EQ(message, QStringLiteral("The file could not be created."));
+    EXPECT_EQ(logs, QStringList {QStringLiteral("line 3: bad input\n")});
+
+    PLMCompileRun::setKindleWriter(13, [](const platform::AttributedString&, const QString&, QString*, QString* log) {
+        *log = QStringLiteral("Error: no cover");
+        return false;
+    });
+    sheet.chooseFileType(13);
+    ASSERT_EQ(sheet.selectedCompileFileType(), 13u);
+    QString failure;
+    EXPECT_FALSE(PLMCompileRun(sheet).compileToPath(pathFor(QStringLiteral("Book.mobi")), {}, &failure));
+    EXPECT_EQ(logs.value(1), QStringLiteral("Error: no cover"));
+    PLMCompileRun::setKindleWriter(13, nullptr);
+    PLMCompileRun::setLogPanelPresenter(nullptr);
+    platform::UserDefaults::standard().removeObject(QStringLiteral("PLMApprovedPostProcessingCommands"));
 }

@@ -375,10 +375,11 @@ std::optional<PLMCompileRun::Request> PLMCompileRun::prepareCompile(bool close, 
 {
     applyCompileSettingsToCompileDraftHelper();
     const quint64 type = m_sheet.selectedCompileFileType();
-    const auto finish = [&](bool written) {
+    // A refused warning or a cancelled panel keeps the window open; printing closes it when asked.
+    const auto finish = [&](bool written, bool closeWindow) {
         if (completion)
             completion(written);
-        if (close)
+        if (closeWindow)
             m_sheet.close();
     };
     if (type == 0) {
@@ -387,11 +388,11 @@ std::optional<PLMCompileRun::Request> PLMCompileRun::prepareCompile(bool close, 
         if (!printed && !message.isEmpty())
             JXRunAlertPanel(
                 platform::localized("The file could not be exported."), message, platform::localized("OK"), {}, {}, {});
-        finish(printed);
+        finish(printed, close);
         return std::nullopt;
     }
     if (!runWarningsIfNecessary()) {
-        finish(false);
+        finish(false, false);
         return std::nullopt;
     }
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
@@ -441,7 +442,7 @@ std::optional<PLMCompileRun::Request> PLMCompileRun::prepareCompile(bool close, 
         ? presenter(request, m_sheet.isWindowLoaded() ? m_sheet.window() : nullptr)
         : runSavePanel(request, m_sheet.isWindowLoaded() ? m_sheet.window() : nullptr);
     if (!answer || answer->path.isEmpty()) {
-        finish(false);
+        finish(false, false);
         return std::nullopt;
     }
     return Request {answer->path, answer->tagNames, close, completion};

@@ -301,6 +301,10 @@ TEST_F(CompileRun, NothingToCompileTheDeferredCompileAndTheTestCompileRestoringI
     EXPECT_EQ(engine.formatSettings(), engineSettings);
     EXPECT_EQ(engine.compileFileType(), 7u);
 
+    // The Compile button with the panel cancelled: nothing is written and the window stays.
+    sheet.compileOrSave(false);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sheet.window()->isVisible());
     // The Compile button: the file is written on the next turn of the event loop, then the window closes.
     const QString text = pathFor(QStringLiteral("Deferred.txt"));
     savePanelChoice = text;

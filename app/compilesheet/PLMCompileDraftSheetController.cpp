@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -94,8 +95,6 @@ PLMCompileDraftSheetController::PLMCompileDraftSheetController()
     , m_formatSettingsController(std::make_unique<PLMOptionsController>(m_windowUndoManager.get()))
 {
     modifierFlags = [] { return platform::Application::currentModifierFlags(); };
-    compileRunner
-        = [](PLMCompileDraftSheetController& sheet) { PLMCompileRun(sheet).compileDraftUsingCurrentOptions(); };
     using compilesheetcontroller::sizeFromDefaults;
     m_lastExpandedWindowSize = sizeFromDefaults(EditorSizeDefaultsKey);
     m_lastBasicWindowSize = sizeFromDefaults(BasicSizeDefaultsKey);
@@ -371,6 +370,14 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
     basicLayout->addWidget(splitter, 1);
 
     auto* bottom = new QHBoxLayout;
+    m_progressBar = new QProgressBar(basic);
+    m_progressBar->setObjectName(QStringLiteral("compileSheetProgressIndicator"));
+    m_progressBar->setTextVisible(false);
+    m_progressBar->hide();
+    bottom->addWidget(m_progressBar, 1);
+    m_convertingFormatLabel = new QLabel(platform::localized("Converting format…"), basic);
+    m_convertingFormatLabel->hide();
+    bottom->addWidget(m_convertingFormatLabel);
     bottom->addStretch();
     m_cancelButton = new QPushButton(platform::localized("Cancel"), basic);
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
@@ -549,8 +556,41 @@ bool PLMCompileDraftSheetController::saveCompileSettings()
     return true;
 }
 
+QProgressBar* PLMCompileDraftSheetController::compileSheetProgressIndicator() const
+{
+    return m_progressBar;
+}
+
+QLabel* PLMCompileDraftSheetController::compileSheetConvertingFormatLabel() const
+{
+    return m_convertingFormatLabel;
+}
+
+bool PLMCompileDraftSheetController::compileMayStart()
+{
+    const quint64 type = m_selectedCompileFileType;
+    if ((type == 5 || type == 6)
+        && !PLMCompileRun::showConverterWarningIfNecessary(platform::localized("Export Anyway"),
+            {QStringLiteral("compile-file.%1").arg(type == 5 ? QStringLiteral("doc") : QStringLiteral("odt"))}))
+        return false;
+    PLMCompileRun(*this).applyCompileSettingsToCompileDraftHelper();
+    PLMCompileDraftHelper* engine = compileDraftHelper();
+    if (engine && engine->numberOfBinderDocumentsToProcessForCompile() > 0)
+        return true;
+    JXRunAlertPanel(platform::localized("There is nothing to compile."),
+        platform::localized("Please check the contents options and choose something to compile, or ensure that you "
+                            "have documents available for compilation in the project's Draft folder."),
+        {}, {}, {}, {});
+    setSelectedOptionsTab(ContentsTab);
+    return false;
+}
+
 void PLMCompileDraftSheetController::compileOrSave(bool saveOnly)
 {
+    if (!saveOnly && !compileMayStart())
+        return;
+    if (PLMMainDocument* project = mainDocument())
+        project->setHasChanges(true);
     // A settings file that cannot be written keeps Save's window open; a compile goes on with the settings
     // in the window.
     if (!saveCompileSettings() && saveOnly)
@@ -559,9 +599,15 @@ void PLMCompileDraftSheetController::compileOrSave(bool saveOnly)
         close();
         return;
     }
-    if (compileRunner)
+    if (compileRunner) {
         compileRunner(*this);
-    close();
+        close();
+        return;
+    }
+    progressIndicator = m_progressBar;
+    convertingFormatLabel = m_convertingFormatLabel;
+    // The run closes the window once the file is written (or the panel cancelled).
+    PLMCompileRun::startCompile(*this, true, {});
 }
 
 void PLMCompileDraftSheetController::resetAndClose(bool closeWindow)

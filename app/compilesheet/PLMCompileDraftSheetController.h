@@ -27,6 +27,7 @@ class QDialog;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
@@ -124,6 +125,16 @@ public:
     // Cancel closes; Reset reads the saved settings again and keeps the window open.
     void resetAndClose(bool close);
     std::function<void(PLMCompileDraftSheetController&)> compileRunner;
+    // Before a compile saves anything: the converter warning for DOC and ODT, and the alert when no item is
+    // included (the Contents tab is then selected). False ends the action.
+    bool compileMayStart();
+
+    // The window's own progress bar and conversion label, and the ones a compile drives now (the format
+    // editor points these at its own for a test compile).
+    QProgressBar* compileSheetProgressIndicator() const;
+    QLabel* compileSheetConvertingFormatLabel() const;
+    QPointer<QProgressBar> progressIndicator;
+    QPointer<QLabel> convertingFormatLabel;
 
     // --- Output type and format (synchronising) --------------------------------------------------------------
 
@@ -228,6 +239,8 @@ protected:
     void windowDidLoad() override;
 
 private:
+    // The test compile stores its values directly, without the setters' side effects.
+    friend class PLMCompileRun;
     void buildViews(QDialog& window);
     void fillFileTypePopUp();
     void setSelectedCompileFileType(quint64 type);
@@ -300,5 +313,7 @@ private:
     QPointer<QPushButton> m_chooseLayoutsButton;
     QPointer<QPushButton> m_compileButton;
     QPointer<QPushButton> m_cancelButton;
+    QPointer<QProgressBar> m_progressBar;
+    QPointer<QLabel> m_convertingFormatLabel;
     std::vector<platform::ObserverToken> m_observers;
 };

@@ -1,6 +1,12 @@
 #include "app/compilesheet/PLMCompilePostProcessing.h"
 
+#include "app/compileformats/PLMCompileFormatKeys.h"
+#include "framework/foundation/JXFileManagerAdditions.h"
+#include "framework/foundation/JXProcessRunner.h"
+#include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
+
+#include <QDir>
 
 #include <QFile>
 #include <QFileInfo>
@@ -21,11 +27,26 @@ QString shellWord(const QString& text)
     return u'\'' + quoted + u'\'';
 }
 
-QString argumentLine(const QString& arguments, const QString& fileName, bool pandocFormat, qint64 shiftHeadingLevelsBy)
+QString argumentLine(const QString& arguments, const QString& fileName, bool pandocFormat, qint64 shiftHeadingLevelsBy,
+    const std::function<QString(const QString& placeholder)>& placeholderValue)
 {
     const QString inputWord = shellWord(fileName);
     const QString outputWord = shellWord(QFileInfo(fileName).completeBaseName());
-    QString line = arguments;
+    QString line;
+    // Compile placeholders, each value one quoted word; the file's two are put in below.
+    static const QRegularExpression placeholder(QStringLiteral("<\\$[^<>]+>"));
+    qsizetype last = 0;
+    for (QRegularExpressionMatchIterator it = placeholder.globalMatch(arguments); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        line += arguments.mid(last, match.capturedStart() - last);
+        last = match.capturedEnd();
+        const QString token = match.captured();
+        const bool fileName = token.compare(QLatin1String("<$inputfile>"), Qt::CaseInsensitive) == 0
+            || token.compare(QLatin1String("<$outputname>"), Qt::CaseInsensitive) == 0;
+        const QString value = fileName || !placeholderValue ? token : placeholderValue(token);
+        line += value == token ? token : shellWord(value);
+    }
+    line += arguments.mid(last);
     const bool takesInput = line.contains(QStringLiteral("<$inputfile>"), Qt::CaseInsensitive);
     line.replace(QStringLiteral("<$inputfile>"), inputWord, Qt::CaseInsensitive);
     line.replace(QStringLiteral("<$outputname>"), outputWord, Qt::CaseInsensitive);
@@ -60,7 +81,87 @@ QString processedFileExtension(const QString& arguments)
 Result run(const QString& tool, const QString& arguments, const QString& filePath, bool pandocFormat,
     qint64 shiftHeadingLevelsBy, const QStringList& extraSearchFolders)
 {
+    const QVariantMap format {{PLMCompileFormatUsesPostProcessing, true}, {PLMCompileFormatPostProcessOption, 1},
+        {PLMCompileFormatPostProcessPath, tool}, {PLMCompileFormatPostProcessArguments, arguments},
+        {PLMCompileFormatPostProcessEnvironment, extraSearchFolders.join(u':')}};
+    return run(format, Request {filePath, pandocFormat, shiftHeadingLevelsBy, {}, {}, nullptr});
+}
+
+bool writeScript(const QVariantMap& format, const QString& path)
+{
+    QString script = format.value(PLMCompileFormatPostProcessScript).toString();
+    if (!script.startsWith(QLatin1String("#!"))) {
+        QString interpreter = format.value(PLMCompileFormatPostProcessShellLine).toString();
+        if (interpreter.isEmpty())
+            interpreter = QStringLiteral("/bin/sh");
+        if (!interpreter.startsWith(QLatin1String("#!")))
+            interpreter.prepend(QLatin1String("#!"));
+        script = interpreter + QStringLiteral("\n\n") + script;
+    }
+    platform::Error error;
+    if (!platform::writeDataToFileAtomically(script.toUtf8(), path, &error))
+        return false;
+    return QFile::setPermissions(path,
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadUser
+            | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
+namespace {
+
+// After success: a lone result in an export folder named like the compiled file takes the folder's place.
+QString moveResultOutOfExportFolder(const QString& inputPath, bool pathWasFolder, JXProcessRunner& runner)
+{
+    const QFileInfo input(inputPath);
+    const QString exportFolder = input.absolutePath();
+    if (!pathWasFolder && QFileInfo(exportFolder).fileName() != input.fileName())
+        return {};
+    const QFileInfoList items = QDir(exportFolder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    if (items.size() != 1 || items.first().isDir())
+        return {};
+    const QFileInfo item = items.first();
+    const QString destination = QFileInfo(exportFolder).absolutePath() + u'/' + item.fileName();
+    // The result is copied out first: the folder it is in may have the destination's name.
+    const QString holding = runner.privateTemporaryFolder() + QStringLiteral("/post-processed-file");
+    QString source = item.absoluteFilePath();
+    if (QDir().mkpath(holding) && QFile::copy(source, holding + u'/' + item.fileName()))
+        source = holding + u'/' + item.fileName();
+    if (QFileInfo::exists(destination) && QFileInfo(destination).absoluteFilePath() != exportFolder) {
+        if (!QFile::moveToTrash(destination)) {
+            const QFileInfo older(destination);
+            QFile::rename(destination,
+                JXFileManagerAdditions::uniquePathForPath(older.absolutePath() + u'/'
+                    + QStringLiteral("%1-old.%2").arg(older.completeBaseName(), older.suffix())));
+        }
+    }
+    QString moved;
+    if (source != item.absoluteFilePath()) {
+        // The copy replaces the export folder.
+        QDir(exportFolder).removeRecursively();
+        if (QFile::rename(source, destination) || QFile::copy(source, destination))
+            moved = destination;
+    } else if (QFile::rename(source, destination)) {
+        QDir(exportFolder).removeRecursively();
+        moved = destination;
+    }
+    QDir(holding).removeRecursively();
+    return moved;
+}
+
+} // namespace
+
+Result run(const QVariantMap& format, const Request& request)
+{
     Result result;
+    if (!format.value(PLMCompileFormatUsesPostProcessing).toBool())
+        return result.succeeded = true, result;
+    const bool usesScript = format.value(PLMCompileFormatPostProcessOption).toLongLong() == 0;
+    const QString tool = format.value(PLMCompileFormatPostProcessPath).toString();
+    if (!usesScript && tool.isEmpty())
+        return result.succeeded = true, result;
+    const QString arguments = format.value(PLMCompileFormatPostProcessArguments).toString();
+    const QStringList extraSearchFolders
+        = format.value(PLMCompileFormatPostProcessEnvironment).toString().split(u':', Qt::SkipEmptyParts);
+    JXProcessRunner runner;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     QStringList searchPath = environment.value(QStringLiteral("PATH")).split(u':', Qt::SkipEmptyParts);
     if (!searchPath.contains(QStringLiteral("/usr/local/bin")))
@@ -73,7 +174,15 @@ Result run(const QString& tool, const QString& arguments, const QString& filePat
     environment.insert(QStringLiteral("PATH"), searchPath.join(u':'));
 
     QString command = tool;
-    if (!QFileInfo(tool).isFile()) {
+    if (usesScript) {
+        // In a folder only this user can enter, never a guessable name in the shared temporary folder.
+        const QString folder = runner.privateTemporaryFolder();
+        command = folder + QStringLiteral("/my-script");
+        if (folder.isEmpty() || !writeScript(format, command)) {
+            result.message = platform::localized("Script creation failed.");
+            return result;
+        }
+    } else if (!QFileInfo(tool).isFile()) {
         command = QStandardPaths::findExecutable(QFileInfo(tool).fileName(), searchPath);
         if (command.isEmpty()) {
             result.message = platform::localized("File creation failed because `%1` could not be located.")
@@ -81,19 +190,37 @@ Result run(const QString& tool, const QString& arguments, const QString& filePat
             return result;
         }
     }
-    const QFileInfo input(filePath);
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(input.absolutePath());
-    // One command string for bash: the tool's path and every name put in are single words.
-    process.start(QStringLiteral("/bin/bash"),
-        {QStringLiteral("-c"),
-            shellWord(command) + u' ' + argumentLine(arguments, input.fileName(), pandocFormat, shiftHeadingLevelsBy)});
-    process.waitForFinished(-1);
-    const QString output = QString::fromUtf8(process.readAllStandardOutput());
-    const QString errors = QString::fromUtf8(process.readAllStandardError());
-    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) {
+    const bool pathIsFolder = QFileInfo(request.filePath).isDir();
+    const QString inputPath
+        = pathIsFolder ? request.filePath + u'/' + QFileInfo(request.filePath).fileName() : request.filePath;
+    const QFileInfo input(inputPath);
+    runner.program = QStringLiteral("/bin/bash");
+    runner.environment = environment;
+    runner.workingDirectory = input.absolutePath();
+    runner.parentWindow = request.parentWindow;
+    // One command string for bash: the tool's path and every name or value put in are single words.
+    runner.arguments = {QStringLiteral("-c"),
+        shellWord(command) + u' '
+            + argumentLine(arguments, input.fileName(), request.pandocFormat, request.shiftHeadingLevelsBy,
+                request.placeholderValue)};
+    const JXProcessRunner::Result ran = runner.run();
+    const QString output = QString::fromUtf8(ran.standardOutput);
+    const QString errors = QString::fromUtf8(ran.standardError);
+    if (ran.succeeded()) {
         result.succeeded = true;
+        const bool deleteText = format.value(PLMCompileFormatPostProcessDeleteTextFileAfter).toBool();
+        const bool deleteImages = format.value(PLMCompileFormatPostProcessDeleteSupportingFilesAfter).toBool();
+        if (deleteText)
+            QFile::remove(inputPath);
+        if (deleteImages)
+            for (const QString& image : request.imageFiles)
+                QFile::remove(image);
+        if (deleteText || deleteImages)
+            result.movedPath = moveResultOutOfExportFolder(inputPath, pathIsFolder, runner);
+        return result;
+    }
+    if (ran.cancelled) {
+        result.message = platform::localized("Post-processing was cancelled.");
         return result;
     }
     result.message = platform::localized("The file could not be created.");

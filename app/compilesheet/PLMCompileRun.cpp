@@ -6,23 +6,38 @@
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCompilePostProcessing.h"
+#include "app/compilesheet/PLMCompileProgress.h"
+#include "app/compilesheet/PLMCompiledDocumentOpener.h"
 #include "app/document/PLMMainDocument.h"
 
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
+#include "framework/conversion/JXWebArchiveWriter.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/SavePanel.h"
+#include "platform/appkit/Workspace.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/FileWrapper.h"
+#include "platform/text/io/HtmlWriter.h"
 #include "platform/text/io/RtfWriter.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCryptographicHash>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMap>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
 
 #include <sys/xattr.h>
 
@@ -38,6 +53,18 @@ QMap<quint64, PLMCompileRun::OutputWriter>& outputWriters()
 {
     static QMap<quint64, PLMCompileRun::OutputWriter> writers;
     return writers;
+}
+
+QMap<quint64, PLMCompileRun::LoggingOutputWriter>& kindleWriters()
+{
+    static QMap<quint64, PLMCompileRun::LoggingOutputWriter> writers;
+    return writers;
+}
+
+PLMCompileRun::LogPanelPresenter& logPanelPresenter()
+{
+    static PLMCompileRun::LogPanelPresenter presenter;
+    return presenter;
 }
 
 PLMCompileRun::PrintRunner& printRunner()
@@ -57,7 +84,48 @@ std::optional<PLMCompileRun::ExportPanelAnswer> runSavePanel(
     panel.nameFieldStringValue = request.proposedName;
     if (request.extensions)
         panel.allowedFileTypes = *request.extensions;
-    panel.allowsOtherFileTypes = true;
+    panel.allowsOtherFileTypes = request.allowsOtherFileTypes;
+    using Accessory = PLMCompileRun::ExportPanelRequest::Accessory;
+    std::unique_ptr<QWidget> accessory;
+    if (request.accessory != Accessory::None) {
+        accessory = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(accessory.get());
+        if (request.accessory == Accessory::PlainText || request.accessory == Accessory::OverwriteFilesAndPlainText) {
+            auto* box = new QCheckBox(request.extensionButtonTitle, accessory.get());
+            box->setChecked(
+                platform::UserDefaults::standard().boolForKey(QStringLiteral("AddTXTExtensionToPlainTextFiles")));
+            QObject::connect(box, &QCheckBox::toggled, box, [&panel, request](bool on) {
+                PLMCompileRun::toggleAddTXTExtension(on, request, &panel.allowedFileTypes, &panel.allowsOtherFileTypes);
+            });
+            layout->addWidget(box);
+        }
+        if (request.accessory == Accessory::OverwriteFiles
+            || request.accessory == Accessory::OverwriteFilesAndPlainText)
+            layout->addWidget(new QLabel(
+                platform::localized("Files of the same names in the chosen folder are replaced."), accessory.get()));
+        if (request.accessory == Accessory::Standard) {
+            auto* row = new QHBoxLayout;
+            auto* open = new QCheckBox(platform::localized("Open compiled document with:"), accessory.get());
+            open->setChecked(
+                platform::UserDefaults::standard().boolForKey(QStringLiteral("OpenCompiledDocumentInExternalEditor")));
+            QObject::connect(open, &QCheckBox::toggled, open, [](bool on) {
+                platform::UserDefaults::standard().setBool(QStringLiteral("OpenCompiledDocumentInExternalEditor"), on);
+            });
+            auto* applications = new QComboBox(accessory.get());
+            applications->addItems(request.applicationNames);
+            applications->setCurrentIndex(int(request.selectedApplication));
+            QObject::connect(applications, &QComboBox::activated, applications, [request](int index) {
+                if (index >= 0 && index < request.applicationIdentifiers.size())
+                    platform::UserDefaults::standard().setObject(
+                        PLMCompiledDocumentOpener::editorDefaultsKey(request.type),
+                        request.applicationIdentifiers.at(index));
+            });
+            row->addWidget(open);
+            row->addWidget(applications, 1);
+            layout->addLayout(row);
+        }
+        panel.accessoryView = accessory.get();
+    }
     Q_UNUSED(parent);
     if (panel.runModal() != platform::ModalResponseOK || panel.URL().isEmpty())
         return std::nullopt;
@@ -93,6 +161,52 @@ void PLMCompileRun::setOutputWriter(quint64 type, OutputWriter writer)
         outputWriters().insert(type, std::move(writer));
     else
         outputWriters().remove(type);
+}
+
+void PLMCompileRun::toggleAddTXTExtension(
+    bool on, const ExportPanelRequest& request, QStringList* allowed, bool* allowsOtherFileTypes)
+{
+    if (on) {
+        *allowed = request.typeExtensions;
+        *allowsOtherFileTypes = false;
+    } else {
+        *allowed = request.rememberedExtension.isEmpty() ? QStringList() : QStringList {request.rememberedExtension};
+        *allowsOtherFileTypes = true;
+    }
+    platform::UserDefaults::standard().setBool(QStringLiteral("AddTXTExtensionToPlainTextFiles"), on);
+}
+
+void PLMCompileRun::setKindleWriter(quint64 type, LoggingOutputWriter writer)
+{
+    if (writer)
+        kindleWriters().insert(type, std::move(writer));
+    else
+        kindleWriters().remove(type);
+}
+
+void PLMCompileRun::setLogPanelPresenter(LogPanelPresenter presenter)
+{
+    logPanelPresenter() = std::move(presenter);
+}
+
+void PLMCompileRun::showLogPanel(const QString& log) const
+{
+    QWidget* parent = m_sheet.isWindowLoaded() ? m_sheet.window() : nullptr;
+    if (logPanelPresenter()) {
+        logPanelPresenter()(log, parent);
+        return;
+    }
+    // Stays open beside the window until the author closes it.
+    auto* panel = new QDialog(parent);
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->setWindowTitle(platform::localized("Log"));
+    auto* layout = new QVBoxLayout(panel);
+    auto* text = new QPlainTextEdit(log, panel);
+    text->setReadOnly(true);
+    layout->addWidget(text);
+    panel->resize(600, 400);
+    panel->show();
+    panel->raise();
 }
 
 void PLMCompileRun::setPrintRunner(PrintRunner runner)
@@ -219,48 +333,273 @@ void PLMCompileRun::rememberCompiledPath(const QString& path) const
         project->setUIElementState_forKey(info.absolutePath(), QStringLiteral("CompileFolder"));
 }
 
-bool PLMCompileRun::compileDraftUsingCurrentOptions()
+bool PLMCompileRun::showConverterWarningIfNecessary(const QString& okTitle, const QStringList& fileNames)
+{
+    if (JXAttributedStringAsposeConverters::canUseAsposeConverters())
+        return true;
+    const bool wordOrOpenDocument = std::any_of(fileNames.cbegin(), fileNames.cend(), [](const QString& name) {
+        const QString suffix = QFileInfo(name).suffix().toLower();
+        return suffix == QLatin1String("doc") || suffix == QLatin1String("odt");
+    });
+    if (!wordOrOpenDocument)
+        return true;
+    const qint64 answer = JXRunAlertPanel(platform::localized("Better file conversion is available if LibreOffice is "
+                                                              "installed."),
+        platform::localized("DOC and ODT files are written by LibreOffice. Without it, DOC files are written as RTF "
+                            "and ODT files cannot be written."),
+        okTitle, platform::localized("Visit LibreOffice Site"), platform::localized("Cancel"),
+        QStringLiteral("JavaConversionWarning"));
+    if (answer == 1001)
+        platform::Workspace::openURL(QUrl(QStringLiteral("https://www.libreoffice.org/download/")));
+    return answer == 1000;
+}
+
+bool PLMCompileRun::runWarningsIfNecessary()
+{
+    const quint64 type = m_sheet.selectedCompileFileType();
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    if (defaults.boolForKey(QStringLiteral("PLMSuppressCompileFormatWarnings"))
+        || JXAttributedStringAsposeConverters::canUseAsposeConverters() || (type != 5 && type != 6)
+        || (type == 5 && defaults.boolForKey(QStringLiteral("PLMExportDOCAsDisguisedRTF"))))
+        return true;
+    const qint64 answer = JXRunAlertPanel(platform::localized("Some formatting may be lost."),
+        platform::localized("Without LibreOffice, %1 files cannot keep everything the format sets up (headers and "
+                            "footers, sections, notes). Compile to RTF to keep it all.")
+            .arg(type == 5 ? QStringLiteral("DOC") : QStringLiteral("ODT")),
+        platform::localized("Continue"), platform::localized("Cancel"), {},
+        QStringLiteral("PLMSuppressCompileFormatWarnings"));
+    return answer == 1000;
+}
+
+std::optional<PLMCompileRun::Request> PLMCompileRun::prepareCompile(bool close, const Completion& completion)
 {
     applyCompileSettingsToCompileDraftHelper();
     const quint64 type = m_sheet.selectedCompileFileType();
-    QString message;
-    bool written = false;
+    // A refused warning or a cancelled panel keeps the window open; printing closes it when asked.
+    const auto finish = [&](bool written, bool closeWindow) {
+        if (completion)
+            completion(written);
+        if (closeWindow)
+            m_sheet.close();
+    };
     if (type == 0) {
-        written = printOrWritePDFToPath({}, {}, &message);
-    } else {
-        const QString proposed = [&] {
-            const QString remembered
-                = platform::UserDefaults::standard().stringForKey(compileFilenameAutosaveName(packageFileName()));
-            return remembered.isEmpty() ? QFileInfo(packageFileName()).completeBaseName() : remembered;
-        }();
-        ExportPanelRequest request;
-        request.title = platform::localized("Export");
-        request.directory = defaultCompileFolderPath();
-        request.proposedName = proposed;
-        request.extensions = fileExtensionsForCompileFileType(
-            type, m_sheet.formatCompileOptions(), m_sheet.projectCompileOptions()->values());
-        request.offersHiddenExtension = request.extensions.has_value();
-        const ExportPanelPresenter& presenter = exportPanelPresenter();
-        const std::optional<ExportPanelAnswer> answer = presenter
-            ? presenter(request, m_sheet.isWindowLoaded() ? m_sheet.window() : nullptr)
-            : runSavePanel(request, m_sheet.isWindowLoaded() ? m_sheet.window() : nullptr);
-        if (!answer || answer->path.isEmpty())
-            return false;
-        written = compileToPath(answer->path, answer->tagNames, &message);
-        rememberCompiledPath(answer->path);
-        if (!written && message.isEmpty())
-            message = platform::localized("The file could not be exported to \"%1\".")
-                          .arg(QDir::toNativeSeparators(answer->path));
+        QString message;
+        const bool printed = printOrWritePDFToPath({}, {}, &message);
+        if (!printed && !message.isEmpty())
+            JXRunAlertPanel(
+                platform::localized("The file could not be exported."), message, platform::localized("OK"), {}, {}, {});
+        finish(printed, close);
+        return std::nullopt;
     }
-    if (!written && !message.isEmpty())
-        JXRunAlertPanel(
-            platform::localized("The file could not be exported."), message, platform::localized("OK"), {}, {}, {});
+    if (!runWarningsIfNecessary()) {
+        finish(false, false);
+        return std::nullopt;
+    }
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    QString proposed = defaults.stringForKey(compileFilenameAutosaveName(packageFileName()));
+    if (proposed.isEmpty())
+        proposed = QFileInfo(packageFileName()).completeBaseName();
+    const QVariantMap& format = m_sheet.formatCompileOptions();
+    ExportPanelRequest request;
+    request.title = platform::localized("Export");
+    request.directory = defaultCompileFolderPath();
+    const std::optional<QStringList> extensions
+        = fileExtensionsForCompileFileType(type, format, m_sheet.projectCompileOptions()->values());
+    updateCompiledDocumentExternalEditorSettings();
+    // A plain-text, Fountain or MultiMarkdown file keeps the extension the author gave last time.
+    QString remembered;
+    if (type == 10 || type == 30
+        || (type == 7 && format.value(PLMCompileFormatPlainTextExtension).toString().isEmpty()))
+        remembered = defaults.stringForKey(packageFileName()
+            + (type == 30 ? QStringLiteral(".MMDPathExtension") : QStringLiteral(".PlainTextPathExtension")));
+    if (!remembered.isEmpty())
+        proposed += u'.' + remembered;
+    request.proposedName = proposed;
+    request.type = type;
+    request.extensions = extensions;
+    request.typeExtensions = extensions.value_or(QStringList());
+    request.rememberedExtension = remembered;
+    if ((type == 7 || type == 30) && !defaults.boolForKey(QStringLiteral("AddTXTExtensionToPlainTextFiles")))
+        request.extensions = remembered.isEmpty() ? std::nullopt : std::optional<QStringList>(QStringList {remembered});
+    request.offersHiddenExtension = extensions.has_value();
+    using Accessory = ExportPanelRequest::Accessory;
+    if (type == 7 || type == 10 || type == 30) {
+        request.accessory = type == 30 ? Accessory::OverwriteFilesAndPlainText : Accessory::PlainText;
+        request.extensionButtonTitle = type == 30 ? platform::localized("If no extension is provided, use \".md\".")
+            : type == 10
+            ? platform::localized("If no extension is provided, use \".fountain\".")
+            : platform::localized("Append \".%1\" extension.").arg(extensions.value_or(QStringList()).value(0));
+    } else if (type == 31 || type == 33 || type == 34) {
+        request.accessory = Accessory::OverwriteFiles;
+    } else if (m_canOpenCompiledDocument) {
+        request.accessory = Accessory::Standard;
+        request.applicationNames = m_applicationNames;
+        request.applicationIdentifiers = m_applicationIdentifiers;
+        request.selectedApplication = m_selectedApplication;
+    }
+    const ExportPanelPresenter& presenter = exportPanelPresenter();
+    const std::optional<ExportPanelAnswer> answer = presenter
+        ? presenter(request, m_sheet.isWindowLoaded() ? m_sheet.window() : nullptr)
+        : runSavePanel(request, m_sheet.isWindowLoaded() ? m_sheet.window() : nullptr);
+    if (!answer || answer->path.isEmpty()) {
+        finish(false, false);
+        return std::nullopt;
+    }
+    return Request {answer->path, answer->tagNames, close, completion};
+}
+
+bool PLMCompileRun::compileAfterDelay(const Request& request)
+{
+    QString message;
+    const bool written = compileToPath(request.path, request.tagNames, &message);
+    rememberCompiledPath(request.path);
+    const quint64 type = m_sheet.selectedCompileFileType();
+    if (type == 7 || type == 30)
+        platform::UserDefaults::standard().setObject(packageFileName()
+                + (type == 30 ? QStringLiteral(".MMDPathExtension") : QStringLiteral(".PlainTextPathExtension")),
+            QFileInfo(request.path).suffix());
+    if (!written) {
+        if (message.isEmpty())
+            JXRunAlertPanel(platform::localized("The file could not be exported."),
+                platform::localized("There was a problem exporting to \"%1\". You may not have the necessary "
+                                    "permissions to save to this location - please try saving to a different place.")
+                    .arg(QDir::toNativeSeparators(request.path)),
+                platform::localized("OK"), {}, {}, {});
+        else
+            JXRunAlertPanel(
+                platform::localized("The file could not be exported."), message, platform::localized("OK"), {}, {}, {});
+    }
     if (!m_warnings.isEmpty())
         JXRunAlertPanel(platform::localized("The file was written, but not all as the format asks."),
             m_warnings.join(u'\n'), platform::localized("OK"), {}, {}, {});
     if (PLMCompileDraftHelper* engine = m_sheet.compileDraftHelper())
         engine->cleanUp();
+    if (request.completion)
+        request.completion(written);
+    if (request.close)
+        m_sheet.close();
     return written;
+}
+
+bool PLMCompileRun::compileDraftUsingCurrentOptions()
+{
+    bool written = false;
+    const Completion completion = [&written](bool done) { written = done; };
+    if (const std::optional<Request> request = prepareCompile(false, completion))
+        compileAfterDelay(*request);
+    return written;
+}
+
+void PLMCompileRun::startCompile(PLMCompileDraftSheetController& sheet, bool close, Completion completion)
+{
+    auto run = std::make_shared<PLMCompileRun>(sheet);
+    std::optional<Request> request = run->prepareCompile(close, completion);
+    if (!request)
+        return;
+    // On the next turn of the event loop, once the panel is gone.
+    QPointer<QObject> guard(sheet.isWindowLoaded() ? sheet.window() : nullptr);
+    const bool guarded = !guard.isNull();
+    QTimer::singleShot(0, [run, request = std::move(*request), guard, guarded] {
+        if (guarded && guard.isNull())
+            return;
+        run->compileAfterDelay(request);
+    });
+}
+
+QVariantMap PLMCompileRun::formatSettingsIncludingDuplicatedFormatForFormatCompileOptions(
+    const PLMCompileDraftSheetController& sheet, const QVariantMap& formatOptions)
+{
+    QVariantMap settings = sheet.formatSettingsValues();
+    const QString duplicated = sheet.duplicatedFormatIdentifier();
+    const QString identifier = formatOptions.value(PLMCompileFormatIdentifier).toString();
+    if (!duplicated.isEmpty() && settings.contains(duplicated) && !identifier.isEmpty())
+        settings.insert(identifier, settings.value(duplicated));
+    return settings;
+}
+
+void PLMCompileRun::compileDraftUsingFormatCompileOptions_compileFileType(
+    PLMCompileDraftSheetController& sheet, const QVariantMap& formatOptions, quint64 type, Completion completion)
+{
+    PLMCompileDraftHelper* engine = sheet.compileDraftHelper();
+    if (!engine)
+        return;
+    const QVariantMap sheetFormat = sheet.m_formatCompileOptions;
+    const quint64 sheetType = sheet.m_selectedCompileFileType;
+    const PLMFormatSettingsRecords sheetSettings = sheet.m_formatSettings;
+    const QVariantMap engineFormat = engine->formatCompileOptions();
+    const QVariantMap engineProject = engine->projectCompileOptions();
+    const QVariantMap engineSettings = engine->formatSettings();
+    const quint64 engineType = engine->compileFileType();
+
+    const QVariantMap testSettings
+        = formatSettingsIncludingDuplicatedFormatForFormatCompileOptions(sheet, formatOptions);
+    sheet.m_formatCompileOptions = formatOptions;
+    sheet.m_selectedCompileFileType = type;
+    sheet.m_formatSettings.clear();
+    for (auto it = testSettings.cbegin(); it != testSettings.cend(); ++it)
+        sheet.m_formatSettings.insert(it.key(), PLMOptionsRecord::make(it.value().toMap()));
+    QPointer<QObject> alive(sheet.isWindowLoaded() ? sheet.window() : nullptr);
+    PLMCompileDraftSheetController* window = &sheet;
+    startCompile(sheet, false, [=](bool written) {
+        window->m_formatCompileOptions = sheetFormat;
+        window->m_selectedCompileFileType = sheetType;
+        window->m_formatSettings = sheetSettings;
+        if (PLMCompileDraftHelper* helper = window->compileDraftHelper()) {
+            helper->setFormatCompileOptions(engineFormat);
+            helper->setProjectCompileOptions(engineProject);
+            helper->setFormatSettings(engineSettings);
+            helper->setCompileFileType(engineType);
+        }
+        if (completion)
+            completion(written);
+    });
+}
+
+QString PLMCompileRun::postProcessedTextFileExtension() const
+{
+    const quint64 type = m_sheet.selectedCompileFileType();
+    const QVariantMap& format = m_sheet.formatCompileOptions();
+    if ((type != 7 && type != 30) || !format.value(PLMCompileFormatUsesPostProcessing).toBool())
+        return {};
+    return PLMCompilePostProcessing::processedFileExtension(
+        format.value(PLMCompileFormatPostProcessArguments).toString());
+}
+
+bool PLMCompileRun::updateCompiledDocumentExternalEditorSettings()
+{
+    const quint64 type = m_sheet.selectedCompileFileType();
+    qsizetype selected = 0;
+    std::optional<QStringList> extensions;
+    if (const QString processed = postProcessedTextFileExtension(); !processed.isEmpty())
+        extensions = QStringList {processed};
+    else
+        extensions = fileExtensionsForCompileFileType(
+            type, m_sheet.formatCompileOptions(), m_sheet.projectCompileOptions()->values());
+    const QList<PLMCompiledDocumentOpener::Application> entries
+        = PLMCompiledDocumentOpener::applications(type, extensions, &selected);
+    m_canOpenCompiledDocument = !entries.isEmpty();
+    if (entries.isEmpty())
+        return false; // the previous list stays
+    m_applicationNames.clear();
+    m_applicationIdentifiers.clear();
+    for (const PLMCompiledDocumentOpener::Application& entry : entries) {
+        m_applicationNames << entry.appName;
+        m_applicationIdentifiers << entry.appUTI;
+    }
+    m_selectedApplication = selected;
+    return true;
+}
+
+void PLMCompileRun::openCompiledDocumentAtPathIfNecessary(const QString& path)
+{
+    const quint64 type = m_sheet.selectedCompileFileType();
+    const QString processed = postProcessedTextFileExtension();
+    const std::optional<QStringList> extensions = !processed.isEmpty()
+        ? std::optional<QStringList>(QStringList {processed})
+        : fileExtensionsForCompileFileType(
+            type, m_sheet.formatCompileOptions(), m_sheet.projectCompileOptions()->values());
+    PLMCompiledDocumentOpener::openCompiledDocumentIfNecessary(
+        path, type, extensions, processed, m_canOpenCompiledDocument);
 }
 
 bool PLMCompileRun::printOrWritePDFToPath(const QString& path, const QStringList& tagNames, QString* message)
@@ -275,11 +614,20 @@ bool PLMCompileRun::printOrWritePDFToPath(const QString& path, const QStringList
         title = engine->projectCompileOptions().value(PLMCompileProjectDocumentTitle).toString();
     if (title.isEmpty())
         title = QFileInfo(packageFileName()).completeBaseName();
+    PLMCompileProgress progress(m_sheet.progressIndicator, m_sheet.convertingFormatLabel, engine);
+    progress.start(engine->numberOfBinderDocumentsToProcessForCompile(),
+        engine->projectCompileOptions().value(PLMCompileProjectConvertMultiMarkdownToRichTextInNotesAndText).toBool());
     const platform::MutableAttributedString text = engine->compiledAttributedString();
+    // Spinning while the pages are laid out; hidden once the print operation takes over.
+    if (!progress.isIndeterminate()) {
+        progress.stop();
+        progress.changeToIndeterminate(false);
+    }
     PLMCompilePrintJob job(*engine);
     if (printRunner())
         job.setPrintRunner(printRunner());
     job.setDialogParent(m_sheet.isWindowLoaded() ? m_sheet.window() : nullptr);
+    progress.finishUpAndHide();
     const PLMCompilePrintJob::Result result = job.printCompiledText(text, path, tagNames, title);
     m_warnings = result.warnings;
     if (!result.succeeded)
@@ -294,24 +642,77 @@ bool PLMCompileRun::compileToPath(const QString& path, const QStringList& tagNam
     if (!engine)
         return false;
     const quint64 type = m_sheet.selectedCompileFileType();
-    if (type == 0 || type == 1)
-        return printOrWritePDFToPath(type == 1 ? path : QString(), tagNames, message);
+    if (type == 0 || type == 1) {
+        const bool written = printOrWritePDFToPath(type == 1 ? path : QString(), tagNames, message);
+        if (written && type == 1)
+            openCompiledDocumentAtPathIfNecessary(path);
+        return written;
+    }
 
-    const platform::MutableAttributedString text = engine->compiledAttributedString();
+    PLMCompileProgress progress(m_sheet.progressIndicator, m_sheet.convertingFormatLabel, engine);
+    progress.start(engine->numberOfBinderDocumentsToProcessForCompile(),
+        engine->projectCompileOptions().value(PLMCompileProjectConvertMultiMarkdownToRichTextInNotesAndText).toBool());
+    QVariantList images;
+    const platform::MutableAttributedString text
+        = type == 7 ? engine->compiledAttributedStringWithImagesToExport(&images) : engine->compiledAttributedString();
+    if (!progress.isIndeterminate()) {
+        progress.stop();
+        progress.changeToIndeterminate(
+            engine->compileFileTypeSupportsFullRTFOptions_formatCompileOptions(type, m_sheet.formatCompileOptions())
+            && engine->compileFileTypeUsesAsposeConverters_formatCompileOptions(type, m_sheet.formatCompileOptions()));
+    }
     bool written = false;
+    QString tagged = path; // the item that gets the tags
+    QString opened = path; // the item that is opened
     if (type >= 2 && type <= 6) {
         written = writeRichText(type, text, path, message);
     } else if (type == 7) {
+        const QVariantMap& format = m_sheet.formatCompileOptions();
+        QString textPath = path;
+        QStringList imageFiles;
+        if (!images.isEmpty() && format.value(PLMCompileFormatPlainTextExportImages).toBool()
+            && PLMCompileDraftHelper::exportImages_toPath_recreate_imageFiles(images, path, true, &imageFiles)
+            && !imageFiles.isEmpty()) {
+            // The text goes into the folder of its name, beside its pictures.
+            textPath = path + u'/' + QFileInfo(path).fileName();
+            opened = textPath;
+        }
         QString plain = text.string();
         plain.remove(QChar(0xFFFC));
-        written = writeAtomically(plain.toUtf8(), path, message)
-            && postProcessTextFile(path, m_sheet.formatCompileOptions(), message);
+        QString moved;
+        written = writeAtomically(plain.toUtf8(), textPath, message)
+            && postProcessTextFile(textPath, format, message, imageFiles, &moved);
+        if (!moved.isEmpty())
+            opened = moved;
+    } else if (type == 16 && !outputWriters().contains(16)) {
+        written = writeWebArchive(*engine, text, path, message);
+    } else if (const LoggingOutputWriter kindle = kindleWriters().value(type); kindle && (type == 13 || type == 14)) {
+        QString log;
+        written = kindle(text, path, message, &log);
+        if (!written && !log.isEmpty())
+            showLogPanel(log);
     } else if (const OutputWriter writer = outputWriters().value(type)) {
         written = writer(text, path, message);
+        if (written && QFileInfo(path).isDir())
+            opened = path + u'/' + QFileInfo(path).fileName();
     }
     if (written && !tagNames.isEmpty())
-        setFreedesktopTags(path, tagNames); // a file system without attributes keeps the file untagged
+        setFreedesktopTags(tagged, tagNames); // a file system without attributes keeps the file untagged
+    if (written)
+        openCompiledDocumentAtPathIfNecessary(opened);
+    progress.finishUpAndHide();
     return written;
+}
+
+bool PLMCompileRun::writeWebArchive(
+    PLMCompileDraftHelper& engine, const platform::AttributedString& text, const QString& path, QString* message)
+{
+    // The page as the platform's HTML writer makes it, in the archive's property list.
+    QVariantMap attributes = engine.documentAttributesForCompileFileType_text(16, text).value_or(QVariantMap());
+    attributes.insert(QStringLiteral("CharacterEncoding"), 4);
+    return writeAtomically(JXWebArchiveWriter::webArchiveWithHTML(
+                               platform::HtmlWriter::write(text, attributes), QUrl::fromLocalFile(path).toString()),
+        path, message);
 }
 
 bool PLMCompileRun::writeRichText(
@@ -377,16 +778,14 @@ QString PLMCompileRun::postProcessingApprovalKey(const QVariantMap& format)
     return QString::fromLatin1(hash.result().toHex());
 }
 
-bool PLMCompileRun::postProcessTextFile(const QString& path, const QVariantMap& format, QString* message)
+bool PLMCompileRun::postProcessTextFile(
+    const QString& path, const QVariantMap& format, QString* message, const QStringList& imageFiles, QString* movedPath)
 {
     if (!format.value(PLMCompileFormatUsesPostProcessing).toBool())
         return true;
     const QString tool = format.value(PLMCompileFormatPostProcessPath).toString();
-    if (format.value(PLMCompileFormatPostProcessOption).toLongLong() != 1) {
-        *message = platform::localized("Post-processing with a script of the format is not supported yet.");
-        return false;
-    }
-    if (tool.isEmpty())
+    const bool usesScript = format.value(PLMCompileFormatPostProcessOption).toLongLong() == 0;
+    if (!usesScript && tool.isEmpty())
         return true;
     const QString arguments = format.value(PLMCompileFormatPostProcessArguments).toString();
     // A format may come from anyone: its command runs only once the author has seen it, and again only
@@ -397,7 +796,10 @@ bool PLMCompileRun::postProcessTextFile(const QString& path, const QVariantMap& 
     const QString key = postProcessingApprovalKey(format);
     if (!approved.contains(key)) {
         const qint64 answer = JXRunAlertPanel(platform::localized("Run the format's post-processing command?"),
-            platform::localized("The compiled file is handed to this command:\n\n%1 %2").arg(tool, arguments),
+            usesScript
+                ? platform::localized("The compiled file is handed to this script:\n\n%1")
+                      .arg(format.value(PLMCompileFormatPostProcessScript).toString())
+                : platform::localized("The compiled file is handed to this command:\n\n%1 %2").arg(tool, arguments),
             platform::localized("Run"), platform::localized("Cancel"), {}, {});
         if (answer != 1000) {
             *message = platform::localized("The post-processing command was not run.");
@@ -406,16 +808,25 @@ bool PLMCompileRun::postProcessTextFile(const QString& path, const QVariantMap& 
         approved << key;
         defaults.setObject(approvals, approved);
     }
-    // Plain text is never Pandoc markdown: no heading-level shift.
-    const qint64 shift = 0;
-    const PLMCompilePostProcessing::Result result = PLMCompilePostProcessing::run(tool, arguments, path, shift != 0,
-        shift, format.value(PLMCompileFormatPostProcessEnvironment).toString().split(u':', Qt::SkipEmptyParts));
+    PLMCompilePostProcessing::Request request;
+    request.filePath = path;
+    request.imageFiles = imageFiles; // plain text is never Pandoc markdown: no heading-level shift
+    request.parentWindow = m_sheet.isWindowLoaded() ? m_sheet.window() : nullptr;
+    if (PLMCompileDraftHelper* engine = m_sheet.compileDraftHelper())
+        request.placeholderValue = [engine](const QString& placeholder) {
+            QString value = placeholder;
+            engine->replaceVariablesInMutableTextOrString_removeEscapes(value, true);
+            return value;
+        };
+    const PLMCompilePostProcessing::Result result = PLMCompilePostProcessing::run(format, request);
     if (!result.succeeded) {
         *message = result.message;
         m_postProcessingLog = result.log;
+        if (!result.log.isEmpty())
+            showLogPanel(result.log);
         return false;
     }
-    if (format.value(PLMCompileFormatPostProcessDeleteTextFileAfter).toBool())
-        QFile::remove(path);
+    if (movedPath)
+        *movedPath = result.movedPath;
     return true;
 }

@@ -11,6 +11,7 @@
 #include <optional>
 
 class JXPageLayoutView;
+class PLMCompileDraftHelper;
 class PLMCompileDraftSheetController;
 class QWidget;
 
@@ -25,8 +26,25 @@ public:
         QString proposedName;
         // The extensions offered, in order; none when any name is accepted.
         std::optional<QStringList> extensions;
+        bool allowsOtherFileTypes = true;
         bool offersHiddenExtension = false;
+        // What the panel shows below its file list.
+        enum class Accessory { None, Standard, PlainText, OverwriteFiles, OverwriteFilesAndPlainText };
+        Accessory accessory = Accessory::None;
+        QString extensionButtonTitle; // the plain-text views' check box
+        quint64 type = 0;
+        // The standard view's applications (display names and identifiers) and the one selected.
+        QStringList applicationNames;
+        QStringList applicationIdentifiers;
+        qsizetype selectedApplication = 0;
+        // Plain text, Fountain and MultiMarkdown: the extensions the check box turns on, and the remembered one.
+        QStringList typeExtensions;
+        QString rememberedExtension;
     };
+    // The extension check box: on forces one of the type's extensions, off allows the remembered one alone
+    // (any when there is none) and other types; the choice is remembered.
+    static void toggleAddTXTExtension(
+        bool on, const ExportPanelRequest& request, QStringList* allowed, bool* allowsOtherFileTypes);
     struct ExportPanelAnswer {
         QString path;
         QStringList tagNames;
@@ -43,6 +61,14 @@ public:
     using OutputWriter
         = std::function<bool(const platform::AttributedString& text, const QString& path, QString* message)>;
     static void setOutputWriter(quint64 type, OutputWriter writer);
+    // The Kindle writers (types 13 and 14) also give their log, shown in the log panel when they fail.
+    using LoggingOutputWriter = std::function<bool(
+        const platform::AttributedString& text, const QString& path, QString* message, QString* log)>;
+    static void setKindleWriter(quint64 type, LoggingOutputWriter writer);
+    // The log panel: the output of a failed outside tool (the program's own panel unless tests replace it).
+    using LogPanelPresenter = std::function<void(const QString& log, QWidget* parent)>;
+    static void setLogPanelPresenter(LogPanelPresenter presenter);
+    void showLogPanel(const QString& log) const;
     // The print operation for print and PDF (the print job's own when none is set).
     using PrintRunner = std::function<bool(JXPageLayoutView& view, const QString& pdfPath, QString* message)>;
     static void setPrintRunner(PrintRunner runner);
@@ -56,11 +82,35 @@ public:
 
     explicit PLMCompileRun(PLMCompileDraftSheetController& sheet);
 
+    // The converter warning for DOC and ODT files when LibreOffice is missing (suppressible): false for Cancel
+    // or the site button.
+    static bool showConverterWarningIfNecessary(const QString& okTitle, const QStringList& fileNames);
+    // The format warning before DOC and ODT output that the converter cannot write in full; false: no compile.
+    bool runWarningsIfNecessary();
+
+    // The Compile button's road: warnings, the "Export" panel, and the compile on the next turn of the event
+    // loop once the panel is gone; the completion (whether a file was written) runs on every way out, and the
+    // close flag closes the window afterwards.
+    using Completion = std::function<void(bool written)>;
+    static void startCompile(PLMCompileDraftSheetController& sheet, bool close, Completion completion);
+    // The format editor's test compile: the window's format options, type and format settings and the
+    // engine's four values are put back on every way out.
+    static void compileDraftUsingFormatCompileOptions_compileFileType(PLMCompileDraftSheetController& sheet,
+        const QVariantMap& formatOptions, quint64 type, Completion completion = {});
+    // The window's format settings, with the duplicated format's entry also under the options' identifier.
+    static QVariantMap formatSettingsIncludingDuplicatedFormatForFormatCompileOptions(
+        const PLMCompileDraftSheetController& sheet, const QVariantMap& formatOptions);
+
     // Hands the window's project options, format settings, format options and type to the engine.
     void applyCompileSettingsToCompileDraftHelper();
-    // Applies the settings, asks for the file (not for print), compiles and writes. Answers whether the output
-    // was written or printed; a failure has been told in an alert.
+    // Applies the settings, asks for the file (not for print), compiles and writes at once. Answers whether
+    // the output was written or printed; a failure has been told in an alert.
     bool compileDraftUsingCurrentOptions();
+    // The extension of the file post-processing makes from plain text or MultiMarkdown; empty when unknown.
+    QString postProcessedTextFileExtension() const;
+    // Rebuilds the list of applications that can open the output; whether there is one.
+    bool updateCompiledDocumentExternalEditorSettings();
+    void openCompiledDocumentAtPathIfNecessary(const QString& path);
     // The writer switch: compiles and writes the chosen file. False with the message (empty when the writer
     // gave none).
     bool compileToPath(const QString& path, const QStringList& tagNames, QString* message);
@@ -71,14 +121,27 @@ public:
     QString defaultCompileFolderPath() const;
     // Runs the format's post-processing tool over a compiled text file (asking first when the command is new
     // or changed); false with the message, and the tool's output in postProcessingLog(), when it fails.
-    bool postProcessTextFile(const QString& path, const QVariantMap& format, QString* message);
+    bool postProcessTextFile(const QString& path, const QVariantMap& format, QString* message,
+        const QStringList& imageFiles = {}, QString* movedPath = nullptr);
     const QString& postProcessingLog() const { return m_postProcessingLog; }
     // The approval is remembered by a hash of the format's post-processing keys.
     static QString postProcessingApprovalKey(const QVariantMap& format);
+    // The web archive of the compiled text.
+    static bool writeWebArchive(
+        PLMCompileDraftHelper& engine, const platform::AttributedString& text, const QString& path, QString* message);
     // The warnings of the last print or PDF job.
     const QStringList& warnings() const { return m_warnings; }
 
 private:
+    struct Request {
+        QString path;
+        QStringList tagNames;
+        bool close = false;
+        Completion completion;
+    };
+    bool compileAfterDelay(const Request& request);
+    // Nothing when the run ends before a file is chosen (print, refused warning, cancelled panel).
+    std::optional<Request> prepareCompile(bool close, const Completion& completion);
     QString packageFileName() const;
     void rememberCompiledPath(const QString& path) const;
     bool writeRichText(quint64 type, const platform::AttributedString& text, const QString& path, QString* message);
@@ -86,4 +149,8 @@ private:
     PLMCompileDraftSheetController& m_sheet;
     QStringList m_warnings;
     QString m_postProcessingLog;
+    bool m_canOpenCompiledDocument = false;
+    QStringList m_applicationNames;
+    QStringList m_applicationIdentifiers;
+    qsizetype m_selectedApplication = 0;
 };

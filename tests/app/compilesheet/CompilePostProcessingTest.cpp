@@ -1,6 +1,7 @@
 // Post-processing of a compiled text file: the argument line with the file's names as single shell words, the
 // processed extension, and a run under bash with a recording tool (hostile names, search path, failure log).
 
+#include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compilesheet/PLMCompilePostProcessing.h"
 
 #include "tests/support/TemporaryFolder.h"
@@ -94,4 +95,84 @@ TEST_F(CompilePostProcessingRun, FailuresTellTheToolsOutputAndLogOrAMissingTool)
     result = run(QStringLiteral("no-such-tool-here"), {}, text, false, 0);
     EXPECT_FALSE(result.succeeded);
     EXPECT_EQ(result.message, QStringLiteral("File creation failed because `no-such-tool-here` could not be located."));
+}
+
+TEST_F(CompilePostProcessingRun, PlaceholderValuesAndScriptsStayWords)
+{
+    // A title with shell syntax in it is one word of the line.
+    const auto value = [](const QString& placeholder) {
+        return placeholder == QLatin1String("<$title>") ? QStringLiteral("x'; touch pwned; '") : placeholder;
+    };
+    EXPECT_EQ(argumentLine(QStringLiteral("--title <$title> <$unknown> -o <$outputname>.html"),
+                  QStringLiteral("Book.md"), false, 0, value),
+        QStringLiteral("--title 'x'\\''; touch pwned; '\\''' <$unknown> -o Book.html Book.md"));
+
+    // Script mode: an interpreter line is put in front, and the script lives in a folder of the user's own.
+    const QString out = pathFor(QStringLiteral("out"));
+    QDir().mkpath(out);
+    const QString text = out + QStringLiteral("/Book.md");
+    QFile(text).open(QIODevice::WriteOnly);
+    const QVariantMap format {{PLMCompileFormatUsesPostProcessing, true}, {PLMCompileFormatPostProcessOption, 0},
+        {PLMCompileFormatPostProcessShellLine, QStringLiteral("/bin/bash")},
+        {PLMCompileFormatPostProcessScript,
+            QStringLiteral("stat -c %a \"$(dirname \"$0\")\" > mode.txt; echo \"$1\" > arg.txt")},
+        {PLMCompileFormatPostProcessArguments, QStringLiteral("<$title>")}};
+    Request request;
+    request.filePath = text;
+    request.placeholderValue = value;
+    const Result result = run(format, request);
+    ASSERT_TRUE(result.succeeded) << result.message.toStdString() << result.log.toStdString();
+    QFile mode(out + QStringLiteral("/mode.txt"));
+    ASSERT_TRUE(mode.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mode.readAll().trimmed(), "700");
+    QFile arg(out + QStringLiteral("/arg.txt"));
+    ASSERT_TRUE(arg.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arg.readAll(), "x'; touch pwned; '\n");
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/pwned")));
+
+    const QString script = pathFor(QStringLiteral("script"));
+    ASSERT_TRUE(writeScript({{PLMCompileFormatPostProcessScript, QStringLiteral("echo hi")}}, script));
+    QFile written(script);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), "#!/bin/sh\n\necho hi");
+}
+
+TEST_F(CompilePostProcessingRun, ALoneResultLeavesItsExportFolderAndAnOlderOneMakesWay)
+{
+    // The export folder "Book.md" holds the text and a picture; the tool writes "Book.html" beside them.
+    const QString exportFolder = pathFor(QStringLiteral("Book.md"));
+    QDir().mkpath(exportFolder);
+    QFile(exportFolder + QStringLiteral("/Book.md")).open(QIODevice::WriteOnly);
+    QFile(exportFolder + QStringLiteral("/picture.png")).open(QIODevice::WriteOnly);
+    QFile older(pathFor(QStringLiteral("Book.html")));
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("older");
+    older.close();
+    const QString tool
+        = writeTool(pathFor(QStringLiteral("tools")), QStringLiteral("convert"), "echo new > \"${1%.md}.html\"\n");
+    QVariantMap format {{PLMCompileFormatUsesPostProcessing, true}, {PLMCompileFormatPostProcessOption, 1},
+        {PLMCompileFormatPostProcessPath, tool}, {PLMCompileFormatPostProcessDeleteTextFileAfter, true},
+        {PLMCompileFormatPostProcessDeleteSupportingFilesAfter, false}};
+    Request request;
+    request.filePath = exportFolder;
+    request.imageFiles = {exportFolder + QStringLiteral("/picture.png")};
+    // Pictures kept: the folder stays as it is.
+    Result result = run(format, request);
+    ASSERT_TRUE(result.succeeded) << result.message.toStdString();
+    EXPECT_TRUE(result.movedPath.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(exportFolder + QStringLiteral("/Book.html")));
+
+    QFile(exportFolder + QStringLiteral("/Book.md")).open(QIODevice::WriteOnly);
+    format.insert(PLMCompileFormatPostProcessDeleteSupportingFilesAfter, true);
+    result = run(format, request);
+    ASSERT_TRUE(result.succeeded) << result.message.toStdString();
+    EXPECT_EQ(result.movedPath, pathFor(QStringLiteral("Book.html")));
+    EXPECT_FALSE(QFileInfo::exists(exportFolder));
+    QFile moved(pathFor(QStringLiteral("Book.html")));
+    ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(moved.readAll(), "new\n");
+    // The older file went to the trash, or, where there is none, aside under another name.
+    QFile aside(pathFor(QStringLiteral("Book-old.html")));
+    if (aside.open(QIODevice::ReadOnly))
+        EXPECT_EQ(aside.readAll(), "older");
 }

@@ -8,6 +8,7 @@
 #include "framework/conversion/JXAsposePanelsController.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -57,7 +58,7 @@ protected:
         writeFormat(
             projectFormats() + QStringLiteral("/Any.plmformat"), QStringLiteral("P-ANY"), QStringLiteral("Any"));
         QMap<qint64, QString> lastUsed;
-        for (qint64 type : {0, 1, 2, 3, 4, 5, 6, 7, 9})
+        for (qint64 type : {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 13})
             lastUsed.insert(type, QStringLiteral("P-ANY"));
         writeSettings(2, lastUsed);
         // Never the real print dialog.
@@ -253,5 +254,269 @@ TEST_F(CompileRun, PostProcessingAsksBeforeANewOrChangedCommand)
     EXPECT_FALSE(PLMCompileRun(sheet).postProcessTextFile(text, format, &message));
     EXPECT_EQ(alerts.size(), 3);
     EXPECT_EQ(runs(), 2);
+    platform::UserDefaults::standard().removeObject(QStringLiteral("PLMApprovedPostProcessingCommands"));
+}
+
+TEST_F(CompileRun, NothingToCompileTheDeferredCompileAndTheTestCompileRestoringItsValues)
+{
+    PLMCompileDraftSheetController& sheet = openSheet();
+    sheet.chooseFileType(7);
+    // Nothing included: told, the Contents tab shows, the settings file is left alone.
+    QList<PLMBinderDocumentPointer> items {project->chapterOne, project->chapterTwo};
+    items << project->scenes;
+    for (const PLMBinderDocumentPointer& item : std::as_const(items))
+        document->binderDocumentForUniqueID(item->uniqueID())->setIncludeInExport(false);
+    const QByteArray settings = documenttest::readBytes(settingsPath());
+    sheet.setSelectedOptionsTab(PLMCompileDraftSheetController::OptionsTab);
+    sheet.compileOrSave(false);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.at(0).title, QStringLiteral("There is nothing to compile."));
+    EXPECT_EQ(sheet.selectedOptionsTab(), PLMCompileDraftSheetController::ContentsTab);
+    EXPECT_EQ(documenttest::readBytes(settingsPath()), settings);
+    EXPECT_TRUE(sheet.window()->isVisible());
+    for (const PLMBinderDocumentPointer& item : std::as_const(items))
+        document->binderDocumentForUniqueID(item->uniqueID())->setIncludeInExport(true);
+
+    // The test compile, cancelled in the panel: the window's three values and the engine's four are back.
+    const QVariantMap format = sheet.formatCompileOptions();
+    const QVariantMap formatSettings = sheet.formatSettingsValues();
+    PLMCompileDraftHelper& engine = *sheet.compileDraftHelper();
+    const QVariantMap engineFormat = engine.formatCompileOptions();
+    const QVariantMap engineProject = engine.projectCompileOptions();
+    const QVariantMap engineSettings = engine.formatSettings();
+    QVariantMap tested = format;
+    tested.insert(PLMCompileFormatIdentifier, QStringLiteral("P-TESTED"));
+    tested.insert(PLMCompileFormatPlainTextExtension, QStringLiteral("text"));
+    std::optional<bool> finished;
+    savePanelChoice.clear();
+    PLMCompileRun::compileDraftUsingFormatCompileOptions_compileFileType(
+        sheet, tested, 2, [&](bool written) { finished = written; });
+    ASSERT_TRUE(finished.has_value());
+    EXPECT_FALSE(*finished);
+    EXPECT_EQ(sheet.selectedCompileFileType(), 7u);
+    EXPECT_EQ(sheet.formatCompileOptions(), format);
+    EXPECT_EQ(sheet.formatSettingsValues(), formatSettings);
+    EXPECT_EQ(engine.formatCompileOptions(), engineFormat);
+    EXPECT_EQ(engine.projectCompileOptions(), engineProject);
+    EXPECT_EQ(engine.formatSettings(), engineSettings);
+    EXPECT_EQ(engine.compileFileType(), 7u);
+
+    // The Compile button with the panel cancelled: nothing is written and the window stays.
+    sheet.compileOrSave(false);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sheet.window()->isVisible());
+    // The Compile button: the file is written on the next turn of the event loop, then the window closes.
+    const QString text = pathFor(QStringLiteral("Deferred.txt"));
+    savePanelChoice = text;
+    sheet.compileOrSave(false);
+    EXPECT_FALSE(QFileInfo::exists(text));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QFileInfo::exists(text));
+    EXPECT_FALSE(sheet.window()->isVisible());
+    // The extension is remembered for the next plain-text compile.
+    EXPECT_EQ(platform::UserDefaults::standard().stringForKey(QStringLiteral("Novel.plum.PlainTextPathExtension")),
+        QStringLiteral("txt"));
+}
+
+TEST_F(CompileRun, WebArchiveIsAPropertyListAroundTheHTMLPage)
+{
+    const QString archive = pathFor(QStringLiteral("Book.webarchive"));
+    PLMCompileDraftSheetController& sheet = openSheet();
+    PLMCompileRun(sheet).applyCompileSettingsToCompileDraftHelper();
+    PLMCompileDraftHelper& engine = *sheet.compileDraftHelper();
+    QString message;
+    ASSERT_TRUE(PLMCompileRun::writeWebArchive(engine, engine.compiledAttributedString(), archive, &message))
+        << message.toStdString();
+    // Python's own reader of binary property lists.
+    const QString read = compileruntest::runTool(QStringLiteral("python3"),
+        {QStringLiteral("-c"),
+            QStringLiteral("import plistlib,sys; r=plistlib.load(open(sys.argv[1],'rb'))['WebMainResource']; "
+                           "print(r['WebResourceMIMEType'], r['WebResourceTextEncodingName']); "
+                           "sys.stdout.flush(); sys.stdout.buffer.write(r['WebResourceData'])"),
+            archive});
+    EXPECT_TRUE(read.startsWith(QStringLiteral("text/html UTF-8\n"))) << read.toStdString();
+    EXPECT_EQ(compileruntest::scenesInOrder(read), compileruntest::ExpectedOrder) << read.toStdString();
+}
+
+namespace compileruntest {
+
+void copyFolder(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry.isDir())
+            copyFolder(entry.absoluteFilePath(), to + u'/' + entry.fileName());
+        else
+            QFile::copy(entry.absoluteFilePath(), to + u'/' + entry.fileName());
+    }
+}
+
+} // namespace compileruntest
+
+// The fixture project (three chapters, bold and italic, a footnote, a comment, a picture and a table) with
+// the default format, read back by LibreOffice and the poppler tools.
+TEST_F(CompileRun, FixtureProjectComesOutWholeInEveryRichTextTypeAndAsLetterPDF)
+{
+    using namespace compileruntest;
+    const QString package = pathFor(QStringLiteral("Fixture.plum"));
+    copyFolder(
+        QDir(qEnvironmentVariable("PLM_TEST_DATA_DIR")).filePath(QStringLiteral("compile/Fixture.plum")), package);
+    const QString formats = package + QStringLiteral("/Settings/Compile Formats");
+    QDir().mkpath(formats);
+    writeFormat(formats + QStringLiteral("/Default.plmformat"), QStringLiteral("P-DEFAULT"), QStringLiteral("Default"));
+    document = open(package);
+    ASSERT_TRUE(document);
+    document->makeWindowControllers();
+    documents << document;
+    PLMCompileRun::setPrintRunner(nullptr);
+
+    const QStringList chapters {QStringLiteral("Alice walked in."), QStringLiteral("Bob arrived."),
+        QStringLiteral("Rain fell."), QStringLiteral("The end.")};
+    const auto inOrder = [&chapters](const QString& text) {
+        qsizetype at = -1;
+        for (const QString& chapter : chapters) {
+            const qsizetype next = text.indexOf(chapter, at + 1);
+            if (next <= at)
+                return false;
+            at = next;
+        }
+        return true;
+    };
+    const QString out = pathFor(QStringLiteral("fixture-out"));
+    QDir().mkpath(out);
+    const QString pdf = out + QStringLiteral("/Book.pdf");
+    ASSERT_TRUE(compileTo(1, pdf));
+    EXPECT_TRUE(runTool(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("612 x 792 pts (letter)")));
+    const QString pdfText = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(inOrder(pdfText)) << pdfText.toStdString();
+
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    QList<std::pair<quint64, QString>> cases {{2, QStringLiteral("Book.rtf")}};
+    if (!soffice.isEmpty())
+        cases << std::pair {4, QStringLiteral("Book.docx")} << std::pair {5, QStringLiteral("Book.doc")}
+              << std::pair {6, QStringLiteral("Book.odt")};
+    for (const auto& [type, file] : cases) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_TRUE(compileTo(type, out + u'/' + file)) << alerts.value(0).text.toStdString();
+    }
+    // The RTF keeps the footnote's text and the picture.
+    const QByteArray rtf = documenttest::readBytes(out + QStringLiteral("/Book.rtf"));
+    EXPECT_TRUE(rtf.contains("\\footnote")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("A footnote here.")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("\\pict")) << rtf.constData();
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    // The zipped types carry the picture as a part of their own.
+    for (const QString& file : {QStringLiteral("Book.docx"), QStringLiteral("Book.odt")}) {
+        const QString parts = runTool(QStringLiteral("python3"),
+            {QStringLiteral("-c"),
+                QStringLiteral("import zipfile,sys; print(*zipfile.ZipFile(sys.argv[1]).namelist())"),
+                out + u'/' + file});
+        EXPECT_TRUE(parts.contains(QStringLiteral("media/")) || parts.contains(QStringLiteral("Pictures/")))
+            << file.toStdString() << ": " << parts.toStdString();
+    }
+    for (const auto& [type, file] : cases) {
+        SCOPED_TRACE(file.toStdString());
+        const QString folder = out + QStringLiteral("/txt-") + QString::number(type);
+        QDir().mkpath(folder);
+        runTool(soffice,
+            {QStringLiteral("-env:UserInstallation=file://") + pathFor(QStringLiteral("profile")),
+                QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
+                QStringLiteral("--outdir"), folder, out + u'/' + file});
+        const QString text = QString::fromUtf8(
+            documenttest::readBytes(folder + u'/' + QFileInfo(file).completeBaseName() + QStringLiteral(".txt")));
+        EXPECT_TRUE(inOrder(text)) << text.toStdString();
+        // Text export leaves footnote texts out; their marker stays.
+        for (const char* expected : {"bold", "italic.1", "Cell A1", "Cell B2"})
+            EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+    }
+}
+
+TEST_F(CompileRun, ThePanelOffersTheExtensionsAndViewsOfTheType)
+{
+    using Accessory = PLMCompileRun::ExportPanelRequest::Accessory;
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const QString package = QStringLiteral("Novel.plum");
+    defaults.removeObject(package + QStringLiteral(".PlainTextPathExtension"));
+    defaults.removeObject(QStringLiteral("AddTXTExtensionToPlainTextFiles"));
+    std::vector<PLMCompileRun::ExportPanelRequest> requests;
+    PLMCompileRun::setExportPanelPresenter([&](const PLMCompileRun::ExportPanelRequest& request, QWidget*) {
+        requests.push_back(request);
+        return std::optional<PLMCompileRun::ExportPanelAnswer>();
+    });
+    PLMCompileDraftSheetController& sheet = openSheet();
+    // A plain-text compile whose file was given the extension "md".
+    sheet.chooseFileType(7);
+    savePanelChoice = pathFor(QStringLiteral("Notes.md"));
+    PLMCompileRun::setExportPanelPresenter(nullptr);
+    ASSERT_TRUE(PLMCompileRun(sheet).compileDraftUsingCurrentOptions());
+    PLMCompileRun::setExportPanelPresenter([&](const PLMCompileRun::ExportPanelRequest& request, QWidget*) {
+        requests.push_back(request);
+        return std::optional<PLMCompileRun::ExportPanelAnswer>();
+    });
+    for (quint64 type : {7, 10, 2})
+        if (sheet.chooseFileType(type), sheet.selectedCompileFileType() == type)
+            PLMCompileRun(sheet).compileDraftUsingCurrentOptions();
+    PLMCompileRun::setExportPanelPresenter(nullptr);
+    ASSERT_EQ(requests.size(), 3u);
+
+    const PLMCompileRun::ExportPanelRequest& plain = requests.at(0);
+    EXPECT_EQ(plain.accessory, Accessory::PlainText);
+    EXPECT_EQ(plain.extensionButtonTitle, QStringLiteral("Append \".txt\" extension."));
+    EXPECT_EQ(plain.proposedName, QStringLiteral("Notes.md"));
+    EXPECT_EQ(plain.extensions, QStringList {QStringLiteral("md")}); // the check box is off
+    // The Fountain compile after it takes the remembered extension, and offers its own types.
+    const PLMCompileRun::ExportPanelRequest& fountain = requests.at(1);
+    EXPECT_EQ(fountain.extensionButtonTitle, QStringLiteral("If no extension is provided, use \".fountain\"."));
+    EXPECT_EQ(fountain.proposedName, QStringLiteral("Notes.md"));
+    EXPECT_EQ(
+        fountain.extensions, (QStringList {QStringLiteral("fountain"), QStringLiteral("spmd"), QStringLiteral("txt")}));
+    EXPECT_TRUE(fountain.allowsOtherFileTypes);
+    EXPECT_NE(requests.at(2).accessory, Accessory::PlainText);
+    EXPECT_EQ(requests.at(2).extensions, QStringList {QStringLiteral("rtf")});
+
+    // The check box: on forces the type's extensions, off goes back to the remembered one.
+    QStringList allowed;
+    bool others = true;
+    PLMCompileRun::toggleAddTXTExtension(true, plain, &allowed, &others);
+    EXPECT_EQ(allowed, QStringList {QStringLiteral("txt")});
+    EXPECT_FALSE(others);
+    EXPECT_TRUE(defaults.boolForKey(QStringLiteral("AddTXTExtensionToPlainTextFiles")));
+    PLMCompileRun::toggleAddTXTExtension(false, plain, &allowed, &others);
+    EXPECT_EQ(allowed, QStringList {QStringLiteral("md")});
+    EXPECT_TRUE(others);
+    defaults.removeObject(QStringLiteral("AddTXTExtensionToPlainTextFiles"));
+    defaults.removeObject(package + QStringLiteral(".PlainTextPathExtension"));
+}
+
+TEST_F(CompileRun, AFailingToolOrKindleWriterShowsItsLogInThePanel)
+{
+    QStringList logs;
+    PLMCompileRun::setLogPanelPresenter([&logs](const QString& log, QWidget*) { logs << log; });
+    const QString text = pathFor(QStringLiteral("Book.txt"));
+    documenttest::writeBytes(text, "text");
+    const QString tool = pathFor(QStringLiteral("failing"));
+    documenttest::writeBytes(tool, "#!/bin/bash\necho 'line 3: bad input' >&2\nexit 2\n");
+    QFile::setPermissions(tool, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QVariantMap format {{PLMCompileFormatUsesPostProcessing, true},
+        {PLMCompileFormatPostProcessOption, qint64(1)}, {PLMCompileFormatPostProcessPath, tool}};
+    alertAnswers = {platform::AlertFirstButtonReturn};
+    PLMCompileDraftSheetController& sheet = openSheet();
+    QString message;
+    EXPECT_FALSE(PLMCompileRun(sheet).postProcessTextFile(text, format, &message));
+    EXPECT_EQ(message, QStringLiteral("The file could not be created."));
+    EXPECT_EQ(logs, QStringList {QStringLiteral("line 3: bad input\n")});
+
+    PLMCompileRun::setKindleWriter(13, [](const platform::AttributedString&, const QString&, QString*, QString* log) {
+        *log = QStringLiteral("Error: no cover");
+        return false;
+    });
+    sheet.chooseFileType(13);
+    ASSERT_EQ(sheet.selectedCompileFileType(), 13u);
+    QString failure;
+    EXPECT_FALSE(PLMCompileRun(sheet).compileToPath(pathFor(QStringLiteral("Book.mobi")), {}, &failure));
+    EXPECT_EQ(logs.value(1), QStringLiteral("Error: no cover"));
+    PLMCompileRun::setKindleWriter(13, nullptr);
+    PLMCompileRun::setLogPanelPresenter(nullptr);
     platform::UserDefaults::standard().removeObject(QStringLiteral("PLMApprovedPostProcessingCommands"));
 }

@@ -1,0 +1,60 @@
+// The process runner: argument lists reach the program word for word, both pipes are drained while the child
+// writes, the private folder is the user's alone, and Cancel ends a child that runs on.
+
+#include "framework/foundation/JXProcessRunner.h"
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+TEST(JXProcessRunner, DrainsBothPipesAndPassesArgumentsAsTheyAre)
+{
+    JXProcessRunner runner;
+    runner.program = QStringLiteral("/bin/sh");
+    // More than a pipe holds on both streams at once, and an argument with shell syntax in it.
+    runner.arguments = {QStringLiteral("-c"),
+        QStringLiteral("head -c 300000 /dev/zero; head -c 300000 /dev/zero >&2; printf '%s' \"$1\" >&2"),
+        QStringLiteral("sh"), QStringLiteral("x'; touch pwned; '")};
+    const QString folder = runner.privateTemporaryFolder();
+    runner.workingDirectory = folder;
+    const JXProcessRunner::Result result = runner.run();
+    EXPECT_TRUE(result.succeeded());
+    EXPECT_EQ(result.standardOutput.size(), 300000);
+    EXPECT_TRUE(result.standardError.endsWith("x'; touch pwned; '"));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/pwned")));
+    EXPECT_EQ(QFileInfo(folder).permissions() & 0x0077, 0) << "only the owner may enter";
+
+    runner.program = QStringLiteral("/nonexistent/tool");
+    const JXProcessRunner::Result missing = runner.run();
+    EXPECT_FALSE(missing.started);
+    EXPECT_FALSE(missing.errorString.isEmpty());
+}
+
+TEST(JXProcessRunner, CancelEndsTheChildThatRunsOn)
+{
+    int shown = 0;
+    JXProcessRunner::setCancelButtonShownHook([&](QAbstractButton& cancel) {
+        ++shown;
+        cancel.click();
+    });
+    JXProcessRunner runner;
+    runner.program = QStringLiteral("/bin/sleep");
+    runner.arguments = {QStringLiteral("30")};
+    runner.cancelDelayMilliseconds = 100;
+    QElapsedTimer timer;
+    timer.start();
+    const JXProcessRunner::Result result = runner.run();
+    JXProcessRunner::setCancelButtonShownHook({});
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_LT(timer.elapsed(), 20000);
+
+    // A quick child never offers Cancel.
+    runner.program = QStringLiteral("/bin/true");
+    runner.arguments.clear();
+    runner.cancelDelayMilliseconds = 2000;
+    EXPECT_TRUE(runner.run().succeeded());
+    EXPECT_EQ(shown, 1);
+}

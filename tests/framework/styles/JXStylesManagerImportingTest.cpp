@@ -13,6 +13,9 @@
 #include "tests/framework/styles/StyleTestSupport.h"
 
 #include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
@@ -323,6 +326,17 @@ TEST_F(StylesImportTest, PandocDocxAndItsConvertedCopiesGiveTheActiveStyles)
     // The copies LibreOffice makes carry the same styles in use (under its own names for two built-in ones).
     if (!JXAttributedStringAsposeConverters::canUseAsposeConverters())
         GTEST_SKIP() << "LibreOffice is not installed";
+    // Other test programs may convert at the same time: watch a temporary folder of this test's own.
+    QTemporaryDir privateTemp;
+    ASSERT_TRUE(privateTemp.isValid());
+    const QByteArray previousTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(privateTemp.path()));
+    const auto restoreTemp = qScopeGuard([&] {
+        if (previousTemp.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", previousTemp);
+    });
     const auto conversionFolders
         = [] { return QDir(QDir::tempPath()).entryList({"PlumStylesConversion*"}, QDir::Dirs | QDir::NoDotAndDotDot); };
     const QStringList foldersBefore = conversionFolders();

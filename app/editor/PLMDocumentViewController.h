@@ -121,6 +121,8 @@ public:
 
     // --- Window, document, settings
     PLMEditorPaneWindowServices* mainWindowController() const { return m_mainWindowController; }
+    // The window's own parts are going: nothing the pane does from now on reaches the window.
+    void windowWillGoAway() { m_mainWindowController = nullptr; }
     PLMMainDocument* mainDocument() const { return m_mainDocument; }
     PLMBinderController* binderController() const;
     void setAutosaveName(const QString& name);

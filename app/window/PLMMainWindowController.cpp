@@ -19,9 +19,9 @@
 #include "app/window/PLMSplitButtonImages.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/tables/JXOutlineView.h"
-#include "platform/appkit/Menu.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/Menu.h"
 #include "platform/appkit/TableView.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
@@ -146,6 +146,10 @@ PLMMainWindowController::~PLMMainWindowController()
     }
     m_collectionsController.reset();
     m_currentEditor = nullptr;
+    // The split controller goes before the panes: their copyholders must not ask this window about it.
+    for (PLMDocumentViewController* pane : {m_mainEditor.get(), m_supportingEditor.get()})
+        if (pane)
+            pane->windowWillGoAway();
 }
 
 std::shared_ptr<platform::WindowController> PLMMainWindowController::makeForDocument(PLMMainDocument&)

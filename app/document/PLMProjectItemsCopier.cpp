@@ -7,6 +7,7 @@
 #include "app/binder/PLMBinderIdentifiers.h"
 #include "app/document/PLMDefaultLabelAndStatusLists.h"
 #include "app/document/PLMDocumentBinderPasteboard.h"
+#include "app/document/PLMIndexFileWriter.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/projectfiles/PLMProjectIndex.h"
 #include "app/projectfiles/PLMProjectListsXML.h"

@@ -6,6 +6,7 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMDefaultLabelAndStatusLists.h"
+#include "app/document/PLMIndexFileWriter.h"
 #include "app/document/PLMProjectItemsCopier.h"
 #include "app/metadata/PLMCustomMetaDataKeys.h"
 #include "framework/corkboard/PLMKeyword.h"
@@ -274,7 +275,10 @@ TEST_F(ProjectItemsCopier, StylesAndLinksTextRewrites)
 TEST_F(ProjectItemsCopier, AnUnreadableIndexLeavesTheCopiesWithoutMetadata)
 {
     // Without the other project's lists nothing can be translated: no label, status, keywords or type.
-    documenttest::writeBytes(PLMMainDocument::firstExistingPlumXMLFileForProjectPath(other->builder.path), "<not xml");
+    // The other project's last save is written on the writer's thread: it must not land over the damage.
+    const QString index = PLMMainDocument::firstExistingPlumXMLFileForProjectPath(other->builder.path);
+    PLMIndexFileWriter::finishWritesToPath(index);
+    documenttest::writeBytes(index, "<not xml");
     const qsizetype labels = document->labelList().size();
     const PLMBinderDocumentList made = dragIn({scene});
     ASSERT_EQ(made.size(), 1);

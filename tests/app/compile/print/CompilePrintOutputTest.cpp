@@ -358,8 +358,9 @@ TEST_F(CompilePrintOutput, ThePDFCarriesEachPageKindsHeaderWithSectionTitlesAndI
         return list;
     };
     EXPECT_EQ(titles(outlines),
-        QStringList({QStringLiteral("Arrival@1"), QStringLiteral("Visitor@2"), QStringLiteral("Chapter Two@4")}));
-    ASSERT_EQ(outlines.size(), 3);
+        QStringList({QStringLiteral("Arrival@1"), QStringLiteral("Visitor@2"), QStringLiteral("Chapter Two@4"),
+            QStringLiteral("Afterword@8")}));
+    ASSERT_EQ(outlines.size(), 4);
     EXPECT_EQ(titles(outlines.at(2).toObject().value(QStringLiteral("kids")).toArray()),
         QStringList({QStringLiteral("Storm@4"), QStringLiteral("Dawn@5")}));
 }

@@ -90,9 +90,10 @@ struct CompileProject {
     PLMCompileDraftHelper* engine = nullptr;
 };
 
+// Made once and kept to the end: a project closed after the application is gone would abort the program.
 CompileProject& compileProject()
 {
-    static CompileProject made = [] {
+    static CompileProject& made = *new CompileProject([] {
         CompileProject project;
         const benchprojects::Project written
             = benchprojects::writeProject({QStringLiteral("Compile1000"), 20, 50, 200, false});
@@ -140,7 +141,7 @@ CompileProject& compileProject()
                         {PLMSectionLayoutsMapSectionLayoutIdentifier, QStringLiteral("SC")}}}}}}});
         project.engine->setCompileFileType(2);
         return project;
-    }();
+    }());
     return made;
 }
 

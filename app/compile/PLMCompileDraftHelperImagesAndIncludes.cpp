@@ -566,7 +566,12 @@ void PLMCompileDraftHelper::beginAskingAboutFilesOutsideProject(const PLMBinderD
         return;
     // One alert lists every such file of the items' texts before the compile uses any of them.
     QStringList paths;
-    for (const PLMBinderDocumentPointer& item : items) {
+    // The texts are read a batch ahead on a few threads, as the compile loop reads them.
+    constexpr qsizetype textsReadAhead = 64;
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        const PLMBinderDocumentPointer& item = items.at(index);
+        if (index % textsReadAhead == 0)
+            m_mainDocument->loadTextStoragesOfBinderDocuments(items.mid(index, textsReadAhead));
         for (const bool notes : {false, true}) {
             const std::shared_ptr<JXTextStorage> storage = notes
                 ? m_mainDocument->notesTextStorageForBinderDocument(item)

@@ -275,7 +275,8 @@ std::unique_ptr<JXPageLayoutView> PLMCompilePrintJob::draftPrintingViewForText_P
         = PLMCompileDraftHelper::printInfoModifiedForPrintingForCompileFormatOptions_mainDocument_addTrim(
             format, m_engine.mainDocument(), printMarks);
 
-    platform::MutableAttributedString text(compiledText);
+    platform::MutableAttributedString text(PLMCompilePrintPages::workAroundHPCourierItalicBugForText_printInfo(
+        compiledText, printInfo, m_engine.compileFileType()));
     PLMCompilePrintPages::reduceSizeOfPageBreakCharactersInTextForPrinting(text);
     AttributedString prepared = text;
     if (linkInfo)

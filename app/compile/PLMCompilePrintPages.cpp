@@ -2,11 +2,14 @@
 
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "framework/conversion/JXMutableAttributedStringFormatting.h"
 #include "framework/foundation/JXStringRomanNumerals.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/foundation/StringEscapeParsing.h"
+#include "framework/foundation/desktop/JXPrinterAdditions.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
 #include "framework/text/JXURLAdditions.h"
+#include "platform/appkit/PrintInfo.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
@@ -76,6 +79,20 @@ bool markPageReferences(platform::TextStorage& storage, const QString& tag, int 
 
 } // namespace compileprintpages
 using namespace compileprintpages;
+
+platform::AttributedString PLMCompilePrintPages::workAroundHPCourierItalicBugForText_printInfo(
+    const platform::AttributedString& text, const platform::PrintInfo& printInfo, int compileFileType)
+{
+    if (compileFileType != 0 || text.length() == 0)
+        return text;
+    const QString printer = printInfo.printerName();
+    if (printer.isEmpty() || !JXPrinterAdditions::isHPPrinter(printer, printInfo.printerType()))
+        return text;
+    platform::MutableAttributedString changed(text);
+    JXMutableAttributedStringAdditions::replaceItalicsWithObliquenessAttributeForFontFamilies(
+        changed, {QStringLiteral("Courier")});
+    return std::move(changed);
+}
 
 void PLMCompilePrintPages::reduceSizeOfPageBreakCharactersInTextForPrinting(platform::MutableAttributedString& text)
 {

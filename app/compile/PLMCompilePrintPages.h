@@ -8,6 +8,9 @@
 #include <QVariantMap>
 
 class JXPageLayoutView;
+namespace platform {
+class PrintInfo;
+}
 
 // The name of the attribute that marks a page reference in the print view: 0 arabic ("<$p>"), 1 roman
 // ("<$p-r>"). It stays on the number that replaces the placeholder.
@@ -32,6 +35,11 @@ public:
     // format asks for one of 1 to 9 characters on one line.
     static void replaceBlankLinesAtTopOrBottomOfPagesInPrintingViewIfNecessary(
         JXPageLayoutView& view, const QVariantMap& formatOptions);
+
+    // For a print (compile file type 0) on an HP printer, whose italic Courier comes out wrong: italic Courier
+    // becomes upright Courier slanted by an obliqueness. Any other text comes back as it was.
+    static platform::AttributedString workAroundHPCourierItalicBugForText_printInfo(
+        const platform::AttributedString& text, const platform::PrintInfo& printInfo, int compileFileType);
 
     // --- Page numbers and page references
 

@@ -208,7 +208,8 @@ public:
     void updatePrintedPagesAndViewsMap();
     const QList<PrintedPage>& printedPagesToRealPagesMap() const { return m_printedPages; }
     const QHash<qint64, qint64>& textContainerIndexToPrintedPageIndexMap() const { return m_realToPrintedIndex; }
-    const QMap<qint64, QList<QWidget*>>& viewsForPrintedPageMap() const { return m_viewsForPrintedPage; }
+    // Printed page number to the views lying in its page (worked out when asked, after the map changed).
+    const QMap<qint64, QList<QWidget*>>& viewsForPrintedPageMap() const;
     qint64 printedPageCount() const { return m_printedPages.size(); }
     qint64 realPageNumberForCharacterAtIndex(qsizetype index) const;
     qint64 printedPageNumberForCharacterAtIndex_offsetForFirstPages(qsizetype index, qint64* displayedNumber) const;
@@ -402,6 +403,8 @@ public:
     void beginPageInRect_atPlacement(QPainter& painter, QRectF rect, QPointF placement) override;
     void drawPageBorderWithSize(QPainter& painter, QSizeF paperSize) override;
     void drawPageContentInRect(QPainter& painter, QRectF rect) override;
+    // Text views without children of their own draw straight into the printer's painter.
+    void printChildWidget(QPainter& painter, QWidget& child) override;
 
     // --- LayoutManagerDelegate (for a view that owns its layout manager)
 
@@ -500,7 +503,8 @@ private:
     platform::ObserverToken m_typingObservation;
     QList<PrintedPage> m_printedPages;
     QHash<qint64, qint64> m_realToPrintedIndex;
-    QMap<qint64, QList<QWidget*>> m_viewsForPrintedPage;
+    mutable QMap<qint64, QList<QWidget*>> m_viewsForPrintedPage;
+    mutable bool m_viewsForPrintedPageNeedUpdate = false;
     platform::IndexSet m_rectoPages;
     platform::IndexSet m_versoPages;
     platform::IndexSet m_blankPages;

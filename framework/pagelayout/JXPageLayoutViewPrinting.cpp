@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 using platform::AttributedString;
@@ -132,11 +133,19 @@ void JXPageLayoutView::updatePrintedPagesAndViewsMap()
     }
     m_printedPages = pages;
     m_realToPrintedIndex = realToPrinted;
+    // Every page against every view: only when someone asks.
+    m_viewsForPrintedPageNeedUpdate = true;
+}
 
+const QMap<qint64, QList<QWidget*>>& JXPageLayoutView::viewsForPrintedPageMap() const
+{
+    if (!m_viewsForPrintedPageNeedUpdate)
+        return m_viewsForPrintedPage;
+    m_viewsForPrintedPageNeedUpdate = false;
     QMap<qint64, QList<QWidget*>> viewsForPage;
     for (qsizetype j = 0; j < m_printingPageFrames.size(); ++j) {
-        const auto printed = realToPrinted.constFind(j);
-        if (printed == realToPrinted.cend())
+        const auto printed = m_realToPrintedIndex.constFind(j);
+        if (printed == m_realToPrintedIndex.cend())
             continue;
         QList<QWidget*> views;
         for (QObject* child : children()) {
@@ -148,6 +157,7 @@ void JXPageLayoutView::updatePrintedPagesAndViewsMap()
             viewsForPage.insert(*printed + 1, views);
     }
     m_viewsForPrintedPage = viewsForPage;
+    return m_viewsForPrintedPage;
 }
 
 qint64 JXPageLayoutView::realPageNumberForCharacterAtIndex(qsizetype index) const
@@ -277,6 +287,8 @@ void JXPageLayoutView::setUpForPrintingWithText_processFootnotes(const Attribute
     setPageInset(QSizeF(0, 0));
     if (TextView* first = firstTextView())
         first->setDrawsBackground(false);
+    // Every page is laid out and then drawn: each paragraph keeps its layout from one pass to the other.
+    m_layoutManager->setKeepsAllParagraphLayouts(true);
     storage->beginEditing();
     storage->setAttributedString(text);
     storage->endEditing();
@@ -309,6 +321,27 @@ void JXPageLayoutView::updatePrintingPageFrames()
 void JXPageLayoutView::drawPageContentInRect(QPainter& painter, QRectF)
 {
     drawFootnoteDividersForPrinting(painter);
+}
+
+void JXPageLayoutView::printChildWidget(QPainter& painter, QWidget& child)
+{
+    auto* view = qobject_cast<TextView*>(&child);
+    const bool bare = view
+        && std::none_of(child.children().cbegin(), child.children().cend(),
+            [](const QObject* object) { return object->isWidgetType(); });
+    if (!bare) {
+        platform::PrintableView::printChildWidget(painter, child);
+        return;
+    }
+    // As the view's paint event would draw it: its own rectangle, clipped, at its scale.
+    const double scale = view->scaleFactor() > 0 ? view->scaleFactor() : 1.0;
+    const QRectF bounds(QPointF(0, 0), QSizeF(child.size()));
+    painter.save();
+    painter.translate(child.pos());
+    painter.setClipRect(bounds, Qt::IntersectClip);
+    painter.scale(scale, scale);
+    view->drawRect(painter, QRectF(bounds.topLeft(), bounds.size() / scale));
+    painter.restore();
 }
 
 // --- The print operation's questions
@@ -393,7 +426,8 @@ AttributedString JXPageLayoutView::headerOrFooterForPrintedPage(qint64 p, bool h
     const bool blank = entry.isBlank;
     auto* self = const_cast<JXPageLayoutView*>(this);
     const bool newPages = m_printingDelegate
-        && m_printingDelegate->pageLayoutView_shouldUseNewPagesHeaderAndFooterForPage_isBlankPage(*self, realNumber, blank);
+        && m_printingDelegate->pageLayoutView_shouldUseNewPagesHeaderAndFooterForPage_isBlankPage(
+            *self, realNumber, blank);
     const bool alternate = !newPages && m_printingOptions.usesAlternatingPagesForPrinting && p % 2 == 0;
     const PrintingOptions& o = m_printingOptions;
     const AttributedString* text = nullptr;
@@ -538,8 +572,7 @@ void JXPageLayoutView::drawPageBorderWithSize(QPainter& painter, QSizeF paperSiz
         }
         if (footer.length() > 0) {
             const double height = textHeight(footer);
-            double y = footerMargin > 0 ? trim.bottom() - footerMargin - height
-                                        : bottomLine + (bottom - height) / 2;
+            double y = footerMargin > 0 ? trim.bottom() - footerMargin - height : bottomLine + (bottom - height) / 2;
             y = roundedPoint(y);
             y = std::min(y, area.bottom() - height);
             if (y < bottomLine)

@@ -1,5 +1,7 @@
 #include "PrintInfo.h"
 
+#include <QPrinterInfo>
+
 namespace platform {
 
 namespace {
@@ -54,6 +56,23 @@ QRectF PrintInfo::imageablePageBounds() const
 void PrintInfo::setImageablePageBounds(QRectF bounds)
 {
     m_dictionary.insert(PrintImageablePageBounds, bounds);
+}
+
+QString PrintInfo::printerName() const
+{
+    const QString name = m_dictionary.value(PrintPrinterName).toString();
+    return name.isEmpty() ? QPrinterInfo::defaultPrinterName() : name;
+}
+
+void PrintInfo::setPrinterName(const QString& name)
+{
+    m_dictionary.insert(PrintPrinterName, name);
+}
+
+QString PrintInfo::printerType() const
+{
+    const QString name = printerName();
+    return name.isEmpty() ? QString() : QPrinterInfo::printerInfo(name).makeAndModel();
 }
 
 bool PrintInfo::operator==(const PrintInfo& other) const

@@ -39,6 +39,8 @@ inline const QString PrintSaveJob = QStringLiteral("NSPrintSaveJob");
 inline const QString PrintJobSavingURL = QStringLiteral("NSJobSavingURL");
 // The part of the paper the printer can mark, top-down (y from the top of the paper), as a QRectF.
 inline const QString PrintImageablePageBounds = QStringLiteral("PLMImageablePageBounds");
+// The printer a setup prints on, by its system (CUPS) name.
+inline const QString PrintPrinterName = QStringLiteral("NSPrinterName");
 
 // A print setup: paper, margins, orientation, pagination, scaling and centring, kept in a dictionary under
 // the platform's keys (so settings the system does not know travel along). A value type. What a key does
@@ -93,6 +95,11 @@ public:
     // Top-down; the whole paper unless a printer said otherwise.
     QRectF imageablePageBounds() const;
     void setImageablePageBounds(QRectF bounds);
+    // The printer the setup names; the system's default printer when it names none (empty without one).
+    QString printerName() const;
+    void setPrinterName(const QString& name);
+    // The make and model of the printer (empty when the system does not know the printer).
+    QString printerType() const;
 
     // Equal settings: a setting left to its default equals the default set explicitly.
     bool operator==(const PrintInfo& other) const;

@@ -8,6 +8,8 @@
 #include <QPrinter>
 #include <QWidget>
 
+#include <vector>
+
 namespace platform {
 
 namespace {
@@ -40,6 +42,11 @@ void PrintableView::beginPageInRect_atPlacement(QPainter&, QRectF, QPointF) { }
 void PrintableView::drawPageContentInRect(QPainter&, QRectF) { }
 
 void PrintableView::drawPageBorderWithSize(QPainter&, QSizeF) { }
+
+void PrintableView::printChildWidget(QPainter& painter, QWidget& child)
+{
+    child.render(&painter, child.pos(), QRegion(), QWidget::DrawChildren);
+}
 
 PrintOperation::PrintOperation(PrintableView& view, PrintInfo printInfo)
     : m_view(view)
@@ -87,8 +94,8 @@ bool PrintOperation::runToPDFFile(const QString& path, QString* errorMessage)
     QPainter painter;
     if (!painter.begin(&writer)) {
         if (errorMessage)
-            *errorMessage = QStringLiteral("The PDF file \u201c%1\u201d could not be written.")
-                                .arg(QFileInfo(path).fileName());
+            *errorMessage
+                = QStringLiteral("The PDF file \u201c%1\u201d could not be written.").arg(QFileInfo(path).fileName());
         return false;
     }
     const bool printed = printPages(writer, painter);
@@ -105,6 +112,8 @@ bool PrintOperation::runWithPrintDialog(QWidget* parent)
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    if (!printer.printerName().isEmpty())
+        m_printInfo.setPrinterName(printer.printerName());
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         m_printInfo.setJobDisposition(PrintSaveJob);
         m_printInfo.setJobSavingPath(printer.outputFileName());
@@ -129,7 +138,15 @@ bool PrintOperation::printPages(QPagedPaintDevice& device, QPainter& painter)
     if (!m_view.knowsPageRange(first, count) || count <= 0)
         return false;
     CurrentOperationScope scope(this);
-    QWidget* widget = m_view.printedWidget();
+    // The children and their frames, once for all pages.
+    std::vector<std::pair<QWidget*, QRectF>> children;
+    if (QWidget* widget = m_view.printedWidget()) {
+        for (QObject* child : widget->children()) {
+            auto* childWidget = qobject_cast<QWidget*>(child);
+            if (childWidget && !childWidget->isHidden())
+                children.emplace_back(childWidget, QRectF(childWidget->geometry()));
+        }
+    }
     const QSizeF paperSize = m_printInfo.paperSize();
     for (qint64 page = first; page < first + count; ++page) {
         if (page > first)
@@ -142,13 +159,9 @@ bool PrintOperation::printPages(QPagedPaintDevice& device, QPainter& painter)
         painter.translate(placement - rect.topLeft());
         painter.setClipRect(rect);
         m_view.drawPageContentInRect(painter, rect);
-        if (widget) {
-            for (QObject* child : widget->children()) {
-                auto* childWidget = qobject_cast<QWidget*>(child);
-                if (!childWidget || childWidget->isHidden() || !QRectF(childWidget->geometry()).intersects(rect))
-                    continue;
-                childWidget->render(&painter, childWidget->pos(), QRegion(), QWidget::DrawChildren);
-            }
+        for (const auto& [child, frame] : children) {
+            if (frame.intersects(rect))
+                m_view.printChildWidget(painter, *child);
         }
         painter.restore();
         painter.save();

@@ -32,6 +32,10 @@ public:
     // The view's own drawing of the page's rectangle, in the view's coordinates, before its children print.
     virtual void drawPageContentInRect(QPainter& painter, QRectF rect);
     virtual void drawPageBorderWithSize(QPainter& painter, QSizeF paperSize);
+    // Draws one child lying in the page's rectangle, the painter in the printed widget's coordinates. The
+    // default renders the child with its own children; a view whose children can draw straight into the
+    // painter does so, sparing the widget machinery a pass per child and page.
+    virtual void printChildWidget(QPainter& painter, QWidget& child);
 };
 
 // Prints a printable view with the Qt print dialog or saves it as a PDF file (the save job disposition).

@@ -342,7 +342,7 @@ QTextLayout& LayoutFlow::layoutOf(qsizetype paragraph)
 
 void LayoutFlow::dropUnusedLayouts()
 {
-    if (d.aliveLayouts <= MaximumAliveLayouts)
+    if (d.keepsAllLayouts || d.aliveLayouts <= MaximumAliveLayouts)
         return;
     std::vector<quint64> uses;
     uses.reserve(size_t(d.aliveLayouts));

@@ -116,14 +116,17 @@ void LayoutManager::textContainerChangedGeometry(TextContainer& textContainer)
 void LayoutManager::invalidatePlacementFromContainer(int index)
 {
     LayoutFlow flow(*this);
-    // The first paragraph with a line in that container (or later), or where placement stopped.
+    // The first paragraph with a line in that container (or later), or where placement stopped. Placement
+    // goes forward through the containers, so the search goes back from the end and stops at the first
+    // paragraph that ends before the container: a page added at the end costs nothing however long the text.
     qsizetype first = d->placedCount;
-    for (qsizetype p = 0; p < d->placedCount; ++p) {
+    for (qsizetype p = d->placedCount - 1; p >= 0; --p) {
         const ParagraphRecord& record = flow.paragraph(p);
-        if (!record.lines.empty() && record.lines.back().container >= index) {
-            first = p;
+        if (record.lines.empty())
+            continue;
+        if (record.lines.back().container < index)
             break;
-        }
+        first = p;
     }
     if (d->outOfContainers && d->partialParagraph >= 0)
         first = std::min(first, d->partialParagraph);
@@ -1082,6 +1085,18 @@ QSizeF LayoutManager::attachmentSize(const TextAttachment& attachment, qsizetype
 } // namespace platform
 
 namespace platform {
+
+void LayoutManager::setKeepsAllParagraphLayouts(bool keeps)
+{
+    d->keepsAllLayouts = keeps;
+    if (!keeps)
+        LayoutFlow(*this).dropUnusedLayouts();
+}
+
+bool LayoutManager::keepsAllParagraphLayouts() const
+{
+    return d->keepsAllLayouts;
+}
 
 void LayoutManager::setDefaultAttachmentScaling(ImageScaling scaling)
 {

@@ -177,6 +177,11 @@ public:
     // How often a paragraph was shaped and broken into lines since creation (to check that edits lay out
     // only what they touch).
     quint64 paragraphLayoutCount() const { return m_paragraphLayoutCount; }
+    // Whether every paragraph keeps the layout it was shaped in. Normally only the recently used ones do and
+    // the others are shaped again when drawn; a print job that lays out every page and then draws them all
+    // keeps them, so that no paragraph is shaped twice. Turning it off drops the surplus.
+    void setKeepsAllParagraphLayouts(bool keeps);
+    bool keepsAllParagraphLayouts() const;
 
     // --- Queries (they lay out as far as needed, unless withoutAdditionalLayout)
 

@@ -141,6 +141,8 @@ struct LayoutManager::Private {
     quint64 nextParagraphId = 1;
     quint64 useTick = 0;
     int aliveLayouts = 0;
+    // Every shaped paragraph keeps its QTextLayout (none is dropped for memory).
+    bool keepsAllLayouts = false;
     std::vector<ParagraphRecord> paragraphs;
     // The shaped paragraphs the last edit took out, by the hash of their shaped text, for the paragraphs it
     // put in to take over (see ShapingKey).

@@ -510,6 +510,42 @@ public:
 
 } // namespace
 
+TEST(LayoutManagerTest, AContainerPutInOrTakenOutAmongOthersReflowsWhatFollowsIt)
+{
+    const QSizeF page(200, 3 * LineHeight12 + 1);
+    TextSystem system(page, 0, 4);
+    QString text;
+    for (int i = 0; i < 10; ++i)
+        text += QStringLiteral("Line %1\n").arg(i);
+    system.setText(text);
+    system.layout->ensureLayoutForCharacterRange(Range(0, text.size()));
+    auto pageOf = [&](int line) {
+        return system.layout->indexOfTextContainer(system.layout->textContainerForGlyphAtIndex(
+            system.storage->string().indexOf(QStringLiteral("Line %1").arg(line))));
+    };
+    struct Expect {
+        int line;
+        int page;
+    };
+    auto check = [&](std::initializer_list<Expect> rows) {
+        system.layout->ensureLayoutForCharacterRange(Range(0, text.size()));
+        for (const Expect& row : rows)
+            EXPECT_EQ(pageOf(row.line), row.page) << row.line;
+    };
+    check({{2, 0}, {3, 1}, {6, 2}, {9, 3}});
+
+    // A page of one line put in second: the first page stays, every later line moves.
+    auto narrow = std::make_shared<TextContainer>(QSizeF(200, LineHeight12 + 1));
+    system.layout->insertTextContainer(narrow, 1);
+    check({{2, 0}, {3, 1}, {4, 2}, {6, 2}, {7, 3}, {9, 3}});
+    // Taken out again, the lines go back; taking out the last page leaves its lines unlaid.
+    system.layout->removeTextContainerAtIndex(1);
+    check({{2, 0}, {3, 1}, {6, 2}, {9, 3}});
+    system.layout->removeTextContainerAtIndex(3);
+    system.layout->ensureLayoutForCharacterRange(Range(0, text.size()));
+    EXPECT_EQ(system.layout->firstUnlaidCharacterIndex(), text.indexOf(QStringLiteral("Line 9")));
+}
+
 TEST(LayoutManagerTest, TextFlowsThroughContainersThatTheDelegateAddsAndTrims)
 {
     TextSystem system(QSizeF(200, 5 * LineHeight12 + 1), 0, 1);

@@ -170,6 +170,17 @@ protected:
         section(project->scenes.at(5), longText, QStringLiteral("Dawn"));
     }
 
+    // The project's afterword as the format's back matter, compiled on a page of its own after the fixture.
+    void addBackMatter()
+    {
+        format.insert(PLMCompileFormatIdentifier, FormatID);
+        engine->setFormatSettings(QVariantMap {{FormatID,
+            QVariantMap {{PLMFormatSettingsAddBackMatterByDefault, true},
+                {PLMFormatSettingsDefaultBackMatterUUID, project->backMatter->uniqueID()}}}});
+        section(project->scenes.at(5), QStringLiteral("\f"));
+        section(project->backMatter, QStringLiteral("Afterword\nThanks.\n"), QStringLiteral("Afterword"));
+    }
+
     QVariantMap format;
     MutableAttributedString text;
 };
@@ -257,6 +268,7 @@ TEST(CompilePrintPages, PageBreaksBeforeTextAndSeparatorsAtPageEdges)
 TEST_F(CompilePrintOutput, ThePDFCarriesEachPageKindsHeaderWithSectionTitlesAndIsValid)
 {
     buildFixture();
+    addBackMatter();
     format.insert(PLMCompileFormatDifferentFirstPageHeaderAndFooter, true);
     format.insert(PLMCompileFormatFirstPageForRegularHeaderAndFooter, 2);
     format.insert(PLMCompileFormatCountFirstPages, true);
@@ -267,6 +279,9 @@ TEST_F(CompilePrintOutput, ThePDFCarriesEachPageKindsHeaderWithSectionTitlesAndI
     format.insert(PLMCompileFormatDifferentNewPageHeaderAndFooter, true);
     format.insert(PLMCompileFormatNewPageLeftHeaderString, QStringLiteral("NEW <$sectiontitle>"));
     format.insert(PLMCompileFormatCenterFooterString, QStringLiteral("page <$p>"));
+    format.insert(PLMCompileFormatDifferentBackMatterHeaderAndFooter, true);
+    format.insert(PLMCompileFormatBackMatterLeftHeaderString, QStringLiteral("BACK <$sectiontitle>"));
+    format.insert(PLMCompileFormatBackMatterCenterFooterString, QStringLiteral("end <$p-r>"));
     format.insert(PLMCompileFormatNoHeaderOrFooterOnBlankPages, true);
     format.insert(PLMCompileFormatNoHeaderOrFooterOnSinglePages, false);
     format.insert(PLMCompileFormatPDFExportGeneratesOutline, true);
@@ -293,6 +308,8 @@ TEST_F(CompilePrintOutput, ThePDFCarriesEachPageKindsHeaderWithSectionTitlesAndI
         {5, "NEW Dawn", "REG"},
         {6, "ALT Dawn", "REG"},
         {7, "REG Dawn of CHAPTER TWO", "NEW"},
+        // An even page, and an item's first: the back matter's own header wins over both.
+        {8, "BACK Afterword", "ALT"},
     };
     for (const Expect& row : pages) {
         SCOPED_TRACE(row.page);
@@ -305,7 +322,9 @@ TEST_F(CompilePrintOutput, ThePDFCarriesEachPageKindsHeaderWithSectionTitlesAndI
     EXPECT_TRUE(pageText(pdf, 7).contains(QStringLiteral("page 7")));
     EXPECT_TRUE(pageText(pdf, 1).contains(QStringLiteral("Counters 1 2 3")));
 
-    EXPECT_EQ(pdfInfoValue(pdf, QStringLiteral("Pages")), QStringLiteral("7"));
+    EXPECT_FALSE(pageText(pdf, 8).contains(QStringLiteral("NEW")));
+    EXPECT_TRUE(pageText(pdf, 8).contains(QStringLiteral("end viii")));
+    EXPECT_EQ(pdfInfoValue(pdf, QStringLiteral("Pages")), QStringLiteral("8"));
     EXPECT_EQ(pdfInfoValue(pdf, QStringLiteral("Title")), QStringLiteral("Novel"));
     char tags[64] = {};
     const ssize_t tagLength = ::getxattr(QFile::encodeName(pdf).constData(), "user.xdg.tags", tags, sizeof tags - 1);
@@ -323,7 +342,7 @@ TEST_F(CompilePrintOutput, ThePDFCarriesEachPageKindsHeaderWithSectionTitlesAndI
         runTool(QStringLiteral("qpdf"), {"--json", "--json-key=pages", "--json-key=outlines", pdf}).toUtf8())
                                  .object();
     const QJsonArray jsonPages = json.value(QStringLiteral("pages")).toArray();
-    ASSERT_EQ(jsonPages.size(), 7);
+    ASSERT_EQ(jsonPages.size(), 8);
     QStringList pageObjects;
     for (const QJsonValue& page : jsonPages)
         pageObjects << page.toObject().value(QStringLiteral("object")).toString();
@@ -339,10 +358,41 @@ TEST_F(CompilePrintOutput, ThePDFCarriesEachPageKindsHeaderWithSectionTitlesAndI
         return list;
     };
     EXPECT_EQ(titles(outlines),
-        QStringList({QStringLiteral("Arrival@1"), QStringLiteral("Visitor@2"), QStringLiteral("Chapter Two@4")}));
-    ASSERT_EQ(outlines.size(), 3);
+        QStringList({QStringLiteral("Arrival@1"), QStringLiteral("Visitor@2"), QStringLiteral("Chapter Two@4"),
+            QStringLiteral("Afterword@8")}));
+    ASSERT_EQ(outlines.size(), 4);
     EXPECT_EQ(titles(outlines.at(2).toObject().value(QStringLiteral("kids")).toArray()),
         QStringList({QStringLiteral("Storm@4"), QStringLiteral("Dawn@5")}));
+}
+
+TEST(CompilePrintPages, ItalicCourierIsSlantedOnlyForPrintsOnHPPrinters)
+{
+    QFont italicCourier(QStringLiteral("Courier"));
+    italicCourier.setPointSizeF(12);
+    italicCourier.setItalic(true);
+    QFont italicOther = testFont();
+    italicOther.setItalic(true);
+    MutableAttributedString text(QStringLiteral("mono"), {{platform::FontAttributeName, italicCourier}});
+    text.append(AttributedString(QStringLiteral("sans"), {{platform::FontAttributeName, italicOther}}));
+    struct Case {
+        const char* printer;
+        int compileFileType;
+        bool slanted;
+    };
+    const Case cases[] = {{"HP LaserJet 4050", 0, true}, {"Office_HP_Color", 0, false}, {"HP LaserJet 4050", 1, false},
+        {"Brother HL-2270", 0, false}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.printer);
+        platform::PrintInfo info;
+        info.setPrinterName(QString::fromLatin1(row.printer));
+        const AttributedString made
+            = PLMCompilePrintPages::workAroundHPCourierItalicBugForText_printInfo(text, info, row.compileFileType);
+        const QFont mono = made.attribute(platform::FontAttributeName, 0).value<QFont>();
+        EXPECT_EQ(mono.italic(), !row.slanted);
+        EXPECT_EQ(mono.family(), QStringLiteral("Courier"));
+        EXPECT_EQ(made.attribute(platform::ObliquenessAttributeName, 0).isValid(), row.slanted);
+        EXPECT_EQ(made.attributedSubstring(Range(4, 4)), text.attributedSubstring(Range(4, 4)));
+    }
 }
 
 TEST_F(CompilePrintOutput, ACancelledJobLeavesTheDestinationByteForByteAndNoTemporaryFile)
@@ -591,7 +641,6 @@ TEST_F(CompilePrintOutput, HeaderAnswersLeaveSinglePagesBareAndFormatMarkdownTit
               .value<QFont>();
     EXPECT_TRUE(italic.italic());
 }
-
 
 TEST_F(CompilePrintOutput, PageFootnoteMarkersAndLabelsLinkToEachOthersPlace)
 {

@@ -4,6 +4,8 @@
 #include "app/shell/PLMAppDelegate.h"
 
 #include "app/shell/PLMMainMenu.h"
+#include "app/window/PLMMainWindowController.h"
+#include "platform/foundation/UserDefaults.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Menu.h"
@@ -77,6 +79,13 @@ void PLMAppDelegate::updateLayoutsMenu()
         return;
     while (menu->numberOfItems() > 1)
         menu->removeItemAtIndex(1);
+    // The project window's built-in layouts, unless the layouts panel hid them.
+    const QVariant showsBuiltIn = platform::UserDefaults::standard().objectForKey(QStringLiteral("PLMShowsBuiltInLayouts"));
+    if (!showsBuiltIn.isValid() || showsBuiltIn.toBool()) {
+        menu->addSeparatorItem();
+        for (std::unique_ptr<platform::MenuItem>& item : PLMMainWindowController::builtInLayoutsMenuItems())
+            menu->addItem(item.release());
+    }
     std::vector<std::unique_ptr<platform::MenuItem>> layouts = layoutsMenuItems();
     if (layouts.empty())
         return;

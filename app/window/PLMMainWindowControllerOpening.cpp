@@ -5,6 +5,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDockedCopyholder.h"
+#include "app/window/PLMSlideInSidebars.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMQuickReferencePanelList.h"
@@ -578,7 +579,7 @@ bool PLMMainWindowController::browserHasFirstResponder() const
         return false;
     if (window()->isFullScreen() && !isBinderVisible()) {
         const PLMSlideInPanel* panel = m_splitController->binderSlideInPanel();
-        if (!panel || !panel->isActiveWindow())
+        if (!panel || !PLMSlideInSidebars::panelIsKey(panel))
             return false;
     }
     return sidebarListHasFocus();

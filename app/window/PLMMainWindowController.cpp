@@ -1,6 +1,6 @@
 #include "PLMMainWindowController.h"
-#include "app/window/PLMWindowLayoutState.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/window/PLMWindowLayoutState.h"
 
 #include "PLMWindowBinderOutlineDocument.h"
 #include "PLMWindowDocumentLinkTarget.h"

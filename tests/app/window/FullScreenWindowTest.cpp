@@ -230,3 +230,29 @@ TEST_F(FullScreenWindowTest, ThePanelsFramesTheCommandPathAndLeavingFullScreenCl
     ASSERT_TRUE(waitUntil([&] { return !controller->windowIsFullScreen(); }));
     EXPECT_FALSE(panel->isVisible());
 }
+
+TEST_F(FullScreenWindowTest, AnAutoHidingToolbarShowsWhileThePointerIsAtTheTopEdge)
+{
+    using namespace fullscreenwindowtest;
+    Pointer pointer;
+    setDefault(QStringLiteral("PLMAlwaysAutoHideToolbarsInLionFullScreen"), true);
+    openWindow();
+    platform::Toolbar* toolbar = controller->toolbar();
+    ASSERT_TRUE(toolbar && toolbar->bar());
+    toolbar->setVisible(true);
+    controller->toggleFullScreen();
+    ASSERT_TRUE(waitUntil([&] { return controller->windowIsFullScreen(); }));
+    EXPECT_FALSE(toolbar->bar()->isVisible());
+    // The user's choice stays: a layout captured now still has a toolbar.
+    EXPECT_TRUE(toolbar->isVisible());
+
+    const QRect screen = screenFrame();
+    pointer.moveTo(QPoint(screen.center().x(), screen.y()));
+    EXPECT_TRUE(waitUntil([&] { return toolbar->bar()->isVisible(); }));
+    pointer.moveTo(screen.center());
+    EXPECT_TRUE(waitUntil([&] { return !toolbar->bar()->isVisible(); }));
+
+    controller->toggleFullScreen();
+    ASSERT_TRUE(waitUntil([&] { return !controller->windowIsFullScreen(); }));
+    EXPECT_TRUE(toolbar->bar()->isVisible());
+}

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 
 namespace layoutspaneltest {
 
@@ -212,4 +213,19 @@ TEST_F(LayoutsPanelTest, DeletingTheFullScreenLayoutLeavesNoFullScreenLayoutAndT
     EXPECT_EQ(files(), QStringList {QStringLiteral("Plain.plmlayout")});
     EXPECT_EQ(titles(), QStringList {QStringLiteral("Plain")});
     EXPECT_FALSE(PLMLayoutsPanelController::defaultFullScreenLayout());
+}
+
+// Under xvfb-run with QT_QPA_PLATFORM=xcb and PLM_SCREENSHOT_DIR set: a picture of the panel with two layouts.
+TEST_F(LayoutsPanelTest, ThePanelOnADisplay)
+{
+    if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR")
+        || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "runs on a display with PLM_SCREENSHOT_DIR set";
+    panel.createNewLayoutFromCurrent();
+    panel.createNewLayoutFromCurrent();
+    panel.showWindow();
+    panel.selectRow(0);
+    QTest::qWait(300);
+    EXPECT_TRUE(panel.window()->grab().save(
+        QDir(qEnvironmentVariable("PLM_SCREENSHOT_DIR")).filePath(QStringLiteral("layouts-panel.png"))));
 }

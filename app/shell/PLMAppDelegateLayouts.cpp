@@ -5,12 +5,12 @@
 
 #include "app/shell/PLMMainMenu.h"
 #include "app/window/PLMMainWindowController.h"
-#include "platform/foundation/UserDefaults.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QCollator>
 #include <QDir>
@@ -80,7 +80,8 @@ void PLMAppDelegate::updateLayoutsMenu()
     while (menu->numberOfItems() > 1)
         menu->removeItemAtIndex(1);
     // The project window's built-in layouts, unless the layouts panel hid them.
-    const QVariant showsBuiltIn = platform::UserDefaults::standard().objectForKey(QStringLiteral("PLMShowsBuiltInLayouts"));
+    const QVariant showsBuiltIn
+        = platform::UserDefaults::standard().objectForKey(QStringLiteral("PLMShowsBuiltInLayouts"));
     if (!showsBuiltIn.isValid() || showsBuiltIn.toBool()) {
         menu->addSeparatorItem();
         for (std::unique_ptr<platform::MenuItem>& item : PLMMainWindowController::builtInLayoutsMenuItems())

@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -632,6 +633,18 @@ void PLMLayoutsPanelController::buildWindow()
         if (!m_reloadingList)
             selectRow(row);
     });
+    // Return loads the selected layout and Delete deletes it (while no title is being edited).
+    const std::pair<int, bool> keys[] {
+        {Qt::Key_Return, true}, {Qt::Key_Enter, true}, {Qt::Key_Delete, false}, {Qt::Key_Backspace, false}};
+    for (const auto& [key, loads] : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), m_list, nullptr, nullptr, Qt::WidgetShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, m_list, [this, loads = loads] {
+            if (loads)
+                loadSelectedLayout();
+            else
+                deleteSelectedLayout();
+        });
+    }
     QObject::connect(
         m_list, &QListWidget::itemDoubleClicked, m_list, [this](QListWidgetItem*) { loadSelectedLayout(); });
     QObject::connect(m_list, &QListWidget::itemChanged, m_list, [this](QListWidgetItem* item) {

@@ -276,6 +276,7 @@ void PLMMainWindowController::windowDidExitFullScreen()
         if (QWidget* view = currentEditorView())
             view->setFocus(Qt::OtherFocusReason);
     }
+    m_splitController->recalculateMinimumWindowSizeForVerticalSplit(documentSplitType() == 2);
     m_splitController->saveAllFrameInfo();
 }
 

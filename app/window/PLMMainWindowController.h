@@ -40,6 +40,7 @@
 #include <optional>
 #include <vector>
 
+class JXBaseTextView;
 class JXTextFormatBarController;
 class PLMBinderController;
 class PLMBinderDocumentFileReading;
@@ -1024,6 +1025,15 @@ public:
     void shouldSlideInFullScreenInspector(const platform::Notification& notification);
     void shouldhideFullScreenInspector(const platform::Notification& notification);
     PLMMainWindowContentView* fullScreenContentView() const;
+    // The composition window is closing (PLMMainWindowControllerComposition.cpp): unless the project closes,
+    // it is on another screen or the focused editor shows a corkboard or an outline, the focused editor
+    // takes its items (joined texts loaded first), its selection where it fits and its typing attributes.
+    struct PLMCompositionWindowClosing {
+        PLMBinderDocumentList binderDocuments;
+        bool onSameScreen = true;
+        JXBaseTextView* firstTextView = nullptr;
+    };
+    void fullScreenWillClose(const PLMCompositionWindowClosing& closing);
     PLMSlideInSidebars* slideInSidebars() const;
 
     // --- Window layouts (PLMMainWindowControllerLayouts.cpp) -------------------------------------------------

@@ -8,6 +8,7 @@
 #include "app/window/PLMMainWindowContentView.h"
 #include "app/window/PLMSlideInPanel.h"
 #include "app/window/PLMSlideInSidebars.h"
+#include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Toolbar.h"
 #include "platform/foundation/PropertyList.h"
 
@@ -255,4 +256,42 @@ TEST_F(FullScreenWindowTest, AnAutoHidingToolbarShowsWhileThePointerIsAtTheTopEd
     controller->toggleFullScreen();
     ASSERT_TRUE(waitUntil([&] { return !controller->windowIsFullScreen(); }));
     EXPECT_TRUE(toolbar->bar()->isVisible());
+}
+
+TEST_F(FullScreenWindowTest, ClosingTheCompositionWindowHandsItsItemsAndSelectionToTheFocusedEditor)
+{
+    openWindow();
+    PLMDocumentViewController& editor = *controller->currentEditor();
+    const PLMBinderDocumentList three {
+        item(QStringLiteral("s1")), item(QStringLiteral("s2")), item(QStringLiteral("s3"))};
+    editor.setBinderDocuments_waitUntilEditPlumeningsLoaded(three, true);
+    editor.setEditorViewMode(1);
+    ASSERT_TRUE(waitUntil([&] { return !editor.isLoadingAggregateText() && editor.firstTextView(); }));
+    JXBaseTextView* text = editor.firstTextView();
+    const QString joined = text->string();
+
+    JXBaseTextView composition;
+    composition.setString(joined);
+    composition.setSelectedRanges({platform::Range(4, 3), platform::Range(joined.size() + 10, 2)},
+        platform::SelectionAffinity::Downstream, false);
+    // The same three items: the editor keeps its text and takes the selection that fits.
+    controller->fullScreenWillClose({three, true, &composition});
+    EXPECT_EQ(text->string(), joined);
+    EXPECT_EQ(text->selectedRanges(), QList<platform::Range> {platform::Range(4, 3)});
+
+    // On another screen the editor keeps what it showed.
+    editor.setBinderDocuments({item(QStringLiteral("s4"))});
+    ASSERT_EQ(editor.editorViewMode(), 0u);
+    controller->fullScreenWillClose({three, false, &composition});
+    EXPECT_EQ(titlesOf(editor.binderDocuments()), QStringList {QStringLiteral("s4")});
+
+    // Other items: their joined text is loaded before the selection, which lies past the single text's end.
+    composition.setSelectedRanges(
+        {platform::Range(joined.size() - 3, 2)}, platform::SelectionAffinity::Downstream, false);
+    controller->fullScreenWillClose({three, true, &composition});
+    EXPECT_EQ(titlesOf(editor.binderDocuments()),
+        QStringList({QStringLiteral("s1"), QStringLiteral("s2"), QStringLiteral("s3")}));
+    ASSERT_TRUE(editor.firstTextView());
+    EXPECT_EQ(editor.firstTextView()->string(), joined);
+    EXPECT_EQ(editor.firstTextView()->selectedRanges(), QList<platform::Range> {platform::Range(joined.size() - 3, 2)});
 }

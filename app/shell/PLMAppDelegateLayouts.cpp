@@ -4,11 +4,13 @@
 #include "app/shell/PLMAppDelegate.h"
 
 #include "app/shell/PLMMainMenu.h"
+#include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QCollator>
 #include <QDir>
@@ -77,6 +79,14 @@ void PLMAppDelegate::updateLayoutsMenu()
         return;
     while (menu->numberOfItems() > 1)
         menu->removeItemAtIndex(1);
+    // The project window's built-in layouts, unless the layouts panel hid them.
+    const QVariant showsBuiltIn
+        = platform::UserDefaults::standard().objectForKey(QStringLiteral("PLMShowsBuiltInLayouts"));
+    if (!showsBuiltIn.isValid() || showsBuiltIn.toBool()) {
+        menu->addSeparatorItem();
+        for (std::unique_ptr<platform::MenuItem>& item : PLMMainWindowController::builtInLayoutsMenuItems())
+            menu->addItem(item.release());
+    }
     std::vector<std::unique_ptr<platform::MenuItem>> layouts = layoutsMenuItems();
     if (layouts.empty())
         return;

@@ -295,7 +295,8 @@ void PLMMainMenu::build()
     b.end();
     m_itemOutlets.value(QStringLiteral("useLabelColorInMenuItem"))->setTag(4006);
     b.separator();
-    b.item("Enter Composition Mode", "toggleFullScreen", "Ctrl+Alt+F", 2010);
+    b.item("Enter Composition Mode", "toggleFullScreenCompositionMode", "Ctrl+Alt+F", 2010);
+    b.item("Enter Full Screen", "toggleFullScreen", "F11");
     b.item("Show Binder", "toggleBinder", "Ctrl+Alt+B", 2007);
     b.item("Show Inspector", "toggleInspector", "Ctrl+Alt+I", 2008);
     b.begin("Collections", "collectionsMenu");

@@ -8,6 +8,7 @@
 #include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMStartupPanelController.h"
 #include "app/templates/PLMTemplatesPanelController.h"
+#include "app/window/PLMLayoutsPanelController.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
 #include "framework/conversion/JXPackageRTFCodec.h"
 #include "platform/appkit/Alert.h"
@@ -153,6 +154,7 @@ int plumenerMain(int argc, char** argv)
     PLMApplicationShell shell;
     PLMAppDelegate::panelHooks().showPreferences
         = [&shell](qint64 tag) { shell.delegate().preferencesPanelController().showWindowAndSelectPaneWithTag(tag); };
+    PLMAppDelegate::panelHooks().showLayouts = [] { PLMLayoutsPanelController::shared().showWindow(); };
     quitOnTerminationSignals(shell.application());
     instance.setOpenHandler([&shell](const QStringList& arguments) { shell.delegate().openArguments(arguments); });
     shell.launch(files);

@@ -1,5 +1,6 @@
 #include "PLMMainWindowController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/window/PLMWindowLayoutState.h"
 
 #include "PLMWindowBinderOutlineDocument.h"
 #include "PLMWindowDocumentLinkTarget.h"
@@ -351,6 +352,7 @@ void PLMMainWindowController::windowDidLoad()
     initToolbar();
     m_collectionsController->restoreSplitViewState();
     setUpBinderMenus();
+    setUpFullScreenAndLayouts();
 
     // A project read from disk gets back its binder selection and what its editors showed.
     if (document && document->hasFinishedLoading() && !document->isNewProject()) {
@@ -926,7 +928,7 @@ bool PLMMainWindowController::handlesAction(const QString& action) const
     if (PLMMetadataMenus::handlesAction(action) || action == HiddenRevealInFinderAction)
         return true;
     if (handlesAddingAction(action) || handlesItemAction(action) || handlesSelectionCommandAction(action)
-        || handlesMoveAction(action) || isRoutedCommand(action) || isToolbarCommand(action))
+        || handlesMoveAction(action) || isRoutedCommand(action) || isToolbarCommand(action) || isLayoutCommand(action))
         return true;
     return windowCommands.contains(action) || isCollectionCommand(action)
         || !generalCommandOfBinderCommand(action).isEmpty() || action == OpenInCopyholderInBinder
@@ -947,6 +949,10 @@ void PLMMainWindowController::performAction(const QString& action, QObject* send
         return;
     if (isRoutedCommand(action)) {
         performRoutedCommand(action, sender);
+        return;
+    }
+    if (isLayoutCommand(action)) {
+        performLayoutCommand(action, sender);
         return;
     }
     if (isToolbarCommand(action)) {
@@ -1014,6 +1020,8 @@ bool PLMMainWindowController::validateAction(const QString& action, platform::Me
         return *enabled;
     if (isRoutedCommand(action))
         return validateRoutedCommand(action, item);
+    if (isLayoutCommand(action))
+        return validateLayoutCommand(action, item);
     if (isToolbarCommand(action))
         return validateToolbarCommand(action, item);
     const quint64 splitType = isWindowLoaded() ? documentSplitType() : 0;

@@ -11,6 +11,7 @@
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMMediaViews.h"
 #include "app/window/PLMMainWindowController.h"
+#include "app/window/PLMSlideInSidebars.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/MenuItem.h"
@@ -536,13 +537,18 @@ void PLMMainWindowController::zoomToFitScreen()
 
 void PLMMainWindowController::showBinderIfNecessary()
 {
-    if (isWindowLoaded() && !isBinderVisible())
+    // In full screen the binder slides in over the screen's edge.
+    if (isWindowLoaded() && !isBinderVisible() && slideInSidebars())
+        slideInSidebars()->showBinder();
+    else if (isWindowLoaded() && !isBinderVisible())
         m_splitController->setBinderVisible_allowWindowResize(true, true);
 }
 
 void PLMMainWindowController::revealInspectorIfNecessaryAndMakeKey(bool)
 {
-    if (isWindowLoaded() && !isInspectorVisible())
+    if (isWindowLoaded() && !isInspectorVisible() && slideInSidebars())
+        slideInSidebars()->showInspector();
+    else if (isWindowLoaded() && !isInspectorVisible())
         m_splitController->setInspectorVisible_allowWindowResize(true, true);
 }
 

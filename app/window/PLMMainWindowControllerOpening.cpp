@@ -8,6 +8,7 @@
 #include "app/editor/PLMGroupViewController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMQuickReferencePanelList.h"
+#include "app/window/PLMSlideInSidebars.h"
 #include "framework/tables/JXOutlineView.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Application.h"
@@ -578,7 +579,7 @@ bool PLMMainWindowController::browserHasFirstResponder() const
         return false;
     if (window()->isFullScreen() && !isBinderVisible()) {
         const PLMSlideInPanel* panel = m_splitController->binderSlideInPanel();
-        if (!panel || !panel->isActiveWindow())
+        if (!panel || !PLMSlideInSidebars::panelIsKey(panel))
             return false;
     }
     return sidebarListHasFocus();

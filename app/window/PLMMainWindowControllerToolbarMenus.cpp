@@ -84,11 +84,6 @@ void PLMMainWindowController::setUpToolbarMenus()
     }
 }
 
-std::vector<std::unique_ptr<platform::MenuItem>> PLMMainWindowController::builtInLayoutsMenuItems()
-{
-    return {};
-}
-
 void PLMMainWindowController::fillLayoutsMenu(platform::Menu& menu, bool showsBuiltInLayouts,
     const std::vector<std::unique_ptr<platform::MenuItem>>& builtInLayouts,
     const std::vector<std::unique_ptr<platform::MenuItem>>& savedLayouts, platform::Responder* target)

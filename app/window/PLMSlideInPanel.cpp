@@ -3,9 +3,13 @@
 #include <QVBoxLayout>
 
 PLMSlideInPanel::PLMSlideInPanel(QWidget* window)
-    : QWidget(window, Qt::Tool | Qt::FramelessWindowHint)
+    : QWidget(window)
 {
+    // An overlay child of the project window rather than a window of its own: not every window system lets
+    // a program place its windows.
     setObjectName(QStringLiteral("slideInPanel"));
+    setAutoFillBackground(true);
+    hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

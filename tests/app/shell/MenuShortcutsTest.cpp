@@ -20,6 +20,8 @@
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/PropertyList.h"
 
+#include "platform/foundation/UserDefaults.h"
+
 #include <QComboBox>
 #include <QPainter>
 #include <QTest>
@@ -161,9 +163,20 @@ TEST_F(ShellTest, SavedLayoutsAreListedByNameAndPicturedOnlyWhenSomeAreForCompos
         Q_EMIT menu->aboutToShow();
         Q_EMIT menu->aboutToHide();
     }
+    // The project window's built-in layouts come first while "PLMShowsBuiltInLayouts" is on (the default).
+    const QStringList saved {QStringLiteral("---"), QStringLiteral("broken"), QStringLiteral("Editing"),
+        QStringLiteral("Focus"), QStringLiteral("writing")};
     EXPECT_EQ(titlesOf(*menu),
-        QStringList({QStringLiteral("Layouts..."), QStringLiteral("---"), QStringLiteral("broken"),
-            QStringLiteral("Editing"), QStringLiteral("Focus"), QStringLiteral("writing")}));
+        QStringList({QStringLiteral("Layouts..."), QStringLiteral("---"), QStringLiteral("Default"),
+            QStringLiteral("Three-Pane (Outline)"), QStringLiteral("Three-Pane (Corkboard)"),
+            QStringLiteral("Editor Only"), QStringLiteral("Corkboard Only"), QStringLiteral("Centered Outline"),
+            QStringLiteral("Dual Navigation")})
+            + saved);
+    platform::UserDefaults::standard().setObject(QStringLiteral("PLMShowsBuiltInLayouts"), false);
+    Q_EMIT menu->aboutToShow();
+    Q_EMIT menu->aboutToHide();
+    platform::UserDefaults::standard().removeObject(QStringLiteral("PLMShowsBuiltInLayouts"));
+    EXPECT_EQ(titlesOf(*menu), QStringList {QStringLiteral("Layouts...")} + saved);
     QDir(folder).removeRecursively();
 }
 

@@ -1,0 +1,515 @@
+// The seven built-in layouts of the project window, and the window's layout commands.
+
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMCollectionsController.h"
+#include "app/document/PLMEditorUIStates.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/shell/PLMAppDelegate.h"
+#include "app/window/PLMLayoutSettings.h"
+#include "app/window/PLMLayoutsPanelController.h"
+#include "app/window/PLMMainWindowController.h"
+#include "app/window/PLMWindowLayoutState.h"
+#include "framework/foundation/JXRunAlertPanel.h"
+#include "platform/appkit/Image.h"
+#include "platform/appkit/MenuItem.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QScreen>
+#include <QWidget>
+
+namespace plmbuiltinlayouts {
+
+const QString PrevBuiltInLayoutSettingsKey = QStringLiteral("PrevBuiltInLayoutSettings");
+constexpr int ThreePaneLeftEditorWidth = 350;
+
+int desiredEditorWidth()
+{
+    const QVariant width = platform::UserDefaults::standard().objectForKey(QStringLiteral("PLMDesiredEditorWidth"));
+    return width.isValid() && width.toDouble() > 0 ? int(width.toDouble()) : 620;
+}
+
+void showTip(const char* title, const char* text, const QString& suppressionKey)
+{
+    JXRunAlertPanel(platform::localized(title), platform::localized(text), platform::localized("OK"), QString(),
+        QString(), suppressionKey);
+}
+
+// One item without children that is a leaf: what Corkboard Only and the three-pane layouts replace.
+bool showsNothingOrSingleLeaf(const PLMDocumentViewController& editor)
+{
+    return editor.editorContentType() <= 1;
+}
+
+void focus(PLMDocumentViewController& editor)
+{
+    if (QWidget* view = editor.currentView(); view && view->window())
+        view->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace plmbuiltinlayouts
+
+std::vector<std::unique_ptr<platform::MenuItem>> PLMMainWindowController::builtInLayoutsMenuItems()
+{
+    static const std::pair<const char*, const char*> layouts[] = {{"Default", "LayoutDefaultTemplate"},
+        {"Three-Pane (Outline)", "LayoutThreePaneTemplate"}, {"Three-Pane (Corkboard)", "LayoutThreePaneTemplate"},
+        {"Editor Only", "LayoutEditorTemplate"}, {"Corkboard Only", "LayoutCorkboardTemplate"},
+        {"Centered Outline", "LayoutCenteredOutlineTemplate"}, {"Dual Navigation", "LayoutDualNavigationTemplate"}};
+    std::vector<std::unique_ptr<platform::MenuItem>> items;
+    qint64 tag = 0;
+    for (const auto& [title, image] : layouts) {
+        auto item
+            = std::make_unique<platform::MenuItem>(platform::localized(title), QStringLiteral("loadBuiltInLayout"));
+        item->setTag(tag++);
+        const platform::Image picture = platform::Image::imageNamed(QString::fromLatin1(image));
+        if (!picture.isNull())
+            item->setImage(picture);
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+void PLMMainWindowController::loadBuiltInLayout(qint64 type)
+{
+    if (!isWindowLoaded())
+        return;
+    const PLMBinderDocumentList group = defaultGroupContentForBuiltInLayoutType(type);
+    resetDefaultsForBuildInLayoutType(type);
+    switch (type) {
+    case 1:
+        return loadThreePaneLayoutWithCorkboard_defaultGroupContent(false, group);
+    case 2:
+        return loadThreePaneLayoutWithCorkboard_defaultGroupContent(true, group);
+    case 3:
+        return loadEditorOnlyLayout();
+    case 4:
+        return loadCorkboardOnlyLayoutWithDefaultGroupContent(group);
+    case 5:
+        return loadCenteredOutlineLayoutWithDefaultGroupContent(group);
+    case 6:
+        return loadDualNavigationLayoutWithDefaultGroupContent(group);
+    default:
+        return loadDefaultLayout();
+    }
+}
+
+void PLMMainWindowController::resetDefaultsForBuildInLayoutType(qint64 type)
+{
+    using namespace plmbuiltinlayouts;
+    setBinderSelectionMode(0);
+    setBinderSelectionModeLoadsNonGroupsInOtherEditor(false);
+    unlockInspector();
+    for (PLMDocumentViewController* editor : {m_mainEditor.get(), m_supportingEditor.get()}) {
+        editor->setLockedInPlace(false);
+        editor->setSelectionAffectsMode(0);
+    }
+    if (type != 6) {
+        if (documentViewControllerIsSplit()) {
+            for (PLMDocumentViewController* editor : {m_mainEditor.get(), m_supportingEditor.get()}) {
+                if (editor->hasDockedQuickReference())
+                    editor->closeDockedQuickReferencePane();
+            }
+        } else if (m_currentEditor && m_currentEditor->hasDockedQuickReference()) {
+            m_currentEditor->closeDockedQuickReferencePane();
+        }
+    }
+    if (m_searchViewField && !m_searchViewField->text().isEmpty()) {
+        m_searchViewField->clear();
+        runSearchOfWindowedField();
+    }
+    if (m_collectionsController) {
+        m_collectionsController->selectBinderTab();
+        m_collectionsController->setTabListViewCollapsed(true);
+    } else {
+        selectBinderTabWithIdentifier(PLMBinderTabIdentifier);
+    }
+    hideSearchViewIfNecessary();
+
+    if (PLMMainDocument* document = mainDocument()) {
+        const QVariantMap previous = document->UIStateForKey(PrevBuiltInLayoutSettingsKey).toMap();
+        if (!previous.isEmpty()) {
+            const QVariantMap before = previous.value(QStringLiteral("Before")).toMap();
+            const QVariantMap after = previous.value(QStringLiteral("After")).toMap();
+            for (auto entry = after.cbegin(); entry != after.cend(); ++entry) {
+                PLMDocumentViewController& editor
+                    = entry.key() == QLatin1String("main") ? *m_mainEditor : *m_supportingEditor;
+                const QVariantMap afterSettings = entry.value().toMap();
+                const QVariantMap beforeSettings = before.value(entry.key()).toMap();
+                // Options the user changed since are left alone.
+                const QVariantMap outliner = afterSettings.value(QStringLiteral("Outliner")).toMap();
+                if (platform::propertyListsEqual(
+                        *platform::canonicalPropertyList(editor.currentOutlinerSettings()), outliner))
+                    editor.loadOutlinerSettings(beforeSettings.value(QStringLiteral("Outliner")).toMap());
+                const QVariantMap corkboard = afterSettings.value(QStringLiteral("Corkboard")).toMap();
+                if (platform::propertyListsEqual(
+                        *platform::canonicalPropertyList(corkboardSettingsOfEditor(editor)), corkboard))
+                    loadCorkboardSettings_forEditor(beforeSettings.value(QStringLiteral("Corkboard")).toMap(), editor);
+            }
+            document->setUIElementState_forKey(QVariant(), PrevBuiltInLayoutSettingsKey);
+        }
+    }
+    for (PLMDocumentViewController* editor : {m_mainEditor.get(), m_supportingEditor.get()}) {
+        if (editor->outlinerUsesFixedHeightRows())
+            editor->toggleOutlinerUsesFixedHeightRows();
+    }
+}
+
+PLMBinderDocumentList PLMMainWindowController::defaultGroupContentForBuiltInLayoutType(qint64 type) const
+{
+    const PLMBinderDocumentList selection = currentSelection();
+    if (selection.size() > 1
+        || (selection.size() == 1 && (!selection.first()->isLeaf() || selection.first()->childCount() > 0)))
+        return selection;
+    const PLMBinderController* binder = binderController();
+    if (!binder)
+        return {};
+    const PLMBinderDocumentPointer draft = binder->draftFolder();
+    const PLMBinderDocumentPointer research = binder->researchFolder();
+    const auto hasChildren = [](const PLMBinderDocumentPointer& item) { return item && item->childCount() > 0; };
+    PLMBinderDocumentPointer chosen = draft;
+    if (type == 6) {
+        const PLMMainDocument* document = mainDocument();
+        const PLMBinderDocumentPointer bookmarks = document ? document->bookmarksDefaultFolder() : nullptr;
+        if (hasChildren(research))
+            chosen = research;
+        else if (hasChildren(bookmarks))
+            chosen = bookmarks;
+        else if (hasChildren(draft))
+            chosen = draft;
+        else
+            chosen = research;
+    }
+    return chosen ? PLMBinderDocumentList {chosen} : PLMBinderDocumentList {};
+}
+
+PLMBinderDocumentList
+PLMMainWindowController::existingSingleDocOrMultipleTextsForLoadingInBuiltInLayoutEditorWithViewMode(
+    unsigned* viewMode) const
+{
+    for (const PLMDocumentViewController* editor : {m_currentEditor, unfocussedDocumentViewController()}) {
+        if (editor && editor->editorViewMode() <= 1) {
+            if (viewMode)
+                *viewMode = editor->editorViewMode();
+            return editor->binderDocuments();
+        }
+    }
+    if (viewMode)
+        *viewMode = 0;
+    return {};
+}
+
+PLMBinderDocumentList PLMMainWindowController::existingGroupDocumentsForLoadingInBuiltInLayoutWithPreferredViewMode(
+    unsigned mode) const
+{
+    const PLMDocumentViewController* editors[] = {m_currentEditor, unfocussedDocumentViewController()};
+    for (const unsigned wanted : {mode, mode == 3 ? 2u : 3u}) {
+        for (const PLMDocumentViewController* editor : editors) {
+            if (editor && editor->editorViewMode() == wanted)
+                return editor->binderDocuments();
+        }
+    }
+    return {};
+}
+
+PLMBinderDocumentPointer PLMMainWindowController::defaultSingleDocumentToLoadInBuiltInLayoutEditor() const
+{
+    const PLMMainDocument* document = mainDocument();
+    const PLMBinderController* binder = binderController();
+    if (!document || !binder || !binder->draftFolder())
+        return nullptr;
+    const PLMBinderDocumentList draftItems = binder->draftFolder()->binderDescendants();
+    for (const PLMBinderDocumentPointer& item : draftItems) {
+        if (!item->treatAsFolder() || document->binderDocumentHasText(item))
+            return item;
+    }
+    for (const PLMBinderDocumentPointer& item : document->allBinderDocuments()) {
+        if (draftItems.contains(item) || item == binder->draftFolder())
+            continue;
+        if (item->isLeaf() || document->binderDocumentHasText(item))
+            return item;
+    }
+    return nullptr;
+}
+
+void PLMMainWindowController::adjustWindowWidthForMinLeftEditorWidth_minRightEditorWidth(int left, int right)
+{
+    const quint64 splitType = documentSplitType();
+    platform::SplitView* editors = m_splitController->documentSplitView();
+    if (splitType == 2) {
+        const QList<int> sizes = editors->sizes();
+        if (sizes.size() >= 2 && sizes.at(0) >= left && sizes.at(1) >= right)
+            return;
+    } else if (m_currentEditor && m_currentEditor->view() && m_currentEditor->view()->width() >= left) {
+        return;
+    }
+    int needed = left + (splitType == 2 ? right : 0);
+    if (isBinderVisible())
+        needed += m_binderSearchHolderView->width() + m_splitController->binderSplitView()->dividerThickness();
+    if (isInspectorVisible())
+        needed += m_inspectorView->width() + m_splitController->inspectorSplitView()->dividerThickness();
+    QWidget* projectWindow = window();
+    QRect frame = projectWindow->geometry();
+    if (frame.width() >= needed)
+        return;
+    const QScreen* screen = projectWindow->screen();
+    const QRect visible = screen ? screen->availableGeometry() : QRect();
+    if (visible.isValid() && frame.x() + needed > visible.x() + visible.width())
+        frame = QRect(visible.x(), frame.y(), visible.width(), frame.height());
+    else
+        frame.setWidth(needed);
+    projectWindow->setGeometry(frame);
+    if (QLayout* layout = projectWindow->layout())
+        layout->activate();
+}
+
+QVariantMap PLMMainWindowController::currentCorkboardAndOutlinerSettingsForBuiltInLayoutCache() const
+{
+    QVariantMap snapshot;
+    for (const auto& [name, editor] : {std::pair {QStringLiteral("main"), m_mainEditor.get()},
+             std::pair {QStringLiteral("supporting"), m_supportingEditor.get()}})
+        snapshot.insert(name,
+            QVariantMap {{QStringLiteral("Outliner"), editor->currentOutlinerSettings()},
+                {QStringLiteral("Corkboard"), corkboardSettingsOfEditor(*editor)}});
+    const std::optional<QVariant> canonical = platform::canonicalPropertyList(snapshot);
+    return canonical ? canonical->toMap() : snapshot;
+}
+
+void PLMMainWindowController::cacheOutlinerAndCorkboardSettingsWithBeforeSettings(const QVariantMap& before)
+{
+    if (PLMMainDocument* document = mainDocument())
+        document->setUIElementState_forKey(
+            QVariantMap {{QStringLiteral("Before"), before},
+                {QStringLiteral("After"), currentCorkboardAndOutlinerSettingsForBuiltInLayoutCache()}},
+            plmbuiltinlayouts::PrevBuiltInLayoutSettingsKey);
+}
+
+void PLMMainWindowController::loadDefaultLayout()
+{
+    unsigned mode = 0;
+    const PLMBinderDocumentList texts
+        = existingSingleDocOrMultipleTextsForLoadingInBuiltInLayoutEditorWithViewMode(&mode);
+    m_splitController->setBinderVisible_allowWindowResize(true, true);
+    m_splitController->setInspectorVisible_allowWindowResize(true, true);
+    setDocumentSplitType(0);
+    if (!texts.isEmpty()) {
+        m_currentEditor->setBinderDocuments(texts);
+        m_currentEditor->setEditorViewMode(mode);
+    }
+    plmbuiltinlayouts::focus(*m_currentEditor);
+}
+
+void PLMMainWindowController::loadEditorOnlyLayout()
+{
+    unsigned mode = 0;
+    const PLMBinderDocumentList texts
+        = existingSingleDocOrMultipleTextsForLoadingInBuiltInLayoutEditorWithViewMode(&mode);
+    m_splitController->setBinderVisible_allowWindowResize(false, true);
+    m_splitController->setInspectorVisible_allowWindowResize(false, true);
+    setDocumentSplitType(0);
+    if (!texts.isEmpty()) {
+        m_currentEditor->setBinderDocuments(texts);
+        m_currentEditor->setEditorViewMode(mode);
+    } else {
+        m_currentEditor->setEditorViewMode(1);
+    }
+    plmbuiltinlayouts::focus(*m_currentEditor);
+}
+
+void PLMMainWindowController::loadCorkboardOnlyLayoutWithDefaultGroupContent(const PLMBinderDocumentList& group)
+{
+    PLMBinderDocumentList shown = existingGroupDocumentsForLoadingInBuiltInLayoutWithPreferredViewMode(2);
+    m_splitController->setBinderVisible_allowWindowResize(false, true);
+    m_splitController->setInspectorVisible_allowWindowResize(false, true);
+    setDocumentSplitType(0);
+    m_currentEditor->setEditorViewMode(2);
+    if (shown.isEmpty() && m_currentEditor->corkboardContents().isEmpty() && !group.isEmpty()
+        && plmbuiltinlayouts::showsNothingOrSingleLeaf(*m_currentEditor))
+        shown = group;
+    if (!shown.isEmpty()) {
+        m_currentEditor->setBinderDocuments(shown);
+        m_currentEditor->setEditorViewMode(2);
+    }
+    plmbuiltinlayouts::focus(*m_currentEditor);
+}
+
+void PLMMainWindowController::loadCenteredOutlineLayoutWithDefaultGroupContent(const PLMBinderDocumentList& group)
+{
+    const QVariantMap before = currentCorkboardAndOutlinerSettingsForBuiltInLayoutCache();
+    PLMBinderDocumentList shown = existingGroupDocumentsForLoadingInBuiltInLayoutWithPreferredViewMode(3);
+    m_splitController->setBinderVisible_allowWindowResize(true, true);
+    setDocumentSplitType(0);
+    m_currentEditor->setEditorViewMode(3);
+    if (shown.isEmpty() && m_currentEditor->outlinerContents().isEmpty() && !group.isEmpty()
+        && plmbuiltinlayouts::showsNothingOrSingleLeaf(*m_currentEditor))
+        shown = group;
+    if (!shown.isEmpty()) {
+        m_currentEditor->setBinderDocuments(shown);
+        m_currentEditor->setEditorViewMode(3);
+    }
+    m_currentEditor->showCenteredTitleAndSynopsisColumnOnly();
+    if (m_currentEditor->outlinerUsesFixedHeightRows())
+        m_currentEditor->toggleOutlinerUsesFixedHeightRows();
+    cacheOutlinerAndCorkboardSettingsWithBeforeSettings(before);
+    plmbuiltinlayouts::focus(*m_currentEditor);
+}
+
+void PLMMainWindowController::loadThreePaneLayoutWithCorkboard_defaultGroupContent(
+    bool corkboard, const PLMBinderDocumentList& group)
+{
+    using namespace plmbuiltinlayouts;
+    const unsigned groupMode = corkboard ? 2 : 3;
+    const QVariantMap before = currentCorkboardAndOutlinerSettingsForBuiltInLayoutCache();
+    unsigned textMode = 0;
+    const PLMBinderDocumentList texts
+        = existingSingleDocOrMultipleTextsForLoadingInBuiltInLayoutEditorWithViewMode(&textMode);
+    const PLMBinderDocumentList groups = existingGroupDocumentsForLoadingInBuiltInLayoutWithPreferredViewMode(3);
+    m_splitController->setBinderVisible_allowWindowResize(true, true);
+    setDocumentSplitType(2);
+    m_splitController->setInspectorVisible_allowWindowResize(false, false);
+    adjustWindowWidthForMinLeftEditorWidth_minRightEditorWidth(ThreePaneLeftEditorWidth, desiredEditorWidth());
+    m_splitController->setThickness_ofSubviewAtIndex_inSplitView(
+        ThreePaneLeftEditorWidth, 0, *m_splitController->documentSplitView());
+    PLMDocumentViewController* left = topOrLeftDocumentViewController();
+    PLMDocumentViewController* right = bottomOrRightDocumentViewController();
+
+    m_currentEditor->setEditorViewMode(groupMode);
+    if (!groups.isEmpty()) {
+        left->setBinderDocuments(groups);
+        left->setEditorViewMode(groupMode);
+    } else if (m_currentEditor->outlinerContents().isEmpty() && !group.isEmpty() && showsNothingOrSingleLeaf(*left)) {
+        left->setBinderDocuments(group);
+        left->setEditorViewMode(groupMode);
+    }
+    right->resetEditorGroupsViewMode(1);
+    if (!texts.isEmpty()) {
+        right->setBinderDocuments(texts);
+        right->setEditorViewMode(textMode);
+    } else {
+        right->setEditorViewMode(1);
+    }
+    setBinderSelectionMode(4);
+    setBinderSelectionModeLoadsNonGroupsInOtherEditor(true);
+    left->setSelectionAffectsMode(1);
+
+    left->showOnlyColumnsWithIdentifiers({QStringLiteral("title")});
+    if (!left->outlinerShowsSynopsesWithTitles())
+        left->toggleOutlinerShowsTitlesOnly();
+    if (!left->outlinerUsesFixedHeightRows())
+        left->toggleOutlinerUsesFixedHeightRows();
+    loadCorkboardSettings_forEditor(
+        {{PLMLayoutKeys::CorkboardCardsAcross, qint64(1)}, {PLMLayoutKeys::CorkboardSizeCardsToFit, true},
+            {PLMLayoutKeys::CorkboardInterCardSpacing, 12.0}},
+        *left);
+    focus(*right);
+    setCurrentDocumentViewController(right);
+    cacheOutlinerAndCorkboardSettingsWithBeforeSettings(before);
+    showTip("Three-Pane Tips",
+        "In this layout, groups will load in the left editor and other items will open on the right.\n\nUse "
+        "Navigate > Clear All Navigation Options or load the \"Default\" layout to return navigation to normal "
+        "after you have finished using this layout.",
+        QStringLiteral("PLMSuppressThreePaneLayoutTip"));
+}
+
+void PLMMainWindowController::loadDualNavigationLayoutWithDefaultGroupContent(const PLMBinderDocumentList& group)
+{
+    using namespace plmbuiltinlayouts;
+    unsigned textMode = 0;
+    const PLMBinderDocumentList texts
+        = existingSingleDocOrMultipleTextsForLoadingInBuiltInLayoutEditorWithViewMode(&textMode);
+    m_splitController->setBinderVisible_allowWindowResize(true, true);
+    setDocumentSplitType(2);
+    m_splitController->setInspectorVisible_allowWindowResize(false, false);
+    adjustWindowWidthForMinLeftEditorWidth_minRightEditorWidth(desiredEditorWidth(), desiredEditorWidth());
+    m_splitController->resizePanesOfSplitViewEvenly(*m_splitController->documentSplitView());
+    PLMDocumentViewController* left = topOrLeftDocumentViewController();
+    PLMDocumentViewController* right = bottomOrRightDocumentViewController();
+    if (left->hasDockedQuickReference())
+        left->closeDockedQuickReferencePane();
+    right->setEditorViewMode(3);
+    if (right->outlinerContents().isEmpty()) {
+        const unsigned leftMode = left->editorViewMode();
+        if ((leftMode == 3 && !left->outlinerContents().isEmpty())
+            || (leftMode == 2 && !left->corkboardContents().isEmpty())) {
+            right->setBinderDocuments(left->binderDocuments());
+            right->setEditorViewMode(3);
+        } else if (!group.isEmpty()) {
+            right->setBinderDocuments(group);
+            right->setEditorViewMode(3);
+        }
+    }
+    const PLMBinderDocumentList outline = right->outlinerContents();
+    if (!outline.isEmpty()) {
+        const PLMBinderDocumentPointer held = right->dockedQuickReferenceBinderDocument();
+        if (!held || !outline.contains(held))
+            right->openDockedQuickReferenceBinderDocument(outline.first());
+        if (const PLMBinderDocumentPointer shown = right->dockedQuickReferenceBinderDocument()) {
+            if (PLMGroupViewController* outliner = right->outlinerController()) {
+                const qsizetype row = outliner->rowForItem(shown);
+                if (row >= 0)
+                    outliner->selectRows({row});
+            }
+        }
+    }
+    right->setSelectionAffectsMode(2);
+    if (!texts.isEmpty()) {
+        left->setBinderDocuments(texts);
+        left->setEditorViewMode(textMode);
+    } else if (left->editorContentType() == 0 || left->editorViewMode() >= 2) {
+        if (const PLMBinderDocumentPointer item = defaultSingleDocumentToLoadInBuiltInLayoutEditor()) {
+            left->setBinderDocuments({item});
+            left->setEditorViewMode(0);
+        }
+    }
+    focus(*left);
+    setCurrentDocumentViewController(left);
+    if (!right->isHeaderVisible())
+        right->toggleHeaderView();
+    setBinderSelectionMode(1);
+    showTip("Dual Navigation Tips",
+        "\u2022 Use the binder to load documents in the left editor.\n\u2022 Use the outliner on the right to load "
+        "documents below it.\n\u2022 To change the folder viewed in the outliner, drag a folder from the binder "
+        "and drop it onto the outliner's header bar.\n\nUse Navigate > Clear All Navigation Options or load the "
+        "\"Default\" layout to return navigation to normal after you have finished using this layout.",
+        QStringLiteral("PLMSuppressDualNavigationTip"));
+}
+
+void PLMMainWindowController::orderFrontManageLayoutsPanel()
+{
+    if (const auto& show = PLMAppDelegate::panelHooks().showLayouts)
+        show();
+    else
+        PLMLayoutsPanelController::shared().showWindow();
+}
+
+// --- Commands ----------------------------------------------------------------------------------------------------
+
+bool PLMMainWindowController::isLayoutCommand(const QString& action)
+{
+    static const QStringList actions {QStringLiteral("toggleFullScreen"), QStringLiteral("loadBuiltInLayout"),
+        QStringLiteral("loadSelectedLayout"), QStringLiteral("orderFrontManageLayoutsPanel")};
+    return actions.contains(action);
+}
+
+void PLMMainWindowController::performLayoutCommand(const QString& action, QObject* sender)
+{
+    if (action == QLatin1String("toggleFullScreen"))
+        toggleFullScreen();
+    else if (action == QLatin1String("loadBuiltInLayout"))
+        loadBuiltInLayout(platform::senderTag(sender));
+    else if (action == QLatin1String("loadSelectedLayout"))
+        loadSelectedLayout(sender);
+    else if (action == QLatin1String("orderFrontManageLayoutsPanel"))
+        orderFrontManageLayoutsPanel();
+}
+
+bool PLMMainWindowController::validateLayoutCommand(const QString& action, platform::MenuItemState& item)
+{
+    if (action == QLatin1String("toggleFullScreen")) {
+        item.title = platform::localized(windowIsFullScreen() ? "Exit Full Screen" : "Enter Full Screen");
+        return isWindowLoaded();
+    }
+    if (action == QLatin1String("loadSelectedLayout"))
+        return isWindowLoaded() && !item.representedObject.toString().isEmpty();
+    return isWindowLoaded() || action == QLatin1String("orderFrontManageLayoutsPanel");
+}

@@ -403,8 +403,11 @@ void PLMMainWindowController::goToSelectedDocuments()
 
 PLMQuickReferencePanels* PLMMainWindowController::quickReferencePanels()
 {
+    // The project keeps its panels; a window without one (or given its own) keeps them itself.
     if (!m_quickReferencePanels) {
-        m_quickReferencePanels = std::make_unique<PLMQuickReferencePanelList>(mainDocument());
+        if (PLMMainDocument* project = mainDocument())
+            return &project->quickReferencePanelList();
+        m_quickReferencePanels = std::make_unique<PLMQuickReferencePanelList>(nullptr);
     }
     return m_quickReferencePanels.get();
 }

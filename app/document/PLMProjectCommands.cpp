@@ -4,11 +4,16 @@
 #include "app/shell/PLMNotificationPanel.h"
 #include "app/texteditor/PLMMediaViews.h"
 #include "app/textview/PLMTextViewProjectServices.h"
+#include "app/textview/ZRTTextView.h"
 #include "app/window/PLMQuickReferencePanelList.h"
+#include "framework/conversion/JXAttributedStringNoteStripping.h"
+#include "framework/conversion/JXExtendedRTFWriter.h"
+#include "framework/conversion/JXFormattedTextPasteboard.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/PLMUserInformation.h"
+#include "framework/text/JXTextAttributes.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
@@ -22,8 +27,10 @@
 #include "platform/text/TextView.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLocale>
+#include <QMimeData>
 #include <QPainter>
 #include <QSet>
 #include <QTimeZone>
@@ -45,7 +52,8 @@ const QSet<QString>& actions()
         QStringLiteral("addSelectedTextToAutoCompleteList"), QStringLiteral("setRevisionMode"),
         QStringLiteral("changeRevisionMode"), QStringLiteral("openBinderDocumentAsQuickReference"),
         QStringLiteral("reopenExternalBookmarkAsQuickReference"), QStringLiteral("closeAllQuickReferencePanels"),
-        QStringLiteral("toggleFloatQuickReferencePanels"), QStringLiteral("orderFrontSaveAsTemplateSheet")};
+        QStringLiteral("toggleFloatQuickReferencePanels"), QStringLiteral("orderFrontSaveAsTemplateSheet"),
+        QStringLiteral("copyWithoutAnnotationsOrFootnotes")};
     return names;
 }
 
@@ -100,6 +108,10 @@ void PLMProjectCommands::performAction(const QString& action, QObject* sender)
     }
     if (action == u"orderFrontSaveAsTemplateSheet") {
         orderFrontSaveAsTemplateSheet();
+        return;
+    }
+    if (action == u"copyWithoutAnnotationsOrFootnotes") {
+        copyWithoutAnnotationsOrFootnotes();
         return;
     }
     platform::TextView* textView = keyTextView();
@@ -214,6 +226,47 @@ QString PLMProjectCommands::currentDateString()
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale locale;
     return locale.toString(now.date(), QLocale::LongFormat) + u' ' + locale.toString(now.time(), QLocale::ShortFormat);
+}
+
+// --- Copying without notes ------------------------------------------------------------------------------------
+
+std::unique_ptr<QMimeData> PLMProjectCommands::mimeDataWithoutNotes(
+    const platform::AttributedString& text, const QList<platform::Range>& ranges)
+{
+    platform::MutableAttributedString joined;
+    for (const platform::Range& range : ranges) {
+        if (joined.length() > 0)
+            joined.append(platform::AttributedString(QStringLiteral("\n")));
+        joined.append(text.attributedSubstring(range));
+    }
+    joined.removeAttribute(JXAggregatedSeparatorAttributeName, platform::Range(0, joined.length()));
+    const platform::MutableAttributedString stripped
+        = JXAttributedStringAdditions::attributedStringByStrippingAnnotations_andFootnotes_includingLinkedNotes(
+            joined, true, true, true);
+    auto data = std::make_unique<QMimeData>();
+    data->setData(JXPasteboardTypeFormattedText, JXFormattedTextPasteboard::dataWithAttributedString(stripped));
+    if (const std::optional<QByteArray> rtf = JXAttributedStringAdditions::extendedRTFFromRange_documentAttributes(
+            stripped, platform::Range(0, stripped.length()), {}))
+        data->setData(QStringLiteral("text/rtf"), *rtf);
+    data->setText(stripped.string());
+    return data;
+}
+
+void PLMProjectCommands::copyWithoutAnnotationsOrFootnotes()
+{
+    auto* view = dynamic_cast<ZRTTextView*>(keyTextView());
+    QList<platform::Range> ranges;
+    if (view) {
+        for (const platform::Range& range : view->selectedRanges()) {
+            if (range.length > 0)
+                ranges.append(range);
+        }
+    }
+    if (ranges.isEmpty() || !view->textStorage()) {
+        platform::beep();
+        return;
+    }
+    QGuiApplication::clipboard()->setMimeData(mimeDataWithoutNotes(*view->textStorage(), ranges).release());
 }
 
 // --- Completions -----------------------------------------------------------------------------------------------

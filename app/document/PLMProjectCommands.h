@@ -12,9 +12,12 @@
 
 class PLMMainDocument;
 class PLMMediaPlayerViewing;
+class QMimeData;
 class QObject;
 namespace platform {
+class AttributedString;
 class Image;
+struct Range;
 struct MenuItemState;
 class TextView;
 } // namespace platform
@@ -77,6 +80,15 @@ public:
         const PLMMediaPlayerViewing& player, platform::TextView& textView);
     // The current date (long) and time (short) of the user's locale.
     static QString currentDateString();
+
+    // --- Copying without notes
+
+    // The selected ranges joined by line breaks, without inline notes and linked comments and footnotes, as
+    // the program's own flavour, RTF and plain text.
+    static std::unique_ptr<QMimeData> mimeDataWithoutNotes(
+        const platform::AttributedString& text, const QList<platform::Range>& ranges);
+    // Puts that on the clipboard for the focused writing text view; beeps without a selection in one.
+    void copyWithoutAnnotationsOrFootnotes();
 
     // --- Completions
 

@@ -5,8 +5,10 @@
 
 #include "app/document/PLMProjectCommands.h"
 #include "app/textview/PLMTextViewProjectServices.h"
+#include "framework/conversion/JXFormattedTextPasteboard.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/PLMUserInformation.h"
+#include "framework/text/JXTextAttributes.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -16,6 +18,9 @@
 #include "platform/text/TextView.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QMimeData>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -364,4 +369,65 @@ TEST_F(ProjectCommands, TemplateChecksSizeAndPersonalInformation)
     commands().orderFrontSaveAsTemplateSheet();
     EXPECT_TRUE(alerts.isEmpty());
     EXPECT_EQ(sheets, 1);
+}
+
+TEST_F(ProjectCommands, CopyingWithoutNotesJoinsTheRangesAndLeavesTheNotesOut)
+{
+    platform::MutableAttributedString text(QStringLiteral("First part. "));
+    text.append(platform::AttributedString(
+        QStringLiteral("[an aside]"), {{JXAnnotationAttributeName, QVariant::fromValue(QColor(Qt::red))}}));
+    text.append(platform::AttributedString(QStringLiteral(" Middle. Second part.")));
+    text.append(platform::AttributedString(QStringLiteral("{a note}"), {{JXFootnoteAttributeName, 1}}));
+    const qsizetype second = text.string().indexOf(QStringLiteral("Second"));
+    const QList<platform::Range> ranges {
+        platform::Range(0, second - 9), platform::Range(second, text.length() - second)};
+    const std::unique_ptr<QMimeData> data = PLMProjectCommands::mimeDataWithoutNotes(text, ranges);
+    EXPECT_EQ(data->text(), QStringLiteral("First part. \nSecond part."));
+    EXPECT_TRUE(data->hasFormat(JXPasteboardTypeFormattedText));
+    EXPECT_TRUE(data->data(QStringLiteral("text/rtf")).startsWith("{\\rtf"));
+
+    // Focus outside a writing text view beeps.
+    int beeps = 0;
+    auto previous = platform::setBeepHandler([&] { ++beeps; });
+    document->performAction(QStringLiteral("copyWithoutAnnotationsOrFootnotes"), nullptr);
+    EXPECT_EQ(beeps, 1);
+    platform::setBeepHandler(std::move(previous));
+
+    // On a real display another program reads the RTF from the clipboard, and LibreOffice reads that.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")
+        || QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        GTEST_SKIP() << "the clipboard round trip runs under xvfb-run with xclip and soffice";
+    QGuiApplication::clipboard()->setMimeData(PLMProjectCommands::mimeDataWithoutNotes(text, ranges).release());
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"),
+        {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"), QStringLiteral("text/rtf"),
+            QStringLiteral("-o")});
+    // The clipboard is ours: answer xclip's request while it waits.
+    QElapsedTimer timer;
+    timer.start();
+    while (xclip.state() != QProcess::NotRunning && timer.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        xclip.waitForFinished(20);
+    }
+    const QByteArray rtf = xclip.readAllStandardOutput();
+    ASSERT_TRUE(rtf.startsWith("{\\rtf")) << rtf.left(80).toStdString();
+    const QString rtfPath = pathFor(QStringLiteral("copied.rtf"));
+    QFile file(rtfPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(rtf);
+    file.close();
+    const QString outDir = pathFor(QStringLiteral("txt"));
+    QProcess soffice;
+    soffice.start(QStringLiteral("soffice"),
+        {QStringLiteral("-env:UserInstallation=file://") + pathFor(QStringLiteral("lo-profile")),
+            QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
+            QStringLiteral("--outdir"), outDir, rtfPath});
+    ASSERT_TRUE(soffice.waitForFinished(120000));
+    QFile converted(QDir(outDir).filePath(QStringLiteral("copied.txt")));
+    ASSERT_TRUE(converted.open(QIODevice::ReadOnly));
+    QString plain = QString::fromUtf8(converted.readAll());
+    plain.remove(QChar(0xFEFF));
+    EXPECT_EQ(plain.trimmed().replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+        QStringLiteral("First part. \nSecond part."));
 }

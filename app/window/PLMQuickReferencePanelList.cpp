@@ -9,6 +9,7 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QTimer>
 #include <algorithm>
@@ -27,6 +28,26 @@ void sortByTitle(std::vector<std::unique_ptr<platform::MenuItem>>& items)
     std::stable_sort(items.begin(), items.end(),
         [](const auto& a, const auto& b) { return a->title().compare(b->title(), Qt::CaseInsensitive) < 0; });
 }
+
+// Calls back when the watched window is activated or raised.
+class WindowWatcher : public QObject {
+public:
+    explicit WindowWatcher(std::function<void()> cameForward)
+        : m_cameForward(std::move(cameForward))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
+            QTimer::singleShot(0, this, [this] { m_cameForward(); });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_cameForward;
+};
 
 } // namespace plmquickreferencepanellist
 
@@ -55,7 +76,28 @@ PLMQuickReferencePanelController& PLMQuickReferencePanelList::makePanel()
     panel->setProjectServices(this);
     panel->setFloating(shouldFloatQuickReferencePanels());
     m_panels.push_back(panel);
+    watchProjectWindow();
     return *panel;
+}
+
+void PLMQuickReferencePanelList::watchProjectWindow()
+{
+    if (m_projectWindowWatcher || !m_document || !m_document->mainWindowController()
+        || !m_document->mainWindowController()->isWindowLoaded())
+        return;
+    m_projectWindowWatcher
+        = std::make_unique<plmquickreferencepanellist::WindowWatcher>([this] { raiseFloatingPanels(); });
+    m_document->mainWindowController()->window()->installEventFilter(m_projectWindowWatcher.get());
+}
+
+void PLMQuickReferencePanelList::raiseFloatingPanels()
+{
+    if (!shouldFloatQuickReferencePanels())
+        return;
+    for (const auto& panel : m_panels) {
+        if (plmquickreferencepanellist::isVisible(*panel))
+            panel->window()->raise();
+    }
 }
 
 void PLMQuickReferencePanelList::showPanel(PLMQuickReferencePanelController& panel)
@@ -442,4 +484,5 @@ void PLMQuickReferencePanelList::updateQuickReferencePanelFloatSettings()
     const bool floats = shouldFloatQuickReferencePanels();
     for (const auto& panel : m_panels)
         panel->setFloating(floats);
+    raiseFloatingPanels();
 }

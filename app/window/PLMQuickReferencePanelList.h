@@ -92,6 +92,10 @@ public:
 
 private:
     PLMQuickReferencePanelController& makePanel();
+    // Floating panels come back above the project window whenever it comes forward (window managers that
+    // ignore the keep-above hint, or none at all, would leave them behind it).
+    void watchProjectWindow();
+    void raiseFloatingPanels();
     void showPanel(PLMQuickReferencePanelController& panel);
     QVariantMap storedSettings() const;
     void projectWillClose();
@@ -101,4 +105,5 @@ private:
     std::function<bool()> m_compositionModeShowing;
     bool m_didRestorePanels = false;
     platform::ObserverToken m_closeObserver;
+    std::unique_ptr<QObject> m_projectWindowWatcher;
 };

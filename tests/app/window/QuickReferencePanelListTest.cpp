@@ -168,8 +168,9 @@ TEST_F(QuickReferencePanelListTest, PanelsFloatAsTheProjectSaysAndTheBookmarksCo
         && QGuiApplication::platformName() != QLatin1String("offscreen")) {
         controller->window()->setGeometry(40, 40, 900, 640);
         a->window()->move(300, 200);
-        controller->window()->activateWindow();
+        // The user comes back to the project window.
         controller->window()->raise();
+        controller->window()->activateWindow();
         QTest::qWait(600);
         QScreen* screen = QGuiApplication::primaryScreen();
         EXPECT_TRUE(screen->grabWindow(0).save(

@@ -3,6 +3,7 @@
 
 #include "DocumentTestSupport.h"
 
+#include "app/document/PLMCompositionModeEntry.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/textview/PLMTextViewProjectServices.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
@@ -430,4 +431,72 @@ TEST_F(ProjectCommands, CopyingWithoutNotesJoinsTheRangesAndLeavesTheNotesOut)
     plain.remove(QChar(0xFEFF));
     EXPECT_EQ(plain.trimmed().replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
         QStringLiteral("First part. \nSecond part."));
+}
+
+namespace projectcommandstest {
+
+// What the fake project window shows.
+struct Shown {
+    bool sidebarFocus = false;
+    PLMBinderDocumentList sidebar;
+    PLMBinderDocumentList pane;
+    int viewMode = 0;
+    PLMBinderDocumentPointer inspected;
+};
+
+struct FakeWindow : PLMCompositionModeSource {
+    explicit FakeWindow(Shown shown)
+        : shown(std::move(shown))
+    {
+    }
+    bool sidebarListHasFocus() const override { return shown.sidebarFocus; }
+    PLMBinderDocumentList sidebarSelection() const override { return shown.sidebar; }
+    PLMBinderDocumentList paneDocumentsForCompositionMode() const override { return shown.pane; }
+    int paneViewMode() const override { return shown.viewMode; }
+    PLMBinderDocumentPointer inspectedBinderDocument() const override { return shown.inspected; }
+    Shown shown;
+};
+
+} // namespace projectcommandstest
+
+TEST(CompositionModeEntry, ChoosesTheDocumentsFromTheSidebarOrTheEditor)
+{
+    using Selection = PLMCompositionModeEntry::Selection;
+    const auto make = [](qint64 type, const char* title) {
+        return documenttest::ProjectBuilder::makeItem(type, QString::fromLatin1(title));
+    };
+    const PLMBinderDocumentPointer one = make(PLMBinderDocument::TextType, "one");
+    const PLMBinderDocumentPointer two = make(PLMBinderDocument::TextType, "two");
+    const PLMBinderDocumentPointer three = make(PLMBinderDocument::TextType, "three");
+    const PLMBinderDocumentPointer draft = make(PLMBinderDocument::DraftFolderType, "Draft");
+    const struct {
+        const char* name;
+        Shown window;
+        PLMBinderDocumentList documents;
+        Selection selection;
+        bool fromSidebar;
+        qsizetype history;
+    } rows[] = {
+        {"a sidebar selection of several", {true, {two, three}, {one}, 0, one}, {two}, Selection::StoredSelection, true,
+            2},
+        {"one item selected in the binder: the pane's", {true, {two}, {one}, 0, one}, {one}, Selection::PaneSelection,
+            false, 0},
+        {"the same Plumenings", {true, {one, two}, {one, two}, 1, one}, {one, two}, Selection::PaneSelection, true, 0},
+        {"other Plumenings from the sidebar", {true, {two, three}, {one, two}, 1, one}, {two},
+            Selection::StoredSelection, true, 2},
+        {"the pane's Plumenings", {false, {}, {one, two}, 1, two}, {one, two}, Selection::PaneSelection, false, 0},
+        {"a root folder inspected", {false, {}, {one, two, three}, 2, draft}, {one, two, three}, Selection::StartOfText,
+            false, 0},
+        {"a corkboard of several: the inspected one", {false, {}, {one, two, three}, 2, three}, {three},
+            Selection::StoredSelection, false, 3},
+        {"one document", {false, {}, {two}, 0, nullptr}, {two}, Selection::PaneSelection, false, 0},
+        {"nothing", {false, {}, {}, 0, nullptr}, {}, Selection::StartOfText, false, 0},
+    };
+    for (const auto& row : rows) {
+        const PLMCompositionModeEntry entry = PLMCompositionModeEntry::chooseDocuments(FakeWindow(row.window));
+        EXPECT_EQ(entry.documents, row.documents) << row.name;
+        EXPECT_EQ(entry.selection, row.selection) << row.name;
+        EXPECT_EQ(entry.fromSidebar, row.fromSidebar) << row.name;
+        EXPECT_EQ(entry.navigationHistory.size(), row.history) << row.name;
+    }
 }

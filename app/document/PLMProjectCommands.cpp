@@ -1,10 +1,12 @@
 #include "app/document/PLMProjectCommands.h"
 
 #include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMDocumentViewController.h"
 #include "app/shell/PLMNotificationPanel.h"
 #include "app/texteditor/PLMMediaViews.h"
 #include "app/textview/PLMTextViewProjectServices.h"
 #include "app/textview/ZRTTextView.h"
+#include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMQuickReferencePanelList.h"
 #include "framework/conversion/JXAttributedStringNoteStripping.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
@@ -53,7 +55,7 @@ const QSet<QString>& actions()
         QStringLiteral("changeRevisionMode"), QStringLiteral("openBinderDocumentAsQuickReference"),
         QStringLiteral("reopenExternalBookmarkAsQuickReference"), QStringLiteral("closeAllQuickReferencePanels"),
         QStringLiteral("toggleFloatQuickReferencePanels"), QStringLiteral("orderFrontSaveAsTemplateSheet"),
-        QStringLiteral("copyWithoutAnnotationsOrFootnotes")};
+        QStringLiteral("copyWithoutAnnotationsOrFootnotes"), QStringLiteral("showProjectInFinder")};
     return names;
 }
 
@@ -110,6 +112,10 @@ void PLMProjectCommands::performAction(const QString& action, QObject* sender)
         orderFrontSaveAsTemplateSheet();
         return;
     }
+    if (action == u"showProjectInFinder") {
+        showProjectInFinder();
+        return;
+    }
     if (action == u"copyWithoutAnnotationsOrFootnotes") {
         copyWithoutAnnotationsOrFootnotes();
         return;
@@ -131,8 +137,9 @@ void PLMProjectCommands::performAction(const QString& action, QObject* sender)
     else if (action == u"insertEndnoteMarker")
         insertEndnoteMarkerIntoTextView(*textView);
     else if (action == u"insertMediaFileTimeStamp") {
-        if (PLMMediaPlayerViewing* player
-            = m_makers.mediaPlayerForTimeStamp ? m_makers.mediaPlayerForTimeStamp(m_document) : nullptr)
+        if (PLMMediaPlayerViewing* player = m_makers.mediaPlayerForTimeStamp
+                ? m_makers.mediaPlayerForTimeStamp(m_document)
+                : playerViewForTimeStamp())
             insertMediaFileTimeStampFromPlayerView_intoTextView(*player, *textView);
     } else if (action == u"addSelectedTextToAutoCompleteList")
         addSelectedTextToAutoCompleteList(*textView);
@@ -154,9 +161,24 @@ std::optional<bool> PLMProjectCommands::validateAction(const QString& action, pl
 {
     if (action == u"orderFrontSaveAsTemplateSheet")
         return bool(m_makers.saveAsTemplateSheet);
-    if (action == u"insertMediaFileTimeStamp" && !m_makers.mediaPlayerForTimeStamp)
-        return false;
     return std::nullopt;
+}
+
+PLMMediaPlayerViewing* PLMProjectCommands::playerViewForTimeStamp() const
+{
+    auto* window = dynamic_cast<PLMMainWindowController*>(m_document.mainWindowController().get());
+    if (!window)
+        return nullptr;
+    const auto playerOf = [](const PLMDocumentViewController* pane) -> PLMMediaPlayerViewing* {
+        return pane && pane->mediaController() ? pane->mediaController()->activeMediaPlayerView() : nullptr;
+    };
+    PLMDocumentViewController* focused = window->currentDocumentViewController();
+    PLMMediaPlayerViewing* player = playerOf(focused);
+    // With two panes the other pane's player wins: the text is typed beside it.
+    if (window->documentViewControllerIsSplit())
+        if (PLMMediaPlayerViewing* other = playerOf(window->splitDocumentViewControllerFor(focused)))
+            player = other;
+    return player;
 }
 
 // --- Insertions ------------------------------------------------------------------------------------------------

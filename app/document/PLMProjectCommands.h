@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,6 +31,9 @@ inline const QString PLMSuggestCompletionsFromProjectListOnly
     = QStringLiteral("PLMSuggestCompletionsFromProjectListOnly");
 inline const QString PLMMediaTimeStampFormat = QStringLiteral("PLMMediaTimeStampFormat");
 inline const QString PLMEndnotesPlacementMarker = QStringLiteral("<$--ENDNOTES-->");
+// Posted (object: the project document) when the comments margin's scale settings changed.
+inline const QString PLMCommentsScaleSettingsDidChangeNotification
+    = QStringLiteral("PLMCommentsScaleSettingsDidChangeNotification");
 // Packages above this size are refused as templates.
 inline constexpr quint64 PLMTemplateSizeLimit = 52428800;
 
@@ -38,7 +42,8 @@ inline constexpr quint64 PLMTemplateSizeLimit = 52428800;
 struct PLM_EXPORT PLMProjectWindowMakers {
     // Shows the save-as-template sheet once the checks passed.
     std::function<void(PLMMainDocument&)> saveAsTemplateSheet;
-    // The player whose position a media time stamp takes, for the key text view (none: no player shows).
+    // The player whose position a media time stamp takes, for the key text view (unset: the project
+    // window's panes; none: no player shows).
     std::function<PLMMediaPlayerViewing*(PLMMainDocument&)> mediaPlayerForTimeStamp;
     // Whether composition mode shows.
     std::function<bool(PLMMainDocument&)> compositionModeShowing;
@@ -116,6 +121,25 @@ public:
     static QColor revisionColorForMode(qint64 level);
     static platform::Image revisionModeIconForTag(qint64 level);
 
+    // --- Comments margin and popovers
+
+    // Following the editor's zoom or not; either way the margin's own zoom starts again at 1.0. New
+    // projects start with the last choice.
+    void setCommentsUseTextScale(bool follows);
+    void setCommentsScaleFactor(double factor);
+    // The popover options of an interface (0 editor panes, 1 docked copyholder, 2 inspector, 3 quick
+    // reference panel, 4 composition mode): its scale and footnote numbering.
+    QVariantMap commentPopoverOptionsForUIType(int uiType) const;
+
+    // --- Windows
+
+    // Commits pending field edits in the project window and in every quick reference panel.
+    void endEditingInAllEditableAreas();
+    // The package in the desktop's file manager (selected where the file manager can), else its folder.
+    void showProjectInFinder();
+    // Answers the counter, then counts on.
+    quint64 uniqueCommentID() { return m_uniqueCommentID++; }
+
     // --- Templates
 
     static bool packageIsTooLargeForTemplate(const QString& packagePath);
@@ -125,7 +149,10 @@ public:
 
 private:
     platform::TextView* keyTextView() const;
+    // The focused pane's player, or the other pane's when it shows one.
+    PLMMediaPlayerViewing* playerViewForTimeStamp() const;
 
     PLMMainDocument& m_document;
     PLMProjectWindowMakers m_makers;
+    quint64 m_uniqueCommentID = 0;
 };

@@ -5,6 +5,7 @@
 
 #include "app/document/PLMCompositionModeEntry.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/texteditor/PLMMediaStandInViews.h"
 #include "app/textview/PLMTextViewProjectServices.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
@@ -180,6 +181,19 @@ TEST_F(ProjectCommands, MediaTimeStampsAreThePositionItselfOnAnyDayInAnyZone)
     EXPECT_EQ(PLMProjectCommands::mediaTimeStampForSeconds(3725.6, QStringLiteral("H:mm")), QStringLiteral("1:02"));
     setDefault(PLMMediaTimeStampFormat, QStringLiteral("mm:ss"));
     EXPECT_EQ(PLMProjectCommands::mediaTimeStampForSeconds(3725), QStringLiteral("02:05"));
+
+    // The player's position goes into the text with its undo name.
+    PLMStandInPlayerView player;
+    const QString media = pathFor(QStringLiteral("interview.mp3"));
+    QFile(media).open(QIODevice::WriteOnly);
+    player.loadMediaFromURL_atTime(QUrl::fromLocalFile(media), 0);
+    player.setCurrentTimeInSeconds(75);
+    platform::TextView view;
+    view.setString(QStringLiteral("At "));
+    view.setSelectedRange(platform::Range(3, 0));
+    EXPECT_TRUE(PLMProjectCommands::insertMediaFileTimeStampFromPlayerView_intoTextView(player, view));
+    EXPECT_EQ(view.string(), QStringLiteral("At 01:15"));
+    EXPECT_EQ(view.undoManager()->undoActionName(), QStringLiteral("Insert Media Time Stamp"));
 
     // On the day the clocks go forward, three hours in are still three hours.
     const QByteArray previous = qgetenv("TZ");
@@ -499,4 +513,31 @@ TEST(CompositionModeEntry, ChoosesTheDocumentsFromTheSidebarOrTheEditor)
         EXPECT_EQ(entry.fromSidebar, row.fromSidebar) << row.name;
         EXPECT_EQ(entry.navigationHistory.size(), row.history) << row.name;
     }
+}
+
+TEST_F(ProjectCommands, TheCommentsMarginsScaleSettingsAndCommentNumbers)
+{
+    touched << PLMNewProjectCommentsUseTextScale;
+    int posted = 0;
+    const platform::ObserverToken token = platform::observe(PLMCommentsScaleSettingsDidChangeNotification,
+        document->notificationObject(), [&](const platform::Notification&) { ++posted; });
+    commands().setCommentsScaleFactor(1.5);
+    EXPECT_EQ(document->UIStateForKey(QStringLiteral("CommentsScaleFactor")).toDouble(), 1.5);
+    // Switching scale-following either way starts the margin's own zoom again, with one notice.
+    for (const bool follows : {false, true}) {
+        commands().setCommentsScaleFactor(2);
+        posted = 0;
+        commands().setCommentsUseTextScale(follows);
+        EXPECT_EQ(posted, 1);
+        EXPECT_EQ(document->textDisplayOptions().commentsScaleFactor, 1.0);
+        EXPECT_EQ(document->UIStateForKey(QStringLiteral("CommentsScaleFactor")).toDouble(), 1.0);
+        EXPECT_EQ(platform::UserDefaults::standard().boolForKey(PLMNewProjectCommentsUseTextScale), follows);
+        EXPECT_EQ(commands()
+                      .commentPopoverOptionsForUIType(3)
+                      .value(QStringLiteral("JXTextCommentPopoverScaleMatchesTextView"))
+                      .toBool(),
+            follows);
+    }
+    EXPECT_EQ(commands().uniqueCommentID(), 0u);
+    EXPECT_EQ(commands().uniqueCommentID(), 1u);
 }

@@ -421,10 +421,24 @@ void PLMMainWindowController::showQuickReferencePanelsForBinderDocuments(const P
 }
 
 void PLMMainWindowController::showQuickReferenceForBinderDocument_modifierFlags(
-    const PLMBinderDocumentPointer& item, quint64)
+    const PLMBinderDocumentPointer& item, quint64 modifierFlags)
 {
-    if (item)
-        showQuickReferencePanelsForBinderDocuments({item});
+    if (!item)
+        return;
+    // An outside file opens in the desktop's preview, unless Command (without Option) asks for a panel.
+    const bool panelAsked
+        = (modifierFlags & platform::ModifierFlag::Command) && !(modifierFlags & platform::ModifierFlag::Option);
+    if (PLMMainDocument* project = mainDocument();
+        project && item->type() == PLMBinderDocument::OtherType && !panelAsked) {
+        showQuickLookPanelWithURL_title(QUrl::fromLocalFile(project->filePathForBinderDocument(item)),
+            project->displayTitleForBinderDocument(*item));
+        return;
+    }
+    if (item->isSpecialRootFolderType()) {
+        platform::beep();
+        return;
+    }
+    showQuickReferencePanelsForBinderDocuments({item});
 }
 
 void PLMMainWindowController::openAsQuickReference()

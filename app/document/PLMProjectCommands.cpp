@@ -55,7 +55,8 @@ const QSet<QString>& actions()
         QStringLiteral("changeRevisionMode"), QStringLiteral("openBinderDocumentAsQuickReference"),
         QStringLiteral("reopenExternalBookmarkAsQuickReference"), QStringLiteral("closeAllQuickReferencePanels"),
         QStringLiteral("toggleFloatQuickReferencePanels"), QStringLiteral("orderFrontSaveAsTemplateSheet"),
-        QStringLiteral("copyWithoutAnnotationsOrFootnotes"), QStringLiteral("showProjectInFinder")};
+        QStringLiteral("copyWithoutAnnotationsOrFootnotes"), QStringLiteral("showProjectInFinder"),
+        QStringLiteral("toggleFullScreenCompositionMode")};
     return names;
 }
 
@@ -110,6 +111,10 @@ void PLMProjectCommands::performAction(const QString& action, QObject* sender)
     }
     if (action == u"orderFrontSaveAsTemplateSheet") {
         orderFrontSaveAsTemplateSheet();
+        return;
+    }
+    if (action == u"toggleFullScreenCompositionMode") {
+        toggleFullScreenCompositionMode();
         return;
     }
     if (action == u"showProjectInFinder") {

@@ -12,6 +12,7 @@
 #include <optional>
 
 class PLMMainDocument;
+struct PLMCompositionModeEntry;
 class PLMMediaPlayerViewing;
 class QMimeData;
 class QObject;
@@ -47,6 +48,9 @@ struct PLM_EXPORT PLMProjectWindowMakers {
     std::function<PLMMediaPlayerViewing*(PLMMainDocument&)> mediaPlayerForTimeStamp;
     // Whether composition mode shows.
     std::function<bool(PLMMainDocument&)> compositionModeShowing;
+    // Opens the composition window on the chosen documents, and closes it.
+    std::function<void(PLMMainDocument&, const PLMCompositionModeEntry&)> enterCompositionMode;
+    std::function<void(PLMMainDocument&)> leaveCompositionMode;
 };
 
 // The project's commands on the focused text (insertions, copying without notes, completions), its
@@ -133,6 +137,10 @@ public:
 
     // --- Windows
 
+    // Leaves composition mode when it shows; else enters it with the documents the window's focus and
+    // editor pane choose (a beep when there are none, or no composition window yet).
+    void toggleFullScreenCompositionMode();
+    bool isFullScreen() const;
     // Commits pending field edits in the project window and in every quick reference panel.
     void endEditingInAllEditableAreas();
     // The package in the desktop's file manager (selected where the file manager can), else its folder.

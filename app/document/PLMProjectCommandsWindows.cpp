@@ -2,10 +2,15 @@
 // the package in the file manager.
 #include "app/document/PLMProjectCommands.h"
 
+#include "app/document/PLMCompositionModeEntry.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMQuickReferencePanelList.h"
+#include "app/window/PLMWindowCompositionModeSource.h"
 #include "framework/foundation/desktop/JXWindowAdditions.h"
 #include "framework/notes/JXTextCommentPopover.h"
+#include "platform/appkit/Beep.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -43,6 +48,36 @@ QVariantMap PLMProjectCommands::commentPopoverOptionsForUIType(int) const
     if (m_document.showsInspectorFootnoteNumbering())
         popover.insert(JXTextCommentPopoverShowsFootnoteNumber, true);
     return popover;
+}
+
+bool PLMProjectCommands::isFullScreen() const
+{
+    return m_makers.compositionModeShowing && m_makers.compositionModeShowing(m_document);
+}
+
+void PLMProjectCommands::toggleFullScreenCompositionMode()
+{
+    if (isFullScreen()) {
+        if (m_makers.leaveCompositionMode)
+            m_makers.leaveCompositionMode(m_document);
+        return;
+    }
+    auto* window = dynamic_cast<PLMMainWindowController*>(m_document.mainWindowController().get());
+    if (!window) {
+        platform::beep();
+        return;
+    }
+    // Commits a field edit and gives the focus back: the focus decides what is composed.
+    JXWindowAdditions::endEditingAndCommit(window->window());
+    if (PLMDocumentViewController* pane = window->currentEditor())
+        pane->updateViewStateForCurrentBinderDocument();
+    const PLMCompositionModeEntry entry
+        = PLMCompositionModeEntry::chooseDocuments(PLMWindowCompositionModeSource(*window));
+    if (entry.documents.isEmpty() || !m_makers.enterCompositionMode) {
+        platform::beep();
+        return;
+    }
+    m_makers.enterCompositionMode(m_document, entry);
 }
 
 void PLMProjectCommands::endEditingInAllEditableAreas()

@@ -6,6 +6,7 @@
 #include "app/document/PLMProjectCommands.h"
 #include "app/window/PLMQuickReferencePanelList.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/MenuItem.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -271,9 +271,9 @@ bool PLMMainDocument::validateAction(const QString& action, platform::MenuItemSt
     const PLMProjectCommandState state
         = m_commandStateProvider ? m_commandStateProvider(action, item) : commandValidationState(action, item);
     projectCommands().updateItemState(action, item);
-    if (const std::optional<bool> answer = PLMProjectCommandValidation::validate(action, state, item))
-        return *answer;
     if (const std::optional<bool> answer = projectCommands().validateAction(action, item))
+        return *answer;
+    if (const std::optional<bool> answer = PLMProjectCommandValidation::validate(action, state, item))
         return *answer;
     if (action == backUpToAction)
         return fileURL().isLocalFile();

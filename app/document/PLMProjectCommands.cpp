@@ -164,8 +164,11 @@ void PLMProjectCommands::updateItemState(const QString& action, platform::MenuIt
 
 std::optional<bool> PLMProjectCommands::validateAction(const QString& action, platform::MenuItemState&) const
 {
-    if (action == u"orderFrontSaveAsTemplateSheet")
-        return bool(m_makers.saveAsTemplateSheet);
+    // Commands whose windows are not there yet stay off; otherwise the project's general rules decide.
+    if (action == u"orderFrontSaveAsTemplateSheet" && !m_makers.saveAsTemplateSheet)
+        return false;
+    if (action == u"toggleFullScreenCompositionMode" && !m_makers.enterCompositionMode && !isFullScreen())
+        return false;
     return std::nullopt;
 }
 

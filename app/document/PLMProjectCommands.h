@@ -65,7 +65,7 @@ public:
     void performAction(const QString& action, QObject* sender);
     // The check marks of the revision levels and of floating panels (before the general rules).
     void updateItemState(const QString& action, platform::MenuItemState& item) const;
-    // None for commands the project's general rules decide.
+    // False for commands whose windows are not made yet; none where the project's general rules decide.
     std::optional<bool> validateAction(const QString& action, platform::MenuItemState& item) const;
 
     PLMProjectWindowMakers& windowMakers() { return m_makers; }

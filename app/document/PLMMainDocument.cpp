@@ -9,7 +9,9 @@
 #include "PLMLegacyProjectFormatsServices.h"
 #include "PLMPageLayoutController.h"
 #include "PLMProgressPanel.h"
+#include "PLMProjectCommands.h"
 #include "PLMProjectListsServices.h"
+#include "app/window/PLMQuickReferencePanelList.h"
 #include "PLMProjectSettingsFilesServices.h"
 #include "PLMProjectTargetsServices.h"
 #include "PLMQuickLookWriter.h"
@@ -177,6 +179,8 @@ void PLMMainDocument::putListsIntoProjectContents()
 
 PLMMainDocument::~PLMMainDocument()
 {
+    // The panels refer to the project's items and settings: they go first.
+    m_quickReferencePanelList.reset();
     // What was saved reaches the disk before the project's lock ends.
     m_indexFileWriter.reset();
     platform::cancelPreviousPerformRequests(this);
@@ -355,6 +359,7 @@ void PLMMainDocument::mainWindowDidBecomeMain(const platform::Notification& noti
         || notification.object != m_mainWindowController->window())
         return;
     m_mainWindowObserver = {};
+    quickReferencePanelList().reopenQuickReferencePanelsFromPreviousSessionIfNecessary();
     platform::performAfterDelay(this, QStringLiteral("runChecksAfterWindowDidBecomeMain"), QVariant(), 0,
         [this] { runChecksAfterWindowDidBecomeMain(); });
 }

@@ -35,6 +35,8 @@ class PLMIconManagerSheet;
 class PLMUnicodeIconSheetManager;
 class PLMApplicationShellServices;
 class PLMProjectListsServices;
+class PLMProjectCommands;
+class PLMQuickReferencePanelList;
 struct PLMProjectCommandState;
 class PLMCompileDraftHelper;
 class PLMCompileDraftSheetController;
@@ -1203,7 +1205,7 @@ public:
     // Shows again the first quick reference panel whose bookmarks pane is visible and whose item is
     // bookmarked, else the first bookmark in a quick reference panel.
     void showProjectBookmarksAsQuickReference();
-    // The bookmark's item in a quick reference panel, or its file or web page in the desktop's application.
+    // The bookmark's item, file or web page in a quick reference panel with its bookmarks pane showing.
     void showQuickReferencePanelWithProjectBookmarkAtIndex(qsizetype index);
 
     // Recently viewed items, most recent first (at most 35), kept in "Settings/recents.txt".
@@ -1336,6 +1338,11 @@ public:
     // "takeSnapshotsOfSelection", "takeTitledSnapshotsOfSelection", "backUpProjectNow", "backupProjectTo",
     // then the platform document's.
     bool handlesAction(const QString& action) const override;
+    // The project's text, revision-mode, Quick Reference and template commands, and its quick reference
+    // panels: objects of their own, made on first use.
+    PLMProjectCommands& projectCommands();
+    PLMQuickReferencePanelList& quickReferencePanelList();
+    bool hasQuickReferencePanelList() const { return bool(m_quickReferencePanelList); }
     bool validateAction(const QString& action, platform::MenuItemState& item) override;
     // Runs one of those four commands (performAction sends them here); false for any other.
     bool performSnapshotOrBackupAction(const QString& action);
@@ -1632,4 +1639,8 @@ private:
     void setTextDisplayOption(bool PLMDocumentTextDisplayOptions::*option, bool value, const QString& key);
     void registerItemEditUndo(std::function<void()> inverse, const QString& actionName);
     void mainWindowControllerWasRemoved(platform::WindowController* controller);
+
+    // Last, so that they go first: panels and commands refer to the rest of the document.
+    std::unique_ptr<PLMProjectCommands> m_projectCommands;
+    std::unique_ptr<PLMQuickReferencePanelList> m_quickReferencePanelList;
 };

@@ -4,6 +4,7 @@
 
 #include "PLMDocumentLinkTarget.h"
 #include "PLMProjectListsServices.h"
+#include "app/window/PLMQuickReferencePanelList.h"
 
 #include "app/binder/PLMBinderController.h"
 #include "platform/appkit/Workspace.h"
@@ -153,18 +154,5 @@ void PLMMainDocument::showProjectBookmarksAsQuickReference()
 
 void PLMMainDocument::showQuickReferencePanelWithProjectBookmarkAtIndex(qsizetype index)
 {
-    using namespace plmbookmarks;
-    if (index < 0 || index >= m_project.projectBookmarks.size())
-        return;
-    const QVariantMap entry = m_project.projectBookmarks.at(index).toMap();
-    const QString uuid = entry.value(documentUUIDKey).toString();
-    if (!uuid.isEmpty()) {
-        const Pointer item = binderDocumentForUniqueID(uuid);
-        if (const std::shared_ptr<PLMDocumentLinkTarget> target = m_documentLinkTarget.lock(); target && item)
-            target->showQuickReferencePanelForBinderDocument(item);
-        return;
-    }
-    const QUrl url(entry.value(urlStringKey).toString());
-    if (url.isValid() && !url.isEmpty())
-        platform::Workspace::openURL(url);
+    quickReferencePanelList().showQuickReferencePanelWithProjectBookmarkAtIndex(index);
 }

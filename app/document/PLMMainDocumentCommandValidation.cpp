@@ -1,6 +1,7 @@
 // The project document's commands in the menus: the snapshot of the project window that their validation
 // reads, the validation itself, and the project options, bookmark and favourite commands it runs.
 #include "PLMMainDocument.h"
+#include "PLMProjectCommands.h"
 
 #include "PLMProjectCommandValidation.h"
 
@@ -136,6 +137,7 @@ PLMProjectCommandState PLMMainDocument::commandValidationState(
         state.compileSheetVisible = sheet && sheet->isVisible();
     }
     state.sheetAttachedToProjectWindow = projectWindow && platform::Sheets::attachedSheet(projectWindow);
+    state.canFloatQuickReferencePanels = true;
 
     // The first responder.
     QWidget* firstResponder = platform::ResponderChain::firstResponderWidget();
@@ -270,6 +272,9 @@ bool PLMMainDocument::validateAction(const QString& action, platform::MenuItemSt
     using namespace plmcommandvalidation;
     const PLMProjectCommandState state
         = m_commandStateProvider ? m_commandStateProvider(action, item) : commandValidationState(action, item);
+    projectCommands().updateItemState(action, item);
+    if (const std::optional<bool> answer = projectCommands().validateAction(action, item))
+        return *answer;
     if (const std::optional<bool> answer = PLMProjectCommandValidation::validate(action, state, item))
         return *answer;
     if (action == backUpToAction)

@@ -1,4 +1,5 @@
 #include "PLMMainDocument.h"
+#include "PLMProjectCommands.h"
 
 #include "app/binder/PLMMainWindowServices.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
@@ -15,6 +16,8 @@ void PLMMainDocument::orderFrontCompileDraftSheet()
         addWindowController(m_compileDraftSheetController);
     if (auto* window = dynamic_cast<PLMMainWindowServices*>(m_mainWindowController.get()))
         window->endEditing();
+    // Edits pending in the quick reference panels belong to the draft too.
+    projectCommands().endEditingInAllEditableAreas();
     m_compileDraftSheetController->synchronizeWithDraft();
     m_compileDraftSheetController->beginSheetOnWindow(m_mainWindowController && m_mainWindowController->isWindowLoaded()
             ? m_mainWindowController->window()

@@ -4,6 +4,7 @@
 // readable. Save As copies the package and saves into the copy. A save that fails in place rescues the open
 // texts to the Desktop and closes the project.
 #include "PLMMainDocument.h"
+#include "PLMProjectCommands.h"
 
 #include "PLMIndexFileWriter.h"
 #include "PLMItemTextFiles.h"
@@ -142,6 +143,10 @@ void PLMMainDocument::performAction(const QString& action, QObject* sender)
     if (action == plmsaving::autosaveActionName) {
         // A command always has a sender, even one sent without a control.
         saveDocument(sender ? sender : static_cast<QObject*>(QCoreApplication::instance()));
+        return;
+    }
+    if (projectCommands().handlesAction(action)) {
+        projectCommands().performAction(action, sender);
         return;
     }
     if (performSnapshotOrBackupAction(action) || performDisplayOrTargetsAction(action)

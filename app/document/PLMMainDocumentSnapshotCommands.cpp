@@ -1,6 +1,7 @@
 // The snapshot and backup commands of a project window: "Take Snapshot", "Take Snapshot With Title",
 // "Back Up Now" and "Back Up To...", acting on the binder's selection or on the item the focused editor shows.
 #include "PLMMainDocument.h"
+#include "PLMProjectCommands.h"
 
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/window/PLMMainWindowController.h"
@@ -144,7 +145,8 @@ bool PLMMainDocument::handlesAction(const QString& action) const
         || action == backUpToAction || handlesDisplayOrTargetsAction(action) || handlesCustomIconAction(action)
         || action == QLatin1String("runPageLayout") || action == QLatin1String("printDocument")
         || handlesProjectSettingsAction(action) || handlesProjectOptionAction(action)
-        || handlesScriptFormatAction(action) || platform::Document::handlesAction(action);
+        || handlesScriptFormatAction(action) || PLMProjectCommands::handlesAction(action)
+        || platform::Document::handlesAction(action);
 }
 
 bool PLMMainDocument::performSnapshotOrBackupAction(const QString& action)

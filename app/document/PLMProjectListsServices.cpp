@@ -1,5 +1,10 @@
 #include "PLMProjectListsServices.h"
 
+#include "PLMMainDocument.h"
+#include "app/window/PLMQuickReferencePanelList.h"
+
+#include <QApplication>
+
 #include <QMimeDatabase>
 #include <QMimeType>
 #include <QStringList>
@@ -41,12 +46,36 @@ bool PLMProjectListsServices::isImportableTextType(const QString& mimeTypeName) 
 }
 
 QList<PLMProjectListsServices::QuickReferencePanel> PLMProjectListsServices::quickReferencePanels(
-    const PLMMainDocument&) const
+    const PLMMainDocument& document) const
 {
-    return {};
+    if (!document.hasQuickReferencePanelList())
+        return {};
+    QList<QuickReferencePanel> answer;
+    const QWidget* key = QApplication::activeWindow();
+    for (PLMQuickReferencePanelController* panel :
+        const_cast<PLMMainDocument&>(document).quickReferencePanelList().panels()) {
+        if (!panel->isWindowLoaded() || !panel->window()->isVisible())
+            continue;
+        answer.append(
+            {panel->binderDocumentUUID(), panel->isProjectBookmarksPaneVisible(), key && key == panel->window()});
+    }
+    return answer;
 }
 
-void PLMProjectListsServices::setProjectBookmarksPaneVisible(PLMMainDocument&, qsizetype, bool) { }
+void PLMProjectListsServices::setProjectBookmarksPaneVisible(PLMMainDocument& document, qsizetype index, bool visible)
+{
+    if (!document.hasQuickReferencePanelList())
+        return;
+    qsizetype visibleIndex = 0;
+    for (PLMQuickReferencePanelController* panel : document.quickReferencePanelList().panels()) {
+        if (!panel->isWindowLoaded() || !panel->window()->isVisible())
+            continue;
+        if (visibleIndex++ == index) {
+            panel->setProjectBookmarksPaneVisible(visible);
+            return;
+        }
+    }
+}
 
 bool PLMProjectListsServices::bookmarksPanelIsKeyWindow(const PLMMainDocument&) const
 {

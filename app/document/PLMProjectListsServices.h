@@ -10,7 +10,8 @@ class PLMMainDocument;
 // What the project's bookmarks and the New From Template menu ask of areas built elsewhere: the preferences'
 // folder of outside templates, the import's text types, and the panels that show the project bookmarks (the
 // floating bookmarks panel and the bookmarks panes of quick reference panels). The answers here stand in
-// until those exist: no outside-templates folder, text types told by their MIME types, and no panels.
+// until those exist: no outside-templates folder, text types told by their MIME types and no bookmarks
+// panel; the quick reference panels are the project's own.
 class PLM_EXPORT PLMProjectListsServices {
 public:
     virtual ~PLMProjectListsServices();
@@ -26,7 +27,7 @@ public:
         bool bookmarksPaneVisible = false;
         bool isKeyWindow = false;
     };
-    // The project's quick reference panels, front to back.
+    // The project's visible quick reference panels, in the order they were made.
     virtual QList<QuickReferencePanel> quickReferencePanels(const PLMMainDocument& document) const;
     virtual void setProjectBookmarksPaneVisible(PLMMainDocument& document, qsizetype panelIndex, bool visible);
     // The floating bookmarks panel: whether it is the key window; closing it; showing it for the project.

@@ -294,8 +294,8 @@ quint64 PLMDocumentViewController::headerView_validateDrop(PLMHeaderView&, const
     if (data->hasFormat(PLMPasteboardTypeBinderUUID) || data->hasFormat(snapshotType)) {
         if (!dragComesFromThisProject(info))
             return None;
-        const QStringList uuids = draggedUUIDs(data);
-        if (uuids.isEmpty() || !optionHeld(info) || uuids.size() != 1)
+        const QStringList uuids = plmpaneheader::draggedUUIDs(data);
+        if (uuids.isEmpty() || !plmpaneheader::optionHeld(info) || uuids.size() != 1)
             return Generic;
         const PLMBinderDocumentPointer item = binder->binderDocumentForUniqueID(uuids.first());
         if (!item || item->type() == PLMBinderDocument::EditorRepresentationType)
@@ -328,13 +328,13 @@ bool PLMDocumentViewController::headerView_acceptDrop(PLMHeaderView&, const plat
     PLMBinderController* binder = binderController();
     if (!data || !binder)
         return false;
-    const bool option = optionHeld(info);
+    const bool option = plmpaneheader::optionHeld(info);
 
     if (data->hasFormat(PLMPasteboardTypeBinderUUID)) {
         // A drop is accepted only from this project, whatever the drag said when it entered.
         if (!dragComesFromThisProject(info))
             return false;
-        const QStringList uuids = draggedUUIDs(data);
+        const QStringList uuids = plmpaneheader::draggedUUIDs(data);
         bool rootFolderFallsThrough = false;
         if (option && uuids.size() == 1) {
             const PLMBinderDocumentPointer item = binder->binderDocumentForUniqueID(uuids.first());

@@ -8,6 +8,7 @@
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/quickref/PLMQuickReferenceContentView.h"
 #include "app/quickref/PLMQuickReferencePanelGeometry.h"
+#include "app/window/PLMAccessoryHeaderView.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMMediaViews.h"
 #include "framework/styles/JXTextFormatBarController.h"

@@ -163,6 +163,11 @@ PLMQuickReferencePlacement PLMQuickReferenceViewController::placement() const
     }
 }
 
+platform::TabView* PLMQuickReferenceViewController::mainTabView() const
+{
+    return m_tabView;
+}
+
 PLMTextView* PLMQuickReferenceViewController::textView() const
 {
     return m_textEditor->textView();

@@ -127,7 +127,7 @@ public:
 
     PLMTextEditorController& textEditorController() { return *m_textEditor; }
     PLMMediaController& mediaController() { return *m_mediaController; }
-    platform::TabView* mainTabView() const { return m_tabView; }
+    platform::TabView* mainTabView() const;
     PLMTextView* textView() const;
     ZRTTextView* firstTextView() const;
     QComboBox* scriptElementsPopup() const { return m_scriptElementsPopup; }

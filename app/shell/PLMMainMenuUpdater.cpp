@@ -14,6 +14,7 @@
 #include "app/texteditor/PLMTextLoadingView.h"
 #include "app/window/PLMInspectorServices.h"
 #include "app/window/PLMMainWindowController.h"
+#include "app/window/PLMQuickReferencePanelList.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXMenuAdditions.h"
 #include "framework/foundation/desktop/JXWebSearchHelper.h"
@@ -414,7 +415,7 @@ void PLMMainMenuUpdater::applyProjectRows(
     } else if (outlet == QLatin1String("windowMenu")) {
         const QWidget* shown = window.window();
         setChecked(menu, 3011, shown && shown->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        setChecked(menu, 5001, project.textDisplayOptions().quickReferenceFloatBehavior != 0);
+        setChecked(menu, 5001, project.quickReferencePanelList().shouldFloatQuickReferencePanels());
         const QWidget* scratchPad = scratchPadWindow();
         setTitle(menu, 3013, scratchPad && scratchPad->isVisible(), "Hide Scratchpad", "Show Scratchpad");
         updateWindowMenuQuickReferenceItems(menu, window);
@@ -430,22 +431,16 @@ void PLMMainMenuUpdater::updateWindowMenuQuickReferenceItems(platform::Menu& men
     for (int removed = 0; removed < m_numberOfQuickReferenceItemsInWindowMenu; ++removed)
         menu.removeItemAtIndex(insertAt);
     m_numberOfQuickReferenceItemsInWindowMenu = 0;
-    const QList<QWidget*> panels
-        = window.quickReferencePanels() ? window.quickReferencePanels()->openPanels() : QList<QWidget*>();
-    if (panels.isEmpty())
+    PLMMainDocument* project = window.mainDocument();
+    if (!project)
+        return;
+    std::vector<std::unique_ptr<platform::MenuItem>> items
+        = project->quickReferencePanelList().quickReferenceMenuItemsForWindowMenu();
+    if (items.empty())
         return;
     menu.insertItem(platform::MenuItem::separatorItem(), insertAt);
     int index = insertAt + 1;
-    for (QWidget* panel : panels) {
-        auto* item = new platform::MenuItem(panel->windowTitle());
-        item->setHandler([guarded = QPointer<QWidget>(panel)](platform::MenuItem&) {
-            if (!guarded)
-                return;
-            guarded->show();
-            guarded->raise();
-            guarded->activateWindow();
-        });
-        menu.insertItem(item, index++);
-    }
-    m_numberOfQuickReferenceItemsInWindowMenu = int(panels.size()) + 1;
+    for (std::unique_ptr<platform::MenuItem>& item : items)
+        menu.insertItem(item.release(), index++);
+    m_numberOfQuickReferenceItemsInWindowMenu = int(items.size()) + 1;
 }

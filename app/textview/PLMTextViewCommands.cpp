@@ -7,6 +7,7 @@
 #include "app/binder/PLMBinderController.h"
 #include "app/compile/PLMEditorTextAttributesPreference.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProjectCommands.h"
 #include "app/textview/PLMTextViewProjectServices.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXColorAdditions.h"
@@ -592,10 +593,21 @@ void PLMTextView::completeDocumentTitle()
 QStringList PLMTextView::completionsForPartialWordRange(Range partialWordRange, qsizetype* indexOfSelectedItem)
 {
     const platform::TextStorage* storage = textStorage();
-    if (!completeUsesTitles() || !storage)
+    if (!storage)
         return ZRTTextView::completionsForPartialWordRange(partialWordRange, indexOfSelectedItem);
     const Range range = platform::intersectionRange(partialWordRange, Range(0, storage->length()));
-    return itemTitleCompletions(mainDocument(), storage->string().mid(range.location, range.length));
+    const QString partialWord = storage->string().mid(range.location, range.length);
+    if (completeUsesTitles())
+        return itemTitleCompletions(mainDocument(), partialWord);
+    const QStringList defaults = ZRTTextView::completionsForPartialWordRange(partialWordRange, indexOfSelectedItem);
+    PLMMainDocument* project = mainDocument();
+    if (!project)
+        return defaults;
+    // The project's own words lead; while typing they may be the only ones offered.
+    const bool onlyProjectWords = completionWasSuggestedWhileTyping()
+        && platform::UserDefaults::standard().boolForKey(PLMSuggestCompletionsFromProjectListOnly);
+    return PLMProjectCommands::completions(
+        project->projectCommands().autoCompleteList(), partialWord, defaults, -1, onlyProjectWords);
 }
 
 // --- Command dispatch and validation

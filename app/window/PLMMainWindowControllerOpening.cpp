@@ -404,8 +404,11 @@ void PLMMainWindowController::goToSelectedDocuments()
 
 PLMQuickReferencePanels* PLMMainWindowController::quickReferencePanels()
 {
+    // The project keeps its panels; a window without one (or given its own) keeps them itself.
     if (!m_quickReferencePanels) {
-        m_quickReferencePanels = std::make_unique<PLMQuickReferencePanelList>(mainDocument());
+        if (PLMMainDocument* project = mainDocument())
+            return &project->quickReferencePanelList();
+        m_quickReferencePanels = std::make_unique<PLMQuickReferencePanelList>(nullptr);
     }
     return m_quickReferencePanels.get();
 }
@@ -419,10 +422,24 @@ void PLMMainWindowController::showQuickReferencePanelsForBinderDocuments(const P
 }
 
 void PLMMainWindowController::showQuickReferenceForBinderDocument_modifierFlags(
-    const PLMBinderDocumentPointer& item, quint64)
+    const PLMBinderDocumentPointer& item, quint64 modifierFlags)
 {
-    if (item)
-        showQuickReferencePanelsForBinderDocuments({item});
+    if (!item)
+        return;
+    // An outside file opens in the desktop's preview, unless Command (without Option) asks for a panel.
+    const bool panelAsked
+        = (modifierFlags & platform::ModifierFlag::Command) && !(modifierFlags & platform::ModifierFlag::Option);
+    if (PLMMainDocument* project = mainDocument();
+        project && item->type() == PLMBinderDocument::OtherType && !panelAsked) {
+        showQuickLookPanelWithURL_title(QUrl::fromLocalFile(project->filePathForBinderDocument(item)),
+            project->displayTitleForBinderDocument(*item));
+        return;
+    }
+    if (item->isSpecialRootFolderType()) {
+        platform::beep();
+        return;
+    }
+    showQuickReferencePanelsForBinderDocuments({item});
 }
 
 void PLMMainWindowController::openAsQuickReference()

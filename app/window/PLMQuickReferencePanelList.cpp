@@ -1,12 +1,62 @@
 #include "app/window/PLMQuickReferencePanelList.h"
 
+#include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMMainDocument.h"
+#include "framework/foundation/images/JXImageQuickLookAdditions.h"
+#include "platform/appkit/Beep.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/UserDefaults.h"
 
+#include <QEvent>
+#include <QFileInfo>
 #include <QTimer>
+#include <algorithm>
+
+namespace plmquickreferencepanellist {
+
+const QString externalURLKey = QStringLiteral("ExternalURL");
+
+bool isVisible(PLMQuickReferencePanelController& panel)
+{
+    return panel.isWindowLoaded() && panel.window()->isVisible();
+}
+
+void sortByTitle(std::vector<std::unique_ptr<platform::MenuItem>>& items)
+{
+    std::stable_sort(items.begin(), items.end(),
+        [](const auto& a, const auto& b) { return a->title().compare(b->title(), Qt::CaseInsensitive) < 0; });
+}
+
+// Calls back when the watched window is activated or raised.
+class WindowWatcher : public QObject {
+public:
+    explicit WindowWatcher(std::function<void()> cameForward)
+        : m_cameForward(std::move(cameForward))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
+            QTimer::singleShot(0, this, [this] { m_cameForward(); });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_cameForward;
+};
+
+} // namespace plmquickreferencepanellist
 
 PLMQuickReferencePanelList::PLMQuickReferencePanelList(PLMMainDocument* document)
     : m_document(document)
 {
+    if (m_document)
+        m_closeObserver = platform::observe(PLMMainDocumentWillPerformLastSaveBeforeCloseNotification,
+            m_document->notificationObject(), [this](const platform::Notification&) { projectWillClose(); });
 }
 
 PLMQuickReferencePanelList::~PLMQuickReferencePanelList()
@@ -15,6 +65,46 @@ PLMQuickReferencePanelList::~PLMQuickReferencePanelList()
         panel->setProjectServices(nullptr);
         panel->clearMainDocument();
     }
+}
+
+// --- Opening ---------------------------------------------------------------------------------------------------
+
+PLMQuickReferencePanelController& PLMQuickReferencePanelList::makePanel()
+{
+    auto panel = std::make_shared<PLMQuickReferencePanelController>();
+    panel->setMainDocument(m_document);
+    panel->setProjectServices(this);
+    panel->setFloating(shouldFloatQuickReferencePanels());
+    m_panels.push_back(panel);
+    watchProjectWindow();
+    return *panel;
+}
+
+void PLMQuickReferencePanelList::watchProjectWindow()
+{
+    if (m_projectWindowWatcher || !m_document || !m_document->mainWindowController()
+        || !m_document->mainWindowController()->isWindowLoaded())
+        return;
+    m_projectWindowWatcher
+        = std::make_unique<plmquickreferencepanellist::WindowWatcher>([this] { raiseFloatingPanels(); });
+    m_document->mainWindowController()->window()->installEventFilter(m_projectWindowWatcher.get());
+}
+
+void PLMQuickReferencePanelList::raiseFloatingPanels()
+{
+    if (!shouldFloatQuickReferencePanels())
+        return;
+    for (const auto& panel : m_panels) {
+        if (plmquickreferencepanellist::isVisible(*panel))
+            panel->window()->raise();
+    }
+}
+
+void PLMQuickReferencePanelList::showPanel(PLMQuickReferencePanelController& panel)
+{
+    panel.reopen();
+    panel.setFloating(shouldFloatQuickReferencePanels());
+    panel.showWindow();
 }
 
 PLMQuickReferencePanelController* PLMQuickReferencePanelList::panelForBinderDocument(
@@ -29,49 +119,228 @@ PLMQuickReferencePanelController* PLMQuickReferencePanelList::panelForBinderDocu
     return nullptr;
 }
 
+PLMQuickReferencePanelController* PLMQuickReferencePanelList::quickReferencePanelForBookmark(
+    const QVariantMap& bookmark) const
+{
+    const QString uuid = bookmark.value(PLMBookmarkDocumentUUIDKey).toString();
+    if (!uuid.isEmpty())
+        return m_document ? panelForBinderDocument(m_document->binderDocumentForUniqueID(uuid)) : nullptr;
+    const QUrl url(bookmark.value(PLMBookmarkURLStringKey).toString());
+    for (const auto& panel : m_panels) {
+        if (panel->binderDocumentUUID().isEmpty() && !url.isEmpty() && panel->externalURL() == url)
+            return panel.get();
+    }
+    return nullptr;
+}
+
+std::vector<PLMQuickReferencePanelController*> PLMQuickReferencePanelList::panels() const
+{
+    std::vector<PLMQuickReferencePanelController*> list;
+    for (const auto& panel : m_panels)
+        list.push_back(panel.get());
+    return list;
+}
+
 void PLMQuickReferencePanelList::showQuickReferencePanelForBinderDocument(const PLMBinderDocumentPointer& item)
 {
-    if (!item || PLMBinderDocument::isRootTypeCode(item->type()))
-        return;
-    if (PLMQuickReferencePanelController* panel = panelForBinderDocument(item)) {
-        panel->reopen();
-        panel->showWindow();
-        return;
+    showQuickReferencePanelForBinderDocument_allowRootDocs(item, false);
+}
+
+PLMQuickReferencePanelController* PLMQuickReferencePanelList::showQuickReferencePanelForBinderDocument_allowRootDocs(
+    const PLMBinderDocumentPointer& item, bool allowRootDocs)
+{
+    if (!item)
+        return nullptr;
+    if (!allowRootDocs && item->isSpecialRootFolderType()) {
+        platform::beep();
+        return nullptr;
     }
-    auto panel = std::make_shared<PLMQuickReferencePanelController>();
-    panel->setMainDocument(m_document);
-    panel->setProjectServices(this);
-    m_panels.push_back(panel);
-    panel->showWithBinderDocument_settings(item, storedSettingsForBinderDocumentUUID(item->uniqueID()));
+    if (PLMQuickReferencePanelController* panel = panelForBinderDocument(item)) {
+        showPanel(*panel);
+        return panel;
+    }
+    PLMQuickReferencePanelController& panel = makePanel();
+    panel.showWithBinderDocument_settings(item, storedSettingsForBinderDocumentUUID(item->uniqueID()));
+    return &panel;
+}
+
+bool PLMQuickReferencePanelList::showQuickReferencePanelsForBinderDocuments(const PLMBinderDocumentList& items)
+{
+    bool opened = false;
+    for (const PLMBinderDocumentPointer& item : items) {
+        if (item && !item->isSpecialRootFolderType())
+            opened = showQuickReferencePanelForBinderDocument_allowRootDocs(item, false) != nullptr || opened;
+    }
+    return opened;
+}
+
+void PLMQuickReferencePanelList::showQuickReferencePanelWithProjectBookmarkAtIndex(qsizetype index)
+{
+    if (!m_document)
+        return;
+    const QVariantList& bookmarks = m_document->projectBookmarks();
+    if (index >= 0 && index < bookmarks.size()) {
+        const QVariantMap bookmark = bookmarks.at(index).toMap();
+        const QString uuid = bookmark.value(PLMBookmarkDocumentUUIDKey).toString();
+        if (!uuid.isEmpty()) {
+            if (const PLMBinderDocumentPointer item = m_document->binderDocumentForUniqueID(uuid)) {
+                if (PLMQuickReferencePanelController* panel
+                    = showQuickReferencePanelForBinderDocument_allowRootDocs(item, true)) {
+                    panel->setProjectBookmarksPaneVisible(true);
+                    return;
+                }
+            }
+        } else if (PLMQuickReferencePanelController* panel = quickReferencePanelForBookmark(bookmark)) {
+            showPanel(*panel);
+            panel->setProjectBookmarksPaneVisible(true);
+            return;
+        }
+    } else {
+        for (const auto& panel : m_panels) {
+            if (panel->binderDocumentUUID().isEmpty() && panel->externalURL().isEmpty()
+                && panel->externalFileName().isEmpty()) {
+                showPanel(*panel);
+                panel->setProjectBookmarksPaneVisible(true);
+                return;
+            }
+        }
+    }
+    makePanel().showWithProjectBookmarkAtIndex(int(index));
+}
+
+void PLMQuickReferencePanelList::reopenExternalBookmarkAsQuickReference(const QString& uniqueID)
+{
+    for (const auto& panel : m_panels) {
+        if (panel->uniqueID() == uniqueID) {
+            showPanel(*panel);
+            return;
+        }
+    }
+}
+
+void PLMQuickReferencePanelList::closeAllQuickReferencePanels()
+{
+    for (const auto& panel : std::vector(m_panels)) {
+        if (plmquickreferencepanellist::isVisible(*panel))
+            panel->close();
+    }
 }
 
 QList<QWidget*> PLMQuickReferencePanelList::openPanels() const
 {
     QList<QWidget*> windows;
     for (const auto& panel : m_panels) {
-        if (panel->isWindowLoaded() && !panel->window()->isHidden())
+        if (plmquickreferencepanellist::isVisible(*panel))
             windows.append(panel->window());
     }
     return windows;
 }
 
+// --- Settings --------------------------------------------------------------------------------------------------
+
+QVariantMap PLMQuickReferencePanelList::storedSettings() const
+{
+    return m_document ? m_document->UIStateForKey(PLMQRPanelSettingsKey).toMap() : QVariantMap();
+}
+
 std::optional<QVariantMap> PLMQuickReferencePanelList::storedSettingsForBinderDocumentUUID(const QString& uuid) const
 {
-    const auto found = m_settings.constFind(uuid);
-    return found == m_settings.cend() ? std::nullopt : std::optional<QVariantMap>(*found);
+    const QVariantMap all = storedSettings();
+    const auto found = all.constFind(uuid);
+    return found == all.cend() ? std::nullopt : std::optional<QVariantMap>(found->toMap());
 }
 
 void PLMQuickReferencePanelList::saveQuickReferenceSettingsForController(PLMQuickReferencePanelController& panel)
 {
-    if (const std::optional<QVariantMap> settings = panel.currentSettings();
-        settings && !panel.binderDocumentUUID().isEmpty())
-        m_settings.insert(panel.binderDocumentUUID(), *settings);
+    if (!m_document || panel.binderDocumentUUID().isEmpty())
+        return;
+    if (const std::optional<QVariantMap> settings = panel.currentSettings()) {
+        QVariantMap all = storedSettings();
+        all.insert(panel.binderDocumentUUID(), *settings);
+        m_document->setUIElementState_forKey(all, PLMQRPanelSettingsKey);
+    }
 }
 
 void PLMQuickReferencePanelList::forgetQuickReferenceSettingsForBinderDocumentUUID(const QString& uuid)
 {
-    m_settings.remove(uuid);
+    if (!m_document)
+        return;
+    QVariantMap all = storedSettings();
+    if (all.remove(uuid) == 0)
+        return;
+    m_document->setUIElementState_forKey(all.isEmpty() ? QVariant() : QVariant(all), PLMQRPanelSettingsKey);
 }
+
+void PLMQuickReferencePanelList::saveCurrentQuickReferenceSettings()
+{
+    if (!m_document)
+        return;
+    QVariantMap all = storedSettings();
+    for (auto it = all.begin(); it != all.end();) {
+        if (m_document->binderDocumentForUniqueID(it.key()))
+            ++it;
+        else
+            it = all.erase(it);
+    }
+    const bool reopens = platform::UserDefaults::standard().boolForKey(PLMReopenQuickReferencePanels);
+    QVariantList openUUIDs;
+    QVariantList openExternal;
+    for (const auto& panel : m_panels) {
+        const std::optional<QVariantMap> settings = panel->currentSettings();
+        if (!settings)
+            continue;
+        if (!panel->binderDocumentUUID().isEmpty()) {
+            all.insert(panel->binderDocumentUUID(), *settings);
+            if (reopens && plmquickreferencepanellist::isVisible(*panel))
+                openUUIDs.append(panel->binderDocumentUUID());
+        } else if (reopens && settings->contains(plmquickreferencepanellist::externalURLKey)) {
+            openExternal.append(*settings);
+        }
+    }
+    const auto orNothing = [](const auto& value) { return value.isEmpty() ? QVariant() : QVariant(value); };
+    m_document->setUIElementState_forKey(orNothing(all), PLMQRPanelSettingsKey);
+    m_document->setUIElementState_forKey(orNothing(openUUIDs), PLMOpenQRPanelsKey);
+    m_document->setUIElementState_forKey(orNothing(openExternal), PLMOpenExternalURLQRPanelSettingsKey);
+    // Panels never share window tabs here: a stored tab group ("QRTabInfo") stays as another system left it.
+}
+
+void PLMQuickReferencePanelList::reopenQuickReferencePanelsFromPreviousSessionIfNecessary()
+{
+    if (!m_document || m_didRestorePanels
+        || !platform::UserDefaults::standard().boolForKey(PLMReopenQuickReferencePanels))
+        return;
+    m_didRestorePanels = true;
+    const QVariantList openUUIDs = m_document->UIStateForKey(PLMOpenQRPanelsKey).toList();
+    for (const QVariant& uuid : openUUIDs) {
+        if (const PLMBinderDocumentPointer item = m_document->binderDocumentForUniqueID(uuid.toString()))
+            showQuickReferencePanelForBinderDocument_allowRootDocs(item, false);
+    }
+    const QVariantList external = m_document->UIStateForKey(PLMOpenExternalURLQRPanelSettingsKey).toList();
+    for (const QVariant& entry : external) {
+        const QVariantMap settings = entry.toMap();
+        const QString address = settings.value(plmquickreferencepanellist::externalURLKey).toString();
+        if (address.isEmpty())
+            continue;
+        const QUrl url(address);
+        if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
+            continue;
+        makePanel().showWithBinderDocument_settings(nullptr, settings);
+    }
+}
+
+void PLMQuickReferencePanelList::projectWillClose()
+{
+    saveCurrentQuickReferenceSettings();
+    // The panels go with their project (their settings are stored already).
+    for (const auto& panel : std::vector(m_panels)) {
+        panel->setProjectServices(nullptr);
+        if (panel->isWindowLoaded())
+            panel->window()->hide();
+        panel->setProjectServices(this);
+    }
+}
+
+// --- Closing and forgetting ------------------------------------------------------------------------------------
 
 void PLMQuickReferencePanelList::destroyQuickReferencePanelController(PLMQuickReferencePanelController& panel)
 {
@@ -94,8 +363,10 @@ void PLMQuickReferencePanelList::destroyExistingQuickReferencePanelForExternalUR
     const QUrl& url, PLMQuickReferencePanelController& keep)
 {
     for (const auto& panel : std::vector(m_panels)) {
-        if (panel.get() != &keep && panel->externalURL() == url)
-            destroyQuickReferencePanelController(*panel);
+        if (panel.get() != &keep && panel->binderDocumentUUID().isEmpty() && panel->externalURL() == url) {
+            panel->close();
+            return;
+        }
     }
 }
 
@@ -105,7 +376,113 @@ void PLMQuickReferencePanelList::destroyExistingQuickReferencePanelForBinderDocu
     if (!item)
         return;
     for (const auto& panel : std::vector(m_panels)) {
-        if (panel.get() != &keep && panel->binderDocumentUUID() == item->uniqueID())
+        if (panel.get() != &keep && panel->binderDocumentUUID() == item->uniqueID()) {
+            if (panel->isWindowLoaded())
+                panel->window()->hide();
             destroyQuickReferencePanelController(*panel);
+            return;
+        }
     }
+}
+
+// --- Window menu and floating ----------------------------------------------------------------------------------
+
+std::vector<std::unique_ptr<platform::MenuItem>> PLMQuickReferencePanelList::quickReferenceMenuItemsForWindowMenu()
+{
+    using platform::MenuItem;
+    std::vector<std::unique_ptr<MenuItem>> open;
+    std::vector<std::unique_ptr<MenuItem>> closed;
+    const QSizeF iconSize(16, 16);
+    for (const auto& panel : m_panels) {
+        auto item = std::make_unique<MenuItem>();
+        if (const PLMBinderDocumentPointer shown = panel->binderDocument(); shown && m_document) {
+            item->setTitle(shown->menuTitleForMainDocument(m_document));
+            item->setActionName(QStringLiteral("openBinderDocumentAsQuickReference"));
+            item->setTarget(m_document);
+            item->setRepresentedObject(QVariantMap {{QStringLiteral("BinderUUID"), shown->uniqueID()}});
+            item->setImage(m_document->iconForBinderDocument(shown));
+        } else if (!panel->externalFileName().isEmpty() && !panel->externalURL().isEmpty()) {
+            const QUrl url = panel->externalURL();
+            item->setTitle(panel->externalFileName());
+            item->setActionName(QStringLiteral("reopenExternalBookmarkAsQuickReference"));
+            item->setTarget(m_document);
+            item->setRepresentedObject(panel->uniqueID());
+            item->setImage(JXImageQuickLookAdditions::iconForFile(
+                url.isLocalFile() ? url.toLocalFile() : QStringLiteral("page.html"), iconSize));
+        } else {
+            item->setTitle(platform::localized("Empty Panel"));
+            std::weak_ptr<PLMQuickReferencePanelController> weak = panel;
+            item->setHandler([this, weak](MenuItem&) {
+                if (const auto shown = weak.lock())
+                    showPanel(*shown);
+            });
+            item->setImage(platform::Image::imageNamed(QStringLiteral("SmallBookmark")));
+        }
+        if (plmquickreferencepanellist::isVisible(*panel)) {
+            item->setIndentationLevel(1);
+            open.push_back(std::move(item));
+        } else {
+            closed.push_back(std::move(item));
+        }
+    }
+    plmquickreferencepanellist::sortByTitle(open);
+    plmquickreferencepanellist::sortByTitle(closed);
+
+    std::vector<std::unique_ptr<MenuItem>> items;
+    const bool anyOpen = !open.empty();
+    if (anyOpen) {
+        auto heading = std::make_unique<MenuItem>(platform::localized("Quick Reference Panels"));
+        heading->setEnabled(false);
+        items.push_back(std::move(heading));
+        for (auto& item : open)
+            items.push_back(std::move(item));
+        auto closeAll = std::make_unique<MenuItem>(
+            platform::localized("Close All"), QStringLiteral("closeAllQuickReferencePanels"));
+        closeAll->setTarget(m_document);
+        closeAll->setIndentationLevel(1);
+        items.push_back(std::move(closeAll));
+    }
+    if (!closed.empty()) {
+        const QString title = platform::localized(anyOpen ? "Closed Panels" : "Closed Quick Reference Panels");
+        auto* submenu = new platform::Menu(title);
+        for (auto& item : closed) {
+            MenuItem* added = item.release();
+            added->setParent(submenu);
+            submenu->addItem(added);
+        }
+        auto holder = std::make_unique<MenuItem>(title);
+        holder->setSubmenu(submenu);
+        holder->setIndentationLevel(anyOpen ? 1 : 0);
+        QObject::connect(holder.get(), &QObject::destroyed, submenu, &QObject::deleteLater);
+        items.push_back(std::move(holder));
+    }
+    return items;
+}
+
+bool PLMQuickReferencePanelList::shouldFloatQuickReferencePanels() const
+{
+    if (!m_document)
+        return false;
+    const quint64 behavior = m_document->textDisplayOptions().quickReferenceFloatBehavior;
+    const bool composing = m_compositionModeShowing && m_compositionModeShowing();
+    return (behavior & (composing ? 2 : 1)) != 0;
+}
+
+void PLMQuickReferencePanelList::toggleFloatQuickReferencePanels()
+{
+    if (!m_document)
+        return;
+    quint64& behavior = m_document->textDisplayOptions().quickReferenceFloatBehavior;
+    const bool composing = m_compositionModeShowing && m_compositionModeShowing();
+    behavior ^= composing ? 2 : 1;
+    m_document->setUIElementState_forKey(qint64(behavior), PLMQuickRefFloatBehaviorKey);
+    updateQuickReferencePanelFloatSettings();
+}
+
+void PLMQuickReferencePanelList::updateQuickReferencePanelFloatSettings()
+{
+    const bool floats = shouldFloatQuickReferencePanels();
+    for (const auto& panel : m_panels)
+        panel->setFloating(floats);
+    raiseFloatingPanels();
 }

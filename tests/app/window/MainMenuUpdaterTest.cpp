@@ -146,7 +146,8 @@ TEST_F(MainMenuUpdaterTest, OpenMenusFollowTheProjectItsSplitEditorsAndItsPanels
         {"mediaMenu", 3002, "Play Media File"},
         {"windowMenu", 3013, "Show Scratchpad"},
         {"windowMenu", 3011, "Float Window"},
-        {"windowMenu", 5001, "Float Quick Reference Panels [x]"},
+        // A new project's panels float only in composition mode.
+        {"windowMenu", 5001, "Float Quick Reference Panels"},
     };
     for (const auto& [outlet, tag, shown] : expected) {
         platform::Menu* menu = mainMenu->menu(QString::fromLatin1(outlet));
@@ -160,9 +161,10 @@ TEST_F(MainMenuUpdaterTest, OpenMenusFollowTheProjectItsSplitEditorsAndItsPanels
             EXPECT_TRUE(item->isEnabled()) << outlet << " " << tag;
         Q_EMIT menu->aboutToHide();
     }
-    // After the Bring All to Front item: a separator and one item per open panel.
+    // After the Bring All to Front item: a separator, a heading, one item per open panel and Close All.
     EXPECT_EQ(afterBringAllToFront(open("windowMenu")),
-        QStringList({QStringLiteral("---"), QStringLiteral("a (Novel)"), QStringLiteral("b (Novel)")}));
+        QStringList({QStringLiteral("---"), QStringLiteral("Quick Reference Panels (off)"), QStringLiteral("a"),
+            QStringLiteral("b"), QStringLiteral("Close All")}));
 }
 
 TEST_F(MainMenuUpdaterTest, ClosedMenusAreNotRetitledAndTheWindowMenuKeepsOneSetOfPanelItems)
@@ -181,19 +183,23 @@ TEST_F(MainMenuUpdaterTest, ClosedMenusAreNotRetitledAndTheWindowMenuKeepsOneSet
     controller->quickReferencePanels()->showQuickReferencePanelForBinderDocument(item(QStringLiteral("s2")));
     auto* standIn = dynamic_cast<PLMQuickReferencePanelList*>(controller->quickReferencePanels());
     ASSERT_NE(standIn, nullptr);
-    const QStringList panels
-        = {QStringLiteral("---"), standIn->panelForBinderDocument(item(QStringLiteral("s1")))->window()->windowTitle(),
-            standIn->panelForBinderDocument(item(QStringLiteral("s2")))->window()->windowTitle()};
-    EXPECT_TRUE(panels[1].startsWith(QStringLiteral("s1 (")));
+    EXPECT_TRUE(standIn->panelForBinderDocument(item(QStringLiteral("s1")))
+                    ->window()
+                    ->windowTitle()
+                    .startsWith(QStringLiteral("s1 (")));
+    const QStringList panels = {QStringLiteral("---"), QStringLiteral("Quick Reference Panels (off)"),
+        QStringLiteral("s1"), QStringLiteral("s2"), QStringLiteral("Close All")};
     EXPECT_EQ(afterBringAllToFront(open("windowMenu")), panels);
     EXPECT_EQ(afterBringAllToFront(open("windowMenu")), panels);
-    // A closed panel leaves the menu; with none left the separator goes too.
+    // A closed panel moves to the closed panels; with none open the heading and Close All go.
     standIn->panelForBinderDocument(item(QStringLiteral("s1")))->window()->close();
     QApplication::processEvents();
-    EXPECT_EQ(afterBringAllToFront(open("windowMenu")), QStringList({panels[0], panels[2]}));
+    EXPECT_EQ(afterBringAllToFront(open("windowMenu")),
+        QStringList({panels[0], panels[1], panels[3], panels[4], QStringLiteral("Closed Panels")}));
     standIn->panelForBinderDocument(item(QStringLiteral("s2")))->window()->close();
     QApplication::processEvents();
-    EXPECT_TRUE(afterBringAllToFront(open("windowMenu")).isEmpty());
+    EXPECT_EQ(afterBringAllToFront(open("windowMenu")),
+        QStringList({panels[0], QStringLiteral("Closed Quick Reference Panels")}));
 }
 
 TEST_F(MainMenuUpdaterTest, CardsAcrossChecksTheEditorsCountOrAuto)

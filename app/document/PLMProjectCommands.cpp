@@ -1,0 +1,521 @@
+#include "app/document/PLMProjectCommands.h"
+
+#include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/shell/PLMNotificationPanel.h"
+#include "app/texteditor/PLMMediaViews.h"
+#include "app/textview/PLMTextViewProjectServices.h"
+#include "app/textview/ZRTTextView.h"
+#include "app/window/PLMMainWindowController.h"
+#include "app/window/PLMQuickReferencePanelList.h"
+#include "framework/conversion/JXAttributedStringNoteStripping.h"
+#include "framework/conversion/JXExtendedRTFWriter.h"
+#include "framework/conversion/JXFormattedTextPasteboard.h"
+#include "framework/foundation/JXApplicationAdditions.h"
+#include "framework/foundation/JXFileManagerExtensions.h"
+#include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/foundation/PLMUserInformation.h"
+#include "framework/text/JXTextAttributes.h"
+#include "platform/appkit/Alert.h"
+#include "platform/appkit/Application.h"
+#include "platform/appkit/Beep.h"
+#include "platform/appkit/Image.h"
+#include "platform/appkit/Responder.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/text/TextStorage.h"
+#include "platform/text/TextView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLocale>
+#include <QMimeData>
+#include <QPainter>
+#include <QSet>
+#include <QTimeZone>
+#include <algorithm>
+
+namespace plmprojectcommands {
+
+const QString wordKey = QStringLiteral("word");
+const QString scopeKey = QStringLiteral("scope");
+// The title tags the two count items of the main menu carry (their titles follow the counts).
+constexpr qint64 wordCountTitleTag = 3022;
+constexpr qint64 characterCountTitleTag = 3023;
+
+const QSet<QString>& actions()
+{
+    static const QSet<QString> names {QStringLiteral("insertCurrentDate"), QStringLiteral("insertAutoNumber"),
+        QStringLiteral("insertDraftWordCount"), QStringLiteral("insertDraftCharacterCount"),
+        QStringLiteral("insertEndnoteMarker"), QStringLiteral("insertMediaFileTimeStamp"),
+        QStringLiteral("addSelectedTextToAutoCompleteList"), QStringLiteral("setRevisionMode"),
+        QStringLiteral("changeRevisionMode"), QStringLiteral("openBinderDocumentAsQuickReference"),
+        QStringLiteral("reopenExternalBookmarkAsQuickReference"), QStringLiteral("closeAllQuickReferencePanels"),
+        QStringLiteral("toggleFloatQuickReferencePanels"), QStringLiteral("orderFrontSaveAsTemplateSheet"),
+        QStringLiteral("copyWithoutAnnotationsOrFootnotes"), QStringLiteral("showProjectInFinder"),
+        QStringLiteral("toggleFullScreenCompositionMode")};
+    return names;
+}
+
+} // namespace plmprojectcommands
+
+PLMProjectCommands::PLMProjectCommands(PLMMainDocument& document)
+    : m_document(document)
+{
+}
+
+PLMProjectCommands::~PLMProjectCommands() = default;
+
+platform::TextView* PLMProjectCommands::keyTextView() const
+{
+    return dynamic_cast<platform::TextView*>(platform::ResponderChain::firstResponderWidget());
+}
+
+// --- Commands --------------------------------------------------------------------------------------------------
+
+bool PLMProjectCommands::handlesAction(const QString& action)
+{
+    return plmprojectcommands::actions().contains(action);
+}
+
+void PLMProjectCommands::performAction(const QString& action, QObject* sender)
+{
+    const qint64 tag = platform::senderTag(sender);
+    if (action == u"setRevisionMode" || action == u"changeRevisionMode") {
+        changeRevisionMode(tag);
+        return;
+    }
+    PLMQuickReferencePanelList& panels = m_document.quickReferencePanelList();
+    if (action == u"openBinderDocumentAsQuickReference") {
+        const PLMBinderDocumentPointer item = m_document.binderDocumentForSender(sender);
+        if (!item || item->isSpecialRootFolderType())
+            platform::beep();
+        else
+            panels.showQuickReferencePanelForBinderDocument_allowRootDocs(item, false);
+        return;
+    }
+    if (action == u"reopenExternalBookmarkAsQuickReference") {
+        panels.reopenExternalBookmarkAsQuickReference(platform::senderRepresentedObject(sender).toString());
+        return;
+    }
+    if (action == u"closeAllQuickReferencePanels") {
+        panels.closeAllQuickReferencePanels();
+        return;
+    }
+    if (action == u"toggleFloatQuickReferencePanels") {
+        panels.toggleFloatQuickReferencePanels();
+        return;
+    }
+    if (action == u"orderFrontSaveAsTemplateSheet") {
+        orderFrontSaveAsTemplateSheet();
+        return;
+    }
+    if (action == u"toggleFullScreenCompositionMode") {
+        toggleFullScreenCompositionMode();
+        return;
+    }
+    if (action == u"showProjectInFinder") {
+        showProjectInFinder();
+        return;
+    }
+    if (action == u"copyWithoutAnnotationsOrFootnotes") {
+        copyWithoutAnnotationsOrFootnotes();
+        return;
+    }
+    platform::TextView* textView = keyTextView();
+    if (!textView)
+        return;
+    if (action == u"insertCurrentDate")
+        insertString_intoTextView_actionName(currentDateString(), *textView, QStringLiteral("Insert Date"));
+    else if (action == u"insertAutoNumber")
+        insertString_intoTextView_actionName(
+            autoNumberPlaceholderForTag(tag), *textView, QStringLiteral("Insert Auto-Number"));
+    else if (action == u"insertDraftWordCount")
+        insertString_intoTextView_actionName(
+            draftCountPlaceholder(true, tag), *textView, QStringLiteral("Insert Draft Word Count"));
+    else if (action == u"insertDraftCharacterCount")
+        insertString_intoTextView_actionName(
+            draftCountPlaceholder(false, tag), *textView, QStringLiteral("Insert Draft Character Count"));
+    else if (action == u"insertEndnoteMarker")
+        insertEndnoteMarkerIntoTextView(*textView);
+    else if (action == u"insertMediaFileTimeStamp") {
+        if (PLMMediaPlayerViewing* player = m_makers.mediaPlayerForTimeStamp
+                ? m_makers.mediaPlayerForTimeStamp(m_document)
+                : playerViewForTimeStamp())
+            insertMediaFileTimeStampFromPlayerView_intoTextView(*player, *textView);
+    } else if (action == u"addSelectedTextToAutoCompleteList")
+        addSelectedTextToAutoCompleteList(*textView);
+}
+
+void PLMProjectCommands::updateItemState(const QString& action, platform::MenuItemState& item) const
+{
+    using platform::ControlState;
+    if (action == u"setRevisionMode" || action == u"changeRevisionMode") {
+        const quint64 level = item.tag < 0 ? 0 : quint64(item.tag);
+        item.state = level == revisionMode() ? ControlState::On : ControlState::Off;
+    } else if (action == u"toggleFloatQuickReferencePanels") {
+        item.state = m_document.quickReferencePanelList().shouldFloatQuickReferencePanels() ? ControlState::On
+                                                                                            : ControlState::Off;
+    }
+}
+
+std::optional<bool> PLMProjectCommands::validateAction(const QString& action, platform::MenuItemState&) const
+{
+    // Commands whose windows are not there yet stay off; otherwise the project's general rules decide.
+    if (action == u"orderFrontSaveAsTemplateSheet" && !m_makers.saveAsTemplateSheet)
+        return false;
+    if (action == u"toggleFullScreenCompositionMode" && !m_makers.enterCompositionMode && !isFullScreen())
+        return false;
+    return std::nullopt;
+}
+
+PLMMediaPlayerViewing* PLMProjectCommands::playerViewForTimeStamp() const
+{
+    auto* window = dynamic_cast<PLMMainWindowController*>(m_document.mainWindowController().get());
+    if (!window)
+        return nullptr;
+    const auto playerOf = [](const PLMDocumentViewController* pane) -> PLMMediaPlayerViewing* {
+        return pane && pane->mediaController() ? pane->mediaController()->activeMediaPlayerView() : nullptr;
+    };
+    PLMDocumentViewController* focused = window->currentDocumentViewController();
+    PLMMediaPlayerViewing* player = playerOf(focused);
+    // With two panes the other pane's player wins: the text is typed beside it.
+    if (window->documentViewControllerIsSplit())
+        if (PLMMediaPlayerViewing* other = playerOf(window->splitDocumentViewControllerFor(focused)))
+            player = other;
+    return player;
+}
+
+// --- Insertions ------------------------------------------------------------------------------------------------
+
+QString PLMProjectCommands::autoNumberPlaceholderForTag(qint64 tag)
+{
+    static const char* const placeholders[]
+        = {"<$sn>", "<$r>", "<$R>", "<$l>", "<$L>", "<$w>", "<$t>", "<$W>", "<$hn>"};
+    if (tag >= 1 && tag <= 9)
+        return QString::fromLatin1(placeholders[tag - 1]);
+    return QStringLiteral("<$n>");
+}
+
+QString PLMProjectCommands::draftCountPlaceholder(bool words, qint64 tag)
+{
+    const QString base = words ? QStringLiteral("<$wc") : QStringLiteral("<$cc");
+    if (tag == 0 || tag == plmprojectcommands::wordCountTitleTag || tag == plmprojectcommands::characterCountTitleTag)
+        return base + u'>';
+    return base + QString::number(tag) + u'>';
+}
+
+bool PLMProjectCommands::insertString_intoTextView_actionName(
+    const QString& string, platform::TextView& textView, const QString& actionName)
+{
+    const QList<platform::Range> ranges = textView.rangesForUserTextChange();
+    if (ranges.isEmpty())
+        return false;
+    const bool undoing = textView.undoManager() && textView.undoManager()->isUndoing();
+    return textView.replaceCharactersWithUserAction(ranges.first(),
+        platform::AttributedString(string, textView.typingAttributes()), undoing ? QString() : actionName);
+}
+
+bool PLMProjectCommands::insertEndnoteMarkerIntoTextView(platform::TextView& textView)
+{
+    const QList<platform::Range> ranges = textView.rangesForUserTextChange();
+    if (ranges.isEmpty())
+        return false;
+    const qsizetype location = ranges.first().location;
+    const QString text = textView.string();
+    QString marker = PLMEndnotesPlacementMarker;
+    if (location > 0 && location <= text.size() && text.at(location - 1) != u'\n')
+        marker.prepend(u'\n');
+    return insertString_intoTextView_actionName(marker, textView, QStringLiteral("Insert Endnote Marker"));
+}
+
+QString PLMProjectCommands::mediaTimeStampForSeconds(double seconds, const QString& pattern)
+{
+    QString format = pattern;
+    if (format.isEmpty())
+        format = platform::UserDefaults::standard().stringForKey(PLMMediaTimeStampFormat);
+    if (format.isEmpty())
+        format = QStringLiteral("HH:mm:ss");
+    // The position as a time of day in UTC, so that no daylight-saving change moves it; days wrap.
+    const QDateTime zero(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
+    return zero.addMSecs(qint64(std::max(0.0, seconds) * 1000)).toString(format);
+}
+
+bool PLMProjectCommands::insertMediaFileTimeStampFromPlayerView_intoTextView(
+    const PLMMediaPlayerViewing& player, platform::TextView& textView)
+{
+    return insertString_intoTextView_actionName(
+        mediaTimeStampForSeconds(player.currentTimeInSeconds()), textView, QStringLiteral("Insert Media Time Stamp"));
+}
+
+QString PLMProjectCommands::currentDateString()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale locale;
+    return locale.toString(now.date(), QLocale::LongFormat) + u' ' + locale.toString(now.time(), QLocale::ShortFormat);
+}
+
+// --- Copying without notes ------------------------------------------------------------------------------------
+
+std::unique_ptr<QMimeData> PLMProjectCommands::mimeDataWithoutNotes(
+    const platform::AttributedString& text, const QList<platform::Range>& ranges)
+{
+    platform::MutableAttributedString joined;
+    for (const platform::Range& range : ranges) {
+        if (joined.length() > 0)
+            joined.append(platform::AttributedString(QStringLiteral("\n")));
+        joined.append(text.attributedSubstring(range));
+    }
+    joined.removeAttribute(JXAggregatedSeparatorAttributeName, platform::Range(0, joined.length()));
+    const platform::MutableAttributedString stripped
+        = JXAttributedStringAdditions::attributedStringByStrippingAnnotations_andFootnotes_includingLinkedNotes(
+            joined, true, true, true);
+    auto data = std::make_unique<QMimeData>();
+    data->setData(JXPasteboardTypeFormattedText, JXFormattedTextPasteboard::dataWithAttributedString(stripped));
+    if (const std::optional<QByteArray> rtf = JXAttributedStringAdditions::extendedRTFFromRange_documentAttributes(
+            stripped, platform::Range(0, stripped.length()), {}))
+        data->setData(QStringLiteral("text/rtf"), *rtf);
+    data->setText(stripped.string());
+    return data;
+}
+
+void PLMProjectCommands::copyWithoutAnnotationsOrFootnotes()
+{
+    auto* view = dynamic_cast<ZRTTextView*>(keyTextView());
+    QList<platform::Range> ranges;
+    if (view) {
+        for (const platform::Range& range : view->selectedRanges()) {
+            if (range.length > 0)
+                ranges.append(range);
+        }
+    }
+    if (ranges.isEmpty() || !view->textStorage()) {
+        platform::beep();
+        return;
+    }
+    QGuiApplication::clipboard()->setMimeData(mimeDataWithoutNotes(*view->textStorage(), ranges).release());
+}
+
+// --- Completions -----------------------------------------------------------------------------------------------
+
+const QVariantList& PLMProjectCommands::autoCompleteList() const
+{
+    return m_document.projectContents().autoCompleteList;
+}
+
+void PLMProjectCommands::setAutoCompleteList(const QVariantList& list)
+{
+    m_document.projectContents().autoCompleteList = list;
+    platform::NotificationCenter::defaultCenter().post(
+        PLMProjectAutoCompleteListDidChangeNotification, m_document.notificationObject());
+}
+
+void PLMProjectCommands::addWordToAutoCompleteList_scope(const QString& word, qint64 scope)
+{
+    using namespace plmprojectcommands;
+    QVariantList& list = m_document.projectContents().autoCompleteList;
+    for (const QVariant& entry : std::as_const(list)) {
+        const QVariantMap map = entry.toMap();
+        if (map.value(wordKey).toString() == word && map.contains(scopeKey)
+            && map.value(scopeKey).toLongLong() == scope)
+            return;
+    }
+    list.append(QVariantMap {{wordKey, word}, {scopeKey, scope}});
+    m_document.setHasChanges(true);
+    platform::NotificationCenter::defaultCenter().post(
+        PLMProjectAutoCompleteListDidChangeNotification, m_document.notificationObject());
+}
+
+void PLMProjectCommands::addSelectedTextToAutoCompleteList(platform::TextView& textView)
+{
+    const QString text = textView.string();
+    for (const platform::Range& range : textView.selectedRanges()) {
+        if (range.length == 0)
+            continue;
+        const QString selected = text.mid(range.location, range.length);
+        const bool hasNewline = std::any_of(selected.cbegin(), selected.cend(), [](QChar c) {
+            return (c >= u'\n' && c <= u'\r') || c == QChar(0x85) || c == QChar(0x2028) || c == QChar(0x2029);
+        });
+        if (!hasNewline)
+            addWordToAutoCompleteList_scope(selected, -1);
+    }
+}
+
+QStringList PLMProjectCommands::completions(const QVariantList& entries, const QString& partialWord,
+    const QStringList& defaultCompletions, qint64 elementTag, bool onlyProjectWords,
+    const QStringList& placeholderCompletions)
+{
+    using namespace plmprojectcommands;
+    if (!placeholderCompletions.isEmpty())
+        return placeholderCompletions;
+    QStringList result = onlyProjectWords ? QStringList() : defaultCompletions;
+    QStringList words;
+    for (const QVariant& entry : entries) {
+        const QVariantMap map = entry.toMap();
+        const QString word = map.value(wordKey).toString();
+        if (word.isEmpty())
+            continue;
+        const bool counts = (elementTag == -1 && !map.contains(scopeKey))
+            || (map.contains(scopeKey)
+                && (map.value(scopeKey).toLongLong() == elementTag || map.value(scopeKey).toLongLong() == -2));
+        if (counts && !words.contains(word))
+            words.append(word);
+    }
+    std::sort(words.begin(), words.end(),
+        [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    const QString partial = partialWord.toLower();
+    for (auto it = words.crbegin(); it != words.crend(); ++it) {
+        const QString lower = it->toLower();
+        if (lower.startsWith(partial) && lower.size() > partial.size()) {
+            result.removeAll(*it);
+            result.prepend(*it);
+        }
+    }
+    return result;
+}
+
+// --- Revision mode ---------------------------------------------------------------------------------------------
+
+quint64 PLMProjectCommands::revisionMode() const
+{
+    return m_document.textDisplayOptions().revisionMode;
+}
+
+QColor PLMProjectCommands::currentRevisionColor() const
+{
+    return revisionColorForMode(qint64(revisionMode()));
+}
+
+QColor PLMProjectCommands::revisionColorForMode(qint64 level)
+{
+    if (level < 1 || level > PLMRevisionColorKeys.size())
+        return {};
+    return platform::UserDefaults::standard().colorForKey(PLMRevisionColorKeys.at(level - 1));
+}
+
+platform::Image PLMProjectCommands::revisionModeIconForTag(qint64 level)
+{
+    const QColor color = revisionColorForMode(level);
+    if (level < 1 || level > 5)
+        return {};
+    const bool dark = JXApplicationAdditions::usesDarkMode();
+    return platform::Image::drawn(QSizeF(16, 16), [color, dark](QPainter& painter) {
+        painter.fillRect(QRectF(2, 2, 12, 12), color.isValid() ? color : QColor(Qt::red));
+        if (!dark) {
+            painter.setPen(QPen(QColor(0, 0, 0, 51), 1));
+            painter.drawRect(QRectF(2.5, 2.5, 11, 11));
+        }
+    });
+}
+
+void PLMProjectCommands::setRevisionMode(qint64 level)
+{
+    const quint64 mode = level < 0 ? 0 : quint64(level);
+    if (mode == revisionMode())
+        return;
+    m_document.textDisplayOptions().revisionMode = mode;
+    m_document.crossPlatformUIStates().revisionMode = mode;
+    platform::NotificationCenter::defaultCenter().post(PLMDocumentTextDisplayOptionsDidChangeNotification,
+        m_document.notificationObject(), {{PLMDocumentTextDisplayOptionKey, QStringLiteral("revisionMode")}});
+}
+
+void PLMProjectCommands::changeRevisionMode(qint64 tag)
+{
+    const qint64 requested = tag < 0 ? 0 : tag;
+    if (requested == qint64(revisionMode())) {
+        setRevisionMode(0);
+        return;
+    }
+    if (requested > 0 && revisionMode() == 0) {
+        const qint64 answer = JXRunAlertPanel(platform::localized("Enter revision mode?"),
+            platform::localized("You have selected to enter revision mode. While you are in revision mode, any text "
+                                "you type in the editor will use the selected revision color. The text insertion "
+                                "point cursor will also reflect the current revision color. To leave revision "
+                                "mode, select \"None\" from the Format > Revision Mode menu."),
+            platform::localized("OK"), platform::localized("Cancel"), QString(),
+            QStringLiteral("PLMSuppressRevisionModeWarning"));
+        if (answer != platform::AlertFirstButtonReturn)
+            return;
+        if (QWidget* window = m_document.mainWindowController() ? m_document.mainWindowController()->window() : nullptr;
+            window && window->isVisible()) {
+            QFont font = QApplication::font();
+            font.setPointSize(26);
+            font.setWeight(QFont::Light);
+            const int width
+                = std::max(250, QFontMetrics(font).horizontalAdvance(platform::localized("Revision Mode")) + 20);
+            auto* panel = new PLMNotificationPanel(QRect(0, 0, width, 80));
+            auto* label = new QLabel(platform::localized("Revision Mode"), panel);
+            label->setFont(font);
+            label->setAlignment(Qt::AlignCenter);
+            label->setGeometry(0, 80 - 25 - 30, width, 30);
+            panel->showCenteredRelativeToWindow_verticalAlignment_fadeAfterInterval(window, 1, 1.0);
+        }
+    }
+    setRevisionMode(requested);
+}
+
+// --- Templates -------------------------------------------------------------------------------------------------
+
+bool PLMProjectCommands::packageIsTooLargeForTemplate(const QString& packagePath)
+{
+    return JXFileManagerExtensions::sizeOfFileAtPath(packagePath) > PLMTemplateSizeLimit;
+}
+
+bool PLMProjectCommands::projectContainsPersonalInformation() const
+{
+    const PLMUserInformation& user = PLMUserInformation::sharedUserInformation();
+    QStringList values {user.fullName(), user.addressStreet(), user.addressZIP(), user.phoneNumber(), user.email()};
+    values.removeAll(QString());
+    values.erase(std::remove_if(values.begin(), values.end(), [](const QString& v) { return v.trimmed().isEmpty(); }),
+        values.end());
+    if (values.isEmpty())
+        return false;
+    // Every item's own strings, as they are (a printed form of the table would escape non-ASCII text).
+    for (const PLMSearchIndexStrings& strings : m_document.searchIndexStrings()) {
+        for (const QString* field :
+            {&strings.title, &strings.text, &strings.synopsis, &strings.notes, &strings.comments}) {
+            for (const QString& value : std::as_const(values)) {
+                if (field->contains(value))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+void PLMProjectCommands::orderFrontSaveAsTemplateSheet()
+{
+    if (packageIsTooLargeForTemplate(m_document.projectPath())) {
+        JXRunAlertPanel(platform::localized("This project is too large to save as a template."),
+            platform::localized(
+                "Templates should be created from skeletal projects that contain only the files, folders and settings "
+                "that are meant to appear in new projects based on the template.\n\nTo create a template from this "
+                "project, first use File > Save As to create a copy of the project and then strip out any files that "
+                "you do not want to appear in the template. (Template projects are limited to a maximum size of "
+                "50MB.)"),
+            platform::localized("OK"), QString(), QString(), QString());
+        return;
+    }
+    if (projectContainsPersonalInformation()) {
+        const qint64 answer = JXRunAlertPanel(
+            platform::localized("This project seems to contain personal information - are you sure you want to save it "
+                                "as a template?"),
+            platform::localized(
+                "Personal information such as your name, address, telephone number or email address was detected in "
+                "the project If you intend to share this template with others, it is recommended that you remove this "
+                "information.\n\nYou can replace elements such as name and address with tags which get replaced with "
+                "information from the user's Address Book when a new project is created from the template - see the "
+                "tags list in the Help menu for more information.\n\nIf this template is for personal use only, you "
+                "can safely ignore this warning"),
+            platform::localized("Continue"), platform::localized("Cancel"), QString(),
+            QStringLiteral("PLMIgnorePersonalInfoInTemplates"));
+        if (answer != platform::AlertFirstButtonReturn)
+            return;
+    }
+    m_document.saveProjectStateAndRemoveLock_forceProjectSave_showSaveProgressIfNecessary(false, true, false);
+    if (m_makers.saveAsTemplateSheet)
+        m_makers.saveAsTemplateSheet(m_document);
+}

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/binder/PLMBinderDocument.h"
+
+#include <QColor>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class PLMMainDocument;
+struct PLMCompositionModeEntry;
+class PLMMediaPlayerViewing;
+class QMimeData;
+class QObject;
+namespace platform {
+class AttributedString;
+class Image;
+struct Range;
+struct MenuItemState;
+class TextView;
+} // namespace platform
+
+// Posted (object: the project document) when the project's auto-complete list changed.
+inline const QString PLMProjectAutoCompleteListDidChangeNotification
+    = QStringLiteral("PLMProjectAutoCompleteListDidChangeNotification");
+// User default: completions offered while typing come from the project's list and placeholders only.
+inline const QString PLMSuggestCompletionsFromProjectListOnly
+    = QStringLiteral("PLMSuggestCompletionsFromProjectListOnly");
+inline const QString PLMMediaTimeStampFormat = QStringLiteral("PLMMediaTimeStampFormat");
+inline const QString PLMEndnotesPlacementMarker = QStringLiteral("<$--ENDNOTES-->");
+// Posted (object: the project document) when the comments margin's scale settings changed.
+inline const QString PLMCommentsScaleSettingsDidChangeNotification
+    = QStringLiteral("PLMCommentsScaleSettingsDidChangeNotification");
+// Packages above this size are refused as templates.
+inline constexpr quint64 PLMTemplateSizeLimit = 52428800;
+
+// The windows of other areas that the project's commands open, made by those areas when they exist; a
+// command whose window has no maker stays disabled.
+struct PLM_EXPORT PLMProjectWindowMakers {
+    // Shows the save-as-template sheet once the checks passed.
+    std::function<void(PLMMainDocument&)> saveAsTemplateSheet;
+    // The player whose position a media time stamp takes, for the key text view (unset: the project
+    // window's panes; none: no player shows).
+    std::function<PLMMediaPlayerViewing*(PLMMainDocument&)> mediaPlayerForTimeStamp;
+    // Whether composition mode shows.
+    std::function<bool(PLMMainDocument&)> compositionModeShowing;
+    // Opens the composition window on the chosen documents, and closes it.
+    std::function<void(PLMMainDocument&, const PLMCompositionModeEntry&)> enterCompositionMode;
+    std::function<void(PLMMainDocument&)> leaveCompositionMode;
+};
+
+// The project's commands on the focused text (insertions, copying without notes, completions), its
+// revision mode, the Quick Reference commands and the template checks. The project document owns one and
+// sends it these commands.
+class PLM_EXPORT PLMProjectCommands {
+public:
+    explicit PLMProjectCommands(PLMMainDocument& document);
+    ~PLMProjectCommands();
+
+    static bool handlesAction(const QString& action);
+    void performAction(const QString& action, QObject* sender);
+    // The check marks of the revision levels and of floating panels (before the general rules).
+    void updateItemState(const QString& action, platform::MenuItemState& item) const;
+    // False for commands whose windows are not made yet; none where the project's general rules decide.
+    std::optional<bool> validateAction(const QString& action, platform::MenuItemState& item) const;
+
+    PLMProjectWindowMakers& windowMakers() { return m_makers; }
+
+    // --- Insertions (into the key window's text view; nothing without one)
+
+    // Tags 1..9 pick a placeholder, any other the plain number.
+    static QString autoNumberPlaceholderForTag(qint64 tag);
+    // "<$wc>"/"<$cc>" for tag 0 (and for the menu items' own title tags), else with the tag appended.
+    static QString draftCountPlaceholder(bool words, qint64 tag);
+    // The string in the view's typing attributes over the selection, through the view's change protocol
+    // (a refusal inserts nothing); the undo action takes the name.
+    static bool insertString_intoTextView_actionName(
+        const QString& string, platform::TextView& textView, const QString& actionName);
+    // The endnotes marker on a line of its own (no line break added at the start or after one).
+    static bool insertEndnoteMarkerIntoTextView(platform::TextView& textView);
+    // The position as a time of day from midnight UTC (wrapping past 24 hours), in the pattern (empty: the
+    // preference, else "HH:mm:ss").
+    static QString mediaTimeStampForSeconds(double seconds, const QString& pattern = QString());
+    static bool insertMediaFileTimeStampFromPlayerView_intoTextView(
+        const PLMMediaPlayerViewing& player, platform::TextView& textView);
+    // The current date (long) and time (short) of the user's locale.
+    static QString currentDateString();
+
+    // --- Copying without notes
+
+    // The selected ranges joined by line breaks, without inline notes and linked comments and footnotes, as
+    // the program's own flavour, RTF and plain text.
+    static std::unique_ptr<QMimeData> mimeDataWithoutNotes(
+        const platform::AttributedString& text, const QList<platform::Range>& ranges);
+    // Puts that on the clipboard for the focused writing text view; beeps without a selection in one.
+    void copyWithoutAnnotationsOrFootnotes();
+
+    // --- Completions
+
+    const QVariantList& autoCompleteList() const;
+    void setAutoCompleteList(const QVariantList& list);
+    // Appends { "word", "scope" } unless an equal entry exists; marks the project changed and announces it.
+    void addWordToAutoCompleteList_scope(const QString& word, qint64 scope = -1);
+    // Each selected range without a line break, with scope -1.
+    void addSelectedTextToAutoCompleteList(platform::TextView& textView);
+    // Placeholder completions (when any) replace the list; else the project's words that continue the
+    // partial word lead, sorted, before the defaults (none of the defaults when only the project list is
+    // offered while typing). Entries count for the element tag: no scope only outside script elements (-1),
+    // scope -2 everywhere, else an equal tag.
+    static QStringList completions(const QVariantList& entries, const QString& partialWord,
+        const QStringList& defaultCompletions, qint64 elementTag, bool onlyProjectWords,
+        const QStringList& placeholderCompletions = {});
+
+    // --- Revision mode
+
+    // The tag's level (negative: 0); the current level again turns it off; entering from off asks first.
+    void changeRevisionMode(qint64 tag);
+    void setRevisionMode(qint64 level);
+    quint64 revisionMode() const;
+    QColor currentRevisionColor() const;
+    static QColor revisionColorForMode(qint64 level);
+    static platform::Image revisionModeIconForTag(qint64 level);
+
+    // --- Comments margin and popovers
+
+    // Following the editor's zoom or not; either way the margin's own zoom starts again at 1.0. New
+    // projects start with the last choice.
+    void setCommentsUseTextScale(bool follows);
+    void setCommentsScaleFactor(double factor);
+    // The popover options of an interface (0 editor panes, 1 docked copyholder, 2 inspector, 3 quick
+    // reference panel, 4 composition mode): its scale and footnote numbering.
+    QVariantMap commentPopoverOptionsForUIType(int uiType) const;
+
+    // --- Windows
+
+    // Leaves composition mode when it shows; else enters it with the documents the window's focus and
+    // editor pane choose (a beep when there are none, or no composition window yet).
+    void toggleFullScreenCompositionMode();
+    bool isFullScreen() const;
+    // Commits pending field edits in the project window and in every quick reference panel.
+    void endEditingInAllEditableAreas();
+    // The package in the desktop's file manager (selected where the file manager can), else its folder.
+    void showProjectInFinder();
+    // Answers the counter, then counts on.
+    quint64 uniqueCommentID() { return m_uniqueCommentID++; }
+
+    // --- Templates
+
+    static bool packageIsTooLargeForTemplate(const QString& packagePath);
+    bool projectContainsPersonalInformation() const;
+    // The size and personal-information checks (with their alerts), then the template sheet.
+    void orderFrontSaveAsTemplateSheet();
+
+private:
+    platform::TextView* keyTextView() const;
+    // The focused pane's player, or the other pane's when it shows one.
+    PLMMediaPlayerViewing* playerViewForTimeStamp() const;
+
+    PLMMainDocument& m_document;
+    PLMProjectWindowMakers m_makers;
+    quint64 m_uniqueCommentID = 0;
+};

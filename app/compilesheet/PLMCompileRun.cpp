@@ -3,6 +3,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMCompilePrintJob.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMMultiMarkdownOutputs.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCompilePostProcessing.h"
@@ -306,12 +307,30 @@ bool PLMCompileRun::compileToPath(const QString& path, const QStringList& tagNam
         plain.remove(QChar(0xFFFC));
         written = writeAtomically(plain.toUtf8(), path, message)
             && postProcessTextFile(path, m_sheet.formatCompileOptions(), message);
+    } else if (PLMCompileDraftHelper::isMultiMarkdownFormat(type)) {
+        written = writeMultiMarkdownOutput(text, path, message);
     } else if (const OutputWriter writer = outputWriters().value(type)) {
         written = writer(text, path, message);
     }
     if (written && !tagNames.isEmpty())
         setFreedesktopTags(path, tagNames); // a file system without attributes keeps the file untagged
     return written;
+}
+
+bool PLMCompileRun::writeMultiMarkdownOutput(
+    const platform::AttributedString& text, const QString& path, QString* message)
+{
+    platform::Error error;
+    QStringList images;
+    if (!PLMMultiMarkdownOutputs(*m_sheet.compileDraftHelper()).writeCompiledText_toPath(text, path, &images, &error)) {
+        *message = error.localizedDescription();
+        if (const QString suggestion = error.localizedRecoverySuggestion(); !suggestion.isEmpty())
+            *message += QStringLiteral("\n\n") + suggestion;
+        return false;
+    }
+    // MultiMarkdown text files may be post-processed like plain text.
+    return m_sheet.selectedCompileFileType() != 30
+        || postProcessTextFile(path, m_sheet.formatCompileOptions(), message);
 }
 
 bool PLMCompileRun::writeRichText(

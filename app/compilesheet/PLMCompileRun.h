@@ -81,6 +81,7 @@ public:
 private:
     QString packageFileName() const;
     void rememberCompiledPath(const QString& path) const;
+    bool writeMultiMarkdownOutput(const platform::AttributedString& text, const QString& path, QString* message);
     bool writeRichText(quint64 type, const platform::AttributedString& text, const QString& path, QString* message);
 
     PLMCompileDraftSheetController& m_sheet;

@@ -528,7 +528,7 @@ QString PLMCompileDraftHelper::mmdImageIDFromImageIDInfo_imageName_sizeString_fo
 {
     const QString base
         = QFileInfo(imageName).completeBaseName().isEmpty() ? imageName : QFileInfo(imageName).completeBaseName();
-    const auto numbered = [&] {
+    const auto numbered = [&]() -> QString {
         const QString stem = base.endsWith(QLatin1Char('-')) ? base : base + u'-';
         for (int number = 1;; ++number)
             if (!info.contains(stem + QString::number(number)))

@@ -49,7 +49,7 @@ bool PLMMultiMarkdownOutputs::exportString_toMultiMarkdownLaTeXFile_withImages_f
         = PLMCompileDraftHelper::latexBeginDocumentFilenameForDocumentClass(documentClass);
     const std::optional<QString> footerName = PLMCompileDraftHelper::latexFooterFilenameForDocumentClass(documentClass);
     const auto tex
-        = [](const std::optional<QString>& name) { return name ? *name + QStringLiteral(".tex") : QString(); };
+        = [](const std::optional<QString>& name) -> QString { return name ? *name + QStringLiteral(".tex") : QString(); };
     QStringList needed;
     if (documentClass != 1) {
         if (!leaderName)

@@ -267,6 +267,10 @@ bool PLMMultiMarkdownOutputs::placeResult_atPath(const QString& result, const QS
     // Beside the path first: a copy when the result lies on another file system.
     const QString staging = JXFileManagerAdditions::uniquePathForPath(path + QStringLiteral(".plm-new"));
     if (!rename(result, staging)) {
+        if (renameFunction()) {
+            removeItem(staging);
+            return false;
+        }
         const bool copied = QFileInfo(result).isDir() ? copyFolder(result, staging) : QFile::copy(result, staging);
         if (!copied) {
             removeItem(staging);

@@ -176,4 +176,31 @@ TEST_F(CompileMultiMarkdown, LaTeXInputsAreFollowedOnceAndAnOpenBraceEndsTheScan
     EXPECT_EQ(names, (QStringList {"Other.TEX", "deeper.tex", "leader.tex", "packages.tex"}));
 }
 
+TEST_F(CompileMultiMarkdown, FullConversionRewritesOnlyTheItemsText)
+{
+    QFont bold(QStringLiteral("Liberation Serif"), 12);
+    bold.setBold(true);
+    const auto run = [&](const QString& string, const QString& item) {
+        Attributes attributes {{platform::FontAttributeName, bold}};
+        if (!item.isEmpty())
+            attributes.insert(PLMCompileMainTextOrNotesAttributeName, item);
+        return AttributedString(string, attributes);
+    };
+    const auto convert = [&](bool full) {
+        setProjectOption(PLMCompileProjectConvertRichTextToMultiMarkdown, full);
+        engine->setCompileFileType(30);
+        MutableAttributedString text;
+        text.append(run(QStringLiteral("Title\n"), {}));
+        text.append(run(QStringLiteral("Strong words\n"), QStringLiteral("ITEM-1")));
+        text.append(run(QStringLiteral("More strong\n"), QStringLiteral("ITEM-1")));
+        engine->convertRichTextToMultiMarkdownIfNecessaryInText(text);
+        return text.string();
+    };
+    const QString converted = convert(true);
+    EXPECT_TRUE(converted.startsWith(QStringLiteral("Title\n"))) << converted.toStdString();
+    EXPECT_TRUE(converted.contains(QStringLiteral("**Strong words**"))) << converted.toStdString();
+    EXPECT_TRUE(converted.contains(QStringLiteral("**More strong**"))) << converted.toStdString();
+    EXPECT_EQ(convert(false), QStringLiteral("Title\nStrong words\nMore strong\n"));
+}
+
 } // namespace compilemultimarkdowntest

@@ -232,6 +232,7 @@ TEST_F(MultiMarkdownOutputs, FixtureProjectThroughTheConverterAndPandoc)
 TEST_F(MultiMarkdownOutputs, PandocArgumentsFollowTheOptions)
 {
     REQUIRE_TOOL("pandoc");
+    REQUIRE_TOOL("unzip");
     setProjectOption(PLMCompileProjectEBookGenerateHTMLToC, true);
     setProjectOption(PLMCompileProjectPandocToCDepth, 0);
     setProjectOption(PLMCompileProjectPandocShiftHeaderLevelsBy, 0);
@@ -249,6 +250,30 @@ TEST_F(MultiMarkdownOutputs, PandocArgumentsFollowTheOptions)
     ASSERT_TRUE(compile(51, pathFor("Book.xml")));
     EXPECT_TRUE(lastArguments.contains("--shift-heading-level-by=-1"));
     EXPECT_FALSE(lastArguments.contains("--toc"));
+
+    // The e-book generator's cover and metadata reach Pandoc.
+    PLMMultiMarkdownOutputs::setEBookServices(
+        {[](PLMCompileDraftHelper&, int version, const QString& identifier) {
+             return QStringList {QStringLiteral("<dc:identifier id=\"BookId\">%1</dc:identifier>").arg(identifier),
+                 QStringLiteral("<dc:language>fr</dc:language>"),
+                 QStringLiteral("<dc:source>ePub %1</dc:source>").arg(version)};
+         },
+            [](const QString& folder, PLMCompileDraftHelper&) -> std::optional<QString> {
+                QFile cover(QDir(folder).filePath("cover.png"));
+                if (!cover.open(QIODevice::WriteOnly))
+                    return std::nullopt;
+                cover.write(png(60, 90));
+                return QStringLiteral("cover.png");
+            }});
+    setFormatOption(PLMCompileFormatEPubVersion, 3);
+    const QString covered = pathFor("Covered.epub");
+    ASSERT_TRUE(compile(52, covered));
+    PLMMultiMarkdownOutputs::setEBookServices({});
+    EXPECT_TRUE(lastArguments.contains("--epub-cover-image=cover.png"));
+    const testtools::ToolResult opf = testtools::runTool("unzip", {"-p", covered, "EPUB/content.opf"});
+    EXPECT_TRUE(opf.standardOutput.contains("<dc:language>fr</dc:language>")) << opf.standardOutput.toStdString();
+    EXPECT_TRUE(opf.standardOutput.contains("ePub 3"));
+    EXPECT_TRUE(opf.standardOutput.contains("cover")) << opf.standardOutput.toStdString();
 
     // Source files kept: the path becomes a folder with the text, the picture and the output.
     setProjectOption(PLMCompileProjectSavePandocSourceFiles, true);

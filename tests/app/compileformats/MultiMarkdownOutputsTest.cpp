@@ -327,6 +327,9 @@ TEST_F(MultiMarkdownOutputs, LaTeXCarriesTheSupportFilesOfItsClass)
         {std::pair {qint64(2),
              QStringList {"Map.png", "Novel.tex", "mmd6-article-begin.tex", "mmd6-article-footer.tex",
                  "mmd6-article-leader.tex", "mmd6-plumener-packages.tex"}},
+            std::pair {qint64(3),
+                QStringList {"Map.png", "Novel.tex", "mmd6-memoir-book-begin.tex", "mmd6-memoir-book-footer.tex",
+                    "mmd6-memoir-book-leader.tex", "mmd6-plumener-packages.tex"}},
             std::pair {qint64(4),
                 QStringList {"Map.png", "Novel.tex", "manuscript.sty", "mmd6-manuscript-begin.tex",
                     "mmd6-manuscript-footer.tex", "mmd6-manuscript-leader.tex", "mmd6-plumener-packages.tex"}}}) {
@@ -337,12 +340,12 @@ TEST_F(MultiMarkdownOutputs, LaTeXCarriesTheSupportFilesOfItsClass)
         ASSERT_TRUE(compile(31, path));
         EXPECT_EQ(entries(path), expected);
         const QString tex = readAll(path + "/Novel.tex");
-        EXPECT_TRUE(
-            tex.startsWith(documentClass == 2 ? "\\input{mmd6-article-leader}" : "\\input{mmd6-manuscript-leader}"))
+        const QMap<qint64, QString> leaders {{2, "article"}, {3, "memoir-book"}, {4, "manuscript"}};
+        EXPECT_TRUE(tex.startsWith("\\input{mmd6-" + leaders.value(documentClass) + "-leader}"))
             << tex.left(200).toStdString();
         EXPECT_TRUE(tex.contains("\\chapter{Chapter One}") || tex.contains("\\section{Chapter One}"))
             << tex.toStdString();
-        if (documentClass == 2 && !testtools::findTool("pdflatex").isEmpty()) {
+        if (documentClass != 4 && !testtools::findTool("pdflatex").isEmpty()) {
             const testtools::ToolResult built = testtools::runTool(
                 "pdflatex", {"-no-shell-escape", "-interaction=nonstopmode", "Novel.tex"}, {}, 120000, path);
             EXPECT_TRUE(QFileInfo::exists(path + "/Novel.pdf")) << built.standardOutput.toStdString();

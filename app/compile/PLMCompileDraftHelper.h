@@ -8,11 +8,13 @@
 #include "platform/text/TextAlignment.h"
 #include "platform/text/TextTab.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QFont>
 #include <QHash>
 #include <QLocale>
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 #include <QTimeZone>
 #include <QVariantList>
@@ -762,6 +764,70 @@ public:
     // The numbers the compile gave the notes, stored in the project's linked footnotes and comments for the
     // inspector.
     void updateFootnoteAndCommentNumberingForBinderDocumentsWithCompiledText(const PLMBinderDocumentList& included);
+
+    // --- MultiMarkdown and Pandoc output -----------------------------------------------------------------------
+    // (app/compileformats/PLMCompileDraftHelperMultiMarkdown*.cpp)
+
+    // The Pandoc syntax rule: Pandoc types always, the MultiMarkdown type with the format's Pandoc option.
+    static bool isPandocFormat_formatCompileOptions(quint64 type, const QVariantMap& formatOptions);
+    static bool mmdFormatSupportsHTMLStyledAnnotations(quint64 type) { return type == 30 || type == 33 || type == 52; }
+    // The compiled text as MultiMarkdown with the images to write beside it (the engine's own compile of the
+    // current group, or the compiled text given).
+    QString multiMarkdownStringFromCompiledAttributedStringByParsingFootnotesAnnotationsAndImages(QVariantList* images);
+    QString multiMarkdownStringFromCompiledText_images(
+        const platform::AttributedString& compiled, QVariantList* images);
+    // The whole output text: the metadata block (the Pandoc title block for Pandoc ePub) before the converted text.
+    QString multiMarkdownDocumentStringFromCompiledText_images(
+        const platform::AttributedString& compiled, QVariantList* images);
+    // A single document's export: file type 30, no Pandoc syntax, "----" page breaks, markers "\\[" and "\\]".
+    static QString
+    multiMarkdownStringFromAttributedString_mainDocument_removeFootnotes_removeCommentsAndAnnotations_images(
+        const platform::AttributedString& text, PLMMainDocument* document, bool removeFootnotes,
+        bool removeCommentsAndAnnotations, QVariantList* images);
+    struct MultiMarkdownConversion {
+        quint64 fileType = 30;
+        bool isPandoc = false;
+        QString pageBreakSeparator = QStringLiteral("\n\n----\n\n");
+        bool removeFootnotes = false;
+        bool removeCommentsAndAnnotations = false;
+        bool annotationsToHTML = false;
+        QString annotationOpeningMarker;
+        QString annotationClosingMarker;
+        std::optional<QString> commentFormatString;
+    };
+    // The conversion itself; the text handed in is not changed. Images are looked at only when asked for.
+    static QString _multiMarkdownStringFromAttributedString(const platform::AttributedString& text,
+        PLMMainDocument* document, const MultiMarkdownConversion& conversion, QVariantList* images);
+    static void replaceLinkedCommentsWithFormatString_inText(
+        const QString& format, platform::MutableAttributedString& text);
+    static QString mmdImageIDFromImageIDInfo_imageName_sizeString_forceUnique(
+        QVariantMap& info, const QString& imageName, const QString& sizeString, bool forceUnique);
+    static qsizetype addAnnotationTagsToMultiMarkdownText_range_color_isComment(
+        platform::MutableAttributedString& text, platform::Range range, const QColor& color, bool isComment);
+
+    // Rich text to MultiMarkdown syntax before the conversion, as the project's options ask.
+    void convertRichTextToMultiMarkdownIfNecessaryInText(platform::MutableAttributedString& text);
+    void convertPlumenerLinksToInternalMMDLinksInText(platform::MutableAttributedString& text);
+    // Marks what the author wrote as markup (preserved formatting when the project treats it so) as raw markup.
+    void applyRawMarkupAttributesForRichTextToMultiMarkdownConversionToText(platform::MutableAttributedString& text);
+
+    // The metadata block.
+    QVariantList allMultimarkdownMetaData();
+    QVariantList allMultimarkdownMetaDataWithProjectMetaDataRange(platform::Range* projectRange);
+    QString multiMarkdownMetaDataString();
+    platform::MutableAttributedString multiMarkdownMetaDataStringWithSyntaxHighlightingWithSourceCount(int* count);
+    static QColor mmdCompileFormatMetaDataPreviewColor();
+    static QColor mmdProjectMetaDataPreviewColor();
+    static QColor mmdDocumentMetaDataPreviewColor();
+    QString pandocMetaDataString();
+    static QString mmdExportLanguageString();
+    bool shouldGenerateLaTeXBoilerplates() const;
+    static std::optional<QString> latexHeaderFilenameForDocumentClass(qint64 documentClass);
+    static std::optional<QString> latexBeginDocumentFilenameForDocumentClass(qint64 documentClass);
+    static std::optional<QString> latexFooterFilenameForDocumentClass(qint64 documentClass);
+    static QSet<QString> latexTexFilesIncludedAsInputInFile(const QString& path);
+    static QSet<QString> latexTexFilesIncludedAsInputInTexString_texFolder(const QString& tex, const QString& folder);
+    static QSet<QString> latexInputTextFilesFromFiles(const QStringList& paths);
 
 private:
     platform::AttributedString headerOrFooterComponentPreview(

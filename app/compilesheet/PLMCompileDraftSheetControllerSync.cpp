@@ -4,6 +4,7 @@
 
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMMultiMarkdownOutputs.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileSheetEditors.h"
@@ -73,7 +74,7 @@ QStringList layoutIdentifiers(const QVariantMap& formatOptions)
 
 bool PLMCompileDraftSheetController::canUseMultiMarkdownConverter()
 {
-    return !QStandardPaths::findExecutable(QStringLiteral("multimarkdown")).isEmpty();
+    return PLMMultiMarkdownOutputs::canUseMultiMarkdownConverter();
 }
 
 bool PLMCompileDraftSheetController::kindleGenIsInstalled()

@@ -3,6 +3,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMCompilePrintJob.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMMultiMarkdownOutputs.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCompilePostProcessing.h"
@@ -691,6 +692,11 @@ bool PLMCompileRun::compileToPath(const QString& path, const QStringList& tagNam
         written = kindle(text, path, message, &log);
         if (!written && !log.isEmpty())
             showLogPanel(log);
+    } else if (PLMCompileDraftHelper::isMultiMarkdownFormat(type)) {
+        QString moved;
+        written = writeMultiMarkdownOutput(text, path, message, &moved);
+        if (!moved.isEmpty())
+            opened = moved;
     } else if (const OutputWriter writer = outputWriters().value(type)) {
         written = writer(text, path, message);
         if (written && QFileInfo(path).isDir())
@@ -713,6 +719,22 @@ bool PLMCompileRun::writeWebArchive(
     return writeAtomically(JXWebArchiveWriter::webArchiveWithHTML(
                                platform::HtmlWriter::write(text, attributes), QUrl::fromLocalFile(path).toString()),
         path, message);
+}
+
+bool PLMCompileRun::writeMultiMarkdownOutput(
+    const platform::AttributedString& text, const QString& path, QString* message, QString* movedPath)
+{
+    platform::Error error;
+    QStringList images;
+    if (!PLMMultiMarkdownOutputs(*m_sheet.compileDraftHelper()).writeCompiledText_toPath(text, path, &images, &error)) {
+        *message = error.localizedDescription();
+        if (const QString suggestion = error.localizedRecoverySuggestion(); !suggestion.isEmpty())
+            *message += QStringLiteral("\n\n") + suggestion;
+        return false;
+    }
+    // MultiMarkdown text files may be post-processed like plain text.
+    return m_sheet.selectedCompileFileType() != 30
+        || postProcessTextFile(path, m_sheet.formatCompileOptions(), message, images, movedPath);
 }
 
 bool PLMCompileRun::writeRichText(

@@ -520,3 +520,24 @@ TEST_F(CompileRun, AFailingToolOrKindleWriterShowsItsLogInThePanel)
     PLMCompileRun::setLogPanelPresenter(nullptr);
     platform::UserDefaults::standard().removeObject(QStringLiteral("PLMApprovedPostProcessingCommands"));
 }
+
+TEST_F(CompileRun, MultiMarkdownAndPandocTypesGoThroughTheirWriters)
+{
+    using namespace compileruntest;
+    if (QStandardPaths::findExecutable(QStringLiteral("pandoc")).isEmpty())
+        GTEST_SKIP() << "pandoc is not installed";
+    const QString out = pathFor(QStringLiteral("mmd_out"));
+    QDir().mkpath(out);
+    ASSERT_TRUE(compileTo(30, out + QStringLiteral("/Book.md")));
+    EXPECT_EQ(
+        scenesInOrder(QString::fromUtf8(documenttest::readBytes(out + QStringLiteral("/Book.md")))), ExpectedOrder);
+    ASSERT_TRUE(compileTo(51, out + QStringLiteral("/Book.xml")));
+    EXPECT_EQ(
+        scenesInOrder(QString::fromUtf8(documenttest::readBytes(out + QStringLiteral("/Book.xml")))), ExpectedOrder);
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.value(0).text.toStdString();
+    // Pandoc's result is looked for under the type's extension: another one fails with the writer's message.
+    EXPECT_FALSE(compileTo(51, out + QStringLiteral("/Book.docbook")));
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts.first().text.startsWith(QStringLiteral("The file could not be created.")))
+        << alerts.first().text.toStdString();
+}

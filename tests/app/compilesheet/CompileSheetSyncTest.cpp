@@ -179,11 +179,19 @@ TEST_F(CompileSheetSync, OutputTypesFollowTheToolsOnTheSearchPathOncePerWindow)
         auto absent = [&tags](const QList<quint64>& wanted) {
             return std::none_of(wanted.cbegin(), wanted.cend(), [&tags](quint64 tag) { return tags.contains(tag); });
         };
-        EXPECT_TRUE(sample.markdownOffered ? offered(markdown) : absent(markdown));
-        EXPECT_TRUE(sample.latexPdfOffered ? offered(latexPdf) : absent(latexPdf));
         // The engine also finds pandoc in the system's own program folder, whatever the search path says.
         const bool pandocFound
             = sample.pandocOffered || !JXTaskAdditions::fullPathToExecutable(QStringLiteral("pandoc")).isEmpty();
+        // The MultiMarkdown converter is an installed one in /usr/local/bin or the program's own, which runs on
+        // pandoc; a "multimarkdown" elsewhere on the search path is not used.
+        const bool converter = QFileInfo::exists(QStringLiteral("/usr/local/bin/multimarkdown")) || pandocFound;
+        const bool pdflatexFound = sample.latexPdfOffered
+            || !JXTaskAdditions::fullPathToExecutable_additionalSearchPaths_includeStandardAdditionalPaths(
+                QStringLiteral("pdflatex"), {}, true)
+                    .isEmpty()
+            || sample.tools.contains(QStringLiteral("pdflatex"));
+        EXPECT_TRUE(converter ? offered(markdown) : absent(markdown));
+        EXPECT_TRUE(converter && pdflatexFound ? offered(latexPdf) : absent(latexPdf));
         EXPECT_TRUE(pandocFound ? offered(pandoc) : absent(pandoc));
         EXPECT_TRUE(tags.contains(30) && tags.contains(1) && tags.contains(2));
         sheet.close();
@@ -192,7 +200,7 @@ TEST_F(CompileSheetSync, OutputTypesFollowTheToolsOnTheSearchPathOncePerWindow)
             useToolsOnPath({QStringLiteral("multimarkdown"), QStringLiteral("pandoc")});
             opened->orderFrontCompileDraftSheet();
             EXPECT_EQ(sheet.fileTypePopUpTags().contains(50), pandocFound);
-            EXPECT_FALSE(sheet.fileTypePopUpTags().contains(31));
+            EXPECT_EQ(sheet.fileTypePopUpTags().contains(31), converter);
             sheet.close();
         }
     }
@@ -202,10 +210,14 @@ TEST_F(CompileSheetSync, OutputTypesFollowTheToolsOnTheSearchPathOncePerWindow)
 TEST_F(CompileSheetSync, StoredTypeWithoutItsToolOpensOnAnOfferedType)
 {
     useToolsOnPath({});
-    writeSettings(31, {});
+    writeSettings(35, {});
     PLMCompileDraftSheetController& sheet = openSheet();
-    EXPECT_FALSE(sheet.fileTypePopUpTags().contains(31));
-    EXPECT_EQ(sheet.selectedCompileFileType(), 30u);
+    if (!JXTaskAdditions::fullPathToExecutable_additionalSearchPaths_includeStandardAdditionalPaths(
+            QStringLiteral("pdflatex"), {}, true)
+             .isEmpty())
+        GTEST_SKIP() << "pdflatex is installed in a system folder";
+    EXPECT_FALSE(sheet.fileTypePopUpTags().contains(35));
+    EXPECT_TRUE(sheet.fileTypePopUpTags().contains(sheet.selectedCompileFileType()));
     restorePath();
 }
 

@@ -1,0 +1,569 @@
+// MultiMarkdown text files with their pictures, and the MultiMarkdown converter through standard input or a
+// text file in a private working folder.
+#include "app/compileformats/PLMMultiMarkdownOutputs.h"
+
+#include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMMultiMarkdownOutputsSupport.h"
+#include "framework/foundation/JXFileManagerAdditions.h"
+#include "framework/foundation/JXTaskAdditions.h"
+#include "framework/foundation/PlumErrorAdditions.h"
+#include "platform/foundation/FileWriting.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <memory>
+
+using namespace plmmultimarkdownoutputs;
+
+namespace plmmultimarkdownoutputs {
+
+PLMMultiMarkdownOutputs::EBookServices& eBookServices()
+{
+    static PLMMultiMarkdownOutputs::EBookServices services;
+    return services;
+}
+
+PLMMultiMarkdownOutputs::ReportPresenter& reportPresenter()
+{
+    static PLMMultiMarkdownOutputs::ReportPresenter presenter;
+    return presenter;
+}
+
+std::function<bool(const QString&, const QString&)>& renameFunction()
+{
+    static std::function<bool(const QString&, const QString&)> rename;
+    return rename;
+}
+
+void fail(platform::Error* error, const QString& description, const QString& suggestion)
+{
+    if (error)
+        *error = PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(description, suggestion);
+}
+
+QString lastComponent(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+QString parentFolder(const QString& path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+bool removeItem(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        return QDir(path).removeRecursively();
+    if (info.exists() || info.isSymLink())
+        return QFile::remove(path);
+    return true;
+}
+
+bool writeAtomically(const QByteArray& data, const QString& path, platform::Error* error)
+{
+    return platform::writeDataToFileAtomically(data, path, error);
+}
+
+bool writeAtomically(const QByteArray& data, const QString& path)
+{
+    return platform::writeDataToFileAtomically(data, path, nullptr);
+}
+
+bool copyFolder(const QString& source, const QString& destination)
+{
+    if (!QDir().mkdir(destination))
+        return false;
+    const QDir from(source);
+    for (const QFileInfo& entry : from.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString target = QDir(destination).filePath(entry.fileName());
+        const bool copied = entry.isDir() && !entry.isSymLink() ? copyFolder(entry.filePath(), target)
+                                                                : QFile::copy(entry.filePath(), target);
+        if (!copied)
+            return false;
+    }
+    return true;
+}
+
+bool endsWithAny(const QString& name, const QStringList& suffixes)
+{
+    for (const QString& suffix : suffixes)
+        if (name.endsWith(suffix))
+            return true;
+    return false;
+}
+
+QStringList folderSuffixes(const QString& path, bool withExtension)
+{
+    QStringList suffixes {QStringLiteral("_mmd"), QStringLiteral(".mmd"), QStringLiteral("-mmd")};
+    const QString extension = QFileInfo(path).suffix().toLower();
+    if (withExtension && !extension.isEmpty())
+        suffixes << u'_' + extension << u'.' + extension << u'-' + extension;
+    return suffixes;
+}
+
+bool preservesExistingFiles()
+{
+    return platform::UserDefaults::standard().boolForKey(QStringLiteral("MMDOverwritePreservesExistingFiles"));
+}
+
+// Only a plain file name lands in the image folder.
+bool isPlainFileName(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+        && name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+QStringList writeImages(const QVariantList& images, const QString& folder)
+{
+    QStringList written;
+    QList<std::pair<QString, QByteArray>> done;
+    for (const QVariant& entry : images) {
+        const QVariantMap map = entry.toMap();
+        const QString name = map.value(QStringLiteral("ExportFileName")).toString();
+        if (!isPlainFileName(name))
+            continue;
+        const QByteArray data = map.value(QStringLiteral("OriginalContent")).toByteArray();
+        const QString target = QDir(folder).filePath(name);
+        const bool again = std::any_of(
+            done.cbegin(), done.cend(), [&](const auto& item) { return item.first == target && item.second == data; });
+        if (again && QFileInfo::exists(target))
+            continue;
+        if (writeAtomically(data, target))
+            written.append(target);
+        done.append({target, data});
+    }
+    return written;
+}
+
+QString joinedReport(const QString& standardError, const QString& standardOutput, const QString& log)
+{
+    const QString separator = QStringLiteral("\n\n-----------------\n\n");
+    QString report = standardError;
+    if (!standardError.isEmpty() && !standardOutput.isEmpty())
+        report += separator;
+    report += standardOutput;
+    if ((!standardError.isEmpty() || !standardOutput.isEmpty()) && !log.isEmpty())
+        report += separator;
+    return report + log;
+}
+
+QString readText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+std::unique_ptr<QTemporaryDir> makeWorkingFolder(const QString& name, platform::Error* error)
+{
+    auto folder = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(name + QStringLiteral("-XXXXXX")));
+    if (!folder->isValid()) {
+        if (error)
+            *error = platform::Error(
+                platform::CocoaErrorDomain, 513, {{platform::LocalizedDescriptionKey, folder->errorString()}});
+        return nullptr;
+    }
+    return folder;
+}
+
+void showPanel(PLMMultiMarkdownOutputs::Panel panel, const QString& text)
+{
+    if (const auto& presenter = reportPresenter()) {
+        presenter(panel, text);
+        return;
+    }
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    auto* dialog = new QDialog;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(panel == PLMMultiMarkdownOutputs::Panel::LaTeXPDFLog
+            ? platform::localized("Log")
+            : platform::localized("MultiMarkdown Errors"));
+    auto* layout = new QVBoxLayout(dialog);
+    auto* view = new QPlainTextEdit(text, dialog);
+    view->setReadOnly(true);
+    layout->addWidget(view);
+    dialog->resize(640, 420);
+    dialog->show();
+    dialog->raise();
+}
+
+} // namespace plmmultimarkdownoutputs
+
+void PLMMultiMarkdownOutputs::setEBookServices(EBookServices services)
+{
+    eBookServices() = std::move(services);
+}
+
+void PLMMultiMarkdownOutputs::setReportPresenter(ReportPresenter presenter)
+{
+    reportPresenter() = std::move(presenter);
+}
+
+void PLMMultiMarkdownOutputs::setRenameForTesting(std::function<bool(const QString&, const QString&)> rename)
+{
+    renameFunction() = std::move(rename);
+}
+
+QString PLMMultiMarkdownOutputs::bundledMultiMarkdownFolder()
+{
+    // Written out of the program's resources once; the folder lives as long as the program.
+    static QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("plm-multimarkdown-XXXXXX")));
+    static const QString path = [] {
+        if (!folder.isValid())
+            return QString();
+        const QString root = QDir(folder.path()).filePath(QStringLiteral("MultiMarkdown"));
+        QDirIterator it(QStringLiteral(":/MultiMarkdown"), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString resource = it.next();
+            const QString target = root + resource.mid(QStringLiteral(":/MultiMarkdown").size());
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            QFile::remove(target);
+            if (!QFile::copy(resource, target))
+                continue;
+            QFile::setPermissions(target,
+                QFileInfo(target).fileName() == QLatin1String("multimarkdown")
+                    ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                    : QFile::ReadOwner | QFile::WriteOwner);
+        }
+        return root;
+    }();
+    return path;
+}
+
+bool PLMMultiMarkdownOutputs::canUseMultiMarkdownConverter()
+{
+    return QFileInfo::exists(QStringLiteral("/usr/local/bin/multimarkdown"))
+        || !JXTaskAdditions::fullPathToExecutable(QStringLiteral("pandoc")).isEmpty();
+}
+
+PLMMultiMarkdownOutputs::PLMMultiMarkdownOutputs(PLMCompileDraftHelper& engine)
+    : m_engine(engine)
+{
+}
+
+bool PLMMultiMarkdownOutputs::placeResult_atPath(const QString& result, const QString& path)
+{
+    const auto rename = [](const QString& from, const QString& to) {
+        if (const auto& replaced = renameFunction())
+            return replaced(from, to);
+        return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    };
+    // Beside the path first: a copy when the result lies on another file system.
+    const QString staging = JXFileManagerAdditions::uniquePathForPath(path + QStringLiteral(".plm-new"));
+    if (!rename(result, staging)) {
+        if (renameFunction()) {
+            removeItem(staging);
+            return false;
+        }
+        const bool copied = QFileInfo(result).isDir() ? copyFolder(result, staging) : QFile::copy(result, staging);
+        if (!copied) {
+            removeItem(staging);
+            return false;
+        }
+    }
+    const QFileInfo existing(path);
+    if (!existing.exists() && !existing.isSymLink())
+        return rename(staging, path) || (removeItem(staging), false);
+    if (!existing.isDir() && !QFileInfo(staging).isDir()) {
+        if (rename(staging, path))
+            return true;
+        removeItem(staging);
+        return false;
+    }
+    // A folder on either side: the old item steps aside until the new one is in place.
+    const QString aside = JXFileManagerAdditions::uniquePathForPath(path + QStringLiteral(".plm-old"));
+    if (!rename(path, aside)) {
+        removeItem(staging);
+        return false;
+    }
+    if (!rename(staging, path)) {
+        rename(aside, path);
+        removeItem(staging);
+        return false;
+    }
+    removeItem(aside);
+    return true;
+}
+
+PLMMultiMarkdownOutputs::Run PLMMultiMarkdownOutputs::run(const QString& program, const QStringList& arguments,
+    const QString& workingFolder, const QProcessEnvironment& environment, const QByteArray& input, bool writeInput)
+{
+    Run result;
+    m_lastArguments = arguments;
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workingFolder);
+    process.setProcessEnvironment(environment);
+    process.start(QIODevice::ReadWrite);
+    if (!process.waitForStarted(30000)) {
+        result.standardError = process.errorString();
+        return result;
+    }
+    result.started = true;
+    if (writeInput)
+        process.write(input);
+    process.closeWriteChannel();
+    // QProcess drains both pipes while it waits, so a chatty tool never blocks on a full pipe.
+    if (!process.waitForFinished(30 * 60 * 1000))
+        process.kill(), process.waitForFinished(5000);
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.standardOutput = process.readAllStandardOutput();
+    result.standardError = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+void PLMMultiMarkdownOutputs::showReport(
+    const QString& standardError, const QString& standardOutput, const QString& logPath)
+{
+    const QString log = logPath.isEmpty() ? QString() : readText(logPath);
+    m_lastReport = joinedReport(standardError, standardOutput, log);
+    if (!m_lastReport.isEmpty())
+        showPanel(Panel::LaTeXPDFLog, m_lastReport);
+}
+
+void PLMMultiMarkdownOutputs::showConverterErrors(const QString& text)
+{
+    m_lastConverterErrors = text;
+    showPanel(Panel::MultiMarkdownErrors, text);
+}
+
+bool PLMMultiMarkdownOutputs::exportString_toMultiMarkdownFile_withImages_exportedImageFiles_error(
+    const QString& string, const QString& path, const QVariantList& images, QStringList* exportedImageFiles,
+    platform::Error* error)
+{
+    return exportString_toMultiMarkdownFile_forceUseEnclosingFolder_withImages_exportedImageFiles_error(
+        string, path, false, images, exportedImageFiles, error);
+}
+
+bool PLMMultiMarkdownOutputs::
+    exportString_toMultiMarkdownFile_forceUseEnclosingFolder_withImages_exportedImageFiles_error(const QString& string,
+        const QString& givenPath, bool force, const QVariantList& images, QStringList* exportedImageFiles,
+        platform::Error* error)
+{
+    if (exportedImageFiles)
+        exportedImageFiles->clear();
+    if (error)
+        *error = platform::Error();
+    QString path = givenPath;
+    if (!force && preservesExistingFiles() && QFileInfo(path).isDir()) {
+        path = QDir(path).filePath(lastComponent(path));
+        force = true;
+    }
+    removeItem(path);
+    const QByteArray data = string.toUtf8();
+    if (!force && images.isEmpty())
+        return writeAtomically(data, path, error);
+    QString imageFolder = parentFolder(path);
+    if (!force && !endsWithAny(QFileInfo(imageFolder).fileName(), folderSuffixes(path, false))) {
+        if (!QDir().mkdir(path)) {
+            fail(error, platform::localized("The data could not be written at the specified location."),
+                platform::localized("There was a problem writing to the path '%1'. You may not have the necessary "
+                                    "permissions to save to this location - please try saving to a different place.")
+                    .arg(path));
+            return false;
+        }
+        imageFolder = path;
+        path = QDir(path).filePath(lastComponent(givenPath));
+    }
+    if (!writeAtomically(data, path, error))
+        return false;
+    const QStringList written = writeImages(images, imageFolder);
+    if (exportedImageFiles && !written.isEmpty())
+        *exportedImageFiles = written;
+    return true;
+}
+
+QString PLMMultiMarkdownOutputs::multiMarkdownLaunchPathForBinaryName_environment_error(
+    const QString& name, QProcessEnvironment* environment, platform::Error* error)
+{
+    const QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
+    QString searchPath = system.value(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
+    QString folder;
+    if (QFileInfo::exists(QStringLiteral("/usr/local/bin/multimarkdown"))) {
+        folder = QStringLiteral("/usr/local/bin");
+        if (!searchPath.split(u':').contains(folder))
+            searchPath += QStringLiteral(":/usr/local/bin");
+    } else {
+        const QString bundled = bundledMultiMarkdownFolder();
+        if (!bundled.isEmpty()) {
+            folder = QDir(bundled).filePath(QStringLiteral("bin"));
+            searchPath += u':' + folder;
+        }
+    }
+    const QString launchPath = folder.isEmpty() ? QString() : QDir(folder).filePath(name);
+    if (launchPath.isEmpty() || !QFileInfo(launchPath).isExecutable()) {
+        fail(error, platform::localized("A valid MultiMarkdown installation could not be found."),
+            platform::localized("Please ensure that MultiMarkdown is correctly installed on your machine and that "
+                                "you have the necessary permissions to run it."));
+        return {};
+    }
+    if (environment) {
+        *environment = system;
+        environment->insert(QStringLiteral("PATH"), searchPath);
+    }
+    return launchPath;
+}
+
+bool PLMMultiMarkdownOutputs::exportString_toProcessedFile_withImages_error(
+    const QString& string, const QString& path, const QVariantList& images, platform::Error* error)
+{
+    return exportString_toProcessedFile_requiresFolder_forceUseEnclosingFolder_withImages_error(
+        string, path, false, false, images, error);
+}
+
+bool PLMMultiMarkdownOutputs::exportString_toProcessedFile_requiresFolder_forceUseEnclosingFolder_withImages_error(
+    const QString& string, const QString& givenPath, bool requiresFolder, bool force, const QVariantList& images,
+    platform::Error* error)
+{
+    if (error)
+        *error = platform::Error();
+    m_lastConverterErrors.clear();
+    QString path = givenPath;
+    bool held = force;
+    if (!force && preservesExistingFiles() && QFileInfo(path).isDir()) {
+        path = QDir(path).filePath(lastComponent(path));
+        held = true;
+    }
+    QStringList arguments;
+    const QString extension = QFileInfo(path).suffix().toLower();
+    if (extension == QLatin1String("html")) {
+        if (m_engine.formatCompileOptions().value(PLMCompileFormatMMDUsesHTMLMarkdownCompatibility).toBool())
+            arguments << QStringLiteral("-c");
+    } else if (extension == QLatin1String("tex")) {
+        arguments << QStringLiteral("-t") << QStringLiteral("latex");
+    } else if (extension == QLatin1String("odt")) {
+        arguments << QStringLiteral("-t") << QStringLiteral("odt");
+    } else if (extension == QLatin1String("fodt")) {
+        arguments << QStringLiteral("-t") << QStringLiteral("fodt");
+    }
+    QProcessEnvironment environment;
+    const QString launchPath
+        = multiMarkdownLaunchPathForBinaryName_environment_error(QStringLiteral("multimarkdown"), &environment, error);
+    if (launchPath.isEmpty())
+        return false;
+    const Run result = run(launchPath, arguments, QDir::tempPath(), environment, string.toUtf8(), true);
+    if (!result.standardError.isEmpty() || !result.started) {
+        showConverterErrors(result.standardError.isEmpty() ? platform::localized("The converter could not be started.")
+                                                           : result.standardError);
+        fail(error, platform::localized("The data could not be written at the specified location."),
+            m_lastConverterErrors);
+        return false;
+    }
+    QString target = path;
+    QString reported = path;
+    const auto writeFailed = [&] {
+        fail(error, platform::localized("The data could not be written at the specified location."),
+            platform::localized("There was a problem writing to the path '%1'. You may not have the necessary "
+                                "permissions to save to this location - please try saving to a different place.")
+                .arg(reported));
+        return false;
+    };
+    removeItem(path);
+    QString imageFolder;
+    if (held || requiresFolder || !images.isEmpty()) {
+        imageFolder = parentFolder(path);
+        if (!held && !endsWithAny(QFileInfo(imageFolder).fileName(), folderSuffixes(path, true))) {
+            if (!QDir().mkdir(path))
+                return writeFailed();
+            imageFolder = path;
+            target = QDir(path).filePath(lastComponent(givenPath));
+        }
+        reported = imageFolder;
+    }
+    if (!writeAtomically(result.standardOutput, target))
+        return writeFailed();
+    if (!images.isEmpty())
+        writeImages(images, imageFolder);
+    return true;
+}
+
+bool PLMMultiMarkdownOutputs::exportString_toMultiMarkdownOpenOfficeFile_withImages_error(
+    const QString& string, const QString& path, const QVariantList& images, platform::Error* error)
+{
+    return exportString_toMultiMarkdownProcessedFile_arguments_withImages_error(
+        string, path, {QStringLiteral("-t"), QStringLiteral("odt")}, images, error);
+}
+
+bool PLMMultiMarkdownOutputs::exportString_toMultiMarkdownProcessedFile_arguments_withImages_error(
+    const QString& string, const QString& path, const QStringList& givenArguments, const QVariantList& images,
+    platform::Error* error)
+{
+    m_lastConverterErrors.clear();
+    const std::unique_ptr<QTemporaryDir> working = makeWorkingFolder(QStringLiteral("plm_temp_mmd_files"), error);
+    if (!working)
+        return false;
+    const QString textName = QFileInfo(path).completeBaseName() + QStringLiteral(".txt");
+    const QString textPath = QDir(working->path()).filePath(textName);
+    if (!exportString_toMultiMarkdownFile_forceUseEnclosingFolder_withImages_exportedImageFiles_error(
+            string, textPath, true, images, nullptr, error))
+        return false;
+    QProcessEnvironment environment;
+    const QString launchPath
+        = multiMarkdownLaunchPathForBinaryName_environment_error(QStringLiteral("multimarkdown"), &environment, error);
+    if (launchPath.isEmpty())
+        return false;
+    const Run result
+        = run(launchPath, QStringList(givenArguments) << textName, working->path(), environment, string.toUtf8(), true);
+    bool written = false;
+    if (!result.standardError.isEmpty() || !result.started) {
+        showConverterErrors(result.standardError.isEmpty() ? platform::localized("The converter could not be started.")
+                                                           : result.standardError);
+    } else {
+        removeItem(path);
+        written = writeAtomically(result.standardOutput, path);
+    }
+    if (!written)
+        fail(error, platform::localized("The file could not be written at the specified location."),
+            platform::localized("There was a problem writing to the path '%1'. You may not have the necessary "
+                                "permissions to save to this location - please try saving to a different place.")
+                .arg(path));
+    return written;
+}
+
+bool PLMMultiMarkdownOutputs::writeCompiledText_toPath(const platform::AttributedString& compiled, const QString& path,
+    QStringList* exportedImageFiles, platform::Error* error)
+{
+    QVariantList images;
+    const QString string = m_engine.multiMarkdownDocumentStringFromCompiledText_images(compiled, &images);
+    switch (m_engine.compileFileType()) {
+    case 30:
+        return exportString_toMultiMarkdownFile_withImages_exportedImageFiles_error(
+            string, path, images, exportedImageFiles, error);
+    case 31:
+        return exportString_toMultiMarkdownLaTeXFile_withImages_error(string, path, images, error);
+    case 32:
+        return exportString_toMultiMarkdownOpenOfficeFile_withImages_error(string, path, images, error);
+    case 33:
+    case 34:
+        return exportString_toProcessedFile_withImages_error(string, path, images, error);
+    case 35:
+        return exportString_toMultiMarkdownPDFFile_withImages_error(string, path, images, error);
+    case 50:
+        return exportString_toPandocDOCXFile_withImages_error(string, path, images, error);
+    case 51:
+        return exportString_toPandocDocBookFile_withImages_error(string, path, images, error);
+    case 52:
+        return exportString_toPandocEPUBFile_withImages_error(string, path, images, error);
+    default:
+        fail(error, platform::localized("The file could not be created."),
+            platform::localized("This output type has no writer."));
+        return false;
+    }
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+
+#include "platform/foundation/Error.h"
+#include "platform/text/AttributedString.h"
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+class PLMCompileDraftHelper;
+
+// The MultiMarkdown and Pandoc output types (30 to 35, 50 to 52) written from the engine's MultiMarkdown
+// text: the text file with its pictures, the MultiMarkdown converter for HTML, LaTeX (with its support
+// files), OpenDocument and flat OpenDocument, pdflatex or xelatex for PDF, and Pandoc for DOCX, DocBook and
+// ePub. Outside programs run as child processes with argument lists, in private working folders; a result
+// made there is put beside the chosen path and renamed over it, so a failure keeps what was there.
+// Every operation answers success and, on failure, fills the error when one is given.
+class PLM_EXPORT PLMMultiMarkdownOutputs {
+public:
+    // The e-book side that Pandoc ePub needs: the OPF metadata elements of the project (one XML element per
+    // entry, without title and creators) and the cover picture written into a folder (its file name, or
+    // nothing). The project's e-book generator installs them; the stand-ins give the identifier, language and
+    // date, and no cover.
+    struct EBookServices {
+        std::function<QStringList(PLMCompileDraftHelper& engine, int ePubVersion, const QString& identifier)>
+            opfMetaDataElements;
+        std::function<std::optional<QString>(const QString& folder, PLMCompileDraftHelper& engine)> writeCoverImage;
+    };
+    static void setEBookServices(EBookServices services);
+
+    // Shows a converter's failure (the log panel, or the converter error panel); tests install their own.
+    enum class Panel { LaTeXPDFLog, MultiMarkdownErrors };
+    using ReportPresenter = std::function<void(Panel panel, const QString& text)>;
+    static void setReportPresenter(ReportPresenter presenter);
+
+    // The converter that ships with the program, written out once per run into a private folder.
+    static QString bundledMultiMarkdownFolder();
+    // An installed converter in /usr/local/bin, or the program's own (which needs pandoc).
+    static bool canUseMultiMarkdownConverter();
+
+    explicit PLMMultiMarkdownOutputs(PLMCompileDraftHelper& engine);
+
+    // The compile run's writer: the engine's type decides. The compiled text becomes MultiMarkdown first.
+    bool writeCompiledText_toPath(const platform::AttributedString& compiled, const QString& path,
+        QStringList* exportedImageFiles, platform::Error* error);
+
+    // --- MultiMarkdown ---------------------------------------------------------------------------------------
+    bool exportString_toMultiMarkdownFile_withImages_exportedImageFiles_error(const QString& string,
+        const QString& path, const QVariantList& images, QStringList* exportedImageFiles, platform::Error* error);
+    bool exportString_toMultiMarkdownFile_forceUseEnclosingFolder_withImages_exportedImageFiles_error(
+        const QString& string, const QString& path, bool force, const QVariantList& images,
+        QStringList* exportedImageFiles, platform::Error* error);
+    bool exportString_toProcessedFile_withImages_error(
+        const QString& string, const QString& path, const QVariantList& images, platform::Error* error);
+    bool exportString_toProcessedFile_requiresFolder_forceUseEnclosingFolder_withImages_error(const QString& string,
+        const QString& path, bool requiresFolder, bool force, const QVariantList& images, platform::Error* error);
+    static QString multiMarkdownLaunchPathForBinaryName_environment_error(
+        const QString& name, QProcessEnvironment* environment, platform::Error* error);
+    bool exportString_toMultiMarkdownOpenOfficeFile_withImages_error(
+        const QString& string, const QString& path, const QVariantList& images, platform::Error* error);
+    bool exportString_toMultiMarkdownProcessedFile_arguments_withImages_error(const QString& string,
+        const QString& path, const QStringList& arguments, const QVariantList& images, platform::Error* error);
+    bool exportString_toMultiMarkdownLaTeXFile_withImages_error(
+        const QString& string, const QString& path, const QVariantList& images, platform::Error* error);
+    bool exportString_toMultiMarkdownLaTeXFile_withImages_forceUseEnclosingFolder_error(
+        const QString& string, const QString& path, const QVariantList& images, bool force, platform::Error* error);
+    bool exportString_toMultiMarkdownPDFFile_withImages_error(
+        const QString& string, const QString& path, const QVariantList& images, platform::Error* error);
+
+    // --- Pandoc ----------------------------------------------------------------------------------------------
+    QString opfMetaDataStringForPandocExport();
+    bool exportString_toPandocEPUBFile_withImages_error(
+        const QString& string, const QString& path, const QVariantList& images, platform::Error* error);
+    bool exportString_toPandocFile_arguments_extension_withImages_error(const QString& string, const QString& path,
+        const QStringList& arguments, const QString& extension, const QVariantList& images, platform::Error* error);
+    bool exportString_toPandocDOCXFile_withImages_error(
+        const QString& string, const QString& path, const QVariantList& images, platform::Error* error);
+    bool exportString_toPandocDocBookFile_withImages_error(
+        const QString& string, const QString& path, const QVariantList& images, platform::Error* error);
+
+    // What the last run showed: the failure report of the log panel and the converter's messages.
+    const QString& lastReport() const { return m_lastReport; }
+    const QString& lastConverterErrors() const { return m_lastConverterErrors; }
+    // The arguments of the last Pandoc or LaTeX run (the last of the three LaTeX runs).
+    const QStringList& lastArguments() const { return m_lastArguments; }
+
+    // Puts a finished file or folder at the path: beside it under a free name first, then renamed over it.
+    // False (the path as it was, the source where it was) when either step fails. Tests may replace the
+    // rename.
+    static bool placeResult_atPath(const QString& result, const QString& path);
+    static void setRenameForTesting(std::function<bool(const QString& from, const QString& to)> rename);
+
+private:
+    struct Run {
+        bool started = false;
+        int exitCode = -1;
+        QByteArray standardOutput;
+        QString standardError;
+    };
+    Run run(const QString& program, const QStringList& arguments, const QString& workingFolder,
+        const QProcessEnvironment& environment, const QByteArray& input = {}, bool writeInput = false);
+    void showReport(const QString& standardError, const QString& standardOutput, const QString& logPath);
+    void showConverterErrors(const QString& text);
+
+    PLMCompileDraftHelper& m_engine;
+    QString m_lastReport;
+    QString m_lastConverterErrors;
+    QStringList m_lastArguments;
+};

@@ -1,0 +1,405 @@
+// The MultiMarkdown and Pandoc outputs written for real: the text file and its pictures by the folder rule,
+// the fixture project through the converter (HTML, OpenDocument, flat OpenDocument) and Pandoc (DOCX,
+// DocBook, ePub), checked by xmllint, LibreOffice and the ePub's own package; LaTeX with its support files
+// and PDF when a TeX engine is installed; a failed final move that keeps what was there.
+
+#include "tests/app/compile/CompileEngineTestSupport.h"
+
+#include "app/compileformats/PLMMultiMarkdownOutputs.h"
+#include "framework/text/JXTextStorage.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/text/FileWrapper.h"
+#include "platform/text/TextAttachment.h"
+#include "support/ExternalTool.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+using compiletest::CompileEngineTest;
+using platform::AttributedString;
+using platform::Attributes;
+using platform::Range;
+
+namespace mmdoutputstest {
+
+QByteArray png(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return data;
+}
+
+QVariantMap image(const QString& name, const QByteArray& data)
+{
+    return {{QStringLiteral("ExportFileName"), name}, {QStringLiteral("OriginalContent"), data}};
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QString readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+class MultiMarkdownOutputs : public CompileEngineTest {
+protected:
+    void SetUp() override
+    {
+        CompileEngineTest::SetUp();
+        PLMMultiMarkdownOutputs::setReportPresenter(
+            [this](PLMMultiMarkdownOutputs::Panel, const QString& text) { reports << text; });
+        // A picture in the first scene, shown larger than its pixels.
+        const std::shared_ptr<JXTextStorage> storage
+            = document->mainTextStorageForBinderDocument(item(project->scenes.at(0)));
+        ASSERT_TRUE(storage);
+        auto attachment = platform::TextAttachment::make(platform::FileWrapper::regularFile(png(8, 6), "Map.png"));
+        attachment->setBounds(QRectF(0, 0, 80, 60));
+        storage->append(AttributedString(QStringLiteral("\n")));
+        storage->append(AttributedString(
+            QString(QChar(0xFFFC)), Attributes {{platform::AttachmentAttributeName, QVariant::fromValue(attachment)}}));
+        storage->append(AttributedString(QStringLiteral("\n[The map]")));
+        setProjectOption(PLMCompileProjectDocumentTitle, QStringLiteral("Novel"));
+        setProjectOption(PLMCompileProjectEBookLanguage, QStringLiteral("en-GB"));
+        setProjectOption(PLMCompileProjectEBookUseCustomIdentifier, true);
+        setProjectOption(PLMCompileProjectEBookEPUBUniqueIdentifier, QStringLiteral("urn:uuid:plum-test-0001"));
+    }
+    void TearDown() override
+    {
+        PLMMultiMarkdownOutputs::setReportPresenter(nullptr);
+        PLMMultiMarkdownOutputs::setRenameForTesting(nullptr);
+        platform::UserDefaults::standard().removeObject(QStringLiteral("MMDOverwritePreservesExistingFiles"));
+        CompileEngineTest::TearDown();
+    }
+
+    void setFormatOption(const QString& key, const QVariant& value)
+    {
+        QVariantMap format = engine->formatCompileOptions();
+        format.insert(key, value);
+        engine->setFormatCompileOptions(format);
+    }
+
+    bool compile(quint64 type, const QString& path, platform::Error* error = nullptr)
+    {
+        engine->setCompileFileType(type);
+        const platform::MutableAttributedString compiled = engine->compiledAttributedString();
+        PLMMultiMarkdownOutputs outputs(*engine);
+        platform::Error ignored;
+        const bool written = outputs.writeCompiledText_toPath(compiled, path, nullptr, error ? error : &ignored);
+        lastArguments = outputs.lastArguments();
+        return written;
+    }
+
+    QString office(const QString& path)
+    {
+        QTemporaryDir folder;
+        const testtools::ToolResult converted = testtools::convertWithLibreOffice(path, "txt", folder.path());
+        EXPECT_EQ(converted.exitCode, 0) << converted.standardError.toStdString();
+        return readAll(QDir(folder.path()).filePath(QFileInfo(path).completeBaseName() + ".txt"));
+    }
+
+    // Chapters show their titles, scenes their text.
+    void useChapterTitles()
+    {
+        useFormat({compiletest::sectionLayout("L-CHAPTER", true, false, 0, 0),
+                      compiletest::sectionLayout("L-SCENE", false, true, 0, 0)},
+            {{compiletest::ChapterType, "L-CHAPTER"}, {compiletest::SceneType, "L-SCENE"}});
+    }
+
+    QStringList reports;
+    QStringList lastArguments;
+};
+
+TEST_F(MultiMarkdownOutputs, TextFileAndPicturesFollowTheFolderRule)
+{
+    PLMMultiMarkdownOutputs outputs(*engine);
+    const QByteArray green = png(3, 3);
+    const QByteArray other = png(4, 4);
+    QStringList written;
+
+    // No pictures: exactly one file at the path, replacing a folder that stood there.
+    const QString plain = pathFor("Plain.md");
+    QDir().mkpath(plain + "/inside");
+    ASSERT_TRUE(outputs.exportString_toMultiMarkdownFile_withImages_exportedImageFiles_error(
+        "Text", plain, {}, &written, nullptr));
+    EXPECT_TRUE(QFileInfo(plain).isFile());
+    EXPECT_TRUE(written.isEmpty());
+
+    // Pictures into a folder ending with "_mmd": side by side; a repeated entry once, another name again.
+    const QString mmdFolder = pathFor("Book_mmd");
+    QDir().mkpath(mmdFolder);
+    const QVariantList images {
+        image("a.png", green), image("a.png", green), image("b.png", green), image("c.png", other)};
+    ASSERT_TRUE(outputs.exportString_toMultiMarkdownFile_withImages_exportedImageFiles_error(
+        "![](a.png)", mmdFolder + "/Book.md", images, &written, nullptr));
+    EXPECT_EQ(entries(mmdFolder), (QStringList {"Book.md", "a.png", "b.png", "c.png"}));
+    EXPECT_EQ(written.size(), 3);
+
+    // Elsewhere: a folder named like the file holds both.
+    const QString elsewhere = pathFor("Out/Book.md");
+    QDir().mkpath(pathFor("Out"));
+    ASSERT_TRUE(outputs.exportString_toMultiMarkdownFile_withImages_exportedImageFiles_error(
+        "![](a.png)", elsewhere, {image("a.png", green), image("../escape.png", green)}, nullptr, nullptr));
+    EXPECT_EQ(entries(elsewhere), (QStringList {"Book.md", "a.png"}));
+    EXPECT_FALSE(QFileInfo::exists(pathFor("Out/escape.png")));
+
+    // Preserving: the existing folder and its other files stay; the file goes inside under its name.
+    platform::UserDefaults::standard().setBool(QStringLiteral("MMDOverwritePreservesExistingFiles"), true);
+    QFile keep(elsewhere + "/notes.txt");
+    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    keep.close();
+    ASSERT_TRUE(outputs.exportString_toMultiMarkdownFile_withImages_exportedImageFiles_error(
+        "New", elsewhere, {}, nullptr, nullptr));
+    EXPECT_EQ(entries(elsewhere), (QStringList {"Book.md", "a.png", "notes.txt"}));
+    EXPECT_EQ(readAll(elsewhere + "/Book.md"), "New");
+}
+
+TEST_F(MultiMarkdownOutputs, FixtureProjectThroughTheConverterAndPandoc)
+{
+    REQUIRE_TOOL("pandoc");
+    REQUIRE_TOOL("soffice");
+    REQUIRE_TOOL("xmllint");
+    REQUIRE_TOOL("unzip");
+
+    // 30: MultiMarkdown with its picture in a folder of its own.
+    const QString text = pathFor("Compiled/Novel.md");
+    QDir().mkpath(pathFor("Compiled"));
+    ASSERT_TRUE(compile(30, text));
+    EXPECT_EQ(entries(text), (QStringList {"Map.png", "Novel.md"}));
+    const QString markdown = readAll(text + "/Novel.md");
+    EXPECT_TRUE(markdown.contains("![The map][Map]")) << markdown.toStdString();
+    EXPECT_TRUE(markdown.contains("[Map]: Map.png width=80px height=60px"));
+    EXPECT_TRUE(markdown.contains("Alice walked in."));
+
+    // 33: HTML that passes xmllint's HTML parser.
+    const QString html = pathFor("html_mmd/Novel.html");
+    QDir().mkpath(pathFor("html_mmd"));
+    ASSERT_TRUE(compile(33, html));
+    const testtools::ToolResult lint = testtools::runTool("xmllint", {"--html", "--noout", html});
+    EXPECT_EQ(lint.exitCode, 0) << lint.standardError.toStdString();
+    EXPECT_TRUE(readAll(html).contains("Alice walked in."));
+    EXPECT_TRUE(QFileInfo::exists(pathFor("html_mmd/Map.png")));
+
+    // 32 and 34: OpenDocument and flat OpenDocument read by LibreOffice.
+    const QString odt = pathFor("Novel.odt");
+    ASSERT_TRUE(compile(32, odt));
+    EXPECT_TRUE(office(odt).contains("Bob arrived."));
+    // With pictures the output lands in a folder named like it, unless its folder's name ends so.
+    const QString fodt = pathFor("Flat_fodt/Flat.fodt");
+    QDir().mkpath(pathFor("Flat_fodt"));
+    ASSERT_TRUE(compile(34, fodt));
+    EXPECT_TRUE(office(fodt).contains("Bob arrived."));
+
+    // 50: DOCX from Pandoc opens in LibreOffice.
+    const QString docx = pathFor("Novel.docx");
+    ASSERT_TRUE(compile(50, docx));
+    EXPECT_TRUE(office(docx).contains("Rain fell."));
+    EXPECT_TRUE(lastArguments.contains("-s"));
+
+    // 51: DocBook is well-formed XML.
+    const QString docbook = pathFor("Novel.xml");
+    ASSERT_TRUE(compile(51, docbook));
+    const testtools::ToolResult wellFormed = testtools::runTool("xmllint", {"--noout", docbook});
+    EXPECT_EQ(wellFormed.exitCode, 0) << wellFormed.standardError.toStdString();
+    EXPECT_TRUE(readAll(docbook).contains("The end."));
+
+    // 52: ePub with the project's identifier and language in its package file.
+    setFormatOption(PLMCompileFormatEPubVersion, 3);
+    const QString epub = pathFor("Novel.epub");
+    ASSERT_TRUE(compile(52, epub));
+    EXPECT_FALSE(lastArguments.contains("-s"));
+    EXPECT_TRUE(lastArguments.contains("--epub-metadata=metadata.xml"));
+    const testtools::ToolResult opf = testtools::runTool("unzip", {"-p", epub, "EPUB/content.opf"});
+    EXPECT_TRUE(opf.standardOutput.contains("urn:uuid:plum-test-0001")) << opf.standardOutput.toStdString();
+    EXPECT_TRUE(opf.standardOutput.contains("<dc:language>en-GB</dc:language>"));
+    if (!testtools::findTool("epubcheck").isEmpty()) {
+        const testtools::ToolResult check = testtools::runTool("epubcheck", {epub});
+        EXPECT_EQ(check.exitCode, 0) << check.standardOutput.toStdString();
+    }
+    EXPECT_TRUE(reports.isEmpty()) << reports.join("\n").toStdString();
+}
+
+TEST_F(MultiMarkdownOutputs, PandocArgumentsFollowTheOptions)
+{
+    REQUIRE_TOOL("pandoc");
+    REQUIRE_TOOL("unzip");
+    setProjectOption(PLMCompileProjectEBookGenerateHTMLToC, true);
+    setProjectOption(PLMCompileProjectPandocToCDepth, 0);
+    setProjectOption(PLMCompileProjectPandocShiftHeaderLevelsBy, 0);
+    setProjectOption(PLMCompileProjectPandocEPubSplitAtChapterLevel, 1);
+    setFormatOption(PLMCompileFormatEPubVersion, 2);
+    ASSERT_TRUE(compile(52, pathFor("Two.epub")));
+    EXPECT_EQ(lastArguments.mid(0, 2), (QStringList {"-t", "epub2"}));
+    EXPECT_TRUE(lastArguments.contains("--toc"));
+    for (const QString& argument : std::as_const(lastArguments))
+        EXPECT_FALSE(argument.startsWith("--toc-depth") || argument.startsWith("--shift-heading")
+            || argument.startsWith("--epub-chapter-level"))
+            << argument.toStdString();
+
+    setProjectOption(PLMCompileProjectPandocShiftHeaderLevelsBy, -1);
+    ASSERT_TRUE(compile(51, pathFor("Book.xml")));
+    EXPECT_TRUE(lastArguments.contains("--shift-heading-level-by=-1"));
+    EXPECT_FALSE(lastArguments.contains("--toc"));
+
+    // The e-book generator's cover and metadata reach Pandoc.
+    PLMMultiMarkdownOutputs::setEBookServices(
+        {[](PLMCompileDraftHelper&, int version, const QString& identifier) {
+             return QStringList {QStringLiteral("<dc:identifier id=\"BookId\">%1</dc:identifier>").arg(identifier),
+                 QStringLiteral("<dc:language>fr</dc:language>"),
+                 QStringLiteral("<dc:source>ePub %1</dc:source>").arg(version)};
+         },
+            [](const QString& folder, PLMCompileDraftHelper&) -> std::optional<QString> {
+                QFile cover(QDir(folder).filePath("cover.png"));
+                if (!cover.open(QIODevice::WriteOnly))
+                    return std::nullopt;
+                cover.write(png(60, 90));
+                return QStringLiteral("cover.png");
+            }});
+    setFormatOption(PLMCompileFormatEPubVersion, 3);
+    const QString covered = pathFor("Covered.epub");
+    ASSERT_TRUE(compile(52, covered));
+    PLMMultiMarkdownOutputs::setEBookServices({});
+    EXPECT_TRUE(lastArguments.contains("--epub-cover-image=cover.png"));
+    const testtools::ToolResult opf = testtools::runTool("unzip", {"-p", covered, "EPUB/content.opf"});
+    EXPECT_TRUE(opf.standardOutput.contains("<dc:language>fr</dc:language>")) << opf.standardOutput.toStdString();
+    EXPECT_TRUE(opf.standardOutput.contains("ePub 3"));
+    EXPECT_TRUE(opf.standardOutput.contains("cover")) << opf.standardOutput.toStdString();
+
+    // Source files kept: the path becomes a folder with the text, the picture and the output.
+    setProjectOption(PLMCompileProjectSavePandocSourceFiles, true);
+    const QString kept = pathFor("Kept.docx");
+    ASSERT_TRUE(compile(50, kept));
+    EXPECT_EQ(entries(kept), (QStringList {"Kept.docx", "Kept.txt", "Map.png"}));
+
+    // An output path with another extension finds no result.
+    platform::Error error;
+    setProjectOption(PLMCompileProjectSavePandocSourceFiles, false);
+    EXPECT_FALSE(compile(51, pathFor("Book.docbook"), &error));
+    EXPECT_EQ(error.localizedDescription(), "The file could not be created.");
+}
+
+TEST_F(MultiMarkdownOutputs, AFailedFinalMoveKeepsTheOldFileAndTheResult)
+{
+    REQUIRE_TOOL("pandoc");
+    const QString folder = pathFor("Locked");
+    QDir().mkpath(folder);
+    const QString target = folder + "/Book.xml";
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old contents");
+    old.close();
+    const bool root = ::geteuid() == 0;
+    if (root)
+        // Root writes anywhere: nothing may be renamed into the folder.
+        PLMMultiMarkdownOutputs::setRenameForTesting(
+            [&](const QString&, const QString& to) { return !to.startsWith(folder); });
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    platform::Error error;
+    const bool written = compile(51, target, &error);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(readAll(target), "old contents");
+    EXPECT_EQ(entries(folder), QStringList {"Book.xml"});
+    EXPECT_EQ(error.localizedDescription(), "File generation at the selected output path failed.");
+    const QString suggestion = error.localizedRecoverySuggestion();
+    const qsizetype start = suggestion.indexOf('"') + 1;
+    const QString kept = suggestion.mid(start, suggestion.indexOf('"', start) - start);
+    EXPECT_TRUE(QFileInfo(kept).isFile()) << suggestion.toStdString();
+    EXPECT_TRUE(readAll(kept).contains("The end."));
+    QDir(QFileInfo(kept).absolutePath()).removeRecursively();
+}
+
+TEST_F(MultiMarkdownOutputs, LaTeXCarriesTheSupportFilesOfItsClass)
+{
+    REQUIRE_TOOL("pandoc");
+    useChapterTitles();
+    for (const auto& [documentClass, expected] :
+        {std::pair {qint64(2),
+             QStringList {"Map.png", "Novel.tex", "mmd6-article-begin.tex", "mmd6-article-footer.tex",
+                 "mmd6-article-leader.tex", "mmd6-plumener-packages.tex"}},
+            std::pair {qint64(3),
+                QStringList {"Map.png", "Novel.tex", "mmd6-memoir-book-begin.tex", "mmd6-memoir-book-footer.tex",
+                    "mmd6-memoir-book-leader.tex", "mmd6-plumener-packages.tex"}},
+            std::pair {qint64(4),
+                QStringList {"Map.png", "Novel.tex", "manuscript.sty", "mmd6-manuscript-begin.tex",
+                    "mmd6-manuscript-footer.tex", "mmd6-manuscript-leader.tex", "mmd6-plumener-packages.tex"}}}) {
+        SCOPED_TRACE(documentClass);
+        setFormatOption(PLMCompileFormatMMDLaTeXDocumentClass, documentClass);
+        const QString path = pathFor(QStringLiteral("Class%1/Novel.tex").arg(documentClass));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        ASSERT_TRUE(compile(31, path));
+        EXPECT_EQ(entries(path), expected);
+        const QString tex = readAll(path + "/Novel.tex");
+        const QMap<qint64, QString> leaders {{2, "article"}, {3, "memoir-book"}, {4, "manuscript"}};
+        EXPECT_TRUE(tex.startsWith("\\input{mmd6-" + leaders.value(documentClass) + "-leader}"))
+            << tex.left(200).toStdString();
+        EXPECT_TRUE(tex.contains("\\chapter{Chapter One}") || tex.contains("\\section{Chapter One}"))
+            << tex.toStdString();
+        if (documentClass != 4 && !testtools::findTool("pdflatex").isEmpty()) {
+            const testtools::ToolResult built = testtools::runTool(
+                "pdflatex", {"-no-shell-escape", "-interaction=nonstopmode", "Novel.tex"}, {}, 120000, path);
+            EXPECT_TRUE(QFileInfo::exists(path + "/Novel.pdf")) << built.standardOutput.toStdString();
+        }
+    }
+
+    // A leader named by metadata is a plain file name: "../../x" copies nothing.
+    const QString outside = QDir(PLMMultiMarkdownOutputs::bundledMultiMarkdownFolder()).filePath("../x.tex");
+    QFile bait(outside);
+    ASSERT_TRUE(bait.open(QIODevice::WriteOnly));
+    bait.close();
+    setFormatOption(PLMCompileFormatMMDLaTeXDocumentClass, 1);
+    setFormatOption(
+        PLMCompileFormatMultiMarkdownMetaData, QVariantList {PLMCompileDraftHelper::mmdProjectMetaDataPlaceholder()});
+    setProjectOption(PLMCompileProjectMultiMarkdownMetaData,
+        QVariantList {QVariantMap {{PLMMetaDataRowKeyKey, "latex leader"}, {PLMMetaDataRowDataKey, "../../x"}}});
+    const QString plain = pathFor("Plain/Novel.tex");
+    QDir().mkpath(pathFor("Plain"));
+    ASSERT_TRUE(compile(31, plain));
+    EXPECT_EQ(entries(plain), (QStringList {"Map.png", "Novel.tex"}));
+    QFile::remove(outside);
+}
+
+TEST_F(MultiMarkdownOutputs, PDFThroughLaTeXOrTheMissingEngineNamed)
+{
+    const bool havePdfLaTeX = !testtools::findTool("pdflatex").isEmpty();
+    const bool haveXeLaTeX = !testtools::findTool("xelatex").isEmpty();
+    useChapterTitles();
+    platform::Error error;
+    for (const qint64 documentClass : {qint64(3), qint64(4)}) {
+        SCOPED_TRACE(documentClass);
+        setFormatOption(PLMCompileFormatMMDLaTeXDocumentClass, documentClass);
+        const QString pdf = pathFor(QStringLiteral("Book%1.pdf").arg(documentClass));
+        const bool written = compile(35, pdf, &error);
+        if (!havePdfLaTeX && !haveXeLaTeX) {
+            EXPECT_FALSE(written);
+            EXPECT_EQ(error.localizedDescription(),
+                documentClass == 4 ? "PDF creation failed because xelatex could not be located."
+                                   : "PDF creation failed because pdflatex could not be located.");
+            if (documentClass == 4)
+                EXPECT_TRUE(error.localizedRecoverySuggestion().contains("\"Manuscript\" class"));
+            EXPECT_FALSE(QFileInfo::exists(pdf));
+            continue;
+        }
+        if (documentClass == 3 && !havePdfLaTeX)
+            continue;
+        ASSERT_TRUE(written) << error.localizedRecoverySuggestion().toStdString() << reports.join("\n").toStdString();
+        REQUIRE_TOOL("pdftotext");
+        const testtools::ToolResult text = testtools::runTool("pdftotext", {pdf, "-"});
+        EXPECT_TRUE(text.standardOutput.contains("Chapter One"));
+        EXPECT_TRUE(text.standardOutput.contains("Chapter Two"));
+    }
+    if (!havePdfLaTeX && !haveXeLaTeX)
+        GTEST_SKIP() << "no TeX engine installed: only the missing-engine errors were checked";
+}
+
+} // namespace mmdoutputstest

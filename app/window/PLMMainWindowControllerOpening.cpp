@@ -7,6 +7,7 @@
 #include "app/editor/PLMDockedCopyholder.h"
 #include "app/editor/PLMGroupViewController.h"
 #include "app/window/PLMMainWindowController.h"
+#include "app/window/PLMExternalEditorOpener.h"
 #include "app/window/PLMQuickReferencePanelList.h"
 #include "framework/tables/JXOutlineView.h"
 #include "framework/text/JXBaseTextView.h"
@@ -494,7 +495,8 @@ void PLMMainWindowController::closeDockedQuickReferencePane(QObject*)
 PLMOutsideApplications* PLMMainWindowController::outsideApplications()
 {
     if (!m_outsideApplications)
-        m_outsideApplications = std::make_unique<PLMOutsideApplicationsStandIn>(mainDocument());
+        m_outsideApplications = std::make_unique<PLMExternalEditorOpener>(mainDocument(),
+            [this](const PLMBinderDocumentPointer& item) { changeAliasSourceLocationForBinderDocument(item); });
     return m_outsideApplications.get();
 }
 
@@ -519,7 +521,7 @@ bool PLMMainWindowController::openBinderDocumentsInExternalEditor_appPath(
 
 bool PLMMainWindowController::canChooseExternalEditor() const
 {
-    return m_outsideApplications && m_outsideApplications->canChooseExternalEditor();
+    return const_cast<PLMMainWindowController*>(this)->outsideApplications()->canChooseExternalEditor();
 }
 
 void PLMMainWindowController::chooseExternalEditorForBinderDocument(const PLMBinderDocumentPointer& item)

@@ -115,7 +115,8 @@ bool PLMExternalEditorOpener::openBinderDocumentInExternalEditor_appPath(
         return false;
     }
     QString path = m_document->filePathForBinderDocument_resolvingAliases(item, false);
-    if (JXFileManagerExtensions::isAliasAtPath(path)) {
+    // Aliases are symbolic links here; one whose file has gone is still an alias.
+    if (QFileInfo(path).isSymLink()) {
         const QString target = QFileInfo(path).symLinkTarget();
         if (target.isEmpty() || !QFileInfo::exists(target)) {
             platform::Alert alert;
@@ -213,9 +214,8 @@ void PLMExternalEditorOpener::chooseExternalEditorForBinderDocument(const PLMBin
     }
     const qsizetype handlers = entries.size();
     QList<platform::DesktopApplication> others = platform::Workspace::installedApplications();
-    std::sort(others.begin(), others.end(), [](const auto& a, const auto& b) {
-        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
-    });
+    std::sort(others.begin(), others.end(),
+        [](const auto& a, const auto& b) { return a.name.compare(b.name, Qt::CaseInsensitive) < 0; });
     for (const platform::DesktopApplication& application : others) {
         if (!seen.contains(application.path)) {
             seen.insert(application.path);

@@ -228,8 +228,8 @@ PLMBinderDocumentPointer PLMMainWindowController::createClippingFromAttributedSt
     }
     if (!folder) {
         folder = binder->preparedNewGroupDocumentWithTitle(folderTitle);
-        document->mutableSearchIndexStrings().insert(
-            folder->uniqueID(), {folderTitle, QString(), platform::localized("Clippings folder"), QString(), QString()});
+        document->mutableSearchIndexStrings().insert(folder->uniqueID(),
+            {folderTitle, QString(), platform::localized("Clippings folder"), QString(), QString()});
         binder->insertBinderDocument_inParent_atIndex(folder, nullptr, -1);
         document->saveSynopsisAsTextFileIfNecessaryForBinderDocument(folder);
     }
@@ -312,7 +312,8 @@ void PLMMainWindowController::appendAttributedStringToCurrentTextDocument(const 
         return;
     }
 
-    const platform::Attributes defaults = PLMProjectPreferencesController::defaultTextAttributesForMainDocument(document);
+    const platform::Attributes defaults
+        = PLMProjectPreferencesController::defaultTextAttributesForMainDocument(document);
     JXBaseTextView* view = editor->firstTextView();
     if (view && view->textStorage() == storage.get()) {
         appendThroughTextView(*view, appended, *title, defaults);

@@ -67,8 +67,8 @@ QDialog* makeConvertFormatSheet(QWidget* window, PLMMainWindowController& contro
         const QString key = QString::fromLatin1(option.key);
         box->setObjectName(key);
         box->setChecked(defaultFlag(option.key));
-        QObject::connect(box, &QCheckBox::toggled,
-            [key](bool on) { platform::UserDefaults::standard().setObject(key, on); });
+        QObject::connect(
+            box, &QCheckBox::toggled, [key](bool on) { platform::UserDefaults::standard().setObject(key, on); });
         layout->addWidget(box);
     }
     auto* buttons = new QHBoxLayout;
@@ -146,7 +146,8 @@ void PLMMainWindowController::convertFormatOfBinderDocuments(const PLMBinderDocu
             ? platform::localized(" (The bold formatting is set in the Project Settings panel, available from the "
                                   "Project menu.)")
             : platform::localized(" (The bold formatting is set in the \"Editing\" pane of the Preferences.)");
-        const qint64 answer = JXRunAlertPanel(platform::localized("Are you sure you want all the text to use a bold font?"),
+        const qint64 answer = JXRunAlertPanel(
+            platform::localized("Are you sure you want all the text to use a bold font?"),
             platform::localized("The default text formatting for this project is set to use a bold typeface. Would you "
                                 "like to convert all existing text for the selected documents to use bold? This "
                                 "action cannot be undone.")
@@ -205,16 +206,16 @@ void PLMMainWindowController::convertFormatOfBinderDocuments(const PLMBinderDocu
             undo->removeAllActions(text.get());
         document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, 1, false);
         for (const std::shared_ptr<platform::LayoutManager>& layout : text->layoutManagers()) {
-            platform::TextView* view = layout && !layout->textContainers().empty()
-                ? layout->textContainers().front()->textView()
-                : nullptr;
+            platform::TextView* view
+                = layout && !layout->textContainers().empty() ? layout->textContainers().front()->textView() : nullptr;
             if (!view)
                 continue;
             const qsizetype caret = view->selectedRange().location;
             if (view->undoManager())
                 view->undoManager()->removeAllActions(text.get());
-            view->setTypingAttributes(
-                text->length() == 0 ? attributes : text->attributesAtIndex(std::clamp<qsizetype>(caret - 1, 0, text->length() - 1), nullptr));
+            view->setTypingAttributes(text->length() == 0
+                    ? attributes
+                    : text->attributesAtIndex(std::clamp<qsizetype>(caret - 1, 0, text->length() - 1), nullptr));
         }
     }
 }

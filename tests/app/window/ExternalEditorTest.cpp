@@ -52,6 +52,9 @@ protected:
         touchedDefaults << QStringLiteral("PLMExternalApplications");
         platform::UserDefaults::standard().removeObject(QStringLiteral("PLMExternalApplications"));
         applications = folder.filePath(QStringLiteral("XDG_DATA_HOME/applications"));
+        // The types still come from the system's shared MIME database.
+        ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("XDG_DATA_DIRS"))));
+        QFile::link(QStringLiteral("/usr/share/mime"), folder.filePath(QStringLiteral("XDG_DATA_DIRS/mime")));
         ASSERT_TRUE(QDir().mkpath(applications));
         ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("XDG_CONFIG_HOME"))));
         writeFile(folder.filePath(QStringLiteral("XDG_CONFIG_HOME/mimeapps.list")),
@@ -140,7 +143,8 @@ TEST_F(ExternalEditorTest, TheChosenEntryGetsAnAliasedFileWithAnAwkwardNameAsOne
     const QString record = folder.filePath(QStringLiteral("argv.txt"));
     const QString program = folder.filePath(QStringLiteral("recorder"));
     writeFile(program,
-        QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"%1.part\"\nmv \"%1.part\" \"%1\"\n")
+        QStringLiteral(
+            "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"%1.part\"\nmv \"%1.part\" \"%1\"\n")
             .arg(record)
             .toUtf8());
     QFile(program).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -163,7 +167,8 @@ TEST_F(ExternalEditorTest, TheChosenEntryGetsAnAliasedFileWithAnAwkwardNameAsOne
     EXPECT_EQ(image->externalApplicationPath(), recorder);
     EXPECT_TRUE(document->hasChanges());
     EXPECT_EQ(alerts,
-        QStringList {QStringLiteral("Would you like to make \"Recorder\" the default application for opening PNG files?")});
+        QStringList {
+            QStringLiteral("Would you like to make \"Recorder\" the default application for opening PNG files?")});
     EXPECT_TRUE(chosenForExtensions().isEmpty());
 }
 

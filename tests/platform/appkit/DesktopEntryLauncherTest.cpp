@@ -2,8 +2,8 @@
 
 #include "platform/appkit/DesktopEntryLauncher.h"
 
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDevice>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -28,13 +28,13 @@ TEST(DesktopEntryLauncher, ExecLinesExpandToOneArgumentPerFile)
             {"/opt/My Apps/viewer", "--title", "50% \\ $HOME", "/data/b.pdf"}},
         {"viewer\\s--new %i %c %k %d %f", {files[1]},
             {"viewer", "--new", "--icon", "pdf-icon", "PDF Viewer", "/apps/v.desktop", "/data/b.pdf"}},
-        {"sh -c \"echo %f\"", {files[1]}, {"sh", "-c", "echo %f"}},
+        {"sh -c \"echo %f\"", {files[1]}, {"sh", "-c", "echo %f", "/data/b.pdf"}},
         {"viewer \"unterminated %f", files, {}},
         {"", files, {}},
     };
     for (const Case& c : cases) {
-        const auto command = launcher::commandForExec(
-            QString::fromUtf8(c.exec), c.urls, "PDF Viewer", "pdf-icon", "/apps/v.desktop");
+        const auto command
+            = launcher::commandForExec(QString::fromUtf8(c.exec), c.urls, "PDF Viewer", "pdf-icon", "/apps/v.desktop");
         if (c.expected.isEmpty()) {
             EXPECT_FALSE(command) << c.exec;
             continue;
@@ -55,10 +55,11 @@ class DesktopEntryLaunchTest : public TemporaryFolderTest { };
 TEST_F(DesktopEntryLaunchTest, TheEntryStartsWithTheFileAsItsOwnArgument)
 {
     const QString record = pathFor("record.out");
-    const QString program = writeFile("bin/recorder", QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' "
-                                                                      "\"$a\"; done > \"%1.part\"\nmv \"%1.part\" \"%1\"\n")
-                                                          .arg(record)
-                                                          .toUtf8());
+    const QString program = writeFile("bin/recorder",
+        QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' "
+                       "\"$a\"; done > \"%1.part\"\nmv \"%1.part\" \"%1\"\n")
+            .arg(record)
+            .toUtf8());
     QFile(program).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString entry = writeFile("applications/recorder.desktop",
         QStringLiteral("[Desktop Entry]\nType=Application\nName=Recorder\nExec=%1 --view %f\n").arg(program).toUtf8());

@@ -19,9 +19,9 @@
 #include "app/window/PLMSplitButtonImages.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/tables/JXOutlineView.h"
-#include "platform/appkit/Menu.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/Menu.h"
 #include "platform/appkit/TableView.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
@@ -922,8 +922,8 @@ bool PLMMainWindowController::handlesAction(const QString& action) const
     if (PLMMetadataMenus::handlesAction(action) || action == HiddenRevealInFinderAction)
         return true;
     if (handlesAddingAction(action) || handlesItemAction(action) || handlesTextServiceAction(action)
-        || handlesSelectionCommandAction(action)
-        || handlesMoveAction(action) || isRoutedCommand(action) || isToolbarCommand(action))
+        || handlesSelectionCommandAction(action) || handlesMoveAction(action) || isRoutedCommand(action)
+        || isToolbarCommand(action))
         return true;
     return windowCommands.contains(action) || isCollectionCommand(action)
         || !generalCommandOfBinderCommand(action).isEmpty() || action == OpenInCopyholderInBinder
@@ -940,7 +940,8 @@ void PLMMainWindowController::performAction(const QString& action, QObject* send
     if (action == HiddenRevealInFinderAction)
         return hiddenRevealInFinderAction();
     if (performAddingAction(action, sender) || performItemAction(action, sender)
-        || performTextServiceAction(action, sender) || performSelectionCommandAction(action, sender) || performMoveAction(action, sender))
+        || performTextServiceAction(action, sender) || performSelectionCommandAction(action, sender)
+        || performMoveAction(action, sender))
         return;
     if (isRoutedCommand(action)) {
         performRoutedCommand(action, sender);

@@ -163,6 +163,17 @@ void dropUndoActionsAimedAt(const QList<platform::UndoManager*>& managers, const
     }
 }
 
+// The focused editor when it shows a text, else the other editor when that does (a corkboard or outline
+// shows none).
+PLMDocumentViewController* editorForAppending(PLMDocumentViewController* focused, PLMDocumentViewController* other)
+{
+    for (PLMDocumentViewController* pane : {focused, other}) {
+        if (pane && pane->isTextDocumentVisible())
+            return pane;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 PLMMainWindowController::ClippingTitlePrompt PLMMainWindowController::setClippingTitlePrompt(ClippingTitlePrompt prompt)
@@ -257,15 +268,8 @@ void PLMMainWindowController::appendStringToCurrentTextDocument(const QString& s
 {
     PLMMainDocument* document = mainDocument();
     platform::Attributes attributes = PLMProjectPreferencesController::defaultTextAttributesForMainDocument(document);
-    PLMDocumentViewController* other = documentSplitType() != 0 ? unfocussedDocumentViewController() : nullptr;
-    PLMDocumentViewController* editor = nullptr;
-    for (PLMDocumentViewController* pane : {m_currentEditor, other}) {
-        const PLMBinderDocumentPointer current = pane ? pane->currentBinderDocument() : nullptr;
-        if (current && current->isTextType()) {
-            editor = pane;
-            break;
-        }
-    }
+    PLMDocumentViewController* editor
+        = editorForAppending(m_currentEditor, documentSplitType() != 0 ? unfocussedDocumentViewController() : nullptr);
     if (editor) {
         if (JXBaseTextView* view = editor->firstTextView(); view && view->textStorage()) {
             view->setSelectedRange({view->textStorage()->length(), 0});
@@ -285,15 +289,8 @@ void PLMMainWindowController::appendAttributedStringToCurrentTextDocument(const 
 
     // The focused editor when it shows a text, else the other one; the mode and joined items are those of the
     // editor chosen.
-    PLMDocumentViewController* other = documentSplitType() != 0 ? unfocussedDocumentViewController() : nullptr;
-    PLMDocumentViewController* editor = nullptr;
-    for (PLMDocumentViewController* pane : {m_currentEditor, other}) {
-        const PLMBinderDocumentPointer current = pane ? pane->currentBinderDocument() : nullptr;
-        if (current && current->isTextType()) {
-            editor = pane;
-            break;
-        }
-    }
+    PLMDocumentViewController* editor
+        = editorForAppending(m_currentEditor, documentSplitType() != 0 ? unfocussedDocumentViewController() : nullptr);
     PLMBinderDocumentPointer target = editor ? editor->currentBinderDocument() : nullptr;
     const bool joined = editor && editor->editorViewMode() == 1;
     if (joined) {

@@ -129,12 +129,18 @@ public:
 
     // --- Splits ----------------------------------------------------------------------------------------------
 
-    quint64 documentSplitType() const override { return m_splitController->documentSplitType(); }
+    // Once the split controller has gone the window is going away: not split, and nothing to resize (the
+    // editors' docked copyholders ask as they leave with it).
+    quint64 documentSplitType() const override
+    {
+        return m_splitController ? m_splitController->documentSplitType() : 0;
+    }
     void recalculateMinimumWindowSizeForVerticalSplit(bool verticalSplit) override
     {
-        m_splitController->recalculateMinimumWindowSizeForVerticalSplit(verticalSplit);
+        if (m_splitController)
+            m_splitController->recalculateMinimumWindowSizeForVerticalSplit(verticalSplit);
     }
-    bool mainWindowIsClosing() const override { return m_splitController->mainWindowIsClosing(); }
+    bool mainWindowIsClosing() const override { return !m_splitController || m_splitController->mainWindowIsClosing(); }
     bool resizeEditorSubviewsInSplitView_oldSize_minEditorThickness(
         platform::SplitView& splitView, const QSize& oldSize, int minimum) override
     {
@@ -742,8 +748,8 @@ public:
     void appendStringToCurrentDocumentNotes(const QString& string);
     // The six text services by name ("createClipping" ...), with rich text when there is some; false for an
     // unknown name.
-    bool performTextService(const QString& name, const std::optional<platform::AttributedString>& richText,
-        const QString& plainText);
+    bool performTextService(
+        const QString& name, const std::optional<platform::AttributedString>& richText, const QString& plainText);
     // The clipboard as a clipping or appended to the current document or its notes.
     void createClippingFromClipboard();
     void appendClipboardToDocument();

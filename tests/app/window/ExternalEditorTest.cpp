@@ -258,3 +258,35 @@ TEST_F(ExternalEditorTest, TheChooserListsTheTypesHandlersFirst)
     EXPECT_EQ(image->externalApplicationPath(), painter);
     EXPECT_EQ(programsStarted(), QStringList {"painter"});
 }
+
+TEST_F(ExternalEditorTest, OnlyAWebPagesHttpAddressOpensInTheBrowser)
+{
+    openWindow();
+    const PLMBinderDocumentPointer page = item(QStringLiteral("s1"));
+    struct Case {
+        const char* address;
+        bool opens;
+    };
+    const Case cases[] = {{"https://example.org/a?b=1", true}, {"http://example.org", true},
+        {"file:///etc/passwd", false}, {"javascript:alert(1)", false}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        QVariantMap settings;
+        if (*c.address)
+            settings.insert(QStringLiteral("OriginalURL"), QUrl(QString::fromUtf8(c.address)));
+        page->setMediaSettings(settings);
+        selectInBinder({QStringLiteral("s1")});
+        opened.clear();
+        QList<QUrl> urls;
+        platform::Workspace::setURLOpener([&urls](const QUrl& url) {
+            urls << url;
+            return true;
+        });
+        EXPECT_EQ(controller->canOpenURLInBrowser(), c.opens);
+        controller->openURLInBrowser();
+        EXPECT_EQ(urls, c.opens ? QList<QUrl> {QUrl(QString::fromUtf8(c.address))} : QList<QUrl> {});
+    }
+    // Two items: no address to open.
+    selectInBinder({QStringLiteral("s1"), QStringLiteral("s2")});
+    EXPECT_FALSE(controller->canOpenURLInBrowser());
+}

@@ -5,7 +5,14 @@
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Alert.h"
 #include "platform/foundation/UndoManager.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/FontManager.h"
+#include "platform/text/TextView.h"
 #include "tests/support/ExternalTool.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 
 class ClippingsTest : public ProjectWindowTest {
 protected:
@@ -178,4 +185,29 @@ TEST_F(ClippingsTest, AppendingInsideAJoinedTextLeavesNoUndoStepOnThatText)
     EXPECT_EQ(unrelated, 1);
     EXPECT_FALSE(document->undoManager()->canUndo());
     EXPECT_EQ(pane->editorViewMode(), 0u);
+}
+
+TEST_F(ClippingsTest, TheClipboardsRichTextIsAppendedWithItsFormatting)
+{
+    openWindow();
+    mainPane()->setBinderDocuments({item(QStringLiteral("s1"))});
+    const platform::RichTextPasteboardCodec& codec = platform::TextView::richTextPasteboardCodec();
+    auto* data = new QMimeData;
+    data->setData(codec.mimeType,
+        codec.write(platform::AttributedString(QStringLiteral("Rich"),
+            {{platform::FontAttributeName, QVariant::fromValue(platform::FontManager::systemFont(31))}})));
+    data->setText(QStringLiteral("Plain"));
+    QGuiApplication::clipboard()->setMimeData(data);
+    controller->appendClipboardToDocument();
+    const auto text = textOf(QStringLiteral("s1"));
+    EXPECT_EQ(text->string(), QStringLiteral("Scene 1.\n\nRich"));
+    EXPECT_EQ(text->attribute(platform::FontAttributeName, text->length() - 1).value<QFont>().pointSizeF(), 31.0);
+
+    // Plain text only: the project's new text formatting, filed as a clipping.
+    QGuiApplication::clipboard()->setText(QStringLiteral("Only plain"));
+    controller->createClippingFromClipboard();
+    const PLMBinderDocumentPointer clipping
+        = controller->binderController()->contents().last()->binderChildren().last();
+    EXPECT_EQ(document->mainTextStorageForBinderDocument(clipping)->string(), QStringLiteral("Only plain"));
+    QGuiApplication::clipboard()->clear();
 }

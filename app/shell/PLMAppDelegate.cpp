@@ -1,4 +1,5 @@
 #include "app/shell/PLMAppDelegate.h"
+#include "app/shell/PLMTextServiceRequest.h"
 #include "platform/foundation/UserDefaultsController.h"
 
 #include "app/document/PLMMainDocument.h"
@@ -425,6 +426,11 @@ void PLMAppDelegate::closeStartPanelIfNecessary()
 void PLMAppDelegate::openArguments(const QStringList& arguments)
 {
     bool opened = false;
+    // Text from another program, for the frontmost project.
+    if (const std::optional<PLMTextServiceRequest> request = PLMTextServiceRequest::fromArguments(arguments)) {
+        request->performForFrontmostProject();
+        opened = true;
+    }
     for (const QString& argument : arguments) {
         if (argument.startsWith(itemLinkScheme + u':', Qt::CaseInsensitive)) {
             handleGetURLEvent(argument);

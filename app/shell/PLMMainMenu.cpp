@@ -359,6 +359,7 @@ void PLMMainMenu::build()
     b.item("in Copyholder", "openInCopyholder");
     b.item("in External Editor", "openInExternalEditor");
     b.item("Preview File", "openInQuickLook");
+    b.item("Original Web Address in Browser", "openURLInBrowser");
     b.item("with Compilable Subdocuments", "openWithCompilableSubdocuments", nullptr, 5004);
     b.end();
     b.begin("Editor", "navigateEditorMenu");
@@ -417,6 +418,10 @@ void PLMMainMenu::build()
     b.item("Show Bookmarks as Quick Reference", "showProjectBookmarksAsQuickReference");
     b.item("Add Project to Favorites", "toggleProjectAsFavorite");
     b.item("Project Settings...", "showProjectSettings");
+    b.separator();
+    b.item("New Clipping from Clipboard", "createClippingFromClipboard");
+    b.item("Append Clipboard to Document", "appendClipboardToDocument");
+    b.item("Append Clipboard to Notes", "appendClipboardToNotes");
     b.separator("closeAllBinderDocumentsSeparatorItem");
     b.item("Close All Documents", "closeAllBinderDocuments", nullptr, 0, "closeAllBinderDocumentsMenuItem");
     b.end();
@@ -449,6 +454,7 @@ void PLMMainMenu::build()
     b.begin("Convert", "convertDocumentsMenu");
     b.item("to Folder", "convertBetweenGroupAndText", nullptr, 3007);
     b.item("Web Page to Text", "convertToText", nullptr, 3026);
+    b.item("Text to Default Formatting...", "convertFormatOfSelectedDocuments");
     b.end();
     b.item("Group", "group", "Ctrl+Alt+G");
     b.item("Ungroup", "ungroup");

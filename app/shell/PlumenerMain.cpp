@@ -7,6 +7,7 @@
 #include "app/shell/PLMApplicationShell.h"
 #include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMStartupPanelController.h"
+#include "app/shell/PLMTextServiceRequest.h"
 #include "app/templates/PLMTemplatesPanelController.h"
 #include "app/window/PLMLayoutsPanelController.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTextStream>
@@ -125,6 +127,12 @@ int plumenerMain(int argc, char** argv)
         QStringLiteral("Run on its own instead of handing the files to a copy that already runs."));
     const QCommandLineOption scratchPad(QStringLiteral("scratchpad"),
         QStringLiteral("Show or hide the scratchpad of the running copy (for a desktop keyboard shortcut)."));
+    const QCommandLineOption textService(QStringLiteral("service"),
+        QStringLiteral("Hand the text on standard input (RTF or plain text) to the frontmost project: createClipping, "
+                       "createPlainTextClipping, appendSelection, appendSelectionAsPlainText, "
+                       "appendSelectionToNotes or appendSelectionToNotesAsPlainText."),
+        QStringLiteral("name"));
+    parser.addOption(textService);
     parser.addOption(quitAfterLaunch);
     parser.addOption(separateInstance);
     parser.addOption(scratchPad);
@@ -133,6 +141,17 @@ int plumenerMain(int argc, char** argv)
     QStringList files = parser.positionalArguments();
     if (parser.isSet(scratchPad))
         files.prepend(QStringLiteral("--scratchpad"));
+    if (parser.isSet(textService)) {
+        PLMTextServiceRequest request {parser.value(textService), QByteArray()};
+        if (!PLMTextServiceRequest::serviceNames().contains(request.name)) {
+            QTextStream(stderr) << "Unknown service: " << request.name << Qt::endl;
+            return 2;
+        }
+        QFile input;
+        if (input.open(stdin, QIODevice::ReadOnly))
+            request.text = input.readAll();
+        files = request.arguments() + files;
+    }
 
     platform::SingleInstance instance;
     if (!parser.isSet(separateInstance) && !parser.isSet(quitAfterLaunch)

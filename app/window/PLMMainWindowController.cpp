@@ -927,8 +927,9 @@ bool PLMMainWindowController::handlesAction(const QString& action) const
 {
     if (PLMMetadataMenus::handlesAction(action) || action == HiddenRevealInFinderAction)
         return true;
-    if (handlesAddingAction(action) || handlesItemAction(action) || handlesSelectionCommandAction(action)
-        || handlesMoveAction(action) || isRoutedCommand(action) || isToolbarCommand(action) || isLayoutCommand(action))
+    if (handlesAddingAction(action) || handlesItemAction(action) || handlesTextServiceAction(action)
+        || handlesSelectionCommandAction(action) || handlesMoveAction(action) || isRoutedCommand(action)
+        || isToolbarCommand(action) || isLayoutCommand(action))
         return true;
     return windowCommands.contains(action) || isCollectionCommand(action)
         || !generalCommandOfBinderCommand(action).isEmpty() || action == OpenInCopyholderInBinder
@@ -945,7 +946,8 @@ void PLMMainWindowController::performAction(const QString& action, QObject* send
     if (action == HiddenRevealInFinderAction)
         return hiddenRevealInFinderAction();
     if (performAddingAction(action, sender) || performItemAction(action, sender)
-        || performSelectionCommandAction(action, sender) || performMoveAction(action, sender))
+        || performTextServiceAction(action, sender) || performSelectionCommandAction(action, sender)
+        || performMoveAction(action, sender))
         return;
     if (isRoutedCommand(action)) {
         performRoutedCommand(action, sender);
@@ -1013,6 +1015,8 @@ bool PLMMainWindowController::validateAction(const QString& action, platform::Me
     if (const std::optional<bool> enabled = validateAddingAction(action, item))
         return *enabled;
     if (const std::optional<bool> enabled = validateItemAction(action, item))
+        return *enabled;
+    if (const std::optional<bool> enabled = validateTextServiceAction(action))
         return *enabled;
     if (const std::optional<bool> enabled = validateSelectionCommandAction(action, item))
         return *enabled;

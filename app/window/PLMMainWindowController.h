@@ -139,12 +139,18 @@ public:
 
     // --- Splits ----------------------------------------------------------------------------------------------
 
-    quint64 documentSplitType() const override { return m_splitController->documentSplitType(); }
+    // Once the split controller has gone the window is going away: not split, and nothing to resize (the
+    // editors' docked copyholders ask as they leave with it).
+    quint64 documentSplitType() const override
+    {
+        return m_splitController ? m_splitController->documentSplitType() : 0;
+    }
     void recalculateMinimumWindowSizeForVerticalSplit(bool verticalSplit) override
     {
-        m_splitController->recalculateMinimumWindowSizeForVerticalSplit(verticalSplit);
+        if (m_splitController)
+            m_splitController->recalculateMinimumWindowSizeForVerticalSplit(verticalSplit);
     }
-    bool mainWindowIsClosing() const override { return m_splitController->mainWindowIsClosing(); }
+    bool mainWindowIsClosing() const override { return !m_splitController || m_splitController->mainWindowIsClosing(); }
     bool resizeEditorSubviewsInSplitView_oldSize_minEditorThickness(
         platform::SplitView& splitView, const QSize& oldSize, int minimum) override
     {
@@ -719,6 +725,50 @@ public:
         m_outsideApplications = std::move(applications);
     }
 
+    // The web address a web page was imported from (the sidebar's one selected item) in the browser; only
+    // http and https addresses.
+    void openURLInBrowser();
+    bool canOpenURLInBrowser() const;
+
+    // --- Converting text to the default formatting ---------------------------------------------------------------
+
+    // The focused editor's text documents while its text has the focus, else the selection; with Alt held the
+    // stored options apply without the options sheet.
+    void convertFormatOfSelectedDocuments();
+    static bool canConvertFormatOfBinderDocuments(const PLMBinderDocumentList& items);
+    void convertFormatOfBinderDocuments_showOptions_forWindow(
+        const PLMBinderDocumentList& items, bool showOptions, QWidget* window) override;
+    void convertFormatOfBinderDocuments(const PLMBinderDocumentList& items);
+    // The options sheet while it shows.
+    QDialog* convertFormatSheet() const { return m_convertFormatSheet; }
+    void endConvertFormatSheet(qint64 returnCode);
+
+    // --- Clippings and appending text from other programs --------------------------------------------------------
+
+    // Asks for a clipping's title (when the preference asks for one); none when cancelled.
+    std::optional<QString> servicesClippingTitleWithDefaultTitle(const QString& defaultTitle);
+    static QString defaultClippingTitle();
+    void createClippingFromAttributedString(const platform::AttributedString& text);
+    void createClippingFromString(const QString& string);
+    PLMBinderDocumentPointer createClippingFromAttributedString_withTitle(
+        const platform::AttributedString& text, const QString& title);
+    void appendAttributedStringToCurrentTextDocument(const platform::AttributedString& text);
+    void appendStringToCurrentTextDocument(const QString& string);
+    void appendAttributedStringToCurrentDocumentNotes(const platform::AttributedString& text);
+    void appendStringToCurrentDocumentNotes(const QString& string);
+    // The six text services by name ("createClipping" ...), with rich text when there is some; false for an
+    // unknown name.
+    bool performTextService(
+        const QString& name, const std::optional<platform::AttributedString>& richText, const QString& plainText);
+    // The clipboard as a clipping or appended to the current document or its notes.
+    void createClippingFromClipboard();
+    void appendClipboardToDocument();
+    void appendClipboardToNotes();
+    // Replaces the title panel (tests answer in its place); an empty function restores the panel.
+    using ClippingTitlePrompt = std::function<std::optional<QString>(const QString& panelTitle, const QString&)>;
+    static ClippingTitlePrompt setClippingTitlePrompt(ClippingTitlePrompt prompt);
+    bool isServicesClippingTitlePanelModal() const { return m_isServicesClippingTitlePanelModal; }
+
     // --- Moving between editors and views ------------------------------------------------------------------------
 
     // The answer says whether the other editor shows the items afterwards.
@@ -1161,6 +1211,9 @@ private:
     void sortChildren(bool ascending);
     void moveInDirection(int direction);
     void nameUndoStep(const char* name);
+    static bool handlesTextServiceAction(const QString& action);
+    bool performTextServiceAction(const QString& action, QObject* sender);
+    std::optional<bool> validateTextServiceAction(const QString& action);
     static bool handlesItemAction(const QString& action);
     bool performItemAction(const QString& action, QObject* sender);
     std::optional<bool> validateItemAction(const QString& action, platform::MenuItemState& item);
@@ -1207,6 +1260,8 @@ private:
     QPointer<PLMEmptyTrashSheet> m_emptyTrashSheet;
     std::unique_ptr<PLMQuickReferencePanels> m_quickReferencePanels;
     std::unique_ptr<PLMOutsideApplications> m_outsideApplications;
+    QPointer<QDialog> m_convertFormatSheet;
+    bool m_isServicesClippingTitlePanelModal = false;
     std::unique_ptr<PLMSnapshotChangeNavigation> m_snapshotChangeNavigation
         = std::make_unique<PLMSnapshotChangeNavigationStandIn>();
     PLMDocumentViewController* m_lockedInspectorEditor = nullptr;

@@ -6,6 +6,7 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDockedCopyholder.h"
 #include "app/editor/PLMGroupViewController.h"
+#include "app/window/PLMExternalEditorOpener.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMQuickReferencePanelList.h"
 #include "app/window/PLMSlideInSidebars.h"
@@ -512,7 +513,8 @@ void PLMMainWindowController::closeDockedQuickReferencePane(QObject*)
 PLMOutsideApplications* PLMMainWindowController::outsideApplications()
 {
     if (!m_outsideApplications)
-        m_outsideApplications = std::make_unique<PLMOutsideApplicationsStandIn>(mainDocument());
+        m_outsideApplications = std::make_unique<PLMExternalEditorOpener>(mainDocument(),
+            [this](const PLMBinderDocumentPointer& item) { changeAliasSourceLocationForBinderDocument(item); });
     return m_outsideApplications.get();
 }
 
@@ -537,7 +539,7 @@ bool PLMMainWindowController::openBinderDocumentsInExternalEditor_appPath(
 
 bool PLMMainWindowController::canChooseExternalEditor() const
 {
-    return m_outsideApplications && m_outsideApplications->canChooseExternalEditor();
+    return const_cast<PLMMainWindowController*>(this)->outsideApplications()->canChooseExternalEditor();
 }
 
 void PLMMainWindowController::chooseExternalEditorForBinderDocument(const PLMBinderDocumentPointer& item)

@@ -388,7 +388,7 @@ TEST_F(WindowServiceCommandsTest, OutsideProgramsTakeOneFileItemAndPreviewsOnlyO
     EXPECT_TRUE(programs->previews.first().startsWith(QStringLiteral("Photo: ")));
 }
 
-TEST_F(WindowServiceCommandsTest, TheStandInOpensTheFileWithTheDesktopsApplication)
+TEST_F(WindowServiceCommandsTest, WithoutAChosenProgramTheDesktopsApplicationOpensTheFile)
 {
     openWindow();
     QList<QUrl> opened;
@@ -400,7 +400,7 @@ TEST_F(WindowServiceCommandsTest, TheStandInOpensTheFileWithTheDesktopsApplicati
     ASSERT_TRUE(photo);
     photo->setPathExtension(QStringLiteral("png"));
     EXPECT_TRUE(controller->openBinderDocumentsInExternalEditor_appPath({photo}, QString()));
-    EXPECT_FALSE(controller->canChooseExternalEditor());
+    EXPECT_TRUE(controller->canChooseExternalEditor());
     platform::Workspace::setURLOpener({});
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first().toLocalFile(), document->filePathForBinderDocument(photo));

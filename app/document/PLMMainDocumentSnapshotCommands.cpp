@@ -144,7 +144,7 @@ bool PLMMainDocument::handlesAction(const QString& action) const
         || action == backUpToAction || handlesDisplayOrTargetsAction(action) || handlesCustomIconAction(action)
         || action == QLatin1String("runPageLayout") || action == QLatin1String("printDocument")
         || handlesProjectSettingsAction(action) || handlesProjectOptionAction(action)
-        || handlesScriptFormatAction(action) || platform::Document::handlesAction(action);
+        || handlesScriptFormatAction(action) || handlesTextAction(action) || platform::Document::handlesAction(action);
 }
 
 bool PLMMainDocument::performSnapshotOrBackupAction(const QString& action)

@@ -125,10 +125,15 @@ public:
 
     // --- Splits ----------------------------------------------------------------------------------------------
 
-    quint64 documentSplitType() const override { return m_splitController->documentSplitType(); }
+    // The editors (and their copyholders) outlive the split controller while the window goes.
+    quint64 documentSplitType() const override
+    {
+        return m_splitController ? m_splitController->documentSplitType() : 0;
+    }
     void recalculateMinimumWindowSizeForVerticalSplit(bool verticalSplit) override
     {
-        m_splitController->recalculateMinimumWindowSizeForVerticalSplit(verticalSplit);
+        if (m_splitController)
+            m_splitController->recalculateMinimumWindowSizeForVerticalSplit(verticalSplit);
     }
     bool mainWindowIsClosing() const override { return m_splitController->mainWindowIsClosing(); }
     bool resizeEditorSubviewsInSplitView_oldSize_minEditorThickness(

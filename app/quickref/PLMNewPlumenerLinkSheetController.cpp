@@ -319,6 +319,11 @@ void PLMNewPlumenerLinkSheetController::linkToNewItem()
         addLinkAttributes(*storage, range, item->uniqueID());
     }
     storage->endEditing();
+    // What is typed next is not part of the link.
+    platform::Attributes typing = view->typingAttributes();
+    typing.remove(platform::LinkAttributeName);
+    typing.remove(platform::ToolTipAttributeName);
+    view->setTypingAttributes(typing);
     view->didChangeText();
     if (platform::UndoManager* undo = view->undoManager(); undo && !undo->isUndoing())
         undo->setActionName(platform::localized("Document Link"));

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -30,6 +31,17 @@ using platform::Range;
 namespace plmnewlinksheet {
 
 constexpr int UUIDRole = Qt::UserRole + 1;
+constexpr int RowHeight = 22;
+
+// Rows of one height, the icon and title vertically centred.
+class BrowserRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), RowHeight);
+    }
+};
 
 bool hasAlphanumeric(const QString& text)
 {
@@ -77,7 +89,10 @@ void PLMNewPlumenerLinkSheetController::placeNewDocumentPane(QVBoxLayout& layout
     m_browser->setObjectName(QStringLiteral("plumenerLinksBrowser"));
     m_browserModel = new QStandardItemModel(m_browser);
     m_browser->setModel(m_browserModel);
+    m_browser->setItemDelegate(new plmnewlinksheet::BrowserRowDelegate(m_browser));
     m_browser->setMinimumHeight(220);
+    m_browser->setMinimumWidth(540);
+    m_browser->setColumnWidths({170, 170, 170, 170, 170, 170, 170, 170});
     QFont font = m_browser->font();
     font.setPointSize(12);
     m_browser->setFont(font);
@@ -115,7 +130,6 @@ void PLMNewPlumenerLinkSheetController::updateInterface()
                       QIcon(QPixmap::fromImage(project->iconForBinderDocument(item).rasterised(QSize(16, 16)))),
                       item->displayTitleForMainDocument(project));
                   row->setData(item->uniqueID(), UUIDRole);
-                  row->setData(QSize(0, 22), Qt::SizeHintRole);
                   row->setEditable(false);
                   parent->appendRow(row);
                   add(row, item->binderChildren());

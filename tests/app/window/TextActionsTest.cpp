@@ -4,6 +4,7 @@
 #include "WindowTestSupport.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/document/PLMCompositionTextActions.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Alert.h"
@@ -16,6 +17,34 @@
 #include <QFileInfo>
 
 using platform::Range;
+
+namespace textactionstest {
+
+// Composition mode showing one item with a selection in it.
+class FakeComposition : public PLMCompositionTextActions {
+public:
+    bool isFullScreen() const override { return true; }
+    bool canSplitCurrentBinderDocumentUsingSelectionAsTitle(bool) const override { return true; }
+    PLMBinderDocumentPointer currentBinderDocument() const override { return item; }
+    Range selectedRangeOfCurrentBinderDocumentTextStorage() const override { return selection; }
+    void showSplitBinderDocument_after_selectRange(const PLMBinderDocumentPointer& newItem,
+        const PLMBinderDocumentPointer& after, std::optional<Range> range) override
+    {
+        shown = newItem;
+        shownAfter = after;
+        shownSelection = range;
+    }
+    platform::Responder* controller() const override { return nullptr; }
+    void setBinderDocuments(const PLMBinderDocumentList&) override { }
+
+    PLMBinderDocumentPointer item;
+    Range selection;
+    PLMBinderDocumentPointer shown;
+    PLMBinderDocumentPointer shownAfter;
+    std::optional<Range> shownSelection;
+};
+
+} // namespace textactionstest
 
 class TextActionsTest : public ProjectWindowTest {
 protected:
@@ -275,4 +304,24 @@ TEST_F(TextActionsTest, MergeChecksEveryItemFirstAndAsksBeforeMergingSix)
     EXPECT_TRUE(item("Chapter")->binderChildren().isEmpty());
     EXPECT_EQ(draft.at(at + 1), item("s1"));
     EXPECT_TRUE(item("b")) << "the part's other child moved out and stays";
+}
+
+TEST_F(TextActionsTest, InCompositionModeTheSplitTakesItsItemAndSelectionAndShowsTheNewItemThere)
+{
+    edit(QStringLiteral("s1"), QStringLiteral("x"));
+    auto composition = std::make_shared<textactionstest::FakeComposition>();
+    composition->item = item("s4");
+    document->mainTextStorageForBinderDocument(item("s4"))
+        ->setAttributedString(platform::AttributedString(QStringLiteral("Before. Title\n\nAfter.")));
+    composition->selection = Range(8, 5);
+    document->setCompositionTextActions(composition);
+    ASSERT_TRUE(document->splitTextDocumentUsingSelectionAsTitle(true));
+    EXPECT_EQ(textOf(item("s4")), QStringLiteral("Before."));
+    ASSERT_TRUE(composition->shown);
+    EXPECT_EQ(composition->shown->title(), QStringLiteral("Title"));
+    EXPECT_EQ(textOf(composition->shown), QStringLiteral("Title\n\nAfter."));
+    EXPECT_EQ(composition->shownAfter, item("s4"));
+    EXPECT_EQ(composition->shownSelection, std::optional<Range>(Range(0, 7)));
+    EXPECT_EQ(pane()->binderDocuments(), PLMBinderDocumentList({item("s1")})) << "the editor is left alone";
+    document->setCompositionTextActions(nullptr);
 }

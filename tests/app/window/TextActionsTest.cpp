@@ -220,9 +220,7 @@ TEST_F(TextActionsTest, MergeJoinsEverythingIntoTheFirstItemAndDeletesTheOthers)
     openWindow();
     setDefault(QStringLiteral("PLMMergedDocumentSeparatorBreaks"), 0);
     setDefault(QStringLiteral("PLMMergedDocumentCustomSeparator"), QStringLiteral("#"));
-    const QDateTime fixed = QDateTime::currentDateTime().addDays(-1);
-    const QDateTime taken(fixed.date(), QTime(fixed.time().hour(), fixed.time().minute(), fixed.time().second()));
-    const PLMMainDocument::Clock previous = PLMMainDocument::setClock([taken] { return taken; });
+    const QDateTime taken = PLMXMLGenerator::snapshotDateFromDate(QDateTime::currentDateTime().addDays(-1));
     const PLMBinderDocumentList merged {item("s1"), item("s2"), item("s3")};
     for (int i = 0; i < 3; ++i) {
         const PLMBinderDocumentPointer target = merged.at(i);
@@ -231,12 +229,17 @@ TEST_F(TextActionsTest, MergeJoinsEverythingIntoTheFirstItemAndDeletesTheOthers)
         target->setKeywords({QVariant(qint64(i)), QVariant(qint64(i + 1))});
         target->mutableBookmarks().append(QVariantMap {{PLMBookmarkDocumentUUIDKey, merged.at((i + 1) % 3)->uniqueID()},
             {PLMBookmarkTitleKey, QString()}, {PLMBookmarkURLStringKey, QString()}});
-        ASSERT_TRUE(document->takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
-            target, QStringLiteral("Snap"), false));
+        // All three taken at the same second.
+        PLMSnapshot snapshot;
+        snapshot.date = taken;
+        snapshot.title = QStringLiteral("Snap");
+        snapshot.text = std::make_shared<JXTextStorage>(QStringLiteral("Snap %1").arg(i + 1));
+        document->createSnapshotsDirectoryIfNecessary();
+        ASSERT_TRUE(PLMXMLGenerator::sharedInstance().saveSnapshots_toPath_projectPath(
+            {snapshot}, document->pathOfSnapshotsArchiveForBinderDocument(*target), document->projectPath()));
     }
     item("s3")->mutableBookmarks().append(QVariantMap {{PLMBookmarkDocumentUUIDKey, item("a")->uniqueID()},
         {PLMBookmarkTitleKey, QString()}, {PLMBookmarkURLStringKey, QString()}});
-    PLMMainDocument::setClock(previous);
     const QString secondFolder = document->documentContainerPathForBinderDocument(item("s2"));
     document->saveDocument(nullptr);
     ASSERT_TRUE(QFileInfo(secondFolder).isDir());
@@ -260,7 +263,7 @@ TEST_F(TextActionsTest, MergeJoinsEverythingIntoTheFirstItemAndDeletesTheOthers)
     const std::shared_ptr<JXTextStorage> snapshotText
         = document->textStorageForSnapshot_ofBinderDocument(&joined, first);
     ASSERT_TRUE(snapshotText);
-    EXPECT_EQ(snapshotText->string(), QStringLiteral("Scene 1.\n#\nScene 2.\n#\nScene 3."));
+    EXPECT_EQ(snapshotText->string(), QStringLiteral("Snap 1\n#\nSnap 2\n#\nSnap 3"));
     const QString index
         = QDir(document->pathOfSnapshotsArchiveForBinderDocument(*first)).filePath(QStringLiteral("index.xml"));
     REQUIRE_TOOL("xmllint");

@@ -176,8 +176,9 @@ void PLMMainDocument::appendAttributedString_toBinderDocument(
     }
     const qsizetype oldLength = storage->length();
     storage->beginEditing();
+    // Trailing white space goes, unless the text holds nothing else.
     const qsizetype end = endOfTextBefore(storage->string(), storage->length());
-    if (end < storage->length())
+    if (end > 0 && end < storage->length())
         storage->deleteCharacters(Range(end, storage->length() - end));
     if (storage->length() > 0) {
         const platform::Attributes before = storage->attributesAtIndex(storage->length() - 1);

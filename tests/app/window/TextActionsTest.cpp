@@ -185,7 +185,7 @@ TEST_F(TextActionsTest, AppendedTextFollowsOneSeparatorAndTheSelectionBecomesAnU
     const QList<Case> cases {
         {"trailing blank lines", QStringLiteral("Scene.\n\n \n"), QVariant(), QStringLiteral("Scene.\n\nAdded")},
         {"empty item", QString(), QVariant(), QStringLiteral("Added")},
-        {"only white space", QStringLiteral(" \n\t"), QVariant(), QStringLiteral("Added")},
+        {"only white space stays", QStringLiteral(" \n\t"), QVariant(), QStringLiteral(" \n\t\n\nAdded")},
         {"one line break", QStringLiteral("Scene."), 1, QStringLiteral("Scene.\nAdded")},
         {"custom separator", QStringLiteral("Scene.\n"), 0, QStringLiteral("Scene.\n***\nAdded")},
     };

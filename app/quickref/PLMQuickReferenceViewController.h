@@ -120,8 +120,8 @@ public:
     // view's text mode.
     void setScreenplayFormatting(PLMScreenplayFormatting* formatting);
     PLMScreenplayFormatting* screenplayFormatting() const { return m_screenplayFormatting; }
-    // The project's items in the text view's contextual menu, asked with this view as controller and menu
-    // type 1 (not owned; none: the text view's own items only).
+    // The items added to the text view's contextual menu, asked with this view as controller and menu type 1
+    // (not owned; none: the project's own, or only the text view's items without a project).
     void setContextualMenuItems(PLMTextContextualMenuItems* items) { m_contextualMenuItems = items; }
     // The items given, else the project's.
     PLMTextContextualMenuItems* contextualMenuItems() const;

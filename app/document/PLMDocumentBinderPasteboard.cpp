@@ -248,11 +248,8 @@ QString PLMDocumentBinderPasteboard::textOfPDFFile(const QString& path)
 void PLMDocumentBinderPasteboard::appendAttributedString_toBinderDocument(
     const platform::AttributedString& text, const PLMBinderDocumentPointer& item)
 {
-    const std::shared_ptr<JXTextStorage> storage = m_document.mainTextStorageForBinderDocument(item);
-    if (!storage)
-        return;
-    storage->append(text);
-    m_document.markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, PLMMainTextChange, true);
+    // Text dropped onto an item follows its text after the append separator, as appended selections do.
+    m_document.appendAttributedString_toBinderDocument(text, item);
 }
 
 void PLMDocumentBinderPasteboard::setMainText_ofNewBinderDocument(

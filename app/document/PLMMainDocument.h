@@ -50,6 +50,10 @@ class PLMDocumentBinderPasteboard;
 class PLMCollection;
 class PLMLegacyProjectFormatsServices;
 class PLMDocumentLinkTarget;
+class PLMCompositionTextActions;
+class PLMNewClippingSheetController;
+class PLMNewPlumenerLinkSheetController;
+class PLMTextContextualMenuItems;
 class PLMProgressPanel;
 class JXScreenplayTextHelper;
 class PLMProjectIndexWriter;
@@ -99,6 +103,11 @@ inline const QString PLMBinderDocumentIndexCardPictureDidChangeNotification
 inline const QString PLMBinderDocumentIndexCardPictureDidChangeScaleSettingsNotification
     = QStringLiteral("PLMBinderDocumentIndexCardPictureDidChangeScaleSettingsNotification");
 inline const QString PLMBinderDocumentKey = QStringLiteral("BinderDocument");
+// Posted (object: the project document; "BinderDocument": the item) when an item's snapshots were replaced
+// as a whole (a merge joins the merged items' snapshots).
+inline const QString PLMBinderDocumentSnapshotsWereChangedNotification
+    = QStringLiteral("PLMBinderDocumentSnapshotsWereChangedNotification");
+inline constexpr quint64 PLMNotesChange = 8;
 inline const QString PLMMainTextChangedKey = QStringLiteral("MainTextChanged");
 inline const QString PLMSynopsisChangedKey = QStringLiteral("SynopsisChanged");
 inline const QString PLMImageViewKey = QStringLiteral("ImageView");
@@ -799,6 +808,60 @@ public:
     }
     void orderFrontNewPlumenerLinkSheetWithTextView_forBinderDocument(
         platform::TextView& textView, const Pointer& item);
+    void orderFrontEditPlumenerLinkSheetWithTextView_forBinderDocument_existingLink(
+        platform::TextView& textView, const Pointer& item, const Pointer& linkedItem);
+    // The project's one document-link sheet and clipping sheet, made on first use.
+    PLMNewPlumenerLinkSheetController& newPlumenerLinkSheetController();
+    PLMNewClippingSheetController& newClippingSheetController();
+
+    // --- Commands on selected text (append, title, split, merge) -------------------------------------------
+
+    void orderFrontAppendSelectionToNewBinderDocumentSheet();
+    void appendSelectionToBinderDocument(const QObject* sender);
+    // Appends after the separator of PLMAppendSelectionSeparatorBreaks; beeps for an item without a text.
+    void appendAttributedString_toBinderDocument(const platform::AttributedString& text, const Pointer& item);
+    void setSelectionAsTitle();
+    // Tag 1 uses the selection as the new item's title.
+    void splitTextDocument(const QObject* sender);
+    bool splitTextDocumentUsingSelectionAsTitle(bool useSelectionAsTitle);
+    void mergeSelectedBinderDocuments();
+    // The first item takes the others' texts, notes, synopses, keywords, bookmarks and snapshots; the
+    // others are deleted. Nothing changes when an item is neither a folder nor a text.
+    bool mergeBinderDocuments(const PLMBinderDocumentList& items);
+    static void removeBookmarksToBinderDocuments_fromBookmarksArray(
+        const PLMBinderDocumentList& items, QVariantList& bookmarks);
+    // Composition mode's part in splitting (none until composition mode is built; tests install a fake).
+    void setCompositionTextActions(std::shared_ptr<PLMCompositionTextActions> composition)
+    {
+        m_compositionTextActions = std::move(composition);
+    }
+    static bool handlesTextAction(const QString& action);
+    bool performTextAction(const QString& action, const QObject* sender);
+
+    // --- Text views' contextual menus ------------------------------------------------------------------------
+
+    // What every text view's contextual menu asks the project for (menu types: 0 editor pane, 1 inspector
+    // notes and quick reference, 2 composition text, 3 composition notes).
+    PLMTextContextualMenuItems& contextualMenuItems();
+    std::unique_ptr<platform::MenuItem> openLinkMenuItemForReferencedBinderDocument_menuType_isLink(
+        const Pointer& item, int menuType, bool isLink);
+    std::unique_ptr<platform::MenuItem> customOpenLinkMenuItemForContextualMenuOfTextView_link_controller_menuType(
+        platform::TextView& textView, const QVariant& link, platform::Responder* controller, int menuType);
+    std::vector<std::unique_ptr<platform::MenuItem>>
+    customItemsForContextualMenuOfTextView_controller_menuType_isTextTable(
+        platform::TextView& textView, platform::Responder* controller, int menuType, bool isTextTable);
+    std::vector<std::unique_ptr<platform::MenuItem>>
+    customLookUpItemsForContextualMenuOfTextView_lookUpString_controller_menuType(
+        platform::TextView& textView, const QString& lookUp, platform::Responder* controller, int menuType);
+    bool textViewContainsPlumenerLinksInSelectedRanges(const platform::TextView& textView) const;
+    void updatePlumenerLinksInTextViewToUseTargetTitles(platform::TextView& textView);
+    void openPlumenerLinkFromContextualMenu(const QObject* sender);
+    // Fills the remembered "Append Selection to Document" and "Link to Document" submenus as they open.
+    void menuNeedsUpdate(platform::Menu& menu);
+    // The key window's selected text (several ranges joined by newlines), or none.
+    std::optional<platform::AttributedString> currentAttributedStringSelection() const;
+    // A quick reference panel for the item (through the project window); beeps without one.
+    void showQuickReferencePanelForBinderDocument(const Pointer& item);
     // Where item links open: the project window installs itself (tests a fake); none headless.
     void setDocumentLinkTarget(std::weak_ptr<PLMDocumentLinkTarget> target)
     {
@@ -1516,6 +1579,10 @@ private:
     std::unique_ptr<PLMBinderController> m_binderController;
     std::unique_ptr<PLMDocumentBinderPasteboard> m_binderPasteboard;
     NewPlumenerLinkSheetPresenter m_newPlumenerLinkSheetPresenter;
+    std::shared_ptr<PLMNewPlumenerLinkSheetController> m_newPlumenerLinkSheetController;
+    std::shared_ptr<PLMNewClippingSheetController> m_newClippingSheetController;
+    std::unique_ptr<PLMTextContextualMenuItems> m_contextualMenuItems;
+    std::shared_ptr<PLMCompositionTextActions> m_compositionTextActions;
     std::unique_ptr<JXStylesManager> m_stylesManager;
     std::unique_ptr<PLMCompileDraftHelper> m_compileDraftHelper;
     std::shared_ptr<PLMCompileDraftSheetController> m_compileDraftSheetController;

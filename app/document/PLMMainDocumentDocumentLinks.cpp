@@ -162,5 +162,5 @@ void PLMMainDocument::orderFrontNewPlumenerLinkSheetWithTextView_forBinderDocume
     if (m_newPlumenerLinkSheetPresenter)
         m_newPlumenerLinkSheetPresenter(textView, item);
     else
-        platform::beep();
+        orderFrontEditPlumenerLinkSheetWithTextView_forBinderDocument_existingLink(textView, item, nullptr);
 }

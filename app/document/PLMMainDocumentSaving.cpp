@@ -151,7 +151,8 @@ void PLMMainDocument::performAction(const QString& action, QObject* sender)
     }
     if (performSnapshotOrBackupAction(action) || performDisplayOrTargetsAction(action)
         || performCustomIconAction(action, sender) || performProjectSettingsAction(action)
-        || performProjectOptionAction(action) || performScriptFormatAction(action, sender))
+        || performProjectOptionAction(action) || performScriptFormatAction(action, sender)
+        || performTextAction(action, sender))
         return;
     if (action == QLatin1String("runPageLayout")) {
         runPageLayout();

@@ -145,7 +145,7 @@ bool PLMMainDocument::handlesAction(const QString& action) const
         || action == backUpToAction || handlesDisplayOrTargetsAction(action) || handlesCustomIconAction(action)
         || action == QLatin1String("runPageLayout") || action == QLatin1String("printDocument")
         || handlesProjectSettingsAction(action) || handlesProjectOptionAction(action)
-        || handlesScriptFormatAction(action) || PLMProjectCommands::handlesAction(action)
+        || handlesScriptFormatAction(action) || handlesTextAction(action) || PLMProjectCommands::handlesAction(action)
         || platform::Document::handlesAction(action);
 }
 

@@ -3,6 +3,7 @@
 #include "app/PlumenerExport.h"
 
 #include <QList>
+#include <QString>
 #include <QVariant>
 
 class JXBaseTextView;
@@ -25,4 +26,10 @@ public:
     virtual QList<platform::MenuItem*> customItemsForContextualMenuOfTextView_controller_menuType_isTextTable(
         JXBaseTextView& textView, platform::Responder* controller, int menuType, bool isTextTable)
         = 0;
+    // Items that open the items whose titles match the word under the pointer; none by default.
+    virtual QList<platform::MenuItem*> customLookUpItemsForContextualMenuOfTextView_lookUpString_controller_menuType(
+        JXBaseTextView& textView, const QString& lookUp, platform::Responder* controller, int menuType)
+    {
+        return {};
+    }
 };

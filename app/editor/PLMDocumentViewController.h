@@ -841,6 +841,13 @@ public:
         const platform::Attributes& oldAttributes, const platform::Attributes& newAttributes) override;
     std::optional<bool> textViewClickedOnLink(
         platform::TextView& textView, const QVariant& link, qsizetype characterIndex) override;
+    // The project's contextual-menu items, with the main window as controller and menu type 0.
+    platform::MenuItem* customOpenLinkMenuItemForContextualMenuOfTextView_link(
+        JXBaseTextView& textView, const QVariant& link) override;
+    QList<platform::MenuItem*> customItemsForContextualMenuOfTextView_isTextTable(
+        JXBaseTextView& textView, bool isTextTable) override;
+    QList<platform::MenuItem*> customLookUpItemsForContextualMenuOfTextView_lookUpString(
+        JXBaseTextView& textView, const QString& lookUpString) override;
     std::optional<unsigned> layoutManager_drawingOptionForPlumeningsDividerAtRange_dividerType(
         JXLayoutManager& layoutManager, platform::Range range, unsigned dividerType) override;
     std::optional<bool> shouldUseCustomTextComponentTitleColorsForLayoutManager(

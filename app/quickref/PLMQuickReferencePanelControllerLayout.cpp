@@ -11,6 +11,7 @@
 #include "app/window/PLMAccessoryHeaderView.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMMediaViews.h"
+#include "app/window/PLMAccessoryHeaderView.h"
 #include "framework/styles/JXTextFormatBarController.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Geometry.h"

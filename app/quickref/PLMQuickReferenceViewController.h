@@ -120,9 +120,11 @@ public:
     // view's text mode.
     void setScreenplayFormatting(PLMScreenplayFormatting* formatting);
     PLMScreenplayFormatting* screenplayFormatting() const { return m_screenplayFormatting; }
-    // The project's items in the text view's contextual menu, asked with this view as controller and menu
-    // type 1 (not owned; none: the text view's own items only).
+    // The items added to the text view's contextual menu, asked with this view as controller and menu type 1
+    // (not owned; none: the project's own, or only the text view's items without a project).
     void setContextualMenuItems(PLMTextContextualMenuItems* items) { m_contextualMenuItems = items; }
+    // The items given, else the project's.
+    PLMTextContextualMenuItems* contextualMenuItems() const;
     static PLMSnapshotComparer defaultSnapshotComparer();
 
     PLMTextEditorController& textEditorController() { return *m_textEditor; }
@@ -232,6 +234,8 @@ public:
         JXBaseTextView& textView, const QVariant& link) override;
     QList<platform::MenuItem*> customItemsForContextualMenuOfTextView_isTextTable(
         JXBaseTextView& textView, bool isTextTable) override;
+    QList<platform::MenuItem*> customLookUpItemsForContextualMenuOfTextView_lookUpString(
+        JXBaseTextView& textView, const QString& lookUpString) override;
     std::optional<platform::Attributes> defaultTypingAttributesForTextEditorController(
         PLMTextEditorController& controller) override;
     std::optional<quint64> statisticsTargetCountTypeForTextEditController(PLMTextEditorController& controller) override;

@@ -86,22 +86,41 @@ constexpr int quickReferenceMenuType = 1;
 
 } // namespace quickreftextdelegate
 
+PLMTextContextualMenuItems* PLMQuickReferenceViewController::contextualMenuItems() const
+{
+    if (m_contextualMenuItems)
+        return m_contextualMenuItems;
+    return m_mainDocument ? &m_mainDocument->contextualMenuItems() : nullptr;
+}
+
 platform::MenuItem* PLMQuickReferenceViewController::customOpenLinkMenuItemForContextualMenuOfTextView_link(
     JXBaseTextView& textView, const QVariant& link)
 {
-    if (!m_contextualMenuItems)
+    PLMTextContextualMenuItems* items = contextualMenuItems();
+    if (!items)
         return nullptr;
-    return m_contextualMenuItems->customOpenLinkMenuItemForContextualMenuOfTextView_link_controller_menuType(
+    return items->customOpenLinkMenuItemForContextualMenuOfTextView_link_controller_menuType(
         textView, link, this, quickreftextdelegate::quickReferenceMenuType);
 }
 
 QList<platform::MenuItem*> PLMQuickReferenceViewController::customItemsForContextualMenuOfTextView_isTextTable(
     JXBaseTextView& textView, bool isTextTable)
 {
-    if (!m_contextualMenuItems)
+    PLMTextContextualMenuItems* items = contextualMenuItems();
+    if (!items)
         return {};
-    return m_contextualMenuItems->customItemsForContextualMenuOfTextView_controller_menuType_isTextTable(
+    return items->customItemsForContextualMenuOfTextView_controller_menuType_isTextTable(
         textView, this, quickreftextdelegate::quickReferenceMenuType, isTextTable);
+}
+
+QList<platform::MenuItem*> PLMQuickReferenceViewController::customLookUpItemsForContextualMenuOfTextView_lookUpString(
+    JXBaseTextView& textView, const QString& lookUpString)
+{
+    PLMTextContextualMenuItems* items = contextualMenuItems();
+    if (!items)
+        return {};
+    return items->customLookUpItemsForContextualMenuOfTextView_lookUpString_controller_menuType(
+        textView, lookUpString, this, quickreftextdelegate::quickReferenceMenuType);
 }
 
 std::optional<platform::Attributes> PLMQuickReferenceViewController::defaultTypingAttributesForTextEditorController(

@@ -52,10 +52,12 @@ PLMTextViewProjectServices::plainTextScreenplayAttributes(PLMMainDocument& docum
     return document.plainTextScreenplayAttributes();
 }
 
-void PLMTextViewProjectServices::orderFrontEditPlumenerLinkSheet(PLMMainDocument&, JXBaseTextView&,
-    const std::shared_ptr<PLMBinderDocument>&, const std::shared_ptr<PLMBinderDocument>&)
+void PLMTextViewProjectServices::orderFrontEditPlumenerLinkSheet(PLMMainDocument& document,
+    JXBaseTextView& textView, const std::shared_ptr<PLMBinderDocument>& currentItem,
+    const std::shared_ptr<PLMBinderDocument>& linkedItem)
 {
-    platform::beep();
+    document.orderFrontEditPlumenerLinkSheetWithTextView_forBinderDocument_existingLink(
+        textView, currentItem, linkedItem);
 }
 
 bool PLMTextViewProjectServices::canUseSelectionForFindString(const platform::TextView& textView) const

@@ -45,8 +45,7 @@ public:
     // The element attributes a pasted plain-text screenplay takes.
     virtual JXAttributedStringPlainTextScreenplay::ScriptElementAttributes plainTextScreenplayAttributes(
         PLMMainDocument& document) const;
-    // Opens the project's link sheet on the view's selected document link. The default beeps: the sheet
-    // comes with the document-link sheet.
+    // Opens the project's link sheet on the view's selected document link.
     virtual void orderFrontEditPlumenerLinkSheet(PLMMainDocument& document, JXBaseTextView& textView,
         const std::shared_ptr<PLMBinderDocument>& currentItem, const std::shared_ptr<PLMBinderDocument>& linkedItem);
     // Whether the find panel can take the view's selection as its find string (default: a non-empty

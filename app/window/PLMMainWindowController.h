@@ -504,6 +504,7 @@ public:
     // such as "<$title>" stay); beeps when the selection holds no link.
     void updatePlumenerLinksToUseTargetTitles();
     void updatePlumenerLinksInTextViewToUseTargetTitles(platform::TextView& textView) override;
+    bool textViewContainsPlumenerLinksInSelectedRanges(const platform::TextView& textView) const override;
     // The target gets a bookmark back to the referring item (never a root, never twice), when the preference
     // says so or the flag ignores it.
     void addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument_ignoreBacklinksPreference(

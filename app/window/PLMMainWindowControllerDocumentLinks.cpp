@@ -256,50 +256,14 @@ void PLMMainWindowController::updatePlumenerLinksToUseTargetTitles()
 
 void PLMMainWindowController::updatePlumenerLinksInTextViewToUseTargetTitles(platform::TextView& textView)
 {
-    PLMMainDocument* document = mainDocument();
-    platform::TextStorage* storage = textView.textStorage();
-    if (!document || !storage) {
+    if (PLMMainDocument* document = mainDocument())
+        document->updatePlumenerLinksInTextViewToUseTargetTitles(textView);
+    else
         platform::beep();
-        return;
-    }
-    bool anyLink = false;
-    QList<Range> ranges;
-    QStringList titles;
-    for (const Range& selected : textView.selectedRanges()) {
-        storage->enumerateAttribute(
-            platform::LinkAttributeName, selected, {}, [&](const QVariant& value, Range run, bool&) {
-                if (!JXURLAdditions::isPlumenerLink(value))
-                    return;
-                anyLink = true;
-                const QString uuid = JXURLAdditions::plumenerLinkUniqueID(value);
-                PLMBinderDocumentPointer target = document->binderDocumentForUniqueID(uuid);
-                if (!target)
-                    target = document->binderDocumentForUniqueID(uuid.toUpper());
-                if (!target || target->title().isEmpty())
-                    return;
-                const QString text = storage->string().mid(run.location, run.length);
-                // Placeholder tags ("<$title>", "<$p>", "<$custom:...>", "<$img:...>") keep their text.
-                if (text.startsWith(QStringLiteral("<$")) && text.endsWith(u'>'))
-                    return;
-                const QString title = target->displayTitleForMainDocument(document);
-                if (title == text)
-                    return;
-                ranges.append(run);
-                titles.append(title);
-            });
-    }
-    if (!anyLink) {
-        platform::beep();
-        return;
-    }
-    if (ranges.isEmpty() || !textView.shouldChangeTextInRanges(ranges, titles))
-        return;
-    storage->beginEditing();
-    for (qsizetype i = ranges.size() - 1; i >= 0; --i)
-        storage->replaceCharacters(
-            ranges.at(i), platform::AttributedString(titles.at(i), storage->attributesAtIndex(ranges.at(i).location)));
-    storage->endEditing();
-    textView.didChangeText();
-    if (platform::UndoManager* undo = textView.undoManager(); undo && !undo->isUndoing())
-        undo->setActionName(platform::localized("Update Document Links"));
+}
+
+bool PLMMainWindowController::textViewContainsPlumenerLinksInSelectedRanges(const platform::TextView& textView) const
+{
+    const PLMMainDocument* document = mainDocument();
+    return document && document->textViewContainsPlumenerLinksInSelectedRanges(textView);
 }

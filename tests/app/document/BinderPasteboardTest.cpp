@@ -396,7 +396,9 @@ TEST_F(BinderPasteboard, TextDrops)
         EXPECT_TRUE(accepted) << c.name;
         if (c.appends) {
             EXPECT_TRUE(made.isEmpty()) << c.name;
-            EXPECT_EQ(mainText(c.target), before + u"Dropped words."_qs) << c.name;
+            // After the append separator (an empty line) when the item has text.
+            const QString separator = before.isEmpty() ? QString() : u"\n\n"_qs;
+            EXPECT_EQ(mainText(c.target), before + separator + u"Dropped words."_qs) << c.name;
         } else {
             ASSERT_EQ(made.size(), 1) << c.name;
             EXPECT_EQ(mainText(c.target), before) << c.name;

@@ -125,6 +125,12 @@ int plumenerMain(int argc, char** argv)
         QStringLiteral("Run on its own instead of handing the files to a copy that already runs."));
     const QCommandLineOption scratchPad(QStringLiteral("scratchpad"),
         QStringLiteral("Show or hide the scratchpad of the running copy (for a desktop keyboard shortcut)."));
+    const QCommandLineOption service(QStringLiteral("service"),
+        QStringLiteral("Hand the text selected in another program to the running copy: createClipping, "
+                       "createPlainTextClipping, appendSelection, appendSelectionAsPlainText, appendSelectionToNotes "
+                       "or appendSelectionToNotesAsPlainText (for a desktop keyboard shortcut)."),
+        QStringLiteral("name"));
+    parser.addOption(service);
     parser.addOption(quitAfterLaunch);
     parser.addOption(separateInstance);
     parser.addOption(scratchPad);
@@ -133,6 +139,8 @@ int plumenerMain(int argc, char** argv)
     QStringList files = parser.positionalArguments();
     if (parser.isSet(scratchPad))
         files.prepend(QStringLiteral("--scratchpad"));
+    if (parser.isSet(service))
+        files.prepend(QStringLiteral("--service=") + parser.value(service));
 
     platform::SingleInstance instance;
     if (!parser.isSet(separateInstance) && !parser.isSet(quitAfterLaunch)

@@ -13,6 +13,7 @@
 #include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMServiceTextReceiver.h"
 #include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/text/JXTextStorage.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/MutableAttributedString.h"
@@ -83,7 +84,14 @@ public:
             qCWarning(servicesLog, "No document is being edited to append the selection to.");
             return;
         }
-        pasteboard->appendAttributedString_toBinderDocument(text, item);
+        // The selection starts a paragraph of its own.
+        platform::MutableAttributedString appended(text);
+        const std::shared_ptr<JXTextStorage> storage = m_project.mainTextStorageForBinderDocument(item);
+        if (storage && storage->length() > 0 && !storage->string().endsWith(u'\n')) {
+            const platform::Attributes attributes = storage->attributesAtIndex(storage->length() - 1);
+            appended.insert(platform::AttributedString(QStringLiteral("\n"), attributes), 0);
+        }
+        pasteboard->appendAttributedString_toBinderDocument(appended, item);
     }
     void appendStringToCurrentTextDocument(const QString& text) override
     {

@@ -8,6 +8,8 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "app/shell/PLMApplication.h"
 #include "app/shell/PLMServiceTextReceiver.h"
+#include "app/window/PLMMainWindowController.h"
+#include "framework/text/JXTextStorage.h"
 #include "platform/appkit/SingleInstance.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/AttributedString.h"
@@ -174,7 +176,7 @@ TEST_F(OpeningFiles, AFailedImportIntoAResearchFolderThatHoldsItemsIsReportedAsA
     const QString project = makeProject(QStringLiteral("Research"));
     const QString picture = pathFor(QStringLiteral("picture.png"));
     documenttest::writeBytes(picture, "not really");
-    auto shell = makeShell();
+    auto shell = makeShell(true);
     shell->launch({project});
     ASSERT_EQ(openPathsFrontToBack(*shell), QStringList {project});
     // The project's own import takes nothing here; its Research folder still holds "Notes".
@@ -182,6 +184,18 @@ TEST_F(OpeningFiles, AFailedImportIntoAResearchFolderThatHoldsItemsIsReportedAsA
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(alerts[0].title, QStringLiteral("Import failed."));
     EXPECT_TRUE(alerts[0].text.contains(picture));
+
+    // What an import made is what the focused editor shows, wherever it stands in the folder.
+    const std::shared_ptr<PLMMainDocument> opened
+        = PLMDocumentController::frontmostProject(shell->documentController());
+    ASSERT_TRUE(opened);
+    const PLMBinderDocumentPointer made = opened->binderDocumentForUniqueID(projects.back()->notes->uniqueID());
+    PLMAppDelegate::setFileImporter([&](PLMMainDocument&, const QString&) { return PLMBinderDocumentList {made}; });
+    EXPECT_TRUE(shell->delegate().importFileViaApplicationOpen(picture));
+    auto* window = dynamic_cast<PLMMainWindowController*>(opened->mainWindowController().get());
+    ASSERT_TRUE(window && window->currentDocumentViewController());
+    EXPECT_EQ(window->currentDocumentViewController()->currentBinderDocument(), made);
+    EXPECT_EQ(alerts.size(), 1);
 }
 
 TEST_F(OpeningFiles, ServicesHandTheSelectionToTheFrontmostProjectInTheirForm)
@@ -248,4 +262,29 @@ TEST_F(OpeningFiles, AServiceWithoutAProjectAlertsAndDoesNotBringTheProgramForwa
     auto probe = std::make_unique<QWidget>();
     probe->show();
     EXPECT_FALSE(shell->application().activateIgnoringOtherApps(true));
+}
+
+TEST_F(OpeningFiles, AppendSelectionAddsTheFormattedTextToTheDocumentBeingEdited)
+{
+    const QString path = makeProject(QStringLiteral("Book"));
+    auto shell = makeShell(true);
+    shell->launch({path});
+    const std::shared_ptr<PLMMainDocument> project
+        = PLMDocumentController::frontmostProject(shell->documentController());
+    ASSERT_TRUE(project && project->mainWindowController());
+    auto* window = dynamic_cast<PLMMainWindowController*>(project->mainWindowController().get());
+    ASSERT_TRUE(window && window->currentDocumentViewController());
+    const PLMBinderDocumentPointer scene = project->binderDocumentForUniqueID(projects.back()->scene->uniqueID());
+    window->currentDocumentViewController()->setBinderDocuments({scene});
+
+    putOnClipboard("{\\rtf1\\ansi{\\fonttbl\\f0\\fswiss Helvetica;}\\f0 From {\\b elsewhere}.}", QStringLiteral("x"));
+    shell->delegate().openArguments({QStringLiteral("--service=appendSelection")});
+    EXPECT_TRUE(alerts.isEmpty());
+    const std::shared_ptr<JXTextStorage> text = project->mainTextStorageForBinderDocument(scene);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->string(), QStringLiteral("It was a dark and stormy night.\nFrom elsewhere."));
+    const qsizetype bold = text->string().indexOf(QStringLiteral("elsewhere"));
+    EXPECT_TRUE(text->attribute(platform::FontAttributeName, bold).value<QFont>().bold());
+    EXPECT_FALSE(text->attribute(platform::FontAttributeName, bold - 2).value<QFont>().bold());
+    EXPECT_TRUE(project->isDocumentEdited());
 }

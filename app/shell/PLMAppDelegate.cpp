@@ -470,8 +470,7 @@ void PLMAppDelegate::openArguments(const QStringList& arguments)
         } else if (argument.startsWith(QLatin1String("--service="))) {
             // "Plumener --service appendSelection" bound to a desktop shortcut: the running copy takes the text
             // selected in the other program.
-            if (m_applicationFinishedLaunching)
-                plumenerService(argument.mid(10));
+            plumenerServiceWaitingForAppToFinishLaunching(argument.mid(10));
             opened = true;
         } else if (argument.startsWith(u'-')) {
             continue; // options are the program's own

@@ -223,6 +223,8 @@ public:
     // are told in an alert. The program comes forward only when "PLMServicesMakePlumenerActive" is set.
     static QStringList serviceNames();
     bool plumenerService(const QString& serviceName);
+    // A service asked for by the launch itself runs once the launch (and its reopening of projects) is over.
+    void plumenerServiceWaitingForAppToFinishLaunching(const QString& serviceName);
     // The project's receiver of service text (its window controller's clipping and append commands).
     using ServiceTextReceiverProvider = std::function<PLMServiceTextReceiver*(PLMMainDocument& project)>;
     static void setServiceTextReceiverProvider(ServiceTextReceiverProvider provider);

@@ -14,6 +14,7 @@
 #include "app/shell/PLMServiceTextReceiver.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/MutableAttributedString.h"
@@ -219,7 +220,21 @@ bool PLMAppDelegate::plumenerService(const QString& serviceName)
         service->rich(*receiver, *text);
     else
         service->plain(*receiver, text->string());
+    if (platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMServicesMakePlumenerActive"))) {
+        if (PLMApplication* application = PLMApplication::shared())
+            application->activateIgnoringOtherApps(true);
+    }
     return true;
+}
+
+void PLMAppDelegate::plumenerServiceWaitingForAppToFinishLaunching(const QString& serviceName)
+{
+    if (m_applicationFinishedLaunching) {
+        plumenerService(serviceName);
+        return;
+    }
+    platform::performAfterDelay(this, QStringLiteral("plumenerServiceWaitingForAppToFinishLaunching"), serviceName, 0.2,
+        [this, serviceName] { plumenerServiceWaitingForAppToFinishLaunching(serviceName); });
 }
 
 // --- Importable text types -------------------------------------------------------------------------------------

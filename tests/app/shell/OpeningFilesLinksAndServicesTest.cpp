@@ -204,7 +204,12 @@ TEST_F(OpeningFiles, ServicesHandTheSelectionToTheFrontmostProjectInTheirForm)
     RecordingReceiver receiver;
     PLMAppDelegate::setServiceTextReceiverProvider([&](PLMMainDocument&) { return &receiver; });
     auto shell = makeShell();
-    shell->launch({project});
+    // Asked for by the launch itself: run once the launch has opened the project.
+    putOnClipboard(QByteArray(), QStringLiteral("At launch"));
+    shell->launch({QStringLiteral("--service=createPlainTextClipping"), project});
+    EXPECT_TRUE(receiver.calls.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.calls.size(), 1, 5000);
+    EXPECT_EQ(receiver.calls[0].text, QStringLiteral("At launch"));
     const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl\\f0\\fswiss Helvetica;}\\f0 Plain {\\b Bold} end.}";
 
     struct Case {

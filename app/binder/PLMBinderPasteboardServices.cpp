@@ -1,4 +1,5 @@
 #include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/shell/PLMAcceptableTextTypes.h"
 
 #include <QMimeDatabase>
 #include <QUrl>
@@ -22,7 +23,7 @@ bool PLMBinderPasteboardServices::isAcceptableTextFile(const QString& path) cons
         QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document"),
         QStringLiteral("application/vnd.oasis.opendocument.text"), QStringLiteral("application/msword"),
         QStringLiteral("text/html"), QStringLiteral("text/x-opml+xml")};
-    if (type.inherits(QStringLiteral("text/plain")))
+    if (type.inherits(QStringLiteral("text/plain")) || PLMAcceptableTextTypes::isAcceptableTextFile(path))
         return true;
     for (const QString& name : documents) {
         if (type.inherits(name))

@@ -1,10 +1,10 @@
 #include "PLMProjectListsServices.h"
 
 #include "PLMMainDocument.h"
+#include "app/shell/PLMAcceptableTextTypes.h"
 #include "app/window/PLMQuickReferencePanelList.h"
 
 #include <QApplication>
-
 #include <QMimeDatabase>
 #include <QMimeType>
 #include <QStringList>
@@ -37,6 +37,9 @@ bool PLMProjectListsServices::isImportableTextType(const QString& mimeTypeName) 
         return false;
     // Plain text of any kind (Markdown, Fountain and source files inherit it) imports as text.
     if (type.inherits(QStringLiteral("text/plain")))
+        return true;
+    // The program's text types and the user's own plain-text extensions.
+    if (PLMAcceptableTextTypes::acceptableTextTypes().contains(type.name()))
         return true;
     for (const QString& extension : plmprojectlistsservices::importableTextExtensions()) {
         if (database.mimeTypeForFile(QStringLiteral("x.") + extension, QMimeDatabase::MatchExtension) == type)

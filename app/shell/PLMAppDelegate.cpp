@@ -2,9 +2,15 @@
 #include "app/shell/PLMTextServiceRequest.h"
 #include "platform/foundation/UserDefaultsController.h"
 
+#include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/binder/PLMBinderPasteboardServices.h"
+#include "app/binder/PLMMainWindowServices.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/preferences/PLMDarkModeOptionsWindowController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/shell/PLMAcceptableTextTypes.h"
+#include "app/shell/PLMAppAppearanceOverride.h"
 #include "app/shell/PLMApplication.h"
 #include "app/shell/PLMAuthorizedPathsPanelController.h"
 #include "app/shell/PLMDocumentController.h"
@@ -36,6 +42,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
@@ -67,6 +74,29 @@ PLMAppDelegate::ItemLinkHandler& itemLinkHandler()
     return handler;
 }
 
+// The project's own import into the end of its Research folder.
+PLMBinderDocumentList importIntoResearch(PLMMainDocument& project, const QString& path)
+{
+    PLMBinderController* binder = project.binderController();
+    PLMBinderPasteboardServices* pasteboard = binder ? binder->pasteboardDocument() : nullptr;
+    if (!pasteboard || !binder->researchFolder())
+        return {};
+    return pasteboard->importFiles_intoParent_atIndex({path}, binder->researchFolder(), -1)
+        .value_or(PLMBinderDocumentList {});
+}
+
+// Selects the new items in the binder (scrolled to) and shows them in the focused editor.
+void showImportedItems(PLMMainDocument& project, const PLMBinderDocumentList& items)
+{
+    PLMBinderController* binder = project.binderController();
+    PLMMainWindowServices* window = binder ? binder->mainWindowController() : nullptr;
+    if (!window)
+        return;
+    window->revealBinderDocumentsInBinder(items);
+    if (PLMEditorPaneServices* editor = window->currentDocumentViewController())
+        editor->setBinderDocuments({items.first()});
+}
+
 int openProjectCount(const platform::DocumentController& controller)
 {
     int count = 0;
@@ -95,11 +125,13 @@ QStringList PLMAppDelegate::preferencesToObserve()
 
 void PLMAppDelegate::observePreferenceChange(const QString& keyPath)
 {
-    // The importable text types reach the import panels when they open; only the shortcut needs work now.
+    // The importable text types are built again on their next request.
     using platform::UserDefaultsController;
     if (keyPath == UserDefaultsController::keyPathForKey(QStringLiteral("PLMScratchPadHotKeyCode"))
         || keyPath == UserDefaultsController::keyPathForKey(QStringLiteral("PLMScratchPadHotKeyFlags")))
         updateScratchPadHotKey();
+    else if (keyPath == UserDefaultsController::keyPathForKey(QStringLiteral("PLMImportableTextTypes")))
+        refreshAcceptableTextTypes();
 }
 
 PLMAppDelegate::~PLMAppDelegate()
@@ -226,6 +258,7 @@ void PLMAppDelegate::awakeFromNib()
 
 void PLMAppDelegate::applicationWillFinishLaunching()
 {
+    PLMAppAppearanceOverride::restoreOverriddenAppearanceIfNecessary();
     // Images in lines with extra line height sit right unless the user asked for the platform's spacing.
     if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMUseNSTextImageSpacing")))
         JXTextAttachmentCellLineSpacingFixes::swizzleLineSpacingFixes();
@@ -427,7 +460,10 @@ void PLMAppDelegate::openArguments(const QStringList& arguments)
 {
     bool opened = false;
     // Text from another program, for the frontmost project.
-    if (const std::optional<PLMTextServiceRequest> request = PLMTextServiceRequest::fromArguments(arguments)) {
+    // Text piped to "Plumener --service <name>" comes with the request; without it the running copy takes the
+    // text selected in the other program (below).
+    const std::optional<PLMTextServiceRequest> request = PLMTextServiceRequest::fromArguments(arguments);
+    if (request && !request->text.isEmpty()) {
         request->performForFrontmostProject();
         opened = true;
     }
@@ -439,6 +475,11 @@ void PLMAppDelegate::openArguments(const QStringList& arguments)
             // A desktop shortcut bound to "Plumener --scratchpad" reaches the running copy.
             if (m_applicationFinishedLaunching)
                 showScratchPad();
+            opened = true;
+        } else if (argument.startsWith(QLatin1String("--service=")) && !(request && !request->text.isEmpty())) {
+            // "Plumener --service appendSelection" bound to a desktop shortcut: the running copy takes the text
+            // selected in the other program.
+            plumenerServiceWaitingForAppToFinishLaunching(argument.mid(10));
             opened = true;
         } else if (argument.startsWith(u'-')) {
             continue; // options are the program's own
@@ -499,8 +540,14 @@ bool PLMAppDelegate::importFileViaApplicationOpen(const QString& path)
             platform::localized("OK"), QString(), QString(), QString());
         return false;
     }
-    if (fileImporter() && fileImporter()(*project, path))
+    // The items the import made are shown, not whatever the Research folder ends with: a failed import into
+    // a folder that holds items must not pass for a success.
+    const PLMBinderDocumentList imported
+        = fileImporter() ? fileImporter()(*project, path) : importIntoResearch(*project, path);
+    if (!imported.isEmpty()) {
+        showImportedItems(*project, imported);
         return true;
+    }
     JXRunAlertPanel(platform::localized("Import failed."),
         platform::localized("The file \"%1\" could not be imported into the current project.").arg(path),
         platform::localized("OK"), QString(), QString(), QString());
@@ -518,9 +565,14 @@ void PLMAppDelegate::handleGetURLEvent(const QString& urlString)
 
 void PLMAppDelegate::handleLaunchURL(const QUrl& url)
 {
-    const QString path = url.path(QUrl::FullyDecoded);
-    if (path.isEmpty() || !QFileInfo::exists(path))
+    // A link comes from any page or program: it may name a project package and nothing else.
+    const QString path = QDir::cleanPath(url.path(QUrl::FullyDecoded));
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isAbsolute() || !info.isDir()
+        || !info.fileName().endsWith(QStringLiteral(".plum"), Qt::CaseInsensitive)) {
+        qWarning() << "Item link ignored: it names no project package:" << url.toString();
         return;
+    }
     platform::DocumentController::shared().openDocumentWithContentsOfURL(QUrl::fromLocalFile(path), true,
         [url](std::shared_ptr<platform::Document> document, bool, const platform::Error&) {
             auto project = std::dynamic_pointer_cast<PLMMainDocument>(document);

@@ -16,7 +16,9 @@
 
 inline const QString PLMFlagsDidChangeNotification = QStringLiteral("PLMFlagsDidChangeNotification");
 
+class PLMBinderDocument;
 class PLMBinderIconBuildingMenuDelegate;
+class PLMServiceTextReceiver;
 class PLMMainDocument;
 class PLMNewsletterPanelController;
 class PLMQuickLookPreviewPanel;
@@ -58,9 +60,10 @@ public:
         virtual bool isKeyWindow() const { return false; }
     };
 
-    // Adds items to the Research folder of a project; answers whether it imported. The import subsystem
-    // installs it; until then importing fails.
-    using FileImporter = std::function<bool(PLMMainDocument& project, const QString& path)>;
+    // Adds the file to the end of a project's Research folder; answers the items it made (none: it failed).
+    // By default the project's own import does it.
+    using FileImporter
+        = std::function<QList<std::shared_ptr<PLMBinderDocument>>(PLMMainDocument& project, const QString& path)>;
     // Shows the items an item link names ("id", "doc", "view"...) in the project's window (by default the
     // project's openBinderDocumentsFromURLQueryPairs).
     using ItemLinkHandler = std::function<void(PLMMainDocument& project, const QVariantMap& query)>;
@@ -205,6 +208,26 @@ public:
     QUrl launchEventURL() const { return m_launchEventURL; }
     static void setFileImporter(FileImporter importer);
     static void setItemLinkHandler(ItemLinkHandler handler);
+
+    // The file types imported as text (PLMAcceptableTextTypes), dropped whenever "PLMImportableTextTypes"
+    // changes.
+    static QStringList acceptableTextTypes();
+    static QStringList acceptableCustomPlainTextTypes();
+    static void refreshAcceptableTextTypes();
+
+    // --- Text from other programs (PLMAppDelegateServices.cpp) ------------------------------------------------
+
+    // The six services ("createClipping", "appendSelection"...), reached as "Plumener --service <name>": the
+    // running copy takes the text selected in another program (the primary selection when the desktop has
+    // one, else the clipboard) into the frontmost project. Answers whether the text was handed over; failures
+    // are told in an alert. The program comes forward only when "PLMServicesMakePlumenerActive" is set.
+    static QStringList serviceNames();
+    bool plumenerService(const QString& serviceName);
+    // A service asked for by the launch itself runs once the launch (and its reopening of projects) is over.
+    void plumenerServiceWaitingForAppToFinishLaunching(const QString& serviceName);
+    // The project's receiver of service text (its window controller's clipping and append commands).
+    using ServiceTextReceiverProvider = std::function<PLMServiceTextReceiver*(PLMMainDocument& project)>;
+    static void setServiceTextReceiverProvider(ServiceTextReceiverProvider provider);
 
     // --- Windows and menus -----------------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 
 #include "app/shell/PLMAppDelegate.h"
 
+#include "app/shell/PLMAppAppearanceOverride.h"
 #include "app/shell/PLMDynamicMenuDelegate.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/shell/PLMMainMenuUpdater.h"
@@ -82,11 +83,7 @@ void PLMAppDelegate::performMenuAction(const QString& action, QObject* sender)
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     if (action == QLatin1String("changeAppAppearance")) {
         // 0 follows the system; 1 dark, 2 light.
-        const qint64 tag = sender ? platform::senderTag(sender) : 0;
-        if (tag == 0)
-            defaults.removeObject(appearanceOverrideKey);
-        else
-            defaults.setInteger(appearanceOverrideKey, tag);
+        PLMAppAppearanceOverride::changeAppAppearance(sender ? platform::senderTag(sender) : 0);
     } else if (action == QLatin1String("changeEditorAppearance")) {
         defaults.setBool(PLMMainEditorUsesLightAppearanceInDarkMode,
             !defaults.boolForKey(PLMMainEditorUsesLightAppearanceInDarkMode));

@@ -128,9 +128,11 @@ int plumenerMain(int argc, char** argv)
     const QCommandLineOption scratchPad(QStringLiteral("scratchpad"),
         QStringLiteral("Show or hide the scratchpad of the running copy (for a desktop keyboard shortcut)."));
     const QCommandLineOption textService(QStringLiteral("service"),
-        QStringLiteral("Hand the text on standard input (RTF or plain text) to the frontmost project: createClipping, "
-                       "createPlainTextClipping, appendSelection, appendSelectionAsPlainText, "
-                       "appendSelectionToNotes or appendSelectionToNotesAsPlainText."),
+        QStringLiteral("Hand text to the frontmost project of the running copy: the text on standard input (RTF or "
+                       "plain text) when some is piped in, else the text selected in another program. Names: "
+                       "createClipping, createPlainTextClipping, appendSelection, appendSelectionAsPlainText, "
+                       "appendSelectionToNotes or appendSelectionToNotesAsPlainText (for a desktop keyboard "
+                       "shortcut)."),
         QStringLiteral("name"));
     parser.addOption(textService);
     parser.addOption(quitAfterLaunch);
@@ -147,10 +149,13 @@ int plumenerMain(int argc, char** argv)
             QTextStream(stderr) << "Unknown service: " << request.name << Qt::endl;
             return 2;
         }
+        // Piped text goes along with the request; from a keyboard shortcut the running copy takes the selection.
         QFile input;
-        if (input.open(stdin, QIODevice::ReadOnly))
+        if (!isatty(STDIN_FILENO) && input.open(stdin, QIODevice::ReadOnly))
             request.text = input.readAll();
-        files = request.arguments() + files;
+        files
+            = (request.text.isEmpty() ? QStringList {QStringLiteral("--service=") + request.name} : request.arguments())
+            + files;
     }
 
     platform::SingleInstance instance;

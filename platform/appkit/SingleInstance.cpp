@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QUrl>
 
+#include <unistd.h>
+
 namespace platform {
 
 const QString SingleInstance::DefaultServiceName = QStringLiteral("com.quorvane.Plumener");
@@ -96,6 +98,15 @@ bool SingleInstance::handOver(const QStringList& arguments)
 
 void SingleInstance::Open(const QStringList& arguments)
 {
+    // Files, links and the selection of other programs are taken only from this user's own launches, whatever
+    // the bus lets through.
+    if (calledFromDBus()) {
+        const QDBusReply<uint> uid = connection().interface()->serviceUid(message().service());
+        if (!uid.isValid() || uid.value() != ::getuid()) {
+            sendErrorReply(QDBusError::AccessDenied, QStringLiteral("Not the running copy's user."));
+            return;
+        }
+    }
     // The call is answered at once and the files are opened on a later turn of the event loop: a running
     // copy that shows an alert, or asks something while it opens a file, must not keep the later launch
     // waiting until it gives up and opens the files itself.

@@ -3,6 +3,7 @@
 #include "platform/PlatformExport.h"
 
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -14,7 +15,7 @@ namespace platform {
 // and serves "Open"; a later launch finds the name taken, hands its files and links to the running copy
 // (relative paths made absolute against its own working folder, links with a scheme unchanged) and
 // should then quit. Without a session bus every launch runs on its own.
-class PLM_PLATFORM_EXPORT SingleInstance : public QObject {
+class PLM_PLATFORM_EXPORT SingleInstance : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "com.quorvane.Plumener.Instance")
 public:
@@ -46,7 +47,7 @@ public:
     static QStringList absoluteArguments(const QStringList& arguments, const QString& workingDirectory);
 
 public Q_SLOTS:
-    // The D-Bus method the other launches call; it answers at once.
+    // The D-Bus method the other launches call; it answers at once. A caller run by another user is refused.
     Q_SCRIPTABLE void Open(const QStringList& arguments);
 
 private:

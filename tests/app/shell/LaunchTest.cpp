@@ -4,6 +4,7 @@
 
 #include "ShellTestSupport.h"
 
+#include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMProgressPanel.h"
 #include "app/shell/PLMApplication.h"
@@ -147,7 +148,7 @@ TEST_F(Launch, AFileThatIsNoProjectIsImportedIntoTheFrontmostProjectOnceTheLaunc
     QStringList imported;
     PLMAppDelegate::setFileImporter([&](PLMMainDocument& into, const QString& path) {
         imported.append(into.displayName() + u':' + QFileInfo(path).fileName());
-        return true;
+        return QList<std::shared_ptr<PLMBinderDocument>> {std::make_shared<PLMBinderDocument>()};
     });
 
     // Without a project the user is told.

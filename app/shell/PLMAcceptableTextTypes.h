@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+
+#include <QString>
+#include <QStringList>
+
+// The file types the program imports as text, as MIME type names: the formats it reads, then the user's own
+// plain-text extensions (the "PLMImportableTextTypes" preference). Both lists are built on first request and
+// kept until refresh() drops them, which the application delegate does whenever that preference changes.
+namespace PLMAcceptableTextTypes {
+
+// RTF, RTFD, plain text, Word, Word XML, OpenDocument text, the screenplay formats, OPML and Markdown, then
+// the types of the program's text extensions that are not yet listed, then the custom plain-text types.
+PLM_EXPORT QStringList acceptableTextTypes();
+// The type of each non-empty "Extension" of the preference, without duplicates.
+PLM_EXPORT QStringList acceptableCustomPlainTextTypes();
+PLM_EXPORT void refresh();
+
+// The type of files with the extension (any letter case): the shared MIME database's, then the program's
+// table of the formats it lacks, else a type of the extension's own ("application/x-extension-xyz").
+PLM_EXPORT QString typeForFileExtension(const QString& extension);
+// Whether a file of this name (by its extension) is of one of the acceptable text types.
+PLM_EXPORT bool isAcceptableTextFile(const QString& path);
+
+} // namespace PLMAcceptableTextTypes

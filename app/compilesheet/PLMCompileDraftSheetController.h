@@ -16,7 +16,10 @@
 #include <memory>
 #include <vector>
 
+class PLMBinderDocument;
+class PLMCompileContentsPane;
 class PLMCompileDraftHelper;
+class PLMCompileReplacementsPane;
 class PLMCompileFormatEditorInterface;
 class PLMCompileSectionsLayoutChooserInterface;
 class PLMMainDocument;
@@ -35,6 +38,9 @@ class QToolButton;
 namespace platform {
 class UndoManager;
 }
+
+using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
+using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 
 // Posted (object: the compile engine) after a format was saved by the format editor, or a My Formats format
 // imported or deleted: every open compile window reads the format folders again.
@@ -135,6 +141,31 @@ public:
     QLabel* compileSheetConvertingFormatLabel() const;
     QPointer<QProgressBar> progressIndicator;
     QPointer<QLabel> convertingFormatLabel;
+
+    // --- Contents, front and back matter, replacements and metadata rows ----------------------------------------
+
+    PLMCompileContentsPane& contentsPane() const { return *m_contentsPane; }
+    PLMCompileReplacementsPane& replacementsPane() const { return *m_replacementsPane; }
+    // The items the contents tab shows (what the compile takes, plus those the include flag leaves out).
+    const PLMBinderDocumentList& draftDocuments() const;
+    // Replacement rows as text, one line of six fields joined by "  |  " per row, and back.
+    static QString replacementsAsStringWithObjects(const QVariantList& rows);
+    static QVariantList replacementObjectsFromString(const QString& text);
+    // MultiMarkdown metadata rows ("key", "data") from lines of "key: value" and their continuation lines.
+    static QVariantList mmdMetaDataRowInfoFromString(const QString& text);
+    // Return in a metadata table: an empty row after the selected one, or at the end.
+    static qsizetype insertMetaDataRow(QVariantList& rows, qsizetype selectedRow);
+    void insertMMDMetaData();
+    void insertFountainTitlePageMetaData();
+    QVariantList mmdMetaData() const;
+    QVariantList fountainTitlePageMetaData() const;
+    qsizetype selectedMMDMetaDataRow = -1;
+    qsizetype selectedFountainMetaDataRow = -1;
+    // Escape: closes the popover open over the window, else cancels.
+    void cancelOperation();
+    // While a popover is open over the window, Escape is not the Cancel button's.
+    void setCancelKeyEquivalentEnabled(bool enabled) { m_cancelHasEscape = enabled; }
+    bool cancelKeyEquivalentEnabled() const { return m_cancelHasEscape; }
 
     // --- Output type and format (synchronising) --------------------------------------------------------------
 
@@ -255,6 +286,10 @@ private:
     bool modeViewIsShown(QWidget* view) const;
     void rememberCurrentModeSize();
     bool writeSettingsData(const QByteArray& data, QString* failure);
+    // The contents tab and the replacements follow the output type, the format and the saved settings.
+    void buildContentsAndReplacementsViews();
+    void contentsFormatOrTypeDidChange();
+    void synchronizeContentsAndReplacements();
     void tellAboutUnreadableSettingsIfNeeded(const QString& path);
 
     std::unique_ptr<platform::UndoManager> m_windowUndoManager;
@@ -316,4 +351,7 @@ private:
     QPointer<QProgressBar> m_progressBar;
     QPointer<QLabel> m_convertingFormatLabel;
     std::vector<platform::ObserverToken> m_observers;
+    std::unique_ptr<PLMCompileContentsPane> m_contentsPane;
+    std::unique_ptr<PLMCompileReplacementsPane> m_replacementsPane;
+    bool m_cancelHasEscape = true;
 };

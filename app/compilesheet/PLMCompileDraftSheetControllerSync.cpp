@@ -164,6 +164,7 @@ void PLMCompileDraftSheetController::synchronizeWithDraft()
     const QString useTitle = platform::localized("Use Title");
     m_projectOptionsController->bindLineEdit(m_abbreviatedTitleTextField,
         QStringLiteral("selection.") + PLMCompileProjectDocumentAbbreviatedTitle, {useTitle, useTitle});
+    synchronizeContentsAndReplacements();
 }
 
 void PLMCompileDraftSheetController::removeUnsupportedFileTypeMenuItemsIfNecessary()
@@ -212,6 +213,7 @@ void PLMCompileDraftSheetController::changeFileType()
     updateAvailableOptionTabButtons();
     m_showsKindleGenInstallPane = (applied == 13 || applied == 14) && !kindleGenIsInstalled();
     m_legacyEBookFormat = applied == 12 || applied == 14;
+    contentsFormatOrTypeDidChange();
 }
 
 void PLMCompileDraftSheetController::updateAvailableFileFormats()
@@ -343,6 +345,7 @@ void PLMCompileDraftSheetController::setCurrentFormatIdentifier(const QString& i
     cleanUpSectionLayoutsMap();
     updateCurrentFormatSectionTypesAndLayoutsMap();
     updateChooseLayoutsButton();
+    contentsFormatOrTypeDidChange();
 }
 
 void PLMCompileDraftSheetController::updateChooseLayoutsButton()

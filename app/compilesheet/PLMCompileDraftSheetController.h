@@ -30,6 +30,7 @@ class QDialog;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMimeData;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
@@ -37,7 +38,8 @@ class QToolButton;
 
 namespace platform {
 class UndoManager;
-}
+struct DraggingInfo;
+} // namespace platform
 
 using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
 using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
@@ -227,6 +229,11 @@ public:
     bool importFormatURL_intoFolder_identifer(const QUrl& url, const QString& folder, QString* identifier);
     void reloadFormatsAfterImportAtLocation_selectFormatWithIdentifier(qint64 location, const QString& identifier);
     void exportFormat();
+    // Dragging formats: a project format's file path goes out under the project-format type; files of formats
+    // and project formats of other windows come in (a project format dragged onto its own list is refused).
+    bool formatsListWriteRow(qsizetype row, QMimeData& data) const;
+    quint64 formatsListValidateDrop(const platform::DraggingInfo& info) const;
+    bool formatsListAcceptDrop(const platform::DraggingInfo& info);
     void fixDuplicateFormatIDs();
     void showFormatEditorWithNewFormatCompileOptions_saveInProjectByDefault(
         const QVariantMap& options, bool saveInProject);
@@ -290,6 +297,7 @@ private:
     void buildContentsAndReplacementsViews();
     void contentsFormatOrTypeDidChange();
     void synchronizeContentsAndReplacements();
+    void setUpFormatsListDragging();
     void tellAboutUnreadableSettingsIfNeeded(const QString& path);
 
     std::unique_ptr<platform::UndoManager> m_windowUndoManager;

@@ -208,6 +208,7 @@ void PLMCompileDraftSheetController::buildContentsAndReplacementsViews()
     m_replacementsPane->changed = [this] {
         m_projectCompileOptions->setValue(PLMCompileProjectReplacements, m_replacementsPane->replacements());
     };
+    setUpFormatsListDragging();
     if (m_dialog)
         m_dialog->installEventFilter(new compilesheetrows::EscapeFilter(*this, m_dialog));
 }

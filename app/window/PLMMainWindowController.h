@@ -129,7 +129,10 @@ public:
 
     // --- Splits ----------------------------------------------------------------------------------------------
 
-    quint64 documentSplitType() const override { return m_splitController->documentSplitType(); }
+    quint64 documentSplitType() const override
+    {
+        return m_splitController ? m_splitController->documentSplitType() : 0;
+    }
     void recalculateMinimumWindowSizeForVerticalSplit(bool verticalSplit) override
     {
         m_splitController->recalculateMinimumWindowSizeForVerticalSplit(verticalSplit);

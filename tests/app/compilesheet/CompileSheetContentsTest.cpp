@@ -9,10 +9,13 @@
 #include "app/compilesheet/PLMCompileFrontAndBackMatter.h"
 #include "app/compilesheet/PLMOptionsRecord.h"
 #include "app/document/PLMMainDocument.h"
+#include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Popover.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QMimeData>
 
 using compilesheettest::CompileSheetTest;
 using Side = PLMCompileFrontAndBackMatter::Side;
@@ -376,4 +379,35 @@ TEST_F(CompileSheetContents, EscapeClosesTheFilterPopoverFirst)
     // The next Escape closes the window.
     sheet.cancelOperation();
     EXPECT_FALSE(sheet.window()->isVisible());
+}
+
+TEST_F(CompileSheetContents, ProjectFormatsDragBetweenProjectWindows)
+{
+    writeFormat(projectFormats() + QStringLiteral("/Mine.plmformat"), QStringLiteral("P-MINE"), QStringLiteral("Mine"));
+    compiletest::NovelProject second(pathFor(QStringLiteral("Second.plum")));
+    PLMCompileDraftSheetController& source = window();
+    source.updateFormatsList();
+    const qsizetype row = rowOf(source, QStringLiteral("P-MINE"));
+    ASSERT_GE(row, 0);
+    QMimeData dragged;
+    ASSERT_TRUE(source.formatsListWriteRow(row, dragged));
+    // A built-in format has no project file to drag.
+    QMimeData builtIn;
+    EXPECT_FALSE(source.formatsListWriteRow(rowOf(source, QStringLiteral("B-MANUSCRIPT")), builtIn));
+
+    platform::DraggingInfo info;
+    info.data = &dragged;
+    info.source = source.formatsTableView()->viewport();
+    EXPECT_EQ(source.formatsListValidateDrop(info), platform::DragOperation::None);
+
+    std::shared_ptr<PLMMainDocument> other = openProject(second);
+    ASSERT_TRUE(other);
+    other->orderFrontCompileDraftSheet();
+    PLMCompileDraftSheetController& target = *other->compileDraftSheetController();
+    EXPECT_EQ(rowOf(target, QStringLiteral("P-MINE")), -1);
+    EXPECT_EQ(target.formatsListValidateDrop(info), platform::DragOperation::Copy);
+    ASSERT_TRUE(target.formatsListAcceptDrop(info));
+    EXPECT_TRUE(QFileInfo::exists(projectFormats(second) + QStringLiteral("/Mine.plmformat")));
+    EXPECT_EQ(target.currentFormatIdentifier(), QStringLiteral("P-MINE"));
+    EXPECT_EQ(target.selectedFormatRow(), rowOf(target, QStringLiteral("P-MINE")));
 }

@@ -192,6 +192,8 @@ void PLMCompileContentsPane::buildViews(QWidget& page)
         updateContents();
     });
     filterLayout->addWidget(included);
+    // The popover keeps its content's own size.
+    filterLayout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void PLMCompileContentsPane::fillPopUps()
@@ -736,6 +738,7 @@ void PLMCompileContentsPane::showFilterPopover()
     if (!m_filterPopover) {
         m_filterPopover = std::make_unique<platform::Popover>();
         m_filterPopover->setBehavior(platform::Popover::Behavior::Transient);
+        m_filterPopoverView->adjustSize();
         m_filterPopover->setContentView(m_filterPopoverView);
     }
     QWidget* anchor = m_filterButton;

@@ -129,13 +129,15 @@ public:
 
     // --- Splits ----------------------------------------------------------------------------------------------
 
+    // The split controller goes before the editors while the window closes: their copyholders may still ask.
     quint64 documentSplitType() const override
     {
         return m_splitController ? m_splitController->documentSplitType() : 0;
     }
     void recalculateMinimumWindowSizeForVerticalSplit(bool verticalSplit) override
     {
-        m_splitController->recalculateMinimumWindowSizeForVerticalSplit(verticalSplit);
+        if (m_splitController)
+            m_splitController->recalculateMinimumWindowSizeForVerticalSplit(verticalSplit);
     }
     bool mainWindowIsClosing() const override { return m_splitController->mainWindowIsClosing(); }
     bool resizeEditorSubviewsInSplitView_oldSize_minEditorThickness(

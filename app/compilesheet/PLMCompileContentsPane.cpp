@@ -374,6 +374,7 @@ void PLMCompileContentsPane::placeOptionHolders()
 void PLMCompileContentsPane::setDraftDocuments(const PLMBinderDocumentList& items)
 {
     m_draftDocuments = items;
+    m_rowIndentations.clear();
     if (m_contentTableView) {
         m_contentTableView->withoutSelectionNotifications([this] { m_contentTableView->deselectAll(); });
         m_contentTableView->reloadData();
@@ -660,9 +661,13 @@ QVariant PLMCompileContentsPane::objectValue(platform::TableView&, const platfor
         return {};
     const PLMBinderDocumentPointer& item = m_draftDocuments.at(row);
     if (column->identifier == TitleColumn) {
+        if (m_rowIndentations.size() != m_draftDocuments.size()) {
+            m_rowIndentations.clear();
+            for (const PLMBinderDocumentPointer& entry : std::as_const(m_draftDocuments))
+                m_rowIndentations << std::max<qint64>(0, indentationLevelForBinderDocument(entry));
+        }
         const QString title = item->displayTitleForMainDocument(m_sheet.mainDocument());
-        return QString(
-            QString(int(std::max<qint64>(0, indentationLevelForBinderDocument(item))) * 4, QLatin1Char(' ')) + title);
+        return QString(QString(int(m_rowIndentations.at(row)) * 4, QLatin1Char(' ')) + title);
     }
     if (column->identifier == SectionTypeColumn)
         return pullDownForRow(row).title;

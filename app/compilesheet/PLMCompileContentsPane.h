@@ -148,6 +148,8 @@ private:
     PLMCompileDraftSheetController& m_sheet;
     std::unique_ptr<PLMCompileFrontAndBackMatter> m_frontAndBackMatter;
     PLMBinderDocumentList m_draftDocuments;
+    // The TITLE column's indentation of each row, worked out once per list (the cells ask on every paint).
+    mutable QList<qint64> m_rowIndentations;
     PLMCompileSheetMenuEntries m_compileGroupEntries;
     int m_selectedCompileGroup = -1;
     PLMCompileSheetMenuEntries m_leafItems;

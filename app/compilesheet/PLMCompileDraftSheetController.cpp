@@ -1,11 +1,14 @@
 // The compile window's state, its views and its opening, saving and closing.
 #include "PLMCompileDraftSheetController.h"
 
+#include "app/binder/PLMBinderDocument.h"
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "app/compilesheet/PLMCompileContentsPane.h"
+#include "app/compilesheet/PLMCompileReplacementsPane.h"
 #include "app/compilesheet/PLMCompileRun.h"
 #include "app/compilesheet/PLMCompileSheetEditorStandIns.h"
 #include "app/compilesheet/PLMOptionsController.h"
@@ -93,6 +96,8 @@ PLMCompileDraftSheetController::PLMCompileDraftSheetController()
     , m_currentFormatIdentifier(PLMCompileDefaultFormatIdentifier)
     , m_projectOptionsController(std::make_unique<PLMOptionsController>(m_windowUndoManager.get()))
     , m_formatSettingsController(std::make_unique<PLMOptionsController>(m_windowUndoManager.get()))
+    , m_contentsPane(std::make_unique<PLMCompileContentsPane>(*this))
+    , m_replacementsPane(std::make_unique<PLMCompileReplacementsPane>())
 {
     modifierFlags = [] { return platform::Application::currentModifierFlags(); };
     using compilesheetcontroller::sizeFromDefaults;
@@ -356,7 +361,8 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
     m_abbreviatedTitleTextField->setObjectName(QStringLiteral("abbreviatedTitleTextField"));
     metaDataLayout->addWidget(m_abbreviatedTitleTextField);
     metaDataLayout->addStretch();
-    for (qint64 page : {ContentsTab, OptionsTab, ReplacementsTab, CoverTab})
+    buildContentsAndReplacementsViews();
+    for (qint64 page : {OptionsTab, CoverTab})
         static_cast<QVBoxLayout*>(m_optionsTabView->widget(page)->layout())->addStretch();
     m_tocLabel = new QLabel(m_optionsTabView->widget(ToCTab));
     m_optionsTabView->widget(ToCTab)->layout()->addWidget(m_tocLabel);
@@ -573,10 +579,12 @@ bool PLMCompileDraftSheetController::compileMayStart()
         && !PLMCompileRun::showConverterWarningIfNecessary(platform::localized("Export Anyway"),
             {QStringLiteral("compile-file.%1").arg(type == 5 ? QStringLiteral("doc") : QStringLiteral("odt"))}))
         return false;
+    // The engine takes the window's settings now; the contents tab's list says whether anything is included.
     PLMCompileRun(*this).applyCompileSettingsToCompileDraftHelper();
-    PLMCompileDraftHelper* engine = compileDraftHelper();
-    if (engine && engine->numberOfBinderDocumentsToProcessForCompile() > 0)
-        return true;
+    for (const PLMBinderDocumentPointer& item : draftDocuments()) {
+        if (item && item->includeInExport())
+            return true;
+    }
     JXRunAlertPanel(platform::localized("There is nothing to compile."),
         platform::localized("Please check the contents options and choose something to compile, or ensure that you "
                             "have documents available for compilation in the project's Draft folder."),

@@ -16,7 +16,10 @@
 #include <memory>
 #include <vector>
 
+class PLMBinderDocument;
+class PLMCompileContentsPane;
 class PLMCompileDraftHelper;
+class PLMCompileReplacementsPane;
 class PLMCompileFormatEditorInterface;
 class PLMCompileSectionsLayoutChooserInterface;
 class PLMMainDocument;
@@ -27,6 +30,7 @@ class QDialog;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMimeData;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
@@ -34,7 +38,11 @@ class QToolButton;
 
 namespace platform {
 class UndoManager;
-}
+struct DraggingInfo;
+} // namespace platform
+
+using PLMBinderDocumentPointer = std::shared_ptr<PLMBinderDocument>;
+using PLMBinderDocumentList = QList<PLMBinderDocumentPointer>;
 
 // Posted (object: the compile engine) after a format was saved by the format editor, or a My Formats format
 // imported or deleted: every open compile window reads the format folders again.
@@ -136,6 +144,31 @@ public:
     QPointer<QProgressBar> progressIndicator;
     QPointer<QLabel> convertingFormatLabel;
 
+    // --- Contents, front and back matter, replacements and metadata rows ----------------------------------------
+
+    PLMCompileContentsPane& contentsPane() const { return *m_contentsPane; }
+    PLMCompileReplacementsPane& replacementsPane() const { return *m_replacementsPane; }
+    // The items the contents tab shows (what the compile takes, plus those the include flag leaves out).
+    const PLMBinderDocumentList& draftDocuments() const;
+    // Replacement rows as text, one line of six fields joined by "  |  " per row, and back.
+    static QString replacementsAsStringWithObjects(const QVariantList& rows);
+    static QVariantList replacementObjectsFromString(const QString& text);
+    // MultiMarkdown metadata rows ("key", "data") from lines of "key: value" and their continuation lines.
+    static QVariantList mmdMetaDataRowInfoFromString(const QString& text);
+    // Return in a metadata table: an empty row after the selected one, or at the end.
+    static qsizetype insertMetaDataRow(QVariantList& rows, qsizetype selectedRow);
+    void insertMMDMetaData();
+    void insertFountainTitlePageMetaData();
+    QVariantList mmdMetaData() const;
+    QVariantList fountainTitlePageMetaData() const;
+    qsizetype selectedMMDMetaDataRow = -1;
+    qsizetype selectedFountainMetaDataRow = -1;
+    // Escape: closes the popover open over the window, else cancels.
+    void cancelOperation();
+    // While a popover is open over the window, Escape is not the Cancel button's.
+    void setCancelKeyEquivalentEnabled(bool enabled) { m_cancelHasEscape = enabled; }
+    bool cancelKeyEquivalentEnabled() const { return m_cancelHasEscape; }
+
     // --- Output type and format (synchronising) --------------------------------------------------------------
 
     void synchronizeWithDraft();
@@ -196,6 +229,11 @@ public:
     bool importFormatURL_intoFolder_identifer(const QUrl& url, const QString& folder, QString* identifier);
     void reloadFormatsAfterImportAtLocation_selectFormatWithIdentifier(qint64 location, const QString& identifier);
     void exportFormat();
+    // Dragging formats: a project format's file path goes out under the project-format type; files of formats
+    // and project formats of other windows come in (a project format dragged onto its own list is refused).
+    bool formatsListWriteRow(qsizetype row, QMimeData& data) const;
+    quint64 formatsListValidateDrop(const platform::DraggingInfo& info) const;
+    bool formatsListAcceptDrop(const platform::DraggingInfo& info);
     void fixDuplicateFormatIDs();
     void showFormatEditorWithNewFormatCompileOptions_saveInProjectByDefault(
         const QVariantMap& options, bool saveInProject);
@@ -255,6 +293,11 @@ private:
     bool modeViewIsShown(QWidget* view) const;
     void rememberCurrentModeSize();
     bool writeSettingsData(const QByteArray& data, QString* failure);
+    // The contents tab and the replacements follow the output type, the format and the saved settings.
+    void buildContentsAndReplacementsViews();
+    void contentsFormatOrTypeDidChange();
+    void synchronizeContentsAndReplacements();
+    void setUpFormatsListDragging();
     void tellAboutUnreadableSettingsIfNeeded(const QString& path);
 
     std::unique_ptr<platform::UndoManager> m_windowUndoManager;
@@ -316,4 +359,7 @@ private:
     QPointer<QProgressBar> m_progressBar;
     QPointer<QLabel> m_convertingFormatLabel;
     std::vector<platform::ObserverToken> m_observers;
+    std::unique_ptr<PLMCompileContentsPane> m_contentsPane;
+    std::unique_ptr<PLMCompileReplacementsPane> m_replacementsPane;
+    bool m_cancelHasEscape = true;
 };

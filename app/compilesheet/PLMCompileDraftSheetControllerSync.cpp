@@ -165,6 +165,7 @@ void PLMCompileDraftSheetController::synchronizeWithDraft()
     const QString useTitle = platform::localized("Use Title");
     m_projectOptionsController->bindLineEdit(m_abbreviatedTitleTextField,
         QStringLiteral("selection.") + PLMCompileProjectDocumentAbbreviatedTitle, {useTitle, useTitle});
+    synchronizeContentsAndReplacements();
 }
 
 void PLMCompileDraftSheetController::removeUnsupportedFileTypeMenuItemsIfNecessary()
@@ -213,6 +214,7 @@ void PLMCompileDraftSheetController::changeFileType()
     updateAvailableOptionTabButtons();
     m_showsKindleGenInstallPane = (applied == 13 || applied == 14) && !kindleGenIsInstalled();
     m_legacyEBookFormat = applied == 12 || applied == 14;
+    contentsFormatOrTypeDidChange();
 }
 
 void PLMCompileDraftSheetController::updateAvailableFileFormats()
@@ -344,6 +346,7 @@ void PLMCompileDraftSheetController::setCurrentFormatIdentifier(const QString& i
     cleanUpSectionLayoutsMap();
     updateCurrentFormatSectionTypesAndLayoutsMap();
     updateChooseLayoutsButton();
+    contentsFormatOrTypeDidChange();
 }
 
 void PLMCompileDraftSheetController::updateChooseLayoutsButton()

@@ -92,7 +92,8 @@ QFont fontOf(const Attributes& attributes)
 struct SharedAttributes {
     std::optional<QFont> overrideFont;
     Attributes base;
-    std::optional<JXAttributedStringAttributesConverter> converter;
+    // Converting keeps a cache of converted fonts.
+    mutable std::optional<JXAttributedStringAttributesConverter> converter;
     Attributes heading;
     AttributedString gap;
     AttributedString pageBreak;
@@ -166,7 +167,7 @@ AttributedString converted(const SharedAttributes& shared, const AttributedStrin
     if (!shared.converter)
         return text;
     MutableAttributedString copy(text);
-    const_cast<JXAttributedStringAttributesConverter&>(*shared.converter).convertTextStorage(copy);
+    shared.converter->convertTextStorage(copy);
     return copy;
 }
 

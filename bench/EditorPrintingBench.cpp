@@ -17,9 +17,10 @@ struct Printed {
     PLMBinderDocumentList scenes;
 };
 
+// Made once and kept to the end: a project closed after the application is gone would abort the program.
 const Printed& printedProject()
 {
-    static const Printed printed = [] {
+    static const Printed& printed = *new Printed([] {
         const benchprojects::Project made
             = benchprojects::writeProject({QStringLiteral("Printing"), 10, 30, 700, true});
         const QDir data(QDir(made.path).filePath(QStringLiteral("Files/Data")));
@@ -43,7 +44,7 @@ const Printed& printedProject()
             }
         }
         return result;
-    }();
+    }());
     return printed;
 }
 

@@ -19,7 +19,7 @@ class PrintableView;
 }
 
 // What the focused editor pane shows for printing, and its content. The project document prints through
-// this; the editor pane answers it (a stand-in answers with the shown text until the editor prints itself).
+// this; the editor pane answers it (PLMEditorPrinting).
 class PLM_EXPORT PLMDocumentPrintingSource {
 public:
     enum PrintingType : int {
@@ -59,7 +59,7 @@ public:
     // Index cards: the corkboard's cards in their order.
     virtual PLMBinderDocumentList indexCards() const { return {}; }
 
-    // The stand-in for an editor pane: its shown text, picture, PDF file, corkboard cards or outline rows.
+    // What the editor pane (or its focused copyholder) prints.
     static std::unique_ptr<PLMDocumentPrintingSource> sourceForDocumentViewController(
         PLMDocumentViewController* controller);
 };

@@ -53,6 +53,7 @@ namespace platform {
 struct DraggingInfo;
 class Image;
 class Menu;
+class MenuItem;
 class UndoManager;
 } // namespace platform
 
@@ -320,6 +321,22 @@ public:
     void loadQuickReferenceMediaFileFromPath(const QString& path) { loadQuickReferenceURL(QUrl::fromLocalFile(path)); }
     bool canRevealCopyholderItemInEditor() const;
     void revealCopyholderItemInEditor();
+
+    // --- Focused-item actions (PLMDocumentViewControllerFocusedItem.cpp): "Open in Quick Reference" and the
+    // checkable "Bookmark" for the copyholder's item while it has the focus, else the current item. Both are
+    // enabled for an item that is not a root folder; sent without one they beep.
+    PLMBinderDocumentPointer focussedBinderDocument() const;
+    bool isFocussedDocumentBookmarked() const;
+    void toggleBookmarkFocussedDocument();
+    void openFocussedDocumentInQuickRef();
+    static bool isFocusedItemAction(const QString& action);
+    bool validateFocusedItemAction(const QString& action, platform::MenuItemState& item) const;
+    // The two actions as menu items (made on first use, targeting the pane), for the toolbar and menus; they
+    // are hidden in corkboard and outliner modes, where those views' own actions stand.
+    platform::MenuItem* focusedItemQuickReferenceMenuItem();
+    platform::MenuItem* focusedItemBookmarkMenuItem();
+    // Brings both items up to date: on every window update and when the project bookmarks change.
+    void updateFocusedItemActions();
 
     // --- Text modes, page view and media forwarding (PLMDocumentViewControllerTextModes.cpp)
     // Zoom goes to whatever the content tab shows: the text, the media viewer or the corkboard; nothing

@@ -332,7 +332,8 @@ bool PLMDocumentViewController::canAddToCurrentContentWithTextOnlyDocuments_chec
 bool PLMDocumentViewController::handlesAction(const QString& action) const
 {
     return PLMMetadataMenus::handlesAction(action) || isAddAction(action) || isAddFromMenuAction(action)
-        || isItemCommandAction(action) || isPaneOptionAction(action) || platform::ViewController::handlesAction(action);
+        || isItemCommandAction(action) || isPaneOptionAction(action) || isFocusedItemAction(action)
+        || platform::ViewController::handlesAction(action);
 }
 
 void PLMDocumentViewController::performAction(const QString& action, QObject* sender)
@@ -348,6 +349,10 @@ void PLMDocumentViewController::performAction(const QString& action, QObject* se
         performItemCommand(action, sender);
     else if (isPaneOptionAction(action))
         performPaneOptionAction(action, sender);
+    else if (action == QStringLiteral("toggleBookmarkFocussedDocument"))
+        toggleBookmarkFocussedDocument();
+    else if (action == QStringLiteral("openFocussedDocumentInQuickRef"))
+        openFocussedDocumentInQuickRef();
     else
         platform::ViewController::performAction(action, sender);
 }
@@ -364,6 +369,8 @@ bool PLMDocumentViewController::validateAction(const QString& action, platform::
         return validateItemCommand(action, item);
     if (isPaneOptionAction(action))
         return validatePaneOptionAction(action, item);
+    if (isFocusedItemAction(action))
+        return validateFocusedItemAction(action, item);
     const bool fromMenu = isAddFromMenuAction(action);
     if (!fromMenu && !isAddAction(action))
         return platform::ViewController::validateAction(action, item);

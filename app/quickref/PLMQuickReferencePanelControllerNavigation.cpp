@@ -2,6 +2,7 @@
 // maximise command, hiding while the application is inactive, and palette changes.
 
 #include "app/quickref/PLMQuickReferencePanelController.h"
+#include "app/quickref/PLMQuickReferenceContentView.h"
 #include "app/quickref/PLMQuickReferencePanelWindowEvents.h"
 
 #include "platform/appkit/Beep.h"

@@ -560,6 +560,10 @@ void PLMMainWindowController::windowDidUpdate()
         if (button)
             button->setEnabled(canAdd);
     }
+    for (PLMDocumentViewController* editor : {m_currentEditor, unfocussedDocumentViewController()}) {
+        if (editor)
+            editor->updateFocusedItemActions();
+    }
 }
 
 // --- Media -------------------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "../editor/EditorPaneTestSupport.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMBinderPasteboardItem.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/quickref/PLMQuickReferenceCommentsPage.h"
@@ -272,18 +273,22 @@ TEST_F(QuickReferencePanelPages, PictureSourcesDropsAndClearing)
     binderData.setData(PLMPasteboardTypeBinderItem, QByteArray("items"));
     platform::DraggingInfo drag;
     drag.data = &binderData;
+    // Without the binder's own pasteboard item the drag is another project's.
     binder->setDraggedItems({picture});
-    const bool local = binder->binderDocumentsDragIsLocal(drag);
-    if (local) {
-        EXPECT_TRUE(page.imageView_validateDrop(drag));
-        EXPECT_TRUE(page.imageView_acceptDrop(drag));
-        binder->setDraggedItems({item(QStringLiteral("Loose 1"))});
-        EXPECT_FALSE(page.imageView_validateDrop(drag));
-        EXPECT_FALSE(page.imageView_acceptDrop(drag));
-    } else {
-        EXPECT_FALSE(page.imageView_validateDrop(drag));
-        EXPECT_FALSE(page.imageView_acceptDrop(drag));
-    }
+    EXPECT_FALSE(page.imageView_validateDrop(drag));
+    EXPECT_FALSE(page.imageView_acceptDrop(drag));
+    std::unique_ptr<QMimeData> ours(
+        binder->pasteboardItemForDraggedBinderItems_source_freeformInfo({picture}, nullptr));
+    ASSERT_TRUE(ours);
+    drag.data = ours.get();
+    ASSERT_TRUE(binder->binderDocumentsDragIsLocal(drag));
+    EXPECT_TRUE(page.imageView_validateDrop(drag));
+    EXPECT_TRUE(page.imageView_acceptDrop(drag));
+    EXPECT_EQ(QImage(itemFile(QStringLiteral("Scene 3"), QStringLiteral("card-image.png"))).pixelColor(0, 0),
+        QColor(Qt::green));
+    binder->setDraggedItems({item(QStringLiteral("Loose 1"))});
+    EXPECT_FALSE(page.imageView_validateDrop(drag));
+    EXPECT_FALSE(page.imageView_acceptDrop(drag));
 
     // A one-character text holding an image, as the program's own flavour.
     platform::MutableAttributedString imageText(QString(platform::AttachmentCharacter),

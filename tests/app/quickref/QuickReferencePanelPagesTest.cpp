@@ -355,6 +355,21 @@ TEST_F(QuickReferencePanelPages, WhereCommentsOpen)
     EXPECT_EQ(panel->currentMetaDataMode(), PLMQuickReferencePanelController::CommentsMode);
     EXPECT_FALSE(panel->isMetaDataCollapsed());
     EXPECT_TRUE(panel->shouldOpenCommentsInInspectorIgnoringModifiers(false));
+
+    // A comment of the text asked for as a footnote turns into one, and the change reaches the project.
+    ZRTTextView* text = panel->firstTextView();
+    ASSERT_TRUE(text);
+    text->setSelectedRange(platform::Range(0, 3));
+    JXTextCommentsView* comments = panel->commentsPage().commentsView();
+    comments->addCommentAtSelection();
+    ASSERT_EQ(comments->numberOfComments(), 1);
+    const JXCommentRef added = comments->comments().first();
+    EXPECT_FALSE(added->isFootnote());
+    document->setHasChanges(false);
+    panel->quickReferenceViewController_editComment_inTextView_isFootnote_isAdding(
+        panel->quickRefViewController(), added, *text, true, false);
+    EXPECT_TRUE(comments->comments().first()->isFootnote());
+    EXPECT_TRUE(document->hasChanges());
 }
 
 TEST_F(QuickReferencePanelPages, AutomaticSynopses)

@@ -237,6 +237,11 @@ public:
     void scaleTextView(QObject* sender);
     void sortSelectedItems(QObject* sender);
     bool autoGenerateSynopsisCanUseSelection() const;
+    // Document links: the embedded text's own commands, or the project window's for the notes.
+    bool canCreatePlumenerLink() const;
+    bool canUpdatePlumenerLinks() const;
+    void createPlumenerLink(QObject* sender);
+    void updatePlumenerLinksToUseTargetTitles();
     void autoGenerateSynopsesOfSelectedDocuments();
     void binderDocumentsWereConverted(const platform::Notification& notification);
     // Editor-like answers while the panel's window is key.

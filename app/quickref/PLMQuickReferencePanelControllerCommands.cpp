@@ -6,6 +6,7 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/quickref/PLMQuickReferenceCommentsPage.h"
 #include "app/quickref/PLMQuickReferenceNotesPage.h"
@@ -13,8 +14,9 @@
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/textview/PLMNotesTextView.h"
 #include "app/window/PLMMainWindowController.h"
-#include "framework/text/JXTextStorage.h"
 #include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/notes/JXCommentAnchorRanges.h"
+#include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
@@ -34,7 +36,8 @@ const QStringList PanelActions = {QStringLiteral("toggleFormatBar"), QStringLite
     QStringLiteral("toggleHighlightTextSelection"), QStringLiteral("zoomIn"), QStringLiteral("zoomOut"),
     QStringLiteral("scaleTextView"), QStringLiteral("sortSelectedItems"),
     QStringLiteral("autoGenerateSynopsesOfSelectedDocuments"), QStringLiteral("navigateForward"),
-    QStringLiteral("navigateBack"), QStringLiteral("clearNavigationHistory")};
+    QStringLiteral("navigateBack"), QStringLiteral("clearNavigationHistory"), QStringLiteral("createPlumenerLink"),
+    QStringLiteral("updatePlumenerLinksToUseTargetTitles")};
 
 bool isBlank(const QString& text)
 {
@@ -85,6 +88,10 @@ void PLMQuickReferencePanelController::performAction(const QString& action, QObj
         sortSelectedItems(sender);
     else if (action == QLatin1String("autoGenerateSynopsesOfSelectedDocuments"))
         autoGenerateSynopsesOfSelectedDocuments();
+    else if (action == QLatin1String("createPlumenerLink"))
+        createPlumenerLink(sender);
+    else if (action == QLatin1String("updatePlumenerLinksToUseTargetTitles"))
+        updatePlumenerLinksToUseTargetTitles();
     else if (action == QLatin1String("navigateForward") || action == QLatin1String("navigateBack")
         || action == QLatin1String("clearNavigationHistory"))
         m_quickRef->performAction(action, sender);
@@ -104,6 +111,10 @@ bool PLMQuickReferencePanelController::validateUserInterfaceItem(const QString& 
     const bool notesFocused = isNotesMode() && holds(m_notesPage->textView(), focus);
     if (action == QLatin1String("toggleProjectSearch"))
         return !(m_mainDocument && m_mainDocument->projectCommands().isFullScreen());
+    if (action == QLatin1String("createPlumenerLink"))
+        return canCreatePlumenerLink();
+    if (action == QLatin1String("updatePlumenerLinksToUseTargetTitles"))
+        return canUpdatePlumenerLinks();
     if (action == QLatin1String("toggleHighlightTextSelection")) {
         auto* text = qobject_cast<JXBaseTextView*>(focus);
         if (text)
@@ -216,6 +227,51 @@ void PLMQuickReferencePanelController::binderDocumentsWereConverted(const platfo
             setTextMode(item->textMode());
     }
     updateHeaderIcon();
+}
+
+// --- Document links
+
+bool PLMQuickReferencePanelController::canCreatePlumenerLink() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (ZRTTextView* text = m_quickRef->firstTextView(); text && holds(m_quickRef->view(), focus))
+        return !JXTextViewCommentMethods::editingAtCurrentSelectionWillAffectComment(*text);
+    if (isNotesMode() && holds(m_notesPage->textView(), focus))
+        return !JXTextViewCommentMethods::editingAtCurrentSelectionWillAffectComment(*m_notesPage->textView());
+    return false;
+}
+
+bool PLMQuickReferencePanelController::canUpdatePlumenerLinks() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (holds(m_quickRef->view(), focus))
+        return true;
+    PLMEditorPaneWindowServices* window = m_quickRef->windowServices();
+    return window && isNotesMode() && holds(m_notesPage->textView(), focus)
+        && window->textViewContainsPlumenerLinksInSelectedRanges(*m_notesPage->textView());
+}
+
+void PLMQuickReferencePanelController::createPlumenerLink(QObject* sender)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (holds(m_quickRef->view(), focus)) {
+        m_quickRef->createPlumenerLink(sender);
+        return;
+    }
+    PLMEditorPaneWindowServices* window = m_quickRef->windowServices();
+    if (window && holds(m_notesPage->textView(), focus))
+        window->createPlumenerLinkInTextView_forBinderDocument_linkID(
+            *m_notesPage->textView(), binderDocument(), PLMMainDocument::binderDocumentUniqueIDForSender(sender));
+}
+
+void PLMQuickReferencePanelController::updatePlumenerLinksToUseTargetTitles()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (holds(m_quickRef->view(), focus))
+        m_quickRef->updatePlumenerLinksToUseTargetTitles();
+    else if (PLMEditorPaneWindowServices* window = m_quickRef->windowServices();
+             window && holds(m_notesPage->textView(), focus))
+        window->updatePlumenerLinksInTextViewToUseTargetTitles(*m_notesPage->textView());
 }
 
 // --- Automatic synopses

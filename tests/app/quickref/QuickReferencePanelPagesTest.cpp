@@ -460,6 +460,18 @@ TEST_F(QuickReferencePanelPages, MenuRules)
     check(QStringLiteral("zoomIn"), 0, false, S::Off);
     check(QStringLiteral("navigateBack"), 0, panel->quickRefViewController().canNavigateBack(), S::Off);
     check(QStringLiteral("somethingElse"), 0, true, S::Off);
+    // Document links from the notes go through the project window; the synopsis makes none.
+    panel->selectMetaDataTag(PLMQuickReferencePanelController::NotesMode);
+    panel->notesPage().textView()->setFocus();
+    QApplication::processEvents();
+    check(QStringLiteral("createPlumenerLink"), 0, true, S::Off);
+    check(QStringLiteral("updatePlumenerLinksToUseTargetTitles"), 0, false, S::Off);
+    panel->selectMetaDataTag(PLMQuickReferencePanelController::SynopsisMode);
+    panel->notesPage().textView()->setFocus();
+    check(QStringLiteral("createPlumenerLink"), 0, false, S::Off);
+    panel->firstTextView()->setFocus();
+    QApplication::processEvents();
+    check(QStringLiteral("updatePlumenerLinksToUseTargetTitles"), 0, true, S::Off);
     // The panel answers its own commands on the responder chain.
     EXPECT_TRUE(panel->handlesAction(QStringLiteral("toggleFormatBar")));
     panel->performAction(QStringLiteral("toggleFormatBar"), nullptr);

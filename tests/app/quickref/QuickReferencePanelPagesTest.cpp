@@ -248,6 +248,17 @@ TEST_F(QuickReferencePanelPages, PictureSourcesDropsAndClearing)
     panel->showWithBinderDocument(picture);
     EXPECT_EQ(page.view()->imagePath(), pictureFile);
     EXPECT_FALSE(page.hasCustomIndexCardImage());
+    // Media items show the sound or the movie picture, by their file's type.
+    const PLMBinderDocumentPointer media = item(QStringLiteral("Picture 2"));
+    media->setType(PLMBinderDocument::MediaType);
+    const std::pair<const char*, const char*> mediaCases[] = {{"wav", "polaroid-sound"}, {"mp4", "movie"}};
+    for (const auto& [extension, image] : mediaCases) {
+        media->setPathExtension(QLatin1String(extension));
+        panel->showWithBinderDocument(media);
+        page.reloadSynopsisImage();
+        EXPECT_EQ(page.view()->imageName(), QLatin1String(image)) << extension;
+        EXPECT_TRUE(page.view()->hasImage());
+    }
     panel->showWithBinderDocument(scene);
 
     // A dropped image file becomes "card-image.png".

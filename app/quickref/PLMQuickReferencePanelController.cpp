@@ -8,9 +8,13 @@
 #include "app/document/PLMTextEditorSettingsManager.h"
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/metadata/PLMBinderIcons.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/quickref/PLMQuickReferenceCommentsPage.h"
 #include "app/quickref/PLMQuickReferenceContentView.h"
+#include "app/quickref/PLMQuickReferenceNotesPage.h"
 #include "app/quickref/PLMQuickReferencePanelGeometry.h"
 #include "app/quickref/PLMQuickReferencePanelWindowEvents.h"
+#include "app/quickref/PLMQuickReferencePicturePage.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/window/PLMAccessoryHeaderView.h"
 #include "framework/foundation/JXStringUtilities.h"
@@ -41,8 +45,7 @@ namespace {
 
 const QStringList FooterPages
     = {QStringLiteral("EMPTY"), QStringLiteral("TEXT"), QStringLiteral("SCRIPT"), QStringLiteral("MEDIA")};
-// The synopsis, notes, picture, keyword, bookmark, custom metadata and comment pages come with their own
-// controllers; until then each page is an empty placeholder named after it.
+// The keyword, bookmark and custom metadata pages are the item's lists; the message page is a label.
 const QStringList MetaDataPages
     = {QStringLiteral("MESSAGE"), QStringLiteral("NOTES"), QStringLiteral("PICTURE"), QStringLiteral("KEYWORDS"),
         QStringLiteral("BOOKMARKS"), QStringLiteral("CUSTOMMETADATA"), QStringLiteral("COMMENTS")};
@@ -71,6 +74,7 @@ PLMQuickReferencePanelController::PLMQuickReferencePanelController()
     , m_undoManager(std::make_unique<platform::UndoManager>())
     , m_uniqueID(JXStringUtilities::uniqueString())
 {
+    buildMetaDataPages();
     setShouldCloseDocument(false);
     m_observers.push_back(platform::observe(PLMBinderDocumentWillBeDeletedNotification, nullptr,
         [this](const platform::Notification& n) { binderDocumentsWillBeDeleted(n); }));
@@ -95,7 +99,9 @@ PLMQuickReferencePanelController::PLMQuickReferencePanelController()
 
 PLMQuickReferencePanelController::~PLMQuickReferencePanelController()
 {
+    PLMPreferencesPanelController::removeObserver_forPreferenceKeys(this, preferencesToObserve());
     m_observers.clear();
+    removeSynopsisOrNotesText();
     if (m_splitView)
         m_splitView->setDelegate(nullptr);
     if (m_bookmarksSplitView)
@@ -201,6 +207,9 @@ void PLMQuickReferencePanelController::buildWindow(QWidget& window)
         QWidget* view = page == QLatin1String("KEYWORDS") ? m_keywordsTable
             : page == QLatin1String("BOOKMARKS")          ? m_bookmarksTable
             : page == QLatin1String("CUSTOMMETADATA")     ? m_customMetaDataTable
+            : page == QLatin1String("NOTES")              ? m_notesPage->view()
+            : page == QLatin1String("PICTURE")            ? static_cast<QWidget*>(m_picturePage->view())
+            : page == QLatin1String("COMMENTS")           ? m_commentsPage->view()
                                                           : nullptr;
         if (!view) {
             auto* label = new QLabel;
@@ -290,6 +299,7 @@ void PLMQuickReferencePanelController::setMainDocument(PLMMainDocument* document
     panel->setWindowFlag(Qt::WindowStaysOnTopHint, m_floats);
     m_quickRef->setMainDocument_interfaceType(document, PLMTextEditorInterfaceType::QuickReference);
     m_textSettingsManager->setMainDocument(document);
+    attachMetaDataPages();
     reloadProjectBookmarks();
     // The panel is not one of the project's window controllers: closing it never closes the project.
     synchronizeWindowTitleWithDocumentName();
@@ -310,6 +320,10 @@ void PLMQuickReferencePanelController::settleLayout()
 
 void PLMQuickReferencePanelController::clearMainDocument()
 {
+    removeSynopsisOrNotesText();
+    m_notesPage->setMainDocument(nullptr);
+    m_picturePage->setMainDocument(nullptr);
+    m_commentsPage->setMainDocument(nullptr);
     m_quickRef->clearMainDocument();
     m_textSettingsManager->setMainDocument(nullptr);
     m_mainDocument = nullptr;
@@ -402,6 +416,10 @@ void PLMQuickReferencePanelController::setBinderDocument(const PLMBinderDocument
     reloadItemLists();
     updateHeader();
     setMetaDataCollapsed(hidesPopups ? true : m_wasMetaDataCollapsed);
+    m_picturePage->setBinderDocument(item);
+    m_commentsPage->setBinderDocument(item);
+    m_loadedNotesMode = NoMetaData;
+    reloadSynopsisOrNotesText();
     synchronizeWindowTitleWithDocumentName();
 }
 

@@ -19,7 +19,10 @@
 class JXTextFormatBarController;
 class PLMAccessoryHeaderView;
 class PLMMainDocument;
+class PLMQuickReferenceCommentsPage;
 class PLMQuickReferenceContentView;
+class PLMQuickReferenceNotesPage;
+class PLMQuickReferencePicturePage;
 class PLMQuickReferencePanelController;
 class PLMQuickReferencePanelWindowEvents;
 class PLMTextEditorSettingsManager;
@@ -197,6 +200,66 @@ public:
     // The title as it is, without an edited mark: the panel never shows one.
     void synchronizeWindowTitleWithDocumentName() override;
 
+    // --- Synopsis, notes, picture and comments pages
+
+    PLMQuickReferenceNotesPage& notesPage() const { return *m_notesPage; }
+    PLMQuickReferencePicturePage& picturePage() const { return *m_picturePage; }
+    PLMQuickReferenceCommentsPage& commentsPage() const { return *m_commentsPage; }
+    // Notes mode: the pop-up's tag is 2, so the shared text view shows the notes.
+    bool isNotesMode() const { return currentMetaDataMode() == NotesMode; }
+    void reloadSynopsisOrNotesText();
+    void removeSynopsisOrNotesText();
+    bool shouldOpenCommentsInInspectorIgnoringModifiers(bool ignore) const;
+
+    JXTextCommentsView* textCommentsViewForQuickReferenceViewController(PLMQuickReferenceViewController&) override;
+    void quickReferenceViewController_goToComment(
+        PLMQuickReferenceViewController&, const std::shared_ptr<JXComment>& comment) override;
+    bool editsComments() const override { return true; }
+    // Items opened from the text show in this panel.
+    bool quickReferenceViewController_shouldOpenBinderDocument(
+        PLMQuickReferenceViewController&, const PLMBinderDocumentPointer& item) override;
+    bool quickReferenceViewController_handleNavigateToBinderDocument(
+        PLMQuickReferenceViewController&, const PLMBinderDocumentPointer& item) override;
+    void quickReferenceViewController_editComment_inTextView_isFootnote_isAdding(PLMQuickReferenceViewController&,
+        const std::shared_ptr<JXComment>& comment, ZRTTextView& textView, bool isFootnote, bool isAdding) override;
+
+    // --- Commands, menu validation and appearance
+
+    bool handlesAction(const QString& action) const override;
+    void performAction(const QString& action, QObject* sender) override;
+    bool validateAction(const QString& action, platform::MenuItemState& item) override;
+    // The menu rules by action; any action not listed is enabled.
+    bool validateUserInterfaceItem(const QString& action, platform::MenuItemState& item);
+    void toggleFormatBar() { setShowsFormatBar(!showsFormatBar()); }
+    void toggleHighlightTextSelection();
+    void zoomIn();
+    void zoomOut();
+    void scaleTextView(QObject* sender);
+    void sortSelectedItems(QObject* sender);
+    bool autoGenerateSynopsisCanUseSelection() const;
+    // Document links: the embedded text's own commands, or the project window's for the notes.
+    bool canCreatePlumenerLink() const;
+    bool canUpdatePlumenerLinks() const;
+    void createPlumenerLink(QObject* sender);
+    void updatePlumenerLinksToUseTargetTitles();
+    void autoGenerateSynopsesOfSelectedDocuments();
+    void binderDocumentsWereConverted(const platform::Notification& notification);
+    // Editor-like answers while the panel's window is key.
+    bool isTextDocumentVisible() const;
+    ZRTTextView* firstTextView() const;
+    quint64 textMode() const;
+    void setTextMode(quint64 mode);
+    bool textViewHasFirstResponder() const;
+    bool inPDFMode() const;
+    // The preferences followed (in the order they are observed) and the reaction to one of them.
+    static QStringList preferencesToObserve();
+    void preferenceDidChange(const QString& key);
+    void updateRevisionColors();
+    void updateNotesOrSynopsisTextColorOverride();
+    void updateCommentsAppearance();
+    void appearanceDidChange();
+    bool isDarkAppearance() const;
+
     // --- Split view delegate
 
     std::optional<double> constrainMinCoordinate(platform::SplitView& split, double proposed, int divider) override;
@@ -233,6 +296,9 @@ private:
     void binderDocumentWasRenamed(const platform::Notification& notification);
     void rememberWindowSize();
     void renameFromTitleField();
+    void buildMetaDataPages();
+    void attachMetaDataPages();
+    void observePreferences();
 
     PLMMainDocument* m_mainDocument = nullptr;
     PLMQuickReferencePanelProjectServices* m_services = nullptr;
@@ -274,5 +340,9 @@ private:
     QPointer<QToolButton> m_splitButton;
     QPointer<QComboBox> m_labelPopup;
     QPointer<QComboBox> m_statusPopup;
+    std::unique_ptr<PLMQuickReferenceNotesPage> m_notesPage;
+    std::unique_ptr<PLMQuickReferencePicturePage> m_picturePage;
+    std::unique_ptr<PLMQuickReferenceCommentsPage> m_commentsPage;
+    qint64 m_loadedNotesMode = NoMetaData;
     std::vector<platform::ObserverToken> m_observers;
 };

@@ -8,7 +8,6 @@
 #include "app/editor/PLMPaneTextEditor.h"
 #include "app/quickref/PLMQuickReferenceContentView.h"
 #include "app/quickref/PLMQuickReferencePanelGeometry.h"
-#include "app/window/PLMAccessoryHeaderView.h"
 #include "app/texteditor/PLMMediaController.h"
 #include "app/texteditor/PLMMediaViews.h"
 #include "app/window/PLMAccessoryHeaderView.h"
@@ -112,6 +111,9 @@ void PLMQuickReferencePanelController::setMetaDataMode(qint64 mode)
         if (m_metaDataTabView->widget(i)->objectName() == page)
             m_metaDataTabView->setCurrentIndex(i);
     }
+    // The synopsis and the notes share one view: switching between them attaches the other storage.
+    if (mode == SynopsisMode || mode == NotesMode)
+        reloadSynopsisOrNotesText();
 }
 
 void PLMQuickReferencePanelController::setMetaDataCollapsed(bool collapsed)

@@ -177,7 +177,7 @@ bool PLMQuickReferencePanelWindowEvents::eventFilter(QObject* watched, QEvent* e
         break;
     case QEvent::PaletteChange:
     case QEvent::ApplicationPaletteChange:
-        m_panel.rebuildLabelAndStatusPopups();
+        m_panel.appearanceDidChange();
         break;
     default:
         break;

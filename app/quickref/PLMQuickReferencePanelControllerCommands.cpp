@@ -1,0 +1,473 @@
+// The panel's commands while its window is key, their menu rules, automatic synopses and the preferences
+// and appearance it follows.
+
+#include "app/quickref/PLMQuickReferencePanelController.h"
+
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProjectCommands.h"
+#include "app/editor/PLMEditorPaneWindowServices.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/quickref/PLMQuickReferenceCommentsPage.h"
+#include "app/quickref/PLMQuickReferenceNotesPage.h"
+#include "app/texteditor/PLMMediaController.h"
+#include "app/texteditor/PLMTextScaleHelper.h"
+#include "app/textview/PLMNotesTextView.h"
+#include "app/window/PLMMainWindowController.h"
+#include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/notes/JXCommentAnchorRanges.h"
+#include "framework/text/JXTextStorage.h"
+#include "platform/appkit/Beep.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/TextStorage.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPalette>
+
+namespace {
+
+const QStringList PanelActions = {QStringLiteral("toggleFormatBar"), QStringLiteral("changeDocumentSplit"),
+    QStringLiteral("navigateToNextView"), QStringLiteral("navigateToView"), QStringLiteral("changeInspectorViewMode"),
+    QStringLiteral("toggleHighlightTextSelection"), QStringLiteral("zoomIn"), QStringLiteral("zoomOut"),
+    QStringLiteral("scaleTextView"), QStringLiteral("sortSelectedItems"),
+    QStringLiteral("autoGenerateSynopsesOfSelectedDocuments"), QStringLiteral("navigateForward"),
+    QStringLiteral("navigateBack"), QStringLiteral("clearNavigationHistory"), QStringLiteral("createPlumenerLink"),
+    QStringLiteral("updatePlumenerLinksToUseTargetTitles")};
+
+bool isBlank(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
+
+bool holds(const QWidget* view, const QWidget* focus)
+{
+    return view && focus && (view == focus || view->isAncestorOf(focus));
+}
+
+platform::TextView* focusedTextView()
+{
+    return qobject_cast<platform::TextView*>(QApplication::focusWidget());
+}
+
+} // namespace
+
+// --- Responder
+
+bool PLMQuickReferencePanelController::handlesAction(const QString& action) const
+{
+    return PanelActions.contains(action) || platform::WindowController::handlesAction(action);
+}
+
+void PLMQuickReferencePanelController::performAction(const QString& action, QObject* sender)
+{
+    const qint64 tag = platform::senderTag(sender);
+    if (action == QLatin1String("toggleFormatBar"))
+        toggleFormatBar();
+    else if (action == QLatin1String("changeDocumentSplit"))
+        changeDocumentSplit(int(tag));
+    else if (action == QLatin1String("navigateToNextView"))
+        navigateToNextView();
+    else if (action == QLatin1String("navigateToView"))
+        navigateToView(int(tag));
+    else if (action == QLatin1String("changeInspectorViewMode"))
+        changeInspectorViewMode(int(tag));
+    else if (action == QLatin1String("toggleHighlightTextSelection"))
+        toggleHighlightTextSelection();
+    else if (action == QLatin1String("zoomIn"))
+        zoomIn();
+    else if (action == QLatin1String("zoomOut"))
+        zoomOut();
+    else if (action == QLatin1String("scaleTextView"))
+        scaleTextView(sender);
+    else if (action == QLatin1String("sortSelectedItems"))
+        sortSelectedItems(sender);
+    else if (action == QLatin1String("autoGenerateSynopsesOfSelectedDocuments"))
+        autoGenerateSynopsesOfSelectedDocuments();
+    else if (action == QLatin1String("createPlumenerLink"))
+        createPlumenerLink(sender);
+    else if (action == QLatin1String("updatePlumenerLinksToUseTargetTitles"))
+        updatePlumenerLinksToUseTargetTitles();
+    else if (action == QLatin1String("navigateForward") || action == QLatin1String("navigateBack")
+        || action == QLatin1String("clearNavigationHistory"))
+        m_quickRef->performAction(action, sender);
+    else
+        platform::WindowController::performAction(action, sender);
+}
+
+bool PLMQuickReferencePanelController::validateAction(const QString& action, platform::MenuItemState& item)
+{
+    return validateUserInterfaceItem(action, item);
+}
+
+bool PLMQuickReferencePanelController::validateUserInterfaceItem(const QString& action, platform::MenuItemState& item)
+{
+    const PLMBinderDocumentPointer shown = binderDocument();
+    QWidget* focus = isWindowLoaded() ? QApplication::focusWidget() : nullptr;
+    const bool notesFocused = isNotesMode() && holds(m_notesPage->textView(), focus);
+    if (action == QLatin1String("toggleProjectSearch"))
+        return !(m_mainDocument && m_mainDocument->projectCommands().isFullScreen());
+    if (action == QLatin1String("createPlumenerLink"))
+        return canCreatePlumenerLink();
+    if (action == QLatin1String("updatePlumenerLinksToUseTargetTitles"))
+        return canUpdatePlumenerLinks();
+    if (action == QLatin1String("toggleHighlightTextSelection")) {
+        auto* text = qobject_cast<JXBaseTextView*>(focus);
+        if (text)
+            item.state = text->typingAttributes().contains(platform::BackgroundColorAttributeName)
+                ? platform::ControlState::On
+                : platform::ControlState::Off;
+        return text && text->isEditable();
+    }
+    if (action == QLatin1String("convertFormatOfSelectedDocuments"))
+        return shown && shown->isTextType();
+    if (action == QLatin1String("navigateToNextView"))
+        return !m_isMetaDataCollapsed || m_isProjectBookmarksPaneVisible;
+    if (action == QLatin1String("changeInspectorViewMode"))
+        return item.tag != 3;
+    if (action == QLatin1String("navigateToView"))
+        return item.tag == 3;
+    if (action == QLatin1String("toggleFormatBar")) {
+        item.title = showsFormatBar() ? platform::localized("Hide Format Bar") : platform::localized("Show Format Bar");
+        return true;
+    }
+    if (action == QLatin1String("changeDocumentSplit")) {
+        const qint64 on = m_isMetaDataCollapsed ? NoSplitTag
+            : isSplitVertical()                 ? VerticalSplitTag
+                                                : HorizontalSplitTag;
+        item.state = item.tag == on ? platform::ControlState::On : platform::ControlState::Off;
+        return true;
+    }
+    if (action == QLatin1String("moveBinderDocumentsTo")) {
+        auto window = m_mainDocument
+            ? std::dynamic_pointer_cast<PLMMainWindowController>(m_mainDocument->mainWindowController())
+            : nullptr;
+        const auto parent = item.representedObject.value<PLMBinderDocumentPointer>();
+        return shown && window && window->canMoveBinderDocuments_toNewParent({shown}, parent);
+    }
+    if (action == QLatin1String("takeSnapshot"))
+        return shown && shown->isTextType() && m_mainDocument->canTakeSnapshotOfBinderDocumentNow(shown);
+    if (action == QLatin1String("navigateForward"))
+        return m_quickRef->canNavigateForward();
+    if (action == QLatin1String("navigateBack"))
+        return m_quickRef->canNavigateBack();
+    if (action == QLatin1String("clearNavigationHistory"))
+        return m_quickRef->hasNavigationHistory();
+    if (action == QLatin1String("zoomIn"))
+        return notesFocused && m_notesPage->scaleHelper().canZoomIn();
+    if (action == QLatin1String("zoomOut"))
+        return notesFocused && m_notesPage->scaleHelper().canZoomOut();
+    if (action == QLatin1String("scaleTextView")) {
+        item.state = item.tag == qint64(m_notesPage->scaleHelper().scaleFactor() * 100) ? platform::ControlState::On
+                                                                                        : platform::ControlState::Off;
+        return notesFocused && item.tag >= -1;
+    }
+    if (action == QLatin1String("sortSelectedItems"))
+        return (holds(m_keywordsTable, focus) && m_keywordsTable->count() > 0)
+            || (holds(m_bookmarksTable, focus) && m_bookmarksTable->count() > 0);
+    if (action == QLatin1String("autoGenerateSynopsesOfSelectedDocuments")) {
+        const bool selection = autoGenerateSynopsisCanUseSelection();
+        item.title = selection ? platform::localized("Set Synopsis from Selection")
+                               : platform::localized("Set Synopsis from Main Text");
+        return shown && (selection || m_mainDocument->binderDocumentHasText(shown));
+    }
+    return true;
+}
+
+// --- Commands
+
+void PLMQuickReferencePanelController::toggleHighlightTextSelection()
+{
+    auto* text = qobject_cast<JXBaseTextView*>(QApplication::focusWidget());
+    auto window = m_mainDocument
+        ? std::dynamic_pointer_cast<PLMMainWindowController>(m_mainDocument->mainWindowController())
+        : nullptr;
+    if (!text || !text->isEditable()) {
+        platform::beep();
+        return;
+    }
+    text->highlightSelectionWithColor_toggle(window ? window->currentHighlightColor() : QColor(Qt::yellow), true);
+}
+
+void PLMQuickReferencePanelController::zoomIn()
+{
+    m_notesPage->scaleHelper().zoomIn();
+}
+
+void PLMQuickReferencePanelController::zoomOut()
+{
+    m_notesPage->scaleHelper().zoomOut();
+}
+
+void PLMQuickReferencePanelController::scaleTextView(QObject* sender)
+{
+    m_notesPage->scaleHelper().scaleTextView(sender);
+}
+
+void PLMQuickReferencePanelController::sortSelectedItems(QObject* sender)
+{
+    QWidget* focus = QApplication::focusWidget();
+    const Qt::SortOrder order = platform::senderTag(sender) == 0 ? Qt::AscendingOrder : Qt::DescendingOrder;
+    if (holds(m_keywordsTable, focus))
+        m_keywordsTable->sortItems(order);
+    else if (holds(m_bookmarksTable, focus))
+        m_bookmarksTable->sortItems(order);
+}
+
+void PLMQuickReferencePanelController::binderDocumentsWereConverted(const platform::Notification& notification)
+{
+    const auto changed
+        = notification.userInfo.value(QStringLiteral("ChangedBinderDocuments")).value<PLMBinderDocumentList>();
+    for (const PLMBinderDocumentPointer& item : changed) {
+        if (item && item->uniqueID() == m_binderDocumentUUID)
+            setTextMode(item->textMode());
+    }
+    updateHeaderIcon();
+}
+
+// --- Document links
+
+bool PLMQuickReferencePanelController::canCreatePlumenerLink() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (ZRTTextView* text = m_quickRef->firstTextView(); text && holds(m_quickRef->view(), focus))
+        return !JXTextViewCommentMethods::editingAtCurrentSelectionWillAffectComment(*text);
+    if (isNotesMode() && holds(m_notesPage->textView(), focus))
+        return !JXTextViewCommentMethods::editingAtCurrentSelectionWillAffectComment(*m_notesPage->textView());
+    return false;
+}
+
+bool PLMQuickReferencePanelController::canUpdatePlumenerLinks() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (holds(m_quickRef->view(), focus))
+        return true;
+    PLMEditorPaneWindowServices* window = m_quickRef->windowServices();
+    return window && isNotesMode() && holds(m_notesPage->textView(), focus)
+        && window->textViewContainsPlumenerLinksInSelectedRanges(*m_notesPage->textView());
+}
+
+void PLMQuickReferencePanelController::createPlumenerLink(QObject* sender)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (holds(m_quickRef->view(), focus)) {
+        m_quickRef->createPlumenerLink(sender);
+        return;
+    }
+    PLMEditorPaneWindowServices* window = m_quickRef->windowServices();
+    if (window && holds(m_notesPage->textView(), focus))
+        window->createPlumenerLinkInTextView_forBinderDocument_linkID(
+            *m_notesPage->textView(), binderDocument(), PLMMainDocument::binderDocumentUniqueIDForSender(sender));
+}
+
+void PLMQuickReferencePanelController::updatePlumenerLinksToUseTargetTitles()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (holds(m_quickRef->view(), focus))
+        m_quickRef->updatePlumenerLinksToUseTargetTitles();
+    else if (PLMEditorPaneWindowServices* window = m_quickRef->windowServices();
+             window && holds(m_notesPage->textView(), focus))
+        window->updatePlumenerLinksInTextViewToUseTargetTitles(*m_notesPage->textView());
+}
+
+// --- Automatic synopses
+
+bool PLMQuickReferencePanelController::autoGenerateSynopsisCanUseSelection() const
+{
+    platform::TextView* text = focusedTextView();
+    if (!text || !binderDocument())
+        return false;
+    bool selected = false;
+    for (const platform::Range& range : text->selectedRanges())
+        selected = selected || range.length > 0;
+    if (!selected)
+        return false;
+    if (holds(m_quickRef->view(), text))
+        return true;
+    return text == m_notesPage->textView() && !m_isMetaDataCollapsed && m_textMetaDataMode == NotesMode;
+}
+
+void PLMQuickReferencePanelController::autoGenerateSynopsesOfSelectedDocuments()
+{
+    const PLMBinderDocumentPointer item = binderDocument();
+    if (!item || !m_mainDocument) {
+        platform::beep();
+        return;
+    }
+    const bool synopsisShows = !m_isMetaDataCollapsed && m_textMetaDataMode == SynopsisMode;
+    PLMNotesTextView* synopsisView = m_notesPage->textView();
+    auto putIntoView = [&](const QString& synopsis) {
+        reloadSynopsisOrNotesText();
+        const platform::Range all(0, synopsisView->string().length());
+        if (!synopsisView->shouldChangeTextInRange(all, synopsis))
+            return;
+        synopsisView->replaceCharactersInRange_withAttributedString(
+            all, platform::AttributedString(synopsis, PLMPreferencesPanelController::defaultSynopsisAttributes()));
+        synopsisView->didChangeText();
+    };
+    auto mayOverwrite = [&] {
+        if (!m_mainDocument->binderDocumentHasSynopsis(item))
+            return true;
+        const QString message = QStringLiteral("\"%1\"").arg(m_mainDocument->displayTitleForBinderDocument(*item))
+            + platform::localized(
+                " already has a synopsis. Would you like to overwrite it with the selected text? This action cannot be "
+                "undone.");
+        return JXRunAlertPanel(platform::localized("Overwrite synopsis?"), message, platform::localized("No"),
+                   platform::localized("Yes"), QString(), QString())
+            == 1001;
+    };
+
+    if (autoGenerateSynopsisCanUseSelection()) {
+        platform::TextView* text = focusedTextView();
+        QStringList parts;
+        for (const platform::Range& range : text->selectedRanges())
+            parts.append(
+                PLMMainDocument::synopsisFromString_truncate(text->string().mid(range.location, range.length), false));
+        QString synopsis = parts.join(QLatin1Char('\n'));
+        if (isBlank(synopsis)) {
+            const auto main = m_mainDocument->mainTextStorageForBinderDocument(item);
+            synopsis = PLMMainDocument::synopsisByTruncatingAttributedString(
+                main ? std::optional<platform::AttributedString>(*main) : std::nullopt);
+        }
+        if (isBlank(synopsis)) {
+            platform::beep();
+            return;
+        }
+        if (synopsisShows) {
+            putIntoView(synopsis);
+            return;
+        }
+        if (!mayOverwrite())
+            return;
+        m_mainDocument->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(item->uniqueID(), synopsis);
+        if (platform::UndoManager* undo = m_mainDocument->undoManager())
+            undo->removeAllActions();
+        return;
+    }
+
+    m_mainDocument->saveDocument(nullptr);
+    if (synopsisShows) {
+        putIntoView(m_mainDocument->synopsisFromTextOfBinderDocument(item));
+        return;
+    }
+    if (!mayOverwrite())
+        return;
+    const QString synopsis = m_mainDocument->synopsisFromTextOfBinderDocument(item);
+    if (!synopsis.isEmpty())
+        m_mainDocument->setSynopsisOfBinderDocumentWithUniqueID_newSynopsis(item->uniqueID(), synopsis);
+}
+
+// --- Editor-like answers
+
+bool PLMQuickReferencePanelController::isTextDocumentVisible() const
+{
+    const PLMBinderDocumentPointer item = binderDocument();
+    return item && item->isTextType();
+}
+
+ZRTTextView* PLMQuickReferencePanelController::firstTextView() const
+{
+    return m_quickRef->firstTextView();
+}
+
+quint64 PLMQuickReferencePanelController::textMode() const
+{
+    return m_quickRef->textMode();
+}
+
+void PLMQuickReferencePanelController::setTextMode(quint64 mode)
+{
+    m_quickRef->setTextMode(mode);
+    if (binderDocument() && isWindowLoaded())
+        m_footerTabView->setCurrentIndex(mode != 0 ? 2 : 1);
+}
+
+bool PLMQuickReferencePanelController::textViewHasFirstResponder() const
+{
+    return holds(m_quickRef->view(), QApplication::focusWidget());
+}
+
+bool PLMQuickReferencePanelController::inPDFMode() const
+{
+    return m_quickRef->mediaController().inPDFMode();
+}
+
+// --- Preferences and appearance
+
+QStringList PLMQuickReferencePanelController::preferencesToObserve()
+{
+    return {QStringLiteral("PLMNotesFont"), QStringLiteral("PLMDefaultWritingDirection"),
+        QStringLiteral("PLMCommentsFont"), QStringLiteral("PLMFootnotesFont"),
+        QStringLiteral("PLMUsesCustomFootnotesFont"), QStringLiteral("PLMInspectorFootnotesUseFootnotesFont"),
+        QStringLiteral("PLMRulerUnits"), QStringLiteral("PLMNotesHaveLines"), QStringLiteral("PLMIndexCardTheme"),
+        QStringLiteral("PLMFirstRevisionColor"), QStringLiteral("PLMSecondRevisionColor"),
+        QStringLiteral("PLMThirdRevisionColor"), QStringLiteral("PLMFourthRevisionColor"),
+        QStringLiteral("PLMFifthRevisionColor"), QStringLiteral("PLMNotesUseRevisionColors"),
+        QStringLiteral("PLMQuickReferenceNotesBackgroundColor"), QStringLiteral("PLMIndexCardsBackgroundColor"),
+        QStringLiteral("PLMFootnoteCommentsBackgroundColor"),
+        QStringLiteral("PLMDarkModeShouldOverrideInspectorTextColor"), QStringLiteral("PLMDarkModeInspectorTextColor")};
+}
+
+void PLMQuickReferencePanelController::observePreferences()
+{
+    PLMPreferencesPanelController::registerObserver_forPreferenceKeys(
+        this, preferencesToObserve(), [this](const QString& keyPath) {
+            preferenceDidChange(keyPath.startsWith(QLatin1String("values.")) ? keyPath.mid(7) : keyPath);
+        });
+}
+
+void PLMQuickReferencePanelController::preferenceDidChange(const QString& key)
+{
+    const QStringList keys = preferencesToObserve();
+    const qsizetype index = keys.indexOf(key);
+    if (index < 0)
+        return;
+    if (index <= 1)
+        m_notesPage->updateTypingAttributesOfEmptyNotes();
+    else if (index <= 5)
+        m_commentsPage->updateCommentAttributes();
+    else if (index == 6)
+        m_notesPage->updateRulerUnits();
+    else if (index <= 8)
+        m_notesPage->updateNotepadLines();
+    else if (index <= 14)
+        updateRevisionColors();
+    else if (index <= 16)
+        m_notesPage->updateSynopsisNotesTextViewBackgroundColor();
+    else if (index == 17)
+        m_commentsPage->updateFootnotesBackgroundColor(isDarkAppearance());
+    else
+        updateNotesOrSynopsisTextColorOverride();
+}
+
+void PLMQuickReferencePanelController::updateRevisionColors()
+{
+    m_notesPage->updateRevisionColors();
+}
+
+bool PLMQuickReferencePanelController::isDarkAppearance() const
+{
+    return QApplication::palette().color(QPalette::Window).lightness() < 128;
+}
+
+void PLMQuickReferencePanelController::updateNotesOrSynopsisTextColorOverride()
+{
+    m_notesPage->updateNotesOrSynopsisTextColorOverride(isDarkAppearance());
+}
+
+void PLMQuickReferencePanelController::updateCommentsAppearance()
+{
+    m_commentsPage->updateCommentsAppearance(isDarkAppearance());
+}
+
+void PLMQuickReferencePanelController::appearanceDidChange()
+{
+    if (isWindowLoaded())
+        rebuildLabelAndStatusPopups();
+    updateNotesOrSynopsisTextColorOverride();
+    updateCommentsAppearance();
+}

@@ -1,0 +1,105 @@
+// The panel's synopsis and notes, picture and comments pages, and its answers about comments.
+
+#include "app/quickref/PLMQuickReferencePanelController.h"
+
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/quickref/PLMQuickReferenceCommentsPage.h"
+#include "app/quickref/PLMQuickReferenceNotesPage.h"
+#include "app/quickref/PLMQuickReferencePicturePage.h"
+#include "app/textview/PLMNotesTextView.h"
+
+#include <QComboBox>
+
+void PLMQuickReferencePanelController::buildMetaDataPages()
+{
+    m_notesPage = std::make_unique<PLMQuickReferenceNotesPage>();
+    m_notesPage->setPanelUndoManager(m_undoManager.get());
+    m_notesPage->setWindowServicesProvider([this] { return m_quickRef->windowServices(); });
+    m_picturePage = std::make_unique<PLMQuickReferencePicturePage>();
+    m_commentsPage = std::make_unique<PLMQuickReferenceCommentsPage>(*m_quickRef);
+    m_commentsPage->setPageShownProvider(
+        [this] { return !m_isMetaDataCollapsed && currentMetaDataMode() == CommentsMode; });
+    m_commentsPage->setShowPage([this] { selectMetaDataTag(CommentsMode); });
+    observePreferences();
+}
+
+void PLMQuickReferencePanelController::attachMetaDataPages()
+{
+    // The notes zoom is remembered in the project's UI state: the helper needs the project from here on.
+    m_notesPage->setMainDocument(m_mainDocument);
+    m_picturePage->setMainDocument(m_mainDocument);
+    m_commentsPage->setMainDocument(m_mainDocument);
+    m_observers.push_back(platform::observe(PLMDocumentTextDisplayOptionsDidChangeNotification,
+        m_mainDocument->notificationObject(), [this](const platform::Notification& n) {
+            if (n.userInfo.value(PLMDocumentTextDisplayOptionKey).toString() == QLatin1String("revisionMode"))
+                updateRevisionColors();
+        }));
+    m_observers.push_back(
+        platform::observe(PLMBinderDocumentsWereConvertedNotification, m_mainDocument->notificationObject(),
+            [this](const platform::Notification& n) { binderDocumentsWereConverted(n); }));
+    appearanceDidChange();
+}
+
+void PLMQuickReferencePanelController::reloadSynopsisOrNotesText()
+{
+    const PLMBinderDocumentPointer item = binderDocument();
+    const qint64 mode = isNotesMode() ? NotesMode : SynopsisMode;
+    if (!item) {
+        removeSynopsisOrNotesText();
+        return;
+    }
+    if (mode == m_loadedNotesMode && m_notesPage->isAttached())
+        return;
+    // The old notes keep their selection for the next time they show.
+    removeSynopsisOrNotesText();
+    m_notesPage->reloadSynopsisOrNotesText(item, mode == NotesMode);
+    m_loadedNotesMode = mode;
+    m_notesPage->updateNotesOrSynopsisTextColorOverride(isDarkAppearance());
+}
+
+void PLMQuickReferencePanelController::removeSynopsisOrNotesText()
+{
+    m_notesPage->removeSynopsisOrNotesText();
+    m_loadedNotesMode = NoMetaData;
+}
+
+bool PLMQuickReferencePanelController::shouldOpenCommentsInInspectorIgnoringModifiers(bool ignore) const
+{
+    return m_commentsPage->shouldOpenCommentsInInspectorIgnoringModifiers(ignore);
+}
+
+JXTextCommentsView* PLMQuickReferencePanelController::textCommentsViewForQuickReferenceViewController(
+    PLMQuickReferenceViewController&)
+{
+    return m_commentsPage->commentsView();
+}
+
+void PLMQuickReferencePanelController::quickReferenceViewController_goToComment(
+    PLMQuickReferenceViewController&, const std::shared_ptr<JXComment>& comment)
+{
+    m_commentsPage->goToComment(comment);
+}
+
+void PLMQuickReferencePanelController::quickReferenceViewController_editComment_inTextView_isFootnote_isAdding(
+    PLMQuickReferenceViewController&, const std::shared_ptr<JXComment>& comment, ZRTTextView& textView, bool isFootnote,
+    bool isAdding)
+{
+    m_commentsPage->editComment(comment, textView, isFootnote, isAdding);
+}
+
+bool PLMQuickReferencePanelController::quickReferenceViewController_shouldOpenBinderDocument(
+    PLMQuickReferenceViewController&, const PLMBinderDocumentPointer& item)
+{
+    setBinderDocument(item);
+    return false;
+}
+
+bool PLMQuickReferencePanelController::quickReferenceViewController_handleNavigateToBinderDocument(
+    PLMQuickReferenceViewController&, const PLMBinderDocumentPointer& item)
+{
+    if (m_services && item)
+        m_services->destroyExistingQuickReferencePanelForBinderDocument_ignoringQuickReferenceController(item, *this);
+    setBinderDocument(item);
+    return true;
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "platform/appkit/DragOperation.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class PLMMainDocument;
+class QMenu;
+class QMimeData;
+
+// The picture view of the page. The program's full image view (scaling and alignment controls, zooming)
+// is not built yet; this narrow view shows one image scaled to fit and hands drags, drops and its context
+// menu to its owner.
+class PLM_EXPORT PLMQuickReferencePictureView : public QLabel {
+    Q_OBJECT
+public:
+    explicit PLMQuickReferencePictureView(QWidget* parent = nullptr);
+
+    // The image of a file (a null image when it reads as none) or a named image; none clears the view.
+    void setImageFile(const QString& path);
+    void setNamedImage(const QString& name);
+    void setImageData(const QByteArray& data);
+    void clearImage();
+    bool hasImage() const { return !m_image.isNull(); }
+    QString imagePath() const { return m_path; }
+    QString imageName() const { return m_name; }
+    quint64 scaling() const { return m_scaling; }
+    quint64 alignment() const { return m_alignment; }
+    void setScaling(quint64 scaling) { m_scaling = scaling; }
+    void setAlignment(quint64 alignment) { m_alignment = alignment; }
+
+    std::function<bool(const platform::DraggingInfo&)> validateDrop;
+    std::function<bool(const platform::DraggingInfo&)> acceptDrop;
+    std::function<void(const QString&)> fileDropped;
+    std::function<void(QMenu&)> extendMenu;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void showImage();
+
+    QImage m_image;
+    QString m_path;
+    QString m_name;
+    quint64 m_scaling = 0;
+    quint64 m_alignment = 0;
+};
+
+// The picture page of a quick reference panel: the item's own index card picture, else an image item's
+// file or the sound and movie pictures of media items; pictures dropped or pasted from text become the
+// item's own, and "Clear Image" removes it. Main thread only.
+class PLM_EXPORT PLMQuickReferencePicturePage {
+public:
+    PLMQuickReferencePicturePage();
+    ~PLMQuickReferencePicturePage();
+
+    PLMQuickReferencePictureView* view() const { return m_view; }
+    void setMainDocument(PLMMainDocument* document) { m_mainDocument = document; }
+    void setBinderDocument(const PLMBinderDocumentPointer& item);
+    PLMBinderDocumentPointer binderDocument() const;
+    bool hasCustomIndexCardImage() const { return m_hasCustomIndexCardImage; }
+
+    void reloadSynopsisImage();
+    // A one-character text on the pasteboard holding an image: the image's data and file name.
+    std::optional<QByteArray> imageFromTextOnPasteboard_filename(const QMimeData& data, QString* filename) const;
+    bool imageView_validateDrop(const platform::DraggingInfo& info) const;
+    bool imageView_acceptDrop(const platform::DraggingInfo& info);
+    // A file dropped on the view becomes the item's picture; false when the copy failed.
+    bool imageViewDidReceiveFileDrag(const QString& path);
+    bool canClearIndexCardImage() const;
+    void clearIndexCardImage();
+    void scaleSettingsDidChange();
+
+private:
+    // The item whose picture a binder drag carries when it came from this project.
+    PLMBinderDocumentPointer draggedImageItem(const platform::DraggingInfo& info, bool* isBinderDrag) const;
+    void showOwnPicture();
+
+    PLMMainDocument* m_mainDocument = nullptr;
+    QString m_uuid;
+    QPointer<PLMQuickReferencePictureView> m_view;
+    bool m_hasCustomIndexCardImage = false;
+    std::vector<platform::ObserverToken> m_observers;
+};

@@ -696,3 +696,39 @@ TEST_F(CompilePrintOutput, PageFootnoteMarkersAndLabelsLinkToEachOthersPlace)
 }
 
 } // namespace compileprintoutputtest
+
+namespace compileprintoutputtest {
+
+// The same text printed twice, by two jobs, gives the same pages: footnotes long enough to push lines onto
+// the next page, and the page breaks, blank and left-out pages of the fixture.
+TEST_F(CompilePrintOutput, TheSameTextPrintsToTheSamePagesEveryTime)
+{
+    buildFixture();
+    const QString note = QStringLiteral("A note that runs over several lines at the foot of the page. ").repeated(4);
+    for (int line = 5; line <= 120; line += 9) {
+        const QString marker = QStringLiteral("Dawn line %1\n").arg(line);
+        const qsizetype at = text.string().indexOf(marker);
+        ASSERT_GE(at, 0);
+        text.addAttribute(JXPageViewFootnoteAttributeName,
+            QVariant::fromValue(
+                AttributedString(QString::number(line) + u' ' + note, {{platform::FontAttributeName, testFont()}})),
+            Range(at + marker.size() - 2, 1));
+    }
+    format.insert(PLMCompileFormatCenterFooterString, QStringLiteral("page <$p>"));
+    applyFormat();
+
+    QTemporaryDir dir;
+    QStringList texts;
+    for (const QString name : {QStringLiteral("First.pdf"), QStringLiteral("Second.pdf")}) {
+        const QString pdf = dir.filePath(name);
+        PLMCompilePrintJob job(*engine);
+        const PLMCompilePrintJob::Result result = job.printCompiledText(text, pdf);
+        ASSERT_TRUE(result.succeeded) << result.errorMessage.toStdString();
+        texts << pdfInfoValue(pdf, QStringLiteral("Pages")) + u'\n'
+                + runTool(QStringLiteral("pdftotext"), {"-layout", pdf, "-"});
+    }
+    EXPECT_TRUE(texts.at(0).contains(QStringLiteral("113 A note that runs"))) << texts.at(0).toStdString();
+    EXPECT_EQ(texts.at(0), texts.at(1));
+}
+
+} // namespace compileprintoutputtest

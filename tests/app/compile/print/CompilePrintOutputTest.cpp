@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -693,6 +694,17 @@ TEST_F(CompilePrintOutput, PageFootnoteMarkersAndLabelsLinkToEachOthersPlace)
     int check = -1;
     runTool(QStringLiteral("qpdf"), {"--check", pdf}, &check);
     EXPECT_EQ(check, 0);
+    // Each page's content draws its own divider (half a point high) and not the other page's.
+    const QString qdf = dir.filePath(QStringLiteral("Notes.qdf"));
+    runTool(QStringLiteral("qpdf"), {"--qdf", "--object-streams=disable", pdf, qdf});
+    QFile expanded(qdf);
+    ASSERT_TRUE(expanded.open(QIODevice::ReadOnly));
+    const QStringList contents = QString::fromLatin1(expanded.readAll()).split(QStringLiteral("%% Contents for page"));
+    ASSERT_EQ(contents.size(), 3);
+    for (qsizetype page = 1; page <= 2; ++page) {
+        const QString stream = contents.at(page).section(QStringLiteral("endstream"), 0, 0);
+        EXPECT_EQ(stream.count(QRegularExpression(QStringLiteral(" 0\\.50* re\\s"))), 1) << stream.toStdString();
+    }
 }
 
 } // namespace compileprintoutputtest

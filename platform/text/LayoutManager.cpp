@@ -500,7 +500,9 @@ QRectF LayoutManager::usedRectForTextContainer(TextContainer& textContainer) con
     const int index = indexOfTextContainer(&textContainer);
     if (index < 0)
         return QRectF();
-    if (!d->usedRectsValid || d->usedRectsPlacedCount != d->placedCount) {
+    // Placement taken back and redone to the same count (a container put in) leaves other rects.
+    if (!d->usedRectsValid || d->usedRectsPlacedCount != d->placedCount
+        || d->usedRectsGeneration != d->placementGeneration) {
         // Paragraphs only added since the last time (a page walk placing page after page): add theirs.
         const bool extending = d->usedRectsValid && d->usedRectsGeneration == d->placementGeneration
             && d->usedRectsPlacedCount >= 0 && d->usedRectsPlacedCount < d->placedCount

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -33,6 +34,19 @@ QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The scenes in binder order, as the project index lists them. Their folders' names are new identifiers
+// in every written package, so an order by name would move the footnotes from run to run.
+QStringList scenesInBinderOrder(const QString& package)
+{
+    const QString index = QDir(package).entryList({QStringLiteral("*.plumx")}, QDir::Files).value(0);
+    static const QRegularExpression scene(QStringLiteral("UUID=\"([^\"]+)\" Type=\"Text\""));
+    QStringList scenes;
+    for (const QRegularExpressionMatch& match :
+        scene.globalMatch(QString::fromUtf8(fileBytes(QDir(package).filePath(index)))))
+        scenes << match.captured(1);
+    return scenes;
 }
 
 // Gives every scene text its styles and footnotes (once per package).
@@ -45,7 +59,7 @@ void styleScenes(const QString& package)
     qint64 wordsSinceNote = 0;
     const QFont italic
         = platform::FontManager::convertFontToHaveTrait(platform::FontManager::userFont(12), platform::ItalicFontMask);
-    for (const QString& uuid : data.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+    for (const QString& uuid : scenesInBinderOrder(package)) {
         const QString rtfPath = data.filePath(uuid + QStringLiteral("/content.rtf"));
         if (!QFile::exists(rtfPath))
             continue;

@@ -757,6 +757,9 @@ public:
     void updateFootnotesForPrintingWithTemporaryEndnotesInText_commentsMap(
         platform::MutableAttributedString& text, const QHash<QString, std::shared_ptr<JXComment>>& map);
     void convertFootnotesFontIfNecessaryForPrintingFromText(platform::MutableAttributedString& text) const;
+    // Print and PDF: footnotes kept as footnotes become page footnotes (numbered markers carrying their
+    // texts), the others endnotes where the format places them; annotations become text.
+    void convertNotesForPrintingInText(platform::MutableAttributedString& text) const;
     // The notes of an item's main text as the output takes them: tagged footnotes resolved, annotations removed
     // or made footnotes, linked footnotes and comments made inline (linked footnotes stay linked in print).
     void prepareNotesOfMainTextForOutput(platform::MutableAttributedString& text) const;

@@ -523,7 +523,10 @@ MutableAttributedString PLMCompileDraftHelper::
     if (format.value(PLMCompileFormatGroupEndnotesByChapter).toBool() && supportsEndnotesGroupedByChapter()
         && !(isEBookFormat(type) && type != 52))
         addEndnoteGroupingSectionTitleAttributesToText(text);
-    run(m_hooks.notesCommentsAndPlaceholders);
+    if (m_hooks.notesCommentsAndPlaceholders)
+        run(m_hooks.notesCommentsAndPlaceholders);
+    else if (printOrPDF)
+        convertNotesForPrintingInText(text);
     replaceVariablesInMutableTextOrString_updateImageVariables_removeInvalidImageVariables_removeEscapes(
         text, true, true, true);
     if ((rtfBased || type == 12 || type == 14) && format.value(PLMCompileFormatConvertTablesToImages).toBool()) {

@@ -9,11 +9,15 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/preferences/PLMProjectPreferencesController.h"
+#include "framework/conversion/JXAttributedStringInlineNotes.h"
 #include "framework/conversion/JXAttributedStringNoteStripping.h"
 #include "framework/conversion/JXAttributedStringPlumener.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXFontAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/foundation/StringEscapeParsing.h"
+#include "framework/notes/JXAttributedStringFootnoteProcessing.h"
 #include "framework/notes/JXComment.h"
 #include "framework/notes/JXNoteConversion.h"
 #include "framework/styles/JXAttributedStringAttributesConverter.h"
@@ -195,6 +199,61 @@ void PLMCompileDraftHelper::convertFootnotesFontIfNecessaryForPrintingFromText(M
     }
     if (inlinePresent)
         converter.convertTextStorage_convertingOnlyTextWithAttribute(text, JXFootnoteAttributeName);
+}
+
+void PLMCompileDraftHelper::convertNotesForPrintingInText(MutableAttributedString& text) const
+{
+    const QVariantMap& format = m_formatCompileOptions;
+    const QVariantMap& project = m_projectCompileOptions;
+    if (project.value(PLMCompileProjectRemoveComments).toBool()
+        && project.value(PLMCompileProjectRemoveFootnotes).toBool()
+        && project.value(PLMCompileProjectRemoveInlineAnnotations).toBool())
+        return;
+    const bool linkedAsEndnotes = project.value(PLMCompileProjectExportLinkedFootnotesAsEndnotes).toBool();
+    const bool inlineAsEndnotes = project.value(PLMCompileProjectExportInlineFootnotesAsEndnotes).toBool();
+    const bool periodStyle = format.value(PLMCompileFormatUsePeriodSpaceFootnoteMarkerStyle).toBool();
+    const bool indent = format.value(PLMCompileFormatIndentFootnotesToMatchText).toBool();
+    if (!linkedAsEndnotes || !inlineAsEndnotes) {
+        // The footnote font was set earlier in the loop.
+        const quint64 options = (linkedAsEndnotes ? 0 : JXFootnotePrintingLinkedFootnotes)
+            | (inlineAsEndnotes ? 0 : JXFootnotePrintingInlineFootnotes);
+        const QVariantMap inlineOptions {
+            {JXInlineFootnotesStyle, format.value(PLMCompileFormatFootnotesStyle).toULongLong()},
+            {JXInlineFootnotesUsePeriodMarkerStyle, periodStyle}, {JXInlineFootnotesIndentToMatchText, indent},
+            {JXInlineFootnotesUseSingleLineSpacing,
+                format.value(PLMCompileFormatFootnotesUseSingleLineSpacing).toBool()},
+            {JXInlineFootnotesNumbersRestartAfterPageBreaks,
+                format.value(PLMCompileFormatFootnotesRestartAfterPageBreaks).toBool()}};
+        const QString marker = PLMProjectPreferencesController::inspectorFootnoteMarkerForMainDocument(m_mainDocument);
+        JXAttributedStringFootnoteProcessing::processFootnotesForPrintingWithOptions_inlineOptions_footnoteMarker(
+            text, options, inlineOptions, marker.isEmpty() ? std::nullopt : std::optional<QString>(marker));
+    }
+
+    // What is left (footnotes exported as endnotes, annotations) becomes text.
+    using compiledrafthelperfootnotes::hasAttribute;
+    if (!hasAttribute(text, JXFootnoteAttributeName) && !hasAttribute(text, JXAnnotationAttributeName))
+        return;
+    const bool placeholder
+        = !StringEscapeParsing::rangeOfUnescapedString(text.string(), JXEndnotesPlacementMarker).isNotFound();
+    const quint64 placement = placeholder ? 3 : format.value(PLMCompileFormatEndnotesPlacementType).toULongLong();
+    const bool grouped
+        = format.value(PLMCompileFormatGroupEndnotesByChapter).toBool() && supportsEndnotesGroupedByChapter();
+    const QVariant headingsFont = format.value(PLMCompileFormatGroupedEndnotesTitleFont);
+    const QVariantMap endnoteOptions {{JXInlineFootnotesPlainText, false},
+        {JXInlineFootnotesUsePeriodMarkerStyle, periodStyle}, {JXInlineFootnotesIndentToMatchText, indent},
+        {JXInlineFootnotesUseSingleLineSpacing, format.value(PLMCompileFormatEndnotesUseSingleLineSpacing).toBool()},
+        {JXInlineFootnotesStyle, format.value(PLMCompileFormatEndnotesStyle).toULongLong()},
+        {JXInlineFootnotesMarkerStyle, 6},
+        {JXInlineFootnotesCenterHeadings, format.value(PLMCompileFormatGroupedEndnotesCenterTitles).toBool()},
+        {JXInlineFootnotesHeadingsFont,
+            headingsFont.canConvert<QFont>() ? headingsFont : QVariant::fromValue(platform::FontManager::userFont())},
+        {JXInlineFootnotesSeparatorType,
+            placeholder || !format.value(PLMCompileFormatEndnotesHaveSeparator).toBool() ? 0 : 1},
+        {JXInlineAnnotationOpeningMarker, format.value(PLMCompileFormatInlineAnnotationOpeningMarker).toString()},
+        {JXInlineAnnotationClosingMarker, format.value(PLMCompileFormatInlineAnnotationClosingMarker).toString()}};
+    text.setAttributedString(JXAttributedStringAdditions::
+            attributedStringWithAnnotationsInline_andFootnotesInline_deleteNoneInlineAttributes_inlineOptions_footnotesGroupType_groupFootnotesByHeading(
+                text, true, true, false, endnoteOptions, placement, grouped));
 }
 
 void PLMCompileDraftHelper::updateFootnoteAndCommentNumberingForBinderDocumentsWithCompiledText(

@@ -392,8 +392,8 @@ public:
     void fixUpDuplicateFootnotesIfNecessaryWithPreviousPageFootnotesTextView_firstMarkerRangeOnNewPage(
         platform::TextView* previous, platform::Range markerRange);
     void centerFootnotesInTextViewIfNecessary(platform::TextView& footnotes);
-    // The divider lines over page footnotes, drawn while printing.
-    void drawFootnoteDividersForPrinting(QPainter& painter) const;
+    // The divider lines over the page footnotes in the page rectangle (view coordinates), drawn while printing.
+    void drawFootnoteDividersForPrinting(QPainter& painter, QRectF pageRect) const;
 
     // --- PrintableView
     QWidget* printedWidget() override { return this; }

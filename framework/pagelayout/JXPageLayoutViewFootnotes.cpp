@@ -1005,7 +1005,7 @@ void JXPageLayoutView::processFootnotesForPrintingIfNecessary()
     updatePrintedPagesAndViewsMap();
 }
 
-void JXPageLayoutView::drawFootnoteDividersForPrinting(QPainter& painter) const
+void JXPageLayoutView::drawFootnoteDividersForPrinting(QPainter& painter, QRectF pageRect) const
 {
     if (!m_printingSupportsFootnotes || m_footnotesDividerStyle == 1)
         return;
@@ -1037,6 +1037,8 @@ void JXPageLayoutView::drawFootnoteDividersForPrinting(QPainter& painter) const
         }
         if (hasPrinterMarks())
             band.moveLeft(band.x() + m_trimInsets.left());
-        painter.fillRect(band, Qt::black);
+        // Only this page's: the others would be written into every page's content, unseen.
+        if (band.intersects(pageRect))
+            painter.fillRect(band, Qt::black);
     }
 }

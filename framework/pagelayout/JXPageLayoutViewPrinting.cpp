@@ -318,9 +318,9 @@ void JXPageLayoutView::updatePrintingPageFrames()
     updatePrintedPagesAndViewsMap();
 }
 
-void JXPageLayoutView::drawPageContentInRect(QPainter& painter, QRectF)
+void JXPageLayoutView::drawPageContentInRect(QPainter& painter, QRectF rect)
 {
-    drawFootnoteDividersForPrinting(painter);
+    drawFootnoteDividersForPrinting(painter, rect);
 }
 
 void JXPageLayoutView::printChildWidget(QPainter& painter, QWidget& child)

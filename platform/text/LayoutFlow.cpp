@@ -133,6 +133,7 @@ void LayoutFlow::rebuildParagraphs()
     d.tables.clear();
     d.aliveLayouts = 0;
     d.placedCount = 0;
+    ++d.placementGeneration;
     d.partialParagraph = -1;
     d.outOfContainers = false;
     d.endReported = false;
@@ -267,6 +268,7 @@ LayoutFlow::EditResult LayoutFlow::applyEdit(Range newRange, qsizetype changeInL
         }
     } else if (d.placedCount > first) {
         d.placedCount = first;
+        ++d.placementGeneration;
     }
     if (d.partialParagraph > last)
         d.partialParagraph += countChange;
@@ -676,6 +678,7 @@ void LayoutFlow::invalidatePlacementFrom(qsizetype paragraph)
     if (paragraph >= d.placedCount && d.partialParagraph < 0 && !d.outOfContainers)
         return;
     d.placedCount = std::min(d.placedCount, paragraph);
+    ++d.placementGeneration;
     while (!d.tables.empty() && d.tables.back().firstParagraph >= d.placedCount)
         d.tables.pop_back();
     d.partialParagraph = -1;
@@ -1069,6 +1072,7 @@ bool LayoutFlow::replaceInPlace(qsizetype first, qsizetype count, double oldTop,
     const qsizetype oldPlaced = d.placedCount;
     // Place the new paragraphs where the old ones began.
     d.placedCount = first;
+    ++d.placementGeneration;
     int container = oldContainer;
     double y = oldTop;
     d.inPlacement = true;

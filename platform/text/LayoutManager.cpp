@@ -500,11 +500,18 @@ QRectF LayoutManager::usedRectForTextContainer(TextContainer& textContainer) con
     const int index = indexOfTextContainer(&textContainer);
     if (index < 0)
         return QRectF();
-    if (!d->usedRectsValid || d->usedRectsPlacedCount != d->placedCount) {
-        d->usedRects.assign(m_textContainers.size(), QRectF());
+    // Placement taken back and redone to the same count (a container put in) leaves other rects.
+    if (!d->usedRectsValid || d->usedRectsPlacedCount != d->placedCount
+        || d->usedRectsGeneration != d->placementGeneration) {
+        // Paragraphs only added since the last time (a page walk placing page after page): add theirs.
+        const bool extending = d->usedRectsValid && d->usedRectsGeneration == d->placementGeneration
+            && d->usedRectsPlacedCount >= 0 && d->usedRectsPlacedCount < d->placedCount
+            && d->usedRects.size() == m_textContainers.size() && d->tables.empty();
+        if (!extending)
+            d->usedRects.assign(m_textContainers.size(), QRectF());
         LayoutFlow flow(const_cast<LayoutManager&>(*this));
         const qsizetype placed = d->placedCount;
-        for (qsizetype p = 0; p < placed; ++p) {
+        for (qsizetype p = extending ? d->usedRectsPlacedCount : 0; p < placed; ++p) {
             const ParagraphRecord& record = flow.paragraph(p);
             if (record.usedContainer >= 0 && record.usedContainer < int(d->usedRects.size())) {
                 QRectF& used = d->usedRects[size_t(record.usedContainer)];
@@ -527,6 +534,7 @@ QRectF LayoutManager::usedRectForTextContainer(TextContainer& textContainer) con
         }
         d->usedRectsValid = true;
         d->usedRectsPlacedCount = d->placedCount;
+        d->usedRectsGeneration = d->placementGeneration;
     }
     return index < int(d->usedRects.size()) ? d->usedRects[size_t(index)] : QRectF();
 }

@@ -159,6 +159,10 @@ struct LayoutManager::Private {
     std::vector<QRectF> usedRects;
     bool usedRectsValid = false;
     qsizetype usedRectsPlacedCount = -1;
+    // Counts the times placed paragraphs were taken back: while it stays, used rects computed for fewer
+    // placed paragraphs only need the paragraphs placed since.
+    quint64 placementGeneration = 0;
+    quint64 usedRectsGeneration = 0;
     bool inPlacement = false;
     bool endReported = false;
 };

@@ -44,6 +44,8 @@ QStringList scenesInOrder(const QString& text)
     return order;
 }
 
+void copyFolder(const QString& from, const QString& to);
+
 const QStringList ExpectedOrder {QStringLiteral("Alice walked in."), QStringLiteral("Bob arrived."),
     QStringLiteral("Rain fell."), QStringLiteral("The end.")};
 
@@ -72,6 +74,24 @@ protected:
         PLMCompileRun::setOutputWriter(9, nullptr);
         PLMCompileRun::setPrintRunner(nullptr);
         CompileSheetTest::TearDown();
+    }
+
+    // Opens a copy of the fixture project (three chapters, bold and italic, a footnote, a comment, a picture and
+    // a table) with the default format, printing to PDF only.
+    void openFixtureProject()
+    {
+        const QString package = pathFor(QStringLiteral("Fixture.plum"));
+        compileruntest::copyFolder(
+            QDir(qEnvironmentVariable("PLM_TEST_DATA_DIR")).filePath(QStringLiteral("compile/Fixture.plum")), package);
+        const QString formats = package + QStringLiteral("/Settings/Compile Formats");
+        QDir().mkpath(formats);
+        writeFormat(
+            formats + QStringLiteral("/Default.plmformat"), QStringLiteral("P-DEFAULT"), QStringLiteral("Default"));
+        document = open(package);
+        ASSERT_TRUE(document);
+        document->makeWindowControllers();
+        documents << document;
+        PLMCompileRun::setPrintRunner(nullptr);
     }
 
     // Compiles the project to the type into the file; whether the run answered success.
@@ -358,17 +378,8 @@ void copyFolder(const QString& from, const QString& to)
 TEST_F(CompileRun, FixtureProjectComesOutWholeInEveryRichTextTypeAndAsLetterPDF)
 {
     using namespace compileruntest;
-    const QString package = pathFor(QStringLiteral("Fixture.plum"));
-    copyFolder(
-        QDir(qEnvironmentVariable("PLM_TEST_DATA_DIR")).filePath(QStringLiteral("compile/Fixture.plum")), package);
-    const QString formats = package + QStringLiteral("/Settings/Compile Formats");
-    QDir().mkpath(formats);
-    writeFormat(formats + QStringLiteral("/Default.plmformat"), QStringLiteral("P-DEFAULT"), QStringLiteral("Default"));
-    document = open(package);
+    openFixtureProject();
     ASSERT_TRUE(document);
-    document->makeWindowControllers();
-    documents << document;
-    PLMCompileRun::setPrintRunner(nullptr);
 
     const QStringList chapters {QStringLiteral("Alice walked in."), QStringLiteral("Bob arrived."),
         QStringLiteral("Rain fell."), QStringLiteral("The end.")};
@@ -429,6 +440,46 @@ TEST_F(CompileRun, FixtureProjectComesOutWholeInEveryRichTextTypeAndAsLetterPDF)
         // Text export leaves footnote texts out; their marker stays.
         for (const char* expected : {"bold", "italic.1", "Cell A1", "Cell B2"})
             EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+    }
+}
+
+// The fixture's linked footnote in a PDF: at the foot of the page of its marker, or after the text when the
+// project exports linked footnotes as endnotes.
+TEST_F(CompileRun, TheFixturesFootnoteTextIsPrintedWhereTheOptionPutsIt)
+{
+    using namespace compileruntest;
+    openFixtureProject();
+    ASSERT_TRUE(document);
+    const QString note = QStringLiteral("A footnote here.");
+    for (const bool asEndnotes : {false, true}) {
+        SCOPED_TRACE(asEndnotes ? "endnotes" : "page footnotes");
+        PLMCompileDraftSheetController& sheet = openSheet();
+        sheet.chooseFileType(1);
+        sheet.projectCompileOptions()->setValue(PLMCompileProjectExportLinkedFootnotesAsEndnotes, asEndnotes);
+        const QString pdf = pathFor(asEndnotes ? QStringLiteral("Endnotes.pdf") : QStringLiteral("Footnotes.pdf"));
+        savePanelChoice = pdf;
+        ASSERT_TRUE(PLMCompileRun(sheet).compileDraftUsingCurrentOptions());
+        QStringList pages;
+        for (const QString& line : runTool(QStringLiteral("pdfinfo"), {pdf}).split(u'\n'))
+            if (line.startsWith(QStringLiteral("Pages:")))
+                for (int page = 1; page <= line.mid(6).trimmed().toInt(); ++page)
+                    pages << runTool(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), pdf,
+                            QStringLiteral("-")})
+                                 .simplified();
+        ASSERT_FALSE(pages.isEmpty());
+        const QString& reference = *std::find_if(pages.begin(), pages.end(),
+            [](const QString& page) { return page.contains(QStringLiteral("Alice walked in.")); });
+        const QString& last = pages.constLast();
+        // The marker follows the anchor; its number opens the page footnote.
+        EXPECT_TRUE(reference.contains(QStringLiteral("italic.1"))) << reference.toStdString();
+        const QString& holder = asEndnotes ? last : reference;
+        EXPECT_EQ(pages.join(u' ').count(note), 1) << pages.join(u'|').toStdString();
+        const qsizetype at = holder.indexOf(note);
+        ASSERT_GE(at, 0) << pages.join(u'|').toStdString();
+        EXPECT_GT(at, holder.indexOf(asEndnotes ? QStringLiteral("The end.") : QStringLiteral("italic.1")));
+        if (!asEndnotes)
+            EXPECT_EQ(holder.mid(at - 2, 2), QStringLiteral("1 ")) << holder.toStdString();
     }
 }
 

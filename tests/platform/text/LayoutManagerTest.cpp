@@ -546,6 +546,51 @@ TEST(LayoutManagerTest, AContainerPutInOrTakenOutAmongOthersReflowsWhatFollowsIt
     EXPECT_EQ(system.layout->firstUnlaidCharacterIndex(), text.indexOf(QStringLiteral("Line 9")));
 }
 
+// Used rects asked for page by page, as a page walk does, while layout goes on and after a container
+// comes in: each as a layout made at once gives.
+TEST(LayoutManagerTest, UsedRectsAskedForWhileLayoutGoesOnMatchAFreshLayout)
+{
+    const QSizeF page(200, 3 * LineHeight12 + 1);
+    QString text;
+    for (int i = 0; i < 10; ++i)
+        text += (i % 3 ? QStringLiteral("Line %1\n") : QStringLiteral("A longer line %1\n")).arg(i);
+    const auto usedRects = [&](TextSystem& system) {
+        system.layout->ensureLayoutForCharacterRange(Range(0, text.size()));
+        std::vector<QRectF> rects;
+        for (int i = 0; i < int(system.containers.size()); ++i)
+            rects.push_back(system.layout->usedRectForTextContainer(system.container(i)));
+        return rects;
+    };
+    TextSystem walked(page, 0, 4);
+    walked.setText(text);
+    for (int i = 0; i < 4; ++i) {
+        walked.layout->ensureLayoutForTextContainer(walked.container(i));
+        for (int j = 0; j <= i; ++j)
+            walked.layout->usedRectForTextContainer(walked.container(j));
+    }
+    TextSystem fresh(page, 0, 4);
+    fresh.setText(text);
+    const std::vector<QRectF> expected = usedRects(fresh);
+    const std::vector<QRectF> actual = usedRects(walked);
+    for (size_t i = 0; i < expected.size(); ++i)
+        expectRect(actual[i], expected[i], "page by page");
+
+    // A narrow page put in second moves every later line.
+    auto narrow = std::make_shared<TextContainer>(QSizeF(200, LineHeight12 + 1));
+    narrow->setLineFragmentPadding(0);
+    walked.layout->insertTextContainer(narrow, 1);
+    walked.containers.insert(walked.containers.begin() + 1, narrow);
+    TextSystem freshAfter(page, 0, 0);
+    for (const QSizeF size : {page, QSizeF(200, LineHeight12 + 1), page, page, page})
+        freshAfter.addContainer(size);
+    freshAfter.setText(text);
+    const std::vector<QRectF> expectedAfter = usedRects(freshAfter);
+    const std::vector<QRectF> actualAfter = usedRects(walked);
+    for (size_t i = 0; i < expectedAfter.size(); ++i)
+        expectRect(actualAfter[i], expectedAfter[i], "after the insertion");
+    EXPECT_GT(expectedAfter[4].height(), 0);
+}
+
 TEST(LayoutManagerTest, TextFlowsThroughContainersThatTheDelegateAddsAndTrims)
 {
     TextSystem system(QSizeF(200, 5 * LineHeight12 + 1), 0, 1);

@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -693,6 +694,53 @@ TEST_F(CompilePrintOutput, PageFootnoteMarkersAndLabelsLinkToEachOthersPlace)
     int check = -1;
     runTool(QStringLiteral("qpdf"), {"--check", pdf}, &check);
     EXPECT_EQ(check, 0);
+    // Each page's content draws its own divider (half a point high) and not the other page's.
+    const QString qdf = dir.filePath(QStringLiteral("Notes.qdf"));
+    runTool(QStringLiteral("qpdf"), {"--qdf", "--object-streams=disable", pdf, qdf});
+    QFile expanded(qdf);
+    ASSERT_TRUE(expanded.open(QIODevice::ReadOnly));
+    const QStringList contents = QString::fromLatin1(expanded.readAll()).split(QStringLiteral("%% Contents for page"));
+    ASSERT_EQ(contents.size(), 3);
+    for (qsizetype page = 1; page <= 2; ++page) {
+        const QString stream = contents.at(page).section(QStringLiteral("endstream"), 0, 0);
+        EXPECT_EQ(stream.count(QRegularExpression(QStringLiteral(" 0\\.50* re\\s"))), 1) << stream.toStdString();
+    }
+}
+
+} // namespace compileprintoutputtest
+
+namespace compileprintoutputtest {
+
+// The same text printed twice, by two jobs, gives the same pages: footnotes long enough to push lines onto
+// the next page, and the page breaks, blank and left-out pages of the fixture.
+TEST_F(CompilePrintOutput, TheSameTextPrintsToTheSamePagesEveryTime)
+{
+    buildFixture();
+    const QString note = QStringLiteral("A note that runs over several lines at the foot of the page. ").repeated(4);
+    for (int line = 5; line <= 120; line += 9) {
+        const QString marker = QStringLiteral("Dawn line %1\n").arg(line);
+        const qsizetype at = text.string().indexOf(marker);
+        ASSERT_GE(at, 0);
+        text.addAttribute(JXPageViewFootnoteAttributeName,
+            QVariant::fromValue(
+                AttributedString(QString::number(line) + u' ' + note, {{platform::FontAttributeName, testFont()}})),
+            Range(at + marker.size() - 2, 1));
+    }
+    format.insert(PLMCompileFormatCenterFooterString, QStringLiteral("page <$p>"));
+    applyFormat();
+
+    QTemporaryDir dir;
+    QStringList texts;
+    for (const QString name : {QStringLiteral("First.pdf"), QStringLiteral("Second.pdf")}) {
+        const QString pdf = dir.filePath(name);
+        PLMCompilePrintJob job(*engine);
+        const PLMCompilePrintJob::Result result = job.printCompiledText(text, pdf);
+        ASSERT_TRUE(result.succeeded) << result.errorMessage.toStdString();
+        texts << pdfInfoValue(pdf, QStringLiteral("Pages")) + u'\n'
+                + runTool(QStringLiteral("pdftotext"), {"-layout", pdf, "-"});
+    }
+    EXPECT_TRUE(texts.at(0).contains(QStringLiteral("113 A note that runs"))) << texts.at(0).toStdString();
+    EXPECT_EQ(texts.at(0), texts.at(1));
 }
 
 } // namespace compileprintoutputtest

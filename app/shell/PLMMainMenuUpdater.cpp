@@ -42,7 +42,7 @@ const char* const updatedMenuOutlets[] = {"plumenerMenu", "appearanceMenu", "edi
     "cardsAcrossMenu", "labelColorMenu", "navigateMenu", "navigateEditorMenu", "openInMenu", "navigateToViewMenu",
     "navigateInspectorMenu", "binderSelectionMenu", "projectMenu", "snapshotsMenu", "convertDocumentsMenu", "fontMenu",
     "paragraphMenu", "textModeMenu", "revisionModeMenu", "windowMenu", "insertImageFromBinderDocMenu",
-    "childTemplateDefaultMenu", "PDFDisplayMenu", "mediaMenu"};
+    "childTemplateDefaultMenu", "PDFDisplayMenu", "mediaMenu", "scriptElementsMenu"};
 
 void setTitle(platform::Menu& menu, qint64 tag, const QString& title)
 {
@@ -404,6 +404,16 @@ void PLMMainMenuUpdater::applyProjectRows(
         const quint64 textMode
             = quickReference ? quickReference->quickRefViewController().textMode() : (editor ? editor->textMode() : 0);
         setChecked(menu, 1, textMode == 1);
+        const QString format = project.currentScriptSettings().title;
+        setTitle(menu, 1,
+            platform::localized("%1 - %2").arg(platform::localized("Script Mode"),
+                platform::localized(format.isEmpty() ? QStringLiteral("Screenplay") : format)));
+    } else if (outlet == QLatin1String("scriptElementsMenu")) {
+        const qint64 element = project.currentScriptwritingElementTag();
+        for (platform::MenuItem* item : menu.items()) {
+            if (!item->isSeparator())
+                item->setState(item->tag() == element ? platform::ControlState::On : platform::ControlState::Off);
+        }
     } else if (outlet == QLatin1String("revisionModeMenu")) {
         const quint64 revisionMode = project.textDisplayOptions().revisionMode;
         for (platform::MenuItem* item : menu.items()) {

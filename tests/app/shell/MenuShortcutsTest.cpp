@@ -5,6 +5,9 @@
 #include "ShellTestSupport.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/document/PLMProjectScriptFormat.h"
+#include "app/script/JXScriptElementKeys.h"
+#include "app/script/PLMScriptFormatFile.h"
 #include "app/shell/PLMDynamicMenuDelegate.h"
 #include "app/shell/PLMIndentsMenuShortcuts.h"
 #include "app/shell/PLMMainMenu.h"
@@ -18,12 +21,15 @@
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 
 #include "platform/foundation/UserDefaults.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -236,9 +242,14 @@ TEST(ScriptMenuShortcuts, AScriptTakesTheElementsShortcutsAndPasteAsScreenplay)
     platform::Menu* elements = menu.menu(QStringLiteral("scriptElementsMenu"));
     platform::Menu* edit = menu.menu(QStringLiteral("editMenu"));
     ASSERT_TRUE(elements && edit);
+    // No project in front: no elements.
+    EXPECT_EQ(elements->numberOfItems(), 0);
+    // The frontmost project's format: ten elements, the fifth untitled.
+    QList<QVariantMap> formatElements;
     for (int index = 1; index <= 10; ++index)
-        elements->addItem(QStringLiteral("Element %1").arg(index), QStringLiteral("changeCurrentScriptElement"));
-    elements->itemAtIndex(9)->setKeyEquivalent(QKeySequence(QStringLiteral("Ctrl+Alt+0")));
+        formatElements.append(
+            {{JXScriptElementTitleKey, index == 5 ? QString() : QStringLiteral("Element %1").arg(index)}});
+    shortcuts.setElementsQuery([&formatElements] { return formatElements; });
     platform::MenuItem* styles = menu.item(QStringLiteral("showStylesElementsMenuItem"));
     platform::MenuItem* scriptPanel = menu.item(QStringLiteral("showScriptElementsMenuItem"));
     ASSERT_TRUE(styles && scriptPanel);
@@ -257,6 +268,14 @@ TEST(ScriptMenuShortcuts, AScriptTakesTheElementsShortcutsAndPasteAsScreenplay)
 
     // Outside a script: the styles panel has the key, Paste as Screenplay is not offered.
     shortcuts.updateScriptElementsMenu();
+    ASSERT_EQ(elements->numberOfItems(), 10);
+    for (int tag = 0; tag < 10; ++tag) {
+        const platform::MenuItem* element = elements->itemAtIndex(tag);
+        EXPECT_EQ(element->tag(), tag);
+        EXPECT_EQ(element->actionName(), QStringLiteral("changeCurrentScriptElement"));
+        EXPECT_EQ(element->title(),
+            tag == 4 ? QStringLiteral("Untitled Element") : QStringLiteral("Element %1").arg(tag + 1));
+    }
     EXPECT_EQ(styles->shortcut(), panelKey);
     EXPECT_LT(titlesOf(*edit).indexOf(QStringLiteral("Paste as Screenplay")), 0);
     EXPECT_EQ(keys(), QStringList(10, QString()));
@@ -270,8 +289,8 @@ TEST(ScriptMenuShortcuts, AScriptTakesTheElementsShortcutsAndPasteAsScreenplay)
     QStringList numbered;
     for (int number = 1; number <= 9; ++number)
         numbered << QStringLiteral("Ctrl+Alt+%1").arg(number);
-    // The tenth keeps what it had (cleared when the focus left the script before).
-    EXPECT_EQ(keys().mid(0, 9), numbered);
+    // The tenth gets none.
+    EXPECT_EQ(keys(), numbered + QStringList {QString()});
 
     // Focus changes within the script move nothing; leaving it gives everything back.
     shortcuts.updateScriptAndStylesMenuShortcutsIfNecessary();
@@ -285,6 +304,41 @@ TEST(ScriptMenuShortcuts, AScriptTakesTheElementsShortcutsAndPasteAsScreenplay)
     script = true;
     shortcuts.updateScriptAndStylesMenuShortcutsIfNecessary();
     EXPECT_EQ(pasteAsScreenplayIndex(), 1);
+
+    // Another format in front: its elements replace the others and are numbered again.
+    formatElements.resize(2);
+    platform::NotificationCenter::defaultCenter().post(PLMScriptSettingsDidChangeNotification);
+    EXPECT_EQ(titlesOf(*elements), QStringList({QStringLiteral("Element 1"), QStringLiteral("Element 2")}));
+    EXPECT_EQ(keys(), numbered.mid(0, 2));
+}
+
+TEST(ScriptMenuShortcuts, TheTextModeMenuEndsWithTheScriptFormatsOnOffer)
+{
+    QTemporaryDir user;
+    ASSERT_TRUE(user.isValid());
+    QFile::copy(QStringLiteral(":/ScriptFormats/Stage Play.xml"), user.filePath(QStringLiteral("A Play.xml")));
+    PLMMainMenu menu;
+    platform::Menu* textMode = menu.menu(QStringLiteral("textModeMenu"));
+    ASSERT_NE(textMode, nullptr);
+    const QStringList fixed = titlesOf(*textMode);
+    PLMScriptMenuShortcuts shortcuts(menu);
+    shortcuts.setFormatFolders({user.path(), QStringLiteral(":/ScriptFormats")});
+    // Twice: the formats are replaced, not added again.
+    shortcuts.updateScriptFormatsMenu();
+    Q_EMIT textMode->aboutToShow();
+    Q_EMIT textMode->aboutToHide();
+    const QList<PLMScriptFormatFile::MenuEntry> entries
+        = PLMScriptFormatFile::scriptFormatsMenuEntries(user.path(), QStringLiteral(":/ScriptFormats"));
+    ASSERT_EQ(entries.size(), 3);
+    ASSERT_EQ(textMode->numberOfItems(), fixed.size() + 3);
+    EXPECT_EQ(titlesOf(*textMode).mid(0, fixed.size()), fixed);
+    for (qsizetype index = 0; index < entries.size(); ++index) {
+        const platform::MenuItem* format = textMode->itemAtIndex(int(fixed.size() + index));
+        EXPECT_EQ(format->title(), entries.at(index).title);
+        EXPECT_EQ(format->representedObject().toString(), entries.at(index).representedObject);
+        EXPECT_EQ(format->actionName(), QStringLiteral("changeScriptSettings"));
+    }
+    EXPECT_EQ(entries.first().representedObject, PLMScriptFormatScreenplayDefaultToken);
 }
 
 TEST_F(ShellTest, CopyToProjectAgainOffersTheLastDestinationWhileItsProjectIsOpen)

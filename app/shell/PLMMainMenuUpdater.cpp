@@ -2,6 +2,7 @@
 
 #include "app/document/PLMEditorUIStates.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
 #include "app/quickref/PLMQuickReferenceViewController.h"
@@ -288,6 +289,8 @@ void PLMMainMenuUpdater::applyProjectRows(
         setTitle(menu, 2008, window.isInspectorVisible(), "Hide Inspector", "Show Inspector");
         setTitle(menu, 4006, titled("Use %1 Color In", label));
         setTitle(menu, 2009, toolbarShown(window.window()), "Hide Toolbar", "Show Toolbar");
+        setTitle(
+            menu, 2010, project.projectCommands().isFullScreen(), "Exit Composition Mode", "Enter Composition Mode");
     } else if (outlet == QLatin1String("layoutMenu")) {
         setTitle(menu, 2005, editor && editor->isHeaderVisible(), "Hide Header View", "Show Header View");
         setTitle(menu, 2006, editor && editor->isFooterVisible(), "Hide Footer View", "Show Footer View");

@@ -5,6 +5,8 @@
 #include "ShellTestSupport.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMProjectScriptFormat.h"
 #include "app/script/JXScriptElementKeys.h"
 #include "app/script/PLMScriptFormatFile.h"
@@ -453,4 +455,29 @@ TEST(PopUpButtonBinderDocumentSelection, FindsItemsByDictionaryOrPlainIDAndKeeps
     EXPECT_EQ(popUp.currentIndex(), 3);
     selectItemWithBinderDocumentUniqueID(popUp, QStringLiteral("RESEARCH"));
     EXPECT_EQ(popUp.currentIndex(), 2);
+}
+
+TEST(MainMenuRows, TheProjectsCommandsHaveRowsItAnswers)
+{
+    PLMMainMenu menu;
+    QSet<QString> actions;
+    for (const platform::MenuItem* item : menu.allItems())
+        actions.insert(item->actionName());
+    for (const char* action :
+        {"insertCurrentDate", "insertAutoNumber", "insertDraftWordCount", "insertDraftCharacterCount",
+            "insertEndnoteMarker", "insertMediaFileTimeStamp", "addSelectedTextToAutoCompleteList",
+            "copyWithoutAnnotationsOrFootnotes", "showProjectInFinder", "orderFrontSaveAsTemplateSheet",
+            "toggleFullScreenCompositionMode", "orderFrontScriptSettingsPanel", "orderFrontConvertScriptFormatSheet"}) {
+        const QString name = QString::fromLatin1(action);
+        EXPECT_TRUE(actions.contains(name)) << action;
+        EXPECT_TRUE(PLMProjectCommands::handlesAction(name) || PLMMainDocument::handlesScriptFormatAction(name))
+            << action;
+    }
+    // The auto-number kinds, one row per placeholder.
+    platform::Menu* autoNumber = menu.menu(QStringLiteral("insertAutoNumberMenu"));
+    ASSERT_NE(autoNumber, nullptr);
+    QSet<QString> placeholders;
+    for (const platform::MenuItem* item : autoNumber->items())
+        placeholders.insert(PLMProjectCommands::autoNumberPlaceholderForTag(item->tag()));
+    EXPECT_EQ(placeholders.size(), 10);
 }

@@ -5,6 +5,7 @@
 #include "WindowTestSupport.h"
 
 #include "app/document/PLMEditorUIStates.h"
+#include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/shell/PLMAppDelegate.h"
@@ -108,6 +109,7 @@ TEST_F(MainMenuUpdaterTest, OpenMenusFollowTheProjectItsSplitEditorsAndItsPanels
         {"viewMenu", 2008, "Hide Inspector"},
         // The window shows its toolbar.
         {"viewMenu", 2009, "Hide Toolbar"},
+        {"viewMenu", 2010, "Enter Composition Mode"},
         {"corkboardMenu", 4021, "Arrange by POV"},
         {"corkboardMenu", 5023, "Arrange by POV Layout"},
         {"corkboardMenu", 3001, "Show POV Colors Along Edges [x]"},
@@ -346,4 +348,9 @@ TEST_F(MainMenuUpdaterTest, TextModeNamesTheProjectsFormatAndElementsAreCheckedA
     // Out of script mode no element is current.
     editor->setTextMode(0);
     EXPECT_TRUE(checkedElements().isEmpty());
+
+    // In composition mode the View menu offers to leave it.
+    document->projectCommands().windowMakers().compositionModeShowing = [](PLMMainDocument&) { return true; };
+    EXPECT_TRUE(open("viewMenu").join(QLatin1Char('\n')).contains(QStringLiteral("Exit Composition Mode")));
+    document->projectCommands().windowMakers().compositionModeShowing = nullptr;
 }

@@ -370,6 +370,17 @@ TEST_F(ShellTest, CopyToProjectAgainOffersTheLastDestinationWhileItsProjectIsOpe
     std::shared_ptr<PLMMainDocument> first = open(makeProject(QStringLiteral("Novel")));
     std::shared_ptr<PLMMainDocument> second = open(makeProject(QStringLiteral("Sequel")));
     ASSERT_TRUE(first && second && second->mainWindowController());
+    // No new project while the one in front writes in composition mode.
+    const auto newProjectEnabled = [&delegate] {
+        platform::MenuItemState item;
+        return delegate.validateAction(QStringLiteral("newProjectFromTemplate"), item);
+    };
+    EXPECT_TRUE(newProjectEnabled());
+    for (const std::shared_ptr<PLMMainDocument>& each : {first, second})
+        each->projectCommands().windowMakers().compositionModeShowing = [](PLMMainDocument&) { return true; };
+    EXPECT_FALSE(newProjectEnabled());
+    for (const std::shared_ptr<PLMMainDocument>& each : {first, second})
+        each->projectCommands().windowMakers().compositionModeShowing = nullptr;
     ASSERT_TRUE(QTest::qWaitForWindowActive(second->mainWindowController()->mainWindow()));
     auto current = std::dynamic_pointer_cast<PLMMainDocument>(shell->documentController().currentDocument());
     ASSERT_TRUE(current);

@@ -291,10 +291,10 @@ void PLMMainMenu::build()
     b.item("Arrange by Label", "toggleArrangeCorkboardByLabel", nullptr, 4021);
     b.item("Arrange by Label Layout", "toggleCorkboardLayout", nullptr, 5023);
     b.item("Show Label Colors Along Edges", "toggleShowLabelsInCorkboards", nullptr, 3001);
-    b.item("Show Status Stamps", "toggleShowStatusStamps", nullptr, 3008);
-    b.item("Show Keyword Colors", "toggleShowKeywordColors", nullptr, 4009);
-    b.item("Show Card Numbers", "toggleShowCardNumbers", nullptr, 4012);
-    b.item("Card Numbers Restart at Sections", "toggleCardNumbersRestart", nullptr, 4013);
+    b.item("Show Status Stamps", "toggleShowStatusStampsInCorkboards", nullptr, 3008);
+    b.item("Show Keyword Colors", "toggleShowKeywordColorsInCorkboards", nullptr, 4009);
+    b.item("Show Card Numbers", "toggleShowCardNumbersInCorkboards", nullptr, 4012);
+    b.item("Card Numbers Restart at Sections", "toggleCorkboardCardNumbersRestartAtSections", nullptr, 4013);
     b.begin("Cards Across", "cardsAcrossMenu");
     b.item("Auto", "changeNumberOfIndexCardsAcross", nullptr, -1);
     for (qint64 across = 1; across <= 11; ++across)

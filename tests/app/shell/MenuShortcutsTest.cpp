@@ -370,6 +370,12 @@ TEST_F(ShellTest, CopyToProjectAgainOffersTheLastDestinationWhileItsProjectIsOpe
     std::shared_ptr<PLMMainDocument> first = open(makeProject(QStringLiteral("Novel")));
     std::shared_ptr<PLMMainDocument> second = open(makeProject(QStringLiteral("Sequel")));
     ASSERT_TRUE(first && second && second->mainWindowController());
+    // The corkboard options of the main menu are the project's own toggles.
+    for (const qint64 tag : {3008, 4009, 4012, 4013}) {
+        const platform::MenuItem* option = menu.menu(QStringLiteral("corkboardMenu"))->itemWithTag(tag);
+        ASSERT_NE(option, nullptr) << tag;
+        EXPECT_TRUE(first->handlesAction(option->actionName())) << tag;
+    }
     // No new project while the one in front writes in composition mode.
     const auto newProjectEnabled = [&delegate] {
         platform::MenuItemState item;

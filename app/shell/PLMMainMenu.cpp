@@ -441,8 +441,8 @@ void PLMMainMenu::build()
 
     top("Documents", "documentsMenu");
     b.begin("Snapshots", "snapshotsMenu");
-    b.item("Take Snapshot", "takeSnapshot", "Ctrl+5", 4016);
-    b.item("Take Snapshot With Title", "takeSnapshotWithTitle", "Ctrl+Shift+5", 4017);
+    b.item("Take Snapshot", "takeSnapshotsOfSelection", "Ctrl+5", 4016);
+    b.item("Take Snapshot With Title", "takeTitledSnapshotsOfSelection", "Ctrl+Shift+5", 4017);
     b.begin("Compare Granularity", "snapshotsCompareGranularityMenu");
     b.item("Paragraphs", "setSnapshotComparisonGranularity", nullptr, 1);
     b.item("Sentences", "setSnapshotComparisonGranularity", nullptr, 2);

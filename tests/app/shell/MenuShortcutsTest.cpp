@@ -370,9 +370,11 @@ TEST_F(ShellTest, CopyToProjectAgainOffersTheLastDestinationWhileItsProjectIsOpe
     std::shared_ptr<PLMMainDocument> first = open(makeProject(QStringLiteral("Novel")));
     std::shared_ptr<PLMMainDocument> second = open(makeProject(QStringLiteral("Sequel")));
     ASSERT_TRUE(first && second && second->mainWindowController());
-    // The corkboard options of the main menu are the project's own toggles.
-    for (const qint64 tag : {3008, 4009, 4012, 4013}) {
-        const platform::MenuItem* option = menu.menu(QStringLiteral("corkboardMenu"))->itemWithTag(tag);
+    // The corkboard options and the snapshot commands of the main menu are the project's own.
+    for (const auto& [outlet, tag] :
+        {std::pair {"corkboardMenu", 3008}, std::pair {"corkboardMenu", 4009}, std::pair {"corkboardMenu", 4012},
+            std::pair {"corkboardMenu", 4013}, std::pair {"snapshotsMenu", 4016}, std::pair {"snapshotsMenu", 4017}}) {
+        const platform::MenuItem* option = menu.menu(QString::fromLatin1(outlet))->itemWithTag(tag);
         ASSERT_NE(option, nullptr) << tag;
         EXPECT_TRUE(first->handlesAction(option->actionName())) << tag;
     }

@@ -7,6 +7,7 @@
 #include "app/binder/PLMBinderPasteboardServices.h"
 #include "app/binder/PLMMainWindowServices.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProjectCommands.h"
 #include "app/preferences/PLMDarkModeOptionsWindowController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/shell/PLMAcceptableTextTypes.h"
@@ -438,9 +439,15 @@ void PLMAppDelegate::performAction(const QString& action, QObject* sender)
 
 bool PLMAppDelegate::validateAction(const QString& action, platform::MenuItemState& item)
 {
-    // Nothing to do while the template chooser is the key window.
-    if (action == QLatin1String("newProjectFromTemplate"))
-        return !(m_startPanel && m_startPanel->isKeyWindow());
+    // Nothing to do while the template chooser is the key window, or while the project writes in
+    // composition mode.
+    if (action == QLatin1String("newProjectFromTemplate")) {
+        const platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
+        const std::shared_ptr<PLMMainDocument> project
+            = controller ? PLMDocumentController::frontmostProject(*controller) : nullptr;
+        return !(m_startPanel && m_startPanel->isKeyWindow())
+            && !(project && project->projectCommands().isFullScreen());
+    }
     if (isMenuAction(action))
         return validateMenuAction(action, item);
     if (isHelpAction(action))

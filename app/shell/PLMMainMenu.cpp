@@ -174,9 +174,10 @@ void PLMMainMenu::build()
     b.item("Close Project", "closeProject", "Ctrl+Alt+W");
     b.item("Save", "saveDocument", "Ctrl+S");
     b.item("Save As...", "saveDocumentAs", "Ctrl+Shift+S");
-    b.item("Save As Template...", "saveAsTemplate");
+    b.item("Save As Template...", "orderFrontSaveAsTemplateSheet");
     b.item("Back Up To...", "backupProjectTo");
     b.item("Back Up All Projects Now", "backUpAllProjectsNow");
+    b.item("Show Project in File Manager", "showProjectInFinder");
     b.separator();
     b.begin("Import", "importMenu");
     b.item("Files...", "importFiles", "Ctrl+Shift+I");
@@ -204,6 +205,7 @@ void PLMMainMenu::build()
     b.item("Paste", "paste", "Ctrl+V");
     b.item("Paste and Match Style", "pasteAsPlainText", "Ctrl+Alt+Shift+V");
     b.item("Paste as Screenplay", "pasteAsScreenplay", nullptr, 0, "pasteAsScreenplayMenuItem");
+    b.item("Copy Without Comments and Footnotes", "copyWithoutAnnotationsOrFootnotes");
     b.item("Delete", "delete");
     b.item("Select All", "selectAll", "Ctrl+A");
     b.begin("Select", "selectMenu");
@@ -211,10 +213,26 @@ void PLMMainMenu::build()
     b.item("Select Sentence", "selectSentence");
     b.item("Select Sentence with Spaces", "selectSentenceWithSpaces");
     b.end();
+    b.item("Add Selection to Auto-Complete List", "addSelectedTextToAutoCompleteList");
     b.separator();
     b.begin("Insert", "insertMenu");
+    b.item("Current Date and Time", "insertCurrentDate");
+    b.begin("Auto-Number", "insertAutoNumberMenu");
+    b.item("Number", "insertAutoNumber", nullptr, 0);
+    b.item("Sub-Number", "insertAutoNumber", nullptr, 1);
+    b.item("Roman Numeral", "insertAutoNumber", nullptr, 2);
+    b.item("Roman Numeral (Uppercase)", "insertAutoNumber", nullptr, 3);
+    b.item("Letter", "insertAutoNumber", nullptr, 4);
+    b.item("Letter (Uppercase)", "insertAutoNumber", nullptr, 5);
+    b.item("Number as Word", "insertAutoNumber", nullptr, 6);
+    b.item("Number as Word (Title Case)", "insertAutoNumber", nullptr, 7);
+    b.item("Number as Word (Uppercase)", "insertAutoNumber", nullptr, 8);
+    b.item("Hierarchical Number", "insertAutoNumber", nullptr, 9);
+    b.end();
     b.item("Draft Word Count", "insertDraftWordCount", nullptr, 3022);
     b.item("Draft Character Count", "insertDraftCharacterCount", nullptr, 3023);
+    b.item("End-Notes Marker", "insertEndnoteMarker");
+    b.item("Media File Time Stamp", "insertMediaFileTimeStamp");
     b.begin("Image Linked to Document", "insertImageFromBinderDocMenu");
     b.end();
     b.end();
@@ -273,10 +291,10 @@ void PLMMainMenu::build()
     b.item("Arrange by Label", "toggleArrangeCorkboardByLabel", nullptr, 4021);
     b.item("Arrange by Label Layout", "toggleCorkboardLayout", nullptr, 5023);
     b.item("Show Label Colors Along Edges", "toggleShowLabelsInCorkboards", nullptr, 3001);
-    b.item("Show Status Stamps", "toggleShowStatusStamps", nullptr, 3008);
-    b.item("Show Keyword Colors", "toggleShowKeywordColors", nullptr, 4009);
-    b.item("Show Card Numbers", "toggleShowCardNumbers", nullptr, 4012);
-    b.item("Card Numbers Restart at Sections", "toggleCardNumbersRestart", nullptr, 4013);
+    b.item("Show Status Stamps", "toggleShowStatusStampsInCorkboards", nullptr, 3008);
+    b.item("Show Keyword Colors", "toggleShowKeywordColorsInCorkboards", nullptr, 4009);
+    b.item("Show Card Numbers", "toggleShowCardNumbersInCorkboards", nullptr, 4012);
+    b.item("Card Numbers Restart at Sections", "toggleCorkboardCardNumbersRestartAtSections", nullptr, 4013);
     b.begin("Cards Across", "cardsAcrossMenu");
     b.item("Auto", "changeNumberOfIndexCardsAcross", nullptr, -1);
     for (qint64 across = 1; across <= 11; ++across)
@@ -428,8 +446,8 @@ void PLMMainMenu::build()
 
     top("Documents", "documentsMenu");
     b.begin("Snapshots", "snapshotsMenu");
-    b.item("Take Snapshot", "takeSnapshot", "Ctrl+5", 4016);
-    b.item("Take Snapshot With Title", "takeSnapshotWithTitle", "Ctrl+Shift+5", 4017);
+    b.item("Take Snapshot", "takeSnapshotsOfSelection", "Ctrl+5", 4016);
+    b.item("Take Snapshot With Title", "takeTitledSnapshotsOfSelection", "Ctrl+Shift+5", 4017);
     b.begin("Compare Granularity", "snapshotsCompareGranularityMenu");
     b.item("Paragraphs", "setSnapshotComparisonGranularity", nullptr, 1);
     b.item("Sentences", "setSnapshotComparisonGranularity", nullptr, 2);
@@ -511,7 +529,12 @@ void PLMMainMenu::build()
     b.end();
     b.end();
     b.begin("Text Mode", "textModeMenu");
-    b.item("Script Mode - Screenplay", "toggleScriptMode", "Ctrl+8", 1);
+    b.item("Script Mode - Screenplay", "changeTextMode", "Ctrl+8", 1);
+    b.separator();
+    b.item("Script Settings...", "orderFrontScriptSettingsPanel");
+    b.item("Convert Script Format...", "orderFrontConvertScriptFormatSheet");
+    // The script formats on offer follow.
+    b.separator();
     b.end();
     b.begin("Script Elements", "scriptElementsMenu");
     b.end();

@@ -2,6 +2,7 @@
 
 #include "app/document/PLMEditorUIStates.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
 #include "app/quickref/PLMQuickReferenceViewController.h"
@@ -42,7 +43,7 @@ const char* const updatedMenuOutlets[] = {"plumenerMenu", "appearanceMenu", "edi
     "cardsAcrossMenu", "labelColorMenu", "navigateMenu", "navigateEditorMenu", "openInMenu", "navigateToViewMenu",
     "navigateInspectorMenu", "binderSelectionMenu", "projectMenu", "snapshotsMenu", "convertDocumentsMenu", "fontMenu",
     "paragraphMenu", "textModeMenu", "revisionModeMenu", "windowMenu", "insertImageFromBinderDocMenu",
-    "childTemplateDefaultMenu", "PDFDisplayMenu", "mediaMenu"};
+    "childTemplateDefaultMenu", "PDFDisplayMenu", "mediaMenu", "scriptElementsMenu"};
 
 void setTitle(platform::Menu& menu, qint64 tag, const QString& title)
 {
@@ -288,6 +289,8 @@ void PLMMainMenuUpdater::applyProjectRows(
         setTitle(menu, 2008, window.isInspectorVisible(), "Hide Inspector", "Show Inspector");
         setTitle(menu, 4006, titled("Use %1 Color In", label));
         setTitle(menu, 2009, toolbarShown(window.window()), "Hide Toolbar", "Show Toolbar");
+        setTitle(
+            menu, 2010, project.projectCommands().isFullScreen(), "Exit Composition Mode", "Enter Composition Mode");
     } else if (outlet == QLatin1String("layoutMenu")) {
         setTitle(menu, 2005, editor && editor->isHeaderVisible(), "Hide Header View", "Show Header View");
         setTitle(menu, 2006, editor && editor->isFooterVisible(), "Hide Footer View", "Show Footer View");
@@ -404,6 +407,16 @@ void PLMMainMenuUpdater::applyProjectRows(
         const quint64 textMode
             = quickReference ? quickReference->quickRefViewController().textMode() : (editor ? editor->textMode() : 0);
         setChecked(menu, 1, textMode == 1);
+        const QString format = project.currentScriptSettings().title;
+        setTitle(menu, 1,
+            platform::localized("%1 - %2").arg(platform::localized("Script Mode"),
+                platform::localized(format.isEmpty() ? QStringLiteral("Screenplay") : format)));
+    } else if (outlet == QLatin1String("scriptElementsMenu")) {
+        const qint64 element = project.currentScriptwritingElementTag();
+        for (platform::MenuItem* item : menu.items()) {
+            if (!item->isSeparator())
+                item->setState(item->tag() == element ? platform::ControlState::On : platform::ControlState::Off);
+        }
     } else if (outlet == QLatin1String("revisionModeMenu")) {
         const quint64 revisionMode = project.textDisplayOptions().revisionMode;
         for (platform::MenuItem* item : menu.items()) {

@@ -1,9 +1,17 @@
 #include "app/shell/PLMScriptMenuShortcuts.h"
 
+#include "app/document/PLMMainDocument.h"
+#include "app/script/JXScreenplayTextHelper.h"
+#include "app/script/PLMScriptFormatFile.h"
+#include "app/shell/PLMDocumentController.h"
 #include "app/shell/PLMMainMenu.h"
+#include "framework/foundation/JXFileManagerExtensions.h"
+#include "framework/foundation/JXMenuAdditions.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
 
 #include <QApplication>
 
@@ -16,12 +24,47 @@ const QKeySequence panelKey(QStringLiteral("Ctrl+Shift+Y"));
 PLMScriptMenuShortcuts::PLMScriptMenuShortcuts(PLMMainMenu& menu)
     : m_menu(menu)
     , m_scriptQuery(&PLMScriptMenuShortcuts::firstResponderIsScriptDocument)
+    , m_elementsQuery([]() -> QList<QVariantMap> {
+        const platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
+        const std::shared_ptr<PLMMainDocument> project
+            = controller ? PLMDocumentController::frontmostProject(*controller) : nullptr;
+        return project ? project->currentScriptSettings().elements : QList<QVariantMap>();
+    })
+    , m_formatFolders {JXFileManagerExtensions::processesApplicationSupportSubfolderWithName_createIfNecessary(
+                           QStringLiteral("ScriptFormats"), false),
+          QStringLiteral(":/ScriptFormats")}
     , m_pasteAsScreenplay(menu.item(QStringLiteral("pasteAsScreenplayMenuItem")))
 {
-    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        m_focusConnection = QObject::connect(application, &QApplication::focusChanged,
-            [this](QWidget*, QWidget*) { updateScriptAndStylesMenuShortcutsIfNecessary(); });
+    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        m_focusConnection = QObject::connect(application, &QApplication::focusChanged, [this](QWidget*, QWidget*) {
+            updateScriptAndStylesMenuShortcutsIfNecessary();
+            // Another project, or another format, in front.
+            fillScriptElementsMenuIfChanged();
+        });
+        m_activationConnection = QObject::connect(
+            application, &QGuiApplication::applicationStateChanged, [this](Qt::ApplicationState state) {
+                if (state != Qt::ApplicationActive)
+                    return;
+                updateScriptElementsMenu();
+                updateScriptFormatsMenu();
+            });
+    }
+    // A project's new format brings its own elements.
+    m_formatObserver
+        = platform::NotificationCenter::defaultCenter().addObserver(this, PLMScriptSettingsDidChangeNotification,
+            nullptr, [this](const platform::Notification&) { updateScriptElementsMenu(); });
+    if (platform::Menu* textMode = m_menu.menu(QStringLiteral("textModeMenu"))) {
+        m_fixedTextModeItems = textMode->numberOfItems();
+        // The formats also follow files added since: the menu is cheap to refill.
+        std::function<void(platform::Menu&)> own = textMode->needsUpdateHandler();
+        textMode->setNeedsUpdateHandler([this, own](platform::Menu& opening) {
+            updateScriptFormatsMenu();
+            if (own)
+                own(opening);
+        });
+    }
     updateScriptElementsMenu();
+    updateScriptFormatsMenu();
     if (platform::MenuItem* styles = m_menu.item(QStringLiteral("showStylesElementsMenuItem")))
         styles->setKeyEquivalent(panelKey);
 }
@@ -29,6 +72,8 @@ PLMScriptMenuShortcuts::PLMScriptMenuShortcuts(PLMMainMenu& menu)
 PLMScriptMenuShortcuts::~PLMScriptMenuShortcuts()
 {
     QObject::disconnect(m_focusConnection);
+    QObject::disconnect(m_activationConnection);
+    platform::NotificationCenter::defaultCenter().removeObserver(m_formatObserver);
 }
 
 bool PLMScriptMenuShortcuts::firstResponderIsScriptDocument()
@@ -72,17 +117,66 @@ void PLMScriptMenuShortcuts::updateScriptElementsMenu()
             m_detachedPasteAsScreenplay.reset(m_pasteAsScreenplay.data());
         }
     }
+    platform::Menu* elements = m_menu.menu(QStringLiteral("scriptElementsMenu"));
+    if (!elements)
+        return;
+    fillScriptElementsMenu(*elements, scriptElementTitles());
     // The first nine script elements are Ctrl+Alt+1 to 9 in a script; elsewhere they hold no shortcut.
-    if (platform::Menu* elements = m_menu.menu(QStringLiteral("scriptElementsMenu"))) {
-        int number = 0;
-        for (platform::MenuItem* item : elements->items()) {
-            if (item->isSeparator())
-                continue;
-            ++number;
-            if (!m_displayingScript)
-                item->setKeyEquivalent(QKeySequence());
-            else if (number <= 9)
-                item->setKeyEquivalent(QKeySequence(QStringLiteral("Ctrl+Alt+%1").arg(number)));
-        }
+    int number = 0;
+    for (platform::MenuItem* item : elements->items()) {
+        if (item->isSeparator())
+            continue;
+        ++number;
+        if (!m_displayingScript)
+            item->setKeyEquivalent(QKeySequence());
+        else if (number <= 9)
+            item->setKeyEquivalent(QKeySequence(QStringLiteral("Ctrl+Alt+%1").arg(number)));
+    }
+}
+
+QStringList PLMScriptMenuShortcuts::scriptElementTitles() const
+{
+    QStringList titles;
+    if (const QList<QVariantMap> elementList = m_elementsQuery ? m_elementsQuery() : QList<QVariantMap>();
+        !elementList.isEmpty()) {
+        JXScreenplayTextHelper helper;
+        helper.setScriptElements(elementList);
+        for (qint64 tag = 0; tag < helper.generalTextTag(); ++tag)
+            titles.append(helper.stringForElement(tag));
+    }
+    return titles;
+}
+
+void PLMScriptMenuShortcuts::fillScriptElementsMenu(platform::Menu& elements, const QStringList& titles)
+{
+    // One item per element of the frontmost project's format (tags in element order), sent along the
+    // responder chain.
+    elements.removeAllItems();
+    for (qsizetype tag = 0; tag < titles.size(); ++tag) {
+        auto* item = new platform::MenuItem(titles.at(tag), QStringLiteral("changeCurrentScriptElement"));
+        item->setTag(tag);
+        elements.addItem(item);
+    }
+    m_elementTitles = titles;
+}
+
+void PLMScriptMenuShortcuts::fillScriptElementsMenuIfChanged()
+{
+    const QStringList titles = scriptElementTitles();
+    if (titles != m_elementTitles)
+        updateScriptElementsMenu();
+}
+
+void PLMScriptMenuShortcuts::updateScriptFormatsMenu()
+{
+    platform::Menu* textMode = m_menu.menu(QStringLiteral("textModeMenu"));
+    if (!textMode)
+        return;
+    JXMenuAdditions::removeAllItemsFromIndex(*textMode, m_fixedTextModeItems);
+    for (const PLMScriptFormatFile::MenuEntry& entry :
+        PLMScriptFormatFile::scriptFormatsMenuEntries(m_formatFolders.userFolder, m_formatFolders.programFolder)) {
+        auto* item = new platform::MenuItem(entry.title, QStringLiteral("changeScriptSettings"));
+        item->setRepresentedObject(entry.representedObject);
+        textMode->addItem(item);
     }
 }

@@ -5,6 +5,11 @@
 #include "ShellTestSupport.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProjectCommands.h"
+#include "app/document/PLMProjectScriptFormat.h"
+#include "app/script/JXScriptElementKeys.h"
+#include "app/script/PLMScriptFormatFile.h"
 #include "app/shell/PLMDynamicMenuDelegate.h"
 #include "app/shell/PLMIndentsMenuShortcuts.h"
 #include "app/shell/PLMMainMenu.h"
@@ -18,12 +23,15 @@
 #include "platform/appkit/Image.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 
 #include "platform/foundation/UserDefaults.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -236,9 +244,14 @@ TEST(ScriptMenuShortcuts, AScriptTakesTheElementsShortcutsAndPasteAsScreenplay)
     platform::Menu* elements = menu.menu(QStringLiteral("scriptElementsMenu"));
     platform::Menu* edit = menu.menu(QStringLiteral("editMenu"));
     ASSERT_TRUE(elements && edit);
+    // No project in front: no elements.
+    EXPECT_EQ(elements->numberOfItems(), 0);
+    // The frontmost project's format: ten elements, the fifth untitled.
+    QList<QVariantMap> formatElements;
     for (int index = 1; index <= 10; ++index)
-        elements->addItem(QStringLiteral("Element %1").arg(index), QStringLiteral("changeCurrentScriptElement"));
-    elements->itemAtIndex(9)->setKeyEquivalent(QKeySequence(QStringLiteral("Ctrl+Alt+0")));
+        formatElements.append(
+            {{JXScriptElementTitleKey, index == 5 ? QString() : QStringLiteral("Element %1").arg(index)}});
+    shortcuts.setElementsQuery([&formatElements] { return formatElements; });
     platform::MenuItem* styles = menu.item(QStringLiteral("showStylesElementsMenuItem"));
     platform::MenuItem* scriptPanel = menu.item(QStringLiteral("showScriptElementsMenuItem"));
     ASSERT_TRUE(styles && scriptPanel);
@@ -257,6 +270,14 @@ TEST(ScriptMenuShortcuts, AScriptTakesTheElementsShortcutsAndPasteAsScreenplay)
 
     // Outside a script: the styles panel has the key, Paste as Screenplay is not offered.
     shortcuts.updateScriptElementsMenu();
+    ASSERT_EQ(elements->numberOfItems(), 10);
+    for (int tag = 0; tag < 10; ++tag) {
+        const platform::MenuItem* element = elements->itemAtIndex(tag);
+        EXPECT_EQ(element->tag(), tag);
+        EXPECT_EQ(element->actionName(), QStringLiteral("changeCurrentScriptElement"));
+        EXPECT_EQ(element->title(),
+            tag == 4 ? QStringLiteral("Untitled Element") : QStringLiteral("Element %1").arg(tag + 1));
+    }
     EXPECT_EQ(styles->shortcut(), panelKey);
     EXPECT_LT(titlesOf(*edit).indexOf(QStringLiteral("Paste as Screenplay")), 0);
     EXPECT_EQ(keys(), QStringList(10, QString()));
@@ -270,8 +291,8 @@ TEST(ScriptMenuShortcuts, AScriptTakesTheElementsShortcutsAndPasteAsScreenplay)
     QStringList numbered;
     for (int number = 1; number <= 9; ++number)
         numbered << QStringLiteral("Ctrl+Alt+%1").arg(number);
-    // The tenth keeps what it had (cleared when the focus left the script before).
-    EXPECT_EQ(keys().mid(0, 9), numbered);
+    // The tenth gets none.
+    EXPECT_EQ(keys(), numbered + QStringList {QString()});
 
     // Focus changes within the script move nothing; leaving it gives everything back.
     shortcuts.updateScriptAndStylesMenuShortcutsIfNecessary();
@@ -285,6 +306,41 @@ TEST(ScriptMenuShortcuts, AScriptTakesTheElementsShortcutsAndPasteAsScreenplay)
     script = true;
     shortcuts.updateScriptAndStylesMenuShortcutsIfNecessary();
     EXPECT_EQ(pasteAsScreenplayIndex(), 1);
+
+    // Another format in front: its elements replace the others and are numbered again.
+    formatElements.resize(2);
+    platform::NotificationCenter::defaultCenter().post(PLMScriptSettingsDidChangeNotification);
+    EXPECT_EQ(titlesOf(*elements), QStringList({QStringLiteral("Element 1"), QStringLiteral("Element 2")}));
+    EXPECT_EQ(keys(), numbered.mid(0, 2));
+}
+
+TEST(ScriptMenuShortcuts, TheTextModeMenuEndsWithTheScriptFormatsOnOffer)
+{
+    QTemporaryDir user;
+    ASSERT_TRUE(user.isValid());
+    QFile::copy(QStringLiteral(":/ScriptFormats/Stage Play.xml"), user.filePath(QStringLiteral("A Play.xml")));
+    PLMMainMenu menu;
+    platform::Menu* textMode = menu.menu(QStringLiteral("textModeMenu"));
+    ASSERT_NE(textMode, nullptr);
+    const QStringList fixed = titlesOf(*textMode);
+    PLMScriptMenuShortcuts shortcuts(menu);
+    shortcuts.setFormatFolders({user.path(), QStringLiteral(":/ScriptFormats")});
+    // Twice: the formats are replaced, not added again.
+    shortcuts.updateScriptFormatsMenu();
+    Q_EMIT textMode->aboutToShow();
+    Q_EMIT textMode->aboutToHide();
+    const QList<PLMScriptFormatFile::MenuEntry> entries
+        = PLMScriptFormatFile::scriptFormatsMenuEntries(user.path(), QStringLiteral(":/ScriptFormats"));
+    ASSERT_EQ(entries.size(), 3);
+    ASSERT_EQ(textMode->numberOfItems(), fixed.size() + 3);
+    EXPECT_EQ(titlesOf(*textMode).mid(0, fixed.size()), fixed);
+    for (qsizetype index = 0; index < entries.size(); ++index) {
+        const platform::MenuItem* format = textMode->itemAtIndex(int(fixed.size() + index));
+        EXPECT_EQ(format->title(), entries.at(index).title);
+        EXPECT_EQ(format->representedObject().toString(), entries.at(index).representedObject);
+        EXPECT_EQ(format->actionName(), QStringLiteral("changeScriptSettings"));
+    }
+    EXPECT_EQ(entries.first().representedObject, PLMScriptFormatScreenplayDefaultToken);
 }
 
 TEST_F(ShellTest, CopyToProjectAgainOffersTheLastDestinationWhileItsProjectIsOpen)
@@ -314,6 +370,25 @@ TEST_F(ShellTest, CopyToProjectAgainOffersTheLastDestinationWhileItsProjectIsOpe
     std::shared_ptr<PLMMainDocument> first = open(makeProject(QStringLiteral("Novel")));
     std::shared_ptr<PLMMainDocument> second = open(makeProject(QStringLiteral("Sequel")));
     ASSERT_TRUE(first && second && second->mainWindowController());
+    // The corkboard options and the snapshot commands of the main menu are the project's own.
+    for (const auto& [outlet, tag] :
+        {std::pair {"corkboardMenu", 3008}, std::pair {"corkboardMenu", 4009}, std::pair {"corkboardMenu", 4012},
+            std::pair {"corkboardMenu", 4013}, std::pair {"snapshotsMenu", 4016}, std::pair {"snapshotsMenu", 4017}}) {
+        const platform::MenuItem* option = menu.menu(QString::fromLatin1(outlet))->itemWithTag(tag);
+        ASSERT_NE(option, nullptr) << tag;
+        EXPECT_TRUE(first->handlesAction(option->actionName())) << tag;
+    }
+    // No new project while the one in front writes in composition mode.
+    const auto newProjectEnabled = [&delegate] {
+        platform::MenuItemState item;
+        return delegate.validateAction(QStringLiteral("newProjectFromTemplate"), item);
+    };
+    EXPECT_TRUE(newProjectEnabled());
+    for (const std::shared_ptr<PLMMainDocument>& each : {first, second})
+        each->projectCommands().windowMakers().compositionModeShowing = [](PLMMainDocument&) { return true; };
+    EXPECT_FALSE(newProjectEnabled());
+    for (const std::shared_ptr<PLMMainDocument>& each : {first, second})
+        each->projectCommands().windowMakers().compositionModeShowing = nullptr;
     ASSERT_TRUE(QTest::qWaitForWindowActive(second->mainWindowController()->mainWindow()));
     auto current = std::dynamic_pointer_cast<PLMMainDocument>(shell->documentController().currentDocument());
     ASSERT_TRUE(current);
@@ -399,4 +474,29 @@ TEST(PopUpButtonBinderDocumentSelection, FindsItemsByDictionaryOrPlainIDAndKeeps
     EXPECT_EQ(popUp.currentIndex(), 3);
     selectItemWithBinderDocumentUniqueID(popUp, QStringLiteral("RESEARCH"));
     EXPECT_EQ(popUp.currentIndex(), 2);
+}
+
+TEST(MainMenuRows, TheProjectsCommandsHaveRowsItAnswers)
+{
+    PLMMainMenu menu;
+    QSet<QString> actions;
+    for (const platform::MenuItem* item : menu.allItems())
+        actions.insert(item->actionName());
+    for (const char* action :
+        {"insertCurrentDate", "insertAutoNumber", "insertDraftWordCount", "insertDraftCharacterCount",
+            "insertEndnoteMarker", "insertMediaFileTimeStamp", "addSelectedTextToAutoCompleteList",
+            "copyWithoutAnnotationsOrFootnotes", "showProjectInFinder", "orderFrontSaveAsTemplateSheet",
+            "toggleFullScreenCompositionMode", "orderFrontScriptSettingsPanel", "orderFrontConvertScriptFormatSheet"}) {
+        const QString name = QString::fromLatin1(action);
+        EXPECT_TRUE(actions.contains(name)) << action;
+        EXPECT_TRUE(PLMProjectCommands::handlesAction(name) || PLMMainDocument::handlesScriptFormatAction(name))
+            << action;
+    }
+    // The auto-number kinds, one row per placeholder.
+    platform::Menu* autoNumber = menu.menu(QStringLiteral("insertAutoNumberMenu"));
+    ASSERT_NE(autoNumber, nullptr);
+    QSet<QString> placeholders;
+    for (const platform::MenuItem* item : autoNumber->items())
+        placeholders.insert(PLMProjectCommands::autoNumberPlaceholderForTag(item->tag()));
+    EXPECT_EQ(placeholders.size(), 10);
 }

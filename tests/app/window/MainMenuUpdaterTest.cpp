@@ -5,7 +5,9 @@
 #include "WindowTestSupport.h"
 
 #include "app/document/PLMEditorUIStates.h"
+#include "app/document/PLMProjectCommands.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/script/JXScreenplayTextHelper.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMMainMenu.h"
 #include "app/shell/PLMMainMenuUpdater.h"
@@ -107,6 +109,7 @@ TEST_F(MainMenuUpdaterTest, OpenMenusFollowTheProjectItsSplitEditorsAndItsPanels
         {"viewMenu", 2008, "Hide Inspector"},
         // The window shows its toolbar.
         {"viewMenu", 2009, "Hide Toolbar"},
+        {"viewMenu", 2010, "Enter Composition Mode"},
         {"corkboardMenu", 4021, "Arrange by POV"},
         {"corkboardMenu", 5023, "Arrange by POV Layout"},
         {"corkboardMenu", 3001, "Show POV Colors Along Edges [x]"},
@@ -293,4 +296,61 @@ TEST_F(MainMenuUpdaterTest, TheScratchpadNamesItsWindowMenuItemAndTakesOverNextV
     EXPECT_EQ(shown("windowMenu", 3013), QStringLiteral("Hide Scratchpad"));
     EXPECT_EQ(shown("navigateToViewMenu", -1), QStringLiteral("Next View"));
     PLMAppDelegate::panelHooks().scratchPadWindow = nullptr;
+}
+
+TEST_F(MainMenuUpdaterTest, TextModeNamesTheProjectsFormatAndElementsAreCheckedAtTheInsertionPoint)
+{
+    openProject();
+    PLMDocumentViewController* editor = controller->mainDocumentViewController();
+    binder().setFocus();
+    QApplication::processEvents();
+    selectInBinder({QStringLiteral("s1")});
+    ASSERT_TRUE(waitUntil([&] { return editor->firstBinderDocument() == item(QStringLiteral("s1")); }));
+    platform::Menu* elements = mainMenu->menu(QStringLiteral("scriptElementsMenu"));
+    ASSERT_NE(elements, nullptr);
+    // The elements menu as the app delegate fills it: tags in element order.
+    const auto fill = [&] {
+        elements->removeAllItems();
+        const QList<QVariantMap> list = document->currentScriptSettings().elements;
+        for (qsizetype tag = 0; tag < list.size(); ++tag)
+            elements->addItem(QString::number(tag))->setTag(tag);
+    };
+    const auto checkedElements = [&] {
+        QStringList checked;
+        for (QString shown : open("scriptElementsMenu")) {
+            if (shown.contains(QStringLiteral("[x]")))
+                checked << shown.remove(QStringLiteral(" (off)"));
+        }
+        return checked;
+    };
+
+    // The built-in screenplay, the editor not in script mode.
+    EXPECT_EQ(
+        open("textModeMenu").value(0).remove(QStringLiteral(" (off)")), QStringLiteral("Script Mode - Screenplay"));
+    fill();
+    EXPECT_TRUE(checkedElements().isEmpty());
+
+    document->setScriptFormatSources({folder.filePath(QStringLiteral("user")), QStringLiteral(":/ScriptFormats")});
+    ASSERT_TRUE(document->changeScriptSettings(QStringLiteral("Stage Play.xml")).changed);
+    ASSERT_EQ(editor->textMode(), 1u);
+    EXPECT_EQ(
+        open("textModeMenu").value(0).remove(QStringLiteral(" (off)")), QStringLiteral("Script Mode - Stage Play [x]"));
+
+    JXBaseTextView* textView = editor->textView();
+    ASSERT_NE(textView, nullptr);
+    textView->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == textView; }));
+    fill();
+    JXScreenplayTextHelper helper;
+    helper.setScriptElements(document->currentScriptSettings().elements);
+    textView->setTypingAttributes(helper.scriptElementAttributes().value(3));
+    EXPECT_EQ(checkedElements(), QStringList({QStringLiteral("3 [x]")}));
+    // Out of script mode no element is current.
+    editor->setTextMode(0);
+    EXPECT_TRUE(checkedElements().isEmpty());
+
+    // In composition mode the View menu offers to leave it.
+    document->projectCommands().windowMakers().compositionModeShowing = [](PLMMainDocument&) { return true; };
+    EXPECT_TRUE(open("viewMenu").join(QLatin1Char('\n')).contains(QStringLiteral("Exit Composition Mode")));
+    document->projectCommands().windowMakers().compositionModeShowing = nullptr;
 }

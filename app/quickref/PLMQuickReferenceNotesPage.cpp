@@ -235,23 +235,10 @@ void PLMQuickReferenceNotesPage::updateNotesOrSynopsisInsertionPointColor(bool d
     m_textView->setInsertionPointColor(colour);
 }
 
-QString PLMQuickReferenceNotesPage::rulerUnitsForPreference(qint64 units)
-{
-    switch (units) {
-    case 1:
-        return QStringLiteral("Inches");
-    case 2:
-        return QStringLiteral("Picas");
-    case 3:
-        return QStringLiteral("Points");
-    default:
-        return QStringLiteral("Centimeters");
-    }
-}
-
 void PLMQuickReferenceNotesPage::updateRulerUnits()
 {
-    m_rulerUnits = rulerUnitsForPreference(notesDefaults().integerForKey(QStringLiteral("PLMRulerUnits")));
+    m_rulerUnits = PLMTextEditorController::rulerUnitNameForPreferenceValue(
+        notesDefaults().integerForKey(QStringLiteral("PLMRulerUnits")));
     // The ruler is made on demand: show it for a moment so that it exists, then restore the flags.
     const bool visible = m_scrollView->rulersVisible();
     const bool horizontal = m_scrollView->hasHorizontalRuler();

@@ -63,8 +63,6 @@ public:
     // dark: the application draws with a dark palette.
     void updateNotesOrSynopsisTextColorOverride(bool dark);
     void updateNotesOrSynopsisInsertionPointColor(bool dark);
-    // The horizontal ruler's units from the integer preference (1 inches, 2 picas, 3 points, else cm).
-    static QString rulerUnitsForPreference(qint64 units);
     void updateRulerUnits();
     QString rulerUnits() const { return m_rulerUnits; }
 

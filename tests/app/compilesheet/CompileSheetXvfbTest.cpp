@@ -8,6 +8,7 @@
 #include "app/compilesheet/PLMCompileContentsPane.h"
 #include "app/window/PLMMainWindowController.h"
 #include "platform/appkit/Popover.h"
+#include "support/EventLoopWaiting.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -26,18 +27,7 @@ QString exchangeFile(const QString& name)
     return QDir(qEnvironmentVariable(FolderVariable)).filePath(name);
 }
 
-bool waitFor(const std::function<bool()>& condition, int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(20);
-    }
-    return true;
-}
+using testtools::waitFor;
 
 std::shared_ptr<PLMMainDocument> openWithWindow(const QString& path, const QRect& geometry)
 {

@@ -6,6 +6,7 @@
 #include "DocumentTestSupport.h"
 
 #include "app/binder/PLMBinderPasteboardServices.h"
+#include "support/EventLoopWaiting.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -24,18 +25,7 @@ QString exchangeFile(const QString& name)
     return QDir(qEnvironmentVariable(FolderVariable)).filePath(name);
 }
 
-bool waitFor(const std::function<bool()>& condition, int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(20);
-    }
-    return true;
-}
+using testtools::waitFor;
 
 } // namespace binderclipboardtest
 

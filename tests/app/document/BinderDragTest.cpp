@@ -7,6 +7,7 @@
 #include "app/window/PLMMainWindowController.h"
 #include "framework/tables/JXOutlineView.h"
 #include "platform/foundation/UndoManager.h"
+#include "support/EventLoopWaiting.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -23,18 +24,7 @@ QString exchangeFile(const QString& name)
     return QDir(qEnvironmentVariable(FolderVariable)).filePath(name);
 }
 
-bool waitFor(const std::function<bool()>& condition, int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(20);
-    }
-    return true;
-}
+using testtools::waitFor;
 
 } // namespace binderdragtest
 

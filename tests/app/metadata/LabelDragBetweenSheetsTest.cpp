@@ -11,6 +11,7 @@
 #include "app/metadata/PLMProjectSettingsSheetController.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXXMLValues.h"
+#include "support/EventLoopWaiting.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -29,18 +30,7 @@ QString exchangeFile(const QString& name)
     return QDir(qEnvironmentVariable(FolderVariable)).filePath(name);
 }
 
-bool waitFor(const std::function<bool()>& condition, int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(20);
-    }
-    return true;
-}
+using testtools::waitFor;
 
 std::shared_ptr<PLMMainDocument> openWithWindow(const QString& path, const QRect& geometry)
 {

@@ -163,6 +163,8 @@ QStringList PLMProjectItemsCopier::copyInsertedBinderDocumentFiles_oldProjectPat
     // The other project's lists, all or none.
     const QString index = PLMMainDocument::firstExistingPlumXMLFileForProjectPath(oldProjectPath);
     if (!index.isEmpty()) {
+        // The other project may be open here with its last save still being written on the writer's thread.
+        PLMIndexFileWriter::finishWritesToPath(index);
         try {
             const platform::XMLElement root = PLMProjectIndex::plumenerProjectXMLElementFromFile(index);
             if (!root.isNull()) {

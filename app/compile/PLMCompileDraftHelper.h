@@ -813,6 +813,21 @@ public:
     void convertPlumenerLinksToInternalMMDLinksInText(platform::MutableAttributedString& text);
     // Marks what the author wrote as markup (preserved formatting when the project treats it so) as raw markup.
     void applyRawMarkupAttributesForRichTextToMultiMarkdownConversionToText(platform::MutableAttributedString& text);
+    // (PLMCompileDraftHelperMultiMarkdownStyles.cpp) The format's block quote, code block, caption and code
+    // span styles become MultiMarkdown block and span marks, for MultiMarkdown output and HTML5 e-books. A
+    // caption counts only beside an image or table paragraph.
+    void replaceStylesWithMultiMarkdownBlockAndSpanStylesIfNecessary(platform::MutableAttributedString& text);
+    static bool hasImageOrTableAboveParagraphInText_paragraphRange(
+        const platform::AttributedString& text, platform::Range range);
+    static bool hasImageOrTableBelowParagraphInText_paragraphRange(
+        const platform::AttributedString& text, platform::Range range);
+    // (PLMCompileDraftHelperScriptwritingStyles.cpp) RTF-based output with the format's option: the project's
+    // script elements become paragraph styles of the paragraphs in them.
+    void applyScriptwritingStylesIfNecessaryToText(platform::MutableAttributedString& text);
+    // The element styles for the elements (paragraph style units as the script settings give them) put on the
+    // paragraphs in an element and before the styles manager's styles; false when no paragraph is in one.
+    bool applyScriptElementStyles_units_toText(
+        const QList<QVariantMap>& elements, qint64 units, platform::MutableAttributedString& text);
 
     // The metadata block.
     QVariantList allMultimarkdownMetaData();

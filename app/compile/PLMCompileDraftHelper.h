@@ -828,6 +828,14 @@ public:
     // paragraphs in an element and before the styles manager's styles; false when no paragraph is in one.
     bool applyScriptElementStyles_units_toText(
         const QList<QVariantMap>& elements, qint64 units, platform::MutableAttributedString& text);
+    // (PLMCompileDraftHelperScriptPrefixes.cpp) Each paragraph of an element with a compile prefix starts with
+    // it (print-only prefixes for print and PDF only), in the attributes of the text after it.
+    void insertScriptwritingPrintPrefixesIfNecessaryInText(platform::MutableAttributedString& text);
+    void insertScriptwritingPrefixesForElements_units_inText(
+        const QList<QVariantMap>& elements, qint64 units, platform::MutableAttributedString& text);
+    // Print and PDF with the format's option: preserve-formatting blocks become dual dialogue blocks.
+    bool shouldConvertPreserveFormattingToDualDialogue() const;
+    void preparePreserveFormattingForDualDialogueIfNecessaryForText(platform::MutableAttributedString& text);
 
     // The metadata block.
     QVariantList allMultimarkdownMetaData();

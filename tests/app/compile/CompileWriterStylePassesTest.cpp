@@ -210,3 +210,65 @@ TEST(CompileScriptwritingStyles, NoStylesAreAddedWhenNoParagraphIsInAnElement)
     EXPECT_TRUE(engine.stylesManager().styles().isEmpty());
     EXPECT_FALSE(text.attribute(JXParagraphStyleIDAttributeName, 0).isValid());
 }
+
+TEST(CompileScriptPrefixes, PrefixesStartEveryParagraphOfTheirElementAndPrintOnlyOnesOnlyPrint)
+{
+    JXScreenplayTextHelper::ElementList elements = screenplayElements();
+    elements[0].insert(JXScriptElementCompilePrefixKey, QStringLiteral("SCENE: "));
+    elements[0].insert(JXScriptElementCompilePrefixForPrintOnlyKey, true);
+    elements[2].insert(JXScriptElementCompilePrefixKey, QStringLiteral("> "));
+    const Attributes heading = elementAttributes(elements, 0);
+    const Attributes character = elementAttributes(elements, 2);
+
+    struct Case {
+        quint64 type;
+        const char* expected;
+    };
+    for (const Case& c : {Case {1, "SCENE: INT. A\nSCENE: EXT. B\n> ANNA\nplain\n"},
+             Case {0, "SCENE: INT. A\nSCENE: EXT. B\n> ANNA\nplain\n"}, Case {2, "INT. A\nEXT. B\n> ANNA\nplain\n"}}) {
+        SCOPED_TRACE(c.type);
+        MutableAttributedString text;
+        text.append(MutableAttributedString(QStringLiteral("INT. A\nEXT. B\n"), heading));
+        text.append(MutableAttributedString(QStringLiteral("ANNA\n"), character));
+        text.append(MutableAttributedString(QStringLiteral("plain\n"), {}));
+        PLMCompileDraftHelper engine;
+        engine.setCompileFileType(c.type);
+        engine.insertScriptwritingPrefixesForElements_units_inText(elements, 0, text);
+        EXPECT_EQ(text.string(), QString::fromLatin1(c.expected));
+        // The prefix takes the paragraph's own formatting.
+        const qsizetype arrow = text.string().indexOf(QStringLiteral("> "));
+        EXPECT_EQ(text.attribute(platform::FontAttributeName, arrow), character.value(platform::FontAttributeName));
+    }
+
+    // Only print-only prefixes and no printed output: the text stays as it is.
+    JXScreenplayTextHelper::ElementList printOnly = screenplayElements();
+    printOnly[0].insert(JXScriptElementCompilePrefixKey, QStringLiteral("SCENE: "));
+    printOnly[0].insert(JXScriptElementCompilePrefixForPrintOnlyKey, true);
+    MutableAttributedString text(QStringLiteral("INT. A\n"), elementAttributes(printOnly, 0));
+    PLMCompileDraftHelper engine;
+    engine.setCompileFileType(2);
+    engine.insertScriptwritingPrefixesForElements_units_inText(printOnly, 0, text);
+    EXPECT_EQ(text.string(), QStringLiteral("INT. A\n"));
+}
+
+TEST(CompileScriptPrefixes, PreserveFormattingBecomesDualDialogueOnlyInPrintWithTheOption)
+{
+    struct Case {
+        quint64 type;
+        bool option;
+        bool dual;
+    };
+    for (const Case& c : {Case {1, true, true}, Case {0, true, true}, Case {1, false, false}, Case {2, true, false}}) {
+        SCOPED_TRACE(c.type);
+        PLMCompileDraftHelper engine;
+        engine.setCompileFileType(c.type);
+        engine.setFormatCompileOptions({{PLMCompileFormatTreatPreserveFormattingAsDualDialogue, c.option}});
+        MutableAttributedString text(QStringLiteral("ANNA\nHi.\nBOB\nHey.\nafter\n"));
+        text.addAttribute(JXPreserveFormattingAttributeName, true, Range(0, 19));
+        engine.preparePreserveFormattingForDualDialogueIfNecessaryForText(text);
+        EXPECT_EQ(engine.shouldConvertPreserveFormattingToDualDialogue(), c.dual);
+        EXPECT_EQ(text.attribute(PLMDualDialogueBlock, 0).toBool(), c.dual);
+        EXPECT_EQ(text.attribute(JXPreserveFormattingAttributeName, 10).toBool(), !c.dual);
+        EXPECT_FALSE(text.attribute(PLMDualDialogueBlock, 20).isValid());
+    }
+}

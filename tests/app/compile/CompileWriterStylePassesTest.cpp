@@ -1,6 +1,8 @@
 // The format's block quote, code block, caption and code span styles becoming MultiMarkdown marks, and the
 // project's script elements becoming paragraph styles for RTF-based output.
 
+#include "CompileEngineTestSupport.h"
+
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
@@ -11,6 +13,7 @@
 #include "framework/styles/JXStyle.h"
 #include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXTextAttributes.h"
+#include "framework/text/JXTextStorage.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/ParagraphStyle.h"
@@ -271,4 +274,66 @@ TEST(CompileScriptPrefixes, PreserveFormattingBecomesDualDialogueOnlyInPrintWith
         EXPECT_EQ(text.attribute(JXPreserveFormattingAttributeName, 10).toBool(), !c.dual);
         EXPECT_FALSE(text.attribute(PLMDualDialogueBlock, 20).isValid());
     }
+}
+
+namespace {
+
+class CompileScriptText : public compiletest::CompileEngineTest {
+protected:
+    // The fixture's "Storm" scene in script mode, holding a scene heading and a character cue of the
+    // project's elements, the cue kept as preserved formatting.
+    PLMBinderDocumentPointer scriptScene()
+    {
+        const PLMBinderDocumentPointer scene = item(project->scenes.at(3));
+        scene->setTextMode(1);
+        const JXScreenplayTextHelper::ElementList elements = document->currentScriptSettings().elements;
+        MutableAttributedString text;
+        text.append(MutableAttributedString(QStringLiteral("INT. HOUSE - DAY\n"), elementAttributes(elements, 0)));
+        Attributes cue = elementAttributes(elements, 2);
+        cue.insert(JXPreserveFormattingAttributeName, true);
+        text.append(MutableAttributedString(QStringLiteral("ANNA\n"), cue));
+        const std::shared_ptr<JXTextStorage> storage = document->mainTextStorageForBinderDocument(scene);
+        storage->replaceCharacters(Range(0, storage->length()), text);
+        return scene;
+    }
+    void setFormatOption(const QString& key, const QVariant& value)
+    {
+        QVariantMap format = engine->formatCompileOptions();
+        format.insert(key, value);
+        engine->setFormatCompileOptions(format);
+    }
+};
+
+} // namespace
+
+TEST_F(CompileScriptText, RTFCompilesListEveryElementStyleAndPrintedOnesMarkDualDialogue)
+{
+    const PLMBinderDocumentPointer scene = scriptScene();
+    const QStringList titles = [&] {
+        QStringList list;
+        for (const QVariantMap& element : document->currentScriptSettings().elements)
+            list << element.value(JXScriptElementTitleKey).toString();
+        return list;
+    }();
+    setFormatOption(PLMCompileFormatRTFIncludeScriptElementsAsStyles, true);
+    engine->setCompileFileType(2);
+    const MutableAttributedString rtf = engine->compiledAttributedStringFromBinderDocuments({scene});
+    const std::optional<QVariantList> styles = engine->rtfStylesForCompiledText(rtf);
+    ASSERT_TRUE(styles);
+    QStringList listed;
+    for (const QVariant& style : *styles)
+        listed << style.toMap().value(JXStyleNameKey).toString();
+    for (const QString& title : titles)
+        EXPECT_TRUE(listed.contains(title)) << title.toStdString();
+    const qsizetype cue = rtf.string().indexOf(QStringLiteral("ANNA"));
+    ASSERT_GE(cue, 0);
+    EXPECT_TRUE(rtf.attribute(JXParagraphStyleIDAttributeName, cue).isValid());
+    EXPECT_FALSE(rtf.attribute(PLMDualDialogueBlock, cue).isValid());
+
+    setFormatOption(PLMCompileFormatTreatPreserveFormattingAsDualDialogue, true);
+    engine->setCompileFileType(1);
+    const MutableAttributedString pdf = engine->compiledAttributedStringFromBinderDocuments({scene});
+    const qsizetype printedCue = pdf.string().indexOf(QStringLiteral("ANNA"));
+    ASSERT_GE(printedCue, 0);
+    EXPECT_TRUE(pdf.attribute(PLMDualDialogueBlock, printedCue).toBool());
 }

@@ -834,6 +834,14 @@ public:
     void insertScriptwritingPrefixesForElements_units_inText(
         const QList<QVariantMap>& elements, qint64 units, platform::MutableAttributedString& text);
     // Print and PDF with the format's option: preserve-formatting blocks become dual dialogue blocks.
+    // Script paragraphs (paragraph styles of the project's elements) marked, on a copy, losing the section
+    // layout's override paragraph style; HTML5 e-books without script formatting keep the text as it is.
+    platform::AttributedString
+    attributedStringByApplyingScriptwritingParagraphAttributeToAttributedString_overrideAttributes(
+        const platform::AttributedString& text, const platform::Attributes& overrideAttributes);
+    static platform::AttributedString attributedStringByMarkingScriptParagraphsForElements_inText_overrideAttributes(
+        const QList<QVariantMap>& elements, const platform::AttributedString& text,
+        const platform::Attributes& overrideAttributes);
     bool shouldConvertPreserveFormattingToDualDialogue() const;
     void preparePreserveFormattingForDualDialogueIfNecessaryForText(platform::MutableAttributedString& text);
 

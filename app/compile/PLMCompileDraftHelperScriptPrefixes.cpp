@@ -79,3 +79,51 @@ void PLMCompileDraftHelper::preparePreserveFormattingForDualDialogueIfNecessaryF
     }
     text.endEditing();
 }
+
+platform::AttributedString
+PLMCompileDraftHelper::attributedStringByApplyingScriptwritingParagraphAttributeToAttributedString_overrideAttributes(
+    const platform::AttributedString& text, const platform::Attributes& overrideAttributes)
+{
+    if (isHTML5EBookFormat(m_compileFileType)
+        && !m_formatCompileOptions.value(PLMCompileFormatEBookContainsScriptFormatting).toBool())
+        return text;
+    if (!m_mainDocument)
+        return text;
+    return attributedStringByMarkingScriptParagraphsForElements_inText_overrideAttributes(
+        m_mainDocument->currentScriptSettings().elements, text, overrideAttributes);
+}
+
+platform::AttributedString
+PLMCompileDraftHelper::attributedStringByMarkingScriptParagraphsForElements_inText_overrideAttributes(
+    const QList<QVariantMap>& elements, const platform::AttributedString& text,
+    const platform::Attributes& overrideAttributes)
+{
+    JXScreenplayTextHelper helper;
+    helper.setScriptElements(elements);
+    const QString overrideStyleID = overrideAttributes.value(JXParagraphStyleIDAttributeName).toString();
+    MutableAttributedString marked(text);
+    QList<Range> runs;
+    text.enumerateAttribute(platform::ParagraphStyleAttributeName, Range(0, text.length()), {},
+        [&](const QVariant& value, Range range, bool&) {
+            if (!value.isValid())
+                return;
+            const qint64 tag = helper.elementTagForAttributes(text.attributesAtIndex(range.location));
+            if (tag >= 0 && tag < elements.size())
+                runs.append(range);
+        });
+    marked.beginEditing();
+    for (const Range& range : std::as_const(runs)) {
+        marked.addAttribute(PLMCompileScriptwritingParagraphAttributeName, true, range);
+        if (overrideStyleID.isEmpty())
+            continue;
+        QList<Range> overridden;
+        marked.enumerateAttribute(JXParagraphStyleIDAttributeName, range, {}, [&](const QVariant& id, Range r, bool&) {
+            if (id.toString() == overrideStyleID)
+                overridden.append(r);
+        });
+        for (const Range& r : std::as_const(overridden))
+            marked.removeAttribute(JXParagraphStyleIDAttributeName, r);
+    }
+    marked.endEditing();
+    return marked;
+}

@@ -337,3 +337,26 @@ TEST_F(CompileScriptText, RTFCompilesListEveryElementStyleAndPrintedOnesMarkDual
     ASSERT_GE(printedCue, 0);
     EXPECT_TRUE(pdf.attribute(PLMDualDialogueBlock, printedCue).toBool());
 }
+
+TEST(CompileScriptPrefixes, ScriptParagraphsAreMarkedAndLoseOnlyTheLayoutsOverrideStyle)
+{
+    const JXScreenplayTextHelper::ElementList elements = screenplayElements();
+    Attributes heading = elementAttributes(elements, 0);
+    heading.insert(JXParagraphStyleIDAttributeName, QStringLiteral("OVERRIDE"));
+    Attributes cue = elementAttributes(elements, 2);
+    cue.insert(JXParagraphStyleIDAttributeName, QStringLiteral("OWN"));
+    MutableAttributedString text;
+    text.append(MutableAttributedString(QStringLiteral("INT. A\n"), heading));
+    text.append(MutableAttributedString(QStringLiteral("ANNA\n"), cue));
+    text.append(MutableAttributedString(
+        QStringLiteral("prose\n"), {{JXParagraphStyleIDAttributeName, QStringLiteral("OVERRIDE")}}));
+    const platform::AttributedString marked
+        = PLMCompileDraftHelper::attributedStringByMarkingScriptParagraphsForElements_inText_overrideAttributes(
+            elements, text, {{JXParagraphStyleIDAttributeName, QStringLiteral("OVERRIDE")}});
+    EXPECT_TRUE(marked.attribute(PLMCompileScriptwritingParagraphAttributeName, 0).toBool());
+    EXPECT_TRUE(marked.attribute(PLMCompileScriptwritingParagraphAttributeName, 8).toBool());
+    EXPECT_FALSE(marked.attribute(PLMCompileScriptwritingParagraphAttributeName, 13).isValid());
+    EXPECT_FALSE(marked.attribute(JXParagraphStyleIDAttributeName, 0).isValid());
+    EXPECT_EQ(marked.attribute(JXParagraphStyleIDAttributeName, 8).toString(), QStringLiteral("OWN"));
+    EXPECT_EQ(marked.attribute(JXParagraphStyleIDAttributeName, 13).toString(), QStringLiteral("OVERRIDE"));
+}

@@ -813,6 +813,37 @@ public:
     void convertPlumenerLinksToInternalMMDLinksInText(platform::MutableAttributedString& text);
     // Marks what the author wrote as markup (preserved formatting when the project treats it so) as raw markup.
     void applyRawMarkupAttributesForRichTextToMultiMarkdownConversionToText(platform::MutableAttributedString& text);
+    // (PLMCompileDraftHelperMultiMarkdownStyles.cpp) The format's block quote, code block, caption and code
+    // span styles become MultiMarkdown block and span marks, for MultiMarkdown output and HTML5 e-books. A
+    // caption counts only beside an image or table paragraph.
+    void replaceStylesWithMultiMarkdownBlockAndSpanStylesIfNecessary(platform::MutableAttributedString& text);
+    static bool hasImageOrTableAboveParagraphInText_paragraphRange(
+        const platform::AttributedString& text, platform::Range range);
+    static bool hasImageOrTableBelowParagraphInText_paragraphRange(
+        const platform::AttributedString& text, platform::Range range);
+    // (PLMCompileDraftHelperScriptwritingStyles.cpp) RTF-based output with the format's option: the project's
+    // script elements become paragraph styles of the paragraphs in them.
+    void applyScriptwritingStylesIfNecessaryToText(platform::MutableAttributedString& text);
+    // The element styles for the elements (paragraph style units as the script settings give them) put on the
+    // paragraphs in an element and before the styles manager's styles; false when no paragraph is in one.
+    bool applyScriptElementStyles_units_toText(
+        const QList<QVariantMap>& elements, qint64 units, platform::MutableAttributedString& text);
+    // (PLMCompileDraftHelperScriptPrefixes.cpp) Each paragraph of an element with a compile prefix starts with
+    // it (print-only prefixes for print and PDF only), in the attributes of the text after it.
+    void insertScriptwritingPrintPrefixesIfNecessaryInText(platform::MutableAttributedString& text);
+    void insertScriptwritingPrefixesForElements_units_inText(
+        const QList<QVariantMap>& elements, qint64 units, platform::MutableAttributedString& text);
+    // Print and PDF with the format's option: preserve-formatting blocks become dual dialogue blocks.
+    // Script paragraphs (paragraph styles of the project's elements) marked, on a copy, losing the section
+    // layout's override paragraph style; HTML5 e-books without script formatting keep the text as it is.
+    platform::AttributedString
+    attributedStringByApplyingScriptwritingParagraphAttributeToAttributedString_overrideAttributes(
+        const platform::AttributedString& text, const platform::Attributes& overrideAttributes);
+    static platform::AttributedString attributedStringByMarkingScriptParagraphsForElements_inText_overrideAttributes(
+        const QList<QVariantMap>& elements, const platform::AttributedString& text,
+        const platform::Attributes& overrideAttributes);
+    bool shouldConvertPreserveFormattingToDualDialogue() const;
+    void preparePreserveFormattingForDualDialogueIfNecessaryForText(platform::MutableAttributedString& text);
 
     // The metadata block.
     QVariantList allMultimarkdownMetaData();

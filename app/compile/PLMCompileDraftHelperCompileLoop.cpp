@@ -459,9 +459,15 @@ MutableAttributedString PLMCompileDraftHelper::
     };
     removeUnusedVariablesFromText_forCompileFileType(text, type);
     updateLinkedHierarchicalNumberingInText(text);
-    run(m_hooks.afterItemsPasses);
+    if (m_hooks.afterItemsPasses)
+        run(m_hooks.afterItemsPasses);
+    else
+        replaceStylesWithMultiMarkdownBlockAndSpanStylesIfNecessary(text);
     applyFlattenNextIndentAfterStyleOptionsToTextIfNecessary(text);
-    run(m_hooks.scriptwritingStyles);
+    if (m_hooks.scriptwritingStyles)
+        run(m_hooks.scriptwritingStyles);
+    else
+        applyScriptwritingStylesIfNecessaryToText(text);
     run(m_hooks.linkAppearance);
     if (format.value(PLMCompileFormatStitchTablesTogether).toBool() && !isPlainTextFormat(type) && !html5) {
         double width = 0;

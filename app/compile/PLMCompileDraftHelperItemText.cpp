@@ -177,7 +177,8 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
                 return {};
             piece = AttributedString(*storage);
         }
-        if (!notes && (deleteStruckThrough || m_hooks.prepareMainText || mainTextCarriesNotes(piece))) {
+        const bool script = !notes && item->textMode() == 1;
+        if (!notes && (deleteStruckThrough || m_hooks.prepareMainText || mainTextCarriesNotes(piece) || script)) {
             MutableAttributedString prepared(piece);
             if (deleteStruckThrough)
                 PLMCompilationTextMethods::deleteStruckThroughText(prepared);
@@ -185,6 +186,10 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
                 m_hooks.prepareMainText(*this, prepared, item);
             else
                 prepareNotesOfMainTextForOutput(prepared);
+            if (script) {
+                insertScriptwritingPrintPrefixesIfNecessaryInText(prepared);
+                preparePreserveFormattingForDualDialogueIfNecessaryForText(prepared);
+            }
             piece = prepared;
         }
         MutableAttributedString trimmed(

@@ -1,0 +1,129 @@
+// Script text in a compile: the compile prefixes that script elements may define (a scene label, say), some
+// only for printed output, and the preserve-formatting blocks that printed output lays out as dual dialogue.
+#include "app/compile/PLMCompileDraftHelper.h"
+
+#include "app/compile/PLMCompileAttributeNames.h"
+#include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/document/PLMProjectScriptFormat.h"
+#include "app/script/JXScreenplayTextHelper.h"
+#include "app/script/JXScriptElementKeys.h"
+#include "framework/text/JXTextAttributes.h"
+#include "platform/foundation/CharacterClasses.h"
+#include "platform/text/AttributeNames.h"
+
+using platform::MutableAttributedString;
+using platform::Range;
+
+void PLMCompileDraftHelper::insertScriptwritingPrintPrefixesIfNecessaryInText(MutableAttributedString& text)
+{
+    if (!m_mainDocument)
+        return;
+    const PLMScriptSettings settings = m_mainDocument->currentScriptSettings();
+    insertScriptwritingPrefixesForElements_units_inText(settings.elements, settings.paragraphStyleUnits, text);
+}
+
+void PLMCompileDraftHelper::insertScriptwritingPrefixesForElements_units_inText(
+    const QList<QVariantMap>& elements, qint64 units, MutableAttributedString& text)
+{
+    const bool printed = m_compileFileType == 0 || m_compileFileType == 1;
+    bool any = false;
+    for (const QVariantMap& element : elements) {
+        if (element.value(JXScriptElementCompilePrefixKey).toString().isEmpty())
+            continue;
+        if (printed || !element.value(JXScriptElementCompilePrefixForPrintOnlyKey).toBool())
+            any = true;
+    }
+    if (!any || text.isEmpty())
+        return;
+    JXScreenplayTextHelper helper;
+    helper.setScriptElements(elements);
+    helper.setParagraphStyleUnits(quint64(units));
+
+    text.beginEditing();
+    qsizetype at = 0;
+    while (at < text.length()) {
+        const qint64 tag = helper.elementTagForAttributes(text.attributesAtIndex(at));
+        const QVariantMap element = tag >= 0 && tag < elements.size() ? elements.at(tag) : QVariantMap();
+        const QString prefix = element.value(JXScriptElementCompilePrefixKey).toString();
+        if (!prefix.isEmpty() && (printed || !element.value(JXScriptElementCompilePrefixForPrintOnlyKey).toBool())) {
+            const platform::Attributes attributes = text.attributesAtIndex(at);
+            text.replaceCharacters(Range(at, 0), platform::AttributedString(prefix, attributes));
+        }
+        const platform::ParagraphBounds bounds = platform::paragraphBounds(text.string(), Range(at, 0));
+        at = bounds.end > at ? bounds.end : at + 1;
+    }
+    text.endEditing();
+}
+
+bool PLMCompileDraftHelper::shouldConvertPreserveFormattingToDualDialogue() const
+{
+    return (m_compileFileType == 0 || m_compileFileType == 1)
+        && m_formatCompileOptions.value(PLMCompileFormatTreatPreserveFormattingAsDualDialogue).toBool();
+}
+
+void PLMCompileDraftHelper::preparePreserveFormattingForDualDialogueIfNecessaryForText(MutableAttributedString& text)
+{
+    if (!shouldConvertPreserveFormattingToDualDialogue())
+        return;
+    QList<Range> blocks;
+    text.enumerateAttribute(
+        JXPreserveFormattingAttributeName, Range(0, text.length()), {}, [&](const QVariant& value, Range range, bool&) {
+            if (value.toBool())
+                blocks.append(range);
+        });
+    text.beginEditing();
+    for (const Range& range : std::as_const(blocks)) {
+        text.removeAttribute(JXPreserveFormattingAttributeName, range);
+        text.addAttribute(PLMDualDialogueBlock, true, range);
+    }
+    text.endEditing();
+}
+
+platform::AttributedString
+PLMCompileDraftHelper::attributedStringByApplyingScriptwritingParagraphAttributeToAttributedString_overrideAttributes(
+    const platform::AttributedString& text, const platform::Attributes& overrideAttributes)
+{
+    if (isHTML5EBookFormat(m_compileFileType)
+        && !m_formatCompileOptions.value(PLMCompileFormatEBookContainsScriptFormatting).toBool())
+        return text;
+    if (!m_mainDocument)
+        return text;
+    return attributedStringByMarkingScriptParagraphsForElements_inText_overrideAttributes(
+        m_mainDocument->currentScriptSettings().elements, text, overrideAttributes);
+}
+
+platform::AttributedString
+PLMCompileDraftHelper::attributedStringByMarkingScriptParagraphsForElements_inText_overrideAttributes(
+    const QList<QVariantMap>& elements, const platform::AttributedString& text,
+    const platform::Attributes& overrideAttributes)
+{
+    JXScreenplayTextHelper helper;
+    helper.setScriptElements(elements);
+    const QString overrideStyleID = overrideAttributes.value(JXParagraphStyleIDAttributeName).toString();
+    MutableAttributedString marked(text);
+    QList<Range> runs;
+    text.enumerateAttribute(platform::ParagraphStyleAttributeName, Range(0, text.length()), {},
+        [&](const QVariant& value, Range range, bool&) {
+            if (!value.isValid())
+                return;
+            const qint64 tag = helper.elementTagForAttributes(text.attributesAtIndex(range.location));
+            if (tag >= 0 && tag < elements.size())
+                runs.append(range);
+        });
+    marked.beginEditing();
+    for (const Range& range : std::as_const(runs)) {
+        marked.addAttribute(PLMCompileScriptwritingParagraphAttributeName, true, range);
+        if (overrideStyleID.isEmpty())
+            continue;
+        QList<Range> overridden;
+        marked.enumerateAttribute(JXParagraphStyleIDAttributeName, range, {}, [&](const QVariant& id, Range r, bool&) {
+            if (id.toString() == overrideStyleID)
+                overridden.append(r);
+        });
+        for (const Range& r : std::as_const(overridden))
+            marked.removeAttribute(JXParagraphStyleIDAttributeName, r);
+    }
+    marked.endEditing();
+    return marked;
+}

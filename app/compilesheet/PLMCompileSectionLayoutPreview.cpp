@@ -24,7 +24,7 @@ namespace {
 
 const QString separatorMarker = QStringLiteral("{$SEPARATOR}");
 
-QString tr(const char* text)
+QString previewTr(const char* text)
 {
     return QCoreApplication::translate("PLMCompileDraftSheetController", text);
 }
@@ -42,7 +42,7 @@ AttributedString richTextOf(const QVariantMap& layout, const QString& key)
     return AttributedString(value.toString());
 }
 
-qsizetype end(Range range)
+qsizetype previewEnd(Range range)
 {
     return range.location + range.length;
 }
@@ -87,7 +87,7 @@ void replaceAll(MutableAttributedString& text, Range& range, const QString& plac
     qsizetype from = range.location;
     while (true) {
         const qsizetype found = text.string().indexOf(placeholder, from, sensitivity);
-        if (found < 0 || found + placeholder.length() > end(range))
+        if (found < 0 || found + placeholder.length() > previewEnd(range))
             return;
         text.replaceCharacters(Range(found, placeholder.length()), sample);
         range.length += sample.length() - placeholder.length();
@@ -95,7 +95,7 @@ void replaceAll(MutableAttributedString& text, Range& range, const QString& plac
     }
 }
 
-QString capitalizedWords(const QString& text)
+QString previewCapitalizedWords(const QString& text)
 {
     QString result = text.toLower();
     bool start = true;
@@ -164,12 +164,13 @@ struct Settings {
 const QVariantMap& PLMCompileSectionLayoutPreview::formattingTextStrings()
 {
     static const QVariantMap strings {
-        {QStringLiteral("Title"), tr("Section Title")},
-        {QStringLiteral("MetaData"), tr("Metadata: Listed Here")},
+        {QStringLiteral("Title"), previewTr("Section Title")},
+        {QStringLiteral("MetaData"), previewTr("Metadata: Listed Here")},
         {QStringLiteral("Synopsis"),
-            tr("Synopsis text goes here. Frimba anu cree nalista thung pank lamax clum whik kurnap er berot. "
-               "Prinquis ewayf helk twock ma, tharn xu gen wynlarce galph lamax sernag delm, furng whik quolt ux "
-               "delm.")},
+            previewTr(
+                "Synopsis text goes here. Frimba anu cree nalista thung pank lamax clum whik kurnap er berot. "
+                "Prinquis ewayf helk twock ma, tharn xu gen wynlarce galph lamax sernag delm, furng whik quolt ux "
+                "delm.")},
         {QStringLiteral("Notes"),
             QStringLiteral("Arul thung yiphras, menardis cree vo fli ma lamax menardis ux teng dwint epp urfa helk, "
                            "morvit arul wex nalista athran er wex. Epp la whik flim re xi flim xu wynlarce erc dri.\n"
@@ -201,10 +202,10 @@ void PLMCompileSectionLayoutPreview::replaceHierarchicalNumberingInPreviewText_r
     qsizetype from = range.location;
     while (true) {
         const qsizetype found = text.string().indexOf(level, from, Qt::CaseInsensitive);
-        if (found < 0 || found + level.length() > end(range))
+        if (found < 0 || found + level.length() > previewEnd(range))
             break;
         const qsizetype close = text.string().indexOf(QLatin1Char('>'), found + level.length());
-        if (close < 0 || close >= end(range))
+        if (close < 0 || close >= previewEnd(range))
             break;
         const QString digits = text.string().mid(found + level.length(), close - found - level.length());
         const bool allDigits
@@ -229,7 +230,8 @@ void PLMCompileSectionLayoutPreview::replaceReferenceNumbersInPreviewText_range(
     const QList<std::pair<QString, QString>> samples {{QStringLiteral("n"), QStringLiteral("1")},
         {QStringLiteral("r"), QStringLiteral("i")}, {QStringLiteral("R"), QStringLiteral("I")},
         {QStringLiteral("l"), QStringLiteral("a")}, {QStringLiteral("L"), QStringLiteral("A")},
-        {QStringLiteral("w"), one}, {QStringLiteral("W"), one.toUpper()}, {QStringLiteral("t"), capitalizedWords(one)}};
+        {QStringLiteral("w"), one}, {QStringLiteral("W"), one.toUpper()},
+        {QStringLiteral("t"), previewCapitalizedWords(one)}};
     for (const auto& [letter, sample] : samples) {
         const QRegularExpression expression(QStringLiteral("<\\$%1#\\S+>").arg(letter));
         QList<Range> matches;
@@ -262,7 +264,7 @@ void PLMCompileSectionLayoutPreview::
     if (separatorsFont)
         PLMCompileDraftHelper::applyFont_toSeparatorRange_ofText(*separatorsFont, range, text);
     if (flattenIndentAfter) {
-        const qsizetype start = end(range);
+        const qsizetype start = previewEnd(range);
         if (start < text.length()) {
             qsizetype stop = text.string().indexOf(QLatin1Char('\n'), start);
             stop = stop < 0 ? text.length() : stop + 1;
@@ -505,13 +507,13 @@ std::optional<MutableAttributedString> PLMCompileSectionLayoutPreview::
     const auto appendNotes = [&] {
         QString sample;
         if (settings.editorLook && !settings.overrideFont)
-            sample = tr("Notes go here. (Formatting will be based on how notes text appears in the editor.)");
+            sample = previewTr("Notes go here. (Formatting will be based on how notes text appears in the editor.)");
         else if (settings.overrideFont)
-            sample = tr("Notes go here. (Formatting will be based on how notes text appears in the editor, but "
-                        "using the font font face \"%1\".)")
+            sample = previewTr("Notes go here. (Formatting will be based on how notes text appears in the editor, but "
+                               "using the font font face \"%1\".)")
                          .arg(platform::FontManager::fullName(*settings.overrideFont));
         else
-            sample = tr("Notes go here. ") + strings.value(QStringLiteral("Notes")).toString();
+            sample = previewTr("Notes go here. ") + strings.value(QStringLiteral("Notes")).toString();
         notes = appendMarked(preview, samplePiece(sample, notesAttributes, settings, *engine), QStringLiteral("Notes"));
     };
     if (includeNotes && notesBeforeText)
@@ -519,11 +521,12 @@ std::optional<MutableAttributedString> PLMCompileSectionLayoutPreview::
     if (includeText) {
         QString sample;
         if (settings.editorLook && !settings.overrideFont)
-            sample = tr("Main text formatting will be based on how text appears in the editor.");
+            sample = previewTr("Main text formatting will be based on how text appears in the editor.");
         else if (settings.overrideFont)
-            sample = tr("Main text formatting will be based on how text appears in the editor, but using the font "
-                        "face \"%1\".")
-                         .arg(platform::FontManager::fullName(*settings.overrideFont));
+            sample
+                = previewTr("Main text formatting will be based on how text appears in the editor, but using the font "
+                            "face \"%1\".")
+                      .arg(platform::FontManager::fullName(*settings.overrideFont));
         else
             sample = strings.value(QStringLiteral("Text")).toString();
         MutableAttributedString piece = samplePiece(sample, textAttributes, settings, *engine);
@@ -549,7 +552,7 @@ std::optional<MutableAttributedString> PLMCompileSectionLayoutPreview::
             preview.deleteCharacters(Range(preview.length() - 1, 1));
     }
     const auto clip = [&](Range& range) {
-        if (end(range) > preview.length())
+        if (previewEnd(range) > preview.length())
             range.length = std::max<qsizetype>(0, preview.length() - range.location);
     };
     clip(text);

@@ -20,6 +20,13 @@ public:
     static QVariantMap separatorEntriesForLayout(
         const QVariantMap& layout, const QVariantMap& formatOptions, quint64 fileType);
 
+    // The As-Is box, with the explanation for a project without section types when the flag is set. With a
+    // font override (not for plain-text or e-book types) the text names the face and is set in it.
+    static QVariantMap asIsPreviewInfo(
+        const QVariantMap& formatOptions, quint64 fileType, bool noSectionTypes, const QVariantMap& formatSettings);
+    // The centred bold title over the layouts no section type uses yet.
+    static QVariantMap noLayoutsAssignedTitlePreviewInfo();
+
     // One box per run of neighbouring used section types ("Identifier", "Name") sharing a layout: a copy of
     // the layout's preview information (the As-Is one when the type has no layout) with "previewName" and
     // "sectionTypeIdents".

@@ -1,5 +1,7 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileSectionLayoutBoxes.h"
+#include "platform/text/AttributedString.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +90,32 @@ TEST(SectionLayoutBoxes, SeparatorEntriesFromTheLayoutOrTheFormatsDefaults)
     EXPECT_EQ(entries.value("beforeSepType").toLongLong(), 1);
     EXPECT_EQ(entries.value("betweenSepStr").toString(), "");
     EXPECT_EQ(PLMCompileSectionLayoutBoxes::separatorEntriesForLayout(pageBreak, {}, 11).value("beforeSepType"), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SectionLayoutBoxes, AsIsBoxExplainsAndNamesTheOverrideFace)
+{
+    const QVariantMap format {
+        {PLMCompileFormatFolderDefaultSeparatorSettings, QVariantMap {{PLMSeparatorBeforeSectionType, 3}}}};
+    const QVariantMap face {
+        {PLMFormatSettingsShouldOverrideFontFace, true}, {PLMFormatSettingsFontOverrideFaceName, "Courier"}};
+    const auto text = [](const QVariantMap& info) {
+        return info.value("previewText").value<platform::AttributedString>().string();
+    };
+    const QVariantMap plain = PLMCompileSectionLayoutBoxes::asIsPreviewInfo(format, 7, false, face);
+    EXPECT_EQ(plain.value(PLMSectionLayoutIdentifier).toString(), "AS-IS");
+    EXPECT_EQ(plain.value("beforeSepType").toLongLong(), 1);
+    EXPECT_EQ(plain.value("beforeParenthetical").toString(), "Folders Only");
+    EXPECT_EQ(text(plain), "As-Is\nInclude only the main text, as typed in the editor.");
+    const QVariantMap none = PLMCompileSectionLayoutBoxes::asIsPreviewInfo(format, 1, true, face);
+    EXPECT_TRUE(text(none).startsWith("As-Is\nNo section types have been defined"));
+    EXPECT_TRUE(text(none).contains("based on its appearance in the editor. (All text will use the font face \""));
+    EXPECT_FALSE(text(PLMCompileSectionLayoutBoxes::asIsPreviewInfo(format, 11, false, face)).contains("font face"));
+    EXPECT_EQ(
+        text(PLMCompileSectionLayoutBoxes::noLayoutsAssignedTitlePreviewInfo()), "Available Layouts (Unassigned)");
 }
 
 } // namespace

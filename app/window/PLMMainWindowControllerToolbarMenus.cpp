@@ -3,6 +3,7 @@
 
 #include "app/window/PLMMainWindowController.h"
 
+#include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/window/PLMToolbarItemIdentifiers.h"

@@ -2,6 +2,7 @@
 
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMCompilePrintJob.h"
+#include "app/compileformats/PLMCompileDraftHelperMultiMarkdownToRichText.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMMultiMarkdownOutputs.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
@@ -13,6 +14,7 @@
 
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
+#include "framework/conversion/JXMutableAttributedStringMarkdown.h"
 #include "framework/conversion/JXWebArchiveWriter.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -305,6 +307,15 @@ void PLMCompileRun::applyCompileSettingsToCompileDraftHelper()
     engine->setFormatSettings(m_sheet.formatSettingsValues());
     engine->setFormatCompileOptions(m_sheet.formatCompileOptions());
     engine->setCompileFileType(m_sheet.selectedCompileFileType());
+    // Emphasis typed in title lines becomes formatting, placeholders left whole.
+    if (!engine->hooks().convertMultiMarkdownInTitleLine)
+        engine->hooks().convertMultiMarkdownInTitleLine = [](PLMCompileDraftHelper&,
+                                                              platform::MutableAttributedString& text,
+                                                              platform::Range range) {
+            PLMCompileDraftHelperMultiMarkdownToRichText::
+                convertMultiMarkdownToRichTextIgnoringVariablesInText_range_convertUnderscoresToUnderlines(text, range,
+                    platform::UserDefaults::standard().boolForKey(JXMarkdownConversionSupportsUnderlineDefaultsKey));
+        };
 }
 
 QString PLMCompileRun::defaultCompileFolderPath() const

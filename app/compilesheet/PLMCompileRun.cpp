@@ -4,6 +4,7 @@
 #include "app/compile/PLMCompilePrintJob.h"
 #include "app/compileformats/PLMCompileDraftHelperMultiMarkdownToRichText.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMMultiMarkdownConversionMap.h"
 #include "app/compileformats/PLMMultiMarkdownOutputs.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
@@ -307,6 +308,13 @@ void PLMCompileRun::applyCompileSettingsToCompileDraftHelper()
     engine->setFormatSettings(m_sheet.formatSettingsValues());
     engine->setFormatCompileOptions(m_sheet.formatCompileOptions());
     engine->setCompileFileType(m_sheet.selectedCompileFileType());
+    // Notes and text written in MultiMarkdown go through the converter once for all items.
+    if (!engine->hooks().multiMarkdownConversionTable)
+        engine->hooks().multiMarkdownConversionTable = [](PLMCompileDraftHelper& helper,
+                                                           const PLMBinderDocumentList& items) {
+            PLMMultiMarkdownConversionMap::processMultiMarkdownToRichTextConversionMapIfNecessaryForBinderDocuments(
+                helper, items);
+        };
     // Emphasis typed in title lines becomes formatting, placeholders left whole.
     if (!engine->hooks().convertMultiMarkdownInTitleLine)
         engine->hooks().convertMultiMarkdownInTitleLine = [](PLMCompileDraftHelper&,

@@ -2,7 +2,9 @@
 
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMCompilePrintJob.h"
+#include "app/compileformats/PLMCompileDraftHelperMultiMarkdownToRichText.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMMultiMarkdownConversionMap.h"
 #include "app/compileformats/PLMMultiMarkdownOutputs.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
@@ -13,6 +15,7 @@
 
 #include "framework/conversion/JXAttributedStringAsposeConverters.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
+#include "framework/conversion/JXMutableAttributedStringMarkdown.h"
 #include "framework/conversion/JXWebArchiveWriter.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -305,6 +308,22 @@ void PLMCompileRun::applyCompileSettingsToCompileDraftHelper()
     engine->setFormatSettings(m_sheet.formatSettingsValues());
     engine->setFormatCompileOptions(m_sheet.formatCompileOptions());
     engine->setCompileFileType(m_sheet.selectedCompileFileType());
+    // Notes and text written in MultiMarkdown go through the converter once for all items.
+    if (!engine->hooks().multiMarkdownConversionTable)
+        engine->hooks().multiMarkdownConversionTable = [](PLMCompileDraftHelper& helper,
+                                                           const PLMBinderDocumentList& items) {
+            PLMMultiMarkdownConversionMap::processMultiMarkdownToRichTextConversionMapIfNecessaryForBinderDocuments(
+                helper, items);
+        };
+    // Emphasis typed in title lines becomes formatting, placeholders left whole.
+    if (!engine->hooks().convertMultiMarkdownInTitleLine)
+        engine->hooks().convertMultiMarkdownInTitleLine = [](PLMCompileDraftHelper&,
+                                                              platform::MutableAttributedString& text,
+                                                              platform::Range range) {
+            PLMCompileDraftHelperMultiMarkdownToRichText::
+                convertMultiMarkdownToRichTextIgnoringVariablesInText_range_convertUnderscoresToUnderlines(text, range,
+                    platform::UserDefaults::standard().boolForKey(JXMarkdownConversionSupportsUnderlineDefaultsKey));
+        };
 }
 
 QString PLMCompileRun::defaultCompileFolderPath() const

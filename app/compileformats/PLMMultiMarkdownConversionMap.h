@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+
+#include <QList>
+#include <memory>
+
+class PLMBinderDocument;
+class PLMCompileDraftHelper;
+
+namespace PLMMultiMarkdownConversionMap {
+
+// When the project compiles notes and text written in MultiMarkdown as rich text (and the output is neither
+// MultiMarkdown nor plain text), converts every item's notes and main text in one converter run and sets the
+// engine's conversion table, item-level formatting put back on the converted text.
+PLM_EXPORT void processMultiMarkdownToRichTextConversionMapIfNecessaryForBinderDocuments(
+    PLMCompileDraftHelper& engine, const QList<std::shared_ptr<PLMBinderDocument>>& items);
+
+} // namespace PLMMultiMarkdownConversionMap

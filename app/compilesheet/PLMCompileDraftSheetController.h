@@ -20,6 +20,7 @@ class PLMBinderDocument;
 class PLMCompileContentsPane;
 class PLMCompileDraftHelper;
 class PLMCompileReplacementsPane;
+class PLMCompileOptionsPane;
 class PLMCompileFormatEditorInterface;
 class PLMCompileSectionsLayoutChooserInterface;
 class PLMMainDocument;
@@ -199,6 +200,10 @@ public:
     void setSelectedOptionsTab(qint64 tab);
     // The option tabs shown, by tag, in order.
     QList<qint64> optionTabButtons() const;
+    // The options tab: its stack shows the option groups of the chosen output type and format.
+    PLMCompileOptionsPane& optionsPane() const { return *m_optionsPane; }
+    void updateOptionsStackViewForCurrentFileFormat();
+    void changeOptionsTab(QObject* sender);
     // "TOC" tab's contents: "pandoc" or "ebook".
     QString tocViewKind() const;
     QPushButton* chooseLayoutsButton() const;
@@ -361,5 +366,6 @@ private:
     std::vector<platform::ObserverToken> m_observers;
     std::unique_ptr<PLMCompileContentsPane> m_contentsPane;
     std::unique_ptr<PLMCompileReplacementsPane> m_replacementsPane;
+    std::unique_ptr<PLMCompileOptionsPane> m_optionsPane;
     bool m_cancelHasEscape = true;
 };

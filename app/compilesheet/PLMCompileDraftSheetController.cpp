@@ -372,6 +372,7 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
     m_optionsTabView->widget(ToCTab)->layout()->addWidget(m_tocLabel);
     optionsLayout->addWidget(m_optionTabButtonsHolder);
     optionsLayout->addWidget(m_optionsTabView, 1);
+    buildKindleGenInstallPane(*optionsHolder);
     // Cover and contents buttons come and go with the output type.
     m_optionTabButtons = {ContentsTab, MetaDataTab, OptionsTab, ReplacementsTab};
     m_tabButtons[CoverTab]->setVisible(false);

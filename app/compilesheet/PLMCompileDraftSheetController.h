@@ -204,6 +204,12 @@ public:
     PLMCompileOptionsPane& optionsPane() const { return *m_optionsPane; }
     void updateOptionsStackViewForCurrentFileFormat();
     void changeOptionsTab(QObject* sender);
+    // The Kindle converter (calibre's "ebook-convert" on the search path, or the executable the user chose):
+    // while it is missing a Kindle type shows the install pane in place of the options and cannot compile.
+    static bool isKindleGenInstalled();
+    void setShowsKindleGenInstallPane(bool show);
+    void chooseKindleGenPath();
+    void resetKindleGenLocation();
     // "TOC" tab's contents: "pandoc" or "ebook".
     QString tocViewKind() const;
     QPushButton* chooseLayoutsButton() const;
@@ -300,6 +306,7 @@ private:
     bool writeSettingsData(const QByteArray& data, QString* failure);
     // The contents tab and the replacements follow the output type, the format and the saved settings.
     void buildContentsAndReplacementsViews();
+    void buildKindleGenInstallPane(QWidget& optionsHolder);
     void contentsFormatOrTypeDidChange();
     void synchronizeContentsAndReplacements();
     void setUpFormatsListDragging();
@@ -353,6 +360,7 @@ private:
     QPointer<QToolButton> m_manageFormatsButton;
     QPointer<QStackedWidget> m_optionsTabView;
     QPointer<QWidget> m_optionTabButtonsHolder;
+    QPointer<QWidget> m_kindleGenHolder;
     std::vector<QPointer<QToolButton>> m_tabButtons;
     QPointer<QWidget> m_tocHolder;
     QPointer<QLabel> m_tocLabel;

@@ -5,7 +5,18 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compilesheet/PLMCompileOptionsPane.h"
 
+#include "framework/foundation/JXRunAlertPanel.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
 #include <QObject>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QVBoxLayout>
 #include <QVariant>
 
 void PLMCompileDraftSheetController::updateOptionsStackViewForCurrentFileFormat()
@@ -33,4 +44,83 @@ void PLMCompileDraftSheetController::changeOptionsTab(QObject* sender)
 {
     if (sender)
         setSelectedOptionsTab(sender->property("tag").toLongLong());
+}
+
+bool PLMCompileDraftSheetController::isKindleGenInstalled()
+{
+    if (!QStandardPaths::findExecutable(QStringLiteral("ebook-convert")).isEmpty())
+        return true;
+    const QString chosen = platform::UserDefaults::standard().stringForKey(QStringLiteral("PLMEBookKindleGenPath"));
+    if (chosen.isEmpty())
+        return false;
+    const QFileInfo info(chosen);
+    return info.isFile() && info.isExecutable();
+}
+
+void PLMCompileDraftSheetController::buildKindleGenInstallPane(QWidget& optionsHolder)
+{
+    m_kindleGenHolder = new QWidget(&optionsHolder);
+    m_kindleGenHolder->setObjectName(QStringLiteral("kindleGenHolder"));
+    m_kindleGenHolder->setMinimumSize(350, 100);
+    auto* layout = new QVBoxLayout(m_kindleGenHolder);
+    auto* message = new QLabel(platform::localized("Kindle files are made with calibre's \"ebook-convert\" tool, "
+                                                   "which could not be found. Install calibre, or choose the "
+                                                   "converter's location."),
+        m_kindleGenHolder);
+    message->setWordWrap(true);
+    layout->addWidget(message);
+    auto* choose = new QPushButton(platform::localized("Choose..."), m_kindleGenHolder);
+    choose->setObjectName(QStringLiteral("chooseKindleGenButton"));
+    QObject::connect(choose, &QPushButton::clicked, choose, [this] { chooseKindleGenPath(); });
+    layout->addWidget(choose, 0, Qt::AlignLeft);
+    layout->addStretch();
+    optionsHolder.layout()->addWidget(m_kindleGenHolder);
+    m_kindleGenHolder->hide();
+    if (QPushButton* reset = m_optionsPane->kindleGenResetButton())
+        QObject::connect(reset, &QPushButton::clicked, reset, [this] { resetKindleGenLocation(); });
+}
+
+void PLMCompileDraftSheetController::setShowsKindleGenInstallPane(bool show)
+{
+    if (show == m_showsKindleGenInstallPane)
+        return;
+    m_showsKindleGenInstallPane = show;
+    if (m_kindleGenHolder) {
+        m_optionTabButtonsHolder->setVisible(!show);
+        m_optionsTabView->setVisible(!show);
+        m_kindleGenHolder->setVisible(show);
+    }
+    if (m_compileButton)
+        m_compileButton->setEnabled(!show);
+}
+
+void PLMCompileDraftSheetController::chooseKindleGenPath()
+{
+    const QString path = QFileDialog::getOpenFileName(
+        m_dialog, platform::localized("Choose the Kindle Converter"), QStringLiteral("/usr/bin"));
+    if (!path.isEmpty())
+        platform::UserDefaults::standard().setString(QStringLiteral("PLMEBookKindleGenPath"), path);
+    if (isKindleGenInstalled()) {
+        JXRunAlertPanel(platform::localized("Kindle converter found."),
+            platform::localized("Plumener can now create Kindle files."), {}, {}, {}, {});
+        setShowsKindleGenInstallPane(false);
+    } else {
+        JXRunAlertPanel(platform::localized("The Kindle converter could not be found."),
+            platform::localized("Please ensure calibre was installed correctly."), {}, {}, {}, {});
+    }
+}
+
+void PLMCompileDraftSheetController::resetKindleGenLocation()
+{
+    const QString path = platform::UserDefaults::standard().stringForKey(QStringLiteral("PLMEBookKindleGenPath"));
+    const QString message = platform::localized(
+        "If you reset the KindleGen location, you will need to choose a new location before you can export to "
+        "Kindle format again. (Plumener currently uses the copy of KindleGen installed at \"%@\".)");
+    if (JXRunAlertPanel(platform::localized("Reset KindleGen location?"),
+            QString(message).replace(QStringLiteral("%@"), path), platform::localized("Reset"),
+            platform::localized("Cancel"), {}, {})
+        != 1000)
+        return;
+    platform::UserDefaults::standard().removeObject(QStringLiteral("PLMEBookKindleGenPath"));
+    setShowsKindleGenInstallPane(true);
 }

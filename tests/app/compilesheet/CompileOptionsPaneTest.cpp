@@ -218,3 +218,51 @@ TEST_F(CompileSheetOptions, TheStackAndTabsFollowTheWindow)
         EXPECT_EQ(sheet.selectedOptionsTab(), tab);
     }
 }
+
+TEST_F(CompileSheetOptions, KindleTypesWithoutAConverterShowTheInstallPaneAndCannotCompile)
+{
+    // An empty search path and no chosen converter: nothing makes Kindle files.
+    const QString empty = pathFor(QStringLiteral("EmptyBin"));
+    QDir().mkpath(empty);
+    qputenv("PATH", empty.toLocal8Bit());
+    platform::UserDefaults::standard().removeObject(QStringLiteral("PLMEBookKindleGenPath"));
+    ASSERT_FALSE(PLMCompileDraftSheetController::isKindleGenInstalled());
+    writeSettings(11, {});
+    PLMCompileDraftSheetController& sheet = openSheet();
+    QWidget* window = sheet.window();
+    auto* compile = window->findChild<QPushButton*>(QStringLiteral("compileButton"));
+    auto* pane = window->findChild<QWidget*>(QStringLiteral("kindleGenHolder"));
+    auto* tabs = window->findChild<QWidget*>(QStringLiteral("optionsTabView"));
+    ASSERT_TRUE(compile && pane && tabs);
+    QComboBox* popUp = sheet.fileTypePopUp();
+    auto choose = [popUp](quint64 value) {
+        popUp->setCurrentIndex(popUp->findData(value));
+        Q_EMIT popUp->activated(popUp->currentIndex());
+    };
+    choose(13);
+    ASSERT_EQ(sheet.selectedCompileFileType(), 13u);
+    EXPECT_TRUE(sheet.showsKindleGenInstallPane());
+    EXPECT_FALSE(pane->isHidden());
+    EXPECT_TRUE(tabs->isHidden());
+    EXPECT_FALSE(compile->isEnabled());
+    choose(11);
+    EXPECT_FALSE(sheet.showsKindleGenInstallPane());
+    EXPECT_TRUE(pane->isHidden());
+    EXPECT_FALSE(tabs->isHidden());
+    EXPECT_TRUE(compile->isEnabled());
+
+    // A chosen file counts only while it is an executable file.
+    const QString converter = empty + QStringLiteral("/converter");
+    documenttest::writeBytes(converter, "#!/bin/sh\n");
+    platform::UserDefaults::standard().setString(QStringLiteral("PLMEBookKindleGenPath"), converter);
+    EXPECT_FALSE(PLMCompileDraftSheetController::isKindleGenInstalled());
+    QFile::setPermissions(converter, QFile::permissions(converter) | QFileDevice::ExeOwner);
+    EXPECT_TRUE(PLMCompileDraftSheetController::isKindleGenInstalled());
+    choose(13);
+    EXPECT_FALSE(sheet.showsKindleGenInstallPane());
+    EXPECT_TRUE(compile->isEnabled());
+    platform::UserDefaults::standard().removeObject(QStringLiteral("PLMEBookKindleGenPath"));
+    // On the search path it is found as well.
+    QFile::rename(converter, empty + QStringLiteral("/ebook-convert"));
+    EXPECT_TRUE(PLMCompileDraftSheetController::isKindleGenInstalled());
+}

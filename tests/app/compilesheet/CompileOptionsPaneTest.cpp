@@ -3,6 +3,7 @@
 
 #include "CompileSheetTestSupport.h"
 
+#include "app/compilesheet/PLMCompileCoverInfo.h"
 #include "app/compilesheet/PLMCompileOptionsPane.h"
 #include "app/compilesheet/PLMOptionsController.h"
 #include "app/compilesheet/PLMOptionsRecord.h"
@@ -265,4 +266,30 @@ TEST_F(CompileSheetOptions, KindleTypesWithoutAConverterShowTheInstallPaneAndCan
     // On the search path it is found as well.
     QFile::rename(converter, empty + QStringLiteral("/ebook-convert"));
     EXPECT_TRUE(PLMCompileDraftSheetController::isKindleGenInstalled());
+}
+
+TEST(CompileCoverInfo, PaperPictureResolutionAndCropping)
+{
+    const QSizeF letter(612, 792);
+    const struct {
+        QSize pixels;
+        QSizeF points;
+        QString text;
+    } cases[] {
+        {{1224, 1584}, {612, 792}, "Paper size: 612pt by 792pt\nImage size: 1224px by 1584px (144 dpi)"},
+        {{600, 900}, {600, 900},
+            "Paper size: 612pt by 792pt\nImage size: 600px by 900px (72 dpi)\n(Image will be cropped vertically.)"},
+        {{1800, 600}, {900, 300},
+            "Paper size: 612pt by 792pt\nImage size: 1800px by 600px (144 dpi)\n(Image will be cropped "
+            "horizontally.)"},
+        // Same proportions at another size: scaled, not cropped.
+        {{306, 396}, {306, 396}, "Paper size: 612pt by 792pt\nImage size: 306px by 396px (72 dpi)"},
+        // A picture without a size, or no picture: only the paper.
+        {{100, 100}, {0, 0}, "Paper size: 612pt by 792pt"},
+        {{}, {}, "Paper size: 612pt by 792pt"},
+    };
+    for (const auto& sample : cases)
+        EXPECT_EQ(PLMCompileCoverInfo::pdfCoverInfoText(letter, sample.pixels, sample.points), sample.text)
+            << sample.text.toStdString();
+    EXPECT_EQ(PLMCompileCoverInfo::pdfCoverInfoText({612.9, 792.4}, {}, {}), "Paper size: 612pt by 792pt");
 }

@@ -207,6 +207,8 @@ public:
     // The Kindle converter (calibre's "ebook-convert" on the search path, or the executable the user chose):
     // while it is missing a Kindle type shows the install pane in place of the options and cannot compile.
     static bool isKindleGenInstalled();
+    // The metadata tab's e-book identifier edits the Kindle or the other e-books' identifier, by type.
+    void updateEBookUUIDBinding();
     void setShowsKindleGenInstallPane(bool show);
     void chooseKindleGenPath();
     void resetKindleGenLocation();
@@ -366,6 +368,8 @@ private:
     QPointer<QLabel> m_tocLabel;
     QPointer<QLineEdit> m_titleTextField;
     QPointer<QLineEdit> m_abbreviatedTitleTextField;
+    QPointer<QLineEdit> m_eBookUUIDTextField;
+    QPointer<QWidget> m_eBookUUIDHolder;
     QPointer<QPushButton> m_chooseLayoutsButton;
     QPointer<QPushButton> m_compileButton;
     QPointer<QPushButton> m_cancelButton;

@@ -4,6 +4,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compilesheet/PLMCompileOptionsPane.h"
+#include "app/compilesheet/PLMOptionsController.h"
 
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/foundation/Localized.h"
@@ -12,6 +13,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QObject>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -38,6 +40,37 @@ void PLMCompileDraftSheetController::updateOptionsStackViewForCurrentFileFormat(
     // No Kindle Previewer with a converter inside exists on this platform.
     conditions.kindleGenInsideKindlePreviewer = false;
     m_optionsPane->update(conditions);
+    updateEBookUUIDBinding();
+}
+
+void PLMCompileDraftSheetController::updateEBookUUIDBinding()
+{
+    const quint64 type = m_selectedCompileFileType;
+    const bool eBook = (type >= 11 && type <= 15) || type == 52;
+    if (!m_eBookUUIDHolder) {
+        QWidget* page = m_optionsTabView->widget(MetaDataTab);
+        m_eBookUUIDHolder = new QWidget(page);
+        m_eBookUUIDHolder->setObjectName(QStringLiteral("eBookUUIDHolder"));
+        auto* layout = new QVBoxLayout(m_eBookUUIDHolder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new QLabel(platform::localized("Unique Identifier:"), m_eBookUUIDHolder));
+        m_eBookUUIDTextField = new QLineEdit(m_eBookUUIDHolder);
+        m_eBookUUIDTextField->setObjectName(QStringLiteral("eBookUUIDTextField"));
+        layout->addWidget(m_eBookUUIDTextField);
+        auto* pageLayout = static_cast<QVBoxLayout*>(page->layout());
+        pageLayout->insertWidget(pageLayout->count() - 1, m_eBookUUIDHolder);
+    }
+    m_eBookUUIDHolder->setVisible(eBook);
+    if (!eBook)
+        return;
+    if (m_eBookUUIDTextField->hasFocus())
+        m_projectOptionsController->commitEditing(m_eBookUUIDTextField);
+    const QString key = type == 13 || type == 14 ? QStringLiteral("PLMCompileProjectEBookKindleUniqueIdentifier")
+                                                 : QStringLiteral("PLMCompileProjectEBookEPUBUniqueIdentifier");
+    m_projectOptionsController->unbind(m_eBookUUIDTextField);
+    const QString placeholder = platform::localized("E.g. ISBN");
+    m_projectOptionsController->bindLineEdit(
+        m_eBookUUIDTextField, QStringLiteral("selection.") + key, {placeholder, placeholder});
 }
 
 void PLMCompileDraftSheetController::changeOptionsTab(QObject* sender)

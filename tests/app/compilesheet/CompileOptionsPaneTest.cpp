@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -292,4 +293,30 @@ TEST(CompileCoverInfo, PaperPictureResolutionAndCropping)
         EXPECT_EQ(PLMCompileCoverInfo::pdfCoverInfoText(letter, sample.pixels, sample.points), sample.text)
             << sample.text.toStdString();
     EXPECT_EQ(PLMCompileCoverInfo::pdfCoverInfoText({612.9, 792.4}, {}, {}), "Paper size: 612pt by 792pt");
+}
+
+TEST_F(CompileSheetOptions, TheEBookIdentifierFieldFollowsTheType)
+{
+    writeSettings(11, {});
+    PLMCompileDraftSheetController& sheet = openSheet();
+    QComboBox* popUp = sheet.fileTypePopUp();
+    auto choose = [popUp](quint64 value) {
+        popUp->setCurrentIndex(popUp->findData(value));
+        Q_EMIT popUp->activated(popUp->currentIndex());
+    };
+    choose(11);
+    auto* field = sheet.window()->findChild<QLineEdit*>(QStringLiteral("eBookUUIDTextField"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_FALSE(field->isHidden() || field->parentWidget()->isHidden());
+    EXPECT_EQ(field->placeholderText(), QStringLiteral("E.g. ISBN"));
+    field->setText(QStringLiteral("978-0-00-000000-2"));
+    Q_EMIT field->editingFinished();
+    const auto& options = sheet.projectCompileOptions();
+    EXPECT_EQ(options->value(QStringLiteral("PLMCompileProjectEBookEPUBUniqueIdentifier")).toString(),
+        QStringLiteral("978-0-00-000000-2"));
+    options->setValue(QStringLiteral("PLMCompileProjectEBookKindleUniqueIdentifier"), QStringLiteral("K-1"));
+    choose(13);
+    EXPECT_EQ(field->text(), QStringLiteral("K-1"));
+    choose(1);
+    EXPECT_TRUE(field->parentWidget()->isHidden());
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -245,8 +246,14 @@ void PLMCompileOptionsPane::buildViews(QWidget& page, PLMOptionsController& cont
     m_stackLayout = new QVBoxLayout(m_stackView);
     m_stackLayout->setContentsMargins(0, 0, 0, 0);
     m_stackLayout->setAlignment(Qt::AlignTop);
+    // The groups of the richest types are taller than the window: the stack scrolls.
+    auto* scrollView = new QScrollArea(&page);
+    scrollView->setObjectName(QStringLiteral("optionsScrollView"));
+    scrollView->setWidgetResizable(true);
+    scrollView->setFrameShape(QFrame::NoFrame);
+    scrollView->setWidget(m_stackView);
     if (auto* pageLayout = qobject_cast<QVBoxLayout*>(page.layout()))
-        pageLayout->insertWidget(0, m_stackView);
+        pageLayout->insertWidget(0, scrollView, 1);
     for (const auto& group : optionGroups())
         addGroup(QString::fromLatin1(group.name), controller, m_stackView)->hide();
     QWidget* all = group(QStringLiteral("allFormatOptionViews"));

@@ -190,11 +190,20 @@ TEST_F(CompileSheetOptions, TheStackAndTabsFollowTheWindow)
         popUp->setCurrentIndex(popUp->findData(value));
         Q_EMIT popUp->activated(popUp->currentIndex());
     };
+    // Screenshots of the options tab land in PLM_SCREENSHOT_DIR when it is set.
+    auto screenshot = [&sheet](const QString& name) {
+        const QString folder = qEnvironmentVariable("PLM_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            sheet.window()->grab().save(folder + QStringLiteral("/options-") + name + QStringLiteral(".png"));
+    };
+    sheet.setSelectedOptionsTab(PLMCompileDraftSheetController::OptionsTab);
     choose(1);
     ASSERT_EQ(sheet.selectedCompileFileType(), 1u);
     EXPECT_EQ(sheet.optionsPane().shownViewNames(), expandedNames("all marks richDiv colours rich links back pdf"));
+    screenshot(QStringLiteral("pdf"));
     choose(11);
     ASSERT_EQ(sheet.selectedCompileFileType(), 11u);
+    screenshot(QStringLiteral("epub3"));
     EXPECT_EQ(
         sheet.optionsPane().shownViewNames(), expandedNames("all richDiv colours rich html ebookDiv ebook epub3 epub"));
 

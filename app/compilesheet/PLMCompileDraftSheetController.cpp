@@ -8,6 +8,7 @@
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileContentsPane.h"
+#include "app/compilesheet/PLMCompileOptionsPane.h"
 #include "app/compilesheet/PLMCompileReplacementsPane.h"
 #include "app/compilesheet/PLMCompileRun.h"
 #include "app/compilesheet/PLMCompileSheetEditorStandIns.h"
@@ -98,6 +99,7 @@ PLMCompileDraftSheetController::PLMCompileDraftSheetController()
     , m_formatSettingsController(std::make_unique<PLMOptionsController>(m_windowUndoManager.get()))
     , m_contentsPane(std::make_unique<PLMCompileContentsPane>(*this))
     , m_replacementsPane(std::make_unique<PLMCompileReplacementsPane>())
+    , m_optionsPane(std::make_unique<PLMCompileOptionsPane>())
 {
     modifierFlags = [] { return platform::Application::currentModifierFlags(); };
     using compilesheetcontroller::sizeFromDefaults;
@@ -330,6 +332,7 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
     for (const TabButton& entry : tabButtons) {
         auto* button = new QToolButton(m_optionTabButtonsHolder);
         button->setObjectName(QString::fromLatin1(entry.page));
+        button->setProperty("tag", tag);
         button->setCheckable(true);
         button->setAutoExclusive(true);
         button->setFixedSize(28, 28);
@@ -362,12 +365,14 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
     metaDataLayout->addWidget(m_abbreviatedTitleTextField);
     metaDataLayout->addStretch();
     buildContentsAndReplacementsViews();
+    m_optionsPane->buildViews(*m_optionsTabView->widget(OptionsTab), *m_projectOptionsController);
     for (qint64 page : {OptionsTab, CoverTab})
         static_cast<QVBoxLayout*>(m_optionsTabView->widget(page)->layout())->addStretch();
     m_tocLabel = new QLabel(m_optionsTabView->widget(ToCTab));
     m_optionsTabView->widget(ToCTab)->layout()->addWidget(m_tocLabel);
     optionsLayout->addWidget(m_optionTabButtonsHolder);
     optionsLayout->addWidget(m_optionsTabView, 1);
+    buildKindleGenInstallPane(*optionsHolder);
     // Cover and contents buttons come and go with the output type.
     m_optionTabButtons = {ContentsTab, MetaDataTab, OptionsTab, ReplacementsTab};
     m_tabButtons[CoverTab]->setVisible(false);

@@ -20,6 +20,7 @@ class PLMBinderDocument;
 class PLMCompileContentsPane;
 class PLMCompileDraftHelper;
 class PLMCompileReplacementsPane;
+class PLMCompileOptionsPane;
 class PLMCompileFormatEditorInterface;
 class PLMCompileSectionsLayoutChooserInterface;
 class PLMMainDocument;
@@ -199,6 +200,18 @@ public:
     void setSelectedOptionsTab(qint64 tab);
     // The option tabs shown, by tag, in order.
     QList<qint64> optionTabButtons() const;
+    // The options tab: its stack shows the option groups of the chosen output type and format.
+    PLMCompileOptionsPane& optionsPane() const { return *m_optionsPane; }
+    void updateOptionsStackViewForCurrentFileFormat();
+    void changeOptionsTab(QObject* sender);
+    // The Kindle converter (calibre's "ebook-convert" on the search path, or the executable the user chose):
+    // while it is missing a Kindle type shows the install pane in place of the options and cannot compile.
+    static bool isKindleGenInstalled();
+    // The metadata tab's e-book identifier edits the Kindle or the other e-books' identifier, by type.
+    void updateEBookUUIDBinding();
+    void setShowsKindleGenInstallPane(bool show);
+    void chooseKindleGenPath();
+    void resetKindleGenLocation();
     // "TOC" tab's contents: "pandoc" or "ebook".
     QString tocViewKind() const;
     QPushButton* chooseLayoutsButton() const;
@@ -295,6 +308,7 @@ private:
     bool writeSettingsData(const QByteArray& data, QString* failure);
     // The contents tab and the replacements follow the output type, the format and the saved settings.
     void buildContentsAndReplacementsViews();
+    void buildKindleGenInstallPane(QWidget& optionsHolder);
     void contentsFormatOrTypeDidChange();
     void synchronizeContentsAndReplacements();
     void setUpFormatsListDragging();
@@ -348,11 +362,14 @@ private:
     QPointer<QToolButton> m_manageFormatsButton;
     QPointer<QStackedWidget> m_optionsTabView;
     QPointer<QWidget> m_optionTabButtonsHolder;
+    QPointer<QWidget> m_kindleGenHolder;
     std::vector<QPointer<QToolButton>> m_tabButtons;
     QPointer<QWidget> m_tocHolder;
     QPointer<QLabel> m_tocLabel;
     QPointer<QLineEdit> m_titleTextField;
     QPointer<QLineEdit> m_abbreviatedTitleTextField;
+    QPointer<QLineEdit> m_eBookUUIDTextField;
+    QPointer<QWidget> m_eBookUUIDHolder;
     QPointer<QPushButton> m_chooseLayoutsButton;
     QPointer<QPushButton> m_compileButton;
     QPointer<QPushButton> m_cancelButton;
@@ -361,5 +378,6 @@ private:
     std::vector<platform::ObserverToken> m_observers;
     std::unique_ptr<PLMCompileContentsPane> m_contentsPane;
     std::unique_ptr<PLMCompileReplacementsPane> m_replacementsPane;
+    std::unique_ptr<PLMCompileOptionsPane> m_optionsPane;
     bool m_cancelHasEscape = true;
 };

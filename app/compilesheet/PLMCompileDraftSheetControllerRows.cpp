@@ -215,6 +215,7 @@ void PLMCompileDraftSheetController::buildContentsAndReplacementsViews()
 
 void PLMCompileDraftSheetController::contentsFormatOrTypeDidChange()
 {
+    updateOptionsStackViewForCurrentFileFormat();
     if (!isWindowLoaded() || !mainDocument())
         return;
     m_contentsPane->frontAndBackMatter().updateCurrentFrontAndBackMatterSettings();

@@ -79,7 +79,7 @@ bool PLMCompileDraftSheetController::canUseMultiMarkdownConverter()
 
 bool PLMCompileDraftSheetController::kindleGenIsInstalled()
 {
-    return false;
+    return isKindleGenInstalled();
 }
 
 void PLMCompileDraftSheetController::fillFileTypePopUp()
@@ -212,7 +212,7 @@ void PLMCompileDraftSheetController::changeFileType()
     m_showsFontOverrideOptions
         = !PLMCompileDraftHelper::isPlainTextFormat(applied) && !PLMCompileDraftHelper::isEBookFormat(applied);
     updateAvailableOptionTabButtons();
-    m_showsKindleGenInstallPane = (applied == 13 || applied == 14) && !kindleGenIsInstalled();
+    setShowsKindleGenInstallPane((applied == 13 || applied == 14) && !kindleGenIsInstalled());
     m_legacyEBookFormat = applied == 12 || applied == 14;
     contentsFormatOrTypeDidChange();
 }

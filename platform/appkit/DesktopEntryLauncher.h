@@ -12,7 +12,7 @@
 namespace platform {
 
 // Starting a desktop entry's application on files: the entry's Exec line is split and its field codes
-// expanded as the Desktop Entry Specification says, and the program is started detached with the files as
+// expanded as freedesktop.org desktop entries define it, and the program is started detached with the files as
 // arguments of their own. Nothing goes through a shell, so no file name can become a command.
 namespace DesktopEntryLauncher {
 

@@ -119,6 +119,7 @@ protected:
     {
         PLMMultiMarkdownOutputs::setReportPresenter(nullptr);
         PLMMultiMarkdownOutputs::setRenameForTesting(nullptr);
+        JXProcessRunner::setCancelButtonShownHook({});
         platform::UserDefaults::standard().removeObject(QStringLiteral("MMDOverwritePreservesExistingFiles"));
         CompileEngineTest::TearDown();
     }
@@ -477,6 +478,10 @@ TEST_F(MultiMarkdownOutputs, CancelEndsTheOutsideProgramAndKeepsWhatWasThere)
     });
     for (const Case& row : {Case {33, "pandoc"}, Case {50, "pandoc"}, Case {35, "pdflatex"}}) {
         SCOPED_TRACE(row.type);
+        // An installed converter or Pandoc in /usr/local/bin goes before the search path.
+        if ((row.type == 33 && QFileInfo::exists("/usr/local/bin/multimarkdown"))
+            || (row.type == 50 && QFileInfo::exists("/usr/local/bin/pandoc")))
+            continue;
         const QString tools = pathFor(QStringLiteral("SlowTools%1").arg(row.type));
         QDir().mkpath(tools);
         const QString pidFile = tools + "/pid";
@@ -485,7 +490,6 @@ TEST_F(MultiMarkdownOutputs, CancelEndsTheOutsideProgramAndKeepsWhatWasThere)
         slow.write("#!/bin/sh\necho $$ > '" + pidFile.toUtf8() + "'\nexec sleep 60\n");
         slow.close();
         slow.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("PATH", tools.toUtf8() + ':' + searchPath);
 
         const QString path = pathFor(QStringLiteral("html_mmd/Cancelled%1.out").arg(row.type));
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -497,6 +501,7 @@ TEST_F(MultiMarkdownOutputs, CancelEndsTheOutsideProgramAndKeepsWhatWasThere)
         platform::Error error;
         QElapsedTimer timer;
         timer.start();
+        qputenv("PATH", tools.toUtf8() + ':' + searchPath);
         const bool written = compile(row.type, path, &error);
         qputenv("PATH", searchPath);
         EXPECT_FALSE(written);

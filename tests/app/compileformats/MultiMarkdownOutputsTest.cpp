@@ -376,7 +376,10 @@ TEST_F(MultiMarkdownOutputs, LaTeXCarriesTheSupportFilesOfItsClass)
                     "mmd6-memoir-book-leader.tex", "mmd6-plumener-packages.tex"}},
             std::pair {qint64(4),
                 QStringList {"Map.png", "Novel.tex", "manuscript.sty", "mmd6-manuscript-begin.tex",
-                    "mmd6-manuscript-footer.tex", "mmd6-manuscript-leader.tex", "mmd6-plumener-packages.tex"}}}) {
+                    "mmd6-manuscript-footer.tex", "mmd6-manuscript-leader.tex", "mmd6-plumener-packages.tex"}},
+            std::pair {qint64(5),
+                QStringList {"Map.png", "Novel.tex", "mmd6-plumener-packages.tex", "mmd6-tufte-book-begin.tex",
+                    "mmd6-tufte-book-footer.tex", "mmd6-tufte-book-leader.tex"}}}) {
         SCOPED_TRACE(documentClass);
         setFormatOption(PLMCompileFormatMMDLaTeXDocumentClass, documentClass);
         const QString path = pathFor(QStringLiteral("Class%1/Novel.tex").arg(documentClass));
@@ -384,12 +387,12 @@ TEST_F(MultiMarkdownOutputs, LaTeXCarriesTheSupportFilesOfItsClass)
         ASSERT_TRUE(compile(31, path));
         EXPECT_EQ(entries(path), expected);
         const QString tex = readAll(path + "/Novel.tex");
-        const QMap<qint64, QString> leaders {{2, "article"}, {3, "memoir-book"}, {4, "manuscript"}};
+        const QMap<qint64, QString> leaders {{2, "article"}, {3, "memoir-book"}, {4, "manuscript"}, {5, "tufte-book"}};
         EXPECT_TRUE(tex.startsWith("\\input{mmd6-" + leaders.value(documentClass) + "-leader}"))
             << tex.left(200).toStdString();
         EXPECT_TRUE(tex.contains("\\chapter{Chapter One}") || tex.contains("\\section{Chapter One}"))
             << tex.toStdString();
-        // Article and memoir as TeX takes them in the output folder, without an error on the way.
+        // Article, memoir and Tufte book as TeX takes them in the output folder, without an error on the way.
         if (documentClass != 4 && !testtools::findTool("pdflatex").isEmpty()) {
             const testtools::ToolResult built = testtools::runTool(
                 "pdflatex", {"-no-shell-escape", "-interaction=nonstopmode", "Novel.tex"}, {}, 120000, path);
@@ -418,7 +421,7 @@ TEST_F(MultiMarkdownOutputs, LaTeXCarriesTheSupportFilesOfItsClass)
     EXPECT_EQ(entries(plain), (QStringList {"Map.png", "Novel.tex"}));
     QFile::remove(outside);
     if (testtools::findTool("pdflatex").isEmpty())
-        GTEST_SKIP() << "pdflatex is not installed: the article and memoir files were not built by TeX";
+        GTEST_SKIP() << "pdflatex is not installed: the article, memoir and Tufte files were not built by TeX";
 }
 
 TEST_F(MultiMarkdownOutputs, PDFThroughLaTeXOrTheMissingEngineNamed)

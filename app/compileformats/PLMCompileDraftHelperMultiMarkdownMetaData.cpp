@@ -331,6 +331,9 @@ QString PLMCompileDraftHelper::pandocMetaDataString()
         title = platform::localized("Untitled");
     title = stringByReplacingVariablesInString(title);
     QStringList authors = m_projectCompileOptions.value(PLMCompileProjectDocumentAuthors).toStringList();
+    // A list of blank names (the default one when the account has no full name) names nobody: an "author:"
+    // with no entry would give an ePub an empty creator, which readers and validators refuse.
+    authors.removeIf([](const QString& author) { return author.trimmed().isEmpty(); });
     if (authors.isEmpty()) {
         QString author = metaDataAuthorName();
         if (author.isEmpty())

@@ -6,6 +6,7 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMMultiMarkdownOutputsSupport.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
+#include "framework/foundation/JXProcessRunner.h"
 #include "framework/foundation/JXTaskAdditions.h"
 #include "framework/foundation/PlumErrorAdditions.h"
 #include "platform/foundation/FileWriting.h"
@@ -20,7 +21,6 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -306,27 +306,38 @@ PLMMultiMarkdownOutputs::Run PLMMultiMarkdownOutputs::run(const QString& program
 {
     Run result;
     m_lastArguments = arguments;
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    process.setWorkingDirectory(workingFolder);
-    process.setProcessEnvironment(environment);
-    process.start(QIODevice::ReadWrite);
-    if (!process.waitForStarted(30000)) {
-        result.standardError = process.errorString();
+    JXProcessRunner runner;
+    runner.program = program;
+    runner.arguments = arguments;
+    runner.workingDirectory = workingFolder;
+    runner.environment = environment;
+    if (writeInput)
+        runner.standardInput = input;
+    runner.parentWindow = m_parentWindow ? m_parentWindow : QApplication::activeWindow();
+    runner.waitingMessage = platform::localized("Compiling with %1…").arg(QFileInfo(program).fileName());
+    // The runner drains both pipes while it waits, so a chatty tool never blocks on a full pipe.
+    const JXProcessRunner::Result ran = runner.run();
+    result.started = ran.started;
+    result.cancelled = ran.cancelled;
+    result.program = program;
+    if (!ran.started) {
+        result.standardError = ran.errorString;
         return result;
     }
-    result.started = true;
-    if (writeInput)
-        process.write(input);
-    process.closeWriteChannel();
-    // QProcess drains both pipes while it waits, so a chatty tool never blocks on a full pipe.
-    if (!process.waitForFinished(30 * 60 * 1000))
-        process.kill(), process.waitForFinished(5000);
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.standardOutput = process.readAllStandardOutput();
-    result.standardError = QString::fromUtf8(process.readAllStandardError());
+    result.exitCode = ran.crashed ? -1 : ran.exitCode;
+    result.standardOutput = ran.standardOutput;
+    result.standardError = QString::fromUtf8(ran.standardError);
     return result;
+}
+
+bool PLMMultiMarkdownOutputs::wasCancelled(const Run& run, platform::Error* error)
+{
+    if (!run.cancelled)
+        return false;
+    fail(error, platform::localized("The compile was cancelled."),
+        platform::localized("%1 was stopped before it finished; nothing was written at the chosen location.")
+            .arg(QFileInfo(run.program).fileName()));
+    return true;
 }
 
 void PLMMultiMarkdownOutputs::showReport(
@@ -459,6 +470,8 @@ bool PLMMultiMarkdownOutputs::exportString_toProcessedFile_requiresFolder_forceU
     if (launchPath.isEmpty())
         return false;
     const Run result = run(launchPath, arguments, QDir::tempPath(), environment, string.toUtf8(), true);
+    if (wasCancelled(result, error))
+        return false;
     if (!result.standardError.isEmpty() || !result.started) {
         showConverterErrors(result.standardError.isEmpty() ? platform::localized("The converter could not be started.")
                                                            : result.standardError);
@@ -521,6 +534,8 @@ bool PLMMultiMarkdownOutputs::exportString_toMultiMarkdownProcessedFile_argument
         return false;
     const Run result
         = run(launchPath, QStringList(givenArguments) << textName, working->path(), environment, string.toUtf8(), true);
+    if (wasCancelled(result, error))
+        return false;
     bool written = false;
     if (!result.standardError.isEmpty() || !result.started) {
         showConverterErrors(result.standardError.isEmpty() ? platform::localized("The converter could not be started.")

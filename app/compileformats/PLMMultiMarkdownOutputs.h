@@ -14,12 +14,15 @@
 #include <optional>
 
 class PLMCompileDraftHelper;
+class QWidget;
 
 // The MultiMarkdown and Pandoc output types (30 to 35, 50 to 52) written from the engine's MultiMarkdown
 // text: the text file with its pictures, the MultiMarkdown converter for HTML, LaTeX (with its support
 // files), OpenDocument and flat OpenDocument, pdflatex or xelatex for PDF, and Pandoc for DOCX, DocBook and
-// ePub. Outside programs run as child processes with argument lists, in private working folders; a result
-// made there is put beside the chosen path and renamed over it, so a failure keeps what was there.
+// ePub. Outside programs run as child processes with argument lists, in private working folders, through the
+// compile run's process runner: a run that goes on offers Cancel, which ends it and fails the output with a
+// cancelled error. A result made there is put beside the chosen path and renamed over it, so a failure or a
+// cancelled run keeps what was there.
 // Every operation answers success and, on failure, fills the error when one is given.
 class PLM_EXPORT PLMMultiMarkdownOutputs {
 public:
@@ -45,6 +48,8 @@ public:
     static bool canUseMultiMarkdownConverter();
 
     explicit PLMMultiMarkdownOutputs(PLMCompileDraftHelper& engine);
+    // The window the Cancel panel of a long run belongs to.
+    void setParentWindow(QWidget* window) { m_parentWindow = window; }
 
     // The compile run's writer: the engine's type decides. The compiled text becomes MultiMarkdown first.
     bool writeCompiledText_toPath(const platform::AttributedString& compiled, const QString& path,
@@ -99,16 +104,21 @@ public:
 private:
     struct Run {
         bool started = false;
+        bool cancelled = false;
+        QString program;
         int exitCode = -1;
         QByteArray standardOutput;
         QString standardError;
     };
     Run run(const QString& program, const QStringList& arguments, const QString& workingFolder,
         const QProcessEnvironment& environment, const QByteArray& input = {}, bool writeInput = false);
+    // True (with the cancelled error) when the author cancelled the run.
+    static bool wasCancelled(const Run& run, platform::Error* error);
     void showReport(const QString& standardError, const QString& standardOutput, const QString& logPath);
     void showConverterErrors(const QString& text);
 
     PLMCompileDraftHelper& m_engine;
+    QWidget* m_parentWindow = nullptr;
     QString m_lastReport;
     QString m_lastConverterErrors;
     QStringList m_lastArguments;

@@ -48,8 +48,9 @@ bool PLMMultiMarkdownOutputs::exportString_toMultiMarkdownLaTeXFile_withImages_f
     const std::optional<QString> beginName
         = PLMCompileDraftHelper::latexBeginDocumentFilenameForDocumentClass(documentClass);
     const std::optional<QString> footerName = PLMCompileDraftHelper::latexFooterFilenameForDocumentClass(documentClass);
-    const auto tex
-        = [](const std::optional<QString>& name) -> QString { return name ? *name + QStringLiteral(".tex") : QString(); };
+    const auto tex = [](const std::optional<QString>& name) -> QString {
+        return name ? *name + QStringLiteral(".tex") : QString();
+    };
     QStringList needed;
     if (documentClass != 1) {
         if (!leaderName)
@@ -179,6 +180,8 @@ bool PLMMultiMarkdownOutputs::exportString_toMultiMarkdownPDFFile_withImages_err
         const Run result
             = run(engine, {QStringLiteral("-no-shell-escape"), QStringLiteral("-interaction=nonstopmode"), texName},
                 working->path(), QProcessEnvironment::systemEnvironment());
+        if (wasCancelled(result, error))
+            return false;
         if (pass == 0)
             first = result;
     }

@@ -133,6 +133,8 @@ bool PLMMultiMarkdownOutputs::exportString_toPandocEPUBFile_withImages_error(
     }
     arguments << QStringLiteral("-o") << lastComponent(path) << textName;
     const Run result = run(pandoc, arguments, working->path(), QProcessEnvironment::systemEnvironment());
+    if (wasCancelled(result, error))
+        return false;
 
     const QString resultPath = folder.filePath(QFileInfo(textName).completeBaseName() + QStringLiteral(".epub"));
     if (!QFileInfo::exists(resultPath)) {
@@ -183,6 +185,8 @@ bool PLMMultiMarkdownOutputs::exportString_toPandocFile_arguments_extension_with
         arguments << QStringLiteral("--shift-heading-level-by=%1").arg(shift);
     arguments << QStringLiteral("-s") << QStringLiteral("-o") << lastComponent(path) << textName;
     const Run result = run(pandoc, arguments, working->path(), QProcessEnvironment::systemEnvironment());
+    if (wasCancelled(result, error))
+        return false;
 
     const QString resultPath = folder.filePath(QFileInfo(textName).completeBaseName() + u'.' + extension);
     if (!QFileInfo::exists(resultPath)) {

@@ -745,7 +745,9 @@ bool PLMCompileRun::writeMultiMarkdownOutput(
 {
     platform::Error error;
     QStringList images;
-    if (!PLMMultiMarkdownOutputs(*m_sheet.compileDraftHelper()).writeCompiledText_toPath(text, path, &images, &error)) {
+    PLMMultiMarkdownOutputs outputs(*m_sheet.compileDraftHelper());
+    outputs.setParentWindow(m_sheet.isWindowLoaded() ? m_sheet.window() : nullptr);
+    if (!outputs.writeCompiledText_toPath(text, path, &images, &error)) {
         *message = error.localizedDescription();
         if (const QString suggestion = error.localizedRecoverySuggestion(); !suggestion.isEmpty())
             *message += QStringLiteral("\n\n") + suggestion;

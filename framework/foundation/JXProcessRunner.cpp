@@ -71,6 +71,10 @@ JXProcessRunner::Result JXProcessRunner::run()
         return result;
     }
     result.started = true;
+    // Written while the loop below runs; a child that reads its input to the end never waits for more.
+    if (!standardInput.isEmpty())
+        process.write(standardInput);
+    process.closeWriteChannel();
 
     QEventLoop loop;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);

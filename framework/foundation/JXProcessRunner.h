@@ -38,6 +38,8 @@ public:
     QString workingDirectory;
     // The child's environment; the program's own when empty.
     QProcessEnvironment environment;
+    // Written to the child's standard input, which is closed then (at once when this is empty).
+    QByteArray standardInput;
     // What the Cancel panel says, and its parent window.
     QString waitingMessage;
     QWidget* parentWindow = nullptr;

@@ -8,6 +8,7 @@
 #include "framework/text/JXURLAdditions.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using compiletest::CompileEngineTest;
@@ -113,6 +114,10 @@ TEST_F(CompileMultiMarkdown, PandocTitleBlockNamesTheAuthors)
     setProjectOption(PLMCompileProjectDocumentTitle, QStringLiteral("The Novel"));
     setProjectOption(PLMCompileProjectDocumentAuthors, QStringList {"Ann Author", "", "Bo Writer"});
     EXPECT_EQ(engine->pandocMetaDataString(), "---\ntitle: The Novel\nauthor:\n- Ann Author\n- Bo Writer\n---\n\n");
+    // Only blank names: somebody is named all the same (the metadata author, the user, or "Unknown").
+    setProjectOption(PLMCompileProjectDocumentAuthors, QStringList {"", " "});
+    const QString fallback = engine->pandocMetaDataString();
+    EXPECT_TRUE(fallback.contains(QRegularExpression("\nauthor:\n- \\S"))) << fallback.toStdString();
 }
 
 TEST_F(CompileMultiMarkdown, RepeatedHeadingsGetLabelsAndLinksFollowThem)

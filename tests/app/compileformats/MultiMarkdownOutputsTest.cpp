@@ -6,15 +6,19 @@
 #include "tests/app/compile/CompileEngineTestSupport.h"
 
 #include "app/compileformats/PLMMultiMarkdownOutputs.h"
+#include "framework/foundation/JXProcessRunner.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/FileWrapper.h"
 #include "platform/text/TextAttachment.h"
 #include "support/ExternalTool.h"
 
+#include <QAbstractButton>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <unistd.h>
 
@@ -52,6 +56,42 @@ QString readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+// epubcheck's report on the file; Debian installs it as an executable jar, which runs through java here.
+testtools::ToolResult epubcheck(const QString& epub)
+{
+    const QString tool = QFileInfo(testtools::findTool("epubcheck")).canonicalFilePath();
+    QFile file(tool);
+    if (file.open(QIODevice::ReadOnly) && file.read(2) == "PK")
+        return testtools::runTool("java", {"-jar", tool, epub}, {}, 300000);
+    return testtools::runTool("epubcheck", {epub}, {}, 300000);
+}
+
+// The text of a PDF and the program that made it.
+QString pdfText(const QString& pdf)
+{
+    return QString::fromUtf8(testtools::runTool("pdftotext", {pdf, "-"}).standardOutput);
+}
+
+QString pdfProducer(const QString& pdf)
+{
+    const QString info = QString::fromUtf8(testtools::runTool("pdfinfo", {pdf}).standardOutput);
+    for (const QString& line : info.split(u'\n'))
+        if (line.startsWith("Producer:"))
+            return line.mid(9).trimmed();
+    return {};
+}
+
+// Whether a process still runs (a zombie waiting for its parent has ended).
+bool running(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype state = line.lastIndexOf(')') + 2;
+    return state < line.size() && line.at(state) != 'Z';
+}
+
 class MultiMarkdownOutputs : public CompileEngineTest {
 protected:
     void SetUp() override
@@ -72,12 +112,14 @@ protected:
         setProjectOption(PLMCompileProjectDocumentTitle, QStringLiteral("Novel"));
         setProjectOption(PLMCompileProjectEBookLanguage, QStringLiteral("en-GB"));
         setProjectOption(PLMCompileProjectEBookUseCustomIdentifier, true);
-        setProjectOption(PLMCompileProjectEBookEPUBUniqueIdentifier, QStringLiteral("urn:uuid:plum-test-0001"));
+        setProjectOption(PLMCompileProjectEBookEPUBUniqueIdentifier,
+            QStringLiteral("urn:uuid:3f2a9c1e-8b7d-4e2f-9a61-5c0d4b7e8a12"));
     }
     void TearDown() override
     {
         PLMMultiMarkdownOutputs::setReportPresenter(nullptr);
         PLMMultiMarkdownOutputs::setRenameForTesting(nullptr);
+        JXProcessRunner::setCancelButtonShownHook({});
         platform::UserDefaults::standard().removeObject(QStringLiteral("MMDOverwritePreservesExistingFiles"));
         CompileEngineTest::TearDown();
     }
@@ -220,13 +262,15 @@ TEST_F(MultiMarkdownOutputs, FixtureProjectThroughTheConverterAndPandoc)
     EXPECT_FALSE(lastArguments.contains("-s"));
     EXPECT_TRUE(lastArguments.contains("--epub-metadata=metadata.xml"));
     const testtools::ToolResult opf = testtools::runTool("unzip", {"-p", epub, "EPUB/content.opf"});
-    EXPECT_TRUE(opf.standardOutput.contains("urn:uuid:plum-test-0001")) << opf.standardOutput.toStdString();
+    EXPECT_TRUE(opf.standardOutput.contains("urn:uuid:3f2a9c1e-8b7d-4e2f-9a61-5c0d4b7e8a12"))
+        << opf.standardOutput.toStdString();
     EXPECT_TRUE(opf.standardOutput.contains("<dc:language>en-GB</dc:language>"));
-    if (!testtools::findTool("epubcheck").isEmpty()) {
-        const testtools::ToolResult check = testtools::runTool("epubcheck", {epub});
-        EXPECT_EQ(check.exitCode, 0) << check.standardOutput.toStdString();
-    }
     EXPECT_TRUE(reports.isEmpty()) << reports.join("\n").toStdString();
+    REQUIRE_TOOL("epubcheck");
+    const testtools::ToolResult check = epubcheck(epub);
+    EXPECT_EQ(check.exitCode, 0) << check.standardOutput.toStdString() << check.standardError.toStdString();
+    EXPECT_TRUE(check.standardOutput.contains("0 fatals / 0 errors / 0 warnings"))
+        << check.standardOutput.toStdString() << check.standardError.toStdString();
 }
 
 TEST_F(MultiMarkdownOutputs, PandocArgumentsFollowTheOptions)
@@ -332,7 +376,10 @@ TEST_F(MultiMarkdownOutputs, LaTeXCarriesTheSupportFilesOfItsClass)
                     "mmd6-memoir-book-leader.tex", "mmd6-plumener-packages.tex"}},
             std::pair {qint64(4),
                 QStringList {"Map.png", "Novel.tex", "manuscript.sty", "mmd6-manuscript-begin.tex",
-                    "mmd6-manuscript-footer.tex", "mmd6-manuscript-leader.tex", "mmd6-plumener-packages.tex"}}}) {
+                    "mmd6-manuscript-footer.tex", "mmd6-manuscript-leader.tex", "mmd6-plumener-packages.tex"}},
+            std::pair {qint64(5),
+                QStringList {"Map.png", "Novel.tex", "mmd6-plumener-packages.tex", "mmd6-tufte-book-begin.tex",
+                    "mmd6-tufte-book-footer.tex", "mmd6-tufte-book-leader.tex"}}}) {
         SCOPED_TRACE(documentClass);
         setFormatOption(PLMCompileFormatMMDLaTeXDocumentClass, documentClass);
         const QString path = pathFor(QStringLiteral("Class%1/Novel.tex").arg(documentClass));
@@ -340,15 +387,21 @@ TEST_F(MultiMarkdownOutputs, LaTeXCarriesTheSupportFilesOfItsClass)
         ASSERT_TRUE(compile(31, path));
         EXPECT_EQ(entries(path), expected);
         const QString tex = readAll(path + "/Novel.tex");
-        const QMap<qint64, QString> leaders {{2, "article"}, {3, "memoir-book"}, {4, "manuscript"}};
+        const QMap<qint64, QString> leaders {{2, "article"}, {3, "memoir-book"}, {4, "manuscript"}, {5, "tufte-book"}};
         EXPECT_TRUE(tex.startsWith("\\input{mmd6-" + leaders.value(documentClass) + "-leader}"))
             << tex.left(200).toStdString();
         EXPECT_TRUE(tex.contains("\\chapter{Chapter One}") || tex.contains("\\section{Chapter One}"))
             << tex.toStdString();
+        // Article, memoir and Tufte book as TeX takes them in the output folder, without an error on the way.
         if (documentClass != 4 && !testtools::findTool("pdflatex").isEmpty()) {
             const testtools::ToolResult built = testtools::runTool(
                 "pdflatex", {"-no-shell-escape", "-interaction=nonstopmode", "Novel.tex"}, {}, 120000, path);
-            EXPECT_TRUE(QFileInfo::exists(path + "/Novel.pdf")) << built.standardOutput.toStdString();
+            EXPECT_EQ(built.exitCode, 0) << built.standardOutput.toStdString();
+            ASSERT_TRUE(QFileInfo::exists(path + "/Novel.pdf")) << built.standardOutput.toStdString();
+            if (!testtools::findTool("pdftotext").isEmpty()) {
+                const QString text = pdfText(path + "/Novel.pdf");
+                EXPECT_TRUE(text.contains("Chapter One") && text.contains("Chapter Two")) << text.toStdString();
+            }
         }
     }
 
@@ -367,6 +420,8 @@ TEST_F(MultiMarkdownOutputs, LaTeXCarriesTheSupportFilesOfItsClass)
     ASSERT_TRUE(compile(31, plain));
     EXPECT_EQ(entries(plain), (QStringList {"Map.png", "Novel.tex"}));
     QFile::remove(outside);
+    if (testtools::findTool("pdflatex").isEmpty())
+        GTEST_SKIP() << "pdflatex is not installed: the article, memoir and Tufte files were not built by TeX";
 }
 
 TEST_F(MultiMarkdownOutputs, PDFThroughLaTeXOrTheMissingEngineNamed)
@@ -394,12 +449,80 @@ TEST_F(MultiMarkdownOutputs, PDFThroughLaTeXOrTheMissingEngineNamed)
             continue;
         ASSERT_TRUE(written) << error.localizedRecoverySuggestion().toStdString() << reports.join("\n").toStdString();
         REQUIRE_TOOL("pdftotext");
-        const testtools::ToolResult text = testtools::runTool("pdftotext", {pdf, "-"});
-        EXPECT_TRUE(text.standardOutput.contains("Chapter One"));
-        EXPECT_TRUE(text.standardOutput.contains("Chapter Two"));
+        const QString text = pdfText(pdf);
+        EXPECT_TRUE(text.contains("Chapter One")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Chapter Two"));
+        // The manuscript goes through xelatex when there is one, the memoir book through pdflatex.
+        if (!testtools::findTool("pdfinfo").isEmpty() && (documentClass == 3 || haveXeLaTeX))
+            EXPECT_TRUE(pdfProducer(pdf).contains(documentClass == 4 ? "xdvipdfmx" : "pdfTeX", Qt::CaseInsensitive))
+                << pdfProducer(pdf).toStdString();
+        // A successful run shows no log unless asked to.
+        EXPECT_TRUE(reports.isEmpty()) << reports.join("\n").toStdString();
     }
     if (!havePdfLaTeX && !haveXeLaTeX)
         GTEST_SKIP() << "no TeX engine installed: only the missing-engine errors were checked";
+    if (!haveXeLaTeX)
+        GTEST_SKIP() << "xelatex is not installed: the manuscript went through pdflatex";
+}
+
+TEST_F(MultiMarkdownOutputs, CancelEndsTheOutsideProgramAndKeepsWhatWasThere)
+{
+    REQUIRE_TOOL("pandoc");
+    // Each row puts one slow program first on the search path: it notes its pid, then waits a minute.
+    struct Case {
+        quint64 type;
+        const char* program;
+    };
+    const QByteArray searchPath = qgetenv("PATH");
+    int shown = 0;
+    JXProcessRunner::setCancelButtonShownHook([&](QAbstractButton& cancel) {
+        ++shown;
+        cancel.click();
+    });
+    for (const Case& row : {Case {33, "pandoc"}, Case {50, "pandoc"}, Case {35, "pdflatex"}}) {
+        SCOPED_TRACE(row.type);
+        // An installed converter or Pandoc in /usr/local/bin goes before the search path.
+        if ((row.type == 33 && QFileInfo::exists("/usr/local/bin/multimarkdown"))
+            || (row.type == 50 && QFileInfo::exists("/usr/local/bin/pandoc")))
+            continue;
+        const QString tools = pathFor(QStringLiteral("SlowTools%1").arg(row.type));
+        QDir().mkpath(tools);
+        const QString pidFile = tools + "/pid";
+        QFile slow(tools + u'/' + row.program);
+        ASSERT_TRUE(slow.open(QIODevice::WriteOnly));
+        slow.write("#!/bin/sh\necho $$ > '" + pidFile.toUtf8() + "'\nexec sleep 60\n");
+        slow.close();
+        slow.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        const QString path = pathFor(QStringLiteral("html_mmd/Cancelled%1.out").arg(row.type));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old contents");
+        old.close();
+        const int before = shown;
+        platform::Error error;
+        QElapsedTimer timer;
+        timer.start();
+        qputenv("PATH", tools.toUtf8() + ':' + searchPath);
+        const bool written = compile(row.type, path, &error);
+        qputenv("PATH", searchPath);
+        EXPECT_FALSE(written);
+        EXPECT_EQ(shown, before + 1);
+        EXPECT_LT(timer.elapsed(), 30000);
+        EXPECT_EQ(error.localizedDescription(), "The compile was cancelled.");
+        EXPECT_EQ(readAll(path), "old contents");
+        const qint64 pid = readAll(pidFile).trimmed().toLongLong();
+        ASSERT_GT(pid, 0);
+        // Through the converter script too, the program itself has stopped.
+        QElapsedTimer ending;
+        ending.start();
+        while (running(pid) && ending.elapsed() < 5000)
+            QThread::msleep(20);
+        EXPECT_FALSE(running(pid));
+    }
+    JXProcessRunner::setCancelButtonShownHook({});
+    EXPECT_TRUE(reports.isEmpty()) << reports.join("\n").toStdString();
 }
 
 } // namespace mmdoutputstest

@@ -31,6 +31,24 @@ TEST(JXProcessRunner, DrainsBothPipesAndPassesArgumentsAsTheyAre)
     EXPECT_FALSE(missing.errorString.isEmpty());
 }
 
+TEST(JXProcessRunner, StandardInputReachesTheChildAndIsClosed)
+{
+    JXProcessRunner runner;
+    runner.program = QStringLiteral("/bin/cat");
+    // More than a pipe holds: written while the output is drained.
+    runner.standardInput = QByteArray(300000, 'x') + "end";
+    const JXProcessRunner::Result echoed = runner.run();
+    EXPECT_TRUE(echoed.succeeded());
+    EXPECT_EQ(echoed.standardOutput, runner.standardInput);
+
+    // No input: the child reads an end of file at once rather than waiting.
+    runner.standardInput.clear();
+    runner.cancelDelayMilliseconds = 60000;
+    const JXProcessRunner::Result empty = runner.run();
+    EXPECT_TRUE(empty.succeeded());
+    EXPECT_TRUE(empty.standardOutput.isEmpty());
+}
+
 TEST(JXProcessRunner, CancelEndsTheChildThatRunsOn)
 {
     int shown = 0;

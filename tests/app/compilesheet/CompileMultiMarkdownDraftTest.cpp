@@ -65,8 +65,12 @@ TEST_F(CompileMultiMarkdownDraft, RichTextOutputHoldsFormattingInsteadOfMarkup)
     // LibreOffice's own OpenDocument of the file (flat, to read it as it stands).
     ASSERT_EQ(testtools::convertWithLibreOffice(rtf, QStringLiteral("fodt"), out).exitCode, 0);
     const QString odt = QString::fromUtf8(TemporaryFolderTest::readFile(out + QStringLiteral("/Book.fodt")));
-    const QRegularExpression heading(QStringLiteral("<text:h [^>]*>(<[^>]*>)*The Arrival"));
-    EXPECT_TRUE(heading.match(odt).hasMatch()) << odt.toStdString();
+    // A heading paragraph whose words (between spans and bookmarks) are the heading's.
+    const QRegularExpression heading(QStringLiteral("<text:h [^>]*>(.*?)</text:h>"));
+    QStringList headings;
+    for (const QRegularExpressionMatch& match : heading.globalMatch(odt))
+        headings << match.captured(1).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    EXPECT_EQ(headings, QStringList {QStringLiteral("The Arrival")}) << odt.toStdString();
     // The span around "slowly" uses an automatic style that is italic.
     const QRegularExpression span(QStringLiteral("<text:span text:style-name=\"([^\"]+)\">slowly</text:span>"));
     const QRegularExpressionMatch match = span.match(odt);

@@ -3,6 +3,7 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
 
+#include <QFile>
 #include <QFont>
 #include <gtest/gtest.h>
 
@@ -28,4 +29,13 @@ TEST(MultiMarkdownConverterRun, MultiMarkdownComesBackAsRichText)
     const QVariant style
         = converted.attribute(platform::ParagraphStyleAttributeName, string.indexOf(QStringLiteral("Head")));
     EXPECT_EQ(style.value<platform::ParagraphStyle>().headerLevel(), 1);
+}
+
+TEST(MultiMarkdownConverterRun, ConvertedPagesLinkTheProgramsStyleSheet)
+{
+    const QUrl sheet = PLMMultiMarkdownConverterRun::conversionStyleSheetURL();
+    ASSERT_TRUE(sheet.isLocalFile()) << sheet.toString().toStdString();
+    QFile file(sheet.toLocalFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << sheet.toLocalFile().toStdString();
+    EXPECT_TRUE(file.readAll().contains("body"));
 }

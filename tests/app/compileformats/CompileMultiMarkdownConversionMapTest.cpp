@@ -2,9 +2,11 @@
 
 #include "app/compileformats/PLMMultiMarkdownConversionMap.h"
 #include "app/compileformats/PLMMultiMarkdownOutputs.h"
+#include "framework/conversion/JXMutableAttributedStringMarkdown.h"
 #include "framework/notes/JXComment.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/text/FileWrapper.h"
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/TextAttachment.h"
@@ -287,4 +289,35 @@ TEST_F(CompileEngineTest, MultiMarkdownConversionMapAddsItemsIncludedByTag)
         *engine, {scene});
     EXPECT_EQ(tableEntry(*engine, afterword, QStringLiteral("Text")).string(), QStringLiteral("Thanks for reading."));
     EXPECT_EQ(tableEntry(*engine, storm, QStringLiteral("Text")).string(), QStringLiteral("Rain fell."));
+}
+
+TEST_F(CompileEngineTest, MultiMarkdownConversionMapTurnsUnderscoresIntoUnderlineWhenAsked)
+{
+    if (!haveConverter())
+        GTEST_SKIP() << "no MultiMarkdown converter";
+    const PLMBinderDocumentPointer scene = item(project->scenes.at(0));
+    document->mainTextStorageForBinderDocument(scene)->setAttributedString(
+        AttributedString(QStringLiteral("An _under_ word and *slanted* <!x_y>")));
+    setProjectOption(PLMCompileProjectConvertMultiMarkdownToRichTextInNotesAndText, true);
+    engine->setCompileFileType(2);
+    struct Case {
+        bool underline;
+        QString text;
+    };
+    for (const Case& sample : {Case {true, QStringLiteral("An under word and slanted <!x_y>")},
+             Case {false, QStringLiteral("An under word and slanted <!x_y>")}}) {
+        SCOPED_TRACE(sample.underline);
+        platform::UserDefaults::standard().setBool(JXMarkdownConversionSupportsUnderlineDefaultsKey, sample.underline);
+        PLMMultiMarkdownConversionMap::processMultiMarkdownToRichTextConversionMapIfNecessaryForBinderDocuments(
+            *engine, {scene});
+        const AttributedString text = tableEntry(*engine, scene, QStringLiteral("Text"));
+        ASSERT_EQ(text.string().toStdString(), sample.text.toStdString());
+        const qsizetype under = text.string().indexOf(QStringLiteral("under"));
+        EXPECT_EQ(text.attribute(platform::UnderlineStyleAttributeName, under).toInt() != 0, sample.underline);
+        EXPECT_EQ(text.attribute(platform::FontAttributeName, under).value<QFont>().italic(), !sample.underline);
+        EXPECT_TRUE(text.attribute(platform::FontAttributeName, text.string().indexOf(QStringLiteral("slanted")))
+                        .value<QFont>()
+                        .italic());
+    }
+    platform::UserDefaults::standard().removeObject(JXMarkdownConversionSupportsUnderlineDefaultsKey);
 }

@@ -1,13 +1,16 @@
 #include "app/compileformats/PLMMultiMarkdownConversionMap.h"
 
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMMultiMarkdownConversionDocument.h"
 #include "app/compileformats/PLMMultiMarkdownConversionTags.h"
+#include "app/compileformats/PLMMultiMarkdownConversionText.h"
 #include "app/compileformats/PLMMultiMarkdownConverterRun.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/document/PLMMainDocument.h"
 #include "framework/conversion/JXMutableAttributedStringMarkdown.h"
 #include "framework/foundation/JXColorHexAdditions.h"
+#include "framework/notes/JXComment.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/foundation/UserDefaults.h"
@@ -19,10 +22,32 @@ using platform::AttributedString;
 using platform::MutableAttributedString;
 using platform::Range;
 namespace Tags = PLMMultiMarkdownConversionTags;
+namespace Steps = PLMMultiMarkdownConversionText;
 
 namespace {
 
 const QString underlineMarker = QStringLiteral("<!::u::>");
+
+void replaceUnderscoresByMarker(MutableAttributedString& text)
+{
+    for (qsizetype at = text.string().indexOf(u'_'); at >= 0; at = text.string().indexOf(u'_', at))
+        text.replaceCharacters(Range(at, 1), underlineMarker), at += underlineMarker.length();
+}
+
+void restoreUnderscoresAsUnderlines(MutableAttributedString& text)
+{
+    for (qsizetype at = text.string().indexOf(underlineMarker); at >= 0;
+         at = text.string().indexOf(underlineMarker, at + 1))
+        text.replaceCharacters(Range(at, underlineMarker.length()), QStringLiteral("_"));
+    JXMutableAttributedStringMarkdown::convertUnderscoresToUnderlinesInRange(text, Range(0, text.length()));
+}
+
+AttributedString textOfLayoutValue(const QVariant& value)
+{
+    if (value.canConvert<AttributedString>() && value.userType() == qMetaTypeId<AttributedString>())
+        return value.value<AttributedString>();
+    return AttributedString(value.toString());
+}
 
 // The runs that carry the attribute with a value the filter accepts, last first.
 QList<std::pair<Range, QVariant>> runsFromTheEnd(
@@ -56,6 +81,23 @@ struct TagPlacer {
             Tags::placeMMDTagsInText_startTag_endTag_range(text, prefix + key + QStringLiteral("::)"), end, range);
         }
     }
+    // Comments are noted as copies (keeping their unique IDs, which comment links name), so that their
+    // converted texts never reach the project's own comments.
+    void comments(const QString& prefix, const QString& end)
+    {
+        for (const auto& [range, value] : runsFromTheEnd(
+                 text, JXCommentAttributeName, [](const QVariant& v) { return v.value<JXCommentRef>() != nullptr; })) {
+            const JXCommentRef original = value.value<JXCommentRef>();
+            JXCommentRef copy = original->copy();
+            copy->setUniqueID(original->uniqueID());
+            copy->setAuthor(original->author());
+            const QString key = QString::number(nextKey++);
+            lookUp.insert(key, QVariant::fromValue(copy));
+            commentsInfo.prepend({key, copy});
+            Tags::placeMMDTagsInText_startTag_endTag_range(text, prefix + key + QStringLiteral("::)"), end, range);
+        }
+    }
+    Steps::CommentsInfo commentsInfo;
 };
 
 } // namespace
@@ -75,7 +117,9 @@ void processMultiMarkdownToRichTextConversionMapIfNecessaryForBinderDocuments(
 
     QList<PLMMultiMarkdownConversionDocument::ItemTexts> texts;
     project->beginTemporaryTextStoragesAccess();
-    for (const auto& item : items) {
+    for (const auto& item :
+        binderDocumentsByAddingTaggedIncludeDocumentsFromBinderDocuments_useTemporaryTextStorageAccess(
+            engine, items, false)) {
         if (!item)
             continue;
         const auto notes = project->notesTextStorageForBinderDocument(item);
@@ -92,8 +136,8 @@ void processMultiMarkdownToRichTextConversionMapIfNecessaryForBinderDocuments(
     const bool underlines
         = platform::UserDefaults::standard().boolForKey(JXMarkdownConversionSupportsUnderlineDefaultsKey);
     if (underlines)
-        for (qsizetype at = document.string().indexOf(u'_'); at >= 0; at = document.string().indexOf(u'_', at))
-            document.replaceCharacters(Range(at, 1), underlineMarker), at += underlineMarker.length();
+        replaceUnderscoresByMarker(document);
+    Steps::mmdConvertPlumenerLinksToURLLinksForText(document);
 
     TagPlacer place {document};
     const auto any = [](const QVariant&) { return true; };
@@ -120,8 +164,7 @@ void processMultiMarkdownToRichTextConversionMapIfNecessaryForBinderDocuments(
         Tags::placeMMDTagsInText_startTag_endTag_range(document,
             QStringLiteral("(!::MMD:HEADER:START:%1::)").arg(value.value<platform::ParagraphStyle>().headerLevel()),
             QStringLiteral("(!::MMD:HEADER:END::)"), range);
-    place.keyed(
-        JXCommentAttributeName, QStringLiteral("(!::MMD:COMMENT:START:"), QStringLiteral("(!::MMD:COMMENT:END::)"));
+    place.comments(QStringLiteral("(!::MMD:COMMENT:START:"), QStringLiteral("(!::MMD:COMMENT:END::)"));
     QVariantHash images;
     for (const auto& [range, value] : runsFromTheEnd(document, platform::AttachmentAttributeName, any)) {
         for (qsizetype at = range.max() - 1; at >= range.location; --at) {
@@ -135,6 +178,24 @@ void processMultiMarkdownToRichTextConversionMapIfNecessaryForBinderDocuments(
 
     MutableAttributedString converted(
         PLMMultiMarkdownConverterRun::convertedMMDMutableAttributedStringFromMMDAttributedString_baseURL(document));
+    if (!place.commentsInfo.isEmpty()) {
+        // The comments' texts get one run of their own, protected the same way as the items' texts.
+        MutableAttributedString holder(Steps::mmdCommentsTextHolderFromCommentsInfo(place.commentsInfo));
+        holder.beginEditing();
+        const QHash<QString, QString> holderCache = Tags::cacheMMDPlaceholderTagsInAttributedString(holder);
+        if (underlines)
+            replaceUnderscoresByMarker(holder);
+        Steps::mmdConvertPlumenerLinksToURLLinksForText(holder);
+        holder.endEditing();
+        MutableAttributedString convertedHolder(
+            PLMMultiMarkdownConverterRun::convertedMMDMutableAttributedStringFromMMDAttributedString_baseURL(holder));
+        convertedHolder.beginEditing();
+        if (underlines)
+            restoreUnderscoresAsUnderlines(convertedHolder);
+        Tags::restoreCachedMMDPlaceholderTagsInAttributedString_fromCache(convertedHolder, holderCache);
+        convertedHolder.endEditing();
+        Steps::mmdUpdateCommentsInInfo_fromCommentsTextHolder(place.commentsInfo, convertedHolder);
+    }
     converted.beginEditing();
     Tags::mmdAddAttributeName_value_toText_forStartTag_endTag(converted, JXFootnoteAttributeName, 1,
         QStringLiteral("(!::MMD:FN:START::)"), QStringLiteral("(!::MMD:FN:END::)"));
@@ -169,17 +230,49 @@ void processMultiMarkdownToRichTextConversionMapIfNecessaryForBinderDocuments(
             platform::AttachmentAttributeName, attachment.attribute(platform::AttachmentAttributeName, 0));
         converted.replaceCharacters(Range(at, tag.length()), AttributedString(attachment.string(), attributes));
     }
-    if (underlines) {
-        for (qsizetype at = converted.string().indexOf(underlineMarker); at >= 0;
-             at = converted.string().indexOf(underlineMarker, at + 1))
-            converted.replaceCharacters(Range(at, underlineMarker.length()), QStringLiteral("_"));
-        JXMutableAttributedStringMarkdown::convertUnderscoresToUnderlinesInRange(
-            converted, Range(0, converted.length()));
-    }
+    if (underlines)
+        restoreUnderscoresAsUnderlines(converted);
     Tags::restoreCachedMMDPlaceholderTagsInAttributedString_fromCache(converted, tagCache);
+    Steps::removeBlankLinesFromListsAfterMMDConversionInText(converted);
     converted.endEditing();
     engine.multiMarkdownToRichTextConversionTable
         = PLMMultiMarkdownConversionDocument::conversionTableFromCombinedDocument(converted, identifiers);
+}
+
+QList<std::shared_ptr<PLMBinderDocument>>
+binderDocumentsByAddingTaggedIncludeDocumentsFromBinderDocuments_useTemporaryTextStorageAccess(
+    PLMCompileDraftHelper& engine, const QList<std::shared_ptr<PLMBinderDocument>>& items,
+    bool useTemporaryTextStorageAccess)
+{
+    QList<std::shared_ptr<PLMBinderDocument>> result = items;
+    PLMMainDocument* project = engine.mainDocument();
+    if (!project)
+        return result;
+    if (useTemporaryTextStorageAccess)
+        project->beginTemporaryTextStoragesAccess();
+    const auto addIncludedBy = [&](const AttributedString& text) {
+        if (text.length() == 0)
+            return;
+        for (const auto& included : engine.binderDocumentsTaggedForInclusionInText(text))
+            if (included && !result.contains(included))
+                result.append(included);
+    };
+    for (const auto& item : items) {
+        if (!item)
+            continue;
+        if (const auto main = project->mainTextStorageForBinderDocument(item))
+            addIncludedBy(AttributedString(*main));
+        if (const auto notes = project->notesTextStorageForBinderDocument(item))
+            addIncludedBy(AttributedString(*notes));
+        if (const auto layout = engine.sectionLayoutOptionsForBinderDocument(item)) {
+            for (const QString& key :
+                {PLMTitlePrefixString, PLMTitleSuffixString, PLMSectionLayoutPrefixText, PLMSectionLayoutSuffixText})
+                addIncludedBy(textOfLayoutValue(layout->value(key)));
+        }
+    }
+    if (useTemporaryTextStorageAccess)
+        project->endTemporaryTextStoragesAccess();
+    return result;
 }
 
 } // namespace PLMMultiMarkdownConversionMap

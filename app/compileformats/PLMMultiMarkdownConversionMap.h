@@ -16,4 +16,11 @@ namespace PLMMultiMarkdownConversionMap {
 PLM_EXPORT void processMultiMarkdownToRichTextConversionMapIfNecessaryForBinderDocuments(
     PLMCompileDraftHelper& engine, const QList<std::shared_ptr<PLMBinderDocument>>& items);
 
+// The items plus every item that their main text, notes or the texts of their section layout include by tag
+// (each once, in the order found), read inside the project's temporary text-storage access when asked.
+PLM_EXPORT QList<std::shared_ptr<PLMBinderDocument>>
+binderDocumentsByAddingTaggedIncludeDocumentsFromBinderDocuments_useTemporaryTextStorageAccess(
+    PLMCompileDraftHelper& engine, const QList<std::shared_ptr<PLMBinderDocument>>& items,
+    bool useTemporaryTextStorageAccess);
+
 } // namespace PLMMultiMarkdownConversionMap

@@ -1,20 +1,13 @@
 #include "app/compileformats/PLMMultiMarkdownConverterRun.h"
 
 #include "app/compileformats/PLMMultiMarkdownOutputs.h"
-#include "platform/text/AttributeNames.h"
-#include "platform/text/FontManager.h"
-#include "platform/text/MutableAttributedString.h"
-#include "platform/text/ParagraphStyle.h"
+#include "platform/text/io/HtmlReader.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTextBlock>
-#include <QTextDocument>
 
 using platform::AttributedString;
-using platform::Attributes;
-using platform::MutableAttributedString;
 
 namespace {
 
@@ -32,45 +25,17 @@ bool hasTitleMetadata(const QString& string)
 
 namespace PLMMultiMarkdownConverterRun {
 
-AttributedString attributedStringFromHTML(const QString& html, const QUrl& baseURL)
+AttributedString attributedStringFromHTML(const QString& html, const QUrl& baseURL, const AttributedString& fallback)
 {
-    QTextDocument document;
-    if (baseURL.isValid())
-        document.setBaseUrl(baseURL);
-    document.setHtml(html);
-    MutableAttributedString result;
-    result.beginEditing();
-    const QFont base = platform::FontManager::userFont();
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block != document.begin())
-            result.append(AttributedString(QStringLiteral("\n")));
-        const qsizetype paragraphStart = result.length();
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.isValid())
-                continue;
-            const QTextCharFormat format = fragment.charFormat();
-            QFont font = base;
-            font.setBold(format.fontWeight() >= QFont::DemiBold);
-            font.setItalic(format.fontItalic());
-            Attributes attributes {{platform::FontAttributeName, font}};
-            if (format.fontUnderline() && !format.isAnchor())
-                attributes.insert(platform::UnderlineStyleAttributeName, platform::UnderlineStyle::Single);
-            if (format.isAnchor() && !format.anchorHref().isEmpty())
-                attributes.insert(platform::LinkAttributeName, QUrl(format.anchorHref()));
-            const QString text = fragment.text();
-            result.append(AttributedString(text, attributes));
-        }
-        const int level = block.blockFormat().headingLevel();
-        if (level > 0 && result.length() > paragraphStart) {
-            platform::ParagraphStyle style;
-            style.setHeaderLevel(level);
-            result.addAttribute(platform::ParagraphStyleAttributeName, QVariant::fromValue(style),
-                platform::Range(paragraphStart, result.length() - paragraphStart));
-        }
-    }
-    result.endEditing();
-    return AttributedString(result);
+    const std::optional<AttributedString> read = platform::HtmlReader::read(html, baseURL);
+    return read ? *read : fallback;
+}
+
+QUrl conversionStyleSheetURL()
+{
+    const QString folder = PLMMultiMarkdownOutputs::bundledMultiMarkdownFolder();
+    return folder.isEmpty() ? QUrl()
+                            : QUrl::fromLocalFile(QDir(folder).filePath(QStringLiteral("css/mmd_conversion.css")));
 }
 
 AttributedString convertedMMDMutableAttributedStringFromMMDAttributedString_baseURL(
@@ -83,7 +48,8 @@ AttributedString convertedMMDMutableAttributedStringFromMMDAttributedString_base
         return text;
     QString string = text.string();
     if (!hasTitleMetadata(string))
-        string.prepend(QStringLiteral("Title: Converted Document\nCSS: qrc:/MultiMarkdown/mmd_conversion.css\n\n"));
+        string.prepend(QStringLiteral("Title: Converted Document\nCSS: %1\n\n")
+                           .arg(conversionStyleSheetURL().toString(QUrl::FullyEncoded)));
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(QDir::tempPath());
@@ -103,7 +69,7 @@ AttributedString convertedMMDMutableAttributedStringFromMMDAttributedString_base
     output += process.readAllStandardOutput();
     if (process.exitStatus() != QProcess::NormalExit || output.trimmed().isEmpty())
         return text;
-    return attributedStringFromHTML(QString::fromUtf8(output), baseURL);
+    return attributedStringFromHTML(QString::fromUtf8(output), baseURL, text);
 }
 
 } // namespace PLMMultiMarkdownConverterRun

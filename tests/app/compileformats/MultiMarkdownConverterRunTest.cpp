@@ -2,7 +2,9 @@
 #include "app/compileformats/PLMMultiMarkdownOutputs.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
+#include "platform/text/TextBlock.h"
 
+#include <QFile>
 #include <QFont>
 #include <gtest/gtest.h>
 
@@ -28,4 +30,49 @@ TEST(MultiMarkdownConverterRun, MultiMarkdownComesBackAsRichText)
     const QVariant style
         = converted.attribute(platform::ParagraphStyleAttributeName, string.indexOf(QStringLiteral("Head")));
     EXPECT_EQ(style.value<platform::ParagraphStyle>().headerLevel(), 1);
+}
+
+TEST(MultiMarkdownConverterRun, ConvertedPagesLinkTheProgramsStyleSheet)
+{
+    const QUrl sheet = PLMMultiMarkdownConverterRun::conversionStyleSheetURL();
+    ASSERT_TRUE(sheet.isLocalFile()) << sheet.toString().toStdString();
+    QFile file(sheet.toLocalFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << sheet.toLocalFile().toStdString();
+    EXPECT_TRUE(file.readAll().contains("body"));
+}
+
+TEST(MultiMarkdownConverterRun, ListsAndTablesComeBackAsTextListsAndCells)
+{
+    if (PLMMultiMarkdownOutputs::multiMarkdownLaunchPathForBinaryName_environment_error(
+            QStringLiteral("multimarkdown"), nullptr, nullptr)
+            .isEmpty())
+        GTEST_SKIP() << "no MultiMarkdown converter";
+    const AttributedString typed(
+        QStringLiteral("Before\n\n* one\n* two\n\n1. first\n\n| Name | Age |\n|------|-----|\n| Ann  | 30  |\n"));
+    const AttributedString converted
+        = PLMMultiMarkdownConverterRun::convertedMMDMutableAttributedStringFromMMDAttributedString_baseURL(typed);
+    const QString& string = converted.string();
+    ASSERT_TRUE(string.contains(QStringLiteral("\t\u2022\tone\n\t\u2022\ttwo\n\t1.\tfirst\n"))) << string.toStdString();
+    const auto styleAt = [&](const QString& found) {
+        return converted.attribute(platform::ParagraphStyleAttributeName, string.indexOf(found))
+            .value<platform::ParagraphStyle>();
+    };
+    EXPECT_EQ(styleAt(QStringLiteral("one")).textLists().size(), 1);
+    EXPECT_NE(
+        styleAt(QStringLiteral("one")).textLists().value(0), styleAt(QStringLiteral("first")).textLists().value(0));
+    EXPECT_TRUE(styleAt(QStringLiteral("Before")).textLists().isEmpty());
+    const auto cell = [&](const QString& found) {
+        const auto blocks = styleAt(found).textBlocks();
+        return blocks.isEmpty() ? nullptr : std::dynamic_pointer_cast<platform::TextTableBlock>(blocks.first());
+    };
+    for (const auto& [found, row, column] :
+        {std::tuple {QStringLiteral("Name"), 0, 0}, std::tuple {QStringLiteral("Age"), 0, 1},
+            std::tuple {QStringLiteral("Ann"), 1, 0}, std::tuple {QStringLiteral("30"), 1, 1}}) {
+        SCOPED_TRACE(found.toStdString());
+        const auto block = cell(found);
+        ASSERT_TRUE(block);
+        EXPECT_EQ(block->startingRow(), row);
+        EXPECT_EQ(block->startingColumn(), column);
+        EXPECT_EQ(block->table(), cell(QStringLiteral("Name"))->table());
+    }
 }

@@ -1,0 +1,452 @@
+#include "platform/text/io/HtmlReader.h"
+
+#include "platform/text/AttributeNames.h"
+#include "platform/text/FileWrapper.h"
+#include "platform/text/FontManager.h"
+#include "platform/text/MutableAttributedString.h"
+#include "platform/text/ParagraphStyle.h"
+#include "platform/text/TextAttachment.h"
+#include "platform/text/TextBlock.h"
+#include "platform/text/TextList.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSet>
+
+#include <libxml/HTMLparser.h>
+#include <libxml/tree.h>
+
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+const QChar lineSeparator(0x2028);
+constexpr double listIndent = 36.0;
+
+QString nameOf(const xmlNode* node)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(node->name)).toLower();
+}
+
+QString property(const xmlNode* node, const char* name)
+{
+    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+    if (!value)
+        return {};
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(value));
+    xmlFree(value);
+    return text;
+}
+
+struct Inline {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    bool fixedPitch = false;
+    int superscript = 0;
+    double scale = 1.0;
+    QVariant link;
+};
+
+struct ListLevel {
+    std::shared_ptr<TextList> list;
+    qsizetype nextNumber = 1;
+};
+
+struct TableState {
+    std::shared_ptr<TextTable> table;
+    qsizetype row = -1;
+    qsizetype column = 0;
+    qsizetype columns = 0;
+    QSet<std::pair<qsizetype, qsizetype>> taken; // cells covered by a rowspan from above
+};
+
+class Reader {
+public:
+    Reader(const QUrl& baseURL, const QFont& font)
+        : m_baseURL(baseURL)
+        , m_font(font)
+    {
+        m_text.beginEditing();
+    }
+
+    AttributedString finish()
+    {
+        endParagraph();
+        if (m_text.string().endsWith(u'\n') && !m_lastParagraphInCell)
+            m_text.deleteCharacters(Range(m_text.length() - 1, 1));
+        m_text.endEditing();
+        return AttributedString(m_text);
+    }
+
+    void walk(const xmlNode* node)
+    {
+        for (const xmlNode* child = node; child; child = child->next) {
+            if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE)
+                appendText(QString::fromUtf8(reinterpret_cast<const char*>(child->content)));
+            else if (child->type == XML_ELEMENT_NODE)
+                element(child);
+        }
+    }
+
+private:
+    void element(const xmlNode* node)
+    {
+        const QString name = nameOf(node);
+        static const QSet<QString> skipped {QStringLiteral("head"), QStringLiteral("script"), QStringLiteral("style"),
+            QStringLiteral("title"), QStringLiteral("meta"), QStringLiteral("link"), QStringLiteral("noscript")};
+        if (skipped.contains(name))
+            return;
+        if (name == u"br") {
+            appendRun(QString(lineSeparator));
+            return;
+        }
+        if (name == u"img") {
+            image(node);
+            return;
+        }
+        if (name == u"ul" || name == u"ol") {
+            list(node, name == u"ol");
+            return;
+        }
+        if (name == u"li") {
+            listItem(node);
+            return;
+        }
+        if (name == u"table") {
+            table(node);
+            return;
+        }
+        if (name == u"tr") {
+            tableRow(node);
+            return;
+        }
+        if (name == u"td" || name == u"th") {
+            tableCell(node, name == u"th");
+            return;
+        }
+        const Inline saved = m_inline;
+        const qsizetype savedHeader = m_headerLevel;
+        const int savedQuote = m_quoteDepth;
+        const bool savedPre = m_pre;
+        const bool block = isBlock(name);
+        if (block)
+            breakBeforeBlock();
+        if (name.size() == 2 && name.at(0) == u'h' && name.at(1) >= u'1' && name.at(1) <= u'6') {
+            static constexpr double scales[] {2.0, 1.5, 1.17, 1.0, 0.83, 0.67};
+            m_headerLevel = name.at(1).unicode() - u'0';
+            m_inline.bold = true;
+            m_inline.scale = scales[m_headerLevel - 1];
+        } else if (name == u"b" || name == u"strong") {
+            m_inline.bold = true;
+        } else if (name == u"i" || name == u"em" || name == u"cite" || name == u"var" || name == u"dfn") {
+            m_inline.italic = true;
+        } else if (name == u"u" || name == u"ins") {
+            m_inline.underline = true;
+        } else if (name == u"s" || name == u"strike" || name == u"del") {
+            m_inline.strike = true;
+        } else if (name == u"code" || name == u"tt" || name == u"kbd" || name == u"samp") {
+            m_inline.fixedPitch = true;
+        } else if (name == u"sup") {
+            m_inline.superscript = 1;
+        } else if (name == u"sub") {
+            m_inline.superscript = -1;
+        } else if (name == u"pre") {
+            m_pre = true;
+            m_inline.fixedPitch = true;
+        } else if (name == u"blockquote") {
+            ++m_quoteDepth;
+        } else if (name == u"a") {
+            const QString href = property(node, "href");
+            if (!href.isEmpty())
+                m_inline.link = linkValue(href);
+        }
+        walk(node->children);
+        if (block)
+            endParagraph();
+        m_inline = saved;
+        m_headerLevel = savedHeader;
+        m_quoteDepth = savedQuote;
+        m_pre = savedPre;
+    }
+
+    static bool isBlock(const QString& name)
+    {
+        static const QSet<QString> blocks {QStringLiteral("p"), QStringLiteral("div"), QStringLiteral("h1"),
+            QStringLiteral("h2"), QStringLiteral("h3"), QStringLiteral("h4"), QStringLiteral("h5"),
+            QStringLiteral("h6"), QStringLiteral("blockquote"), QStringLiteral("pre"), QStringLiteral("hr"),
+            QStringLiteral("dl"), QStringLiteral("dt"), QStringLiteral("dd"), QStringLiteral("section"),
+            QStringLiteral("article"), QStringLiteral("header"), QStringLiteral("footer"), QStringLiteral("figure"),
+            QStringLiteral("figcaption"), QStringLiteral("address"), QStringLiteral("nav"), QStringLiteral("aside"),
+            QStringLiteral("main"), QStringLiteral("caption")};
+        return blocks.contains(name);
+    }
+
+    QVariant linkValue(const QString& href) const
+    {
+        const QString lower = href.left(10).toLower();
+        if (lower.startsWith(u"plumlnk://") || lower.startsWith(u"plumcmt://") || href.startsWith(u'#'))
+            return href;
+        const QUrl url(href);
+        return m_baseURL.isValid() ? QVariant(m_baseURL.resolved(url)) : QVariant(url);
+    }
+
+    Attributes characterAttributes() const
+    {
+        QFont font = m_font;
+        if (m_inline.fixedPitch) {
+            font.setFamilies({QStringLiteral("monospace")});
+            font.setStyleHint(QFont::Monospace);
+        }
+        font.setBold(m_inline.bold);
+        font.setItalic(m_inline.italic);
+        if (m_inline.scale != 1.0 && font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * m_inline.scale);
+        Attributes attributes {{FontAttributeName, font}};
+        if (m_inline.underline)
+            attributes.insert(UnderlineStyleAttributeName, UnderlineStyle::Single);
+        if (m_inline.strike)
+            attributes.insert(StrikethroughStyleAttributeName, UnderlineStyle::Single);
+        if (m_inline.superscript != 0)
+            attributes.insert(SuperscriptAttributeName, m_inline.superscript);
+        if (m_inline.link.isValid())
+            attributes.insert(LinkAttributeName, m_inline.link);
+        return attributes;
+    }
+
+    void appendRun(const QString& string, Attributes attributes)
+    {
+        if (string.isEmpty())
+            return;
+        m_text.append(AttributedString(string, attributes));
+        m_paragraphHasContent = true;
+        m_markerOnly = false;
+    }
+    void appendRun(const QString& string) { appendRun(string, characterAttributes()); }
+
+    void appendText(const QString& raw)
+    {
+        if (m_pre) {
+            QString text = raw;
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            const QStringList lines = text.split(u'\n');
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (i > 0)
+                    endParagraph(true);
+                appendRun(lines.at(i));
+            }
+            return;
+        }
+        QString collapsed;
+        collapsed.reserve(raw.size());
+        bool space = !m_paragraphHasContent || m_text.string().endsWith(u' ') || m_text.string().endsWith(u'\t')
+            || m_text.string().endsWith(lineSeparator);
+        for (const QChar c : raw) {
+            if (c == u' ' || c == u'\n' || c == u'\t' || c == u'\r' || c == u'\f') {
+                if (!space)
+                    collapsed += u' ';
+                space = true;
+            } else {
+                collapsed += c;
+                space = false;
+            }
+        }
+        appendRun(collapsed);
+    }
+
+    // A block inside a list item continues the item's first paragraph (which holds only its marker so far).
+    void breakBeforeBlock()
+    {
+        if (!m_markerOnly)
+            endParagraph();
+    }
+
+    // Ends the open paragraph; an empty one only when forced (an empty line of "<pre>", an empty cell).
+    void endParagraph(bool force = false)
+    {
+        if (!m_paragraphHasContent && !force)
+            return;
+        if (m_text.string().endsWith(u' ') && m_text.length() > m_paragraphStart)
+            m_text.deleteCharacters(Range(m_text.length() - 1, 1));
+        m_text.append(AttributedString(QStringLiteral("\n"), characterAttributes()));
+        ParagraphStyle style;
+        if (m_headerLevel > 0)
+            style.setHeaderLevel(m_headerLevel);
+        const double indent = listIndent * double(m_lists.size() + m_quoteDepth);
+        if (indent > 0) {
+            style.setHeadIndent(indent);
+            style.setFirstLineHeadIndent(m_lists.isEmpty() ? indent : indent - listIndent);
+        }
+        if (!m_lists.isEmpty()) {
+            QList<std::shared_ptr<TextList>> lists;
+            for (const ListLevel& level : m_lists)
+                lists.append(level.list);
+            style.setTextLists(lists);
+        }
+        if (!m_cells.isEmpty())
+            style.setTextBlocks(m_cells);
+        m_text.addAttribute(ParagraphStyleAttributeName, QVariant::fromValue(style),
+            Range(m_paragraphStart, m_text.length() - m_paragraphStart));
+        m_paragraphStart = m_text.length();
+        m_paragraphHasContent = false;
+        m_markerOnly = false;
+        m_lastParagraphInCell = !m_cells.isEmpty();
+    }
+
+    void list(const xmlNode* node, bool ordered)
+    {
+        breakBeforeBlock();
+        auto textList = std::make_shared<TextList>(ordered ? QStringLiteral("{decimal}.") : QStringLiteral("{disc}"));
+        ListLevel level {textList};
+        if (ordered) {
+            bool ok = false;
+            const qsizetype start = property(node, "start").toLongLong(&ok);
+            if (ok) {
+                textList->setStartingItemNumber(start);
+                level.nextNumber = start;
+            }
+        }
+        m_lists.append(level);
+        walk(node->children);
+        endParagraph();
+        m_lists.removeLast();
+    }
+
+    void listItem(const xmlNode* node)
+    {
+        endParagraph();
+        if (m_lists.isEmpty()) {
+            walk(node->children);
+            endParagraph();
+            return;
+        }
+        ListLevel& level = m_lists.last();
+        const QString marker = level.list->markerForItemNumber(level.nextNumber++);
+        const Inline saved = m_inline;
+        m_inline = Inline();
+        appendRun(u'\t' + marker + u'\t');
+        m_markerOnly = true;
+        m_inline = saved;
+        walk(node->children);
+        endParagraph();
+    }
+
+    void table(const xmlNode* node)
+    {
+        endParagraph();
+        m_tables.append(TableState {std::make_shared<TextTable>()});
+        walk(node->children);
+        TableState& state = m_tables.last();
+        state.table->setNumberOfColumns(qMax<qsizetype>(state.columns, 1));
+        m_tables.removeLast();
+    }
+
+    void tableRow(const xmlNode* node)
+    {
+        if (m_tables.isEmpty()) {
+            walk(node->children);
+            return;
+        }
+        TableState& state = m_tables.last();
+        ++state.row;
+        state.column = 0;
+        walk(node->children);
+    }
+
+    void tableCell(const xmlNode* node, bool header)
+    {
+        if (m_tables.isEmpty()) {
+            walk(node->children);
+            return;
+        }
+        endParagraph();
+        TableState& state = m_tables.last();
+        if (state.row < 0)
+            state.row = 0;
+        while (state.taken.contains({state.row, state.column}))
+            ++state.column;
+        const qsizetype rowSpan = qMax<qsizetype>(property(node, "rowspan").toLongLong(), 1);
+        const qsizetype columnSpan = qMax<qsizetype>(property(node, "colspan").toLongLong(), 1);
+        auto cell = std::make_shared<TextTableBlock>(state.table, state.row, rowSpan, state.column, columnSpan);
+        for (qsizetype r = 1; r < rowSpan; ++r)
+            for (qsizetype c = 0; c < columnSpan; ++c)
+                state.taken.insert({state.row + r, state.column + c});
+        state.column += columnSpan;
+        state.columns = qMax(state.columns, state.column);
+
+        const Inline saved = m_inline;
+        if (header)
+            m_inline.bold = true;
+        m_cells.append(cell);
+        walk(node->children);
+        endParagraph(true);
+        m_cells.removeLast();
+        m_inline = saved;
+    }
+
+    void image(const xmlNode* node)
+    {
+        const QString source = property(node, "src");
+        if (source.isEmpty())
+            return;
+        const QUrl url = m_baseURL.isValid() ? m_baseURL.resolved(QUrl(source)) : QUrl(source);
+        const QString path = url.isLocalFile() ? url.toLocalFile() : (url.scheme().isEmpty() ? url.path() : QString());
+        if (path.isEmpty())
+            return;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray contents = file.readAll();
+        const QImage picture = QImage::fromData(contents);
+        if (picture.isNull())
+            return;
+        auto attachment = TextAttachment::make(FileWrapper::regularFile(contents, QFileInfo(path).fileName()));
+        Attributes attributes = characterAttributes();
+        attributes.insert(AttachmentAttributeName, QVariant::fromValue(attachment));
+        appendRun(QString(AttachmentCharacter), attributes);
+    }
+
+    MutableAttributedString m_text;
+    QUrl m_baseURL;
+    QFont m_font;
+    Inline m_inline;
+    qsizetype m_headerLevel = 0;
+    int m_quoteDepth = 0;
+    bool m_pre = false;
+    qsizetype m_paragraphStart = 0;
+    bool m_paragraphHasContent = false;
+    bool m_lastParagraphInCell = false;
+    bool m_markerOnly = false;
+    QList<ListLevel> m_lists;
+    QList<TableState> m_tables;
+    QList<std::shared_ptr<TextBlock>> m_cells;
+};
+
+} // namespace
+
+std::optional<AttributedString> HtmlReader::read(
+    const QString& html, const QUrl& baseURL, const std::optional<QFont>& baseFont)
+{
+    if (html.trimmed().isEmpty())
+        return std::nullopt;
+    const QByteArray data = html.toUtf8();
+    const QByteArray base = baseURL.toString(QUrl::FullyEncoded).toUtf8();
+    htmlDocPtr document
+        = htmlReadMemory(data.constData(), int(data.size()), base.isEmpty() ? nullptr : base.constData(), "UTF-8",
+            HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
+    if (!document)
+        return std::nullopt;
+    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> owner(document, xmlFreeDoc);
+    const xmlNode* root = xmlDocGetRootElement(document);
+    if (!root)
+        return std::nullopt;
+    Reader reader(baseURL, baseFont.value_or(FontManager::userFont()));
+    reader.walk(root);
+    return reader.finish();
+}
+
+} // namespace platform

@@ -1,0 +1,159 @@
+#include "platform/text/io/HtmlReader.h"
+
+#include "platform/text/AttributeNames.h"
+#include "platform/text/FileWrapper.h"
+#include "platform/text/ParagraphStyle.h"
+#include "platform/text/TextAttachment.h"
+#include "platform/text/TextBlock.h"
+#include "platform/text/TextList.h"
+#include "support/TemporaryFolder.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QImage>
+#include <gtest/gtest.h>
+
+using platform::AttributedString;
+using platform::HtmlReader;
+using platform::ParagraphStyle;
+
+namespace {
+
+AttributedString readOrFail(const QString& html, const QUrl& base = {})
+{
+    const auto text = HtmlReader::read(html, base, QFont(QStringLiteral("Serif"), 12));
+    EXPECT_TRUE(text.has_value()) << html.toStdString();
+    return text.value_or(AttributedString());
+}
+
+ParagraphStyle styleAt(const AttributedString& text, qsizetype at)
+{
+    return text.attribute(platform::ParagraphStyleAttributeName, at).value<ParagraphStyle>();
+}
+
+} // namespace
+
+TEST(HtmlReader, CharacterFormattingHeadingsAndLinks)
+{
+    const AttributedString text = readOrFail(
+        QStringLiteral("<!DOCTYPE html><html><head><title>T</title><style>p{}</style></head><body>\n"
+                       "<h2 id=\"x\">Big  head</h2>\n<p>Plain <em>soft</em> and <strong>hard</strong>,\n <u>under</u> "
+                       "<del>gone</del> x<sup>2</sup> <code>f()</code> <a href=\"page.html\">there</a> "
+                       "<a href=\"plumlnk://AbC-1\">item</a> &amp; caf&#233;<br/>next line</p></body></html>"),
+        QUrl(QStringLiteral("file:///base/dir/")));
+    const QString& string = text.string();
+    EXPECT_EQ(string,
+        QStringLiteral("Big head\nPlain soft and hard, under gone x2 f() there item & caf\u00e9\u2028next line"));
+    const auto at
+        = [&](const QString& name, const QString& found) { return text.attribute(name, string.indexOf(found)); };
+    const auto font = [&](const QString& found) { return at(platform::FontAttributeName, found).value<QFont>(); };
+    EXPECT_EQ(styleAt(text, 0).headerLevel(), 2);
+    EXPECT_TRUE(font(QStringLiteral("Big")).bold());
+    EXPECT_GT(font(QStringLiteral("Big")).pointSizeF(), 12.0);
+    EXPECT_EQ(styleAt(text, string.indexOf(QStringLiteral("Plain"))).headerLevel(), 0);
+    EXPECT_FALSE(font(QStringLiteral("Plain")).bold());
+    EXPECT_TRUE(font(QStringLiteral("soft")).italic());
+    EXPECT_TRUE(font(QStringLiteral("hard")).bold());
+    EXPECT_EQ(at(platform::UnderlineStyleAttributeName, QStringLiteral("under")).toInt(), 1);
+    EXPECT_EQ(at(platform::StrikethroughStyleAttributeName, QStringLiteral("gone")).toInt(), 1);
+    EXPECT_EQ(at(platform::SuperscriptAttributeName, QStringLiteral("2 ")).toInt(), 1);
+    EXPECT_TRUE(font(QStringLiteral("f()")).families().contains(QStringLiteral("monospace")));
+    EXPECT_EQ(at(platform::LinkAttributeName, QStringLiteral("there")).toUrl(),
+        QUrl(QStringLiteral("file:///base/dir/page.html")));
+    // The system's own links keep the identifier's case: they stay strings.
+    EXPECT_EQ(at(platform::LinkAttributeName, QStringLiteral("item")).toString(), QStringLiteral("plumlnk://AbC-1"));
+    EXPECT_FALSE(at(platform::LinkAttributeName, QStringLiteral("& ")).isValid());
+}
+
+TEST(HtmlReader, ListsNestAndNumberFromTheirStart)
+{
+    const AttributedString text = readOrFail(QStringLiteral(
+        "<ol start=\"3\">\n<li>one</li>\n<li><p>two</p>\n<ul>\n<li>inner <em>a</em></li>\n</ul>\n</li>\n</ol>\n"
+        "<p>after</p>"));
+    const QString& string = text.string();
+    EXPECT_EQ(string, QStringLiteral("\t3.\tone\n\t4.\ttwo\n\t\u2022\tinner a\nafter"));
+    const ParagraphStyle one = styleAt(text, string.indexOf(QStringLiteral("one")));
+    const ParagraphStyle two = styleAt(text, string.indexOf(QStringLiteral("two")));
+    const ParagraphStyle inner = styleAt(text, string.indexOf(QStringLiteral("inner")));
+    ASSERT_EQ(one.textLists().size(), 1);
+    EXPECT_EQ(one.textLists().first()->startingItemNumber(), 3);
+    EXPECT_TRUE(one.textLists().first()->isOrdered());
+    EXPECT_EQ(two.textLists().first(), one.textLists().first()); // one list object for the whole list
+    ASSERT_EQ(inner.textLists().size(), 2);
+    EXPECT_EQ(inner.textLists().first(), one.textLists().first());
+    EXPECT_FALSE(inner.textLists().last()->isOrdered());
+    EXPECT_GT(inner.headIndent(), one.headIndent());
+    EXPECT_TRUE(styleAt(text, string.indexOf(QStringLiteral("after"))).textLists().isEmpty());
+}
+
+TEST(HtmlReader, TablesKeepTheirCellsSpansAndTable)
+{
+    const AttributedString text = readOrFail(QStringLiteral(
+        "<p>before</p><table><thead><tr><th colspan=\"2\">Head</th></tr></thead>"
+        "<tbody><tr><td rowspan=\"2\">a</td><td>b</td></tr><tr><td></td></tr></tbody></table><p>after</p>"));
+    const QString& string = text.string();
+    EXPECT_EQ(string, QStringLiteral("before\nHead\na\nb\n\nafter"));
+    struct Cell {
+        qsizetype at;
+        qsizetype row, rowSpan, column, columnSpan;
+    };
+    const Cell cells[] {{string.indexOf(QStringLiteral("Head")), 0, 1, 0, 2},
+        {string.indexOf(QStringLiteral("a\n")), 1, 2, 0, 1}, {string.indexOf(QStringLiteral("b\n")), 1, 1, 1, 1},
+        {string.indexOf(QStringLiteral("\n\n")) + 1, 2, 1, 1, 1}};
+    std::shared_ptr<platform::TextTable> table;
+    for (const Cell& cell : cells) {
+        SCOPED_TRACE(cell.at);
+        const auto blocks = styleAt(text, cell.at).textBlocks();
+        ASSERT_EQ(blocks.size(), 1);
+        const auto block = std::dynamic_pointer_cast<platform::TextTableBlock>(blocks.first());
+        ASSERT_TRUE(block);
+        if (!table)
+            table = block->table();
+        EXPECT_EQ(block->table(), table);
+        EXPECT_EQ(block->startingRow(), cell.row);
+        EXPECT_EQ(block->rowSpan(), cell.rowSpan);
+        EXPECT_EQ(block->startingColumn(), cell.column);
+        EXPECT_EQ(block->columnSpan(), cell.columnSpan);
+    }
+    EXPECT_EQ(table->numberOfColumns(), 2);
+    EXPECT_TRUE(text.attribute(platform::FontAttributeName, 0).value<QFont>().bold() == false);
+    EXPECT_TRUE(
+        text.attribute(platform::FontAttributeName, string.indexOf(QStringLiteral("Head"))).value<QFont>().bold());
+    EXPECT_TRUE(styleAt(text, string.indexOf(QStringLiteral("after"))).textBlocks().isEmpty());
+}
+
+class HtmlReaderPictures : public TemporaryFolderTest { };
+
+TEST_F(HtmlReaderPictures, PicturesAreReadThroughTheBaseURL)
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "PNG"));
+    writeFile(QStringLiteral("pics/dot.png"), png);
+    writeFile(QStringLiteral("pics/broken.png"), "not a picture");
+
+    const QString html = QStringLiteral("<p>A <img src=\"pics/dot.png\" alt=\"dot\"/> B <img "
+                                        "src=\"pics/missing.png\"/><img src=\"pics/broken.png\"/></p>");
+    const AttributedString text = readOrFail(html, QUrl::fromLocalFile(folder() + QStringLiteral("/")));
+    EXPECT_EQ(text.string(), QStringLiteral("A \uFFFC B"));
+    const auto attachment
+        = text.attribute(platform::AttachmentAttributeName, 2).value<std::shared_ptr<platform::TextAttachment>>();
+    ASSERT_TRUE(attachment);
+    ASSERT_TRUE(attachment->fileWrapper());
+    EXPECT_EQ(attachment->fileWrapper()->regularFileContents(), png);
+    EXPECT_EQ(attachment->fileWrapper()->preferredFilename(), QStringLiteral("dot.png"));
+
+    // Without the base the relative picture is not found.
+    EXPECT_EQ(readOrFail(html).string(), QStringLiteral("A B"));
+}
+
+TEST(HtmlReader, NothingToReadGivesNoText)
+{
+    EXPECT_FALSE(HtmlReader::read(QString()).has_value());
+    EXPECT_FALSE(HtmlReader::read(QStringLiteral(" \n ")).has_value());
+    // Broken markup is read as far as it goes.
+    EXPECT_EQ(readOrFail(QStringLiteral("<p>open <b>bold")).string(), QStringLiteral("open bold"));
+}

@@ -245,7 +245,7 @@ QWidget* PLMCompileCoverPane::buildPDFBleedPane(QWidget& parent)
     pane->setObjectName(QStringLiteral("pdfCoverBleedHolder"));
     auto* layout = new QHBoxLayout(pane);
     layout->setContentsMargins(0, 0, 0, 4);
-    auto* useBleed = new QCheckBox(platform::localized("Cover image includes bleed:"), pane);
+    auto* useBleed = new QCheckBox(platform::localized("Picture includes bleed:"), pane);
     useBleed->setObjectName(PLMCompileProjectPDFCoverUsesBleed);
     controller.bindCheckBox(useBleed, compilecoverpane::selectionKey(PLMCompileProjectPDFCoverUsesBleed));
     layout->addWidget(useBleed);

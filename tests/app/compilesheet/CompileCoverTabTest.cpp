@@ -17,6 +17,7 @@
 #include "platform/appkit/PrintInfo.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
@@ -68,8 +69,11 @@ protected:
     static void screenshot(PLMCompileDraftSheetController& sheet, const QString& name)
     {
         const QString folder = qEnvironmentVariable("PLM_SCREENSHOT_DIR");
-        if (!folder.isEmpty())
-            sheet.window()->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        if (folder.isEmpty())
+            return;
+        sheet.window()->resize(1040, 620);
+        QCoreApplication::processEvents();
+        sheet.window()->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 };
 

@@ -253,11 +253,8 @@ QWidget* PLMCompileCoverPane::buildPDFBleedPane(QWidget& parent)
     m_bleedAmountField->setObjectName(PLMCompileProjectPDFCoverBleedAmount);
     m_bleedAmountField->setRange(0, 1000);
     m_bleedAmountField->setDecimals(2);
-    QObject::connect(m_bleedAmountField, &QDoubleSpinBox::valueChanged, m_bleedAmountField, [this](double value) {
-        const PLMOptionsRecordPointer& options = m_sheet.projectCompileOptions();
-        if (options && options->value(PLMCompileProjectPDFCoverBleedAmount).toDouble() != value)
-            options->setValue(PLMCompileProjectPDFCoverBleedAmount, value);
-    });
+    controller.bindDoubleSpinBox(
+        m_bleedAmountField, compilecoverpane::selectionKey(PLMCompileProjectPDFCoverBleedAmount));
     layout->addWidget(m_bleedAmountField);
     auto* units = new QComboBox(pane);
     units->setObjectName(PLMCompileProjectPDFCoverBleedUnits);
@@ -281,11 +278,8 @@ void PLMCompileCoverPane::synchronize()
             options.get(), &PLMOptionsRecord::valueChanged, options.get(), [this](const QString& key) {
                 if (key == PLMCompileProjectAddPrintMarks)
                     updateCoverOptions();
-                else if (key == PLMCompileProjectPDFCoverBleedAmount)
-                    refreshBleedAmount();
             });
     }
-    refreshBleedAmount();
     updateEBookCoverImageMenu();
     updateCoverOptions();
 }
@@ -294,15 +288,6 @@ void PLMCompileCoverPane::fileTypeOrFormatDidChange()
 {
     updateEBookCoverImageMenu();
     updateCoverOptions();
-}
-
-void PLMCompileCoverPane::refreshBleedAmount()
-{
-    const PLMOptionsRecordPointer& options = m_sheet.projectCompileOptions();
-    if (!m_bleedAmountField || !options)
-        return;
-    const QSignalBlocker blocker(m_bleedAmountField);
-    m_bleedAmountField->setValue(options->value(PLMCompileProjectPDFCoverBleedAmount).toDouble());
 }
 
 // --- The cover pop-up and image ------------------------------------------------------------------------------------

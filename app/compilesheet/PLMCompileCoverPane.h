@@ -87,7 +87,6 @@ private:
     void takePane(QWidget* pane);
     void putPaneAtBottom(QWidget* pane);
     void setImageBottomDistance(int distance);
-    void refreshBleedAmount();
 
     PLMCompileDraftSheetController& m_sheet;
     PLMCompileSheetMenuEntries m_entries;

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QStringList>
@@ -12,7 +13,7 @@
 
 namespace optionscontrollerbinding {
 
-enum class Kind { LineEdit, TokenField, CheckBox, PopUp, SpinBox, PercentSpinBox };
+enum class Kind { LineEdit, TokenField, CheckBox, PopUp, SpinBox, PercentSpinBox, DoubleSpinBox };
 
 QString keyOfPath(const QString& keyPath)
 {
@@ -149,6 +150,16 @@ void PLMOptionsController::bindPercentSpinBox(QSpinBox* box, const QString& keyP
     refresh(binding);
 }
 
+void PLMOptionsController::bindDoubleSpinBox(QDoubleSpinBox* box, const QString& keyPath)
+{
+    if (!box)
+        return;
+    Binding& binding = add(int(optionscontrollerbinding::Kind::DoubleSpinBox), box, keyPath);
+    binding.connection
+        = QObject::connect(box, &QDoubleSpinBox::valueChanged, box, [this, &binding] { commit(binding); });
+    refresh(binding);
+}
+
 void PLMOptionsController::unbind(QWidget* control)
 {
     std::erase_if(m_bindings, [control](const std::unique_ptr<Binding>& binding) {
@@ -208,6 +219,9 @@ void PLMOptionsController::refresh(Binding& binding)
     case Kind::PercentSpinBox:
         static_cast<QSpinBox*>(control)->setValue(int(std::lround(value.toDouble() * 100)));
         break;
+    case Kind::DoubleSpinBox:
+        static_cast<QDoubleSpinBox*>(control)->setValue(value.toDouble());
+        break;
     }
     binding.refreshing = false;
 }
@@ -247,6 +261,9 @@ void PLMOptionsController::commit(Binding& binding)
         break;
     case Kind::PercentSpinBox:
         value = static_cast<QSpinBox*>(control)->value() / 100.0;
+        break;
+    case Kind::DoubleSpinBox:
+        value = static_cast<QDoubleSpinBox*>(control)->value();
         break;
     }
     setValueUndoably(binding.key, value);

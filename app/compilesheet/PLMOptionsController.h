@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QLineEdit;
 class QSpinBox;
 class QWidget;
@@ -51,6 +52,7 @@ public:
     void bindSpinBox(QSpinBox* box, const QString& keyPath);
     // A fraction (0.5) shown and edited as a whole percentage (50).
     void bindPercentSpinBox(QSpinBox* box, const QString& keyPath);
+    void bindDoubleSpinBox(QDoubleSpinBox* box, const QString& keyPath);
     // Removes the control's bindings.
     void unbind(QWidget* control);
 

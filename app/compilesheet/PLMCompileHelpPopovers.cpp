@@ -31,6 +31,9 @@ void PLMCompileHelpPopover::showRelativeToSender(QWidget* sender)
         label->setTextFormat(Qt::PlainText);
         layout->addWidget(label);
         layout->setSizeConstraint(QLayout::SetFixedSize);
+        // The popover keeps its content's own size: the wrapped text's height for the fixed width.
+        label->setMinimumHeight(label->heightForWidth(label->width()));
+        view->adjustSize();
         m_contentView = view;
         m_popover = std::make_unique<platform::Popover>();
         m_popover->setBehavior(platform::Popover::Behavior::Transient);
@@ -61,10 +64,11 @@ PLMCompileOptionsHelp::PLMCompileOptionsHelp()
                             "pictures stored as JPEG; pictures larger than the maximum size are made smaller. "
                             "Text and drawings are never changed."))
     , m_backLinks(QStringLiteral("backLinksHelpPopoverView"),
-          platform::localized("Links back into the project put a link before each section of the compiled text "
-                              "that opens its document in Plumener, so that you can go from a printed proof or a "
-                              "shared draft to the text to change. As plain-text identifiers, each link is written "
-                              "as the document's identifier, for outputs that cannot carry links."))
+          platform::localized("Links back into the project put a link under each section's title in the compiled "
+                              "text that opens its document in Plumener, so that you can go from a proof or a "
+                              "shared draft straight to the text to change. As plain-text identifiers, each link "
+                              "is written as \"<ID:...>\" with the document's identifier, which survives outputs "
+                              "and copies that lose links."))
 {
 }
 

@@ -17,14 +17,16 @@
 #include "platform/appkit/PrintInfo.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QToolButton>
 
 namespace compilecovertabtest {
@@ -74,6 +76,17 @@ protected:
         sheet.window()->resize(1040, 620);
         QCoreApplication::processEvents();
         sheet.window()->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
+    // The whole screen, popovers included (they are windows of their own).
+    static void screenScreenshot(const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("PLM_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        QCoreApplication::processEvents();
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            screen->grabWindow(0).save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 };
 
@@ -289,6 +302,7 @@ TEST_F(CompileSheetCover, HelpButtonsShowTheirPopoversAndEscapeClosesThemFirst)
         platform::Popover* popover = c.help->popover();
         ASSERT_TRUE(popover);
         EXPECT_TRUE(popover->isShown());
+        screenScreenshot(QString::fromLatin1(c.view));
         EXPECT_EQ(popover->behavior(), platform::Popover::Behavior::Transient);
         EXPECT_EQ(popover->contentView()->objectName(), QString::fromLatin1(c.view));
         // Escape closes the popover and leaves the window open.

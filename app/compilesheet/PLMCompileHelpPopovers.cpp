@@ -6,6 +6,8 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 PLMCompileHelpPopover::PLMCompileHelpPopover(QString viewName, QString text)
@@ -38,6 +40,16 @@ void PLMCompileHelpPopover::showRelativeToSender(QWidget* sender)
         m_popover = std::make_unique<platform::Popover>();
         m_popover->setBehavior(platform::Popover::Behavior::Transient);
         m_popover->setContentView(view);
+    }
+    // A button scrolled out of sight (a keyboard press) comes into view first, so the arrow points at it.
+    for (QWidget* ancestor = sender->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        auto* scrollView = qobject_cast<QScrollArea*>(ancestor);
+        if (!scrollView || !scrollView->widget())
+            continue;
+        // Only up or down: the columns stay where the user left them.
+        const int y = sender->mapTo(scrollView->widget(), QPoint(0, sender->height() / 2)).y();
+        scrollView->ensureVisible(scrollView->horizontalScrollBar()->value(), y, 0, sender->height() / 2 + 8);
+        break;
     }
     // Views here are flipped: the edge under the button is the maximum-y one.
     m_popover->showRelativeToRect_ofView_preferredEdge(

@@ -286,6 +286,7 @@ TEST_F(CompileSheetCover, HelpButtonsShowTheirPopoversAndEscapeClosesThemFirst)
 {
     writeSettings(1, {});
     PLMCompileDraftSheetController& sheet = openSheet();
+    sheet.window()->resize(1040, 620);
     sheet.setSelectedOptionsTab(PLMCompileDraftSheetController::OptionsTab);
     const struct {
         const char* group;

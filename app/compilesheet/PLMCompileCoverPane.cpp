@@ -367,8 +367,18 @@ void PLMCompileCoverPane::updateEBookCoverImage()
     platform::Image image;
     if (m_coverItem) {
         const QString path = project->filePathForBinderDocument(m_coverItem);
-        if (!path.isEmpty() && QFileInfo::exists(path))
-            image = platform::Image::fromFile(path);
+        const QFileInfo file(path);
+        if (!path.isEmpty() && file.exists()) {
+            // Switching types reads the same picture again: a file that did not change is not decoded twice.
+            if (path != m_shownImagePath || file.lastModified() != m_shownImageModified
+                || file.size() != m_shownImageSize) {
+                m_shownImage = platform::Image::fromFile(path);
+                m_shownImagePath = path;
+                m_shownImageModified = file.lastModified();
+                m_shownImageSize = file.size();
+            }
+            image = m_shownImage;
+        }
     }
     if (auto* view = static_cast<compilecoverpane::CoverImageView*>(m_imageView.data()))
         view->setImage(image);

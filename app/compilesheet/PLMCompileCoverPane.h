@@ -2,7 +2,9 @@
 
 #include "app/PlumenerExport.h"
 #include "app/compilesheet/PLMCompileSheetMenuEntry.h"
+#include "platform/appkit/Image.h"
 
+#include <QDateTime>
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
@@ -93,6 +95,10 @@ private:
     int m_selected = 0;
     std::shared_ptr<PLMBinderDocument> m_coverItem;
     int m_imageBottomDistance = 20;
+    platform::Image m_shownImage;
+    QString m_shownImagePath;
+    QDateTime m_shownImageModified;
+    qint64 m_shownImageSize = -1;
     QMetaObject::Connection m_optionsConnection;
 
     QPointer<QWidget> m_holder;

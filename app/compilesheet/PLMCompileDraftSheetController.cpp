@@ -8,6 +8,9 @@
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileContentsPane.h"
+#include "app/compilesheet/PLMCompileCoverPane.h"
+#include "app/compilesheet/PLMCompileEBookContentsPane.h"
+#include "app/compilesheet/PLMCompileHelpPopovers.h"
 #include "app/compilesheet/PLMCompileOptionsPane.h"
 #include "app/compilesheet/PLMCompileReplacementsPane.h"
 #include "app/compilesheet/PLMCompileRun.h"
@@ -368,8 +371,7 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
     m_optionsPane->buildViews(*m_optionsTabView->widget(OptionsTab), *m_projectOptionsController);
     for (qint64 page : {OptionsTab, CoverTab})
         static_cast<QVBoxLayout*>(m_optionsTabView->widget(page)->layout())->addStretch();
-    m_tocLabel = new QLabel(m_optionsTabView->widget(ToCTab));
-    m_optionsTabView->widget(ToCTab)->layout()->addWidget(m_tocLabel);
+    buildCoverAndContentsViews();
     optionsLayout->addWidget(m_optionTabButtonsHolder);
     optionsLayout->addWidget(m_optionsTabView, 1);
     buildKindleGenInstallPane(*optionsHolder);
@@ -428,6 +430,8 @@ void PLMCompileDraftSheetController::setSelectedOptionsTab(qint64 tab)
         m_optionsTabView->setCurrentIndex(int(tab));
     if (m_tabButtons.size() > size_t(tab) && m_tabButtons[size_t(tab)])
         m_tabButtons[size_t(tab)]->setChecked(true);
+    if (resetSectionLayoutsSelection)
+        resetSectionLayoutsSelection(tab == ContentsTab);
 }
 
 QList<qint64> PLMCompileDraftSheetController::optionTabButtons() const

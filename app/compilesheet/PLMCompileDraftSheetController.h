@@ -18,6 +18,9 @@
 
 class PLMBinderDocument;
 class PLMCompileContentsPane;
+class PLMCompileCoverPane;
+class PLMCompileEBookContentsPane;
+class PLMCompileOptionsHelp;
 class PLMCompileDraftHelper;
 class PLMCompileReplacementsPane;
 class PLMCompileOptionsPane;
@@ -212,8 +215,15 @@ public:
     void setShowsKindleGenInstallPane(bool show);
     void chooseKindleGenPath();
     void resetKindleGenLocation();
-    // "TOC" tab's contents: "pandoc" or "ebook".
+    // The name of the holder the contents (ToC) tab shows: "pandocEbookToCHolder" or "eBookToCHolder".
     QString tocViewKind() const;
+    // The cover tab, the e-book contents tab and the options tab's help popovers (made with the window).
+    PLMCompileCoverPane& coverPane() const { return *m_coverPane; }
+    PLMCompileEBookContentsPane& eBookContentsPane() const { return *m_eBookContentsPane; }
+    PLMCompileOptionsHelp& optionsHelp() const { return *m_optionsHelp; }
+    // Showing a tab clears the section layouts' selection and the attention highlights it put on the items;
+    // the section layouts take a selection only while the contents tab shows (the argument).
+    std::function<void(bool acceptsSelection)> resetSectionLayoutsSelection;
     QPushButton* chooseLayoutsButton() const;
     QComboBox* fileTypePopUp() const;
 
@@ -309,6 +319,8 @@ private:
     // The contents tab and the replacements follow the output type, the format and the saved settings.
     void buildContentsAndReplacementsViews();
     void buildKindleGenInstallPane(QWidget& optionsHolder);
+    void buildCoverAndContentsViews();
+    void coverAndContentsDidChange(bool settingsWereRead);
     void contentsFormatOrTypeDidChange();
     void synchronizeContentsAndReplacements();
     void setUpFormatsListDragging();
@@ -364,8 +376,6 @@ private:
     QPointer<QWidget> m_optionTabButtonsHolder;
     QPointer<QWidget> m_kindleGenHolder;
     std::vector<QPointer<QToolButton>> m_tabButtons;
-    QPointer<QWidget> m_tocHolder;
-    QPointer<QLabel> m_tocLabel;
     QPointer<QLineEdit> m_titleTextField;
     QPointer<QLineEdit> m_abbreviatedTitleTextField;
     QPointer<QLineEdit> m_eBookUUIDTextField;
@@ -379,5 +389,8 @@ private:
     std::unique_ptr<PLMCompileContentsPane> m_contentsPane;
     std::unique_ptr<PLMCompileReplacementsPane> m_replacementsPane;
     std::unique_ptr<PLMCompileOptionsPane> m_optionsPane;
+    std::unique_ptr<PLMCompileCoverPane> m_coverPane;
+    std::unique_ptr<PLMCompileEBookContentsPane> m_eBookContentsPane;
+    std::unique_ptr<PLMCompileOptionsHelp> m_optionsHelp;
     bool m_cancelHasEscape = true;
 };

@@ -219,10 +219,12 @@ void PLMCompileDraftSheetController::contentsFormatOrTypeDidChange()
     if (!isWindowLoaded() || !mainDocument())
         return;
     m_contentsPane->frontAndBackMatter().updateCurrentFrontAndBackMatterSettings();
+    coverAndContentsDidChange(false);
 }
 
 void PLMCompileDraftSheetController::synchronizeContentsAndReplacements()
 {
     m_replacementsPane->setReplacements(m_projectCompileOptions->value(PLMCompileProjectReplacements).toList());
     m_contentsPane->synchronize();
+    coverAndContentsDidChange(true);
 }

@@ -7,6 +7,7 @@
 #include "app/compileformats/PLMMultiMarkdownOutputs.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "app/compilesheet/PLMCompileEBookContentsPane.h"
 #include "app/compilesheet/PLMCompileSheetEditors.h"
 #include "app/compilesheet/PLMOptionsController.h"
 #include "app/document/PLMMainDocument.h"
@@ -270,20 +271,13 @@ void PLMCompileDraftSheetController::updateAvailableOptionTabButtons()
 
 QString PLMCompileDraftSheetController::tocViewKind() const
 {
-    return m_tocLabel ? m_tocLabel->objectName() : QString();
+    return m_eBookContentsPane ? m_eBookContentsPane->shownHolderName() : QString();
 }
 
 void PLMCompileDraftSheetController::updateEbookOrPandocToCView()
 {
-    if (!m_tocLabel)
-        return;
-    const bool pandoc = m_selectedCompileFileType == 50 || m_selectedCompileFileType == 52;
-    const QString kind = pandoc ? QStringLiteral("pandocEbookToCHolder") : QStringLiteral("eBookToCHolder");
-    if (m_tocLabel->objectName() == kind)
-        return;
-    m_tocLabel->setObjectName(kind);
-    m_tocLabel->setText(
-        pandoc ? platform::localized("Pandoc table of contents") : platform::localized("Ebook table of contents"));
+    if (m_eBookContentsPane)
+        m_eBookContentsPane->showHolder(m_selectedCompileFileType == 50 || m_selectedCompileFileType == 52);
 }
 
 // --- Choosing a format -------------------------------------------------------------------------------------------

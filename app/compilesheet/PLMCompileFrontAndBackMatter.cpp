@@ -297,6 +297,9 @@ void PLMCompileFrontAndBackMatter::addMatter(Side side, bool on)
     m_adds[compilefrontandbackmatter::index(side)] = on;
     if (contentsChanged)
         contentsChanged();
+    // Front matter that is no longer added gives no cover either.
+    if (side == Side::Front && frontMatterChanged)
+        frontMatterChanged();
     refreshControls();
 }
 
@@ -333,6 +336,8 @@ void PLMCompileFrontAndBackMatter::lockMatter(Side side, bool locked)
         contentsChanged();
     updateCheckboxState(side);
     updatePopUpSelection(side);
+    if (side == Side::Front && frontMatterChanged)
+        frontMatterChanged();
     refreshControls();
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-enum class Control { Check, Number, Label };
+enum class Control { Check, Number, Percent, Label };
 
 struct OptionControl {
     Control kind;
@@ -108,8 +108,8 @@ const std::vector<OptionGroup>& optionGroups()
             {{Control::Check, "PLMCompileProjectPDFReduceFileSize", "Reduce the file size"},
                 {Control::Number, "PLMCompileProjectPDFImageResolutionCompressionType", "Image reduction:", 0, 2},
                 {Control::Number, "PLMCompileProjectPDFImageResolution", "Image resolution (dpi):", 36, 1200},
-                {Control::Number, "PLMCompileProjectPDFImageScale", "Image scale (%):", 1, 100},
-                {Control::Number, "PLMCompileProjectPDFImageCompressionQuality", "Image quality (%):", 0, 100},
+                {Control::Percent, "PLMCompileProjectPDFImageScale", "Image scale (%):", 0, 100},
+                {Control::Percent, "PLMCompileProjectPDFImageCompressionQuality", "Image quality (%):", 0, 100},
                 {Control::Number, "PLMCompileProjectPDFImageMaxSize", "Maximum image size (pixels):", 0, 20000}}},
     };
     return groups;
@@ -215,12 +215,16 @@ QWidget* PLMCompileOptionsPane::addGroup(const QString& name, PLMOptionsControll
                 auto* box = new QCheckBox(title, view);
                 controller.bindCheckBox(box, QStringLiteral("selection.") + key);
                 control = box;
-            } else if (entry.kind == Control::Number) {
+            } else if (entry.kind == Control::Number || entry.kind == Control::Percent) {
                 auto* row = new QHBoxLayout;
                 row->addWidget(new QLabel(title, view));
                 auto* box = new QSpinBox(view);
                 box->setRange(entry.minimum, entry.maximum);
-                controller.bindSpinBox(box, QStringLiteral("selection.") + key);
+                // The scale and the quality are fractions, edited as percentages.
+                if (entry.kind == Control::Percent)
+                    controller.bindPercentSpinBox(box, QStringLiteral("selection.") + key);
+                else
+                    controller.bindSpinBox(box, QStringLiteral("selection.") + key);
                 row->addWidget(box);
                 row->addStretch();
                 layout->addLayout(row);

@@ -4,13 +4,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QStringList>
 
+#include <cmath>
+
 namespace optionscontrollerbinding {
 
-enum class Kind { LineEdit, TokenField, CheckBox, PopUp, SpinBox };
+enum class Kind { LineEdit, TokenField, CheckBox, PopUp, SpinBox, PercentSpinBox, DoubleSpinBox };
 
 QString keyOfPath(const QString& keyPath)
 {
@@ -138,6 +141,25 @@ void PLMOptionsController::bindSpinBox(QSpinBox* box, const QString& keyPath)
     refresh(binding);
 }
 
+void PLMOptionsController::bindPercentSpinBox(QSpinBox* box, const QString& keyPath)
+{
+    if (!box)
+        return;
+    Binding& binding = add(int(optionscontrollerbinding::Kind::PercentSpinBox), box, keyPath);
+    binding.connection = QObject::connect(box, &QSpinBox::valueChanged, box, [this, &binding] { commit(binding); });
+    refresh(binding);
+}
+
+void PLMOptionsController::bindDoubleSpinBox(QDoubleSpinBox* box, const QString& keyPath)
+{
+    if (!box)
+        return;
+    Binding& binding = add(int(optionscontrollerbinding::Kind::DoubleSpinBox), box, keyPath);
+    binding.connection
+        = QObject::connect(box, &QDoubleSpinBox::valueChanged, box, [this, &binding] { commit(binding); });
+    refresh(binding);
+}
+
 void PLMOptionsController::unbind(QWidget* control)
 {
     std::erase_if(m_bindings, [control](const std::unique_ptr<Binding>& binding) {
@@ -194,6 +216,12 @@ void PLMOptionsController::refresh(Binding& binding)
     case Kind::SpinBox:
         static_cast<QSpinBox*>(control)->setValue(value.toInt());
         break;
+    case Kind::PercentSpinBox:
+        static_cast<QSpinBox*>(control)->setValue(int(std::lround(value.toDouble() * 100)));
+        break;
+    case Kind::DoubleSpinBox:
+        static_cast<QDoubleSpinBox*>(control)->setValue(value.toDouble());
+        break;
     }
     binding.refreshing = false;
 }
@@ -230,6 +258,12 @@ void PLMOptionsController::commit(Binding& binding)
     }
     case Kind::SpinBox:
         value = qint64(static_cast<QSpinBox*>(control)->value());
+        break;
+    case Kind::PercentSpinBox:
+        value = static_cast<QSpinBox*>(control)->value() / 100.0;
+        break;
+    case Kind::DoubleSpinBox:
+        value = static_cast<QDoubleSpinBox*>(control)->value();
         break;
     }
     setValueUndoably(binding.key, value);

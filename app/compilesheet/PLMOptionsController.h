@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QLineEdit;
 class QSpinBox;
 class QWidget;
@@ -49,6 +50,9 @@ public:
     // Pop-ups bound by tag: the item whose data is the value's number is selected (none when no item has it).
     void bindPopUpByTag(QComboBox* popUp, const QString& keyPath);
     void bindSpinBox(QSpinBox* box, const QString& keyPath);
+    // A fraction (0.5) shown and edited as a whole percentage (50).
+    void bindPercentSpinBox(QSpinBox* box, const QString& keyPath);
+    void bindDoubleSpinBox(QDoubleSpinBox* box, const QString& keyPath);
     // Removes the control's bindings.
     void unbind(QWidget* control);
 

@@ -179,6 +179,30 @@ TEST(CompileOptionsPane, ControlsEditTheProjectOptionsAndTheIconIsDrawn)
     EXPECT_EQ(PLMCompileOptionsPane::errorIcon().cacheKey(), icon.cacheKey());
 }
 
+// The PDF image scale and quality are fractions (a new project's quality is 0.5): their boxes show and write
+// percentages, never the fraction rounded to a whole number or the percentage as the fraction.
+TEST(CompileOptionsPane, FractionsAreEditedAsPercentages)
+{
+    QWidget page;
+    new QVBoxLayout(&page);
+    PLMOptionsController controller;
+    PLMOptionsRecordPointer options
+        = PLMOptionsRecord::make({{QStringLiteral("PLMCompileProjectPDFImageCompressionQuality"), 0.5},
+            {QStringLiteral("PLMCompileProjectPDFImageScale"), 0.0}});
+    controller.setContent(options);
+    PLMCompileOptionsPane pane;
+    pane.buildViews(page, controller);
+    for (const char* key : {"PLMCompileProjectPDFImageCompressionQuality", "PLMCompileProjectPDFImageScale"}) {
+        auto* box = page.findChild<QSpinBox*>(QString::fromLatin1(key));
+        ASSERT_NE(box, nullptr) << key;
+        EXPECT_EQ(box->value(), qRound(options->value(QString::fromLatin1(key)).toDouble() * 100)) << key;
+        box->setValue(80);
+        EXPECT_DOUBLE_EQ(options->value(QString::fromLatin1(key)).toDouble(), 0.8) << key;
+        options->setValue(QString::fromLatin1(key), 0.25);
+        EXPECT_EQ(box->value(), 25) << key;
+    }
+}
+
 class CompileSheetOptions : public compilesheettest::CompileSheetTest { };
 
 TEST_F(CompileSheetOptions, TheStackAndTabsFollowTheWindow)

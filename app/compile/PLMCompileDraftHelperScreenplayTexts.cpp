@@ -118,7 +118,11 @@ MutableAttributedString compileScriptText(
     text.beginEditing();
     const auto appendCleaned = [&](const QString& string, bool center, bool plainClean) {
         const qsizetype at = text.length();
-        text.append(AttributedString(string, at > 0 ? text.attributesAtIndex(at - 1) : Attributes()));
+        // A separator takes the formatting before it, but never the scene of the item before it.
+        Attributes attributes = at > 0 ? text.attributesAtIndex(at - 1) : Attributes();
+        attributes.remove(FDXScenePropertiesAttributeName);
+        attributes.remove(JXScenePropertiesAttributeName);
+        text.append(AttributedString(string, attributes));
         if (plainClean)
             PLMCompileDraftHelper::cleanSeparatorRange_ofText(Range(at, string.length()), text);
         else

@@ -181,6 +181,10 @@ TEST_F(ScreenplayCompile, FDXFileCarriesPageLayoutHeaderTitlePageAndScenes)
         // Without a scene heading the first paragraph carries the scene.
         {"string(/FinalDraft/Content/Paragraph[SceneProperties/@Title='Arrival']/Text)", "Alice walked in."},
         {"count(/FinalDraft/Content/Paragraph[SceneProperties/@Title='Chapter Two'])", "0"},
+        // Each scene's properties stand once, on its first paragraph, not on the separators after it.
+        {"count(//SceneProperties[@Title='Pause'])", "1"},
+        {"count(//SceneProperties[@Title='Visitor'])", "1"},
+        {"count(//SceneProperties)", "5"},
     };
     for (const auto& [expression, expected] : expectations)
         EXPECT_EQ(xpath(file, QString::fromLatin1(expression)), QString::fromLatin1(expected)) << expression;

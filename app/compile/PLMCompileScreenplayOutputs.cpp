@@ -3,6 +3,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/script/JXFCFWriter.h"
 #include "app/script/JXFDXConverter.h"
 #include "app/script/JXFountainWriter.h"
 #include "app/script/JXScreenplayTextHelper.h"
@@ -51,6 +52,10 @@ bool PLMCompileScreenplayOutputs::writeCompiledText_ofType_toPath(PLMCompileDraf
         data = FDXDataForCompiledText(engine, text);
     else if (type == 10)
         data = fountainStringForCompiledText(engine, text).toUtf8();
+    else if (type == 17)
+        data = JXFCFWriter::FCFDataFromAttributedString_scriptElementFormats(text,
+            engine.mainDocument() ? engine.mainDocument()->FCFScriptElementFormats()
+                                  : QMap<qint64, platform::Attributes>());
     if (!data) {
         if (message)
             *message = platform::localized("The script could not be written.");

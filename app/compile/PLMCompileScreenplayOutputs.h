@@ -9,7 +9,7 @@
 
 class PLMCompileDraftHelper;
 
-// The FDX and Fountain files of a screenplay compile: the compiled script text handed to its writer with
+// The FDX, Fountain and FCF files of a screenplay compile: the compiled script text handed to its writer with
 // the settings the engine derives from the format, the project's compile options and the project.
 namespace PLMCompileScreenplayOutputs {
 
@@ -17,7 +17,7 @@ namespace PLMCompileScreenplayOutputs {
 PLM_EXPORT std::optional<QByteArray> FDXDataForCompiledText(
     PLMCompileDraftHelper& engine, const platform::AttributedString& text);
 PLM_EXPORT QString fountainStringForCompiledText(PLMCompileDraftHelper& engine, const platform::AttributedString& text);
-// Writes the file of type 9 (FDX) or 10 (Fountain, UTF-8) atomically; false with the reason otherwise.
+// Writes the file of type 9 (FDX), 10 (Fountain, UTF-8) or 17 (FCF) atomically; false with the reason otherwise.
 PLM_EXPORT bool writeCompiledText_ofType_toPath(PLMCompileDraftHelper& engine, const platform::AttributedString& text,
     quint64 type, const QString& path, QString* message);
 

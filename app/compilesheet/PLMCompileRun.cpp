@@ -717,7 +717,7 @@ bool PLMCompileRun::compileToPath(const QString& path, const QStringList& tagNam
         written = writeMultiMarkdownOutput(text, path, message, &moved);
         if (!moved.isEmpty())
             opened = moved;
-    } else if ((type == 9 || type == 10) && !outputWriters().contains(type)) {
+    } else if ((type == 9 || type == 10 || type == 17) && !outputWriters().contains(type)) {
         written = PLMCompileScreenplayOutputs::writeCompiledText_ofType_toPath(*engine, text, type, path, message);
     } else if (const OutputWriter writer = outputWriters().value(type)) {
         written = writer(text, path, message);

@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QRegularExpression>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 using platform::AttributedString;
@@ -332,6 +333,33 @@ TEST_F(ScreenplayCompile, FCFJoinsItemsWithOneLineBreakWhateverTheSeparators)
         QStringLiteral("Bob arrived.\nRain fell.\n"));
     engine->setCompileFileType(10);
     EXPECT_TRUE(engine->compiledAttributedStringFromBinderDocuments(items).string().contains(QStringLiteral("* * *")));
+}
+
+TEST_F(ScreenplayCompile, FCFFileHoldsOneRecordPerParagraphWithItsElementNumber)
+{
+    engine->setCompileFileType(17);
+    const MutableAttributedString text
+        = engine->compiledAttributedStringFromBinderDocuments({item(project->scenes.at(3))});
+    const QString path = pathFor(QStringLiteral("Script.fcf"));
+    QString message;
+    ASSERT_TRUE(PLMCompileScreenplayOutputs::writeCompiledText_ofType_toPath(*engine, text, 17, path, &message))
+        << message.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray data = file.readAll();
+    ASSERT_GE(data.size(), 40);
+    EXPECT_EQ(data.left(4), QByteArray("FCF2"));
+    EXPECT_EQ(qFromBigEndian<quint32>(data.constData() + 8), 1u);
+    QList<std::pair<quint32, QByteArray>> records;
+    for (qsizetype at = 40; at + 24 <= data.size();) {
+        EXPECT_EQ(data.mid(at, 4), QByteArray("FTXT"));
+        const quint32 length = qFromBigEndian<quint32>(data.constData() + at + 8) - 8;
+        records.append({qFromBigEndian<quint32>(data.constData() + at + 16), data.mid(at + 24, length)});
+        at += 24 + length;
+    }
+    const QList<std::pair<quint32, QByteArray>> expected {
+        {1, "INT. HOUSE - DAY\n"}, {2, "Rain fell.\n"}, {3, "ANNA\n"}, {5, "Hello.\n"}};
+    EXPECT_EQ(records, expected);
 }
 
 TEST_F(ScreenplayCompile, FountainCompileReadsBackWithTitlePageSectionsAndSynopses)

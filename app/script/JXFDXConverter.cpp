@@ -6,6 +6,7 @@
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/foundation/JXXMLDocument.h"
 #include "framework/foundation/JXXMLElement.h"
+#include "framework/notes/JXComment.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/AttributeNames.h"
@@ -438,6 +439,17 @@ AttributedString JXFDXConverter::attributedStringWithFDXScriptAttributes(
             at = run.location;
         }
     }
+    // Linked comments and footnotes keep their anchors; the note sits on the anchor's last character.
+    QList<std::pair<qsizetype, AttributedString>> linked;
+    text.enumerateAttribute(
+        JXCommentAttributeName, Range(0, text.length()), {}, [&](const QVariant& value, Range run, bool&) {
+            if (const std::shared_ptr<JXComment> comment = platform::identityObject<JXComment>(value);
+                comment && run.length > 0)
+                linked.append({run.max() - 1, comment->text()});
+        });
+    for (const auto& [anchor, noteText] : std::as_const(linked))
+        text.addAttribute(FDXScriptNoteAttributeName,
+            QVariantMap {{FDXScriptNoteTextKey, QVariant::fromValue(noteText)}}, Range(anchor, 1));
     QList<Range> preserved;
     text.enumerateAttribute(
         JXPreserveFormattingAttributeName, Range(0, text.length()), {}, [&](const QVariant& value, Range run, bool&) {

@@ -57,8 +57,9 @@ public:
 
     // The program's script text with the FDX text attributes: page breaks (form feeds) become line feeds
     // and mark the next paragraph, paragraphs get the type of the first element whose paragraph style is
-    // theirs, inline footnotes and annotations become script notes on the character before them, and
-    // preserve-formatting runs become dual dialogue.
+    // theirs, inline footnotes and annotations become script notes on the character before them, linked
+    // comments and footnotes script notes on their anchor's last character, and preserve-formatting runs
+    // become dual dialogue.
     static platform::AttributedString attributedStringWithFDXScriptAttributes(
         const platform::AttributedString& text, const QList<QVariantMap>& elements);
 

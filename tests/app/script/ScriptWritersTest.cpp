@@ -7,6 +7,7 @@
 #include "app/script/JXScriptElementKeys.h"
 #include "framework/foundation/JXXMLDocument.h"
 #include "framework/foundation/JXXMLNode.h"
+#include "framework/notes/JXComment.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/MutableAttributedString.h"
@@ -80,6 +81,9 @@ TEST(FDXScriptAttributes, PageBreaksElementsNotesAndDualDialogueBecomeFDXAttribu
             {QStringLiteral("Plain"), -1}});
     text.insert(
         AttributedString(QStringLiteral("\fEXT. B"), helper.scriptElementAttributes().value(Heading)), text.length());
+    text.addAttribute(JXCommentAttributeName,
+        platform::identityValue(JXComment::create(AttributedString(QStringLiteral("check")))),
+        Range(text.string().indexOf(QStringLiteral("Plain")), 5));
     const qsizetype hi = text.string().indexOf(QStringLiteral("Hi."));
     text.insert(AttributedString(QStringLiteral(" note "), {{JXFootnoteAttributeName, true}}), hi + 3);
 
@@ -100,6 +104,10 @@ TEST(FDXScriptAttributes, PageBreaksElementsNotesAndDualDialogueBecomeFDXAttribu
     // The trimmed note rides on the character before it.
     const QVariantMap note = fdx.attribute(FDXScriptNoteAttributeName, s.indexOf(QStringLiteral("Hi.")) + 2).toMap();
     EXPECT_EQ(note.value(FDXScriptNoteTextKey).value<AttributedString>().string(), QStringLiteral("note"));
+    const QVariantMap comment
+        = fdx.attribute(FDXScriptNoteAttributeName, s.indexOf(QStringLiteral("Plain")) + 4).toMap();
+    EXPECT_EQ(comment.value(FDXScriptNoteTextKey).value<AttributedString>().string(), QStringLiteral("check"));
+    EXPECT_FALSE(fdx.attribute(FDXScriptNoteAttributeName, s.indexOf(QStringLiteral("Plain"))).isValid());
 }
 
 TEST(FDXWriter, NumbersScenesAndWrapsDualDialogueWithItsOwnCount)

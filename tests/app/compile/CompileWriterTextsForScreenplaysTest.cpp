@@ -191,6 +191,22 @@ TEST_F(ScreenplayCompile, FDXFileCarriesPageLayoutHeaderTitlePageAndScenes)
         EXPECT_EQ(xpath(file, QString::fromLatin1(expression)), QString::fromLatin1(expected)) << expression;
 }
 
+TEST_F(ScreenplayCompile, FDXCountsTheMainTextsAndSynopsesOnlyWhenNotCountingAllText)
+{
+    setProjectOption(PLMCompileProjectFDXIncludeDocumentSynopses, true);
+    engine->setCompileFileType(9);
+    const auto words = [&](bool all, bool synopses) {
+        setFormatOptions({{PLMCompileFormatStatisticsCountAllText, all},
+            {PLMCompileFormatStatisticsCountMainText, true}, {PLMCompileFormatStatisticsCountSynopsesText, synopses}});
+        engine->compiledAttributedStringFromBinderDocuments({item(project->scenes.at(3))});
+        return engine->compiledWordCount;
+    };
+    const quint64 main = words(false, false);
+    EXPECT_GT(main, 0u);
+    EXPECT_EQ(words(false, true), main + 2); // "Anna arrives."
+    EXPECT_EQ(words(true, true), main);
+}
+
 TEST_F(ScreenplayCompile, FDXPageLayoutFollowsPaperMarginsAndQuotes)
 {
     struct Case {

@@ -24,6 +24,7 @@
 #include <optional>
 
 class JXComment;
+class JXFDXConverter;
 class JXStylesManager;
 class JXStylesManagerDelegate;
 class PLMCompileDraftServices;
@@ -844,6 +845,47 @@ public:
         const platform::Attributes& overrideAttributes);
     bool shouldConvertPreserveFormattingToDualDialogue() const;
     void preparePreserveFormattingForDualDialogueIfNecessaryForText(platform::MutableAttributedString& text);
+
+    // --- Screenplay texts and writer settings ---------------------------------------------------------------
+    // (PLMCompileDraftHelperScreenplayTexts.cpp) The script texts the FDX, FCF and Fountain writers take: the
+    // items' main texts joined (FCF by single line breaks, the others by their separators), placeholders,
+    // numbers and counts filled in; FDX carries each item's title and synopsis as scene properties over its
+    // first scene heading (a synopsis of an empty item on a scene of its own), Fountain as scene properties
+    // over the item's text; the FDX title page item is left out.
+    platform::MutableAttributedString compiledFDXAttributedStringFromBinderDocuments(
+        const PLMBinderDocumentList& items);
+    platform::MutableAttributedString compiledFCFAttributedStringFromBinderDocuments(
+        const PLMBinderDocumentList& items);
+    platform::MutableAttributedString compiledFountainAttributedStringFromBinderDocuments(
+        const PLMBinderDocumentList& items);
+    // The first non-empty paragraph in the scene heading's style, its line end included; else the contents of
+    // the first paragraph; not found for an empty text.
+    platform::Range rangeOfFirstSceneHeadingParagraphInText(const platform::AttributedString& text) const;
+    // The whole MultiMarkdown or Pandoc source: the metadata block (Pandoc's for the Pandoc e-book, 52) and
+    // the converted compiled draft, with the images to write beside it.
+    QString compiledMultiMarkdownStringForCompileFileType_imagesToExport(quint64 type, QVariantList* images);
+    // (PLMCompileDraftHelperScreenplayWriterSettings.cpp) The first item of the whole draft when the compile
+    // starts with it and the project makes the first page a title page (any first item when the group is
+    // treated as the whole draft); and its text, notes stripped and placeholders filled in.
+    PLMBinderDocumentPointer FDXTitlePageBinderDocument();
+    std::optional<platform::AttributedString> titlePageFDXAttributedString();
+    // "Header", "Footer" (in the text's most used font), "ShowsHeaderOnFirstPage", "ShowsFooterOnFirstPage",
+    // "StartingPageNumber".
+    QVariantMap FDXHeaderFooterAttributesForCompiledText(const platform::AttributedString& text);
+    // The font of the family and rounded size that covers most characters; none without fonts.
+    static std::optional<QFont> dominantFontOfText(const platform::AttributedString& text);
+    // Colours, page size in inches (portrait US Letter without a paper size), top, bottom, header and footer
+    // margins in points, sentence breaking and smart quotes.
+    QVariantMap FDXPageLayoutAttributes() const;
+    double FDXLeftMarginInInches() const;
+    double FDXRightMarginInInches() const;
+    void setUpFDXNumberingOptions(JXFDXConverter& converter) const;
+    static void setUpFDXNumberingOptionsForElements_converter(
+        const QList<QVariantMap>& elements, JXFDXConverter& converter);
+    // The user's revision colours when the format includes them.
+    std::optional<QList<QColor>> FDXRevisionColors() const;
+    // The project's title-page fields with placeholders filled in; fields without key or value are dropped.
+    QVariantList fountainTitlePageMetaData();
 
     // The metadata block.
     QVariantList allMultimarkdownMetaData();

@@ -142,7 +142,13 @@ MutableAttributedString PLMCompileDraftHelper::
     compiledWordCount = compiledCharacterCount = compiledCharacterCountExcludingSpaces = 0;
     compiledParagraphCount = compiledSentenceCount = 0;
     updateDocumentLinkMapForHTMLFormatsWithBinderDocuments(givenItems);
-    // Screenplay types (9, 10, 17) compile here as rich text until their own builders exist.
+    // Screenplay types have builders of their own, statistics compiles included.
+    if (m_compileFileType == 17)
+        return compiledFCFAttributedStringFromBinderDocuments(givenItems);
+    if (m_compileFileType == 9)
+        return compiledFDXAttributedStringFromBinderDocuments(givenItems);
+    if (m_compileFileType == 10)
+        return compiledFountainAttributedStringFromBinderDocuments(givenItems);
     prepareStylesForCompile();
     if (!statisticsOnly)
         generateBaseEbookFormattingFromTextIfNecessaryFromBinderDocuments(givenItems);

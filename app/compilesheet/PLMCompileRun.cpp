@@ -2,6 +2,7 @@
 
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compile/PLMCompilePrintJob.h"
+#include "app/compile/PLMCompileScreenplayOutputs.h"
 #include "app/compileformats/PLMCompileDraftHelperMultiMarkdownToRichText.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMMultiMarkdownConversionMap.h"
@@ -716,6 +717,8 @@ bool PLMCompileRun::compileToPath(const QString& path, const QStringList& tagNam
         written = writeMultiMarkdownOutput(text, path, message, &moved);
         if (!moved.isEmpty())
             opened = moved;
+    } else if ((type == 9 || type == 10 || type == 17) && !outputWriters().contains(type)) {
+        written = PLMCompileScreenplayOutputs::writeCompiledText_ofType_toPath(*engine, text, type, path, message);
     } else if (const OutputWriter writer = outputWriters().value(type)) {
         written = writer(text, path, message);
         if (written && QFileInfo(path).isDir())

@@ -201,12 +201,17 @@ TEST_F(CompileRun, PlainTextCancelAndWritersNotYetInstalled)
 
     // A type whose writer is not installed fails with the fixed alert naming the file; an installed writer
     // gets the compiled text.
-    const QString fdx = pathFor(QStringLiteral("Script.fdx"));
-    EXPECT_FALSE(compileTo(9, fdx));
+    const QString mobi = pathFor(QStringLiteral("Book.mobi"));
+    EXPECT_FALSE(compileTo(13, mobi));
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(alerts.at(0).title, QStringLiteral("The file could not be exported."));
-    EXPECT_TRUE(alerts.at(0).text.contains(QStringLiteral("Script.fdx")));
-    EXPECT_FALSE(QFileInfo::exists(fdx));
+    EXPECT_TRUE(alerts.at(0).text.contains(QStringLiteral("Book.mobi")));
+    EXPECT_FALSE(QFileInfo::exists(mobi));
+    // FDX has a writer of its own, which an installed one replaces.
+    const QString fdx = pathFor(QStringLiteral("Script.fdx"));
+    EXPECT_TRUE(compileTo(9, fdx));
+    EXPECT_TRUE(documenttest::readBytes(fdx).contains("<FinalDraft"));
+    QFile::remove(fdx);
     QString received;
     PLMCompileRun::setOutputWriter(9, [&](const platform::AttributedString& compiled, const QString& path, QString*) {
         received = compiled.string();

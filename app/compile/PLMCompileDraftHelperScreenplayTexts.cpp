@@ -1,0 +1,353 @@
+// The script texts that the FDX, FCF and Fountain writers take in place of a typeset manuscript: the items'
+// main texts joined, placeholders, numbers and counts filled in, and each scene's title and synopsis carried
+// for the writer; and the whole MultiMarkdown source of a compile.
+#include "PLMCompileDraftHelper.h"
+
+#include "app/binder/PLMBinderDocument.h"
+#include "app/compile/PLMCompilationTextMethods.h"
+#include "app/compile/PLMCompileAttributeNames.h"
+#include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/script/JXFDXConverter.h"
+#include "app/script/JXFountainWriter.h"
+#include "app/script/JXScreenplayTextHelper.h"
+#include "app/script/JXScriptParagraphStyleEquality.h"
+#include "framework/conversion/JXAttributedStringInlineNotes.h"
+#include "framework/conversion/JXAttributedStringNoteStripping.h"
+#include "framework/foundation/JXFontAdditions.h"
+#include "framework/notes/JXComment.h"
+#include "framework/styles/JXAttributedStringAttributesConverter.h"
+#include "framework/text/JXTextAttributes.h"
+#include "framework/text/JXTextStorage.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/FontManager.h"
+#include "platform/text/ParagraphStyle.h"
+
+using platform::AttributedString;
+using platform::Attributes;
+using platform::MutableAttributedString;
+using platform::Range;
+
+namespace compiledrafthelperscreenplay {
+
+enum class ScriptKind { FDX, FCF, Fountain };
+
+JXScreenplayTextHelper scriptHelperForDocument(const PLMMainDocument* document)
+{
+    JXScreenplayTextHelper helper;
+    if (document) {
+        const PLMScriptSettings settings = document->currentScriptSettings();
+        helper.setParagraphStyleUnits(quint64(settings.paragraphStyleUnits));
+        helper.setScriptElements(settings.elements);
+    } else {
+        helper.setScriptElements(JXScreenplayTextHelper::defaultScreenplayElements());
+    }
+    return helper;
+}
+
+QFont courierOr(const QFont& fallback)
+{
+    return platform::FontManager::fontWithName(QStringLiteral("Courier"), 12).value_or(fallback);
+}
+
+// Notes kept as script notes are set in Courier 12, as the script around them.
+void convertNotesFonts(MutableAttributedString& text, bool footnotes, bool comments)
+{
+    const std::optional<QFont> courier = platform::FontManager::fontWithName(QStringLiteral("Courier"), 12);
+    const QFont font = courier.value_or(platform::FontManager::userFont());
+    JXAttributedStringAttributesConverter converter;
+    converter.setConversionAttributes({{platform::FontAttributeName, font}});
+    converter.convertsFontOnly = true;
+    converter.convertSuperscriptToBaselineOffsets = true;
+    if (footnotes)
+        converter.convertTextStorage_convertingOnlyTextWithAttribute(text, JXFootnoteAttributeName);
+    if (!comments)
+        return;
+    converter.convertTextStorage_convertingOnlyTextWithAttribute(text, JXAnnotationAttributeName);
+    text.enumerateAttribute(
+        JXCommentAttributeName, Range(0, text.length()), {}, [&](const QVariant& value, Range, bool&) {
+            const std::shared_ptr<JXComment> comment = platform::identityObject<JXComment>(value);
+            if (!comment)
+                return;
+            MutableAttributedString commentText(comment->text());
+            converter.convertTextStorage(commentText);
+            comment->setText(commentText);
+        });
+}
+
+MutableAttributedString compileScriptText(
+    PLMCompileDraftHelper& engine, const PLMBinderDocumentList& givenItems, ScriptKind kind)
+{
+    const bool fdx = kind == ScriptKind::FDX;
+    const bool fountain = kind == ScriptKind::Fountain;
+    const bool fcf = kind == ScriptKind::FCF;
+    PLMMainDocument* document = engine.mainDocument();
+    const QVariantMap& project = engine.projectCompileOptions();
+    const QVariantMap& format = engine.formatCompileOptions();
+
+    PLMCompileDraftHelper::CompileListEnds ends;
+    const PLMBinderDocumentList items
+        = engine.binderDocumentsToCompileFromBinderDocuments_adjustedForAutonumbering(givenItems, &ends);
+    const bool keepFootnotes = !fcf && project.value(PLMCompileProjectFDXIncludeFootnotesAsScriptNotes).toBool();
+    const bool keepComments
+        = !fcf && project.value(PLMCompileProjectFDXIncludeCommentsAndAnnotationsAsScriptNotes).toBool();
+    const bool carryTitles = !fcf && project.value(PLMCompileProjectFDXIncludeDocumentTitles).toBool();
+    const bool carrySynopses = !fcf && project.value(PLMCompileProjectFDXIncludeDocumentSynopses).toBool();
+    const bool binderIndents = fountain && project.value(PLMCompileProjectFountainHeadersUseBinderIndents).toBool();
+    const PLMBinderDocumentPointer titlePage = fdx ? engine.FDXTitlePageBinderDocument() : nullptr;
+    const Attributes synopsisAttributes {
+        {platform::FontAttributeName, courierOr(platform::FontManager::systemFont(12))}};
+
+    const bool countAll = format.value(PLMCompileFormatStatisticsCountAllText).toBool();
+    const bool countMain = !countAll && format.value(PLMCompileFormatStatisticsCountMainText).toBool();
+    const bool countSynopses = !countAll && !fcf && format.value(PLMCompileFormatStatisticsCountSynopsesText).toBool();
+
+    std::optional<QVariantMap> separatorState;
+    if (ends.previous)
+        separatorState = engine.sectionSeparatorOptionsForBinderDocument(ends.previous);
+    engine.compiledWordCount = engine.compiledCharacterCount = engine.compiledCharacterCountExcludingSpaces = 0;
+    engine.compiledParagraphCount = engine.compiledSentenceCount = 0;
+
+    const JXScreenplayTextHelper helper = scriptHelperForDocument(document);
+    const AttributedString emptyScene(FDXEmptySceneText, helper.scriptElementAttributes().value(0));
+
+    platform::NotificationCenter::defaultCenter().post(PLMCompileDraftWillStartProcessingBinderDocuments, &engine);
+    MutableAttributedString text;
+    text.beginEditing();
+    const auto appendCleaned = [&](const QString& string, bool center, bool plainClean) {
+        const qsizetype at = text.length();
+        // A separator takes the formatting before it, but never the scene of the item before it.
+        Attributes attributes = at > 0 ? text.attributesAtIndex(at - 1) : Attributes();
+        attributes.remove(FDXScenePropertiesAttributeName);
+        attributes.remove(JXScenePropertiesAttributeName);
+        text.append(AttributedString(string, attributes));
+        if (plainClean)
+            PLMCompileDraftHelper::cleanSeparatorRange_ofText(Range(at, string.length()), text);
+        else
+            PLMCompileDraftHelper::cleanSeparatorRange_ofText_center_centeringRespectsIndents(
+                Range(at, string.length()), text, center, false);
+    };
+    const auto didProcess = [&] {
+        platform::NotificationCenter::defaultCenter().post(
+            PLMCompileDraftDidProcessBinderDocumentNotification, &engine);
+    };
+
+    for (const PLMBinderDocumentPointer& item : items) {
+        if (ends.adjustedForAutonumbering && item == ends.firstToInclude)
+            appendCleaned(PLMAutoNumberDeleteUpToHereTag, false, true);
+        if (fdx && titlePage && item == titlePage) {
+            didProcess();
+            continue;
+        }
+        AttributedString mainText;
+        if (document) {
+            if (const std::shared_ptr<JXTextStorage> storage = document->mainTextStorageForBinderDocument(item))
+                mainText = AttributedString(*storage);
+        }
+        QString synopsis;
+        if (carrySynopses && document)
+            synopsis = engine.stringByReplacingVariablesInString(document->synopsisStringForBinderDocument(item));
+        const QString title = carryTitles
+            ? engine.stringByReplacingVariablesInString_binderDocument_updateImageVariables(item->title(), item, true)
+            : QString();
+        const QString levelMarkers
+            = binderIndents ? engine.levelBasedMultiMarkdownLevelMarkersForBinderDocument(item) : QStringLiteral("#");
+
+        MutableAttributedString itemText(mainText);
+        bool plainTitleText = false;
+        if (fdx && mainText.isEmpty() && !synopsis.isEmpty()) {
+            itemText = MutableAttributedString(emptyScene);
+        } else if (fountain && mainText.isEmpty() && (carryTitles || carrySynopses)) {
+            // The title as a section line and the synopsis as synopsis lines, in place of the empty text.
+            QStringList lines;
+            if (!title.isEmpty())
+                lines << levelMarkers + QLatin1Char(' ') + title;
+            for (const QString& line : synopsis.isEmpty() ? QStringList() : synopsis.split(QLatin1Char('\n')))
+                lines << QStringLiteral("= ") + line;
+            itemText = MutableAttributedString(lines.join(QLatin1Char('\n')));
+            plainTitleText = true;
+        }
+        itemText = engine.attributedStringWithVariablesReplacedFromAttributedString(itemText);
+        itemText = engine.attributedStringByReplacingBinderDocumentVariablesInAttributedString_forBinderDocument(
+            itemText, item);
+        if (!fcf) {
+            itemText
+                = JXAttributedStringAdditions::attributedStringByStrippingAnnotations_andFootnotes_includingLinkedNotes(
+                    itemText, !keepComments, !keepFootnotes, true);
+            itemText = MutableAttributedString(
+                engine.attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(
+                    itemText, false));
+        }
+        PLMCompileDraftHelper::SeparatorChoice separator;
+        if (!fcf) {
+            separator = engine.separatorStringForBinderDocument_previousSeparatorOptions(item, separatorState);
+            separatorState = separator.usedOptions;
+        }
+        if (itemText.isEmpty()) {
+            didProcess();
+            continue;
+        }
+        const bool counts = engine.shouldIncludeBinderDocumentInStatistics(item);
+        if (!text.isEmpty()) {
+            if (fcf)
+                appendCleaned(QStringLiteral("\n"), false, true);
+            else
+                appendCleaned(separator.text, separator.center, false);
+        }
+        if (fdx) {
+            QVariantMap scene;
+            if (carryTitles && !title.isEmpty())
+                scene.insert(QStringLiteral("Title"), title);
+            if (carrySynopses) {
+                const AttributedString summary(synopsis, synopsisAttributes);
+                scene.insert(QStringLiteral("Summary"), QVariant::fromValue(summary));
+                if (countSynopses && counts)
+                    engine.updateCompiledWordAndCharacterCountsWithText(summary);
+            }
+            const Range heading = engine.rangeOfFirstSceneHeadingParagraphInText(itemText);
+            if (!heading.isNotFound() && heading.length > 0)
+                itemText.addAttribute(FDXScenePropertiesAttributeName, scene, heading);
+        } else if (fountain && !plainTitleText && (!title.isEmpty() || !synopsis.isEmpty())) {
+            QVariantMap scene;
+            if (!title.isEmpty()) {
+                scene.insert(QStringLiteral("Title"), title);
+                scene.insert(QStringLiteral("Level"), quint64(binderIndents ? levelMarkers.size() : 1));
+            }
+            if (!synopsis.isEmpty()) {
+                scene.insert(QStringLiteral("Synopsis"), synopsis);
+                if (countSynopses && counts)
+                    engine.updateCompiledWordAndCharacterCountsWithText(AttributedString(synopsis));
+            }
+            itemText.addAttribute(JXScenePropertiesAttributeName, scene, Range(0, itemText.length()));
+        }
+        text.append(itemText);
+        if (countMain && counts)
+            engine.updateCompiledWordAndCharacterCountsWithText(itemText);
+        didProcess();
+    }
+
+    const auto cutAutoNumberingLead = [&] {
+        if (!ends.adjustedForAutonumbering)
+            return;
+        const qsizetype marker = text.string().indexOf(PLMAutoNumberDeleteUpToHereTag);
+        text.deleteCharacters(Range(0, marker < 0 ? text.length() : marker + PLMAutoNumberDeleteUpToHereTag.length()));
+    };
+    const bool deleteStruckThrough = project.value(PLMCompileProjectDeleteStruckThroughText).toBool();
+    if (fcf) {
+        text.setAttributedString(
+            engine.attributedStringByApplyingTextOptionsToAttributedString_canConvertPlainTextSpacing(text, false));
+        if (deleteStruckThrough)
+            PLMCompilationTextMethods::deleteStruckThroughText(text);
+        text.setAttributedString(JXAttributedStringAdditions::
+                attributedStringWithAnnotationsInline_andFootnotesInline_deleteNoneInlineAttributes_footnoteMarkerStyle(
+                    text, false, false, true, 0));
+        text.setAttributedString(engine.autoNumberedAttributedStringFromAttributedString(text));
+        cutAutoNumberingLead();
+        engine.removeEscapesFromVariablesInMainText(text);
+        text.setAttributedString(engine.attributedStringWithWordAndCharacterCountsFromAttributedString(text));
+    } else if (fountain) {
+        text.setAttributedString(engine.autoNumberedAttributedStringFromAttributedString(text));
+        cutAutoNumberingLead();
+        text.setAttributedString(engine.attributedStringWithWordAndCharacterCountsFromAttributedString(text));
+        engine.removeEscapesFromVariablesInMainText(text);
+        if (deleteStruckThrough)
+            PLMCompilationTextMethods::deleteStruckThroughText(text);
+    } else {
+        text.setAttributedString(engine.autoNumberedAttributedStringFromAttributedString(text));
+        cutAutoNumberingLead();
+        text.setAttributedString(engine.attributedStringWithWordAndCharacterCountsFromAttributedString(text));
+        if (keepFootnotes || keepComments)
+            convertNotesFonts(text, keepFootnotes, keepComments);
+        engine.removeEscapesFromVariablesInMainText(text);
+        const bool removeTextColor = project.value(PLMCompileProjectRemoveTextColor).toBool();
+        if (project.value(PLMCompileProjectRemoveHighlighting).toBool())
+            text.removeAttribute(platform::BackgroundColorAttributeName, Range(0, text.length()));
+        if (removeTextColor)
+            text.removeAttribute(platform::ForegroundColorAttributeName, Range(0, text.length()));
+        if (deleteStruckThrough)
+            PLMCompilationTextMethods::deleteStruckThroughText(text);
+        if (const std::optional<QString> family = engine.overrideFontFamilyName(); family && !family->isEmpty()) {
+            JXAttributedStringAttributesConverter converter;
+            converter.setConversionAttributes({{platform::FontAttributeName,
+                JXFontAdditions::nonNilFontFromFont(platform::FontManager::fontWithName(*family, 0))}});
+            converter.convertsFontOnly = true;
+            converter.preservesFontSize = true;
+            converter.convertSuperscriptToBaselineOffsets = true;
+            converter.convertTextStorage(text);
+        }
+        const QList<QVariantMap> elements
+            = document ? document->FDXScriptElementsIncludingColors(!removeTextColor) : QList<QVariantMap>();
+        text.setAttributedString(JXFDXConverter::attributedStringWithFDXScriptAttributes(text, elements));
+    }
+    text.endEditing();
+    return text;
+}
+
+} // namespace compiledrafthelperscreenplay
+
+using namespace compiledrafthelperscreenplay;
+
+MutableAttributedString PLMCompileDraftHelper::compiledFDXAttributedStringFromBinderDocuments(
+    const PLMBinderDocumentList& items)
+{
+    return compileScriptText(*this, items, ScriptKind::FDX);
+}
+
+MutableAttributedString PLMCompileDraftHelper::compiledFCFAttributedStringFromBinderDocuments(
+    const PLMBinderDocumentList& items)
+{
+    return compileScriptText(*this, items, ScriptKind::FCF);
+}
+
+MutableAttributedString PLMCompileDraftHelper::compiledFountainAttributedStringFromBinderDocuments(
+    const PLMBinderDocumentList& items)
+{
+    return compileScriptText(*this, items, ScriptKind::Fountain);
+}
+
+Range PLMCompileDraftHelper::rangeOfFirstSceneHeadingParagraphInText(const AttributedString& text) const
+{
+    if (text.isEmpty())
+        return Range::notFound();
+    const JXScreenplayTextHelper helper = scriptHelperForDocument(m_mainDocument);
+    const QVariant headingValue
+        = helper.scriptElementAttributes().value(0).value(platform::ParagraphStyleAttributeName);
+    std::optional<platform::ParagraphStyle> heading;
+    if (headingValue.canConvert<platform::ParagraphStyle>())
+        heading = headingValue.value<platform::ParagraphStyle>();
+    const QString& string = text.string();
+    qsizetype firstContentsEnd = -1;
+    for (qsizetype start = 0; start < string.size();) {
+        qsizetype contentsEnd = start;
+        while (contentsEnd < string.size() && string.at(contentsEnd) != QLatin1Char('\n')
+            && string.at(contentsEnd) != QChar::ParagraphSeparator)
+            ++contentsEnd;
+        const qsizetype end = contentsEnd < string.size() ? contentsEnd + 1 : contentsEnd;
+        if (firstContentsEnd < 0)
+            firstContentsEnd = contentsEnd;
+        if (contentsEnd > start) {
+            const QVariant value = text.attribute(platform::ParagraphStyleAttributeName, start);
+            std::optional<platform::ParagraphStyle> style;
+            if (value.canConvert<platform::ParagraphStyle>())
+                style = value.value<platform::ParagraphStyle>();
+            if (heading && style
+                && JXScriptParagraphStyleEquality::scriptParagraphStyle_isEqualToParagraphStyle(heading, style))
+                return Range(start, end - start);
+        }
+        start = end;
+    }
+    return Range(0, firstContentsEnd);
+}
+
+QString PLMCompileDraftHelper::compiledMultiMarkdownStringForCompileFileType_imagesToExport(
+    quint64 type, QVariantList* images)
+{
+    const quint64 remembered = m_compileFileType;
+    m_compileFileType = type;
+    const QString metadata = type == 52 ? pandocMetaDataString() : multiMarkdownMetaDataString();
+    const QString body = multiMarkdownStringFromCompiledAttributedStringByParsingFootnotesAnnotationsAndImages(images);
+    m_compileFileType = remembered;
+    return metadata + body;
+}

@@ -1,0 +1,70 @@
+#include "PLMCompileScreenplayOutputs.h"
+
+#include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/script/JXFCFWriter.h"
+#include "app/script/JXFDXConverter.h"
+#include "app/script/JXFountainWriter.h"
+#include "app/script/JXScreenplayTextHelper.h"
+#include "platform/foundation/Error.h"
+#include "platform/foundation/FileWriting.h"
+#include "platform/foundation/Localized.h"
+
+std::optional<QByteArray> PLMCompileScreenplayOutputs::FDXDataForCompiledText(
+    PLMCompileDraftHelper& engine, const platform::AttributedString& text)
+{
+    JXFDXConverter converter;
+    if (const PLMMainDocument* document = engine.mainDocument())
+        converter.setScriptElements(document->FDXScriptElementsIncludingColors(
+            !engine.projectCompileOptions().value(PLMCompileProjectRemoveTextColor).toBool()));
+    converter.setAttributedString(text);
+    converter.setTitlePage(engine.titlePageFDXAttributedString());
+    converter.setHeaderFooterAttributes(engine.FDXHeaderFooterAttributesForCompiledText(text));
+    converter.setPageLayoutAttributes(engine.FDXPageLayoutAttributes());
+    converter.setLeftMargin(engine.FDXLeftMarginInInches());
+    converter.setRightMargin(engine.FDXRightMarginInInches());
+    engine.setUpFDXNumberingOptions(converter);
+    converter.setRevisionColors(engine.FDXRevisionColors().value_or(QList<QColor>()));
+    return converter.FDXData();
+}
+
+QString PLMCompileScreenplayOutputs::fountainStringForCompiledText(
+    PLMCompileDraftHelper& engine, const platform::AttributedString& text)
+{
+    JXScreenplayTextHelper helper;
+    if (const PLMMainDocument* document = engine.mainDocument()) {
+        const PLMScriptSettings settings = document->currentScriptSettings();
+        helper.setParagraphStyleUnits(quint64(settings.paragraphStyleUnits));
+        helper.setScriptElements(settings.elements);
+    } else {
+        helper.setScriptElements(JXScreenplayTextHelper::defaultScreenplayElements());
+    }
+    return JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titlePageMetaData(
+        text, helper, engine.fountainTitlePageMetaData());
+}
+
+bool PLMCompileScreenplayOutputs::writeCompiledText_ofType_toPath(PLMCompileDraftHelper& engine,
+    const platform::AttributedString& text, quint64 type, const QString& path, QString* message)
+{
+    std::optional<QByteArray> data;
+    if (type == 9)
+        data = FDXDataForCompiledText(engine, text);
+    else if (type == 10)
+        data = fountainStringForCompiledText(engine, text).toUtf8();
+    else if (type == 17)
+        data = JXFCFWriter::FCFDataFromAttributedString_scriptElementFormats(text,
+            engine.mainDocument() ? engine.mainDocument()->FCFScriptElementFormats()
+                                  : QMap<qint64, platform::Attributes>());
+    if (!data) {
+        if (message)
+            *message = platform::localized("The script could not be written.");
+        return false;
+    }
+    platform::Error error;
+    if (platform::writeDataToFileAtomically(*data, path, &error))
+        return true;
+    if (message)
+        *message = error.localizedDescription();
+    return false;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "platform/text/AttributedString.h"
+
+#include <QString>
+#include <QVariantList>
+
+class JXScreenplayTextHelper;
+
+// Over the text of one compiled item: {"Title": string, "Level": section level, "Synopsis": string}.
+inline const QString JXScenePropertiesAttributeName = QStringLiteral("JXSceneProperties");
+
+// Writes a script text as Fountain: one line per paragraph with the markers that let a reader recognise
+// its element again ("." scene headings, "@" cues, "> " transitions, "!" action), blank lines between
+// elements but inside a speech, bold, italic and underline as "**", "*" and "_", inline notes in "[[" "]]",
+// " ^" on the second cue of dual dialogue, "===" for page breaks, section ("#" per level) and synopsis
+// ("= ") lines from the scene properties, and the title page fields first.
+namespace JXFountainWriter {
+
+// The elements are told apart by the helper's element attributes; a paragraph of no element is action. The
+// title page is a list of {"Key", "Value"} in the order to write.
+PLM_EXPORT QString fountainStringFromAttributedString_scriptHelper_titlePageMetaData(
+    const platform::AttributedString& text, const JXScreenplayTextHelper& helper, const QVariantList& titlePage);
+
+} // namespace JXFountainWriter

@@ -311,7 +311,14 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
         }
         MutableAttributedString piece(original);
         if (override && (!plainTextLike || convertSpacing)) {
+            // Script paragraphs keep their own formatting through the layout's.
+            if (!notes)
+                piece = MutableAttributedString(
+                    attributedStringByApplyingScriptwritingParagraphAttributeToAttributedString_overrideAttributes(
+                        piece, textAttributes));
             JXAttributedStringAttributesConverter converter(piece, notes ? notesAttributes : textAttributes);
+            if (!notes)
+                converter.setPreservedTextAttributeNames({PLMCompileScriptwritingParagraphAttributeName});
             converter.convertSuperscriptToBaselineOffsets = true;
             converter.preservesAttachmentParagraphStyles = true;
             converter.preservesHTMLHeaderLevels = true;

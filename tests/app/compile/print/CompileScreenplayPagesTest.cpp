@@ -548,3 +548,31 @@ TEST_F(CompileScreenplayPrint, SpeakerCellsFillRowsAndLoseTheirSharedIndent)
     EXPECT_FALSE(
         engine->tableColumnsAttributedStringFromPreserveFormattingText_leftIndent(single.text(), 36, elements));
 }
+
+TEST_F(CompileScreenplayPrint, ALayoutThatOverridesFormattingLeavesScriptParagraphsTheirOwn)
+{
+    QVariantMap layout = compiletest::sectionLayout(QStringLiteral("Plain"), false, true, 0, 0);
+    layout.insert(PLMSectionLayoutOverridesTextAndNotesFormatting, true);
+    QFont big(QStringLiteral("DejaVu Serif"));
+    big.setPointSizeF(20);
+    layout.insert(PLMTextAttributes,
+        QVariant::fromValue(Attributes {{platform::FontAttributeName, big},
+            {platform::ParagraphStyleAttributeName, QVariant::fromValue(platform::ParagraphStyle())}}));
+    useFormat({layout}, {{compiletest::SceneType, QStringLiteral("Plain")}});
+    engine->setCompileFileType(1);
+    ScriptText script(elements);
+    script.add(Heading, QStringLiteral("INT. HOUSE - DAY"));
+    script.text().append(AttributedString(QStringLiteral("Plain prose.\n")));
+    const PLMBinderDocumentPointer scene = scriptScene(script.text());
+
+    const MutableAttributedString compiled = engine->compiledAttributedStringFromBinderDocuments({scene});
+    const qsizetype heading = compiled.string().indexOf(QStringLiteral("INT. HOUSE"));
+    const qsizetype prose = compiled.string().indexOf(QStringLiteral("Plain prose"));
+    ASSERT_TRUE(heading >= 0 && prose >= 0);
+    EXPECT_EQ(compiled.attribute(platform::FontAttributeName, heading).value<QFont>().pointSizeF(), 12);
+    EXPECT_EQ(compiled.attribute(platform::ParagraphStyleAttributeName, heading)
+                  .value<platform::ParagraphStyle>()
+                  .firstLineHeadIndent(),
+        36);
+    EXPECT_EQ(compiled.attribute(platform::FontAttributeName, prose).value<QFont>().pointSizeF(), 20);
+}

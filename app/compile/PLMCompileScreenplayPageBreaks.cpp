@@ -151,6 +151,9 @@ void PLMCompileScreenplayPageBreaks::insertPageBreakAtIndex(qsizetype index)
     attributes.insert(platform::FontAttributeName, font);
     m_storage.beginEditing();
     m_storage.replaceCharacters(Range(index, 0), AttributedString(QString(PageBreak), attributes));
+    // The paragraph that goes down no longer asks to stay with the one before the break.
+    const platform::ParagraphBounds moved = paragraphAt(index);
+    removeKeepWithNext(Range(index, moved.end - index));
     m_storage.endEditing();
 }
 
@@ -430,7 +433,7 @@ bool PLMCompileScreenplayPageBreaks::insertMoresAndContdsIfNecessaryForScriptEle
                 continue;
             if (role == Role::Dialogue) {
                 changed |= insertMoreAndContdAcrossPagesForLastParagraphAtRange_textContainerRange_elementType(
-                    paragraph, U, Dialogue, true);
+                    paragraph, U, Dialogue);
             } else {
                 const platform::ParagraphBounds K = paragraphAt(L.start - 1);
                 const Role before = roleOfParagraphAt(K.start);
@@ -440,7 +443,7 @@ bool PLMCompileScreenplayPageBreaks::insertMoresAndContdsIfNecessaryForScriptEle
                     changed = true;
                 } else if (before == Role::Dialogue) {
                     changed |= insertMoreAndContdAcrossPagesForLastParagraphAtRange_textContainerRange_elementType(
-                        paragraph, U, Parenthetical, true);
+                        paragraph, U, Parenthetical);
                 }
             }
         }
@@ -456,9 +459,8 @@ bool PLMCompileScreenplayPageBreaks::insertMoresAndContdsIfNecessaryForScriptEle
 
 bool PLMCompileScreenplayPageBreaks::
     insertMoreAndContdAcrossPagesForLastParagraphAtRange_textContainerRange_elementType(
-        Range paragraph, Range page, ElementType type, bool forceMore)
+        Range paragraph, Range page, ElementType type)
 {
-    (void)forceMore; // an empty MORE option gives the default text whenever a MORE line goes in
     const Cue cue = previousAttributedCharacterNameFromRange(paragraph);
     if (cue.name.isEmpty())
         return handleScriptwritingWidowsAndOrphansForTextContainerRange(page);

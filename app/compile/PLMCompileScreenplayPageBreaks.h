@@ -47,8 +47,9 @@ public:
     // The page pass; true when the text changed.
     bool insertMoresAndContdsIfNecessaryForScriptElementsInPrintView();
 
+    // The MORE line (the default text when the option is empty) and the repeated cue, or the speech moved.
     bool insertMoreAndContdAcrossPagesForLastParagraphAtRange_textContainerRange_elementType(
-        platform::Range paragraph, platform::Range page, ElementType type, bool forceMore = false);
+        platform::Range paragraph, platform::Range page, ElementType type);
     bool insertContdOnlyOnNextPageForLastParagraphAtRange_textContainerRange_elementType(
         platform::Range paragraph, platform::Range page, ElementType type);
     Cue previousAttributedCharacterNameFromRange(platform::Range range) const;

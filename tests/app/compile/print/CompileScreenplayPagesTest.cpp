@@ -201,6 +201,8 @@ TEST(CompileScreenplayPages, SpeechesAcrossAPageBreakGetMoreAndContdWhereTheOpti
         bool sameLine;
         QStringList lastOfFirstPage; // the first page's last paragraphs
         QStringList startOfSecondPage;
+        bool contdOnly = false; // an empty MORE option
+        int nextWords = 0; // a second dialogue paragraph of the speech
     };
     const QString cue = QStringLiteral("ANNA (V.O.)");
     const QString contd = QStringLiteral("ANNA (V.O.) (CONT'D)");
@@ -220,14 +222,25 @@ TEST(CompileScreenplayPages, SpeechesAcrossAPageBreakGetMoreAndContdWhereTheOpti
         // A cue alone at the foot of the page goes down to its dialogue (no CONT'D: the speech is whole).
         {"cue alone", page - 1, 3, false, false, false, false, {QStringLiteral("Action %1.").arg(page - 1)},
             {cue, "door moon barn"}},
+        // CONT'D only: the cut falls at the page end, one word going on takes one more with it.
+        {"contd only", page - 6, 6, false, true, false, false, {cue, "door moon barn road"}, {contd, "roof bone"},
+            true},
+        // Dialogue ending the page with more of the speech after it gets the MORE even without the option.
+        {"dialogue ends the page", page - 4, 3, false, false, false, false, {cue, "door moon", "(MORE)"},
+            {contd, "barn", "door moon"}, true, 2},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         const JXScreenplayTextHelper::ElementList elements = fixedLineElements();
         ScriptText script(elements);
-        script.actionLines(row.linesBefore).add(Character, cue).words(row.words, row.sentences).actionLines(3);
+        script.actionLines(row.linesBefore).add(Character, cue).words(row.words, row.sentences);
+        if (row.nextWords)
+            script.words(row.nextWords);
+        script.actionLines(3);
         auto view = laidOut(script.text());
         PLMCompileScreenplayPageBreaks::Options options = screenplayOptions();
+        if (row.contdOnly)
+            options.moreText.clear();
         options.avoidWidowsAndOrphans = row.avoidWidows;
         options.avoidSplittingSentences = row.avoidSentenceSplits;
         PLMCompileScreenplayPageBreaks pass(*view, elements, 0, options);

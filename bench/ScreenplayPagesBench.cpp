@@ -1,8 +1,9 @@
 // A screenplay of about 120 pages printed to PDF with MORE and CONT'D on: scenes of a heading, action and
 // speeches (cue, an optional parenthetical, dialogue of 20 to 140 words) in the built-in screenplay elements on
 // US Letter pages with margins of 72 points. Target: under 2 s for the page pass and the PDF together.
-// Counters: "pages" printed, "pages_per_second" over the whole run, and "changes" the page pass made (MORE
-// lines, repeated cues and page breaks, as characters inserted).
+// Counters: "pages" printed, "pages_per_second" over the whole run, the characters the page pass inserted
+// ("changes": MORE lines, repeated cues and page breaks), the MORE lines and CONT'D cues, and "pass_ms", the
+// page pass alone. Without and with sentence-start breaks and widow control.
 #include "app/compile/PLMCompileScreenplayPageBreaks.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
@@ -40,12 +41,12 @@ const AttributedString& screenplay()
         const auto sentence = [&](int count, int seed) {
             QStringList list;
             for (int i = 0; i < count; ++i)
-                list << words.at((seed + i * 7) % words.size());
+                list << words.at((seed + i) % words.size());
             return list.join(u' ');
         };
         const QStringList cues {QStringLiteral("ANNA (V.O.)"), QStringLiteral("BOB"), QStringLiteral("CARL (O.S.)")};
         platform::MutableAttributedString text;
-        for (int scene = 0; scene < 110; ++scene) {
+        for (int scene = 0; scene < 86; ++scene) {
             add(text, 0, QStringLiteral("INT. HOUSE %1 - DAY").arg(scene + 1));
             add(text, 1, sentence(30 + scene % 20, scene));
             for (int speech = 0; speech < 4; ++speech) {
@@ -61,7 +62,7 @@ const AttributedString& screenplay()
     return text;
 }
 
-void BM_ScreenplayToPDFWithMoreAndContd(benchmark::State& state)
+void printScreenplay(benchmark::State& state, bool sentencesAndWidows)
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("screenplay.pdf"));
@@ -77,9 +78,9 @@ void BM_ScreenplayToPDFWithMoreAndContd(benchmark::State& state)
     options.parentheticalElementName = QStringLiteral("Parenthetical");
     options.moreText = QStringLiteral("(MORE)");
     options.contdText = QStringLiteral("(CONT'D)");
-    options.avoidWidowsAndOrphans = true;
-    options.avoidSplittingSentences = true;
-    qint64 pages = 0, printed = 0, changes = 0;
+    options.avoidWidowsAndOrphans = sentencesAndWidows;
+    options.avoidSplittingSentences = sentencesAndWidows;
+    qint64 pages = 0, printed = 0, changes = 0, mores = 0, contds = 0, passNanoseconds = 0, runs = 0;
     QElapsedTimer timer;
     timer.start();
     for (auto _ : state) {
@@ -87,18 +88,38 @@ void BM_ScreenplayToPDFWithMoreAndContd(benchmark::State& state)
         view.setPrintInfo(info);
         view.setUpForPrintingWithText_processFootnotes(screenplay(), false);
         view.ensureLayoutForAll();
+        QElapsedTimer passTimer;
+        passTimer.start();
         PLMCompileScreenplayPageBreaks pass(view, elements(), 0, options);
         pass.insertMoresAndContdsIfNecessaryForScriptElementsInPrintView();
+        passNanoseconds += passTimer.nsecsElapsed();
         changes = view.textStorage()->length() - screenplay().length();
+        mores = view.textStorage()->string().count(QStringLiteral("(MORE)"));
+        contds = view.textStorage()->string().count(QStringLiteral("(CONT'D)"));
         if (!view.writePDFToFile(pdf))
             state.SkipWithError("the PDF was not written");
         pages = view.printedPageCount();
         printed += pages;
+        ++runs;
     }
+    state.counters["pass_ms"] = runs ? double(passNanoseconds) / 1e6 / double(runs) : 0;
     state.counters["pages"] = double(pages);
     state.counters["changes"] = double(changes);
+    state.counters["mores"] = double(mores);
+    state.counters["contds"] = double(contds);
     state.counters["pages_per_second"] = double(printed) / (double(timer.nsecsElapsed()) / 1e9);
 }
+
+void BM_ScreenplayToPDFWithMoreAndContd(benchmark::State& state)
+{
+    printScreenplay(state, false);
+}
 BENCHMARK(BM_ScreenplayToPDFWithMoreAndContd)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_ScreenplayToPDFWithMoreAndContdAtSentencesAvoidingWidows(benchmark::State& state)
+{
+    printScreenplay(state, true);
+}
+BENCHMARK(BM_ScreenplayToPDFWithMoreAndContdAtSentencesAvoidingWidows)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

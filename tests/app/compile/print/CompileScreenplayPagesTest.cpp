@@ -529,6 +529,13 @@ TEST_F(CompileScreenplayPrint, DualDialoguePrintsInTwoColumnsAndASingleSpeakerSt
     EXPECT_TRUE(all.contains(QRegularExpression(QStringLiteral("door\\s+barn")))) << all.toStdString();
     EXPECT_TRUE(
         all.contains(QRegularExpression(QStringLiteral("^\\s*CARL\\s*$"), QRegularExpression::MultilineOption)));
+
+    // Preserved formatting counts as dual dialogue outside script mode too.
+    scene->setTextMode(0);
+    const MutableAttributedString prose = engine->compiledAttributedStringFromBinderDocuments({scene});
+    const auto proseStyle = prose.attribute(platform::ParagraphStyleAttributeName, prose.string().indexOf(u"BOB"))
+                                .value<platform::ParagraphStyle>();
+    EXPECT_FALSE(proseStyle.textBlocks().isEmpty());
 }
 
 TEST_F(CompileScreenplayPrint, SpeakerCellsFillRowsAndLoseTheirSharedIndent)

@@ -25,6 +25,7 @@
 
 class JXComment;
 class JXFDXConverter;
+class JXPageLayoutView;
 class JXStylesManager;
 class JXStylesManagerDelegate;
 class PLMCompileDraftServices;
@@ -834,7 +835,6 @@ public:
     void insertScriptwritingPrintPrefixesIfNecessaryInText(platform::MutableAttributedString& text);
     void insertScriptwritingPrefixesForElements_units_inText(
         const QList<QVariantMap>& elements, qint64 units, platform::MutableAttributedString& text);
-    // Print and PDF with the format's option: preserve-formatting blocks become dual dialogue blocks.
     // Script paragraphs (paragraph styles of the project's elements) marked, on a copy, losing the section
     // layout's override paragraph style; HTML5 e-books without script formatting keep the text as it is.
     platform::AttributedString
@@ -843,8 +843,32 @@ public:
     static platform::AttributedString attributedStringByMarkingScriptParagraphsForElements_inText_overrideAttributes(
         const QList<QVariantMap>& elements, const platform::AttributedString& text,
         const platform::Attributes& overrideAttributes);
+    // Print and PDF with the format's option: preserve-formatting blocks become dual dialogue blocks.
     bool shouldConvertPreserveFormattingToDualDialogue() const;
     void preparePreserveFormattingForDualDialogueIfNecessaryForText(platform::MutableAttributedString& text);
+    // (PLMCompileDraftHelperScriptNumbering.cpp) Paragraphs of elements with a numbering type get one number
+    // per run of equal paragraph style: at the left (1), at the right margin (2) or both (3).
+    void insertScriptwritingParagraphNumberingInText(platform::MutableAttributedString& text);
+    void insertScriptwritingParagraphNumberingForElements_units_inText(
+        const QList<QVariantMap>& elements, qint64 units, platform::MutableAttributedString& text);
+    // (PLMCompileDraftHelperScriptDualDialogue.cpp) Dual dialogue blocks become two-column tables, one speaker
+    // a cell; a block with one speaker stays as it is.
+    void splitPreserveFormattingBlocksIntoDualDialogueColumnsIfNecessaryForText(
+        platform::MutableAttributedString& text);
+    void splitDualDialogueBlocksForElements_inText(
+        const QList<QVariantMap>& elements, platform::MutableAttributedString& text);
+    std::optional<platform::AttributedString> tableColumnsAttributedStringFromPreserveFormattingText_leftIndent(
+        const platform::AttributedString& block, double leftIndent, const QList<QVariantMap>& elements) const;
+    QList<platform::MutableAttributedString> textBlocksForPFColumnsFromAttributedString(
+        const platform::AttributedString& block, const QList<QVariantMap>& elements) const;
+    static double smallestScriptIndentInAttributedString(
+        const platform::AttributedString& text, const QList<QVariantMap>& elements);
+    static void adjustMarginsForPFColumnBlockText(platform::MutableAttributedString& speaker);
+    // The name of the element that starts a speaker (the format's, else "Character").
+    QString screenplayCharacterElementName() const;
+    // (PLMCompileScreenplayPageBreaks.cpp) Printed screenplays: "(MORE)" at the foot of a page where a speech
+    // runs on, the cue repeated with the CONT'D text atop the next, cues kept with their dialogue.
+    void insertMoresAndContdsIfNecessaryForScriptElementsInPrintView(JXPageLayoutView& view);
 
     // --- Screenplay texts and writer settings ---------------------------------------------------------------
     // (PLMCompileDraftHelperScreenplayTexts.cpp) The script texts the FDX, FCF and Fountain writers take: the

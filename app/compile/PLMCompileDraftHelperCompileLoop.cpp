@@ -212,6 +212,7 @@ MutableAttributedString PLMCompileDraftHelper::
     bool capitalisePending = false;
     bool pageBreakPending = false;
     bool columnsPending = false;
+    bool scriptTextSeen = false;
 
     // The items' texts are read a batch ahead, on a few threads; a batch's texts are released when the next
     // batch starts, so no more than one batch is held at a time.
@@ -231,6 +232,8 @@ MutableAttributedString PLMCompileDraftHelper::
         const qsizetype itemStart = text.length();
         if (m_mainDocument)
             m_mainDocument->beginTemporaryTextStoragesAccess();
+        if (item->textMode() != 0)
+            scriptTextSeen = true;
         const bool isFront = frontMatter.contains(item);
         const bool isBack = backMatter.contains(item);
         if (!multiMarkdown && !section.hasTitle) {
@@ -508,6 +511,8 @@ MutableAttributedString PLMCompileDraftHelper::
     if (printOrPDF) {
         if (m_hooks.printScriptNumbering)
             m_hooks.printScriptNumbering(*this, text, givenItems);
+        else if (scriptTextSeen)
+            insertScriptwritingParagraphNumberingInText(text);
     } else {
         JXMutableAttributedStringUtilities::replaceUnescapedOccurrencesOfString_withString_options_range_removeEscapes(
             text, QStringLiteral("<$p-r>"), QStringLiteral("<$p>"), platform::CaseInsensitiveSearch,
@@ -593,6 +598,7 @@ MutableAttributedString PLMCompileDraftHelper::
     text.removeAttribute(QStringLiteral("_TEMP_Italic_Attrib"), Range(0, text.length()));
     text.endEditing();
     removeEscapesFromVariablesInMainText(text);
+    splitPreserveFormattingBlocksIntoDualDialogueColumnsIfNecessaryForText(text);
     endAskingAboutFilesOutsideProject();
     if (!statisticsOnly)
         updateFootnoteAndCommentNumberingForBinderDocumentsWithCompiledText(includedItems);

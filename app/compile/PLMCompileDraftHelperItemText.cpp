@@ -177,7 +177,7 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
                 return {};
             piece = AttributedString(*storage);
         }
-        const bool script = !notes && item->textMode() == 1;
+        const bool script = !notes && item->textMode() != 0;
         if (!notes && (deleteStruckThrough || m_hooks.prepareMainText || mainTextCarriesNotes(piece) || script)) {
             MutableAttributedString prepared(piece);
             if (deleteStruckThrough)
@@ -186,15 +186,14 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
                 m_hooks.prepareMainText(*this, prepared, item);
             else
                 prepareNotesOfMainTextForOutput(prepared);
-            if (script) {
+            if (script)
                 insertScriptwritingPrintPrefixesIfNecessaryInText(prepared);
-                preparePreserveFormattingForDualDialogueIfNecessaryForText(prepared);
-            }
             piece = prepared;
         }
         MutableAttributedString trimmed(
             trimTrailing ? JXAttributedStringTrimming::attributedStringByTrimmingTrailingWhitespace(piece) : piece);
         updateTextIncludeTagsInText_ofBinderDocument_range_forceAsIs(trimmed, item, Range(0, trimmed.length()), true);
+        preparePreserveFormattingForDualDialogueIfNecessaryForText(trimmed);
         return trimmed;
     };
 
@@ -311,7 +310,14 @@ PLMCompileDraftHelper::attributedStringForBinderDocument_bookmarkTags_sectionSuf
         }
         MutableAttributedString piece(original);
         if (override && (!plainTextLike || convertSpacing)) {
+            // Script paragraphs keep their own formatting through the layout's.
+            if (!notes)
+                piece = MutableAttributedString(
+                    attributedStringByApplyingScriptwritingParagraphAttributeToAttributedString_overrideAttributes(
+                        piece, textAttributes));
             JXAttributedStringAttributesConverter converter(piece, notes ? notesAttributes : textAttributes);
+            if (!notes)
+                converter.setPreservedTextAttributeNames({PLMCompileScriptwritingParagraphAttributeName});
             converter.convertSuperscriptToBaselineOffsets = true;
             converter.preservesAttachmentParagraphStyles = true;
             converter.preservesHTMLHeaderLevels = true;

@@ -317,8 +317,10 @@ std::unique_ptr<JXPageLayoutView> PLMCompilePrintJob::draftPrintingViewForText_P
     } else {
         view->setUpForPrintingWithText_processFootnotes(prepared, false);
         view->ensureLayoutForAll();
-        // Screenplay MORE and CONT'D pages are laid out by their own pass, not built yet.
-        if (avoidWidows)
+        // Printed screenplays keep their speeches together by their own pass (widows and orphans included).
+        if (format.value(PLMCompileFormatScreenplayFixScriptElementsAcrossPages).toBool())
+            m_engine.insertMoresAndContdsIfNecessaryForScriptElementsInPrintView(*view);
+        else if (avoidWidows)
             view->adjustLayoutToAvoidWidowsAndOrphans();
     }
 

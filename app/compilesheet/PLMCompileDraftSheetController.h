@@ -18,6 +18,7 @@
 
 class PLMBinderDocument;
 class PLMCompileContentsPane;
+class PLMCompileMetaDataPane;
 class PLMCompileDraftHelper;
 class PLMCompileReplacementsPane;
 class PLMCompileOptionsPane;
@@ -164,6 +165,9 @@ public:
     QVariantList fountainTitlePageMetaData() const;
     qsizetype selectedMMDMetaDataRow = -1;
     qsizetype selectedFountainMetaDataRow = -1;
+    // The metadata tab (made with the window): its sections follow the output type and format.
+    PLMCompileMetaDataPane& metaDataPane() const { return *m_metaDataPane; }
+    void updateAvailableMetaDataForCurrentFileFormat();
     // Escape: closes the popover open over the window, else cancels.
     void cancelOperation();
     // While a popover is open over the window, Escape is not the Cancel button's.
@@ -379,5 +383,7 @@ private:
     std::unique_ptr<PLMCompileContentsPane> m_contentsPane;
     std::unique_ptr<PLMCompileReplacementsPane> m_replacementsPane;
     std::unique_ptr<PLMCompileOptionsPane> m_optionsPane;
+    std::unique_ptr<PLMCompileMetaDataPane> m_metaDataPane;
+    void setUpMetaDataPane();
     bool m_cancelHasEscape = true;
 };

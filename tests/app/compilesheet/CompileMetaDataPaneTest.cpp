@@ -345,6 +345,8 @@ TEST_F(CompileSheetMetaData, ThePreviewColoursEachLineBySource)
                 << line.text().toStdString();
     }
     EXPECT_EQ(checked, 4);
+    if (const QString folder = qEnvironmentVariable("PLM_SCREENSHOT_DIR"); !folder.isEmpty())
+        pane.lastShownPopover()->contentView()->grab().save(folder + QStringLiteral("/metadata-mmd-preview.png"));
     EXPECT_TRUE(pane.mmdMetaDataPreviewHelpLabel()->text().contains(
         PLMCompileDraftHelper::mmdDocumentMetaDataPreviewColor().name()));
 
@@ -369,8 +371,11 @@ TEST_F(CompileSheetMetaData, TheTabFollowsTheWindowsType)
     // Screenshots of the tab land in PLM_SCREENSHOT_DIR when it is set.
     auto screenshot = [&sheet](const QString& name) {
         const QString folder = qEnvironmentVariable("PLM_SCREENSHOT_DIR");
-        if (!folder.isEmpty())
-            sheet.window()->grab().save(folder + QStringLiteral("/metadata-") + name + QStringLiteral(".png"));
+        if (folder.isEmpty())
+            return;
+        sheet.window()->resize(1180, 760);
+        QCoreApplication::processEvents();
+        sheet.window()->grab().save(folder + QStringLiteral("/metadata-") + name + QStringLiteral(".png"));
     };
     sheet.setSelectedOptionsTab(PLMCompileDraftSheetController::MetaDataTab);
     PLMCompileMetaDataPane& pane = sheet.metaDataPane();

@@ -3,12 +3,15 @@
 
 #include "CompileSheetTestSupport.h"
 
+#include "app/compileformats/PLMMultiMarkdownOutputs.h"
 #include "app/compilesheet/PLMCompileMetaDataPane.h"
 #include "app/compilesheet/PLMCompileMetaDataTable.h"
+#include "app/compilesheet/PLMCompileRun.h"
 #include "app/compilesheet/PLMOptionsController.h"
 #include "app/compilesheet/PLMOptionsRecord.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Popover.h"
+#include "support/ExternalTool.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -412,6 +415,64 @@ TEST_F(CompileSheetMetaData, TheTabFollowsTheWindowsType)
     sheet.projectCompileOptions()->setValue(PLMCompileProjectDocumentTitle, QStringLiteral("Unsaved"));
     sheet.resetAndClose(false);
     EXPECT_EQ(pane.titleTextField()->text(), QStringLiteral("A Storm"));
+}
+
+// The tab's e-book metadata in a Pandoc ePub: two authors, the identifier and the language reach the package
+// file, which epubcheck accepts; the contributor's role and file-as reach the options the e-book side reads.
+TEST_F(CompileSheetMetaData, APandocEPubCarriesTheTabsMetaData)
+{
+    REQUIRE_TOOL("pandoc");
+    REQUIRE_TOOL("unzip");
+    writeSettings(52, {});
+    PLMCompileDraftSheetController& sheet = openSheet();
+    if (sheet.fileTypePopUp()->findData(quint64(52)) < 0)
+        GTEST_SKIP() << "Pandoc ePub is not offered";
+    sheet.chooseFileType(52);
+    ASSERT_EQ(sheet.selectedCompileFileType(), 52u);
+    QWidget* tab = sheet.metaDataPane().stackView();
+    const auto edit = [tab](const QString& name, const QString& text) {
+        auto* field = tab->findChild<QLineEdit*>(name);
+        ASSERT_NE(field, nullptr) << name.toStdString();
+        field->setText(text);
+        Q_EMIT field->editingFinished();
+    };
+    edit(QStringLiteral("authorsTokenField"), QStringLiteral("Ann Author; Bob Writer"));
+    edit(QStringLiteral("contributorsTokenField"), QStringLiteral("Cy Editor"));
+    edit(QStringLiteral("eBookUUIDTextField"), QStringLiteral("urn:isbn:9780000000002"));
+    edit(PLMCompileProjectEBookLanguage, QStringLiteral("en-GB"));
+    sheet.projectCompileOptions()->setValue(PLMCompileProjectEBookUseCustomIdentifier, true);
+    PLMCompileMetaDataPane& pane = sheet.metaDataPane();
+    pane.showContributorDetailsPopover();
+    QTableWidget* details = pane.contributorDetailsTableView();
+    ASSERT_EQ(details->rowCount(), 3);
+    details->item(2, 1)->setText(QStringLiteral("Editor, Cy"));
+    auto* role = qobject_cast<QComboBox*>(details->cellWidget(2, 2));
+    role->setCurrentIndex(role->findData(QStringLiteral("edt")));
+
+    PLMCompileRun(sheet).applyCompileSettingsToCompileDraftHelper();
+    PLMCompileDraftHelper& engine = *sheet.compileDraftHelper();
+    const QVariantMap carried = engine.projectCompileOptions()
+                                    .value(PLMCompileProjectEBookAuthorAndContributorDetails)
+                                    .toMap()
+                                    .value(QStringLiteral("Cy Editor"))
+                                    .toMap();
+    EXPECT_EQ(carried, (QVariantMap {{"FileAs", "Editor, Cy"}, {"Role", "edt"}}));
+    const QString epub = pathFor(QStringLiteral("Novel.epub"));
+    platform::Error error;
+    ASSERT_TRUE(PLMMultiMarkdownOutputs(engine).writeCompiledText_toPath(
+        engine.compiledAttributedString(), epub, nullptr, &error))
+        << error.localizedDescription().toStdString();
+    const testtools::ToolResult opf = testtools::runTool("unzip", {"-p", epub, "EPUB/content.opf"});
+    for (const char* expected :
+        {"Ann Author", "Bob Writer", "urn:isbn:9780000000002", "<dc:language>en-GB</dc:language>"})
+        EXPECT_TRUE(opf.standardOutput.contains(expected)) << expected << "\n" << opf.standardOutput.toStdString();
+    // Debian's epubcheck is a jar behind a link, run by java where no jar launcher is registered.
+    if (const QString checker = QFileInfo(testtools::findTool("epubcheck")).canonicalFilePath(); !checker.isEmpty()) {
+        const testtools::ToolResult check = checker.endsWith(QLatin1String(".jar"))
+            ? testtools::runTool("java", {"-jar", checker, epub})
+            : testtools::runTool(checker, {epub});
+        EXPECT_EQ(check.exitCode, 0) << check.standardOutput.toStdString() << check.standardError.toStdString();
+    }
 }
 
 } // namespace compilemetadatapanetest

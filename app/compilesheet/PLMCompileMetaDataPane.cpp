@@ -71,10 +71,12 @@ PLMCompileMetaDataPane::Layout PLMCompileMetaDataPane::layoutForType(quint64 typ
 }
 
 PLMCompileMetaDataPane::PLMCompileMetaDataPane()
-    : m_mmdTable(std::make_unique<PLMCompileMetaDataTable>(
-        PLMCompileProjectMultiMarkdownMetaData, QStringLiteral("key"), QStringLiteral("data"), true))
-    , m_fountainTable(std::make_unique<PLMCompileMetaDataTable>(
-          PLMCompileProjectFountainTitlePageMetaData, QStringLiteral("Key"), QStringLiteral("Value"), false))
+    : m_mmdTable(std::make_unique<PLMCompileMetaDataTable>(PLMCompileProjectMultiMarkdownMetaData,
+        QStringLiteral("key"), QStringLiteral("data"), true,
+        QStringLiteral("com.quorvane.plumener.compile.pboard-mmd-project-metadata-drag")))
+    , m_fountainTable(std::make_unique<PLMCompileMetaDataTable>(PLMCompileProjectFountainTitlePageMetaData,
+          QStringLiteral("Key"), QStringLiteral("Value"), false,
+          QStringLiteral("com.quorvane.plumener.compile.pboard-fountain-title-page-drag")))
 {
     m_mmdTable->record = [this] { return record(); };
     m_fountainTable->record = [this] { return record(); };

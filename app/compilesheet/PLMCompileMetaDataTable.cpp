@@ -3,18 +3,22 @@
 
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Event.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
 
+#include <algorithm>
+
 PLMCompileMetaDataTable::PLMCompileMetaDataTable(
-    QString optionKey, QString rowKey, QString rowValue, bool acceptsPastedText)
+    QString optionKey, QString rowKey, QString rowValue, bool acceptsPastedText, QString dragType)
     : m_optionKey(std::move(optionKey))
     , m_rowKey(std::move(rowKey))
     , m_rowValue(std::move(rowValue))
     , m_acceptsPastedText(acceptsPastedText)
+    , m_dragType(std::move(dragType))
 {
 }
 
@@ -44,6 +48,8 @@ platform::TableView* PLMCompileMetaDataTable::makeTableView(
         table->addTableColumn(entry);
     }
     table->setAllowsMultipleSelection(true);
+    table->setDraggingSourceOperationMask(platform::DragOperation::Move, true);
+    table->setDraggingSourceOperationMask(platform::DragOperation::None, false);
     table->setDataSource(this);
     table->setDelegate(this);
     table->setDoubleAction([this](int row) {
@@ -197,4 +203,69 @@ bool PLMCompileMetaDataTable::keyDown(platform::TableView&, const platform::Even
         return true;
     }
     return false;
+}
+
+// --- Dragging rows ----------------------------------------------------------------------------------------------
+
+bool PLMCompileMetaDataTable::writeRows(platform::TableView&, const platform::IndexSet& rows, QMimeData& data)
+{
+    QStringList indexes;
+    for (qsizetype index : rows)
+        indexes << QString::number(index);
+    if (indexes.isEmpty())
+        return false;
+    data.setData(m_dragType, indexes.join(u',').toLatin1());
+    return true;
+}
+
+namespace compilemetadatatable {
+
+bool isOwnDrag(const platform::TableView& view, const platform::DraggingInfo& info, const QString& type)
+{
+    const QObject* source = info.source;
+    return info.data && info.data->hasFormat(type) && source && (source == &view || source->parent() == &view);
+}
+
+} // namespace compilemetadatatable
+
+quint64 PLMCompileMetaDataTable::validateDrop(
+    platform::TableView& view, const platform::DraggingInfo& info, int row, platform::TableViewDropOperation operation)
+{
+    if (!compilemetadatatable::isOwnDrag(view, info, m_dragType))
+        return platform::DragOperation::None;
+    if (operation == platform::TableViewDropOperation::On)
+        view.setDropRow(row, platform::TableViewDropOperation::Above);
+    return platform::DragOperation::Move;
+}
+
+bool PLMCompileMetaDataTable::acceptDrop(
+    platform::TableView& view, const platform::DraggingInfo& info, int row, platform::TableViewDropOperation)
+{
+    if (!compilemetadatatable::isOwnDrag(view, info, m_dragType))
+        return false;
+    QVariantList list = rows();
+    QList<qsizetype> dragged;
+    for (const QByteArray& number : info.data->data(m_dragType).split(',')) {
+        bool ok = false;
+        const qsizetype index = number.toLongLong(&ok);
+        if (ok && index >= 0 && index < list.size() && !dragged.contains(index))
+            dragged << index;
+    }
+    if (dragged.isEmpty())
+        return false;
+    std::sort(dragged.begin(), dragged.end());
+    qsizetype at = row < 0 ? list.size() : std::min<qsizetype>(row, list.size());
+    at -= std::count_if(dragged.cbegin(), dragged.cend(), [at](qsizetype index) { return index < at; });
+    QVariantList moved;
+    for (auto it = dragged.crbegin(); it != dragged.crend(); ++it)
+        moved.prepend(list.takeAt(*it));
+    platform::IndexSet selection;
+    for (qsizetype i = 0; i < moved.size(); ++i) {
+        list.insert(at + i, moved.at(i));
+        selection.add(at + i);
+    }
+    setRows(list);
+    reload();
+    view.selectRowIndexes(selection);
+    return true;
 }

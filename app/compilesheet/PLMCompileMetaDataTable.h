@@ -18,7 +18,9 @@ class QMimeData;
 // the table allows it, pasted text of "key: value" lines becomes rows.
 class PLM_EXPORT PLMCompileMetaDataTable : public platform::TableViewDataSource, public platform::TableViewDelegate {
 public:
-    PLMCompileMetaDataTable(QString optionKey, QString rowKey, QString rowValue, bool acceptsPastedText);
+    // Rows are reordered by dragging them inside their table under the drag type.
+    PLMCompileMetaDataTable(
+        QString optionKey, QString rowKey, QString rowValue, bool acceptsPastedText, QString dragType);
     ~PLMCompileMetaDataTable() override;
 
     // The record whose option holds the rows (asked every time: the window replaces its record on reset).
@@ -48,6 +50,12 @@ public:
     void setObjectValue(
         platform::TableView& view, const QVariant& value, const platform::TableColumn* column, int row) override;
     bool keyDown(platform::TableView& view, const platform::Event& event) override;
+    // Dragging rows: only inside the table, moved to the drop row and selected there.
+    bool writeRows(platform::TableView& view, const platform::IndexSet& rows, QMimeData& data) override;
+    quint64 validateDrop(platform::TableView& view, const platform::DraggingInfo& info, int row,
+        platform::TableViewDropOperation operation) override;
+    bool acceptDrop(platform::TableView& view, const platform::DraggingInfo& info, int row,
+        platform::TableViewDropOperation operation) override;
 
 private:
     void setRows(const QVariantList& rows);
@@ -57,5 +65,6 @@ private:
     QString m_rowKey;
     QString m_rowValue;
     bool m_acceptsPastedText = false;
+    QString m_dragType;
     QPointer<platform::TableView> m_tableView;
 };

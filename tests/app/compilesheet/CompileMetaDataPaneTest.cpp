@@ -10,6 +10,7 @@
 #include "app/compilesheet/PLMOptionsController.h"
 #include "app/compilesheet/PLMOptionsRecord.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Popover.h"
 #include "support/ExternalTool.h"
 
@@ -266,6 +267,22 @@ TEST(CompileMetaDataPane, MetaDataTablesInsertDeleteAndPasteKeyLines)
     // Cells edit the rows.
     mmd.setObjectValue(*mmd.tableView(), QStringLiteral("3"), mmd.tableView()->tableColumnAt(1), 2);
     EXPECT_EQ(rowsOf(PLMCompileProjectMultiMarkdownMetaData).at(2), mmdRow("Base Header Level", "3"));
+
+    // Rows dragged inside the table move to the drop row; drags from elsewhere are refused.
+    QMimeData dragged;
+    ASSERT_TRUE(mmd.writeRows(*mmd.tableView(), platform::IndexSet {0, 1}, dragged));
+    platform::DraggingInfo drop;
+    drop.data = &dragged;
+    EXPECT_EQ(mmd.validateDrop(*mmd.tableView(), drop, 3, platform::TableViewDropOperation::Above),
+        platform::DragOperation::None);
+    drop.source = mmd.tableView();
+    EXPECT_EQ(mmd.validateDrop(*mmd.tableView(), drop, 3, platform::TableViewDropOperation::Above),
+        platform::DragOperation::Move);
+    ASSERT_TRUE(mmd.acceptDrop(*mmd.tableView(), drop, 3, platform::TableViewDropOperation::Above));
+    EXPECT_EQ(rowsOf(PLMCompileProjectMultiMarkdownMetaData),
+        (QVariantList {
+            mmdRow("Base Header Level", "3"), mmdRow("Subtitle", "Rain"), mmdRow("Author", "Ann\n  and Bob")}));
+    EXPECT_EQ(mmd.tableView()->selectedRowIndexes().toList(), (QList<qsizetype> {1, 2}));
 
     // The title page table takes no pasted text; its rows are "Key" and "Value".
     PLMCompileMetaDataTable& fountain = shown.pane.fountainTitlePageTable();

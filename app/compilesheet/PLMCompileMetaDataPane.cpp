@@ -256,7 +256,13 @@ QWidget* PLMCompileMetaDataPane::makeEBookSection(PLMOptionsController& controll
     identifierRow->setContentsMargins(0, 0, 0, 0);
     m_eBookUUIDTextField = new QLineEdit(m_eBookUUIDHolder);
     m_eBookUUIDTextField->setObjectName(QStringLiteral("eBookUUIDTextField"));
-    identifierRow->addWidget(m_eBookUUIDTextField);
+    identifierRow->addWidget(m_eBookUUIDTextField, 1);
+    // Without it the e-book gets an identifier made up for each compile.
+    auto* useIdentifier = new QCheckBox(platform::localized("Use"), m_eBookUUIDHolder);
+    useIdentifier->setObjectName(PLMCompileProjectEBookUseCustomIdentifier);
+    useIdentifier->setToolTip(platform::localized("Give the e-book this identifier rather than a new one each time"));
+    controller.bindCheckBox(useIdentifier, selection(PLMCompileProjectEBookUseCustomIdentifier));
+    identifierRow->addWidget(useIdentifier);
     formOf(section)->addRow(platform::localized("Unique Identifier:"), m_eBookUUIDHolder);
 
     auto* description = new QPlainTextEdit(section);

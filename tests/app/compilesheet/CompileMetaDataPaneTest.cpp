@@ -14,6 +14,7 @@
 #include "platform/appkit/Popover.h"
 #include "support/ExternalTool.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -457,7 +458,8 @@ TEST_F(CompileSheetMetaData, APandocEPubCarriesTheTabsMetaData)
     edit(QStringLiteral("contributorsTokenField"), QStringLiteral("Cy Editor"));
     edit(QStringLiteral("eBookUUIDTextField"), QStringLiteral("urn:isbn:9780000000002"));
     edit(PLMCompileProjectEBookLanguage, QStringLiteral("en-GB"));
-    sheet.projectCompileOptions()->setValue(PLMCompileProjectEBookUseCustomIdentifier, true);
+    tab->findChild<QCheckBox*>(PLMCompileProjectEBookUseCustomIdentifier)->click();
+    EXPECT_TRUE(sheet.projectCompileOptions()->value(PLMCompileProjectEBookUseCustomIdentifier).toBool());
     PLMCompileMetaDataPane& pane = sheet.metaDataPane();
     pane.showContributorDetailsPopover();
     QTableWidget* details = pane.contributorDetailsTableView();

@@ -16,7 +16,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -413,6 +415,15 @@ TEST_F(CompileSheetMetaData, TheTabFollowsTheWindowsType)
     EXPECT_EQ(sheet.projectCompileOptions()->value(PLMCompileProjectEBookEPUBUniqueIdentifier).toString(),
         QStringLiteral("urn:isbn:9780000000002"));
     screenshot(QStringLiteral("epub3"));
+    // Escape over the contributor details closes them, not the window.
+    QApplication::processEvents();
+    pane.showContributorDetailsPopover();
+    platform::Popover* details = pane.lastShownPopover();
+    ASSERT_TRUE(details && details->isShown());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(sheet.window(), &escape);
+    EXPECT_FALSE(details->isShown());
+    EXPECT_TRUE(sheet.window()->isVisible());
     choose(30);
     EXPECT_EQ(pane.shownViewNames(), (QStringList {"generalMetaDataView", "metaDataDivider", "mmdMetaDataView"}));
     EXPECT_FALSE(pane.embedsMetaDataInScrollView());

@@ -14,9 +14,9 @@
 #include "platform/appkit/Popover.h"
 #include "support/ExternalTool.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -427,11 +427,13 @@ TEST_F(CompileSheetMetaData, TheTabFollowsTheWindowsType)
     choose(30);
     EXPECT_EQ(pane.shownViewNames(), (QStringList {"generalMetaDataView", "metaDataDivider", "mmdMetaDataView"}));
     EXPECT_FALSE(pane.embedsMetaDataInScrollView());
-    // The rows are the window's: the controller's insert shows in the table.
+    // The rows are the window's: the window's insert goes after the table's selected row and shows there.
     const qsizetype rows = sheet.mmdMetaData().size();
-    sheet.selectedMMDMetaDataRow = -1;
+    ASSERT_GE(rows, 2);
+    pane.mmdMetaDataTable().tableView()->selectRowIndexes(platform::IndexSet {0});
     sheet.insertMMDMetaData();
     EXPECT_EQ(pane.mmdMetaDataTable().tableView()->tableModel().rowCount(), int(rows + 1));
+    EXPECT_EQ(sheet.mmdMetaData().at(1), QVariantMap());
     screenshot(QStringLiteral("mmd"));
 
     // The title field is bound with the project's name as its placeholder, and a reset shows the saved title.

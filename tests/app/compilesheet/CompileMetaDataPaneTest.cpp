@@ -384,6 +384,15 @@ TEST_F(CompileSheetMetaData, ThePreviewColoursEachLineBySource)
 
 TEST_F(CompileSheetMetaData, TheTabFollowsTheWindowsType)
 {
+    // A project format writing MultiMarkdown in Pandoc's syntax.
+    QVariantMap pandocFormat = PLMCompileDraftHelper::defaultCompileFormatOptions();
+    pandocFormat.insert(PLMCompileFormatIdentifier, QStringLiteral("P-PANDOC"));
+    pandocFormat.insert(PLMCompileFormatName, QStringLiteral("Pandoc Flavour"));
+    pandocFormat.insert(PLMCompileFormatSupportedFileTypes, compilesheettest::types({30}));
+    pandocFormat.insert(PLMCompileFormatMMDUsesPandocSyntax, true);
+    PLMCompileFormatDataManager formatWriter;
+    formatWriter.setFormatCompileOptions(pandocFormat);
+    documenttest::writeBytes(projectFormats() + QStringLiteral("/Pandoc.plmformat"), formatWriter.xmlData());
     writeSettings(1, {});
     PLMCompileDraftSheetController& sheet = openSheet();
     QComboBox* popUp = sheet.fileTypePopUp();
@@ -426,6 +435,14 @@ TEST_F(CompileSheetMetaData, TheTabFollowsTheWindowsType)
     EXPECT_TRUE(sheet.window()->isVisible());
     choose(30);
     EXPECT_EQ(pane.shownViewNames(), (QStringList {"generalMetaDataView", "metaDataDivider", "mmdMetaDataView"}));
+    EXPECT_FALSE(pane.embedsMetaDataInScrollView());
+    // Choosing the Pandoc-syntax format brings the Pandoc section, and the stack scrolls again.
+    sheet.selectFormatWithIdentifierIfPossible(QStringLiteral("P-PANDOC"));
+    ASSERT_EQ(sheet.currentFormatIdentifier(), QStringLiteral("P-PANDOC"));
+    EXPECT_EQ(pane.shownViewNames(),
+        (QStringList {"generalMetaDataView", "metaDataDivider", "mmdMetaDataView", "pandocMetaDataView"}));
+    EXPECT_TRUE(pane.embedsMetaDataInScrollView());
+    sheet.selectFormatWithIdentifierIfPossible(PLMCompileDefaultFormatIdentifier);
     EXPECT_FALSE(pane.embedsMetaDataInScrollView());
     // The rows are the window's: the window's insert goes after the table's selected row and shows there.
     const qsizetype rows = sheet.mmdMetaData().size();

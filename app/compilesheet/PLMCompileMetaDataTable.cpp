@@ -68,13 +68,18 @@ QVariantList PLMCompileMetaDataTable::rows() const
 
 void PLMCompileMetaDataTable::setRows(const QVariantList& rows)
 {
-    if (const PLMOptionsRecordPointer options = record ? record() : nullptr)
-        options->setValue(m_optionKey, rows);
+    // The table shows the change itself: no reloading while a cell's edit is being stored.
+    const PLMOptionsRecordPointer options = record ? record() : nullptr;
+    if (!options)
+        return;
+    m_writingRows = true;
+    options->setValue(m_optionKey, rows);
+    m_writingRows = false;
 }
 
 void PLMCompileMetaDataTable::reload()
 {
-    if (m_tableView)
+    if (m_tableView && !m_writingRows)
         m_tableView->reloadData();
 }
 

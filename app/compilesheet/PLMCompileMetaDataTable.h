@@ -32,7 +32,7 @@ public:
     const QString& optionKey() const { return m_optionKey; }
 
     QVariantList rows() const;
-    // Shows the option's rows again.
+    // Shows the option's rows again (not while the table itself is storing them).
     void reload();
 
     // An empty row after the selected one (or at the end), selected, its key being edited.
@@ -66,5 +66,6 @@ private:
     QString m_rowValue;
     bool m_acceptsPastedText = false;
     QString m_dragType;
+    bool m_writingRows = false;
     QPointer<platform::TableView> m_tableView;
 };

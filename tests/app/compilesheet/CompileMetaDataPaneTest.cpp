@@ -268,7 +268,9 @@ TEST(CompileMetaDataPane, MetaDataTablesInsertDeleteAndPasteKeyLines)
     mmd.removeSelectedRows();
     EXPECT_EQ(beeps, 3);
     // Cells edit the rows.
-    mmd.setObjectValue(*mmd.tableView(), QStringLiteral("3"), mmd.tableView()->tableColumnAt(1), 2);
+    QAbstractItemModel& model = mmd.tableView()->tableModel();
+    ASSERT_TRUE(model.setData(model.index(2, 1), QStringLiteral("3")));
+    EXPECT_EQ(model.data(model.index(2, 1)).toString(), QStringLiteral("3"));
     EXPECT_EQ(rowsOf(PLMCompileProjectMultiMarkdownMetaData).at(2), mmdRow("Base Header Level", "3"));
 
     // Rows dragged inside the table move to the drop row; drags from elsewhere are refused.

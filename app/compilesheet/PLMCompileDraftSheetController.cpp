@@ -11,6 +11,7 @@
 #include "app/compilesheet/PLMCompileCoverPane.h"
 #include "app/compilesheet/PLMCompileEBookContentsPane.h"
 #include "app/compilesheet/PLMCompileHelpPopovers.h"
+#include "app/compilesheet/PLMCompileMetaDataPane.h"
 #include "app/compilesheet/PLMCompileOptionsPane.h"
 #include "app/compilesheet/PLMCompileReplacementsPane.h"
 #include "app/compilesheet/PLMCompileRun.h"
@@ -355,18 +356,14 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
         ++tag;
     }
     buttonsLayout->addStretch();
-    // The metadata tab's title fields, bound to the project options.
-    auto* metaData = m_optionsTabView->widget(MetaDataTab);
-    auto* metaDataLayout = static_cast<QVBoxLayout*>(metaData->layout());
-    metaDataLayout->addWidget(new QLabel(platform::localized("Title:"), metaData));
-    m_titleTextField = new QLineEdit(metaData);
-    m_titleTextField->setObjectName(QStringLiteral("titleTextField"));
-    metaDataLayout->addWidget(m_titleTextField);
-    metaDataLayout->addWidget(new QLabel(platform::localized("Abbreviated Title:"), metaData));
-    m_abbreviatedTitleTextField = new QLineEdit(metaData);
-    m_abbreviatedTitleTextField->setObjectName(QStringLiteral("abbreviatedTitleTextField"));
-    metaDataLayout->addWidget(m_abbreviatedTitleTextField);
-    metaDataLayout->addStretch();
+    // The metadata tab: its sections follow the output type.
+    m_metaDataPane = std::make_unique<PLMCompileMetaDataPane>();
+    m_metaDataPane->buildViews(*m_optionsTabView->widget(MetaDataTab), *m_projectOptionsController);
+    m_titleTextField = m_metaDataPane->titleTextField();
+    m_abbreviatedTitleTextField = m_metaDataPane->abbreviatedTitleTextField();
+    m_eBookUUIDHolder = m_metaDataPane->eBookUUIDHolder();
+    m_eBookUUIDTextField = m_metaDataPane->eBookUUIDTextField();
+    setUpMetaDataPane();
     buildContentsAndReplacementsViews();
     m_optionsPane->buildViews(*m_optionsTabView->widget(OptionsTab), *m_projectOptionsController);
     for (qint64 page : {OptionsTab, CoverTab})

@@ -21,6 +21,7 @@ class PLMCompileContentsPane;
 class PLMCompileCoverPane;
 class PLMCompileEBookContentsPane;
 class PLMCompileOptionsHelp;
+class PLMCompileMetaDataPane;
 class PLMCompileDraftHelper;
 class PLMCompileReplacementsPane;
 class PLMCompileOptionsPane;
@@ -167,6 +168,9 @@ public:
     QVariantList fountainTitlePageMetaData() const;
     qsizetype selectedMMDMetaDataRow = -1;
     qsizetype selectedFountainMetaDataRow = -1;
+    // The metadata tab (made with the window): its sections follow the output type and format.
+    PLMCompileMetaDataPane& metaDataPane() const { return *m_metaDataPane; }
+    void updateAvailableMetaDataForCurrentFileFormat();
     // Escape: closes the popover open over the window, else cancels.
     void cancelOperation();
     // While a popover is open over the window, Escape is not the Cancel button's.
@@ -392,5 +396,7 @@ private:
     std::unique_ptr<PLMCompileCoverPane> m_coverPane;
     std::unique_ptr<PLMCompileEBookContentsPane> m_eBookContentsPane;
     std::unique_ptr<PLMCompileOptionsHelp> m_optionsHelp;
+    std::unique_ptr<PLMCompileMetaDataPane> m_metaDataPane;
+    void setUpMetaDataPane();
     bool m_cancelHasEscape = true;
 };

@@ -40,6 +40,7 @@ void PLMCompileDraftSheetController::updateOptionsStackViewForCurrentFileFormat(
     // No Kindle Previewer with a converter inside exists on this platform.
     conditions.kindleGenInsideKindlePreviewer = false;
     m_optionsPane->update(conditions);
+    updateAvailableMetaDataForCurrentFileFormat();
     updateEBookUUIDBinding();
 }
 

@@ -5,6 +5,8 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileContentsPane.h"
+#include "app/compilesheet/PLMCompileMetaDataPane.h"
+#include "app/compilesheet/PLMCompileMetaDataTable.h"
 #include "app/compilesheet/PLMCompileReplacementsPane.h"
 
 #include "app/binder/PLMBinderDocument.h"
@@ -165,6 +167,11 @@ qsizetype PLMCompileDraftSheetController::insertMetaDataRow(QVariantList& rows, 
 
 void PLMCompileDraftSheetController::insertMMDMetaData()
 {
+    // With the window loaded the metadata tab's table inserts after its own selection.
+    if (m_metaDataPane && m_metaDataPane->mmdMetaDataTable().tableView()) {
+        m_metaDataPane->mmdMetaDataTable().insertRow();
+        return;
+    }
     QVariantList rows = mmdMetaData();
     selectedMMDMetaDataRow = insertMetaDataRow(rows, selectedMMDMetaDataRow);
     m_projectCompileOptions->setValue(PLMCompileProjectMultiMarkdownMetaData, rows);
@@ -172,6 +179,10 @@ void PLMCompileDraftSheetController::insertMMDMetaData()
 
 void PLMCompileDraftSheetController::insertFountainTitlePageMetaData()
 {
+    if (m_metaDataPane && m_metaDataPane->fountainTitlePageTable().tableView()) {
+        m_metaDataPane->fountainTitlePageTable().insertRow();
+        return;
+    }
     QVariantList rows = fountainTitlePageMetaData();
     selectedFountainMetaDataRow = insertMetaDataRow(rows, selectedFountainMetaDataRow);
     m_projectCompileOptions->setValue(PLMCompileProjectFountainTitlePageMetaData, rows);

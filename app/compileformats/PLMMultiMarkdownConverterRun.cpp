@@ -1,10 +1,11 @@
 #include "app/compileformats/PLMMultiMarkdownConverterRun.h"
 
 #include "app/compileformats/PLMMultiMarkdownOutputs.h"
+#include "framework/foundation/JXProcessRunner.h"
+#include "platform/foundation/Localized.h"
 #include "platform/text/io/HtmlReader.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 
 using platform::AttributedString;
@@ -50,24 +51,17 @@ AttributedString convertedMMDMutableAttributedStringFromMMDAttributedString_base
     if (!hasTitleMetadata(string))
         string.prepend(QStringLiteral("Title: Converted Document\nCSS: %1\n\n")
                            .arg(conversionStyleSheetURL().toString(QUrl::FullyEncoded)));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(QDir::tempPath());
-    // Both pipes are read while the converter runs, so that a full error pipe never stalls it.
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start(launchPath, {});
-    if (!process.waitForStarted())
-        return text;
-    process.write(string.toUtf8());
-    process.closeWriteChannel();
-    QByteArray output;
-    while (process.state() != QProcess::NotRunning) {
-        process.waitForReadyRead(100);
-        output += process.readAllStandardOutput();
-        process.readAllStandardError();
-    }
-    output += process.readAllStandardOutput();
-    if (process.exitStatus() != QProcess::NormalExit || output.trimmed().isEmpty())
+    // The shared runner feeds the text on standard input, drains both pipes while the converter runs, keeps
+    // the windows painting and offers Cancel on a long run; a cancelled or failed run leaves the text as it was.
+    JXProcessRunner runner;
+    runner.program = launchPath;
+    runner.environment = environment;
+    runner.workingDirectory = runner.privateTemporaryFolder();
+    runner.standardInput = string.toUtf8();
+    runner.waitingMessage = platform::localized("Converting MultiMarkdown…");
+    const JXProcessRunner::Result result = runner.run();
+    const QByteArray& output = result.standardOutput;
+    if (!result.succeeded() || output.trimmed().isEmpty())
         return text;
     return attributedStringFromHTML(QString::fromUtf8(output), baseURL, text);
 }

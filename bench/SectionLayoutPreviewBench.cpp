@@ -91,6 +91,6 @@ void BM_SectionLayoutPreviewsCached(benchmark::State& state)
         benchmark::DoNotOptimize(previews);
     }
 }
-BENCHMARK(BM_SectionLayoutPreviewsCached)->Arg(2)->Arg(11)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_SectionLayoutPreviewsCached)->Arg(2)->Arg(11)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 } // namespace

@@ -603,9 +603,10 @@ std::optional<MutableAttributedString> PLMCompileSectionLayoutPreview::
         if (subtitles && (includeText || includeSynopsis))
             appendSubtitle("Notes");
         QString sample;
+        // The sentences about the editor stand only where the editor's look is shown.
         if (settings.editorLook && !settings.overrideFont)
             sample = previewTr("Notes go here. (Formatting will be based on how notes text appears in the editor.)");
-        else if (settings.overrideFont)
+        else if (settings.editorLook)
             sample = previewTr("Notes go here. (Formatting will be based on how notes text appears in the editor, but "
                                "using the font font face \"%1\".)")
                          .arg(platform::FontManager::fullName(*settings.overrideFont));
@@ -623,7 +624,7 @@ std::optional<MutableAttributedString> PLMCompileSectionLayoutPreview::
         QString sample;
         if (settings.editorLook && !settings.overrideFont)
             sample = previewTr("Main text formatting will be based on how text appears in the editor.");
-        else if (settings.overrideFont)
+        else if (settings.editorLook)
             sample
                 = previewTr("Main text formatting will be based on how text appears in the editor, but using the font "
                             "face \"%1\".")

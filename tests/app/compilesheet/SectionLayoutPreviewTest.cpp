@@ -1,5 +1,6 @@
 #include "tests/app/compile/CompileEngineTestSupport.h"
 
+#include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileSectionLayoutPreview.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/text/AttributeNames.h"
@@ -404,6 +405,22 @@ TEST_F(SectionLayoutPreview, IndentsPlainSpacingItalicsAndTheEditorLook)
     for (qsizetype at : {textRange.location, notesRange.location, notesRange.location + notesRange.length - 1})
         EXPECT_NEAR(grey->attribute(platform::ForegroundColorAttributeName, at).value<QColor>().alphaF(), 0.5, 0.01);
     EXPECT_FALSE(grey->attribute(platform::ForegroundColorAttributeName, 0).isValid());
+
+    // An override face names itself only where the editor's look is shown; the layout's own formatting shows
+    // the sample in that face.
+    const QVariantMap face {{PLMFormatSettingsShouldOverrideFontFace, true},
+        {PLMFormatSettingsFontOverrideFaceName, platform::FontManager::userFont().family()}};
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own);
+        QVariantMap layout = indented({});
+        layout.insert(PLMSectionLayoutOverridesTextAndNotesFormatting, own);
+        const auto text = PLMCompileSectionLayoutPreview::
+            attributedStringPreviewForSectionLayout_formatCompileOptions_fileType_compileDraftHelper_readOnly_readOnlyCurrentFormatSettings_textRange_notesRange(
+                layout, {}, 2, engine, true, face, nullptr, nullptr);
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->string().contains(QStringLiteral("Tharn, lamax")), own);
+        EXPECT_EQ(text->string().contains(QStringLiteral("but using the font face \"")), !own);
+    }
 }
 
 } // namespace

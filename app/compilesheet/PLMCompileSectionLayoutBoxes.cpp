@@ -3,6 +3,7 @@
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "framework/styles/JXAttributedStringAttributesConverter.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
 #include "platform/text/MutableAttributedString.h"
@@ -125,6 +126,27 @@ platform::Attributes centred(const QFont& font)
         {platform::ParagraphStyleAttributeName, QVariant::fromValue(style)}};
 }
 
+// The face the format settings override the output's fonts with, for types that allow it.
+std::optional<QFont> overrideFontFor(const QVariantMap& formatSettings, quint64 fileType, bool ebooksToo)
+{
+    const QString face = formatSettings.value(PLMFormatSettingsFontOverrideFaceName).toString();
+    if (!formatSettings.value(PLMFormatSettingsShouldOverrideFontFace).toBool() || face.isEmpty()
+        || PLMCompileDraftHelper::isPlainTextFormat(fileType)
+        || (!ebooksToo && PLMCompileDraftHelper::isEBookFormat(fileType)))
+        return std::nullopt;
+    return platform::FontManager::fontWithName(face, 0).value_or(platform::FontManager::userFont());
+}
+
+void convertToOverrideFont(platform::MutableAttributedString& text, const QFont& font)
+{
+    JXAttributedStringAttributesConverter converter;
+    converter.setConversionAttributes({{platform::FontAttributeName, QVariant::fromValue(font)}});
+    converter.convertsFontOnly = true;
+    converter.preservesFontSize = true;
+    converter.convertSuperscriptToBaselineOffsets = true;
+    converter.convertTextStorage(text);
+}
+
 } // namespace
 
 QVariantMap PLMCompileSectionLayoutBoxes::asIsPreviewInfo(
@@ -152,11 +174,8 @@ QVariantMap PLMCompileSectionLayoutBoxes::asIsPreviewInfo(
     else
         explanation = plain ? boxesTr("Include only the main text, as typed in the editor.")
                             : boxesTr("Include only the main text, based on its appearance in the editor.");
-    std::optional<QFont> overrideFont;
-    const QString face = formatSettings.value(PLMFormatSettingsFontOverrideFaceName).toString();
-    if (formatSettings.value(PLMFormatSettingsShouldOverrideFontFace).toBool() && !plain
-        && !PLMCompileDraftHelper::isEBookFormat(fileType) && !face.isEmpty()) {
-        overrideFont = platform::FontManager::fontWithName(face, 0).value_or(platform::FontManager::userFont());
+    const std::optional<QFont> overrideFont = overrideFontFor(formatSettings, fileType, false);
+    if (overrideFont) {
         explanation += boxesTr(" (All text will use the font face \"%1\".)")
                            .arg(platform::FontManager::fullName(*overrideFont));
     }
@@ -165,15 +184,8 @@ QVariantMap PLMCompileSectionLayoutBoxes::asIsPreviewInfo(
     platform::Attributes explanationAttributes = centred(font);
     explanationAttributes.insert(platform::ForegroundColorAttributeName, QVariant::fromValue(grey));
     text.append(platform::AttributedString(explanation, explanationAttributes));
-    if (overrideFont) {
-        for (qsizetype run = 0; run < text.runCount(); ++run) {
-            const platform::Range range = text.runRange(run);
-            QFont converted = *overrideFont;
-            converted.setPointSizeF(
-                text.runAttributes(run).value(platform::FontAttributeName).value<QFont>().pointSizeF());
-            text.addAttribute(platform::FontAttributeName, QVariant::fromValue(converted), range);
-        }
-    }
+    if (overrideFont)
+        convertToOverrideFont(text, *overrideFont);
     info.insert(QStringLiteral("previewText"), QVariant::fromValue(platform::AttributedString(text)));
     return info;
 }
@@ -185,5 +197,49 @@ QVariantMap PLMCompileSectionLayoutBoxes::noLayoutsAssignedTitlePreviewInfo()
     const QFont bold = platform::FontManager::boldSystemFont();
     info.insert(QStringLiteral("previewText"),
         QVariant::fromValue(platform::AttributedString(boxesTr("Available Layouts (Unassigned)"), centred(bold))));
+    return info;
+}
+
+QVariantMap PLMCompileSectionLayoutBoxes::noLayoutsAvailableMessagePreviewInfo(
+    const QVariantMap& formatOptions, quint64 fileType, const QVariantMap& formatSettings, bool darkMode)
+{
+    const bool hasLayouts = !formatOptions.value(PLMCompileFormatSectionLayouts).toList().isEmpty();
+    QVariantMap info = emptySeparatorEntries({{PLMSectionLayoutIdentifier, QStringLiteral("NO-MAP-MESSAGE")},
+        {QStringLiteral("beforeSepType"), 0}, {QStringLiteral("border"), hasLayouts ? 1 : 2}});
+    if (hasLayouts)
+        info.insert(QStringLiteral("bgColor"),
+            QVariant::fromValue(
+                darkMode ? QColor::fromRgbF(0.98f, 0.88f, 0.46f) : QColor::fromRgbF(1.0f, 0.95f, 0.65f)));
+
+    QString message = hasLayouts
+        ? boxesTr("No layouts from this format have been assigned to any of the section types in the project yet. "
+                  "If no layouts are assigned, all text formatting will be based on how documents appear in the "
+                  "editor.")
+        : boxesTr("This format does not define any section layouts, so all text formatting will be based on how "
+                  "text documents appear in the editor.");
+    const std::optional<QFont> overrideFont = overrideFontFor(formatSettings, fileType, true);
+    if (overrideFont)
+        message += QStringLiteral("\n")
+            + boxesTr("All text will use the font face \"%1\".").arg(platform::FontManager::fullName(*overrideFont));
+    if (hasLayouts)
+        message
+            += QStringLiteral("\n") + boxesTr("Please click on \"Assign Section Layouts...\" below to set up layouts.");
+
+    platform::ParagraphStyle style;
+    style.setParagraphSpacingBefore(6);
+    QColor colour;
+    if (hasLayouts) {
+        colour = darkMode ? QColor::fromRgbF(0.36f, 0.22f, 0.07f) : QColor::fromRgbF(0.44f, 0.22f, 0.0f);
+    } else {
+        colour = QColor(0, 0, 0);
+        colour.setAlphaF(0.5);
+    }
+    platform::MutableAttributedString text(message,
+        {{platform::FontAttributeName, QVariant::fromValue(platform::FontManager::systemFont(12))},
+            {platform::ParagraphStyleAttributeName, QVariant::fromValue(style)},
+            {platform::ForegroundColorAttributeName, QVariant::fromValue(colour)}});
+    if (overrideFont)
+        convertToOverrideFont(text, *overrideFont);
+    info.insert(QStringLiteral("previewText"), QVariant::fromValue(platform::AttributedString(text)));
     return info;
 }

@@ -24,6 +24,15 @@ public:
     // font override (not for plain-text or e-book types) the text names the face and is set in it.
     static QVariantMap asIsPreviewInfo(
         const QVariantMap& formatOptions, quint64 fileType, bool noSectionTypes, const QVariantMap& formatSettings);
+    static QVariantMap noSectionTypesPreviewInfo(
+        const QVariantMap& formatOptions, quint64 fileType, const QVariantMap& formatSettings)
+    {
+        return asIsPreviewInfo(formatOptions, fileType, true, formatSettings);
+    }
+    // The message shown instead of boxes when the format has no layouts, or none is assigned yet (then on a
+    // yellow background, darker in a dark appearance).
+    static QVariantMap noLayoutsAvailableMessagePreviewInfo(
+        const QVariantMap& formatOptions, quint64 fileType, const QVariantMap& formatSettings, bool darkMode);
     // The centred bold title over the layouts no section type uses yet.
     static QVariantMap noLayoutsAssignedTitlePreviewInfo();
 

@@ -1,17 +1,21 @@
 #include "PLMCompileSectionLayoutPreview.h"
 
+#include "app/compile/PLMCompilationTextMethods.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
+#include "framework/conversion/JXAttributedStringManuscriptUtilities.h"
 #include "framework/foundation/JXAttributedStringUtilities.h"
+#include "framework/styles/JXAttributedStringAttributesConverter.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/foundation/NumberFormatter.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
 #include "platform/text/ParagraphStyle.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QRegularExpression>
 
@@ -31,7 +35,10 @@ QString previewTr(const char* text)
 
 Attributes attributesOf(const QVariantMap& layout, const QString& key)
 {
-    return layout.value(key).value<Attributes>();
+    const QVariant value = layout.value(key);
+    if (value.canConvert<Attributes>())
+        return value.value<Attributes>();
+    return Attributes(value.toMap());
 }
 
 AttributedString richTextOf(const QVariantMap& layout, const QString& key)
@@ -121,30 +128,6 @@ std::optional<QFont> ebookBodyFont()
         }
     }
     return platform::FontManager::userFont(12);
-}
-
-// Sets the body font over the text, keeping each run's size, bold and italic; monospaced runs take the
-// monospace font when one is given.
-void convertFonts(MutableAttributedString& text, const QFont& body, const std::optional<QFont>& monospace)
-{
-    MutableAttributedString result;
-    for (qsizetype run = 0; run < text.runCount(); ++run) {
-        Attributes attributes = text.runAttributes(run);
-        const QVariant current = attributes.value(platform::FontAttributeName);
-        QFont font = body;
-        if (current.canConvert<QFont>()) {
-            const QFont old = current.value<QFont>();
-            if (monospace && old.fixedPitch())
-                font = *monospace;
-            if (old.pointSizeF() > 0)
-                font.setPointSizeF(old.pointSizeF());
-            font.setBold(old.bold());
-            font.setItalic(old.italic());
-        }
-        attributes.insert(platform::FontAttributeName, QVariant::fromValue(font));
-        result.append(AttributedString(text.attributedSubstring(text.runRange(run)).string(), attributes));
-    }
-    text.setAttributedString(result);
 }
 
 struct Settings {
@@ -298,24 +281,62 @@ AttributedString processed(const AttributedString& text, PLMCompileDraftHelper& 
     return engine.autoNumberedAttributedStringFromAttributedString(replaced);
 }
 
-// A sample paragraph followed by an empty line, with "{$SEPARATOR}" handled.
-MutableAttributedString samplePiece(
-    const QString& sample, const Attributes& attributes, const Settings& settings, PLMCompileDraftHelper& engine)
+void handleSeparatorMarker(MutableAttributedString& piece, const Settings& settings, PLMCompileDraftHelper& engine)
 {
-    QString string = sample;
-    if (settings.mmd && settings.readOnly)
-        string.replace(QLatin1Char('\n'), QStringLiteral("\n\n"));
-    MutableAttributedString piece(string + QStringLiteral("\n\n"), attributes);
     const qsizetype marker = piece.string().indexOf(separatorMarker);
     if (marker >= 0)
         PLMCompileSectionLayoutPreview::
             applyInlineSeparatorToPreviewTextIfNecessary_separatorRange_readOnly_compileDraftHelper_blankLineSeparator_flattenIndentAfter_separatorsFont(
                 piece, Range(marker, separatorMarker.length()), settings.readOnly, &engine, settings.separator,
                 (settings.indentOptions & 4) != 0, settings.separatorsFont);
+}
+
+// A sample paragraph followed by an empty line, its first-line indents flattened as the output would.
+MutableAttributedString samplePiece(const QString& sample, const Attributes& attributes, const Settings& settings)
+{
+    QString string = sample;
+    if (settings.mmd && settings.readOnly)
+        string.replace(QLatin1Char('\n'), QStringLiteral("\n\n"));
+    MutableAttributedString piece(string + QStringLiteral("\n\n"), attributes);
+    if (settings.readOnly && !settings.plain && settings.indentOptions != 0)
+        piece.setAttributedString(
+            PLMCompilationTextMethods::attributedStringByFlatteningFirstParagraphIndentsWithOptions(
+                piece, int(settings.indentOptions)));
     return piece;
 }
 
+Attributes withParagraphStyle(Attributes attributes, const QVariant& paragraphStyle)
+{
+    attributes.insert(platform::ParagraphStyleAttributeName, paragraphStyle);
+    return attributes;
+}
+
+// The font of every run, converted as the output would set it: the face only, sizes kept.
+void convertFonts(MutableAttributedString& text, const QFont& body, const std::optional<QFont>& monospace)
+{
+    JXAttributedStringAttributesConverter converter;
+    converter.setConversionAttributes({{platform::FontAttributeName, QVariant::fromValue(body)}});
+    converter.convertsFontOnly = true;
+    converter.preservesFontSize = true;
+    converter.convertSuperscriptToBaselineOffsets = true;
+    converter.setMonospaceFont(monospace);
+    converter.convertTextStorage(text);
+}
+
 } // namespace
+
+std::optional<MutableAttributedString>
+PLMCompileSectionLayoutPreview::attributedStringPreviewForSectionLayout_compileDraftHelper(
+    const QVariantMap& layout, PLMCompileDraftHelper* engine)
+{
+    if (!engine)
+        return std::nullopt;
+    const QVariantMap& format = engine->formatCompileOptions();
+    const QVariantMap settings
+        = engine->formatSettings().value(format.value(PLMCompileFormatIdentifier).toString()).toMap();
+    return attributedStringPreviewForSectionLayout_formatCompileOptions_fileType_compileDraftHelper_readOnly_readOnlyCurrentFormatSettings_textRange_notesRange(
+        layout, format, engine->compileFileType(), engine, true, settings, nullptr, nullptr);
+}
 
 std::optional<MutableAttributedString> PLMCompileSectionLayoutPreview::
     attributedStringPreviewForSectionLayout_formatCompileOptions_fileType_compileDraftHelper_readOnly_readOnlyCurrentFormatSettings_textRange_notesRange(
@@ -330,23 +351,42 @@ std::optional<MutableAttributedString> PLMCompileSectionLayoutPreview::
     settings.plain = PLMCompileDraftHelper::isPlainTextFormat(fileType);
     settings.mmd = PLMCompileDraftHelper::isMultiMarkdownFormat(fileType);
     settings.ebook = PLMCompileDraftHelper::isEBookFormat(fileType);
+    const bool sheetEbook = PLMCompileDraftHelper::isHTML5EBookFormat(fileType);
     const bool sheetPreview = readOnly && !textRange && !notesRange;
+    const auto formatFlag = [&](const QString& key) { return formatOptions.value(key).toBool(); };
 
+    Attributes subtitleAttributes = attributesOf(layout, PLMSubtitlesAttributes);
     Attributes prefixAttributes = attributesOf(layout, PLMTitlePrefixAttributes);
     Attributes titleAttributes = attributesOf(layout, PLMTitleAttributes);
     Attributes suffixAttributes = attributesOf(layout, PLMTitleSuffixAttributes);
-    const Attributes metaDataAttributes = attributesOf(layout, PLMMetaDataAttributes);
-    const Attributes synopsisAttributes = attributesOf(layout, PLMSynopsisAttributes);
+    Attributes metaDataAttributes = attributesOf(layout, PLMMetaDataAttributes);
+    Attributes synopsisAttributes = attributesOf(layout, PLMSynopsisAttributes);
     Attributes notesAttributes = attributesOf(layout, PLMNotesAttributes);
     Attributes textAttributes = attributesOf(layout, PLMTextAttributes);
-    const bool own = layout.value(PLMSectionLayoutOverridesTextAndNotesFormatting).toBool();
+    bool own = layout.value(PLMSectionLayoutOverridesTextAndNotesFormatting).toBool();
+    if (sheetEbook) {
+        const Attributes base = attributesOf(formatOptions, PLMCompileFormatEBookBaseAttributes);
+        const QVariantList styles = formatOptions.value(PLMCompileFormatStyles).toList();
+        const bool useBase = layout.value(PLMSectionLayoutEbookTextAndNotesUseBaseFormatting).toBool();
+        for (Attributes* attributes : {&subtitleAttributes, &titleAttributes, &prefixAttributes, &suffixAttributes,
+                 &metaDataAttributes, &synopsisAttributes})
+            *attributes = ebookAttributesForSectionLayoutAttributes_baseFormatting_styles_overrideWithBaseFormatting(
+                *attributes, base, styles, false);
+        for (Attributes* attributes : {&notesAttributes, &textAttributes})
+            *attributes = ebookAttributesForSectionLayoutAttributes_baseFormatting_styles_overrideWithBaseFormatting(
+                *attributes, base, styles, useBase);
+        own = own || useBase;
+    }
 
     const bool includeTitles = layout.value(PLMIncludeTitles).toBool();
     const bool includeMetaData = layout.value(PLMIncludeMetaData).toBool();
     const bool includeSynopsis = layout.value(PLMIncludeSynopses).toBool();
     const bool includeNotes = layout.value(PLMIncludeNotes).toBool();
     const bool includeText = layout.value(PLMIncludeText).toBool();
-    const bool notesBeforeText = formatOptions.value(PLMCompileFormatNotesBeforeText).toBool();
+    const bool notesBeforeText = formatFlag(PLMCompileFormatNotesBeforeText);
+    const bool subtitles = formatFlag(PLMCompileFormatIncludesSubtitles);
+    const qint64 uppercaseWords = layout.value(PLMMainTextWordsToUppercaseInNewSections).toLongLong();
+    const bool uppercaseSmallCaps = readOnly && layout.value(PLMMainTextUppercaseFirstWordsUseSmallCaps).toBool();
 
     if (readOnly && !settings.plain && !settings.ebook
         && formatSettings.value(PLMFormatSettingsShouldOverrideFontFace).toBool()) {
@@ -360,7 +400,17 @@ std::optional<MutableAttributedString> PLMCompileSectionLayoutPreview::
         textAttributes = PLMProjectPreferencesController::defaultTextAttributesForMainDocument(engine->mainDocument());
         notesAttributes = PLMPreferencesPanelController::defaultNotesAttributes();
     }
-    if (readOnly) {
+    if (readOnly && sheetEbook) {
+        if (formatFlag(PLMCompileFormatEBookRemoveHeadIndentsAfterOtherElements))
+            settings.indentOptions = 30;
+        else if (formatFlag(PLMCompileFormatEBookRemoveHeadIndentFromFirstRegularParagraph))
+            settings.indentOptions = 2;
+        else
+            settings.indentOptions = (formatFlag(PLMCompileFormatEBookRemoveHeadIndentsAfterSeparators)          ? 6
+                                             : formatFlag(PLMCompileFormatEBookRemoveHeadIndentsAfterBlankLines) ? 4
+                                                                                                                 : 0)
+                + (formatFlag(PLMCompileFormatEBookRemoveHeadIndentsAfterHeadings) ? 16 : 0);
+    } else if (readOnly) {
         switch (layout.value(PLMSectionLayoutHeadIndentsOverrideType).toLongLong()) {
         case 1:
             settings.indentOptions = 2;
@@ -374,9 +424,10 @@ std::optional<MutableAttributedString> PLMCompileSectionLayoutPreview::
         default:
             break;
         }
-        settings.separator = layout.value(PLMBlankLineSeparatorString).toString();
     }
-    if (formatOptions.value(PLMCompileFormatOverrideSeparatorsFont).toBool()
+    if (readOnly)
+        settings.separator = layout.value(PLMBlankLineSeparatorString).toString();
+    if (formatFlag(PLMCompileFormatOverrideSeparatorsFont)
         && PLMCompileDraftHelper::canOverrideSeparatorFontForFileType(fileType)) {
         const QVariant font = formatOptions.value(PLMCompileFormatSeparatorsFont);
         if (font.canConvert<QFont>())
@@ -384,14 +435,17 @@ std::optional<MutableAttributedString> PLMCompileSectionLayoutPreview::
     }
     const QString prefixString = layout.value(PLMTitlePrefixString).toString();
     QString suffixString = layout.value(PLMTitleSuffixString).toString();
+    const bool runInFlag = layout.value(PLMPlaceTitleAsRunInHead).toBool();
 
     QString openHashes, closeHashes;
     bool closing = false;
     if (settings.mmd) {
-        closing = formatOptions.value(PLMCompileFormatMMDAddClosingHashesToTitles).toBool();
+        closing = formatFlag(PLMCompileFormatMMDAddClosingHashesToTitles);
         const qint64 count = layout.value(PLMMMDNumberOfHashes).toLongLong();
         QString marker;
-        if (count < 0)
+        if (!includeMetaData && runInFlag)
+            marker.clear();
+        else if (count < 0)
             marker = QStringLiteral("#");
         else if (count > 0)
             marker = PLMCompileDraftHelper::fixedNumberMultiMarkdownLevelMarkersForSectionLayout(layout);
@@ -408,9 +462,44 @@ std::optional<MutableAttributedString> PLMCompileSectionLayoutPreview::
         return attributes;
     };
 
+    // A run-in title shares the paragraph of what follows it.
+    bool runIn = readOnly && !includeMetaData && runInFlag;
+    if (runIn && subtitles)
+        runIn = includeText ? (!includeSynopsis && !includeNotes) : !(includeSynopsis && includeNotes);
+    if (runIn) {
+        const Attributes& into = includeSynopsis ? synopsisAttributes
+            : (includeNotes && notesBeforeText)  ? notesAttributes
+                                                 : textAttributes;
+        const QVariant style = into.contains(platform::ParagraphStyleAttributeName)
+            ? into.value(platform::ParagraphStyleAttributeName)
+            : QVariant::fromValue(platform::ParagraphStyle::defaultParagraphStyle());
+        prefixAttributes = withParagraphStyle(prefixAttributes, style);
+        titleAttributes = withParagraphStyle(titleAttributes, style);
+        suffixAttributes = withParagraphStyle(suffixAttributes, style);
+    }
+    const bool flattenTitleLine = readOnly && runIn && settings.indentOptions != 0;
+    const auto titlePiece = [&](const QString& string, const Attributes& attributes) {
+        const AttributedString piece(string, attributes);
+        return flattenTitleLine ? PLMCompilationTextMethods::attributedStringByFlatteningFirstParagraphIndent(piece)
+                                : piece;
+    };
+    // Prefix or suffix: processed, its case applied, numbering samples filled in, appended and marked.
+    const auto appendDecoration = [&](MutableAttributedString& preview, const QString& string,
+                                      const Attributes& attributes, const QString& caseKey, const QString& element) {
+        MutableAttributedString piece(applyCase(processed(titlePiece(string, attributes), *engine, readOnly),
+            layout.value(caseKey).toLongLong(), readOnly));
+        Range range(0, piece.length());
+        replaceHierarchicalNumberingInPreviewText_range(piece, range);
+        replaceReferenceNumbersInPreviewText_range(piece, range);
+        const Range appended = appendMarked(preview, piece, element);
+        if (attributes.contains(JXCharacterStyleIDAttributeName))
+            PLMCompileDraftHelper::removeAttribute_fromWhitespaceAroundRange_ofText(
+                JXCharacterStyleIDAttributeName, appended, preview);
+    };
+
     MutableAttributedString preview;
     if (includeTitles || !prefixString.isEmpty() || !suffixString.isEmpty()) {
-        const bool hashes = settings.mmd && !openHashes.isEmpty();
+        const bool hashes = settings.mmd && !runIn && !openHashes.isEmpty();
         if (hashes && prefixInside) {
             const QString element = !prefixString.isEmpty() ? QStringLiteral("TitlePrefix")
                 : includeTitles                             ? QStringLiteral("Title")
@@ -422,13 +511,8 @@ std::optional<MutableAttributedString> PLMCompileSectionLayoutPreview::
         }
         bool precedes = false;
         if (!prefixString.isEmpty()) {
-            MutableAttributedString prefix(
-                applyCase(processed(AttributedString(prefixString, prefixAttributes), *engine, readOnly),
-                    layout.value(PLMTitlePrefixCase).toLongLong(), readOnly));
-            Range range(0, prefix.length());
-            replaceHierarchicalNumberingInPreviewText_range(prefix, range);
-            replaceReferenceNumbersInPreviewText_range(prefix, range);
-            appendMarked(preview, prefix, QStringLiteral("TitlePrefix"));
+            appendDecoration(
+                preview, prefixString, prefixAttributes, PLMTitlePrefixCase, QStringLiteral("TitlePrefix"));
             precedes = true;
         }
         if (hashes && !prefixInside && (includeTitles || (!suffixString.isEmpty() && suffixInside))) {
@@ -439,15 +523,17 @@ std::optional<MutableAttributedString> PLMCompileSectionLayoutPreview::
         Range titleRange = Range::notFound();
         if (includeTitles) {
             titleRange = appendMarked(preview,
-                applyCase(AttributedString(strings.value(QStringLiteral("Title")).toString(), titleAttributes),
+                applyCase(titlePiece(strings.value(QStringLiteral("Title")).toString(), titleAttributes),
                     layout.value(PLMTitleCase).toLongLong(), readOnly),
                 QStringLiteral("Title"));
             precedes = true;
         }
-        if (closing && !suffixInside && (includeTitles || (!prefixString.isEmpty() && prefixInside))
+        if (closing && !runIn && !suffixInside && (includeTitles || (!prefixString.isEmpty() && prefixInside))
             && !closeHashes.isEmpty()) {
             appendMarked(preview, AttributedString(closeHashes, withoutCharacterStyle(titleAttributes)),
-                includeTitles ? QStringLiteral("Title") : QStringLiteral("TitlePrefix"));
+                includeTitles                 ? QStringLiteral("Title")
+                    : !suffixString.isEmpty() ? QStringLiteral("TitleSuffix")
+                                              : QStringLiteral("TitlePrefix"));
         }
         if (!suffixString.isEmpty()) {
             if (suffixString.startsWith(QLatin1Char('\n')) && precedes) {
@@ -455,15 +541,9 @@ std::optional<MutableAttributedString> PLMCompileSectionLayoutPreview::
                     preview, AttributedString(QStringLiteral("\n"), suffixAttributes), QStringLiteral("TitleSuffix"));
                 suffixString.remove(0, 1);
             }
-            if (!suffixString.isEmpty()) {
-                MutableAttributedString suffix(
-                    applyCase(processed(AttributedString(suffixString, suffixAttributes), *engine, readOnly),
-                        layout.value(PLMTitleSuffixCase).toLongLong(), readOnly));
-                Range range(0, suffix.length());
-                replaceHierarchicalNumberingInPreviewText_range(suffix, range);
-                replaceReferenceNumbersInPreviewText_range(suffix, range);
-                appendMarked(preview, suffix, QStringLiteral("TitleSuffix"));
-            }
+            if (!suffixString.isEmpty())
+                appendDecoration(
+                    preview, suffixString, suffixAttributes, PLMTitleSuffixCase, QStringLiteral("TitleSuffix"));
         }
         if (titleRange.location != Range::NotFound && titleAttributes.contains(platform::ParagraphStyleAttributeName)) {
             const qsizetype start = preview.string().lastIndexOf(QLatin1Char('\n'), titleRange.location - 1) + 1;
@@ -471,14 +551,19 @@ std::optional<MutableAttributedString> PLMCompileSectionLayoutPreview::
                 titleAttributes.value(platform::ParagraphStyleAttributeName), Range(start, preview.length() - start));
         }
         const qsizetype closeStart = preview.length();
-        if (suffixInside && closing && !closeHashes.isEmpty())
+        if (suffixInside && closing && !runIn && !closeHashes.isEmpty())
             preview.append(AttributedString(closeHashes, withoutCharacterStyle(suffixAttributes)));
         const Attributes endAttributes = !suffixString.isEmpty() ? suffixAttributes
             : includeTitles                                      ? titleAttributes
                                                                  : prefixAttributes;
-        preview.append(AttributedString(QStringLiteral("\n"), endAttributes));
-        if (settings.mmd && !openHashes.isEmpty())
+        if (!runIn) {
             preview.append(AttributedString(QStringLiteral("\n"), endAttributes));
+            if (settings.mmd && !openHashes.isEmpty())
+                preview.append(AttributedString(QStringLiteral("\n"), endAttributes));
+        } else if ((includeText || includeNotes || includeSynopsis)
+            && !(preview.length() > 0 && preview.string().back().isSpace())) {
+            preview.append(AttributedString(QStringLiteral(" "), withoutCharacterStyle(endAttributes)));
+        }
         mark(preview, Range(closeStart, preview.length() - closeStart),
             !suffixString.isEmpty() ? QStringLiteral("TitleSuffix")
                 : includeTitles     ? QStringLiteral("Title")
@@ -498,38 +583,55 @@ std::optional<MutableAttributedString> PLMCompileSectionLayoutPreview::
                 metaDataAttributes),
             QStringLiteral("MetaData"));
     }
-    if (includeSynopsis) {
+    const auto appendSubtitle = [&](const char* name) {
         appendMarked(preview,
-            samplePiece(strings.value(QStringLiteral("Synopsis")).toString(), synopsisAttributes, settings, *engine),
+            AttributedString(QStringLiteral("%1%2%3\n")
+                                 .arg(settings.mmd ? QStringLiteral("**") : QString(), previewTr(name),
+                                     settings.mmd ? QStringLiteral("**  ") : QString()),
+                subtitleAttributes),
+            QStringLiteral("Subtitle"));
+    };
+    if (includeSynopsis) {
+        if (subtitles && (includeText || includeNotes))
+            appendSubtitle("Synopsis");
+        appendMarked(preview,
+            samplePiece(strings.value(QStringLiteral("Synopsis")).toString(), synopsisAttributes, settings),
             QStringLiteral("Synopsis"));
     }
     Range notes(0, 0), text(0, 0);
     const auto appendNotes = [&] {
+        if (subtitles && (includeText || includeSynopsis))
+            appendSubtitle("Notes");
         QString sample;
+        // The sentences about the editor stand only where the editor's look is shown.
         if (settings.editorLook && !settings.overrideFont)
             sample = previewTr("Notes go here. (Formatting will be based on how notes text appears in the editor.)");
-        else if (settings.overrideFont)
+        else if (settings.editorLook)
             sample = previewTr("Notes go here. (Formatting will be based on how notes text appears in the editor, but "
                                "using the font font face \"%1\".)")
                          .arg(platform::FontManager::fullName(*settings.overrideFont));
         else
             sample = previewTr("Notes go here. ") + strings.value(QStringLiteral("Notes")).toString();
-        notes = appendMarked(preview, samplePiece(sample, notesAttributes, settings, *engine), QStringLiteral("Notes"));
+        MutableAttributedString piece = samplePiece(sample, notesAttributes, settings);
+        handleSeparatorMarker(piece, settings, *engine);
+        notes = appendMarked(preview, piece, QStringLiteral("Notes"));
     };
     if (includeNotes && notesBeforeText)
         appendNotes();
     if (includeText) {
+        if (subtitles && (includeSynopsis || includeNotes))
+            appendSubtitle("Text");
         QString sample;
         if (settings.editorLook && !settings.overrideFont)
             sample = previewTr("Main text formatting will be based on how text appears in the editor.");
-        else if (settings.overrideFont)
+        else if (settings.editorLook)
             sample
                 = previewTr("Main text formatting will be based on how text appears in the editor, but using the font "
                             "face \"%1\".")
                       .arg(platform::FontManager::fullName(*settings.overrideFont));
         else
             sample = strings.value(QStringLiteral("Text")).toString();
-        MutableAttributedString piece = samplePiece(sample, textAttributes, settings, *engine);
+        MutableAttributedString piece = samplePiece(sample, textAttributes, settings);
         const QString italic = QStringLiteral("*prinquis*");
         const qsizetype word = piece.string().indexOf(italic);
         if (word >= 0) {
@@ -542,10 +644,24 @@ std::optional<MutableAttributedString> PLMCompileSectionLayoutPreview::
                     Range(word, 8));
             }
         }
+        handleSeparatorMarker(piece, settings, *engine);
+        if (uppercaseWords != 0)
+            PLMCompilationTextMethods::
+                capitalizeFirstWordsFromIndex_numberOfWords_useSmallCaps_forHTML5Conversion_allowTypographicalSmallCaps(
+                    piece, 0, uppercaseWords, uppercaseSmallCaps, false, false);
         text = appendMarked(preview, piece, QStringLiteral("Text"));
     }
     if (includeNotes && !notesBeforeText)
         appendNotes();
+
+    if (sheetEbook && readOnly) {
+        const bool afterOthers = formatFlag(PLMCompileFormatEBookRemoveHeadIndentsAfterOtherElements);
+        const bool afterHeadings = formatFlag(PLMCompileFormatEBookRemoveHeadIndentsAfterHeadings);
+        if (afterOthers || afterHeadings)
+            preview.setAttributedString(PLMCompilationTextMethods::
+                    attributedStringByFlatteningFirstParagraphIndentsFollowingOtherElements_afterHeadings(
+                        preview, afterOthers, afterHeadings));
+    }
 
     for (int i = 0; i < 2; ++i) {
         if (preview.length() > 0 && preview.string().back() == QLatin1Char('\n'))
@@ -558,7 +674,22 @@ std::optional<MutableAttributedString> PLMCompileSectionLayoutPreview::
     clip(text);
     clip(notes);
 
+    if (!settings.editorLook) {
+        if (readOnly && settings.plain && fileType != 10 && formatFlag(PLMCompileFormatConvertSpacingToPlainText))
+            preview.setAttributedString(PLMCompileDraftHelper::
+                    attributedStringByConvertingPlainTextSpacingInAttributedString_fileType_formatCompileOptions(
+                        preview, fileType, formatOptions));
+    } else {
+        QColor grey(0, 0, 0);
+        grey.setAlphaF(0.5);
+        for (const Range& range : {text, notes}) {
+            if (range.length > 0)
+                preview.addAttribute(platform::ForegroundColorAttributeName, QVariant::fromValue(grey), range);
+        }
+    }
+
     if (sheetPreview) {
+        engine->handleStylesOptionsForText(preview);
         if (!layoutPrefix.isEmpty() && !prefixAfterTitle)
             preview.insert(processed(layoutPrefix, *engine, readOnly), 0);
         const AttributedString layoutSuffix = richTextOf(layout, PLMSectionLayoutSuffixText);
@@ -587,6 +718,12 @@ std::optional<MutableAttributedString> PLMCompileSectionLayoutPreview::
         }
         if (body)
             convertFonts(preview, *body, monospace);
+        if (formatFlag(PLMCompileFormatConvertItalicsToUnderline))
+            preview.setAttributedString(
+                JXAttributedStringManuscriptUtilities::attributedStringByConvertingItalicsToUnderlines(preview));
+        else if (formatFlag(PLMCompileFormatConvertUnderlineToItalics))
+            preview.setAttributedString(
+                JXAttributedStringManuscriptUtilities::attributedStringByConvertingUnderlinesToItalics(preview));
     }
     if (textRange)
         *textRange = text;

@@ -10,6 +10,7 @@
 #include "platform/text/MutableAttributedString.h"
 
 #include <QFont>
+#include <QVariantList>
 #include <QVariantMap>
 #include <optional>
 
@@ -29,11 +30,23 @@ public:
     attributedStringPreviewForSectionLayout_formatCompileOptions_fileType_compileDraftHelper_readOnly_readOnlyCurrentFormatSettings_textRange_notesRange(
         const QVariantMap& layout, const QVariantMap& formatOptions, quint64 fileType, PLMCompileDraftHelper* engine,
         bool readOnly, const QVariantMap& formatSettings, platform::Range* textRange, platform::Range* notesRange);
+    // The read-only form for the engine's own format, output type and the format's settings for the project.
+    static std::optional<platform::MutableAttributedString> attributedStringPreviewForSectionLayout_compileDraftHelper(
+        const QVariantMap& layout, PLMCompileDraftHelper* engine);
     // The editing form: the layout's own formatting, no format settings.
     static std::optional<platform::MutableAttributedString>
     formattingEditorPreviewForSectionLayout_formatCompileOptions_fileType_compileDraftHelper_textRange_notesRange(
         const QVariantMap& layout, const QVariantMap& formatOptions, quint64 fileType, PLMCompileDraftHelper* engine,
         platform::Range* textRange, platform::Range* notesRange);
+
+    // E-books take their look from the format's base formatting and compile styles: the attributes of a layout
+    // part with its paragraph and character style applied over the base ones. Without styles the layout's
+    // own attributes stay, unless the override flag asks for the base formatting (keeping bold, italics and a
+    // heading level).
+    static platform::Attributes
+    ebookAttributesForSectionLayoutAttributes_baseFormatting_styles_overrideWithBaseFormatting(
+        const platform::Attributes& layoutAttributes, const platform::Attributes& baseAttributes,
+        const QVariantList& styles, bool overrideWithBaseFormatting);
 
     // Replaces the "{$SEPARATOR}" marker at range: a space unless read-only with a separator string, which
     // then stands centred on its own line.

@@ -1,0 +1,96 @@
+// The section layout previews of the compile window for a format of 12 layouts and one output type: made
+// cold (a new cache, its own engine and every preview text) and answered from the cache. Targets: under
+// 100 ms cold, under 5 ms cached.
+#include "BenchProjects.h"
+#include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "app/compilesheet/PLMCompileSectionLayoutPreviewCache.h"
+#include "app/document/PLMMainDocument.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+std::shared_ptr<PLMMainDocument>& previewProject()
+{
+    static std::shared_ptr<PLMMainDocument> document = [] {
+        const benchprojects::Project written
+            = benchprojects::writeProject({QStringLiteral("SectionLayoutPreviews"), 10, 20, 50, true});
+        auto opened = std::make_shared<PLMMainDocument>();
+        if (!opened->readFromURL(QUrl::fromLocalFile(written.path), PLMProjectDocumentType, nullptr))
+            return std::shared_ptr<PLMMainDocument>();
+        opened->makeWindowControllers();
+        return opened;
+    }();
+    return document;
+}
+
+// Twelve layouts: the Default format's own, the rest with prefixes, numbering, notes and synopses.
+PLMSectionLayoutPreviewInputs previewInputs(PLMMainDocument& document, quint64 type)
+{
+    PLMSectionLayoutPreviewInputs inputs;
+    inputs.document = &document;
+    inputs.formatIdentifier = QStringLiteral("BENCH-12");
+    inputs.fileType = type;
+    inputs.projectCompileOptions = document.compileDraftHelper().projectCompileOptions();
+    inputs.formatCompileOptions = PLMCompileDraftHelper::defaultCompileFormatOptions();
+    inputs.formatCompileOptions.insert(PLMCompileFormatIdentifier, inputs.formatIdentifier);
+    QVariantList layouts = inputs.formatCompileOptions.value(PLMCompileFormatSectionLayouts).toList();
+    for (int i = 0; layouts.size() < 12; ++i) {
+        QVariantMap layout = PLMCompileDraftHelper::blankSectionLayout();
+        layout.insert(PLMSectionLayoutIdentifier, QStringLiteral("BENCH-LAYOUT-%1").arg(i));
+        layout.insert(PLMSectionLayoutName, QStringLiteral("Layout %1").arg(i));
+        layout.insert(PLMIncludeTitles, true);
+        layout.insert(PLMIncludeText, true);
+        layout.insert(PLMIncludeSynopses, i % 2 == 0);
+        layout.insert(PLMIncludeNotes, i % 3 == 0);
+        layout.insert(PLMSectionLayoutOverridesTextAndNotesFormatting, i % 2 == 1);
+        layout.insert(PLMTitlePrefixString, QStringLiteral("Chapter <$n#chapter> (<$W#ch>) <$hn>\n"));
+        layout.insert(PLMTitleCase, qint64(i % 4));
+        layout.insert(PLMBlankLineSeparatorString, QStringLiteral("#"));
+        layout.insert(PLMSectionLayoutHeadIndentsOverrideType, qint64(i % 4));
+        layouts << layout;
+    }
+    inputs.formatCompileOptions.insert(PLMCompileFormatSectionLayouts, layouts);
+    inputs.currentFormatSettings = {{PLMFormatSettingsSectionLayoutsMap, QVariantList()}};
+    inputs.formatSettings = {{inputs.formatIdentifier, inputs.currentFormatSettings}};
+    return inputs;
+}
+
+void BM_SectionLayoutPreviewsCold(benchmark::State& state)
+{
+    const std::shared_ptr<PLMMainDocument>& document = previewProject();
+    if (!document) {
+        state.SkipWithError("the project could not be opened");
+        return;
+    }
+    const PLMSectionLayoutPreviewInputs inputs = previewInputs(*document, quint64(state.range(0)));
+    for (auto _ : state) {
+        PLMCompileSectionLayoutPreviewCache cache;
+        const std::optional<QVariantMap> previews = cache.sectionLayoutsPreviewInfoForCurrentFormatAndFileType(inputs);
+        if (!previews || previews->size() != 13)
+            state.SkipWithError("not every layout has a preview");
+        benchmark::DoNotOptimize(previews);
+    }
+}
+BENCHMARK(BM_SectionLayoutPreviewsCold)->Arg(2)->Arg(11)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_SectionLayoutPreviewsCached(benchmark::State& state)
+{
+    const std::shared_ptr<PLMMainDocument>& document = previewProject();
+    if (!document) {
+        state.SkipWithError("the project could not be opened");
+        return;
+    }
+    const PLMSectionLayoutPreviewInputs inputs = previewInputs(*document, quint64(state.range(0)));
+    PLMCompileSectionLayoutPreviewCache cache;
+    cache.sectionLayoutsPreviewInfoForCurrentFormatAndFileType(inputs);
+    for (auto _ : state) {
+        const std::optional<QVariantMap> previews = cache.sectionLayoutsPreviewInfoForCurrentFormatAndFileType(inputs);
+        benchmark::DoNotOptimize(previews);
+    }
+}
+BENCHMARK(BM_SectionLayoutPreviewsCached)->Arg(2)->Arg(11)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+} // namespace

@@ -356,6 +356,19 @@ TEST_F(TextActionsTest, TheFocusedViewNamesTheItemItShowsOrHasSelected)
     textView()->setSelectedRange(Range(pane()->aggregateTextStorage()->textRanges().at(1).location + 2, 0));
     EXPECT_EQ(document->binderDocumentForFirstResponderIncludingSelection(true), item("s3"));
 
+    // The docked copyholder with the focus names its own item, and its selection becomes that item's title.
+    pane()->openDockedQuickReferenceBinderDocument(item("a"));
+    JXBaseTextView* copyholderText = pane()->dockedQuickRefTextView();
+    ASSERT_TRUE(copyholderText);
+    copyholderText->setString(QStringLiteral("Heading words"));
+    copyholderText->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return pane()->dockedQuickRefHasFocus(); }));
+    EXPECT_EQ(document->binderDocumentForFirstResponderIncludingSelection(false), item("a"));
+    copyholderText->setSelectedRange(Range(0, 7));
+    document->setSelectionAsTitle();
+    EXPECT_EQ(item("a")->title(), QStringLiteral("Heading"));
+    EXPECT_EQ(item("s3")->title(), QStringLiteral("s3"));
+
     // A card selected on the corkboard counts only when the selection is asked for.
     pane()->setBinderDocuments({item("Chapter")});
     pane()->setEditorViewMode(2);

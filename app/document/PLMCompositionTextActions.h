@@ -4,6 +4,7 @@
 #include "app/binder/PLMBinderDocument.h"
 #include "platform/foundation/Range.h"
 
+class QWidget;
 namespace platform {
 class Responder;
 } // namespace platform
@@ -28,4 +29,10 @@ public:
     // The composition window, as the controller its contextual menus pass.
     virtual platform::Responder* controller() const = 0;
     virtual void setBinderDocuments(const PLMBinderDocumentList& items) = 0;
+    // Whether the window is composition mode's own (its text window or its inspector panel).
+    virtual bool containsWindow(const QWidget* window) const
+    {
+        (void)window;
+        return false;
+    }
 };

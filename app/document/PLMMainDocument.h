@@ -860,6 +860,16 @@ public:
     void menuNeedsUpdate(platform::Menu& menu);
     // The key window's selected text (several ranges joined by newlines), or none.
     std::optional<platform::AttributedString> currentAttributedStringSelection() const;
+    // The controller of the key window when that window is one of this project's: the main window's also
+    // for the binder and inspector when they sit in panels of their own; none otherwise.
+    platform::WindowController* windowControllerForFirstResponder() const;
+    // The item the focused view shows: a quick reference panel's, composition mode's current one, the
+    // docked copyholder's, else the current editor's current item, or its inspected one (the item of the
+    // caret in joined texts, a single card or row selected on the corkboard or outliner) when the focus is
+    // in the inspector or includingSelection is set. None without a project window in front.
+    Pointer binderDocumentForFirstResponderIncludingSelection(bool includingSelection) const;
+    // The main window, the composition windows and the quick reference panels of this project.
+    bool windowContainsProjectBinderDocuments(const QWidget* window) const;
     // A quick reference panel for the item (through the project window); beeps without one.
     void showQuickReferencePanelForBinderDocument(const Pointer& item);
     // Where item links open: the project window installs itself (tests a fake); none headless.

@@ -167,6 +167,10 @@ PLMProjectCommandState PLMMainDocument::commandValidationState(
         state.firstResponder = PLMCommandFirstResponder::SourceList;
     } else if (firstResponder) {
         state.firstResponder = PLMCommandFirstResponder::View;
+        // A PDF or web page viewer's selection serves the append commands too.
+        if (action == QLatin1String("appendSelectionToBinderDocument")
+            || action == QLatin1String("orderFrontAppendSelectionToNewBinderDocumentSheet"))
+            state.hasSelectedText = currentAttributedStringSelection().has_value();
     }
     state.firstResponderInProjectOrCompositionContent = contains(projectWindow, firstResponder);
 
@@ -181,9 +185,8 @@ PLMProjectCommandState PLMMainDocument::commandValidationState(
     state.supportingEditorIsFocused = focused && focused == window->supportingDocumentViewController();
     state.firstResponderInEditorOrSourceList = state.firstResponder == PLMCommandFirstResponder::SourceList
         || (focused && contains(focused->view(), firstResponder));
-    if (state.firstResponder == PLMCommandFirstResponder::TextView && focused
-        && contains(focused->view(), firstResponder))
-        state.firstResponderHasBinderDocument = focused->currentBinderDocument() != nullptr;
+    if (state.firstResponder == PLMCommandFirstResponder::TextView)
+        state.firstResponderHasBinderDocument = binderDocumentForFirstResponderIncludingSelection(true) != nullptr;
 
     // The binder and the selections.
     state.binderVisible = window->isBinderVisible();

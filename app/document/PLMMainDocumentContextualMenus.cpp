@@ -8,6 +8,8 @@
 #include "app/document/PLMDocumentContextualMenuItems.h"
 #include "app/document/PLMDocumentLinkTarget.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/preferences/PLMProjectPreferencesController.h"
+#include "app/texteditor/PLMMediaViews.h"
 #include "app/textview/ZRTTextView.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXMenuAdditions.h"
@@ -508,8 +510,27 @@ std::optional<platform::AttributedString> PLMMainDocument::currentAttributedStri
     QWidget* responder = platform::ResponderChain::firstResponderWidget();
     if (!responder)
         responder = QApplication::focusWidget();
+    if (!responder)
+        return std::nullopt;
     auto* textView = dynamic_cast<platform::TextView*>(responder);
-    if (!textView || !textView->textStorage())
+    if (!textView) {
+        // A PDF or web page shown in a viewer: the nearest such view around the focus gives its selection.
+        for (QWidget* view = responder; view; view = view->isWindow() ? nullptr : view->parentWidget()) {
+            QString selected;
+            if (auto* pdf = dynamic_cast<PLMMediaPDFViewing*>(view))
+                selected = pdf->selectedString();
+            else if (auto* web = dynamic_cast<PLMMediaWebViewing*>(view))
+                selected = web->selectedString();
+            else
+                continue;
+            if (selected.isEmpty())
+                return std::nullopt;
+            return platform::AttributedString(
+                selected, PLMProjectPreferencesController::defaultTextAttributesForMainDocument(this));
+        }
+        return std::nullopt;
+    }
+    if (!textView->textStorage())
         return std::nullopt;
     platform::MutableAttributedString joined;
     bool any = false;

@@ -3,6 +3,8 @@
 #include "PLMMainDocument.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMCollection.h"
+#include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMCompositionTextActions.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
@@ -126,6 +128,15 @@ PLMBinderDocumentList siblingsOf(PLMBinderController& binder, const PLMBinderDoc
     return parent ? parent->binderChildren() : binder.contents();
 }
 
+// Puts the new item right after the other in an arbitrary collection (at its end when the other is not in it).
+void insertAfterInCollection(PLMCollectionsController& collections, const std::shared_ptr<PLMCollection>& collection,
+    const PLMBinderDocumentPointer& newItem, const PLMBinderDocumentPointer& after)
+{
+    const std::optional<QStringList>& members = collection->binderDocumentUUIDs();
+    const qsizetype at = members ? members->indexOf(after->uniqueID()) : -1;
+    collections.insertBinderDocument_inArbitraryCollection_atIndex(newItem, collection, at < 0 ? -1 : at + 1);
+}
+
 } // namespace plmtextactions
 
 // --- Appending ----------------------------------------------------------------------------------------------
@@ -139,14 +150,10 @@ void PLMMainDocument::orderFrontAppendSelectionToNewBinderDocumentSheet()
         platform::beep();
         return;
     }
-    PLMBinderDocumentPointer source;
     // Only a window that shows this project's items names the item the clipping comes from.
-    if (const platform::WindowController* controller
-        = platform::WindowController::controllerForWindow(responder->window());
-        controller && controller->document() == this) {
-        if (auto* textView = dynamic_cast<platform::TextView*>(responder))
-            source = itemForTextView(*this, *textView);
-    }
+    const PLMBinderDocumentPointer source = windowContainsProjectBinderDocuments(responder->window())
+        ? binderDocumentForFirstResponderIncludingSelection(true)
+        : nullptr;
     PLMNewClippingSheetController& sheet = newClippingSheetController();
     sheet.createNewDocumentWithClipping_fromBinderDocument_inWindow_favoritesListKey(
         *selection, source, responder->window(), AppendFavoritesKey);
@@ -203,7 +210,7 @@ void PLMMainDocument::setSelectionAsTitle()
     const Range selection = textView->selectedRange();
     if (selection.length == 0)
         return;
-    const Pointer item = itemForTextView(*this, *textView);
+    const Pointer item = binderDocumentForFirstResponderIncludingSelection(true);
     if (!item)
         return;
     const QString title = titleFromSelectedText(textView->string().mid(selection.location, selection.length));
@@ -337,22 +344,52 @@ bool PLMMainDocument::splitTextDocumentUsingSelectionAsTitle(bool asTitle)
         }
         return true;
     }
-    if (editor->editorViewMode() == 1) {
-        PLMBinderDocumentList shown = editor->binderDocuments();
-        const qsizetype at = shown.indexOf(item);
-        if (shown.size() > 1 && at >= 0) {
-            shown.insert(at + 1, newItem);
+    PLMCollectionsController* collections = window->collectionsController();
+    const std::shared_ptr<PLMCollection> current = collections ? collections->currentCollection() : nullptr;
+    bool editsTitle = false;
+    if (editor->editorViewMode() == 1 && !(current && current->isSearchType())) {
+        if (editor->editPlumeningsMode() == 2) {
+            // A chosen list of items: the new one joins it after the split one, and the collection the list
+            // came from as well.
+            const PLMBinderDocumentList listed = editor->binderDocuments();
+            PLMBinderDocumentList shown = listed;
+            const qsizetype at = shown.indexOf(item);
+            shown.insert(at < 0 ? shown.size() : at + 1, newItem);
+            if (current && current->collectionType() == PLMCollection::ArbitraryType
+                && collections->collection_containsBinderDocuments(current, listed))
+                insertAfterInCollection(*collections, current, newItem, item);
             const bool locked = editor->lockedInPlace();
             editor->setLockedInPlace(false);
             editor->setBinderDocuments_waitUntilEditPlumeningsLoaded(shown, true);
+            editor->setEditorViewMode(1);
             editor->setLockedInPlace(locked);
         } else {
+            const PLMBinderDocumentPointer shownFirst = editor->binderDocuments().value(0);
+            if (collections && shownFirst && shownFirst->type() == PLMBinderDocument::EditorRepresentationType
+                && shownFirst->representedCollection()
+                && shownFirst->representedCollection()->collectionType() == PLMCollection::ArbitraryType)
+                insertAfterInCollection(*collections, shownFirst->representedCollection(), newItem, item);
             editor->reloadTextForEditPlumenings();
         }
     } else {
         editor->setBinderDocuments({newItem});
-        if (!asTitle && window->isBinderVisible())
+        // A title of its own is worth naming at once, where the item is listed.
+        const bool wantsTitle = !asTitle && !newItem->title().isEmpty();
+        if (window->isShowingArbitraryCollection() && current && current->binderDocumentUUIDs()
+            && current->binderDocumentUUIDs()->contains(item->uniqueID())) {
+            const qsizetype at = current->binderDocumentUUIDs()->indexOf(item->uniqueID());
+            collections->insertBinderDocument_inCurrentArbitraryCollectionAtIndex_select_edit(
+                newItem, at + 1, true, wantsTitle);
+            editsTitle = wantsTitle;
+        } else if (wantsTitle && window->isBinderVisible()) {
             window->revealBinderDocumentsInBinder({newItem});
+            JXOutlineView* outline = window->binder();
+            if (const int row = outline ? outline->rowForItem(newItem) : -1; row >= 0) {
+                outline->setFocus(Qt::OtherFocusReason);
+                outline->editColumn(0, row);
+                editsTitle = true;
+            }
+        }
     }
     if (JXBaseTextView* shownText = editor->textView()) {
         qsizetype offset = 0;
@@ -370,7 +407,8 @@ bool PLMMainDocument::splitTextDocumentUsingSelectionAsTitle(bool asTitle)
             shownText->setSelectedRange(selected);
             shownText->scrollRangeToVisible(selected);
         }
-        shownText->setFocus(Qt::OtherFocusReason);
+        if (!editsTitle)
+            shownText->setFocus(Qt::OtherFocusReason);
     }
     return true;
 }
@@ -432,7 +470,8 @@ bool PLMMainDocument::mergeBinderDocuments(const PLMBinderDocumentList& items)
     const platform::Attributes defaults = PLMProjectPreferencesController::defaultTextAttributesForMainDocument(this);
     const auto plainSeparator = [&defaults](const QString& text) {
         platform::MutableAttributedString piece(text, defaults);
-        JXMutableAttributedStringUtilities::removeNonSeparatorAttributesFromRange_defaultAttributes(piece, Range(0, piece.length()), &defaults);
+        JXMutableAttributedStringUtilities::removeNonSeparatorAttributesFromRange_defaultAttributes(
+            piece, Range(0, piece.length()), &defaults);
         return piece;
     };
     platform::MutableAttributedString mergedText;

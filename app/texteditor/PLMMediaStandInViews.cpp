@@ -9,6 +9,7 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -187,6 +188,9 @@ PLMStandInPDFView::PLMStandInPDFView(QWidget* parent)
     setObjectName(QStringLiteral("pdfView"));
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setWidget(m_label);
+    m_label->installEventFilter(this);
+    m_label->setCursor(Qt::IBeamCursor);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 PLMStandInPDFView::~PLMStandInPDFView() = default;
@@ -195,6 +199,8 @@ void PLMStandInPDFView::setDocument(std::shared_ptr<platform::PDFDocument> docum
 {
     m_document = std::move(document);
     m_pageIndex = 0;
+    m_currentSelection.reset();
+    m_dragStart.reset();
     if (m_document) {
         m_document->popplerDocument().setRenderHint(Poppler::Document::Antialiasing, m_antiAlias);
         m_document->popplerDocument().setRenderHint(Poppler::Document::TextAntialiasing, m_antiAlias);
@@ -313,6 +319,11 @@ void PLMStandInPDFView::redraw()
     double scale = m_scaleFactor;
     if (m_autoScales && pointsWide > 0)
         scale = std::max(MinimumScale, (viewport()->width() - 20) / pointsWide);
+    m_drawnFirstPage = first;
+    m_drawnScale = scale;
+    m_drawnPageWidths.clear();
+    for (const auto& page : pages)
+        m_drawnPageWidths.append(page ? page->pageSizeF().width() : 0.0);
     std::vector<QImage> images;
     int width = 0;
     int height = 0;
@@ -325,7 +336,11 @@ void PLMStandInPDFView::redraw()
         // Highlights lie over the page's text like a marker's ink.
         QPainter marker(&images.back());
         marker.setCompositionMode(QPainter::CompositionMode_Multiply);
-        for (const platform::PDFSelection& selection : m_highlightedSelections) {
+        QList<platform::PDFSelection> marked = m_highlightedSelections;
+        if (m_currentSelection)
+            marked.append(platform::PDFSelection {
+                m_currentSelection->pageIndex, m_currentSelection->bounds, QColor(164, 200, 255)});
+        for (const platform::PDFSelection& selection : marked) {
             if (selection.pageIndex != pageIndex)
                 continue;
             for (const QRectF& rect : selection.bounds) {
@@ -360,6 +375,74 @@ void PLMStandInPDFView::setHighlightedSelections(const QList<platform::PDFSelect
 {
     m_highlightedSelections = selections;
     redraw();
+}
+
+void PLMStandInPDFView::setCurrentSelection(const std::optional<platform::PDFSelection>& selection)
+{
+    m_currentSelection = selection;
+    redraw();
+}
+
+QString PLMStandInPDFView::selectedString() const
+{
+    if (!m_document || !m_currentSelection)
+        return {};
+    const std::unique_ptr<Poppler::Page> page = m_document->popplerDocument().page(m_currentSelection->pageIndex);
+    if (!page)
+        return {};
+    QStringList pieces;
+    for (const QRectF& rect : m_currentSelection->bounds) {
+        if (const QString text = page->text(rect); !text.isEmpty())
+            pieces.append(text);
+    }
+    return pieces.join(u'\n');
+}
+
+std::optional<std::pair<int, QPointF>> PLMStandInPDFView::pagePointAt(QPoint labelPoint) const
+{
+    if (!m_document || m_drawnPageWidths.isEmpty() || m_drawnScale <= 0)
+        return std::nullopt;
+    double x = labelPoint.x() / m_drawnScale;
+    const double y = labelPoint.y() / m_drawnScale;
+    for (qsizetype i = 0; i < m_drawnPageWidths.size(); ++i) {
+        if (x < m_drawnPageWidths.at(i) || i + 1 == m_drawnPageWidths.size())
+            return std::make_pair(m_drawnFirstPage + int(i), QPointF(x, y));
+        x -= m_drawnPageWidths.at(i);
+    }
+    return std::nullopt;
+}
+
+bool PLMStandInPDFView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_label)
+        return QScrollArea::eventFilter(watched, event);
+    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (!mouse || mouse->button() == Qt::RightButton)
+        return QScrollArea::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress) {
+        setFocus(Qt::MouseFocusReason);
+        m_dragStart = pagePointAt(mouse->position().toPoint());
+        if (m_currentSelection)
+            setCurrentSelection(std::nullopt);
+        return true;
+    }
+    if ((event->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton))
+        || event->type() == QEvent::MouseButtonRelease) {
+        if (!m_dragStart)
+            return true;
+        // The drag stays on the page it started on.
+        const QPointF end = mouse->position() / m_drawnScale;
+        double left = 0;
+        for (int i = m_drawnFirstPage; i < m_dragStart->first; ++i)
+            left += m_drawnPageWidths.value(i - m_drawnFirstPage);
+        const QRectF rect = QRectF(m_dragStart->second, QPointF(end.x() - left, end.y())).normalized();
+        if (rect.width() > 1 && rect.height() > 1)
+            setCurrentSelection(platform::PDFSelection {m_dragStart->first, {rect}, QColor()});
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_dragStart.reset();
+        return true;
+    }
+    return QScrollArea::eventFilter(watched, event);
 }
 
 // --- Player

@@ -85,16 +85,29 @@ public:
     void zoomOut() override;
     QList<platform::PDFSelection> highlightedSelections() const override { return m_highlightedSelections; }
     void setHighlightedSelections(const QList<platform::PDFSelection>& selections) override;
+    // The user's selection: a rectangle dragged over a page (in page points, origin top left), drawn tinted.
+    void setCurrentSelection(const std::optional<platform::PDFSelection>& selection);
+    const std::optional<platform::PDFSelection>& currentSelection() const { return m_currentSelection; }
+    QString selectedString() const override;
     // The page drawn last (empty before the first drawing); tests and benchmarks read it.
     const QImage& drawnPage() const { return m_drawn; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void redraw();
+    // The page under a point of the drawn pages and the point in that page's points.
+    std::optional<std::pair<int, QPointF>> pagePointAt(QPoint labelPoint) const;
     QLabel* m_label;
     std::shared_ptr<platform::PDFDocument> m_document;
+    std::optional<platform::PDFSelection> m_currentSelection;
+    std::optional<std::pair<int, QPointF>> m_dragStart;
+    // What the last drawing laid out: the first page shown, the scale and each page's width in points.
+    int m_drawnFirstPage = 0;
+    double m_drawnScale = 1.0;
+    QList<double> m_drawnPageWidths;
     QImage m_drawn;
     int m_pageIndex = 0;
     double m_scaleFactor = 1.0;
@@ -149,6 +162,7 @@ public:
     bool canMakeTextSmaller() const override;
     void makeTextLarger() override;
     void makeTextSmaller() override;
+    QString selectedString() const override { return textCursor().selectedText().replace(QChar(0x2029), u'\n'); }
     // Whether scripts would run (on only for pages from the web).
     bool scriptsEnabled() const { return m_scriptsEnabled; }
     // Addresses of resources the page asked for that were refused (not in the archive).

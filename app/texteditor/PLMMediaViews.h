@@ -84,6 +84,8 @@ public:
     // The stretches of text shown highlighted (search marks), each in its own colour.
     virtual QList<platform::PDFSelection> highlightedSelections() const = 0;
     virtual void setHighlightedSelections(const QList<platform::PDFSelection>& selections) = 0;
+    // The text the user selected (empty without a selection); the commands on selected text take it.
+    virtual QString selectedString() const { return {}; }
     virtual bool canZoomIn() const = 0;
     virtual bool canZoomOut() const = 0;
     virtual void zoomIn() = 0;
@@ -135,6 +137,8 @@ public:
     virtual bool canMakeTextSmaller() const = 0;
     virtual void makeTextLarger() = 0;
     virtual void makeTextSmaller() = 0;
+    // The page's selected text, plain (empty without a selection).
+    virtual QString selectedString() const { return {}; }
     // Whether the view follows a navigation request (else it is ignored).
     std::function<bool(const QUrl& url, NavigationType type, bool newWindow)> decideNavigation;
     // The main frame committed its first content or finished loading, or a load failed.

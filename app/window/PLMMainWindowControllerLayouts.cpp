@@ -13,6 +13,7 @@
 #include "app/window/PLMWindowLayoutState.h"
 #include "framework/controls/PLMSplitView.h"
 #include "framework/foundation/JXRunAlertPanel.h"
+#include "platform/appkit/Beep.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/PropertyList.h"

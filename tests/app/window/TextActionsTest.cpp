@@ -4,17 +4,29 @@
 #include "WindowTestSupport.h"
 
 #include "app/binder/PLMBinderController.h"
+#include "app/binder/PLMCollection.h"
+#include "app/binder/PLMCollectionsController.h"
 #include "app/document/PLMCompositionTextActions.h"
+#include "app/editor/PLMGroupViewController.h"
+#include "app/quickref/PLMQuickReferencePanelController.h"
+#include "app/texteditor/PLMMediaStandInViews.h"
+#include "app/window/PLMQuickReferencePanelList.h"
+#include "framework/text/JXAggregateTextStorage.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Beep.h"
+#include "platform/appkit/PDFDocument.h"
+#include "platform/appkit/TableView.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/TextStorage.h"
 #include "tests/support/ExternalTool.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
 
 using platform::Range;
 
@@ -327,4 +339,163 @@ TEST_F(TextActionsTest, InCompositionModeTheSplitTakesItsItemAndSelectionAndShow
     EXPECT_EQ(composition->shownSelection, std::optional<Range>(Range(0, 7)));
     EXPECT_EQ(pane()->binderDocuments(), PLMBinderDocumentList({item("s1")})) << "the editor is left alone";
     document->setCompositionTextActions(nullptr);
+}
+
+TEST_F(TextActionsTest, TheFocusedViewNamesTheItemItShowsOrHasSelected)
+{
+    edit(QStringLiteral("s1"), QStringLiteral("Scene 1."));
+    EXPECT_EQ(document->binderDocumentForFirstResponderIncludingSelection(false), item("s1"));
+    EXPECT_TRUE(document->windowContainsProjectBinderDocuments(controller->window()));
+
+    // Joined texts: the item of the caret.
+    pane()->setBinderDocuments({item("s1"), item("s3")});
+    pane()->setEditorViewMode(1);
+    ASSERT_TRUE(waitUntil(
+        [&] { return pane()->aggregateTextStorage() && pane()->aggregateTextStorage()->textRanges().size() == 2; }));
+    pane()->makeCurrentViewFirstResponder();
+    textView()->setSelectedRange(Range(pane()->aggregateTextStorage()->textRanges().at(1).location + 2, 0));
+    EXPECT_EQ(document->binderDocumentForFirstResponderIncludingSelection(true), item("s3"));
+
+    // The docked copyholder with the focus names its own item, and its selection becomes that item's title.
+    pane()->openDockedQuickReferenceBinderDocument(item("a"));
+    JXBaseTextView* copyholderText = pane()->dockedQuickRefTextView();
+    ASSERT_TRUE(copyholderText);
+    copyholderText->setString(QStringLiteral("Heading words"));
+    copyholderText->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return pane()->dockedQuickRefHasFocus(); }));
+    EXPECT_EQ(document->binderDocumentForFirstResponderIncludingSelection(false), item("a"));
+    copyholderText->setSelectedRange(Range(0, 7));
+    document->setSelectionAsTitle();
+    EXPECT_EQ(item("a")->title(), QStringLiteral("Heading"));
+    EXPECT_EQ(item("s3")->title(), QStringLiteral("s3"));
+
+    // A card selected on the corkboard counts only when the selection is asked for.
+    pane()->setBinderDocuments({item("Chapter")});
+    pane()->setEditorViewMode(2);
+    PLMGroupViewController* board = pane()->corkboardController();
+    board->selectRows({board->rowForItem(item("s2"))});
+    board->view()->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(
+        waitUntil([&] { return board->view()->hasFocus() && pane()->inspectedBinderDocument() == item("s2"); }));
+    EXPECT_EQ(document->binderDocumentForFirstResponderIncludingSelection(true), item("s2"));
+    EXPECT_EQ(document->binderDocumentForFirstResponderIncludingSelection(false), item("Chapter"));
+
+    // A quick reference panel in front names its own item; setting the title from it reaches that item.
+    PLMQuickReferencePanelController* panel
+        = document->quickReferencePanelList().showQuickReferencePanelForBinderDocument_allowRootDocs(item("b"), false);
+    ASSERT_TRUE(panel);
+    panel->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel->window()));
+    EXPECT_EQ(document->binderDocumentForFirstResponderIncludingSelection(true), item("b"));
+    EXPECT_TRUE(document->windowContainsProjectBinderDocuments(panel->window()));
+    panel->window()->close();
+
+    // Another project's window names nothing here.
+    QWidget stranger;
+    stranger.show();
+    stranger.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&stranger));
+    EXPECT_FALSE(document->binderDocumentForFirstResponderIncludingSelection(true));
+    EXPECT_FALSE(document->windowContainsProjectBinderDocuments(&stranger));
+}
+
+TEST_F(TextActionsTest, AfterASplitTheNewItemIsNamedWhereItIsListed)
+{
+    // With its own title the new item's title goes into editing in the binder; with the selection as its
+    // title it needs none.
+    edit(QStringLiteral("s2"), QStringLiteral("One. Title here"));
+    textView()->setSelectedRange(Range(5, 5));
+    ASSERT_TRUE(document->splitTextDocumentUsingSelectionAsTitle(true));
+    EXPECT_FALSE(binder().isEditing());
+    EXPECT_TRUE(textView()->hasFocus());
+    edit(QStringLiteral("s3"), QStringLiteral("One. Two."));
+    textView()->setSelectedRange(Range(5, 0));
+    ASSERT_TRUE(document->splitTextDocumentUsingSelectionAsTitle(false));
+    const PLMBinderDocumentPointer fromS3 = nextSibling(QStringLiteral("s3"));
+    ASSERT_TRUE(fromS3);
+    EXPECT_TRUE(binder().isEditing());
+    EXPECT_EQ(binder().selectedRow(), binder().rowForItem(fromS3));
+
+    // An arbitrary collection shown in the sidebar takes it after the split item, and edits its title there.
+    const std::shared_ptr<PLMCollection> picks = PLMCollection::initRegularCollection();
+    picks->setTitle(QStringLiteral("Picks"));
+    picks->setBinderDocumentUUIDs(QStringList {uuids.value("s1"), uuids.value("s4"), uuids.value("s5")});
+    PLMCollectionsController& collections = *controller->collectionsController();
+    collections.addCollection(picks);
+    collections.goToCollection(picks);
+    edit(QStringLiteral("s4"), QStringLiteral("Four. More."));
+    textView()->setSelectedRange(Range(6, 0));
+    ASSERT_TRUE(document->splitTextDocumentUsingSelectionAsTitle(false));
+    const PLMBinderDocumentPointer fromS4 = nextSibling(QStringLiteral("s4"));
+    ASSERT_TRUE(fromS4);
+    EXPECT_EQ(*picks->binderDocumentUUIDs(),
+        QStringList({uuids.value("s1"), uuids.value("s4"), fromS4->uniqueID(), uuids.value("s5")}));
+    EXPECT_TRUE(controller->arbitraryCollectionTable()->isEditing());
+
+    // A joined list of chosen items takes it after the split one, and so does the collection it came from.
+    pane()->setBinderDocuments({item("s1"), item("s5")});
+    pane()->setEditorViewMode(1);
+    ASSERT_TRUE(waitUntil([&] { return pane()->binderDocumentsAvailableForEditPlumenings().size() == 2; }));
+    ASSERT_EQ(pane()->editPlumeningsMode(), 2u);
+    pane()->makeCurrentViewFirstResponder();
+    ASSERT_TRUE(waitUntil([this] {
+        return textView()->hasFocus() && pane()->aggregateTextStorage()
+            && pane()->aggregateTextStorage()->textRanges().size() == 2;
+    }));
+    const Range first = pane()->aggregateTextStorage()->textRanges().at(0);
+    textView()->setSelectedRange(Range(first.location + 6, 0));
+    ASSERT_TRUE(document->splitTextDocumentUsingSelectionAsTitle(false));
+    const PLMBinderDocumentPointer fromS1 = nextSibling(QStringLiteral("s1"));
+    ASSERT_TRUE(fromS1);
+    EXPECT_EQ(pane()->binderDocuments(), PLMBinderDocumentList({item("s1"), fromS1, item("s5")}));
+    EXPECT_EQ(pane()->editorViewMode(), 1u);
+    EXPECT_EQ(picks->binderDocumentUUIDs()->indexOf(fromS1->uniqueID()), 1);
+    EXPECT_EQ(textOf(fromS1), QStringLiteral("1."));
+}
+
+TEST_F(TextActionsTest, TheSelectionOfAPDFOrWebViewerIsTheSelectedText)
+{
+    openWindow();
+    const QString pdfPath = folder.filePath(QStringLiteral("Sample.pdf"));
+    {
+        QPdfWriter writer(pdfPath);
+        QPainter painter(&writer);
+        QFont font = painter.font();
+        font.setPointSize(12);
+        painter.setFont(font);
+        painter.drawText(QPointF(200, 400), QStringLiteral("Quoted words"));
+    }
+    QWidget viewer;
+    auto* pdf = new PLMStandInPDFView(&viewer);
+    auto* web = new PLMStandInWebView(&viewer);
+    pdf->resize(700, 900);
+    web->move(0, 900);
+    viewer.resize(700, 1100);
+    pdf->setDocument(platform::PDFDocument::documentWithPath(pdfPath));
+    viewer.show();
+    viewer.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer));
+    pdf->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return pdf->hasFocus(); }));
+    EXPECT_FALSE(document->currentAttributedStringSelection()) << "nothing selected yet";
+
+    // A rectangle dragged over the page's start selects the words in it.
+    auto* page = pdf->findChild<QLabel*>();
+    ASSERT_TRUE(page);
+    QTest::mousePress(page, Qt::LeftButton, {}, QPoint(1, 1));
+    QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(300, 100));
+    ASSERT_TRUE(pdf->currentSelection());
+    const std::optional<platform::AttributedString> fromPDF = document->currentAttributedStringSelection();
+    ASSERT_TRUE(fromPDF);
+    EXPECT_EQ(fromPDF->string().simplified(), QStringLiteral("Quoted words"));
+
+    web->setHtml(QStringLiteral("<p>Saved <b>page</b> text</p>"));
+    web->selectAll();
+    web->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return web->hasFocus(); }));
+    const std::optional<platform::AttributedString> fromWeb = document->currentAttributedStringSelection();
+    ASSERT_TRUE(fromWeb);
+    EXPECT_EQ(fromWeb->string(), QStringLiteral("Saved page text"));
+    // The clipping's source names no item outside the project's windows.
+    EXPECT_FALSE(document->windowContainsProjectBinderDocuments(&viewer));
 }

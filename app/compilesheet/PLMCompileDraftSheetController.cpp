@@ -16,6 +16,7 @@
 #include "app/compilesheet/PLMCompileReplacementsPane.h"
 #include "app/compilesheet/PLMCompileRun.h"
 #include "app/compilesheet/PLMCompileSheetEditorStandIns.h"
+#include "app/compilesheet/PLMCompileSheetFieldCompletion.h"
 #include "app/compilesheet/PLMOptionsController.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMPageLayoutController.h"
@@ -227,6 +228,8 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
     using namespace compilesheetcontroller;
     auto* windowLayout = new QVBoxLayout(&window);
     windowLayout->setContentsMargins(0, 0, 0, 0);
+    // Owned by the window, like its views.
+    new PLMCompileSheetFieldCompletion(&window);
     m_contentView = new QWidget(&window);
     m_contentView->setObjectName(QStringLiteral("contentView"));
     auto* contentLayout = new QVBoxLayout(m_contentView);
@@ -274,7 +277,11 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
     m_addFormatButton->setPopupMode(QToolButton::InstantPopup);
     auto* addMenu = new QMenu(m_addFormatButton);
     addMenu->addAction(platform::localized("New Format"), [this] { createNewFormat(); });
-    addMenu->addAction(platform::localized("Duplicate & Edit Format..."), [this] { duplicateAndEditFormat(); });
+    QAction* duplicateAction
+        = addMenu->addAction(platform::localized("Duplicate & Edit Format..."), [this] { duplicateAndEditFormat(); });
+    QObject::connect(addMenu, &QMenu::aboutToShow, addMenu, [this, duplicateAction] {
+        duplicateAction->setEnabled(validateUserInterfaceItem(QStringLiteral("duplicateAndEditFormat")));
+    });
     addMenu->addSeparator();
     addMenu->addAction(platform::localized("Import Formats..."), [this] { importFormats(); });
     m_addFormatButton->setMenu(addMenu);
@@ -293,9 +300,8 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
     // Edit and delete apply to project and My Formats formats; the repair shows only while it is needed.
     QObject::connect(
         manageMenu, &QMenu::aboutToShow, manageMenu, [this, editAction, deleteAction, fixSeparator, fixAction] {
-            const qint64 location = selectedFormatEntry().value(LocationKey).toLongLong();
-            editAction->setEnabled(location == 2 || location == 3);
-            deleteAction->setEnabled(location == 2 || location == 3);
+            editAction->setEnabled(validateUserInterfaceItem(QStringLiteral("editFormat")));
+            deleteAction->setEnabled(validateUserInterfaceItem(QStringLiteral("deleteFormat")));
             const bool duplicates = compileDraftHelper() && !compileDraftHelper()->errorDuplicateIDFormats().isEmpty();
             fixSeparator->setVisible(duplicates);
             fixAction->setVisible(duplicates);

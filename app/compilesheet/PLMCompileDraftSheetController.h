@@ -245,6 +245,9 @@ public:
     bool formatsListHasHeadings() const { return m_formatsListHasHeadings; }
     QListWidget* formatsTableView() const;
 
+    // Format commands: edit and delete take a project or My Formats format, duplicate and edit any selected
+    // entry; every other command is always there.
+    bool validateUserInterfaceItem(const QString& action) const;
     void createNewFormat();
     void duplicateAndEditFormat();
     void editFormat() { editFormatWithBeepOnFailure(true); }

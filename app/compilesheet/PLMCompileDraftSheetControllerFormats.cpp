@@ -169,6 +169,17 @@ void PLMCompileDraftSheetController::selectFormatRow(qsizetype row)
     m_formatsTableView->scrollToItem(item);
 }
 
+bool PLMCompileDraftSheetController::validateUserInterfaceItem(const QString& action) const
+{
+    if (action == QLatin1String("deleteFormat") || action == QLatin1String("editFormat")) {
+        const qint64 location = selectedFormatEntry().value(LocationKey, -1).toLongLong();
+        return location == 2 || location == 3;
+    }
+    if (action == QLatin1String("duplicateAndEditFormat"))
+        return !selectedFormatEntry().isEmpty();
+    return true;
+}
+
 QVariantMap PLMCompileDraftSheetController::selectedFormatEntry() const
 {
     const qsizetype row = selectedFormatRow();

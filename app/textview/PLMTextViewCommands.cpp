@@ -8,6 +8,7 @@
 #include "app/compile/PLMEditorTextAttributesPreference.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
+#include "app/templates/PLMTextViewTagsAutoComplete.h"
 #include "app/textview/PLMTextViewProjectServices.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXColorAdditions.h"
@@ -599,6 +600,14 @@ QStringList PLMTextView::completionsForPartialWordRange(Range partialWordRange, 
     const QString partialWord = storage->string().mid(range.location, range.length);
     if (completeUsesTitles())
         return itemTitleCompletions(mainDocument(), partialWord);
+    // Inside a partly typed placeholder tag the tags of document text are the only sensible words.
+    if (const std::optional<QStringList> tags
+        = PLMTextViewTagsAutoComplete::placeholderTagCompletionsForTextView_type_defaultCompletions_forPartialWordRange(
+            *this, PLMTextViewTagsAutoComplete::DocumentText, {}, partialWordRange)) {
+        if (indexOfSelectedItem)
+            *indexOfSelectedItem = 0;
+        return *tags;
+    }
     const QStringList defaults = ZRTTextView::completionsForPartialWordRange(partialWordRange, indexOfSelectedItem);
     PLMMainDocument* project = mainDocument();
     if (!project)

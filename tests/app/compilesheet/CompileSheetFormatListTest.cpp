@@ -6,6 +6,10 @@
 #include "app/compilesheet/PLMCompileSheetEditorStandIns.h"
 #include "tests/support/ExternalTool.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QToolButton>
+
 using compilesheettest::CompileSheetTest;
 using compilesheettest::types;
 
@@ -254,4 +258,45 @@ TEST_F(CompileSheetFormatList, NewDuplicateAndEditOpenTheEditorOnTheRightOptions
     EXPECT_TRUE(shown.showsUUIDPopover);
     EXPECT_EQ(sheet.editedFormatIdentifier(), QStringLiteral("P-MINE"));
     platform::setBeepHandler(previous);
+}
+
+TEST_F(CompileSheetFormatList, FormatCommandsAreOfferedByTheSelectedEntrysLocation)
+{
+    writeFormat(projectFormat(), QStringLiteral("P-MINE"), QStringLiteral("Mine"));
+    writeSettings(2, {});
+    PLMCompileDraftSheetController& sheet = openSheet();
+    const struct {
+        const char* name;
+        QString identifier;
+        bool editable;
+    } cases[] {{"the built-in default", PLMCompileDefaultFormatIdentifier, false},
+        {"a built-in format", QStringLiteral("B-MANUSCRIPT"), false},
+        {"a project format", QStringLiteral("P-MINE"), true}};
+    auto* addButton = sheet.window()->findChild<QToolButton*>(QStringLiteral("addFormatButton"));
+    auto* manageButton = sheet.window()->findChild<QToolButton*>(QStringLiteral("manageFormatsButton"));
+    ASSERT_TRUE(addButton && manageButton);
+    const auto enabledInMenu = [](QToolButton* button, const QString& title) {
+        Q_EMIT button->menu()->aboutToShow();
+        for (QAction* action : button->menu()->actions()) {
+            if (action->text() == title)
+                return action->isEnabled();
+        }
+        ADD_FAILURE() << title.toStdString();
+        return false;
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        sheet.selectFormatRow(rowOf(sheet, test.identifier));
+        EXPECT_EQ(sheet.validateUserInterfaceItem(QStringLiteral("editFormat")), test.editable);
+        EXPECT_EQ(sheet.validateUserInterfaceItem(QStringLiteral("deleteFormat")), test.editable);
+        EXPECT_TRUE(sheet.validateUserInterfaceItem(QStringLiteral("duplicateAndEditFormat")));
+        EXPECT_TRUE(sheet.validateUserInterfaceItem(QStringLiteral("exportFormat")));
+        EXPECT_EQ(enabledInMenu(manageButton, QStringLiteral("Delete Format")), test.editable);
+        EXPECT_TRUE(enabledInMenu(addButton, QStringLiteral("Duplicate & Edit Format...")));
+    }
+    // Nothing selected: nothing to duplicate.
+    sheet.formatsTableView()->clearSelection();
+    EXPECT_FALSE(sheet.validateUserInterfaceItem(QStringLiteral("duplicateAndEditFormat")));
+    EXPECT_FALSE(enabledInMenu(addButton, QStringLiteral("Duplicate & Edit Format...")));
+    EXPECT_TRUE(enabledInMenu(addButton, QStringLiteral("New Format")));
 }

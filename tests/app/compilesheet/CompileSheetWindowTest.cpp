@@ -4,8 +4,12 @@
 #include "CompileSheetTestSupport.h"
 
 #include "app/compilesheet/PLMCompileSheetEditorStandIns.h"
+#include "app/compilesheet/PLMCompileSheetFieldCompletion.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -139,4 +143,51 @@ TEST_F(CompileSheetWindow, TheWindowIsDrivenByItsControls)
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(document->compileDraftSheetController().get(), &sheet);
     EXPECT_EQ(sheet.document(), nullptr) << "closing leaves the document until the next opening";
+}
+
+TEST_F(CompileSheetWindow, TypingAPlaceholderInAFieldOffersTheTagsItMayBecome)
+{
+    writeSettings(2, {});
+    PLMCompileDraftSheetController& sheet = openSheet();
+    QWidget* window = sheet.window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    sheet.setSelectedOptionsTab(PLMCompileDraftSheetController::MetaDataTab);
+    auto* title = window->findChild<QLineEdit*>(QStringLiteral("titleTextField"));
+    ASSERT_TRUE(title);
+    title->clear();
+    title->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([title] { return title->hasFocus(); }, 2000));
+    auto* completion = window->findChild<PLMCompileSheetFieldCompletion*>();
+    ASSERT_TRUE(completion);
+
+    QTest::keyClicks(title, QStringLiteral("Book <$da"));
+    ASSERT_TRUE(completion->completer());
+    QAbstractItemView* list = completion->completer()->popup();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 2000));
+    QStringList offered;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        offered << list->model()->index(row, 0).data().toString();
+    EXPECT_EQ(offered, QStringList({"date>", "day>"}));
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(title->text(), QStringLiteral("Book <$day>"));
+    EXPECT_FALSE(list->isVisible());
+
+    // Outside a tag the completion key finds nothing and beeps; the text stays.
+    int beeps = 0;
+    const auto previous = platform::setBeepHandler([&beeps] { ++beeps; });
+    QTest::keyClicks(title, QStringLiteral(" x"));
+    QTest::keyClick(title, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(title->text(), QStringLiteral("Book <$day> x"));
+    // After "<$" the key offers every tag the field takes.
+    QTest::keyClicks(title, QStringLiteral(" <$"));
+    QTest::keyClick(title, Qt::Key_Escape, Qt::AltModifier);
+    EXPECT_EQ(beeps, 2) << "no partial word yet";
+    QTest::keyClicks(title, QStringLiteral("wc1"));
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 2000));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(title->text(), QStringLiteral("Book <$day> x <$wc100>"));
+    platform::setBeepHandler(previous);
+    EXPECT_TRUE(window->isVisible()) << "the keys went to the field, not to the window's Escape";
 }

@@ -607,6 +607,14 @@ TEST_F(PLMTextViewCommandsTest, TitleCompletionIsTheSameOnEveryPage)
     pages.storage->replaceCharacters(Range(0, 3), QStringLiteral("scenery"));
     EXPECT_TRUE(second.completionsForPartialWordRange(Range(0, 7), &index).isEmpty());
     second.setCompleteUsesTitles(false);
+
+    // In a partly typed placeholder the tags of document text come instead of words.
+    pages.storage->replaceCharacters(Range(0, pages.storage->length()), QStringLiteral("<$--e <$inc sce"));
+    EXPECT_EQ(second.completionsForPartialWordRange(Range(4, 1), &index), QStringList {QStringLiteral("endnotes-->")});
+    EXPECT_EQ(second.completionsForPartialWordRange(Range(8, 3), &index),
+        QStringList({QStringLiteral("include>"), QStringLiteral("include:")}));
+    EXPECT_EQ(index, 0);
+    EXPECT_FALSE(second.completionsForPartialWordRange(Range(12, 3), &index).contains(QStringLiteral("endnotes-->")));
 }
 
 TEST_F(PLMTextViewCommandsTest, TheRevisionColourIsTheProjectsLevelFromThePreferences)

@@ -1,0 +1,131 @@
+#include "PLMCompileSheetFieldCompletion.h"
+
+#include "app/templates/PLMTextViewTagsAutoComplete.h"
+#include "platform/appkit/Beep.h"
+#include "platform/foundation/CharacterClasses.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStringListModel>
+
+namespace plmcompilesheetfieldcompletion {
+
+// The compile window's fields take the placeholders of general text.
+constexpr int PlaceholderType = PLMTextViewTagsAutoComplete::GeneralText;
+const char* const AdoptedProperty = "plmPlaceholderCompletion";
+
+bool isWordUnit(QChar unit)
+{
+    return unit.isSurrogate() || platform::isAlphanumeric(unit.unicode()) || unit == u'_';
+}
+
+bool isCompletionKey(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    return (key.key() == Qt::Key_Escape && modifiers == Qt::AltModifier)
+        || (key.key() == Qt::Key_Space && modifiers == Qt::ControlModifier);
+}
+
+} // namespace plmcompilesheetfieldcompletion
+
+using namespace plmcompilesheetfieldcompletion;
+
+PLMCompileSheetFieldCompletion::PLMCompileSheetFieldCompletion(QWidget* window)
+    : QObject(window)
+    , m_window(window)
+{
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { adoptField(now); });
+}
+
+PLMCompileSheetFieldCompletion::~PLMCompileSheetFieldCompletion() = default;
+
+void PLMCompileSheetFieldCompletion::adoptField(QWidget* widget)
+{
+    auto* field = qobject_cast<QLineEdit*>(widget);
+    if (!field || !m_window || field->window() != m_window || field->property(AdoptedProperty).toBool())
+        return;
+    field->setProperty(AdoptedProperty, true);
+    field->installEventFilter(this);
+    // Typing inside a tag offers its completions at once.
+    connect(field, &QLineEdit::textEdited, this, [this, field = QPointer<QLineEdit>(field)] {
+        if (field && field->hasFocus())
+            offerCompletions(*field, false);
+    });
+}
+
+std::optional<QStringList> PLMCompileSheetFieldCompletion::completionsForLineEdit(
+    const QLineEdit& field, platform::Range* partialWordRange)
+{
+    if (field.hasSelectedText())
+        return std::nullopt;
+    const QString text = field.text();
+    const qsizetype caret = field.cursorPosition();
+    qsizetype start = caret;
+    while (start > 0 && isWordUnit(text.at(start - 1)))
+        --start;
+    if (start == caret)
+        return std::nullopt;
+    const platform::Range range(start, caret - start);
+    if (partialWordRange)
+        *partialWordRange = range;
+    const bool shift = QApplication::keyboardModifiers() & Qt::ShiftModifier;
+    return PLMTextViewTagsAutoComplete::placeholderTagCompletionsForString_type_forPartialWordRange_shiftHeld(
+        text, PlaceholderType, range, shift);
+}
+
+bool PLMCompileSheetFieldCompletion::offerCompletions(QLineEdit& field, bool beepWhenNone)
+{
+    platform::Range range(0, 0);
+    const std::optional<QStringList> completions = completionsForLineEdit(field, &range);
+    if (!completions) {
+        if (m_completer && m_completer->popup())
+            m_completer->popup()->hide();
+        if (beepWhenNone)
+            platform::beep();
+        return false;
+    }
+    if (!m_completer) {
+        m_completer = new QCompleter(this);
+        m_completer->setModel(new QStringListModel(m_completer));
+        m_completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+        m_completer->setCaseSensitivity(Qt::CaseInsensitive);
+        connect(m_completer, qOverload<const QString&>(&QCompleter::activated), this,
+            &PLMCompileSheetFieldCompletion::insertCompletion);
+    }
+    static_cast<QStringListModel*>(m_completer->model())->setStringList(*completions);
+    m_completer->setWidget(&field);
+    m_field = &field;
+    m_partialWordRange = range;
+    m_completer->complete();
+    m_completer->popup()->setCurrentIndex(m_completer->completionModel()->index(0, 0));
+    return true;
+}
+
+void PLMCompileSheetFieldCompletion::insertCompletion(const QString& completion)
+{
+    if (!m_field)
+        return;
+    const QString text = m_field->text();
+    if (m_partialWordRange.location + m_partialWordRange.length > text.size())
+        return;
+    // Through the field's own editing, so that its undo and edited signals follow.
+    m_field->setSelection(int(m_partialWordRange.location), int(m_partialWordRange.length));
+    m_field->insert(completion);
+    if (m_completer && m_completer->popup())
+        m_completer->popup()->hide();
+}
+
+bool PLMCompileSheetFieldCompletion::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        if (field && isCompletionKey(*static_cast<QKeyEvent*>(event))) {
+            offerCompletions(*field, true);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

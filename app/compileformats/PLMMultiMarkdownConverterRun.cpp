@@ -1,10 +1,12 @@
 #include "app/compileformats/PLMMultiMarkdownConverterRun.h"
 
 #include "app/compileformats/PLMMultiMarkdownOutputs.h"
+#include "framework/foundation/JXProcessRunner.h"
+#include "platform/foundation/Localized.h"
 #include "platform/text/io/HtmlReader.h"
 
+#include <QApplication>
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 
 using platform::AttributedString;
@@ -50,24 +52,18 @@ AttributedString convertedMMDMutableAttributedStringFromMMDAttributedString_base
     if (!hasTitleMetadata(string))
         string.prepend(QStringLiteral("Title: Converted Document\nCSS: %1\n\n")
                            .arg(conversionStyleSheetURL().toString(QUrl::FullyEncoded)));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(QDir::tempPath());
-    // Both pipes are read while the converter runs, so that a full error pipe never stalls it.
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start(launchPath, {});
-    if (!process.waitForStarted())
-        return text;
-    process.write(string.toUtf8());
-    process.closeWriteChannel();
-    QByteArray output;
-    while (process.state() != QProcess::NotRunning) {
-        process.waitForReadyRead(100);
-        output += process.readAllStandardOutput();
-        process.readAllStandardError();
-    }
-    output += process.readAllStandardOutput();
-    if (process.exitStatus() != QProcess::NormalExit || output.trimmed().isEmpty())
+    // Through the process runner: the windows keep painting, both pipes are drained, and a run that goes on
+    // offers Cancel, which leaves the text as it was.
+    JXProcessRunner runner;
+    runner.program = launchPath;
+    runner.workingDirectory = QDir::tempPath();
+    runner.environment = environment;
+    runner.standardInput = string.toUtf8();
+    runner.parentWindow = QApplication::activeWindow();
+    runner.waitingMessage = platform::localized("Converting MultiMarkdown to rich text…");
+    const JXProcessRunner::Result ran = runner.run();
+    const QByteArray& output = ran.standardOutput;
+    if (!ran.started || ran.cancelled || ran.crashed || output.trimmed().isEmpty())
         return text;
     return attributedStringFromHTML(QString::fromUtf8(output), baseURL, text);
 }

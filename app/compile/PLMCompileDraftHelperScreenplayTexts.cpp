@@ -25,6 +25,8 @@
 #include "platform/text/FontManager.h"
 #include "platform/text/ParagraphStyle.h"
 
+#include <QScopeGuard>
+
 using platform::AttributedString;
 using platform::Attributes;
 using platform::MutableAttributedString;
@@ -66,15 +68,27 @@ void convertNotesFonts(MutableAttributedString& text, bool footnotes, bool comme
     if (!comments)
         return;
     converter.convertTextStorage_convertingOnlyTextWithAttribute(text, JXAnnotationAttributeName);
+    // The comments are the project's own objects: their converted texts go on copies (unique IDs kept).
+    QList<std::pair<Range, std::shared_ptr<JXComment>>> linked;
     text.enumerateAttribute(
-        JXCommentAttributeName, Range(0, text.length()), {}, [&](const QVariant& value, Range, bool&) {
-            const std::shared_ptr<JXComment> comment = platform::identityObject<JXComment>(value);
-            if (!comment)
-                return;
+        JXCommentAttributeName, Range(0, text.length()), {}, [&](const QVariant& value, Range run, bool&) {
+            if (const std::shared_ptr<JXComment> comment = platform::identityObject<JXComment>(value))
+                linked.append({run, comment});
+        });
+    QHash<const JXComment*, std::shared_ptr<JXComment>> copies; // one copy however many runs an anchor has
+    for (const auto& [run, comment] : std::as_const(linked)) {
+        std::shared_ptr<JXComment> copy = copies.value(comment.get());
+        if (!copy) {
+            copy = comment->copy();
+            copy->setUniqueID(comment->uniqueID());
+            copy->setAuthor(comment->author());
             MutableAttributedString commentText(comment->text());
             converter.convertTextStorage(commentText);
-            comment->setText(commentText);
-        });
+            copy->setText(commentText);
+            copies.insert(comment.get(), copy);
+        }
+        text.addAttribute(JXCommentAttributeName, platform::identityValue(copy), run);
+    }
 }
 
 MutableAttributedString compileScriptText(
@@ -135,6 +149,13 @@ MutableAttributedString compileScriptText(
     };
 
     for (const PLMBinderDocumentPointer& item : items) {
+        // The texts read for an item are let go when it is done (unless they were open before).
+        if (document)
+            document->beginTemporaryTextStoragesAccess();
+        const auto releaseTexts = qScopeGuard([document] {
+            if (document)
+                document->endTemporaryTextStoragesAccess();
+        });
         if (ends.adjustedForAutonumbering && item == ends.firstToInclude)
             appendCleaned(PLMAutoNumberDeleteUpToHereTag, false, true);
         if (fdx && titlePage && item == titlePage) {

@@ -5,6 +5,7 @@
 #include "platform/foundation/Localized.h"
 #include "platform/text/io/HtmlReader.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QRegularExpression>
 
@@ -51,17 +52,18 @@ AttributedString convertedMMDMutableAttributedStringFromMMDAttributedString_base
     if (!hasTitleMetadata(string))
         string.prepend(QStringLiteral("Title: Converted Document\nCSS: %1\n\n")
                            .arg(conversionStyleSheetURL().toString(QUrl::FullyEncoded)));
-    // The shared runner feeds the text on standard input, drains both pipes while the converter runs, keeps
-    // the windows painting and offers Cancel on a long run; a cancelled or failed run leaves the text as it was.
+    // Through the process runner: the windows keep painting, both pipes are drained, and a run that goes on
+    // offers Cancel, which leaves the text as it was.
     JXProcessRunner runner;
     runner.program = launchPath;
+    runner.workingDirectory = QDir::tempPath();
     runner.environment = environment;
-    runner.workingDirectory = runner.privateTemporaryFolder();
     runner.standardInput = string.toUtf8();
-    runner.waitingMessage = platform::localized("Converting MultiMarkdown…");
-    const JXProcessRunner::Result result = runner.run();
-    const QByteArray& output = result.standardOutput;
-    if (!result.succeeded() || output.trimmed().isEmpty())
+    runner.parentWindow = QApplication::activeWindow();
+    runner.waitingMessage = platform::localized("Converting MultiMarkdown to rich text…");
+    const JXProcessRunner::Result ran = runner.run();
+    const QByteArray& output = ran.standardOutput;
+    if (!ran.started || ran.cancelled || ran.crashed || output.trimmed().isEmpty())
         return text;
     return attributedStringFromHTML(QString::fromUtf8(output), baseURL, text);
 }

@@ -104,10 +104,14 @@ JXProcessRunner::Result JXProcessRunner::run()
             // Only this child: its own pid, never a name.
             if (pid > 0 && process.state() != QProcess::NotRunning)
                 ::kill(pid_t(pid), SIGTERM);
-            if (!process.waitForFinished(2000) && pid > 0)
+            // A child already collected may have given its pid to another program: never signal it then.
+            if (pid > 0 && process.state() != QProcess::NotRunning && !process.waitForFinished(2000))
                 ::kill(pid_t(pid), SIGKILL);
             loop.quit();
         });
+        // Escape or the panel's close box would hide the panel and leave the windows open to clicks while the
+        // child runs on: they cancel, as the button does.
+        QObject::connect(&panel, &QDialog::rejected, cancel, &QPushButton::click);
         panel.show();
         if (cancelButtonShownHook())
             QTimer::singleShot(0, cancel, [cancel] { cancelButtonShownHook()(*cancel); });

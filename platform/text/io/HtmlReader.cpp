@@ -17,6 +17,7 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace platform {
@@ -62,8 +63,23 @@ struct TableState {
     qsizetype row = -1;
     qsizetype column = 0;
     qsizetype columns = 0;
-    QSet<std::pair<qsizetype, qsizetype>> taken; // cells covered by a rowspan from above
+    // The cells a rowspan from above covers, as rows [first, end) of columns [first, end): kept as spans, so
+    // that a huge span costs no more than a small one.
+    struct Covered {
+        qsizetype row, rowEnd, column, columnEnd;
+    };
+    QList<Covered> taken;
+    bool isTaken(qsizetype row, qsizetype column) const
+    {
+        return std::any_of(taken.cbegin(), taken.cend(), [&](const Covered& c) {
+            return row >= c.row && row < c.rowEnd && column >= c.column && column < c.columnEnd;
+        });
+    }
 };
+
+// The spans a page may give, bounded as browsers bound them.
+constexpr qsizetype maximumRowSpan = 65534;
+constexpr qsizetype maximumColumnSpan = 1000;
 
 class Reader {
 public:
@@ -367,14 +383,14 @@ private:
         TableState& state = m_tables.last();
         if (state.row < 0)
             state.row = 0;
-        while (state.taken.contains({state.row, state.column}))
+        while (state.isTaken(state.row, state.column))
             ++state.column;
-        const qsizetype rowSpan = qMax<qsizetype>(property(node, "rowspan").toLongLong(), 1);
-        const qsizetype columnSpan = qMax<qsizetype>(property(node, "colspan").toLongLong(), 1);
+        const qsizetype rowSpan = std::clamp<qsizetype>(property(node, "rowspan").toLongLong(), 1, maximumRowSpan);
+        const qsizetype columnSpan
+            = std::clamp<qsizetype>(property(node, "colspan").toLongLong(), 1, maximumColumnSpan);
         auto cell = std::make_shared<TextTableBlock>(state.table, state.row, rowSpan, state.column, columnSpan);
-        for (qsizetype r = 1; r < rowSpan; ++r)
-            for (qsizetype c = 0; c < columnSpan; ++c)
-                state.taken.insert({state.row + r, state.column + c});
+        if (rowSpan > 1)
+            state.taken.append({state.row + 1, state.row + rowSpan, state.column, state.column + columnSpan});
         state.column += columnSpan;
         state.columns = qMax(state.columns, state.column);
 
@@ -395,7 +411,8 @@ private:
             return;
         const QUrl url = m_baseURL.isValid() ? m_baseURL.resolved(QUrl(source)) : QUrl(source);
         const QString path = url.isLocalFile() ? url.toLocalFile() : (url.scheme().isEmpty() ? url.path() : QString());
-        if (path.isEmpty())
+        // Only regular files: a page may name a device (one that never ends, like /dev/zero) or a pipe.
+        if (path.isEmpty() || !QFileInfo(path).isFile())
             return;
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))

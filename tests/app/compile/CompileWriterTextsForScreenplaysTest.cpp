@@ -14,6 +14,7 @@
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/JXScriptElementKeys.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
+#include "framework/notes/JXComment.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/PrintInfo.h"
@@ -205,6 +206,57 @@ TEST_F(ScreenplayCompile, FDXCountsTheMainTextsAndSynopsesOnlyWhenNotCountingAll
     EXPECT_GT(main, 0u);
     EXPECT_EQ(words(false, true), main + 2); // "Anna arrives."
     EXPECT_EQ(words(true, true), main);
+}
+
+TEST_F(ScreenplayCompile, FDXScriptNotesInCourierLeaveTheProjectsCommentsAsTheyWere)
+{
+    setProjectOption(PLMCompileProjectFDXIncludeCommentsAndAnnotationsAsScriptNotes, true);
+    QFont own = platform::FontManager::userFont(17);
+    own.setPointSizeF(17);
+    const JXCommentRef comment
+        = JXComment::create(AttributedString(QStringLiteral("Louder"), {{platform::FontAttributeName, own}}));
+    const std::shared_ptr<JXTextStorage> storage
+        = document->mainTextStorageForBinderDocument(item(project->scenes.at(3)));
+    const qsizetype hello = storage->string().indexOf(QStringLiteral("Hello"));
+    ASSERT_GE(hello, 0);
+    storage->addAttribute(JXCommentAttributeName, platform::identityValue(comment), Range(hello, 5));
+    engine->setCompileFileType(9);
+    const MutableAttributedString text
+        = engine->compiledAttributedStringFromBinderDocuments({item(project->scenes.at(3))});
+    // The script note the compile made is set as the script is...
+    bool noted = false;
+    text.enumerateAttribute(
+        FDXScriptNoteAttributeName, Range(0, text.length()), {}, [&](const QVariant& value, Range, bool&) {
+            const QVariant note = value.toMap().value(FDXScriptNoteTextKey);
+            if (note.canConvert<AttributedString>()
+                && note.value<AttributedString>().string() == QStringLiteral("Louder")) {
+                noted = true;
+                EXPECT_EQ(note.value<AttributedString>()
+                              .attribute(platform::FontAttributeName, 0)
+                              .value<QFont>()
+                              .pointSizeF(),
+                    12);
+            }
+        });
+    EXPECT_TRUE(noted);
+    // ...while the comment in the project keeps its own font.
+    EXPECT_EQ(comment->text().attribute(platform::FontAttributeName, 0).value<QFont>().pointSizeF(), 17);
+}
+
+TEST_F(ScreenplayCompile, ScriptCompilesReleaseTheTextsTheyOpened)
+{
+    // Texts read for the compile are let go afterwards, as the other compiles do: a large project's texts
+    // would otherwise stay in memory after each script compile.
+    for (const quint64 type : {quint64(9), quint64(10), quint64(17)}) {
+        SCOPED_TRACE(type);
+        const QList<QString> before = document->openTextStorages().keys();
+        engine->setCompileFileType(type);
+        EXPECT_FALSE(engine->compiledAttributedString().isEmpty());
+        QList<QString> after = document->openTextStorages().keys();
+        for (const QString& open : before)
+            after.removeAll(open);
+        EXPECT_TRUE(after.isEmpty()) << after.join(u' ').toStdString();
+    }
 }
 
 TEST_F(ScreenplayCompile, FDXPageLayoutFollowsPaperMarginsAndQuotes)

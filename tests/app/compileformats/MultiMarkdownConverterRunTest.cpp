@@ -1,11 +1,17 @@
 #include "app/compileformats/PLMMultiMarkdownConverterRun.h"
 #include "app/compileformats/PLMMultiMarkdownOutputs.h"
+#include "framework/foundation/JXProcessRunner.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextBlock.h"
 
+#include <QAbstractButton>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 using platform::AttributedString;
@@ -75,4 +81,39 @@ TEST(MultiMarkdownConverterRun, ListsAndTablesComeBackAsTextListsAndCells)
         EXPECT_EQ(block->startingColumn(), column);
         EXPECT_EQ(block->table(), cell(QStringLiteral("Name"))->table());
     }
+}
+
+TEST(MultiMarkdownConverterRun, CancelOfAConverterThatRunsOnLeavesTheTextAsItWas)
+{
+    if (QFileInfo::exists(QStringLiteral("/usr/local/bin/multimarkdown")))
+        GTEST_SKIP() << "an installed converter is used, not the program's own";
+    const QString script
+        = QDir(PLMMultiMarkdownOutputs::bundledMultiMarkdownFolder()).filePath(QStringLiteral("bin/multimarkdown"));
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray original = file.readAll();
+    file.close();
+    // The program's own copy of the converter, swapped for one that never ends, and put back afterwards.
+    const auto restore = qScopeGuard([&] {
+        QFile back(script);
+        if (back.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            back.write(original);
+        JXProcessRunner::setCancelButtonShownHook({});
+    });
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("#!/bin/sh\nexec sleep 60\n");
+    file.close();
+    int shown = 0;
+    JXProcessRunner::setCancelButtonShownHook([&](QAbstractButton& cancel) {
+        ++shown;
+        cancel.click();
+    });
+    const AttributedString typed(QStringLiteral("Hello *world*"));
+    QElapsedTimer timer;
+    timer.start();
+    const AttributedString converted
+        = PLMMultiMarkdownConverterRun::convertedMMDMutableAttributedStringFromMMDAttributedString_baseURL(typed);
+    EXPECT_EQ(shown, 1) << "the run offers Cancel rather than holding the windows";
+    EXPECT_EQ(converted.string(), typed.string());
+    EXPECT_LT(timer.elapsed(), 50000);
 }

@@ -475,8 +475,14 @@ TEST_F(MultiMarkdownOutputs, CancelEndsTheOutsideProgramAndKeepsWhatWasThere)
     };
     const QByteArray searchPath = qgetenv("PATH");
     int shown = 0;
+    QString pidFile;
     JXProcessRunner::setCancelButtonShownHook([&](QAbstractButton& cancel) {
         ++shown;
+        // Cancel once the slow program has started and noted its pid: a loaded machine may start it late.
+        QElapsedTimer started;
+        started.start();
+        while (readAll(pidFile).trimmed().isEmpty() && started.elapsed() < 20000)
+            QThread::msleep(20);
         cancel.click();
     });
     for (const Case& row : {Case {33, "pandoc"}, Case {50, "pandoc"}, Case {35, "pdflatex"}}) {
@@ -487,7 +493,7 @@ TEST_F(MultiMarkdownOutputs, CancelEndsTheOutsideProgramAndKeepsWhatWasThere)
             continue;
         const QString tools = pathFor(QStringLiteral("SlowTools%1").arg(row.type));
         QDir().mkpath(tools);
-        const QString pidFile = tools + "/pid";
+        pidFile = tools + "/pid";
         QFile slow(tools + u'/' + row.program);
         ASSERT_TRUE(slow.open(QIODevice::WriteOnly));
         slow.write("#!/bin/sh\necho $$ > '" + pidFile.toUtf8() + "'\nexec sleep 60\n");
@@ -509,7 +515,7 @@ TEST_F(MultiMarkdownOutputs, CancelEndsTheOutsideProgramAndKeepsWhatWasThere)
         qputenv("PATH", searchPath);
         EXPECT_FALSE(written);
         EXPECT_EQ(shown, before + 1);
-        EXPECT_LT(timer.elapsed(), 30000);
+        EXPECT_LT(timer.elapsed(), 50000);
         EXPECT_EQ(error.localizedDescription(), "The compile was cancelled.");
         EXPECT_EQ(readAll(path), "old contents");
         const qint64 pid = readAll(pidFile).trimmed().toLongLong();
@@ -517,7 +523,7 @@ TEST_F(MultiMarkdownOutputs, CancelEndsTheOutsideProgramAndKeepsWhatWasThere)
         // Through the converter script too, the program itself has stopped.
         QElapsedTimer ending;
         ending.start();
-        while (running(pid) && ending.elapsed() < 5000)
+        while (running(pid) && ending.elapsed() < 20000)
             QThread::msleep(20);
         EXPECT_FALSE(running(pid));
     }

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTest>
 #include <gtest/gtest.h>
 
 TEST(JXProcessRunner, DrainsBothPipesAndPassesArgumentsAsTheyAre)
@@ -75,4 +76,21 @@ TEST(JXProcessRunner, CancelEndsTheChildThatRunsOn)
     runner.cancelDelayMilliseconds = 2000;
     EXPECT_TRUE(runner.run().succeeded());
     EXPECT_EQ(shown, 1);
+}
+
+TEST(JXProcessRunner, EscapeOnTheWaitingPanelCancelsToo)
+{
+    // Escape hides the panel: the child must not run on behind windows that take clicks again.
+    JXProcessRunner::setCancelButtonShownHook(
+        [](QAbstractButton& cancel) { QTest::keyClick(cancel.window(), Qt::Key_Escape); });
+    JXProcessRunner runner;
+    runner.program = QStringLiteral("/bin/sleep");
+    runner.arguments = {QStringLiteral("30")};
+    runner.cancelDelayMilliseconds = 100;
+    QElapsedTimer timer;
+    timer.start();
+    const JXProcessRunner::Result result = runner.run();
+    JXProcessRunner::setCancelButtonShownHook({});
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_LT(timer.elapsed(), 20000);
 }

@@ -9,9 +9,11 @@
 #include "support/TemporaryFolder.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFont>
 #include <QImage>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using platform::AttributedString;
 using platform::HtmlReader;
@@ -122,6 +124,28 @@ TEST(HtmlReader, TablesKeepTheirCellsSpansAndTable)
     EXPECT_TRUE(styleAt(text, string.indexOf(QStringLiteral("after"))).textBlocks().isEmpty());
 }
 
+TEST(HtmlReader, HugeSpansAreBoundedAndCostNoMoreThanSmallOnes)
+{
+    // A page's spans are outside input: bounded as browsers bound them, and the covered cells are not counted
+    // one by one (which would not end for spans like these).
+    const AttributedString text = readOrFail(QStringLiteral("<table><tr><td rowspan=\"2000000000\" "
+                                                            "colspan=\"2000000000\">a</td><td>b</td></tr>"
+                                                            "<tr><td>c</td></tr></table>"));
+    const QString& string = text.string();
+    ASSERT_EQ(string, QStringLiteral("a\nb\nc\n"));
+    const auto cellAt = [&](qsizetype at) {
+        const auto blocks = styleAt(text, at).textBlocks();
+        return blocks.isEmpty() ? nullptr : std::dynamic_pointer_cast<platform::TextTableBlock>(blocks.first());
+    };
+    const auto a = cellAt(0), b = cellAt(2), c = cellAt(4);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(a->rowSpan(), 65534);
+    EXPECT_EQ(a->columnSpan(), 1000);
+    EXPECT_EQ(b->startingColumn(), 1000);
+    EXPECT_EQ(c->startingRow(), 1);
+    EXPECT_EQ(c->startingColumn(), 1000) << "the row below starts beside the spanning cell";
+}
+
 class HtmlReaderPictures : public TemporaryFolderTest { };
 
 TEST_F(HtmlReaderPictures, PicturesAreReadThroughTheBaseURL)
@@ -148,6 +172,16 @@ TEST_F(HtmlReaderPictures, PicturesAreReadThroughTheBaseURL)
 
     // Without the base the relative picture is not found.
     EXPECT_EQ(readOrFail(html).string(), QStringLiteral("A B"));
+}
+
+TEST_F(HtmlReaderPictures, OnlyRegularFilesAreReadAsPictures)
+{
+    // A pipe nobody writes to would hold the reader for ever; a device like /dev/zero would never end.
+    const QString pipe = pathFor(QStringLiteral("pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const AttributedString text = readOrFail(
+        QStringLiteral("<p>A <img src=\"pipe.png\"/>B</p>"), QUrl::fromLocalFile(folder() + QStringLiteral("/")));
+    EXPECT_EQ(text.string(), QStringLiteral("A B"));
 }
 
 TEST(HtmlReader, NothingToReadGivesNoText)

@@ -9,6 +9,7 @@
 
 #include <QTextLayout>
 #include <QTextOption>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -163,6 +164,9 @@ struct LayoutManager::Private {
     // placed paragraphs only need the paragraphs placed since.
     quint64 placementGeneration = 0;
     quint64 usedRectsGeneration = 0;
+    // The rects of this container and those after hold paragraphs taken back since: they are summed again
+    // from usedRectsPlacedCount on.
+    int usedRectsStaleFrom = std::numeric_limits<int>::max();
     bool inPlacement = false;
     bool endReported = false;
 };

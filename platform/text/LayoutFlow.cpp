@@ -374,6 +374,24 @@ void LayoutFlow::shapeParagraph(ParagraphRecord& record, double blockWidth, bool
     installShaping(record, input, output, countAsLayout);
 }
 
+const QTextCharFormat& LayoutFlow::fontFormat(const QFont& font)
+{
+    auto found = d.fontFormats.constFind(font);
+    if (found != d.fontFormats.constEnd())
+        return found.value();
+    if (d.fontFormats.size() > 1024)
+        d.fontFormats.clear();
+    QTextCharFormat format;
+    format.setFont(font, QTextCharFormat::FontPropertiesAll);
+    // Worker threads read these formats while this thread goes on: what Qt computes lazily on first use
+    // (the font, the hash a comparison takes) is computed here, before any of them sees it.
+    (void)format.font();
+    QTextCharFormat other;
+    other.setFontFixedPitch(true);
+    (void)(format == other);
+    return d.fontFormats.insert(font, format).value();
+}
+
 bool LayoutFlow::prepareShaping(ParagraphRecord& record, double blockWidth, bool countAsLayout, ShapeInput& input)
 {
     const TextStorage& storage = *m.textStorage();
@@ -440,9 +458,8 @@ bool LayoutFlow::prepareShaping(ParagraphRecord& record, double blockWidth, bool
         Range run;
         const Attributes attributes = storage.attributesAtIndex(content.location + index, &run, content);
         const qsizetype runEnd = std::min(run.max() - content.location, content.length);
-        QTextCharFormat format;
         const QFont font = fonts.layoutFont(attributes.value(FontAttributeName), m.defaultFont());
-        format.setFont(font, QTextCharFormat::FontPropertiesAll);
+        QTextCharFormat format = fontFormat(font);
         const QVariant color = attributes.value(ForegroundColorAttributeName);
         if (color.metaType() == QMetaType::fromType<QColor>())
             format.setForeground(color.value<QColor>());
@@ -481,8 +498,7 @@ bool LayoutFlow::prepareShaping(ParagraphRecord& record, double blockWidth, bool
     if (!formats.isEmpty()) {
         paragraphFont = formats.first().format.font();
         // Runs in the layout's own font with nothing else need no format (formats cost drawing time).
-        QTextCharFormat plain;
-        plain.setFont(paragraphFont, QTextCharFormat::FontPropertiesAll);
+        const QTextCharFormat plain = fontFormat(paragraphFont);
         formats.removeIf([&](const QTextLayout::FormatRange& range) { return range.format == plain; });
     }
     if (spacer) {

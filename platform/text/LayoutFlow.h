@@ -127,6 +127,9 @@ private:
     };
 
     void shapeParagraph(ParagraphRecord& record, double blockWidth, bool countAsLayout);
+    // The character format of text in the font and nothing else, made once per font (setting a font on a
+    // format is the costliest part of gathering a paragraph's formats).
+    const QTextCharFormat& fontFormat(const QFont& font);
     // False when the paragraph took over the lines of one an edit replaced (nothing left to do).
     bool prepareShaping(ParagraphRecord& record, double blockWidth, bool countAsLayout, ShapeInput& input);
     // Touches nothing shared for an input that is not special: worker threads call it.

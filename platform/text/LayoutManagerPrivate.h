@@ -7,6 +7,7 @@
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextBlock.h"
 
+#include <QHash>
 #include <QTextLayout>
 #include <QTextOption>
 #include <limits>
@@ -155,6 +156,8 @@ struct LayoutManager::Private {
     qsizetype partialLine = 0;
     bool outOfContainers = false;
     std::vector<TableBox> tables;
+    // Character formats by layout font (see LayoutFlow::fontFormat).
+    QHash<QFont, QTextCharFormat> fontFormats;
     std::vector<TemporaryRun> temporaryRuns; // sorted, not overlapping, non-empty attributes
     // The used rect of each container, computed when asked after placement changed.
     std::vector<QRectF> usedRects;

@@ -72,11 +72,15 @@ void LayoutFlow::shapeParagraphsOnWorkerThreads(double blockWidth, int threadCou
     QSemaphore finished;
     QThreadPool& pool = shapingPool();
     pool.setMaxThreadCount(std::max(pool.maxThreadCount(), workers));
-    for (int t = 0; t < workers; ++t)
-        pool.start([&breakWhatIsReady, &finished] {
+    // Only threads that start at once: a queued task would keep this thread waiting for nothing.
+    int started = 0;
+    for (int t = 0; t < workers; ++t) {
+        const bool running = pool.tryStart([&breakWhatIsReady, &finished] {
             breakWhatIsReady();
             finished.release();
         });
+        started += running ? 1 : 0;
+    }
     size_t count = 0;
     for (const qsizetype p : waiting) {
         Job& job = jobs[count];
@@ -93,7 +97,7 @@ void LayoutFlow::shapeParagraphsOnWorkerThreads(double blockWidth, int threadCou
     }
     gathered.store(true, std::memory_order_release);
     breakWhatIsReady();
-    finished.acquire(workers);
+    finished.acquire(started);
 
     for (Job& job : jobs) {
         if (job.paragraph < 0 || !job.output.layout)

@@ -306,6 +306,11 @@ void BM_CompileToFinishedPDF(benchmark::State& state)
         finishMs += double(timer.nsecsElapsed()) / 1e6;
         pages = qint64(view->printedPageCount());
     }
+    // PLM_BENCH_KEEP_PDF names a file the last finished PDF is copied to (to compare output across changes).
+    if (const QString keep = qEnvironmentVariable("PLM_BENCH_KEEP_PDF"); !keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(finished, keep);
+    }
     const double runs = double(std::max<qint64>(1, state.iterations()));
     state.counters["compile_ms"] = compileMs / runs;
     state.counters["layout_ms"] = layoutMs / runs;

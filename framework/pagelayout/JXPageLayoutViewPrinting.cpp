@@ -292,6 +292,9 @@ void JXPageLayoutView::setUpForPrintingWithText_processFootnotes(const Attribute
     storage->beginEditing();
     storage->setAttributedString(text);
     storage->endEditing();
+    // The pages share the first one's width: the lines are broken ahead, on all cores (a page of another
+    // width breaks its paragraphs again).
+    m_layoutManager->shapeParagraphsOnWorkerThreads();
     doAllForegroundLayoutUpdatingPrintPageRects(true);
     if (processFootnotes)
         processFootnotesForPrintingIfNecessary();

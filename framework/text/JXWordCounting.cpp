@@ -5,6 +5,11 @@
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
+#include <numeric>
+#include <thread>
+#include <vector>
+
 namespace JXWordCounting {
 
 using platform::Range;
@@ -12,6 +17,8 @@ using platform::Range;
 namespace {
 
 constexpr QChar WordCountHyphen = QLatin1Char('-');
+// Ranges at least this long are counted in pieces on several threads.
+constexpr qsizetype MinimumLengthForPieces = 256 * 1024;
 
 bool holdsAlphanumeric(const QString& text, Range range)
 {
@@ -105,7 +112,38 @@ qint64 wordCountForRange(const QString& text, Range range, bool countsHyphenated
 {
     if (range.location < 0 || range.length < 0 || range.max() > text.size())
         return 0;
-    return countsHyphenatedWordsSeparately ? countByWordStarts(text, range) : countByDefaultRule(text, range);
+    if (countsHyphenatedWordsSeparately)
+        return countByWordStarts(text, range);
+    if (range.length < MinimumLengthForPieces)
+        return countByDefaultRule(text, range);
+    return wordCountInPieces(text, range, int(std::clamp(std::thread::hardware_concurrency(), 1U, 4U)));
+}
+
+qint64 wordCountInPieces(const QString& text, Range range, int pieces)
+{
+    if (range.location < 0 || range.length < 0 || range.max() > text.size())
+        return 0;
+    // Cuts at the first safe start at or after each equal share.
+    std::vector<qsizetype> cuts {range.location};
+    for (int i = 1; i < pieces; ++i) {
+        qsizetype cut = std::max(cuts.back() + 1, range.location + range.length * i / std::max(1, pieces));
+        while (cut < range.max() && !isSafeStart(text, cut))
+            ++cut;
+        if (cut >= range.max())
+            break;
+        cuts.push_back(cut);
+    }
+    cuts.push_back(range.max());
+    const size_t count = cuts.size() - 1;
+    std::vector<qint64> counts(count, 0);
+    auto countPiece = [&](size_t i) { counts[i] = countByDefaultRule(text, Range(cuts[i], cuts[i + 1] - cuts[i])); };
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < count; ++i)
+        threads.emplace_back(countPiece, i);
+    countPiece(0);
+    for (std::thread& thread : threads)
+        thread.join();
+    return std::accumulate(counts.begin(), counts.end(), qint64(0));
 }
 
 Range wordRangeForCharRange(const QString& text, Range range, bool countsHyphenatedWordsSeparately)

@@ -16,8 +16,14 @@
 // that holds a letter, mark or digit counts once.
 namespace JXWordCounting {
 
-// The words of the range by the rule; 0 when the range reaches beyond the text.
+// The words of the range by the rule; 0 when the range reaches beyond the text. A long range (a compiled
+// draft) is counted in pieces on several threads.
 JX_EXPORT qint64 wordCountForRange(const QString& text, platform::Range range, bool countsHyphenatedWordsSeparately);
+
+// The default rule's count of the range, cut into at most that many pieces counted side by side. The cuts
+// lie just after white space where no word rule reaches across (see wordRangeForCharRange), so the count is
+// the same for any number of pieces.
+JX_EXPORT qint64 wordCountInPieces(const QString& text, platform::Range range, int pieces);
 
 // The range widened to the words that an edit of it can change: the whole word before it and the whole
 // word after it (across any spaces or punctuation in between), with the words hyphen-joined to them. An

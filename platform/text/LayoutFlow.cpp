@@ -366,6 +366,34 @@ void LayoutFlow::dropUnusedLayouts()
 
 void LayoutFlow::shapeParagraph(ParagraphRecord& record, double blockWidth, bool countAsLayout)
 {
+    ShapeInput input;
+    if (!prepareShaping(record, blockWidth, countAsLayout, input))
+        return;
+    ShapeOutput output;
+    breakLines(input, output, countAsLayout, record.lines.size());
+    installShaping(record, input, output, countAsLayout);
+}
+
+const QTextCharFormat& LayoutFlow::fontFormat(const QFont& font)
+{
+    auto found = d.fontFormats.constFind(font);
+    if (found != d.fontFormats.constEnd())
+        return found.value();
+    if (d.fontFormats.size() > 1024)
+        d.fontFormats.clear();
+    QTextCharFormat format;
+    format.setFont(font, QTextCharFormat::FontPropertiesAll);
+    // Worker threads read these formats while this thread goes on: what Qt computes lazily on first use
+    // (the font, the hash a comparison takes) is computed here, before any of them sees it.
+    (void)format.font();
+    QTextCharFormat other;
+    other.setFontFixedPitch(true);
+    (void)(format == other);
+    return d.fontFormats.insert(font, format).value();
+}
+
+bool LayoutFlow::prepareShaping(ParagraphRecord& record, double blockWidth, bool countAsLayout, ShapeInput& input)
+{
     const TextStorage& storage = *m.textStorage();
     const QString& text = storage.string();
     const Range content(record.start, record.contentLength());
@@ -430,9 +458,8 @@ void LayoutFlow::shapeParagraph(ParagraphRecord& record, double blockWidth, bool
         Range run;
         const Attributes attributes = storage.attributesAtIndex(content.location + index, &run, content);
         const qsizetype runEnd = std::min(run.max() - content.location, content.length);
-        QTextCharFormat format;
         const QFont font = fonts.layoutFont(attributes.value(FontAttributeName), m.defaultFont());
-        format.setFont(font, QTextCharFormat::FontPropertiesAll);
+        QTextCharFormat format = fontFormat(font);
         const QVariant color = attributes.value(ForegroundColorAttributeName);
         if (color.metaType() == QMetaType::fromType<QColor>())
             format.setForeground(color.value<QColor>());
@@ -471,8 +498,7 @@ void LayoutFlow::shapeParagraph(ParagraphRecord& record, double blockWidth, bool
     if (!formats.isEmpty()) {
         paragraphFont = formats.first().format.font();
         // Runs in the layout's own font with nothing else need no format (formats cost drawing time).
-        QTextCharFormat plain;
-        plain.setFont(paragraphFont, QTextCharFormat::FontPropertiesAll);
+        const QTextCharFormat plain = fontFormat(paragraphFont);
         formats.removeIf([&](const QTextLayout::FormatRange& range) { return range.format == plain; });
     }
     if (spacer) {
@@ -515,9 +541,10 @@ void LayoutFlow::shapeParagraph(ParagraphRecord& record, double blockWidth, bool
 
     // Attachments and page breaks take part in the line metrics beyond the key: their lines are always
     // broken anew.
+    input.special = contentView.contains(AttachmentCharacter) || contentView.contains(u'\f')
+        || contentView.contains(QChar(0x0085));
     std::shared_ptr<ShapingKey> key;
-    if (!contentView.contains(AttachmentCharacter) && !contentView.contains(u'\f')
-        && !contentView.contains(QChar(0x0085))) {
+    if (!input.special) {
         key = std::make_shared<ShapingKey>();
         key->shaped = shaped;
         key->length = record.length;
@@ -555,34 +582,65 @@ void LayoutFlow::shapeParagraph(ParagraphRecord& record, double blockWidth, bool
                 record.lastUse = ++d.useTick;
                 d.replacedShapes.erase(candidate);
                 dropUnusedLayouts();
-                return;
+                return false;
             }
         }
     }
 
-    auto layout = std::make_unique<QTextLayout>(shaped, paragraphFont);
+    input.shaped = std::move(shaped);
+    input.font = paragraphFont;
+    input.formats = std::move(formats);
+    input.option = option;
+    input.firstBoxLeft = firstBox.left;
+    input.firstBoxWidth = firstBox.width;
+    input.otherBoxLeft = otherBox.left;
+    input.otherBoxWidth = otherBox.width;
+    input.spacer = spacer;
+    input.shift = shift;
+    input.key = std::move(key);
+    input.blockWidth = blockWidth;
+    input.contentStart = content.location;
+    input.content = contentView;
+    input.recordLength = record.length;
+    input.bidi = record.bidi;
+    input.attachmentLineWidth = record.attachmentLineWidth;
+    input.lineHeightMultiple = style.lineHeightMultiple();
+    input.minimumLineHeight = style.minimumLineHeight();
+    input.maximumLineHeight = style.maximumLineHeight();
+    return true;
+}
+
+void LayoutFlow::breakLines(const ShapeInput& input, ShapeOutput& output, bool countAsLayout, size_t oldLineCount) const
+{
+    auto layout = std::make_unique<QTextLayout>(input.shaped, input.font);
     layout->setCacheEnabled(true);
-    layout->setTextOption(option);
-    layout->setFormats(formats);
+    layout->setTextOption(input.option);
+    layout->setFormats(input.formats);
     std::vector<LineBox> lines;
     layout->beginLayout();
     while (true) {
         QTextLine line = layout->createLine();
         if (!line.isValid())
             break;
-        const LineBoxGeometry& box = (lines.empty() && !spacer) ? firstBox : otherBox;
-        line.setLineWidth(box.width);
-        line.setPosition(QPointF(box.left, 0));
+        const bool first = lines.empty() && !input.spacer;
+        const double boxLeft = first ? input.firstBoxLeft : input.otherBoxLeft;
+        const double boxWidth = first ? input.firstBoxWidth : input.otherBoxWidth;
+        line.setLineWidth(boxWidth);
+        line.setPosition(QPointF(boxLeft, 0));
         LineBox lineBox;
-        lineBox.boxLeft = box.left;
-        lineBox.boxWidth = box.width;
+        lineBox.boxLeft = boxLeft;
+        lineBox.boxWidth = boxWidth;
         lines.push_back(lineBox);
     }
     layout->endLayout();
 
     // Line metrics (only when breaking anew; a rebuilt layout has the same lines).
-    if (countAsLayout || record.lines.size() != lines.size()) {
-        const double multiple = style.lineHeightMultiple();
+    output.measured = countAsLayout || oldLineCount != lines.size();
+    if (output.measured) {
+        const QStringView contentView = input.content;
+        const qsizetype contentLength = contentView.size();
+        const qsizetype shift = input.shift;
+        const double multiple = input.lineHeightMultiple;
         for (int j = 0; j < layout->lineCount(); ++j) {
             const QTextLine line = layout->lineAt(j);
             LineBox& box = lines[size_t(j)];
@@ -591,69 +649,81 @@ void LayoutFlow::shapeParagraph(ParagraphRecord& record, double blockWidth, bool
             box.start = std::max<qsizetype>(0, qtStart - shift);
             box.length = std::max<qsizetype>(0, qtEnd - shift) - box.start;
             if (j == layout->lineCount() - 1)
-                box.length = record.length - box.start;
+                box.length = input.recordLength - box.start;
             double ascent = line.ascent();
             double descent = line.descent();
-            for (qsizetype i = box.start; i < std::min(box.start + box.length, content.length); ++i) {
-                const QChar c = contentView.at(i);
-                if (c == AttachmentCharacter) {
-                    const auto attachment = identityObject<TextAttachment>(
-                        storage.attribute(AttachmentAttributeName, content.location + i));
-                    if (!attachment)
-                        continue;
-                    const QSizeF size
-                        = m.scaledAttachmentSize(*attachment, content.location + i, record.attachmentLineWidth);
-                    // A baseline offset moves the image (see drawing) but, as on the platform this imitates,
-                    // reserves no room above; lowered images get room below.
-                    const double below = -attachment->bounds().y();
-                    const double offset
-                        = storage.attribute(BaselineOffsetAttributeName, content.location + i).toDouble();
-                    ascent = std::max(ascent, size.height() - below);
-                    descent = std::max(descent, below - offset);
-                } else if (c == u'\f' && i == box.start + box.length - 1) {
-                    box.containerBreak = m.typesetter().actionForControlCharacterAtIndex(content.location + i)
-                        & ControlCharacterAction::ContainerBreak;
+            // Only paragraphs with attachments or page breaks read the text storage and the typesetter here.
+            if (input.special) {
+                const TextStorage& storage = *m.textStorage();
+                for (qsizetype i = box.start; i < std::min(box.start + box.length, contentLength); ++i) {
+                    const QChar c = contentView.at(i);
+                    if (c == AttachmentCharacter) {
+                        const auto attachment = identityObject<TextAttachment>(
+                            storage.attribute(AttachmentAttributeName, input.contentStart + i));
+                        if (!attachment)
+                            continue;
+                        const QSizeF size
+                            = m.scaledAttachmentSize(*attachment, input.contentStart + i, input.attachmentLineWidth);
+                        // A baseline offset moves the image (see drawing) but, as on the platform this
+                        // imitates, reserves no room above; lowered images get room below.
+                        const double below = -attachment->bounds().y();
+                        const double offset
+                            = storage.attribute(BaselineOffsetAttributeName, input.contentStart + i).toDouble();
+                        ascent = std::max(ascent, size.height() - below);
+                        descent = std::max(descent, below - offset);
+                    } else if (c == u'\f' && i == box.start + box.length - 1) {
+                        box.containerBreak = m.typesetter().actionForControlCharacterAtIndex(input.contentStart + i)
+                            & ControlCharacterAction::ContainerBreak;
+                    }
                 }
+                // A page break that ends the paragraph's content ends its own line; the empty line Qt adds
+                // after it (holding the paragraph's end) must not break the container again.
+                if (j == layout->lineCount() - 1 && box.length > 0 && box.start < contentLength && contentLength > 0
+                    && contentView.at(contentLength - 1) == u'\f')
+                    box.containerBreak
+                        = m.typesetter().actionForControlCharacterAtIndex(input.contentStart + contentLength - 1)
+                        & ControlCharacterAction::ContainerBreak;
             }
-            // A page break that ends the paragraph's content ends its own line; the empty line Qt adds after
-            // it (holding the paragraph's end) must not break the container again.
-            if (j == layout->lineCount() - 1 && box.length > 0 && box.start < content.length && content.length > 0
-                && contentView.at(content.length - 1) == u'\f')
-                box.containerBreak
-                    = m.typesetter().actionForControlCharacterAtIndex(content.location + content.length - 1)
-                    & ControlCharacterAction::ContainerBreak;
             double height = ascent + descent + line.leading();
             if (multiple > 0)
                 height *= multiple;
-            if (style.minimumLineHeight() > 0)
-                height = std::max(height, style.minimumLineHeight());
-            if (style.maximumLineHeight() > 0)
-                height = std::min(height, style.maximumLineHeight());
+            if (input.minimumLineHeight > 0)
+                height = std::max(height, input.minimumLineHeight);
+            if (input.maximumLineHeight > 0)
+                height = std::min(height, input.maximumLineHeight);
             box.ascent = ascent;
             box.descent = descent;
             box.height = height;
-            if (record.bidi) {
+            if (input.bidi) {
                 const QRectF natural = line.naturalTextRect();
                 box.textLeft = natural.left();
                 box.textWidth = natural.width();
             } else {
                 // From the advances (the natural rect adds overhanging ink); trailing spaces do not count.
-                qsizetype textEnd = std::min(box.start + box.length, content.length);
+                qsizetype textEnd = std::min(box.start + box.length, contentLength);
                 while (textEnd > box.start && contentView.at(textEnd - 1).isSpace())
                     --textEnd;
                 box.textLeft = line.cursorToX(int(box.start + shift));
                 box.textWidth = line.cursorToX(int(textEnd + shift)) - box.textLeft;
             }
         }
-        record.lines = std::move(lines);
-        record.breakWidth = blockWidth;
-        record.indexShift = shift;
+    }
+    output.layout = std::move(layout);
+    output.lines = std::move(lines);
+}
+
+void LayoutFlow::installShaping(ParagraphRecord& record, ShapeInput& input, ShapeOutput& output, bool countAsLayout)
+{
+    if (output.measured) {
+        record.lines = std::move(output.lines);
+        record.breakWidth = input.blockWidth;
+        record.indexShift = input.shift;
         record.shaped = true;
-        record.shapingKey = std::move(key);
+        record.shapingKey = std::move(input.key);
     }
     if (!record.layout)
         ++d.aliveLayouts;
-    record.layout = std::move(layout);
+    record.layout = std::move(output.layout);
     record.lastUse = ++d.useTick;
     if (countAsLayout)
         ++m.m_paragraphLayoutCount;
@@ -677,14 +747,43 @@ void LayoutFlow::invalidatePlacementFrom(qsizetype paragraph)
     }
     if (paragraph >= d.placedCount && d.partialParagraph < 0 && !d.outOfContainers)
         return;
+    takeBackUsedRectsFrom(std::min(d.placedCount, paragraph));
     d.placedCount = std::min(d.placedCount, paragraph);
-    ++d.placementGeneration;
     while (!d.tables.empty() && d.tables.back().firstParagraph >= d.placedCount)
         d.tables.pop_back();
     d.partialParagraph = -1;
     d.partialLine = 0;
     d.outOfContainers = false;
     d.endReported = false;
+}
+
+void LayoutFlow::takeBackUsedRectsFrom(qsizetype paragraph)
+{
+    if (!d.usedRectsValid || !d.tables.empty() || d.usedRectsGeneration != d.placementGeneration) {
+        ++d.placementGeneration;
+        return;
+    }
+    // The paragraphs summed into the used rects all stay placed.
+    if (paragraph >= d.usedRectsPlacedCount)
+        return;
+    // A page walk takes placement back from the page it is on: the rects of the containers before the one
+    // the paragraph began in stay, the others are summed again from the first paragraph with a line there
+    // (adding a paragraph again to an earlier container's rect leaves it as it was).
+    const ParagraphRecord& record = this->paragraph(paragraph);
+    if (record.lines.empty() || record.lines.front().container < 0) {
+        ++d.placementGeneration;
+        return;
+    }
+    const int container = record.lines.front().container;
+    qsizetype first = paragraph;
+    while (first > 0) {
+        const ParagraphRecord& previous = this->paragraph(first - 1);
+        if (!previous.lines.empty() && previous.lines.back().container < container)
+            break;
+        --first;
+    }
+    d.usedRectsStaleFrom = std::min(d.usedRectsStaleFrom, container);
+    d.usedRectsPlacedCount = first;
 }
 
 void LayoutFlow::cursorAfterPlaced(int& container, double& y) const

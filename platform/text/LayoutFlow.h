@@ -44,6 +44,9 @@ public:
     // The paragraph's QTextLayout, rebuilt when it was dropped; marks it used.
     QTextLayout& layoutOf(qsizetype paragraph);
     void dropUnusedLayouts();
+    // Breaks every paragraph not yet broken for the block width into lines, those that need nothing but
+    // Qt's text layout on worker threads (see LayoutManager::shapeParagraphsOnWorkerThreads).
+    void shapeParagraphsOnWorkerThreads(double blockWidth, int threadCount);
 
     // --- Placement
 
@@ -92,11 +95,53 @@ private:
     LayoutManager& m;
     LayoutManager::Private& d;
 
+    // What a paragraph's lines are broken from, gathered from the text storage and its styles.
+    struct ShapeInput {
+        QString shaped;
+        QFont font;
+        QList<QTextLayout::FormatRange> formats;
+        QTextOption option;
+        double firstBoxLeft = 0;
+        double firstBoxWidth = 1;
+        double otherBoxLeft = 0;
+        double otherBoxWidth = 1;
+        bool spacer = false;
+        int shift = 0;
+        // Attachments or page breaks: the line metrics read the storage and the typesetter too.
+        bool special = false;
+        std::shared_ptr<ShapingKey> key;
+        double blockWidth = 0;
+        qsizetype contentStart = 0;
+        QStringView content; // the paragraph's characters without its terminator, in the storage's string
+        qsizetype recordLength = 0;
+        bool bidi = false;
+        double attachmentLineWidth = 0;
+        double lineHeightMultiple = 0;
+        double minimumLineHeight = 0;
+        double maximumLineHeight = 0;
+    };
+    struct ShapeOutput {
+        std::unique_ptr<QTextLayout> layout;
+        std::vector<LineBox> lines;
+        bool measured = false; // the lines carry new metrics (else the record's stay)
+    };
+
     void shapeParagraph(ParagraphRecord& record, double blockWidth, bool countAsLayout);
+    // The character format of text in the font and nothing else, made once per font (setting a font on a
+    // format is the costliest part of gathering a paragraph's formats).
+    const QTextCharFormat& fontFormat(const QFont& font);
+    // False when the paragraph took over the lines of one an edit replaced (nothing left to do).
+    bool prepareShaping(ParagraphRecord& record, double blockWidth, bool countAsLayout, ShapeInput& input);
+    // Touches nothing shared for an input that is not special: worker threads call it.
+    void breakLines(const ShapeInput& input, ShapeOutput& output, bool countAsLayout, size_t oldLineCount) const;
+    void installShaping(ParagraphRecord& record, ShapeInput& input, ShapeOutput& output, bool countAsLayout);
     bool placeParagraph(qsizetype index, int& container, double& y);
     bool placeTable(qsizetype index, int& container, double& y);
     bool advanceContainer(int& container, double& y);
     void cursorAfterPlaced(int& container, double& y) const;
+    // Placement of the paragraph and everything after is being taken back: what that does to the used
+    // rects summed so far.
+    void takeBackUsedRectsFrom(qsizetype paragraph);
     void reportEndIfReached();
 };
 

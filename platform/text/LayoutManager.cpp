@@ -12,7 +12,9 @@
 
 #include <QElapsedTimer>
 #include <QFontMetricsF>
+#include <QThread>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -83,6 +85,9 @@ void LayoutManager::insertTextContainer(std::shared_ptr<TextContainer> textConta
     index = std::clamp(index, 0, int(m_textContainers.size()));
     textContainer->m_layoutManager = this;
     m_textContainers.insert(m_textContainers.begin() + index, std::move(textContainer));
+    // The used rects are kept by container index: one put in before others shifts them.
+    if (index + 1 < int(m_textContainers.size()))
+        d->usedRectsValid = false;
     invalidatePlacementFromContainer(index);
 }
 
@@ -93,6 +98,7 @@ void LayoutManager::removeTextContainerAtIndex(int index)
     const std::shared_ptr<TextContainer> removed = m_textContainers[size_t(index)];
     m_textContainers.erase(m_textContainers.begin() + index);
     removed->m_layoutManager = nullptr;
+    d->usedRectsValid = false;
     invalidatePlacementFromContainer(index);
 }
 
@@ -501,14 +507,22 @@ QRectF LayoutManager::usedRectForTextContainer(TextContainer& textContainer) con
     if (index < 0)
         return QRectF();
     // Placement taken back and redone to the same count (a container put in) leaves other rects.
+    constexpr int NoneStale = std::numeric_limits<int>::max();
     if (!d->usedRectsValid || d->usedRectsPlacedCount != d->placedCount
-        || d->usedRectsGeneration != d->placementGeneration) {
-        // Paragraphs only added since the last time (a page walk placing page after page): add theirs.
+        || d->usedRectsGeneration != d->placementGeneration || d->usedRectsStaleFrom != NoneStale) {
+        // Paragraphs only added since the last time (a page walk placing page after page, containers added
+        // at the end), or taken back from a container on: sum theirs.
         const bool extending = d->usedRectsValid && d->usedRectsGeneration == d->placementGeneration
-            && d->usedRectsPlacedCount >= 0 && d->usedRectsPlacedCount < d->placedCount
-            && d->usedRects.size() == m_textContainers.size() && d->tables.empty();
-        if (!extending)
+            && d->usedRectsPlacedCount >= 0 && d->usedRectsPlacedCount <= d->placedCount
+            && d->usedRects.size() <= m_textContainers.size() && d->tables.empty();
+        if (!extending) {
             d->usedRects.assign(m_textContainers.size(), QRectF());
+        } else {
+            d->usedRects.resize(m_textContainers.size());
+            for (size_t c = size_t(std::max(0, d->usedRectsStaleFrom)); c < d->usedRects.size(); ++c)
+                d->usedRects[c] = QRectF();
+        }
+        d->usedRectsStaleFrom = NoneStale;
         LayoutFlow flow(const_cast<LayoutManager&>(*this));
         const qsizetype placed = d->placedCount;
         for (qsizetype p = extending ? d->usedRectsPlacedCount : 0; p < placed; ++p) {
@@ -1104,6 +1118,15 @@ void LayoutManager::setKeepsAllParagraphLayouts(bool keeps)
 bool LayoutManager::keepsAllParagraphLayouts() const
 {
     return d->keepsAllLayouts;
+}
+
+void LayoutManager::shapeParagraphsOnWorkerThreads(int threadCount)
+{
+    if (!m_textStorage || d->inPlacement || m_textContainers.empty())
+        return;
+    LayoutFlow flow(*this);
+    flow.shapeParagraphsOnWorkerThreads(
+        flow.blockWidthForContainer(0), threadCount > 0 ? threadCount : QThread::idealThreadCount());
 }
 
 void LayoutManager::setDefaultAttachmentScaling(ImageScaling scaling)

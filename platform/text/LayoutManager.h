@@ -182,6 +182,11 @@ public:
     // keeps them, so that no paragraph is shaped twice. Turning it off drops the surplus.
     void setKeepsAllParagraphLayouts(bool keeps);
     bool keepsAllParagraphLayouts() const;
+    // Breaks every paragraph into lines for the width of the first container ahead of placement, Qt's part
+    // of it on worker threads (0: as many as the machine has cores); the lines are those placement would
+    // break. Only while every paragraph keeps its layout (else placement would shape them again when
+    // drawing); paragraphs in tables, with attachments or page breaks are broken on this thread.
+    void shapeParagraphsOnWorkerThreads(int threadCount = 0);
 
     // --- Queries (they lay out as far as needed, unless withoutAdditionalLayout)
 

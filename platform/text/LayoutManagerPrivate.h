@@ -7,8 +7,10 @@
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextBlock.h"
 
+#include <QHash>
 #include <QTextLayout>
 #include <QTextOption>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -154,6 +156,8 @@ struct LayoutManager::Private {
     qsizetype partialLine = 0;
     bool outOfContainers = false;
     std::vector<TableBox> tables;
+    // Character formats by layout font (see LayoutFlow::fontFormat).
+    QHash<QFont, QTextCharFormat> fontFormats;
     std::vector<TemporaryRun> temporaryRuns; // sorted, not overlapping, non-empty attributes
     // The used rect of each container, computed when asked after placement changed.
     std::vector<QRectF> usedRects;
@@ -163,6 +167,9 @@ struct LayoutManager::Private {
     // placed paragraphs only need the paragraphs placed since.
     quint64 placementGeneration = 0;
     quint64 usedRectsGeneration = 0;
+    // The rects of this container and those after hold paragraphs taken back since: they are summed again
+    // from usedRectsPlacedCount on.
+    int usedRectsStaleFrom = std::numeric_limits<int>::max();
     bool inPlacement = false;
     bool endReported = false;
 };

@@ -77,6 +77,35 @@ TEST(WordCounting, RangesAreCountedAsTextsOfTheirOwn)
     EXPECT_EQ(JXWordCounting::wordCountForRange(text, Range(text.size(), 0), false), 0);
 }
 
+// A long text counted in pieces side by side gives the count of one piece, whatever the cuts meet: words
+// joined by hyphens, marks and joiners after white space (no cut there), scripts without spaces, emoji.
+TEST(WordCounting, PiecesCountedSideBySideGiveTheWholeTextsCount)
+{
+    const QStringList fragments {QStringLiteral("well-known"), QStringLiteral("a-b-c"), QStringLiteral("a - b"),
+        QStringLiteral("can't"), QStringLiteral("3.14"), QStringLiteral("cafe\u0301"),
+        QStringLiteral("\u6211\u4eec\u662f\u5b66\u751f"),
+        QStringLiteral("\u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35\u0e04\u0e23\u0e31\u0e1a"),
+        QStringLiteral("\U0001F468\u200D\U0001F469"), QStringLiteral("word-"), QStringLiteral("\u0301mark"),
+        QStringLiteral("\u200Djoined"), QStringLiteral("\U0001F1EB\U0001F1F7"), QStringLiteral("U.S.A.")};
+    const QStringList separators {QStringLiteral(" "), QStringLiteral("\n"), QStringLiteral("  "), QStringLiteral("\t"),
+        QStringLiteral("\r\n"), QStringLiteral("-"), QStringLiteral("\u2029")};
+    QString text;
+    for (int i = 0; text.size() < 300 * 1024; ++i)
+        text += fragments.at(i % fragments.size()) + separators.at((i / 3) % separators.size());
+    const Range whole(0, text.size());
+    const qint64 expected = JXWordCounting::wordCountInPieces(text, whole, 1);
+    EXPECT_GT(expected, 20000);
+    for (const int pieces : {2, 3, 4, 7, 16, 64})
+        EXPECT_EQ(JXWordCounting::wordCountInPieces(text, whole, pieces), expected) << pieces << " pieces";
+    EXPECT_EQ(JXWordCounting::wordCountForRange(text, whole, false), expected);
+    // A range that starts and ends inside words.
+    const Range inner(5, text.size() - 11);
+    EXPECT_EQ(JXWordCounting::wordCountInPieces(text, inner, 5), JXWordCounting::wordCountInPieces(text, inner, 1));
+    // No white space at all: one piece, nothing lost.
+    const QString unbroken = QStringLiteral("word-").repeated(70000);
+    EXPECT_EQ(JXWordCounting::wordCountInPieces(unbroken, Range(0, unbroken.size()), 4), 1);
+}
+
 TEST(WordCounting, WordRangeOfAnEditCoversTheWordsAround)
 {
     struct Case {

@@ -591,6 +591,51 @@ TEST(LayoutManagerTest, UsedRectsAskedForWhileLayoutGoesOnMatchAFreshLayout)
     EXPECT_GT(expectedAfter[4].height(), 0);
 }
 
+// A page walk that shortens pages as it goes (room taken by footnotes) and asks for the used rects of the
+// pages so far after each change, then one page made taller again and a page added at the end: each time
+// the rects are those of a layout made at once with the same pages.
+TEST(LayoutManagerTest, UsedRectsAfterPagesShrinkDuringAWalkMatchAFreshLayout)
+{
+    const QSizeF page(200, 4 * LineHeight12 + 1);
+    QString text;
+    for (int i = 0; i < 24; ++i)
+        text += (i % 4 ? QStringLiteral("Line %1\n") : QStringLiteral("A much longer line %1 that wraps twice over\n"))
+                    .arg(i);
+    TextSystem walked(page, 0, 12);
+    walked.setText(text);
+    walked.layout->ensureLayoutForCharacterRange(Range(0, text.size()));
+    std::vector<QSizeF> sizes(12, page);
+    const auto check = [&](const char* what) {
+        TextSystem fresh(page, 0, 0);
+        for (const QSizeF size : sizes)
+            fresh.addContainer(size);
+        fresh.setText(text);
+        fresh.layout->ensureLayoutForCharacterRange(Range(0, text.size()));
+        walked.layout->ensureLayoutForCharacterRange(Range(0, text.size()));
+        ASSERT_EQ(walked.containers.size(), sizes.size());
+        for (int i = 0; i < int(sizes.size()); ++i)
+            expectRect(walked.layout->usedRectForTextContainer(walked.container(i)),
+                fresh.layout->usedRectForTextContainer(fresh.container(i)), what);
+    };
+    for (const int shortened : {1, 2, 4, 5, 8}) {
+        sizes[size_t(shortened)] = QSizeF(200, 2 * LineHeight12 + 1);
+        walked.container(shortened).setSize(sizes[size_t(shortened)]);
+        // Laid out through the next page only, as the walk does, with the rects asked for on the way.
+        walked.layout->ensureLayoutForTextContainer(walked.container(shortened + 1));
+        for (int i = 0; i <= shortened + 1; ++i)
+            walked.layout->usedRectForTextContainer(walked.container(i));
+    }
+    check("after the walk");
+    sizes[2] = page;
+    walked.container(2).setSize(page);
+    for (int i = 0; i < 4; ++i)
+        walked.layout->usedRectForTextContainer(walked.container(i));
+    check("a page made taller");
+    sizes.push_back(page);
+    walked.addContainer(page);
+    check("a page added");
+}
+
 TEST(LayoutManagerTest, TextFlowsThroughContainersThatTheDelegateAddsAndTrims)
 {
     TextSystem system(QSizeF(200, 5 * LineHeight12 + 1), 0, 1);

@@ -1,0 +1,112 @@
+#include "LayoutFlow.h"
+
+#include "platform/text/TextStorage.h"
+
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+#include <atomic>
+
+namespace platform {
+
+namespace {
+
+// Fewer paragraphs than this are broken on this thread: waking workers would cost more than they save.
+constexpr qsizetype MinimumParagraphsForWorkers = 64;
+// Paragraphs a worker takes at a time.
+constexpr size_t ParagraphsPerTake = 16;
+constexpr int MaximumShapingThreads = 8;
+
+// The shaping threads, kept between print jobs: each thread builds its own font engines and glyph caches
+// the first time, so a thread that stays shapes the next job faster. Never deleted: idle threads end by
+// themselves, and none may end while the application is going away.
+QThreadPool& shapingPool()
+{
+    static QThreadPool* pool = new QThreadPool;
+    return *pool;
+}
+
+} // namespace
+
+void LayoutFlow::shapeParagraphsOnWorkerThreads(double blockWidth, int threadCount)
+{
+    if (!m.textStorage() || !d.keepsAllLayouts)
+        return;
+    std::vector<qsizetype> waiting;
+    for (qsizetype p = 0; p < qsizetype(d.paragraphs.size()); ++p) {
+        const ParagraphRecord& record = paragraph(p);
+        if (!(record.shaped && record.breakWidth == blockWidth) && !tableCellOf(record))
+            waiting.push_back(p);
+    }
+    const int workers = std::min(threadCount, MaximumShapingThreads) - 1;
+    if (workers < 1 || qsizetype(waiting.size()) < MinimumParagraphsForWorkers)
+        return; // placement shapes them as it goes
+
+    // This thread gathers what each paragraph is broken from (that reads the storage, the styles and the
+    // shared font cache) and hands it on; the workers run Qt's text layout on it as it comes. Paragraphs
+    // with attachments or page breaks are broken here too: their lines read the storage and the typesetter.
+    struct Job {
+        qsizetype paragraph = 0;
+        ShapeInput input;
+        ShapeOutput output;
+    };
+    std::vector<Job> jobs(waiting.size()); // never reallocated: the workers read it while it fills
+    std::atomic<size_t> ready {0};
+    std::atomic<bool> gathered {false};
+    std::atomic<size_t> next {0};
+    auto breakWhatIsReady = [this, &jobs, &ready, &gathered, &next] {
+        while (true) {
+            const size_t first = next.fetch_add(ParagraphsPerTake);
+            if (first >= jobs.size())
+                return;
+            const size_t last = std::min(jobs.size(), first + ParagraphsPerTake);
+            while (ready.load(std::memory_order_acquire) < last && !gathered.load(std::memory_order_acquire))
+                QThread::yieldCurrentThread();
+            const size_t available = std::min(last, ready.load(std::memory_order_acquire));
+            for (size_t i = first; i < available; ++i) {
+                if (jobs[i].paragraph >= 0)
+                    breakLines(jobs[i].input, jobs[i].output, true, 0);
+            }
+        }
+    };
+    QSemaphore finished;
+    QThreadPool& pool = shapingPool();
+    pool.setMaxThreadCount(std::max(pool.maxThreadCount(), workers));
+    // Only threads that start at once: a queued task would keep this thread waiting for nothing.
+    int started = 0;
+    for (int t = 0; t < workers; ++t) {
+        const bool running = pool.tryStart([&breakWhatIsReady, &finished] {
+            breakWhatIsReady();
+            finished.release();
+        });
+        started += running ? 1 : 0;
+    }
+    size_t count = 0;
+    for (const qsizetype p : waiting) {
+        Job& job = jobs[count];
+        job.paragraph = p;
+        ParagraphRecord& record = paragraph(p);
+        if (!prepareShaping(record, blockWidth, true, job.input)) {
+            job.paragraph = -1; // it took over the lines an edit left
+        } else if (job.input.special) {
+            breakLines(job.input, job.output, true, record.lines.size());
+            installShaping(record, job.input, job.output, true);
+            job.paragraph = -1;
+        }
+        ready.store(++count, std::memory_order_release);
+    }
+    gathered.store(true, std::memory_order_release);
+    breakWhatIsReady();
+    finished.acquire(started);
+
+    for (Job& job : jobs) {
+        if (job.paragraph < 0 || !job.output.layout)
+            continue;
+        // The layout remembers the font engines of the thread that shaped it; drawing here takes this
+        // thread's own (same font, same glyphs), and a worker's go when its thread ends.
+        job.output.layout->setFont(job.output.layout->font());
+        installShaping(paragraph(job.paragraph), job.input, job.output, true);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,155 @@
+#include "TextLayoutSupport.h"
+
+#include "platform/text/TextAttachment.h"
+#include "platform/text/TextTab.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+using namespace textlayouttest;
+using platform::Attributes;
+using platform::ParagraphStyle;
+using platform::Range;
+using platform::TextContainer;
+
+namespace {
+
+constexpr QSizeF WorkerPageSize(300, 400);
+constexpr int WorkerPageCount = 80;
+
+void expectSameRect(const QRectF& actual, const QRectF& expected, const char* what)
+{
+    EXPECT_EQ(actual, expected) << what << ": (" << actual.x() << ", " << actual.y() << ", " << actual.width() << ", "
+                                << actual.height() << ") for (" << expected.x() << ", " << expected.y() << ", "
+                                << expected.width() << ", " << expected.height() << ")";
+}
+
+// Paragraphs of every kind shaping treats apart: wrapped plain text, runs of other fonts, letter spacing
+// and superscript, tabs under a first-line indent (the indent spacer), right-to-left text, centred and
+// spaced lines, empty paragraphs, page breaks and attachments (these two stay on the calling thread).
+void fillMixedText(TextSystem& system, const std::shared_ptr<platform::TextAttachment>& attachment)
+{
+    const QString words = QStringLiteral(
+        "the quick brown fox jumps over the lazy dog while seven wizards quietly hex a jovial band of ");
+    for (int i = 0; i < 240; ++i) {
+        ParagraphStyle style;
+        if (i % 7 == 3) {
+            style.setFirstLineHeadIndent(30);
+            style.setHeadIndent(10);
+        }
+        if (i % 11 == 5)
+            style.setAlignment(platform::TextAlignment::Center);
+        if (i % 13 == 6)
+            style.setLineHeightMultiple(1.5);
+        const Attributes plain = textAttributes(style);
+        const QString body = words.left(20 + (i * 37) % words.size()) + words.left((i * 13) % 40);
+        switch (i % 9) {
+        case 0:
+            system.append(QStringLiteral("\n"), plain);
+            break;
+        case 1: {
+            system.append(body.left(30), plain);
+            Attributes bold = plain;
+            QFont font = dejaVu();
+            font.setBold(true);
+            bold.insert(platform::FontAttributeName, font);
+            bold.insert(platform::KernAttributeName, 0.8);
+            system.append(body.mid(30, 25), bold);
+            Attributes raised = plain;
+            raised.insert(platform::SuperscriptAttributeName, 1);
+            system.append(QStringLiteral("2"), raised);
+            system.append(body.mid(55) + u'\n', plain);
+            break;
+        }
+        case 2:
+            system.append(
+                QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD ").repeated(6) + QStringLiteral("\n"),
+                plain);
+            break;
+        case 3:
+            system.append(QStringLiteral("Name\tValue\t") + body + u'\n', plain);
+            break;
+        case 4:
+            system.append(body.left(40) + u'\f' + body.mid(40) + u'\n', plain);
+            break;
+        case 5: {
+            system.append(body.left(25), plain);
+            Attributes image = plain;
+            image.insert(platform::AttachmentAttributeName, platform::identityValue(attachment));
+            system.append(QString(platform::AttachmentCharacter), image);
+            system.append(body.mid(25) + u'\n', plain);
+            break;
+        }
+        default:
+            system.append(body + u'\n', plain);
+            break;
+        }
+    }
+}
+
+struct LaidOut {
+    std::vector<std::pair<Range, QRectF>> lines;
+    std::vector<QRectF> usedRects;
+    std::vector<QImage> pages;
+    quint64 shapings = 0;
+};
+
+LaidOut layOut(bool onWorkers)
+{
+    TextSystem system(WorkerPageSize, 5, WorkerPageCount);
+    system.layout->setKeepsAllParagraphLayouts(true);
+    auto attachment = platform::TextAttachment::make();
+    attachment->setBounds(QRectF(0, -4, 24, 30));
+    system.storage->beginEditing();
+    fillMixedText(system, attachment);
+    system.storage->endEditing();
+    if (onWorkers)
+        system.layout->shapeParagraphsOnWorkerThreads(4);
+    const qsizetype length = system.storage->length();
+    system.layout->ensureLayoutForCharacterRange(Range(0, length));
+    EXPECT_EQ(system.layout->firstUnlaidCharacterIndex(), length);
+    LaidOut result;
+    system.layout->enumerateLineFragmentsForGlyphRange(
+        Range(0, length), [&](QRectF rect, QRectF, TextContainer& container, Range glyphs, bool&) {
+            result.lines.push_back(
+                {glyphs, rect.translated(0, 1000 * system.layout->indexOfTextContainer(&container))});
+        });
+    for (int page = 0; page < WorkerPageCount; ++page) {
+        result.usedRects.push_back(system.layout->usedRectForTextContainer(system.container(page)));
+        QImage image(WorkerPageSize.toSize(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        system.layout->drawTextContainer(
+            painter, system.container(page), QRectF(QPointF(0, 0), WorkerPageSize), QPointF());
+        painter.end();
+        result.pages.push_back(image);
+    }
+    result.shapings = system.layout->paragraphLayoutCount();
+    return result;
+}
+
+} // namespace
+
+// Lines broken ahead on worker threads are the lines placement breaks on its own: same breaks, same
+// rectangles, same pixels when drawn here, and no paragraph is broken twice.
+TEST(LayoutManagerWorkerShaping, LinesBrokenOnWorkerThreadsAreTheSerialLayoutsLines)
+{
+    const LaidOut serial = layOut(false);
+    const LaidOut threaded = layOut(true);
+    ASSERT_GT(serial.lines.size(), 400u);
+    ASSERT_EQ(threaded.lines.size(), serial.lines.size());
+    for (size_t i = 0; i < serial.lines.size(); ++i) {
+        EXPECT_EQ(threaded.lines[i].first, serial.lines[i].first) << "line " << i;
+        expectSameRect(threaded.lines[i].second, serial.lines[i].second, "line");
+    }
+    int pagesWithText = 0;
+    for (int page = 0; page < WorkerPageCount; ++page) {
+        expectSameRect(threaded.usedRects[size_t(page)], serial.usedRects[size_t(page)], "used rect");
+        EXPECT_TRUE(threaded.pages[size_t(page)] == serial.pages[size_t(page)]) << "page " << page;
+        pagesWithText += serial.usedRects[size_t(page)].height() > 0 ? 1 : 0;
+    }
+    EXPECT_GT(pagesWithText, 10);
+    EXPECT_LT(pagesWithText, WorkerPageCount); // the text ended before the last page
+    EXPECT_EQ(threaded.shapings, serial.shapings);
+}

@@ -312,13 +312,18 @@ QWidget* PLMCompileMetaDataPane::makePandocSection(PLMOptionsController& control
     shift->setRange(-5, 5);
     controller.bindSpinBox(shift, selection(PLMCompileProjectPandocShiftHeaderLevelsBy));
     formOf(section)->addRow(platform::localized("Shift heading levels by:"), shift);
-    // Only Pandoc ePub splits its text into chapter files.
-    auto* split = new QSpinBox(section);
+    // Only Pandoc ePub splits its text into chapter files. The box sits in a holder that carries whether it
+    // applies: its binding enables the box itself whenever the value changes (an undo, say).
+    m_pandocEPubOnlyHolder = new QWidget(section);
+    auto* splitLayout = new QHBoxLayout(m_pandocEPubOnlyHolder);
+    splitLayout->setContentsMargins(0, 0, 0, 0);
+    auto* split = new QSpinBox(m_pandocEPubOnlyHolder);
     split->setObjectName(PLMCompileProjectPandocEPubSplitAtChapterLevel);
     split->setRange(1, 6);
     controller.bindSpinBox(split, selection(PLMCompileProjectPandocEPubSplitAtChapterLevel));
-    m_pandocEPubOnlyHolder = split;
-    formOf(section)->addRow(platform::localized("Split ePub at heading level:"), split);
+    splitLayout->addWidget(split);
+    splitLayout->addStretch();
+    formOf(section)->addRow(platform::localized("Split ePub at heading level:"), m_pandocEPubOnlyHolder);
     return section;
 }
 

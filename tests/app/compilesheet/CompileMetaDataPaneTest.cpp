@@ -126,6 +126,9 @@ TEST(CompileMetaDataPane, EachOutputTypeShowsItsSections)
     ASSERT_NE(split, nullptr);
     shown.pane.update(50, true);
     EXPECT_FALSE(split->isEnabled());
+    // A value arriving later (an undo) leaves it off.
+    shown.options->setValue(PLMCompileProjectPandocEPubSplitAtChapterLevel, qint64(3));
+    EXPECT_FALSE(split->isEnabled());
     shown.pane.update(52, true);
     EXPECT_TRUE(split->isEnabled());
 }

@@ -21,6 +21,8 @@ class PLMCompileContentsPane;
 class PLMCompileDraftHelper;
 class PLMCompileReplacementsPane;
 class PLMCompileOptionsPane;
+class PLMCompilePageLayoutPreview;
+class PLMCompileSectionLayoutsPane;
 class PLMCompileFormatEditorInterface;
 class PLMCompileSectionsLayoutChooserInterface;
 class PLMMainDocument;
@@ -170,6 +172,13 @@ public:
     void setCancelKeyEquivalentEnabled(bool enabled) { m_cancelHasEscape = enabled; }
     bool cancelKeyEquivalentEnabled() const { return m_cancelHasEscape; }
 
+    // --- Section layout boxes, font override and page layout preview ---------------------------------------------
+
+    PLMCompileSectionLayoutsPane& sectionLayoutsPane() const { return *m_sectionLayoutsPane; }
+    PLMCompilePageLayoutPreview& pageLayoutPreview() const { return *m_pageLayoutPreview; }
+    void updateUsedSectionLayoutPreviews();
+    void updatePageLayoutPreview();
+
     // --- Output type and format (synchronising) --------------------------------------------------------------
 
     void synchronizeWithDraft();
@@ -292,6 +301,8 @@ protected:
 private:
     // The test compile stores its values directly, without the setters' side effects.
     friend class PLMCompileRun;
+    // Editing a layout from its box opens the format editor as the window's own commands do.
+    friend class PLMCompileSectionLayoutsPane;
     void buildViews(QDialog& window);
     void fillFileTypePopUp();
     void setSelectedCompileFileType(quint64 type);
@@ -379,5 +390,7 @@ private:
     std::unique_ptr<PLMCompileContentsPane> m_contentsPane;
     std::unique_ptr<PLMCompileReplacementsPane> m_replacementsPane;
     std::unique_ptr<PLMCompileOptionsPane> m_optionsPane;
+    std::unique_ptr<PLMCompileSectionLayoutsPane> m_sectionLayoutsPane;
+    std::unique_ptr<PLMCompilePageLayoutPreview> m_pageLayoutPreview;
     bool m_cancelHasEscape = true;
 };

@@ -7,6 +7,7 @@
 #include "app/compileformats/PLMMultiMarkdownOutputs.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
 #include "app/compilesheet/PLMCompileSheetEditors.h"
 #include "app/compilesheet/PLMOptionsController.h"
 #include "app/document/PLMMainDocument.h"
@@ -143,6 +144,7 @@ void PLMCompileDraftSheetController::synchronizeWithDraft()
     removeUnsupportedFileTypeMenuItemsIfNecessary();
     engine->readAllCompileFormatsFromDisk(false);
     engine->clearCachedCompileGroup();
+    m_sectionLayoutsPane->clearPreviewCache();
 
     m_dataManager->setCompileDraftHelper(engine);
     const QString path = engine->projectCompileOptionsPath();
@@ -367,6 +369,7 @@ void PLMCompileDraftSheetController::setSectionLayoutsMap(const QVariantList& ma
         return;
     m_currentFormatSettings->setValue(PLMFormatSettingsSectionLayoutsMap, map);
     updateCurrentFormatSectionTypesAndLayoutsMap();
+    updateUsedSectionLayoutPreviews();
 }
 
 void PLMCompileDraftSheetController::cleanUpSectionLayoutsMap()

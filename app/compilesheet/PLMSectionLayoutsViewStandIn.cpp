@@ -196,7 +196,7 @@ void PLMSectionLayoutsCanvas::paintEvent(QPaintEvent*)
 }
 
 PLMSectionLayoutsViewStandIn::PLMSectionLayoutsViewStandIn()
-    : m_scrollArea(std::make_unique<QScrollArea>())
+    : m_scrollArea(new QScrollArea)
 {
     m_scrollArea->setObjectName(QStringLiteral("sectionLayoutsScrollView"));
     m_scrollArea->setWidgetResizable(true);
@@ -208,14 +208,14 @@ PLMSectionLayoutsViewStandIn::PLMSectionLayoutsViewStandIn()
 
 PLMSectionLayoutsViewStandIn::~PLMSectionLayoutsViewStandIn()
 {
-    // A scroll area placed in a layout belongs to its parent widget, which may go first or last.
-    if (m_scrollArea && m_scrollArea->parent())
-        m_scrollArea.release()->deleteLater();
+    // The canvas asks this object while it draws: both go now, whoever holds them (a window that went first
+    // took them along).
+    delete m_scrollArea.data();
 }
 
 QWidget* PLMSectionLayoutsViewStandIn::view()
 {
-    return m_scrollArea.get();
+    return m_scrollArea;
 }
 
 QWidget* PLMSectionLayoutsViewStandIn::documentView()

@@ -65,7 +65,8 @@ private:
     };
     void layOutBoxes();
 
-    std::unique_ptr<QScrollArea> m_scrollArea;
+    // Owned until a layout gives it a parent; the boxes go with it.
+    QPointer<QScrollArea> m_scrollArea;
     QPointer<PLMSectionLayoutsCanvas> m_canvas;
     PLMSectionLayoutsViewDataSource* m_dataSource = nullptr;
     PLMSectionLayoutsViewDelegate* m_delegate = nullptr;

@@ -4,6 +4,7 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
+#include "app/compilesheet/PLMOptionsRecord.h"
 #include "app/document/PLMMainDocument.h"
 #include "platform/appkit/Popover.h"
 #include "platform/foundation/Localized.h"
@@ -37,6 +38,7 @@ PLMCompilePageLayoutPreview::PLMCompilePageLayoutPreview(PLMCompileDraftSheetCon
 
 PLMCompilePageLayoutPreview::~PLMCompilePageLayoutPreview()
 {
+    QObject::disconnect(m_marksConnection);
     if (m_view)
         m_view->setDelegate(nullptr);
 }
@@ -145,7 +147,17 @@ void PLMCompilePageLayoutPreview::updatePageLayoutPreview()
         m_view->setDelegate(this);
         layout->addWidget(m_view);
     }
-    const bool marks = m_sheet.projectCompileOptions()->value(PLMCompileProjectAddPrintMarks).toBool();
+    const PLMOptionsRecordPointer& projectOptions = m_sheet.projectCompileOptions();
+    if (m_observedOptions.lock() != projectOptions) {
+        QObject::disconnect(m_marksConnection);
+        m_observedOptions = projectOptions;
+        m_marksConnection = QObject::connect(
+            projectOptions.get(), &PLMOptionsRecord::valueChanged, projectOptions.get(), [this](const QString& key) {
+                if (key == PLMCompileProjectAddPrintMarks)
+                    printerMarksSettingChanged();
+            });
+    }
+    const bool marks = projectOptions->value(PLMCompileProjectAddPrintMarks).toBool();
     m_view->setPrintInfo(
         PLMCompileDraftHelper::printInfoModifiedForPrintingForCompileFormatOptions_mainDocument_addTrim(
             options, m_sheet.mainDocument(), marks));

@@ -9,6 +9,7 @@
 #include <memory>
 
 class PLMCompileDraftHelper;
+class PLMOptionsRecord;
 class PLMCompileDraftSheetController;
 class QToolButton;
 class QWidget;
@@ -77,4 +78,7 @@ private:
     std::unique_ptr<platform::Popover> m_popover;
     QPointer<QToolButton> m_button;
     bool m_supportsPageLayout = false;
+    // The project options whose printer's marks box the preview follows.
+    std::weak_ptr<PLMOptionsRecord> m_observedOptions;
+    QMetaObject::Connection m_marksConnection;
 };

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,6 +53,34 @@ void convertToFont(platform::MutableAttributedString& text, const QFont& face)
         text.addAttribute(platform::FontAttributeName, QVariant::fromValue(converted), text.runRange(run));
     }
 }
+
+// A change of the application's light or dark appearance redraws the message boxes in their colours.
+class AppearanceWatcher : public QObject {
+public:
+    AppearanceWatcher(QWidget& watched, std::function<void()> changed)
+        : QObject(&watched)
+        , m_changed(std::move(changed))
+    {
+        watched.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
+            const bool dark = applicationIsDark();
+            if (dark != m_dark) {
+                m_dark = dark;
+                m_changed();
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_changed;
+    bool m_dark = applicationIsDark();
+};
 
 } // namespace compilesectionlayoutspane
 
@@ -102,6 +131,7 @@ void PLMCompileSectionLayoutsPane::buildViews(QWidget& holder, QVBoxLayout& layo
     m_view->setShowsTitles(true);
     m_view->setAllowsSelection(true);
     layout.addWidget(m_view->view(), 1);
+    new compilesectionlayoutspane::AppearanceWatcher(holder, [this] { m_sheet.updateUsedSectionLayoutPreviews(); });
 }
 
 QVariantMap PLMCompileSectionLayoutsPane::entry(qint64 index) const

@@ -442,8 +442,8 @@ TEST_F(CompileSheetSectionLayouts, ThePagePreviewFollowsTheTypeAndThePrintersMar
     EXPECT_EQ(view.pageCount(), quint64(preview.pageLayoutPreviews().size()));
     EXPECT_GE(view.pageCount(), 1u);
 
+    // The printer's marks box of the options tab edits the project options.
     sheet.projectCompileOptions()->setValue(PLMCompileProjectAddPrintMarks, true);
-    preview.printerMarksSettingChanged();
     EXPECT_EQ(view.trimInsets(), QMarginsF(36, 36, 36, 36));
     EXPECT_EQ(view.printInfo().paperSize(), paper + QSizeF(72, 72));
     EXPECT_EQ(view.currentPage(), 1u);

@@ -157,6 +157,7 @@ void PLMSectionLayoutsCanvas::paintEvent(QPaintEvent*)
             painter.drawText(box.separatorRect, Qt::AlignCenter, label);
         }
         painter.fillRect(box.boxRect, box.background.isValid() ? box.background : QColor(Qt::white));
+        painter.setBrush(Qt::NoBrush);
         if (selected) {
             painter.setPen(QPen(palette().color(QPalette::Highlight), 3));
             painter.drawRect(box.boxRect.adjusted(-1.5, -1.5, 1.5, 1.5));

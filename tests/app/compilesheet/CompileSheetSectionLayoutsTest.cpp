@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QToolButton>
 
 using compilesheettest::CompileSheetTest;
 using compiletest::ChapterType;

@@ -12,6 +12,7 @@
 #include "platform/foundation/FileWriting.h"
 
 #include <QDir>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 
 namespace {

@@ -134,6 +134,26 @@ void PLMCompileSectionLayoutsPane::buildViews(QWidget& holder, QVBoxLayout& layo
     new compilesectionlayoutspane::AppearanceWatcher(holder, [this] { m_sheet.updateUsedSectionLayoutPreviews(); });
 }
 
+QPushButton* PLMCompileSectionLayoutsPane::editSectionLayoutButton() const
+{
+    return m_editButton;
+}
+
+QLabel* PLMCompileSectionLayoutsPane::editSectionLayoutUsedByLabel() const
+{
+    return m_usedByLabel;
+}
+
+QComboBox* PLMCompileSectionLayoutsPane::fontOverridePopUp() const
+{
+    return m_fontOverridePopUp;
+}
+
+QWidget* PLMCompileSectionLayoutsPane::fontOverrideHolder() const
+{
+    return m_fontOverrideHolder;
+}
+
 QVariantMap PLMCompileSectionLayoutsPane::entry(qint64 index) const
 {
     return index < 0 || index >= m_usedSectionLayoutPreviews.size() ? QVariantMap()

@@ -96,8 +96,8 @@ public:
     void editLayoutPopoverDidClose();
     platform::Popover* editSectionLayoutPopover() const { return m_popover.get(); }
     const QString& layoutIdentForEditPopover() const { return m_layoutIdentForEditPopover; }
-    QPushButton* editSectionLayoutButton() const { return m_editButton; }
-    QLabel* editSectionLayoutUsedByLabel() const { return m_usedByLabel; }
+    QPushButton* editSectionLayoutButton() const;
+    QLabel* editSectionLayoutUsedByLabel() const;
     // Whether the duplicate warning shows in the popover, and its texts.
     bool showsDuplicateWarning() const;
     QString duplicateWarningTitle() const;
@@ -109,8 +109,8 @@ public:
     void changeOverrideFontFace();
     void updateFontOverridePopUpSelection();
     void setShowsFontOverrideOptions(bool shows);
-    QComboBox* fontOverridePopUp() const { return m_fontOverridePopUp; }
-    QWidget* fontOverrideHolder() const { return m_fontOverrideHolder; }
+    QComboBox* fontOverridePopUp() const;
+    QWidget* fontOverrideHolder() const;
 
     // --- The view's questions --------------------------------------------------------------------------------
 

@@ -281,6 +281,15 @@ void PLMSectionLayoutsViewStandIn::reloadData()
                       ->sectionLayoutsView_beforeSeparatorTypeForSection_customSeparatorString_parentheticalString(
                           *this, i, &box.separatorText, &box.parenthetical);
             box.between = m_delegate->sectionLayoutsView_betweenCustomSeparatorTypeForSection(*this, i);
+            // Custom separators may hold image placeholders the delegate resolves.
+            for (QString* custom : {&box.separatorText, &box.between}) {
+                if (custom->isEmpty())
+                    continue;
+                platform::MutableAttributedString text(*custom);
+                m_delegate->sectionLayoutsView_updateAttributedCustomSeparatorInText_atRange(
+                    *this, text, platform::Range(0, text.length()));
+                *custom = text.string();
+            }
             box.border = m_delegate->sectionLayoutsView_flatBorderTypeForSection(*this, i);
             box.background = m_delegate->sectionLayoutsView_backgroundColorForSection(*this, i);
             box.editable = m_delegate->sectionLayoutsView_showsEditIconForSection(*this, i);

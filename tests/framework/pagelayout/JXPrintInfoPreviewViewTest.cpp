@@ -17,6 +17,8 @@ struct FakePages : JXPrintInfoPreviewViewDelegate {
     quint64 count = 1;
     QString leftHeader;
     double headerSize = 10;
+    QString leftFooter;
+    double footerSize = 10;
     QString description;
     quint64 versoPage = 0;
 
@@ -42,7 +44,10 @@ struct FakePages : JXPrintInfoPreviewViewDelegate {
     std::optional<platform::AttributedString> printInfoPreviewView_leftFooterTextForPage(
         JXPrintInfoPreviewView&, quint64) override
     {
-        return std::nullopt;
+        if (leftFooter.isEmpty())
+            return std::nullopt;
+        return platform::AttributedString(leftFooter,
+            {{platform::FontAttributeName, QVariant::fromValue(platform::FontManager::userFont(footerSize))}});
     }
     std::optional<platform::AttributedString> printInfoPreviewView_centerFooterTextForPage(
         JXPrintInfoPreviewView&, quint64) override
@@ -274,6 +279,32 @@ TEST_F(PrintInfoPreviewView, AHeaderWiderThanTheTextAreaIsLeftOutWithItsDivider)
     pages.leftHeader = QString(200, QLatin1Char('W'));
     pages.headerSize = 30;
     EXPECT_EQ(darkPixelsInHeaderBand(), 0);
+}
+
+TEST_F(PrintInfoPreviewView, AFooterWithoutAMarginIsCentredInItsBandOnThePaper)
+{
+    // A footer a third of its band high or more would hang below the paper if its centred bottom were taken
+    // for its top.
+    pages.leftFooter = QStringLiteral("Footer");
+    pages.footerSize = 40;
+    const QImage image = drawn(view);
+    const QRectF page = view.lastPageRect();
+    const QRectF text = view.lastTextAreaRect();
+    double top = page.bottom(), bottom = text.bottom();
+    for (double y = text.bottom() + 1; y < page.bottom() + 8; y += 0.25) {
+        for (double x = text.left(); x < text.right(); x += 1) {
+            // Ink: opaque and dark (the shadow under the paper is neither).
+            const QColor pixel = at(image, QPointF(x, y));
+            if (pixel.alpha() > 200 && pixel.lightness() < 128) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    ASSERT_LT(top, page.bottom());
+    EXPECT_LT(bottom, page.bottom());
+    // Centred: about as much room below the ink as above it, within the font's line spacing.
+    EXPECT_NEAR(top - text.bottom(), page.bottom() - bottom, 40 * page.width() / 612 * 0.6);
 }
 
 TEST(PrintInfoPreviewViewText, FontsAreScaledAndRunsWithoutAFontTakeTheUsersFont)

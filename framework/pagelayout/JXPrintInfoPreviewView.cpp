@@ -105,8 +105,9 @@ std::optional<Part> partFromText(const std::optional<platform::AttributedString>
     return part;
 }
 
-// Text centred in a box at the largest size up to maxSize that fits it, user's font, black at 25%.
-double drawFittedGreyText(QPainter& painter, const QString& text, const QRectF& box, double maxSize)
+// Text centred in a box at the largest size up to maxSize that fits it, user's font, black at 25%; drawn
+// only when asked. Answers the bottom of the text.
+double drawFittedGreyText(QPainter& painter, const QString& text, const QRectF& box, double maxSize, bool draw)
 {
     QColor grey(Qt::black);
     grey.setAlphaF(0.25);
@@ -119,7 +120,8 @@ double drawFittedGreyText(QPainter& painter, const QString& text, const QRectF& 
     const QSizeF size = JXStringMetrics::singleLineSize(text, font);
     const QPointF origin(
         box.x() + rounded((box.width() - size.width()) / 2), box.y() + rounded((box.height() - size.height()) / 2));
-    JXStringMetrics::drawSingleLine(painter, text, font, grey, origin);
+    if (draw)
+        JXStringMetrics::drawSingleLine(painter, text, font, grey, origin);
     return origin.y() + size.height();
 }
 
@@ -411,8 +413,9 @@ void JXPrintInfoPreviewView::drawRect(QPainter& painter, const QRectF& dirtyRect
         const double height = rounded(text.height() / 3);
         const QRectF box(
             text.x() + inset, text.y() + rounded((text.height() - height) / 3), text.width() - 2 * inset, height);
-        if (box.intersects(dirty) && box.width() > 0 && box.height() > 0)
-            descriptionBottom = jxprintinfopreviewview::drawFittedGreyText(painter, description, box, 24);
+        if (box.width() > 0 && box.height() > 0)
+            descriptionBottom
+                = jxprintinfopreviewview::drawFittedGreyText(painter, description, box, 24, box.intersects(dirty));
     }
     // The paper's name at the bottom of the text area.
     const QString label = paperLabel();
@@ -421,7 +424,7 @@ void JXPrintInfoPreviewView::drawRect(QPainter& painter, const QRectF& dirtyRect
             = descriptionBottom > 0 ? rounded((text.bottom() - descriptionBottom) * 0.25) : text.height() / 6;
         const QRectF box(text.x(), text.bottom() - height, text.width(), height);
         if (box.intersects(dirty) && box.width() > 0 && box.height() > 0)
-            jxprintinfopreviewview::drawFittedGreyText(painter, label, box, 18);
+            jxprintinfopreviewview::drawFittedGreyText(painter, label, box, 18, true);
     }
 
     using jxprintinfopreviewview::partFromText;

@@ -307,6 +307,32 @@ TEST_F(PrintInfoPreviewView, AFooterWithoutAMarginIsCentredInItsBandOnThePaper)
     EXPECT_NEAR(top - text.bottom(), page.bottom() - bottom, 40 * page.width() / 612 * 0.6);
 }
 
+TEST_F(PrintInfoPreviewView, ArrowsAreTintedWhiteOnADarkPalette)
+{
+    pages.count = 2;
+    view.setCurrentPage(1);
+    // The brightest inked pixel of the usable right arrow.
+    auto brightestArrowPixel = [this] {
+        const QImage image = drawn(view);
+        int brightest = -1;
+        const QRectF button = view.rightButtonRect();
+        for (double y = button.top(); y < button.bottom(); y += 0.25) {
+            for (double x = button.left(); x < button.right(); x += 0.25) {
+                const QColor pixel = at(image, QPointF(x, y));
+                if (pixel.alpha() > 40)
+                    brightest = std::max(brightest, pixel.lightness());
+            }
+        }
+        return brightest;
+    };
+    EXPECT_GE(brightestArrowPixel(), 0);
+    EXPECT_LT(brightestArrowPixel(), 200);
+    QPalette dark = view.palette();
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    view.setPalette(dark);
+    EXPECT_GT(brightestArrowPixel(), 240);
+}
+
 TEST(PrintInfoPreviewViewText, FontsAreScaledAndRunsWithoutAFontTakeTheUsersFont)
 {
     platform::MutableAttributedString text(QStringLiteral("ab"));

@@ -139,6 +139,26 @@ TEST_F(CompileSheetSectionLayouts, BoxesFollowTheSectionTypesInUseAndTheirLayout
     EXPECT_EQ(view.rectOfSection(2).isEmpty(), false);
     EXPECT_TRUE(view.rectOfSection(3).isEmpty());
 
+    // Giving Pause its scene type back in the contents tab leaves two boxes.
+    PLMCompileContentsPane& contents = sheet.contentsPane();
+    const int pause = int(contents.draftDocuments().indexOf(item(project->scenes.at(1))));
+    const PLMCompileContentsPane::PullDown pullDown = contents.pullDownForRow(pause);
+    int sceneItem = -1;
+    for (int index = 0; index < pullDown.items.size(); ++index) {
+        if (pullDown.items.at(index).representedObject.toString() == SceneType
+            && pullDown.items.at(index).tag != PLMCompileContentsPane::DefaultSubdocumentTag)
+            sceneItem = index;
+    }
+    ASSERT_GT(sceneItem, 0);
+    contents.changeSectionTypeFromPullDown(pause, sceneItem);
+    EXPECT_EQ(boxes(), (QList<Box> {{LayoutA, QStringLiteral("Chapter")}, {LayoutB, QStringLiteral("Scene")}}));
+    item(project->scenes.at(1))->setSectionType(MatterType);
+    // Another output type has previews of its own; the first type's stay cached.
+    sheet.chooseFileType(4);
+    EXPECT_EQ(boxes().size(), 3);
+    EXPECT_EQ(layouts().allSectionLayoutsPreviewInfo().value(ProjectFormat).keys(), (QList<quint64> {2, 4}));
+    sheet.chooseFileType(2);
+
     struct Case {
         const char* what;
         QVariantList map;

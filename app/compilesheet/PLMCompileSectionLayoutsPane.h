@@ -17,7 +17,6 @@
 #include <optional>
 
 class PLMBinderDocument;
-class PLMCompileDraftHelper;
 class PLMCompileDraftSheetController;
 class QComboBox;
 class QLabel;

@@ -248,7 +248,11 @@ TEST_F(CompileSheetLayoutsXvfb, BoxesHighlightRowsAndThePopoversAnswerClicks)
     EXPECT_EQ(arrow[3], QStringLiteral("shown"));
     click(environment, arrow[0].toInt(), arrow[1].toInt());
     EXPECT_EQ(answer(exchange, QStringLiteral("result.txt")), QStringLiteral("2|stepped"));
-    EXPECT_TRUE(m_window.waitForFinished(20000));
+    // The window may have quit while the answer was awaited: waitForFinished then says false.
+    if (m_window.state() != QProcess::NotRunning)
+        EXPECT_TRUE(m_window.waitForFinished(20000));
+    EXPECT_EQ(m_window.state(), QProcess::NotRunning);
+    EXPECT_EQ(m_window.exitStatus(), QProcess::NormalExit);
 }
 
 } // namespace compilelayoutsxvfbtest

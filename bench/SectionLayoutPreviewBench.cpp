@@ -1,13 +1,22 @@
-// The section layout previews of the compile window for a format of 12 layouts and one output type: made
-// cold (a new cache, its own engine and every preview text) and answered from the cache. Targets: under
-// 100 ms cold, under 5 ms cached.
+// The section layout previews of the compile window for a format of 12 layouts. The cache alone: made cold (a
+// new cache, its own engine and every preview text) and answered from the cache, for RTF and ePub 3. The
+// window on a project of 500 items, for RTF: the boxes rebuilt and the view reloaded, with the cache emptied
+// first (cold) or kept (what a change of an item's section type costs). Targets: under 100 ms cold, under
+// 5 ms cached.
 #include "BenchProjects.h"
 #include "app/compile/PLMCompileDraftHelper.h"
+#include "app/compileformats/PLMCompileFormatDataManager.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCompileSectionLayoutPreviewCache.h"
+#include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
+#include "app/compilesheet/PLMOptionsRecord.h"
 #include "app/document/PLMMainDocument.h"
+#include "platform/foundation/FileWriting.h"
 
+#include <QDir>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -92,5 +101,87 @@ void BM_SectionLayoutPreviewsCached(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SectionLayoutPreviewsCached)->Arg(2)->Arg(11)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// --- The window ---------------------------------------------------------------------------------------------
+
+const QString FormatID = QStringLiteral("Bench-12");
+
+QVariantMap twelveLayoutFormat()
+{
+    QVariantMap options = PLMCompileDraftHelper::defaultCompileFormatOptions();
+    const QVariantList defaults = options.value(PLMCompileFormatSectionLayouts).toList();
+    QVariantList layouts;
+    for (int i = 0; i < 12 && !defaults.isEmpty(); ++i) {
+        QVariantMap layout = defaults.at(i % defaults.size()).toMap();
+        layout.insert(PLMSectionLayoutIdentifier, QStringLiteral("L-%1").arg(i));
+        layout.insert(PLMSectionLayoutName, QStringLiteral("Layout %1").arg(i));
+        layouts << layout;
+    }
+    options.insert(PLMCompileFormatIdentifier, FormatID);
+    options.insert(PLMCompileFormatName, QStringLiteral("Twelve Layouts"));
+    options.insert(PLMCompileFormatSupportedFileTypes, QVariantList {qint64(1), qint64(2)});
+    options.insert(PLMCompileFormatSectionLayouts, layouts);
+    return options;
+}
+
+std::shared_ptr<PLMMainDocument>& benchProject()
+{
+    static std::shared_ptr<PLMMainDocument> document = [] {
+        const benchprojects::Project written
+            = benchprojects::writeProject({QStringLiteral("SectionLayoutPreviews500"), 10, 49, 20, false});
+        const QString folder = written.path + QStringLiteral("/Settings/Compile Formats");
+        QDir().mkpath(folder);
+        PLMCompileFormatDataManager manager;
+        manager.setFormatCompileOptions(twelveLayoutFormat());
+        platform::writeDataToFileAtomically(
+            manager.xmlData(), QDir(folder).filePath(QStringLiteral("Twelve.plmformat")));
+        auto opened = std::make_shared<PLMMainDocument>();
+        if (!opened->readFromURL(QUrl::fromLocalFile(written.path), PLMProjectDocumentType, nullptr))
+            return std::shared_ptr<PLMMainDocument>();
+        opened->makeWindowControllers();
+        opened->orderFrontCompileDraftSheet();
+        PLMCompileDraftSheetController& sheet = *opened->compileDraftSheetController();
+        sheet.chooseFileType(2);
+        sheet.selectFormatWithIdentifierIfPossible(FormatID);
+        return opened;
+    }();
+    return document;
+}
+
+void BM_SectionLayoutBoxesInWindowCold(benchmark::State& state)
+{
+    const std::shared_ptr<PLMMainDocument>& document = benchProject();
+    PLMCompileDraftSheetController* sheet = document ? document->compileDraftSheetController().get() : nullptr;
+    if (!sheet || sheet->currentFormatIdentifier() != FormatID) {
+        state.SkipWithError("the window did not open on the format");
+        return;
+    }
+    PLMCompileSectionLayoutsPane& pane = sheet->sectionLayoutsPane();
+    for (auto _ : state) {
+        pane.previewCache().removeAllPreviews();
+        pane.updateUsedSectionLayoutPreviews();
+        if (pane.previewCache().cachedPreviewsForFormat_fileType(FormatID, 2).size() != 13)
+            state.SkipWithError("not every layout has a preview");
+    }
+}
+BENCHMARK(BM_SectionLayoutBoxesInWindowCold)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_SectionLayoutBoxesInWindowCached(benchmark::State& state)
+{
+    const std::shared_ptr<PLMMainDocument>& document = benchProject();
+    PLMCompileDraftSheetController* sheet = document ? document->compileDraftSheetController().get() : nullptr;
+    if (!sheet || sheet->currentFormatIdentifier() != FormatID) {
+        state.SkipWithError("the window did not open on the format");
+        return;
+    }
+    PLMCompileSectionLayoutsPane& pane = sheet->sectionLayoutsPane();
+    pane.updateUsedSectionLayoutPreviews();
+    for (auto _ : state) {
+        pane.updateUsedSectionLayoutPreviews();
+        if (pane.usedSectionLayoutPreviews().isEmpty())
+            state.SkipWithError("no boxes");
+    }
+}
+BENCHMARK(BM_SectionLayoutBoxesInWindowCached)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

@@ -63,6 +63,8 @@ public:
     PLMCompileDraftHelper& operator=(const PLMCompileDraftHelper&) = delete;
 
     const PLMCompileDraftServices& services() const { return *m_services; }
+    // The same services, for a separate engine of the same project (previews that must not disturb this one).
+    std::shared_ptr<const PLMCompileDraftServices> sharedServices() const { return m_services; }
 
     // The options of the built-in Default format (identifier "DEFAULT") or, with the flag, of a newly made
     // format (the same but for its section layouts).

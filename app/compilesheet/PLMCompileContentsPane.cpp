@@ -8,8 +8,10 @@
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
 #include "app/compilesheet/PLMCompileFrontAndBackMatter.h"
+#include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
 #include "app/compilesheet/PLMOptionsRecord.h"
 #include "app/document/PLMMainDocument.h"
+#include "framework/tables/JXTableRowView.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/Popover.h"
 #include "platform/foundation/Localized.h"
@@ -379,6 +381,8 @@ void PLMCompileContentsPane::setDraftDocuments(const PLMBinderDocumentList& item
         m_contentTableView->withoutSelectionNotifications([this] { m_contentTableView->deselectAll(); });
         m_contentTableView->reloadData();
     }
+    // The layout boxes follow the section types of the items.
+    m_sheet.updateUsedSectionLayoutPreviews();
 }
 
 qint64 PLMCompileContentsPane::indentationLevelForBinderDocument(const PLMBinderDocumentPointer& item) const
@@ -555,6 +559,7 @@ void PLMCompileContentsPane::changeSectionTypeFromPullDown(int row, int itemInde
         item->setSectionType(value);
     }
     reloadSectionTypeRows(rows);
+    m_sheet.updateUsedSectionLayoutPreviews();
 }
 
 PLMCompileSheetMenuEntries PLMCompileContentsPane::contextMenuSectionTypeItems() const
@@ -596,6 +601,7 @@ void PLMCompileContentsPane::changeSectionTypeFromMenu(const PLMCompileSheetMenu
         rows << int(row);
     }
     reloadSectionTypeRows(rows);
+    m_sheet.updateUsedSectionLayoutPreviews();
 }
 
 void PLMCompileContentsPane::showPullDownMenuForRow(int row)
@@ -724,7 +730,23 @@ QMenu* PLMCompileContentsPane::menuForRows(platform::TableView& view, const plat
     return menu;
 }
 
-void PLMCompileContentsPane::selectionDidChange(platform::TableView&) { }
+void PLMCompileContentsPane::selectionDidChange(platform::TableView&)
+{
+    // Choosing rows ends the highlights of a chosen layout box.
+    m_sheet.sectionLayoutsPane().contentsSelectionDidChange();
+}
+
+bool PLMCompileContentsPane::drawRowBackground(
+    platform::TableView&, QPainter& painter, const QRect& rect, int row, bool selected)
+{
+    if (row < 0 || row >= m_draftDocuments.size()
+        || !m_sheet.sectionLayoutsPane().drawsAttentionHighlightForBinderDocument(m_draftDocuments.at(row)))
+        return false;
+    JXTableRowView rowView;
+    rowView.setDrawsAttentionHighlight(true);
+    rowView.drawBackground(painter, QRectF(rect), 0, QColor(Qt::white), selected, false);
+    return true;
+}
 
 bool PLMCompileContentsPane::keyDown(platform::TableView&, const platform::Event& event)
 {

@@ -127,6 +127,9 @@ public:
         const platform::TableColumn* column, int row) override;
     QMenu* menuForRows(platform::TableView& view, const platform::IndexSet& rows) override;
     void selectionDidChange(platform::TableView& view) override;
+    // The rows of the items a chosen layout box stands for draw the attention highlight.
+    bool drawRowBackground(
+        platform::TableView& view, QPainter& painter, const QRect& rect, int row, bool selected) override;
     bool keyDown(platform::TableView& view, const platform::Event& event) override;
 
 private:

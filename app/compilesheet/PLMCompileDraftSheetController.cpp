@@ -13,8 +13,10 @@
 #include "app/compilesheet/PLMCompileHelpPopovers.h"
 #include "app/compilesheet/PLMCompileMetaDataPane.h"
 #include "app/compilesheet/PLMCompileOptionsPane.h"
+#include "app/compilesheet/PLMCompilePageLayoutPreview.h"
 #include "app/compilesheet/PLMCompileReplacementsPane.h"
 #include "app/compilesheet/PLMCompileRun.h"
+#include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
 #include "app/compilesheet/PLMCompileSheetEditorStandIns.h"
 #include "app/compilesheet/PLMCompileSheetFieldCompletion.h"
 #include "app/compilesheet/PLMOptionsController.h"
@@ -105,6 +107,8 @@ PLMCompileDraftSheetController::PLMCompileDraftSheetController()
     , m_contentsPane(std::make_unique<PLMCompileContentsPane>(*this))
     , m_replacementsPane(std::make_unique<PLMCompileReplacementsPane>())
     , m_optionsPane(std::make_unique<PLMCompileOptionsPane>())
+    , m_sectionLayoutsPane(std::make_unique<PLMCompileSectionLayoutsPane>(*this))
+    , m_pageLayoutPreview(std::make_unique<PLMCompilePageLayoutPreview>(*this))
 {
     modifierFlags = [] { return platform::Application::currentModifierFlags(); };
     using compilesheetcontroller::sizeFromDefaults;
@@ -314,18 +318,23 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
     footer->addStretch();
     formatsLayout->addLayout(footer);
 
-    // Section layouts (the boxes come with the layout previews).
+    // Section layouts: the font override bar, the boxes, and under them the assigning and page preview buttons.
     auto* layoutsHolder = new QWidget(splitter);
     layoutsHolder->setObjectName(QStringLiteral("layoutsHolder"));
     layoutsHolder->setMinimumSize(300, 100);
     auto* layoutsLayout = new QVBoxLayout(layoutsHolder);
     layoutsLayout->addWidget(new QLabel(platform::localized("Section Layouts"), layoutsHolder));
-    layoutsLayout->addStretch();
-    m_chooseLayoutsButton = new QPushButton(platform::localized("Assign Section Layouts..."), layoutsHolder);
+    m_sectionLayoutsPane->buildViews(*layoutsHolder, *layoutsLayout);
+    auto* layoutsBar = new QWidget(layoutsHolder);
+    auto* layoutsBarLayout = new QHBoxLayout(layoutsBar);
+    layoutsBarLayout->setContentsMargins(0, 0, 0, 0);
+    m_chooseLayoutsButton = new QPushButton(platform::localized("Assign Section Layouts..."), layoutsBar);
     m_chooseLayoutsButton->setObjectName(QStringLiteral("chooseLayoutsButton"));
     QObject::connect(
         m_chooseLayoutsButton, &QPushButton::clicked, m_chooseLayoutsButton, [this] { showLayoutsChooser(); });
-    layoutsLayout->addWidget(m_chooseLayoutsButton);
+    layoutsBarLayout->addWidget(m_chooseLayoutsButton, 1);
+    layoutsBarLayout->addWidget(m_pageLayoutPreview->makeButton(layoutsBar));
+    layoutsLayout->addWidget(layoutsBar);
 
     // The option tabs: a row of buttons over the tab pages.
     auto* optionsHolder = new QWidget(splitter);

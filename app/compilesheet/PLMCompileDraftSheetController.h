@@ -25,6 +25,8 @@ class PLMCompileMetaDataPane;
 class PLMCompileDraftHelper;
 class PLMCompileReplacementsPane;
 class PLMCompileOptionsPane;
+class PLMCompilePageLayoutPreview;
+class PLMCompileSectionLayoutsPane;
 class PLMCompileFormatEditorInterface;
 class PLMCompileSectionsLayoutChooserInterface;
 class PLMMainDocument;
@@ -177,6 +179,13 @@ public:
     void setCancelKeyEquivalentEnabled(bool enabled) { m_cancelHasEscape = enabled; }
     bool cancelKeyEquivalentEnabled() const { return m_cancelHasEscape; }
 
+    // --- Section layout boxes, font override and page layout preview ---------------------------------------------
+
+    PLMCompileSectionLayoutsPane& sectionLayoutsPane() const { return *m_sectionLayoutsPane; }
+    PLMCompilePageLayoutPreview& pageLayoutPreview() const { return *m_pageLayoutPreview; }
+    void updateUsedSectionLayoutPreviews();
+    void updatePageLayoutPreview();
+
     // --- Output type and format (synchronising) --------------------------------------------------------------
 
     void synchronizeWithDraft();
@@ -309,6 +318,8 @@ protected:
 private:
     // The test compile stores its values directly, without the setters' side effects.
     friend class PLMCompileRun;
+    // Editing a layout from its box opens the format editor as the window's own commands do.
+    friend class PLMCompileSectionLayoutsPane;
     void buildViews(QDialog& window);
     void fillFileTypePopUp();
     void setSelectedCompileFileType(quint64 type);
@@ -401,5 +412,7 @@ private:
     std::unique_ptr<PLMCompileOptionsHelp> m_optionsHelp;
     std::unique_ptr<PLMCompileMetaDataPane> m_metaDataPane;
     void setUpMetaDataPane();
+    std::unique_ptr<PLMCompileSectionLayoutsPane> m_sectionLayoutsPane;
+    std::unique_ptr<PLMCompilePageLayoutPreview> m_pageLayoutPreview;
     bool m_cancelHasEscape = true;
 };

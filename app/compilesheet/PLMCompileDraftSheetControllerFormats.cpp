@@ -7,6 +7,7 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
 #include "app/compilesheet/PLMCompileSheetEditors.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -192,6 +193,7 @@ void PLMCompileDraftSheetController::reloadFormatsList()
     if (!engine)
         return;
     engine->readAllCompileFormatsFromDisk(true);
+    m_sectionLayoutsPane->previewCache().removeAllPreviews();
     updateFormatsList();
     loadSelectedFormatFromList();
 }
@@ -200,6 +202,8 @@ void PLMCompileDraftSheetController::availableCompileFormatsDidChange()
 {
     if (!isWindowLoaded())
         return;
+    // A format may have been edited: its layouts' previews are made again.
+    m_sectionLayoutsPane->previewCache().removeAllPreviews();
     updateFormatsList();
     loadSelectedFormatFromList();
 }

@@ -11,6 +11,8 @@
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/compilesheet/PLMCompileFrontAndBackMatter.h"
+#include "app/compilesheet/PLMCompilePageLayoutPreview.h"
+#include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
 #include "app/compilesheet/PLMOptionsRecord.h"
 
 #include <QDialog>
@@ -231,6 +233,22 @@ void PLMCompileDraftSheetController::contentsFormatOrTypeDidChange()
         return;
     m_contentsPane->frontAndBackMatter().updateCurrentFrontAndBackMatterSettings();
     coverAndContentsDidChange(false);
+    m_sectionLayoutsPane->setShowsFontOverrideOptions(m_showsFontOverrideOptions);
+    m_sectionLayoutsPane->updateFontOverridePopUpSelection();
+    updateUsedSectionLayoutPreviews();
+    updatePageLayoutPreview();
+}
+
+void PLMCompileDraftSheetController::updateUsedSectionLayoutPreviews()
+{
+    if (isWindowLoaded() && mainDocument())
+        m_sectionLayoutsPane->updateUsedSectionLayoutPreviews();
+}
+
+void PLMCompileDraftSheetController::updatePageLayoutPreview()
+{
+    if (isWindowLoaded() && mainDocument())
+        m_pageLayoutPreview->updatePageLayoutPreview();
 }
 
 void PLMCompileDraftSheetController::synchronizeContentsAndReplacements()

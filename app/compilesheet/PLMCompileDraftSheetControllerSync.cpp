@@ -8,6 +8,7 @@
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileEBookContentsPane.h"
+#include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
 #include "app/compilesheet/PLMCompileSheetEditors.h"
 #include "app/compilesheet/PLMOptionsController.h"
 #include "app/document/PLMMainDocument.h"
@@ -144,6 +145,7 @@ void PLMCompileDraftSheetController::synchronizeWithDraft()
     removeUnsupportedFileTypeMenuItemsIfNecessary();
     engine->readAllCompileFormatsFromDisk(false);
     engine->clearCachedCompileGroup();
+    m_sectionLayoutsPane->previewCache().removeAllPreviews();
 
     m_dataManager->setCompileDraftHelper(engine);
     const QString path = engine->projectCompileOptionsPath();
@@ -361,6 +363,7 @@ void PLMCompileDraftSheetController::setSectionLayoutsMap(const QVariantList& ma
         return;
     m_currentFormatSettings->setValue(PLMFormatSettingsSectionLayoutsMap, map);
     updateCurrentFormatSectionTypesAndLayoutsMap();
+    updateUsedSectionLayoutPreviews();
 }
 
 void PLMCompileDraftSheetController::cleanUpSectionLayoutsMap()

@@ -12,6 +12,8 @@
 #include "app/document/PLMMainDocument.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 
+#include <algorithm>
+
 PLMSectionLayoutPreviewInputs PLMSectionLayoutPreviewInputs::fromSheet(const PLMCompileDraftSheetController& sheet)
 {
     PLMSectionLayoutPreviewInputs inputs;
@@ -37,6 +39,20 @@ bool PLMCompileSectionLayoutPreviewCache::containsPreviewsForFormat_fileType(
     return format != m_previews.constEnd() && format->contains(fileType);
 }
 
+QList<quint64> PLMCompileSectionLayoutPreviewCache::fileTypesWithPreviewsForFormat(
+    const QString& formatIdentifier) const
+{
+    QList<quint64> types = m_previews.value(formatIdentifier).keys();
+    std::sort(types.begin(), types.end());
+    return types;
+}
+
+QVariantMap PLMCompileSectionLayoutPreviewCache::cachedPreviewsForFormat_fileType(
+    const QString& formatIdentifier, quint64 fileType) const
+{
+    return m_previews.value(formatIdentifier).value(fileType);
+}
+
 std::optional<QVariantMap> PLMCompileSectionLayoutPreviewCache::sectionLayoutsPreviewInfoForCurrentFormatAndFileType(
     const PLMSectionLayoutPreviewInputs& inputs)
 {
@@ -50,11 +66,8 @@ std::optional<QVariantMap> PLMCompileSectionLayoutPreviewCache::sectionLayoutsPr
     QVariantMap result;
     if (inputs.document) {
         // An engine of its own, so that preparing styles for a preview leaves the document's engine alone. It
-        // shares the document engine's services, which outlive it.
-        PLMCompileDraftHelper& documentEngine = inputs.document->compileDraftHelper();
-        const std::shared_ptr<const PLMCompileDraftServices> services(
-            std::shared_ptr<void>(), &documentEngine.services());
-        PLMCompileDraftHelper engine(*inputs.document, services);
+        // shares the document engine's services.
+        PLMCompileDraftHelper engine(*inputs.document, inputs.document->compileDraftHelper().sharedServices());
         engine.setProjectCompileOptions(inputs.projectCompileOptions);
         engine.setFormatCompileOptions(inputs.formatCompileOptions);
         engine.setFormatSettings(inputs.formatSettings);

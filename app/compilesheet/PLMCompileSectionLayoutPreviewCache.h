@@ -55,6 +55,9 @@ public:
     // When a format's font override changes: its previews for every output type.
     void removePreviewsForFormat(const QString& formatIdentifier) { m_previews.remove(formatIdentifier); }
     bool containsPreviewsForFormat_fileType(const QString& formatIdentifier, quint64 fileType) const;
+    // What is kept for a format: its output types in ascending order, and the previews of one (empty when none).
+    QList<quint64> fileTypesWithPreviewsForFormat(const QString& formatIdentifier) const;
+    QVariantMap cachedPreviewsForFormat_fileType(const QString& formatIdentifier, quint64 fileType) const;
 
     // The boxes to show and how the view shows them.
     struct BoxList {

@@ -61,13 +61,14 @@ QWidget* PLMCompileFormatEditorStandIn::defaultFirstResponder()
 void PLMCompileFormatEditorStandIn::
     setFormatCompileOptions_fileType_locationType_originalPath_baseFormatIdentifier_editedLayoutIdentifier(
         const QVariantMap& formatOptions, quint64 type, qint64 location, const QString& path,
-        const QString& baseIdentifier, const QString&)
+        const QString& baseIdentifier, const QString& layoutIdentifier)
 {
     options = formatOptions;
     fileType = type;
     locationType = location;
     originalPath = path;
     baseFormatIdentifier = baseIdentifier;
+    editedLayoutIdentifier = layoutIdentifier;
     if (m_label)
         m_label->setText(platform::localized("The format \"%1\" cannot be edited in this version.")
                              .arg(options.value(PLMCompileFormatName).toString()));

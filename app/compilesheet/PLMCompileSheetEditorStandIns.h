@@ -28,6 +28,7 @@ public:
     qint64 locationType = 0;
     QString originalPath;
     QString baseFormatIdentifier;
+    QString editedLayoutIdentifier;
     bool showsUUIDPopover = false;
 
 private:
@@ -52,10 +53,15 @@ public:
     void updateWithSectionLayoutsMap(const QVariantList& map) override;
     void didReopenAfterClosingFormatEditor() override { ++reopenCount; }
     void formatEditorDidRemoveAllSectionLayouts() override { sectionLayoutsMap.clear(); }
+    void willOpenFormatEditorForSectionLayoutWithIdentifier(const QString& identifier) override
+    {
+        editedLayoutIdentifier = identifier;
+    }
 
     QString formatName;
     std::optional<QFont> separatorsFont;
     QVariantList sectionLayoutsMap;
+    QString editedLayoutIdentifier;
     int reopenCount = 0;
 
 private:

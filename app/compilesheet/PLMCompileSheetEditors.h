@@ -42,4 +42,6 @@ public:
     virtual void updateWithSectionLayoutsMap(const QVariantList& map) = 0;
     virtual void didReopenAfterClosingFormatEditor() = 0;
     virtual void formatEditorDidRemoveAllSectionLayouts() = 0;
+    // The format editor is about to open on that layout (the chooser shows it again afterwards).
+    virtual void willOpenFormatEditorForSectionLayoutWithIdentifier(const QString& identifier) { (void)identifier; }
 };

@@ -4,7 +4,7 @@
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileSectionLayoutBoxes.h"
 #include "app/compilesheet/PLMCompileSectionLayoutPreviewCache.h"
-#include "app/compilesheet/PLMSectionLayoutsViewInterface.h"
+#include "app/compilesheet/PLMSectionLayoutsViewStandIn.h"
 #include "platform/text/FontManager.h"
 
 #include "platform/text/AttributedString.h"
@@ -239,10 +239,10 @@ TEST_F(SectionLayoutPreviewCache, BoxListsForMissingTypesLayoutsAndAssignments)
         PLMSectionLayoutsViewStandIn view;
         const QVariantList boxes = cache.updateUsedSectionLayoutPreviews(c.inputs, &view);
         EXPECT_EQ(field(boxes, "PLMSectionLayoutIdentifier"), c.identifiers);
-        EXPECT_EQ(view.showsTitles, c.showsTitles);
-        EXPECT_EQ(view.allowsSelection, c.showsTitles);
-        EXPECT_EQ(view.reloads, 1);
-        EXPECT_EQ(view.scrollsToOrigin, 1);
+        EXPECT_EQ(view.showsTitles(), c.showsTitles);
+        EXPECT_EQ(view.allowsSelection(), c.showsTitles);
+        EXPECT_EQ(view.reloadCount(), 1);
+        EXPECT_EQ(view.scrollToOriginCount(), 1);
     }
     const QVariantList shown = PLMCompileSectionLayoutPreviewCache().updateUsedSectionLayoutPreviews(used, nullptr);
     EXPECT_EQ(field(shown, "previewName"), (QStringList {"Chapter", "Scene"}));

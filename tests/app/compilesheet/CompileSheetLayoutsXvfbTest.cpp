@@ -1,0 +1,258 @@
+// The compile window's section layout area on an Xvfb display with real X input (xdotool through XTest): the
+// boxes of a draft with three section types, a click on a box that highlights its rows, the edit icon's popover
+// shown and hidden by two clicks, and the page layout popover stepping to its second page with its arrow. The
+// test runs this program once more on the display to show the window; the two talk through files. With
+// PLM_SCREENSHOT_DIR set the screens are left there.
+
+#include "CompileSheetTestSupport.h"
+
+#include "app/binder/PLMBinderDocument.h"
+#include "app/compilesheet/PLMCompileContentsPane.h"
+#include "app/compilesheet/PLMCompilePageLayoutPreview.h"
+#include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
+#include "app/window/PLMMainWindowController.h"
+#include "platform/appkit/Popover.h"
+#include "support/EventLoopWaiting.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+
+namespace compilelayoutsxvfbtest {
+
+const char* const RoleVariable = "PLM_LAYOUTS_XVFB_ROLE";
+const char* const FolderVariable = "PLM_LAYOUTS_XVFB_FOLDER";
+
+QString exchangeFile(const QString& name)
+{
+    return QDir(qEnvironmentVariable(FolderVariable)).filePath(name);
+}
+
+void tell(const QString& name, const QString& text)
+{
+    documenttest::writeBytes(exchangeFile(name), text.toUtf8());
+}
+
+void screenshot(const QString& name)
+{
+    if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR"))
+        return;
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        screen->grabWindow(0).save(QDir(qEnvironmentVariable("PLM_SCREENSHOT_DIR")).filePath(name));
+}
+
+QString point(const QPoint& global)
+{
+    return QStringLiteral("%1 %2").arg(global.x()).arg(global.y());
+}
+
+using testtools::waitFor;
+
+using compilesheettest::CompileSheetTest;
+
+// The display side: the compile window of the project; it tells where to click and what each click did.
+TEST(CompileSheetLayoutsXvfbRole, Window)
+{
+    if (qEnvironmentVariable(RoleVariable) != QLatin1String("window"))
+        GTEST_SKIP() << "run by CompileSheetLayoutsXvfb.BoxesHighlightRowsAndThePopoversAnswerClicks";
+    PLMCompileDraftHelper::setAppBundleCompileFormatsFolder(qEnvironmentVariable("PLM_LAYOUTS_XVFB_BUILTIN"));
+    auto project = std::make_shared<PLMMainDocument>();
+    ASSERT_TRUE(project->readFromURL(
+        QUrl::fromLocalFile(qEnvironmentVariable("PLM_LAYOUTS_XVFB_PROJECT")), PLMProjectDocumentType, nullptr));
+    PLMMainDocument::setMainWindowControllerMaker(&PLMMainWindowController::makeForDocument);
+    project->makeWindowControllers();
+    PLMMainDocument::setMainWindowControllerMaker(nullptr);
+    project->mainWindowController()->window()->setGeometry(0, 0, 1260, 1000);
+    project->mainWindowController()->window()->show();
+    const std::shared_ptr<void> closing(nullptr, [project](void*) {
+        if (const auto& sheet = project->compileDraftSheetController())
+            sheet->close();
+        project->close();
+    });
+    project->orderFrontCompileDraftSheet();
+    PLMCompileDraftSheetController& sheet = *project->compileDraftSheetController();
+    sheet.window()->setGeometry(10, 40, 1240, 800);
+    PLMCompileSectionLayoutsPane& layouts = sheet.sectionLayoutsPane();
+    PLMSectionLayoutsViewInterface& view = *layouts.sectionLayoutsView();
+    ASSERT_TRUE(waitFor([&] { return view.documentView()->isVisible(); }, 20000));
+    waitFor([] { return false; }, 600);
+    QWidget* canvas = view.documentView();
+    QToolButton* pageButton = sheet.pageLayoutPreview().button();
+    tell(QStringLiteral("points.txt"),
+        QStringLiteral("%1 %2 %3 %4")
+            .arg(point(canvas->mapToGlobal(view.rectOfSection(0).center().toPoint())))
+            .arg(point(canvas->mapToGlobal(view.editIconRectOfSection(0).center().toPoint())))
+            .arg(point(pageButton->mapToGlobal(pageButton->rect().center())))
+            .arg(layouts.usedSectionLayoutPreviews().size()));
+    screenshot(QStringLiteral("compile-layout-boxes.png"));
+
+    // The box's click highlights the chapter rows.
+    const bool highlighted = waitFor([&] { return layouts.layoutHighlightedBinderDocuments().has_value(); }, 30000);
+    waitFor([] { return false; }, 400);
+    screenshot(QStringLiteral("compile-layout-box-highlights.png"));
+    QStringList titles;
+    if (highlighted) {
+        for (const PLMBinderDocumentPointer& item : *layouts.layoutHighlightedBinderDocuments())
+            titles << item->title();
+    }
+    tell(QStringLiteral("highlight.txt"), titles.join(QLatin1Char(',')));
+
+    // The edit icon's popover, then the same icon again.
+    const bool shown = waitFor(
+        [&] { return layouts.editSectionLayoutPopover() && layouts.editSectionLayoutPopover()->isShown(); }, 30000);
+    waitFor([] { return false; }, 400);
+    screenshot(QStringLiteral("compile-edit-layout-popover.png"));
+    tell(
+        QStringLiteral("popover.txt"), shown ? layouts.editSectionLayoutButton()->text() : QStringLiteral("not-shown"));
+    const bool hidden = waitFor([&] { return !layouts.editSectionLayoutPopover()->isShown(); }, 30000);
+    // A click that would open it again would do so at once.
+    waitFor([] { return false; }, 800);
+    tell(QStringLiteral("hidden.txt"),
+        hidden && !layouts.editSectionLayoutPopover()->isShown() ? QStringLiteral("hidden") : QStringLiteral("shown"));
+
+    // The page layout popover and its right arrow.
+    PLMCompilePageLayoutPreview& pages = sheet.pageLayoutPreview();
+    const bool pageShown = waitFor([&] { return pages.popover() && pages.popover()->isShown(); }, 30000);
+    waitFor([] { return false; }, 500);
+    JXPrintInfoPreviewView& preview = *pages.previewView();
+    screenshot(QStringLiteral("compile-page-preview-1.png"));
+    tell(QStringLiteral("arrow.txt"),
+        QStringLiteral("%1 %2 %3")
+            .arg(point(preview.mapToGlobal(preview.rightButtonRect().center().toPoint())))
+            .arg(preview.pageCount())
+            .arg(pageShown ? QStringLiteral("shown") : QStringLiteral("not-shown")));
+    const bool stepped = waitFor([&] { return preview.currentPage() == 2; }, 30000);
+    waitFor([] { return false; }, 400);
+    screenshot(QStringLiteral("compile-page-preview-2.png"));
+    tell(QStringLiteral("result.txt"),
+        QStringLiteral("%1|%2")
+            .arg(preview.currentPage())
+            .arg(stepped ? QStringLiteral("stepped") : QStringLiteral("stayed")));
+}
+
+class CompileSheetLayoutsXvfb : public CompileSheetTest {
+protected:
+    void TearDown() override
+    {
+        for (QProcess* process : {&m_window, &m_server}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+        CompileSheetTest::TearDown();
+    }
+
+    // Waits for the window's answer in the file and reads it.
+    QString answer(const QString& exchange, const QString& name)
+    {
+        const QString path = QDir(exchange).filePath(name);
+        if (!waitFor([&] { return QFileInfo::exists(path); }, 90000))
+            return QStringLiteral("no answer: ") + QString::fromUtf8(m_window.readAllStandardOutput());
+        waitFor([] { return false; }, 100);
+        return QString::fromUtf8(TemporaryFolderTest::readFile(path));
+    }
+
+    void click(const QProcessEnvironment& environment, int x, int y)
+    {
+        QProcess xdotool;
+        xdotool.setProcessEnvironment(environment);
+        xdotool.start(testtools::findTool(QStringLiteral("xdotool")),
+            {QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("sleep"),
+                QStringLiteral("0.4"), QStringLiteral("click"), QStringLiteral("1")});
+        ASSERT_TRUE(xdotool.waitForFinished(30000));
+        EXPECT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+    }
+
+    QProcess m_server;
+    QProcess m_window;
+};
+
+TEST_F(CompileSheetLayoutsXvfb, BoxesHighlightRowsAndThePopoversAnswerClicks)
+{
+    REQUIRE_TOOL("Xvfb");
+    REQUIRE_TOOL("xdotool");
+    using compiletest::ChapterType;
+    using compiletest::MatterType;
+    using compiletest::SceneType;
+    // Three section types in the draft: Chapter (layout A), Scene (B) and Matter (A) give three boxes.
+    project->scenes.at(1)->setSectionType(MatterType);
+    project->builder.write();
+    QVariantMap a = compiletest::sectionLayout(QStringLiteral("L-A"), true, true, 3, 1);
+    a.insert(PLMSectionLayoutName, QStringLiteral("Chapter"));
+    QVariantMap b = compiletest::sectionLayout(QStringLiteral("L-B"), true, true, 1, 0, QStringLiteral("* * *"));
+    b.insert(PLMSectionLayoutName, QStringLiteral("Scene"));
+    QVariantMap options = PLMCompileDraftHelper::defaultCompileFormatOptions();
+    options.insert(PLMCompileFormatIdentifier, QStringLiteral("P-NOVEL"));
+    options.insert(PLMCompileFormatName, QStringLiteral("Novel"));
+    options.insert(PLMCompileFormatSupportedFileTypes, compilesheettest::types({1, 2}));
+    options.insert(PLMCompileFormatSectionLayouts, QVariantList {a, b});
+    options.insert(PLMCompileFormatDifferentFirstPageHeaderAndFooter, true);
+    options.insert(PLMCompileFormatFirstPageForRegularHeaderAndFooter, 1);
+    options.insert(PLMCompileFormatCenterHeaderString, QStringLiteral("Novel - <$p>"));
+    PLMCompileFormatDataManager manager;
+    manager.setFormatCompileOptions(options);
+    documenttest::writeBytes(projectFormats() + QStringLiteral("/Novel.plmformat"), manager.xmlData());
+    QVariantList map;
+    for (const auto& [type, layout] :
+        {std::pair {ChapterType, "L-A"}, std::pair {SceneType, "L-B"}, std::pair {MatterType, "L-A"}})
+        map << QVariantMap {{PLMSectionLayoutsMapSectionTypeIdentifier, type},
+            {PLMSectionLayoutsMapSectionLayoutIdentifier, QString::fromLatin1(layout)}};
+    writeSettings(1, {{1, QStringLiteral("P-NOVEL")}},
+        {{QStringLiteral("P-NOVEL"), QVariantMap {{PLMFormatSettingsSectionLayoutsMap, map}}}});
+
+    int display = 241;
+    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display))
+        || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
+        ++display;
+    m_server.start(testtools::findTool(QStringLiteral("Xvfb")),
+        {QStringLiteral(":%1").arg(display), QStringLiteral("-screen"), QStringLiteral("0"),
+            QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    ASSERT_TRUE(m_server.waitForStarted());
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)); }, 10000));
+
+    const QString exchange = pathFor(QStringLiteral("exchange"));
+    QDir().mkpath(exchange);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
+    QProcessEnvironment windowEnvironment = environment;
+    windowEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    windowEnvironment.insert(QString::fromLatin1(RoleVariable), QStringLiteral("window"));
+    windowEnvironment.insert(QString::fromLatin1(FolderVariable), exchange);
+    windowEnvironment.insert(QStringLiteral("PLM_LAYOUTS_XVFB_PROJECT"), project->builder.path);
+    windowEnvironment.insert(QStringLiteral("PLM_LAYOUTS_XVFB_BUILTIN"), builtIn);
+    m_window.setProcessEnvironment(windowEnvironment);
+    m_window.setProcessChannelMode(QProcess::MergedChannels);
+    m_window.start(
+        QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CompileSheetLayoutsXvfbRole.Window")});
+    ASSERT_TRUE(m_window.waitForStarted());
+
+    const QStringList points = answer(exchange, QStringLiteral("points.txt")).split(u' ');
+    ASSERT_EQ(points.size(), 7) << points.join(u' ').toStdString();
+    EXPECT_EQ(points[6], QStringLiteral("3"));
+    click(environment, points[0].toInt(), points[1].toInt());
+    EXPECT_EQ(answer(exchange, QStringLiteral("highlight.txt")), QStringLiteral("Chapter One,Chapter Two"));
+
+    click(environment, points[2].toInt(), points[3].toInt());
+    EXPECT_EQ(answer(exchange, QStringLiteral("popover.txt")), QStringLiteral("Edit \"Chapter\" Layout"));
+    click(environment, points[2].toInt(), points[3].toInt());
+    EXPECT_EQ(answer(exchange, QStringLiteral("hidden.txt")), QStringLiteral("hidden"));
+
+    click(environment, points[4].toInt(), points[5].toInt());
+    const QStringList arrow = answer(exchange, QStringLiteral("arrow.txt")).split(u' ');
+    ASSERT_EQ(arrow.size(), 4) << arrow.join(u' ').toStdString();
+    EXPECT_EQ(arrow[2], QStringLiteral("2"));
+    EXPECT_EQ(arrow[3], QStringLiteral("shown"));
+    click(environment, arrow[0].toInt(), arrow[1].toInt());
+    EXPECT_EQ(answer(exchange, QStringLiteral("result.txt")), QStringLiteral("2|stepped"));
+    // The window may have quit while the answer was awaited: waitForFinished then says false.
+    if (m_window.state() != QProcess::NotRunning)
+        EXPECT_TRUE(m_window.waitForFinished(20000));
+    EXPECT_EQ(m_window.state(), QProcess::NotRunning);
+    EXPECT_EQ(m_window.exitStatus(), QProcess::NormalExit);
+}
+
+} // namespace compilelayoutsxvfbtest

@@ -325,6 +325,8 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
     auto* layoutsLayout = new QVBoxLayout(layoutsHolder);
     layoutsLayout->addWidget(new QLabel(platform::localized("Section Layouts"), layoutsHolder));
     m_sectionLayoutsPane->buildViews(*layoutsHolder, *layoutsLayout);
+    resetSectionLayoutsSelection
+        = [this](bool acceptsSelection) { m_sectionLayoutsPane->optionsTabDidChange(acceptsSelection); };
     auto* layoutsBar = new QWidget(layoutsHolder);
     auto* layoutsBarLayout = new QHBoxLayout(layoutsBar);
     layoutsBarLayout->setContentsMargins(0, 0, 0, 0);

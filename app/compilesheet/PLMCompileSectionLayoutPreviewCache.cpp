@@ -175,6 +175,7 @@ const QVariantList& PLMCompileSectionLayoutPreviewCache::updateUsedSectionLayout
 {
     BoxList list = usedSectionLayoutPreviews(inputs);
     m_usedSectionLayoutPreviews = std::move(list.previews);
+    m_currentListAllowsSelection = list.allowsSelection;
     if (view) {
         view->setSeparatorsFont(list.separatorsFont);
         view->setShowsTitles(list.showsTitles);

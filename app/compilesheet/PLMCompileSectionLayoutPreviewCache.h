@@ -71,6 +71,8 @@ public:
     const QVariantList& updateUsedSectionLayoutPreviews(
         const PLMSectionLayoutPreviewInputs& inputs, PLMSectionLayoutsViewInterface* view);
     const QVariantList& currentUsedSectionLayoutPreviews() const { return m_usedSectionLayoutPreviews; }
+    // Whether the boxes of the current list may be selected at all (message boxes may not).
+    bool currentListAllowsSelection() const { return m_currentListAllowsSelection; }
 
     // The section types of the draft items in order, each once; all of the project's when they have none.
     static QVariantList usedSectionTypes(const PLMMainDocument& document, const PLMBinderDocumentList& draftDocuments);
@@ -78,4 +80,5 @@ public:
 private:
     QHash<QString, QHash<quint64, QVariantMap>> m_previews;
     QVariantList m_usedSectionLayoutPreviews;
+    bool m_currentListAllowsSelection = true;
 };

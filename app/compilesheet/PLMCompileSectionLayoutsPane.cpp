@@ -200,6 +200,8 @@ QVariantList PLMCompileSectionLayoutsPane::usedSectionTypes() const
 void PLMCompileSectionLayoutsPane::updateUsedSectionLayoutPreviews()
 {
     m_previewCache.updateUsedSectionLayoutPreviews(PLMSectionLayoutPreviewInputs::fromSheet(m_sheet), m_view.get());
+    if (m_view && m_sheet.selectedOptionsTab() != PLMCompileDraftSheetController::ContentsTab)
+        m_view->setAllowsSelection(false);
 }
 
 // --- Highlights ------------------------------------------------------------------------------------------------
@@ -262,6 +264,13 @@ void PLMCompileSectionLayoutsPane::contentsSelectionDidChange()
     if (m_view)
         m_view->setSelectedSectionIndex(-1);
     showAttentionHighlightsForBinderDocuments(std::nullopt);
+}
+
+void PLMCompileSectionLayoutsPane::optionsTabDidChange(bool isContentsTab)
+{
+    contentsSelectionDidChange();
+    if (m_view)
+        m_view->setAllowsSelection(isContentsTab && m_previewCache.currentListAllowsSelection());
 }
 
 // --- Editing a layout ------------------------------------------------------------------------------------------

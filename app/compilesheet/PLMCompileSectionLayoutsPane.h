@@ -71,6 +71,8 @@ public:
     bool drawsAttentionHighlightForBinderDocument(const PLMBinderDocumentPointer& item) const;
     // A selection in the contents table: no box selected, no highlights.
     void contentsSelectionDidChange();
+    // Showing a tab: no box selected, no highlights, and the boxes take a selection only on the contents tab.
+    void optionsTabDidChange(bool isContentsTab);
 
     // --- Editing a layout ------------------------------------------------------------------------------------
 

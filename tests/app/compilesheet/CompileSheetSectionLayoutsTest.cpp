@@ -227,11 +227,20 @@ TEST_F(CompileSheetSectionLayouts, AChosenBoxHighlightsTheRowsUsingItsLayout)
     EXPECT_EQ(view.selectedSectionIndex(), -1);
     EXPECT_FALSE(layouts().layoutHighlightedBinderDocuments().has_value());
 
-    // Away from the Contents tab a chosen box highlights nothing.
+    // Showing another tab ends both and stops selection there; a box chosen anyway highlights nothing.
+    auto& standIn = dynamic_cast<PLMSectionLayoutsViewStandIn&>(view);
+    view.setSelectedSectionIndex(0);
+    ASSERT_TRUE(layouts().layoutHighlightedBinderDocuments().has_value());
     sheet.setSelectedOptionsTab(PLMCompileDraftSheetController::OptionsTab);
+    EXPECT_EQ(view.selectedSectionIndex(), -1);
+    EXPECT_FALSE(layouts().layoutHighlightedBinderDocuments().has_value());
+    EXPECT_FALSE(standIn.allowsSelection());
+    sheet.updateUsedSectionLayoutPreviews();
+    EXPECT_FALSE(standIn.allowsSelection());
     view.setSelectedSectionIndex(1);
     EXPECT_FALSE(layouts().layoutHighlightedBinderDocuments().has_value());
     sheet.setSelectedOptionsTab(PLMCompileDraftSheetController::ContentsTab);
+    EXPECT_TRUE(standIn.allowsSelection());
     view.setSelectedSectionIndex(-1);
 
     // Without items the boxes stand for all the project's types: a box no row uses does not stay chosen.

@@ -3,10 +3,12 @@
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/text/TextBoundaries.h"
 
+#include <QScopeGuard>
 #include <unicode/uchar.h>
 
 #include <algorithm>
 #include <numeric>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -138,11 +140,26 @@ qint64 wordCountInPieces(const QString& text, Range range, int pieces)
     std::vector<qint64> counts(count, 0);
     auto countPiece = [&](size_t i) { counts[i] = countByDefaultRule(text, Range(cuts[i], cuts[i + 1] - cuts[i])); };
     std::vector<std::thread> threads;
-    for (size_t i = 1; i < count; ++i)
-        threads.emplace_back(countPiece, i);
+    threads.reserve(count);
+    // Joined however this is left: a joinable thread destroyed would end the program.
+    const auto joinThreads = qScopeGuard([&threads] {
+        for (std::thread& thread : threads)
+            thread.join();
+    });
+    size_t counted = 1; // the pieces before this one have a thread, or are the first
+    for (; counted < count; ++counted) {
+        try {
+            threads.emplace_back(countPiece, counted);
+        } catch (const std::system_error&) {
+            break; // no thread to be had (a process or memory limit): the rest are counted here
+        }
+    }
     countPiece(0);
+    for (size_t i = counted; i < count; ++i)
+        countPiece(i);
     for (std::thread& thread : threads)
         thread.join();
+    threads.clear();
     return std::accumulate(counts.begin(), counts.end(), qint64(0));
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/text/TextStorage.h"
 
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
@@ -72,32 +73,39 @@ void LayoutFlow::shapeParagraphsOnWorkerThreads(double blockWidth, int threadCou
     QSemaphore finished;
     QThreadPool& pool = shapingPool();
     pool.setMaxThreadCount(std::max(pool.maxThreadCount(), workers));
-    // Only threads that start at once: a queued task would keep this thread waiting for nothing.
     int started = 0;
-    for (int t = 0; t < workers; ++t) {
-        const bool running = pool.tryStart([&breakWhatIsReady, &finished] {
-            breakWhatIsReady();
-            finished.release();
+    {
+        // The workers read this frame: however the block is left (an exception while gathering too), they
+        // are told that nothing more comes and are waited for before it goes.
+        const auto joinWorkers = qScopeGuard([&gathered, &finished, &started] {
+            gathered.store(true, std::memory_order_release);
+            finished.acquire(started);
         });
-        started += running ? 1 : 0;
-    }
-    size_t count = 0;
-    for (const qsizetype p : waiting) {
-        Job& job = jobs[count];
-        job.paragraph = p;
-        ParagraphRecord& record = paragraph(p);
-        if (!prepareShaping(record, blockWidth, true, job.input)) {
-            job.paragraph = -1; // it took over the lines an edit left
-        } else if (job.input.special) {
-            breakLines(job.input, job.output, true, record.lines.size());
-            installShaping(record, job.input, job.output, true);
-            job.paragraph = -1;
+        // Only threads that start at once: a queued task would keep this thread waiting for nothing.
+        for (int t = 0; t < workers; ++t) {
+            const bool running = pool.tryStart([&breakWhatIsReady, &finished] {
+                breakWhatIsReady();
+                finished.release();
+            });
+            started += running ? 1 : 0;
         }
-        ready.store(++count, std::memory_order_release);
+        size_t count = 0;
+        for (const qsizetype p : waiting) {
+            Job& job = jobs[count];
+            job.paragraph = p;
+            ParagraphRecord& record = paragraph(p);
+            if (!prepareShaping(record, blockWidth, true, job.input)) {
+                job.paragraph = -1; // it took over the lines an edit left
+            } else if (job.input.special) {
+                breakLines(job.input, job.output, true, record.lines.size());
+                installShaping(record, job.input, job.output, true);
+                job.paragraph = -1;
+            }
+            ready.store(++count, std::memory_order_release);
+        }
+        gathered.store(true, std::memory_order_release);
+        breakWhatIsReady();
     }
-    gathered.store(true, std::memory_order_release);
-    breakWhatIsReady();
-    finished.acquire(started);
 
     for (Job& job : jobs) {
         if (job.paragraph < 0 || !job.output.layout)

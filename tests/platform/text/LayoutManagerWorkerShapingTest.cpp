@@ -2,10 +2,12 @@
 
 #include "platform/text/TextAttachment.h"
 #include "platform/text/TextTab.h"
+#include "platform/text/Typesetter.h"
 
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace textlayouttest;
 using platform::Attributes;
@@ -152,4 +154,35 @@ TEST(LayoutManagerWorkerShaping, LinesBrokenOnWorkerThreadsAreTheSerialLayoutsLi
     EXPECT_GT(pagesWithText, 10);
     EXPECT_LT(pagesWithText, WorkerPageCount); // the text ended before the last page
     EXPECT_EQ(threaded.shapings, serial.shapings);
+}
+
+namespace {
+
+// Gives up on the first page break it is asked about (a typesetter of the application's may throw).
+class FailingTypesetter : public platform::Typesetter {
+public:
+    unsigned actionForControlCharacterAtIndex(qsizetype) override { throw std::runtime_error("no action"); }
+};
+
+} // namespace
+
+// Something thrown while this thread gathers the paragraphs leaves no worker reading what it gathered:
+// the exception reaches the caller, and the text system can still be laid out and destroyed.
+TEST(LayoutManagerWorkerShaping, AnExceptionWhileGatheringWaitsForTheWorkers)
+{
+    TextSystem system(WorkerPageSize, 5, WorkerPageCount);
+    system.layout->setKeepsAllParagraphLayouts(true);
+    system.layout->setTypesetter(std::make_unique<FailingTypesetter>());
+    const QString words = QStringLiteral("the quick brown fox jumps over the lazy dog ").repeated(4);
+    system.storage->beginEditing();
+    for (int i = 0; i < 400; ++i)
+        system.append(i == 300 ? QString(words + u'\f' + words + u'\n') : QString(words + u'\n'));
+    system.storage->endEditing();
+    for (int attempt = 0; attempt < 5; ++attempt)
+        EXPECT_THROW(system.layout->shapeParagraphsOnWorkerThreads(4), std::runtime_error);
+    system.layout->setTypesetter(std::make_unique<platform::Typesetter>());
+    system.layout->shapeParagraphsOnWorkerThreads(4);
+    const qsizetype length = system.storage->length();
+    system.layout->ensureLayoutForCharacterRange(Range(0, length));
+    EXPECT_EQ(system.layout->firstUnlaidCharacterIndex(), length);
 }

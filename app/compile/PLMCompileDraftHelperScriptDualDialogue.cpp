@@ -67,11 +67,22 @@ void PLMCompileDraftHelper::splitDualDialogueBlocksForElements_inText(
         });
     if (blocks.isEmpty())
         return;
+    // Marks that widen to the same paragraphs make one block: replacing one must not leave another's range
+    // pointing into the table or past the end of the text.
+    QList<Range> blockParagraphs;
+    for (const Range& block : blocks) {
+        const Range paragraphs = platform::paragraphRange(text.string(), block);
+        if (!blockParagraphs.isEmpty()
+            && paragraphs.location < blockParagraphs.last().location + blockParagraphs.last().length)
+            blockParagraphs.last() = platform::unionRange(blockParagraphs.last(), paragraphs);
+        else
+            blockParagraphs.append(paragraphs);
+    }
     const double indent = smallestScriptIndentInAttributedString(text, elements);
     text.beginEditing();
     // From the end, so that the earlier blocks' places stay valid.
-    for (qsizetype i = blocks.size() - 1; i >= 0; --i) {
-        const Range paragraphs = platform::paragraphRange(text.string(), blocks.at(i));
+    for (qsizetype i = blockParagraphs.size() - 1; i >= 0; --i) {
+        const Range paragraphs = blockParagraphs.at(i);
         const std::optional<AttributedString> table = tableColumnsAttributedStringFromPreserveFormattingText_leftIndent(
             text.attributedSubstring(paragraphs), indent, elements);
         if (!table || table->isEmpty())

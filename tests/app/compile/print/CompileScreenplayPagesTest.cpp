@@ -538,6 +538,34 @@ TEST_F(CompileScreenplayPrint, DualDialoguePrintsInTwoColumnsAndASingleSpeakerSt
     EXPECT_FALSE(proseStyle.textBlocks().isEmpty());
 }
 
+TEST_F(CompileScreenplayPrint, MarksThatWidenToTheSameParagraphsMakeOneTable)
+{
+    setFormatOption(PLMCompileFormatTreatPreserveFormattingAsDualDialogue, true);
+    ScriptText script(elements);
+    script.add(Character, QStringLiteral("ANNA")).add(Dialogue, QStringLiteral("door moon"));
+    const qsizetype bob = script.text().length();
+    script.add(Character, QStringLiteral("BOB")).add(Dialogue, QStringLiteral("barn road"));
+    script.add(Character, QStringLiteral("CARL")).add(Dialogue, QStringLiteral("roof"));
+    MutableAttributedString text = script.text();
+    // Two marks meeting inside BOB's cue: both widen to his paragraph.
+    text.addAttribute(PLMDualDialogueBlock, true, Range(0, bob + 1));
+    text.addAttribute(PLMDualDialogueBlock, true, Range(bob + 2, text.length() - bob - 2));
+    engine->splitDualDialogueBlocksForElements_inText(elements, text);
+    for (const char* name : {"ANNA", "BOB", "CARL"})
+        EXPECT_EQ(text.string().count(QString::fromLatin1(name)), 1) << name;
+    const auto tableAt = [&](const char* name) {
+        const qsizetype at = text.string().indexOf(QString::fromLatin1(name));
+        const auto style = text.attribute(platform::ParagraphStyleAttributeName, at).value<platform::ParagraphStyle>();
+        const auto cell = style.textBlocks().isEmpty()
+            ? nullptr
+            : std::dynamic_pointer_cast<platform::TextTableBlock>(style.textBlocks().first());
+        return cell ? cell->table() : nullptr;
+    };
+    ASSERT_TRUE(tableAt("ANNA"));
+    EXPECT_EQ(tableAt("ANNA"), tableAt("BOB"));
+    EXPECT_EQ(tableAt("ANNA"), tableAt("CARL"));
+}
+
 TEST_F(CompileScreenplayPrint, SpeakerCellsFillRowsAndLoseTheirSharedIndent)
 {
     setFormatOption(PLMCompileFormatTreatPreserveFormattingAsDualDialogue, true);

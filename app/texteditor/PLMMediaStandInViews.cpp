@@ -198,6 +198,7 @@ PLMStandInPDFView::~PLMStandInPDFView() = default;
 void PLMStandInPDFView::setDocument(std::shared_ptr<platform::PDFDocument> document)
 {
     m_document = std::move(document);
+    m_rendered = {};
     m_pageIndex = 0;
     m_currentSelection.reset();
     m_dragStart.reset();
@@ -324,14 +325,22 @@ void PLMStandInPDFView::redraw()
     m_drawnPageWidths.clear();
     for (const auto& page : pages)
         m_drawnPageWidths.append(page ? page->pageSizeF().width() : 0.0);
+    // Rendering is the slow part: a drag that only moves the selection's tint draws over the pages rendered
+    // before.
+    const double pixelsPerPoint = scale * devicePixelRatioF();
+    const RenderedPages wanted {m_document.get(), first, count, pixelsPerPoint, m_antiAlias, {}};
+    if (!m_rendered.sameAs(wanted)) {
+        m_rendered = wanted;
+        for (const auto& page : pages) {
+            if (page)
+                m_rendered.images.push_back(page->renderToImage(72.0 * pixelsPerPoint, 72.0 * pixelsPerPoint));
+        }
+    }
     std::vector<QImage> images;
     int width = 0;
     int height = 0;
-    for (const auto& page : pages) {
-        if (!page)
-            continue;
-        const double pixelsPerPoint = scale * devicePixelRatioF();
-        images.push_back(page->renderToImage(72.0 * pixelsPerPoint, 72.0 * pixelsPerPoint));
+    for (const QImage& rendered : m_rendered.images) {
+        images.push_back(rendered);
         const int pageIndex = first + int(images.size()) - 1;
         // Highlights lie over the page's text like a marker's ink.
         QPainter marker(&images.back());

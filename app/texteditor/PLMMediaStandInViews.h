@@ -108,6 +108,21 @@ private:
     int m_drawnFirstPage = 0;
     double m_drawnScale = 1.0;
     QList<double> m_drawnPageWidths;
+    // The pages last rendered, before highlights, and what they were rendered for.
+    struct RenderedPages {
+        const platform::PDFDocument* document = nullptr;
+        int first = -1;
+        int count = 0;
+        double pixelsPerPoint = 0;
+        bool antiAlias = true;
+        std::vector<QImage> images;
+        bool sameAs(const RenderedPages& other) const
+        {
+            return document == other.document && first == other.first && count == other.count
+                && pixelsPerPoint == other.pixelsPerPoint && antiAlias == other.antiAlias;
+        }
+    };
+    RenderedPages m_rendered;
     QImage m_drawn;
     int m_pageIndex = 0;
     double m_scaleFactor = 1.0;

@@ -478,6 +478,7 @@ TEST_F(TextActionsTest, TheSelectionOfAPDFOrWebViewerIsTheSelectedText)
     pdf->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(waitUntil([&] { return pdf->hasFocus(); }));
     EXPECT_FALSE(document->currentAttributedStringSelection()) << "nothing selected yet";
+    const QImage plainPage = pdf->drawnPage();
 
     // A rectangle dragged over the page's start selects the words in it.
     auto* page = pdf->findChild<QLabel*>();
@@ -488,6 +489,11 @@ TEST_F(TextActionsTest, TheSelectionOfAPDFOrWebViewerIsTheSelectedText)
     const std::optional<platform::AttributedString> fromPDF = document->currentAttributedStringSelection();
     ASSERT_TRUE(fromPDF);
     EXPECT_EQ(fromPDF->string().simplified(), QStringLiteral("Quoted words"));
+    // The tint goes over the page rendered before, never into it.
+    EXPECT_NE(pdf->drawnPage(), plainPage);
+    QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_FALSE(pdf->currentSelection());
+    EXPECT_EQ(pdf->drawnPage(), plainPage);
 
     web->setHtml(QStringLiteral("<p>Saved <b>page</b> text</p>"));
     web->selectAll();

@@ -349,6 +349,32 @@ QString PLMCompileDraftHelper::pandocMetaDataString()
     return block + QStringLiteral("\n---\n\n");
 }
 
+namespace {
+
+// The existing files that "\input{name}" lines of a TeX text name, relative to its folder (".tex" added when
+// the name has another suffix).
+QStringList existingTexInputsInTexString_texFolder(const QString& tex, const QString& folder)
+{
+    QStringList inputs;
+    qsizetype at = 0;
+    while ((at = tex.indexOf(QStringLiteral("\\input{"), at, Qt::CaseInsensitive)) >= 0) {
+        at += 7;
+        const qsizetype close = tex.indexOf(QLatin1Char('}'), at);
+        if (close < 0)
+            break;
+        QString name = tex.mid(at, close - at);
+        if (QFileInfo(name).suffix().compare(QLatin1String("tex"), Qt::CaseInsensitive) != 0)
+            name += QStringLiteral(".tex");
+        const QString included = QDir::cleanPath(QDir(folder).filePath(name));
+        if (QFileInfo::exists(included))
+            inputs.append(included);
+        at = close + 1;
+    }
+    return inputs;
+}
+
+} // namespace
+
 QSet<QString> PLMCompileDraftHelper::latexTexFilesIncludedAsInputInFile(const QString& path)
 {
     QSet<QString> found;
@@ -363,22 +389,11 @@ QSet<QString> PLMCompileDraftHelper::latexTexFilesIncludedAsInputInFile(const QS
         if (!handle.open(QIODevice::ReadOnly))
             continue;
         const QString tex = QString::fromUtf8(handle.readAll());
-        const QString folder = QFileInfo(file).absolutePath();
-        qsizetype at = 0;
-        while ((at = tex.indexOf(QStringLiteral("\\input{"), at, Qt::CaseInsensitive)) >= 0) {
-            at += 7;
-            const qsizetype close = tex.indexOf(QLatin1Char('}'), at);
-            if (close < 0)
-                break;
-            QString name = tex.mid(at, close - at);
-            if (QFileInfo(name).suffix().compare(QLatin1String("tex"), Qt::CaseInsensitive) != 0)
-                name += QStringLiteral(".tex");
-            const QString included = QDir::cleanPath(QDir(folder).filePath(name));
-            if (QFileInfo::exists(included) && !found.contains(included)) {
+        for (const QString& included : existingTexInputsInTexString_texFolder(tex, QFileInfo(file).absolutePath())) {
+            if (!found.contains(included)) {
                 found.insert(included);
                 pending.append(included);
             }
-            at = close + 1;
         }
     }
     return found;
@@ -388,21 +403,9 @@ QSet<QString> PLMCompileDraftHelper::latexTexFilesIncludedAsInputInTexString_tex
     const QString& tex, const QString& folder)
 {
     QSet<QString> found;
-    qsizetype at = 0;
-    while ((at = tex.indexOf(QStringLiteral("\\input{"), at, Qt::CaseInsensitive)) >= 0) {
-        at += 7;
-        const qsizetype close = tex.indexOf(QLatin1Char('}'), at);
-        if (close < 0)
-            break;
-        QString name = tex.mid(at, close - at);
-        if (QFileInfo(name).suffix().compare(QLatin1String("tex"), Qt::CaseInsensitive) != 0)
-            name += QStringLiteral(".tex");
-        const QString included = QDir::cleanPath(QDir(folder).filePath(name));
-        if (QFileInfo::exists(included)) {
-            found.insert(included);
-            found.unite(latexTexFilesIncludedAsInputInFile(included));
-        }
-        at = close + 1;
+    for (const QString& included : existingTexInputsInTexString_texFolder(tex, folder)) {
+        found.insert(included);
+        found.unite(latexTexFilesIncludedAsInputInFile(included));
     }
     return found;
 }

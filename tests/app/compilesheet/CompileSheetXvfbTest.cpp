@@ -214,6 +214,9 @@ TEST_F(CompileSheetXvfb, FormatDraggedBetweenWindowsAndEscapeOverThePopover)
     EXPECT_EQ(result[1], QStringLiteral("P-MINE"));
     EXPECT_EQ(result[2], QStringLiteral("closed"));
     EXPECT_EQ(result[3], QStringLiteral("window-open"));
-    EXPECT_TRUE(m_window.waitForFinished(20000));
+    // The window may have quit while the answer was awaited: waitForFinished then says false.
+    if (m_window.state() != QProcess::NotRunning)
+        EXPECT_TRUE(m_window.waitForFinished(20000));
+    EXPECT_EQ(m_window.state(), QProcess::NotRunning);
     EXPECT_TRUE(QFileInfo::exists(projectFormats(second) + QStringLiteral("/Mine.plmformat")));
 }

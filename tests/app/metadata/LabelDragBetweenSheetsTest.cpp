@@ -224,7 +224,10 @@ TEST_F(LabelDragBetweenSheets, ThreeLabelsDraggedWithRealInputTakeTheirColours)
     EXPECT_EQ(labels[1], QStringLiteral("Red=#800000"));
     EXPECT_EQ(labels[3], QStringLiteral("Ochre=#cc9933"));
     EXPECT_EQ(labels[6], QStringLiteral("Blue=#000080"));
-    EXPECT_TRUE(m_window.waitForFinished(20000));
+    // The window may have quit while the answer was awaited: waitForFinished then says false.
+    if (m_window.state() != QProcess::NotRunning)
+        EXPECT_TRUE(m_window.waitForFinished(20000));
+    EXPECT_EQ(m_window.state(), QProcess::NotRunning);
     EXPECT_EQ(m_window.exitCode(), 0) << m_window.readAllStandardOutput().toStdString();
 
     // What the target saved is what it reads.

@@ -488,11 +488,18 @@ bool PLMMultiMarkdownOutputs::exportString_toProcessedFile_requiresFolder_forceU
                 .arg(reported));
         return false;
     };
-    removeItem(path);
+    // A file at the path is replaced by the atomic write itself, so a failed write keeps it; anything else
+    // there (an earlier compile's folder) goes first.
+    const QFileInfo existing(path);
+    const bool fileReplacedInPlace = existing.isFile() && !existing.isSymLink();
+    if (!fileReplacedInPlace)
+        removeItem(path);
     QString imageFolder;
     if (held || requiresFolder || !images.isEmpty()) {
         imageFolder = parentFolder(path);
         if (!held && !endsWithAny(QFileInfo(imageFolder).fileName(), folderSuffixes(path, true))) {
+            if (fileReplacedInPlace)
+                removeItem(path);
             if (!QDir().mkdir(path))
                 return writeFailed();
             imageFolder = path;

@@ -102,22 +102,6 @@ void replaceAll(MutableAttributedString& text, Range& range, const QString& plac
     }
 }
 
-QString previewCapitalizedWords(const QString& text)
-{
-    QString result = text.toLower();
-    bool start = true;
-    for (QChar& c : result) {
-        if (c.isLetter()) {
-            if (start)
-                c = c.toUpper();
-            start = false;
-        } else {
-            start = true;
-        }
-    }
-    return result;
-}
-
 std::optional<QFont> ebookBodyFont()
 {
     for (const char* family : {"Palatino", "Georgia", "Baskerville", "Times New Roman"}) {
@@ -214,7 +198,8 @@ void PLMCompileSectionLayoutPreview::replaceReferenceNumbersInPreviewText_range(
         {QStringLiteral("r"), QStringLiteral("i")}, {QStringLiteral("R"), QStringLiteral("I")},
         {QStringLiteral("l"), QStringLiteral("a")}, {QStringLiteral("L"), QStringLiteral("A")},
         {QStringLiteral("w"), one}, {QStringLiteral("W"), one.toUpper()},
-        {QStringLiteral("t"), previewCapitalizedWords(one)}};
+        {QStringLiteral("t"),
+            PLMCompilationTextMethods::numberString(1, &formatter, PLMCompilationTextMethods::NumberCaseCapitalized)}};
     for (const auto& [letter, sample] : samples) {
         const QRegularExpression expression(QStringLiteral("<\\$%1#\\S+>").arg(letter));
         QList<Range> matches;

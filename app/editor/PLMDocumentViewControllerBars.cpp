@@ -180,8 +180,9 @@ void PLMDocumentViewController::updateTargetCount()
     m_targetProgressBar->setAddsOverflowAllowanceToProgress(addsAllowance);
     m_targetProgressBar->setMinimumTarget(
         m_targetMinimum == 0 || target == 0 ? 0 : std::min(100.0, double(m_targetMinimum) / target * 100));
-    m_targetProgressBar->setMaxValue(target);
-    m_targetProgressBar->setDoubleValue(double(currentCountInTargetUnit(counted)));
+    // The bar runs on a 0 to 100 scale: the count, the allowance and the minimum as percentages of the target.
+    m_targetProgressBar->setMaxValue(100);
+    m_targetProgressBar->setDoubleValue(target == 0 ? 0 : double(currentCountInTargetUnit(counted)) / target * 100);
     m_targetProgressBar->setVisible(m_targetCount != 0);
     updateTargetButtonHiddenState();
     m_textEditor->updateStatistics();

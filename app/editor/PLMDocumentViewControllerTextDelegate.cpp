@@ -263,8 +263,8 @@ void PLMDocumentViewController::statisticsWereUpdatedInTextEditorController(PLMT
         return;
     const auto* counting = dynamic_cast<const JXWordCountingTextStorageMethods*>(storage);
     const qint64 count = m_targetCountType == 0 ? (counting ? counting->wordCount() : 0) : storage->length();
-    // The bar runs from 0 to the target.
-    m_targetProgressBar->setDoubleValue(double(count));
+    // The bar shows the count as a percentage of the target.
+    m_targetProgressBar->setDoubleValue(double(count) / double(m_targetCount) * 100);
 }
 
 JXStylesManager* PLMDocumentViewController::stylesManagerForLayoutManager(JXLayoutManager&)

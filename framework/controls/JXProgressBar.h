@@ -1,43 +1,95 @@
 #pragma once
 
 #include "framework/AppKitExport.h"
+#include "framework/controls/JXProgressBarDrawing.h"
 
+#include <QPointer>
 #include <QWidget>
 
-// A thin bar showing progress towards a target: the filled share of the bar is value / maximum. Beyond the
-// target an overflow allowance (a percentage of the target) may be shown, also counted as reachable progress;
-// a minimum target (a percentage, at most 100) is marked on the bar.
+class QPushButton;
+
+namespace platform {
+class Responder;
+}
+
+// A bar showing how far a count has come towards a writing target: the fill blends (or steps) from the start
+// colour through the midway colour to the end colour as the target comes near. Beyond the target it may show
+// an overflow allowance (marked where the target is reached), a minimum target (marked, the fill in the
+// overflow colour while the count is below it) and an overflow beyond the allowance as a second bar; it may
+// draw the percentage reached and be made clickable. The program's callers use a 0 to 100 scale: the value and
+// the allowance as percentages of the target, the minimum target a percentage of at most 100.
 class JX_EXPORT JXProgressBar : public QWidget {
 public:
     explicit JXProgressBar(QWidget* parent = nullptr);
+    ~JXProgressBar() override;
 
-    double doubleValue() const { return m_value; }
-    void setDoubleValue(double value);
-    double maxValue() const { return m_maxValue; }
+    double minValue() const { return m_values.minValue; }
+    void setMinValue(double value);
+    double maxValue() const { return m_values.maxValue; }
     void setMaxValue(double maximum);
+    double doubleValue() const { return m_values.value; }
+    void setDoubleValue(double value);
 
-    double overflowAllowance() const { return m_overflowAllowance; }
-    void setOverflowAllowance(double percentage);
-    bool showsOverflow() const { return m_showsOverflow; }
+    QColor startColor() const { return m_values.startColor; }
+    void setStartColor(const QColor& color);
+    QColor midwayColor() const { return m_values.midwayColor; }
+    void setMidwayColor(const QColor& color);
+    QColor endColor() const { return m_values.endColor; }
+    void setEndColor(const QColor& color);
+    QColor overflowColor() const { return m_values.overflowColor; }
+    void setOverflowColor(const QColor& color);
+    // Never painted: it only decides the percentage label's colour.
+    QColor backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(const QColor& color);
+
+    bool isContinuous() const { return m_values.continuous; }
+    void setContinuous(bool continuous);
+    bool usesRoundedStyle() const { return m_usesRoundedStyle; }
+    void setUsesRoundedStyle(bool rounded);
+    bool showsOverflow() const { return m_values.showsOverflow; }
     void setShowsOverflow(bool shows);
-    bool addsOverflowAllowanceToProgress() const { return m_addsAllowance; }
+    double overflowAllowance() const { return m_values.overflowAllowance; }
+    void setOverflowAllowance(double allowance);
+    bool addsOverflowAllowanceToProgress() const { return m_values.addsOverflowAllowanceToProgress; }
     void setAddsOverflowAllowanceToProgress(bool adds);
-    double minimumTarget() const { return m_minimumTarget; }
-    void setMinimumTarget(double percentage);
+    bool showsPercentages() const { return m_showsPercentages; }
+    void setShowsPercentages(bool shows);
+    double minimumTarget() const { return m_values.minimumTarget; }
+    void setMinimumTarget(double target);
 
-    // The filled fraction of the bar (0 to 1).
-    double fillFraction() const;
+    // With both a target and an action a transparent button over the bar sends the action on a click.
+    platform::Responder* target() const { return m_target; }
+    void setTarget(platform::Responder* target);
+    QString action() const { return m_action; }
+    void setAction(const QString& action);
+    QPushButton* actionButton() const { return m_actionButton; }
+    void updateActionButton();
+
+    const JXProgressBarValues& values() const { return m_values; }
+    // Where the parts of the bar go at its present size.
+    JXProgressBarGeometry geometry() const;
+    // The filled fraction of the scale.
+    double fillFraction() const { return geometry().fraction; }
+    // The percentage label's text ("42%"), empty when the bar has no target.
+    QString percentageText() const;
+    QColor percentageLabelColor() const;
 
     QSize sizeHint() const override { return {120, 10}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    double m_value = 0;
-    double m_maxValue = 100;
-    double m_overflowAllowance = 0;
-    bool m_showsOverflow = false;
-    bool m_addsAllowance = false;
-    double m_minimumTarget = 0;
+    void changed();
+    bool drawsDark() const;
+    void drawPercentage(QPainter& painter, const JXProgressBarGeometry& geometry);
+
+    JXProgressBarValues m_values;
+    QColor m_backgroundColor;
+    bool m_usesRoundedStyle = true;
+    bool m_showsPercentages = false;
+    platform::Responder* m_target = nullptr;
+    QString m_action;
+    QPointer<QPushButton> m_actionButton;
 };

@@ -40,7 +40,9 @@ TEST_F(EditorPaneTest, FooterStatisticsAndTargetBarFollowTheText)
     ASSERT_TRUE(text);
     text->replaceCharacters(platform::Range(text->length(), 0), QStringLiteral(" and three more"));
     EXPECT_EQ(editor->statisticsFooterText().string(), QStringLiteral("5/1,000 words"));
-    EXPECT_DOUBLE_EQ(pane->targetProgressBar()->doubleValue(), 5);
+    // 5 of 1,000 words on the bar's percentage scale.
+    EXPECT_DOUBLE_EQ(pane->targetProgressBar()->maxValue(), 100);
+    EXPECT_DOUBLE_EQ(pane->targetProgressBar()->doubleValue(), 0.5);
     loose->setTargetCount(0);
     loose->setTargetMinimum(0);
     formatter.setLocale(saved);

@@ -2,6 +2,7 @@
 
 #include "app/document/PLMPageLayoutController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
+#include "framework/controls/JXComboBoxFontAdditions.h"
 #include "framework/foundation/JXFontAdditions.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/FontManager.h"
@@ -25,12 +26,6 @@ const QList<QPageSize::PageSizeId>& paperSizes()
 {
     static const QList<QPageSize::PageSizeId> sizes {QPageSize::Letter, QPageSize::Legal, QPageSize::A4, QPageSize::A5,
         QPageSize::A3, QPageSize::B5, QPageSize::Executive, QPageSize::Tabloid};
-    return sizes;
-}
-
-const QList<int>& standardFontSizes()
-{
-    static const QList<int> sizes {8, 9, 10, 11, 12, 13, 14, 18, 24, 36, 48, 64, 72, 96, 144, 288};
     return sizes;
 }
 
@@ -161,8 +156,7 @@ void PLMPageSetupSheet::addFontRow(QFormLayout* layout, const QString& key, cons
     families->addItems(JXFontAdditions::availableFontsList());
     auto* sizes = new QComboBox(layout->parentWidget());
     sizes->setEditable(true);
-    for (int size : plmpagesetupsheet::standardFontSizes())
-        sizes->addItem(QString::number(size));
+    JXComboBoxFontAdditions::populateWithFontSizes(*sizes);
     row->addWidget(families, 1);
     row->addWidget(sizes);
     layout->addRow(title, row);

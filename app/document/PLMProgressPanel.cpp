@@ -2,57 +2,10 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <cmath>
-
-namespace plmprogresspanel {
-
-// How long a panel that was just shown waits for the window system to expose it at most.
-constexpr int exposeWaitMs = 1000;
-
-// Ends a loop once its window can be drawn.
-class ExposeWatcher : public QObject {
-public:
-    ExposeWatcher(QWindow& window, QEventLoop& loop)
-        : m_window(window)
-        , m_loop(loop)
-    {
-        m_window.installEventFilter(this);
-    }
-    ~ExposeWatcher() override { m_window.removeEventFilter(this); }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        // The widget draws itself while the event is handled; the loop ends after that.
-        if (watched == &m_window && event->type() == QEvent::Expose && m_window.isExposed())
-            m_loop.quit();
-        return false;
-    }
-
-private:
-    QWindow& m_window;
-    QEventLoop& m_loop;
-};
-
-// A shown window is drawn only once the window system has exposed it, which it does a moment after it was
-// asked to show the window; work that runs before then would leave the panel empty all along.
-void waitUntilExposed(QWidget& panel)
-{
-    QWindow* window = panel.windowHandle();
-    if (!window || window->isExposed() || !panel.isVisible())
-        return;
-    QEventLoop loop;
-    const ExposeWatcher watcher(*window, loop);
-    QTimer::singleShot(exposeWaitMs, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
-
-} // namespace plmprogresspanel
 
 PLMProgressPanel::PLMProgressPanel()
 {
@@ -60,6 +13,8 @@ PLMProgressPanel::PLMProgressPanel()
         return;
     m_dialog = std::make_unique<QDialog>(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_dialog->setWindowModality(Qt::ApplicationModal);
+    m_session.setPanel(m_dialog.get());
+    m_session.setWillDraw([this] { showValues(); });
     auto* layout = new QVBoxLayout(m_dialog.get());
     m_messageLabel = new QLabel(m_dialog.get());
     m_detailLabel = new QLabel(m_dialog.get());
@@ -111,7 +66,7 @@ void PLMProgressPanel::setValue(double value)
 void PLMProgressPanel::update()
 {
     m_valuesShown = false;
-    if (!m_running)
+    if (!m_session.isRunning())
         showValues();
 }
 
@@ -135,53 +90,25 @@ void PLMProgressPanel::showValues()
 
 void PLMProgressPanel::begin()
 {
-    ++m_timesShown;
-    m_running = true;
-    m_stopped = false;
-    if (m_dialog) {
-        showValues();
-        m_dialog->adjustSize();
-        m_dialog->show();
-        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-            m_dialog->raise();
-        plmprogresspanel::waitUntilExposed(*m_dialog);
-    }
-    draw();
+    m_session.begin();
 }
 
 bool PLMProgressPanel::runOnce()
 {
-    if (m_dialog && m_running && !m_stopped && !(m_sinceDrawn.isValid() && !m_sinceDrawn.hasExpired(drawInterval)))
-        draw();
-    return !m_stopped;
+    return m_session.runOnce();
 }
 
 void PLMProgressPanel::stop()
 {
-    if (m_running)
-        m_stopped = true;
+    m_session.stop();
 }
 
 void PLMProgressPanel::draw()
 {
-    if (!m_dialog || !m_running)
-        return;
-    ++m_timesDrawn;
-    showValues();
-    m_dialog->repaint();
-    QCoreApplication::processEvents();
-    // Measured from the end of the redraw, so that slow drawing cannot take all of the work's time.
-    m_sinceDrawn.start();
+    m_session.draw();
 }
 
 void PLMProgressPanel::end()
 {
-    if (!m_running)
-        return;
-    m_running = false;
-    m_sinceDrawn.invalidate();
-    if (m_dialog) {
-        showValues();
-        m_dialog->hide();
-    }
+    m_session.end();
 }

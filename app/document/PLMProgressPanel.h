@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "framework/controls/JXModalPanelSession.h"
 
-#include <QElapsedTimer>
 #include <QString>
 #include <memory>
 
@@ -12,9 +12,8 @@ class QProgressBar;
 
 // The small panel of a long project-wide operation (opening a large project, copying one): a title, a
 // message, a detail line and a progress bar, shown application-modal while the work runs on the main
-// thread. Steps of the work may be far shorter than a redraw, so a step redraws the panel and handles
-// events only when the last redraw is drawInterval old; the values are kept at once. Without a widget
-// application (a command-line tool) it only keeps its values.
+// thread, in the framework's modal panel run (a step redraws only every drawInterval; the values are kept
+// at once). Without a widget application (a command-line tool) it only keeps its values.
 class PLM_EXPORT PLMProgressPanel {
 public:
     PLMProgressPanel();
@@ -35,7 +34,7 @@ public:
     double value() const { return m_value; }
 
     // Milliseconds between two redraws of a running panel.
-    static constexpr qint64 drawInterval = 100;
+    static constexpr qint64 drawInterval = JXModalPanelSession::drawInterval;
 
     // Shows the panel with its values and begins its modal run.
     void begin();
@@ -46,13 +45,13 @@ public:
     void draw();
     // Stops the run, as the user closing the panel does; it stays up until end.
     void stop();
-    bool wasStopped() const { return m_stopped; }
+    bool wasStopped() const { return m_session.wasStopped(); }
     // Ends the modal run and closes the panel.
     void end();
-    bool isRunning() const { return m_running; }
+    bool isRunning() const { return m_session.isRunning(); }
     // How many times the panel was begun, and drawn while running.
-    int timesShown() const { return m_timesShown; }
-    int timesDrawn() const { return m_timesDrawn; }
+    int timesShown() const { return m_session.timesShown(); }
+    int timesDrawn() const { return m_session.timesDrawn(); }
     QDialog* window() const { return m_dialog.get(); }
 
 private:
@@ -66,13 +65,9 @@ private:
     bool m_determinate = true;
     double m_maximum = 100;
     double m_value = 0;
-    bool m_running = false;
-    bool m_stopped = false;
-    int m_timesShown = 0;
-    int m_timesDrawn = 0;
     bool m_valuesShown = true;
-    QElapsedTimer m_sinceDrawn;
     std::unique_ptr<QDialog> m_dialog;
+    JXModalPanelSession m_session;
     QLabel* m_messageLabel = nullptr;
     QLabel* m_detailLabel = nullptr;
     QProgressBar* m_bar = nullptr;

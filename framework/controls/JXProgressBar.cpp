@@ -1,5 +1,6 @@
 #include "framework/controls/JXProgressBar.h"
 
+#include "framework/controls/JXControlSizes.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/desktop/JXViewAdditions.h"
 #include "platform/appkit/Responder.h"
@@ -10,13 +11,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <algorithm>
-
-namespace {
-
-// The desktop's small control text.
-constexpr double smallSystemFontSize = 11;
-
-} // namespace
 
 JXProgressBar::JXProgressBar(QWidget* parent)
     : QWidget(parent)
@@ -202,7 +196,7 @@ void JXProgressBar::drawPercentage(QPainter& painter, const JXProgressBarGeometr
     if (text.isEmpty())
         return;
     QFont font = QApplication::font();
-    font.setPointSizeF(std::max(1.0, std::min(smallSystemFontSize, height() - 4.0)));
+    font.setPointSizeF(std::max(1.0, std::min(JXControlSizes::smallSystemFontSize, height() - 4.0)));
     const QFontMetricsF metrics(font);
     const double textHeight = metrics.height();
     const QRectF textRect(

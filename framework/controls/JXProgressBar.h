@@ -4,9 +4,8 @@
 #include "framework/controls/JXProgressBarDrawing.h"
 
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
-
-class QPushButton;
 
 namespace platform {
 class Responder;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/AppKitExport.h"
+#include "framework/controls/JXControlSizes.h"
 #include "framework/controls/JXProgressBarDrawing.h"
 
 #include <QStyledItemDelegate>
@@ -11,7 +12,7 @@
 // overflow and minimum target while the row is drawn. As a delegate it draws the model's value of the index.
 class JX_EXPORT JXProgressBarCell : public QStyledItemDelegate {
 public:
-    enum class ControlSize { Regular, Small };
+    using ControlSize = JXControlSize;
 
     explicit JXProgressBarCell(QObject* parent = nullptr);
     ~JXProgressBarCell() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/AppKitExport.h"
+#include "framework/controls/JXControlSizes.h"
 #include "platform/appkit/SpinningProgressView.h"
 
 #include <QPointer>
@@ -16,7 +17,7 @@ class JX_EXPORT JXProgressIndicator : public QWidget {
     Q_OBJECT
 public:
     enum class Style { Bar, Spinning };
-    enum class ControlSize { Regular, Small };
+    using ControlSize = JXControlSize;
 
     explicit JXProgressIndicator(QWidget* parent = nullptr);
     ~JXProgressIndicator() override;

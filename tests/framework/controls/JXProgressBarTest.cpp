@@ -5,9 +5,11 @@
 #include "framework/controls/JXProgressBarCell.h"
 #include "platform/appkit/Responder.h"
 
+#include "ControlRendering.h"
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
+
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -31,15 +33,6 @@ struct BarCase {
     std::optional<double> overflowWidth = std::nullopt;
     std::optional<double> partUpToTarget = std::nullopt;
 };
-
-QImage rendered(QWidget& widget, const QColor& background = Qt::white)
-{
-    QImage image(widget.size(), QImage::Format_ARGB32);
-    image.fill(background);
-    // The bar paints no background of its own: only what it draws lands on the image.
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
 
 bool near(const QColor& a, const QColor& b, int tolerance = 3)
 {
@@ -145,7 +138,7 @@ TEST(JXProgressBarTest, ARenderedBarShowsFillMarksAndOutlineInEachAppearance)
     bar.setContinuous(false);
     bar.setDoubleValue(60);
     bar.setMinimumTarget(30);
-    QImage image = rendered(bar);
+    QImage image = renderedControl(bar);
     // The fill (120 wide) in the midway colour, the unpainted white beyond it, the square border black at 15 %
     // on the first or second row (a line on the half-point grid), the minimum mark at 60 over the fill.
     EXPECT_TRUE(near(image.pixelColor(59, 5), bar.midwayColor()));
@@ -164,12 +157,12 @@ TEST(JXProgressBarTest, ARenderedBarShowsFillMarksAndOutlineInEachAppearance)
     bar.setUsesRoundedStyle(true);
     bar.setMinimumTarget(0);
     bar.setDoubleValue(100);
-    image = rendered(bar, Qt::black);
+    image = renderedControl(bar, Qt::black);
     EXPECT_TRUE(near(image.pixelColor(100, 5), bar.endColor()));
     EXPECT_TRUE(near(image.pixelColor(100, 0), bar.endColor()));
     // A quarter filled: the outline only beside the unfilled part, in the tertiary label colour.
     bar.setDoubleValue(25);
-    image = rendered(bar, Qt::black);
+    image = renderedControl(bar, Qt::black);
     EXPECT_EQ(image.pixelColor(150, 5), QColor(Qt::black));
     EXPECT_GT(image.pixelColor(150, 0).red(), 30);
     EXPECT_TRUE(near(image.pixelColor(25, 5), bar.startColor(), 40)) << image.pixelColor(25, 5).name().toStdString();

@@ -109,10 +109,8 @@ QString DateFormatter::dateFormat() const
     return dateformatter::fromICUString(pattern);
 }
 
-QString DateFormatter::stringFromDate(const QDateTime& date) const
+DateFormatter::Cache& DateFormatter::cache() const
 {
-    if (!date.isValid())
-        return QString();
     if (!m_cache) {
         auto cache = std::make_unique<Cache>();
         cache->pattern = dateFormat();
@@ -126,15 +124,50 @@ QString DateFormatter::stringFromDate(const QDateTime& date) const
                 const QByteArray zoneId = m_timeZone.isValid() ? m_timeZone.id() : QTimeZone::systemTimeZoneId();
                 cache->format->adoptTimeZone(
                     icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId.constData())));
+                // Reading takes the pattern as written: no guessing at other forms.
+                cache->format->setLenient(false);
             }
         }
         m_cache = std::move(cache);
     }
-    if (!m_cache->format)
+    return *m_cache;
+}
+
+QString DateFormatter::stringFromDate(const QDateTime& date) const
+{
+    if (!date.isValid())
+        return QString();
+    icu::SimpleDateFormat* format = cache().format.get();
+    if (!format)
         return QString();
     icu::UnicodeString text;
-    m_cache->format->format(UDate(date.toMSecsSinceEpoch()), text);
+    format->format(UDate(date.toMSecsSinceEpoch()), text);
     return dateformatter::fromICUString(text);
+}
+
+std::optional<QDateTime> DateFormatter::dateFromString(const QString& text) const
+{
+    icu::SimpleDateFormat* format = cache().format.get();
+    if (!format || text.trimmed().isEmpty())
+        return std::nullopt;
+    // What the pattern leaves out comes from the default date.
+    std::unique_ptr<icu::Calendar> calendar(format->getCalendar()->clone());
+    UErrorCode status = U_ZERO_ERROR;
+    if (m_defaultDate.isValid())
+        calendar->setTime(UDate(m_defaultDate.toMSecsSinceEpoch()), status);
+    else
+        calendar->clear();
+    const icu::UnicodeString source = dateformatter::toICUString(text.trimmed());
+    icu::ParsePosition position(0);
+    format->parse(source, *calendar, position);
+    // The whole text must be a date of the pattern.
+    if (position.getErrorIndex() >= 0 || position.getIndex() != source.length())
+        return std::nullopt;
+    status = U_ZERO_ERROR;
+    const UDate milliseconds = calendar->getTime(status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(qint64(milliseconds), QTimeZone::utc()).toLocalTime();
 }
 
 } // namespace platform

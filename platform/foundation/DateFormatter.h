@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTimeZone>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -40,6 +41,11 @@ public:
 
     // Empty for a null date.
     QString stringFromDate(const QDateTime& date) const;
+    // The date the whole text gives read with the pattern in use, strictly; nothing when it is no such date.
+    // Fields the pattern lacks (a date-only pattern's time) come from the default date, else the epoch's.
+    std::optional<QDateTime> dateFromString(const QString& text) const;
+    QDateTime defaultDate() const { return m_defaultDate; }
+    void setDefaultDate(const QDateTime& date) { m_defaultDate = date; }
 
 private:
     void invalidate();
@@ -50,8 +56,11 @@ private:
     bool m_hasPattern = false;
     QTimeZone m_timeZone;
     QLocale m_locale;
+    QDateTime m_defaultDate;
     struct Cache;
     mutable std::unique_ptr<Cache> m_cache;
+    // The ICU formatter of the settings, made on first use after a change.
+    Cache& cache() const;
 };
 
 } // namespace platform

@@ -61,3 +61,27 @@ TEST(DateFormatter, ZoneStyleAfterPatternAndNullDates)
     EXPECT_EQ(formatter.stringFromDate(date), QStringLiteral("Jul 1, 2021"));
     EXPECT_TRUE(formatter.stringFromDate(QDateTime()).isEmpty());
 }
+
+TEST(DateFormatter, ReadingTakesTheWholeTextInThePatternAndFillsTheRestFromTheDefaultDate)
+{
+    using Style = platform::DateFormatter::Style;
+    platform::DateFormatter formatter;
+    formatter.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    formatter.setTimeZone(QTimeZone::utc());
+    formatter.setDateStyle(Style::Medium);
+    formatter.setTimeStyle(Style::Short);
+    const QDateTime date(QDate(2021, 3, 14), QTime(21, 26), QTimeZone::utc());
+    const QString written = formatter.stringFromDate(date);
+    ASSERT_EQ(formatter.dateFromString(written), date);
+    // A date-only pattern takes the time of day from the default date.
+    formatter.setTimeStyle(Style::None);
+    formatter.setDefaultDate(QDateTime(QDate(2020, 1, 1), QTime(8, 30), QTimeZone::utc()));
+    EXPECT_EQ(formatter.dateFromString(QStringLiteral("Mar 14, 2021")),
+        QDateTime(QDate(2021, 3, 14), QTime(8, 30), QTimeZone::utc()));
+    for (const char* unreadable : {"now", "Mar 14, 2021 and more", "", "14.03.2021", "Mar 41, 2021"})
+        EXPECT_FALSE(formatter.dateFromString(QString::fromLatin1(unreadable))) << unreadable;
+    // German dates in the German order.
+    formatter.setLocale(QLocale(QLocale::German, QLocale::Germany));
+    formatter.setDateStyle(Style::Short);
+    EXPECT_EQ(formatter.dateFromString(QStringLiteral("14.03.21"))->date(), QDate(2021, 3, 14));
+}

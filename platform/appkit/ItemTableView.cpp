@@ -7,6 +7,7 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -91,11 +92,32 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         m_editing = QPersistentModelIndex(index);
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        QWidget* editor = m_view->m_editorMaker
+            ? m_view->m_editorMaker(parent, index.column(), m_view->rowForIndex(index))
+            : nullptr;
+        if (!editor)
+            editor = QStyledItemDelegate::createEditor(parent, option, index);
         const TableColumn* column = m_view->tableColumnAt(index.column());
         if (auto* field = qobject_cast<QLineEdit*>(editor); field && column)
             m_view->delegateWillBeginEditing(*field, *column, m_view->rowForIndex(index));
         return editor;
+    }
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        // Editors that move between cells themselves keep their keys.
+        if (event->type() == QEvent::KeyPress && object->property("handlesEditingKeys").toBool()) {
+            switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                return false;
+            default:
+                break;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 
 private:
@@ -493,6 +515,32 @@ void ItemTableView::editColumn(int column, int row)
 bool ItemTableView::isEditing() const
 {
     return state() == QAbstractItemView::EditingState;
+}
+
+int ItemTableView::editedColumn() const
+{
+    return currentIndex().isValid() ? currentIndex().column() : -1;
+}
+
+int ItemTableView::editedRow() const
+{
+    return currentIndex().isValid() ? rowForIndex(currentIndex().siblingAtColumn(0)) : -1;
+}
+
+bool ItemTableView::isCellEditable(int column, int row) const
+{
+    const QModelIndex index = indexForRow(row).siblingAtColumn(column);
+    return index.isValid() && index.flags().testFlag(Qt::ItemIsEditable);
+}
+
+void ItemTableView::endEditing(QWidget* editor, bool commit)
+{
+    QAbstractItemDelegate* delegate = itemDelegate();
+    if (!editor || !delegate)
+        return;
+    if (commit)
+        Q_EMIT delegate->commitData(editor);
+    Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void ItemTableView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -92,6 +92,18 @@ public:
     // Starts editing the cell in place.
     void editColumn(int column, int row);
     bool isEditing() const;
+    // The cell being edited (or the current one), -1 when there is none.
+    int editedColumn() const;
+    int editedRow() const;
+    // Whether the cell may be edited in place (its model says so).
+    bool isCellEditable(int column, int row) const;
+    // Ends the in-place editing the editor does: its text goes to the cell when committing.
+    void endEditing(QWidget* editor, bool commit);
+    // The editor of in-place editing: the maker's widget, else a plain line edit. Its user property carries
+    // the value. An editor with the property "handlesEditingKeys" set takes Tab, Back-Tab, Return and Enter
+    // itself (and ends the editing with endEditing).
+    using EditorMaker = std::function<QWidget*(QWidget* parent, int column, int row)>;
+    void setEditorMaker(EditorMaker maker) { m_editorMaker = std::move(maker); }
     // What a double click on a row does (the row is -1 outside the rows).
     void setDoubleAction(std::function<void(int row)> action) { m_doubleAction = std::move(action); }
     int clickedRow() const { return m_clickedRow; }
@@ -210,6 +222,7 @@ private:
     quint64 m_localMask = DragOperation::Every;
     quint64 m_foreignMask = DragOperation::Copy;
     DragDataMaker m_dragDataMaker;
+    EditorMaker m_editorMaker;
     bool m_dropValid = false;
     int m_hoverRow = -1;
     QTimer* m_autoExpandTimer = nullptr;

@@ -216,7 +216,7 @@ public:
     bool allowsUndo() const { return m_allowsUndo; }
     void setAllowsUndo(bool allows) { m_allowsUndo = allows; }
     bool drawsBackground() const { return m_drawsBackground; }
-    void setDrawsBackground(bool draws);
+    virtual void setDrawsBackground(bool draws);
     QColor backgroundColor() const { return m_backgroundColor; }
     void setBackgroundColor(const QColor& color);
     QColor insertionPointColor() const { return m_insertionPointColor; }

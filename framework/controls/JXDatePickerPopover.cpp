@@ -46,16 +46,21 @@ JXDatePickerPopover::JXDatePickerPopover()
     auto* layout = new QGridLayout(view);
     m_calendar = new QCalendarWidget(view);
     m_calendar->setGridVisible(false);
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_textualDate = new JXDatePicker(view);
     m_textualDate->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     m_textualDate->setCalendarPopup(false);
     m_textualTime = new JXDatePicker(view);
-    m_textualTime->setDisplayFormat(QLocale().timeFormat(QLocale::ShortFormat));
+    // Hours and minutes: the date keeps whole minutes.
+    m_textualTime->setDisplayFormat(QLocale().timeFormat(QLocale::ShortFormat).remove(QStringLiteral(":ss")));
     m_clearButton = new QPushButton(platform::localized("Clear Date"), view);
     layout->addWidget(m_calendar, 0, 0, 1, 2);
     layout->addWidget(m_textualDate, 1, 0);
     layout->addWidget(m_textualTime, 1, 1);
     layout->addWidget(m_clearButton, 2, 0, 1, 2);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The popover takes the content at its size: the small size the controls ask for.
+    view->adjustSize();
 
     m_reportTimer.setSingleShot(true);
     m_reportTimer.setInterval(reportDelay);

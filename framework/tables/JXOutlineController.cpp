@@ -2,6 +2,7 @@
 
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/tables/JXDraggedTypes.h"
+#include "framework/tables/JXNodeOutlineSupport.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Localized.h"
@@ -29,14 +30,7 @@ JXOutlineController::JXOutlineController()
 
 JXOutlineController::~JXOutlineController()
 {
-    if (m_undoManager)
-        m_undoManager->removeAllActions(this);
-    if (m_outlineView) {
-        if (m_outlineView->dataSource() == this)
-            m_outlineView->setDataSource(nullptr);
-        if (m_outlineView->delegate() == this)
-            m_outlineView->setDelegate(nullptr);
-    }
+    JXNodeOutlineSupport::disconnect(m_outlineView, m_undoManager, *this);
 }
 
 // --- Set-up ------------------------------------------------------------------------------------------------------
@@ -46,8 +40,7 @@ void JXOutlineController::setOutlineView(platform::OutlineView* view)
     m_outlineView = view;
     if (!view)
         return;
-    view->setDataSource(this);
-    view->setDelegate(this);
+    JXNodeOutlineSupport::connect(*view, *this);
     view->setDraggingSourceOperationMask(
         m_allowsExternalDrags ? platform::DragOperation::Copy : platform::DragOperation::None, false);
     if (!m_mainDragType.isEmpty())
@@ -56,9 +49,7 @@ void JXOutlineController::setOutlineView(platform::OutlineView* view)
 
 void JXOutlineController::setUndoManager(platform::UndoManager* undoManager)
 {
-    if (m_undoManager && m_undoManager != undoManager)
-        m_undoManager->removeAllActions(this);
-    m_undoManager = undoManager;
+    JXNodeOutlineSupport::replaceUndoManager(m_undoManager, undoManager, this);
 }
 
 void JXOutlineController::setAllowsExternalDrags(bool allows)
@@ -651,13 +642,12 @@ int JXOutlineController::dropRowForItem_draggedItems(const JXBaseNodePointer& it
 
 JXBaseNodePointer JXOutlineController::nodeOfItem(const platform::OutlineItem& item)
 {
-    // Items are handed out as base nodes only (itemOfNode), so the address is a JXBaseNode's.
-    return std::static_pointer_cast<JXBaseNode>(item);
+    return JXNodeOutlineSupport::nodeOfItem(item);
 }
 
 platform::OutlineItem JXOutlineController::itemOfNode(const JXBaseNodePointer& node)
 {
-    return node;
+    return JXNodeOutlineSupport::itemOfNode(node);
 }
 
 int JXOutlineController::numberOfChildrenOfItem(platform::OutlineView&, const platform::OutlineItem& item)

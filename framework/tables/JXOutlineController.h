@@ -196,7 +196,6 @@ protected:
     static JXBaseNodeList topmostItems(const JXBaseNodeList& items);
 
 private:
-    JXBaseNodeList& childList(const JXBaseNodePointer& parent);
     qsizetype childCount(const JXBaseNodePointer& parent) const;
     void insertNewItem(const JXBaseNodePointer& parent, qsizetype index, const char* actionName);
     void reloadAfterPrimitive();

@@ -1,6 +1,7 @@
 #include "JXSortingOutlineController.h"
 
 #include "framework/tables/JXDraggedTypes.h"
+#include "framework/tables/JXNodeOutlineSupport.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/UndoManager.h"
@@ -10,17 +11,6 @@
 
 namespace sortingoutline {
 
-JXBaseNodePointer nodeOf(const platform::OutlineItem& item)
-{
-    // Items are handed out as base nodes only, so the address is a JXBaseNode's.
-    return std::static_pointer_cast<JXBaseNode>(item);
-}
-
-platform::OutlineItem itemOf(const JXBaseNodePointer& node)
-{
-    return node;
-}
-
 bool sortsBefore(const JXBaseNodePointer& a, const JXBaseNodePointer& b)
 {
     return a->caseInsensitiveCompare(*b) < 0;
@@ -28,8 +18,8 @@ bool sortsBefore(const JXBaseNodePointer& a, const JXBaseNodePointer& b)
 
 } // namespace sortingoutline
 
-using sortingoutline::itemOf;
-using sortingoutline::nodeOf;
+using JXNodeOutlineSupport::itemOfNode;
+using JXNodeOutlineSupport::nodeOfItem;
 
 JXSortingOutlineController::JXSortingOutlineController()
     : m_baseNodeClass(JXNodeClass::of<JXBaseNode>())
@@ -38,14 +28,7 @@ JXSortingOutlineController::JXSortingOutlineController()
 
 JXSortingOutlineController::~JXSortingOutlineController()
 {
-    if (m_undoManager)
-        m_undoManager->removeAllActions(this);
-    if (m_outlineView) {
-        if (m_outlineView->dataSource() == this)
-            m_outlineView->setDataSource(nullptr);
-        if (m_outlineView->delegate() == this)
-            m_outlineView->setDelegate(nullptr);
-    }
+    JXNodeOutlineSupport::disconnect(m_outlineView, m_undoManager, *this);
 }
 
 void JXSortingOutlineController::setOutlineView(platform::OutlineView* view)
@@ -53,16 +36,13 @@ void JXSortingOutlineController::setOutlineView(platform::OutlineView* view)
     m_outlineView = view;
     if (!view)
         return;
-    view->setDataSource(this);
-    view->setDelegate(this);
+    JXNodeOutlineSupport::connect(*view, *this);
     registerDragTypes();
 }
 
 void JXSortingOutlineController::setUndoManager(platform::UndoManager* undoManager)
 {
-    if (m_undoManager && m_undoManager != undoManager)
-        m_undoManager->removeAllActions(this);
-    m_undoManager = undoManager;
+    JXNodeOutlineSupport::replaceUndoManager(m_undoManager, undoManager, this);
 }
 
 void JXSortingOutlineController::setPrivateDragType(const QString& type)
@@ -246,7 +226,7 @@ void JXSortingOutlineController::selectAndShow(const JXBaseNodeList& nodes)
         return;
     platform::IndexSet rows;
     for (const JXBaseNodePointer& node : nodes) {
-        const int row = m_outlineView->rowForItem(itemOf(node));
+        const int row = m_outlineView->rowForItem(itemOfNode(node));
         if (row >= 0)
             rows.add(row);
     }
@@ -266,9 +246,9 @@ void JXSortingOutlineController::insertNewNode(const JXBaseNodePointer& parent, 
     if (!m_outlineView)
         return;
     if (parent)
-        m_outlineView->expandItem(itemOf(parent));
+        m_outlineView->expandItem(itemOfNode(parent));
     selectAndShow({node});
-    const int row = m_outlineView->rowForItem(itemOf(node));
+    const int row = m_outlineView->rowForItem(itemOfNode(node));
     if (row >= 0 && !m_outlineView->tableColumns().empty())
         m_outlineView->editColumn(0, row);
 }
@@ -280,9 +260,9 @@ void JXSortingOutlineController::addSibling()
     const QList<platform::OutlineItem> selected = m_outlineView->selectedItems();
     if (selected.size() >= 2)
         return;
-    const JXBaseNodePointer parent = selected.isEmpty() ? nullptr : nodeOf(selected.first())->parent();
+    const JXBaseNodePointer parent = selected.isEmpty() ? nullptr : nodeOfItem(selected.first())->parent();
     if (parent)
-        m_outlineView->expandItem(itemOf(parent));
+        m_outlineView->expandItem(itemOfNode(parent));
     insertNewNode(parent, platform::localized("Add Sibling"));
 }
 
@@ -293,7 +273,7 @@ void JXSortingOutlineController::addChild()
     const QList<platform::OutlineItem> selected = m_outlineView->selectedItems();
     if (selected.size() != 1)
         return;
-    insertNewNode(nodeOf(selected.first()), platform::localized("Add Child"));
+    insertNewNode(nodeOfItem(selected.first()), platform::localized("Add Child"));
 }
 
 void JXSortingOutlineController::remove()
@@ -305,7 +285,7 @@ void JXSortingOutlineController::remove()
         return;
     }
     for (const platform::OutlineItem& item : selected)
-        removeItem(nodeOf(item));
+        removeItem(nodeOfItem(item));
     setUndoActionName(platform::localized("Remove Item%@")
                           .replace(QStringLiteral("%@"), selected.size() > 1 ? QStringLiteral("s") : QString()));
     reload();
@@ -315,34 +295,34 @@ void JXSortingOutlineController::remove()
 
 int JXSortingOutlineController::numberOfChildrenOfItem(platform::OutlineView&, const platform::OutlineItem& item)
 {
-    const JXBaseNodePointer node = nodeOf(item);
+    const JXBaseNodePointer node = nodeOfItem(item);
     return int(node ? node->childCount() : m_contents.size());
 }
 
 platform::OutlineItem JXSortingOutlineController::child(
     platform::OutlineView&, int index, const platform::OutlineItem& item)
 {
-    const JXBaseNodeList& children = item ? nodeOf(item)->children() : m_contents;
-    return index >= 0 && index < children.size() ? itemOf(children.at(index)) : nullptr;
+    const JXBaseNodeList& children = item ? nodeOfItem(item)->children() : m_contents;
+    return index >= 0 && index < children.size() ? itemOfNode(children.at(index)) : nullptr;
 }
 
 bool JXSortingOutlineController::isItemExpandable(platform::OutlineView&, const platform::OutlineItem& item)
 {
-    const JXBaseNodePointer node = nodeOf(item);
+    const JXBaseNodePointer node = nodeOfItem(item);
     return node && node->childCount() > 0;
 }
 
 QVariant JXSortingOutlineController::objectValue(
     platform::OutlineView&, const platform::TableColumn*, const platform::OutlineItem& item)
 {
-    const JXBaseNodePointer node = nodeOf(item);
+    const JXBaseNodePointer node = nodeOfItem(item);
     return node ? QVariant(node->title()) : QVariant();
 }
 
 void JXSortingOutlineController::setObjectValue(
     platform::OutlineView&, const QVariant& value, const platform::TableColumn*, const platform::OutlineItem& item)
 {
-    const JXBaseNodePointer node = nodeOf(item);
+    const JXBaseNodePointer node = nodeOfItem(item);
     if (!node)
         return;
     if (setTitleOfItem_newTitle(node, value.toString()))
@@ -352,7 +332,7 @@ void JXSortingOutlineController::setObjectValue(
 
 QString JXSortingOutlineController::persistentObjectForItem(platform::OutlineView&, const platform::OutlineItem& item)
 {
-    const JXBaseNodePointer node = nodeOf(item);
+    const JXBaseNodePointer node = nodeOfItem(item);
     return node ? node->uniqueID() : QString();
 }
 
@@ -361,10 +341,10 @@ platform::OutlineItem JXSortingOutlineController::itemForPersistentObject(
 {
     for (const JXBaseNodePointer& top : m_contents) {
         if (top->uniqueID() == identifier)
-            return itemOf(top);
+            return itemOfNode(top);
         for (const JXBaseNodePointer& node : top->descendants()) {
             if (node->uniqueID() == identifier)
-                return itemOf(node);
+                return itemOfNode(node);
         }
     }
     return nullptr;
@@ -377,7 +357,7 @@ bool JXSortingOutlineController::writeItems(
 {
     JXBaseNodeList nodes;
     for (const platform::OutlineItem& item : items) {
-        if (JXBaseNodePointer node = nodeOf(item))
+        if (JXBaseNodePointer node = nodeOfItem(item))
             nodes.append(node);
     }
     if (nodes.isEmpty() || (m_privateDragType.isEmpty() && m_publicDragType.isEmpty()))
@@ -412,7 +392,7 @@ quint64 JXSortingOutlineController::validateDrop(platform::OutlineView& view, co
     const bool privateData = info.data && !m_privateDragType.isEmpty() && info.data->hasFormat(m_privateDragType);
     if (!info.data || (!privateData && !info.data->hasText()))
         return platform::DragOperation::None;
-    JXBaseNodePointer target = nodeOf(proposedItem);
+    JXBaseNodePointer target = nodeOfItem(proposedItem);
     if (proposedChildIndex != platform::OutlineViewDropOnItemIndex) {
         // Between rows only at the top level, taken as a drop onto the top level as a whole.
         if (target)
@@ -436,7 +416,7 @@ bool JXSortingOutlineController::acceptDrop(
 {
     if (!info.data)
         return false;
-    const JXBaseNodePointer target = nodeOf(item);
+    const JXBaseNodePointer target = nodeOfItem(item);
     const qsizetype index = childIndex == platform::OutlineViewDropOnItemIndex
         ? (target ? target->childCount() : m_contents.size())
         : childIndex;
@@ -476,7 +456,7 @@ bool JXSortingOutlineController::acceptDrop(
     }
     reload();
     if (target)
-        view.expandItem(itemOf(target));
+        view.expandItem(itemOfNode(target));
     selectAndShow(dropped);
     return true;
 }

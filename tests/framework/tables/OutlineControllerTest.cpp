@@ -190,7 +190,7 @@ TEST_F(OutlineController, ASubclassWithItsOwnPrimitivesDoesTheReloadingOfUndo)
 
 TEST_F(OutlineController, TheModelTesterFollowsAddsRemovesMovesAndUndos)
 {
-    ModelComplaints complaints;
+    appkittest::ModelComplaints complaints;
     QAbstractItemModelTester tester(&view.outlineModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
     controller.insertOutlineItem_inParent_atIndex(named(QStringLiteral("Untitled")), node("P"), 2);
     view.reloadData();

@@ -2,6 +2,7 @@
 
 #include "framework/tables/JXOutlineController.h"
 #include "platform/foundation/UndoManager.h"
+#include "tests/platform/appkit/AppKitTestSupport.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
@@ -44,33 +45,6 @@ inline void nextEvent()
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
 }
-
-// Warnings of the model tester become complaints the test reads.
-class ModelComplaints {
-public:
-    ModelComplaints()
-    {
-        list().clear();
-        m_previous = qInstallMessageHandler(&ModelComplaints::handle);
-    }
-    ~ModelComplaints() { qInstallMessageHandler(m_previous); }
-    ModelComplaints(const ModelComplaints&) = delete;
-    ModelComplaints& operator=(const ModelComplaints&) = delete;
-    QStringList complaints() const { return list(); }
-
-private:
-    static QStringList& list()
-    {
-        static QStringList complaints;
-        return complaints;
-    }
-    static void handle(QtMsgType type, const QMessageLogContext&, const QString& message)
-    {
-        if (type != QtDebugMsg && message.contains(QStringLiteral("FAIL")))
-            list() << message;
-    }
-    QtMessageHandler m_previous = nullptr;
-};
 
 // An outline of P (A B C D) and Q (E) with an editable title column, its controller and undo manager.
 class OutlineFixture : public ::testing::Test {

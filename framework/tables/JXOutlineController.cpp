@@ -496,7 +496,7 @@ quint64 JXOutlineController::outlineView_validateDrop_proposedItem_proposedChild
     platform::OutlineView& view, const platform::DraggingInfo& info, const JXBaseNodePointer& item, int)
 {
     // Only what acceptance can take is offered a drop.
-    if (!acceptsDropFromPasteboard(info))
+    if (!info.data || !acceptsDropFromPasteboard(info))
         return platform::DragOperation::None;
     const JXBaseNodeList& dragged = draggedItems();
     if (info.data->hasFormat(m_mainDragType) && isLocalDrag(view, info) && item

@@ -720,7 +720,8 @@ bool PLMCompileRun::compileToPath(const QString& path, const QStringList& tagNam
     } else if ((type == 9 || type == 10 || type == 17) && !outputWriters().contains(type)) {
         written = PLMCompileScreenplayOutputs::writeCompiledText_ofType_toPath(*engine, text, type, path, message);
     } else if (const OutputWriter writer = outputWriters().value(type)) {
-        written = writer(text, path, message);
+        written = writer(
+            text, path, engine->documentAttributesForCompileFileType_text(type, text).value_or(QVariantMap()), message);
         if (written && QFileInfo(path).isDir())
             opened = path + u'/' + QFileInfo(path).fileName();
     }
@@ -795,7 +796,8 @@ bool PLMCompileRun::writeRichText(
         return false;
     }
     if (type == 4 && !converters::shouldUseAsposeConvertersForDocx()) {
-        if (const OutputWriter writer = outputWriters().value(4); writer && writer(text, path, message))
+        if (const OutputWriter writer = outputWriters().value(4);
+            writer && writer(text, path, documentAttributes, message))
             return true;
     }
     if (!converters::canUseAsposeConverters()) {

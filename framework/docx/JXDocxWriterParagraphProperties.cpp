@@ -348,8 +348,8 @@ JXDocxWriter::paragraphPropertiesElementForParagraphAttributes_isStyle_defaultPa
         info.insert(QStringLiteral("outlineLevel"), V);
     }
 
-    // The paragraph mark's font.
-    if (font) {
+    // The paragraph mark's font; a style's properties have no paragraph mark (its font is in its own w:rPr).
+    if (font && !isStyle) {
         QVariantMap runInfo;
         JXDocxElement mark
             = runPropertiesElementForAttributes_isStyle_ignoreFontName_ignoreFontSize_ignoreNonFontAttribs_ignoreDefaultCharacterAttributes_formattingInfo(

@@ -220,9 +220,9 @@ JXDocxElement JXDocxWriter::
         info.insert(QStringLiteral("hasShadow"), hasShadow);
 
         const double kerning = attributes.value(platform::KernAttributeName).toDouble();
-        const bool writeKerning = inherited ? inherited->contains(QStringLiteral("kerning"))
-                && kerning != inherited->value(QStringLiteral("kerning")).toDouble()
-                                            : kerning != 0;
+        // A style that states no kerning has none, so a run's own kerning is written over it.
+        const bool writeKerning
+            = inherited ? kerning != inherited->value(QStringLiteral("kerning")).toDouble() : kerning != 0;
         if (writeKerning)
             spacing = valueElement("w:spacing", QString::number(qint64(std::round(kerning * 20))));
         info.insert(QStringLiteral("kerning"), kerning);

@@ -213,10 +213,11 @@ TEST_F(CompileRun, PlainTextCancelAndWritersNotYetInstalled)
     EXPECT_TRUE(documenttest::readBytes(fdx).contains("<FinalDraft"));
     QFile::remove(fdx);
     QString received;
-    PLMCompileRun::setOutputWriter(9, [&](const platform::AttributedString& compiled, const QString& path, QString*) {
-        received = compiled.string();
-        return documenttest::writeBytes(path, "<FinalDraft/>"), true;
-    });
+    PLMCompileRun::setOutputWriter(
+        9, [&](const platform::AttributedString& compiled, const QString& path, const QVariantMap&, QString*) {
+            received = compiled.string();
+            return documenttest::writeBytes(path, "<FinalDraft/>"), true;
+        });
     EXPECT_TRUE(compileTo(9, fdx));
     EXPECT_TRUE(received.contains(QStringLiteral("Rain fell.")));
     EXPECT_TRUE(QFileInfo::exists(fdx));

@@ -18,6 +18,8 @@
 #include "framework/conversion/JXExtendedRTFWriter.h"
 #include "framework/conversion/JXMutableAttributedStringMarkdown.h"
 #include "framework/conversion/JXWebArchiveWriter.h"
+#include "framework/docx/JXDocxWriter.h"
+#include "framework/docx/JXDocxWriting.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/SavePanel.h"
@@ -166,6 +168,20 @@ void PLMCompileRun::setOutputWriter(quint64 type, OutputWriter writer)
         outputWriters().insert(type, std::move(writer));
     else
         outputWriters().remove(type);
+}
+
+void PLMCompileRun::installFrameworkDocxWriter()
+{
+    JXDocxWriting::setWriter(&JXDocxWriter::writeAttributedString_toPath_attributes_error);
+    setOutputWriter(4,
+        [](const platform::AttributedString& text, const QString& path, const QVariantMap& attributes,
+            QString* message) {
+            platform::Error error;
+            if (JXDocxWriting::writeToDocxAtURL_attributes_error(text, path, attributes, &error))
+                return true;
+            *message = error.localizedDescription() + u' ' + error.localizedRecoverySuggestion();
+            return false;
+        });
 }
 
 void PLMCompileRun::toggleAddTXTExtension(

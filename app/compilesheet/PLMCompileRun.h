@@ -62,6 +62,8 @@ public:
     using OutputWriter = std::function<bool(const platform::AttributedString& text, const QString& path,
         const QVariantMap& documentAttributes, QString* message)>;
     static void setOutputWriter(quint64 type, OutputWriter writer);
+    // Registers the framework's own DOCX writer: as the DOCX entry point and as the writer of type 4.
+    static void installFrameworkDocxWriter();
     // The Kindle writers (types 13 and 14) also give their log, shown in the log panel when they fail.
     using LoggingOutputWriter = std::function<bool(
         const platform::AttributedString& text, const QString& path, QString* message, QString* log)>;

@@ -13,8 +13,6 @@
 #include "app/window/PLMLayoutsPanelController.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
 #include "framework/conversion/JXPackageRTFCodec.h"
-#include "framework/docx/JXDocxWriter.h"
-#include "framework/docx/JXDocxWriting.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/SingleInstance.h"
 
@@ -169,16 +167,7 @@ int plumenerMain(int argc, char** argv)
     // Every item text and RTF value of a project passes through the package codec.
     JXPackageRTFCodec::install();
     // DOCX is written by the framework's own writer: for compile, exports and the outside converters' path.
-    JXDocxWriting::setWriter(&JXDocxWriter::writeAttributedString_toPath_attributes_error);
-    PLMCompileRun::setOutputWriter(4,
-        [](const platform::AttributedString& text, const QString& path, const QVariantMap& attributes,
-            QString* message) {
-            platform::Error error;
-            if (JXDocxWriting::writeToDocxAtURL_attributes_error(text, path, attributes, &error))
-                return true;
-            *message = error.localizedDescription() + u' ' + error.localizedRecoverySuggestion();
-            return false;
-        });
+    PLMCompileRun::installFrameworkDocxWriter();
     // Rich text copied and pasted is the extended RTF, which word processors read with notes and comments.
     JXAttributedStringAdditions::installExtendedRTFPasteboardCodec();
     if (parser.isSet(quitAfterLaunch)) {

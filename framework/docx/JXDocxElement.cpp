@@ -1,5 +1,7 @@
 #include "JXDocxElement.h"
 
+#include <QMap>
+
 namespace jxdocxelement {
 
 void appendEscaped(QByteArray& out, const QString& text, bool inAttribute)
@@ -36,7 +38,45 @@ void appendEscaped(QByteArray& out, const QString& text, bool inAttribute)
     }
 }
 
+// The namespaces a part's root declares, by prefix.
+QString namespaceForPrefix(const QByteArray& prefix)
+{
+    static const QMap<QByteArray, QString> namespaces {
+        {"w", QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main")},
+        {"r", QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships")},
+        {"m", QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/math")},
+        {"wp", QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing")},
+        {"sl", QStringLiteral("http://schemas.openxmlformats.org/schemaLibrary/2006/main")},
+        {"mc", QStringLiteral("http://schemas.openxmlformats.org/markup-compatibility/2006")},
+        {"v", QStringLiteral("urn:schemas-microsoft-com:vml")},
+        {"o", QStringLiteral("urn:schemas-microsoft-com:office:office")},
+        {"w10", QStringLiteral("urn:schemas-microsoft-com:office:word")},
+        {"mv", QStringLiteral("urn:schemas-microsoft-com:mac:vml")},
+        {"mo", QStringLiteral("http://schemas.microsoft.com/office/mac/office/2008/main")},
+        {"wpc", QStringLiteral("http://schemas.microsoft.com/office/word/2010/wordprocessingCanvas")},
+        {"wp14", QStringLiteral("http://schemas.microsoft.com/office/word/2010/wordprocessingDrawing")},
+        {"w14", QStringLiteral("http://schemas.microsoft.com/office/word/2010/wordml")},
+        {"wpg", QStringLiteral("http://schemas.microsoft.com/office/word/2010/wordprocessingGroup")},
+        {"wpi", QStringLiteral("http://schemas.microsoft.com/office/word/2010/wordprocessingInk")},
+        {"wps", QStringLiteral("http://schemas.microsoft.com/office/word/2010/wordprocessingShape")},
+        {"w15", QStringLiteral("http://schemas.microsoft.com/office/word/2012/wordml")},
+        {"wne", QStringLiteral("http://schemas.microsoft.com/office/word/2006/wordml")},
+    };
+    return namespaces.value(prefix);
+}
+
 } // namespace jxdocxelement
+
+JXDocxElement JXDocxElement::partRoot(
+    const QByteArray& name, const QList<QByteArray>& prefixes, const QString& ignorable)
+{
+    JXDocxElement root(name);
+    for (const QByteArray& prefix : prefixes)
+        root.attribute("xmlns:" + prefix, jxdocxelement::namespaceForPrefix(prefix));
+    if (!ignorable.isEmpty())
+        root.attribute("mc:Ignorable", ignorable);
+    return root;
+}
 
 JXDocxElement& JXDocxElement::attribute(const QByteArray& name, const QString& value)
 {

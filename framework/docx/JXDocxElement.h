@@ -38,6 +38,10 @@ public:
     // The first child of that name, or nullptr.
     const JXDocxElement* child(const QByteArray& name) const;
 
+    // The root element of a part declaring the namespaces of the prefixes (w, r, mc, w14 ...) and, when not
+    // empty, the prefixes a reader may ignore.
+    static JXDocxElement partRoot(const QByteArray& name, const QList<QByteArray>& prefixes, const QString& ignorable);
+
     // The element's markup: empty elements self-closed, no indentation, text and values escaped.
     void appendXML(QByteArray& out) const;
     // A whole part: the XML declaration (version 1.0, UTF-8, standalone) and the element.

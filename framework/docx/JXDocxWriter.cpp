@@ -21,50 +21,10 @@
 
 namespace jxdocxwriter {
 
-const QString mainNamespace = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
-const QString relationshipsNamespace
-    = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 const QString packageRelationshipsNamespace
     = QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
 const QString relationshipTypeBase
     = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/");
-
-// The namespaces a part's root declares, by prefix.
-QString namespaceForPrefix(const QByteArray& prefix)
-{
-    static const QMap<QByteArray, QString> namespaces {
-        {"w", mainNamespace},
-        {"r", relationshipsNamespace},
-        {"m", QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/math")},
-        {"wp", QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing")},
-        {"sl", QStringLiteral("http://schemas.openxmlformats.org/schemaLibrary/2006/main")},
-        {"mc", QStringLiteral("http://schemas.openxmlformats.org/markup-compatibility/2006")},
-        {"v", QStringLiteral("urn:schemas-microsoft-com:vml")},
-        {"o", QStringLiteral("urn:schemas-microsoft-com:office:office")},
-        {"w10", QStringLiteral("urn:schemas-microsoft-com:office:word")},
-        {"mv", QStringLiteral("urn:schemas-microsoft-com:mac:vml")},
-        {"mo", QStringLiteral("http://schemas.microsoft.com/office/mac/office/2008/main")},
-        {"wpc", QStringLiteral("http://schemas.microsoft.com/office/word/2010/wordprocessingCanvas")},
-        {"wp14", QStringLiteral("http://schemas.microsoft.com/office/word/2010/wordprocessingDrawing")},
-        {"w14", QStringLiteral("http://schemas.microsoft.com/office/word/2010/wordml")},
-        {"wpg", QStringLiteral("http://schemas.microsoft.com/office/word/2010/wordprocessingGroup")},
-        {"wpi", QStringLiteral("http://schemas.microsoft.com/office/word/2010/wordprocessingInk")},
-        {"wps", QStringLiteral("http://schemas.microsoft.com/office/word/2010/wordprocessingShape")},
-        {"w15", QStringLiteral("http://schemas.microsoft.com/office/word/2012/wordml")},
-        {"wne", QStringLiteral("http://schemas.microsoft.com/office/word/2006/wordml")},
-    };
-    return namespaces.value(prefix);
-}
-
-JXDocxElement rootElement(const QByteArray& name, const QList<QByteArray>& prefixes, const QString& ignorable)
-{
-    JXDocxElement root(name);
-    for (const QByteArray& prefix : prefixes)
-        root.attribute("xmlns:" + prefix, namespaceForPrefix(prefix));
-    if (!ignorable.isEmpty())
-        root.attribute("mc:Ignorable", ignorable);
-    return root;
-}
 
 QString relationshipTypeURI(int type)
 {
@@ -350,7 +310,7 @@ void JXDocxWriter::updateRelationshipIDs()
 
 JXDocxElement JXDocxWriter::documentRootElement()
 {
-    JXDocxElement root = jxdocxwriter::rootElement("w:document",
+    JXDocxElement root = JXDocxElement::partRoot("w:document",
         {"wpc", "mo", "mc", "mv", "o", "r", "m", "v", "wp14", "wp", "w10", "w", "w14", "w15", "wpg", "wpi", "wne",
             "wps"},
         QStringLiteral("w14 w15 wp14"));
@@ -525,7 +485,7 @@ QByteArray JXDocxWriter::corePropertiesPart() const
 
 QByteArray JXDocxWriter::settingsPart() const
 {
-    JXDocxElement root = jxdocxwriter::rootElement(
+    JXDocxElement root = JXDocxElement::partRoot(
         "w:settings", {"mc", "o", "r", "m", "v", "w", "w10", "w14", "w15", "sl"}, QStringLiteral("w14 w15"));
     const QVariant viewMode = documentAttributes.value(platform::ViewModeDocumentAttribute);
     JXDocxElement view("w:view");
@@ -563,8 +523,7 @@ QByteArray JXDocxWriter::settingsPart() const
 
 QByteArray JXDocxWriter::fontTablePart() const
 {
-    JXDocxElement root
-        = jxdocxwriter::rootElement("w:fonts", {"mc", "r", "w", "w14", "w15"}, QStringLiteral("w14 w15"));
+    JXDocxElement root = JXDocxElement::partRoot("w:fonts", {"mc", "r", "w", "w14", "w15"}, QStringLiteral("w14 w15"));
     QStringList written;
     for (const QFont& font : fonts) {
         const QString name = fontNameForFont(font);

@@ -326,15 +326,7 @@ std::optional<QByteArray> JXDocxWriter::stylesPartGeneratingStyleIDs()
     using jxdocxwriterstyles::valueElement;
     if (!hasStylesFile())
         return std::nullopt;
-    JXDocxElement root("w:styles");
-    for (const QByteArray prefix : {"mc", "r", "w", "w14", "w15"})
-        root.attribute("xmlns:" + prefix,
-            prefix == "mc"      ? QStringLiteral("http://schemas.openxmlformats.org/markup-compatibility/2006")
-                : prefix == "r" ? QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships")
-                : prefix == "w" ? QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main")
-                : prefix == "w14" ? QStringLiteral("http://schemas.microsoft.com/office/word/2010/wordml")
-                                  : QStringLiteral("http://schemas.microsoft.com/office/word/2012/wordml"));
-    root.attribute("mc:Ignorable", QStringLiteral("w14 w15"));
+    JXDocxElement root = JXDocxElement::partRoot("w:styles", {"mc", "r", "w", "w14", "w15"}, QStringLiteral("w14 w15"));
 
     JXDocxElement defaults("w:docDefaults");
     std::optional<platform::Attributes> paragraphDefaults, characterDefaults;

@@ -6,7 +6,9 @@
 
 #include "app/compilesheet/PLMCompileRun.h"
 #include "framework/conversion/JXAsposePanelsController.h"
+#include "framework/docx/JXDocxWriting.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "support/ExternalTool.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -597,4 +599,48 @@ TEST_F(CompileRun, MultiMarkdownAndPandocTypesGoThroughTheirWriters)
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_TRUE(alerts.first().text.startsWith(QStringLiteral("The file could not be created.")))
         << alerts.first().text.toStdString();
+}
+
+// With the program's own DOCX writer installed, compiling the fixture to DOCX needs no LibreOffice: the
+// package is the writer's, passes the schema, and LibreOffice reads the chapters back in order.
+TEST_F(CompileRun, DocxIsWrittenByTheProgramsOwnWriterWithoutLibreOffice)
+{
+    using namespace compileruntest;
+    openFixtureProject();
+    ASSERT_TRUE(document);
+    PLMCompileRun::installFrameworkDocxWriter();
+    const QString out = pathFor(QStringLiteral("docx-out"));
+    QDir().mkpath(out);
+    const QString docx = out + QStringLiteral("/Book.docx");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", pathFor(QStringLiteral("no-tools")).toLocal8Bit()); // no soffice to fall back on
+    const bool compiled = compileTo(4, docx);
+    qputenv("PATH", path);
+    PLMCompileRun::setOutputWriter(4, nullptr);
+    JXDocxWriting::setWriter(nullptr);
+    ASSERT_TRUE(compiled) << alerts.value(0).text.toStdString();
+    const auto part = [&docx](const QString& name) {
+        return runTool(QStringLiteral("python3"),
+            {QStringLiteral("-c"),
+                QStringLiteral("import zipfile,sys; print(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]).decode())"),
+                docx, name});
+    };
+    EXPECT_TRUE(
+        part(QStringLiteral("docProps/app.xml")).contains(QStringLiteral("<Application>Plumener</Application>")));
+    const QString schema
+        = QDir(qEnvironmentVariable("PLM_TEST_DATA_DIR")).filePath(QStringLiteral("docx/wordprocessingml.rng"));
+    for (const QString& name :
+        {QStringLiteral("word/document.xml"), QStringLiteral("word/settings.xml"), QStringLiteral("docProps/core.xml")})
+        EXPECT_TRUE(testtools::validatesAgainstRelaxNG(part(name).trimmed().toUtf8(), schema)) << name.toStdString();
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty()) {
+        if (testtools::runningInCI())
+            FAIL() << "LibreOffice is missing in CI";
+        GTEST_SKIP() << "LibreOffice is not installed";
+    }
+    ASSERT_EQ(testtools::convertWithLibreOffice(docx, QStringLiteral("txt:Text (encoded):UTF8"), out).exitCode, 0);
+    const QString text = QString::fromUtf8(documenttest::readBytes(out + QStringLiteral("/Book.txt")));
+    EXPECT_EQ(scenesInOrder(text), ExpectedOrder) << text.toStdString();
+    for (const char* expected : {"bold", "italic"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
 }

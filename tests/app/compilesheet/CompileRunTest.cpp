@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 using compilesheettest::CompileSheetTest;
@@ -641,6 +642,38 @@ TEST_F(CompileRun, DocxIsWrittenByTheProgramsOwnWriterWithoutLibreOffice)
     ASSERT_EQ(testtools::convertWithLibreOffice(docx, QStringLiteral("txt:Text (encoded):UTF8"), out).exitCode, 0);
     const QString text = QString::fromUtf8(documenttest::readBytes(out + QStringLiteral("/Book.txt")));
     EXPECT_EQ(scenesInOrder(text), ExpectedOrder) << text.toStdString();
-    for (const char* expected : {"bold", "italic"})
+    for (const char* expected : {"bold", "italic", "She waited\nby the clock, pressed close"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(".\tShe waited"))) << text.toStdString();
+
+    // The project's styles by name, and the styled paragraph's own settings over its style's.
+    const QString body = part(QStringLiteral("word/document.xml"));
+    EXPECT_TRUE(body.contains(QStringLiteral("<w:tab w:val=\"clear\" w:pos=\"560\"/>"))) << body.toStdString();
+    ASSERT_EQ(testtools::convertWithLibreOffice(docx, QStringLiteral("fodt"), out).exitCode, 0);
+    const QString odt = QString::fromUtf8(documenttest::readBytes(out + QStringLiteral("/Book.fodt")));
+    const auto styleAttribute = [&odt](const QString& style, const QString& attribute) {
+        const qsizetype at = odt.indexOf(QStringLiteral("style:name=\"%1\"").arg(style));
+        const QString definition
+            = at < 0 ? QString() : odt.mid(at, odt.indexOf(QStringLiteral("</style:style>"), at) - at);
+        return QRegularExpression(attribute + QStringLiteral("=\"([^\"]*)\"")).match(definition).captured(1);
+    };
+    // A length of the ODT in twentieths of a point.
+    const auto twips = [](const QString& length) {
+        const QRegularExpressionMatch match
+            = QRegularExpression(QStringLiteral("^(-?[0-9.]+)(in|cm|pt)$")).match(length);
+        const double value = match.captured(1).toDouble();
+        return match.captured(2) == u"in" ? value * 1440
+            : match.captured(2) == u"cm"  ? value * 1440 / 2.54
+                                          : value * 20;
+    };
+    EXPECT_TRUE(odt.contains(QStringLiteral("style:display-name=\"Heading 1\"")));
+    EXPECT_TRUE(odt.contains(QStringLiteral("style:name=\"Emphasis\"")));
+    EXPECT_NEAR(twips(styleAttribute(QStringLiteral("Body"), QStringLiteral("fo:margin-left"))), 739, 1.5)
+        << odt.toStdString();
+    EXPECT_NEAR(twips(styleAttribute(QStringLiteral("Body"), QStringLiteral("fo:margin-right"))), 1360, 1.5);
+    EXPECT_NEAR(twips(styleAttribute(QStringLiteral("Body"), QStringLiteral("fo:line-height"))), 280, 1.5);
+    const QRegularExpressionMatch spacing
+        = QRegularExpression(QStringLiteral("fo:letter-spacing=\"([^\"]+)\"")).match(odt);
+    EXPECT_NEAR(twips(spacing.captured(1)), -5, 0.5) << spacing.captured(0).toStdString();
+    EXPECT_TRUE(odt.contains(QStringLiteral("xlink:href=\"https://example.org/timetable\"")));
 }

@@ -178,11 +178,13 @@ bool JXDocxWriter::writeAttributedString_toPath_attributes_error(
         writer.setDocumentAttributes(attributes);
         writer.applyWriterSettings(attributes);
         written = writer.writeToFile_error(path, error);
-    } catch (const platform::Exception& exception) {
-        // No other DOCX writer stands behind this one: the failure is reported.
-        qWarning("-writeToDocxAtURL:attributes:error threw an exception. Falling back on standard Apple converters.");
-        platform::setError(
-            error, jxdocxwriter::docxError(QStringLiteral("Could not create Docx file."), exception.reason()));
+    } catch (const std::exception& exception) {
+        // No other DOCX writer stands behind this one: the failure is reported, and the destination is untouched.
+        qWarning("-writeToDocxAtURL:attributes:error threw an exception: %s", exception.what());
+        const auto* platformException = dynamic_cast<const platform::Exception*>(&exception);
+        platform::setError(error,
+            jxdocxwriter::docxError(QStringLiteral("Could not create Docx file."),
+                platformException ? platformException->reason() : QString::fromUtf8(exception.what())));
         return false;
     }
     if (!written || platform::UserDefaults::standard().boolForKey(QStringLiteral("JXSuppressDocxPageRefWarning")))
@@ -248,9 +250,11 @@ bool JXDocxWriter::writeToFile_error(const QString& path, platform::Error* error
     for (const auto& [name, data] : parts)
         entries.append({name, data, true});
     platform::Error zipError;
+    // The fastest level: the parts are plain XML, which deflates well at any level, and a long book is
+    // archived in a fraction of the time the default level takes.
     const std::optional<QByteArray> archive
         = JXZipManager::zipArchiveDataForEntries_modificationDate_compressionLevel_error(
-            entries, jxdocxwriter::packageDate(), 6, &zipError);
+            entries, jxdocxwriter::packageDate(), 1, &zipError);
     if (!archive) {
         const QString detail = zipError.localizedRecoverySuggestion();
         platform::setError(error,
@@ -521,12 +525,12 @@ QByteArray JXDocxWriter::settingsPart() const
     return root.documentData();
 }
 
-QByteArray JXDocxWriter::fontTablePart() const
+QByteArray JXDocxWriter::fontTablePart()
 {
     JXDocxElement root = JXDocxElement::partRoot("w:fonts", {"mc", "r", "w", "w14", "w15"}, QStringLiteral("w14 w15"));
     QStringList written;
     for (const QFont& font : fonts) {
-        const QString name = fontNameForFont(font);
+        const QString name = factsForFont(font).packageName;
         if (written.contains(name))
             continue;
         written.append(name);

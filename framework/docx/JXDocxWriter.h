@@ -7,6 +7,7 @@
 #include "platform/text/ParagraphStyle.h"
 
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QMarginsF>
@@ -157,6 +158,16 @@ public:
     QMarginsF pageMargins {72, 72, 72, 72}; // left, top, right, bottom
 
 private:
+    // What the run properties ask of a font, looked up once per font: the font manager's answers go
+    // through the font database, which a long text would otherwise ask for every run.
+    struct FontFacts {
+        QString packageName;
+        bool isBold = false;
+        bool isItalic = false;
+    };
+    const FontFacts& factsForFont(const QFont& font);
+    QHash<QFont, FontFacts> m_fontFacts;
+
     QString nextRelationshipIdentifier();
     void buildParagraphRunsAndTextRelationships();
     JXDocxElement documentRootElement();
@@ -168,7 +179,7 @@ private:
     QByteArray appPropertiesPart() const;
     QByteArray corePropertiesPart() const;
     QByteArray settingsPart() const;
-    QByteArray fontTablePart() const;
+    QByteArray fontTablePart();
     std::optional<QByteArray> stylesPartGeneratingStyleIDs();
     // Closes the bookmark left open by the previous paragraph, or at the end of a part.
     void closeOpenBookmark(JXDocxElement& parent);

@@ -97,7 +97,7 @@ JXDocxElement JXDocxWriter::
     std::optional<JXDocxElement> fontsElement, sizeElement, bold, italic, smallCaps, strike, color, highlight,
         vertAlign, outline, shadow, spacing, underline;
     if (font && !ignoreFontName) {
-        const QString name = fontNameForFont(*font);
+        const QString& name = factsForFont(*font).packageName;
         bool write = true;
         if (inherited && inherited->contains(QStringLiteral("font")))
             write = name != inherited->value(QStringLiteral("font")).toString();
@@ -128,10 +128,9 @@ JXDocxElement JXDocxWriter::
 
     if (!ignoreNonFontAttribs) {
         if (font) {
-            const platform::FontTraitMask traits = platform::FontManager::traits(*font);
-            const bool isBold = traits & platform::BoldFontMask;
-            const bool isItalic = (traits & platform::ItalicFontMask)
-                || attributes.value(platform::ObliquenessAttributeName).toDouble() > 0;
+            const FontFacts& facts = factsForFont(*font);
+            const bool isBold = facts.isBold;
+            const bool isItalic = facts.isItalic || attributes.value(platform::ObliquenessAttributeName).toDouble() > 0;
             const bool usesSmallCaps = fontUsesSmallCaps(*font);
             if (differs(inherited, QStringLiteral("isBold"), isBold))
                 bold = onOff("w:b", isBold);
@@ -239,6 +238,17 @@ JXDocxElement JXDocxWriter::
     if (formattingInfo)
         *formattingInfo = info;
     return properties;
+}
+
+const JXDocxWriter::FontFacts& JXDocxWriter::factsForFont(const QFont& font)
+{
+    auto it = m_fontFacts.find(font);
+    if (it == m_fontFacts.end()) {
+        const platform::FontTraitMask traits = platform::FontManager::traits(font);
+        it = m_fontFacts.insert(font,
+            {fontNameForFont(font), bool(traits & platform::BoldFontMask), bool(traits & platform::ItalicFontMask)});
+    }
+    return *it;
 }
 
 bool JXDocxWriter::fontUsesSmallCaps(const QFont& font)

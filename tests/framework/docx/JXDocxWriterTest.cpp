@@ -138,8 +138,11 @@ TEST_F(JXDocxWriterTest, PlainTextPackageAndFailedWrites)
     writeFile(QStringLiteral("Locked/Book.docx"), "the author's earlier file");
     {
         ReadOnlyGuard guard(folder);
-        if (!guard.isReadOnly())
+        if (!guard.isReadOnly()) {
+            if (testtools::runningInCI())
+                FAIL() << "the folder cannot be made read-only here (no permissions, no immutable flag)";
             GTEST_SKIP() << "the folder cannot be made read-only here";
+        }
         EXPECT_FALSE(JXDocxWriter::writeAttributedString_toPath_attributes_error(
             AttributedString(QStringLiteral("New text")), folder + QStringLiteral("/Book.docx"), {}, &error));
     }

@@ -172,8 +172,10 @@ struct JXFDXConverter::Reader {
                 attributes.insert(platform::ParagraphStyleAttributeName,
                     text.attribute(platform::ParagraphStyleAttributeName, text.length() - 1));
             } else if (!text.isEmpty()) {
+                // A note and the scene's properties stay with the paragraph's own characters.
                 attributes = text.attributesAtIndex(text.length() - 1);
                 attributes.remove(FDXScriptNoteAttributeName);
+                attributes.remove(FDXScenePropertiesAttributeName);
             }
             const AttributedString separator(QStringLiteral("\n"), attributes);
             if (target == scriptTarget())

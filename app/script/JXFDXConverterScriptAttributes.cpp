@@ -37,6 +37,20 @@ struct PendingNote {
     QColor color;
 };
 
+// Runs where the flag "from" is on carry the flag "to" instead (dual dialogue and preserve-formatting blocks).
+void replaceFlag(MutableAttributedString& text, const QString& from, const QString& to)
+{
+    QList<Range> runs;
+    text.enumerateAttribute(from, Range(0, text.length()), {}, [&](const QVariant& value, Range run, bool&) {
+        if (value.toBool())
+            runs.append(run);
+    });
+    for (const Range& run : std::as_const(runs)) {
+        text.addAttribute(to, true, run);
+        text.removeAttribute(from, run);
+    }
+}
+
 } // namespace
 
 AttributedString JXFDXConverter::attributedStringWithFDXScriptAttributes(
@@ -152,16 +166,7 @@ AttributedString JXFDXConverter::attributedStringWithFDXScriptAttributes(
         i = next;
     }
 
-    QList<Range> preserved;
-    text.enumerateAttribute(
-        JXPreserveFormattingAttributeName, Range(0, text.length()), {}, [&](const QVariant& value, Range run, bool&) {
-            if (value.toBool())
-                preserved.append(run);
-        });
-    for (const Range& run : std::as_const(preserved)) {
-        text.addAttribute(FDXDualDialogueAttributeName, true, run);
-        text.removeAttribute(JXPreserveFormattingAttributeName, run);
-    }
+    replaceFlag(text, JXPreserveFormattingAttributeName, FDXDualDialogueAttributeName);
     text.endEditing();
     return text;
 }
@@ -196,16 +201,7 @@ AttributedString JXFDXConverter::attributedStringByConvertingFDXScriptAttributes
         }
         text.removeAttribute(FDXScriptNoteAttributeName, run);
     }
-    QList<Range> dual;
-    text.enumerateAttribute(
-        FDXDualDialogueAttributeName, Range(0, text.length()), {}, [&](const QVariant& value, Range run, bool&) {
-            if (value.toBool())
-                dual.append(run);
-        });
-    for (const Range& run : std::as_const(dual)) {
-        text.addAttribute(JXPreserveFormattingAttributeName, true, run);
-        text.removeAttribute(FDXDualDialogueAttributeName, run);
-    }
+    replaceFlag(text, FDXDualDialogueAttributeName, JXPreserveFormattingAttributeName);
     text.endEditing();
     return text;
 }

@@ -239,13 +239,17 @@ void JXFDXConverter::setPageLayoutAttributes(const QVariantMap& attributes)
 
 std::optional<QFont> JXFDXConverter::finalDraftFont()
 {
-    for (const char* family : {"Courier Prime", "Courier", "Courier New"}) {
-        if (!platform::FontManager::isFamilyAvailable(QString::fromLatin1(family)))
-            continue;
-        if (std::optional<QFont> font = platform::FontManager::fontWithName(QString::fromLatin1(family), 12))
-            return font;
-    }
-    return std::nullopt;
+    // Looked up once: every run read or written asks for it.
+    static const std::optional<QFont> font = []() -> std::optional<QFont> {
+        for (const char* family : {"Courier Prime", "Courier", "Courier New"}) {
+            if (!platform::FontManager::isFamilyAvailable(QString::fromLatin1(family)))
+                continue;
+            if (std::optional<QFont> found = platform::FontManager::fontWithName(QString::fromLatin1(family), 12))
+                return found;
+        }
+        return std::nullopt;
+    }();
+    return font;
 }
 
 QFont JXFDXConverter::nonNilScriptFontForFont(const std::optional<QFont>& font)
@@ -308,6 +312,12 @@ JXXMLElementPtr JXFDXConverter::contentElement(
                 copy.addAttribute(DynamicLabelAttributeName, type, Range(at, tag.size()));
         }
     }
+    // Notes of the program's own kinds would only split the runs (once, for the whole text).
+    if (m_fileFormatCompatibility == 0) {
+        for (const QString& attribute : {JXCommentAttributeName, JXFootnoteAttributeName, JXAnnotationAttributeName,
+                 platform::LinkAttributeName, platform::ToolTipAttributeName})
+            copy.removeAttribute(attribute, Range(0, copy.length()));
+    }
     JXXMLElementPtr container = JXXMLNode::elementWithName(name);
     qint64 sceneNumber = 1;
     const QString& string = copy.string();
@@ -369,9 +379,6 @@ JXXMLElementPtr JXFDXConverter::contentElement(
                 });
             for (const Range& run : std::as_const(noted))
                 contents.removeAttribute(FDXScriptNoteAttributeName, run);
-            for (const QString& attribute : {JXCommentAttributeName, JXFootnoteAttributeName, JXAnnotationAttributeName,
-                     platform::LinkAttributeName, platform::ToolTipAttributeName})
-                contents.removeAttribute(attribute, all);
         }
         if (contents.string() != FDXEmptySceneText) {
             const bool elementCaps = description.value(FDXAllCapsAttributeName).toBool();

@@ -207,6 +207,8 @@ private:
     JXXMLElementPtr dualDialogueParagraphElementFromAttributedString_startIndex_paragraphEnd(
         const platform::AttributedString& text, qsizetype start, qsizetype* paragraphEnd) const;
     double paperWidthInInches() const;
+    // Font look-ups by family and size, remembered for the converter's life (a file names few fonts).
+    std::optional<QFont> cachedFontForFamily(const QString& family, double size) const;
 
     std::optional<platform::AttributedString> m_text;
     std::optional<platform::AttributedString> m_titlePage;
@@ -225,6 +227,7 @@ private:
     bool m_showNumbersOnLeft = false;
     bool m_showNumbersOnRight = false;
     std::optional<double> m_paperWidth;
+    mutable QHash<QString, std::optional<QFont>> m_fontCache;
     // Set while the element settings are read (their paragraph specs are read against the margins).
     mutable bool m_readingElementSettings = false;
 };

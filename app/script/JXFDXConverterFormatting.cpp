@@ -53,6 +53,17 @@ bool sameColour(const QColor& a, const QColor& b)
 
 } // namespace
 
+std::optional<QFont> JXFDXConverter::cachedFontForFamily(const QString& family, double size) const
+{
+    const QString key = family + QLatin1Char('/') + QString::number(size);
+    const auto known = m_fontCache.constFind(key);
+    if (known != m_fontCache.cend())
+        return *known;
+    const std::optional<QFont> font = fontForFamilyName_size(family, size);
+    m_fontCache.insert(key, font);
+    return font;
+}
+
 double JXFDXConverter::paperWidthInInches() const
 {
     const double points = m_paperWidth ? *m_paperWidth : platform::PrintInfo::sharedPrintInfo().paperSize().width();
@@ -277,7 +288,7 @@ Attributes JXFDXConverter::textAttributesFromFDXTextAttributes_elementType(
 
     QString family;
     if (const auto font = attributes.constFind(QStringLiteral("Font"));
-        font != attributes.cend() && fontForFamilyName_size(*font, 12))
+        font != attributes.cend() && cachedFontForFamily(*font, 12))
         family = *font;
     if (family.isEmpty()) {
         if (const std::optional<QFont> existing = fontIn(result))
@@ -288,7 +299,7 @@ Attributes JXFDXConverter::textAttributesFromFDXTextAttributes_elementType(
     std::optional<QFont> font;
     if (!family.isEmpty()) {
         const double size = attributes.value(QStringLiteral("Size"), QStringLiteral("12")).toDouble();
-        font = fontForFamilyName_size(family, size > 0 ? size : 12);
+        font = cachedFontForFamily(family, size > 0 ? size : 12);
     }
     if (const auto styleValue = attributes.constFind(QStringLiteral("Style")); styleValue != attributes.cend()) {
         const QString& style = *styleValue;

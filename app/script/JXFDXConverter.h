@@ -40,7 +40,7 @@ struct JXFDXMargins {
     double right = 0;
 };
 
-// Reads and writes Final Draft FDX: the script text, title page, element descriptions, revision colours,
+// Reads and writes FDX screenplay files: the script text, title page, element descriptions, revision colours,
 // smart-type name lists, header and footer, and page layout. Each read fills only its own property, from a
 // clean state, so one converter can run several reads over the same file, also after one failed.
 class PLM_EXPORT JXFDXConverter {

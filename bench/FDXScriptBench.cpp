@@ -1,7 +1,8 @@
 // A screenplay of about 120 pages (about 2,500 paragraphs in the built-in screenplay elements, 100 script
 // notes) written as FDX and read back: targets under 50 ms for the writing (the FDX attributes put on the
 // text and the document written) and under 50 ms for the reading (the script text read and its notes turned
-// into comments); recognising the element of every paragraph, target under 5 ms.
+// into comments; BM_ReadFDXPassOnly is the reading pass alone); recognising the element of every paragraph,
+// target under 5 ms.
 #include "app/script/JXFDXConverter.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/JXScriptElementKeys.h"
@@ -126,6 +127,19 @@ void BM_ReadFDX(benchmark::State& state)
     state.counters["comments"] = double(comments);
 }
 BENCHMARK(BM_ReadFDX)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ReadFDXPassOnly(benchmark::State& state)
+{
+    JXFDXConverter writer(
+        JXFDXConverter::attributedStringWithFDXScriptAttributes(screenplay(), descriptions()), descriptions());
+    const QByteArray data = *writer.FDXData();
+    for (auto _ : state) {
+        JXFDXConverter reader(descriptions());
+        reader.setLeftMargin(1.0);
+        reader.setAttributedStringFromFDXData(data);
+    }
+}
+BENCHMARK(BM_ReadFDXPassOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RecogniseElements(benchmark::State& state)
 {

@@ -185,6 +185,7 @@ QVariantMap JXFDXConverter::defaultShotAttributes()
 
 void JXFDXConverter::setScriptElements(const std::optional<QList<QVariantMap>>& elements)
 {
+    m_runAttributesByType.clear();
     if (!elements) {
         m_scriptElements = defaultScriptElements();
         return;

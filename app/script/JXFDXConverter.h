@@ -228,6 +228,7 @@ private:
     bool m_showNumbersOnRight = false;
     std::optional<double> m_paperWidth;
     mutable QHash<QString, std::optional<QFont>> m_fontCache;
+    mutable QHash<QString, platform::Attributes> m_runAttributesByType;
     // Set while the element settings are read (their paragraph specs are read against the margins).
     mutable bool m_readingElementSettings = false;
 };

@@ -268,11 +268,14 @@ Attributes JXFDXConverter::textAttributesFromFDXTextAttributes_elementType(
 {
     Attributes result;
     if (type) {
-        const QVariantMap description = elementAttributesForType(*type);
-        for (auto it = description.cbegin(); it != description.cend(); ++it) {
-            if (it.key() != platform::ParagraphStyleAttributeName)
-                result.insert(it.key(), it.value());
+        // Every run of a paragraph starts from its element's description: made once per type.
+        auto known = m_runAttributesByType.constFind(*type);
+        if (known == m_runAttributesByType.cend()) {
+            Attributes base(elementAttributesForType(*type));
+            base.remove(platform::ParagraphStyleAttributeName);
+            known = m_runAttributesByType.insert(*type, base);
         }
+        result = *known;
     }
     const auto colour = [&](const QString& name, const QString& none) -> std::optional<QColor> {
         const auto found = attributes.constFind(name);

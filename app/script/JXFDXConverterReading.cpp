@@ -55,6 +55,31 @@ struct JXFDXConverter::Reader {
     bool on(Pass pass) const { return (passes & pass) != 0; }
     QString parent() const { return path.isEmpty() ? QString() : path.last(); }
 
+    // Runs and paragraphs of one formatting are many: what their XML attributes give is made once per pass.
+    struct RunFormat {
+        Attributes attributes;
+        bool hasStyle = false;
+        bool styleAllCaps = false;
+    };
+    QHash<QString, RunFormat> runFormats;
+    QHash<QString, ParagraphStyle> paragraphStyles;
+
+    // The values of the named attributes as one key, and the attributes themselves.
+    QString attributesKey(const QString& prefix, const QStringList& names, FDXAttributes* found) const
+    {
+        QString key = prefix;
+        for (const QString& name : names) {
+            key += QChar(1);
+            if (std::optional<QString> value = xml.attribute(name)) {
+                key += *value;
+                found->insert(name, *value);
+            } else {
+                key += QChar(2);
+            }
+        }
+        return key;
+    }
+
     FDXAttributes attributes(std::initializer_list<const char*> names) const
     {
         FDXAttributes found;
@@ -187,21 +212,29 @@ struct JXFDXConverter::Reader {
         const JXFDXMargins margins = target == (titlePage ? &*titlePage : nullptr)
             ? JXFDXMargins {1.0, 1.0}
             : JXFDXMargins {converter.m_leftMargin, converter.m_rightMargin};
-        const FDXAttributes read = attributes({"Type", "Bookmark", "StartsNewPage", "Alignment", "Spacing",
-            "SpaceBefore", "LeftIndent", "FirstIndent", "RightIndent"});
+        static const QStringList formatting {QStringLiteral("Alignment"), QStringLiteral("Spacing"),
+            QStringLiteral("SpaceBefore"), QStringLiteral("LeftIndent"), QStringLiteral("FirstIndent"),
+            QStringLiteral("RightIndent")};
+        const std::optional<QString> type = scriptParagraph ? xml.attribute(QStringLiteral("Type")) : std::nullopt;
+        FDXAttributes read;
+        const QString key = attributesKey(QString::number(margins.left) + QLatin1Char('/')
+                + QString::number(margins.right) + (type ? QLatin1Char('T') + *type : QStringLiteral("-")),
+            formatting, &read);
+        auto style = paragraphStyles.constFind(key);
+        if (style == paragraphStyles.cend())
+            style = paragraphStyles.insert(
+                key, converter.paragraphStyleFromFDXParagraphAttributes_elementType_margins(read, type, margins));
         if (scriptParagraph) {
-            elementType = read.contains(QStringLiteral("Type")) ? std::optional(read.value(QStringLiteral("Type")))
-                                                                : std::nullopt;
-            bookmark = read.contains(QStringLiteral("Bookmark")) ? std::optional(read.value(QStringLiteral("Bookmark")))
-                                                                 : std::nullopt;
+            elementType = type;
+            bookmark = xml.attribute(QStringLiteral("Bookmark"));
             paragraphStart = text.length();
-            scriptParagraphStyle
-                = converter.paragraphStyleFromFDXParagraphAttributes_elementType_margins(read, elementType, margins);
-            startsNewPage
-                = read.value(QStringLiteral("StartsNewPage")).compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
+            scriptParagraphStyle = *style;
+            startsNewPage = xml.attribute(QStringLiteral("StartsNewPage"))
+                                .value_or(QString())
+                                .compare(QLatin1String("yes"), Qt::CaseInsensitive)
+                == 0;
         } else {
-            otherParagraphStyle
-                = converter.paragraphStyleFromFDXParagraphAttributes_elementType_margins(read, std::nullopt, margins);
+            otherParagraphStyle = *style;
         }
     }
 
@@ -233,9 +266,20 @@ struct JXFDXConverter::Reader {
             buffer = QString();
         const bool scriptRun = isScriptRunPath();
         dualDialogueRun = isDualDialogueRunPath();
-        const FDXAttributes read = attributes({"Background", "Color", "Font", "Size", "Style", "RevisionID"});
-        Attributes run
-            = converter.textAttributesFromFDXTextAttributes_elementType(read, scriptRun ? elementType : std::nullopt);
+        static const QStringList names {QStringLiteral("Background"), QStringLiteral("Color"), QStringLiteral("Font"),
+            QStringLiteral("Size"), QStringLiteral("Style"), QStringLiteral("RevisionID")};
+        const std::optional<QString> type = scriptRun ? elementType : std::nullopt;
+        FDXAttributes read;
+        const QString key = attributesKey(type ? QLatin1Char('T') + *type : QStringLiteral("-"), names, &read);
+        auto format = runFormats.constFind(key);
+        if (format == runFormats.cend()) {
+            const QString style = read.value(QStringLiteral("Style"));
+            format = runFormats.insert(key,
+                {converter.textAttributesFromFDXTextAttributes_elementType(read, type),
+                    read.contains(QStringLiteral("Style")),
+                    style.contains(QLatin1String("AllCaps"), Qt::CaseInsensitive)});
+        }
+        Attributes run = format->attributes;
         if (scriptRun) {
             if (elementType)
                 run.insert(FDXElementTypeAttributeName, *elementType);
@@ -244,9 +288,7 @@ struct JXFDXConverter::Reader {
             if (startsNewPage)
                 run.insert(FDXStartsNewPageAttributeName, true);
         }
-        capitalize = read.contains(QStringLiteral("Style"))
-            ? read.value(QStringLiteral("Style")).contains(QLatin1String("AllCaps"), Qt::CaseInsensitive)
-            : run.value(FDXAllCapsAttributeName).toBool();
+        capitalize = format->hasStyle ? format->styleAllCaps : run.value(FDXAllCapsAttributeName).toBool();
         runAttributes = run;
         if (!scriptRun)
             dualDialogueRun = false;

@@ -7,6 +7,7 @@
 #include "framework/text/JXTextAttributes.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/FontManager.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/SpellChecker.h"
 
@@ -67,6 +68,26 @@ Attributes entryFor(const QFont& font, qint64 underline, bool keepWithNext, cons
     return entry;
 }
 
+// An element's font: a font, or the stored form of page setup's fonts ("PostScriptName", "Family", "Size").
+std::optional<QFont> elementFont(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QFont)
+        return value.value<QFont>();
+    if (value.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    const QVariantMap stored = value.toMap();
+    const double size
+        = stored.value(QStringLiteral("Size")).toDouble() > 0 ? stored.value(QStringLiteral("Size")).toDouble() : 12;
+    for (const char* key : {"PostScriptName", "Family"}) {
+        const QString name = stored.value(QString::fromLatin1(key)).toString();
+        if (name.isEmpty())
+            continue;
+        if (std::optional<QFont> font = platform::FontManager::fontWithName(name, size))
+            return font;
+    }
+    return std::nullopt;
+}
+
 std::optional<ParagraphStyle> paragraphStyleOf(const Attributes& attributes)
 {
     const QVariant value = attributes.value(platform::ParagraphStyleAttributeName);
@@ -92,9 +113,7 @@ void JXScreenplayTextHelper::reloadScriptElementAttributes()
     for (qint64 i = 0; i < m_elements.size(); ++i) {
         const QVariantMap& e = m_elements.at(i);
         const auto conv = [&](const QString& key) { return pointsFromUnits(e.value(key).toDouble(), m_units); };
-        const QVariant fontValue = e.value(JXScriptElementFontKey);
-        QFont font = fontValue.canConvert<QFont>() && fontValue.typeId() == QMetaType::QFont ? fontValue.value<QFont>()
-                                                                                             : defaultFont();
+        QFont font = elementFont(e.value(JXScriptElementFontKey)).value_or(defaultFont());
         auto counted
             = std::find_if(fontCounts.begin(), fontCounts.end(), [&](const auto& c) { return c.first == font; });
         if (counted == fontCounts.end())

@@ -6,6 +6,7 @@
 #include "app/script/JXScriptElementKeys.h"
 #include "app/script/JXScriptParagraphStyleEquality.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/FontManager.h"
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/io/RtfReader.h"
@@ -140,6 +141,25 @@ TEST(ScriptElementQueries, TypingAttributesDropTheOldColourOnlyWhenElementsHaveC
     coloured.setScriptElements({{{JXScriptElementTextColorKey, QVariant::fromValue(QColor(Qt::blue))}}, {}});
     EXPECT_FALSE(coloured.typingAttributesForScriptAttributes(coloured.scriptElementAttributes().value(1), current)
                      .contains(platform::ForegroundColorAttributeName));
+}
+
+TEST(ScriptElementQueries, ElementFontsAsFontsOrAsPageSetupsStoredForm)
+{
+    const QFont user = platform::FontManager::userFont(14);
+    const QString family = platform::FontManager::familyName(user);
+    JXScreenplayTextHelper helper;
+    helper.setScriptElements({{{JXScriptElementFontKey, QVariant::fromValue(user)}},
+        {{JXScriptElementFontKey, QVariantMap {{QStringLiteral("Family"), family}, {QStringLiteral("Size"), 14.0}}},
+            {JXScriptElementBoldFontKey, true}},
+        {{JXScriptElementFontKey, QVariantMap {{QStringLiteral("Family"), QStringLiteral("No Such Family 42")}}}}});
+    const auto fontOf = [&](qint64 tag) {
+        return helper.scriptElementAttributes().value(tag).value(platform::FontAttributeName).value<QFont>();
+    };
+    EXPECT_EQ(fontOf(0), user);
+    EXPECT_EQ(platform::FontManager::familyName(fontOf(1)), family);
+    EXPECT_DOUBLE_EQ(fontOf(1).pointSizeF(), 14);
+    EXPECT_TRUE(fontOf(1).bold());
+    EXPECT_EQ(fontOf(2), JXScreenplayTextHelper::defaultFont());
 }
 
 TEST(ScriptParagraphStyleEquality, EarlierStrictComparisonAndAdjustedCopy)

@@ -27,7 +27,6 @@ inline const QString PLMCollectionColumnIdentifier = QStringLiteral("CollectionC
 // moves, drops) is written back into the collection's UUID list, so that list always equals the rows. Titles
 // are edited in place; binder items and keywords can be dropped onto it. Main thread only.
 class PLM_EXPORT PLMArbitraryCollectionsTableController : public JXClassicDNDArrayController<PLMBinderDocumentPointer>,
-                                                          public platform::TableViewDataSource,
                                                           public platform::TableViewDelegate {
 public:
     using Base = JXClassicDNDArrayController<PLMBinderDocumentPointer>;
@@ -67,9 +66,9 @@ public:
 
     // Drops: validation retargets like the platform's table data source.
     quint64 tableView_validateDrop_proposedRow_proposedDropOperation(platform::TableView& table,
-        const platform::DraggingInfo& info, int row, platform::TableViewDropOperation operation);
+        const platform::DraggingInfo& info, int row, platform::TableViewDropOperation operation) override;
     bool tableView_acceptDrop_row_dropOperation(platform::TableView& table, const platform::DraggingInfo& info, int row,
-        platform::TableViewDropOperation operation);
+        platform::TableViewDropOperation operation) override;
     void prepareForDroppingItemsOntoCollectionTab() { m_isDroppingItemsOntoCollectionTab = true; }
 
     // Keys; each answers whether it handled the key.
@@ -89,7 +88,7 @@ public:
     void setSelectionColorMatchesBackgroundColor(bool matches);
     void setContextMenu(QMenu* menu) { m_contextMenu = menu; }
 
-    // --- platform::TableViewDataSource ---------------------------------------------------------------------
+    // --- platform::TableViewDataSource (through the array controller) --------------------------------------
 
     int numberOfRows(platform::TableView& view) override;
     QVariant objectValue(platform::TableView& view, const platform::TableColumn* column, int row) override;

@@ -62,10 +62,8 @@ void PLMCompileDraftHelper::insertScriptwritingParagraphNumberingForElements_uni
             }
             if (range.length <= 0)
                 return;
-            const qint64 tag = helper.elementTagForAttributes(text.attributesAtIndex(range.location));
-            if (tag < 0 || tag >= elements.size())
-                return;
-            const qint64 type = elements.at(tag).value(JXScriptElementCompileNumberingType).toLongLong();
+            const qint64 type
+                = qint64(helper.compileNumberingTypeForParagraphStyle_elementIndex(value.value<ParagraphStyle>()));
             if (type < 1 || type > 3)
                 return;
             runs.append({range, type, value.value<ParagraphStyle>()});

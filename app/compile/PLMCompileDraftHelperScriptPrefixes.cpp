@@ -11,6 +11,7 @@
 #include "framework/text/JXTextAttributes.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/ParagraphStyle.h"
 
 using platform::MutableAttributedString;
 using platform::Range;
@@ -43,10 +44,16 @@ void PLMCompileDraftHelper::insertScriptwritingPrefixesForElements_units_inText(
     text.beginEditing();
     qsizetype at = 0;
     while (at < text.length()) {
-        const qint64 tag = helper.elementTagForAttributes(text.attributesAtIndex(at));
-        const QVariantMap element = tag >= 0 && tag < elements.size() ? elements.at(tag) : QVariantMap();
-        const QString prefix = element.value(JXScriptElementCompilePrefixKey).toString();
-        if (!prefix.isEmpty() && (printed || !element.value(JXScriptElementCompilePrefixForPrintOnlyKey).toBool())) {
+        const QVariant styleValue = text.attribute(platform::ParagraphStyleAttributeName, at);
+        bool printOnly = false;
+        const QString prefix
+            = helper
+                  .compilePrefixForParagraphStyle_forPrintOnly(styleValue.canConvert<platform::ParagraphStyle>()
+                          ? std::optional(styleValue.value<platform::ParagraphStyle>())
+                          : std::nullopt,
+                      &printOnly)
+                  .value_or(QString());
+        if (!prefix.isEmpty() && (printed || !printOnly)) {
             const platform::Attributes attributes = text.attributesAtIndex(at);
             text.replaceCharacters(Range(at, 0), platform::AttributedString(prefix, attributes));
         }

@@ -25,7 +25,7 @@ std::optional<QByteArray> PLMCompileScreenplayOutputs::FDXDataForCompiledText(
     converter.setLeftMargin(engine.FDXLeftMarginInInches());
     converter.setRightMargin(engine.FDXRightMarginInInches());
     engine.setUpFDXNumberingOptions(converter);
-    converter.setRevisionColors(engine.FDXRevisionColors().value_or(QList<QColor>()));
+    converter.setRevisionColors(engine.FDXRevisionColors());
     return converter.FDXData();
 }
 

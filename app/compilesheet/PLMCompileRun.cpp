@@ -18,6 +18,8 @@
 #include "framework/conversion/JXExtendedRTFWriter.h"
 #include "framework/conversion/JXMutableAttributedStringMarkdown.h"
 #include "framework/conversion/JXWebArchiveWriter.h"
+#include "framework/docx/JXDocxWriter.h"
+#include "framework/docx/JXDocxWriting.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "platform/appkit/SavePanel.h"
@@ -166,6 +168,20 @@ void PLMCompileRun::setOutputWriter(quint64 type, OutputWriter writer)
         outputWriters().insert(type, std::move(writer));
     else
         outputWriters().remove(type);
+}
+
+void PLMCompileRun::installFrameworkDocxWriter()
+{
+    JXDocxWriting::setWriter(&JXDocxWriter::writeAttributedString_toPath_attributes_error);
+    setOutputWriter(4,
+        [](const platform::AttributedString& text, const QString& path, const QVariantMap& attributes,
+            QString* message) {
+            platform::Error error;
+            if (JXDocxWriting::writeToDocxAtURL_attributes_error(text, path, attributes, &error))
+                return true;
+            *message = error.localizedDescription() + u' ' + error.localizedRecoverySuggestion();
+            return false;
+        });
 }
 
 void PLMCompileRun::toggleAddTXTExtension(
@@ -720,7 +736,8 @@ bool PLMCompileRun::compileToPath(const QString& path, const QStringList& tagNam
     } else if ((type == 9 || type == 10 || type == 17) && !outputWriters().contains(type)) {
         written = PLMCompileScreenplayOutputs::writeCompiledText_ofType_toPath(*engine, text, type, path, message);
     } else if (const OutputWriter writer = outputWriters().value(type)) {
-        written = writer(text, path, message);
+        written = writer(
+            text, path, engine->documentAttributesForCompileFileType_text(type, text).value_or(QVariantMap()), message);
         if (written && QFileInfo(path).isDir())
             opened = path + u'/' + QFileInfo(path).fileName();
     }
@@ -795,7 +812,8 @@ bool PLMCompileRun::writeRichText(
         return false;
     }
     if (type == 4 && !converters::shouldUseAsposeConvertersForDocx()) {
-        if (const OutputWriter writer = outputWriters().value(4); writer && writer(text, path, message))
+        if (const OutputWriter writer = outputWriters().value(4);
+            writer && writer(text, path, documentAttributes, message))
             return true;
     }
     if (!converters::canUseAsposeConverters()) {

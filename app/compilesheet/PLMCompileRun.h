@@ -57,10 +57,13 @@ public:
     static void setExportPanelPresenter(ExportPanelPresenter presenter);
 
     // A writer of an output type whose writer lives elsewhere (DOCX of the framework's own, HTML, e-books,
-    // scripts): the compiled text to the path, a message on failure. A type without one fails.
-    using OutputWriter
-        = std::function<bool(const platform::AttributedString& text, const QString& path, QString* message)>;
+    // scripts): the compiled text to the path with the compile's document attributes for the type (metadata,
+    // page settings and the writer's settings), a message on failure. A type without one fails.
+    using OutputWriter = std::function<bool(const platform::AttributedString& text, const QString& path,
+        const QVariantMap& documentAttributes, QString* message)>;
     static void setOutputWriter(quint64 type, OutputWriter writer);
+    // Registers the framework's own DOCX writer: as the DOCX entry point and as the writer of type 4.
+    static void installFrameworkDocxWriter();
     // The Kindle writers (types 13 and 14) also give their log, shown in the log panel when they fail.
     using LoggingOutputWriter = std::function<bool(
         const platform::AttributedString& text, const QString& path, QString* message, QString* log)>;

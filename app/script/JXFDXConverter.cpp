@@ -1,63 +1,29 @@
+// The FDX converter's settings and their defaults, and the writer of the FDX document.
 #include "JXFDXConverter.h"
 
-#include "app/script/JXScriptParagraphStyleEquality.h"
-#include "framework/foundation/JXAttributedStringTrimming.h"
 #include "framework/foundation/JXColorHexAdditions.h"
 #include "framework/foundation/JXStringUtilities.h"
 #include "framework/foundation/JXXMLDocument.h"
 #include "framework/foundation/JXXMLElement.h"
-#include "framework/notes/JXComment.h"
 #include "framework/text/JXTextAttributes.h"
+#include "platform/foundation/CharacterClasses.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/FontManager.h"
 #include "platform/text/MutableAttributedString.h"
-#include "platform/text/ParagraphStyle.h"
 
-#include <QFont>
-#include <QRegularExpression>
 #include <QSizeF>
 
 using platform::AttributedString;
 using platform::Attributes;
 using platform::MutableAttributedString;
+using platform::ParagraphStyle;
 using platform::Range;
+using platform::TextAlignment;
 
 namespace jxfdxconverter {
 
-struct Paragraph {
-    qsizetype start = 0;
-    qsizetype contentsEnd = 0;
-    qsizetype end = 0;
-};
-
-bool isParagraphBreak(QChar c)
-{
-    return c == QLatin1Char('\n') || c == QChar::ParagraphSeparator;
-}
-
-Paragraph paragraphAt(const QString& text, qsizetype index)
-{
-    Paragraph p;
-    p.start = index;
-    while (p.start > 0 && !isParagraphBreak(text.at(p.start - 1)))
-        --p.start;
-    p.contentsEnd = index;
-    while (p.contentsEnd < text.size() && !isParagraphBreak(text.at(p.contentsEnd)))
-        ++p.contentsEnd;
-    p.end = p.contentsEnd < text.size() ? p.contentsEnd + 1 : p.contentsEnd;
-    return p;
-}
-
-QList<Paragraph> paragraphsOf(const QString& text)
-{
-    QList<Paragraph> list;
-    for (qsizetype at = 0; at < text.size();) {
-        const Paragraph p = paragraphAt(text, at);
-        list.append(p);
-        at = p.end;
-    }
-    return list;
-}
+const QString DynamicLabelAttributeName = QStringLiteral("DynamicLabel");
 
 QString yesNo(bool on)
 {
@@ -66,250 +32,448 @@ QString yesNo(bool on)
 
 QString hexColour(const QVariant& value, const QString& fallback)
 {
-    const QColor colour = value.value<QColor>();
-    if (!value.isValid() || !colour.isValid())
+    if (!value.isValid() || value.typeId() != QMetaType::QColor || !value.value<QColor>().isValid())
         return fallback;
-    return QLatin1Char('#') + JXColorHexAdditions::hex16BitRGBString(colour);
+    return QLatin1Char('#') + JXColorHexAdditions::hex16BitRGBString(value.value<QColor>());
 }
 
-std::optional<platform::ParagraphStyle> paragraphStyleOf(const QVariant& value)
+struct ElementDefaults {
+    const char* type;
+    TextAlignment alignment;
+    double firstLineIndent, headIndent, tailIndent, spaceBefore;
+    bool allCaps;
+    const char* returnKey;
+    const char* shortcut;
+    const char* paginateAs;
+};
+
+// Indents in points from the text margin.
+constexpr ElementDefaults elementDefaults[] = {
+    {"General", TextAlignment::Left, 36, 36, 468, 0, false, "General", "0", nullptr},
+    {"Scene Heading", TextAlignment::Left, 36, 36, 468, 24, true, "Action", "1", nullptr},
+    {"Action", TextAlignment::Left, 36, 36, 468, 12, false, "Action", "2", nullptr},
+    {"Character", TextAlignment::Left, 180, 180, 450, 12, true, "Dialogue", "3", nullptr},
+    {"Parenthetical", TextAlignment::Left, 136.8, 144, 324, 0, false, "Dialogue", "4", nullptr},
+    {"Dialogue", TextAlignment::Left, 108, 108, 360, 0, false, "Action", "5", nullptr},
+    {"Transition", TextAlignment::Right, 324, 324, 439.2, 12, true, "Scene Heading", "6", nullptr},
+    {"Shot", TextAlignment::Left, 36, 36, 468, 24, true, "Action", "7", "Scene Heading"},
+};
+
+QVariantMap descriptionFor(const ElementDefaults& d)
 {
-    if (value.canConvert<platform::ParagraphStyle>())
-        return value.value<platform::ParagraphStyle>();
+    ParagraphStyle style;
+    style.setAlignment(d.alignment);
+    style.setFirstLineHeadIndent(d.firstLineIndent);
+    style.setHeadIndent(d.headIndent);
+    style.setTailIndent(d.tailIndent);
+    style.setParagraphSpacingBefore(d.spaceBefore);
+    style.setMinimumLineHeight(12);
+    style.setMaximumLineHeight(12);
+    style.setLineSpacing(1);
+    style.setTabStops({});
+    QVariantMap description;
+    if (const std::optional<QFont> font = JXFDXConverter::finalDraftFont())
+        description.insert(platform::FontAttributeName, QVariant::fromValue(*font));
+    description.insert(platform::ParagraphStyleAttributeName, QVariant::fromValue(style));
+    description.insert(FDXElementTypeAttributeName, QString::fromLatin1(d.type));
+    if (d.allCaps)
+        description.insert(FDXAllCapsAttributeName, true);
+    description.insert(FDXReturnKeyKey, QString::fromLatin1(d.returnKey));
+    description.insert(FDXShortcutKey, QString::fromLatin1(d.shortcut));
+    if (d.paginateAs)
+        description.insert(FDXPaginateAsKey, QString::fromLatin1(d.paginateAs));
+    return description;
+}
+
+QVariantMap completed(const QVariantMap& given, const QVariantMap& defaults)
+{
+    QVariantMap result = given;
+    for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
+        if (!result.contains(it.key()))
+            result.insert(it.key(), it.value());
+    }
+    return result;
+}
+
+std::optional<AttributedString> textValue(const QVariant& value)
+{
+    if (value.canConvert<AttributedString>() && value.metaType() == QMetaType::fromType<AttributedString>())
+        return value.value<AttributedString>();
     return std::nullopt;
 }
 
-QString inches(double points)
+} // namespace jxfdxconverter
+
+using namespace jxfdxconverter;
+
+JXFDXConverter::JXFDXConverter()
+    : JXFDXConverter(std::nullopt)
 {
-    return QString::asprintf("%.2f", points / 72.0);
 }
 
-JXXMLElementPtr elementSettings(const QVariantMap& description)
+JXFDXConverter::JXFDXConverter(const std::optional<QList<QVariantMap>>& scriptElements)
 {
+    setScriptElements(scriptElements);
+    setHeaderFooterAttributes({});
+    setPageLayoutAttributes({});
+}
+
+JXFDXConverter::JXFDXConverter(const AttributedString& text, const std::optional<QList<QVariantMap>>& scriptElements)
+    : JXFDXConverter(scriptElements)
+{
+    m_text = text;
+}
+
+QStringList JXFDXConverter::requiredElementTypes()
+{
+    return {QStringLiteral("General"), QStringLiteral("Scene Heading"), QStringLiteral("Action"),
+        QStringLiteral("Character"), QStringLiteral("Parenthetical"), QStringLiteral("Dialogue"),
+        QStringLiteral("Transition")};
+}
+
+QList<QVariantMap> JXFDXConverter::defaultScriptElements()
+{
+    QList<QVariantMap> list;
+    for (const ElementDefaults& d : elementDefaults)
+        list.append(descriptionFor(d));
+    return list;
+}
+
+QVariantMap JXFDXConverter::defaultElementAttributesForType(const QString& type)
+{
+    for (const ElementDefaults& d : elementDefaults) {
+        if (type == QLatin1String(d.type))
+            return descriptionFor(d);
+    }
+    return descriptionFor(elementDefaults[0]);
+}
+
+QVariantMap JXFDXConverter::defaultSceneHeadingAttributes()
+{
+    return defaultElementAttributesForType(QStringLiteral("Scene Heading"));
+}
+
+QVariantMap JXFDXConverter::defaultActionAttributes()
+{
+    return defaultElementAttributesForType(QStringLiteral("Action"));
+}
+
+QVariantMap JXFDXConverter::defaultCharacterAttributes()
+{
+    return defaultElementAttributesForType(QStringLiteral("Character"));
+}
+
+QVariantMap JXFDXConverter::defaultParentheticalAttributes()
+{
+    return defaultElementAttributesForType(QStringLiteral("Parenthetical"));
+}
+
+QVariantMap JXFDXConverter::defaultDialogueAttributes()
+{
+    return defaultElementAttributesForType(QStringLiteral("Dialogue"));
+}
+
+QVariantMap JXFDXConverter::defaultTransitionAttributes()
+{
+    return defaultElementAttributesForType(QStringLiteral("Transition"));
+}
+
+QVariantMap JXFDXConverter::defaultShotAttributes()
+{
+    return defaultElementAttributesForType(QStringLiteral("Shot"));
+}
+
+void JXFDXConverter::setScriptElements(const std::optional<QList<QVariantMap>>& elements)
+{
+    m_runAttributesByType.clear();
+    if (!elements) {
+        m_scriptElements = defaultScriptElements();
+        return;
+    }
+    QStringList named;
+    for (const QVariantMap& description : *elements)
+        named.append(description.value(FDXElementTypeAttributeName).toString());
+    m_scriptElements = *elements;
+    for (const QString& type : requiredElementTypes()) {
+        if (!named.contains(type))
+            m_scriptElements.append(defaultElementAttributesForType(type));
+    }
+}
+
+QVariantMap JXFDXConverter::elementAttributesForType(const QString& type) const
+{
+    if (!type.isEmpty()) {
+        for (const QVariantMap& description : m_scriptElements) {
+            if (description.value(FDXElementTypeAttributeName).toString() == type)
+                return description;
+        }
+    }
+    return defaultGeneralAttributes();
+}
+
+QVariantMap JXFDXConverter::defaultHeaderFooterAttributes()
+{
+    return {{QStringLiteral("ShowsHeaderOnFirstPage"), false}, {QStringLiteral("ShowsFooterOnFirstPage"), true},
+        {QStringLiteral("StartingPageNumber"), qint64(1)}};
+}
+
+QVariantMap JXFDXConverter::defaultPageLayoutAttributes()
+{
+    return {{QStringLiteral("PageBackgroundColor"), QColor(Qt::white)},
+        {QStringLiteral("ForegroundColor"), QColor(Qt::black)},
+        {QStringLiteral("InvisiblesColor"), QColor::fromRgbF(0.5, 0.5, 0.5)},
+        {QStringLiteral("PageSize"), QSizeF(8.5, 11)}, {QStringLiteral("TopMargin"), 72.0},
+        {QStringLiteral("BottomMargin"), 72.0}, {QStringLiteral("HeaderMargin"), 36.0},
+        {QStringLiteral("FooterMargin"), 36.0}, {QStringLiteral("BreaksAtSentences"), true},
+        {QStringLiteral("UseSmartQuotes"), true}};
+}
+
+void JXFDXConverter::setHeaderFooterAttributes(const QVariantMap& attributes)
+{
+    m_headerFooter = completed(attributes, defaultHeaderFooterAttributes());
+}
+
+void JXFDXConverter::setPageLayoutAttributes(const QVariantMap& attributes)
+{
+    m_pageLayout = completed(attributes, defaultPageLayoutAttributes());
+}
+
+std::optional<QFont> JXFDXConverter::finalDraftFont()
+{
+    // Looked up once: every run read or written asks for it.
+    static const std::optional<QFont> font = []() -> std::optional<QFont> {
+        for (const char* family : {"Courier Prime", "Courier", "Courier New"}) {
+            if (!platform::FontManager::isFamilyAvailable(QString::fromLatin1(family)))
+                continue;
+            if (std::optional<QFont> found = platform::FontManager::fontWithName(QString::fromLatin1(family), 12))
+                return found;
+        }
+        return std::nullopt;
+    }();
+    return font;
+}
+
+QFont JXFDXConverter::nonNilScriptFontForFont(const std::optional<QFont>& font)
+{
+    if (font)
+        return *font;
+    if (std::optional<QFont> script = finalDraftFont())
+        return *script;
+    return platform::FontManager::userFont();
+}
+
+std::optional<QFont> JXFDXConverter::fontForFamilyName_size(const QString& family, double size)
+{
+    if (size <= 0)
+        size = 12;
+    if (family.isEmpty())
+        return std::nullopt;
+    const std::optional<QFont> face = platform::FontManager::fontWithFamily(family, 0, 5, size);
+    if (!face)
+        return std::nullopt;
+    QFont font = *face;
+    font.setPointSizeF(size);
+    return font;
+}
+
+// Writing.
+
+JXXMLElementPtr JXFDXConverter::elementSettingsFromAttributes(const QVariantMap& description) const
+{
+    const QString type = description.value(FDXElementTypeAttributeName).toString();
     JXXMLElementPtr settings = JXXMLNode::elementWithName(QStringLiteral("ElementSettings"));
-    settings->addAttributeWithName_stringValue(
-        QStringLiteral("Type"), description.value(FDXElementTypeAttributeName).toString());
-    JXXMLElementPtr font = JXXMLNode::elementWithName(QStringLiteral("FontSpec"));
-    if (description.value(platform::FontAttributeName).canConvert<QFont>()) {
-        const QFont f = description.value(platform::FontAttributeName).value<QFont>();
-        font->addAttributeWithName_stringValue(QStringLiteral("Font"), f.family());
-        font->addAttributeWithName_stringValue(QStringLiteral("Size"), QString::number(qRound(f.pointSizeF())));
-    }
-    if (description.value(QStringLiteral("FDXAllCaps")).toBool())
-        font->addAttributeWithName_stringValue(QStringLiteral("Style"), QStringLiteral("AllCaps"));
-    settings->addChild(font);
-    JXXMLElementPtr paragraph = JXXMLNode::elementWithName(QStringLiteral("ParagraphSpec"));
-    if (const std::optional<platform::ParagraphStyle> style
-        = paragraphStyleOf(description.value(platform::ParagraphStyleAttributeName))) {
-        const platform::TextAlignment alignment = style->alignment();
-        paragraph->addAttributeWithName_stringValue(QStringLiteral("Alignment"),
-            alignment == platform::TextAlignment::Center          ? QStringLiteral("Center")
-                : alignment == platform::TextAlignment::Right     ? QStringLiteral("Right")
-                : alignment == platform::TextAlignment::Justified ? QStringLiteral("Full")
-                                                                  : QStringLiteral("Left"));
-        paragraph->addAttributeWithName_stringValue(
-            QStringLiteral("FirstIndent"), inches(style->firstLineHeadIndent() - style->headIndent()));
-        paragraph->addAttributeWithName_stringValue(QStringLiteral("LeftIndent"), inches(style->headIndent()));
-        paragraph->addAttributeWithName_stringValue(QStringLiteral("RightIndent"), inches(style->tailIndent()));
-        paragraph->addAttributeWithName_stringValue(
-            QStringLiteral("SpaceBefore"), QString::number(qRound(style->paragraphSpacingBefore())));
-    }
-    settings->addChild(paragraph);
+    settings->addAttributeWithName_stringValue(QStringLiteral("Type"), type);
+    const Attributes attributes(description);
+    settings->addChild(textElementFromAttributes_withName_forceAllCaps(attributes, QStringLiteral("FontSpec"), false));
+    const JXFDXMargins margins
+        = m_scriptElementsAccountForMargins ? JXFDXMargins {m_leftMargin, m_rightMargin} : JXFDXMargins {};
+    settings->addChild(
+        paragraphElementFromAttributes_withName_margins(attributes, QStringLiteral("ParagraphSpec"), margins));
+    settings->addChild(behaviorElementFromAttributes_elementType(description, type));
     return settings;
 }
 
-JXXMLElementPtr textElement(const Attributes& attributes, const QString& characters)
+JXXMLElementPtr JXFDXConverter::contentElementFromAttributedString_withName_margins_includeTabStops(
+    const AttributedString& text, const QString& name, JXFDXMargins margins, bool includeTabStops) const
 {
-    QString text = characters;
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    JXXMLElementPtr element
-        = JXXMLNode::elementWithName_stringValue(QStringLiteral("Text"), JXStringUtilities::validXMLString(text));
-    QStringList style;
-    if (attributes.value(platform::FontAttributeName).canConvert<QFont>()) {
-        const QFont font = attributes.value(platform::FontAttributeName).value<QFont>();
-        if (font.bold())
-            style << QStringLiteral("Bold");
-        if (font.italic())
-            style << QStringLiteral("Italic");
+    return contentElement(text, name, margins, includeTabStops);
+}
+
+JXXMLElementPtr JXFDXConverter::contentElement(
+    const AttributedString& text, const QString& name, JXFDXMargins margins, bool includeTabStops) const
+{
+    MutableAttributedString copy(text);
+    if (name == QLatin1String("Header") || name == QLatin1String("Footer")) {
+        static const std::pair<QString, QString> labels[]
+            = {{QStringLiteral("<$p>"), QStringLiteral("Page #")}, {QStringLiteral("<$date>"), QStringLiteral("Date")},
+                {QStringLiteral("<scene#>"), QStringLiteral("Scene #")}};
+        for (const auto& [tag, type] : labels) {
+            for (qsizetype at = copy.string().indexOf(tag, 0, Qt::CaseInsensitive); at >= 0;
+                 at = copy.string().indexOf(tag, at + tag.size(), Qt::CaseInsensitive))
+                copy.addAttribute(DynamicLabelAttributeName, type, Range(at, tag.size()));
+        }
     }
-    if (attributes.value(platform::UnderlineStyleAttributeName).toLongLong() != 0)
-        style << QStringLiteral("Underline");
-    if (!style.isEmpty())
-        element->addAttributeWithName_stringValue(QStringLiteral("Style"), style.join(QLatin1Char('+')));
+    // Notes of the program's own kinds would only split the runs (once, for the whole text).
+    if (m_fileFormatCompatibility == 0) {
+        for (const QString& attribute : {JXCommentAttributeName, JXFootnoteAttributeName, JXAnnotationAttributeName,
+                 platform::LinkAttributeName, platform::ToolTipAttributeName})
+            copy.removeAttribute(attribute, Range(0, copy.length()));
+    }
+    JXXMLElementPtr container = JXXMLNode::elementWithName(name);
+    qint64 sceneNumber = 1;
+    const QString& string = copy.string();
+    for (qsizetype at = 0; at < string.size();) {
+        const platform::ParagraphBounds p = platform::paragraphBounds(string, Range(at, 0));
+        if (p.start >= string.size())
+            break;
+        at = p.end > at ? p.end : at + 1;
+        const Attributes first = copy.attributesAtIndex(p.start);
+        const QString type = first.value(FDXElementTypeAttributeName).toString();
+        const QVariantMap description = elementAttributesForType(type);
+        if (type == QLatin1String("Character") && first.value(FDXDualDialogueAttributeName).toBool()) {
+            qsizetype blockEnd = p.end;
+            if (JXXMLElementPtr block
+                = dualDialogueParagraphElementFromAttributedString_startIndex_paragraphEnd(copy, p.start, &blockEnd)) {
+                container->addChild(block);
+                at = std::max(blockEnd, at);
+                continue;
+            }
+        }
+        JXXMLElementPtr paragraph;
+        if (!type.isEmpty()) {
+            paragraph = JXXMLNode::elementWithName(QStringLiteral("Paragraph"));
+            if (m_numberedElementNames.contains(type))
+                paragraph->addAttributeWithName_stringValue(
+                    QStringLiteral("Number"), QString::asprintf("%lli", qlonglong(sceneNumber++)));
+            paragraph->addAttributeWithName_stringValue(QStringLiteral("Type"), type);
+        } else {
+            paragraph = paragraphElementFromAttributes_withName_margins_includeTabStops(
+                first, QStringLiteral("Paragraph"), margins, includeTabStops);
+        }
+        const QString bookmark = first.value(FDXBookmarkAttributeName).toString();
+        if (!bookmark.isEmpty())
+            paragraph->addAttributeWithName_stringValue(QStringLiteral("Bookmark"), bookmark);
+        paragraph->addAttributeWithName_stringValue(
+            QStringLiteral("StartsNewPage"), yesNo(first.value(FDXStartsNewPageAttributeName).toBool()));
+        const QVariantMap scene = first.value(FDXScenePropertiesAttributeName).toMap();
+        if (scene.contains(QStringLiteral("Title")) || scene.contains(QStringLiteral("Summary"))) {
+            JXXMLElementPtr properties = JXXMLNode::elementWithName(QStringLiteral("SceneProperties"));
+            if (scene.contains(QStringLiteral("Title")))
+                properties->addAttributeWithName_stringValue(QStringLiteral("Title"),
+                    JXStringUtilities::validXMLString(scene.value(QStringLiteral("Title")).toString()));
+            if (const std::optional<AttributedString> summary = textValue(scene.value(QStringLiteral("Summary"))))
+                properties->addChild(contentElement(*summary, QStringLiteral("Summary"), {}, false));
+            paragraph->addChild(properties);
+        }
+
+        MutableAttributedString contents(copy.attributedSubstring(Range(p.start, p.contentsEnd - p.start)));
+        const Range all(0, contents.length());
+        if (m_fileFormatCompatibility == 0) {
+            QList<Range> noted;
+            contents.enumerateAttribute(
+                FDXScriptNoteAttributeName, all, {}, [&](const QVariant& note, Range run, bool&) {
+                    if (!note.isValid())
+                        return;
+                    if (JXXMLElementPtr element = scriptNoteElementFromScriptNoteAttributeInfo(note.toMap()))
+                        paragraph->addChild(element);
+                    noted.append(run);
+                });
+            for (const Range& run : std::as_const(noted))
+                contents.removeAttribute(FDXScriptNoteAttributeName, run);
+        }
+        if (contents.string() != FDXEmptySceneText) {
+            const bool elementCaps = description.value(FDXAllCapsAttributeName).toBool();
+            contents.enumerateAttributes(all, {}, [&](const Attributes& attributes, Range run, bool&) {
+                const QString label = attributes.value(DynamicLabelAttributeName).toString();
+                if (!label.isEmpty()) {
+                    JXXMLElementPtr dynamic = JXXMLNode::elementWithName(QStringLiteral("DynamicLabel"));
+                    dynamic->addAttributeWithName_stringValue(QStringLiteral("Type"), label);
+                    paragraph->addChild(dynamic);
+                    return;
+                }
+                const QString characters = contents.string().mid(run.location, run.length);
+                JXXMLElementPtr element = textElementFromAttributes_withName_forceAllCaps(
+                    attributes, QStringLiteral("Text"), elementCaps && JXStringUtilities::isUppercase(characters));
+                element->addChild(JXXMLNode::textWithStringValue(JXStringUtilities::validXMLString(
+                    stringByReplacingLineSeparatorsWithLineFeedsInString(characters))));
+                paragraph->addChild(element);
+                if (m_fileFormatCompatibility == 1) {
+                    if (JXXMLElementPtr note = scriptNoteElementFromScriptNoteAttributeInfo(
+                            attributes.value(FDXScriptNoteAttributeName).toMap()))
+                        paragraph->addChild(note);
+                }
+            });
+        }
+        container->addChild(paragraph);
+    }
+    return container;
+}
+
+JXXMLElementPtr JXFDXConverter::dualDialogueParagraphElementFromAttributedString_startIndex_paragraphEnd(
+    const AttributedString& text, qsizetype start, qsizetype* paragraphEnd) const
+{
+    if (start >= text.length())
+        return nullptr;
+    Range block;
+    const QVariant value
+        = text.attribute(FDXDualDialogueAttributeName, start, &block, Range(start, text.length() - start));
+    if (!value.isValid() || block.length == 0)
+        return nullptr;
+    const platform::ParagraphBounds last = platform::paragraphBounds(text.string(), Range(block.max() - 1, 0));
+    const qsizetype end = std::max(block.max(), last.end);
+    if (paragraphEnd)
+        *paragraphEnd = end;
+    MutableAttributedString copy(text.attributedSubstring(Range(start, end - start)));
+    copy.removeAttribute(FDXDualDialogueAttributeName, Range(0, copy.length()));
+    JXXMLElementPtr wrapper = JXXMLNode::elementWithName(QStringLiteral("Paragraph"));
+    wrapper->addAttributeWithName_stringValue(QStringLiteral("Type"), QStringLiteral("Action"));
+    wrapper->addChild(contentElement(copy, QStringLiteral("DualDialogue"), {m_leftMargin, m_rightMargin}, false));
+    return wrapper;
+}
+
+JXXMLElementPtr JXFDXConverter::scriptNoteElementFromScriptNoteAttributeInfo(const QVariantMap& note) const
+{
+    const std::optional<AttributedString> noteText = textValue(note.value(FDXScriptNoteTextKey));
+    if (!noteText)
+        return nullptr;
+    MutableAttributedString copy(*noteText);
+    for (const QString& attribute :
+        {FDXElementTypeAttributeName, FDXScenePropertiesAttributeName, FDXScriptNoteAttributeName})
+        copy.removeAttribute(attribute, Range(0, copy.length()));
+    JXXMLElementPtr element = contentElement(copy, QStringLiteral("ScriptNote"), {}, false);
+    if (m_fileFormatCompatibility == 1) {
+        element->addAttributeWithName_stringValue(QStringLiteral("ID"), QStringLiteral("1"));
+    } else if (const QString colour = hexColour(note.value(FDXScriptNoteColorKey), QString()); !colour.isEmpty()) {
+        element->addAttributeWithName_stringValue(QStringLiteral("Color"), colour);
+    }
     return element;
 }
 
-// Where a header or footer shows the page number, the date or the scene number.
-QList<std::pair<Range, QString>> dynamicLabelsIn(const QString& text)
+JXXMLElementPtr JXFDXConverter::headerAndFooterElement() const
 {
-    static const QList<std::pair<QString, QString>> tags {{QStringLiteral("<$p>"), QStringLiteral("Page #")},
-        {QStringLiteral("<$date>"), QStringLiteral("Date")}, {QStringLiteral("<scene#>"), QStringLiteral("Scene #")}};
-    QList<std::pair<Range, QString>> labels;
-    for (const auto& [tag, type] : tags) {
-        for (qsizetype at = text.indexOf(tag, 0, Qt::CaseInsensitive); at >= 0;
-             at = text.indexOf(tag, at + tag.size(), Qt::CaseInsensitive))
-            labels.append({Range(at, tag.size()), type});
-    }
-    std::sort(
-        labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.first.location < b.first.location; });
-    return labels;
+    JXXMLElementPtr element = JXXMLNode::elementWithName(QStringLiteral("HeaderAndFooter"));
+    const AttributedString header
+        = textValue(m_headerFooter.value(QStringLiteral("Header"))).value_or(AttributedString());
+    const AttributedString footer
+        = textValue(m_headerFooter.value(QStringLiteral("Footer"))).value_or(AttributedString());
+    element->addAttributeWithName_stringValue(QStringLiteral("HeaderFirstPage"),
+        yesNo(m_headerFooter.value(QStringLiteral("ShowsHeaderOnFirstPage")).toBool()));
+    element->addAttributeWithName_stringValue(QStringLiteral("FooterFirstPage"),
+        yesNo(m_headerFooter.value(QStringLiteral("ShowsFooterOnFirstPage")).toBool()));
+    element->addAttributeWithName_stringValue(QStringLiteral("StartingPage"),
+        QString::asprintf("%lld", m_headerFooter.value(QStringLiteral("StartingPageNumber")).toLongLong()));
+    element->addAttributeWithName_stringValue(QStringLiteral("HeaderVisible"), yesNo(!header.isEmpty()));
+    element->addAttributeWithName_stringValue(QStringLiteral("FooterVisible"), yesNo(!footer.isEmpty()));
+    const JXFDXMargins margins {m_leftMargin, -m_rightMargin};
+    if (!header.isEmpty())
+        element->addChild(contentElement(header, QStringLiteral("Header"), margins, true));
+    if (!footer.isEmpty())
+        element->addChild(contentElement(footer, QStringLiteral("Footer"), margins, true));
+    return element;
 }
 
-struct ContentWriter {
-    const QStringList& numbered;
-    bool dynamicLabels = false;
-
-    JXXMLElementPtr content(const AttributedString& text, const QString& name) const
-    {
-        JXXMLElementPtr container = JXXMLNode::elementWithName(name);
-        const QString& string = text.string();
-        const QList<std::pair<Range, QString>> labels
-            = dynamicLabels ? dynamicLabelsIn(string) : QList<std::pair<Range, QString>>();
-        qint64 sceneNumber = 1;
-        for (qsizetype at = 0; at < string.size();) {
-            const Paragraph p = paragraphAt(string, at);
-            at = p.end;
-            const QString type = text.attribute(FDXElementTypeAttributeName, p.start).toString();
-            if (type == QLatin1String("Character") && text.attribute(FDXDualDialogueAttributeName, p.start).toBool()) {
-                qsizetype blockEnd = p.end;
-                while (blockEnd < string.size() && text.attribute(FDXDualDialogueAttributeName, blockEnd).toBool())
-                    blockEnd = paragraphAt(string, blockEnd).end;
-                MutableAttributedString block(text.attributedSubstring(Range(p.start, blockEnd - p.start)));
-                block.removeAttribute(FDXDualDialogueAttributeName, Range(0, block.length()));
-                JXXMLElementPtr wrapper = JXXMLNode::elementWithName(QStringLiteral("Paragraph"));
-                wrapper->addAttributeWithName_stringValue(QStringLiteral("Type"), QStringLiteral("Action"));
-                wrapper->addChild(content(block, QStringLiteral("DualDialogue")));
-                container->addChild(wrapper);
-                at = blockEnd;
-                continue;
-            }
-            container->addChild(paragraph(text, p, type, labels, sceneNumber));
-        }
-        return container;
-    }
-
-    JXXMLElementPtr paragraph(const AttributedString& text, const Paragraph& p, const QString& type,
-        const QList<std::pair<Range, QString>>& labels, qint64& sceneNumber) const
-    {
-        JXXMLElementPtr element = JXXMLNode::elementWithName(QStringLiteral("Paragraph"));
-        if (!type.isEmpty()) {
-            if (numbered.contains(type))
-                element->addAttributeWithName_stringValue(QStringLiteral("Number"), QString::number(sceneNumber++));
-            element->addAttributeWithName_stringValue(QStringLiteral("Type"), type);
-        } else if (const std::optional<platform::ParagraphStyle> style
-            = paragraphStyleOf(text.attribute(platform::ParagraphStyleAttributeName, p.start))) {
-            const platform::TextAlignment alignment = style->alignment();
-            element->addAttributeWithName_stringValue(QStringLiteral("Alignment"),
-                alignment == platform::TextAlignment::Center      ? QStringLiteral("Center")
-                    : alignment == platform::TextAlignment::Right ? QStringLiteral("Right")
-                                                                  : QStringLiteral("Left"));
-        }
-        element->addAttributeWithName_stringValue(QStringLiteral("StartsNewPage"),
-            yesNo(p.start < text.length() && text.attribute(FDXStartsNewPageAttributeName, p.start).toBool()));
-        if (p.start < text.length()) {
-            const QVariantMap scene = text.attribute(FDXScenePropertiesAttributeName, p.start).toMap();
-            if (scene.contains(QStringLiteral("Title")) || scene.contains(QStringLiteral("Summary")))
-                element->addChild(sceneProperties(scene));
-        }
-        const Range contents(p.start, p.contentsEnd - p.start);
-        for (qsizetype i = contents.location; i < contents.max(); ++i) {
-            const QVariantMap note = text.attribute(FDXScriptNoteAttributeName, i).toMap();
-            if (note.value(FDXScriptNoteTextKey).canConvert<AttributedString>()) {
-                ContentWriter notes {{}, false};
-                element->addChild(notes.content(
-                    note.value(FDXScriptNoteTextKey).value<AttributedString>(), QStringLiteral("ScriptNote")));
-            }
-        }
-        if (text.string().mid(contents.location, contents.length) == FDXEmptySceneText)
-            return element;
-        // Runs split at the dynamic labels, which are written as labels without their text.
-        QList<qsizetype> cuts;
-        for (const auto& [range, label] : labels) {
-            cuts << range.location << range.max();
-        }
-        text.enumerateAttributes(contents, {}, [&](const Attributes& attributes, Range run, bool&) {
-            qsizetype from = run.location;
-            while (from < run.max()) {
-                const auto label = std::find_if(
-                    labels.cbegin(), labels.cend(), [from](const auto& entry) { return entry.first.location == from; });
-                if (label != labels.cend()) {
-                    JXXMLElementPtr dynamic = JXXMLNode::elementWithName(QStringLiteral("DynamicLabel"));
-                    dynamic->addAttributeWithName_stringValue(QStringLiteral("Type"), label->second);
-                    element->addChild(dynamic);
-                    from = label->first.max();
-                    continue;
-                }
-                qsizetype to = run.max();
-                for (const qsizetype cut : std::as_const(cuts)) {
-                    if (cut > from && cut < to)
-                        to = cut;
-                }
-                element->addChild(textElement(attributes, text.string().mid(from, to - from)));
-                from = to;
-            }
-        });
-        return element;
-    }
-
-    JXXMLElementPtr sceneProperties(const QVariantMap& scene) const
-    {
-        JXXMLElementPtr properties = JXXMLNode::elementWithName(QStringLiteral("SceneProperties"));
-        if (scene.contains(QStringLiteral("Title")))
-            properties->addAttributeWithName_stringValue(QStringLiteral("Title"),
-                JXStringUtilities::validXMLString(scene.value(QStringLiteral("Title")).toString()));
-        if (scene.value(QStringLiteral("Summary")).canConvert<AttributedString>()) {
-            ContentWriter summary {{}, false};
-            properties->addChild(summary.content(
-                scene.value(QStringLiteral("Summary")).value<AttributedString>(), QStringLiteral("Summary")));
-        }
-        return properties;
-    }
-};
-
-} // namespace jxfdxconverter
-
-std::optional<QByteArray> JXFDXConverter::FDXData() const
+JXXMLElementPtr JXFDXConverter::pageLayoutElement() const
 {
-    using namespace jxfdxconverter;
-    if (!m_text)
-        return std::nullopt;
-    JXXMLElementPtr root = JXXMLNode::elementWithName(QStringLiteral("FinalDraft"));
-    root->addAttributeWithName_stringValue(QStringLiteral("DocumentType"), QStringLiteral("Script"));
-    root->addAttributeWithName_stringValue(QStringLiteral("Template"), QStringLiteral("No"));
-    root->addAttributeWithName_stringValue(QStringLiteral("Version"), QStringLiteral("2"));
-    for (const QVariantMap& description : m_scriptElements)
-        root->addChild(elementSettings(description));
-    root->addChild(ContentWriter {m_numberedElementNames, false}.content(*m_text, QStringLiteral("Content")));
-
-    JXXMLElementPtr headerAndFooter = JXXMLNode::elementWithName(QStringLiteral("HeaderAndFooter"));
-    const auto headerText = [&](const QString& key) {
-        return m_headerFooter.value(key).canConvert<AttributedString>()
-            ? m_headerFooter.value(key).value<AttributedString>()
-            : AttributedString();
-    };
-    const AttributedString header = headerText(QStringLiteral("Header"));
-    const AttributedString footer = headerText(QStringLiteral("Footer"));
-    headerAndFooter->addAttributeWithName_stringValue(QStringLiteral("HeaderFirstPage"),
-        yesNo(m_headerFooter.value(QStringLiteral("ShowsHeaderOnFirstPage")).toBool()));
-    headerAndFooter->addAttributeWithName_stringValue(QStringLiteral("FooterFirstPage"),
-        yesNo(m_headerFooter.value(QStringLiteral("ShowsFooterOnFirstPage")).toBool()));
-    headerAndFooter->addAttributeWithName_stringValue(QStringLiteral("StartingPage"),
-        QString::number(m_headerFooter.value(QStringLiteral("StartingPageNumber"), 1).toLongLong()));
-    headerAndFooter->addAttributeWithName_stringValue(QStringLiteral("HeaderVisible"), yesNo(!header.isEmpty()));
-    headerAndFooter->addAttributeWithName_stringValue(QStringLiteral("FooterVisible"), yesNo(!footer.isEmpty()));
-    const ContentWriter labelled {{}, true};
-    if (!header.isEmpty())
-        headerAndFooter->addChild(labelled.content(header, QStringLiteral("Header")));
-    if (!footer.isEmpty())
-        headerAndFooter->addChild(labelled.content(footer, QStringLiteral("Footer")));
-    root->addChild(headerAndFooter);
-
-    JXXMLElementPtr ignore = JXXMLNode::elementWithName(QStringLiteral("SpellCheckIgnoreLists"));
-    ignore->addChild(JXXMLNode::elementWithName(QStringLiteral("IgnoredWords")));
-    ignore->addChild(JXXMLNode::elementWithName(QStringLiteral("IgnoredRanges")));
-    root->addChild(ignore);
-    root->addChild(JXXMLNode::elementWithName(QStringLiteral("LockedPages")));
-
     JXXMLElementPtr layout = JXXMLNode::elementWithName(QStringLiteral("PageLayout"));
     const auto points = [&](const QString& key, double fallback) {
         const QVariant value = m_pageLayout.value(key);
@@ -334,7 +498,7 @@ std::optional<QByteArray> JXFDXConverter::FDXData() const
         yesNo(m_pageLayout.value(QStringLiteral("BreaksAtSentences"), true).toBool()));
     layout->addAttributeWithName_stringValue(QStringLiteral("DocumentLeading"), QStringLiteral("Regular"));
     if (m_pageLayout.contains(QStringLiteral("PageSize"))) {
-        // A missing dimension is that of a portrait US Letter page.
+        // A zero dimension is that of a portrait US Letter page, as screenplays are written.
         const QSizeF size = m_pageLayout.value(QStringLiteral("PageSize")).toSizeF();
         JXXMLElementPtr pageSize = JXXMLNode::elementWithName(QStringLiteral("PageSize"));
         pageSize->addAttributeWithName_stringValue(
@@ -343,19 +507,91 @@ std::optional<QByteArray> JXFDXConverter::FDXData() const
             QStringLiteral("Height"), QString::asprintf("%.2f", size.height() > 0 ? size.height() : 11.0));
         layout->addChild(pageSize);
     }
-    root->addChild(layout);
+    return layout;
+}
 
-    if (!m_revisionColors.isEmpty()) {
+namespace {
+
+JXXMLElementPtr smartTypeList(const QString& name, const QString& childName, const QStringList& entries,
+    const QList<std::pair<QString, QString>>& attributes = {})
+{
+    if (entries.isEmpty())
+        return nullptr;
+    JXXMLElementPtr list = JXXMLNode::elementWithName(name);
+    for (const auto& [attribute, value] : attributes)
+        list->addAttributeWithName_stringValue(attribute, value);
+    for (const QString& entry : entries)
+        list->addChild(JXXMLNode::elementWithName_stringValue(childName, JXStringUtilities::validXMLString(entry)));
+    return list;
+}
+
+} // namespace
+
+JXXMLElementPtr JXFDXConverter::smartTypeElement() const
+{
+    const QStringList characters = m_characterList.value_or(QStringList());
+    const QStringList locations = m_locationList.value_or(QStringList());
+    if (characters.isEmpty() && locations.isEmpty())
+        return nullptr;
+    JXXMLElementPtr smartType = JXXMLNode::elementWithName(QStringLiteral("SmartType"));
+    const JXXMLElementPtr lists[] = {
+        smartTypeList(QStringLiteral("Characters"), QStringLiteral("Character"), characters),
+        smartTypeList(QStringLiteral("Extensions"), QStringLiteral("Extension"),
+            {QStringLiteral("(V.O.)"), QStringLiteral("(O.S.)"), QStringLiteral("(O.C.)"), QStringLiteral("(CONT'D)"),
+                QStringLiteral("(SUBTITLE)")}),
+        smartTypeList(QStringLiteral("SceneIntros"), QStringLiteral("SceneIntro"),
+            {QStringLiteral("Int"), QStringLiteral("Ext"), QStringLiteral("I/E")},
+            {{QStringLiteral("Separator"), QStringLiteral(". ")}}),
+        smartTypeList(QStringLiteral("Locations"), QStringLiteral("Location"), locations),
+        smartTypeList(QStringLiteral("TimesOfDay"), QStringLiteral("TimeOfDay"),
+            {QStringLiteral("Day"), QStringLiteral("Night"), QStringLiteral("Afternoon"), QStringLiteral("Morning"),
+                QStringLiteral("Evening"), QStringLiteral("Later"), QStringLiteral("Moments Later"),
+                QStringLiteral("Continuous"), QStringLiteral("The Next Day")},
+            {{QStringLiteral("Separator"), QStringLiteral(" - ")}}),
+        smartTypeList(QStringLiteral("Transitions"), QStringLiteral("Transition"),
+            {QStringLiteral("Cut To:"), QStringLiteral("Fade In:"), QStringLiteral("Fade Out."),
+                QStringLiteral("Fade To:"), QStringLiteral("Dissolve To:"), QStringLiteral("Back To:"),
+                QStringLiteral("Match Cut To:"), QStringLiteral("Jump Cut To:"), QStringLiteral("Fade To Black.")}),
+    };
+    for (const JXXMLElementPtr& list : lists) {
+        if (list)
+            smartType->addChild(list);
+    }
+    return smartType;
+}
+
+std::optional<QByteArray> JXFDXConverter::FDXData() const
+{
+    if (!m_text)
+        return std::nullopt;
+    JXXMLElementPtr root = JXXMLNode::elementWithName(QStringLiteral("FinalDraft"));
+    root->addAttributeWithName_stringValue(QStringLiteral("DocumentType"), QStringLiteral("Script"));
+    root->addAttributeWithName_stringValue(
+        QStringLiteral("Version"), m_fileFormatCompatibility == 1 ? QStringLiteral("1") : QStringLiteral("2"));
+    for (const QVariantMap& description : m_scriptElements)
+        root->addChild(elementSettingsFromAttributes(description));
+    root->addChild(contentElement(*m_text, QStringLiteral("Content"), {m_leftMargin, m_rightMargin}, false));
+    root->addChild(headerAndFooterElement());
+
+    JXXMLElementPtr ignore = JXXMLNode::elementWithName(QStringLiteral("SpellCheckIgnoreLists"));
+    ignore->addChild(JXXMLNode::elementWithName(QStringLiteral("IgnoredWords")));
+    ignore->addChild(JXXMLNode::elementWithName(QStringLiteral("IgnoredRanges")));
+    root->addChild(ignore);
+    root->addChild(JXXMLNode::elementWithName(QStringLiteral("LockedPages")));
+    root->addChild(pageLayoutElement());
+
+    if (m_revisionColors && !m_revisionColors->isEmpty()) {
         JXXMLElementPtr revisions = JXXMLNode::elementWithName(QStringLiteral("Revisions"));
         for (const auto& [name, value] :
             {std::pair {"ActiveSet", "1"}, {"Location", "7.75"}, {"RevisionMode", "No"}, {"ShowAllMarks", "No"},
                 {"RevisionsShown", "All"}, {"ShowAllRevisions", "No"}, {"ShowPageColor", "No"}})
             revisions->addAttributeWithName_stringValue(QString::fromLatin1(name), QString::fromLatin1(value));
-        for (qsizetype i = 0; i < m_revisionColors.size(); ++i) {
+        for (qsizetype i = 0; i < m_revisionColors->size(); ++i) {
             JXXMLElementPtr revision = JXXMLNode::elementWithName(QStringLiteral("Revision"));
             revision->addAttributeWithName_stringValue(
-                QStringLiteral("Color"), hexColour(m_revisionColors.at(i), QStringLiteral("#000000000000")));
-            revision->addAttributeWithName_stringValue(QStringLiteral("ID"), QString::number(i + 1));
+                QStringLiteral("Color"), hexColour(m_revisionColors->at(i), QStringLiteral("#000000000000")));
+            revision->addAttributeWithName_stringValue(
+                QStringLiteral("ID"), QString::asprintf("%lld", qlonglong(i + 1)));
             revision->addAttributeWithName_stringValue(QStringLiteral("Mark"), QStringLiteral("*"));
             revision->addAttributeWithName_stringValue(
                 QStringLiteral("Name"), QStringLiteral("%1 %2").arg(platform::localized("Revision")).arg(i + 1));
@@ -365,6 +601,21 @@ std::optional<QByteArray> JXFDXConverter::FDXData() const
         }
         root->addChild(revisions);
     }
+    if (m_fileFormatCompatibility == 1) {
+        JXXMLElementPtr definitions = JXXMLNode::elementWithName(QStringLiteral("ScriptNoteDefinitions"));
+        for (const auto& [id, marker, name] :
+            {std::tuple {"1", "!", "Important"}, {"2", "?", "Information"}, {"3", "*", "Suggestion"}}) {
+            JXXMLElementPtr definition = JXXMLNode::elementWithName(QStringLiteral("ScriptNoteDefinition"));
+            definition->addAttributeWithName_stringValue(QStringLiteral("Color"), QStringLiteral("#000000000000"));
+            definition->addAttributeWithName_stringValue(QStringLiteral("ID"), QString::fromLatin1(id));
+            definition->addAttributeWithName_stringValue(QStringLiteral("Marker"), QString::fromLatin1(marker));
+            definition->addAttributeWithName_stringValue(QStringLiteral("Name"), QString::fromLatin1(name));
+            definitions->addChild(definition);
+        }
+        root->addChild(definitions);
+    }
+    if (JXXMLElementPtr smartType = smartTypeElement())
+        root->addChild(smartType);
 
     JXXMLElementPtr state = JXXMLNode::elementWithName(QStringLiteral("TextState"));
     state->addAttributeWithName_stringValue(QStringLiteral("Scaling"), QStringLiteral("100"));
@@ -379,7 +630,7 @@ std::optional<QByteArray> JXFDXConverter::FDXData() const
     }
     if (m_titlePage) {
         JXXMLElementPtr titlePage = JXXMLNode::elementWithName(QStringLiteral("TitlePage"));
-        titlePage->addChild(ContentWriter {{}, false}.content(*m_titlePage, QStringLiteral("Content")));
+        titlePage->addChild(contentElement(*m_titlePage, QStringLiteral("Content"), {1.0, 1.0}, false));
         root->addChild(titlePage);
     }
 
@@ -390,75 +641,12 @@ std::optional<QByteArray> JXFDXConverter::FDXData() const
     return document->XMLDataWithPrettyPrint();
 }
 
-AttributedString JXFDXConverter::attributedStringWithFDXScriptAttributes(
-    const AttributedString& source, const QList<QVariantMap>& elements)
+QString JXFDXConverter::stringByReplacingLineFeedsWithLineSeparatorsInString(QString string)
 {
-    using namespace jxfdxconverter;
-    MutableAttributedString text(source);
-    for (qsizetype at = text.string().indexOf(QLatin1Char('\f')); at >= 0;
-         at = text.string().indexOf(QLatin1Char('\f'), at)) {
-        text.replaceCharacters(Range(at, 1), QStringLiteral("\n"));
-        if (at + 1 < text.length()) {
-            const Paragraph next = paragraphAt(text.string(), at + 1);
-            text.addAttribute(FDXStartsNewPageAttributeName, true, Range(next.start, next.end - next.start));
-        }
-    }
-    for (const Paragraph& p : paragraphsOf(text.string())) {
-        const std::optional<platform::ParagraphStyle> style
-            = paragraphStyleOf(text.attribute(platform::ParagraphStyleAttributeName, p.start));
-        if (!style)
-            continue;
-        for (const QVariantMap& element : elements) {
-            if (!JXScriptParagraphStyleEquality::scriptParagraphStyle_isEqualToParagraphStyle(
-                    paragraphStyleOf(element.value(platform::ParagraphStyleAttributeName)), style))
-                continue;
-            const QString type = element.value(FDXElementTypeAttributeName).toString();
-            if (!type.isEmpty())
-                text.addAttribute(FDXElementTypeAttributeName, type, Range(p.start, p.end - p.start));
-            break;
-        }
-    }
-    // Inline notes leave the text and ride on the character before them.
-    for (const QString& name : {JXFootnoteAttributeName, JXAnnotationAttributeName}) {
-        for (qsizetype at = 0; at < text.length();) {
-            Range run;
-            const QVariant value = text.attribute(name, at, &run, Range(at, text.length() - at));
-            if (!value.isValid() || value.isNull()) {
-                at = run.max() > at ? run.max() : at + 1;
-                continue;
-            }
-            MutableAttributedString note(
-                JXAttributedStringTrimming::attributedStringByTrimmingWhitespace(text.attributedSubstring(run)));
-            note.removeAttribute(name, Range(0, note.length()));
-            text.deleteCharacters(run);
-            const qsizetype anchor = run.location > 0 ? run.location - 1 : (text.isEmpty() ? -1 : 0);
-            if (anchor >= 0)
-                text.addAttribute(FDXScriptNoteAttributeName,
-                    QVariantMap {{FDXScriptNoteTextKey, QVariant::fromValue(AttributedString(note))}},
-                    Range(anchor, 1));
-            at = run.location;
-        }
-    }
-    // Linked comments and footnotes keep their anchors; the note sits on the anchor's last character.
-    QList<std::pair<qsizetype, AttributedString>> linked;
-    text.enumerateAttribute(
-        JXCommentAttributeName, Range(0, text.length()), {}, [&](const QVariant& value, Range run, bool&) {
-            if (const std::shared_ptr<JXComment> comment = platform::identityObject<JXComment>(value);
-                comment && run.length > 0)
-                linked.append({run.max() - 1, comment->text()});
-        });
-    for (const auto& [anchor, noteText] : std::as_const(linked))
-        text.addAttribute(FDXScriptNoteAttributeName,
-            QVariantMap {{FDXScriptNoteTextKey, QVariant::fromValue(noteText)}}, Range(anchor, 1));
-    QList<Range> preserved;
-    text.enumerateAttribute(
-        JXPreserveFormattingAttributeName, Range(0, text.length()), {}, [&](const QVariant& value, Range run, bool&) {
-            if (value.toBool())
-                preserved.append(run);
-        });
-    for (const Range& run : std::as_const(preserved)) {
-        text.addAttribute(FDXDualDialogueAttributeName, true, run);
-        text.removeAttribute(JXPreserveFormattingAttributeName, run);
-    }
-    return text;
+    return string.replace(QLatin1Char('\n'), QChar::LineSeparator);
+}
+
+QString JXFDXConverter::stringByReplacingLineSeparatorsWithLineFeedsInString(QString string)
+{
+    return string.replace(QChar::LineSeparator, QLatin1Char('\n'));
 }

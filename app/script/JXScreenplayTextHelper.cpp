@@ -7,6 +7,7 @@
 #include "framework/text/JXTextAttributes.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/FontManager.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/SpellChecker.h"
 
@@ -67,6 +68,26 @@ Attributes entryFor(const QFont& font, qint64 underline, bool keepWithNext, cons
     return entry;
 }
 
+// An element's font: a font, or the stored form of page setup's fonts ("PostScriptName", "Family", "Size").
+std::optional<QFont> elementFont(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QFont)
+        return value.value<QFont>();
+    if (value.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    const QVariantMap stored = value.toMap();
+    const double size
+        = stored.value(QStringLiteral("Size")).toDouble() > 0 ? stored.value(QStringLiteral("Size")).toDouble() : 12;
+    for (const char* key : {"PostScriptName", "Family"}) {
+        const QString name = stored.value(QString::fromLatin1(key)).toString();
+        if (name.isEmpty())
+            continue;
+        if (std::optional<QFont> font = platform::FontManager::fontWithName(name, size))
+            return font;
+    }
+    return std::nullopt;
+}
+
 std::optional<ParagraphStyle> paragraphStyleOf(const Attributes& attributes)
 {
     const QVariant value = attributes.value(platform::ParagraphStyleAttributeName);
@@ -92,9 +113,7 @@ void JXScreenplayTextHelper::reloadScriptElementAttributes()
     for (qint64 i = 0; i < m_elements.size(); ++i) {
         const QVariantMap& e = m_elements.at(i);
         const auto conv = [&](const QString& key) { return pointsFromUnits(e.value(key).toDouble(), m_units); };
-        const QVariant fontValue = e.value(JXScriptElementFontKey);
-        QFont font = fontValue.canConvert<QFont>() && fontValue.typeId() == QMetaType::QFont ? fontValue.value<QFont>()
-                                                                                             : defaultFont();
+        QFont font = elementFont(e.value(JXScriptElementFontKey)).value_or(defaultFont());
         auto counted
             = std::find_if(fontCounts.begin(), fontCounts.end(), [&](const auto& c) { return c.first == font; });
         if (counted == fontCounts.end())
@@ -293,4 +312,124 @@ QVariantMap JXScreenplayTextHelper::fountainScriptElementInfo() const
 QVariantMap JXScreenplayTextHelper::defaultFountainScriptElementInfo()
 {
     return JXScreenplayTextHelper().fountainScriptElementInfo();
+}
+
+QStringList JXScreenplayTextHelper::allElementTitles() const
+{
+    QStringList titles;
+    const qint64 n = m_elements.size();
+    for (qint64 tag = 0; tag < n; ++tag)
+        titles.append(stringForElement(tag));
+    titles.append(platform::localized("General Text"));
+    titles.append(platform::localized("General Text (Centered)"));
+    return titles;
+}
+
+bool JXScreenplayTextHelper::attributes_areEqualToElementAttributes_withTag(
+    const Attributes& attributes, const AttributesTable& table, qint64 tag)
+{
+    const auto entry = table.constFind(tag);
+    if (entry == table.cend())
+        return false;
+    return sameStyle(attributes, *entry);
+}
+
+std::optional<QVariantMap> JXScreenplayTextHelper::scriptElementForParagraphStyle_elementIndex(
+    const std::optional<ParagraphStyle>& style, qint64* elementIndex) const
+{
+    const qint64 n = std::min<qint64>(m_elements.size(), m_attributes.size());
+    for (qint64 tag = 0; tag < n; ++tag) {
+        const auto entry = m_attributes.constFind(tag);
+        if (entry == m_attributes.cend())
+            continue;
+        if (JXScriptParagraphStyleEquality::scriptParagraphStyle_isEqualToParagraphStyle(
+                style, paragraphStyleOf(*entry))) {
+            if (elementIndex)
+                *elementIndex = tag;
+            return m_elements.at(tag);
+        }
+    }
+    if (elementIndex)
+        *elementIndex = NotFoundTag;
+    return std::nullopt;
+}
+
+std::optional<QString> JXScreenplayTextHelper::compilePrefixForParagraphStyle_forPrintOnly(
+    const std::optional<ParagraphStyle>& style, bool* forPrintOnly) const
+{
+    const std::optional<QVariantMap> element = scriptElementForParagraphStyle_elementIndex(style);
+    if (forPrintOnly)
+        *forPrintOnly = element && element->value(JXScriptElementCompilePrefixForPrintOnlyKey).toBool();
+    if (!element || !element->contains(JXScriptElementCompilePrefixKey))
+        return std::nullopt;
+    return element->value(JXScriptElementCompilePrefixKey).toString();
+}
+
+quint64 JXScreenplayTextHelper::compileNumberingTypeForParagraphStyle_elementIndex(
+    const std::optional<ParagraphStyle>& style, qint64* elementIndex) const
+{
+    const std::optional<QVariantMap> element = scriptElementForParagraphStyle_elementIndex(style, elementIndex);
+    return element ? quint64(std::max<qint64>(0, element->value(JXScriptElementCompileNumberingType).toLongLong())) : 0;
+}
+
+std::optional<Attributes> JXScreenplayTextHelper::attributesForElementWithName(const QString& name) const
+{
+    for (qint64 tag = 0; tag < m_elements.size(); ++tag) {
+        if (m_elements.at(tag).value(JXScriptElementTitleKey).toString() == name)
+            return attributesForElementAtIndex(tag);
+    }
+    return std::nullopt;
+}
+
+std::optional<Attributes> JXScreenplayTextHelper::attributesForElementAtIndex(qint64 tag) const
+{
+    if (tag < 0 || tag >= m_elements.size())
+        return std::nullopt;
+    const auto entry = m_attributes.constFind(tag);
+    return entry == m_attributes.cend() ? std::nullopt : std::optional<Attributes>(*entry);
+}
+
+Attributes JXScreenplayTextHelper::typingAttributesForScriptAttributes(
+    const Attributes& attributes, const Attributes& currentTypingAttributes) const
+{
+    Attributes typing = currentTypingAttributes;
+    if (m_usesTextColors)
+        typing.remove(platform::ForegroundColorAttributeName);
+    for (const auto& [name, value] : attributes)
+        typing.insert(name, value);
+    return typing;
+}
+
+namespace {
+
+qint64 elementTagValue(const QVariantMap& element, const QString& key)
+{
+    if (!element.contains(key))
+        return -1;
+    bool valid = false;
+    const qint64 tag = element.value(key).toLongLong(&valid);
+    return valid ? tag : -1;
+}
+
+} // namespace
+
+qint64 JXScreenplayTextHelper::nextElementForElementOnReturn(qint64 tag) const
+{
+    if (tag < 0 || tag >= m_elements.size())
+        return -1;
+    return elementTagValue(m_elements.at(tag), JXScriptElementNextElementOnReturnKey);
+}
+
+qint64 JXScreenplayTextHelper::nextElementForElementOnTab(qint64 tag) const
+{
+    if (tag < 0 || tag >= m_elements.size() || m_elements.at(tag).value(JXScriptElementAllowTabsKey).toBool())
+        return -1;
+    return elementTagValue(m_elements.at(tag), JXScriptElementNextElementOnEmptyLineTabKey);
+}
+
+qint64 JXScreenplayTextHelper::nextElementForElementOnTabAfterTyping(qint64 tag) const
+{
+    if (tag < 0 || tag >= m_elements.size() || m_elements.at(tag).value(JXScriptElementAllowTabsKey).toBool())
+        return -1;
+    return elementTagValue(m_elements.at(tag), JXScriptElementNextElementOnTabAfterTypingKey);
 }

@@ -2,11 +2,14 @@
 
 #include "app/PlumenerExport.h"
 #include "platform/text/Attributes.h"
+#include "platform/text/ParagraphStyle.h"
 
 #include <QFont>
 #include <QList>
 #include <QMap>
+#include <QStringList>
 #include <QVariantMap>
+#include <limits>
 #include <optional>
 
 // One script format's element list and the text attributes of each element: the element tags are the
@@ -43,6 +46,40 @@ public:
     // "" for a negative tag, the title (or "Untitled Element") for an element, "General Text (Centered)"
     // for n + 1 and "General Text" otherwise.
     QString stringForElement(qint64 tag) const;
+    // The n element titles, then "General Text" and "General Text (Centered)": indexed by tag.
+    QStringList allElementTitles() const;
+    // The entry of tag 0 (general text for an empty list).
+    platform::Attributes defaultTypingAttributes() const { return m_attributes.value(0); }
+
+    // Whether the attributes' paragraph style is the table entry's for the tag (a missing style counts as
+    // the default paragraph style).
+    static bool attributes_areEqualToElementAttributes_withTag(
+        const platform::Attributes& attributes, const AttributesTable& table, qint64 tag);
+    // The element (tag below n) whose paragraph style is the given one, with its tag; nothing and
+    // NotFoundTag when none is.
+    static constexpr qint64 NotFoundTag = std::numeric_limits<qint64>::max();
+    std::optional<QVariantMap> scriptElementForParagraphStyle_elementIndex(
+        const std::optional<platform::ParagraphStyle>& style, qint64* elementIndex = nullptr) const;
+    // The matching element's compile prefix and whether it is for print only; nothing and false when no
+    // element matches.
+    std::optional<QString> compilePrefixForParagraphStyle_forPrintOnly(
+        const std::optional<platform::ParagraphStyle>& style, bool* forPrintOnly = nullptr) const;
+    // The matching element's compile numbering type (0 when none matches), with its tag.
+    quint64 compileNumberingTypeForParagraphStyle_elementIndex(
+        const std::optional<platform::ParagraphStyle>& style, qint64* elementIndex = nullptr) const;
+    // The entry of the first element titled exactly name; of an element tag (0 to n - 1); nothing else.
+    std::optional<platform::Attributes> attributesForElementWithName(const QString& name) const;
+    std::optional<platform::Attributes> attributesForElementAtIndex(qint64 tag) const;
+    // The current typing attributes (less their text colour when elements have colours) overlaid with the
+    // element's attributes.
+    platform::Attributes typingAttributesForScriptAttributes(
+        const platform::Attributes& attributes, const platform::Attributes& currentTypingAttributes) const;
+
+    // The element that Return, Tab on an empty paragraph and Tab after typing move to; -1 for none or a
+    // tag outside the elements (Tab: also when the element allows tabs).
+    qint64 nextElementForElementOnReturn(qint64 tag) const;
+    qint64 nextElementForElementOnTab(qint64 tag) const;
+    qint64 nextElementForElementOnTabAfterTyping(qint64 tag) const;
 
     // The Fountain element name of an element title, by the explicit map when one is set.
     std::optional<QString> fountainElementStyleNameForElementName(const QString& title) const;

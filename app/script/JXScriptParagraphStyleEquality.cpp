@@ -61,4 +61,44 @@ bool scriptParagraphStyle_isEqualToParagraphStyle(
     return true;
 }
 
+ParagraphStyle paragraphStyleAdjustedForEqualityChecks(const ParagraphStyle& style)
+{
+    ParagraphStyle adjusted;
+    adjusted.setAlignment(style.alignment());
+    adjusted.setFirstLineHeadIndent(style.firstLineHeadIndent());
+    adjusted.setHeadIndent(style.headIndent());
+    adjusted.setTailIndent(style.tailIndent());
+    adjusted.setLineHeightMultiple(style.lineHeightMultiple() == 1 ? 0 : style.lineHeightMultiple());
+    adjusted.setMaximumLineHeight(style.maximumLineHeight());
+    adjusted.setMinimumLineHeight(style.minimumLineHeight());
+    adjusted.setLineSpacing(style.lineSpacing());
+    adjusted.setParagraphSpacing(style.paragraphSpacing());
+    adjusted.setParagraphSpacingBefore(style.paragraphSpacingBefore());
+    adjusted.setTabStops(style.tabStops());
+    return adjusted;
+}
+
+bool oldParagraphStyle_isEqualToParagraphStyle(const ParagraphStyle& a, const ParagraphStyle& b)
+{
+    if (a == b)
+        return true;
+    ParagraphStyle first = paragraphStyleAdjustedForEqualityChecks(a);
+    ParagraphStyle second = paragraphStyleAdjustedForEqualityChecks(b);
+    if (first == second)
+        return true;
+    const auto naturalOrSide = [](TextAlignment alignment) {
+        return alignment == TextAlignment::Natural || alignment == TextAlignment::Left
+            || alignment == TextAlignment::Right;
+    };
+    const TextAlignment alignmentA = first.alignment();
+    const TextAlignment alignmentB = second.alignment();
+    if ((alignmentA == TextAlignment::Natural && naturalOrSide(alignmentB))
+        || (alignmentB == TextAlignment::Natural && naturalOrSide(alignmentA))) {
+        first.setAlignment(TextAlignment::Natural);
+        second.setAlignment(TextAlignment::Natural);
+        return first == second;
+    }
+    return false;
+}
+
 } // namespace JXScriptParagraphStyleEquality

@@ -17,4 +17,11 @@ PLM_EXPORT bool scriptParagraphStyle_isEqualToParagraphStyle(
 PLM_EXPORT bool scriptParagraphStyle_isEqualToParagraphStyle(const std::optional<platform::ParagraphStyle>& a,
     const std::optional<platform::ParagraphStyle>& b, bool naturalIsRightToLeft);
 
+// The earlier, stricter comparison: equal in full, or equal in the adjusted copies (alignment, indents,
+// line heights, spacing and tab stops only), or so once natural alignment meets left or right.
+PLM_EXPORT bool oldParagraphStyle_isEqualToParagraphStyle(
+    const platform::ParagraphStyle& a, const platform::ParagraphStyle& b);
+// A style holding only what the earlier comparison looks at, a line height multiple of 1 stored as 0.
+PLM_EXPORT platform::ParagraphStyle paragraphStyleAdjustedForEqualityChecks(const platform::ParagraphStyle& style);
+
 } // namespace JXScriptParagraphStyleEquality

@@ -1,6 +1,7 @@
 #include "app/shell/PlumenerMain.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 
+#include "app/compilesheet/PLMCompileRun.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMApplication.h"
@@ -165,6 +166,8 @@ int plumenerMain(int argc, char** argv)
 
     // Every item text and RTF value of a project passes through the package codec.
     JXPackageRTFCodec::install();
+    // DOCX is written by the framework's own writer: for compile, exports and the outside converters' path.
+    PLMCompileRun::installFrameworkDocxWriter();
     // Rich text copied and pasted is the extended RTF, which word processors read with notes and comments.
     JXAttributedStringAdditions::installExtendedRTFPasteboardCodec();
     if (parser.isSet(quitAfterLaunch)) {

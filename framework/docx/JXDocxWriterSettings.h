@@ -18,6 +18,7 @@ inline const QString JXDocxHasDifferentNewPages = QStringLiteral("JXDocxHasDiffe
 inline const QString JXDocxHasDifferentBackPages = QStringLiteral("JXDocxHasDifferentBackPages");
 inline const QString JXDocxNoHeaderOrFooterOnSinglePageSections
     = QStringLiteral("JXDocxNoHeaderOrFooterOnSinglePageSections");
+inline const QString JXDocxNoHeaderOrFooterOnBlankSections = QStringLiteral("JXDocxNoHeaderOrFooterOnBlankSections");
 inline const QString JXDocxConvertMarkdownInSectionTitles = QStringLiteral("JXDocxConvertMarkdownInSectionTitles");
 inline const QString JXDocxFootnotesUsePeriodMarkerStyle = QStringLiteral("JXDocxFootnotesUsePeriodMarkerStyle");
 inline const QString JXDocxLinkedFootnotesUseDefaultParagraphStyle
@@ -38,6 +39,9 @@ inline const QString JXDocxFooterMargin = QStringLiteral("JXDocxFooterMargin");
 inline const QString JXDocxColorsAndUnderlinesLinks = QStringLiteral("JXDocxColorsAndUnderlinesLinks");
 inline const QString JXDocxParagraphStyles = QStringLiteral("JXDocxParagraphStyles");
 inline const QString JXDocxCharacterStyles = QStringLiteral("JXDocxCharacterStyles");
+// Attribute dictionaries of the document defaults.
+inline const QString JXDocxDefaultParagraphAttributes = QStringLiteral("JXDocxDefaultParagraphAttributes");
+inline const QString JXDocxDefaultCharacterAttributes = QStringLiteral("JXDocxDefaultCharacterAttributes");
 inline const QString JXDocxAvoidWidowsAndOrphans = QStringLiteral("JXDocxAvoidWidowsAndOrphans");
 inline const QString JXDocxNumberOfColumns = QStringLiteral("JXDocxNumberOfColumns");
 inline const QString JXDocxColumnSpacing = QStringLiteral("JXDocxColumnSpacing");

@@ -1,112 +1,105 @@
-// A one-file zip archive made in memory: a local header, the raw-deflated data, one central directory
-// entry and the end record (no zip64: entries stay below 4 GB).
+// Zip archives made in memory with libzip: the archive is written into a buffer source and read back
+// from it once closed.
 #include "JXZipManager.h"
 
-#include <QtEndian>
-#include <zlib.h>
+#include "platform/foundation/Localized.h"
+
+#include <memory>
+#include <zip.h>
 
 namespace jxziparchivedata {
 
-void appendLE16(QByteArray& out, quint32 value)
+platform::Error archiveError(const QString& detail)
 {
-    const quint16 v = qToLittleEndian(quint16(value));
-    out.append(reinterpret_cast<const char*>(&v), 2);
+    return platform::Error(QStringLiteral(""), 0,
+        {{platform::LocalizedDescriptionKey, platform::localized("The zip file could not be created.")},
+            {platform::LocalizedRecoverySuggestionErrorKey, detail}});
 }
 
-void appendLE32(QByteArray& out, quint32 value)
+QString libzipMessage(zip_error_t* error)
 {
-    const quint32 v = qToLittleEndian(value);
-    out.append(reinterpret_cast<const char*>(&v), 4);
+    return QString::fromUtf8(zip_error_strerror(error));
 }
 
-// The data deflated without zlib's header and trailer; nothing when zlib fails. The fastest level: these
-// archives are the index's safety copies, remade after every save, where time counts more than a few bytes.
-std::optional<QByteArray> rawDeflated(const QByteArray& data)
-{
-    z_stream stream {};
-    if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return std::nullopt;
-    QByteArray out;
-    out.resize(qsizetype(deflateBound(&stream, uLong(data.size()))));
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
-    stream.avail_in = uInt(data.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = uInt(out.size());
-    const int status = deflate(&stream, Z_FINISH);
-    const qsizetype written = qsizetype(stream.total_out);
-    deflateEnd(&stream);
-    if (status != Z_STREAM_END)
-        return std::nullopt;
-    out.truncate(written);
-    return out;
-}
+struct SourceDeleter {
+    void operator()(zip_source_t* source) const { zip_source_free(source); }
+};
 
 } // namespace jxziparchivedata
+
+std::optional<QByteArray> JXZipManager::zipArchiveDataForEntries_modificationDate_compressionLevel_error(
+    const QList<JXZipArchiveEntry>& entries, const QDateTime& modificationDate, int compressionLevel,
+    platform::Error* error)
+{
+    using namespace jxziparchivedata;
+    zip_error_t zipError;
+    zip_error_init(&zipError);
+    const auto failed = [&](const QString& detail) -> std::optional<QByteArray> {
+        platform::setError(error, archiveError(detail));
+        zip_error_fini(&zipError);
+        return std::nullopt;
+    };
+    std::unique_ptr<zip_source_t, SourceDeleter> buffer(zip_source_buffer_create(nullptr, 0, 0, &zipError));
+    if (!buffer)
+        return failed(libzipMessage(&zipError));
+    zip_t* archive = zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &zipError);
+    if (!archive)
+        return failed(libzipMessage(&zipError));
+    // The archive frees the source when it is closed; the buffer must outlive that to be read.
+    zip_source_keep(buffer.get());
+
+    const QDateTime when = modificationDate.isValid() ? modificationDate : QDateTime::currentDateTime();
+    const time_t mtime = time_t(qMax<qint64>(when.toSecsSinceEpoch(), 315532800 + 86400)); // DOS dates begin 1980
+    const int level = qBound(1, compressionLevel, 9);
+    for (const JXZipArchiveEntry& entry : entries) {
+        const QByteArray name = entry.name.toUtf8();
+        // The entry's data is only read when the archive is closed; the list keeps it alive until then.
+        zip_source_t* source = zip_source_buffer(archive, entry.data.constData(), zip_uint64_t(entry.data.size()), 0);
+        const zip_int64_t index
+            = source ? zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+        if (index < 0) {
+            if (source)
+                zip_source_free(source);
+            const QString detail = QString::fromUtf8(zip_strerror(archive));
+            zip_discard(archive);
+            return failed(detail);
+        }
+        const zip_uint64_t at = zip_uint64_t(index);
+        if (zip_set_file_compression(archive, at, entry.deflated ? ZIP_CM_DEFLATE : ZIP_CM_STORE, zip_uint32_t(level))
+                != 0
+            || zip_file_set_mtime(archive, at, mtime, 0) != 0
+            || zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_UNIX, zip_uint32_t(0100644) << 16) != 0) {
+            const QString detail = QString::fromUtf8(zip_strerror(archive));
+            zip_discard(archive);
+            return failed(detail);
+        }
+    }
+    if (zip_close(archive) != 0) {
+        const QString detail = QString::fromUtf8(zip_strerror(archive));
+        zip_discard(archive);
+        return failed(detail);
+    }
+
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_source_stat(buffer.get(), &stat) != 0 || zip_source_open(buffer.get()) != 0)
+        return failed(libzipMessage(zip_source_error(buffer.get())));
+    QByteArray bytes;
+    bytes.resize(qsizetype(stat.size));
+    const zip_int64_t read = zip_source_read(buffer.get(), bytes.data(), stat.size);
+    zip_source_close(buffer.get());
+    if (read != zip_int64_t(stat.size))
+        return failed(libzipMessage(zip_source_error(buffer.get())));
+    zip_error_fini(&zipError);
+    return bytes;
+}
 
 QByteArray JXZipManager::zipArchiveDataForFileData_entryName_modificationDate(
     const QByteArray& data, const QString& entryName, const QDateTime& modificationDate)
 {
-    using namespace jxziparchivedata;
-    const QByteArray name = entryName.toUtf8();
-    const quint32 crc = quint32(crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(data.constData()),
-        uInt(data.size())));
-    const std::optional<QByteArray> deflated = rawDeflated(data);
-    // Data that does not shrink is stored as it is.
-    const bool stored = !deflated || deflated->size() >= data.size();
-    const QByteArray& body = stored ? data : *deflated;
-    const quint16 method = stored ? 0 : 8;
-
-    const QDateTime local = (modificationDate.isValid() ? modificationDate : QDateTime::currentDateTime()).toLocalTime();
-    const QDate date = local.date().year() < 1980 ? QDate(1980, 1, 1) : local.date();
-    const QTime time = local.date().year() < 1980 ? QTime(0, 0) : local.time();
-    const quint16 dosTime = quint16((time.hour() << 11) | (time.minute() << 5) | (time.second() / 2));
-    const quint16 dosDate = quint16(((date.year() - 1980) << 9) | (date.month() << 5) | date.day());
-    const quint16 utf8Flag = 0x0800;
-
-    QByteArray archive;
-    archive.reserve(body.size() + 2 * name.size() + 128);
-    appendLE32(archive, 0x04034b50);
-    appendLE16(archive, 20); // version needed: deflate
-    appendLE16(archive, utf8Flag);
-    appendLE16(archive, method);
-    appendLE16(archive, dosTime);
-    appendLE16(archive, dosDate);
-    appendLE32(archive, crc);
-    appendLE32(archive, quint32(body.size()));
-    appendLE32(archive, quint32(data.size()));
-    appendLE16(archive, quint32(name.size()));
-    appendLE16(archive, 0);
-    archive.append(name);
-    archive.append(body);
-
-    const quint32 directoryOffset = quint32(archive.size());
-    appendLE32(archive, 0x02014b50);
-    appendLE16(archive, (3 << 8) | 20); // made on Unix
-    appendLE16(archive, 20);
-    appendLE16(archive, utf8Flag);
-    appendLE16(archive, method);
-    appendLE16(archive, dosTime);
-    appendLE16(archive, dosDate);
-    appendLE32(archive, crc);
-    appendLE32(archive, quint32(body.size()));
-    appendLE32(archive, quint32(data.size()));
-    appendLE16(archive, quint32(name.size()));
-    appendLE16(archive, 0); // extra field
-    appendLE16(archive, 0); // comment
-    appendLE16(archive, 0); // disk
-    appendLE16(archive, 0); // internal attributes
-    appendLE32(archive, quint32(0100644) << 16); // a regular file, rw-r--r--
-    appendLE32(archive, 0); // local header offset
-    archive.append(name);
-    const quint32 directorySize = quint32(archive.size()) - directoryOffset;
-
-    appendLE32(archive, 0x06054b50);
-    appendLE16(archive, 0);
-    appendLE16(archive, 0);
-    appendLE16(archive, 1);
-    appendLE16(archive, 1);
-    appendLE32(archive, directorySize);
-    appendLE32(archive, directoryOffset);
-    appendLE16(archive, 0);
-    return archive;
+    // The fastest level: these archives are the index's safety copies, remade after every save, where time
+    // counts more than a few bytes.
+    return zipArchiveDataForEntries_modificationDate_compressionLevel_error(
+        {{entryName, data, true}}, modificationDate, 1, nullptr)
+        .value_or(QByteArray());
 }

@@ -34,6 +34,13 @@ struct JXZipEntry {
     quint64 uncompressedSize = 0; // as the archive declares it
 };
 
+// One entry of an archive made in memory.
+struct JXZipArchiveEntry {
+    QString name; // stored as UTF-8
+    QByteArray data;
+    bool deflated = true; // else stored as it is
+};
+
 // Makes and unpacks zip archives with the system's zip and unzip tools, run as child processes with
 // argument lists (never through a shell); each call waits for the tool. Failures answer false (or nothing)
 // and fill the error, whose domain is empty and whose code is 0, with a title and the detail as recovery
@@ -49,6 +56,13 @@ public:
     // 0644. Made in memory without a tool and without shared state, so it may run on any thread.
     static QByteArray zipArchiveDataForFileData_entryName_modificationDate(
         const QByteArray& data, const QString& entryName, const QDateTime& modificationDate);
+    // The bytes of an archive holding the entries in their order, each deflated (the level: 1 fastest to 9
+    // best) or stored, all with the modification date (local time) and the mode 0644, without extra fields.
+    // Made in memory without a tool and without shared state, so it may run on any thread; nothing (and the
+    // error) when the archive cannot be made.
+    static std::optional<QByteArray> zipArchiveDataForEntries_modificationDate_compressionLevel_error(
+        const QList<JXZipArchiveEntry>& entries, const QDateTime& modificationDate, int compressionLevel,
+        platform::Error* error);
     // A manager running other tools (tests).
     JXZipManager(QString zipTool, QString unzipTool);
 

@@ -486,18 +486,3 @@ void JXTextIndentsAndTabsPanelController::sheetDidEnd(qint64 returnCode)
         QVariant::fromValue(applyTo(typingStyle.isValid() ? typingStyle.value<ParagraphStyle>() : ParagraphStyle())));
     textView->setTypingAttributes(typing);
 }
-
-quint64 JXStandardRegularExpressionOptionsWithCaseSensitive(bool caseSensitive)
-{
-    // Anchors match lines (16) and Unicode word boundaries (64); case-insensitive (1).
-    return caseSensitive ? 80 : 81;
-}
-
-QRegularExpression::PatternOptions JXStandardRegularExpressionPatternOptions(bool caseSensitive)
-{
-    QRegularExpression::PatternOptions options
-        = QRegularExpression::MultilineOption | QRegularExpression::UseUnicodePropertiesOption;
-    if (!caseSensitive)
-        options |= QRegularExpression::CaseInsensitiveOption;
-    return options;
-}

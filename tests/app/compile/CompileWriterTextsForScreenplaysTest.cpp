@@ -192,6 +192,55 @@ TEST_F(ScreenplayCompile, FDXFileCarriesPageLayoutHeaderTitlePageAndScenes)
         EXPECT_EQ(xpath(file, QString::fromLatin1(expression)), QString::fromLatin1(expected)) << expression;
 }
 
+TEST_F(ScreenplayCompile, FDXKeepsFootnotesAnnotationsAndCommentsAsScriptNotesAndTypesEveryParagraph)
+{
+    REQUIRE_TOOL("xmllint");
+    setProjectOption(PLMCompileProjectFDXIncludeCommentsAndAnnotationsAsScriptNotes, true);
+    setProjectOption(PLMCompileProjectFDXIncludeFootnotesAsScriptNotes, true);
+    const std::shared_ptr<JXTextStorage> storage
+        = document->mainTextStorageForBinderDocument(item(project->scenes.at(3)));
+    // "Rain fell." gets an inline footnote after it and an annotation inside; "Hello." a comment.
+    const qsizetype rain = storage->string().indexOf(QStringLiteral("fell."));
+    ASSERT_GE(rain, 0);
+    const platform::Attributes action = storage->attributesAtIndex(rain);
+    platform::Attributes footnote = action;
+    footnote.insert(JXFootnoteAttributeName, true);
+    storage->replaceCharacters(Range(rain + 5, 0), AttributedString(QStringLiteral("Wet rain."), footnote));
+    platform::Attributes annotation = action;
+    annotation.insert(JXAnnotationAttributeName, QColor(Qt::red));
+    storage->replaceCharacters(Range(rain, 0), AttributedString(QStringLiteral("Check the weather."), annotation));
+    const qsizetype hello = storage->string().indexOf(QStringLiteral("Hello"));
+    storage->addAttribute(JXCommentAttributeName,
+        platform::identityValue(JXComment::create(AttributedString(QStringLiteral("Louder")))), Range(hello, 5));
+
+    engine->setCompileFileType(9);
+    const MutableAttributedString text
+        = engine->compiledAttributedStringFromBinderDocuments({item(project->scenes.at(3))});
+    const std::optional<QByteArray> data = PLMCompileScreenplayOutputs::FDXDataForCompiledText(*engine, text);
+    ASSERT_TRUE(data);
+    const QString file = writeFile(QStringLiteral("Notes.fdx"), *data);
+    const testtools::ToolResult lint = testtools::runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), file});
+    ASSERT_EQ(lint.exitCode, 0) << lint.standardError.toStdString();
+    const std::pair<const char*, const char*> expectations[] = {
+        // The inline notes leave the text and sit with the paragraph they were in, in text order.
+        {"normalize-space(/FinalDraft/Content/Paragraph[Text[contains(., 'Rain fell.')]]/ScriptNote[1])",
+            "Check the weather."},
+        {"normalize-space(/FinalDraft/Content/Paragraph[Text[contains(., 'Rain fell.')]]/ScriptNote[2])", "Wet rain."},
+        {"string(/FinalDraft/Content/Paragraph[Text[contains(., 'Rain fell.')]]/ScriptNote[1]/@Color)",
+            "#FFFF00000000"},
+        {"count(/FinalDraft/Content/Paragraph/Text[contains(., 'weather') or contains(., 'Wet')])", "0"},
+        // The comment keeps its anchor text.
+        {"normalize-space(/FinalDraft/Content/Paragraph[Text[contains(., 'Hello.')]]/ScriptNote)", "Louder"},
+        {"string(/FinalDraft/Content/Paragraph[Text[contains(., 'Hello.')]]/@Type)", "Dialogue"},
+        {"string(/FinalDraft/Content/Paragraph[Text[contains(., 'Rain fell.')]]/@Type)", "Action"},
+        // Every paragraph of the script has its element type.
+        {"count(/FinalDraft/Content/Paragraph[not(@Type)])", "0"},
+        {"count(/FinalDraft/Content/Paragraph[@Type])", "4"},
+    };
+    for (const auto& [expression, expected] : expectations)
+        EXPECT_EQ(xpath(file, QString::fromLatin1(expression)), QString::fromLatin1(expected)) << expression;
+}
+
 TEST_F(ScreenplayCompile, FDXCountsTheMainTextsAndSynopsesOnlyWhenNotCountingAllText)
 {
     setProjectOption(PLMCompileProjectFDXIncludeDocumentSynopses, true);

@@ -6,10 +6,13 @@
 
 #include "app/compilesheet/PLMCompileRun.h"
 #include "framework/conversion/JXAsposePanelsController.h"
+#include "framework/docx/JXDocxWriting.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "support/ExternalTool.h"
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 using compilesheettest::CompileSheetTest;
@@ -213,10 +216,11 @@ TEST_F(CompileRun, PlainTextCancelAndWritersNotYetInstalled)
     EXPECT_TRUE(documenttest::readBytes(fdx).contains("<FinalDraft"));
     QFile::remove(fdx);
     QString received;
-    PLMCompileRun::setOutputWriter(9, [&](const platform::AttributedString& compiled, const QString& path, QString*) {
-        received = compiled.string();
-        return documenttest::writeBytes(path, "<FinalDraft/>"), true;
-    });
+    PLMCompileRun::setOutputWriter(
+        9, [&](const platform::AttributedString& compiled, const QString& path, const QVariantMap&, QString*) {
+            received = compiled.string();
+            return documenttest::writeBytes(path, "<FinalDraft/>"), true;
+        });
     EXPECT_TRUE(compileTo(9, fdx));
     EXPECT_TRUE(received.contains(QStringLiteral("Rain fell.")));
     EXPECT_TRUE(QFileInfo::exists(fdx));
@@ -596,4 +600,80 @@ TEST_F(CompileRun, MultiMarkdownAndPandocTypesGoThroughTheirWriters)
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_TRUE(alerts.first().text.startsWith(QStringLiteral("The file could not be created.")))
         << alerts.first().text.toStdString();
+}
+
+// With the program's own DOCX writer installed, compiling the fixture to DOCX needs no LibreOffice: the
+// package is the writer's, passes the schema, and LibreOffice reads the chapters back in order.
+TEST_F(CompileRun, DocxIsWrittenByTheProgramsOwnWriterWithoutLibreOffice)
+{
+    using namespace compileruntest;
+    openFixtureProject();
+    ASSERT_TRUE(document);
+    PLMCompileRun::installFrameworkDocxWriter();
+    const QString out = pathFor(QStringLiteral("docx-out"));
+    QDir().mkpath(out);
+    const QString docx = out + QStringLiteral("/Book.docx");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", pathFor(QStringLiteral("no-tools")).toLocal8Bit()); // no soffice to fall back on
+    const bool compiled = compileTo(4, docx);
+    qputenv("PATH", path);
+    PLMCompileRun::setOutputWriter(4, nullptr);
+    JXDocxWriting::setWriter(nullptr);
+    ASSERT_TRUE(compiled) << alerts.value(0).text.toStdString();
+    const auto part = [&docx](const QString& name) {
+        return runTool(QStringLiteral("python3"),
+            {QStringLiteral("-c"),
+                QStringLiteral("import zipfile,sys; print(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]).decode())"),
+                docx, name});
+    };
+    EXPECT_TRUE(
+        part(QStringLiteral("docProps/app.xml")).contains(QStringLiteral("<Application>Plumener</Application>")));
+    const QString schema
+        = QDir(qEnvironmentVariable("PLM_TEST_DATA_DIR")).filePath(QStringLiteral("docx/wordprocessingml.rng"));
+    for (const QString& name :
+        {QStringLiteral("word/document.xml"), QStringLiteral("word/settings.xml"), QStringLiteral("docProps/core.xml")})
+        EXPECT_TRUE(testtools::validatesAgainstRelaxNG(part(name).trimmed().toUtf8(), schema)) << name.toStdString();
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty()) {
+        if (testtools::runningInCI())
+            FAIL() << "LibreOffice is missing in CI";
+        GTEST_SKIP() << "LibreOffice is not installed";
+    }
+    ASSERT_EQ(testtools::convertWithLibreOffice(docx, QStringLiteral("txt:Text (encoded):UTF8"), out).exitCode, 0);
+    const QString text = QString::fromUtf8(documenttest::readBytes(out + QStringLiteral("/Book.txt")));
+    EXPECT_EQ(scenesInOrder(text), ExpectedOrder) << text.toStdString();
+    for (const char* expected : {"bold", "italic", "She waited\nby the clock, pressed close"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(".\tShe waited"))) << text.toStdString();
+
+    // The project's styles by name, and the styled paragraph's own settings over its style's.
+    const QString body = part(QStringLiteral("word/document.xml"));
+    EXPECT_TRUE(body.contains(QStringLiteral("<w:tab w:val=\"clear\" w:pos=\"560\"/>"))) << body.toStdString();
+    ASSERT_EQ(testtools::convertWithLibreOffice(docx, QStringLiteral("fodt"), out).exitCode, 0);
+    const QString odt = QString::fromUtf8(documenttest::readBytes(out + QStringLiteral("/Book.fodt")));
+    const auto styleAttribute = [&odt](const QString& style, const QString& attribute) {
+        const qsizetype at = odt.indexOf(QStringLiteral("style:name=\"%1\"").arg(style));
+        const QString definition
+            = at < 0 ? QString() : odt.mid(at, odt.indexOf(QStringLiteral("</style:style>"), at) - at);
+        return QRegularExpression(attribute + QStringLiteral("=\"([^\"]*)\"")).match(definition).captured(1);
+    };
+    // A length of the ODT in twentieths of a point.
+    const auto twips = [](const QString& length) {
+        const QRegularExpressionMatch match
+            = QRegularExpression(QStringLiteral("^(-?[0-9.]+)(in|cm|pt)$")).match(length);
+        const double value = match.captured(1).toDouble();
+        return match.captured(2) == u"in" ? value * 1440
+            : match.captured(2) == u"cm"  ? value * 1440 / 2.54
+                                          : value * 20;
+    };
+    EXPECT_TRUE(odt.contains(QStringLiteral("style:display-name=\"Heading 1\"")));
+    EXPECT_TRUE(odt.contains(QStringLiteral("style:name=\"Emphasis\"")));
+    EXPECT_NEAR(twips(styleAttribute(QStringLiteral("Body"), QStringLiteral("fo:margin-left"))), 739, 1.5)
+        << odt.toStdString();
+    EXPECT_NEAR(twips(styleAttribute(QStringLiteral("Body"), QStringLiteral("fo:margin-right"))), 1360, 1.5);
+    EXPECT_NEAR(twips(styleAttribute(QStringLiteral("Body"), QStringLiteral("fo:line-height"))), 280, 1.5);
+    const QRegularExpressionMatch spacing
+        = QRegularExpression(QStringLiteral("fo:letter-spacing=\"([^\"]+)\"")).match(odt);
+    EXPECT_NEAR(twips(spacing.captured(1)), -5, 0.5) << spacing.captured(0).toStdString();
+    EXPECT_TRUE(odt.contains(QStringLiteral("xlink:href=\"https://example.org/timetable\"")));
 }

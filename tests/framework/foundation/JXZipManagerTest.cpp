@@ -533,3 +533,43 @@ TEST_F(JXZipManagerTest, UnpackingIntoMemoryIsBounded)
     EXPECT_FALSE(manager().unzipDataInZipFile_toPath_error(bomb, pathFor(QStringLiteral("restored.plumx")), &error));
     EXPECT_FALSE(QFileInfo::exists(pathFor(QStringLiteral("restored.plumx"))));
 }
+
+// Packages (DOCX, ePub) are archives of several parts made in memory: the entries keep their order, each is
+// deflated or stored as asked, all carry the given date, and no entry has an extra field.
+TEST_F(JXZipManagerTest, MultiEntryArchivesKeepOrderMethodsAndDates)
+{
+    const QList<JXZipArchiveEntry> entries {
+        {QStringLiteral("mimetype"), QByteArray("application/epub+zip"), false},
+        {QStringLiteral("[Content_Types].xml"), QByteArray("<Types/>").repeated(200), true},
+        {QStringLiteral("word/média/Bild ü.png"), QByteArray("\x89PNG").repeated(50), false},
+        {QStringLiteral("_rels/.rels"), QByteArray(), true},
+    };
+    const QDateTime date(QDate(2001, 2, 3), QTime(4, 5, 6));
+    Error error;
+    const std::optional<QByteArray> archive
+        = JXZipManager::zipArchiveDataForEntries_modificationDate_compressionLevel_error(entries, date, 6, &error);
+    ASSERT_TRUE(archive) << error.localizedRecoverySuggestion().toStdString();
+    const QString path = writeFile(QStringLiteral("package.zip"), *archive);
+    EXPECT_EQ(testtools::runTool(QStringLiteral("unzip"), {QStringLiteral("-tq"), path}).exitCode, 0);
+    QStringList names;
+    for (const JXZipArchiveEntry& entry : entries) {
+        names << entry.name;
+        // The unzip tool reads names as patterns: "[" stands for itself only inside a class.
+        QString pattern = entry.name;
+        pattern.replace(QLatin1String("["), QLatin1String("[[]"));
+        EXPECT_EQ(unzipped(path, pattern), entry.data) << entry.name.toStdString();
+    }
+    const QString order
+        = QString::fromUtf8(testtools::runTool(QStringLiteral("zipinfo"), {QStringLiteral("-1"), path}).standardOutput);
+    EXPECT_EQ(order.split(u'\n', Qt::SkipEmptyParts), names);
+    const QString verbose
+        = QString::fromUtf8(testtools::runTool(QStringLiteral("zipinfo"), {QStringLiteral("-v"), path}).standardOutput);
+    EXPECT_EQ(verbose.count(QStringLiteral("compression method:                             none (stored)")), 2)
+        << verbose.toStdString();
+    EXPECT_EQ(verbose.count(QStringLiteral("compression method:                             deflated")), 2);
+    EXPECT_EQ(verbose.count(QStringLiteral("length of extra field:                          0 bytes")), 4);
+    EXPECT_EQ(verbose.count(QStringLiteral("2001 Feb 3 04:05:06")), 4);
+    // The local headers carry no extra field either.
+    for (qsizetype at = archive->indexOf("PK\x03\x04"); at >= 0; at = archive->indexOf("PK\x03\x04", at + 4))
+        EXPECT_EQ(qFromLittleEndian<quint16>(archive->constData() + at + 28), 0);
+}

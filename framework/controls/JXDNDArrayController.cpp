@@ -234,7 +234,7 @@ void JXDNDArrayController::endMoveAndSelect_notify(bool select, bool notify)
         setSelectionIndexes(platform::IndexSet::range(newFirst, count));
     if (notify)
         platform::NotificationCenter::defaultCenter().post(JXDNDArrayControllerDragDidEndNotification, this,
-            {{QStringLiteral("OldIndexes"), rowsFromIndexSet(moved)},
+            {{QStringLiteral("OldIndexes"), QVariant::fromValue(moved)},
                 {QStringLiteral("NewFirstIndex"), qlonglong(newFirst)}});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/AppKitExport.h"
+#include "framework/tables/JXDNDArrayControllerNotifications.h"
 #include "platform/appkit/TableView.h"
 #include "platform/foundation/IndexSet.h"
 
@@ -9,13 +10,6 @@
 #include <QVariantList>
 
 class JXDNDArrayController;
-
-inline const QString JXDNDArrayControllerDidAddObjectNotification
-    = QStringLiteral("JXDNDArrayControllerDidAddObjectNotification");
-inline const QString JXDNDArrayControllerDidRemoveObjectNotification
-    = QStringLiteral("JXDNDArrayControllerDidRemoveObjectNotification");
-inline const QString JXDNDArrayControllerDragDidEndNotification
-    = QStringLiteral("JXDNDArrayControllerDragDidEndNotification");
 
 // Everything a list's drags do that is not a reordering of its own rows. Every operation is optional: the
 // defaults answer that the delegate does not take part.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/tables/JXArrayController.h"
+#include "framework/tables/JXDNDArrayControllerNotifications.h"
 #include "framework/tables/JXDraggedTypes.h"
 #include "platform/appkit/TableView.h"
 #include "platform/foundation/IndexSet.h"
@@ -12,17 +13,6 @@
 #include <QMimeData>
 #include <QString>
 #include <QVariant>
-
-// Posted after addObject (object: the controller; "Object": the added object).
-inline const QString JXDNDArrayControllerDidAddObjectNotification
-    = QStringLiteral("JXDNDArrayControllerDidAddObjectNotification");
-// Posted after remove (object: the controller).
-inline const QString JXDNDArrayControllerDidRemoveObjectNotification
-    = QStringLiteral("JXDNDArrayControllerDidRemoveObjectNotification");
-// Posted after rows were reordered by a drag (object: the controller; "OldIndexes": the dragged rows before
-// the move as an IndexSet; "NewFirstIndex": the first row of the moved block after it).
-inline const QString JXDNDArrayControllerDragDidEndNotification
-    = QStringLiteral("JXDNDArrayControllerDragDidEndNotification");
 
 template <typename T> class JXClassicDNDArrayController;
 

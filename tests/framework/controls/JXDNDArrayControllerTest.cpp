@@ -73,10 +73,10 @@ TEST(JXDNDArrayControllerTest, DroppedRowsMoveAsABlockAndAreSelected)
             EXPECT_EQ(titles(controller), c.expected);
             EXPECT_EQ(controller.selectionIndexes(), platform::IndexSet::range(c.newFirst, c.rows.size()));
             EXPECT_EQ(posted.value(QStringLiteral("NewFirstIndex")).toLongLong(), c.newFirst);
-            QVariantList old;
+            platform::IndexSet old;
             for (qsizetype row : c.rows)
-                old.append(qlonglong(row));
-            EXPECT_EQ(posted.value(QStringLiteral("OldIndexes")).toList(), old);
+                old.add(row);
+            EXPECT_EQ(posted.value(QStringLiteral("OldIndexes")).value<platform::IndexSet>(), old);
             if (withTable) {
                 EXPECT_EQ(table.numberOfRows(), 4);
                 EXPECT_EQ(table.tableModel().index(0, 0).data().toString(), c.expected.first());

@@ -220,7 +220,7 @@ TEST_F(SettingsSheetPlacesPaneTest, BackupOptionsAskForTheirOwnFolderBeforeOk)
     pane.setExcludedFromAutomaticBackups(false);
 
     // OK without a folder asks for one; cancelling keeps the sheet open and the project as it was.
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.window()) || true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.window()));
     savePanelChoice.clear();
     sheet.saveAndClose();
     EXPECT_EQ(savePanelsShown, 1);

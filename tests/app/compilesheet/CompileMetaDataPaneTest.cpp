@@ -486,7 +486,7 @@ TEST_F(CompileSheetMetaData, APandocEPubCarriesTheTabsMetaData)
     writeSettings(52, {});
     PLMCompileDraftSheetController& sheet = openSheet();
     if (sheet.fileTypePopUp()->findData(quint64(52)) < 0)
-        GTEST_SKIP() << "Pandoc ePub is not offered";
+        SKIP_OR_FAIL_IN_CI() << "Pandoc ePub is not offered";
     sheet.chooseFileType(52);
     ASSERT_EQ(sheet.selectedCompileFileType(), 52u);
     QWidget* tab = sheet.metaDataPane().stackView();

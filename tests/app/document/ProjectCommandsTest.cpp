@@ -19,6 +19,7 @@
 #include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
 #include "support/DisplayRun.h"
+#include "support/ExternalTool.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -325,7 +326,7 @@ TEST_F(ProjectCommands, RevisionModeLevelsColoursAndTheirWarning)
 TEST_F(ProjectCommands, TemplateChecksSizeAndPersonalInformation)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("truncate")).isEmpty())
-        GTEST_SKIP() << "truncate is not installed";
+        SKIP_OR_FAIL_IN_CI() << "truncate is not installed";
     const QString folder = pathFor(QStringLiteral("Sized"));
     QDir().mkpath(folder);
     const QString file = QDir(folder).filePath(QStringLiteral("big.bin"));

@@ -219,7 +219,7 @@ std::optional<MutableAttributedString> initWithExtendedRTFDFileWrapper_documentA
         const platform::XMLDocument document = platform::XMLDocument::fromData(comments->regularFileContents(),
             platform::XMLNodeOption::PreserveWhitespace | platform::XMLNodeOption::PreserveCDATA);
         // A comments file that cannot be read leaves the anchors as plain links rather than losing the text.
-        if (const platform::XMLElement root = document.rootElement(); !root.isNull())
+        if (const platform::XMLElement root = document.rootElement(); root.name() == QLatin1String("Comments"))
             JXTextStorageCommentedTextStorageAdditions::loadCommentsFromDictionary(
                 text, JXTextStorageCommentedTextStorageAdditions::commentsInfoFromXMLRepresentation(root));
     }

@@ -808,10 +808,15 @@ QMenu* PLMBinderController::menuForRows(const platform::IndexSet&, quint64 modif
         }
         m_outlineView->setFocus(Qt::OtherFocusReason);
     }
-    // Copying to a remembered project (Option and Command) needs the application's copy-to list; without
-    // one, Option alone decides.
-    if ((modifierFlags & platform::ModifierFlag::Option) && m_outlineDocument)
+    // Option and Command copy to the project last copied to, when one is remembered; Option alone (or with
+    // Command and no such project) chooses an icon.
+    if ((modifierFlags & platform::ModifierFlag::Option) && m_outlineDocument) {
+        if (modifierFlags & platform::ModifierFlag::Command) {
+            if (QMenu* copyTo = m_outlineDocument->recentCopyToProjectMenu())
+                return copyTo;
+        }
         return m_outlineDocument->customIconsMenu();
+    }
     const PLMBinderDocumentList selected = m_binder ? m_binder->selectedItems() : PLMBinderDocumentList();
     if (selected.size() == 1 && selected.first() == m_trashFolder && m_trashContextMenu)
         return m_trashContextMenu;

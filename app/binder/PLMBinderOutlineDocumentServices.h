@@ -46,6 +46,9 @@ public:
         = 0;
     // The menu for choosing an item's icon; nullptr when none.
     virtual QMenu* customIconsMenu() = 0;
+    // The menu that copies the selected items into the project last copied to (filled as it opens); nullptr
+    // when no such project is remembered.
+    virtual QMenu* recentCopyToProjectMenu() { return nullptr; }
     // Whether the dragged keywords come from this project's keyword views.
     virtual bool isKeywordDragLocal(const platform::DraggingInfo& info) const = 0;
 };

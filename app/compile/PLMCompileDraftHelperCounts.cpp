@@ -92,11 +92,14 @@ quint64 PLMCompileDraftHelper::roundedCount_toUnit(quint64 count, quint64 unit)
 {
     if (unit == 0)
         return count;
-    // Exactly half a unit rounds up to one unit, as every other half does.
+    // Less than half a unit stays as it is, and exactly half a unit counts as one unit rather than none.
+    // Above that a remainder of up to half a unit rounds down (750 to the nearest 500 gives 500).
     if (2 * count < unit)
         return count;
+    if (2 * count == unit)
+        return unit;
     const quint64 remainder = count % unit;
-    return 2 * remainder < unit ? count - remainder : count - remainder + unit;
+    return 2 * remainder <= unit ? count - remainder : count - remainder + unit;
 }
 
 void PLMCompileDraftHelper::updateCompiledWordAndCharacterCountsWithText_checkForFrontAndBackMatterExclusions(

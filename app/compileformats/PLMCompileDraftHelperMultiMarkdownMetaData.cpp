@@ -108,8 +108,11 @@ QString PLMCompileDraftHelper::mmdExportLanguageString()
 {
     static const char* const words[]
         = {"Swedish", "Dutch", "", "Swedish", "French", "German", "germanguillemets", "", "Swedish", "", "", "Swedish"};
-    const qint64 value
-        = platform::UserDefaults::standard().integerForKey(QStringLiteral("PLMMultiMarkdownExportLanguage"));
+    // Without a value, registered or set, the registered default (English quotes, no word) holds: a missing
+    // value never reads as 0, which would give Swedish quotes.
+    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const QString key = QStringLiteral("PLMMultiMarkdownExportLanguage");
+    const qint64 value = defaults.objectForKey(key).isValid() ? defaults.integerForKey(key) : 2;
     if (value < 0 || value >= qint64(std::size(words)))
         return {};
     return QString::fromLatin1(words[value]).toLower();

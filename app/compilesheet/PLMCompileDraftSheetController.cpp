@@ -264,6 +264,7 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
     formatsLayout->setContentsMargins(0, 0, 0, 0);
     m_formatsTableView = new QListWidget(formatsHolder);
     m_formatsTableView->setObjectName(QStringLiteral("formatsTableView"));
+    m_formatsRowLooks = formatsRowLooks();
     m_formatsTableView->setSelectionMode(QAbstractItemView::SingleSelection);
     m_formatsTableView->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(m_formatsTableView, &QListWidget::itemSelectionChanged, m_formatsTableView, [this] {

@@ -6,6 +6,7 @@
 #include "platform/appkit/WindowController.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QFont>
 #include <QMap>
 #include <QPointer>
 #include <QSize>
@@ -253,6 +254,14 @@ public:
     void selectFormatRow(qsizetype row);
     bool formatsListHasHeadings() const { return m_formatsListHasHeadings; }
     QListWidget* formatsTableView() const;
+    // The fonts and heights of the format list's rows: format rows and headings (spacing rows are 4 high).
+    struct FormatsRowLooks {
+        QFont standardFont;
+        QFont titleFont;
+        double standardHeight = 0;
+        double titleHeight = 0;
+    };
+    static FormatsRowLooks formatsRowLooks();
 
     // Format commands: edit and delete take a project or My Formats format, duplicate and edit any selected
     // entry; every other command is always there.
@@ -364,6 +373,7 @@ private:
     bool m_showsFontOverrideOptions = true;
     bool m_isUpdatingFormatsList = false;
     bool m_formatsListHasHeadings = false;
+    FormatsRowLooks m_formatsRowLooks;
     QString m_duplicatedFormatIdentifier;
     QString m_editedFormatIdentifier;
     QVariantList m_formatsList;

@@ -9,6 +9,7 @@
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
 #include "app/compilesheet/PLMCompileSheetEditors.h"
+#include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/foundation/JXStringUtilities.h"
@@ -24,8 +25,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QUrl>
+
+#include <cmath>
 
 namespace compilesheetformats {
 
@@ -139,11 +143,14 @@ void PLMCompileDraftSheetController::refreshFormatsTableView()
         if (!group && !padding && row > 0 && m_formatsListHasHeadings)
             title.prepend(QStringLiteral("    "));
         auto* item = new QListWidgetItem(title, m_formatsTableView);
+        const FormatsRowLooks& looks = m_formatsRowLooks;
+        item->setFont(group ? looks.titleFont : looks.standardFont);
+        const double height = padding ? 4 : group ? looks.titleHeight : looks.standardHeight;
+        // The row spans the list; its width only has to hold the title.
+        const QFontMetrics metrics(item->font());
+        item->setSizeHint(QSize(metrics.horizontalAdvance(title) + 8, int(std::ceil(height))));
         if (group || padding) {
             item->setFlags(Qt::ItemIsEnabled);
-            QFont font = item->font();
-            font.setBold(group);
-            item->setFont(font);
         } else if (entry.value(PLMCompileFormatIdentifier).toString() == m_currentFormatIdentifier && selected == 0) {
             selected = row;
         }
@@ -151,6 +158,20 @@ void PLMCompileDraftSheetController::refreshFormatsTableView()
     // The selection stays with the chosen format, else goes to the Default format.
     if (!m_formatsList.isEmpty())
         selectFormatRow(selected);
+}
+
+PLMCompileDraftSheetController::FormatsRowLooks PLMCompileDraftSheetController::formatsRowLooks()
+{
+    // A family missing here is drawn by the face fontconfig finds nearest to it.
+    FormatsRowLooks looks;
+    looks.standardFont = QFont(QStringLiteral("Avenir Next"));
+    looks.standardFont.setPointSizeF(12);
+    looks.titleFont = QFont(QStringLiteral("Times New Roman"));
+    looks.titleFont.setPointSizeF(16);
+    looks.titleFont.setItalic(true);
+    looks.standardHeight = std::max(16.0, JXDefaultLineHeightForFont(looks.standardFont, false)) + 1;
+    looks.titleHeight = std::max(16.0, JXDefaultLineHeightForFont(looks.titleFont, false) + 3);
+    return looks;
 }
 
 qsizetype PLMCompileDraftSheetController::selectedFormatRow() const

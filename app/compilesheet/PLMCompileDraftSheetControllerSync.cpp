@@ -123,9 +123,11 @@ void PLMCompileDraftSheetController::setSelectedCompileFileType(quint64 type)
     if (!m_fileTypePopUp)
         return;
     int index = m_fileTypePopUp->findData(type);
-    if (index < 0) {
-        // The item went with its outside tool: show a type the pop-up offers.
-        m_selectedCompileFileType = compilesheetsync::offeredStandInForType(type);
+    // The item went with its outside tool: show the nearest type the pop-up offers (the stand-in of a stand-in
+    // when that went too, as MultiMarkdown to LaTeX does without a converter).
+    while (index < 0 && m_selectedCompileFileType != 0) {
+        const quint64 standIn = compilesheetsync::offeredStandInForType(m_selectedCompileFileType);
+        m_selectedCompileFileType = standIn == m_selectedCompileFileType ? 0 : standIn;
         index = m_fileTypePopUp->findData(m_selectedCompileFileType);
     }
     m_fileTypePopUp->setCurrentIndex(index);

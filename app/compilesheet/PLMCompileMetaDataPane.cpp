@@ -76,7 +76,7 @@ PLMCompileMetaDataPane::PLMCompileMetaDataPane()
         QStringLiteral("com.quorvane.plumener.compile.pboard-mmd-project-metadata-drag")))
     , m_fountainTable(std::make_unique<PLMCompileMetaDataTable>(PLMCompileProjectFountainTitlePageMetaData,
           QStringLiteral("Key"), QStringLiteral("Value"), false,
-          QStringLiteral("com.quorvane.plumener.compile.pboard-fountain-title-page-drag")))
+          QStringLiteral("com.quorvane.plumener.compile-pboard-fountain-title-page-drag")))
 {
     m_mmdTable->record = [this] { return record(); };
     m_fountainTable->record = [this] { return record(); };

@@ -2,6 +2,7 @@
 #include "app/compilesheet/PLMCompileMetaDataTable.h"
 
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
+#include "app/compilesheet/PLMCompileTableRowMoves.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Event.h"
@@ -214,29 +215,16 @@ bool PLMCompileMetaDataTable::keyDown(platform::TableView&, const platform::Even
 
 bool PLMCompileMetaDataTable::writeRows(platform::TableView&, const platform::IndexSet& rows, QMimeData& data)
 {
-    QStringList indexes;
-    for (qsizetype index : rows)
-        indexes << QString::number(index);
-    if (indexes.isEmpty())
+    if (rows.isEmpty())
         return false;
-    data.setData(m_dragType, indexes.join(u',').toLatin1());
+    data.setData(m_dragType, PLMCompileTableRowMoves::dragData(rows));
     return true;
 }
-
-namespace compilemetadatatable {
-
-bool isOwnDrag(const platform::TableView& view, const platform::DraggingInfo& info, const QString& type)
-{
-    const QObject* source = info.source;
-    return info.data && info.data->hasFormat(type) && source && (source == &view || source->parent() == &view);
-}
-
-} // namespace compilemetadatatable
 
 quint64 PLMCompileMetaDataTable::validateDrop(
     platform::TableView& view, const platform::DraggingInfo& info, int row, platform::TableViewDropOperation operation)
 {
-    if (!compilemetadatatable::isOwnDrag(view, info, m_dragType))
+    if (!PLMCompileTableRowMoves::isOwnDrag(view, info, m_dragType))
         return platform::DragOperation::None;
     if (operation == platform::TableViewDropOperation::On)
         view.setDropRow(row, platform::TableViewDropOperation::Above);
@@ -246,31 +234,14 @@ quint64 PLMCompileMetaDataTable::validateDrop(
 bool PLMCompileMetaDataTable::acceptDrop(
     platform::TableView& view, const platform::DraggingInfo& info, int row, platform::TableViewDropOperation)
 {
-    if (!compilemetadatatable::isOwnDrag(view, info, m_dragType))
+    if (!PLMCompileTableRowMoves::isOwnDrag(view, info, m_dragType))
         return false;
-    QVariantList list = rows();
-    QList<qsizetype> dragged;
-    for (const QByteArray& number : info.data->data(m_dragType).split(',')) {
-        bool ok = false;
-        const qsizetype index = number.toLongLong(&ok);
-        if (ok && index >= 0 && index < list.size() && !dragged.contains(index))
-            dragged << index;
-    }
-    if (dragged.isEmpty())
+    const std::optional<PLMCompileTableRowMoves::Move> move
+        = PLMCompileTableRowMoves::movedRows(rows(), info.data->data(m_dragType), row);
+    if (!move)
         return false;
-    std::sort(dragged.begin(), dragged.end());
-    qsizetype at = row < 0 ? list.size() : std::min<qsizetype>(row, list.size());
-    at -= std::count_if(dragged.cbegin(), dragged.cend(), [at](qsizetype index) { return index < at; });
-    QVariantList moved;
-    for (auto it = dragged.crbegin(); it != dragged.crend(); ++it)
-        moved.prepend(list.takeAt(*it));
-    platform::IndexSet selection;
-    for (qsizetype i = 0; i < moved.size(); ++i) {
-        list.insert(at + i, moved.at(i));
-        selection.add(at + i);
-    }
-    setRows(list);
+    setRows(move->rows);
     reload();
-    view.selectRowIndexes(selection);
+    view.selectRowIndexes(move->selection);
     return true;
 }

@@ -4,6 +4,7 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compilesheet/PLMCompileDraftSheetController.h"
+#include "app/compilesheet/PLMCompileTableRowMoves.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Event.h"
@@ -110,7 +111,8 @@ platform::TableView* PLMCompileReplacementsPane::makeTableView(QWidget* parent)
     table->setAllowsMultipleSelection(true);
     table->setDataSource(this);
     table->setDelegate(this);
-    table->setDraggingSourceOperationMask(platform::DragOperation::Generic | platform::DragOperation::Copy, true);
+    table->setDraggingSourceOperationMask(
+        platform::DragOperation::Generic | platform::DragOperation::Copy | platform::DragOperation::Move, true);
     table->setDraggingSourceOperationMask(platform::DragOperation::Generic | platform::DragOperation::Copy, false);
     table->setDoubleAction([this](int row) {
         if (m_tableView)
@@ -350,6 +352,7 @@ bool PLMCompileReplacementsPane::writeRows(platform::TableView&, const platform:
     if (dragged.isEmpty())
         return false;
     data.setData(PLMCompileReplacementsExternalDragType, platform::writeBinaryPropertyList(dragged));
+    data.setData(PLMCompileReplacementsInternalDragType, PLMCompileTableRowMoves::dragData(rows));
     return true;
 }
 
@@ -382,6 +385,8 @@ quint64 PLMCompileReplacementsPane::validateDrop(
 {
     if (operation == platform::TableViewDropOperation::On)
         view.setDropRow(row, platform::TableViewDropOperation::Above);
+    if (PLMCompileTableRowMoves::isOwnDrag(view, info, PLMCompileReplacementsInternalDragType))
+        return platform::DragOperation::Move;
     if (info.data && info.data->hasFormat(PLMCompileReplacementsExternalDragType))
         return platform::DragOperation::Generic;
     if (info.data && info.data->hasUrls()) {
@@ -394,10 +399,22 @@ quint64 PLMCompileReplacementsPane::validateDrop(
 }
 
 bool PLMCompileReplacementsPane::acceptDrop(
-    platform::TableView&, const platform::DraggingInfo& info, int row, platform::TableViewDropOperation)
+    platform::TableView& view, const platform::DraggingInfo& info, int row, platform::TableViewDropOperation)
 {
     if (!info.data)
         return false;
+    // Rows dragged inside the table move; from another window they are copied in.
+    if (PLMCompileTableRowMoves::isOwnDrag(view, info, PLMCompileReplacementsInternalDragType)) {
+        const std::optional<PLMCompileTableRowMoves::Move> move = PLMCompileTableRowMoves::movedRows(
+            QVariantList(m_rows.cbegin(), m_rows.cend()), info.data->data(PLMCompileReplacementsInternalDragType), row);
+        if (!move)
+            return false;
+        m_rows = compilereplacementspane::rowsFromList(move->rows);
+        view.reloadData();
+        view.selectRowIndexes(move->selection);
+        rowsChanged();
+        return true;
+    }
     const bool rows = info.data->hasFormat(PLMCompileReplacementsExternalDragType);
     const bool files = info.data->hasUrls();
     QList<QVariantMap> dropped = compilereplacementspane::draggedRows(info.data);

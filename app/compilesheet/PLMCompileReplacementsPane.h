@@ -19,6 +19,9 @@ inline const QString PLMCompileReplacementsCopyPasteType
 inline const QString PLMCompileReplacementsLegacyPboardType = QStringLiteral("PLMCompileReplacementsPboardType");
 inline const QString PLMCompileReplacementsExternalDragType
     = QStringLiteral("com.quorvane.plumener.compile-replacements-external-drag");
+// The row numbers of rows dragged inside the table, which a drop back onto it moves.
+inline const QString PLMCompileReplacementsInternalDragType
+    = QStringLiteral("com.quorvane.plumener.compile.pboard.project-replacements-internal-drag");
 inline const QString PLMCompileProjectFormatDragType
     = QStringLiteral("com.quorvane.plumener.pasteboard.compile-project-format");
 

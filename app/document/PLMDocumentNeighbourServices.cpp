@@ -135,7 +135,7 @@ bool PLMSyncServices::syncMainDocumentWithMobileFiles_isOpeningProject(PLMMainDo
 }
 
 bool PLMSyncServices::checkForConflictsInProjectAtPath_resolveAutomatically_plumxFilesCount_error(
-    const QString& projectPath, bool, qint64* plumxFilesCount, platform::Error*)
+    const QString& projectPath, bool, qint64* plumxFilesCount, platform::Error* error)
 {
     const auto indexFiles = JXFileManagerAdditions::pathsSortedByDateForContentsOfType_atPath_ascending(
         QStringLiteral("plumx"), projectPath, false);
@@ -145,7 +145,28 @@ bool PLMSyncServices::checkForConflictsInProjectAtPath_resolveAutomatically_plum
     const QString expected = PLMMainDocument::plumXMLPathForProjectPath(projectPath);
     if (QFileInfo(expected).isFile())
         return true;
-    return count > 0 && platform::copyRegularFile(indexFiles->first(), expected);
+    if (count == 0)
+        return false;
+    // A package renamed or copied outside the program (or made from a template) keeps its index under the
+    // old name: the newest index takes the package's name, so the package never holds two of them. The
+    // other, older ones go at the next save.
+    if (QFile::rename(indexFiles->first(), expected))
+        return true;
+    const QString package = QFileInfo(projectPath).fileName();
+    platform::setError(error,
+        PlumErrorAdditions::plumenerErrorWithDescription_recoverySuggestion(
+            platform::localized("There was a problem opening the project \"%1\".").arg(package),
+            platform::localized(
+                "Plumener tried to rename the .plumx file inside \"%1\" to match the project name but could not. "
+                "(When moving or copying files, it is possible for the internal .plumx file - a file inside the "
+                ".plum package - to end up with a different name to the main project, which is fine and perfectly "
+                "valid; Plumener just renames it the next time the project is opened. In this case your file "
+                "system is refusing to allow Plumener to do this, however.) This is most likely caused by a "
+                "permissions error, or because the media on which this project is stored is not writable.\n\nTry "
+                "copying the project to your local hard drive and opening from there, and also check that you have "
+                "the necessary permissions to edit this file. If the problem persists, try restoring from a backup.")
+                .arg(projectPath)));
+    return false;
 }
 
 // --- Project formats -----------------------------------------------------------------------------------------

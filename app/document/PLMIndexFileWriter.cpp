@@ -108,8 +108,11 @@ void PLMIndexFileWriter::write(Write write)
         appendUnique(removed, write.removedPaths);
         QStringList copies = m_state->pending->copyPaths;
         appendUnique(copies, write.copyPaths);
+        QStringList superseded = m_state->pending->supersededIndexPaths;
+        appendUnique(superseded, write.supersededIndexPaths);
         write.removedPaths = removed;
         write.copyPaths = copies;
+        write.supersededIndexPaths = superseded;
         m_state->replaced.push_back(std::move(*m_state->pending));
     }
     m_state->pending = std::move(write);
@@ -220,6 +223,10 @@ bool PLMIndexFileWriter::State::perform(const Write& write, QString* reason)
     const QByteArray data = write.index.joined();
     if (!dataWriter(data, write.indexPath, reason))
         return false;
+    for (const QString& path : write.supersededIndexPaths) {
+        if (path != write.indexPath && QFileInfo(path).isFile() && !QFile::remove(path))
+            qWarning().noquote() << "*** Error: Could not remove the older binder XML file" << path;
+    }
     const QFileInfo info(write.indexPath);
     lastPath = write.indexPath;
     lastBytes = data;

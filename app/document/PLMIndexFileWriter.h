@@ -31,6 +31,9 @@ public:
         QStringList removedPaths;
         // Each gets a zipped copy of the index file as it is before this write.
         QStringList copyPaths;
+        // Other index files of the package (left under an older name of it), removed once the new index is
+        // in place, so that the package holds only the one it is read from.
+        QStringList supersededIndexPaths = {};
     };
 
     PLMIndexFileWriter(DataWriter dataWriter, FailureHandler failureHandler);

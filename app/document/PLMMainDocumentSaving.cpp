@@ -472,6 +472,15 @@ bool PLMMainDocument::writeProjectIndexToPath(
         dataWriter = [writer = m_indexDataWriter](
                          const QByteArray& data, const QString& path, QString*) { return writer(data, path); };
     PLMIndexFileWriter::Write write {indexPath, std::move(*pieces), removedCopies, copies};
+    // An index named after an earlier name of the package (a copy or rename made outside the program, or a
+    // second index an earlier version left beside the right one) is folded into the one written here.
+    if (const auto indexFiles = JXFileManagerAdditions::pathsSortedByDateForContentsOfType_atPath_ascending(
+            QStringLiteral("plumx"), QFileInfo(indexPath).absolutePath(), false)) {
+        for (const QString& other : *indexFiles) {
+            if (QFileInfo(other).absoluteFilePath() != QFileInfo(indexPath).absoluteFilePath())
+                write.supersededIndexPaths.append(other);
+        }
+    }
     if (QDir::cleanPath(QFileInfo(indexPath).absolutePath()) == projectPath()) {
         // The project's own index: written on the writer's thread; a failure arrives later.
         if (!m_indexFileWriter)

@@ -4,6 +4,9 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMBinderIcons.h"
+#include "app/shell/PLMAppDelegate.h"
+#include "app/shell/PLMDynamicMenuDelegate.h"
+#include "app/window/PLMRecentCopyToProject.h"
 #include "platform/appkit/DragOperation.h"
 #include "platform/appkit/Menu.h"
 #include "platform/foundation/Localized.h"
@@ -73,6 +76,19 @@ QMenu* PLMWindowBinderOutlineDocument::customIconsMenu()
 {
     m_customIconsMenu = m_document.customIconsMenu();
     return m_customIconsMenu.get();
+}
+
+QMenu* PLMWindowBinderOutlineDocument::recentCopyToProjectMenu()
+{
+    const QUrl url = PLMRecentCopyToProject::recentCopyToProjectURL();
+    if (!url.isLocalFile())
+        return nullptr;
+    auto menu = std::make_unique<platform::Menu>(PLMDynamicMenuDelegate::copyToProjectPrefix + url.toLocalFile());
+    // The shared menu delegate lists the project's folders as the menu opens.
+    if (PLMAppDelegate* delegate = PLMAppDelegate::shared())
+        delegate->dynamicMenuDelegate().becomeDelegateOf(*menu);
+    m_recentCopyToProjectMenu = std::move(menu);
+    return m_recentCopyToProjectMenu.get();
 }
 
 bool PLMWindowBinderOutlineDocument::isKeywordDragLocal(const platform::DraggingInfo&) const

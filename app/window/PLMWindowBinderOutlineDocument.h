@@ -29,10 +29,13 @@ public:
         const QList<std::shared_ptr<PLMBinderDocument>>& items, quint64 modifierFlags) override;
     // The project's icon menu, made afresh on each call and kept until the next.
     QMenu* customIconsMenu() override;
+    // Titled with the copy-to prefix and the remembered project's path, made afresh on each call.
+    QMenu* recentCopyToProjectMenu() override;
     bool isKeywordDragLocal(const platform::DraggingInfo& info) const override;
 
 private:
     PLMMainDocument& m_document;
     std::unique_ptr<PLMBinderIcons> m_icons;
     std::unique_ptr<QMenu> m_customIconsMenu;
+    std::unique_ptr<QMenu> m_recentCopyToProjectMenu;
 };

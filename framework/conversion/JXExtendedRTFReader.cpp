@@ -6,10 +6,14 @@
 #include "framework/conversion/JXMutableAttributedStringFormatting.h"
 #include "framework/conversion/JXMutableAttributedStringRTFHelperMethods.h"
 #include "framework/conversion/JXMutableStringRTFHelperMethods.h"
+#include "framework/conversion/JXPackageRTFCodec.h"
 #include "framework/conversion/JXRTFStyleSheetImport.h"
 #include "framework/conversion/JXRTFTagMarkers.h"
+#include "framework/notes/JXCommentedTextAdditions.h"
 #include "framework/notes/JXNoteConversion.h"
+#include "framework/text/JXXMLFiles.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/xml/XMLDocument.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextView.h"
@@ -109,6 +113,10 @@ bool defaultIsOn(const QString& key)
     return platform::UserDefaults::standard().boolForKey(key);
 }
 
+// The linked comments of an RTFD package, beside its text as a project item's comments file is beside its
+// text file: the text keeps each anchor as a comment link, this file the comments.
+const QString RTFDCommentsFileName = QStringLiteral("TXT.comments");
+
 } // namespace extendedrtfreader
 
 namespace JXAttributedStringAdditions {
@@ -202,8 +210,20 @@ std::optional<MutableAttributedString> initWithExtendedRTFDFileWrapper_documentA
     const std::optional<platform::AttributedString> read = platform::RtfReader::readRTFD(package, documentAttributes);
     if (!read)
         return std::nullopt;
-    return JXAttributedStringPlumener::attributedStringByConvertingTagsToAttributesWithStylesString_isMainText(
-        *read, QString(), true);
+    MutableAttributedString text
+        = JXAttributedStringPlumener::attributedStringByConvertingTagsToAttributesWithStylesString_isMainText(
+            *read, QString(), true);
+    const std::shared_ptr<platform::FileWrapper> comments = package.fileWrappers().value(RTFDCommentsFileName);
+    if (comments && comments->isRegularFile()) {
+        JXPackageRTFCodec::ensureInstalled();
+        const platform::XMLDocument document = platform::XMLDocument::fromData(comments->regularFileContents(),
+            platform::XMLNodeOption::PreserveWhitespace | platform::XMLNodeOption::PreserveCDATA);
+        // A comments file that cannot be read leaves the anchors as plain links rather than losing the text.
+        if (const platform::XMLElement root = document.rootElement(); root.name() == QLatin1String("Comments"))
+            JXTextStorageCommentedTextStorageAdditions::loadCommentsFromDictionary(
+                text, JXTextStorageCommentedTextStorageAdditions::commentsInfoFromXMLRepresentation(root));
+    }
+    return text;
 }
 
 std::shared_ptr<platform::FileWrapper> extendedRTFDFileWrapperFromRange_documentAttributes(
@@ -214,10 +234,21 @@ std::shared_ptr<platform::FileWrapper> extendedRTFDFileWrapperFromRange_document
     const QVariantMap attributes = documentAttributes.isEmpty()
         ? QVariantMap {{platform::DocumentTypeDocumentAttribute, platform::RTFDTextDocumentType}}
         : documentAttributes;
-    const MutableAttributedString tagged = JXAttributedStringPlumener::
-        attributedStringByConvertingAttributesToTagsUsingHexadecimalAnnotations_isMainText_stylesString(
-            text.attributedSubstring(range), false, true, nullptr);
-    return platform::RtfWriter::writeRTFD(tagged, Range(0, tagged.length()), attributes);
+    const platform::AttributedString part = text.attributedSubstring(range);
+    // The comments as they are before the text's notes become tags; their texts travel as package RTF.
+    JXPackageRTFCodec::ensureInstalled();
+    const platform::XMLElement comments = JXAttributedStringCommentedTextAdditions::commentsXMLRepresentation(part);
+    const MutableAttributedString tagged
+        = JXAttributedStringPlumener::attributedStringBySavingCommentAndPlumenerLinkIDsAsLinkAttributes(
+            JXAttributedStringPlumener::
+                attributedStringByConvertingAttributesToTagsUsingHexadecimalAnnotations_isMainText_stylesString(
+                    part, false, true, nullptr),
+            true);
+    std::shared_ptr<platform::FileWrapper> package
+        = platform::RtfWriter::writeRTFD(tagged, Range(0, tagged.length()), attributes);
+    if (package && !comments.isNull())
+        package->addRegularFile(JXXMLFiles::documentData(comments), RTFDCommentsFileName);
+    return package;
 }
 
 void installExtendedRTFPasteboardCodec()

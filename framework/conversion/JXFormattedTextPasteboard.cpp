@@ -70,13 +70,6 @@ void convertStyleIDsToInfo(MutableAttributedString& text, const QVariantMap& nam
     }
 }
 
-// The comments' texts travel as package RTF inside the comments XML: its coder must be the one in force.
-void ensurePackageRTFCodec()
-{
-    if (!dynamic_cast<const JXPackageRTFCodec*>(&JXXMLRTFCodec::current()))
-        JXPackageRTFCodec::install();
-}
-
 } // namespace jxformattedtextpasteboard
 
 using namespace jxformattedtextpasteboard;
@@ -85,7 +78,8 @@ namespace JXFormattedTextPasteboard {
 
 QByteArray dataWithAttributedString(const AttributedString& text)
 {
-    ensurePackageRTFCodec();
+    // The comments' texts travel as package RTF inside the comments XML.
+    JXPackageRTFCodec::ensureInstalled();
     MutableAttributedString copy(text);
     QVariantMap names;
     convertStyleInfoToIDs(copy, names);
@@ -109,7 +103,8 @@ std::optional<MutableAttributedString> attributedStringWithData(const QByteArray
 {
     if (data.isEmpty() || data.size() > MaximumDataLength)
         return std::nullopt;
-    ensurePackageRTFCodec();
+    // The comments' texts travel as package RTF inside the comments XML.
+    JXPackageRTFCodec::ensureInstalled();
     const std::optional<QVariant> archive = platform::readPropertyList(data);
     if (!archive || archive->typeId() != QMetaType::QVariantMap)
         return std::nullopt;

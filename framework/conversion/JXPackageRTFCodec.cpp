@@ -30,3 +30,9 @@ void JXPackageRTFCodec::install()
 {
     JXXMLRTFCodec::install(std::make_shared<JXPackageRTFCodec>());
 }
+
+void JXPackageRTFCodec::ensureInstalled()
+{
+    if (!dynamic_cast<const JXPackageRTFCodec*>(&JXXMLRTFCodec::current()))
+        install();
+}

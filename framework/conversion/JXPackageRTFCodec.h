@@ -16,4 +16,6 @@ public:
     // Makes this codec the XML layer's coder; the program calls it once at start-up, before any project
     // file is read.
     static void install();
+    // Installs it unless it is the coder already: for texts whose comments travel as package RTF in XML.
+    static void ensureInstalled();
 };

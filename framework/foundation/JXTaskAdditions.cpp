@@ -7,7 +7,27 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <utility>
+
 namespace JXTaskAdditions {
+
+namespace {
+QStringList& systemFolders()
+{
+    static QStringList folders {QStringLiteral("/usr/bin"), QStringLiteral("/usr/sbin")};
+    return folders;
+}
+} // namespace
+
+QStringList systemExecutableFolders()
+{
+    return systemFolders();
+}
+
+QStringList setSystemExecutableFolders(const QStringList& folders)
+{
+    return std::exchange(systemFolders(), folders);
+}
 
 QString fullPathToExecutable_additionalSearchPaths(
     const QString& toolName, const std::optional<QStringList>& additionalFolders)
@@ -37,7 +57,7 @@ QString fullPathToExecutable_additionalSearchPaths(
         }
     }
 
-    QStringList folders {QStringLiteral("/usr/bin"), QStringLiteral("/usr/sbin")};
+    QStringList folders = systemFolders();
     if (additionalFolders)
         folders.append(*additionalFolders);
     for (const QString& folder : folders) {

@@ -19,6 +19,10 @@ JX_EXPORT QString fullPathToExecutable(const QString& toolName);
 // With includeStandard, the given folders followed by the standard ones not yet among them.
 JX_EXPORT QString fullPathToExecutable_additionalSearchPaths_includeStandardAdditionalPaths(
     const QString& toolName, const QStringList& additionalFolders, bool includeStandard);
+// The system's own tool folders searched after PATH ("/usr/bin", "/usr/sbin"), and their replacement, which
+// answers the folders before; tests use it to see the program on a machine without a tool that is installed.
+JX_EXPORT QStringList systemExecutableFolders();
+JX_EXPORT QStringList setSystemExecutableFolders(const QStringList& folders);
 // "/usr/local/bin", "/usr/local/sbin", "/opt/local/bin", "/opt/local/sbin" (the name changes nothing).
 JX_EXPORT QStringList _jxStandardExecutableSearchPathsForExecutable(const QString& toolName);
 

@@ -1,7 +1,10 @@
 #include "JXXMLDates.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QTimeZone>
+
+#include <mutex>
 #include <optional>
 
 namespace {
@@ -23,12 +26,47 @@ QString twoDigits(int value)
     return QString::number(value).rightJustified(2, QLatin1Char('0'));
 }
 
+// The offsets zoned dates were read with, by their moment: a date written back unchanged keeps the text it
+// was read as, also when the system's zone is another than the writer's.
+class ReadOffsets {
+public:
+    void remember(const QDateTime& date, int offsetSeconds)
+    {
+        const std::lock_guard lock(m_mutex);
+        // Dates of many projects opened in one run: the table starts afresh rather than growing without end.
+        if (m_offsets.size() >= 1'000'000)
+            m_offsets.clear();
+        m_offsets.insert(date.toMSecsSinceEpoch(), offsetSeconds);
+    }
+    std::optional<int> offsetOf(const QDateTime& date) const
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_offsets.constFind(date.toMSecsSinceEpoch());
+        return found == m_offsets.cend() ? std::nullopt : std::optional<int>(*found);
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    QHash<qint64, int> m_offsets;
+};
+
+ReadOffsets& readOffsets()
+{
+    static ReadOffsets offsets;
+    return offsets;
+}
+
 QString formatDate(const QDateTime& date, DateForm form)
 {
     if (!date.isValid())
         return QStringLiteral("");
-    // Only the zone-less form is written in GMT; the others in the zone the system is in now.
-    const QDateTime shown = form == DateForm::ZoneLess ? date.toUTC() : date.toLocalTime();
+    // Only the zone-less form is written in GMT; the others in the zone the system is in now, unless the
+    // same moment was read with an offset of its own.
+    QDateTime shown = form == DateForm::ZoneLess ? date.toUTC() : date.toLocalTime();
+    if (hasZone(form)) {
+        if (const std::optional<int> offset = readOffsets().offsetOf(date); offset && *offset != shown.offsetFromUtc())
+            shown = date.toOffsetFromUtc(*offset);
+    }
     const QDate day = shown.date();
     const QTime time = shown.time();
     QString text = QString::number(day.year()).rightJustified(4, QLatin1Char('0')) + QLatin1Char('-')
@@ -121,8 +159,11 @@ QDateTime parseDate(const QString& text, DateForm form)
         return QDateTime(date, time, Qt::UTC).toLocalTime();
     case DateForm::ZoneLessWithFraction:
         return QDateTime(date, time, Qt::LocalTime);
-    default:
-        return QDateTime(date, time, Qt::OffsetFromUTC, offsetSeconds).toLocalTime();
+    default: {
+        const QDateTime read(date, time, Qt::OffsetFromUTC, offsetSeconds);
+        readOffsets().remember(read, offsetSeconds);
+        return read.toLocalTime();
+    }
     }
 }
 

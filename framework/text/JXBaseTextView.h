@@ -511,6 +511,9 @@ public:
     // or reduced to their punctuation by the view's two switches and jxShouldAutoCapitalizeRange_isCapitalizingI.
     void handleTextCheckingResults(
         QList<platform::TextCheckingResult>& results, platform::Range checkedRange, quint64 checkingTypes) override;
+    // A word completion chosen with Shift held goes in in capitals.
+    void insertCompletion(
+        const QString& completion, platform::Range partialWordRange, qint64 movement, bool isFinal) override;
     // Asked before a capitalisation correction goes in; the base view agrees.
     virtual bool jxShouldAutoCapitalizeRange_isCapitalizingI(platform::Range range, bool isCapitalizingI);
     // The desktop has no automatic capitalisation of its own, so this is false and the program's own

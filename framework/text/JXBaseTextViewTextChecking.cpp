@@ -9,6 +9,8 @@
 #include "platform/appkit/Event.h"
 #include "platform/text/TextStorage.h"
 
+#include <QGuiApplication>
+
 #include <algorithm>
 
 using platform::Range;
@@ -136,4 +138,14 @@ void JXBaseTextView::handleTextCheckingResults(
         && (checkingTypes & platform::TextCheckingType::Correction) && isSystemAutoCapitalizationAvailable())
         results = resultsFilteredForCapitalization(text, results);
     platform::TextView::handleTextCheckingResults(results, checkedRange, checkingTypes);
+}
+
+void JXBaseTextView::insertCompletion(const QString& completion, Range partialWordRange, qint64 movement, bool isFinal)
+{
+    // The modifiers of the event being handled: the key or click that chose the word. A list left by typing
+    // on puts back the word as typed, never in capitals for a capital typed next.
+    const bool chosen = movement != platform::OtherTextMovement && movement != platform::CancelTextMovement;
+    const bool shift = chosen && (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
+    platform::TextView::insertCompletion(
+        shift ? completion.toUpper() : completion, partialWordRange, movement, isFinal);
 }

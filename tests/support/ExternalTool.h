@@ -43,3 +43,9 @@ ToolResult convertWithLibreOffice(const QString& input, const QString& format, c
             GTEST_SKIP() << "outside tool '" << name << "' is not installed";                                          \
         }                                                                                                              \
     } while (false)
+
+// Skips the test for the reason streamed after it on a developer machine; fails with it in CI, where a test
+// that cannot run its assertions is a failure.
+#define SKIP_OR_FAIL_IN_CI()                                                                                           \
+    return GTEST_MESSAGE_(                                                                                             \
+        "", ::testtools::runningInCI() ? ::testing::TestPartResult::kFatalFailure : ::testing::TestPartResult::kSkip)

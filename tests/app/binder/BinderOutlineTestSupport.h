@@ -66,6 +66,7 @@ public:
         quickReferences.append({titlesOf(items), flags});
     }
     QMenu* customIconsMenu() override { return &iconsMenu; }
+    QMenu* recentCopyToProjectMenu() override { return remembersCopyToProject ? &copyToProjectMenu : nullptr; }
     bool isKeywordDragLocal(const platform::DraggingInfo&) const override { return keywordDragIsLocal; }
 
     QHash<qint64, QColor> labelColors;
@@ -77,6 +78,8 @@ public:
     QList<QStringList> savedExpandedStates;
     QList<std::pair<QStringList, quint64>> quickReferences;
     QMenu iconsMenu;
+    bool remembersCopyToProject = false;
+    QMenu copyToProjectMenu;
 
 private:
     FakeProjectDocument& m_document;

@@ -409,6 +409,11 @@ TEST_F(BinderOutlineViewTest, ContextMenusByModifiersAndSelection)
     EXPECT_EQ(controller->menuForRows({2}, platform::ModifierFlag::Option), &outlineDocument->iconsMenu);
     EXPECT_EQ(controller->menuForRows({2}, platform::ModifierFlag::Option | platform::ModifierFlag::Command),
         &outlineDocument->iconsMenu); // no project to copy to is remembered
+    outlineDocument->remembersCopyToProject = true;
+    EXPECT_EQ(controller->menuForRows({2}, platform::ModifierFlag::Option | platform::ModifierFlag::Command),
+        &outlineDocument->copyToProjectMenu);
+    EXPECT_EQ(controller->menuForRows({2}, platform::ModifierFlag::Option), &outlineDocument->iconsMenu);
+    EXPECT_EQ(controller->menuForRows({2}, platform::ModifierFlag::Command), &trash);
     select({"Trash", "Research"});
     EXPECT_EQ(controller->menuForRows({1, 2}, 0), &context);
 }

@@ -13,6 +13,7 @@
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/TableView.h"
+#include "support/DisplayRun.h"
 
 #include <QApplication>
 #include <QDir>
@@ -303,17 +304,16 @@ TEST_F(CollectionsSidebarTest, ABinderSubmenuGetsItsIconsOnlyWhenItIsAboutToShow
 }
 
 // Pictures of the sidebar in a light and a dark palette, for looking at: run under xvfb-run with
-// QT_QPA_PLATFORM=xcb and PLM_SCREENSHOT_DIR set. Skipped otherwise.
+// QT_QPA_PLATFORM=xcb and PLM_SCREENSHOT_DIR set. Offscreen, this executable's DisplayRun test runs it on a display of
+// its own.
 TEST_F(CollectionsSidebarTest, TheSidebarsPagesOnADisplay)
 {
-    if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR")
-        || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "runs on a display with PLM_SCREENSHOT_DIR set";
+    REQUIRE_DISPLAY_RUN();
     const auto shoot = [](const QString& name) {
         QTest::qWait(300);
         QScreen* screen = QGuiApplication::primaryScreen();
         ASSERT_TRUE(screen);
-        EXPECT_TRUE(screen->grabWindow(0).save(QDir(qEnvironmentVariable("PLM_SCREENSHOT_DIR")).filePath(name)));
+        EXPECT_TRUE(screen->grabWindow(0).save(QDir(testtools::screenshotFolder()).filePath(name)));
     };
     for (const bool darkPalette : {false, true}) {
         std::unique_ptr<DarkApplication> dark = darkPalette ? std::make_unique<DarkApplication>() : nullptr;

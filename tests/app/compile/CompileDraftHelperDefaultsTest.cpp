@@ -224,7 +224,7 @@ TEST(CompileDraftHelperDefaults, TheDefaultNewAndEmptyOptions)
     newFormat.insert(PLMCompileFormatSectionLayouts, defaults.value(PLMCompileFormatSectionLayouts));
     EXPECT_TRUE(platform::attributeValuesEqual(newFormat, defaults));
 
-    // The empty options: no identifier, no lists, no texts but the ones the Part keeps.
+    // The empty options: no identifier, no lists, no texts but the ones that always have one.
     const QVariantMap empty = PLMCompileDraftHelper::emptyCompileFormatOptions();
     EXPECT_FALSE(empty.contains(PLMCompileFormatIdentifier));
     EXPECT_EQ(empty.value(PLMCompileFormatName), QVariant(QString("")));

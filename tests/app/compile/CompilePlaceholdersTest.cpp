@@ -353,12 +353,28 @@ TEST_F(CompilePlaceholdersTest, CountTags)
     setLocale(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(filled(1249, 6251, tags), QStringLiteral("1.249|1.250|1.200|1.000|1.000|6.251|6.000"));
     setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    // Half a unit and more rounds up to one unit.
-    for (const auto& [words, expected] :
-        {std::pair {249, "249"}, {250, "500"}, {251, "500"}, {749, "500"}, {750, "1,000"}, {24, "24"}, {25, "50"}}) {
-        SCOPED_TRACE(words);
-        EXPECT_EQ(filled(words, 0, words < 100 ? QStringLiteral("<$wc50>") : QStringLiteral("<$wc500>")),
-            QString::fromLatin1(expected));
+    // Less than half a unit stays; exactly half a unit gives one unit; above it a remainder of up to half a
+    // unit rounds down, a larger one up.
+    const struct {
+        quint64 words;
+        const char* rounded; // to 50, 100, 500 and 1000
+    } rows[] = {
+        {24, "24|24|24|24"},
+        {25, "50|25|25|25"},
+        {249, "250|200|249|249"},
+        {250, "250|200|500|250"},
+        {251, "250|300|500|251"},
+        {749, "750|700|500|1,000"},
+        {750, "750|700|500|1,000"},
+        {751, "750|800|1,000|1,000"},
+        {1500, "1,500|1,500|1,500|1,000"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.words);
+        EXPECT_EQ(filled(row.words, 0, QStringLiteral("<$wc50>|<$wc100>|<$wc500>|<$wc1000>")),
+            QString::fromLatin1(row.rounded));
+        EXPECT_EQ(filled(0, row.words, QStringLiteral("<$cc50>|<$cc100>|<$cc500>|<$cc1000>")),
+            QString::fromLatin1(row.rounded));
     }
     EXPECT_EQ(filled(5, 9, QStringLiteral("\\<$wc> <$draftTarget>")), QStringLiteral("\\<$wc> 0"));
 }

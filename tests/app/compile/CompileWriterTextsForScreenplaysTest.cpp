@@ -394,7 +394,7 @@ TEST(ScreenplayWriterSettings, HeaderFontIsTheMostUsedFamilyAndRoundedSize)
             break;
     }
     if (families.size() < 2)
-        GTEST_SKIP() << "two font families are needed";
+        SKIP_OR_FAIL_IN_CI() << "two font families are needed";
     const auto font = [&](int family, double size) {
         return platform::FontManager::fontWithName(families.at(family), size).value_or(QFont());
     };

@@ -7,6 +7,7 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
 #include "platform/text/ParagraphStyle.h"
+#include "support/ExternalTool.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -142,7 +143,7 @@ TEST_F(CompileFormatTest, TheEbookBaseFormattingIsTakenFromTheLayoutNearestToPla
     const QFont proportional13 = platform::FontManager::userFont(13);
     const QFont fixed11 = platform::FontManager::userFixedPitchFont(11);
     if (platform::FontManager::isFixedPitch(proportional11) || !platform::FontManager::isFixedPitch(fixed11))
-        GTEST_SKIP() << "no proportional and fixed-pitch user fonts";
+        SKIP_OR_FAIL_IN_CI() << "no proportional and fixed-pitch user fonts";
     const QFont proportional12 = platform::FontManager::userFont(12);
     const QFont proportional14 = platform::FontManager::userFont(14);
     const QFont proportional20 = platform::FontManager::userFont(20);

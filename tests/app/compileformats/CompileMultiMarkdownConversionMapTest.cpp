@@ -10,6 +10,7 @@
 #include "platform/text/FileWrapper.h"
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/TextAttachment.h"
+#include "support/ExternalTool.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -56,7 +57,7 @@ TEST_F(CompileEngineTest, MultiMarkdownConversionMapKeepsItemFormattingThroughTh
     if (PLMMultiMarkdownOutputs::multiMarkdownLaunchPathForBinaryName_environment_error(
             QStringLiteral("multimarkdown"), nullptr, nullptr)
             .isEmpty())
-        GTEST_SKIP() << "no MultiMarkdown converter";
+        SKIP_OR_FAIL_IN_CI() << "no MultiMarkdown converter";
     const PLMBinderDocumentPointer scene = project->scenes.at(0);
     document->beginTemporaryTextStoragesAccess();
     const auto storage = document->mainTextStorageForBinderDocument(scene);
@@ -123,7 +124,7 @@ AttributedString tableEntry(PLMCompileDraftHelper& engine, const PLMBinderDocume
 TEST_F(CompileEngineTest, MultiMarkdownConversionMapKeepsEveryKindOfTagOnItsText)
 {
     if (!haveConverter())
-        GTEST_SKIP() << "no MultiMarkdown converter";
+        SKIP_OR_FAIL_IN_CI() << "no MultiMarkdown converter";
     const PLMBinderDocumentPointer scene = item(project->scenes.at(0));
     const QString typed
         = QStringLiteral("Alpha *one* <!b>\n\nBeta has a note\n\nGamma colour\n\nDelta linked\n\n"
@@ -234,7 +235,7 @@ TEST_F(CompileEngineTest, MultiMarkdownConversionMapKeepsEveryKindOfTagOnItsText
 TEST_F(CompileEngineTest, MultiMarkdownConversionMapWithoutAConverterKeepsEveryItemsOwnText)
 {
     if (QFileInfo::exists(QStringLiteral("/usr/local/bin/multimarkdown")))
-        GTEST_SKIP() << "an installed converter does not need pandoc";
+        SKIP_OR_FAIL_IN_CI() << "an installed converter does not need pandoc";
     const PLMBinderDocumentPointer scene = item(project->scenes.at(0));
     platform::MutableAttributedString typed(QStringLiteral("Some *marked* text\n\nand more"));
     typed.addAttribute(JXAnnotationAttributeName, QColor(Qt::red), {5, 8});
@@ -294,7 +295,7 @@ TEST_F(CompileEngineTest, MultiMarkdownConversionMapAddsItemsIncludedByTag)
 TEST_F(CompileEngineTest, MultiMarkdownConversionMapTurnsUnderscoresIntoUnderlineWhenAsked)
 {
     if (!haveConverter())
-        GTEST_SKIP() << "no MultiMarkdown converter";
+        SKIP_OR_FAIL_IN_CI() << "no MultiMarkdown converter";
     const PLMBinderDocumentPointer scene = item(project->scenes.at(0));
     document->mainTextStorageForBinderDocument(scene)->setAttributedString(
         AttributedString(QStringLiteral("An _under_ word and *slanted* <!x_y>")));

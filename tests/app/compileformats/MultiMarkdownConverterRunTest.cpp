@@ -4,6 +4,7 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextBlock.h"
+#include "support/ExternalTool.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -21,7 +22,7 @@ TEST(MultiMarkdownConverterRun, MultiMarkdownComesBackAsRichText)
     if (PLMMultiMarkdownOutputs::multiMarkdownLaunchPathForBinaryName_environment_error(
             QStringLiteral("multimarkdown"), nullptr, nullptr)
             .isEmpty())
-        GTEST_SKIP() << "no MultiMarkdown converter";
+        SKIP_OR_FAIL_IN_CI() << "no MultiMarkdown converter";
     const AttributedString typed(QStringLiteral("# Head\n\nHello *world* and **bold** (!PLMTAG::0::)\n"));
     const AttributedString converted
         = PLMMultiMarkdownConverterRun::convertedMMDMutableAttributedStringFromMMDAttributedString_baseURL(typed);
@@ -52,7 +53,7 @@ TEST(MultiMarkdownConverterRun, ListsAndTablesComeBackAsTextListsAndCells)
     if (PLMMultiMarkdownOutputs::multiMarkdownLaunchPathForBinaryName_environment_error(
             QStringLiteral("multimarkdown"), nullptr, nullptr)
             .isEmpty())
-        GTEST_SKIP() << "no MultiMarkdown converter";
+        SKIP_OR_FAIL_IN_CI() << "no MultiMarkdown converter";
     const AttributedString typed(
         QStringLiteral("Before\n\n* one\n* two\n\n1. first\n\n| Name | Age |\n|------|-----|\n| Ann  | 30  |\n"));
     const AttributedString converted
@@ -86,7 +87,7 @@ TEST(MultiMarkdownConverterRun, ListsAndTablesComeBackAsTextListsAndCells)
 TEST(MultiMarkdownConverterRun, CancelOfAConverterThatRunsOnLeavesTheTextAsItWas)
 {
     if (QFileInfo::exists(QStringLiteral("/usr/local/bin/multimarkdown")))
-        GTEST_SKIP() << "an installed converter is used, not the program's own";
+        SKIP_OR_FAIL_IN_CI() << "an installed converter is used, not the program's own";
     const QString script
         = QDir(PLMMultiMarkdownOutputs::bundledMultiMarkdownFolder()).filePath(QStringLiteral("bin/multimarkdown"));
     QFile file(script);

@@ -81,6 +81,21 @@ TEST_F(CompileMultiMarkdown, MetaDataBlockForEachSourceAndDocumentClass)
     EXPECT_EQ(block(30, 1, {row("Title", "T")}, {}), "Title: T  \nQuotes Language: french\n\n");
     EXPECT_EQ(block(30, 1, {"@"}, {row("quotes language", "german")}), "quotes language: german\n\n");
     platform::UserDefaults::standard().setInteger(QStringLiteral("PLMMultiMarkdownExportLanguage"), 2);
+    // Every value of the setting: its word, and none for English quotes, other numbers and no value at all.
+    const char* const words[] = {"swedish", "dutch", "", "swedish", "french", "german", "germanguillemets", "",
+        "swedish", "", "", "swedish", "", ""};
+    for (qint64 value = -1; value < qint64(std::size(words)) - 1; ++value) {
+        SCOPED_TRACE(value);
+        platform::UserDefaults::standard().setInteger(QStringLiteral("PLMMultiMarkdownExportLanguage"), value);
+        const QString word = QString::fromLatin1(value < 0 ? "" : words[value]);
+        EXPECT_EQ(PLMCompileDraftHelper::mmdExportLanguageString(), word);
+        EXPECT_EQ(block(30, 1, {row("Title", "T")}, {}),
+            word.isEmpty() ? QStringLiteral("Title: T\n\n")
+                           : QStringLiteral("Title: T  \nQuotes Language: %1\n\n").arg(word));
+    }
+    platform::UserDefaults::standard().removeObject(QStringLiteral("PLMMultiMarkdownExportLanguage"));
+    EXPECT_EQ(PLMCompileDraftHelper::mmdExportLanguageString(), QString());
+    platform::UserDefaults::standard().setInteger(QStringLiteral("PLMMultiMarkdownExportLanguage"), 2);
 
     // Pandoc: lower-case keys inside "---" lines.
     EXPECT_EQ(block(50, 1, {row("Title", "T"), "@"}, {row("Author", "Ann")}), "---\ntitle: T  \nauthor: Ann\n---\n\n");

@@ -421,7 +421,7 @@ TEST_F(MultiMarkdownOutputs, LaTeXCarriesTheSupportFilesOfItsClass)
     EXPECT_EQ(entries(plain), (QStringList {"Map.png", "Novel.tex"}));
     QFile::remove(outside);
     if (testtools::findTool("pdflatex").isEmpty())
-        GTEST_SKIP() << "pdflatex is not installed: the article, memoir and Tufte files were not built by TeX";
+        SKIP_OR_FAIL_IN_CI() << "pdflatex is not installed: the article, memoir and Tufte files were not built by TeX";
 }
 
 TEST_F(MultiMarkdownOutputs, PDFThroughLaTeXOrTheMissingEngineNamed)
@@ -460,9 +460,9 @@ TEST_F(MultiMarkdownOutputs, PDFThroughLaTeXOrTheMissingEngineNamed)
         EXPECT_TRUE(reports.isEmpty()) << reports.join("\n").toStdString();
     }
     if (!havePdfLaTeX && !haveXeLaTeX)
-        GTEST_SKIP() << "no TeX engine installed: only the missing-engine errors were checked";
+        SKIP_OR_FAIL_IN_CI() << "no TeX engine installed: only the missing-engine errors were checked";
     if (!haveXeLaTeX)
-        GTEST_SKIP() << "xelatex is not installed: the manuscript went through pdflatex";
+        SKIP_OR_FAIL_IN_CI() << "xelatex is not installed: the manuscript went through pdflatex";
 }
 
 TEST_F(MultiMarkdownOutputs, CancelEndsTheOutsideProgramAndKeepsWhatWasThere)

@@ -294,6 +294,13 @@ TEST(CompileMetaDataPane, MetaDataTablesInsertDeleteAndPasteKeyLines)
 
     // The title page table takes no pasted text; its rows are "Key" and "Value".
     PLMCompileMetaDataTable& fountain = shown.pane.fountainTitlePageTable();
+    // Each table reorders under its own internal drag type.
+    QMimeData titlePageDrag;
+    ASSERT_TRUE(fountain.writeRows(*fountain.tableView(), platform::IndexSet {0}, titlePageDrag));
+    EXPECT_EQ(titlePageDrag.formats(),
+        QStringList {QStringLiteral("com.quorvane.plumener.compile-pboard-fountain-title-page-drag")});
+    EXPECT_EQ(dragged.formats(),
+        QStringList {QStringLiteral("com.quorvane.plumener.compile.pboard-mmd-project-metadata-drag")});
     shown.pane.update(10, false);
     text.setText(QStringLiteral("Credit: written by"));
     EXPECT_FALSE(fountain.canAcceptPasteFromData(&text));
@@ -479,7 +486,7 @@ TEST_F(CompileSheetMetaData, APandocEPubCarriesTheTabsMetaData)
     writeSettings(52, {});
     PLMCompileDraftSheetController& sheet = openSheet();
     if (sheet.fileTypePopUp()->findData(quint64(52)) < 0)
-        GTEST_SKIP() << "Pandoc ePub is not offered";
+        SKIP_OR_FAIL_IN_CI() << "Pandoc ePub is not offered";
     sheet.chooseFileType(52);
     ASSERT_EQ(sheet.selectedCompileFileType(), 52u);
     QWidget* tab = sheet.metaDataPane().stackView();

@@ -143,7 +143,7 @@ TEST_F(CompileRun, RichTextTypesGiveTheDraftThroughLibreOffice)
         QStringLiteral("Book"));
     EXPECT_EQ(document->UIStateForKey(QStringLiteral("CompileFolder")).toString(), out);
     if (soffice.isEmpty())
-        GTEST_SKIP() << "LibreOffice is not installed";
+        SKIP_OR_FAIL_IN_CI() << "LibreOffice is not installed";
     const QString texts = pathFor(QStringLiteral("texts"));
     for (const Case& sample : cases) {
         SCOPED_TRACE(sample.file.toStdString());
@@ -425,7 +425,7 @@ TEST_F(CompileRun, FixtureProjectComesOutWholeInEveryRichTextTypeAndAsLetterPDF)
     EXPECT_TRUE(rtf.contains("A footnote here.")) << rtf.constData();
     EXPECT_TRUE(rtf.contains("\\pict")) << rtf.constData();
     if (soffice.isEmpty())
-        GTEST_SKIP() << "LibreOffice is not installed";
+        SKIP_OR_FAIL_IN_CI() << "LibreOffice is not installed";
     // The zipped types carry the picture as a part of their own.
     for (const QString& file : {QStringLiteral("Book.docx"), QStringLiteral("Book.odt")}) {
         const QString parts = runTool(QStringLiteral("python3"),
@@ -585,7 +585,7 @@ TEST_F(CompileRun, MultiMarkdownAndPandocTypesGoThroughTheirWriters)
 {
     using namespace compileruntest;
     if (QStandardPaths::findExecutable(QStringLiteral("pandoc")).isEmpty())
-        GTEST_SKIP() << "pandoc is not installed";
+        SKIP_OR_FAIL_IN_CI() << "pandoc is not installed";
     const QString out = pathFor(QStringLiteral("mmd_out"));
     QDir().mkpath(out);
     ASSERT_TRUE(compileTo(30, out + QStringLiteral("/Book.md")));

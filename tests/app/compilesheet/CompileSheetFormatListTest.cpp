@@ -7,8 +7,11 @@
 #include "tests/support/ExternalTool.h"
 
 #include <QAction>
+#include <QListWidget>
 #include <QMenu>
+
 #include <QToolButton>
+#include <cmath>
 
 using compilesheettest::CompileSheetTest;
 using compilesheettest::types;
@@ -61,6 +64,25 @@ TEST_F(CompileSheetFormatList, HeadingsFollowTheLocationsThatHaveFormats)
             const bool chooseable
                 = !sheet.formatsList().at(row).toMap().value(PLMCompileFormatIdentifier).toString().isEmpty();
             EXPECT_EQ(bool(table->item(row)->flags() & Qt::ItemIsSelectable), chooseable) << row;
+        }
+        // Headings in italic Times New Roman at 16 points, format rows in Avenir Next at 12, each family drawn
+        // by the nearest face where it is missing; spacing rows 4 points high.
+        const PLMCompileDraftSheetController::FormatsRowLooks looks = PLMCompileDraftSheetController::formatsRowLooks();
+        EXPECT_GE(looks.standardHeight, 17);
+        EXPECT_GE(looks.titleHeight, 16);
+        EXPECT_GT(looks.titleHeight, looks.standardHeight - 1);
+        for (int row = 0; row < table->count(); ++row) {
+            SCOPED_TRACE(row);
+            const QVariantMap entry = sheet.formatsList().at(row).toMap();
+            const QListWidgetItem* item = table->item(row);
+            const bool heading = entry.value(PLMCompileDraftSheetController::IsGroupKey).toBool();
+            const bool spacing = entry.contains(PLMCompileDraftSheetController::IsPaddingKey);
+            EXPECT_EQ(
+                item->font().family(), heading ? QStringLiteral("Times New Roman") : QStringLiteral("Avenir Next"));
+            EXPECT_EQ(item->font().pointSizeF(), heading ? 16 : 12);
+            EXPECT_EQ(item->font().italic(), heading);
+            EXPECT_EQ(item->sizeHint().height(),
+                spacing ? 4 : int(std::ceil(heading ? looks.titleHeight : looks.standardHeight)));
         }
         sheet.close();
     }

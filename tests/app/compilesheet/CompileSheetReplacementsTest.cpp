@@ -226,6 +226,22 @@ TEST_F(CompileReplacementsTable, DroppedFilesLandAsBlocksAndDraggedRowsMove)
         platform::DragOperation::Generic);
     ASSERT_TRUE(other.acceptDrop(*other.tableView(), info, 0, platform::TableViewDropOperation::Above));
     EXPECT_EQ(variables(other.replacements()), QStringList {QStringLiteral("r0")});
+
+    // Dragged inside their own table, under its internal type, rows move instead of being copied.
+    EXPECT_EQ(PLMCompileReplacementsInternalDragType,
+        QStringLiteral("com.quorvane.plumener.compile.pboard.project-replacements-internal-drag"));
+    EXPECT_TRUE(dragged.hasFormat(PLMCompileReplacementsInternalDragType));
+    const QStringList before = variables(pane.replacements());
+    QMimeData moving;
+    ASSERT_TRUE(pane.writeRows(table, {0, 1}, moving));
+    info.data = &moving;
+    info.source = &table;
+    EXPECT_EQ(
+        pane.validateDrop(table, info, 4, platform::TableViewDropOperation::Above), platform::DragOperation::Move);
+    ASSERT_TRUE(pane.acceptDrop(table, info, 4, platform::TableViewDropOperation::Above));
+    QStringList expected = before.mid(2, 2) + before.mid(0, 2) + before.mid(4);
+    EXPECT_EQ(variables(pane.replacements()), expected);
+    EXPECT_EQ(selection(), (QList<qsizetype> {2, 3}));
 }
 
 TEST_F(CompileReplacementsTable, OptionClickedCheckBoxesAndInsertedRows)

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using compilesheettest::CompileSheetTest;
 using compilesheettest::types;
@@ -209,15 +210,19 @@ TEST_F(CompileSheetSync, OutputTypesFollowTheToolsOnTheSearchPathOncePerWindow)
 
 TEST_F(CompileSheetSync, StoredTypeWithoutItsToolOpensOnAnOfferedType)
 {
+    // A machine without pdflatex, also where the system's own folders hold one.
     useToolsOnPath({});
+    const QStringList systemFolders = JXTaskAdditions::setSystemExecutableFolders({});
+    const auto restoreSystemFolders = qScopeGuard([&] { JXTaskAdditions::setSystemExecutableFolders(systemFolders); });
+    ASSERT_TRUE(JXTaskAdditions::fullPathToExecutable_additionalSearchPaths_includeStandardAdditionalPaths(
+        QStringLiteral("pdflatex"), {}, true)
+                    .isEmpty())
+        << "pdflatex in one of the standard extra folders";
     writeSettings(35, {});
     PLMCompileDraftSheetController& sheet = openSheet();
-    if (!JXTaskAdditions::fullPathToExecutable_additionalSearchPaths_includeStandardAdditionalPaths(
-            QStringLiteral("pdflatex"), {}, true)
-             .isEmpty())
-        GTEST_SKIP() << "pdflatex is installed in a system folder";
     EXPECT_FALSE(sheet.fileTypePopUpTags().contains(35));
-    EXPECT_TRUE(sheet.fileTypePopUpTags().contains(sheet.selectedCompileFileType()));
+    EXPECT_TRUE(sheet.fileTypePopUpTags().contains(sheet.selectedCompileFileType()))
+        << sheet.selectedCompileFileType() << " not in " << ::testing::PrintToString(sheet.fileTypePopUpTags());
     restorePath();
 }
 

@@ -10,6 +10,7 @@
 #include "app/controls/PLMFilteringHeaderView.h"
 #include "app/controls/PLMHeaderBackgroundView.h"
 #include "app/controls/PLMWhiteHeaderView.h"
+#include "support/ExternalTool.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -124,7 +125,7 @@ TEST(ViewsRendering, HeaderBackgroundAndDividerViewsMatchTheReference)
         = qEnvironmentVariable("PLM_TEST_DATA_DIR") + QStringLiteral("/drawing/header-background-divider-views.png");
     if (qEnvironmentVariableIsSet("PLM_WRITE_DRAWING_REFERENCE")) {
         ASSERT_TRUE(scene.save(referencePath));
-        GTEST_SKIP() << "reference written to " << referencePath.toStdString();
+        SKIP_OR_FAIL_IN_CI() << "reference written to " << referencePath.toStdString();
     }
     const QImage reference = QImage(referencePath).convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(reference.size(), scene.size());

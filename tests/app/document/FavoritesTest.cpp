@@ -8,6 +8,7 @@
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
+#include "support/ExternalTool.h"
 
 namespace favoritestest {
 
@@ -247,7 +248,7 @@ TEST_F(Favorites, AFailedWriteKeepsTheListsAndTheNextUseWritesAgain)
     {
         ReadOnlyGuard guard(settings);
         if (!guard.isReadOnly())
-            GTEST_SKIP() << "read-only folders are writable here";
+            SKIP_OR_FAIL_IN_CI() << "read-only folders are writable here";
         use("A");
         EXPECT_FALSE(QFileInfo::exists(path));
         EXPECT_EQ(listText(QStringLiteral("Popular")).toStdString(), "A 1");

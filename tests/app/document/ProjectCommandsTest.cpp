@@ -18,6 +18,8 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
+#include "support/DisplayRun.h"
+#include "support/ExternalTool.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -324,7 +326,7 @@ TEST_F(ProjectCommands, RevisionModeLevelsColoursAndTheirWarning)
 TEST_F(ProjectCommands, TemplateChecksSizeAndPersonalInformation)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("truncate")).isEmpty())
-        GTEST_SKIP() << "truncate is not installed";
+        SKIP_OR_FAIL_IN_CI() << "truncate is not installed";
     const QString folder = pathFor(QStringLiteral("Sized"));
     QDir().mkpath(folder);
     const QString file = QDir(folder).filePath(QStringLiteral("big.bin"));
@@ -408,11 +410,12 @@ TEST_F(ProjectCommands, CopyingWithoutNotesJoinsTheRangesAndLeavesTheNotesOut)
     EXPECT_EQ(beeps, 1);
     platform::setBeepHandler(std::move(previous));
 
-    // On a real display another program reads the RTF from the clipboard, and LibreOffice reads that.
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")
-        || QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty()
-        || QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
-        GTEST_SKIP() << "the clipboard round trip runs under xvfb-run with xclip and soffice";
+    // On a display another program reads the RTF from the clipboard, and LibreOffice reads that: the
+    // display run of this executable (DisplayRun.DocumentTestsOnADisplay) goes on from here.
+    if (!testtools::isDisplayRun())
+        return;
+    REQUIRE_TOOL("xclip");
+    REQUIRE_TOOL("soffice");
     QGuiApplication::clipboard()->setMimeData(PLMProjectCommands::mimeDataWithoutNotes(text, ranges).release());
     QProcess xclip;
     xclip.start(QStringLiteral("xclip"),

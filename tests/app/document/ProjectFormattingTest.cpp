@@ -1,7 +1,9 @@
 // A project's own formatting: set in the settings sheet's Formatting pane with the format bar, taken by new
-// text, kept across reopening; and the preferences the project document observes. On a display with
-// PLM_SCREENSHOT_DIR set it leaves pictures of the pane and of the preferences window's panes.
+// text, kept across reopening; and the preferences the project document observes. On a display it leaves
+// pictures of the pane and of the preferences window's panes.
 #include "DocumentTestSupport.h"
+
+#include "support/DisplayRun.h"
 
 #include "app/metadata/PLMProjectSettingsSheetController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
@@ -24,19 +26,13 @@
 
 namespace projectformattingtest {
 
-bool onDisplay()
-{
-    return !qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR")
-        && QGuiApplication::platformName() != QLatin1String("offscreen");
-}
-
 void shoot(const QString& name)
 {
-    if (!onDisplay())
+    if (!testtools::isDisplayRun())
         return;
     QTest::qWait(300);
     if (QScreen* screen = QGuiApplication::primaryScreen())
-        screen->grabWindow(0).save(QDir(qEnvironmentVariable("PLM_SCREENSHOT_DIR")).filePath(name));
+        screen->grabWindow(0).save(testtools::screenshotPath(name));
 }
 
 double fontSizeIn(const platform::Attributes& attributes)
@@ -108,8 +104,7 @@ TEST_F(ProjectFormattingTest, TheProjectObservesItsOwnPreferencesOnly)
 
 TEST_F(ProjectFormattingTest, PicturesOfThePreferencesPanes)
 {
-    if (!projectformattingtest::onDisplay())
-        GTEST_SKIP() << "runs on a display with PLM_SCREENSHOT_DIR set";
+    REQUIRE_DISPLAY_RUN();
     PLMPreferencesPanelController::initializeDefaultPreferences();
     PLMPreferencesWindow preferences;
     preferences.showWindow();

@@ -462,3 +462,57 @@ TEST_F(SavingStyledProject, ManualSavesSnapshotChangedTextsUnderDatesOfTheirOwn)
     EXPECT_TRUE(snapshots.last().text->string().endsWith(QStringLiteral("Three.")));
     EXPECT_TRUE(snapshots.first().text->string().endsWith(QStringLiteral("One.")));
 }
+
+// A package renamed outside the program keeps its index under the old name; one left by an earlier version
+// holds two. Either way the package ends with one index, named after it, through open, save and reopen.
+TEST_F(Saving, ARenamedPackageKeepsExactlyOneIndexNamedAfterIt)
+{
+    const auto indexNames = [](const QString& package) {
+        return QDir(package).entryList({QStringLiteral("*.plumx")}, QDir::Files, QDir::Name);
+    };
+    struct Case {
+        const char* name;
+        bool earlierSecondIndex; // the renamed package already holds an index named after it as well
+    };
+    for (const Case& c : {Case {"renamed on disk", false}, Case {"second index left beside it", true}}) {
+        SCOPED_TRACE(c.name);
+        const QString original = pathFor(QStringLiteral("Book.plum"));
+        QDir(original).removeRecursively();
+        const QString renamed = pathFor(QStringLiteral("Copy.plum"));
+        QDir(renamed).removeRecursively();
+        documenttest::SmallProject project(original);
+        ASSERT_TRUE(QDir().rename(original, renamed));
+        if (c.earlierSecondIndex) {
+            ASSERT_TRUE(QFile::copy(QDir(renamed).filePath(QStringLiteral("Book.plumx")),
+                QDir(renamed).filePath(QStringLiteral("Copy.plumx"))));
+            JXFileManagerAdditions::setModificationDate_forPath(
+                QDateTime::currentDateTime().addDays(-1), QDir(renamed).filePath(QStringLiteral("Book.plumx")));
+        }
+
+        auto document = open(renamed);
+        ASSERT_TRUE(document);
+        document->makeWindowControllers();
+        EXPECT_EQ(document->binderFilePath(), QDir(renamed).filePath(QStringLiteral("Copy.plumx")));
+        const PLMBinderDocumentPointer scene = document->binderDocumentForUniqueID(project.scene->uniqueID());
+        ASSERT_TRUE(scene);
+        const auto text = document->mainTextStorageForBinderDocument(scene);
+        text->replaceCharacters(platform::Range(text->length(), 0), QStringLiteral(" Thunder."));
+        document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(scene, PLMMainTextChange, false);
+        ASSERT_TRUE(document->saveDocument(nullptr));
+        ASSERT_TRUE(document->finishPendingSaves());
+        EXPECT_EQ(indexNames(renamed), QStringList {QStringLiteral("Copy.plumx")});
+        document->close();
+
+        auto reopened = open(renamed);
+        ASSERT_TRUE(reopened);
+        reopened->makeWindowControllers();
+        const PLMBinderDocumentPointer again = reopened->binderDocumentForUniqueID(project.scene->uniqueID());
+        ASSERT_TRUE(again);
+        EXPECT_EQ(reopened->mainTextStorageForBinderDocument(again)->string(),
+            QStringLiteral("It was a dark and stormy night. Thunder."));
+        ASSERT_TRUE(reopened->saveDocument(nullptr));
+        ASSERT_TRUE(reopened->finishPendingSaves());
+        reopened->close();
+        EXPECT_EQ(indexNames(renamed), QStringList {QStringLiteral("Copy.plumx")});
+    }
+}

@@ -68,9 +68,9 @@ class HandWrittenProject : public ProjectDocumentTest { };
 
 TEST_F(HandWrittenProject, ASaveRightAfterOpeningLeavesEveryFileAsItWas)
 {
-    // The fixture's dates are written in UTC, as the program writes them there; it is opened on the day of
-    // its writing record, so no new day begins.
-    const TimeZoneScope utc("UTC");
+    // The fixture's dates are written in UTC; it is opened in a zone with an offset, where a date rewritten
+    // rather than kept would show. It is opened on the day of its writing record, so no new day begins.
+    const TimeZoneScope kolkata("Asia/Kolkata");
     struct FixtureDay {
         PLMMainDocument::Clock previous
             = PLMMainDocument::setClock([] { return QDateTime(QDate(2024, 5, 1), QTime(12, 0), QTimeZone::utc()); });

@@ -1,11 +1,13 @@
 // The docked copyholder on a real display: run under xvfb-run with QT_QPA_PLATFORM=xcb and
 // PLM_SCREENSHOT_DIR set, it leaves pictures of a copyholder docked right and below, its strip thick while it
-// has the focus, and after the window's editors were split. Skipped otherwise.
+// has the focus, and after the window's editors were split. Offscreen, this executable's DisplayRun test runs it on a
+// display of its own.
 #include "EditorPaneTestSupport.h"
 
 #include "app/editor/PLMAssistantHeaderView.h"
 #include "app/editor/PLMCopyholderDock.h"
 #include "app/quickref/PLMCopyholderViewController.h"
+#include "support/DisplayRun.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -20,7 +22,7 @@ void shoot(const QString& name)
     QTest::qWait(300);
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_TRUE(screen);
-    const QString folder = qEnvironmentVariable("PLM_SCREENSHOT_DIR");
+    const QString folder = testtools::screenshotFolder();
     EXPECT_TRUE(screen->grabWindow(0).save(QDir(folder).filePath(name)));
 }
 
@@ -37,9 +39,7 @@ class CopyholderScreenshotTest : public EditorPaneTest { };
 
 TEST_F(CopyholderScreenshotTest, DockedRightAndBelowFocusedAndAcrossAWindowSplit)
 {
-    if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR")
-        || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "runs on a display with PLM_SCREENSHOT_DIR set";
+    REQUIRE_DISPLAY_RUN();
     using copyholderscreenshottest::shoot;
     copyholderscreenshottest::SplitWindow splitWindow(document.get());
     auto editor = PLMDocumentViewController::initWithMainWindowController(&splitWindow);

@@ -1,9 +1,10 @@
 // The filter bar and the outliner's column chooser on a real display: run under xvfb-run with
 // QT_QPA_PLATFORM=xcb and PLM_SCREENSHOT_DIR set, it leaves pictures of a filtered corkboard with its
-// options and of the chooser open. Skipped otherwise.
+// options and of the chooser open. Offscreen, this executable's DisplayRun test runs it on a display of its own.
 #include "EditorPaneTestSupport.h"
 
 #include "app/controls/PLMSearchField.h"
+#include "support/DisplayRun.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -17,7 +18,7 @@ void shoot(const QString& name)
     QTest::qWait(300);
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_TRUE(screen);
-    const QString folder = qEnvironmentVariable("PLM_SCREENSHOT_DIR");
+    const QString folder = testtools::screenshotFolder();
     EXPECT_TRUE(screen->grabWindow(0).save(QDir(folder).filePath(name)));
 }
 
@@ -27,9 +28,7 @@ class FilterBarScreenshotTest : public EditorPaneTest { };
 
 TEST_F(FilterBarScreenshotTest, AFilteredCorkboardAndTheColumnChooser)
 {
-    if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR")
-        || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "runs on a display with PLM_SCREENSHOT_DIR set";
+    REQUIRE_DISPLAY_RUN();
     using filterbarscreenshottest::shoot;
     pane->view()->resize(760, 520);
     pane->view()->show();

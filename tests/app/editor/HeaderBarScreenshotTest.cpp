@@ -1,9 +1,10 @@
 // The two editors' header bars on a real display: run under xvfb-run with QT_QPA_PLATFORM=xcb and
 // PLM_SCREENSHOT_DIR set, it leaves pictures of the bars focused and not, locked, and during a drop.
-// Skipped otherwise.
+// Offscreen, this executable's DisplayRun test runs it on a display of its own.
 #include "EditorPaneTestSupport.h"
 
 #include "platform/appkit/DragOperation.h"
+#include "support/DisplayRun.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -20,7 +21,7 @@ void shoot(const QString& name)
     QTest::qWait(300);
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_TRUE(screen);
-    const QString folder = qEnvironmentVariable("PLM_SCREENSHOT_DIR");
+    const QString folder = testtools::screenshotFolder();
     EXPECT_TRUE(screen->grabWindow(0).save(QDir(folder).filePath(name)));
 }
 
@@ -41,9 +42,7 @@ class HeaderBarScreenshotTest : public EditorPaneTest { };
 
 TEST_F(HeaderBarScreenshotTest, BothEditorsFocusedLockedAndDuringADrop)
 {
-    if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR")
-        || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "runs on a display with PLM_SCREENSHOT_DIR set";
+    REQUIRE_DISPLAY_RUN();
     using headerbarscreenshottest::shoot;
     std::unique_ptr<PLMDocumentViewController> second
         = PLMDocumentViewController::initWithMainWindowController(window.get());

@@ -11,6 +11,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/AttributeNames.h"
+#include "support/DisplayRun.h"
 #include "support/ExternalTool.h"
 #include "support/RangePrinting.h"
 
@@ -285,10 +286,8 @@ TEST_F(SearchMarks, APDFMadeByLibreOfficeGetsOneHighlightedSelectionPerMatch)
 // window with and without the light-editor option, and the marks of a search in a joined text.
 TEST_F(SearchMarks, ScreenshotsOfTheEditorInADarkWindow)
 {
-    if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR")
-        || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "runs on a display with PLM_SCREENSHOT_DIR set";
-    const QDir folder(qEnvironmentVariable("PLM_SCREENSHOT_DIR"));
+    REQUIRE_DISPLAY_RUN();
+    const QDir folder(testtools::screenshotFolder());
     auto colour
         = [](double r, double g, double b) { return platform::UserDefaults::encodeColor(QColor::fromRgbF(r, g, b)); };
     // The registered defaults' dark values under the plain keys, their light values under the light keys.

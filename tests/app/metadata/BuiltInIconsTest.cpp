@@ -2,6 +2,7 @@
 
 #include "app/binder/PLMBinderDocument.h"
 #include "app/metadata/PLMIconManagerSheetController.h"
+#include "support/DisplayRun.h"
 
 #include <QDir>
 #include <QImage>
@@ -72,11 +73,9 @@ TEST(BuiltInIconsTest, CharacterIconsKeepMoreRoomAroundASingleReadableCharacter)
     EXPECT_TRUE(cache.contains(QStringLiteral("{\u2605}")));
 }
 
-// A sheet of every built-in icon at 16 and 32 pixels, for looking at (PLM_SCREENSHOT_DIR set).
+// A sheet of every built-in icon at 16 and 32 pixels, for looking at (in PLM_SCREENSHOT_DIR when set).
 TEST(BuiltInIconsTest, ContactSheet)
 {
-    if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR"))
-        GTEST_SKIP() << "runs with PLM_SCREENSHOT_DIR set";
     const QStringList names = PLMIconManagerSheetController::customIconNames();
     QImage sheet(12 * 56, ((int(names.size()) + 11) / 12) * 40, QImage::Format_ARGB32);
     sheet.fill(Qt::white);
@@ -88,5 +87,7 @@ TEST(BuiltInIconsTest, ContactSheet)
         painter.drawImage(origin + QPoint(36, 8), icon.rasterised(QSize(16, 16)));
     }
     painter.end();
-    EXPECT_TRUE(sheet.save(QDir(qEnvironmentVariable("PLM_SCREENSHOT_DIR")).filePath(QStringLiteral("icons.png"))));
+    const QString path = testtools::screenshotPath(QStringLiteral("icons.png"));
+    ASSERT_TRUE(sheet.save(path));
+    EXPECT_TRUE(testtools::isDrawnPicture(path));
 }

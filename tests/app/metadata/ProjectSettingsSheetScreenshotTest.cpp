@@ -1,6 +1,6 @@
 // The sheet on a real display: run under xvfb-run with QT_QPA_PLATFORM=xcb and PLM_SCREENSHOT_DIR set, it
-// adds a type and a level, confirms, reopens and leaves pictures of both openings in that folder. Skipped
-// otherwise.
+// adds a type and a level, confirms, reopens and leaves pictures of both openings in that folder. Offscreen, this
+// executable's DisplayRun test runs it on a display of its own.
 #include "tests/app/document/DocumentTestSupport.h"
 
 #include "app/metadata/PLMCustomMetaDataKeys.h"
@@ -8,6 +8,7 @@
 #include "app/metadata/PLMDefaultSectionTypes.h"
 #include "app/metadata/PLMProjectSettingsSheetController.h"
 #include "app/metadata/PLMSectionTypesViewController.h"
+#include "support/DisplayRun.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -21,7 +22,7 @@ void shoot(const QString& name)
     QTest::qWait(300);
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_TRUE(screen);
-    const QString folder = qEnvironmentVariable("PLM_SCREENSHOT_DIR");
+    const QString folder = testtools::screenshotFolder();
     EXPECT_TRUE(screen->grabWindow(0).save(QDir(folder).filePath(name)));
 }
 
@@ -31,9 +32,7 @@ class ProjectSettingsSheetScreenshotTest : public OpenedProjectTest { };
 
 TEST_F(ProjectSettingsSheetScreenshotTest, ATypeAndALevelAddedAreThereAfterReopening)
 {
-    if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR")
-        || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "runs on a display with PLM_SCREENSHOT_DIR set";
+    REQUIRE_DISPLAY_RUN();
     using projectsettingssheetscreenshottest::shoot;
     document->orderFrontProjectSettingsSheetWithSelectedTab(0);
     PLMProjectSettingsSheetController& sheet = *document->projectSettingsSheetController();
@@ -70,9 +69,7 @@ TEST_F(ProjectSettingsSheetScreenshotTest, ATypeAndALevelAddedAreThereAfterReope
 
 TEST_F(ProjectSettingsSheetScreenshotTest, TheListAndPlacePanesShowTheirControls)
 {
-    if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR")
-        || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "runs on a display with PLM_SCREENSHOT_DIR set";
+    REQUIRE_DISPLAY_RUN();
     using projectsettingssheetscreenshottest::shoot;
     document->orderFrontProjectSettingsSheetWithSelectedTab(3);
     PLMProjectSettingsSheetController& sheet = *document->projectSettingsSheetController();

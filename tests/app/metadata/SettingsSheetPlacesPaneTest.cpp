@@ -9,6 +9,7 @@
 #include "app/metadata/PLMSpecialFoldersPane.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "support/ExternalTool.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -140,7 +141,7 @@ TEST_F(SettingsSheetPlacesPaneTest, ABackdropFileIsCopiedOnceAndAFailedCopyKeeps
     {
         ReadOnlyGuard guard(document->settingsFolderPath());
         if (!guard.isReadOnly())
-            GTEST_SKIP() << "the settings folder stays writable here";
+            SKIP_OR_FAIL_IN_CI() << "the settings folder stays writable here";
         alerts.clear();
         document->projectSettingsSheetController()->saveAndClose();
     }
@@ -220,7 +221,7 @@ TEST_F(SettingsSheetPlacesPaneTest, BackupOptionsAskForTheirOwnFolderBeforeOk)
     pane.setExcludedFromAutomaticBackups(false);
 
     // OK without a folder asks for one; cancelling keeps the sheet open and the project as it was.
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.window()) || true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.window()));
     savePanelChoice.clear();
     sheet.saveAndClose();
     EXPECT_EQ(savePanelsShown, 1);

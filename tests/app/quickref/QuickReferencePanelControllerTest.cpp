@@ -15,6 +15,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
+#include "support/DisplayRun.h"
 #include "support/ExternalTool.h"
 
 #include <QApplication>
@@ -517,11 +518,11 @@ TEST_F(QuickReferencePanel, FormatBarItemListsAndTheWindowsOwnBehaviour)
 } // namespace
 
 // On a real display (xvfb-run, QT_QPA_PLATFORM=xcb, PLM_SCREENSHOT_DIR set) it leaves a picture of a panel
-// with a text item, the metadata pane below and the bookmarks pane. Skipped otherwise.
+// with a text item, the metadata pane below and the bookmarks pane. Offscreen, this executable's DisplayRun test runs
+// it on a display of its own.
 TEST_F(QuickReferencePanel, ScreenshotWithBothPanes)
 {
-    if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR") || QApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "runs on a display with PLM_SCREENSHOT_DIR set";
+    REQUIRE_DISPLAY_RUN();
     document->addBinderDocumentsToBookmarks(items({QStringLiteral("Scene 1"), QStringLiteral("Loose 2")}));
     auto panel = makePanel();
     panel->showWithBinderDocument(item(QStringLiteral("Loose 2")));
@@ -531,5 +532,5 @@ TEST_F(QuickReferencePanel, ScreenshotWithBothPanes)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel->window()));
     QTest::qWait(400);
     EXPECT_TRUE(panel->window()->grab().save(
-        QDir(qEnvironmentVariable("PLM_SCREENSHOT_DIR")).filePath(QStringLiteral("quickref-panel.png"))));
+        QDir(testtools::screenshotFolder()).filePath(QStringLiteral("quickref-panel.png"))));
 }

@@ -1,10 +1,11 @@
 // The single-item viewer on a real display: run under xvfb-run with QT_QPA_PLATFORM=xcb and
-// PLM_SCREENSHOT_DIR set, it leaves pictures of a text item, a compared snapshot and a PDF. Skipped
-// otherwise.
+// PLM_SCREENSHOT_DIR set, it leaves pictures of a text item, a compared snapshot and a PDF. Offscreen, this
+// executable's DisplayRun test runs it on a display of its own.
 
 #include "../editor/EditorPaneTestSupport.h"
 
 #include "app/quickref/PLMQuickReferenceViewController.h"
+#include "support/DisplayRun.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -18,7 +19,7 @@ namespace quickrefscreenshottest {
 void shoot(QWidget* view, const QString& name)
 {
     QTest::qWait(400);
-    const QString folder = qEnvironmentVariable("PLM_SCREENSHOT_DIR");
+    const QString folder = testtools::screenshotFolder();
     EXPECT_TRUE(view->grab().save(QDir(folder).filePath(name)));
 }
 
@@ -28,9 +29,7 @@ class QuickReferenceScreenshotTest : public EditorPaneTest { };
 
 TEST_F(QuickReferenceScreenshotTest, TextThenComparedSnapshotThenPDF)
 {
-    if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR")
-        || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "runs on a display with PLM_SCREENSHOT_DIR set";
+    REQUIRE_DISPLAY_RUN();
     using quickrefscreenshottest::shoot;
     PLMQuickReferenceViewController viewer;
     viewer.setMainDocument_interfaceType(document.get(), PLMTextEditorInterfaceType::QuickReference);

@@ -17,6 +17,7 @@
 #include "platform/appkit/Event.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/text/AttributeNames.h"
+#include "support/ExternalTool.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -354,7 +355,7 @@ TEST_F(QuickReference, ARecordWithoutItsTextIsReadFromTheProjectsSnapshotOfItsDa
 TEST_F(QuickReference, DefaultComparisonMarksTheDifferencesThroughTheDiffTool)
 {
     if (!QFileInfo::exists(QStringLiteral("/usr/bin/diff")))
-        GTEST_SKIP() << "no diff tool";
+        SKIP_OR_FAIL_IN_CI() << "no diff tool";
     const auto marked = PLMQuickReferenceViewController::defaultSnapshotComparer()(document.get(),
         platform::AttributedString(QStringLiteral("One two.")),
         platform::AttributedString(QStringLiteral("One three.")));

@@ -201,7 +201,13 @@ TEST_F(NewProjectFlow, TheNovelTemplateShowsItsBinder)
         window->expandAll(nullptr);
         shoot(window->window(), "novel.png");
     }
+    // The template's own index took the new package's name: the package holds that one only, also once
+    // the project is saved and closed.
+    const QString saga = pathFor(QStringLiteral("Saga.plum"));
+    const auto indexNames = [&] { return QDir(saga).entryList({QStringLiteral("*.plumx")}, QDir::Files); };
+    EXPECT_EQ(indexNames(), QStringList {QStringLiteral("Saga.plumx")});
     shell.application().terminate(nullptr);
+    EXPECT_EQ(indexNames(), QStringList {QStringLiteral("Saga.plumx")});
 }
 
 } // namespace newprojectflowtest

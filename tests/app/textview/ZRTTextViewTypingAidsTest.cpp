@@ -169,10 +169,16 @@ TEST(ZRTTextViewTypingAids, CompletionShowsAfterThePauseAndInsertsOnlyOnReturnOr
 {
     struct Case {
         Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
         const char* result;
     };
-    const Case cases[] = {{Qt::Key_Return, "the harbour, the harbour"}, {Qt::Key_Tab, "the harbour, the harbour"},
-        {Qt::Key_Escape, "the harbour, the harb"}, {Qt::Key_Period, "the harbour, the harb."}};
+    // A word chosen with Shift held goes in in capitals; a list left by typing on keeps the word as typed.
+    const Case cases[] = {{Qt::Key_Return, {}, "the harbour, the harbour"},
+        {Qt::Key_Tab, {}, "the harbour, the harbour"}, {Qt::Key_Escape, {}, "the harbour, the harb"},
+        {Qt::Key_Period, {}, "the harbour, the harb."}, {Qt::Key_Return, Qt::ShiftModifier, "the harbour, the HARBOUR"},
+        {Qt::Key_Tab, Qt::ShiftModifier, "the harbour, the HARBOUR"},
+        {Qt::Key_Escape, Qt::ShiftModifier, "the harbour, the harb"},
+        {Qt::Key_Period, Qt::ShiftModifier, "the harbour, the harb."}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);
         FakeCompletionClock clock;
@@ -187,7 +193,7 @@ TEST(ZRTTextViewTypingAids, CompletionShowsAfterThePauseAndInsertsOnlyOnReturnOr
         ASSERT_TRUE(writer.view.isShowingCompletionList());
         EXPECT_EQ(writer.view.completionListWords(), QStringList {QStringLiteral("harbour")});
         EXPECT_EQ(writer.view.string(), QStringLiteral("the harbour, the harb"));
-        QTest::keyClick(&writer.view, c.key);
+        QTest::keyClick(&writer.view, c.key, c.modifiers);
         EXPECT_FALSE(writer.view.isShowingCompletionList());
         EXPECT_EQ(writer.view.string(), QString::fromLatin1(c.result));
     }

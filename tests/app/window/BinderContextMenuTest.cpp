@@ -302,6 +302,17 @@ TEST_F(BinderContextMenuTest, CopyAgainNamesOnlyAnotherOpenProjectWithARecentFol
     EXPECT_EQ(entryTitles(*projects), QStringList {QStringLiteral("Other")});
     EXPECT_EQ(projects->itemAtIndex(0)->submenu()->title(), QStringLiteral("[COPY_TO_PROJECT]:") + builder.path);
 
+    // Option and Command over the binder give the copy-to menu of the project last copied to; Option alone
+    // the icons.
+    focusBinder({QStringLiteral("Part")});
+    PLMBinderController& binderController = *document->binderController();
+    const platform::IndexSet rows = binder().selectedRowIndexes();
+    QMenu* copyTo
+        = binderController.menuForRows(rows, platform::ModifierFlag::Option | platform::ModifierFlag::Command);
+    ASSERT_TRUE(copyTo);
+    EXPECT_EQ(copyTo->title(), QStringLiteral("[COPY_TO_PROJECT]:") + builder.path);
+    EXPECT_NE(binderController.menuForRows(rows, platform::ModifierFlag::Option), copyTo);
+
     other->close();
     documents.removeDocument(other.get());
     EXPECT_EQ(countAgain(), 0);

@@ -12,6 +12,7 @@
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
+#include "support/DisplayRun.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -75,9 +76,7 @@ TEST_F(ProjectWindowTest, FormatBarStaysHiddenWhenTheProjectWasLeftWithout)
 
 TEST_F(ProjectWindowTest, FormatBarAtThreeWidthsOnADisplay)
 {
-    if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR")
-        || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "runs on a display with PLM_SCREENSHOT_DIR set";
+    REQUIRE_DISPLAY_RUN();
     openWindow();
     controller->mainDocumentViewController()->setBinderDocuments({item(QStringLiteral("s1"))});
     if (platform::TextView* view = controller->mainDocumentViewController()->textView())
@@ -93,7 +92,7 @@ TEST_F(ProjectWindowTest, FormatBarAtThreeWidthsOnADisplay)
         window->resize(width, 600);
         QTest::qWait(400);
         const QString name = QStringLiteral("format-bar-%1.png").arg(width);
-        EXPECT_TRUE(window->grab().save(QDir(qEnvironmentVariable("PLM_SCREENSHOT_DIR")).filePath(name)));
+        EXPECT_TRUE(window->grab().save(QDir(testtools::screenshotFolder()).filePath(name)));
         EXPECT_LE(window->width(), width + 20);
         EXPECT_LE(controller->formatBarController()->view()->width(), window->width());
     }

@@ -13,6 +13,7 @@
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
+#include "support/DisplayRun.h"
 #include "tests/support/ExternalTool.h"
 
 #include <QDialog>
@@ -189,12 +190,11 @@ TEST_F(IconSheetsTest, CharacterIconsAreListedOnceSortedByNameAndAppliedFromTheS
 }
 
 // Drags an application icon onto the project list with xdotool: run under xvfb-run with QT_QPA_PLATFORM=xcb
-// and PLM_SCREENSHOT_DIR set (a picture of the sheet is left there). Skipped otherwise.
+// and PLM_SCREENSHOT_DIR set (a picture of the sheet is left there). Offscreen, this executable's DisplayRun test runs
+// it on a display of its own.
 TEST_F(IconSheetsTest, AnApplicationIconDraggedOntoTheProjectListOnADisplay)
 {
-    if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR")
-        || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "runs on a display with PLM_SCREENSHOT_DIR set";
+    REQUIRE_DISPLAY_RUN();
     REQUIRE_TOOL("xdotool");
     openWindow();
     writeImage(QDir(applicationIcons()).filePath(QStringLiteral("Cat.png")), {16, 16}, Qt::darkGreen);
@@ -225,6 +225,6 @@ TEST_F(IconSheetsTest, AnApplicationIconDraggedOntoTheProjectListOnADisplay)
     EXPECT_TRUE(QFileInfo::exists(QDir(applicationIcons()).filePath(QStringLiteral("Cat.png"))));
     QTest::qWait(300);
     EXPECT_TRUE(screen->grabWindow(0).save(
-        QDir(qEnvironmentVariable("PLM_SCREENSHOT_DIR")).filePath(QStringLiteral("icon-manager-after.png"))));
+        QDir(testtools::screenshotFolder()).filePath(QStringLiteral("icon-manager-after.png"))));
     sheet().closeIconManager();
 }

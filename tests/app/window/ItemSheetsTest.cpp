@@ -14,6 +14,7 @@
 #include "platform/appkit/Beep.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/TextStorage.h"
+#include "support/DisplayRun.h"
 #include "tests/support/ExternalTool.h"
 
 #include <QCheckBox>
@@ -261,21 +262,19 @@ TEST_F(ItemSheetsTest, ClippingSheetProposesTheFirstLineAndMakesTheItemWithoutOp
 
 TEST_F(ItemSheetsTest, LinkSheetScreenshot)
 {
-    if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR")
-        || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "runs on a display with PLM_SCREENSHOT_DIR set";
+    REQUIRE_DISPLAY_RUN();
     edit(QStringLiteral("s1"), QStringLiteral("The lighthouse keeper wrote a letter."));
     controller->window()->resize(1100, 700);
     openLinkSheet(Range(4, 10));
     QTest::qWait(400);
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_TRUE(screen);
-    EXPECT_TRUE(screen->grabWindow(0).save(
-        QDir(qEnvironmentVariable("PLM_SCREENSHOT_DIR")).filePath(QStringLiteral("link-sheet-new.png"))));
+    EXPECT_TRUE(
+        screen->grabWindow(0).save(QDir(testtools::screenshotFolder()).filePath(QStringLiteral("link-sheet-new.png"))));
     linkSheet().tabView()->setCurrentIndex(1);
     linkSheet().selectBinderDocumentInLinksBrowser(item("s3"));
     QTest::qWait(400);
     EXPECT_TRUE(screen->grabWindow(0).save(
-        QDir(qEnvironmentVariable("PLM_SCREENSHOT_DIR")).filePath(QStringLiteral("link-sheet-existing.png"))));
+        QDir(testtools::screenshotFolder()).filePath(QStringLiteral("link-sheet-existing.png"))));
     linkSheet().cancelButton()->click();
 }

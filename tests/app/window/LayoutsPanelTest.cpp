@@ -4,6 +4,7 @@
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Responder.h"
 #include "platform/foundation/PropertyList.h"
+#include "support/DisplayRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -218,14 +219,12 @@ TEST_F(LayoutsPanelTest, DeletingTheFullScreenLayoutLeavesNoFullScreenLayoutAndT
 // Under xvfb-run with QT_QPA_PLATFORM=xcb and PLM_SCREENSHOT_DIR set: a picture of the panel with two layouts.
 TEST_F(LayoutsPanelTest, ThePanelOnADisplay)
 {
-    if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR")
-        || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "runs on a display with PLM_SCREENSHOT_DIR set";
+    REQUIRE_DISPLAY_RUN();
     panel.createNewLayoutFromCurrent();
     panel.createNewLayoutFromCurrent();
     panel.showWindow();
     panel.selectRow(0);
     QTest::qWait(300);
-    EXPECT_TRUE(panel.window()->grab().save(
-        QDir(qEnvironmentVariable("PLM_SCREENSHOT_DIR")).filePath(QStringLiteral("layouts-panel.png"))));
+    EXPECT_TRUE(
+        panel.window()->grab().save(QDir(testtools::screenshotFolder()).filePath(QStringLiteral("layouts-panel.png"))));
 }

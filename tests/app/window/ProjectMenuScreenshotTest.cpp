@@ -1,12 +1,14 @@
 // The Project menu of a real project window on a display: run under xvfb-run with QT_QPA_PLATFORM=xcb and
 // PLM_SCREENSHOT_DIR set, it leaves pictures of the menu (titles that follow the project's state) and of New
-// From Template listing the templates folder. Skipped otherwise.
+// From Template listing the templates folder. Offscreen, this executable's DisplayRun test runs it on a display of its
+// own.
 
 #include "WindowTestSupport.h"
 
 #include "app/shell/PLMMainMenu.h"
 #include "platform/appkit/Menu.h"
 #include "platform/appkit/MenuItem.h"
+#include "support/DisplayRun.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -20,16 +22,14 @@ void shoot(const QString& name)
     QTest::qWait(300);
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_TRUE(screen);
-    EXPECT_TRUE(screen->grabWindow(0).save(QDir(qEnvironmentVariable("PLM_SCREENSHOT_DIR")).filePath(name)));
+    EXPECT_TRUE(screen->grabWindow(0).save(QDir(testtools::screenshotFolder()).filePath(name)));
 }
 
 } // namespace projectmenuscreenshottest
 
 TEST_F(ProjectWindowTest, TheProjectMenuAndNewFromTemplateOnADisplay)
 {
-    if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR")
-        || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "runs on a display with PLM_SCREENSHOT_DIR set";
+    REQUIRE_DISPLAY_RUN();
     using projectmenuscreenshottest::shoot;
     openWindow();
     PLMMainMenu menu;

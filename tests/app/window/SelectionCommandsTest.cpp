@@ -14,6 +14,7 @@
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Sheets.h"
 #include "platform/foundation/UndoManager.h"
+#include "support/ExternalTool.h"
 #include "support/ReadOnlyGuard.h"
 
 #include <QDialog>
@@ -224,7 +225,7 @@ TEST_F(SelectionCommandsTest, ReplacingAMediaFileKeepsTheOldOneWhenTheNewCannotB
     {
         ReadOnlyGuard guard(itemFolder);
         if (!guard.isReadOnly())
-            GTEST_SKIP() << "the folder cannot be made read-only here";
+            SKIP_OR_FAIL_IN_CI() << "the folder cannot be made read-only here";
         EXPECT_FALSE(controller->replaceMediaFileForBinderDocument_withFile(photo, chosen));
     }
     EXPECT_EQ(alerts, QStringList {"The file could not be replaced."});

@@ -4,6 +4,7 @@
 #include "app/shell/PLMTextServiceRequest.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/SingleInstance.h"
+#include "support/ExternalTool.h"
 #include "tests/support/PrivateBus.h"
 
 #include <QProcess>
@@ -29,7 +30,7 @@ TEST_F(TextServiceLaunchTest, ALaunchWithAServiceAndStandardInputAddsTheClipping
     REQUIRE_TOOL("dbus-daemon");
     const QString program = qEnvironmentVariable("PLM_BINARY_DIR") + QStringLiteral("/bin/Plumener");
     if (!QFileInfo(program).isExecutable())
-        GTEST_SKIP() << "the program is not built";
+        SKIP_OR_FAIL_IN_CI() << "the program is not built";
     setDefault(QStringLiteral("PLMClippingServicesPromptForTitle"), false);
     openWindow();
     PrivateBus bus(folder.path());

@@ -1,11 +1,12 @@
 // The project window's toolbar on a display: run under xvfb-run with QT_QPA_PLATFORM=xcb and
 // PLM_SCREENSHOT_DIR set, it leaves pictures of the default toolbar and of a customised one after the project
-// opened again. Skipped otherwise.
+// opened again. Offscreen, this executable's DisplayRun test runs it on a display of its own.
 
 #include "WindowTestSupport.h"
 
 #include "app/window/PLMToolbarItemIdentifiers.h"
 #include "platform/appkit/Toolbar.h"
+#include "support/DisplayRun.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -16,16 +17,14 @@ namespace toolbarscreenshottest {
 void shoot(QWidget* window, const QString& name)
 {
     QTest::qWait(300);
-    EXPECT_TRUE(window->grab().save(QDir(qEnvironmentVariable("PLM_SCREENSHOT_DIR")).filePath(name)));
+    EXPECT_TRUE(window->grab().save(QDir(testtools::screenshotFolder()).filePath(name)));
 }
 
 } // namespace toolbarscreenshottest
 
 TEST_F(ProjectWindowTest, TheDefaultAndACustomisedToolbarOnADisplay)
 {
-    if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR")
-        || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "runs on a display with PLM_SCREENSHOT_DIR set";
+    REQUIRE_DISPLAY_RUN();
     using toolbarscreenshottest::shoot;
     touchedDefaults << PLMMainToolbarIdentifier << QStringLiteral("PLMShowTargetProgressInToolbar");
     platform::UserDefaults::standard().removeObject(PLMMainToolbarIdentifier);

@@ -3,6 +3,7 @@
 #include "ExtendedRTFTexts.h"
 #include "PackageRTFTexts.h"
 
+#include "framework/PackageRTFCodecScope.h"
 #include "framework/conversion/JXExtendedRTFOptions.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
@@ -13,8 +14,8 @@
 #include "framework/text/JXTextAttributes.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/AttributeNames.h"
-#include "platform/text/TextAttachment.h"
 #include "platform/text/FileWrapper.h"
+#include "platform/text/TextAttachment.h"
 #include "platform/text/TextView.h"
 
 #include <QTemporaryDir>
@@ -277,12 +278,16 @@ TEST_F(ExtendedRTFReader, PicturesAndItemLinksComeBack)
 // writes nothing, and a folder without the text reads as nothing.
 TEST_F(ExtendedRTFReader, RTFDPackagesComeBackFromDisk)
 {
+    const UsingPackageRTFCodec codec;
     MutableAttributedString text;
     append(text, QStringLiteral("The map "), base());
     text.append(imageText(pngData(40, 30), QStringLiteral("map.png")));
     append(text, QStringLiteral(" and a "), base());
     append(text, QStringLiteral("remark"), with(base(), {{JXAnnotationAttributeName, QColor(Qt::red)}}));
-    append(text, QStringLiteral(" word."), base());
+    append(text, QStringLiteral(" word "), base());
+    const JXCommentRef linked = comment(QStringLiteral("Check the bridge."), QStringLiteral("Ann Author"));
+    append(text, QStringLiteral("anchored"), with(base(), {{JXCommentAttributeName, identityValue(linked)}}));
+    append(text, QStringLiteral(" here."), base());
 
     const std::shared_ptr<FileWrapper> package = Reader::extendedRTFDFileWrapperFromRange_documentAttributes(
         text, Range(0, text.length()), extendedrtftexts::richDocumentAttributes());
@@ -301,6 +306,14 @@ TEST_F(ExtendedRTFReader, RTFDPackagesComeBackFromDisk)
     ASSERT_TRUE(attachment);
     EXPECT_EQ(attachment->image().size(), QSize(40, 30));
     EXPECT_TRUE(read->attribute(JXAnnotationAttributeName, at(*read, QStringLiteral("remark"))).isValid());
+    // The linked comment keeps its range, its text and its author.
+    Range anchor;
+    const JXCommentRef back = identityObject<JXComment>(
+        read->attribute(JXCommentAttributeName, at(*read, QStringLiteral("anchored")), &anchor));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(anchor, Range(at(*read, QStringLiteral("anchored")), 8));
+    EXPECT_EQ(back->text().string(), QStringLiteral("Check the bridge."));
+    EXPECT_EQ(back->author(), QStringLiteral("Ann Author"));
 
     EXPECT_FALSE(Reader::extendedRTFDFileWrapperFromRange_documentAttributes(
         text, Range(text.length(), 5), extendedrtftexts::richDocumentAttributes()));

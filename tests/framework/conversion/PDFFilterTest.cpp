@@ -258,7 +258,7 @@ TEST(PDFFilter, GhostscriptWritesAPDFX3FileWithItsOutputIntentAndBoxes)
     REQUIRE_TOOL("pdfimages");
     const QString profile = JXPDFQuartzFilter::defaultOutputProfilePath();
     if (profile.isEmpty())
-        GTEST_SKIP() << "Ghostscript's CMYK profile is not installed";
+        SKIP_OR_FAIL_IN_CI() << "Ghostscript's CMYK profile is not installed";
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString input = writeImagePDF(folder.filePath(QStringLiteral("in.pdf")));

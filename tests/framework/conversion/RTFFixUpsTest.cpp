@@ -4,6 +4,7 @@
 #include "framework/conversion/JXStringRTFHelperMethods.h"
 #include "platform/text/FontManager.h"
 
+#include "support/ExternalTool.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ TEST(RTFFixUps, FontTableGetsFullNames)
             break;
     }
     if (postScript.isEmpty())
-        GTEST_SKIP() << "no TrueType face whose PostScript and full names differ";
+        SKIP_OR_FAIL_IN_CI() << "no TrueType face whose PostScript and full names differ";
     const QString table = QStringLiteral("{\\rtf1{\\fonttbl\\f0\\fswiss\\fcharset0 %1;\\f1\\fnil\\fcharset0 "
                                          "NoSuchFontAnywhere;\\f2\\fnil\\fcharset0 %2;}}");
     QString alternative = table.arg(postScript, full);

@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         if (!QFileInfo::exists(QStringLiteral("/usr/bin/diff")))
-            GTEST_SKIP() << "GNU diff is not installed";
+            SKIP_OR_FAIL_IN_CI() << "GNU diff is not installed";
     }
     void TearDown() override { JXStringDiffExtensions::setDiffToolPath(QStringLiteral("/usr/bin/diff")); }
 };

@@ -325,7 +325,7 @@ TEST_F(StylesImportTest, PandocDocxAndItsConvertedCopiesGiveTheActiveStyles)
 
     // The copies LibreOffice makes carry the same styles in use (under its own names for two built-in ones).
     if (!JXAttributedStringAsposeConverters::canUseAsposeConverters())
-        GTEST_SKIP() << "LibreOffice is not installed";
+        SKIP_OR_FAIL_IN_CI() << "LibreOffice is not installed";
     // Other test programs may convert at the same time: watch a temporary folder of this test's own.
     QTemporaryDir privateTemp;
     ASSERT_TRUE(privateTemp.isValid());

@@ -4,6 +4,7 @@
 #include "platform/text/TextBlock.h"
 #include "platform/text/TextList.h"
 #include "platform/text/TextView.h"
+#include "support/ExternalTool.h"
 
 #include <QDir>
 #include <QImage>
@@ -133,7 +134,7 @@ TEST(TextViewScreenshotTest, StyledTextWithImageTableListAndSelection)
     if (qEnvironmentVariable("PLM_UPDATE_REFERENCES") == QStringLiteral("1")) {
         QDir().mkpath(QFileInfo(referencePath()).absolutePath());
         ASSERT_TRUE(shot.save(referencePath()));
-        GTEST_SKIP() << "reference written to " << referencePath().toStdString();
+        SKIP_OR_FAIL_IN_CI() << "reference written to " << referencePath().toStdString();
     }
     const QImage reference = QImage(referencePath()).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(reference.isNull()) << "missing " << referencePath().toStdString();

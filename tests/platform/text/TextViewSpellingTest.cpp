@@ -8,6 +8,7 @@
 #include "platform/text/SpellingPanel.h"
 #include "platform/text/TextContainer.h"
 #include "platform/text/TextView.h"
+#include "support/ExternalTool.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -84,7 +85,7 @@ TEST(TextViewContextMenu, ARightClickOutsideTheSelectionSelectsTheWordThere)
 TEST(TextViewContextMenu, CheckDocumentNowWalksTheMisspelledWordsAndStartsAgain)
 {
     if (!englishDictionary())
-        GTEST_SKIP() << "hunspell-en-us is not installed";
+        SKIP_OR_FAIL_IN_CI() << "hunspell-en-us is not installed";
     auto view = viewWithText<platform::TextView>(QStringLiteral("A speling here.\nAnd a mistak there."));
     view->setSelectedRange(Range(0, 0));
     view->checkSpelling();
@@ -107,7 +108,7 @@ TEST(TextViewContextMenu, CheckDocumentNowWalksTheMisspelledWordsAndStartsAgain)
 TEST(SpellingPanel, ChangesIgnoresAndLearnsWordByWord)
 {
     if (!englishDictionary())
-        GTEST_SKIP() << "hunspell-en-us is not installed";
+        SKIP_OR_FAIL_IN_CI() << "hunspell-en-us is not installed";
     const QString learned = QStringLiteral("Quorblentic");
     auto view = viewWithText<platform::TextView>(
         QStringLiteral("A speling and a mistak with ") + learned + QStringLiteral(" and mistak."));
@@ -146,7 +147,7 @@ TEST(SpellingGuesses, MarkedWordsHaveTheirsReadyAndLearningDropsThem)
 {
     SpellChecker checker {QString()};
     if (!checker.setLanguage(QStringLiteral("en_US")))
-        GTEST_SKIP() << "hunspell-en-us is not installed";
+        SKIP_OR_FAIL_IN_CI() << "hunspell-en-us is not installed";
     const QStringList speling = checker.guessesForWord(QStringLiteral("speling"));
     const QStringList zorplx = checker.guessesForWord(QStringLiteral("Zorplx"));
     ASSERT_FALSE(zorplx.contains(QStringLiteral("Zorplex")));

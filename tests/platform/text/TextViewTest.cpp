@@ -4,6 +4,7 @@
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/SpellChecker.h"
 #include "platform/text/TextView.h"
+#include "support/ExternalTool.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -444,7 +445,7 @@ TEST(TextViewTest, MisspelledWordsAreMarkedOnScreen)
     if (!platform::SpellChecker::shared().isAvailable()) {
         if (qEnvironmentVariable("CI") == QStringLiteral("true"))
             FAIL() << "no hunspell dictionary (hunspell-en-us)";
-        GTEST_SKIP() << "no hunspell dictionary installed";
+        SKIP_OR_FAIL_IN_CI() << "no hunspell dictionary installed";
     }
     platform::SpellChecker& checker = platform::SpellChecker::shared();
     ASSERT_TRUE(checker.setLanguage(QStringLiteral("en_US")));

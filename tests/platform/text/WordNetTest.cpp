@@ -11,7 +11,7 @@ using platform::WordNet;
 TEST(WordNetTest, BaseFormsFollowTheExceptionListsAndTheRegularEndings)
 {
     if (!wordNetInstalled())
-        GTEST_SKIP();
+        SKIP_OR_FAIL_IN_CI() << "wordnet-base is not installed";
     struct Case {
         const char* word;
         WordNet::PartOfSpeech partOfSpeech;
@@ -42,7 +42,7 @@ TEST(WordNetTest, BaseFormsFollowTheExceptionListsAndTheRegularEndings)
 TEST(WordNetTest, SensesReadTheirSynonymsAndGlossFromTheDataFiles)
 {
     if (!wordNetInstalled())
-        GTEST_SKIP();
+        SKIP_OR_FAIL_IN_CI() << "wordnet-base is not installed";
     const QList<WordNet::Sense> senses = WordNet::shared().senses(QStringLiteral("dog"));
     ASSERT_GE(senses.size(), 8); // seven nouns and a verb
     EXPECT_EQ(senses.first().partOfSpeech, WordNet::Noun);

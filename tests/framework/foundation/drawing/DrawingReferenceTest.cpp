@@ -1,5 +1,6 @@
 #include "framework/foundation/drawing/JXBezierPathAdditions.h"
 #include "framework/foundation/drawing/JXStringGlyphDrawing.h"
+#include "support/ExternalTool.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ TEST(DrawingReference, ShapesAndGlyphImagesMatchTheReference)
         = qEnvironmentVariable("PLM_TEST_DATA_DIR") + QStringLiteral("/drawing/shapes-and-glyphs.png");
     if (qEnvironmentVariableIsSet("PLM_WRITE_DRAWING_REFERENCE")) {
         ASSERT_TRUE(scene.save(referencePath));
-        GTEST_SKIP() << "reference written to " << referencePath.toStdString();
+        SKIP_OR_FAIL_IN_CI() << "reference written to " << referencePath.toStdString();
     }
     const QImage reference = QImage(referencePath).convertToFormat(QImage::Format_ARGB32);
     ASSERT_FALSE(reference.isNull()) << referencePath.toStdString();

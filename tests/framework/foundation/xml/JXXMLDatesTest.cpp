@@ -168,3 +168,22 @@ TEST(JXXMLDateText, FractionInserted)
     for (const Case& c : cases)
         EXPECT_EQ(JXDateStringWithMicroseconds(c.text), c.normalised) << c.text.toStdString();
 }
+
+// A date read and written back unchanged keeps its text, whatever zone the system is in; a changed date is
+// written in the system's zone.
+TEST_F(JXXMLDates, AnUnchangedDateKeepsTheOffsetItWasReadWith)
+{
+    useZone("Asia/Kolkata");
+    for (const QString& text : {u"2019-03-04 05:06:07 +0000"_qs, u"2019-03-04 05:06:08 -0330"_qs}) {
+        SCOPED_TRACE(text.toStdString());
+        const QDateTime read = JXDateFromXMLStringValue(text);
+        ASSERT_TRUE(read.isValid());
+        EXPECT_EQ(read.timeSpec(), Qt::LocalTime);
+        EXPECT_EQ(JXXMLStringValueFromDate(read), text);
+        const QDateTime later = read.addSecs(3600);
+        EXPECT_TRUE(JXXMLStringValueFromDate(later).endsWith(u" +0530"_qs))
+            << JXXMLStringValueFromDate(later).toStdString();
+    }
+    const QDateTime withFraction = JXDateWithMicrosecondsFromXMLStringValue(u"2019-03-04 05:06:09.25000 +0000"_qs);
+    EXPECT_EQ(JXXMLStringValueFromDateWithMicroseconds(withFraction), u"2019-03-04 05:06:09.25000 +0000"_qs);
+}

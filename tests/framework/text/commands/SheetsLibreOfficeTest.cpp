@@ -8,6 +8,7 @@
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/io/RtfWriter.h"
+#include "support/DisplayRun.h"
 #include "support/ExternalTool.h"
 #include "support/TemporaryFolder.h"
 
@@ -143,14 +144,11 @@ TEST_F(SheetsThroughLibreOffice, LinksAndIndentsArriveInTheDocument)
     EXPECT_TRUE(decimalTab);
 }
 
-// Photographs of the sheets on their window, for looking at (only with PLM_SCREENSHOT_DIR set; under xvfb-run
-// with QT_QPA_PLATFORM=xcb they are the real windows).
+// Photographs of the sheets on their window, each a drawing, for looking at (in PLM_SCREENSHOT_DIR when set;
+// under xvfb-run with QT_QPA_PLATFORM=xcb they are the real windows).
 TEST(SheetScreenshots, LinkAndIndentsSheets)
 {
-    const QString folder = qEnvironmentVariable("PLM_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "PLM_SCREENSHOT_DIR is not set";
-    QDir().mkpath(folder);
+    const QString folder = testtools::screenshotFolder();
     QApplication::clipboard()->clear();
     platform::UserDefaults::standard().removeObject(PLMSelectedTextLinkTypeKey);
     CommandEditor editor(true);
@@ -163,10 +161,12 @@ TEST(SheetScreenshots, LinkAndIndentsSheets)
     editor.view->performAction(QStringLiteral("orderFrontLinkPanel"), nullptr);
     sheet.linkTextField()->setText(QStringLiteral("example.com/a page"));
     QTest::qWait(300);
-    sheet.window()->grab().save(folder + QStringLiteral("/link-sheet.png"));
+    EXPECT_TRUE(sheet.window()->grab().save(folder + QStringLiteral("/link-sheet.png")));
+    EXPECT_TRUE(testtools::isDrawnPicture(folder + QStringLiteral("/link-sheet.png")));
     sheet.closeLinkSheet(1);
     QTest::qWait(100);
-    editor.window->grab().save(folder + QStringLiteral("/linked-word.png"));
+    EXPECT_TRUE(editor.window->grab().save(folder + QStringLiteral("/linked-word.png")));
+    EXPECT_TRUE(testtools::isDrawnPicture(folder + QStringLiteral("/linked-word.png")));
     EXPECT_EQ(editor.view->undoManager()->undoMenuItemTitle(), QStringLiteral("Undo Link"));
 
     Panel& panel = Panel::sharedInstance();
@@ -176,10 +176,12 @@ TEST(SheetScreenshots, LinkAndIndentsSheets)
     panel.setLeftIndent(36);
     panel.addTabStop();
     QTest::qWait(300);
-    panel.window()->grab().save(folder + QStringLiteral("/indents-sheet.png"));
+    EXPECT_TRUE(panel.window()->grab().save(folder + QStringLiteral("/indents-sheet.png")));
+    EXPECT_TRUE(testtools::isDrawnPicture(folder + QStringLiteral("/indents-sheet.png")));
     panel.closePanel(1);
     QTest::qWait(100);
-    editor.window->grab().save(folder + QStringLiteral("/indented-paragraph.png"));
+    EXPECT_TRUE(editor.window->grab().save(folder + QStringLiteral("/indented-paragraph.png")));
+    EXPECT_TRUE(testtools::isDrawnPicture(folder + QStringLiteral("/indented-paragraph.png")));
     EXPECT_EQ(editor.view->undoManager()->undoMenuItemTitle(), QStringLiteral("Undo Indent and Tab Settings"));
 }
 

@@ -9,6 +9,7 @@
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/SpellChecker.h"
 #include "platform/text/TextList.h"
+#include "support/ExternalTool.h"
 
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -132,7 +133,7 @@ TEST(ContextualMenu, AWebAddressGivesOpenAndMakeLink)
 TEST(ContextualMenu, AMisspelledWordGivesItsGuessesOrNone)
 {
     if (!englishDictionary())
-        GTEST_SKIP() << "hunspell-en-us is not installed";
+        SKIP_OR_FAIL_IN_CI() << "hunspell-en-us is not installed";
     const QString spelling = lines({"---", "Ignore Spelling [ignoreSelectedSpellingFromContextualMenu->view]",
         "Learn Spelling [learnSelectedSpellingFromContextualMenu->view]", "---", "Look Up"});
     {

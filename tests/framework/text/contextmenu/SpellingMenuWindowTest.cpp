@@ -5,6 +5,7 @@
 #include "platform/text/SpellChecker.h"
 #include "platform/text/TextContainer.h"
 #include "platform/text/TextStorage.h"
+#include "support/ExternalTool.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -25,7 +26,7 @@ TEST(SpellingMenuWindow, AGuessChosenWithTheKeyboardReplacesTheWord)
 {
     platform::SpellChecker& checker = platform::SpellChecker::shared();
     if (checker.language() != QLatin1String("en_US") && !checker.setLanguage(QStringLiteral("en_US")))
-        GTEST_SKIP() << "hunspell-en-us is not installed";
+        SKIP_OR_FAIL_IN_CI() << "hunspell-en-us is not installed";
     JXBaseTextView view;
     view.resize(420, 160);
     view.layoutManager()->setBackgroundLayoutEnabled(false);

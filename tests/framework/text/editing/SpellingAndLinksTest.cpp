@@ -37,7 +37,7 @@ bool markedAt(JXBaseTextView& view, qsizetype index)
 TEST(SpellingCommands, AGuessReplacesTheWordAsOneUndoStep)
 {
     if (!englishDictionary())
-        GTEST_SKIP() << "hunspell-en-us is not installed";
+        SKIP_OR_FAIL_IN_CI() << "hunspell-en-us is not installed";
     FormattingFixture fixture;
     const AttributedString before(QStringLiteral("A speling mistake"));
     fixture.setText(before);
@@ -54,7 +54,7 @@ TEST(SpellingCommands, AGuessReplacesTheWordAsOneUndoStep)
 TEST(SpellingCommands, LearningRemovesTheMarksAtOnceAndSurvivesARestart)
 {
     if (!englishDictionary())
-        GTEST_SKIP() << "hunspell-en-us is not installed";
+        SKIP_OR_FAIL_IN_CI() << "hunspell-en-us is not installed";
     const QString word = QStringLiteral("Zorblaxian");
     FormattingFixture fixture;
     fixture.setText(AttributedString(QStringLiteral("One Zorblaxian here, and Zorblaxian there.")));

@@ -84,7 +84,7 @@ QString tagName(JXLexicalClass lexicalClass)
 TEST(JXPartOfSpeechTaggerTest, PrecisionOnAHandTaggedEnglishText)
 {
     if (!wordNetInstalled())
-        GTEST_SKIP();
+        SKIP_OR_FAIL_IN_CI() << "wordnet-base is not installed";
     const GoldText gold
         = readGoldText(qEnvironmentVariable("PLM_TEST_DATA_DIR") + QStringLiteral("/linguistic/tagged-english.txt"));
     ASSERT_GT(gold.tagsByStart.size(), 300);
@@ -119,7 +119,7 @@ TEST(JXPartOfSpeechTaggerTest, PrecisionOnAHandTaggedEnglishText)
 TEST(JXPartOfSpeechTaggerTest, NamesContractionsAndNumbers)
 {
     if (!wordNetInstalled())
-        GTEST_SKIP();
+        SKIP_OR_FAIL_IN_CI() << "wordnet-base is not installed";
     const QString text = QStringLiteral("We don’t live in New York since 1999, she said.");
     QStringList tagged;
     for (const JXTaggedToken& token : JXDictionaryPartOfSpeechTagger().tagsForString(text))

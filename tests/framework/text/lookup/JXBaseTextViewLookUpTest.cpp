@@ -248,7 +248,7 @@ TEST(JXBaseTextViewLookUpTest, LookUpItemsSearchTheWebAndTheEncyclopaediaAndAreD
 TEST(JXBaseTextViewLookUpTest, DefinitionsComeFromWordNetAndTheThesaurusOrSaySoWhenTheLanguageHasNone)
 {
     if (!wordNetInstalled())
-        GTEST_SKIP() << "wordnet-base is not installed";
+        SKIP_OR_FAIL_IN_CI() << "wordnet-base is not installed";
     const QString dogs
         = JXDictionaryLookUp::definitionHTMLForString_language(QStringLiteral("dogs"), QStringLiteral("en_US"));
     EXPECT_TRUE(dogs.contains(QStringLiteral("domesticated"))) << dogs.toStdString(); // the gloss of dog
@@ -268,7 +268,7 @@ TEST(JXBaseTextViewLookUpTest, DefinitionsComeFromWordNetAndTheThesaurusOrSaySoW
 TEST(JXBaseTextViewLookUpTest, PopoverShowsAtTheSelectedWordAndThePanelShowsTheSameDefinitions)
 {
     if (!wordNetInstalled())
-        GTEST_SKIP() << "wordnet-base is not installed";
+        SKIP_OR_FAIL_IN_CI() << "wordnet-base is not installed";
     LookUpFixture f(QStringLiteral("The quick fox jumps."));
     f.view.show();
     f.view.setSelectedRange(Range(10, 3));

@@ -56,7 +56,7 @@ class JXMathType : public TemporaryFolderTest { };
 TEST_F(JXMathType, BaselineAndMathMLComeFromTheFirstPage)
 {
     if (!JXMathTypeHelper::canReadEquationData())
-        GTEST_SKIP() << "built without a PDF dictionary reader";
+        SKIP_OR_FAIL_IN_CI() << "built without a PDF dictionary reader";
     const QByteArray pdf = equationPDF("4.5", "3", mathML);
     if (!testtools::findTool(QStringLiteral("qpdf")).isEmpty()) {
         const auto check = testtools::runTool(

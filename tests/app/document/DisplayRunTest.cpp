@@ -1,0 +1,14 @@
+// The project document tests that need a display, run on an Xvfb display of their own: they pass and their pictures are
+// drawings.
+#include "support/DisplayRun.h"
+
+TEST(DisplayRun, DocumentTestsOnADisplay)
+{
+    if (testtools::isDisplayRun())
+        GTEST_SKIP() << "on a display the tests run in this run itself";
+    EXPECT_TRUE(testtools::displayRunPasses(
+        QStringLiteral("ProjectFormattingTest.PicturesOfThePreferencesPanes:ProjectFormattingTest."
+                       "TheFormattingPaneSetsTheFontOfNewTextAlsoAfterReopening:ProjectCommands."
+                       "CopyingWithoutNotesJoinsTheRangesAndLeavesTheNotesOut"),
+        {QStringLiteral("preferences-0.png"), QStringLiteral("project-formatting-pane.png")}));
+}

@@ -1,0 +1,20 @@
+// The project window tests that need a display, run on an Xvfb display of their own: they pass and their pictures are
+// drawings.
+#include "support/DisplayRun.h"
+
+TEST(DisplayRun, WindowTestsOnADisplay)
+{
+    if (testtools::isDisplayRun())
+        GTEST_SKIP() << "on a display the tests run in this run itself";
+    EXPECT_TRUE(testtools::displayRunPasses(
+        QStringLiteral("ProjectWindowTest.FormatBarAtThreeWidthsOnADisplay:ProjectWindowTest."
+                       "TheDefaultAndACustomisedToolbarOnADisplay:ProjectWindowTest."
+                       "TheProjectMenuAndNewFromTemplateOnADisplay:ItemSheetsTest.LinkSheetScreenshot:LayoutsPanelTest."
+                       "ThePanelOnADisplay:IconSheetsTest.AnApplicationIconDraggedOntoTheProjectListOnADisplay"),
+        {QStringLiteral("format-bar-1200.png"), QStringLiteral("format-bar-760.png"),
+            QStringLiteral("format-bar-420.png"), QStringLiteral("toolbar-default.png"),
+            QStringLiteral("toolbar-customised.png"), QStringLiteral("project-menu.png"),
+            QStringLiteral("new-from-template.png"), QStringLiteral("link-sheet-existing.png"),
+            QStringLiteral("link-sheet-new.png"), QStringLiteral("layouts-panel.png"),
+            QStringLiteral("icon-manager-after.png")}));
+}

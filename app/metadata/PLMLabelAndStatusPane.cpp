@@ -67,7 +67,7 @@ const QString& PLMLabelAndStatusPane::tagKey() const
 
 qint64 PLMLabelAndStatusPane::tagAt(qsizetype row) const
 {
-    return plmlabelandstatuspane::entryAt(m_entries, row).value(tagKey(), -1).toLongLong();
+    return plmlabelandstatuspane::entryAt(m_entries.arrangedObjects(), row).value(tagKey(), -1).toLongLong();
 }
 
 QString PLMLabelAndStatusPane::internalType() const
@@ -103,12 +103,12 @@ QVariantList PLMLabelAndStatusPane::entriesFromData(const QByteArray& data) cons
 
 void PLMLabelAndStatusPane::setList(const QVariantList& entries)
 {
-    if (!entries.isEmpty() && entries.isSharedWith(m_entries))
+    if (!entries.isEmpty() && entries.isSharedWith(m_entries.arrangedObjects()))
         return;
     QVariantList copies;
     for (const QVariant& entry : entries)
         copies.append(entry.toMap());
-    m_entries = copies;
+    m_entries.setContent(copies);
     reload();
 }
 
@@ -133,10 +133,10 @@ void PLMLabelAndStatusPane::setDefaultTag(qint64 tag)
 
 qint64 PLMLabelAndStatusPane::calculateNextTag() const
 {
-    if (m_entries.isEmpty())
+    if (m_entries.arrangedObjects().isEmpty())
         return 1;
     qint64 largest = 0;
-    for (qsizetype row = 0; row < m_entries.size(); ++row)
+    for (qsizetype row = 0; row < m_entries.arrangedObjects().size(); ++row)
         largest = std::max(largest, tagAt(row));
     return largest + 1;
 }
@@ -167,16 +167,16 @@ void PLMLabelAndStatusPane::saveToMainDocument()
     commitEditing();
     PLMLabelAndStatusModel& model = *m_document;
     bool defaultFound = false;
-    for (qsizetype row = 0; row < m_entries.size(); ++row)
+    for (qsizetype row = 0; row < m_entries.arrangedObjects().size(); ++row)
         defaultFound = defaultFound || tagAt(row) == m_defaultTag;
     const qint64 defaultTag = defaultFound ? m_defaultTag : -1;
     if (isLabelPane()) {
         model.setLabelTitle(title());
-        model.setLabelList(m_entries);
+        model.setLabelList(m_entries.arrangedObjects());
         model.setDefaultLabelTag(defaultTag);
     } else {
         model.setStatusTitle(title());
-        model.setStatusList(m_entries);
+        model.setStatusList(m_entries.arrangedObjects());
         model.setDefaultStatusTag(defaultTag);
     }
 }
@@ -197,7 +197,7 @@ void PLMLabelAndStatusPane::commitEditing()
 
 void PLMLabelAndStatusPane::editNameAtRow(int row)
 {
-    if (!m_tableView || row < 0 || row >= m_entries.size())
+    if (!m_tableView || row < 0 || row >= m_entries.arrangedObjects().size())
         return;
     m_tableView->scrollRowToVisible(row);
     m_tableView->editColumn(m_tableView->columnWithIdentifier(NameColumn), row);
@@ -208,23 +208,20 @@ void PLMLabelAndStatusPane::addEntry()
     commitEditing();
     QVariantMap entry {{nameKey(), QString()}, {tagKey(), m_nextTag++}};
     if (isLabelPane())
-        entry.insert(PLMLabelColor, PLMDefaultLabelColorForTag(quint64(m_entries.size())));
+        entry.insert(PLMLabelColor, PLMDefaultLabelColorForTag(quint64(m_entries.arrangedObjects().size())));
     const platform::IndexSet selected = selectedRows();
-    const int row = selected.isEmpty() ? int(m_entries.size()) : int(selected.toList().first()) + 1;
+    const int row = selected.isEmpty() ? int(m_entries.arrangedObjects().size()) : int(selected.toList().first()) + 1;
     insertEntries({entry}, row);
     editNameAtRow(row);
 }
 
 void PLMLabelAndStatusPane::insertEntries(const QVariantList& entries, int row, const platform::IndexSet& alsoSelect)
 {
-    row = std::clamp(row, 0, int(m_entries.size()));
+    row = std::clamp(row, 0, int(m_entries.arrangedObjects().size()));
     platform::IndexSet inserted = alsoSelect;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const int at = row + int(i);
-        if (m_tableView)
-            m_tableView->insertRowAtIndex(at, [&] { m_entries.insert(at, entries.at(i)); });
-        else
-            m_entries.insert(at, entries.at(i));
+        m_entries.insertObjectAtArrangedObjectIndex(entries.at(i), at);
         inserted.add(at);
     }
     selectRows(inserted);
@@ -264,19 +261,16 @@ void PLMLabelAndStatusPane::deleteSelectedEntries()
     const QList<qsizetype> rows = selectedRows().toList();
     for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
         const qsizetype row = *it;
-        if (row >= m_entries.size())
+        if (row >= m_entries.arrangedObjects().size())
             continue;
-        if (m_tableView)
-            m_tableView->removeRowAtIndex(int(row), [&] { m_entries.removeAt(row); });
-        else
-            m_entries.removeAt(row);
+        m_entries.removeObjectAtArrangedObjectIndex(row);
     }
     updateButtons();
 }
 
 void PLMLabelAndStatusPane::doubleClickRow(int row, int column)
 {
-    if (selectedRows().isEmpty() || row < 0 || row >= m_entries.size() || column < 0 || !m_tableView)
+    if (selectedRows().isEmpty() || row < 0 || row >= m_entries.arrangedObjects().size() || column < 0 || !m_tableView)
         return;
     selectRows({row});
     const platform::TableColumn* clicked = m_tableView->tableColumnAt(column);
@@ -287,7 +281,8 @@ void PLMLabelAndStatusPane::doubleClickRow(int row, int column)
     if (tagAt(row) == -1)
         return;
     platform::ColorPanel& panel = platform::ColorPanel::shared();
-    panel.setColor(plmlabelandstatuspane::entryAt(m_entries, row).value(PLMLabelColor).value<QColor>());
+    panel.setColor(
+        plmlabelandstatuspane::entryAt(m_entries.arrangedObjects(), row).value(PLMLabelColor).value<QColor>());
     panel.orderFront();
 }
 
@@ -301,9 +296,9 @@ void PLMLabelAndStatusPane::changeColor(const QColor& color)
     const qsizetype row = selected.toList().first();
     if (tagAt(row) == -1)
         return;
-    QVariantMap entry = m_entries.at(row).toMap();
+    QVariantMap entry = m_entries.arrangedObjects().at(row).toMap();
     entry.insert(PLMLabelColor, color);
-    m_entries[row] = entry;
+    m_entries.replaceObjectAtArrangedObjectIndex(row, entry);
     if (m_tableView)
         m_tableView->reloadDataForRowIndexes({row});
 }
@@ -327,7 +322,7 @@ void PLMLabelAndStatusPane::copySelectionFromTableView()
     }
     QVariantList entries;
     for (qsizetype row : selectedRows().toList())
-        entries.append(m_entries.value(row));
+        entries.append(m_entries.arrangedObjects().value(row));
     auto* data = new QMimeData;
     data->setData(copyPasteType(), dataForEntries(entries));
     QApplication::clipboard()->setMimeData(data);
@@ -356,12 +351,14 @@ void PLMLabelAndStatusPane::acceptPasteInTableView()
         if (isLabelPane()) {
             const QColor color = entry.value(PLMLabelColor).value<QColor>();
             copy.insert(PLMLabelColor,
-                color.isValid() ? color : PLMDefaultLabelColorForTag(quint64(m_entries.size() + made.size())));
+                color.isValid()
+                    ? color
+                    : PLMDefaultLabelColorForTag(quint64(m_entries.arrangedObjects().size() + made.size())));
         }
         made.append(copy);
     }
     const platform::IndexSet selected = selectedRows();
-    const int row = selected.isEmpty() ? int(m_entries.size()) : int(selected.toList().last()) + 1;
+    const int row = selected.isEmpty() ? int(m_entries.arrangedObjects().size()) : int(selected.toList().last()) + 1;
     insertEntries(made, row);
 }
 
@@ -371,7 +368,7 @@ void PLMLabelAndStatusPane::writeRowsToPasteboard(const platform::IndexSet& rows
 {
     QVariantList entries;
     for (qsizetype row : rows.toList())
-        entries.append(m_entries.value(row));
+        entries.append(m_entries.arrangedObjects().value(row));
     data.setData(internalType(), PLMSettingsSheetPasteboard::dataForRows(rows.toList()));
     data.setData(globalType(), dataForEntries(entries));
 }
@@ -381,7 +378,7 @@ bool PLMLabelAndStatusPane::acceptDroppedEntries(const QMimeData& data, int row)
     if (!data.hasFormat(globalType()))
         return false;
     commitEditing();
-    int position = std::clamp(row, 0, int(m_entries.size()));
+    int position = std::clamp(row, 0, int(m_entries.arrangedObjects().size()));
     const QVariantList dragged = entriesFromData(data.data(globalType()));
     if (!isLabelPane()) {
         QVariantList made;
@@ -394,7 +391,7 @@ bool PLMLabelAndStatusPane::acceptDroppedEntries(const QMimeData& data, int row)
         return true;
     }
     QStringList names;
-    for (const QVariant& entry : std::as_const(m_entries))
+    for (const QVariant& entry : m_entries.arrangedObjects())
         names << entry.toMap().value(PLMLabelName).toString();
     enum class Answer { NotAsked, UseColors, CreateNew } answer = Answer::NotAsked;
     platform::IndexSet selection;
@@ -416,9 +413,9 @@ bool PLMLabelAndStatusPane::acceptDroppedEntries(const QMimeData& data, int row)
                 answer = choice == 1000 ? Answer::UseColors : Answer::CreateNew;
             }
             if (answer == Answer::UseColors) {
-                QVariantMap target = m_entries.at(existing).toMap();
+                QVariantMap target = m_entries.arrangedObjects().at(existing).toMap();
                 target.insert(PLMLabelColor, color);
-                m_entries[existing] = target;
+                m_entries.replaceObjectAtArrangedObjectIndex(existing, target);
                 // Positions of rows inserted later shift the updated rows along.
                 updated.add(existing);
                 continue;
@@ -427,10 +424,7 @@ bool PLMLabelAndStatusPane::acceptDroppedEntries(const QMimeData& data, int row)
         entry.insert(PLMLabelTag, m_nextTag++);
         if (!color.isValid())
             entry.insert(PLMLabelColor, JXColorAdditions::randomColor());
-        if (m_tableView)
-            m_tableView->insertRowAtIndex(position, [&] { m_entries.insert(position, entry); });
-        else
-            m_entries.insert(position, entry);
+        m_entries.insertObjectAtArrangedObjectIndex(entry, position);
         names.insert(position, entry.value(PLMLabelName).toString());
         platform::IndexSet shifted;
         for (qsizetype index : updated.toList())
@@ -454,25 +448,21 @@ bool PLMLabelAndStatusPane::acceptDroppedEntries(const QMimeData& data, int row)
 void PLMLabelAndStatusPane::moveRows_toRow(const platform::IndexSet& rows, int row)
 {
     commitEditing();
-    QVariantList moved;
-    QVariantList kept;
-    int target = std::clamp(row, 0, int(m_entries.size()));
-    for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        if (rows.contains(i)) {
-            moved.append(m_entries.at(i));
-            if (i < row)
-                --target;
-        } else {
-            kept.append(m_entries.at(i));
-        }
+    const qsizetype count = m_entries.arrangedObjects().size();
+    row = std::clamp(row, 0, int(count));
+    platform::IndexSet moved;
+    for (qsizetype index : rows) {
+        if (index >= 0 && index < count)
+            moved.add(index);
     }
     if (moved.isEmpty())
         return;
-    for (qsizetype i = 0; i < moved.size(); ++i)
-        kept.insert(target + i, moved.at(i));
-    m_entries = kept;
-    reload();
-    selectRows(platform::IndexSet::range(target, moved.size()));
+    m_entries.beginMoveToRow(row);
+    for (qsizetype index : moved)
+        m_entries.moveArrangedObjectAtOriginalIndex(index);
+    m_entries.endMoveAndSelect_notify(false, true);
+    selectRows(
+        platform::IndexSet::range(row - JXDNDArrayController::rowsAboveRow_inIndexSet(row, moved), moved.count()));
 }
 
 // --- Chips --------------------------------------------------------------------------------------------------------
@@ -494,7 +484,7 @@ platform::Image PLMLabelAndStatusPane::iconForLabel(const QVariantMap& label)
 
 platform::Image PLMLabelAndStatusPane::iconForLabelAtIndex(qsizetype index) const
 {
-    return iconForLabel(plmlabelandstatuspane::entryAt(m_entries, index));
+    return iconForLabel(plmlabelandstatuspane::entryAt(m_entries.arrangedObjects(), index));
 }
 
 // --- Selection and views -------------------------------------------------------------------------------------------
@@ -552,6 +542,9 @@ std::unique_ptr<QWidget> PLMLabelAndStatusPane::makeView()
 
     m_tableView = new platform::TableView(view.get());
     m_tableView->setObjectName(isLabelPane() ? QStringLiteral("labelTableView") : QStringLiteral("statusTableView"));
+    // The pane stays the table's data source; the entries move, come and go through the list controller.
+    m_entries.attachTableView(m_tableView);
+    m_entries.setInternalDragType(internalType());
     if (isLabelPane()) {
         platform::TableColumn colorColumn;
         colorColumn.identifier = ColorColumn;
@@ -642,24 +635,24 @@ bool PLMLabelAndStatusPane::validateAction(const QString& action, platform::Menu
 
 int PLMLabelAndStatusPane::numberOfRows(platform::TableView&)
 {
-    return int(m_entries.size());
+    return int(m_entries.arrangedObjects().size());
 }
 
 QVariant PLMLabelAndStatusPane::objectValue(platform::TableView&, const platform::TableColumn* column, int row)
 {
     if (!column || column->identifier != NameColumn)
         return {};
-    return plmlabelandstatuspane::entryAt(m_entries, row).value(nameKey()).toString();
+    return plmlabelandstatuspane::entryAt(m_entries.arrangedObjects(), row).value(nameKey()).toString();
 }
 
 void PLMLabelAndStatusPane::setObjectValue(
     platform::TableView&, const QVariant& value, const platform::TableColumn* column, int row)
 {
-    if (!column || column->identifier != NameColumn || row < 0 || row >= m_entries.size())
+    if (!column || column->identifier != NameColumn || row < 0 || row >= m_entries.arrangedObjects().size())
         return;
-    QVariantMap entry = m_entries.at(row).toMap();
+    QVariantMap entry = m_entries.arrangedObjects().at(row).toMap();
     entry.insert(nameKey(), value.toString());
-    m_entries[row] = entry;
+    m_entries.replaceObjectAtArrangedObjectIndex(row, entry);
 }
 
 bool PLMLabelAndStatusPane::shouldEditTableColumn(platform::TableView&, const platform::TableColumn* column, int)
@@ -680,12 +673,20 @@ quint64 PLMLabelAndStatusPane::validateDrop(
 {
     if (!info.data)
         return platform::DragOperation::None;
-    const bool reorder = info.source == &view && info.data->hasFormat(internalType());
-    if (!reorder && !info.data->hasFormat(globalType()))
+    // A reordering of this table's own rows, checked by the list controller.
+    if (info.source == &view && info.data->hasFormat(internalType())) {
+        if (!m_entries.internalRowsOfDrag(info.data))
+            return platform::DragOperation::None;
+        view.setDropRow(
+            row < 0 ? int(m_entries.arrangedObjects().size()) : row, platform::TableViewDropOperation::Above);
+        return platform::DragOperation::Move;
+    }
+    if (!info.data->hasFormat(globalType()))
         return platform::DragOperation::None;
     if (operation == platform::TableViewDropOperation::On)
-        view.setDropRow(row < 0 ? int(m_entries.size()) : row, platform::TableViewDropOperation::Above);
-    return reorder ? platform::DragOperation::Move : platform::DragOperation::Copy;
+        view.setDropRow(
+            row < 0 ? int(m_entries.arrangedObjects().size()) : row, platform::TableViewDropOperation::Above);
+    return platform::DragOperation::Copy;
 }
 
 bool PLMLabelAndStatusPane::acceptDrop(
@@ -694,12 +695,16 @@ bool PLMLabelAndStatusPane::acceptDrop(
     if (!info.data)
         return false;
     if (row < 0)
-        row = int(m_entries.size());
+        row = int(m_entries.arrangedObjects().size());
     if (info.source == &view && info.data->hasFormat(internalType())) {
-        platform::IndexSet rows;
-        for (qsizetype moved : PLMSettingsSheetPasteboard::rowsFromData(info.data->data(internalType())))
-            rows.add(moved);
-        moveRows_toRow(rows, row);
+        // Rows that are not ascending rows of this list (stale or crafted) move nothing.
+        const auto rows = m_entries.internalRowsOfDrag(info.data);
+        if (!rows)
+            return false;
+        platform::IndexSet moved;
+        for (qsizetype index : *rows)
+            moved.add(index);
+        moveRows_toRow(moved, row);
         return true;
     }
     return acceptDroppedEntries(*info.data, row);
@@ -708,7 +713,7 @@ bool PLMLabelAndStatusPane::acceptDrop(
 bool PLMLabelAndStatusPane::drawCell(platform::TableView&, QPainter& painter, const QStyleOptionViewItem& option,
     const platform::TableColumn* column, int row)
 {
-    if (!column || row < 0 || row >= m_entries.size())
+    if (!column || row < 0 || row >= m_entries.arrangedObjects().size())
         return false;
     // The cell's standard background and selection first.
     QStyleOptionViewItem cell = option;
@@ -732,7 +737,8 @@ bool PLMLabelAndStatusPane::drawCell(platform::TableView&, QPainter& painter, co
     const QRect rect = option.rect.adjusted(4, 0, -2, 0);
     painter.drawText(rect, Qt::AlignVCenter | Qt::AlignLeft,
         QFontMetrics(font).elidedText(
-            plmlabelandstatuspane::entryAt(m_entries, row).value(nameKey()).toString(), Qt::ElideRight, rect.width()));
+            plmlabelandstatuspane::entryAt(m_entries.arrangedObjects(), row).value(nameKey()).toString(),
+            Qt::ElideRight, rect.width()));
     painter.restore();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/metadata/PLMProjectSettingsPane.h"
+#include "framework/controls/JXDNDArrayController.h"
 
 #include "platform/appkit/Image.h"
 #include "platform/appkit/TableView.h"
@@ -42,7 +43,7 @@ public:
 
     // A copy of every entry (the list already held changes nothing).
     void setList(const QVariantList& entries);
-    const QVariantList& list() const { return m_entries; }
+    const QVariantList& list() const { return m_entries.arrangedObjects(); }
     QString title() const;
     void setTitle(const QString& title);
     qint64 defaultTag() const { return m_defaultTag; }
@@ -149,7 +150,8 @@ private:
 
     Kind m_kind;
     PLMMainDocument* m_document = nullptr;
-    QVariantList m_entries;
+    // The entries, reordered by drags in their own table through the list controller.
+    JXDNDArrayController m_entries;
     QString m_title;
     qint64 m_defaultTag = -1;
     qint64 m_nextTag = 0;

@@ -110,6 +110,14 @@ void JXDNDArrayController::removeObjectAtArrangedObjectIndex(qsizetype index)
         remove();
 }
 
+void JXDNDArrayController::replaceObjectAtArrangedObjectIndex(qsizetype index, const QVariant& object)
+{
+    if (index < 0 || index >= m_objects.size())
+        return;
+    m_objects[index] = object;
+    Q_EMIT dataChanged(this->index(int(index)), this->index(int(index)));
+}
+
 void JXDNDArrayController::addObject(const QVariant& object)
 {
     insertObjectAtArrangedObjectIndex(object, m_objects.size());
@@ -148,6 +156,11 @@ void JXDNDArrayController::setTableView(platform::TableView* tableView)
         m_tableView->reloadData();
         m_tableView->setDragEnabled(!m_internalDragType.isEmpty() || m_delegate);
     }
+}
+
+void JXDNDArrayController::attachTableView(platform::TableView* tableView)
+{
+    m_tableView = tableView;
 }
 
 void JXDNDArrayController::setInternalDragType(const QString& type)

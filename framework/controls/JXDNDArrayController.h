@@ -56,12 +56,17 @@ public:
     void remove();
     void insertObjectAtArrangedObjectIndex(const QVariant& object, qsizetype index);
     void removeObjectAtArrangedObjectIndex(qsizetype index);
+    // The table's row is not reloaded: a table that asked for the change shows it already, others reload it.
+    void replaceObjectAtArrangedObjectIndex(qsizetype index, const QVariant& object);
 
     // --- Settings ---
 
     platform::TableView* tableView() const { return m_tableView; }
     // The table shows this controller's objects: it becomes the table's data source.
     void setTableView(platform::TableView* tableView);
+    // The table whose rows these objects are, for an owner that stays the table's data source (and answers
+    // from arrangedObjects); moves, insertions, selection and drops go through the table as with setTableView.
+    void attachTableView(platform::TableView* tableView);
     QString internalDragType() const { return m_internalDragType; }
     void setInternalDragType(const QString& type);
     bool animatesToDestination() const { return m_animatesToDestination; }

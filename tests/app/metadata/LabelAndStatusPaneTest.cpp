@@ -342,6 +342,21 @@ TEST_F(LabelAndStatusPaneTest, StatusesDraggedInTakeNewTagsAndRowsDraggedWithinA
     EXPECT_EQ(namesOf(labels.list(), PLMLabelName),
         (QStringList {"No Label", "Yellow", "Green", "Red", "Orange", "Blue", "Purple"}));
     EXPECT_EQ(labels.list().at(3), before.at(1));
+    EXPECT_EQ(labels.selectedRows(), (platform::IndexSet {3, 4}));
+    // Rows that are not rows of the list (stale or crafted) move nothing.
+    const QVariantList moved = labels.list();
+    for (const QByteArray& crafted : {QByteArray("12"), QByteArray("2,2"), QByteArray("4,1"), QByteArray("x")}) {
+        QMimeData data;
+        data.setData(PLMSettingsSheetPasteboard::InternalLabelType, crafted);
+        platform::DraggingInfo info;
+        info.data = &data;
+        info.source = labels.tableView();
+        EXPECT_EQ(labels.validateDrop(*labels.tableView(), info, 0, platform::TableViewDropOperation::Above),
+            platform::DragOperation::None)
+            << crafted.toStdString();
+        EXPECT_FALSE(labels.acceptDrop(*labels.tableView(), info, 0, platform::TableViewDropOperation::Above));
+    }
+    EXPECT_EQ(labels.list(), moved);
     sheet.saveAndClose();
     saveAndReopen();
     EXPECT_EQ(namesOf(document->labelList(), PLMLabelName).at(3), QStringLiteral("Red"));

@@ -21,7 +21,7 @@ platform::Attributes fontAttributes(const QFont& font)
 
 } // namespace jxautoshrinkingtextfield
 
-using namespace jxautoshrinkingtextfield;
+namespace jxast = jxautoshrinkingtextfield;
 
 JXAutoShrinkingTextField::JXAutoShrinkingTextField(QWidget* parent)
     : QWidget(parent)
@@ -49,12 +49,13 @@ void JXAutoShrinkingTextField::awakeFromNib()
 bool JXAutoShrinkingTextField::textFits(const QFont& font) const
 {
     if (m_wraps)
-        return JXHeightForStringDrawingBySettingPadding(m_stringValue, fontAttributes(font), true, width(), textPadding)
-            <= height() + textPadding;
+        return JXHeightForStringDrawingBySettingPadding(
+                   m_stringValue, jxast::fontAttributes(font), true, width(), jxast::textPadding)
+            <= height() + jxast::textPadding;
     return JXAttributedStringDrawing::sizeWithLayoutManagerOptions(
-               platform::AttributedString(m_stringValue, fontAttributes(font)), 0)
+               platform::AttributedString(m_stringValue, jxast::fontAttributes(font)), 0)
                .width()
-        <= width() - textPadding;
+        <= width() - jxast::textPadding;
 }
 
 void JXAutoShrinkingTextField::updateTextSize()
@@ -77,11 +78,11 @@ void JXAutoShrinkingTextField::paintEvent(QPaintEvent*)
     platform::ParagraphStyle paragraph;
     if (!m_wraps)
         paragraph.setLineBreakMode(platform::LineBreakMode::TruncatingTail);
-    platform::Attributes attributes = fontAttributes(font());
+    platform::Attributes attributes = jxast::fontAttributes(font());
     attributes.insert(platform::ParagraphStyleAttributeName, QVariant::fromValue(paragraph));
     attributes.insert(platform::ForegroundColorAttributeName, platform::labelColor(palette()));
     QPainter painter(this);
     JXAttributedStringDrawing::drawWithLayoutManagerInRect_options_lineFragmentPadding(
         platform::AttributedString(m_stringValue, attributes), painter, QRectF(rect()),
-        m_wraps ? 0u : unsigned(JXAttributedStringDrawing::TruncatesLastVisibleLine), textPadding);
+        m_wraps ? 0u : unsigned(JXAttributedStringDrawing::TruncatesLastVisibleLine), jxast::textPadding);
 }

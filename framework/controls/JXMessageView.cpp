@@ -27,7 +27,7 @@ double rounded(double value)
 
 } // namespace jxmessageview
 
-using namespace jxmessageview;
+namespace jxmv = jxmessageview;
 
 JXMessageView::JXMessageView(QWidget* parent)
     : QWidget(parent)
@@ -86,9 +86,9 @@ JXMessageView::Layout JXMessageView::layoutForSize(QSizeF size) const
     double iconY = 0;
     if (!m_icon.isNull()) {
         const QSizeF iconSize = m_icon.deviceIndependentSize();
-        const double x = rounded((width - iconSize.width()) / 2);
-        iconY = m_drawsIconOnTop ? rounded(height - topMargin - iconSize.height())
-                                 : rounded((height - iconSize.height()) / 2);
+        const double x = jxmv::rounded((width - iconSize.width()) / 2);
+        iconY = m_drawsIconOnTop ? jxmv::rounded(height - jxmv::topMargin - iconSize.height())
+                                 : jxmv::rounded((height - iconSize.height()) / 2);
         layout.iconRect = flipped(x, iconY, iconSize.width(), iconSize.height());
     }
     if (m_stringValue.isEmpty())
@@ -96,30 +96,30 @@ JXMessageView::Layout JXMessageView::layoutForSize(QSizeF size) const
     const platform::Attributes attributes = messageAttributes();
     const QSizeF one = JXAttributedStringDrawing::sizeWithLayoutManagerOptions(
         platform::AttributedString(m_stringValue, attributes), 0);
-    const double room = width - 2 * sideMargin;
+    const double room = width - 2 * jxmv::sideMargin;
     const bool oneLine = one.width() <= room;
     const double wrappedHeight
         = oneLine ? one.height() : JXHeightForStringDrawing(m_stringValue, attributes, false, true, room);
     layout.wrapsText = !oneLine;
     if (m_icon.isNull()) {
-        const double y = std::min(rounded((height - one.height()) / 2), height - one.height() - topMargin);
-        layout.textRect = oneLine ? flipped(rounded((width - one.width()) / 2), y, one.width(), one.height())
-                                  : flipped(sideMargin, y, room, wrappedHeight);
+        const double y = std::min(jxmv::rounded((height - one.height()) / 2), height - one.height() - jxmv::topMargin);
+        layout.textRect = oneLine ? flipped(jxmv::rounded((width - one.width()) / 2), y, one.width(), one.height())
+                                  : flipped(jxmv::sideMargin, y, room, wrappedHeight);
         layout.drawsText = true;
         return layout;
     }
     if (oneLine) {
-        const double y = std::max(iconY - one.height() - gapBelowCentredIcon, 0.0);
+        const double y = std::max(iconY - one.height() - jxmv::gapBelowCentredIcon, 0.0);
         if (iconY > y + one.height()) {
-            layout.textRect = flipped(rounded((width - one.width()) / 2), y, one.width(), one.height());
+            layout.textRect = flipped(jxmv::rounded((width - one.width()) / 2), y, one.width(), one.height());
             layout.drawsText = true;
         }
         return layout;
     }
-    const double gap = m_drawsIconOnTop ? gapBelowTopIcon : gapBelowCentredIcon;
+    const double gap = m_drawsIconOnTop ? jxmv::gapBelowTopIcon : jxmv::gapBelowCentredIcon;
     const double y = std::max(iconY - wrappedHeight - gap, 0.0);
     if (iconY > y + wrappedHeight) {
-        layout.textRect = flipped(sideMargin, y, room, wrappedHeight);
+        layout.textRect = flipped(jxmv::sideMargin, y, room, wrappedHeight);
         layout.drawsText = true;
     }
     return layout;

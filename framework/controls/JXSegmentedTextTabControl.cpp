@@ -26,7 +26,7 @@ constexpr double pillRadius = 3;
 
 } // namespace jxsegmentedtexttabcontrol
 
-using namespace jxsegmentedtexttabcontrol;
+namespace jxstc = jxsegmentedtexttabcontrol;
 
 JXSegmentedTextTabControl::JXSegmentedTextTabControl(QWidget* parent)
     : QWidget(parent)
@@ -85,17 +85,17 @@ double JXSegmentedTextTabControl::labelWidth(const QString& label, const platfor
 
 double JXSegmentedTextTabControl::minSegmentWidthToFitText() const
 {
-    double widest = minimumLabelWidth;
+    double widest = jxstc::minimumLabelWidth;
     const platform::Attributes attributes = segmentTitleAttributes();
     for (int index = 0; m_tabView && index < m_tabView->count(); ++index)
-        widest = std::max(widest, labelWidth(m_tabView->tabText(index), attributes) + labelMargin);
+        widest = std::max(widest, labelWidth(m_tabView->tabText(index), attributes) + jxstc::labelMargin);
     return std::ceil(widest);
 }
 
 double JXSegmentedTextTabControl::minWidthToFitAllSegmentsWithMinSegmentWidth(double minimum) const
 {
     const int count = m_tabView ? m_tabView->count() : 0;
-    return std::ceil((count - 1) * largestGap + count * std::max(minSegmentWidthToFitText(), minimum));
+    return std::ceil((count - 1) * jxstc::largestGap + count * std::max(minSegmentWidthToFitText(), minimum));
 }
 
 QList<QRectF> JXSegmentedTextTabControl::segmentRectsForNaturalWidths(const QList<double>& widths, const QRectF& bounds)
@@ -108,7 +108,7 @@ QList<QRectF> JXSegmentedTextTabControl::segmentRectsForNaturalWidths(const QLis
     for (double width : widths)
         total += width;
     const double boundsWidth = bounds.width();
-    if (tightGap * double(count - 1) + total > boundsWidth) {
+    if (jxstc::tightGap * double(count - 1) + total > boundsWidth) {
         // Equal shares, the last running to the end.
         const double share = std::round(boundsWidth / double(count));
         for (qsizetype index = 0; index < count; ++index) {
@@ -118,8 +118,8 @@ QList<QRectF> JXSegmentedTextTabControl::segmentRectsForNaturalWidths(const QLis
         }
         return rects;
     }
-    const double gap
-        = count == 1 ? largestGap : std::min(largestGap, std::floor((boundsWidth - total) / double(count - 1)));
+    const double gap = count == 1 ? jxstc::largestGap
+                                  : std::min(jxstc::largestGap, std::floor((boundsWidth - total) / double(count - 1)));
     const double used = double(count - 1) * gap + total;
     const double start = std::max(0.0, std::floor((boundsWidth - used) / 2));
     double x = std::round(start - std::floor(gap / 2));
@@ -136,8 +136,8 @@ void JXSegmentedTextTabControl::rebuildRects()
     const platform::Attributes attributes {{platform::FontAttributeName, m_font}};
     for (int index = 0; m_tabView && index < m_tabView->count(); ++index) {
         const QString label = m_tabView->tabText(index);
-        widths.append(label.isEmpty() ? minimumLabelWidth
-                                      : std::ceil(std::max(labelWidth(label, attributes), minimumLabelWidth)));
+        widths.append(label.isEmpty() ? jxstc::minimumLabelWidth
+                                      : std::ceil(std::max(labelWidth(label, attributes), jxstc::minimumLabelWidth)));
     }
     m_segmentRects = segmentRectsForNaturalWidths(widths, QRectF(rect()));
     update();
@@ -169,13 +169,13 @@ void JXSegmentedTextTabControl::paintEvent(QPaintEvent*)
         const QSizeF labelSize
             = JXAttributedStringDrawing::sizeWithLayoutManagerOptions(platform::AttributedString(label, attributes), 0);
         if (highlight.isValid()) {
-            const double width = std::min(labelSize.width() + pillWidthMargin, segment.width());
-            const double height = std::min(labelSize.height() + pillHeightMargin, segment.height());
+            const double width = std::min(labelSize.width() + jxstc::pillWidthMargin, segment.width());
+            const double height = std::min(labelSize.height() + jxstc::pillHeightMargin, segment.height());
             const QRectF pill = QRectF(segment.x() + std::round((segment.width() - width) / 2),
                 segment.y() + std::round((segment.height() - height) / 2), width, height)
                                     .toAlignedRect();
             QPainterPath path;
-            path.addRoundedRect(pill, pillRadius, pillRadius);
+            path.addRoundedRect(pill, jxstc::pillRadius, jxstc::pillRadius);
             painter.fillPath(path, highlight);
         }
         platform::Attributes labelAttributes = attributes;

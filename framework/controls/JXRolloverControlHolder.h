@@ -3,11 +3,11 @@
 #include "framework/AppKitExport.h"
 
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QTimer>
 #include <QWidget>
 
 class QGraphicsOpacityEffect;
-class QPropertyAnimation;
 
 // Holds a control (typically a pop-up button) that shows only its title as plain text until the pointer comes
 // over it; then the control fades in, and out again when the pointer leaves.

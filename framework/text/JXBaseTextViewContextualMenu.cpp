@@ -14,6 +14,7 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NumberFormatter.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/FontManager.h"
 #include "platform/text/LayoutManager.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/SpellChecker.h"

@@ -56,6 +56,3 @@ private:
     std::optional<QFont> m_font;
     bool m_linkDisabled = false;
 };
-
-// The key of the application's information that holds the program's web address.
-inline const QString JXBundleWebAddressKey = QStringLiteral("JXBundleWebAddress");

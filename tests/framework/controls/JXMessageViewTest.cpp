@@ -3,8 +3,10 @@
 #include "framework/controls/JXLinkField.h"
 
 #include "LinkCatcher.h"
+#include "framework/foundation/JXApplicationAdditions.h"
 #include "framework/text/JXAttributedStringDrawing.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -195,4 +197,18 @@ TEST(JXLinkField, CopyLinkPutsTheAddressAndTheTextOnTheClipboard)
         xclip.waitForFinished(20);
     }
     EXPECT_EQ(xclip.readAllStandardOutput().trimmed(), QByteArray("https://example.org/copied"));
+}
+
+TEST(JXLinkField, ANewFieldShowsTheProgramsWebAddressWhenItStatesOne)
+{
+    const QByteArray key = JXBundleWebAddressKey.toLatin1();
+    qApp->setProperty(key.constData(), QStringLiteral("https://www.plumener.example"));
+    JXLinkField field;
+    qApp->setProperty(key.constData(), QVariant());
+    EXPECT_EQ(field.stringValue(), QStringLiteral("https://www.plumener.example"));
+    EXPECT_EQ(field.URL(), QUrl(QStringLiteral("https://www.plumener.example")));
+    JXLinkField without;
+    EXPECT_TRUE(without.stringValue().isEmpty());
+    EXPECT_TRUE(without.URL().isEmpty());
+    EXPECT_TRUE(without.linkRect().isEmpty());
 }

@@ -5,12 +5,11 @@
 #include "platform/appkit/WindowController.h"
 #include "platform/text/AttributedString.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
 #include <optional>
-
-class QLabel;
 
 namespace platform {
 class ScrollView;

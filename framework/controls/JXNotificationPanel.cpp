@@ -224,7 +224,11 @@ void JXNotificationPanel::paintEvent(QPaintEvent*)
     QPainterPath plate;
     plate.addRoundedRect(QRectF(rect()), jxnp::cornerRadius, jxnp::cornerRadius);
     painter.fillPath(
-        plate, m_dark ? QColor::fromRgbF(0.17f, 0.17f, 0.17f, 0.88f) : QColor::fromRgbF(0.96f, 0.96f, 0.96f, 0.9f));
+        plate, m_dark ? QColor::fromRgbF(0.17f, 0.17f, 0.17f, 0.88f) : QColor::fromRgbF(0.97f, 0.97f, 0.97f, 0.92f));
+    // A faint edge keeps the plate apart from a window of nearly its own colour.
+    QPainterPath edge;
+    edge.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), jxnp::cornerRadius, jxnp::cornerRadius);
+    painter.strokePath(edge, QPen(m_dark ? QColor::fromRgbF(1, 1, 1, 0.15f) : QColor::fromRgbF(0, 0, 0, 0.15f), 1));
 }
 
 JXNotificationPanel* JXNotificationPanel::sharedMessagePanel()

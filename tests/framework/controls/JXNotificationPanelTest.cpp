@@ -1,9 +1,11 @@
 // The notification panel's places over a window and a screen, the shared message panel's size, and the fade
-// that ends in closing.
+// that ends in closing. Under xvfb-run with QT_QPA_PLATFORM=xcb and PLM_SCREENSHOT_DIR set, it leaves a
+// picture of a message over a window.
 #include "framework/controls/JXNotificationPanel.h"
 
 #include "platform/appkit/Beep.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -96,6 +98,13 @@ TEST_F(NotificationPanel, TheSharedMessageFitsItsTextWithinAMinimumAndTwoThirdsO
     EXPECT_EQ(panel->size(), QSize(300, 80));
     EXPECT_EQ(JXNotificationPanel::sharedMessageField()->text(), QStringLiteral("Saved."));
     EXPECT_EQ(JXNotificationPanel::sharedMessageField()->geometry(), QRect(0, 25, 300, 30));
+    // On a display with PLM_SCREENSHOT_DIR set, a picture of it over the window.
+    if (!qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR")
+        && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        QTest::qWait(300);
+        EXPECT_TRUE(window.grab().save(
+            QDir(qEnvironmentVariable("PLM_SCREENSHOT_DIR")).filePath(QStringLiteral("notification-panel.png"))));
+    }
 
     // A long one is capped at two thirds of the screen and cut at its end; the same panel shows it.
     const QString longMessage = QString(400, QLatin1Char('W'));

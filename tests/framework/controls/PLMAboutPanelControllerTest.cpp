@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -23,7 +24,8 @@ struct Credits : PLMAboutPanelControllerDelegate {
     std::optional<platform::AttributedString> aboutPanelController_attributedStringForCredits(
         PLMAboutPanelController&, const platform::AttributedString&) override
     {
-        return platform::AttributedString(QStringLiteral("Made with care.\nAnd with libraries."));
+        return platform::AttributedString(
+            QStringLiteral("Made with care.\nAnd with libraries.") + QString(40, QLatin1Char('\n')));
     }
 };
 
@@ -56,8 +58,12 @@ TEST(PLMAboutPanelController, ClicksOutsideTheCreditsCloseThePanelAndTheVersionL
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
     EXPECT_EQ(controller.versionField()->text(), QStringLiteral("Version 1.2 (345)"));
     EXPECT_EQ(controller.copyrightField()->text(), QStringLiteral("Copyright 2026 Test"));
-    EXPECT_EQ(controller.textView()->string(), QStringLiteral("Made with care.\nAnd with libraries."));
+    EXPECT_TRUE(controller.textView()->string().startsWith(QStringLiteral("Made with care.\nAnd with libraries.\n")));
     EXPECT_FALSE(controller.textView()->isEditable());
+    // Long credits start at their top.
+    QAbstractScrollArea* scroller = platform::enclosingScrollArea(controller.textView());
+    ASSERT_TRUE(scroller);
+    EXPECT_EQ(scroller->verticalScrollBar()->value(), scroller->verticalScrollBar()->minimum());
 
     // A click into the credits keeps the panel open and the clipboard alone.
     setClipboardText(QStringLiteral("untouched"));
@@ -80,7 +86,7 @@ TEST(PLMAboutPanelController, ClicksOutsideTheCreditsCloseThePanelAndTheVersionL
     QTest::mouseClick(controller.versionField(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Version 1.2 (345)"));
-    EXPECT_EQ(controller.textView()->string(), QStringLiteral("Made with care.\nAnd with libraries."));
+    EXPECT_TRUE(controller.textView()->string().startsWith(QStringLiteral("Made with care.\nAnd with libraries.\n")));
 }
 
 TEST(PLMAboutPanelController, ThePanelClosesWhenAnotherWindowTakesOver)

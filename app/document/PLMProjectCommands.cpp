@@ -2,12 +2,12 @@
 
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
-#include "app/shell/PLMNotificationPanel.h"
 #include "app/texteditor/PLMMediaViews.h"
 #include "app/textview/PLMTextViewProjectServices.h"
 #include "app/textview/ZRTTextView.h"
 #include "app/window/PLMMainWindowController.h"
 #include "app/window/PLMQuickReferencePanelList.h"
+#include "framework/controls/JXNotificationPanel.h"
 #include "framework/conversion/JXAttributedStringNoteStripping.h"
 #include "framework/conversion/JXExtendedRTFWriter.h"
 #include "framework/conversion/JXFormattedTextPasteboard.h"
@@ -446,12 +446,14 @@ void PLMProjectCommands::changeRevisionMode(qint64 tag)
             font.setWeight(QFont::Light);
             const int width
                 = std::max(250, QFontMetrics(font).horizontalAdvance(platform::localized("Revision Mode")) + 20);
-            auto* panel = new PLMNotificationPanel(QRect(0, 0, width, 80));
-            auto* label = new QLabel(platform::localized("Revision Mode"), panel);
+            auto* panel = new JXNotificationPanel(QRect(0, 0, width, 80));
+            panel->setAttribute(Qt::WA_DeleteOnClose);
+            auto* label = new QLabel(platform::localized("Revision Mode"), panel->contentView());
             label->setFont(font);
             label->setAlignment(Qt::AlignCenter);
             label->setGeometry(0, 80 - 25 - 30, width, 30);
-            panel->showCenteredRelativeToWindow_verticalAlignment_fadeAfterInterval(window, 1, 1.0);
+            panel->showCenteredRelativeToWindow_verticalAlignment_fadeAfterInterval(
+                window, JXNotificationPanel::UpperThird, 1.0);
         }
     }
     setRevisionMode(requested);

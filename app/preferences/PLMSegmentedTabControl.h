@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "framework/controls/JXSegmentedTextTabControl.h"
 
 #include <QString>
 #include <functional>
@@ -8,16 +9,9 @@
 class QTabWidget;
 class QWidget;
 
-// Posted on the default centre with the control's view as object: before a click selects another tab
-// (user info "ClickedTabIndex", the tab being selected) and after it did. Selecting by code posts nothing.
-inline const QString JXSegmentedTextTabControlWillChangeTabNotification
-    = QStringLiteral("JXSegmentedTextTabControlWillChangeTabNotification");
-inline const QString JXSegmentedTextTabControlDidChangeTabNotification
-    = QStringLiteral("JXSegmentedTextTabControlDidChangeTabNotification");
-
 // The row of text tabs over a pane's tab view (a QTabWidget whose own bar is hidden; the tabs' texts are
-// the labels). The preferences window reaches the framework's segmented text tab control only through
-// this; until that control is built a row of flat buttons stands in.
+// the labels): the framework's segmented text tab control, which posts its will/did-change notifications
+// (JXSegmentedTextTabControl.h) with its view as object. Selecting by code posts nothing.
 class PLM_EXPORT PLMSegmentedTabControl {
 public:
     virtual ~PLMSegmentedTabControl() = default;
@@ -31,8 +25,8 @@ public:
     // selected segment or one that does not exist.
     virtual void clickSegment(qint64 index) = 0;
 
-    // Makes the control as a child of the parent (which owns its view). The framework's control replaces
-    // the stand-in through setFactory.
+    // Makes the control as a child of the parent (which owns its view): the framework's control, or what a
+    // factory set with setFactory makes (tests), an empty factory going back to the framework's.
     using Factory = std::function<PLMSegmentedTabControl*(QWidget* parent)>;
     static PLMSegmentedTabControl* make(QWidget* parent);
     static void setFactory(Factory factory);

@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 
+#include "framework/controls/PLMAboutPanelController.h"
 #include "platform/appkit/Responder.h"
 
 #include <QKeySequence>
@@ -47,7 +48,7 @@ class WindowController;
 // event handlers become the command line and the single-instance hand-over, the Services menu, the update
 // framework, the colour list, the PDF-services alias, the Touch Bar and the install-location check have no
 // counterpart here.
-class PLM_EXPORT PLMAppDelegate : public platform::Responder {
+class PLM_EXPORT PLMAppDelegate : public platform::Responder, public PLMAboutPanelControllerDelegate {
 public:
     // The panel shown when no project is open and by File > New Project: the template chooser.
     class StartPanel {
@@ -138,6 +139,13 @@ public:
     void showListOfPlaceholderTags();
     void orderFrontAuthorizedPathsPanel();
     void showAboutPanel(bool commandKeyHeld);
+    // The about panel (the about command's hook in the program), made when first asked for; its credits
+    // begin with a line of the program's own.
+    void orderFrontAboutPanel();
+    PLMAboutPanelController* aboutPanelController() const { return m_aboutPanelController.get(); }
+    // The line at the top of the credits, in the credits' own first attributes.
+    std::optional<platform::AttributedString> aboutPanelController_attributedStringForCredits(
+        PLMAboutPanelController& controller, const platform::AttributedString& credits) override;
     void showPreferencesPanelAndSelectPaneWithTag(qint64 tag);
     PLMPreferencesPanelController& preferencesPanelController() const { return *m_preferencesPanelController; }
     // The preferences the delegate observes from its creation to its end.
@@ -293,6 +301,7 @@ private:
     std::unique_ptr<PLMScriptMenuShortcuts> m_scriptMenuShortcuts;
     std::unique_ptr<StartPanel> m_startPanel;
     std::unique_ptr<PLMNewsletterPanelController> m_newsletterPanelController;
+    std::shared_ptr<PLMAboutPanelController> m_aboutPanelController;
     std::unique_ptr<PLMQuickLookPreviewPanel> m_previewPanel;
     QList<quint64> m_observers;
 };

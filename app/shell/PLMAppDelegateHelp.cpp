@@ -21,6 +21,7 @@
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/ResourceBundle.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/text/MutableAttributedString.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -257,6 +258,26 @@ void PLMAppDelegate::showAboutPanel(bool commandKeyHeld)
         hooks.showQuotations();
     else if (hooks.showAbout)
         hooks.showAbout();
+}
+
+std::optional<platform::AttributedString> PLMAppDelegate::aboutPanelController_attributedStringForCredits(
+    PLMAboutPanelController&, const platform::AttributedString& credits)
+{
+    platform::MutableAttributedString text(credits);
+    const platform::Attributes attributes = credits.isEmpty() ? platform::Attributes() : credits.attributesAtIndex(0);
+    text.replaceCharacters(platform::Range(0, 0),
+        platform::AttributedString(
+            platform::localized("Thank you for writing with Plumener.") + QStringLiteral("\n\n"), attributes));
+    return platform::AttributedString(text);
+}
+
+void PLMAppDelegate::orderFrontAboutPanel()
+{
+    if (!m_aboutPanelController) {
+        m_aboutPanelController = std::make_shared<PLMAboutPanelController>();
+        m_aboutPanelController->setDelegate(this);
+    }
+    m_aboutPanelController->showWindow();
 }
 
 void PLMAppDelegate::showPreferencesPanelAndSelectPaneWithTag(qint64 tag)

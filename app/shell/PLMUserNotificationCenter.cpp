@@ -1,7 +1,6 @@
 #include "PLMUserNotificationCenter.h"
 
-#include "PLMNotificationPanel.h"
-
+#include "framework/controls/JXNotificationPanel.h"
 #include "platform/appkit/DesktopNotifications.h"
 #include "platform/appkit/SystemColors.h"
 #include "platform/text/FontManager.h"
@@ -66,7 +65,7 @@ void PLMUserNotificationCenter::
             << QStringLiteral("No notification service: \"%1\" (%2) was not shown.").arg(title, notificationName);
 }
 
-QPointer<PLMNotificationPanel>
+QPointer<JXNotificationPanel>
 PLMUserNotificationCenter::showNotificationPanelWithMessage_fontSize_relativeToWindow_placeInCorner(
     const QString& message, double fontSize, QWidget* window, bool placeInCorner)
 {
@@ -83,10 +82,11 @@ PLMUserNotificationCenter::showNotificationPanelWithMessage_fontSize_relativeToW
     const int panelHeight = int(std::ceil(3 * messageHeight));
     const int fieldHeight = int(std::ceil(messageHeight));
 
-    auto* panel = new PLMNotificationPanel(QRect(0, 0, panelWidth, panelHeight));
+    auto* panel = new JXNotificationPanel(QRect(0, 0, panelWidth, panelHeight));
+    panel->setAttribute(Qt::WA_DeleteOnClose);
     // A field that is neither editable nor selectable, without background, border or wrapping: the message
     // centred on one line, cut with an ellipsis at its end when it is wider than the panel.
-    auto* field = new QLabel(metrics.elidedText(message, Qt::ElideRight, panelWidth), panel);
+    auto* field = new QLabel(metrics.elidedText(message, Qt::ElideRight, panelWidth), panel->contentView());
     field->setObjectName(QStringLiteral("message"));
     field->setFont(layoutFont);
     field->setAlignment(Qt::AlignCenter);
@@ -100,6 +100,7 @@ PLMUserNotificationCenter::showNotificationPanelWithMessage_fontSize_relativeToW
     if (placeInCorner)
         panel->showInTopRightOfScreenContainingWindow_fadeAfterInterval(window, fadeAfter);
     else
-        panel->showCenteredRelativeToWindow_verticalAlignment_fadeAfterInterval(window, 1, fadeAfter);
+        panel->showCenteredRelativeToWindow_verticalAlignment_fadeAfterInterval(
+            window, JXNotificationPanel::UpperThird, fadeAfter);
     return panel;
 }

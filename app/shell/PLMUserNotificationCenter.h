@@ -9,7 +9,7 @@
 
 class QDBusConnection;
 class QWidget;
-class PLMNotificationPanel;
+class JXNotificationPanel;
 
 namespace platform {
 class DesktopNotifications;
@@ -52,7 +52,7 @@ public:
 
     // Shows the message in a small panel centred over the window (or in the top right corner of its screen)
     // that starts fading after a second and closes itself; answers the panel while it lives.
-    QPointer<PLMNotificationPanel> showNotificationPanelWithMessage_fontSize_relativeToWindow_placeInCorner(
+    QPointer<JXNotificationPanel> showNotificationPanelWithMessage_fontSize_relativeToWindow_placeInCorner(
         const QString& message, double fontSize, QWidget* window, bool placeInCorner);
 
 private:

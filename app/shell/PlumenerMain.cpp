@@ -13,6 +13,7 @@
 #include "app/window/PLMLayoutsPanelController.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
 #include "framework/conversion/JXPackageRTFCodec.h"
+#include "framework/foundation/JXApplicationAdditions.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/SingleInstance.h"
 
@@ -112,6 +113,8 @@ int plumenerMain(int argc, char** argv)
 
     QApplication app(argc, argv);
     app.setProperty("CFBundleVersion", QStringLiteral(PLUMENER_BUILD_NUMBER));
+    app.setProperty("NSHumanReadableCopyright", QStringLiteral("Copyright \u00A9 2026 the Plumener developers."));
+    app.setProperty(JXBundleWebAddressKey.toLatin1().constData(), QStringLiteral("https://www.plumener.example"));
     QApplication::setOrganizationName(QStringLiteral("Plumener"));
     QApplication::setApplicationName(QStringLiteral("Plumener"));
     QApplication::setApplicationVersion(QStringLiteral(PLUMENER_VERSION));
@@ -182,6 +185,7 @@ int plumenerMain(int argc, char** argv)
     PLMAppDelegate::panelHooks().showPreferences
         = [&shell](qint64 tag) { shell.delegate().preferencesPanelController().showWindowAndSelectPaneWithTag(tag); };
     PLMAppDelegate::panelHooks().showLayouts = [] { PLMLayoutsPanelController::shared().showWindow(); };
+    PLMAppDelegate::panelHooks().showAbout = [&shell] { shell.delegate().orderFrontAboutPanel(); };
     quitOnTerminationSignals(shell.application());
     instance.setOpenHandler([&shell](const QStringList& arguments) { shell.delegate().openArguments(arguments); });
     shell.launch(files);

@@ -4,6 +4,7 @@
 #include "app/shell/PLMAppDelegate.h"
 #include "app/texteditor/PLMMediaStandInViews.h"
 #include "app/texteditor/PLMWebArchive.h"
+#include "framework/controls/JXMessageView.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/text/JXBaseTextView.h"
 #include "platform/appkit/Application.h"
@@ -51,9 +52,9 @@ const QString TrackingHost = QStringLiteral("www.facebook.com");
 constexpr int SpinnerSize = 32;
 
 // The message view keeps a spinner centred while it resizes.
-class MessageView : public QWidget {
+class MessageView : public JXMessageView {
 public:
-    using QWidget::QWidget;
+    using JXMessageView::JXMessageView;
     QPointer<QWidget> spinner;
 
     void centreSpinner()
@@ -66,7 +67,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override
     {
-        QWidget::resizeEvent(event);
+        JXMessageView::resizeEvent(event);
         centreSpinner();
     }
 };
@@ -207,13 +208,6 @@ void PLMMediaController::buildViews()
     m_messageView = message;
     auto* layout = new QVBoxLayout(message);
     layout->addStretch(1);
-    m_messageIcon = new QLabel(message);
-    m_messageIcon->setAlignment(Qt::AlignCenter);
-    layout->addWidget(m_messageIcon);
-    m_messageText = new QLabel(message);
-    m_messageText->setAlignment(Qt::AlignCenter);
-    m_messageText->setWordWrap(true);
-    layout->addWidget(m_messageText);
     m_messageButton = new QPushButton(message);
     QObject::connect(m_messageButton, &QPushButton::clicked, m_messageButton, [this] {
         if (m_messageButtonAction)
@@ -446,7 +440,7 @@ QString PLMMediaController::selectedFooterTab() const
 
 void PLMMediaController::setMessage(const QString& message)
 {
-    m_messageText->setText(message);
+    m_messageView->setStringValue(message);
 }
 
 bool PLMMediaController::showMediaFileAtPath_type_options(const QString& path, qint64 type, const QVariantMap& options)
@@ -473,7 +467,7 @@ bool PLMMediaController::showMediaFileAtPath_type_options(const QString& path, q
     if (!exists) {
         clearMedia();
         m_documentType = NotFoundType;
-        m_messageIcon->clear();
+        m_messageView->setIcon(QImage());
         setMessage(platform::localized("File Not Found"));
         m_docTypeTextField->clear();
         m_mediaURL.clear();
@@ -507,7 +501,7 @@ bool PLMMediaController::showMediaFileAtPath_type_options(const QString& path, q
     case PDFType:
         if (!loadPDFDocumentFromFile_allowMarkUps(path, options.value(QStringLiteral("AllowPDFMarkUp")).toBool())) {
             // A damaged or locked file: say so rather than show an empty page.
-            m_messageIcon->clear();
+            m_messageView->setIcon(QImage());
             setMessage(platform::localized("Cannot Open PDF File"));
             break;
         }
@@ -593,8 +587,8 @@ void PLMMediaController::clearMedia()
 void PLMMediaController::showMessageViewButtonWithAction_target_title(
     std::function<void()> action, const QString& title)
 {
-    m_messageText->clear();
-    m_messageIcon->clear();
+    m_messageView->setStringValue(QString());
+    m_messageView->setIcon(QImage());
     m_messageButtonAction = std::move(action);
     m_messageButton->setText(title);
     m_messageButton->setVisible(true);
@@ -887,7 +881,7 @@ void PLMMediaController::zoomOut()
 
 void PLMMediaController::setLoadingWebPage(bool loading)
 {
-    m_messageText->clear();
+    m_messageView->setStringValue(QString());
     auto* message = static_cast<MessageView*>(m_messageView.data());
     if (loading) {
         if (!m_webProgressIndicator) {
@@ -923,14 +917,14 @@ void PLMMediaController::showWebFile(const QString& path, const QVariantMap& opt
     if (extension == QLatin1String("webarchive") || extension == QLatin1String("mht")
         || extension == QLatin1String("mhtml")) {
         setLoadingWebPage(true);
-        m_messageIcon->clear();
+        m_messageView->setIcon(QImage());
         if (std::optional<PLMWebArchive> archive = PLMWebArchive::fromFile(path))
             m_webView->loadArchive(*archive, fileURL);
         else
             webLoadDidFail();
     } else if (extension.startsWith(QLatin1String("htm"))) {
         setLoadingWebPage(true);
-        m_messageIcon->clear();
+        m_messageView->setIcon(QImage());
         m_webView->loadHTMLFile(fileURL);
     } else {
         setMessage(platform::localized("Unknown Web Archive Format (.%1)").arg(QFileInfo(path).suffix()));
@@ -946,7 +940,7 @@ void PLMMediaController::loadWebURL(const QUrl& url)
     setWebLink(url, url.toString());
     selectTabs(MessageTab, WebTab);
     setLoadingWebPage(true);
-    m_messageIcon->clear();
+    m_messageView->setIcon(QImage());
     if (url.isLocalFile()) {
         const QString path = url.toLocalFile();
         if (std::optional<PLMWebArchive> archive = PLMWebArchive::fromFile(path))

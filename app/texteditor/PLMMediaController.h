@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/texteditor/PLMMediaViews.h"
+#include "framework/controls/JXMessageView.h"
 #include "platform/appkit/TabView.h"
 
 #include <QPointer>
@@ -127,8 +128,7 @@ public:
     PLMMediaWebViewing* webView() const { return m_webView; }
     PLMMediaLinkedFileViewing* linkedFileView() const { return m_linkedFileView; }
     JXBaseTextView* textView() const { return m_textView; }
-    QLabel* messageTextField() const { return m_messageText; }
-    QLabel* messageIconView() const { return m_messageIcon; }
+    JXMessageView* messageView() const { return m_messageView; }
     QPushButton* messageViewButton() const { return m_messageButton; }
     QProgressBar* webProgressIndicator() const;
     QPushButton* webLinkField() const { return m_webLinkField; }
@@ -165,9 +165,7 @@ private:
 
     QPointer<platform::TabView> m_tabView;
     QPointer<platform::TabView> m_footerTabView;
-    QPointer<QWidget> m_messageView;
-    QLabel* m_messageIcon = nullptr;
-    QLabel* m_messageText = nullptr;
+    QPointer<JXMessageView> m_messageView;
     QPushButton* m_messageButton = nullptr;
     QPointer<QProgressBar> m_webProgressIndicator;
     PLMMediaImageViewing* m_imageView = nullptr;

@@ -121,6 +121,14 @@ JXBundle JXBundle::mainBundle()
         bundle.infoDictionary.insert(QStringLiteral("CFBundleVersion"),
             build.isValid() ? build.toString() : QCoreApplication::applicationVersion());
     }
+    // The copyright line and the web address are application properties of the program, when it states them.
+    if (const QCoreApplication* application = QCoreApplication::instance()) {
+        for (const QString& key : {QStringLiteral("NSHumanReadableCopyright"), JXBundleWebAddressKey}) {
+            const QVariant value = application->property(key.toLatin1().constData());
+            if (value.isValid() && !value.toString().isEmpty())
+                bundle.infoDictionary.insert(key, value.toString());
+        }
+    }
     return bundle;
 }
 

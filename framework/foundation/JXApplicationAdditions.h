@@ -32,6 +32,9 @@ JX_EXPORT void removeEffectiveAppearanceObserver_context(const void* observer, c
 // A bundle stands for the program's folder and its information dictionary (the platform's keys:
 // "CFBundleName", "CFBundleDisplayName", "CFBundleExecutable", "CFBundleShortVersionString",
 // "CFBundleVersion").
+// The key of the application's information that holds the program's web address.
+inline const QString JXBundleWebAddressKey = QStringLiteral("JXBundleWebAddress");
+
 struct JXBundle {
     QString path;
     QVariantMap infoDictionary;

@@ -1,5 +1,6 @@
 #include "framework/notes/JXTextCommentsView.h"
 
+#include "framework/controls/JXTextHeights.h"
 #include "framework/foundation/PLMUserInformation.h"
 #include "framework/notes/JXCommentsEditor.h"
 #include "framework/text/JXAttributedStringDrawing.h"
@@ -27,14 +28,13 @@ constexpr double smallSystemFontSize = 11.0;
 constexpr double headerHeight = 26.0;
 constexpr double collapsedHeight = 27.0;
 
-// The card drawing's own layout, until the shared text-height functions are installed.
-class StandInTextHeights : public JXTextCommentsViewTextHeights {
+// The shared text-height functions, the measure in use unless another is installed.
+class SharedTextHeights : public JXTextCommentsViewTextHeights {
 public:
     double heightForAttributedStringDrawing(
         const platform::AttributedString& text, bool padding, bool compatibility, double width) override
     {
-        return JXAttributedStringDrawing::heightWithLayoutManagerForWidth_options_lineFragmentPadding(text, width,
-            compatibility ? unsigned(JXAttributedStringDrawing::UsesLineFragmentOrigin) : 0u, padding ? 2.0 : 0.0);
+        return JXHeightForAttributedStringDrawing(text, padding, compatibility, width);
     }
 };
 
@@ -55,9 +55,9 @@ platform::Attributes defaultCardAttributes()
 
 JXTextCommentsViewTextHeights& JXTextCommentsViewTextHeights::current()
 {
-    static jxtextcommentsview::StandInTextHeights standIn;
+    static jxtextcommentsview::SharedTextHeights shared;
     JXTextCommentsViewTextHeights* installed = jxtextcommentsview::installedTextHeights();
-    return installed ? *installed : standIn;
+    return installed ? *installed : shared;
 }
 
 void JXTextCommentsViewTextHeights::install(JXTextCommentsViewTextHeights* heights)

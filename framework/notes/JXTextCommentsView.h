@@ -98,8 +98,8 @@ public:
 };
 
 // How tall text is when laid out at a width (the container's width, padding included). The comments view
-// asks the measure in use; until the framework's shared text-height functions are installed, a measure
-// made with the card drawing's own layout stands in.
+// (and the card views that size text the same way) ask the measure in use: the framework's shared
+// text-height functions (JXTextHeights.h) unless a test installs another.
 class JX_EXPORT JXTextCommentsViewTextHeights {
 public:
     virtual ~JXTextCommentsViewTextHeights() = default;
@@ -109,7 +109,7 @@ public:
         = 0;
 
     static JXTextCommentsViewTextHeights& current();
-    // Installs a measure (not owned; nullptr goes back to the stand-in).
+    // Installs a measure (not owned; nullptr goes back to the shared text-height functions).
     static void install(JXTextCommentsViewTextHeights* heights);
 };
 

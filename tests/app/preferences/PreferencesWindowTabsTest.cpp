@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace preferencestest;
 
@@ -72,10 +73,12 @@ TEST_F(PreferencesWindowTabs, AClickedImportExportTabResizesTheWindowToItsHeight
     TabNotifications notifications;
     const QRect before = window->geometry();
     const int shownHeight = tabs->currentWidget()->height();
-    // A click of the stand-in's second button.
-    const QList<QAbstractButton*> buttons = control->view()->findChildren<QAbstractButton*>();
-    ASSERT_EQ(buttons.size(), 4);
-    buttons[1]->click();
+    // A press on the second segment, released outside the strip, still selects it.
+    auto* strip = qobject_cast<JXSegmentedTextTabControl*>(control->view());
+    ASSERT_TRUE(strip);
+    ASSERT_EQ(strip->segmentRects().size(), 4);
+    QTest::mousePress(strip, Qt::LeftButton, {}, strip->segmentRects()[1].center().toPoint());
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(-30, strip->height() + 40));
     QCoreApplication::processEvents();
     ASSERT_EQ(notifications.posted.size(), 2);
     EXPECT_EQ(notifications.posted[0].name, JXSegmentedTextTabControlWillChangeTabNotification);

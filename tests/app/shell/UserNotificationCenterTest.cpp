@@ -1,8 +1,8 @@
 // Desktop notifications through a private bus, seen by a notification server stand-in and by dbus-monitor;
 // the transient message panel offscreen.
 
-#include "app/shell/PLMNotificationPanel.h"
 #include "app/shell/PLMUserNotificationCenter.h"
+#include "framework/controls/JXNotificationPanel.h"
 #include "platform/appkit/DesktopNotifications.h"
 
 #include "support/ExternalTool.h"
@@ -148,15 +148,16 @@ TEST(UserNotificationCenter, TheMessagePanelFitsItsMessageAndFadesAway)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     PLMUserNotificationCenter& center = PLMUserNotificationCenter::defaultUserNotificationCenter();
 
-    QPointer<PLMNotificationPanel> shortPanel
+    QPointer<JXNotificationPanel> shortPanel
         = center.showNotificationPanelWithMessage_fontSize_relativeToWindow_placeInCorner(
             QStringLiteral("Saved."), 14, &window, false);
     ASSERT_TRUE(shortPanel);
     EXPECT_EQ(shortPanel->width(), 300);
     EXPECT_TRUE(shortPanel->isVisible());
-    // Centred over the window.
-    EXPECT_NEAR(shortPanel->frameGeometry().center().x(), window.frameGeometry().center().x(), 1);
-    EXPECT_NEAR(shortPanel->frameGeometry().center().y(), window.frameGeometry().center().y(), 1);
+    // Over the window, centred across it and in its upper third.
+    EXPECT_EQ(shortPanel->parentWidget(), &window);
+    EXPECT_NEAR(shortPanel->geometry().center().x(), window.width() / 2.0, 1);
+    EXPECT_NEAR(shortPanel->y(), (window.height() - shortPanel->height()) / 3.0, 1);
     const auto* shortField = shortPanel->findChild<QLabel*>(QStringLiteral("message"));
     ASSERT_TRUE(shortField);
     EXPECT_EQ(shortField->text(), QStringLiteral("Saved."));
@@ -164,7 +165,7 @@ TEST(UserNotificationCenter, TheMessagePanelFitsItsMessageAndFadesAway)
     EXPECT_NEAR(shortPanel->height(), 3 * shortField->height(), 3);
 
     const QString longMessage = QStringLiteral("\"%1\" was saved.").arg(QString(40, QLatin1Char('W')));
-    QPointer<PLMNotificationPanel> longPanel
+    QPointer<JXNotificationPanel> longPanel
         = center.showNotificationPanelWithMessage_fontSize_relativeToWindow_placeInCorner(
             longMessage, 14, &window, true);
     ASSERT_TRUE(longPanel);

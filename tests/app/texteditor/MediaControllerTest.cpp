@@ -193,7 +193,7 @@ TEST_F(MediaController, EachFileGetsTheViewOfItsType)
         EXPECT_EQ(media->documentType(), c.documentType) << c.path.toStdString();
         EXPECT_EQ(media->selectedTab(), c.tab) << c.path.toStdString();
         if (!c.shown) {
-            EXPECT_EQ(media->messageTextField()->text(), QStringLiteral("File Not Found"));
+            EXPECT_EQ(media->messageView()->stringValue(), QStringLiteral("File Not Found"));
             EXPECT_TRUE(media->mediaURL().isEmpty());
         }
     }
@@ -297,7 +297,7 @@ TEST_F(MediaController, AOnePagePDFOpensAtItsTopWhateverPageIsSaved)
     const QString damaged = writeFile(QStringLiteral("Damaged.pdf"), "%PDF-1.4 nothing more");
     EXPECT_TRUE(media->showMediaFileAtPath_type_options(damaged, 22, {}));
     EXPECT_EQ(media->selectedTab(), QStringLiteral("MESSAGE"));
-    EXPECT_FALSE(media->messageTextField()->text().isEmpty());
+    EXPECT_FALSE(media->messageView()->stringValue().isEmpty());
 }
 
 class MediaControllerProject : public ProjectDocumentTest { };
@@ -430,12 +430,12 @@ TEST_F(MediaController, MHTMLAndHTMLFilesRenderWithoutReachingOtherFiles)
     media->clearMedia();
     const QString odd = writeFile(QStringLiteral("Page.weird"), "x");
     EXPECT_TRUE(media->showMediaFileAtPath_type_options(odd, 24, {}));
-    EXPECT_EQ(media->messageTextField()->text(), QStringLiteral("Unknown Web Archive Format (.weird)"));
+    EXPECT_EQ(media->messageView()->stringValue(), QStringLiteral("Unknown Web Archive Format (.weird)"));
     media->clearMedia();
     const QString broken = writeFile(QStringLiteral("Broken.webarchive"), "bplist00 broken");
     EXPECT_TRUE(media->showMediaFileAtPath_type_options(broken, 24, {}));
     EXPECT_EQ(media->selectedTab(), QStringLiteral("MESSAGE"));
-    EXPECT_EQ(media->messageTextField()->text(), QStringLiteral("Failed to Load Web Archive"));
+    EXPECT_EQ(media->messageView()->stringValue(), QStringLiteral("Failed to Load Web Archive"));
 }
 
 TEST(MediaControllerNavigation, RulesOfTheWebView)

@@ -36,6 +36,12 @@ inline const QString JXCorkboardViewSelectionDidChangeNotification
 // Posted (object: the view) at the end of every reload.
 inline const QString JXCorkboardViewDidReloadNotification = QStringLiteral("JXCorkboardViewDidReloadNotification");
 
+// Where a card's image of the size goes in its frame, by the image scaling code (0 or 2 fit inside, 4 fill the
+// width, 5 fill the height, others stretch) and alignment code (1 top or left, 2 bottom or right, others
+// centred): the destination, and the part of the image shown (top-left origin; null: all of it).
+JX_EXPORT void JXCorkboardViewImagePlacement(
+    QRectF frame, QSizeF image, int scaling, int alignment, QRectF* target, QRectF* source);
+
 // The board of index cards: a set of items shown as cards in a grid, as rows or columns of sections, in
 // label-thread lanes or freely placed. It owns no item data: every count, title, text, image, colour,
 // position and thread comes from its data source, asked anew at each draw and query; the rectangles of the

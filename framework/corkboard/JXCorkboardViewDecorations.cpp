@@ -2,6 +2,7 @@
 
 #include "framework/corkboard/JXCorkboardViewMetrics.h"
 #include "framework/foundation/JXApplicationAdditions.h"
+#include "framework/foundation/drawing/JXStringMetrics.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
 #include "platform/text/ParagraphStyle.h"
@@ -100,11 +101,11 @@ void JXCorkboardView::drawStampStringForCardAtIndex_inRect(QPainter& painter, qs
     painter.translate(rect.center());
     // Flipped, the stamp rises from the lower left to the upper right.
     painter.rotate(angle * 180.0 / M_PI);
-    painter.setFont(font);
-    painter.setPen(m_stampColor);
     const QRectF box(-drawnWidth / 2.0, -height / 2.0, drawnWidth, height);
-    const QString shown = painter.fontMetrics().elidedText(*stamp, Qt::ElideRight, int(std::ceil(drawnWidth)));
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    // Only a stamp shortened to leave room at the card's corners is truncated.
+    const QString shown
+        = drawnWidth < width - 0.5 ? QFontMetricsF(font).elidedText(*stamp, Qt::ElideRight, drawnWidth) : *stamp;
+    JXStringMetrics::drawSingleLine(painter, shown, font, m_stampColor, box.topLeft());
     painter.restore();
 }
 

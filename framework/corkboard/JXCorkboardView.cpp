@@ -1,10 +1,12 @@
 #include "framework/corkboard/JXCorkboardView.h"
 
 #include "framework/corkboard/JXCorkboardPattern.h"
+#include "framework/corkboard/JXLinedTextView.h"
 #include "framework/foundation/JXFontAdditions.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
+#include "platform/text/TextContainer.h"
 
 #include <QLineEdit>
 #include <QMoveEvent>
@@ -39,6 +41,9 @@ JXCorkboardView::JXCorkboardView(QWidget* parent)
 JXCorkboardView::~JXCorkboardView()
 {
     m_observations.clear();
+    // The editors may be children of the view: they go first, while the view still exists.
+    m_indexCardTitleEditor.reset();
+    m_indexCardTextScrollView.reset();
     m_delegateObservation.reset();
     m_delegate = nullptr;
     m_dataSource = nullptr;
@@ -229,6 +234,8 @@ void JXCorkboardView::setShowsPlaceholderText(bool shows)
 void JXCorkboardView::setUsesRoundedStyle(bool uses)
 {
     m_usesRoundedStyle = uses;
+    endEditing();
+    updateEditorLineFragmentPadding();
     reloadData();
 }
 
@@ -256,6 +263,8 @@ void JXCorkboardView::setShowsLabels(bool shows)
 void JXCorkboardView::setDrawsLines(bool draws)
 {
     m_drawsLines = draws;
+    if (JXLinedTextView* editor = indexCardTextEditor())
+        editor->setDrawsLines(draws);
     redisplay();
 }
 
@@ -269,12 +278,16 @@ void JXCorkboardView::setDrawsTextOnLine(bool onLine)
 {
     m_drawsTextOnLine = onLine;
     recalculateBaselineOffset();
+    if (JXLinedTextView* editor = indexCardTextEditor())
+        editor->setDrawsTextOnLine(onLine);
     redisplay();
 }
 
 void JXCorkboardView::setInsetsLines(bool insets)
 {
     m_insetsLines = insets;
+    endEditing();
+    updateEditorLineFragmentPadding();
     redisplay();
 }
 
@@ -308,6 +321,8 @@ void JXCorkboardView::setCardColor(const QColor& color)
 {
     m_cardColor = color;
     m_shadowCache.clear();
+    if (JXLinedTextView* editor = indexCardTextEditor(); editor && m_editedCardIndex >= 0)
+        editor->setBackgroundColor(colorForCardAtIndex(m_editedCardIndex));
     redisplay();
 }
 
@@ -320,11 +335,14 @@ void JXCorkboardView::setDividerColor(const QColor& color)
 void JXCorkboardView::setLineColor(const QColor& color)
 {
     m_lineColor = color;
+    if (JXLinedTextView* editor = indexCardTextEditor())
+        editor->setLineColor(color);
     redisplay();
 }
 
 void JXCorkboardView::setTextTitleAttributes(const platform::Attributes& attributes)
 {
+    endEditing();
     m_textTitleAttributes = attributes;
     recalculateTitleHeight();
     reloadData();
@@ -332,6 +350,7 @@ void JXCorkboardView::setTextTitleAttributes(const platform::Attributes& attribu
 
 void JXCorkboardView::setImageTitleAttributes(const platform::Attributes& attributes)
 {
+    endEditing();
     m_imageTitleAttributes = attributes;
     recalculateTitleHeight();
     reloadData();
@@ -339,6 +358,7 @@ void JXCorkboardView::setImageTitleAttributes(const platform::Attributes& attrib
 
 void JXCorkboardView::setTextAttributes(const platform::Attributes& attributes)
 {
+    endEditing();
     m_textAttributes = attributes;
     recalculateLineHeight();
     recalculateBaselineOffset();
@@ -381,6 +401,69 @@ void JXCorkboardView::setGridOpacity(double opacity)
 void JXCorkboardView::setTextChecking(int which, bool enabled)
 {
     m_textChecking[which] = enabled;
+    applyTextCheckingToEditor();
+}
+
+void JXCorkboardView::applyTextCheckingToEditor()
+{
+    JXLinedTextView* editor = indexCardTextEditor();
+    if (!editor)
+        return;
+    editor->setContinuousSpellCheckingEnabled(m_textChecking[0]);
+    editor->setAutomaticQuoteSubstitutionEnabled(m_textChecking[2]);
+    editor->setAutomaticSpellingCorrectionEnabled(m_textChecking[3]);
+    editor->setAutomaticDashSubstitutionEnabled(m_textChecking[6]);
+}
+
+void JXCorkboardView::endEditing()
+{
+    // Taking the focus from the editor ends the edit, which hands its text to the data source.
+    if (m_editedCardIndex >= 0)
+        setFocus(Qt::OtherFocusReason);
+}
+
+JXLinedTextView* JXCorkboardView::indexCardTextEditor() const
+{
+    return qobject_cast<JXLinedTextView*>(m_indexCardTextEditor.data());
+}
+
+void JXCorkboardView::createEditorsIfNecessary()
+{
+    if (!m_indexCardTextEditor) {
+        m_indexCardTextScrollView = std::make_unique<platform::ScrollView>();
+        m_indexCardTextScrollView->resize(100, 100);
+        m_indexCardTextScrollView->setFrameShape(QFrame::NoFrame);
+        m_indexCardTextScrollView->setHasHorizontalScroller(false);
+        m_indexCardTextScrollView->setHasVerticalScroller(true);
+        m_indexCardTextScrollView->setAutohidesScrollers(true);
+        auto* editor = new JXLinedTextView;
+        editor->resize(m_indexCardTextScrollView->contentView()->size());
+        editor->setDrawsLinesOverImage(true);
+        editor->setRichText(false);
+        editor->setImportsGraphics(false);
+        editor->setAllowsUndo(true);
+        editor->setDrawsLines(m_drawsLines);
+        editor->setDrawsTextOnLine(m_drawsTextOnLine);
+        editor->setLineColor(m_lineColor);
+        m_indexCardTextScrollView->setDocumentView(editor);
+        m_indexCardTextEditor = editor;
+        applyTextCheckingToEditor();
+        updateEditorLineFragmentPadding();
+    }
+    if (!m_indexCardTitleEditor) {
+        m_indexCardTitleEditor = std::make_unique<QLineEdit>();
+        m_indexCardTitleEditor->resize(50, 20);
+        m_indexCardTitleEditor->setFrame(false);
+        m_indexCardTitleEditor->setAttribute(Qt::WA_MacShowFocusRect, false);
+    }
+}
+
+void JXCorkboardView::updateEditorLineFragmentPadding()
+{
+    JXLinedTextView* editor = indexCardTextEditor();
+    if (!editor || !editor->textContainer())
+        return;
+    editor->textContainer()->setLineFragmentPadding(m_usesRoundedStyle || m_insetsLines ? 2.0 : 6.0);
 }
 
 void JXCorkboardView::setRedAndBlueIndexCardTheme()
@@ -717,8 +800,14 @@ void JXCorkboardView::reloadData()
                 m_indexCardTextScrollView->setParent(nullptr);
             m_editedCardIndex = -1;
         } else {
-            if (m_indexCardTextScrollView && m_indexCardTextScrollView->parentWidget() == this)
-                m_indexCardTextScrollView->setGeometry(textEditorRectForCardAtIndex(m_editedCardIndex).toRect());
+            if (m_indexCardTextScrollView && m_indexCardTextScrollView->parentWidget() == this) {
+                const QRectF frame = textEditorRectForCardAtIndex(m_editedCardIndex);
+                m_indexCardTextScrollView->setGeometry(frame.toRect());
+                if (JXLinedTextView* editor = indexCardTextEditor()) {
+                    editor->setMinSize(QSizeF(frame.width(), minimumTextHeight()));
+                    editor->sizeToFit();
+                }
+            }
             if (m_indexCardTitleEditor && m_indexCardTitleEditor->parentWidget() == this)
                 m_indexCardTitleEditor->setGeometry(titleEditorFrameForCardAtIndex(m_editedCardIndex).toRect());
         }

@@ -259,6 +259,14 @@ public:
     void enumerateThreadLineRectsUsingBlock(const std::function<void(qsizetype thread, QRectF line)>& block) const;
     QRectF rectForCardIndexes(const platform::IndexSet& indexes) const;
 
+    // The in-place editors, made on first use and reused for every card: a title field and a ruled text
+    // view in a scroll view.
+    void createEditorsIfNecessary();
+    void updateEditorLineFragmentPadding();
+    QLineEdit* indexCardTitleEditor() const { return m_indexCardTitleEditor.get(); }
+    platform::ScrollView* indexCardTextScrollView() const { return m_indexCardTextScrollView.get(); }
+    JXLinedTextView* indexCardTextEditor() const;
+
     // --- Decorations
 
     QColor colorForCardAtIndex(qsizetype index) const;
@@ -313,6 +321,8 @@ protected:
 private:
     void setUpCorkboardView();
     void setTextChecking(int which, bool enabled);
+    void endEditing();
+    void applyTextCheckingToEditor();
     void frameDidChange(const platform::Notification& notification);
     void observeEnclosingClipView();
     void redisplay() { update(); }
@@ -406,9 +416,9 @@ private:
     QSizeF m_currentIndexCardSize;
     QSizeF m_currentPhotoSize;
     // The in-place editors are placed by reload once editing (built elsewhere) opened them.
-    QPointer<QLineEdit> m_indexCardTitleEditor;
-    QPointer<QWidget> m_indexCardTextScrollView;
-    QPointer<QWidget> m_indexCardTextEditor; // a JXLinedTextView
+    std::unique_ptr<QLineEdit> m_indexCardTitleEditor;
+    std::unique_ptr<platform::ScrollView> m_indexCardTextScrollView;
+    QPointer<QWidget> m_indexCardTextEditor; // a JXLinedTextView, owned by its scroll view
     QImage m_indexCardShadowImage;
     QImage m_photoShadowImage;
     mutable QHash<quint64, QImage> m_shadowCache;

@@ -1,10 +1,13 @@
 #include "FakeCorkboardDataSource.h"
 
+#include "framework/corkboard/JXLinedTextView.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/TextContainer.h"
 #include "support/QtPrinters.h"
 
 #include <QFont>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -432,4 +435,48 @@ TEST(CorkboardView, ResizingAcrossTheScrollBarThresholdReloadsAtMostTwice)
         EXPECT_LE(view->width(), scrollView.contentView()->width()) << height;
     }
     view->setDataSource(nullptr);
+}
+
+// Stands in for in-place editing: opens the editors over a card as editing does.
+class JXCorkboardViewTestAccess {
+public:
+    static void openEditors(JXCorkboardView& view, qsizetype card)
+    {
+        view.createEditorsIfNecessary();
+        view.m_editedCardIndex = card;
+        view.indexCardTextScrollView()->setParent(&view);
+        view.indexCardTitleEditor()->setParent(&view);
+    }
+};
+
+TEST(CorkboardView, EditorsFollowTheirCardAcrossReloads)
+{
+    JXCorkboardView view;
+    FakeCorkboardDataSource source;
+    view.resize(1000, 600);
+    source.flatCount = 4;
+    view.setDataSource(&source);
+    view.createEditorsIfNecessary();
+    JXLinedTextView* editor = view.indexCardTextEditor();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->textContainer()->lineFragmentPadding(), 2);
+    view.setInsetsLines(false);
+    EXPECT_EQ(editor->textContainer()->lineFragmentPadding(), 6);
+    view.setUsesRoundedStyle(true);
+    EXPECT_EQ(editor->textContainer()->lineFragmentPadding(), 2);
+    view.setDrawsLines(true);
+    EXPECT_TRUE(editor->drawsLines());
+    view.setLineColor(Qt::green);
+    EXPECT_EQ(editor->lineColor(), QColor(Qt::green));
+
+    JXCorkboardViewTestAccess::openEditors(view, 3);
+    view.setFixedSizeCardWidth(250);
+    view.reloadData();
+    EXPECT_EQ(QRectF(view.indexCardTextScrollView()->geometry()), view.textEditorRectForCardAtIndex(3).toRect());
+    EXPECT_EQ(QRectF(view.indexCardTitleEditor()->geometry()), view.titleEditorFrameForCardAtIndex(3).toRect());
+    source.flatCount = 3;
+    view.reloadData();
+    EXPECT_EQ(view.editedCardIndex(), -1);
+    EXPECT_EQ(view.indexCardTextScrollView()->parentWidget(), nullptr);
+    view.setDataSource(nullptr);
 }

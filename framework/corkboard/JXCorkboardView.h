@@ -334,7 +334,6 @@ private:
     void tileByThreads();
     void freeformTile();
     void finishTiling(QRectF frame);
-    void resetToolTipRects() { }
     void imageCardSize(double width, double height, double* imageWidth, double* imageHeight) const;
     bool backgroundIsPattern() const;
     bool backgroundIsDark() const;

@@ -441,7 +441,6 @@ void JXCorkboardView::freeformTile()
 void JXCorkboardView::finishTiling(QRectF frame)
 {
     setTiledFrame(frame);
-    resetToolTipRects();
     recreateCardShadowImagesForFastDraw();
 }
 

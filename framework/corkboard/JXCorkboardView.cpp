@@ -446,6 +446,8 @@ void JXCorkboardView::createEditorsIfNecessary()
         editor->setDrawsTextOnLine(m_drawsTextOnLine);
         editor->setLineColor(m_lineColor);
         m_indexCardTextScrollView->setDocumentView(editor);
+        // A freeform card grows with the text typed into it (frameDidChange).
+        platform::setPostsFrameChangedNotifications(editor, true);
         m_indexCardTextEditor = editor;
         applyTextCheckingToEditor();
         updateEditorLineFragmentPadding();

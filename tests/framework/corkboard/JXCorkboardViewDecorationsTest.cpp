@@ -5,6 +5,7 @@
 #include "support/QtPrinters.h"
 
 #include <QPainter>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,5 +129,23 @@ TEST(CorkboardReload, ScrollingToCardsAndSections)
     EXPECT_EQ(scrollView.contentView()->boundsOrigin().y(), view->sectionRects().array[1].y());
     view->scrollToSection(0);
     EXPECT_EQ(scrollView.contentView()->boundsOrigin(), QPointF(0, 0));
+    view->setDataSource(nullptr);
+}
+
+// Each scroll step draws fast; 0.1 seconds after the last one the board is drawn at full quality again.
+TEST(CorkboardReload, ScrollingDrawsFastUntilItSettles)
+{
+    platform::ScrollView scrollView;
+    scrollView.resize(800, 400);
+    auto* view = new JXCorkboardView;
+    scrollView.setDocumentView(view);
+    scrollView.show();
+    FakeCorkboardDataSource source;
+    source.flatCount = 30;
+    view->setDataSource(&source);
+    scrollView.contentView()->setBoundsOrigin(QPointF(0, 200));
+    EXPECT_TRUE(view->useFastDrawing());
+    QTest::qWait(250);
+    EXPECT_FALSE(view->useFastDrawing());
     view->setDataSource(nullptr);
 }

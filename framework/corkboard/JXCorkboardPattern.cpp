@@ -43,7 +43,8 @@ QImage drawCork()
         }
     }
     painter.end();
-    return image;
+    // Opaque, so that filling the board copies the tile instead of blending it.
+    return image.convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace

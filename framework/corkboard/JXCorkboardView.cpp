@@ -314,6 +314,11 @@ void JXCorkboardView::setBackgroundColor(const QBrush& color)
     if (color.style() == Qt::NoBrush)
         return;
     m_backgroundColor = color;
+    // A texture counts by its average colour where a plain colour is needed (borders, contrast).
+    const QImage& texture = color.textureImage();
+    m_backgroundAverageColor = color.style() != Qt::TexturePattern ? color.color()
+        : texture.isNull()                                         ? QColor(Qt::black)
+                           : texture.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(0, 0);
     redisplay();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/text/Attributes.h"
 
 #include <QBrush>
+#include <QCache>
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -329,6 +330,8 @@ private:
     // The width a freshly added board takes before its first layout: tiling's frame.
     void setTiledFrame(QRectF frame);
     QRectF visibleFrame(double* visibleHeight, bool* hasScrollView) const;
+    // Freeform keeps the row origins of the section columns.
+    void emptyTilingArrays(bool rowOrigins);
     void tileGrid(qsizetype sectionCount, bool sectioned);
     void tileMultipleSectionColumns();
     void tileByThreads();
@@ -343,6 +346,7 @@ private:
     std::optional<QColor> threadColor(qsizetype thread, bool threadColorsAvailable) const;
     QImage shadowImageForCardSize(QSizeF size) const;
     void drawShadowImage(QPainter& painter, const QImage& image, QRectF card) const;
+    void drawCardText(QPainter& painter, const QString& text, const platform::Attributes& attributes, QRectF box);
     void drawCardFace(QPainter& painter, qsizetype index, QRectF card, bool allowsGhosts, bool rounded);
 
     JXCorkboardViewDataSource* m_dataSource = nullptr;
@@ -383,6 +387,7 @@ private:
     bool m_returnEndsEditing = false;
     bool m_drawsBlankCardsAsGhosts = true;
     QBrush m_backgroundColor;
+    QColor m_backgroundAverageColor;
     QColor m_cardColor;
     QColor m_dividerColor;
     QColor m_lineColor;
@@ -421,6 +426,8 @@ private:
     QImage m_indexCardShadowImage;
     QImage m_photoShadowImage;
     mutable QHash<quint64, QImage> m_shadowCache;
+    // Card texts drawn while scrolling, by text, attributes and size; at most 48 MB.
+    QCache<QString, QImage> m_fastTextImages {48 * 1024};
     bool m_useFastDrawing = false;
     std::unique_ptr<QTimer> m_redisplayTimer;
     QRectF m_marqueeSelectionBounds;

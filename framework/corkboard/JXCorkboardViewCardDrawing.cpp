@@ -118,6 +118,41 @@ void JXCorkboardView::drawRoundedCardAtIndex_inRect_allowsGhosts(
     drawCardFace(painter, index, card, allowsGhosts, true);
 }
 
+void JXCorkboardView::drawCardText(
+    QPainter& painter, const QString& text, const platform::Attributes& attributes, QRectF box)
+{
+    constexpr unsigned options
+        = JXAttributedStringDrawing::UsesLineFragmentOrigin | JXAttributedStringDrawing::TruncatesLastVisibleLine;
+    if (!m_useFastDrawing) {
+        JXAttributedStringDrawing::drawWithLayoutManagerInRect_options_attributes(
+            text, painter, box, options, attributes);
+        return;
+    }
+    // While the board scrolls, a card's laid-out text is drawn from an image made once.
+    const double scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize pixels(int(std::ceil(box.width() * scale)), int(std::ceil(box.height() * scale)));
+    if (pixels.isEmpty())
+        return;
+    const QString key
+        = QStringLiteral("%1\x1f%2\x1f%3x%4").arg(text).arg(qHash(attributes)).arg(pixels.width()).arg(pixels.height());
+    if (const QImage* cached = m_fastTextImages.object(key)) {
+        painter.drawImage(QRectF(box.topLeft(), box.size()), *cached);
+        return;
+    }
+    auto image = std::make_unique<QImage>(pixels, QImage::Format_ARGB32_Premultiplied);
+    image->setDevicePixelRatio(scale);
+    image->fill(Qt::transparent);
+    {
+        QPainter imagePainter(image.get());
+        imagePainter.setRenderHints(painter.renderHints());
+        JXAttributedStringDrawing::drawWithLayoutManagerInRect_options_attributes(
+            text, imagePainter, QRectF(QPointF(0, 0), box.size()), options, attributes);
+    }
+    painter.drawImage(QRectF(box.topLeft(), box.size()), *image);
+    const qsizetype kilobytes = std::max<qsizetype>(1, image->sizeInBytes() / 1024);
+    m_fastTextImages.insert(key, image.release(), kilobytes);
+}
+
 QColor JXCorkboardView::cardBorderColor() const
 {
     if (backgroundIsPattern())
@@ -322,9 +357,7 @@ void JXCorkboardView::drawCardFace(QPainter& painter, qsizetype index, QRectF ca
         const QRectF textBox
             = textRectForCardAtIndex_inRect(index, card).adjusted(rounded ? 2 : 6, 0, rounded ? -2 : -6, 0);
         if (textBox.height() >= L && !shown.isEmpty())
-            JXAttributedStringDrawing::drawWithLayoutManagerInRect_options_attributes(shown, painter, textBox,
-                JXAttributedStringDrawing::UsesLineFragmentOrigin | JXAttributedStringDrawing::TruncatesLastVisibleLine,
-                attributes);
+            drawCardText(painter, shown, attributes, textBox);
     }
 
     // Label.

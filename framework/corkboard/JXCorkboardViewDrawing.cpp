@@ -40,12 +40,7 @@ bool JXCorkboardView::backgroundIsPattern() const
 
 QColor JXCorkboardView::backgroundSolidColor() const
 {
-    if (!backgroundIsPattern())
-        return m_backgroundColor.color();
-    // A texture counts by its average colour where a plain colour is needed.
-    const QImage& texture = m_backgroundColor.textureImage();
-    return texture.isNull() ? QColor(Qt::black)
-                            : texture.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(0, 0);
+    return m_backgroundAverageColor;
 }
 
 bool JXCorkboardView::backgroundIsDark() const
@@ -83,7 +78,19 @@ void JXCorkboardView::drawShadowImage(QPainter& painter, const QImage& image, QR
     const double half = m_interCardSpacing / 2.0;
     const QRectF target = card.adjusted(-half, -half, half, half);
     if (QSizeF(image.size()) == target.size()) {
-        painter.drawImage(target.topLeft(), image);
+        // The card's face covers the middle of the image: only the bands around it are blended.
+        const QRectF covered = QRectF(half, half, card.width(), card.height()).adjusted(6, 6, -6, -6);
+        const QRectF whole(QPointF(0, 0), QSizeF(image.size()));
+        if (covered.isEmpty()) {
+            painter.drawImage(target.topLeft(), image);
+            return;
+        }
+        const QRectF bands[] = {QRectF(0, 0, whole.width(), covered.top()),
+            QRectF(0, covered.bottom(), whole.width(), whole.height() - covered.bottom()),
+            QRectF(0, covered.top(), covered.left(), covered.height()),
+            QRectF(covered.right(), covered.top(), whole.width() - covered.right(), covered.height())};
+        for (const QRectF& band : bands)
+            painter.drawImage(target.topLeft() + band.topLeft(), image, band);
         return;
     }
     // A card of another size (a freeform card grown with its text): the image's corners stay, its edges
@@ -252,7 +259,7 @@ void JXCorkboardView::drawRect(QPainter& painter, QRectF dirtyRect)
             } else {
                 const QImage& shadow = image ? m_photoShadowImage : m_indexCardShadowImage;
                 if (!shadow.isNull())
-                    painter.drawImage(R.topLeft() - QPointF(s / 2.0, s / 2.0), shadow);
+                    drawShadowImage(painter, shadow, R);
             }
         }
         if (answersStacks && !selected && m_dataSource->corkboardView_cardAtIndexIsStack(*this, n).value_or(false)) {

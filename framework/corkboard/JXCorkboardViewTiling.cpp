@@ -42,6 +42,15 @@ void JXCorkboardView::imageCardSize(double width, double height, double* imageWi
     *imageHeight = std::max(height, *imageWidth);
 }
 
+void JXCorkboardView::emptyTilingArrays(bool rowOrigins)
+{
+    JXEmptyRectArray(&m_cardRects);
+    JXEmptyRectArray(&m_sectionRects);
+    JXEmptyRectArray(&m_threadRects);
+    if (rowOrigins)
+        JXEmptyFloatArray(&m_columnModeRowOrigins);
+}
+
 void JXCorkboardView::tile()
 {
     if (m_corkboardArrangement == Freeform) {
@@ -95,10 +104,7 @@ void JXCorkboardView::tileGrid(qsizetype sectionCount, bool sectioned)
     imageCardSize(width, height, &imageWidth, &imageHeight);
     const double imageOffset = (width - imageWidth) / 2.0;
 
-    JXEmptyRectArray(&m_cardRects);
-    JXEmptyRectArray(&m_sectionRects);
-    JXEmptyRectArray(&m_threadRects);
-    JXEmptyFloatArray(&m_columnModeRowOrigins);
+    emptyTilingArrays(true);
 
     // Right to left, rows start at the right edge of the width laid out (so that no card lies outside it).
     const bool rightToLeft = m_cardsUseRightToLeftDirection;
@@ -185,10 +191,7 @@ void JXCorkboardView::tileMultipleSectionColumns()
     imageCardSize(width, height, &imageWidth, &imageHeight);
     const double imageOffset = (width - imageWidth) / 2.0;
 
-    JXEmptyRectArray(&m_cardRects);
-    JXEmptyRectArray(&m_sectionRects);
-    JXEmptyRectArray(&m_threadRects);
-    JXEmptyFloatArray(&m_columnModeRowOrigins);
+    emptyTilingArrays(true);
 
     const bool rightToLeft = m_cardsUseRightToLeftDirection;
     const double f = m_fixedSizeCardWidth;
@@ -282,10 +285,7 @@ void JXCorkboardView::tileByThreads()
     const double height = std::round(m_indexCardHeightRatio * width);
     m_currentCardWidth = width;
     m_currentTextCardHeight = height;
-    JXEmptyRectArray(&m_cardRects);
-    JXEmptyRectArray(&m_sectionRects);
-    JXEmptyRectArray(&m_threadRects);
-    JXEmptyFloatArray(&m_columnModeRowOrigins);
+    emptyTilingArrays(true);
 
     const bool threaded = m_dataSource && m_dataSource->corkboardView_threadForCardAtIndex(*this, 0)
         && m_dataSource->numberOfThreadsInCorkboardView(*this);
@@ -399,9 +399,7 @@ void JXCorkboardView::freeformTile()
     double imageWidth = 0;
     double imageHeight = 0;
     imageCardSize(width, height, &imageWidth, &imageHeight);
-    JXEmptyRectArray(&m_cardRects);
-    JXEmptyRectArray(&m_sectionRects);
-    JXEmptyRectArray(&m_threadRects);
+    emptyTilingArrays(false);
 
     const qsizetype count = numberOfCards();
     const bool placed = m_dataSource && count > 0 && m_dataSource->corkboardView_coordinateOfCardAtIndex(*this, 0);

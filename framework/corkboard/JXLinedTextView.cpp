@@ -301,17 +301,7 @@ std::unique_ptr<platform::Menu> JXLinedTextView::menuForEvent(const QContextMenu
 
 void JXLinedTextView::startSpeaking()
 {
-    const QList<Range> ranges = selectedRanges();
-    const platform::TextStorage* storage = textStorage();
-    if (storage && ranges.size() == 1 && ranges.first().length == 0 && ranges.first().location < storage->length()) {
-        const platform::SelectionAffinity affinity = selectionAffinity();
-        const qsizetype location = ranges.first().location;
-        setSelectedRanges({Range(location, storage->length() - location)}, affinity, false);
-        platform::TextView::startSpeaking();
-        setSelectedRanges(ranges, affinity, false);
-        return;
-    }
-    platform::TextView::startSpeaking();
+    JXTextViewAdditions::speakFromInsertionPoint(*this, [this] { platform::TextView::startSpeaking(); });
 }
 
 void JXLinedTextView::toggleSpeaking()

@@ -235,3 +235,24 @@ TEST(CorkboardDrawing, ThreadLines)
     EXPECT_TRUE(near(image.pixelColor(gapX, int(lines.at(1).center().y())), Qt::white));
     EXPECT_FALSE(near(image.pixelColor(gapX, int(lines.at(1).top())), Qt::white));
 }
+
+// Fast drawing (while scrolling) shows the card texts as full-quality drawing does.
+TEST(CorkboardDrawing, FastDrawingShowsTheSameText)
+{
+    DrawnBoard board;
+    board.source.texts.insert(0, QStringLiteral("A synopsis that wraps onto a second line of the card"));
+    const auto inked = [](const QImage& image) {
+        int count = 0;
+        for (int y = 60; y < 200; ++y)
+            for (int x = 36; x < 326; ++x)
+                count += image.pixelColor(x, y).lightness() < 128;
+        return count;
+    };
+    const int full = inked(board.draw());
+    EXPECT_GT(full, 50);
+    for (int pass = 0; pass < 2; ++pass) {
+        board.view.setUseFastDrawing(true);
+        EXPECT_NEAR(inked(board.draw()), full, full / 10) << pass;
+        EXPECT_FALSE(board.view.useFastDrawing());
+    }
+}

@@ -1,5 +1,6 @@
 #include "framework/corkboard/JXLinedTextView.h"
 
+#include "platform/appkit/SpeechSynthesizer.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextStorage.h"
@@ -168,4 +169,38 @@ TEST(LinedTextView, CommandsOffOnACard)
     item = {};
     view.validateAction(QStringLiteral("makeBaseWritingDirectionRightToLeft:"), item);
     EXPECT_TRUE(item.enabled);
+}
+
+namespace {
+
+struct RecordingSpeech : platform::SpeechEngine {
+    QStringList* spoken;
+    explicit RecordingSpeech(QStringList* record)
+        : spoken(record)
+    {
+    }
+    bool speak(const QString& text) override
+    {
+        spoken->append(text);
+        return true;
+    }
+    void stop() override { }
+    bool isSpeaking() const override { return false; }
+};
+
+} // namespace
+
+// Speaking with the caret inside the text speaks from there to the end and leaves the caret.
+TEST(LinedTextView, SpeaksFromTheCaret)
+{
+    QStringList spoken;
+    std::unique_ptr<platform::SpeechEngine> previous
+        = platform::SpeechSynthesizer::shared().setEngine(std::make_unique<RecordingSpeech>(&spoken));
+    JXLinedTextView view;
+    view.insertText(QStringLiteral("One two three"));
+    view.setSelectedRange(platform::Range(4, 0));
+    view.startSpeaking();
+    EXPECT_EQ(spoken, QStringList({QStringLiteral("two three")}));
+    EXPECT_EQ(view.selectedRange(), platform::Range(4, 0));
+    platform::SpeechSynthesizer::shared().setEngine(std::move(previous));
 }

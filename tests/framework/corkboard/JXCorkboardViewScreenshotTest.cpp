@@ -80,6 +80,37 @@ void fillBoard(FakeCorkboardDataSource& source)
         source.threadColors.insert(t, labels.at(int(t)));
 }
 
+QColor at(const JXCorkboardView& view, const QWidget& window, const QImage& shot, QPointF point)
+{
+    return shot.pixelColor(view.mapTo(&window, point.toPoint()));
+}
+
+// What the screen shows of the square cards on cork: the border, a chip, the selection, a stack, a ghost, a
+// drop onto a card and a picture filling its card's width.
+void probeGrid(const JXCorkboardView& view, const QWidget& window, const QImage& shot)
+{
+    const auto card = [&](qsizetype index) { return view.cardRects().array[index]; };
+    const QColor border = at(view, window, shot, QPointF(card(0).center().x(), card(0).top()));
+    EXPECT_NEAR(border.lightness(), 128, 12) << border.name().toStdString();
+    const QColor chip = at(view, window, shot, QPointF(card(0).right() - 4, card(0).top() + 20));
+    EXPECT_TRUE(chip.red() > 150 && chip.green() < 110 && chip.blue() > 110) << chip.name().toStdString();
+    const QColor selection = at(view, window, shot, QPointF(card(1).left() - 1.5, card(1).center().y()));
+    const QColor unselected = at(view, window, shot, QPointF(card(2).left() - 1.5, card(2).center().y()));
+    EXPECT_NE(selection, unselected);
+    const QColor stack = at(view, window, shot, QPointF(card(4).center().x(), card(4).bottom() + 2));
+    EXPECT_LT(stack.lightness(), 200) << stack.name().toStdString();
+    const QColor ghost = at(view, window, shot, card(10).center());
+    EXPECT_LT(ghost.lightness(), 200) << ghost.name().toStdString();
+    const QColor dropOn = at(view, window, shot, QPointF(card(7).center().x(), card(7).bottom() - 10));
+    EXPECT_TRUE(dropOn.lightness() < 250 && dropOn.lightness() > 200) << dropOn.name().toStdString();
+    // The 4 : 3 picture of card 5 fits inside its frame, centred: its sky near the top of the picture.
+    const double pictureHeight = (card(5).width() - 12) * 0.75;
+    const QColor sky = at(view, window, shot, card(5).center() - QPointF(0, pictureHeight * 0.4));
+    EXPECT_GT(sky.blue(), sky.red() + 40) << sky.name().toStdString();
+    const QColor hill = at(view, window, shot, card(5).center() + QPointF(0, pictureHeight * 0.45));
+    EXPECT_GT(hill.green(), hill.blue() + 40) << hill.name().toStdString();
+}
+
 } // namespace
 
 TEST(CorkboardScreenshots, EveryArrangementStyleAndBackground)
@@ -146,6 +177,9 @@ TEST(CorkboardScreenshots, EveryArrangementStyleAndBackground)
                 const QPoint inside = view->mapTo(&scrollView, first.center().toPoint() + QPoint(0, 20));
                 const QColor face = shot.pixelColor(inside);
                 EXPECT_GT(face.lightness(), 200) << name.toStdString() << " " << face.name().toStdString();
+                if (background.name == QLatin1String("cork") && arrangement.arrangement == JXCorkboardView::Grid
+                    && arrangement.sectionsMode == JXCorkboardView::OneGrid && !rounded)
+                    probeGrid(*view, scrollView, shot);
                 // Every card stays on the board.
                 for (quint64 i = 0; i < view->cardRects().count; ++i)
                     EXPECT_GE(view->cardRects().array[i].x(), 0) << name.toStdString();

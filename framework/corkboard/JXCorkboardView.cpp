@@ -9,7 +9,6 @@
 #include "platform/text/TextContainer.h"
 
 #include <QLineEdit>
-#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
@@ -901,16 +900,6 @@ bool JXCorkboardView::event(QEvent* event)
     if (event->type() == QEvent::ParentChange)
         observeEnclosingClipView();
     return QWidget::event(event);
-}
-
-void JXCorkboardView::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-}
-
-void JXCorkboardView::moveEvent(QMoveEvent* event)
-{
-    QWidget::moveEvent(event);
 }
 
 void JXCorkboardView::clipViewBoundsDidChange()

@@ -57,6 +57,8 @@ class JX_EXPORT JXCorkboardView : public QWidget {
 public:
     enum Arrangement { Grid = 0, Freeform = 1, LabelThreads = 2 };
     enum MultipleSectionsMode { OneGrid = 0, SectionRows = 1, SectionColumns = 2 };
+    // The texts of a card face.
+    enum class CardText { Synopsis, SingleLineTitle, TwoLineTitle };
     static constexpr qsizetype NotFound = std::numeric_limits<qsizetype>::max();
 
     explicit JXCorkboardView(QWidget* parent = nullptr);
@@ -344,7 +346,8 @@ private:
     std::optional<QColor> threadColor(qsizetype thread, bool threadColorsAvailable) const;
     QImage shadowImageForCardSize(QSizeF size) const;
     void drawShadowImage(QPainter& painter, const QImage& image, QRectF card) const;
-    void drawCardText(QPainter& painter, const QString& text, const platform::Attributes& attributes, QRectF box);
+    void drawCardText(
+        QPainter& painter, const QString& text, const platform::Attributes& attributes, QRectF box, CardText kind);
     void drawCardFace(QPainter& painter, qsizetype index, QRectF card, bool allowsGhosts, bool rounded);
 
     JXCorkboardViewDataSource* m_dataSource = nullptr;

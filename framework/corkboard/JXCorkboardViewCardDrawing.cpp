@@ -118,25 +118,54 @@ void JXCorkboardView::drawRoundedCardAtIndex_inRect_allowsGhosts(
     drawCardFace(painter, index, card, allowsGhosts, true);
 }
 
-void JXCorkboardView::drawCardText(
-    QPainter& painter, const QString& text, const platform::Attributes& attributes, QRectF box)
+namespace {
+
+// Draws a card's text in its box: the synopsis wrapped and truncated, a title on one line (cut at its end) or
+// on two.
+void drawTextInBox(QPainter& painter, const QString& text, const platform::Attributes& attributes, QRectF box,
+    JXCorkboardView::CardText kind)
 {
-    constexpr unsigned options
-        = JXAttributedStringDrawing::UsesLineFragmentOrigin | JXAttributedStringDrawing::TruncatesLastVisibleLine;
-    if (!m_useFastDrawing) {
-        JXAttributedStringDrawing::drawWithLayoutManagerInRect_options_attributes(
-            text, painter, box, options, attributes);
+    if (kind == JXCorkboardView::CardText::SingleLineTitle) {
+        const QFont font = JXStringMetrics::fontAttribute(attributes);
+        const QString shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, std::max(0.0, box.width()));
+        painter.save();
+        painter.setClipRect(box.adjusted(0, -1, 0, 1), Qt::IntersectClip);
+        JXStringMetrics::drawSingleLine(
+            painter, shown, font, JXStringMetrics::colorAttribute(attributes), box.topLeft());
+        painter.restore();
         return;
     }
-    // While the board scrolls, a card's laid-out text is drawn from an image made once.
+    const unsigned options = kind == JXCorkboardView::CardText::TwoLineTitle
+        ? JXCorkboardView::textDrawingOptionsForDrawing(true)
+        : unsigned(
+            JXAttributedStringDrawing::UsesLineFragmentOrigin | JXAttributedStringDrawing::TruncatesLastVisibleLine);
+    JXAttributedStringDrawing::drawWithLayoutManagerInRect_options_attributes(text, painter, box, options, attributes);
+}
+
+} // namespace
+
+void JXCorkboardView::drawCardText(
+    QPainter& painter, const QString& text, const platform::Attributes& attributes, QRectF box, CardText kind)
+{
+    if (!m_useFastDrawing) {
+        drawTextInBox(painter, text, attributes, box, kind);
+        return;
+    }
+    // While the board scrolls, a card's laid-out text is drawn from an image made once (a point taller at
+    // both ends, as a title may reach beyond its box).
+    const QRectF area = box.adjusted(0, -1, 0, 1);
     const double scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QSize pixels(int(std::ceil(box.width() * scale)), int(std::ceil(box.height() * scale)));
+    const QSize pixels(int(std::ceil(area.width() * scale)), int(std::ceil(area.height() * scale)));
     if (pixels.isEmpty())
         return;
-    const QString key
-        = QStringLiteral("%1\x1f%2\x1f%3x%4").arg(text).arg(qHash(attributes)).arg(pixels.width()).arg(pixels.height());
+    const QString key = QStringLiteral("%1\x1f%2\x1f%3\x1f%4x%5")
+                            .arg(text)
+                            .arg(qHash(attributes))
+                            .arg(int(kind))
+                            .arg(pixels.width())
+                            .arg(pixels.height());
     if (const QImage* cached = m_fastTextImages.object(key)) {
-        painter.drawImage(QRectF(box.topLeft(), box.size()), *cached);
+        painter.drawImage(area.topLeft(), *cached);
         return;
     }
     auto image = std::make_unique<QImage>(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -145,10 +174,9 @@ void JXCorkboardView::drawCardText(
     {
         QPainter imagePainter(image.get());
         imagePainter.setRenderHints(painter.renderHints());
-        JXAttributedStringDrawing::drawWithLayoutManagerInRect_options_attributes(
-            text, imagePainter, QRectF(QPointF(0, 0), box.size()), options, attributes);
+        drawTextInBox(imagePainter, text, attributes, QRectF(QPointF(0, 1), box.size()), kind);
     }
-    painter.drawImage(QRectF(box.topLeft(), box.size()), *image);
+    painter.drawImage(area.topLeft(), *image);
     const qsizetype kilobytes = std::max<qsizetype>(1, image->sizeInBytes() / 1024);
     m_fastTextImages.insert(key, image.release(), kilobytes);
 }
@@ -259,18 +287,8 @@ void JXCorkboardView::drawCardFace(QPainter& painter, qsizetype index, QRectF ca
         box.setHeight(twoLineTitle ? 2 * line : line);
         box.moveTop(std::round(titleRect.top() + (T - box.height()) / 2.0));
         box = adjustedTitleRectAndAttributes_forTitle_withOriginalRect(attributes, *title, box);
-        if (twoLineTitle) {
-            JXAttributedStringDrawing::drawWithLayoutManagerInRect_options_attributes(
-                *title, painter, box, textDrawingOptionsForDrawing(true), attributes);
-        } else {
-            const QFont font = JXStringMetrics::fontAttribute(attributes);
-            const QString shown = QFontMetricsF(font).elidedText(*title, Qt::ElideRight, std::max(0.0, box.width()));
-            painter.save();
-            painter.setClipRect(box.adjusted(0, -1, 0, 1), Qt::IntersectClip);
-            JXStringMetrics::drawSingleLine(
-                painter, shown, font, JXStringMetrics::colorAttribute(attributes), box.topLeft());
-            painter.restore();
-        }
+        drawCardText(
+            painter, *title, attributes, box, twoLineTitle ? CardText::TwoLineTitle : CardText::SingleLineTitle);
     }
 
     // Icon: a tall icon is scaled to the band's height (never cropped).
@@ -357,7 +375,7 @@ void JXCorkboardView::drawCardFace(QPainter& painter, qsizetype index, QRectF ca
         const QRectF textBox
             = textRectForCardAtIndex_inRect(index, card).adjusted(rounded ? 2 : 6, 0, rounded ? -2 : -6, 0);
         if (textBox.height() >= L && !shown.isEmpty())
-            drawCardText(painter, shown, attributes, textBox);
+            drawCardText(painter, shown, attributes, textBox, CardText::Synopsis);
     }
 
     // Label.

@@ -58,11 +58,28 @@ QColor JXCorkboardView::threadFallbackColor() const
 
 void JXCorkboardView::drawBackgroundColorInRect(QPainter& painter, QRectF rect)
 {
-    // A texture's pattern is anchored at the board's top-left, whatever part is filled.
-    painter.save();
-    painter.setBrushOrigin(0, 0);
-    painter.fillRect(rect, m_backgroundColor);
-    painter.restore();
+    const QImage& texture = m_backgroundColor.textureImage();
+    if (m_backgroundColor.style() != Qt::TexturePattern || texture.isNull() || texture.hasAlphaChannel()
+        || painter.transform().type() > QTransform::TxTranslate) {
+        // A texture's pattern is anchored at the board's top-left, whatever part is filled.
+        painter.save();
+        painter.setBrushOrigin(0, 0);
+        painter.fillRect(rect, m_backgroundColor);
+        painter.restore();
+        return;
+    }
+    // An opaque tile is copied tile by tile from the board's top-left: plain copies, where a pattern fill of
+    // a large area blends span by span.
+    const double tileWidth = texture.width() / texture.devicePixelRatio();
+    const double tileHeight = texture.height() / texture.devicePixelRatio();
+    const QRectF area = rect.normalized();
+    for (double y = std::floor(area.top() / tileHeight) * tileHeight; y < area.bottom(); y += tileHeight) {
+        for (double x = std::floor(area.left() / tileWidth) * tileWidth; x < area.right(); x += tileWidth) {
+            const QRectF tile = QRectF(x, y, tileWidth, tileHeight).intersected(area);
+            if (!tile.isEmpty())
+                painter.drawImage(tile, texture, tile.translated(-x, -y));
+        }
+    }
 }
 
 void JXCorkboardView::drawBackgroundColorInPath(QPainter& painter, const QPainterPath& path)

@@ -236,14 +236,14 @@ TEST(CorkboardDrawing, ThreadLines)
     EXPECT_FALSE(near(image.pixelColor(gapX, int(lines.at(1).top())), Qt::white));
 }
 
-// Fast drawing (while scrolling) shows the card texts as full-quality drawing does.
+// Fast drawing (while scrolling) shows the card titles and texts as full-quality drawing does.
 TEST(CorkboardDrawing, FastDrawingShowsTheSameText)
 {
     DrawnBoard board;
     board.source.texts.insert(0, QStringLiteral("A synopsis that wraps onto a second line of the card"));
     const auto inked = [](const QImage& image) {
         int count = 0;
-        for (int y = 60; y < 200; ++y)
+        for (int y = 32; y < 200; ++y)
             for (int x = 36; x < 326; ++x)
                 count += image.pixelColor(x, y).lightness() < 128;
         return count;

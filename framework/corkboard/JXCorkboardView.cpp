@@ -161,6 +161,8 @@ void JXCorkboardView::setCardsAcross(qsizetype across)
 void JXCorkboardView::setInterCardSpacing(double spacing)
 {
     m_interCardSpacing = spacing;
+    // Shadow images are one spacing larger than their card.
+    m_shadowCache.clear();
     reloadData();
 }
 

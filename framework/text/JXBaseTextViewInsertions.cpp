@@ -228,18 +228,8 @@ void JXBaseTextView::insertHorizontalLine(qint64 tag)
 
 void JXBaseTextView::startSpeaking()
 {
-    const QList<Range> ranges = selectedRanges();
-    const platform::TextStorage* storage = textStorage();
-    if (storage && ranges.size() == 1 && ranges.first().length == 0 && ranges.first().location < storage->length()) {
-        // From the insertion point to the end, the insertion point left where it is.
-        const platform::SelectionAffinity affinity = selectionAffinity();
-        const qsizetype location = ranges.first().location;
-        setSelectedRanges({Range(location, storage->length() - location)}, affinity, false);
-        platform::TextView::startSpeaking();
-        setSelectedRanges(ranges, affinity, false);
-        return;
-    }
-    platform::TextView::startSpeaking();
+    // From the insertion point to the end, the insertion point left where it is.
+    JXTextViewAdditions::speakFromInsertionPoint(*this, [this] { platform::TextView::startSpeaking(); });
 }
 
 void JXBaseTextView::toggleSpeaking()

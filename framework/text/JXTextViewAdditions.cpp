@@ -96,6 +96,21 @@ Range JXTextViewAdditions::glyphRangeForRect(TextView& textView, QRectF rect)
     return characterRangeInRect(textView, rect, false);
 }
 
+void JXTextViewAdditions::speakFromInsertionPoint(TextView& textView, const std::function<void()>& speak)
+{
+    const QList<Range> ranges = textView.selectedRanges();
+    const platform::TextStorage* storage = textView.textStorage();
+    if (storage && ranges.size() == 1 && ranges.first().length == 0 && ranges.first().location < storage->length()) {
+        const platform::SelectionAffinity affinity = textView.selectionAffinity();
+        const qsizetype location = ranges.first().location;
+        textView.setSelectedRanges({Range(location, storage->length() - location)}, affinity, false);
+        speak();
+        textView.setSelectedRanges(ranges, affinity, false);
+        return;
+    }
+    speak();
+}
+
 void JXTextViewAdditions::ensureLayoutForRange(TextView& textView, Range range)
 {
     if (platform::LayoutManager* layout = textView.layoutManager())

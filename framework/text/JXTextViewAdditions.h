@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -28,6 +29,9 @@ JX_EXPORT platform::Range visibleRange(platform::TextView& textView);
 JX_EXPORT platform::Range characterRangeForRect(platform::TextView& textView, QRectF rect);
 // The glyphs already laid out in the rectangle; nothing more is laid out.
 JX_EXPORT platform::Range glyphRangeForRect(platform::TextView& textView, QRectF rect);
+// With a single insertion point before the end, speak (the view's own speaking of its selection) runs with
+// the text from it to the end selected, and the insertion point is put back; otherwise speak runs as it is.
+JX_EXPORT void speakFromInsertionPoint(platform::TextView& textView, const std::function<void()>& speak);
 // Forces layout of the range (an empty range at L: of the characters before L), or of the whole text.
 JX_EXPORT void ensureLayoutForRange(platform::TextView& textView, platform::Range range);
 JX_EXPORT void ensureLayout(platform::TextView& textView);

@@ -6,6 +6,7 @@
 #include "framework/foundation/drawing/JXBezierPathAdditions.h"
 #include "framework/foundation/drawing/JXStringHeightUtilities.h"
 #include "framework/foundation/drawing/JXStringMetrics.h"
+#include "platform/appkit/ScrollView.h"
 #include "platform/appkit/SystemColors.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"

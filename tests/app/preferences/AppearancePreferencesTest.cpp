@@ -87,7 +87,8 @@ TEST_F(AppearancePreferences, EditorColoursFollowTheLightEditorsChoice)
         removeStoredValues();
         defaults().setBool(LightEditors, c.lightEditors);
         setDarkAppearance(true);
-        const QString shownKey = c.lightEditors ? PLMLightAppearanceKey(TitlesBackground) : PLMDarkAppearanceKey(TitlesBackground);
+        const QString shownKey
+            = c.lightEditors ? PLMLightAppearanceKey(TitlesBackground) : PLMDarkAppearanceKey(TitlesBackground);
         EXPECT_EQ(stored(TitlesBackground), registered.value(shownKey));
 
         // The edit is kept where the next fill reads it, so it stays on screen.

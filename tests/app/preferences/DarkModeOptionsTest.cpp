@@ -78,8 +78,9 @@ TEST_F(DarkModeOptions, AChoiceLeftUnconfirmedAsksAgain)
 {
     PLMDarkModeOptionsWindowController* chooser = PLMDarkModeOptionsWindowController::sharedInstance();
     ASSERT_TRUE(chooser);
-    const auto previousPresenter = platform::Alert::setPresenter(
-        [](const platform::Alert&) { return platform::Alert::Response {platform::AlertSecondButtonReturn, false}; });
+    const auto previousPresenter = platform::Alert::setPresenter([](const platform::Alert&) {
+        return platform::Alert::Response {platform::AlertSecondButtonReturn, false};
+    });
     chooser->changeEditorsOption(1);
     chooser->confirmAndClose();
     EXPECT_FALSE(defaults().boolForKey(QStringLiteral("PLMMainEditorUsesLightAppearanceInDarkMode")));

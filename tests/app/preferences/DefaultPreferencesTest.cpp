@@ -49,17 +49,17 @@ bool colorsMatch(const QColor& a, const QColor& b)
 ::testing::AssertionResult matches(const TableRow& row, const QVariant& registered)
 {
     const auto failure = [&] {
-        return ::testing::AssertionFailure() << row.key.toStdString() << " (" << row.kind.toStdString() << " "
-                                             << row.value.toStdString() << ") is registered as "
-                                             << registered.toString().toStdString() << " of type "
-                                             << registered.typeName();
+        return ::testing::AssertionFailure()
+            << row.key.toStdString() << " (" << row.kind.toStdString() << " " << row.value.toStdString()
+            << ") is registered as " << registered.toString().toStdString() << " of type " << registered.typeName();
     };
     const int type = registered.metaType().id();
     if (row.kind == QLatin1String("bool") || row.kind == QLatin1String("theme")) {
         if (type != QMetaType::Bool || registered.toBool() != (row.value == QLatin1String("YES")))
             return failure();
     } else if (row.kind == QLatin1String("int")) {
-        if ((type != QMetaType::LongLong && type != QMetaType::Int) || registered.toLongLong() != row.value.toLongLong())
+        if ((type != QMetaType::LongLong && type != QMetaType::Int)
+            || registered.toLongLong() != row.value.toLongLong())
             return failure();
     } else if (row.kind == QLatin1String("real")) {
         if (type != QMetaType::Double || registered.toDouble() != row.value.toDouble())
@@ -71,9 +71,10 @@ bool colorsMatch(const QColor& a, const QColor& b)
         if (type != QMetaType::QString || !registered.toString().endsWith(u'/' + row.value))
             return failure();
     } else if (row.kind == QLatin1String("colour")) {
-        if (row.value.startsWith(QLatin1String("system:")) ? registered.toString() != row.value
-                                                           : !colorsMatch(platform::UserDefaults::decodeColor(registered),
-                                                               platform::UserDefaults::decodeColor(row.value)))
+        if (row.value.startsWith(QLatin1String("system:"))
+                ? registered.toString() != row.value
+                : !colorsMatch(
+                    platform::UserDefaults::decodeColor(registered), platform::UserDefaults::decodeColor(row.value)))
             return failure();
     } else if (row.kind == QLatin1String("font")) {
         if (type != QMetaType::QVariantMap || !registered.toMap().contains(QStringLiteral("Family")))
@@ -142,8 +143,8 @@ TEST_F(DefaultPreferences, TheRegistrationDomainIsTheKeyTable)
 TEST_F(DefaultPreferences, RegistrationStoresOnlyItsMarkersAndThePlainAppearanceKeys)
 {
     const QVariantMap stored = defaults().persistentDomain();
-    QStringList expected {QStringLiteral("NSQuitAlwaysKeepsWindows"), QStringLiteral("U14"),
-        QStringLiteral("10_14_Prefs_Updated")};
+    QStringList expected {
+        QStringLiteral("NSQuitAlwaysKeepsWindows"), QStringLiteral("U14"), QStringLiteral("10_14_Prefs_Updated")};
     for (const QString& name : PLMPreferencesPanelController::allAppearanceSpecificPreferenceNames())
         expected.append(name);
     QStringList keys = stored.keys();
@@ -177,8 +178,8 @@ TEST_F(DefaultPreferences, LanguageDependentValues)
         EXPECT_EQ(table.value(QStringLiteral("PLMShowLiveCharacterCount")).toLongLong(), c.liveCharacterCount);
         EXPECT_EQ(table.value(QStringLiteral("PLMAutoCapitalizeI")).toBool(), c.autoCapitalizeI);
         EXPECT_EQ(table.value(QStringLiteral("JXLinguisticFocusUsesSpanishDialogue")).toBool(), c.spanishDialogue);
-        EXPECT_EQ(
-            table.value(QStringLiteral("JXFootnoteMarkersBeforePunctuation")).toBool(), c.footnoteMarkersBeforePunctuation);
+        EXPECT_EQ(table.value(QStringLiteral("JXFootnoteMarkersBeforePunctuation")).toBool(),
+            c.footnoteMarkersBeforePunctuation);
         EXPECT_EQ(table.value(QStringLiteral("PLMOutlinerDisableLiveRowHeightResizing")).toBool(),
             c.disableLiveRowHeightResizing);
     }
@@ -195,7 +196,8 @@ TEST_F(DefaultPreferences, KoreanFontsComeFromTheFirstInstalledKoreanFamily)
         EXPECT_EQ(font.pointSizeF(), size) << key;
     }
     // Without a Korean font: the system font at those sizes.
-    const QVariantMap without = PLMPreferencesPanelController::initializedDefaults(environmentWith(QStringLiteral("ko"), {}));
+    const QVariantMap without
+        = PLMPreferencesPanelController::initializedDefaults(environmentWith(QStringLiteral("ko"), {}));
     EXPECT_EQ(registeredFont(without, QStringLiteral("PLMOutlinerFont")).family(),
         platform::FontManager::familyName(platform::FontManager::systemFont(11)));
 }
@@ -280,11 +282,13 @@ TEST_F(DefaultPreferences, SavedDefaultsKeepTheirTypesForAnotherReader)
     defaults().setColor(QStringLiteral("PLMFirstRevisionColor"), QColor(255, 0, 0));
     platform::UserDefaultsController::shared().setValue(QStringLiteral("PLMDefaultTextZoom"), 150);
     setDarkAppearance(true);
-    platform::UserDefaultsController::shared().setValue(QStringLiteral("PLMTextBackgroundColor"), QStringLiteral("0.1 0.2 0.3 1"));
+    platform::UserDefaultsController::shared().setValue(
+        QStringLiteral("PLMTextBackgroundColor"), QStringLiteral("0.1 0.2 0.3 1"));
     ASSERT_TRUE(defaults().synchronize());
 
     QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QStringLiteral(R"(
+    python.start(QStringLiteral("python3"),
+        {QStringLiteral("-c"), QStringLiteral(R"(
 import plistlib, sys
 d = plistlib.load(open(sys.argv[1], 'rb'))
 f = d['PLMBinderFont']
@@ -292,7 +296,8 @@ print(type(f).__name__, type(f['Size']).__name__, type(f['Family']).__name__)
 print(type(d['PLMFirstRevisionColor']).__name__, d['PLMFirstRevisionColor'])
 print(type(d['PLMDefaultTextZoom']).__name__, d['PLMDefaultTextZoom'])
 print(d.get('PLMTextBackgroundColorDark'), 'PLMTextBackgroundColorLight' in d)
-)"), platform::UserDefaults::standardFilePath()});
+)"),
+            platform::UserDefaults::standardFilePath()});
     ASSERT_TRUE(python.waitForFinished(30000));
     EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()),
         QStringLiteral("dict float str\nstr 1 0 0 1\nint 150\n0.1 0.2 0.3 1 False\n"))

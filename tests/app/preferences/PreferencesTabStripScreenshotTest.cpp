@@ -2,6 +2,7 @@
 // PLM_SCREENSHOT_DIR set, clicks switch the tabbed panes and it leaves pictures of the strips before and after.
 // Skipped otherwise.
 #include "PreferencesTestSupport.h"
+#include "support/DisplayRun.h"
 
 #include "app/preferences/PLMPreferencesWindow.h"
 #include "app/preferences/PLMSegmentedTabControl.h"
@@ -24,7 +25,7 @@ void shoot(const QString& name)
     QTest::qWait(300);
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_TRUE(screen);
-    EXPECT_TRUE(screen->grabWindow(0).save(QDir(qEnvironmentVariable("PLM_SCREENSHOT_DIR")).filePath(name)));
+    EXPECT_TRUE(screen->grabWindow(0).save(testtools::screenshotPath(name)));
 }
 
 void clickSegment(PLMSegmentedTabControl* control, int index)
@@ -41,9 +42,7 @@ using namespace preferencestabstripscreenshottest;
 
 TEST_F(PreferencesTabStripScreenshot, ClicksOnTheTabStripsSwitchThePanes)
 {
-    if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR")
-        || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "runs on a display with PLM_SCREENSHOT_DIR set";
+    REQUIRE_DISPLAY_RUN();
     PLMPreferencesWindow preferences;
     preferences.window()->move(40, 30);
     preferences.showWindow();

@@ -4,6 +4,8 @@
 #include "framework/controls/JXRadioMatrixView.h"
 #include "platform/text/TextStorage.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 

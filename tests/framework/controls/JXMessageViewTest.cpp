@@ -1,6 +1,8 @@
 // The message view's layout of icon and message, and the link field's link rectangle, click and copying.
 #include "framework/controls/JXMessageView.h"
 #include "framework/controls/JXLinkField.h"
+#include "support/DisplayRun.h"
+#include "support/ExternalTool.h"
 
 #include "LinkCatcher.h"
 #include "framework/foundation/JXApplicationAdditions.h"
@@ -183,9 +185,8 @@ TEST(JXLinkField, CopyLinkPutsTheAddressAndTheTextOnTheClipboard)
     EXPECT_EQ(data->text(), QStringLiteral("Copied page"));
 
     // On a real display another program reads the URI list.
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")
-        || QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
-        GTEST_SKIP() << "the clipboard round trip runs under xvfb-run with xclip";
+    REQUIRE_DISPLAY_RUN();
+    REQUIRE_TOOL("xclip");
     QProcess xclip;
     xclip.start(QStringLiteral("xclip"),
         {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),

@@ -2,6 +2,7 @@
 // leaves pictures of a 30-card board in every arrangement, square and rounded, on light, dark and cork
 // backgrounds, and checks what shows on screen. Skipped otherwise.
 #include "FakeCorkboardDataSource.h"
+#include "support/DisplayRun.h"
 
 #include "platform/appkit/ScrollView.h"
 #include "platform/text/AttributeNames.h"
@@ -115,10 +116,8 @@ void probeGrid(const JXCorkboardView& view, const QWidget& window, const QImage&
 
 TEST(CorkboardScreenshots, EveryArrangementStyleAndBackground)
 {
-    if (qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR")
-        || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_SKIP() << "runs on a display with PLM_SCREENSHOT_DIR set";
-    const QDir folder(qEnvironmentVariable("PLM_SCREENSHOT_DIR"));
+    REQUIRE_DISPLAY_RUN();
+    const QDir folder(testtools::screenshotFolder());
     platform::ScrollView scrollView;
     scrollView.setHasVerticalScroller(true);
     scrollView.setHasHorizontalScroller(true);

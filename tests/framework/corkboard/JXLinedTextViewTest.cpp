@@ -66,7 +66,6 @@ TEST(LinedTextView, EmptyViewRulesEveryLineHeight)
     EXPECT_EQ(view.baselineOffset(), 0);
     EXPECT_EQ(view.ruledLineYsInRect(QRectF(0, 0, 200, 120)).first(), std::trunc(t + H) + 0.5);
 
-
     // With a picture and no lines over it, nothing is ruled.
     QImage picture(10, 10, QImage::Format_ARGB32);
     picture.fill(Qt::white);

@@ -61,6 +61,9 @@ const QList<Case>& cases()
             false, {},
             QStringLiteral("The format's post-processing search folder \"bin\" is not a full path. Give the "
                            "folder's full path in the format's post-processing settings.")},
+        {"relative tool path", 7, "Book.txt", {}, {}, {}, {}, QStringLiteral("bin/pandoc"), {}, false, {},
+            QStringLiteral("The format's post-processing command \"bin/pandoc\" is neither a full path nor a program "
+                           "name.")},
         {"image link in a DOCX", 50, "Book.docx", {QStringLiteral("pandoc")},
             QStringLiteral("![x](%OUT%/canary.png) <img src=\"../../../../%OUT%/canary.png\">"), {}, {}, {}, {}, false,
             QStringLiteral("%OUT%/canary.png"), {}},

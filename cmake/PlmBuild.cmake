@@ -84,8 +84,9 @@ endfunction()
 # The fuzz build instruments only the folders whose code the fuzz targets read with: sanitizers, coverage for
 # the fuzzer, optimised. Instrumented optimised compiles cost about five times plain ones, and the fuzz
 # targets' libraries are most of the program, so the rest is compiled plain (-O0, no debug information).
-set(PLM_FUZZ_INSTRUMENTED platform/foundation platform/text framework/conversion framework/notes framework/styles
-    framework/text app/projectfiles CACHE STRING "Folders the fuzz build instruments")
+set(PLM_FUZZ_INSTRUMENTED platform/foundation platform/text platform/appkit framework/foundation framework/conversion
+    framework/notes framework/styles framework/text app/projectfiles app/compileformats app/document app/templates
+    CACHE STRING "Folders the fuzz build instruments")
 set(PLM_FUZZ_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 
 # plm_fuzz_instrument(NAME): moves the library's sources below PLM_FUZZ_INSTRUMENTED into an object library of

@@ -8,6 +8,9 @@
 #include "platform/foundation/xml/XMLDocument.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdint>
@@ -20,6 +23,19 @@ inline QString scratchFolder()
 {
     static QTemporaryDir folder;
     return folder.path();
+}
+
+// The input written to a file of the scratch folder (relative path, folders made), as a reader of a package
+// file meets it; its full path, or empty when it could not be written.
+inline QString writtenToScratchFile(const uint8_t* data, size_t size, const QString& relativePath)
+{
+    const QString path = scratchFolder() + u'/' + relativePath;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    file.write(reinterpret_cast<const char*>(data), qint64(size));
+    return path;
 }
 
 // The root element of the input read as the program reads its files, when it has the name; else null.

@@ -286,6 +286,10 @@ void PLMBinderController::recoverAndCleanUpFilesFromProjectDirectoryIfNecessary(
         const QString name = entry.fileName();
         if (isSkippedDataFolderEntry(name))
             continue;
+        // A link (an item folder or a file that leads elsewhere, maybe out of the package) is no file of the
+        // project: its item reads as missing, and nothing is recovered from it or moved through it.
+        if (entry.isSymLink())
+            continue;
         if (!isRealDirectory(entry)) {
             looseFiles.append({entry.filePath(), QString()});
             continue;

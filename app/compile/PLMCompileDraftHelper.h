@@ -668,12 +668,17 @@ public:
     PLMBinderDocumentList binderDocumentsTaggedForInclusionInText(const platform::AttributedString& text) const;
     static platform::AttributedString includedText_modifiedForInclusionInText_tagRange(
         const platform::AttributedString& included, const platform::AttributedString& host, platform::Range tagRange);
-    // Files that image and include tags name outside the folder holding the project are used only once the
-    // user agrees, asked once per compile (previews and statistics compiles never use them).
+    // Files that image and include tags name outside the project's package are used only once the user
+    // agrees, asked once per compile (previews and statistics compiles never use them).
     void setAllowsFilesOutsideProject(std::optional<bool> allowed) { m_allowsFilesOutsideProject = allowed; }
     std::optional<bool> allowsFilesOutsideProject() const { return m_allowsFilesOutsideProject; }
-    // Whether a file a tag names may be used: inside the project's folder, or agreed to (asking when due).
+    // Whether a file a tag names may be used: inside the project's package, or agreed to (asking when due).
     bool mayUseTaggedFile(const QString& path);
+    // Whether the path (links resolved) lies inside the project's package.
+    bool isInsideProjectPackage(const QString& path) const;
+    // Whether the output may take in the files outside the package that its text names (image links a
+    // converter embeds): the answer of this compile's question when it was asked, else asked now.
+    bool mayUseFilesOutsideProject(const QStringList& paths);
     // A compile asks (asks set) about the files outside the project that the items' texts name, once, before
     // it uses any; the answer holds until the end.
     void beginAskingAboutFilesOutsideProject(const PLMBinderDocumentList& items, bool asks);

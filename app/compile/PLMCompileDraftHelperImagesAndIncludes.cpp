@@ -502,14 +502,29 @@ AttributedString PLMCompileDraftHelper::includedText_modifiedForInclusionInText_
 
 // --- Files outside the project ---------------------------------------------------------------------------------
 
+bool PLMCompileDraftHelper::isInsideProjectPackage(const QString& path) const
+{
+    const QString package = m_mainDocument ? QFileInfo(m_mainDocument->projectPath()).canonicalFilePath() : QString();
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return !package.isEmpty() && !canonical.isEmpty() && canonical.startsWith(package + u'/');
+}
+
+bool PLMCompileDraftHelper::mayUseFilesOutsideProject(const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return true;
+    if (m_allowsFilesOutsideProject)
+        return *m_allowsFilesOutsideProject;
+    return askToUseFilesOutsideProject(paths);
+}
+
 bool PLMCompileDraftHelper::mayUseTaggedFile(const QString& path)
 {
-    const QString folder = compiledrafthelperimages::projectParentFolder(m_mainDocument);
+    // Beside the package is outside too: a package received in the home folder would reach its neighbours.
     const QString canonical = QFileInfo(path).canonicalFilePath();
     if (canonical.isEmpty())
         return false;
-    const QString canonicalFolder = folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
-    if (!canonicalFolder.isEmpty() && canonical.startsWith(canonicalFolder + u'/'))
+    if (isInsideProjectPackage(canonical))
         return true;
     if (m_allowsFilesOutsideProject)
         return *m_allowsFilesOutsideProject;
@@ -523,8 +538,7 @@ bool PLMCompileDraftHelper::askToUseFilesOutsideProject(const QStringList& paths
 {
     const QString list = paths.join(u'\n');
     const qint64 answer = JXRunAlertPanel(platform::localized("Include files from outside the project?"),
-        platform::localized("Image or include tags name files outside the folder that holds the project:") + u'\n'
-            + list,
+        platform::localized("The text names files outside the project's package:") + u'\n' + list,
         platform::localized("Include"), platform::localized("Leave Tags"), QString(), QString());
     return answer == 1000;
 }
@@ -533,7 +547,6 @@ QStringList PLMCompileDraftHelper::taggedFilesOutsideProjectInText(const QString
 {
     using namespace compiledrafthelperimages;
     QStringList paths;
-    const QString folder = QFileInfo(projectParentFolder(m_mainDocument)).canonicalFilePath();
     for (const QString& opening : {QStringLiteral("<$img:"), QStringLiteral("<$include:")}) {
         qsizetype from = 0;
         while (from < text.size()) {
@@ -549,8 +562,8 @@ QStringList PLMCompileDraftHelper::taggedFilesOutsideProjectInText(const QString
             const QString path
                 = QFileInfo(name).isFile() && !name.startsWith(u'~') ? name : resolvedPath(name, m_mainDocument);
             const QString canonical = path.isEmpty() ? QString() : QFileInfo(path).canonicalFilePath();
-            if (!canonical.isEmpty() && QFileInfo(canonical).isFile()
-                && (folder.isEmpty() || !canonical.startsWith(folder + u'/')) && !paths.contains(canonical))
+            if (!canonical.isEmpty() && QFileInfo(canonical).isFile() && !isInsideProjectPackage(canonical)
+                && !paths.contains(canonical))
                 paths.append(canonical);
             from = close + 1;
         }

@@ -469,7 +469,10 @@ bool PLMMultiMarkdownOutputs::exportString_toProcessedFile_requiresFolder_forceU
         = multiMarkdownLaunchPathForBinaryName_environment_error(QStringLiteral("multimarkdown"), &environment, error);
     if (launchPath.isEmpty())
         return false;
-    const Run result = run(launchPath, arguments, QDir::tempPath(), environment, string.toUtf8(), true);
+    // The OpenDocument writers embed the pictures the text names.
+    const bool embedsPictures = extension == QLatin1String("odt") || extension == QLatin1String("fodt");
+    const QString input = embedsPictures ? withOutsideImageLinksChecked(string, QDir::tempPath(), false) : string;
+    const Run result = run(launchPath, arguments, QDir::tempPath(), environment, input.toUtf8(), true);
     if (wasCancelled(result, error))
         return false;
     if (!result.standardError.isEmpty() || !result.started) {
@@ -531,16 +534,17 @@ bool PLMMultiMarkdownOutputs::exportString_toMultiMarkdownProcessedFile_argument
         return false;
     const QString textName = QFileInfo(path).completeBaseName() + QStringLiteral(".txt");
     const QString textPath = QDir(working->path()).filePath(textName);
+    const QString checked = withOutsideImageLinksChecked(string, working->path());
     if (!exportString_toMultiMarkdownFile_forceUseEnclosingFolder_withImages_exportedImageFiles_error(
-            string, textPath, true, images, nullptr, error))
+            checked, textPath, true, images, nullptr, error))
         return false;
     QProcessEnvironment environment;
     const QString launchPath
         = multiMarkdownLaunchPathForBinaryName_environment_error(QStringLiteral("multimarkdown"), &environment, error);
     if (launchPath.isEmpty())
         return false;
-    const Run result
-        = run(launchPath, QStringList(givenArguments) << textName, working->path(), environment, string.toUtf8(), true);
+    const Run result = run(
+        launchPath, QStringList(givenArguments) << textName, working->path(), environment, checked.toUtf8(), true);
     if (wasCancelled(result, error))
         return false;
     bool written = false;

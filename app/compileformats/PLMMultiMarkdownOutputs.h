@@ -114,6 +114,10 @@ private:
         const QProcessEnvironment& environment, const QByteArray& input = {}, bool writeInput = false);
     // True (with the cancelled error) when the author cancelled the run.
     static bool wasCancelled(const Run& run, platform::Error* error);
+    // The text for a converter that embeds the pictures it names, run in folder: links to files outside the
+    // package (and that folder, when it is the compile's own) stay only when the author agrees, else they are
+    // left as text.
+    QString withOutsideImageLinksChecked(const QString& string, const QString& folder, bool folderIsOwn = true);
     void showReport(const QString& standardError, const QString& standardOutput, const QString& logPath);
     void showConverterErrors(const QString& text);
 

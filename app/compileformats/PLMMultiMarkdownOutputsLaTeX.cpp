@@ -172,14 +172,18 @@ bool PLMMultiMarkdownOutputs::exportString_toMultiMarkdownPDFFile_withImages_err
     const QString texName = QFileInfo(path).completeBaseName() + QStringLiteral(".tex");
     const QString texPath = QDir(working->path()).filePath(texName);
     if (!exportString_toMultiMarkdownLaTeXFile_withImages_forceUseEnclosingFolder_error(
-            string, texPath, images, true, error))
+            withOutsideImageLinksChecked(string, working->path()), texPath, images, true, error))
         return false;
+    // The text comes from the project: TeX reads and writes only below its working folder (no absolute
+    // paths, no parent folders, no hidden files) and runs no commands of the system.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("openin_any"), QStringLiteral("p"));
+    environment.insert(QStringLiteral("openout_any"), QStringLiteral("p"));
     Run first;
     for (int pass = 0; pass < 3; ++pass) {
-        // The text comes from the project: TeX may not run commands of the system.
         const Run result
             = run(engine, {QStringLiteral("-no-shell-escape"), QStringLiteral("-interaction=nonstopmode"), texName},
-                working->path(), QProcessEnvironment::systemEnvironment());
+                working->path(), environment);
         if (wasCancelled(result, error))
             return false;
         if (pass == 0)

@@ -4,6 +4,7 @@
 
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
+#include "app/compileformats/PLMMarkdownImageLinks.h"
 #include "app/compileformats/PLMMultiMarkdownOutputsSupport.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "framework/foundation/JXStringUtilities.h"
@@ -45,6 +46,19 @@ QString pandocPath(bool preferLocal)
 } // namespace plmpandocoutputs
 
 using namespace plmpandocoutputs;
+
+QString PLMMultiMarkdownOutputs::withOutsideImageLinksChecked(
+    const QString& string, const QString& folder, bool folderIsOwn)
+{
+    const QString canonicalFolder = folderIsOwn ? QFileInfo(folder).canonicalFilePath() : QString();
+    return PLMMarkdownImageLinks::withOutsideLinksChecked(
+        string, folder,
+        [&](const QString& path) {
+            return (!canonicalFolder.isEmpty() && path.startsWith(canonicalFolder + u'/'))
+                || m_engine.isInsideProjectPackage(path);
+        },
+        [&](const QStringList& paths) { return m_engine.mayUseFilesOutsideProject(paths); });
+}
 
 QString PLMMultiMarkdownOutputs::opfMetaDataStringForPandocExport()
 {
@@ -98,7 +112,7 @@ bool PLMMultiMarkdownOutputs::exportString_toPandocEPUBFile_withImages_error(
     const QString textName = QFileInfo(path).completeBaseName() + QStringLiteral(".txt");
     const QString textPath = folder.filePath(textName);
     if (!exportString_toMultiMarkdownFile_forceUseEnclosingFolder_withImages_exportedImageFiles_error(
-            string, textPath, true, images, nullptr, error)) {
+            withOutsideImageLinksChecked(string, working->path()), textPath, true, images, nullptr, error)) {
         working->setAutoRemove(false);
         return false;
     }
@@ -175,7 +189,8 @@ bool PLMMultiMarkdownOutputs::exportString_toPandocFile_arguments_extension_with
     const QDir folder(working->path());
     const QString textName = QFileInfo(path).completeBaseName() + QStringLiteral(".txt");
     if (!exportString_toMultiMarkdownFile_forceUseEnclosingFolder_withImages_exportedImageFiles_error(
-            string, folder.filePath(textName), true, images, nullptr, error)) {
+            withOutsideImageLinksChecked(string, working->path()), folder.filePath(textName), true, images, nullptr,
+            error)) {
         working->setAutoRemove(false);
         return false;
     }

@@ -87,17 +87,26 @@ Result run(const QString& tool, const QString& arguments, const QString& filePat
     return run(format, Request {filePath, pandocFormat, shiftHeadingLevelsBy, {}, {}, nullptr});
 }
 
+namespace {
+
+// The interpreter line a script without one of its own gets: the format's shell line, or the system shell.
+QString formatInterpreterLine(const QVariantMap& format)
+{
+    QString interpreter = format.value(PLMCompileFormatPostProcessShellLine).toString();
+    if (interpreter.isEmpty())
+        interpreter = QStringLiteral("/bin/sh");
+    if (!interpreter.startsWith(QLatin1String("#!")))
+        interpreter.prepend(QLatin1String("#!"));
+    return interpreter;
+}
+
+} // namespace
+
 bool writeScript(const QVariantMap& format, const QString& path)
 {
     QString script = format.value(PLMCompileFormatPostProcessScript).toString();
-    if (!script.startsWith(QLatin1String("#!"))) {
-        QString interpreter = format.value(PLMCompileFormatPostProcessShellLine).toString();
-        if (interpreter.isEmpty())
-            interpreter = QStringLiteral("/bin/sh");
-        if (!interpreter.startsWith(QLatin1String("#!")))
-            interpreter.prepend(QLatin1String("#!"));
-        script = interpreter + QStringLiteral("\n\n") + script;
-    }
+    if (!script.startsWith(QLatin1String("#!")))
+        script = formatInterpreterLine(format) + QStringLiteral("\n\n") + script;
     platform::Error error;
     if (!platform::writeDataToFileAtomically(script.toUtf8(), path, &error))
         return false;
@@ -149,6 +158,91 @@ QString moveResultOutOfExportFolder(const QString& inputPath, bool pathWasFolder
 
 } // namespace
 
+namespace {
+
+// A folder or tool path as a full path: "~" stands for the home folder. Empty for a relative one, which would
+// depend on the folder the program happens to run in.
+QString fullPath(const QString& path)
+{
+    if (path == u'~')
+        return QDir::homePath();
+    if (path.startsWith(QLatin1String("~/")))
+        return QDir::cleanPath(QDir::homePath() + path.mid(1));
+    if (path.startsWith(u'/'))
+        return QDir::cleanPath(path);
+    return {};
+}
+
+} // namespace
+
+Command command(const QVariantMap& format)
+{
+    Command command;
+    command.usesScript = format.value(PLMCompileFormatPostProcessOption).toLongLong() == 0;
+    command.arguments = format.value(PLMCompileFormatPostProcessArguments).toString();
+    QStringList searchPath
+        = QProcessEnvironment::systemEnvironment().value(QStringLiteral("PATH")).split(u':', Qt::SkipEmptyParts);
+    if (!searchPath.contains(QStringLiteral("/usr/local/bin")))
+        searchPath << QStringLiteral("/usr/local/bin");
+    for (const QString& folder :
+        format.value(PLMCompileFormatPostProcessEnvironment).toString().split(u':', Qt::SkipEmptyParts)) {
+        const QString full = fullPath(folder.trimmed());
+        if (full.isEmpty()) {
+            command.message = platform::localized("The format's post-processing search folder \"%1\" is not a full "
+                                                  "path. Give the folder's full path in the format's "
+                                                  "post-processing settings.")
+                                  .arg(folder);
+            return command;
+        }
+        if (!searchPath.contains(full) && !command.searchFolders.contains(full))
+            command.searchFolders << full;
+    }
+    command.searchPath = command.searchFolders + searchPath;
+    if (command.usesScript) {
+        const QString script = format.value(PLMCompileFormatPostProcessScript).toString();
+        if (script.startsWith(QLatin1String("#!"))) {
+            const qsizetype end = script.indexOf(u'\n');
+            command.interpreterLine = script.left(end);
+            command.script = end < 0 ? QString() : script.mid(end + 1);
+        } else {
+            command.interpreterLine = formatInterpreterLine(format);
+            command.script = script;
+        }
+        return command;
+    }
+    const QString tool = format.value(PLMCompileFormatPostProcessPath).toString();
+    const QString full = fullPath(tool);
+    if (full.isEmpty() && tool.contains(u'/')) {
+        command.message = platform::localized("The format's post-processing command \"%1\" is neither a full path "
+                                              "nor a program name.")
+                              .arg(tool);
+        return command;
+    }
+    // A full path that names no file is looked for by its name, like a bare name.
+    command.program = !full.isEmpty() && QFileInfo(full).isFile()
+        ? full
+        : QStandardPaths::findExecutable(QFileInfo(tool).fileName(), command.searchPath);
+    if (command.program.isEmpty())
+        command.message = platform::localized("File creation failed because `%1` could not be located.")
+                              .arg(QFileInfo(tool).fileName());
+    return command;
+}
+
+QString commandDescription(const Command& command)
+{
+    QString text = command.usesScript ? platform::localized("The compiled file is handed to this script:\n\n%1\n%2")
+                                            .arg(command.interpreterLine, command.script)
+                                      : platform::localized("The compiled file is handed to this command:\n\n%1 %2")
+                                            .arg(command.program, command.arguments);
+    if (command.usesScript && !command.arguments.isEmpty())
+        text += u'\n' + platform::localized("Its arguments: %1").arg(command.arguments);
+    if (!command.searchFolders.isEmpty())
+        text += QStringLiteral("\n\n")
+            + platform::localized("Programs are looked for in these folders first:\n%1")
+                  .arg(command.searchFolders.join(u'\n'));
+    return text;
+}
+
 Result run(const QVariantMap& format, const Request& request)
 {
     Result result;
@@ -159,34 +253,22 @@ Result run(const QVariantMap& format, const Request& request)
     if (!usesScript && tool.isEmpty())
         return result.succeeded = true, result;
     const QString arguments = format.value(PLMCompileFormatPostProcessArguments).toString();
-    const QStringList extraSearchFolders
-        = format.value(PLMCompileFormatPostProcessEnvironment).toString().split(u':', Qt::SkipEmptyParts);
+    const Command resolved = command(format);
+    if (!resolved.message.isEmpty()) {
+        result.message = resolved.message;
+        return result;
+    }
     JXProcessRunner runner;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    QStringList searchPath = environment.value(QStringLiteral("PATH")).split(u':', Qt::SkipEmptyParts);
-    if (!searchPath.contains(QStringLiteral("/usr/local/bin")))
-        searchPath << QStringLiteral("/usr/local/bin");
-    QStringList front;
-    for (const QString& folder : extraSearchFolders)
-        if (!folder.isEmpty() && !searchPath.contains(folder) && !front.contains(folder))
-            front << folder;
-    searchPath = front + searchPath;
-    environment.insert(QStringLiteral("PATH"), searchPath.join(u':'));
+    environment.insert(QStringLiteral("PATH"), resolved.searchPath.join(u':'));
 
-    QString command = tool;
+    QString command = resolved.program;
     if (usesScript) {
         // In a folder only this user can enter, never a guessable name in the shared temporary folder.
         const QString folder = runner.privateTemporaryFolder();
         command = folder + QStringLiteral("/my-script");
         if (folder.isEmpty() || !writeScript(format, command)) {
             result.message = platform::localized("Script creation failed.");
-            return result;
-        }
-    } else if (!QFileInfo(tool).isFile()) {
-        command = QStandardPaths::findExecutable(QFileInfo(tool).fileName(), searchPath);
-        if (command.isEmpty()) {
-            result.message = platform::localized("File creation failed because `%1` could not be located.")
-                                 .arg(QFileInfo(tool).fileName());
             return result;
         }
     }

@@ -47,6 +47,22 @@ struct Request {
     std::function<QString(const QString& placeholder)> placeholderValue;
     QWidget* parentWindow = nullptr;
 };
+// What a format's post-processing runs, resolved as the run resolves it, for the question asked before it runs.
+struct Command {
+    bool usesScript = false;
+    QString interpreterLine; // the script's "#!" line (its own, or the format's shell line)
+    QString script; // the script's text without its interpreter line
+    QString program; // the tool's full path (empty when it is not found)
+    QString arguments; // the format's argument line, as written
+    QStringList searchFolders; // full paths put in front of the search path
+    QStringList searchPath; // the whole search path the command runs with
+    QString message; // why it cannot run: a search folder or tool path that is not a full path, a missing tool
+};
+PLM_EXPORT Command command(const QVariantMap& format);
+// Everything the command runs, for the user to read: interpreter line and script, or the program with its
+// resolved path and its arguments, and the search folders put in front of the system's.
+PLM_EXPORT QString commandDescription(const Command& command);
+
 // Runs the format's tool or script over the file, then deletes the text and pictures when the format says so
 // and moves a lone result out of its export folder (an older file of its name goes to the trash).
 PLM_EXPORT Result run(const QVariantMap& format, const Request& request);

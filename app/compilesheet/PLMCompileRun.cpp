@@ -851,20 +851,21 @@ bool PLMCompileRun::postProcessTextFile(
     const bool usesScript = format.value(PLMCompileFormatPostProcessOption).toLongLong() == 0;
     if (!usesScript && tool.isEmpty())
         return true;
-    const QString arguments = format.value(PLMCompileFormatPostProcessArguments).toString();
-    // A format may come from anyone: its command runs only once the author has seen it, and again only
-    // after it changed.
+    const PLMCompilePostProcessing::Command command = PLMCompilePostProcessing::command(format);
+    if (!command.message.isEmpty()) {
+        *message = command.message;
+        return false;
+    }
+    // A format may come from anyone: its command runs only once the author has seen all that runs (the
+    // interpreter line, the program's resolved path, the search folders), and again only after it changed.
     const QString approvals = QStringLiteral("PLMApprovedPostProcessingCommands");
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     QStringList approved = defaults.objectForKey(approvals).toStringList();
     const QString key = postProcessingApprovalKey(format);
     if (!approved.contains(key)) {
         const qint64 answer = JXRunAlertPanel(platform::localized("Run the format's post-processing command?"),
-            usesScript
-                ? platform::localized("The compiled file is handed to this script:\n\n%1")
-                      .arg(format.value(PLMCompileFormatPostProcessScript).toString())
-                : platform::localized("The compiled file is handed to this command:\n\n%1 %2").arg(tool, arguments),
-            platform::localized("Run"), platform::localized("Cancel"), {}, {});
+            PLMCompilePostProcessing::commandDescription(command), platform::localized("Run"),
+            platform::localized("Cancel"), {}, {});
         if (answer != 1000) {
             *message = platform::localized("The post-processing command was not run.");
             return false;

@@ -188,12 +188,16 @@ std::optional<PLMSearchIndexStringsTable> PLMXMLGenerator::searchIndexesAtPath(c
 
 void PLMXMLGenerator::showUnreadableSearchIndexesAlert(const platform::Error& error)
 {
+    // The parser's words are the detail; the title says what happened.
     platform::Alert alert;
-    alert.messageText = error.localizedDescription();
-    alert.informativeText = error.localizedRecoverySuggestion().isEmpty() ? error.localizedFailureReason()
-                                                                          : error.localizedRecoverySuggestion();
-    if (alert.messageText.isEmpty())
-        alert.messageText = platform::localized("The search indexes could not be read.");
+    alert.messageText = platform::localized("The search indexes could not be read.");
+    QStringList detail;
+    for (const QString& part :
+        {error.localizedDescription(), error.localizedFailureReason(), error.localizedRecoverySuggestion()})
+        if (!part.isEmpty() && !detail.contains(part))
+            detail << part;
+    detail << platform::localized("The project rebuilds them from its items.");
+    alert.informativeText = detail.join(QStringLiteral("\n\n"));
     alert.runModal();
 }
 

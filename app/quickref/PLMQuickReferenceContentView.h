@@ -2,13 +2,13 @@
 
 #include "app/PlumenerExport.h"
 
+#include <QMenu>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
 #include <optional>
 
 class QComboBox;
-class QMenu;
 
 // The content view of a quick reference panel: it draws the header bar band at the top (pushed down by the
 // top offset, room for a format bar) and the footer band at the bottom behind the panel's controls, and

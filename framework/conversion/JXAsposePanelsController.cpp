@@ -4,6 +4,7 @@
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Workspace.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/ProcessWaiting.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QDialog>
@@ -113,6 +114,14 @@ QString JXAsposePanelsController::privateProfilePath()
     if (!m_profile)
         m_profile = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/plm-converter-XXXXXX"));
     return m_profile->path();
+}
+
+void JXAsposePanelsController::waitForConverterProcessesToEnd()
+{
+    if (!m_profile)
+        return;
+    // A normal office process ends within a few seconds of its launcher; one that hangs is stopped.
+    platform::waitForProcessesWithArgument(QUrl::fromLocalFile(m_profile->path()).toEncoded(), 8000);
 }
 
 bool JXAsposePanelsController::showDownloadConverterPromptWithURL(const QString& pageURL)

@@ -53,6 +53,10 @@ public:
     // The converter's own settings folder for this process, so that conversions neither use nor disturb the
     // user's LibreOffice settings and run beside an open LibreOffice.
     QString privateProfilePath();
+    // Waits (up to a few seconds, then stops them) for the converter's processes that use the private profile:
+    // LibreOffice's office process outlives the launcher a conversion waits for by a moment, and would write
+    // into folders that are removed or keep running after the compile.
+    void waitForConverterProcessesToEnd();
     // The longest a conversion may run, in milliseconds (120 s unless set).
     int conversionTimeLimit() const { return m_timeLimit; }
     void setConversionTimeLimit(int milliseconds) { m_timeLimit = milliseconds; }

@@ -108,11 +108,15 @@ RunResult runConverter(const QStringList& inputs, const QString& type, const QSt
     process.start(program, arguments);
     if (!process.waitForStarted())
         return result;
-    if (!process.waitForFinished(controller.conversionTimeLimit())) {
+    const bool finished = process.waitForFinished(controller.conversionTimeLimit());
+    if (!finished) {
         process.kill();
         process.waitForFinished(5000);
-        return result;
     }
+    // The outputs are complete, and the folders free to go, only once the office process itself has ended.
+    controller.waitForConverterProcessesToEnd();
+    if (!finished)
+        return result;
     result.finished = true;
     result.errorOutput = QString::fromUtf8(process.readAllStandardError()).trimmed();
     if (!result.errorOutput.isEmpty())

@@ -559,11 +559,14 @@ JXZipManager::unzipFilesToTempDirectory_fromZipFileAtPath_excludingFiles_options
         if (!QDir().mkdir(folder))
             return std::nullopt;
     }
+    if (!unzipFiles_fromZipFileAtPath_toDirectory_excludingFiles_options_error(
+            names, zipPath, folder, exclusions, options, error)) {
+        // A failed unzip leaves no folder behind: the caller never learns of it.
+        QDir(folder).removeRecursively();
+        return std::nullopt;
+    }
     if (createdFolder)
         *createdFolder = folder;
-    if (!unzipFiles_fromZipFileAtPath_toDirectory_excludingFiles_options_error(
-            names, zipPath, folder, exclusions, options, error))
-        return std::nullopt;
     return JXFileManagerExtensions::pathsForContentsOfType_atPath(QString(), folder);
 }
 

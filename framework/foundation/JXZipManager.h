@@ -99,8 +99,8 @@ public:
         const std::optional<QStringList>& exclusions, platform::Error* error) const;
     bool unzipFileAtPath_toDirectory_excludingFiles_options_error(const QString& zipPath, const QString& folder,
         const std::optional<QStringList>& exclusions, unsigned options, platform::Error* error) const;
-    // Unpacks into a new private folder (its path goes to createdFolder) and answers the full paths of the
-    // folder's top-level items, or nothing.
+    // Unpacks into a new private folder (its path goes to createdFolder; the caller removes it) and answers
+    // the full paths of the folder's top-level items, or nothing (and then no folder is left).
     std::optional<QStringList>
     unzipFilesToTempDirectory_fromZipFileAtPath_excludingFiles_options_createdTemporaryDirectory_error(
         const std::optional<QStringList>& names, const QString& zipPath, const std::optional<QStringList>& exclusions,

@@ -1,5 +1,7 @@
 #include "DocumentController.h"
 
+#include "platform/appkit/AppKitSingletons.h"
+
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Document.h"
 #include "platform/appkit/Menu.h"
@@ -24,11 +26,11 @@ DocumentController*& sharedController()
     return shared;
 }
 
-// The controller shared() made itself, when the program made none.
-std::unique_ptr<DocumentController>& implicitController()
+// The controller shared() made itself, when the program made none; null when there is none.
+DocumentController* implicitController()
 {
-    static std::unique_ptr<DocumentController> implicit;
-    return implicit;
+    appkitsingletons::Singletons* singletons = appkitsingletons::singletons();
+    return singletons ? singletons->implicitDocumentController.get() : nullptr;
 }
 
 // The path two URLs of one file have in common: links resolved when the file exists.
@@ -55,7 +57,7 @@ DocumentController::DocumentController()
     // A controller made only because something asked for the shared one before the program made its own
     // gives way to the program's.
     DocumentController*& shared = documentcontroller::sharedController();
-    if (!shared || shared == documentcontroller::implicitController().get())
+    if (!shared || shared == documentcontroller::implicitController())
         shared = this;
 }
 
@@ -67,8 +69,10 @@ DocumentController::~DocumentController()
 
 DocumentController& DocumentController::shared()
 {
-    if (!documentcontroller::sharedController())
-        documentcontroller::implicitController() = std::make_unique<DocumentController>();
+    if (!documentcontroller::sharedController()) {
+        if (appkitsingletons::Singletons* singletons = appkitsingletons::singletons())
+            singletons->implicitDocumentController = std::make_unique<DocumentController>();
+    }
     return *documentcontroller::sharedController();
 }
 

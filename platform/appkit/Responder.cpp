@@ -1,5 +1,6 @@
 #include "Responder.h"
 
+#include "platform/appkit/AppKitSingletons.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Document.h"
 #include "platform/appkit/DocumentController.h"
@@ -13,13 +14,36 @@
 
 namespace platform {
 
+namespace appkitsingletons {
+
+namespace {
+bool singletonsGone = false;
+} // namespace
+
+Singletons::Singletons() = default;
+
+Singletons::~Singletons()
+{
+    // The documents the implicit controller still holds detach from the registry, which is still here.
+    implicitDocumentController.reset();
+    singletonsGone = true;
+}
+
+Singletons* singletons()
+{
+    static Singletons instance;
+    return singletonsGone ? nullptr : &instance;
+}
+
+} // namespace appkitsingletons
+
 namespace responderregistry {
 
-// Widget -> attached responder; the widget's destruction ends the entry.
-QHash<const QWidget*, Responder*>& attachments()
+// Widget -> attached responder; null once the program's singletons are gone at exit.
+QHash<const QWidget*, Responder*>* attachments()
 {
-    static QHash<const QWidget*, Responder*> table;
-    return table;
+    appkitsingletons::Singletons* singletons = appkitsingletons::singletons();
+    return singletons ? &singletons->responderAttachments : nullptr;
 }
 
 void appendOnce(std::vector<Responder*>& chain, Responder* responder)
@@ -67,24 +91,31 @@ void attach(QWidget* widget, Responder* responder)
 {
     if (!widget)
         return;
-    auto& table = responderregistry::attachments();
+    QHash<const QWidget*, Responder*>* table = responderregistry::attachments();
+    if (!table)
+        return;
     if (!responder) {
-        table.remove(widget);
+        table->remove(widget);
         return;
     }
-    const bool known = table.contains(widget);
-    table.insert(widget, responder);
+    const bool known = table->contains(widget);
+    table->insert(widget, responder);
     if (!known) {
-        QObject::connect(widget, &QObject::destroyed, [widget] { responderregistry::attachments().remove(widget); });
+        QObject::connect(widget, &QObject::destroyed, [widget] {
+            if (QHash<const QWidget*, Responder*>* attached = responderregistry::attachments())
+                attached->remove(widget);
+        });
     }
 }
 
 void detach(Responder* responder)
 {
-    auto& table = responderregistry::attachments();
-    for (auto it = table.begin(); it != table.end();) {
+    QHash<const QWidget*, Responder*>* table = responderregistry::attachments();
+    if (!table)
+        return;
+    for (auto it = table->begin(); it != table->end();) {
         if (it.value() == responder)
-            it = table.erase(it);
+            it = table->erase(it);
         else
             ++it;
     }
@@ -92,7 +123,8 @@ void detach(Responder* responder)
 
 Responder* attachedResponder(const QWidget* widget)
 {
-    return responderregistry::attachments().value(widget, nullptr);
+    const QHash<const QWidget*, Responder*>* table = responderregistry::attachments();
+    return table ? table->value(widget, nullptr) : nullptr;
 }
 
 std::vector<Responder*> chainFrom(QWidget* widget)

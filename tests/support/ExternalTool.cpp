@@ -1,5 +1,7 @@
 #include "ExternalTool.h"
 
+#include "platform/foundation/ProcessWaiting.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -49,11 +51,14 @@ ToolResult runTool(const QString& name, const QStringList& arguments, const QByt
 ToolResult convertWithLibreOffice(const QString& input, const QString& format, const QString& outputFolder)
 {
     const QTemporaryDir profile;
-    return runTool(QStringLiteral("soffice"),
-        {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
-            QStringLiteral("--headless"), QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"),
-            outputFolder, input},
+    const QString profileURL = QUrl::fromLocalFile(profile.path()).toString();
+    const ToolResult result = runTool(QStringLiteral("soffice"),
+        {QStringLiteral("-env:UserInstallation=") + profileURL, QStringLiteral("--headless"),
+            QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), outputFolder, input},
         {}, 300000, outputFolder);
+    // The office process outlives the launcher by a moment; the profile goes only once it has ended.
+    platform::waitForProcessesWithArgument(profileURL.toUtf8(), 8000);
+    return result;
 }
 
 ::testing::AssertionResult validatesAgainstRelaxNG(const QByteArray& xml, const QString& schemaPath)

@@ -12,7 +12,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    QTemporaryDir home;
+    // Static, and made before every other static object: it goes last at exit, after the settings and caches
+    // that write their files as they go, so nothing is left in the temporary folder.
+    static QTemporaryDir home;
     if (!home.isValid())
         return 2;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));

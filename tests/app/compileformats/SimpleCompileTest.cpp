@@ -4,6 +4,7 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/TextBoundaries.h"
 
+#include <QColor>
 #include <gtest/gtest.h>
 
 using platform::AttributedString;

@@ -180,6 +180,8 @@ TEST_F(ChangeTracking, ChangesAfterTheFinalSaveAreLoggedAndSaved)
     EXPECT_EQ(openedURLs.size(), 1);
     EXPECT_EQ(PLMItemTextFiles::attributedStringFromData(readBytes(textPath), QString(), QString(), false).string(),
         QStringLiteral("Later still."));
+    // The report stays for the user to read; the test's goes.
+    QFile::remove(PLMMainDocument::afterFinalSaveReportPath());
 }
 
 TEST_F(ChangeTracking, AnUntitledItemsShownTitleIsRefreshedAfterItsTextChanged)

@@ -16,6 +16,7 @@ protected:
         ProjectFilesTest::SetUp();
         m_previousPresenter = platform::Alert::setPresenter([this](const platform::Alert& alert) {
             alerts.append(alert.messageText);
+            alertDetails.append(alert.informativeText);
             return platform::Alert::Response {};
         });
     }
@@ -33,6 +34,7 @@ protected:
 
     PLMXMLGenerator& generator = PLMXMLGenerator::sharedInstance();
     QStringList alerts;
+    QStringList alertDetails;
 
 private:
     platform::Alert::Presenter m_previousPresenter;
@@ -119,6 +121,12 @@ TEST_F(SearchIndexFiles, ProjectFileReadingSkipsWhatItCannotPlaceAndRefusesDamag
         if (result)
             EXPECT_TRUE(result->isEmpty());
         EXPECT_EQ(alerts.size(), c.alerts ? 1 : 0);
+        // The title says what happened; the parser's words are the detail.
+        if (c.alerts && !alerts.isEmpty()) {
+            EXPECT_EQ(alerts.first(), QStringLiteral("The search indexes could not be read."));
+            EXPECT_TRUE(alertDetails.last().endsWith(QStringLiteral("The project rebuilds them from its items.")));
+            EXPECT_GT(alertDetails.last().size(), QStringLiteral("The project rebuilds them from its items.").size());
+        }
     }
     alerts.clear();
     EXPECT_FALSE(generator.searchIndexesAtPath(pathFor(QStringLiteral("missing.indexes"))));

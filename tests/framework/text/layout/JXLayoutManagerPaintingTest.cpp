@@ -132,8 +132,9 @@ struct MarkedJoinedText {
     {
         QImage image(view->size(), QImage::Format_RGB32);
         view->render(&image);
-        // Kept for a look by eye.
-        image.save(QDir::tempPath() + QStringLiteral("/plumener-joined-marks-") + name + QStringLiteral(".png"));
+        // Kept for a look by eye when a folder for them is named.
+        if (const QString folder = qEnvironmentVariable("PLM_TEST_IMAGES_DIR"); !folder.isEmpty())
+            image.save(folder + QStringLiteral("/plumener-joined-marks-") + name + QStringLiteral(".png"));
         return image;
     }
 };

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <type_traits>
 
 // --- Shared ---------------------------------------------------------------------------------------------------------
 
@@ -104,11 +105,11 @@ std::optional<QDateTime> dateOfText(const QString& text, const JXDateEditingForm
 
 } // namespace
 
-// --- The editable field
-// -----------------------------------------------------------------------------------------------
+// --- The editable fields ---------------------------------------------------------------------------------------------
 
-JXDatePickingTextField::JXDatePickingTextField(QWidget* parent)
-    : QLineEdit(parent)
+template <class Field>
+JXDatePickingLineEdit<Field>::JXDatePickingLineEdit(QWidget* parent)
+    : Field(parent)
     , m_support(*this, true)
 {
     m_formatter.setAllowsNilValues(true);
@@ -116,99 +117,52 @@ JXDatePickingTextField::JXDatePickingTextField(QWidget* parent)
     m_formatter.setTimeStyle(platform::DateFormatter::Style::Short);
     m_calendarButton = makeCalendarButton(*this, [this] { showDatePickerPopover(); });
     m_support.storePickedDate = [this](const std::optional<QDateTime>& date) { setDate(date); };
-    connect(this, &QLineEdit::editingFinished, this, [this] { textDidEndEditing(); });
+    QObject::connect(this, &QLineEdit::editingFinished, this, [this] { textDidEndEditing(); });
     setDate(QDateTime::currentDateTime());
 }
 
-JXDatePickingTextField::~JXDatePickingTextField() = default;
+template <class Field> JXDatePickingLineEdit<Field>::~JXDatePickingLineEdit() = default;
 
-void JXDatePickingTextField::setDate(const std::optional<QDateTime>& date)
+template <class Field> void JXDatePickingLineEdit<Field>::setDate(const std::optional<QDateTime>& date)
 {
     showDateInField(*this, m_support, m_formatter, date);
 }
 
-void JXDatePickingTextField::textDidEndEditing()
+template <class Field> void JXDatePickingLineEdit<Field>::textDidEndEditing()
 {
-    setDate(dateOfText(text(), m_formatter));
+    setDate(dateOfText(this->text(), m_formatter));
 }
 
-void JXDatePickingTextField::showDatePickerPopover()
+template <class Field> void JXDatePickingLineEdit<Field>::showDatePickerPopover()
 {
-    // Ends the typing first: the popover opens on the date as just edited.
-    if (hasFocus() || isModified()) {
+    // Ends the typing first: the popover opens on the date as just edited. A table's field keeps the focus,
+    // since leaving it would end the cell's editing.
+    if (this->hasFocus() || this->isModified()) {
         textDidEndEditing();
-        setModified(false);
-        clearFocus();
+        this->setModified(false);
+        if constexpr (!std::is_base_of_v<JXTableCellTextField, Field>)
+            this->clearFocus();
     }
     m_support.showPopover(QRectF(m_calendarButton->geometry()), this);
 }
 
-void JXDatePickingTextField::resizeEvent(QResizeEvent* event)
+template <class Field> void JXDatePickingLineEdit<Field>::resizeEvent(QResizeEvent* event)
 {
-    QLineEdit::resizeEvent(event);
+    Field::resizeEvent(event);
     m_calendarButton->setGeometry(calendarButtonFrame(*this));
 }
 
-void JXDatePickingTextField::mousePressEvent(QMouseEvent* event)
+template <class Field> void JXDatePickingLineEdit<Field>::mousePressEvent(QMouseEvent* event)
 {
-    if (isReadOnly()) {
-        m_support.showPopover(QRectF(rect()), this);
+    if (this->isReadOnly()) {
+        m_support.showPopover(QRectF(this->rect()), this);
         return;
     }
-    QLineEdit::mousePressEvent(event);
+    Field::mousePressEvent(event);
 }
 
-// --- The table's field
-// ------------------------------------------------------------------------------------------------
-
-JXDatePickingTableTextField::JXDatePickingTableTextField(QWidget* parent)
-    : JXTableCellTextField(parent)
-    , m_support(*this, true)
-{
-    m_formatter.setAllowsNilValues(true);
-    m_formatter.setDateStyle(platform::DateFormatter::Style::Medium);
-    m_formatter.setTimeStyle(platform::DateFormatter::Style::Short);
-    m_calendarButton = makeCalendarButton(*this, [this] { showDatePickerPopover(); });
-    m_support.storePickedDate = [this](const std::optional<QDateTime>& date) { setDate(date); };
-    connect(this, &QLineEdit::editingFinished, this, [this] { textDidEndEditing(); });
-    setDate(QDateTime::currentDateTime());
-}
-
-JXDatePickingTableTextField::~JXDatePickingTableTextField() = default;
-
-void JXDatePickingTableTextField::setDate(const std::optional<QDateTime>& date)
-{
-    showDateInField(*this, m_support, m_formatter, date);
-}
-
-void JXDatePickingTableTextField::textDidEndEditing()
-{
-    setDate(dateOfText(text(), m_formatter));
-}
-
-void JXDatePickingTableTextField::showDatePickerPopover()
-{
-    if (hasFocus() || isModified()) {
-        textDidEndEditing();
-        setModified(false);
-    }
-    m_support.showPopover(QRectF(m_calendarButton->geometry()), this);
-}
-
-void JXDatePickingTableTextField::resizeEvent(QResizeEvent* event)
-{
-    JXTableCellTextField::resizeEvent(event);
-    m_calendarButton->setGeometry(calendarButtonFrame(*this));
-}
-
-void JXDatePickingTableTextField::mousePressEvent(QMouseEvent* event)
-{
-    if (isReadOnly()) {
-        m_support.showPopover(QRectF(rect()), this);
-        return;
-    }
-    JXTableCellTextField::mousePressEvent(event);
-}
+template class JXDatePickingLineEdit<QLineEdit>;
+template class JXDatePickingLineEdit<JXTableCellTextField>;
 
 // --- The label
 // --------------------------------------------------------------------------------------------------------

@@ -48,11 +48,12 @@ private:
 };
 
 // A date typed as text, with a calendar button at the right edge that opens the date picker popover. Leaving
-// the field reads the text with its formatter, else as a free-text date; an unreadable text is no date.
-class JX_EXPORT JXDatePickingTextField : public QLineEdit {
+// the field reads the text with its formatter, else as a free-text date; an unreadable text is no date. The
+// field is a line edit of the given kind (a plain one, or a table cell's).
+template <class Field> class JX_EXPORT JXDatePickingLineEdit : public Field {
 public:
-    explicit JXDatePickingTextField(QWidget* parent = nullptr);
-    ~JXDatePickingTextField() override;
+    explicit JXDatePickingLineEdit(QWidget* parent = nullptr);
+    ~JXDatePickingLineEdit() override;
 
     std::optional<QDateTime> date() const { return m_support.date(); }
     void setDate(const std::optional<QDateTime>& date);
@@ -73,28 +74,19 @@ private:
     QToolButton* m_calendarButton = nullptr;
 };
 
-// The same field in a table cell view: it moves between cells like any table cell field.
-class JX_EXPORT JXDatePickingTableTextField : public JXTableCellTextField {
+extern template class JXDatePickingLineEdit<QLineEdit>;
+extern template class JXDatePickingLineEdit<JXTableCellTextField>;
+
+// The editable date field.
+class JX_EXPORT JXDatePickingTextField : public JXDatePickingLineEdit<QLineEdit> {
 public:
-    explicit JXDatePickingTableTextField(QWidget* parent = nullptr);
-    ~JXDatePickingTableTextField() override;
+    using JXDatePickingLineEdit::JXDatePickingLineEdit;
+};
 
-    std::optional<QDateTime> date() const { return m_support.date(); }
-    void setDate(const std::optional<QDateTime>& date);
-    JXDateEditingFormatter& formatter() { return m_formatter; }
-    QToolButton* calendarButton() const { return m_calendarButton; }
-    JXDatePickingFieldSupport& support() { return m_support; }
-    void showDatePickerPopover();
-    void textDidEndEditing();
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-
-private:
-    JXDateEditingFormatter m_formatter;
-    JXDatePickingFieldSupport m_support;
-    QToolButton* m_calendarButton = nullptr;
+// The same field in a table cell view: it moves between cells like any table cell field.
+class JX_EXPORT JXDatePickingTableTextField : public JXDatePickingLineEdit<JXTableCellTextField> {
+public:
+    using JXDatePickingLineEdit::JXDatePickingLineEdit;
 };
 
 // A date label changed only through the popover, from "Change Date" in its contextual menu.

@@ -456,6 +456,11 @@ public:
     bool filterControlsVisible() const;
     // The Find command (tag 1 shows the find interface).
     void performCustomFindPanelAction(int tag);
+    bool showsFindableMedia() const;
+    // The Find panel's questions: no margin of its own beside the text (the inspector's comments follow
+    // it), and the project's revision colour for replaced text of the first text view.
+    JXTextCommentsView* commentsViewForTextView(platform::TextView& textView) override;
+    QColor findAndReplaceTextColorForTextView(platform::TextView& textView) override;
     void dismissOutlinerAndCorkboardFilterBar();
     void toggleRegExFiltering();
     void toggleFilterIncludesTextAndNotes();

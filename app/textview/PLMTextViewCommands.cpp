@@ -11,6 +11,7 @@
 #include "app/templates/PLMTextViewTagsAutoComplete.h"
 #include "app/textview/PLMTextViewProjectServices.h"
 #include "app/window/PLMMainWindowController.h"
+#include "framework/find/JXFindPanel.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXDictionaryTextAttributes.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
@@ -234,7 +235,14 @@ void PLMTextView::performFindPanelAction(QObject* sender)
             platform::localized(QStringLiteral("OK")), QString(), QString(), QString());
         return;
     }
-    ZRTTextView::performAction(QStringLiteral("performFindPanelAction"), sender);
+    performCustomFindPanelAction(platform::senderTag(sender));
+}
+
+void PLMTextView::performCustomFindPanelAction(qint64 tag)
+{
+    JXFindPanel::sharedInstance().doFindAction(int(tag));
+    platform::NotificationCenter::defaultCenter().post(
+        JXTextViewDidPerformCustomFindPanelActionNotification, this, {{QStringLiteral("ActionTag"), tag}});
 }
 
 // --- Scene breaks
@@ -670,7 +678,7 @@ bool PLMTextView::handlesAction(const QString& action) const
 {
     if (plmcmd::commandNamed(action))
         return true;
-    if (action == QLatin1String("performFindPanelAction") && dynamic_cast<JXAggregateTextStorage*>(textStorage()))
+    if (action == QLatin1String("performFindPanelAction") || action == QLatin1String("performCustomFindPanelAction"))
         return true;
     return ZRTTextView::handlesAction(action);
 }
@@ -679,7 +687,8 @@ void PLMTextView::performAction(const QString& action, QObject* sender)
 {
     if (const plmcmd::Command* command = plmcmd::commandNamed(action))
         command->perform(*this, sender);
-    else if (action == QLatin1String("performFindPanelAction"))
+    else if (action == QLatin1String("performFindPanelAction")
+        || action == QLatin1String("performCustomFindPanelAction"))
         performFindPanelAction(sender);
     else
         ZRTTextView::performAction(action, sender);
@@ -713,8 +722,8 @@ bool PLMTextView::validateAction(const QString& action, platform::MenuItemState&
             hasSelection ? QStringLiteral("Remove Revisions") : QStringLiteral("Remove All Revisions"));
         return storage && storage->length() > 0;
     }
-    if (action == QLatin1String("performCustomFindPanelAction") && item.tag == 7)
-        return PLMTextViewProjectServices::shared().canUseSelectionForFindString(*this);
+    if (action == QLatin1String("performCustomFindPanelAction") || action == QLatin1String("performFindPanelAction"))
+        return item.tag != 7 || PLMTextViewProjectServices::shared().canUseSelectionForFindString(*this);
     if (action == QLatin1String("orderFrontLinkPanel"))
         return canOrderFrontLinkPanel(*this);
     if (action == QLatin1String("copyAsMarkdown")) {

@@ -3,6 +3,7 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/textview/PLMTextView.h"
+#include "framework/find/JXFindPanel.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/TextView.h"
@@ -52,17 +53,16 @@ PLMTextViewProjectServices::plainTextScreenplayAttributes(PLMMainDocument& docum
     return document.plainTextScreenplayAttributes();
 }
 
-void PLMTextViewProjectServices::orderFrontEditPlumenerLinkSheet(PLMMainDocument& document,
-    JXBaseTextView& textView, const std::shared_ptr<PLMBinderDocument>& currentItem,
-    const std::shared_ptr<PLMBinderDocument>& linkedItem)
+void PLMTextViewProjectServices::orderFrontEditPlumenerLinkSheet(PLMMainDocument& document, JXBaseTextView& textView,
+    const std::shared_ptr<PLMBinderDocument>& currentItem, const std::shared_ptr<PLMBinderDocument>& linkedItem)
 {
     document.orderFrontEditPlumenerLinkSheetWithTextView_forBinderDocument_existingLink(
         textView, currentItem, linkedItem);
 }
 
-bool PLMTextViewProjectServices::canUseSelectionForFindString(const platform::TextView& textView) const
+bool PLMTextViewProjectServices::canUseSelectionForFindString(const platform::TextView&) const
 {
-    return textView.selectedRange().length > 0;
+    return JXFindPanel::canUseSelectionForFindString();
 }
 
 PLMProjectPreferences PLMTextViewProjectServices::projectPreferences(PLMMainDocument& document) const

@@ -309,15 +309,18 @@ bool JXFindPanel::findInWeb(JXFindPanelWebSearching& web, bool forwards)
     // The engine answers on its own time; the status follows its answer.
     QPointer<JXFindPanel> self(this);
     auto answer = std::make_shared<std::optional<bool>>();
-    web.findString(m_findTextField->stringValue(), forwards, isCaseSensitive(), true, [self, answer](bool hit) {
-        *answer = hit;
-        if (!self)
-            return;
-        self->m_lastFindWasSuccessful = hit;
-        if (hit)
-            self->setStatus(QString());
-        else
-            self->notFound();
-    });
+    web.findString(m_findTextField->stringValue(), forwards, isCaseSensitive(), true,
+        [self, answer, forwards](bool hit, bool wrapped) {
+            *answer = hit;
+            if (!self)
+                return;
+            self->m_lastFindWasSuccessful = hit;
+            if (hit && wrapped)
+                self->showLoopNotificationPanel(forwards);
+            if (hit)
+                self->setStatus(QString());
+            else
+                self->notFound();
+        });
     return answer->value_or(false);
 }

@@ -37,12 +37,12 @@ public:
 };
 
 // A web view the Find panel can search. The answer may come later (the web engine answers on its own
-// time); found tells whether the page holds the string.
+// time): whether the page holds the string, and whether the search went past the end to find it.
 class JX_EXPORT JXFindPanelWebSearching {
 public:
     virtual ~JXFindPanelWebSearching() = default;
     virtual void findString(const QString& string, bool forwards, bool caseSensitive, bool wrap,
-        const std::function<void(bool found)>& answer)
+        const std::function<void(bool found, bool wrapped)>& answer)
         = 0;
     virtual QString selectedFindString() const = 0;
 };

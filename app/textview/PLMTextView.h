@@ -136,8 +136,6 @@ public:
     bool pasteScreenplayString(const QString& text);
     // Replace All (tag 4) cannot work across the documents of a joined text: an alert says so.
     void performFindPanelAction(QObject* sender);
-    // Hands a find command (1 show ... 7 use selection for find) to the Find panel and announces it.
-    void performCustomFindPanelAction(qint64 tag);
     // "#" centred on a line of its own.
     void insertSceneBreak();
     // Colours the selection in the revision colour, or takes the revision colour off (the whole text with

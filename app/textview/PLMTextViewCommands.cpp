@@ -11,7 +11,6 @@
 #include "app/templates/PLMTextViewTagsAutoComplete.h"
 #include "app/textview/PLMTextViewProjectServices.h"
 #include "app/window/PLMMainWindowController.h"
-#include "framework/find/JXFindPanel.h"
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXDictionaryTextAttributes.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
@@ -235,14 +234,7 @@ void PLMTextView::performFindPanelAction(QObject* sender)
             platform::localized(QStringLiteral("OK")), QString(), QString(), QString());
         return;
     }
-    performCustomFindPanelAction(platform::senderTag(sender));
-}
-
-void PLMTextView::performCustomFindPanelAction(qint64 tag)
-{
-    JXFindPanel::sharedInstance().doFindAction(int(tag));
-    platform::NotificationCenter::defaultCenter().post(
-        JXTextViewDidPerformCustomFindPanelActionNotification, this, {{QStringLiteral("ActionTag"), tag}});
+    ZRTTextView::performAction(QStringLiteral("performCustomFindPanelAction"), sender);
 }
 
 // --- Scene breaks
@@ -678,7 +670,7 @@ bool PLMTextView::handlesAction(const QString& action) const
 {
     if (plmcmd::commandNamed(action))
         return true;
-    if (action == QLatin1String("performFindPanelAction") || action == QLatin1String("performCustomFindPanelAction"))
+    if (action == QLatin1String("performFindPanelAction"))
         return true;
     return ZRTTextView::handlesAction(action);
 }
@@ -722,8 +714,8 @@ bool PLMTextView::validateAction(const QString& action, platform::MenuItemState&
             hasSelection ? QStringLiteral("Remove Revisions") : QStringLiteral("Remove All Revisions"));
         return storage && storage->length() > 0;
     }
-    if (action == QLatin1String("performCustomFindPanelAction") || action == QLatin1String("performFindPanelAction"))
-        return item.tag != 7 || PLMTextViewProjectServices::shared().canUseSelectionForFindString(*this);
+    if (action == QLatin1String("performFindPanelAction"))
+        return ZRTTextView::validateAction(QStringLiteral("performCustomFindPanelAction"), item);
     if (action == QLatin1String("orderFrontLinkPanel"))
         return canOrderFrontLinkPanel(*this);
     if (action == QLatin1String("copyAsMarkdown")) {

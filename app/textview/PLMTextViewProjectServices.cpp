@@ -3,7 +3,6 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
 #include "app/textview/PLMTextView.h"
-#include "framework/find/JXFindPanel.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/TextView.h"
@@ -58,11 +57,6 @@ void PLMTextViewProjectServices::orderFrontEditPlumenerLinkSheet(PLMMainDocument
 {
     document.orderFrontEditPlumenerLinkSheetWithTextView_forBinderDocument_existingLink(
         textView, currentItem, linkedItem);
-}
-
-bool PLMTextViewProjectServices::canUseSelectionForFindString(const platform::TextView&) const
-{
-    return JXFindPanel::canUseSelectionForFindString();
 }
 
 PLMProjectPreferences PLMTextViewProjectServices::projectPreferences(PLMMainDocument& document) const

@@ -95,7 +95,10 @@ JXFindPanel::JXFindPanel()
     }
     if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         // The panel's "window did update": every change of focus and every input event of the application.
-        connect(application, &QApplication::focusChanged, this, [this] { windowDidUpdate(); });
+        connect(application, &QApplication::focusChanged, this, [this] {
+            if (m_window && m_window->isVisible())
+                windowDidUpdate();
+        });
         application->installEventFilter(this);
     }
     m_pasteboardObservation = platform::observe(platform::FindPasteboardDidChangeNotification,

@@ -25,6 +25,9 @@ class QWidget;
 namespace platform {
 class TextView;
 }
+namespace jxfindpanelreplacing {
+struct Replacements;
+}
 
 // Posted (object: the panel) when showing it made it key, and at the start of every Find Next ("Forward"
 // true) and Find Previous ("Forward" false).
@@ -130,6 +133,11 @@ private:
     void replaceInTarget(platform::TextView& target);
     qsizetype replaceAllRegularExpression(platform::TextView* text, JXTextCommentsView* margin);
     qsizetype replaceAllLiteral(platform::TextView* text, JXTextCommentsView* margin);
+    // Replace All over the scope of the text (its anchored comments included) or over the margin's comments,
+    // with the replacements a find type makes in a string's range (NotFound: the whole string).
+    qsizetype replaceAllWith(platform::TextView* text, JXTextCommentsView* margin,
+        const std::function<jxfindpanelreplacing::Replacements(const QString& string, platform::Range range)>&
+            replacementsIn);
     QColor replaceColor(platform::TextView& textView) const;
 
     QPointer<QWidget> m_keyWindow;

@@ -23,7 +23,7 @@
 
 using platform::Range;
 
-namespace {
+namespace jxfindpanelreplacing {
 
 // Occurrences of the search string in the range that the find type accepts, from the end of the range
 // towards its start with the backwards option, else from its start.
@@ -162,7 +162,9 @@ bool setCommentText(platform::TextView& view, Range run, const platform::Attribu
     return true;
 }
 
-} // namespace
+} // namespace jxfindpanelreplacing
+
+using namespace jxfindpanelreplacing;
 
 QColor JXFindPanel::replaceColor(platform::TextView& textView) const
 {
@@ -267,55 +269,37 @@ qsizetype JXFindPanel::replaceAllRegularExpression(platform::TextView* text, JXT
         return 0;
     const auto expression = JXStringTextFinding::findExpression(m_findString, isCaseSensitive());
     const QString templ = replaceString();
-    qsizetype count = 0;
-    if (text) {
-        QList<Range> scope
-            = replacesAllInWholeText() ? QList<Range> {Range(0, text->string().size())} : text->selectedRanges();
-        const QColor color = replaceColor(*text);
-        for (auto it = scope.rbegin(); it != scope.rend(); ++it) {
-            for (const auto& [run, comment] : anchoredComments(*text->textStorage(), *it)) {
-                const Replacements inComment
-                    = regularExpressionReplacements(*expression, comment->text().string(), Range::notFound(), templ);
-                if (!inComment.ranges.isEmpty() && setCommentText(*text, run, applied(comment->text(), inComment)))
-                    count += inComment.ranges.size();
-            }
-            count += applyToView(*text, regularExpressionReplacements(*expression, text->string(), *it, templ), color);
-        }
-        return count;
-    }
-    if (margin->editedCommentIndex() >= 0) {
-        margin->setFocus(Qt::OtherFocusReason);
-        margin->endEditing();
-    }
-    for (qsizetype index = 0; index < margin->numberOfComments(); ++index) {
-        const platform::AttributedString commentText = margin->comments().value(index)->text();
-        const Replacements inComment
-            = regularExpressionReplacements(*expression, commentText.string(), Range::notFound(), templ);
-        if (inComment.ranges.isEmpty())
-            continue;
-        count += inComment.ranges.size();
-        margin->setText_forCommentAtIndex(applied(commentText, inComment), index);
-    }
-    margin->reloadData();
-    return count;
+    return replaceAllWith(text, margin, [&](const QString& string, Range range) {
+        return regularExpressionReplacements(*expression, string, range, templ);
+    });
 }
 
 qsizetype JXFindPanel::replaceAllLiteral(platform::TextView* text, JXTextCommentsView* margin)
 {
-    platform::StringCompareOptions options = findOptions(false);
+    const platform::StringCompareOptions options = findOptions(false);
     const QString replacement = replaceString();
+    const int type = findType();
+    return replaceAllWith(text, margin, [&](const QString& string, Range range) {
+        return literalReplacements(string, m_findString, replacement, options, type, range);
+    });
+}
+
+qsizetype JXFindPanel::replaceAllWith(platform::TextView* text, JXTextCommentsView* margin,
+    const std::function<jxfindpanelreplacing::Replacements(const QString& string, Range range)>& replacementsIn)
+{
     qsizetype count = 0;
     if (text) {
-        QList<Range> scope
+        const QList<Range> scope
             = replacesAllInWholeText() ? QList<Range> {Range(0, text->string().size())} : text->selectedRanges();
+        const QColor color = replaceColor(*text);
         for (auto it = scope.rbegin(); it != scope.rend(); ++it) {
+            // The comments anchored in the range first, then the range's own text.
             for (const auto& [run, comment] : anchoredComments(*text->textStorage(), *it)) {
-                const Replacements inComment = literalReplacements(
-                    comment->text().string(), m_findString, replacement, options, findType(), Range::notFound());
+                const Replacements inComment = replacementsIn(comment->text().string(), Range::notFound());
                 if (!inComment.ranges.isEmpty() && setCommentText(*text, run, applied(comment->text(), inComment)))
                     count += inComment.ranges.size();
             }
-            count += doRegularReplaceAllInTextView_range_options_findType(*text, *it, options, findType());
+            count += applyToView(*text, replacementsIn(text->string(), *it), color);
         }
         return count;
     }
@@ -325,8 +309,7 @@ qsizetype JXFindPanel::replaceAllLiteral(platform::TextView* text, JXTextComment
     }
     for (qsizetype index = 0; index < margin->numberOfComments(); ++index) {
         const platform::AttributedString commentText = margin->comments().value(index)->text();
-        const Replacements inComment = literalReplacements(
-            commentText.string(), m_findString, replacement, options, findType(), Range::notFound());
+        const Replacements inComment = replacementsIn(commentText.string(), Range::notFound());
         if (inComment.ranges.isEmpty())
             continue;
         count += inComment.ranges.size();

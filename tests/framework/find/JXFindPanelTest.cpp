@@ -7,6 +7,7 @@
 #include "framework/notes/JXComment.h"
 #include "framework/notes/JXCommentsEditor.h"
 #include "framework/notes/JXTextCommentsView.h"
+#include "framework/text/JXAggregateTextStorage.h"
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Beep.h"
@@ -314,4 +315,57 @@ TEST_F(FindPanelTest, ReplaceAllCountsUndoesAtOnceAndReachesAnchoredComments)
     EXPECT_EQ(textView->string(), QStringLiteral("the cat sat"));
     EXPECT_EQ(panel().statusText(), QStringLiteral("Not found"));
     textView->setEditable(true);
+}
+
+namespace {
+
+// A text view that refuses every change reaching past a limit, as a joined text refuses changes in a
+// document that cannot be edited.
+class LimitedTextView : public platform::TextView {
+public:
+    using platform::TextView::TextView;
+    qsizetype limit = 0;
+    bool shouldChangeTextInRanges(
+        const QList<Range>& ranges, const std::optional<QStringList>& replacementStrings) override
+    {
+        for (const Range& range : ranges)
+            if (range.max() > limit)
+                return false;
+        return platform::TextView::shouldChangeTextInRanges(ranges, replacementStrings);
+    }
+};
+
+} // namespace
+
+TEST_F(FindPanelTest, AJoinedTextCountsOnlyTheChangesItAllowed)
+{
+    auto first = std::make_shared<JXTextStorage>(QStringLiteral("cat one cat"));
+    auto second = std::make_shared<JXTextStorage>(QStringLiteral("cat two"));
+    JXAggregateTextStorage joined;
+    JXTextComponent one;
+    one.text = first;
+    JXTextComponent two;
+    two.text = second;
+    joined.setComponents({one, two});
+    auto* view = new LimitedTextView(&window);
+    window.layout()->addWidget(view);
+    view->layoutManager()->replaceTextStorage(joined);
+    view->limit = first->length();
+    view->show();
+    view->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(panel().textObjectToSearchIn(), view);
+    find(QStringLiteral("cat"));
+    panel().setReplaceString(QStringLiteral("dog"));
+    panel().replaceAll();
+    EXPECT_EQ(panel().statusText(), QStringLiteral("2 replaced"));
+    EXPECT_EQ(first->string(), QStringLiteral("dog one dog"));
+    EXPECT_EQ(second->string(), QStringLiteral("cat two"));
+    // An ordinary text is asked once for all: refused, nothing changes.
+    JXTextStorage plain(QStringLiteral("cat cat"));
+    view->layoutManager()->replaceTextStorage(plain);
+    view->limit = 4;
+    panel().replaceAll();
+    EXPECT_EQ(plain.string(), QStringLiteral("cat cat"));
+    EXPECT_EQ(panel().statusText(), QStringLiteral("Not found"));
+    view->layoutManager()->replaceTextStorage(storage);
 }

@@ -148,8 +148,11 @@ void JXFindPanel::loadUI()
     m_findTextField->setObjectName(QStringLiteral("findTextField"));
     m_replaceTextField = new JXFindTextField(m_window.get());
     m_replaceTextField->setObjectName(QStringLiteral("replaceTextField"));
-    for (JXFindTextField* field : {m_findTextField, m_replaceTextField})
-        field->setMinimumSize(260, 44);
+    for (JXFindTextField* field : {m_findTextField, m_replaceTextField}) {
+        // Two lines tall: breaks and tabs in the string show as marks.
+        field->setMinimumWidth(300);
+        field->setFixedHeight(44);
+    }
     layout->addWidget(new QLabel(platform::localized(QStringLiteral("Find:")), m_window.get()), 0, 0, Qt::AlignTop);
     layout->addWidget(m_findTextField, 0, 1, 1, 3);
     layout->addWidget(new QLabel(platform::localized(QStringLiteral("Replace:")), m_window.get()), 1, 0, Qt::AlignTop);
@@ -182,7 +185,8 @@ void JXFindPanel::loadUI()
     auto* buttons = new QHBoxLayout;
     m_replaceAllButton = new QPushButton(platform::localized(QStringLiteral("Replace All")), m_window.get());
     m_replaceButton = new QPushButton(platform::localized(QStringLiteral("Replace")), m_window.get());
-    m_replaceAndFindButton = new QPushButton(platform::localized(QStringLiteral("Replace & Find")), m_window.get());
+    m_replaceAndFindButton = new QPushButton(
+        platform::localized(QStringLiteral("Replace & Find")).replace(u'&', QStringLiteral("&&")), m_window.get());
     m_findPreviousButton = new QPushButton(platform::localized(QStringLiteral("Previous")), m_window.get());
     m_findNextButton = new QPushButton(platform::localized(QStringLiteral("Next")), m_window.get());
     for (QPushButton* button :
@@ -204,6 +208,7 @@ void JXFindPanel::loadUI()
     m_findTextField->setAction([this] { findNextAndOrderFindPanelOut(); });
     m_replaceTextField->setAction([this] { findNext(); });
     m_findTextField->setStringValue(m_findString);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     m_window->installEventFilter(this);
 }
 

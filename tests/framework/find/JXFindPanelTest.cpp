@@ -369,3 +369,35 @@ TEST_F(FindPanelTest, AJoinedTextCountsOnlyTheChangesItAllowed)
     EXPECT_EQ(panel().statusText(), QStringLiteral("Not found"));
     view->layoutManager()->replaceTextStorage(storage);
 }
+
+TEST_F(FindPanelTest, ShowingThePanelAnnouncesItOnceAndTakesThePasteboardString)
+{
+    int shown = 0;
+    const platform::ObserverToken observing = platform::observe(
+        JXFindPanelWasOrderedFrontNotification, &panel(), [&](const platform::Notification&) { ++shown; });
+    platform::FindPasteboard::generalPasteboard().setString(QStringLiteral("from elsewhere"));
+    EXPECT_EQ(panel().findTextField()->stringValue(), QStringLiteral("from elsewhere"));
+    panel().doFindAction(1);
+    EXPECT_TRUE(panel().findPanel()->isVisible());
+    EXPECT_EQ(panel().findTextField()->selectedRange(), Range(0, 14));
+    EXPECT_EQ(shown, 1);
+    // The window searched stays the one that was key before the panel.
+    QApplication::setActiveWindow(panel().findPanel());
+    EXPECT_EQ(panel().keyWindow(), &window);
+    panel().doFindAction(1);
+    EXPECT_EQ(shown, 1);
+    if (!qEnvironmentVariableIsEmpty("PLM_SCREENSHOT_DIR"))
+        panel().findPanel()->grab().save(
+            qEnvironmentVariable("PLM_SCREENSHOT_DIR") + QStringLiteral("/find-panel.png"));
+    // Use Selection for Find takes the text's selection, also onto the pasteboard.
+    setText(QStringLiteral("pick this word"));
+    QApplication::setActiveWindow(&window);
+    textView->setFocus(Qt::OtherFocusReason);
+    textView->setSelectedRange(Range(5, 4));
+    EXPECT_TRUE(JXFindPanel::canUseSelectionForFindString());
+    panel().doFindAction(7);
+    EXPECT_EQ(panel().findString(), QStringLiteral("this"));
+    EXPECT_EQ(platform::FindPasteboard::generalPasteboard().string(), QStringLiteral("this"));
+    textView->setSelectedRange(Range(5, 0));
+    EXPECT_FALSE(JXFindPanel::canUseSelectionForFindString());
+}

@@ -6,11 +6,14 @@
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/PDFDocument.h"
 
+#include "support/EventLoopWaiting.h"
 #include "support/ExternalTool.h"
 #include "support/TemporaryFolder.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -123,4 +126,38 @@ TEST_F(FindPanelMediaTest, WebPageNextWrapsWithThePicture)
     EXPECT_FALSE(panel().findNext());
     EXPECT_EQ(panel().statusText(), QStringLiteral("Not found"));
     EXPECT_EQ(beeps, 1);
+}
+
+// The same searches on a real X display: the tests above run again in a child under Xvfb with the xcb
+// platform.
+TEST(FindPanelMediaXvfb, TheSearchesPassOnARealDisplay)
+{
+    REQUIRE_TOOL("Xvfb");
+    REQUIRE_TOOL("soffice");
+    int display = 271;
+    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display))
+        || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
+        ++display;
+    QProcess server;
+    server.start(testtools::findTool(QStringLiteral("Xvfb")),
+        {QStringLiteral(":%1").arg(display), QStringLiteral("-screen"), QStringLiteral("0"),
+            QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    ASSERT_TRUE(server.waitForStarted());
+    ASSERT_TRUE(testtools::waitFor(
+        [&] { return QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)); }, 10000));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=FindPanelMediaTest.*")});
+    ASSERT_TRUE(child.waitForStarted());
+    const bool finished = child.waitForFinished(300000);
+    const QByteArray output = child.readAll();
+    server.kill();
+    server.waitForFinished(5000);
+    ASSERT_TRUE(finished) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 2 tests")) << output.toStdString();
 }

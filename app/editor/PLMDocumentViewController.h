@@ -457,8 +457,8 @@ public:
     // The Find command (tag 1 shows the find interface).
     void performCustomFindPanelAction(int tag);
     bool showsFindableMedia() const;
-    // The Find panel's questions: no margin of its own beside the text (the inspector's comments follow
-    // it), and the project's revision colour for replaced text of the first text view.
+    // The Find panel's questions: the comments margin beside the text (none while the window has no
+    // inspector showing comments), and the project's revision colour for replaced text of the first view.
     JXTextCommentsView* commentsViewForTextView(platform::TextView& textView) override;
     QColor findAndReplaceTextColorForTextView(platform::TextView& textView) override;
     void dismissOutlinerAndCorkboardFilterBar();

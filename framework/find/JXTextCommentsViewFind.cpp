@@ -6,15 +6,6 @@
 
 namespace JXTextCommentsViewFind {
 
-QString searchedTextOfCommentAtIndex(const JXTextCommentsView& view, qsizetype index)
-{
-    if (index == view.editedCommentIndex() && view.commentEditor())
-        return view.commentEditor()->string();
-    const QList<JXCommentRef> comments = view.comments();
-    const JXCommentRef comment = comments.value(index);
-    return comment ? comment->text().string() : QString();
-}
-
 qsizetype findString_startingCommentIndex_selectedRange_options_findType_wrap_foundRange_string_didWrap(
     const JXTextCommentsView& view, const QString& searchString, qsizetype startIndex, platform::Range selectedRange,
     platform::StringCompareOptions options, int findType, bool wrap, platform::Range* foundRange, QString* string,
@@ -23,6 +14,7 @@ qsizetype findString_startingCommentIndex_selectedRange_options_findType_wrap_fo
     if (string)
         *string = QString();
     const QList<JXCommentRef> comments = view.comments();
+    // The edited comment is searched in its in-place editor, whose text may be ahead of the comment's.
     const qsizetype edited = view.editedCommentIndex();
     const JXStringTextFinding::JXFindTextList list {comments.size(), [&](qsizetype index) {
                                                         if (index == edited && view.commentEditor())

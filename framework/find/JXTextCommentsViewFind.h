@@ -11,9 +11,6 @@ class JXTextCommentsView;
 // Finding in the linked comments a comments margin shows, as one list after the text.
 namespace JXTextCommentsViewFind {
 
-// The text searched for comment index: the in-place editor's while that comment is being edited.
-JX_EXPORT QString searchedTextOfCommentAtIndex(const JXTextCommentsView& view, qsizetype index);
-
 // Searches the margin's comments from comment startIndex (out of range: the first, backwards the last) and
 // the selection inside it (location NotFound: none), in the direction of the options, by the find type.
 // Answers the index of the comment holding the match, or -1; foundRange is the match in string, the text

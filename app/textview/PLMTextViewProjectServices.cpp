@@ -52,8 +52,9 @@ PLMTextViewProjectServices::plainTextScreenplayAttributes(PLMMainDocument& docum
     return document.plainTextScreenplayAttributes();
 }
 
-void PLMTextViewProjectServices::orderFrontEditPlumenerLinkSheet(PLMMainDocument& document, JXBaseTextView& textView,
-    const std::shared_ptr<PLMBinderDocument>& currentItem, const std::shared_ptr<PLMBinderDocument>& linkedItem)
+void PLMTextViewProjectServices::orderFrontEditPlumenerLinkSheet(PLMMainDocument& document,
+    JXBaseTextView& textView, const std::shared_ptr<PLMBinderDocument>& currentItem,
+    const std::shared_ptr<PLMBinderDocument>& linkedItem)
 {
     document.orderFrontEditPlumenerLinkSheetWithTextView_forBinderDocument_existingLink(
         textView, currentItem, linkedItem);

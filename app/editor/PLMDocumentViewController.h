@@ -456,6 +456,11 @@ public:
     bool filterControlsVisible() const;
     // The Find command (tag 1 shows the find interface).
     void performCustomFindPanelAction(int tag);
+    bool showsFindableMedia() const;
+    // The Find panel's questions: the comments margin beside the text (none while the window has no
+    // inspector showing comments), and the project's revision colour for replaced text of the first view.
+    JXTextCommentsView* commentsViewForTextView(platform::TextView& textView) override;
+    QColor findAndReplaceTextColorForTextView(platform::TextView& textView) override;
     void dismissOutlinerAndCorkboardFilterBar();
     void toggleRegExFiltering();
     void toggleFilterIncludesTextAndNotes();

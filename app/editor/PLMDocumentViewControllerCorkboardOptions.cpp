@@ -708,6 +708,6 @@ bool PLMDocumentViewController::validatePaneOptionAction(const QString& action, 
         || action == QLatin1String("toggleFilterControlsVisible"))
         return m_showsFilterBar;
     if (action == QLatin1String("performCustomFindPanelAction") || action == QLatin1String("performFindPanelAction"))
-        return groups || isDisplayingTextDocumentOrSnapshot();
+        return groups || isDisplayingTextDocumentOrSnapshot() || showsFindableMedia();
     return outliner;
 }

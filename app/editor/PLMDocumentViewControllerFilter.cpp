@@ -12,6 +12,8 @@
 #include "app/editor/PLMGroupViewController.h"
 #include "app/metadata/PLMCustomMetaDataKeys.h"
 #include "app/metadata/PLMCustomMetaDataModel.h"
+#include "app/texteditor/PLMTextEditorController.h"
+#include "framework/find/JXFindPanel.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
@@ -274,12 +276,43 @@ void PLMDocumentViewController::toggleFilterControlsVisible()
     m_filter.disclosureButton->setArrowType(show ? Qt::DownArrow : Qt::RightArrow);
 }
 
+bool PLMDocumentViewController::showsFindableMedia() const
+{
+    // A PDF or web page of the pane that holds the focus: the Find panel searches it.
+    const JXFindPanel& panel = JXFindPanel::sharedInstance();
+    QWidget* current = currentView();
+    QWidget* focus = QApplication::focusWidget();
+    const bool holdsFocus = focus && current && (focus == current || current->isAncestorOf(focus));
+    return holdsFocus && (panel.pdfViewToSearchIn() || panel.webViewToSearchIn());
+}
+
+JXTextCommentsView* PLMDocumentViewController::commentsViewForTextView(platform::TextView&)
+{
+    return nullptr;
+}
+
+QColor PLMDocumentViewController::findAndReplaceTextColorForTextView(platform::TextView& textView)
+{
+    PLMTextEditorController* editor = writingTextEditor();
+    if (!editor || &textView != firstTextView())
+        return {};
+    return editor->currentRevisionColor();
+}
+
 void PLMDocumentViewController::performCustomFindPanelAction(int tag)
 {
     if (isDisplayingTextDocumentOrSnapshot()) {
-        // The text's own find interface takes the command once it exists; the text takes the focus.
-        if (JXBaseTextView* text = firstTextView())
-            text->setFocus(Qt::OtherFocusReason);
+        // The Find panel searches the text, which takes the focus first when it lacked it.
+        if (JXBaseTextView* text = firstTextView()) {
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus || (focus != text && !text->isAncestorOf(focus)))
+                text->setFocus(Qt::OtherFocusReason);
+        }
+        JXFindPanel::sharedInstance().doFindAction(tag);
+        return;
+    }
+    if (showsFindableMedia()) {
+        JXFindPanel::sharedInstance().doFindAction(tag);
         return;
     }
     QWidget* focus = QApplication::focusWidget();

@@ -216,6 +216,9 @@ public:
     // --- Text delegate answers (PLMQuickReferenceViewControllerTextDelegate.cpp)
 
     platform::UndoManager* undoManagerForTextView(platform::TextView& textView) override;
+    // The Find panel's questions: the owner's comments margin, and the revision colour for replaced text.
+    JXTextCommentsView* commentsViewForTextView(platform::TextView& textView) override;
+    QColor findAndReplaceTextColorForTextView(platform::TextView& textView) override;
     JXStylesManager* stylesManagerForTextView(JXBaseTextView& textView) override;
     std::optional<bool> textViewIsEditingScriptDocument(JXBaseTextView& textView) override;
     std::optional<bool> textViewIsInScriptMode(ZRTTextView& textView) override;

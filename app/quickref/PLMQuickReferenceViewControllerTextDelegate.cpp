@@ -257,3 +257,15 @@ void PLMQuickReferenceViewController::textView_didAddComment(
         m_delegate->quickReferenceViewController_editComment_inTextView_isFootnote_isAdding(
             *this, comment, textView, comment->isFootnote(), true);
 }
+
+JXTextCommentsView* PLMQuickReferenceViewController::commentsViewForTextView(platform::TextView&)
+{
+    return m_delegate ? m_delegate->textCommentsViewForQuickReferenceViewController(*this) : nullptr;
+}
+
+QColor PLMQuickReferenceViewController::findAndReplaceTextColorForTextView(platform::TextView& textView)
+{
+    if (!m_textEditor || &textView != firstTextView())
+        return {};
+    return m_textEditor->currentRevisionColor();
+}

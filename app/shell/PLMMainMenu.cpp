@@ -248,9 +248,15 @@ void PLMMainMenu::build()
     b.end();
     m_itemOutlets.value(QStringLiteral("appendSelectionMenuItem"))->setTag(5015);
     b.begin("Find", "findMenu");
-    b.item("Find...", "performFindPanelAction", "Ctrl+F", 1);
-    b.item("Find Next", "findNext", "Ctrl+G", 2);
-    b.item("Find Previous", "findPrevious", "Ctrl+Shift+G", 3);
+    // One find action whose tag names the command; the Find panel runs it.
+    b.item("Find...", "performCustomFindPanelAction", "Ctrl+F", 1);
+    b.item("Find Next", "performCustomFindPanelAction", "Ctrl+G", 2);
+    b.item("Find Previous", "performCustomFindPanelAction", "Ctrl+Shift+G", 3);
+    b.item("Replace", "performCustomFindPanelAction", nullptr, 5);
+    b.item("Replace & Find", "performCustomFindPanelAction", nullptr, 6);
+    b.item("Replace All", "performCustomFindPanelAction", nullptr, 4);
+    b.item("Use Selection for Find", "performCustomFindPanelAction", "Ctrl+E", 7);
+    b.separator();
     b.item("Search in Project", "showProjectSearch", "Ctrl+Shift+F", 5013);
     b.end();
     b.begin("Spelling and Grammar", "spellingMenu", "spellingMenuItem");

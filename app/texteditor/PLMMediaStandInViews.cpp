@@ -392,6 +392,13 @@ void PLMStandInPDFView::setCurrentSelection(const std::optional<platform::PDFSel
     redraw();
 }
 
+void PLMStandInPDFView::setCurrentFindSelection(const platform::PDFSelection& selection, bool)
+{
+    if (selection.pageIndex != m_pageIndex)
+        goToPageIndex(selection.pageIndex);
+    setCurrentSelection(selection);
+}
+
 QString PLMStandInPDFView::selectedString() const
 {
     if (!m_document || !m_currentSelection)
@@ -673,4 +680,28 @@ void PLMStandInLinkedFileView::setFilePath_title(const QString& path, const QStr
         }
     }
     m_iconLabel->setPixmap(QFileIconProvider().icon(QFileInfo(path)).pixmap(128, 128));
+}
+
+void PLMStandInWebView::findString(const QString& string, bool forwards, bool caseSensitive, bool wrap,
+    const std::function<void(bool found, bool wrapped)>& answer)
+{
+    QTextDocument::FindFlags flags;
+    if (!forwards)
+        flags |= QTextDocument::FindBackward;
+    if (caseSensitive)
+        flags |= QTextDocument::FindCaseSensitively;
+    bool found = !string.isEmpty() && find(string, flags);
+    bool wrapped = false;
+    if (!found && wrap && !string.isEmpty()) {
+        wrapped = true;
+        QTextCursor cursor = textCursor();
+        const QTextCursor kept = cursor;
+        cursor.movePosition(forwards ? QTextCursor::Start : QTextCursor::End);
+        setTextCursor(cursor);
+        found = find(string, flags);
+        if (!found)
+            setTextCursor(kept);
+    }
+    if (answer)
+        answer(found, wrapped && found);
 }

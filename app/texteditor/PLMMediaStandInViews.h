@@ -6,6 +6,7 @@
 // resources and HTML files (no scripts, no network, no other files); a file preview with its icon and title.
 
 #include "app/texteditor/PLMMediaViews.h"
+#include "framework/find/JXFindPanelTargets.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -58,7 +59,7 @@ private:
     bool m_allowsTIFFDragOuts = false;
 };
 
-class PLM_EXPORT PLMStandInPDFView : public QScrollArea, public PLMMediaPDFViewing {
+class PLM_EXPORT PLMStandInPDFView : public QScrollArea, public PLMMediaPDFViewing, public JXFindPanelPDFSearching {
     Q_OBJECT
 public:
     explicit PLMStandInPDFView(QWidget* parent = nullptr);
@@ -89,6 +90,11 @@ public:
     void setCurrentSelection(const std::optional<platform::PDFSelection>& selection);
     const std::optional<platform::PDFSelection>& currentSelection() const { return m_currentSelection; }
     QString selectedString() const override;
+    // The Find panel steps the current selection from hit to hit.
+    platform::PDFDocument* findDocument() const override { return m_document.get(); }
+    std::optional<platform::PDFSelection> currentFindSelection() const override { return m_currentSelection; }
+    void setCurrentFindSelection(const platform::PDFSelection& selection, bool animate) override;
+    QString currentFindSelectionString() const override { return selectedString(); }
     // The page drawn last (empty before the first drawing); tests and benchmarks read it.
     const QImage& drawnPage() const { return m_drawn; }
 
@@ -158,7 +164,7 @@ private:
     QPointer<QAbstractButton> m_backtrackButton;
 };
 
-class PLM_EXPORT PLMStandInWebView : public QTextBrowser, public PLMMediaWebViewing {
+class PLM_EXPORT PLMStandInWebView : public QTextBrowser, public PLMMediaWebViewing, public JXFindPanelWebSearching {
     Q_OBJECT
 public:
     explicit PLMStandInWebView(QWidget* parent = nullptr);
@@ -178,6 +184,10 @@ public:
     void makeTextLarger() override;
     void makeTextSmaller() override;
     QString selectedString() const override { return textCursor().selectedText().replace(QChar(0x2029), u'\n'); }
+    // The Find panel's search of the page: from the selection, wrapping past the end.
+    void findString(const QString& string, bool forwards, bool caseSensitive, bool wrap,
+        const std::function<void(bool found, bool wrapped)>& answer) override;
+    QString selectedFindString() const override { return selectedString(); }
     // Whether scripts would run (on only for pages from the web).
     bool scriptsEnabled() const { return m_scriptsEnabled; }
     // Addresses of resources the page asked for that were refused (not in the archive).

@@ -5,6 +5,7 @@
 #include "app/texteditor/PLMStatisticsTextField.h"
 #include "app/texteditor/PLMTextLoadingView.h"
 #include "app/textview/ZRTTextView.h"
+#include "framework/find/JXFindPanelTargets.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXLineNumberingRulerView.h"
@@ -168,9 +169,11 @@ enum class PLMLinkClickResult : int {
 inline const QString PLMClickedPlumenerLinksOpenMode = QStringLiteral("PLMClickedPlumenerLinksOpenMode");
 enum class PLMLinkOpenPlace { Nowhere, ThisEditor, OtherEditor, QuickReference, DockedCopyholder };
 
-// The owner of a text editor: also the delegate of its text view and layout manager. Its own operations are
-// all optional (std::nullopt: no answer).
-class PLM_EXPORT PLMTextEditorControllerDelegate : public ZRTTextViewDelegate, public JXLayoutManagerDelegate {
+// The owner of a text editor: also the delegate of its text view and layout manager, and what it tells the
+// Find panel. Its own operations are all optional (std::nullopt: no answer).
+class PLM_EXPORT PLMTextEditorControllerDelegate : public ZRTTextViewDelegate,
+                                                   public JXLayoutManagerDelegate,
+                                                   public JXTextViewDelegateFinding {
 public:
     virtual std::optional<platform::Attributes> defaultTypingAttributesForTextEditorController(
         PLMTextEditorController& controller)

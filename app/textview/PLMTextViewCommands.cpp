@@ -234,7 +234,7 @@ void PLMTextView::performFindPanelAction(QObject* sender)
             platform::localized(QStringLiteral("OK")), QString(), QString(), QString());
         return;
     }
-    ZRTTextView::performAction(QStringLiteral("performFindPanelAction"), sender);
+    ZRTTextView::performAction(QStringLiteral("performCustomFindPanelAction"), sender);
 }
 
 // --- Scene breaks
@@ -670,7 +670,7 @@ bool PLMTextView::handlesAction(const QString& action) const
 {
     if (plmcmd::commandNamed(action))
         return true;
-    if (action == QLatin1String("performFindPanelAction") && dynamic_cast<JXAggregateTextStorage*>(textStorage()))
+    if (action == QLatin1String("performFindPanelAction"))
         return true;
     return ZRTTextView::handlesAction(action);
 }
@@ -679,7 +679,8 @@ void PLMTextView::performAction(const QString& action, QObject* sender)
 {
     if (const plmcmd::Command* command = plmcmd::commandNamed(action))
         command->perform(*this, sender);
-    else if (action == QLatin1String("performFindPanelAction"))
+    else if (action == QLatin1String("performFindPanelAction")
+        || action == QLatin1String("performCustomFindPanelAction"))
         performFindPanelAction(sender);
     else
         ZRTTextView::performAction(action, sender);
@@ -713,8 +714,8 @@ bool PLMTextView::validateAction(const QString& action, platform::MenuItemState&
             hasSelection ? QStringLiteral("Remove Revisions") : QStringLiteral("Remove All Revisions"));
         return storage && storage->length() > 0;
     }
-    if (action == QLatin1String("performCustomFindPanelAction") && item.tag == 7)
-        return PLMTextViewProjectServices::shared().canUseSelectionForFindString(*this);
+    if (action == QLatin1String("performFindPanelAction"))
+        return ZRTTextView::validateAction(QStringLiteral("performCustomFindPanelAction"), item);
     if (action == QLatin1String("orderFrontLinkPanel"))
         return canOrderFrontLinkPanel(*this);
     if (action == QLatin1String("copyAsMarkdown")) {

@@ -60,11 +60,6 @@ void PLMTextViewProjectServices::orderFrontEditPlumenerLinkSheet(PLMMainDocument
         textView, currentItem, linkedItem);
 }
 
-bool PLMTextViewProjectServices::canUseSelectionForFindString(const platform::TextView& textView) const
-{
-    return textView.selectedRange().length > 0;
-}
-
 PLMProjectPreferences PLMTextViewProjectServices::projectPreferences(PLMMainDocument& document) const
 {
     return PLMXMLGenerator::sharedInstance().projectPreferencesAtPath(

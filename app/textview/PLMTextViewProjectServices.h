@@ -48,9 +48,6 @@ public:
     // Opens the project's link sheet on the view's selected document link.
     virtual void orderFrontEditPlumenerLinkSheet(PLMMainDocument& document, JXBaseTextView& textView,
         const std::shared_ptr<PLMBinderDocument>& currentItem, const std::shared_ptr<PLMBinderDocument>& linkedItem);
-    // Whether the find panel can take the view's selection as its find string (default: a non-empty
-    // selection).
-    virtual bool canUseSelectionForFindString(const platform::TextView& textView) const;
     // The project's own formatting preferences ("Settings/projectpreferences.xml").
     virtual PLMProjectPreferences projectPreferences(PLMMainDocument& document) const;
     virtual bool saveProjectPreferences(const PLMProjectPreferences& preferences, PLMMainDocument& document);

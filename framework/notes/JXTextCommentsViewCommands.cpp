@@ -2,6 +2,7 @@
 // copying, zooming, and their validation on the responder chain.
 #include "framework/notes/JXTextCommentsView.h"
 
+#include "framework/find/JXFindPanel.h"
 #include "framework/notes/JXCommentAnchorRanges.h"
 #include "framework/notes/JXCommentsEditor.h"
 #include "framework/text/JXAggregateTextStorage.h"
@@ -459,12 +460,15 @@ bool JXTextCommentsView::makeTextViewFirstResponderAndKey(bool makeKey)
 
 bool JXTextCommentsView::handlesAction(const QString& action) const
 {
-    return jxtextcommentsviewcommands::handledActions().contains(action);
+    return jxtextcommentsviewcommands::handledActions().contains(action)
+        || action == QLatin1String("performCustomFindPanelAction");
 }
 
 void JXTextCommentsView::performAction(const QString& action, QObject* sender)
 {
-    if (action == QLatin1String("addCommentAtSelection"))
+    if (action == QLatin1String("performCustomFindPanelAction"))
+        JXFindPanel::sharedInstance().doFindAction(int(platform::senderTag(sender)));
+    else if (action == QLatin1String("addCommentAtSelection"))
         addCommentAtSelection();
     else if (action == QLatin1String("addFootnoteAtSelection"))
         addFootnoteAtSelection();
@@ -506,6 +510,8 @@ void JXTextCommentsView::performAction(const QString& action, QObject* sender)
 
 bool JXTextCommentsView::validateAction(const QString& action, platform::MenuItemState& item)
 {
+    if (action == QLatin1String("performCustomFindPanelAction"))
+        return item.tag != 7 || JXFindPanel::canUseSelectionForFindString();
     if (action == QLatin1String("addCommentAtSelection") || action == QLatin1String("addFootnoteAtSelection"))
         return canAddCommentOrFootnote();
     if (action == QLatin1String("removeSelectedComments") || action == QLatin1String("delete"))

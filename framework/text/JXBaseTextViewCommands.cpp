@@ -2,6 +2,7 @@
 
 #include "JXBaseTextView.h"
 
+#include "framework/find/JXFindPanel.h"
 #include "framework/styles/JXStylesManager.h"
 #include "framework/text/JXBaseTextViewHTMLCopy.h"
 #include "framework/text/JXBaseTextViewTables.h"
@@ -14,6 +15,7 @@
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
@@ -24,6 +26,7 @@ using platform::Range;
 namespace jxbasetextviewcommands {
 
 const QString ChangeFontTrait = QStringLiteral("changeFontTrait");
+const QString CustomFindPanelAction = QStringLiteral("performCustomFindPanelAction");
 const QString ForegroundColorPanel = QStringLiteral("orderFrontFontForegroundColorPanel");
 const QString BackgroundColorPanel = QStringLiteral("orderFrontFontBackgroundColorPanel");
 // The platform's underline toggle; a sender tagged 1 chooses the single line of the underline variants.
@@ -315,8 +318,8 @@ using namespace jxbasetextviewcommands;
 bool JXBaseTextView::handlesAction(const QString& action) const
 {
     return action == ChangeFontTrait || action == ForegroundColorPanel || action == BackgroundColorPanel
-        || textCommandNamed(action) || JXBaseTextViewTables::handlesTableAction(action)
-        || platform::TextView::handlesAction(action);
+        || action == CustomFindPanelAction || textCommandNamed(action)
+        || JXBaseTextViewTables::handlesTableAction(action) || platform::TextView::handlesAction(action);
 }
 
 void JXBaseTextView::performAction(const QString& action, QObject* sender)
@@ -329,7 +332,13 @@ void JXBaseTextView::performAction(const QString& action, QObject* sender)
         JXTextViewColorPanel::orderFrontFontForegroundColorPanel();
     else if (action == BackgroundColorPanel)
         JXTextViewColorPanel::orderFrontFontBackgroundColorPanel();
-    else if (const TextCommand* command = textCommandNamed(action))
+    else if (action == CustomFindPanelAction) {
+        // Every find command goes to the application's one Find panel.
+        const qint64 tag = platform::senderTag(sender);
+        JXFindPanel::sharedInstance().doFindAction(int(tag));
+        platform::NotificationCenter::defaultCenter().post(
+            JXTextViewDidPerformCustomFindPanelActionNotification, this, {{QStringLiteral("ActionTag"), tag}});
+    } else if (const TextCommand* command = textCommandNamed(action))
         command->perform(*this, sender);
     else if (JXBaseTextViewTables::handlesTableAction(action))
         JXBaseTextViewTables::performTableAction(*this, action, sender);
@@ -339,6 +348,8 @@ void JXBaseTextView::performAction(const QString& action, QObject* sender)
 
 bool JXBaseTextView::validateAction(const QString& action, platform::MenuItemState& item)
 {
+    if (action == CustomFindPanelAction)
+        return item.tag != 7 || JXFindPanel::canUseSelectionForFindString();
     return validateUserInterfaceItem(action, item);
 }
 

@@ -46,6 +46,10 @@ PLM_PLATFORM_EXPORT qsizetype nextWordFromIndex(const QString& text, qsizetype i
 // punctuation character. Empty at the end of the text.
 PLM_PLATFORM_EXPORT Range doubleClickRange(const QString& text, qsizetype index);
 
+// What selecting by word makes of a proposed range of the text: from the start of the piece its first
+// character lies in to the end of the piece of its last character (see doubleClickRange).
+PLM_PLATFORM_EXPORT Range wordSelectionRange(const QString& text, Range proposedRange);
+
 // The user-perceived character (base character with its marks, a surrogate pair, an emoji sequence)
 // that holds index; empty at the end of the text.
 PLM_PLATFORM_EXPORT Range composedCharacterRange(const QString& text, qsizetype index);

@@ -462,18 +462,8 @@ Range TextView::selectionRangeForProposedRange(Range proposedRange, SelectionGra
     switch (granularity) {
     case SelectionGranularity::Character:
         return range;
-    case SelectionGranularity::Word: {
-        Range start = doubleClickRange(text, std::min(range.location, std::max<qsizetype>(0, text.size() - 1)));
-        if (range.location >= text.size())
-            start = Range(text.size(), 0);
-        const qsizetype lastIndex = range.length > 0 ? range.max() - 1 : range.location;
-        Range end = lastIndex < text.size() ? doubleClickRange(text, lastIndex) : Range(text.size(), 0);
-        if (start.isNotFound() || start.length == 0)
-            start = Range(range.location, 0);
-        if (end.isNotFound() || end.length == 0)
-            end = Range(range.max(), 0);
-        return unionRange(start, end);
-    }
+    case SelectionGranularity::Word:
+        return wordSelectionRange(text, range);
     case SelectionGranularity::Paragraph:
         return paragraphRange(text, range);
     }

@@ -372,6 +372,8 @@ TEST_F(QuickReferencePanelPages, WhereCommentsOpen)
     ASSERT_TRUE(text);
     text->setSelectedRange(platform::Range(0, 3));
     JXTextCommentsView* comments = panel->commentsPage().commentsView();
+    // The Find panel searches this margin after the text.
+    EXPECT_EQ(panel->quickRefViewController().commentsViewForTextView(*text), comments);
     comments->addCommentAtSelection();
     ASSERT_EQ(comments->numberOfComments(), 1);
     const JXCommentRef added = comments->comments().first();

@@ -477,8 +477,8 @@ TEST_F(PLMTextViewCommandsTest, ReplaceAllInAJoinedTextAlertsAndChangesNothing)
     EXPECT_FALSE(joinedEditor.view().validateAction(QStringLiteral("cut"), item));
     joinedEditor.view().setSelectedRange(Range(0, 3));
     EXPECT_TRUE(joinedEditor.view().validateAction(QStringLiteral("cut"), item));
-    // A single item's text leaves the find panel's actions alone.
-    EXPECT_FALSE(editor->view().handlesAction(QStringLiteral("performFindPanelAction")));
+    // A single item's text hands every find command to the Find panel.
+    EXPECT_TRUE(editor->view().handlesAction(QStringLiteral("performCustomFindPanelAction")));
 }
 
 TEST_F(PLMTextViewCommandsTest, DocumentLinksOpenInTheLinkSheet)

@@ -50,3 +50,35 @@ TEST(RegularExpression, APatternThatDoesNotCompileIsInvalidAndMatchesNothing)
         EXPECT_TRUE(expression.matchesInString(QStringLiteral("(open [z-a]")).isEmpty());
     }
 }
+
+TEST(RegularExpression, RegionsAndTemplates)
+{
+    const RegularExpression caret(QStringLiteral("^cat"), RegularExpression::AnchorsMatchLines);
+    const QString text = QStringLiteral("a cat\ncat");
+    // Anchoring bounds make the range's start a line start; without them only real line starts count.
+    EXPECT_EQ(caret.matchResultsInString(text, Range(2, 7)).size(), 2);
+    const auto bounded = caret.matchResultsInString(
+        text, Range(2, 7), RegularExpression::WithTransparentBounds | RegularExpression::WithoutAnchoringBounds);
+    ASSERT_EQ(bounded.size(), 1);
+    EXPECT_EQ(bounded.first().range(), Range(6, 3));
+    // Transparent bounds let a word boundary see the letter before the range.
+    const RegularExpression word(QStringLiteral("\\bat"), RegularExpression::UseUnicodeWordBoundaries);
+    EXPECT_EQ(
+        word.matchResultsInString(QStringLiteral("a at"), Range(2, 2), RegularExpression::WithTransparentBounds).size(),
+        1);
+    EXPECT_TRUE(word.matchResultsInString(text, Range(3, 2), RegularExpression::WithTransparentBounds).isEmpty());
+
+    const RegularExpression swap(QStringLiteral("(\\w+) (\\w+)"), 0);
+    const QString words = QStringLiteral("big dog");
+    const auto match = swap.firstMatchInString(words);
+    ASSERT_TRUE(match);
+    EXPECT_EQ(match->numberOfRanges(), 3);
+    EXPECT_EQ(match->rangeAtIndex(2), Range(4, 3));
+    EXPECT_EQ(swap.replacementStringForMatch(*match, words, 0, QStringLiteral("$2 $1")), QStringLiteral("dog big"));
+    EXPECT_EQ(swap.replacementStringForMatch(*match, words, 0, QStringLiteral("\\$1=$0 $12")),
+        QStringLiteral("$1=big dog big2"));
+    // Empty matches are answered here, with their positions.
+    const RegularExpression empty(QStringLiteral("x*"), 0);
+    EXPECT_EQ(empty.matchResultsInString(QStringLiteral("ab")).size(), 3);
+    EXPECT_FALSE(RegularExpression(QStringLiteral("ca(t"), 0).firstMatchInString(text));
+}

@@ -104,6 +104,15 @@ public:
         const platform::AttributedString& text, const QVariantMap& linkInfo);
     static platform::AttributedString attributedStringByRemovingPlumenerLinksFromAttributedString(
         const platform::AttributedString& text);
+    // The contents page with a line linking to the notes page ("footnotes.xhtml") after it, unless it links
+    // there already or an ePub 3 with pop-up notes has no notes page.
+    platform::AttributedString attributedStringByAppendingFootnotesLinkToCustomTableOfContentsText(
+        const platform::AttributedString& text) const;
+    // The title record of one content file ("FullTitle", "TitleOnly", "Filename", "BinderUUID", "Linear"): the
+    // file name proposed, or "contents.xhtml" for the contents page; nothing without a section title.
+    std::optional<QVariantMap> eBookTitleInfoForComponentText_defaultHTMLFilename_isTOC_isFrontMatter_isFootnotesFile(
+        const platform::AttributedString& text, const QString& defaultHTMLFilename, bool* isTOC = nullptr,
+        bool* isFrontMatter = nullptr, bool* isFootnotesFile = nullptr) const;
     // Files a title record under the record of its nearest ancestor in the tree; false when no record of the
     // array is an ancestor (the caller then appends it at the top).
     bool addEBookTitleInfo_toTOCTreeWithRoot(const QVariantMap& titleInfo, QVariantList* root) const;

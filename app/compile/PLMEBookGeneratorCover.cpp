@@ -2,17 +2,13 @@
 
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
-#include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compile/PLMCompileDraftHelper.h"
 #include "app/compileformats/PLMMultiMarkdownOutputs.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/document/PLMMainDocument.h"
-#include "framework/conversion/JXAttributedStringInlineNotes.h"
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/images/JXImageAdditions.h"
-#include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/ImageRep.h"
-#include "platform/text/AttributeNames.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -21,7 +17,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QSaveFile>
-#include <QUrl>
 
 namespace plmebookgeneratorcover {
 
@@ -34,12 +29,6 @@ bool writeAtomically(const QString& path, const QByteArray& data)
 {
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
-}
-
-// The item identifier of an internal document link, or empty for any other value.
-QString linkedItemID(const QVariant& value)
-{
-    return JXURLAdditions::isPlumenerLink(value) ? JXURLAdditions::plumenerLinkUniqueID(value) : QString();
 }
 
 } // namespace plmebookgeneratorcover
@@ -203,143 +192,4 @@ bool PLMEBookGenerator::writeHTMLCoverToFile_imageSubpath(
     }
     page += QStringLiteral("</body>\n</html>");
     return writeAtomically(path, page.toUtf8());
-}
-
-QVariantMap PLMEBookGenerator::linkInfoForTextComponents(const QList<platform::AttributedString>& components) const
-{
-    QVariantMap map;
-    const QVariantMap options = m_compileDraftHelper ? m_compileDraftHelper->projectCompileOptions() : QVariantMap();
-    const bool contentsPage = options.value(PLMCompileProjectEBookGenerateHTMLToC).toBool();
-    const QString contentsTitle = options.value(PLMCompileProjectEBookHTMLToCTitle).toString().toLower();
-    PLMBinderController* binder = binderController();
-    bool contentsFound = false;
-    qint64 bodyCounter = 0;
-    for (const platform::AttributedString& text : components) {
-        const platform::Range all(0, text.length());
-        std::optional<QString> pageTitle;
-        if (contentsPage) {
-            text.enumerateAttribute(PLMTitle, all, {}, [&](const QVariant& value, platform::Range range, bool& stop) {
-                if (value.isValid()) {
-                    pageTitle = text.string().mid(range.location, range.length);
-                    stop = true;
-                }
-            });
-        }
-        QVariantList records;
-        text.enumerateAttribute(PLMBinderDocTitleInfo, all, {}, [&](const QVariant& value, platform::Range, bool&) {
-            if (value.isValid())
-                records.append(value);
-        });
-        const QVariantMap first = records.isEmpty() ? QVariantMap() : records.first().toMap();
-        const QString uuid = first.value(QStringLiteral("BinderUUID")).toString();
-        if (uuid.isEmpty() || !binder || !binder->binderDocumentForUniqueID(uuid))
-            continue;
-        if (contentsPage && !contentsFound) {
-            const QString title = pageTitle.value_or(first.value(QStringLiteral("Title")).toString());
-            if (title.toLower() == contentsTitle) {
-                map.insert(uuid, QStringLiteral("contents.xhtml"));
-                contentsFound = true;
-                continue;
-            }
-        }
-        if (text.string().contains(JXEndnotesPlacementMarker)) {
-            map.insert(uuid, QStringLiteral("footnotes.xhtml"));
-            continue;
-        }
-        const QString fileName
-            = QStringLiteral("body%1.xhtml").arg(bodyCounter == 0 ? QString() : QString::number(bodyCounter));
-        bool firstSection = true;
-        for (const QVariant& record : records) {
-            const QString id = record.toMap().value(QStringLiteral("BinderUUID")).toString();
-            if (id.isEmpty())
-                continue;
-            QString target = fileName;
-            if (!firstSection && m_compileDraftHelper && m_compileDraftHelper->documentLinkIDMap().contains(id))
-                target += QStringLiteral("#doc%1").arg(m_compileDraftHelper->documentLinkIDMap().value(id));
-            map.insert(id, target);
-            firstSection = false;
-        }
-        ++bodyCounter;
-    }
-    return map;
-}
-
-platform::AttributedString PLMEBookGenerator::attributedStringWithLinksFromAttributedString_linkInfo(
-    const platform::AttributedString& text, const QVariantMap& linkInfo)
-{
-    // Link URLs carry the identifier in lower case.
-    QHash<QString, QString> targets;
-    for (auto it = linkInfo.cbegin(); it != linkInfo.cend(); ++it)
-        targets.insert(it.key().toLower(), it.value().toString());
-    platform::MutableAttributedString result(text);
-    qsizetype index = 0;
-    while (index < result.length()) {
-        platform::Range run;
-        const QVariant link = result.attribute(
-            platform::LinkAttributeName, index, &run, platform::Range(index, result.length() - index));
-        const QString uuid = linkedItemID(link);
-        if (uuid.isEmpty()) {
-            index = run.max();
-            continue;
-        }
-        const auto target = targets.constFind(uuid.toLower());
-        if (result.string().mid(run.location, run.length).toLower() == QLatin1String("<$htmlref>")) {
-            const QString shown = target != targets.cend() ? *target : QStringLiteral("??");
-            result.replaceCharacters(run, shown);
-            result.removeAttribute(platform::LinkAttributeName, platform::Range(run.location, shown.length()));
-            index = run.location + shown.length();
-            continue;
-        }
-        if (target != targets.cend())
-            result.addAttribute(platform::LinkAttributeName, *target, run);
-        else
-            result.removeAttribute(platform::LinkAttributeName, run);
-        index = run.max();
-    }
-    return result;
-}
-
-platform::AttributedString PLMEBookGenerator::attributedStringByRemovingPlumenerLinksFromAttributedString(
-    const platform::AttributedString& text)
-{
-    platform::MutableAttributedString result(text);
-    QList<platform::Range> ranges;
-    text.enumerateAttribute(platform::LinkAttributeName, platform::Range(0, text.length()), {},
-        [&](const QVariant& value, platform::Range range, bool&) {
-            if (!linkedItemID(value).isEmpty())
-                ranges.append(range);
-        });
-    for (const platform::Range& range : ranges)
-        result.removeAttribute(platform::LinkAttributeName, range);
-    return result;
-}
-
-bool PLMEBookGenerator::addEBookTitleInfo_toTOCTreeWithRoot(const QVariantMap& titleInfo, QVariantList* root) const
-{
-    if (!root)
-        return false;
-    const QString uuid = titleInfo.value(QStringLiteral("BinderUUID")).toString();
-    if (uuid.isEmpty()) {
-        root->append(titleInfo);
-        return true;
-    }
-    PLMBinderController* binder = binderController();
-    const PLMBinderDocumentPointer item = binder ? binder->binderDocumentForUniqueID(uuid) : nullptr;
-    if (!item)
-        return false;
-    for (QVariant& entry : *root) {
-        QVariantMap record = entry.toMap();
-        const QString recordID = record.value(QStringLiteral("BinderUUID")).toString();
-        const PLMBinderDocumentPointer ancestor
-            = recordID.isEmpty() ? nullptr : binder->binderDocumentForUniqueID(recordID);
-        if (!ancestor || !item->isDescendantOfNode(ancestor))
-            continue;
-        QVariantList children = record.value(QStringLiteral("Children")).toList();
-        if (!addEBookTitleInfo_toTOCTreeWithRoot(titleInfo, &children))
-            children.append(titleInfo);
-        record.insert(QStringLiteral("Children"), children);
-        entry = record;
-        return true;
-    }
-    return false;
 }

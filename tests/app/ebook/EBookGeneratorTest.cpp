@@ -336,3 +336,61 @@ TEST_F(EBookGeneratorTest, ContentsTreeFilesRecordsUnderTheirNearestAncestor)
     EXPECT_EQ(tree.size(), 2);
     EXPECT_EQ(tree.last().toMap().value("FullTitle"), "Cover");
 }
+
+TEST_F(EBookGeneratorTest, TitleRecordsAndTheNotesLinkOfACustomContentsPage)
+{
+    const PLMBinderDocumentPointer title = item(project->titlePage);
+    const PLMBinderDocumentPointer scene = item(project->scenes.at(0));
+    setProjectOption(PLMCompileProjectEBookGenerateHTMLToC, true);
+    setProjectOption(PLMCompileProjectEBookHTMLToCTitle, QStringLiteral("TITLE page"));
+    bool isTOC = true;
+    bool isFrontMatter = false;
+    bool isNotes = true;
+    const std::optional<QVariantMap> contents
+        = generator.eBookTitleInfoForComponentText_defaultHTMLFilename_isTOC_isFrontMatter_isFootnotesFile(
+            section(title, "Contents"), "body3.xhtml", &isTOC, &isFrontMatter, &isNotes);
+    ASSERT_TRUE(contents);
+    EXPECT_TRUE(isTOC);
+    EXPECT_FALSE(isNotes);
+    EXPECT_EQ(contents->value("Filename"), "contents.xhtml");
+    EXPECT_EQ(contents->value("TitleOnly"), "Title Page");
+    EXPECT_EQ(contents->value("BinderUUID"), title->uniqueID());
+    EXPECT_EQ(contents->value("Linear"), 1);
+
+    platform::MutableAttributedString hidden(section(scene, "Text <$--ENDNOTES-->"));
+    hidden.addAttribute(PLMCompileHTMLSectionIsHiddenAttributeName, true, platform::Range(2, 1));
+    const std::optional<QVariantMap> notes
+        = generator.eBookTitleInfoForComponentText_defaultHTMLFilename_isTOC_isFrontMatter_isFootnotesFile(
+            hidden, "body.xhtml", &isTOC, nullptr, &isNotes);
+    ASSERT_TRUE(notes);
+    EXPECT_FALSE(isTOC);
+    EXPECT_TRUE(isNotes);
+    EXPECT_EQ(notes->value("Filename"), "body.xhtml");
+    EXPECT_EQ(notes->value("FullTitle"), "Arrival");
+    EXPECT_EQ(notes->value("Linear"), 0);
+    EXPECT_EQ(generator.eBookTitleInfoForComponentText_defaultHTMLFilename_isTOC_isFrontMatter_isFootnotesFile(
+                  platform::AttributedString("No section"), "body.xhtml"),
+        std::nullopt);
+
+    // The notes link: added once, with the format's title; none for an ePub 3 with pop-up notes.
+    generator.setEBookType(PLMEBookGenerator::EPub2);
+    const platform::AttributedString page(
+        "Chapter One", platform::Attributes {{platform::LinkAttributeName, QStringLiteral("body.xhtml")}});
+    const platform::AttributedString linked
+        = generator.attributedStringByAppendingFootnotesLinkToCustomTableOfContentsText(page);
+    EXPECT_EQ(linked.string(), "Chapter One\nNotes");
+    EXPECT_FALSE(linked.attribute(platform::LinkAttributeName, 11).isValid());
+    EXPECT_EQ(linked.attribute(platform::LinkAttributeName, 12), QVariant(QUrl("footnotes.xhtml")));
+    EXPECT_EQ(linked.attributesAtIndex(12).size(), 3);
+    EXPECT_EQ(generator.attributedStringByAppendingFootnotesLinkToCustomTableOfContentsText(linked).string(),
+        linked.string());
+    QVariantMap format = engine->formatCompileOptions();
+    format.insert(PLMCompileFormatEBookEndnotesTitle, QStringLiteral("Endnotes"));
+    engine->setFormatCompileOptions(format);
+    EXPECT_EQ(generator.attributedStringByAppendingFootnotesLinkToCustomTableOfContentsText(page).string(),
+        "Chapter One\nEndnotes");
+    generator.setEBookType(PLMEBookGenerator::EPub3);
+    setProjectOption(PLMCompileProjectEBookUsePopUpFootnotes, true);
+    EXPECT_EQ(
+        generator.attributedStringByAppendingFootnotesLinkToCustomTableOfContentsText(page).string(), "Chapter One");
+}

@@ -4,6 +4,7 @@
 #include "app/compile/PLMCompileEngineHooks.h"
 #include "platform/text/AttributedString.h"
 #include "platform/text/MutableAttributedString.h"
+#include "platform/text/TextAlignment.h"
 
 #include <QFont>
 #include <QString>
@@ -119,6 +120,14 @@ public:
 
     // --- Text preparation ------------------------------------------------------------------------------------
 
+    // Moves the notes of one content file into the book's notes text: each becomes a superscript label linked
+    // to "footnotes.xhtml#fnN" behind an anchor, and in the notes text an anchor and a label linked back to
+    // the file. Without a notes text the notes stay inline.
+    platform::AttributedString
+    attributedStringWithFootnoteLinksFromAttributedString_eBookTitleInfo_footnotesText_mostCommonTextFont_baseAlignment(
+        const platform::AttributedString& text, const QVariantMap& titleInfo,
+        platform::MutableAttributedString* notesText, const std::optional<QFont>& baseFont,
+        platform::TextAlignment baseAlignment);
     // Marker text that makes the base size the most common size of paragraphs with mixed sizes.
     static const QString& fontSizePaddingMarker();
     static void addFontSizePaddingToText_forParagraphsNotMatchingBaseFontSize(

@@ -16,7 +16,7 @@
 
 using compiletest::CompileEngineTest;
 
-namespace {
+namespace ebookgeneratortest {
 
 QByteArray imageBytes(const char* format, int width, int height)
 {
@@ -53,7 +53,9 @@ platform::AttributedString joined(std::initializer_list<platform::AttributedStri
     return text;
 }
 
-} // namespace
+} // namespace ebookgeneratortest
+
+using namespace ebookgeneratortest;
 
 class EBookGeneratorTest : public CompileEngineTest {
 protected:

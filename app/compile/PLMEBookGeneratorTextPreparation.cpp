@@ -5,10 +5,12 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/script/JXScriptParagraphStyleEquality.h"
 #include "framework/conversion/JXAttributedStringInlineNotes.h"
+#include "framework/conversion/JXCSSGenerator.h"
 #include "framework/conversion/JXStringFootnoteNumbers.h"
 #include "framework/foundation/JXAttributedStringAttributeUtilities.h"
 #include "framework/foundation/JXAttributedStringTrimming.h"
 #include "framework/foundation/JXFontAdditions.h"
+#include "framework/styles/JXStyleFontRules.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/text/AttributeNames.h"
@@ -28,22 +30,6 @@ const QString LastPlaceholder = QStringLiteral("--PLM_SCRIPT_PLACEHOLDER_ENDS--"
 QString noteAnchor(qint64 number)
 {
     return AnchorStart + QStringLiteral("fn%1").arg(number) + AnchorEnd;
-}
-
-std::optional<QFont> fontOf(const platform::Attributes& attributes)
-{
-    const QVariant value = attributes.value(platform::FontAttributeName);
-    if (value.metaType() != QMetaType::fromType<QFont>())
-        return std::nullopt;
-    return value.value<QFont>();
-}
-
-std::optional<platform::ParagraphStyle> paragraphStyleOf(const platform::Attributes& attributes)
-{
-    const QVariant value = attributes.value(platform::ParagraphStyleAttributeName);
-    if (value.metaType() != QMetaType::fromType<platform::ParagraphStyle>())
-        return std::nullopt;
-    return value.value<platform::ParagraphStyle>();
 }
 
 QFont plainFont(const QFont& font)
@@ -123,7 +109,7 @@ platform::AttributedString PLMEBookGenerator::
 
         std::optional<platform::ParagraphStyle> noteStyle;
         if (!note.isEmpty()) {
-            noteStyle = paragraphStyleOf(note.attributesAtIndex(0));
+            noteStyle = JXCSSGenerator::paragraphStyleIn(note.attributesAtIndex(0));
             if (noteStyle) {
                 noteStyle->setFirstLineHeadIndent(0);
                 noteStyle->setHeadIndent(0);
@@ -158,14 +144,15 @@ platform::AttributedString PLMEBookGenerator::
         const platform::Range labelRange(run.location, label.length());
         if (!labelAttributes) {
             const std::optional<QFont> atMarker
-                = label.isEmpty() ? std::nullopt : fontOf(result.attributesAtIndex(run.location));
+                = label.isEmpty() ? std::nullopt : JXStyleFontRules::fontIn(result.attributesAtIndex(run.location));
             const QFont labelFont = plainFont(JXFontAdditions::nonNilFontFromFont(atMarker));
             labelAttributes = platform::Attributes {{platform::FontAttributeName, labelFont}};
-            markerFont = run.location > 0 ? fontOf(result.attributesAtIndex(run.location - 1)) : labelFont;
+            markerFont
+                = run.location > 0 ? JXStyleFontRules::fontIn(result.attributesAtIndex(run.location - 1)) : labelFont;
             if (markerFont) {
                 *markerFont = plainFont(*markerFont);
                 if (reduceMarker)
-                    markerFont->setPointSizeF(std::round(markerFont->pointSizeF() * 2.0 / 3.0));
+                    markerFont->setPointSizeF(JXStyleFontRules::superscriptSize(markerFont->pointSizeF()));
             }
             markerAttributes = platform::Attributes {{platform::SuperscriptAttributeName, 1}};
             if (markerFont)
@@ -227,7 +214,7 @@ void PLMEBookGenerator::addFontSizePaddingToText_forParagraphsNotMatchingBaseFon
         // Raw markup and preserved formatting pass through the export as they stand: the markers must not.
         attributes.remove(PLMCompileRawMarkupStyleAttributeName);
         attributes.remove(JXPreserveFormattingAttributeName);
-        const std::optional<QFont> lastFont = fontOf(text.attributesAtIndex(paragraph.max() - 1));
+        const std::optional<QFont> lastFont = JXStyleFontRules::fontIn(text.attributesAtIndex(paragraph.max() - 1));
         QFont font = lastFont ? *lastFont : platform::FontManager::userFont(baseFontSize);
         font.setPointSizeF(baseFontSize);
         attributes.insert(platform::FontAttributeName, font);
@@ -303,7 +290,7 @@ platform::AttributedString PLMEBookGenerator::
         const platform::Attributes attributes
             = scriptNamesAndAttributes.at(i).toMap().value(QStringLiteral("attributes")).value<platform::Attributes>();
         elementAttributes << attributes;
-        const std::optional<platform::ParagraphStyle> stored = paragraphStyleOf(attributes);
+        const std::optional<platform::ParagraphStyle> stored = JXCSSGenerator::paragraphStyleIn(attributes);
         platform::ParagraphStyle compared = stored.value_or(platform::ParagraphStyle::defaultParagraphStyle());
         compared.setTabStops({});
         largestIndent = std::max(largestIndent, compared.firstLineHeadIndent());

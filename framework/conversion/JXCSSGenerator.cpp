@@ -1,6 +1,7 @@
 #include "JXCSSGenerator.h"
 
 #include "framework/foundation/JXColorHexAdditions.h"
+#include "framework/styles/JXStyleFontRules.h"
 #include "platform/appkit/PrintInfo.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
@@ -82,9 +83,9 @@ QString JXCSSGenerator::relative(double points) const
     return emOrRemStringRelativeToFontSize_fromSize(m_baseFontSize, points);
 }
 
-std::optional<platform::ParagraphStyle> JXCSSGenerator::paragraphStyle() const
+std::optional<platform::ParagraphStyle> JXCSSGenerator::paragraphStyleIn(const platform::Attributes& attributes)
 {
-    const QVariant value = m_attributes.value(platform::ParagraphStyleAttributeName);
+    const QVariant value = attributes.value(platform::ParagraphStyleAttributeName);
     if (value.metaType() != QMetaType::fromType<platform::ParagraphStyle>())
         return std::nullopt;
     return value.value<platform::ParagraphStyle>();
@@ -150,10 +151,10 @@ QString JXCSSGenerator::fontCSS() const
 {
     if (!m_includesFontFamily && !m_includesFontSize && !m_includesCharacterStyle)
         return {};
-    const QVariant value = m_attributes.value(platform::FontAttributeName);
-    if (value.metaType() != QMetaType::fromType<QFont>())
+    const std::optional<QFont> found = JXStyleFontRules::fontIn(m_attributes);
+    if (!found)
         return {};
-    const QFont font = value.value<QFont>();
+    const QFont& font = *found;
     const platform::FontTraitMask traits = platform::FontManager::traits(font);
     const std::optional<platform::ParagraphStyle> style = paragraphStyle();
     const bool heading = style && isHeading(*style);

@@ -66,8 +66,11 @@ public:
         const platform::ParagraphStyle& style, const platform::ParagraphStyle& base, double baseFontSize,
         bool flattenFirstIndent, qint64 outputType);
 
+    // The paragraph style among the attributes, if any.
+    static std::optional<platform::ParagraphStyle> paragraphStyleIn(const platform::Attributes& attributes);
+
 private:
-    std::optional<platform::ParagraphStyle> paragraphStyle() const;
+    std::optional<platform::ParagraphStyle> paragraphStyle() const { return paragraphStyleIn(m_attributes); }
     QString relative(double points) const;
 
     qint64 m_outputType = 0;

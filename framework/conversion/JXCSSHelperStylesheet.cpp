@@ -2,6 +2,7 @@
 #include "JXCSSHelper.h"
 
 #include "framework/styles/JXStyle.h"
+#include "framework/styles/JXStyleFontRules.h"
 #include "platform/foundation/StringSearch.h"
 #include "platform/text/AttributeNames.h"
 
@@ -30,22 +31,6 @@ platform::Attributes styleAttributes(const QVariantMap& style)
     if (value.metaType() == QMetaType::fromType<platform::Attributes>())
         return value.value<platform::Attributes>();
     return platform::Attributes(value.toMap());
-}
-
-std::optional<QFont> fontOf(const platform::Attributes& attributes)
-{
-    const QVariant value = attributes.value(platform::FontAttributeName);
-    if (value.metaType() != QMetaType::fromType<QFont>())
-        return std::nullopt;
-    return value.value<QFont>();
-}
-
-std::optional<platform::ParagraphStyle> paragraphStyleOf(const platform::Attributes& attributes)
-{
-    const QVariant value = attributes.value(platform::ParagraphStyleAttributeName);
-    if (value.metaType() != QMetaType::fromType<platform::ParagraphStyle>())
-        return std::nullopt;
-    return value.value<platform::ParagraphStyle>();
 }
 
 } // namespace jxcsshelperstylesheet
@@ -78,9 +63,12 @@ std::optional<QString> JXCSSHelper::cssClassNameForName(const QString& name)
 
 QString JXCSSHelper::cssSelectorForClassName(const QString& className)
 {
-    // An identifier cannot begin with a digit; the escape (its code point and a space) keeps the class.
-    if (!className.isEmpty() && className.at(0).isDigit())
-        return QStringLiteral(".\\%1 %2").arg(QString::number(className.at(0).unicode(), 16), className.mid(1));
+    // An identifier cannot begin with a digit, nor with a hyphen and a digit; the escape (the digit's code
+    // point and a space) keeps the class.
+    const qsizetype digit = className.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (digit < className.size() && className.at(digit).isDigit())
+        return QStringLiteral(".%1\\%2 %3")
+            .arg(className.left(digit), QString::number(className.at(digit).unicode(), 16), className.mid(digit + 1));
     return QLatin1Char('.') + className;
 }
 
@@ -135,10 +123,10 @@ void JXCSSHelper::setStyles(const QVariantList& styles)
 
 QString JXCSSHelper::cssString() const
 {
-    const std::optional<QFont> baseFont = m_baseFormatting ? fontOf(*m_baseFormatting) : std::nullopt;
+    const std::optional<QFont> baseFont = m_baseFormatting ? JXStyleFontRules::fontIn(*m_baseFormatting) : std::nullopt;
     const double baseSize = baseFont ? baseFont->pointSizeF() : 12.0;
     const std::optional<platform::ParagraphStyle> baseParagraphStyle
-        = m_baseFormatting ? paragraphStyleOf(*m_baseFormatting) : std::nullopt;
+        = m_baseFormatting ? JXCSSGenerator::paragraphStyleIn(*m_baseFormatting) : std::nullopt;
     const double baseLineSpacing = baseParagraphStyle ? baseParagraphStyle->lineHeightMultiple() : 0;
     QStringList removalElements;
     if (m_removesHeadIndentsAfterSeparators)
@@ -180,7 +168,7 @@ QString JXCSSHelper::cssString() const
         const bool affectsFont = style.value(JXStyleAffectsFontKey).toBool();
         const bool affectsFontSize = style.value(JXStyleAffectsFontSizeKey).toBool();
         if (blockType == 3) {
-            const std::optional<QFont> font = fontOf(attributes);
+            const std::optional<QFont> font = JXStyleFontRules::fontIn(attributes);
             const QString size = affectsFontSize && font
                 ? QStringLiteral(" font-size: %1rem;")
                       .arg(JXCSSGenerator::emOrRemStringRelativeToFontSize_fromSize(baseSize, font->pointSizeF()))

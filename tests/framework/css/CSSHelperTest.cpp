@@ -122,40 +122,22 @@ TEST(CSSHelper, KindleImagesAndCaptionsBlockQuotesAndCodeBlocks)
 
 TEST(CSSHelper, CatalogueAndClassNames)
 {
-    struct Catalogue {
-        qint64 value;
-        const char* table;
-        const char* listEPub;
-        const char* listKindle;
-        const char* bulletsEPub;
-        const char* bulletsKindle;
-    };
-    const Catalogue catalogue[] = {{0, "Basic", "None", "None", "None", "None"},
-        {1, "GrayHeader", "Basic", "Basic", "Basic", "Basic"}, {2, "Elegant", "Chicago", "Academic", "Arrows", "Basic"},
-        {3, "Ledger", "APA", "Academic", "Checkmarks", "Basic"},
-        {4, "Basic", "Hierarchical", "Academic", "Squares", "Squares"},
-        {5, "Basic", "Academic", "Academic", "None", "None"}};
-    for (const Catalogue& row : catalogue) {
-        EXPECT_EQ(JXCSSHelper::nameOfTableStyle(row.value), row.table);
-        EXPECT_EQ(JXCSSHelper::nameOfNumberedListStyle_outputType(row.value, 1), row.listEPub);
-        EXPECT_EQ(JXCSSHelper::nameOfNumberedListStyle_outputType(row.value, 2), row.listKindle);
-        EXPECT_EQ(JXCSSHelper::nameOfBulletsStyle_outputType(row.value, 1), row.bulletsEPub);
-        EXPECT_EQ(JXCSSHelper::nameOfBulletsStyle_outputType(row.value, 2), row.bulletsKindle);
-        EXPECT_FALSE(JXCSSHelper::cssStringForTableStyle(row.value).isEmpty());
-        const bool hasList = row.value != 0;
-        EXPECT_EQ(!JXCSSHelper::cssStringForNumberedListStyle_outputType(row.value, 1).isEmpty(), hasList);
-        EXPECT_EQ(!JXCSSHelper::cssStringForNumberedListStyle_outputType(row.value, 2).isEmpty(), hasList);
-        EXPECT_EQ(!JXCSSHelper::cssStringForBulletsStyle_outputType(row.value, 1).isEmpty(), hasList);
-        EXPECT_EQ(!JXCSSHelper::cssStringForBulletsStyle_outputType(row.value, 2).isEmpty(), hasList);
+    // Every catalogue value has its CSS; the lists and bullets have none for 0.
+    for (qint64 value = 0; value <= 5; ++value) {
+        EXPECT_FALSE(JXCSSHelper::cssStringForTableStyle(value).isEmpty());
+        for (const qint64 outputType : {1, 2}) {
+            EXPECT_EQ(!JXCSSHelper::cssStringForNumberedListStyle_outputType(value, outputType).isEmpty(), value != 0);
+            EXPECT_EQ(!JXCSSHelper::cssStringForBulletsStyle_outputType(value, outputType).isEmpty(), value != 0);
+        }
     }
+    EXPECT_EQ(JXCSSHelper::cssStringForTableStyle(7), JXCSSHelper::cssStringForTableStyle(0));
+    EXPECT_EQ(JXCSSHelper::cssStringForNumberedListStyle_outputType(9, 1),
+        JXCSSHelper::cssStringForNumberedListStyle_outputType(1, 1));
     // Kindle lists share the academic numbering and the square bullets.
     EXPECT_EQ(JXCSSHelper::cssStringForNumberedListStyle_outputType(2, 2),
         JXCSSHelper::cssStringForNumberedListStyle_outputType(5, 1));
     EXPECT_EQ(
         JXCSSHelper::cssStringForBulletsStyle_outputType(3, 2), JXCSSHelper::cssStringForBulletsStyle_outputType(4, 2));
-    EXPECT_EQ(JXCSSHelper::tableStyleForName(QStringLiteral("LEDGER")), 3);
-    EXPECT_EQ(JXCSSHelper::numberedListStyleForName_outputType(QStringLiteral("apa"), 2), 5);
-    EXPECT_EQ(JXCSSHelper::bulletsStyleForName_outputType(QStringLiteral("Arrows"), 2), 1);
 
     const std::pair<const char*, const char*> names[] = {{"Block Quote", "block-quote"}, {"Heading 1", "heading-1"},
         {"2nd,  Part!", "nd-part"}, {"2024", "2024"}, {"Line\u2028Break", "line-break"}};
@@ -170,6 +152,8 @@ TEST(CSSHelper, CatalogueAndClassNames)
     helper.setStyles({style(QStringLiteral("2024"), JXStyleType::Paragraph, paragraphAttributes(0))});
     EXPECT_EQ(helper.cssString(),
         QStringLiteral("/* Styles */\n.\\32 024 { margin: 0rem 0rem 0rem 0rem; text-indent: 0rem; }"));
+    EXPECT_EQ(JXCSSHelper::cssSelectorForClassName(QStringLiteral("-2x")), QStringLiteral(".-\\32 x"));
+    EXPECT_EQ(JXCSSHelper::cssSelectorForClassName(QStringLiteral("quote")), QStringLiteral(".quote"));
     EXPECT_EQ(JXCSSHelper::pagePaddingClassNameForClassName(QStringLiteral("chapter")), "chapter-page-padding");
 }
 

@@ -1,4 +1,5 @@
 #include "PLMCompileDraftHelper.h"
+#include "PLMEBookGenerator.h"
 
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMCompileFormatOptionTable.h"
@@ -68,10 +69,10 @@ QStringList headerAndFooterKeys()
     return keys;
 }
 
-// The e-book stylesheet of script formatting; the e-book generator's own sheet once it stands.
+// The e-book stylesheet of script formatting: the generator's built-in screenplay rules.
 QString defaultScriptCSSString()
 {
-    return QString("");
+    return PLMEBookGenerator::defaultScriptCSSString().value_or(QString());
 }
 
 QFont fontOrUserFont(const char* name, double size)

@@ -6,6 +6,7 @@
 #include "app/compile/PLMCompileAttributeNames.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
+#include "framework/conversion/JXCSSHelper.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/foundation/CharacterClasses.h"
 #include "platform/text/AttributeNames.h"
@@ -85,22 +86,6 @@ const QStringList& separatorAttributesToRemove()
         platform::BackgroundColorAttributeName, platform::UnderlineStyleAttributeName,
         platform::StrikethroughStyleAttributeName, platform::LinkAttributeName};
     return names;
-}
-
-// A CSS class name made from a layout's display name: lower-case letters and digits, every other run of
-// characters one hyphen, none at either end.
-QString cssClassNameForName(const QString& name)
-{
-    QString made;
-    for (const QChar c : name.toLower()) {
-        if (c.isLetterOrNumber() && c.unicode() < 128)
-            made.append(c);
-        else if (!made.isEmpty() && !made.endsWith(QLatin1Char('-')))
-            made.append(QLatin1Char('-'));
-    }
-    while (made.endsWith(QLatin1Char('-')))
-        made.chop(1);
-    return made;
 }
 
 } // namespace compiledrafthelperseparators
@@ -385,7 +370,7 @@ std::optional<QString> PLMCompileDraftHelper::cssNameForSectionLayout(const QVar
     const QString name = layout.value(PLMSectionLayoutName).toString();
     if (name.isEmpty())
         return std::nullopt;
-    const QString made = compiledrafthelperseparators::cssClassNameForName(name);
+    const QString made = JXCSSHelper::cssClassNameForName(name).value_or(QString());
     return made.isEmpty() ? std::nullopt : std::optional<QString>(made);
 }
 
@@ -398,8 +383,8 @@ std::optional<QVariantList> PLMCompileDraftHelper::pagePaddingCSSInfoForCompileO
         const std::optional<QString> name = cssNameForSectionLayout(layout);
         if (padding != 0 && name)
             info.append(QVariantMap {
-                {QStringLiteral("JXCSSPagePaddingClassName"), QVariant(*name + QStringLiteral("-page-padding"))},
-                {QStringLiteral("JXCSSpagePaddingRemHeight"), QVariant(padding)}});
+                {JXCSSPagePaddingClassName, QVariant(JXCSSHelper::pagePaddingClassNameForClassName(*name))},
+                {JXCSSpagePaddingRemHeight, QVariant(padding)}});
     }
     return info.isEmpty() ? std::nullopt : std::optional<QVariantList>(info);
 }
@@ -412,7 +397,7 @@ QString PLMCompileDraftHelper::pagePaddingHTMLForBinderDocument(const PLMBinderD
     const std::optional<QString> name = cssNameForSectionLayout(layout);
     if (layout.value(PLMPagePadding).toLongLong() == 0 || !name)
         return {};
-    return QStringLiteral("<p class=\"%1-page-padding\"><br /></p>\n").arg(*name);
+    return QStringLiteral("<p class=\"%1\"><br /></p>\n").arg(JXCSSHelper::pagePaddingClassNameForClassName(*name));
 }
 
 void PLMCompileDraftHelper::insertSeparator_intoBlankLinesOfText_skipParagraphStyles(

@@ -28,8 +28,8 @@ class PLM_EXPORT PLMMultiMarkdownOutputs {
 public:
     // The e-book side that Pandoc ePub needs: the OPF metadata elements of the project (one XML element per
     // entry, without title and creators) and the cover picture written into a folder (its file name, or
-    // nothing). The project's e-book generator installs them; the stand-ins give the identifier, language and
-    // date, and no cover.
+    // nothing). The e-book generator installs the cover writer at application start; without metadata
+    // elements the identifier, language and date are written.
     struct EBookServices {
         std::function<QStringList(PLMCompileDraftHelper& engine, int ePubVersion, const QString& identifier)>
             opfMetaDataElements;

@@ -1,5 +1,6 @@
 #include "app/shell/PLMApplicationShell.h"
 
+#include "app/compile/PLMEBookGenerator.h"
 #include "app/shell/PLMAppDelegate.h"
 #include "app/shell/PLMApplication.h"
 #include "app/shell/PLMDocumentController.h"
@@ -13,6 +14,7 @@ PLMApplicationShell::PLMApplicationShell()
 PLMApplicationShell::PLMApplicationShell(Options options)
 {
     PLMAppDelegate::initialize();
+    PLMEBookGenerator::installPandocCoverWriter();
     m_documentController = std::make_unique<PLMDocumentController>();
     m_application = std::make_unique<PLMApplication>();
     m_delegate = std::make_unique<PLMAppDelegate>();

@@ -18,6 +18,7 @@
 #include "platform/text/LayoutManager.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/SpellChecker.h"
+#include "platform/text/FontManager.h"
 #include "platform/text/TextBlock.h"
 #include "platform/text/TextStorage.h"
 

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/compile/PLMCompileEngineHooks.h"
+#include "platform/text/AttributedString.h"
+#include "platform/text/MutableAttributedString.h"
+#include "platform/text/TextAlignment.h"
+
+#include <QFont>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <optional>
+
+class PLMCompileDraftHelper;
+class PLMMainDocument;
+class PLMBinderController;
+struct PLMScriptSettings;
+
+// The one object through which the program makes e-books: its fields carry the state of one run (the type,
+// the compiled text, the compile engine and the content writers' working collections). A run sets type,
+// text and engine and ends with cleanUp; the engine, the type and the two ePub 3 flags stay set after it.
+// E-book types: 0 ePub 3, 1 ePub 2, 2 Kindle KF8, 3 legacy Kindle.
+class PLM_EXPORT PLMEBookGenerator {
+public:
+    enum Type : quint64 { EPub3 = 0, EPub2 = 1, KindleKF8 = 2, KindleLegacy = 3 };
+    static bool isHTML5Type(quint64 type) { return type == EPub3 || type == KindleKF8; }
+    static bool isKindleType(quint64 type) { return type == KindleKF8 || type == KindleLegacy; }
+
+    // Created on first use, kept for the life of the application.
+    static PLMEBookGenerator& sharedInstance();
+    PLMEBookGenerator() = default;
+
+    // Drops the text and the working collections.
+    void cleanUp();
+
+    // The run's work folder: "EBOOK_TEMP" (made unique) in the temporary folder, else in the program's
+    // Application Support folder; empty when neither can be made.
+    static QString createWorkFolder();
+    // The content folder of a book folder: the book folder itself for Kindle types, else its "OPS" folder,
+    // created when missing; nothing (and the error) when it cannot be made.
+    std::optional<QString> mainContentPathCreatingIfNecessaryForPath_error(
+        const QString& bookFolder, QString* errorDescription = nullptr, QString* recoverySuggestion = nullptr) const;
+
+    qint64 ncxPlayOrder = 0;
+    qint64 eBookFootnoteNumber = 0;
+    qint64 eBookFootnoteID = 0;
+    bool centerToCInCSS = false;
+
+    bool optimizeEpub3ForKindleConversion() const { return m_optimizeEpub3ForKindleConversion; }
+    void setOptimizeEpub3ForKindleConversion(bool on) { m_optimizeEpub3ForKindleConversion = on; }
+    bool omitEpub3Landmarks() const { return m_omitEpub3Landmarks; }
+    void setOmitEpub3Landmarks(bool on) { m_omitEpub3Landmarks = on; }
+    // Not owned: the engine of the project being compiled.
+    PLMCompileDraftHelper* compileDraftHelper() const { return m_compileDraftHelper; }
+    void setCompileDraftHelper(PLMCompileDraftHelper* helper) { m_compileDraftHelper = helper; }
+    quint64 eBookType() const { return m_eBookType; }
+    void setEBookType(quint64 type) { m_eBookType = type; }
+    const std::optional<platform::AttributedString>& textContent() const { return m_textContent; }
+    void setTextContent(const std::optional<platform::AttributedString>& text) { m_textContent = text; }
+    const QVariantList& usedImageData() const { return m_usedImageData; }
+    void setUsedImageData(const QVariantList& data) { m_usedImageData = data; }
+    const QStringList& usedImagePaths() const { return m_usedImagePaths; }
+    void setUsedImagePaths(const QStringList& paths) { m_usedImagePaths = paths; }
+    const QVariantMap& cssNamesForStyles() const { return m_cssNamesForStyles; }
+    void setCssNamesForStyles(const QVariantMap& names) { m_cssNamesForStyles = names; }
+    const QStringList& usedStyleIDs() const { return m_usedStyleIDs; }
+    void setUsedStyleIDs(const QStringList& ids) { m_usedStyleIDs = ids; }
+    const QVariantMap& directFormattingStylesInfo() const { return m_directFormattingStylesInfo; }
+    void setDirectFormattingStylesInfo(const QVariantMap& info) { m_directFormattingStylesInfo = info; }
+    PLMMainDocument* mainDocument() const;
+    PLMBinderController* binderController() const;
+
+    // --- Screenplay stylesheet ---------------------------------------------------------------------------------
+
+    // The built-in screenplay CSS: one rule line per standard element (scene heading, action, character,
+    // parenthetical, dialogue, transition, shot); nothing when it cannot be read.
+    static std::optional<QString> defaultScriptCSSString();
+    // One record ("title", "attributes") per element of the project's script format that has both.
+    QVariantList scriptNamesAndAttributes() const;
+    static QVariantList scriptNamesAndAttributesForScriptSettings(const PLMScriptSettings& settings);
+    // The screenplay CSS of the project's elements: the built-in line of each standard element (by title, in
+    // any case), a left-aligned monospace rule for any other. Keeps the engine as this generator's.
+    QString defaultScriptCSSStringForProjectWithCompileHelper(PLMCompileDraftHelper* helper);
+    static QString scriptCSSStringForElementTitles(const QStringList& titles, const std::optional<QString>& builtInCSS);
+
+    // --- Cover, links and contents titles ------------------------------------------------------------------
+
+    // Gives the Pandoc ePub its cover picture through this generator.
+    static void installPandocCoverWriter();
+    static PLMBinderDocumentPointer coverBinderDocumentForCompileDraftHelper(PLMCompileDraftHelper& helper);
+    // Writes the cover item's picture into the folder as "cover.jpg" (a JPEG file stays JPEG) or
+    // "cover.png" (made unique); its file name, or nothing.
+    static std::optional<QString> writeCoverImageToImagesFolder_compileDraftHelper(
+        const QString& folder, PLMCompileDraftHelper& helper);
+    // The same picture in the content folder's "images" folder: its subpath ("images/cover.png"), or nothing.
+    std::optional<QString> writeCoverImageToFolderIfNecessary_iTunesArtworkPath(
+        const QString& contentFolder, QString* iTunesArtworkPath = nullptr) const;
+    bool shouldGenerateHTMLCoverPage() const;
+    bool writeHTMLCoverToFile_imageSubpath(const QString& path, const std::optional<QString>& imageSubpath) const;
+    // The e-book target of each linked item in the content files: "contents.xhtml", "footnotes.xhtml" or
+    // "bodyN.xhtml" (with "#docN" for later sections of a file).
+    QVariantMap linkInfoForTextComponents(const QList<platform::AttributedString>& components) const;
+    static platform::AttributedString attributedStringWithLinksFromAttributedString_linkInfo(
+        const platform::AttributedString& text, const QVariantMap& linkInfo);
+    static platform::AttributedString attributedStringByRemovingPlumenerLinksFromAttributedString(
+        const platform::AttributedString& text);
+    // The contents page with a line linking to the notes page ("footnotes.xhtml") after it, unless it links
+    // there already or an ePub 3 with pop-up notes has no notes page.
+    platform::AttributedString attributedStringByAppendingFootnotesLinkToCustomTableOfContentsText(
+        const platform::AttributedString& text) const;
+    // The title record of one content file ("FullTitle", "TitleOnly", "Filename", "BinderUUID", "Linear"): the
+    // file name proposed, or "contents.xhtml" for the contents page; nothing without a section title.
+    std::optional<QVariantMap> eBookTitleInfoForComponentText_defaultHTMLFilename_isTOC_isFrontMatter_isFootnotesFile(
+        const platform::AttributedString& text, const QString& defaultHTMLFilename, bool* isTOC = nullptr,
+        bool* isFrontMatter = nullptr, bool* isFootnotesFile = nullptr) const;
+    // Files a title record under the record of its nearest ancestor in the tree; false when no record of the
+    // array is an ancestor (the caller then appends it at the top).
+    bool addEBookTitleInfo_toTOCTreeWithRoot(const QVariantMap& titleInfo, QVariantList* root) const;
+
+    // --- Text preparation ------------------------------------------------------------------------------------
+
+    // Moves the notes of one content file into the book's notes text: each becomes a superscript label linked
+    // to "footnotes.xhtml#fnN" behind an anchor, and in the notes text an anchor and a label linked back to
+    // the file. Without a notes text the notes stay inline.
+    platform::AttributedString
+    attributedStringWithFootnoteLinksFromAttributedString_eBookTitleInfo_footnotesText_mostCommonTextFont_baseAlignment(
+        const platform::AttributedString& text, const QVariantMap& titleInfo,
+        platform::MutableAttributedString* notesText, const std::optional<QFont>& baseFont,
+        platform::TextAlignment baseAlignment);
+    // Marker text that makes the base size the most common size of paragraphs with mixed sizes.
+    static const QString& fontSizePaddingMarker();
+    static void addFontSizePaddingToText_forParagraphsNotMatchingBaseFontSize(
+        platform::MutableAttributedString& text, double baseFontSize);
+    static void removeFontSizePaddingFromString(QString& html);
+    static platform::AttributedString attributedStringWithFirstLineIndentsFixedForEBookHTML(
+        const platform::AttributedString& text);
+    static QStringList pClassNamesFromScriptCSSString(const QString& css);
+    static platform::AttributedString
+    attributedStringWithScriptFormattingPlaceholdersFromText_scriptNamesAndAttributes_maximumNumberOfPlaceholders(
+        const platform::AttributedString& text, const QVariantList& scriptNamesAndAttributes, qsizetype maximum);
+    static QString
+    htmlStringByRemovingScriptFormattingPlaceholdersFromString_initialParagraphClassNames_numberOfClassesCreated(
+        const QString& html, const QStringList& classNames, qsizetype* numberOfClassesCreated = nullptr);
+    static QString cssStringByInsertingCustomScriptClassesString_scriptCSS_numberOfClassesToReplace(
+        const QString& css, const QString& scriptCSS, qsizetype count);
+    static QString stringWithoutAnchorPrefix(const QString& text);
+
+private:
+    bool m_optimizeEpub3ForKindleConversion = false;
+    bool m_omitEpub3Landmarks = false;
+    PLMCompileDraftHelper* m_compileDraftHelper = nullptr;
+    quint64 m_eBookType = EPub3;
+    std::optional<platform::AttributedString> m_textContent;
+    QVariantList m_usedImageData;
+    QStringList m_usedImagePaths;
+    QVariantMap m_cssNamesForStyles;
+    QStringList m_usedStyleIDs;
+    QVariantMap m_directFormattingStylesInfo;
+};

@@ -522,6 +522,13 @@ void ItemTableView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void ItemTableView::keyPressEvent(QKeyEvent* event)
 {
+    // A key the cell editor passed on (the Return that ends the editing of a title) belongs to the editing,
+    // not to the selected rows.
+    if (const QWidget* focus = QApplication::focusWidget();
+        isEditing() && focus && focus != this && isAncestorOf(focus)) {
+        event->accept();
+        return;
+    }
     if (delegateKeyDown(*event))
         return;
     QTreeView::keyPressEvent(event);

@@ -93,6 +93,26 @@ QStringList linkedNotesOf(const platform::TextView& text)
     return notes;
 }
 
+// Records every time the window is marked changed ("*" in its title), however soon a save clears it.
+class ChangeMarks : public QObject {
+public:
+    explicit ChangeMarks(QWidget* window)
+        : m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ModifiedChange && m_window->isWindowModified())
+            ++marks;
+        return false;
+    }
+    int marks = 0;
+
+private:
+    QWidget* m_window;
+};
+
 QStringList indexFilesOf(const QString& package)
 {
     return QDir(package).entryList({QStringLiteral("*.plumx")}, QDir::Files);
@@ -189,9 +209,11 @@ TEST_F(WritersRoad, ANewNovelIsWrittenInCommentedFootnotedRenamedSavedAndReopene
         PLMMainWindowController* window = windowOf(project);
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(waitFor([&] { return window->window()->isVisible(); }));
-        QTest::qWait(300);
-        // Opening marks nothing changed.
+        // Opening marks nothing changed, not even until the next automatic save.
+        ChangeMarks marks(window->window());
         EXPECT_FALSE(window->window()->isWindowModified());
+        QTest::qWait(2500);
+        EXPECT_EQ(marks.marks, 0);
         EXPECT_FALSE(project->isDocumentEdited());
         shoot(window->window(), "road-1-new-novel.png");
 
@@ -301,13 +323,16 @@ TEST_F(WritersRoad, ANewNovelIsWrittenInCommentedFootnotedRenamedSavedAndReopene
     ASSERT_TRUE(waitFor([&] { return window->window()->isVisible(); }));
 
     // Opening and selecting every item, one after the other, changes nothing and marks nothing.
+    ChangeMarks marks(window->window());
+    EXPECT_FALSE(window->window()->isWindowModified());
     window->binder()->setFocus();
     window->expandAll(nullptr);
     for (int row = 0; row < window->binder()->numberOfRows(); ++row) {
         window->binder()->selectRowIndexes(platform::IndexSet {qsizetype(row)}, false);
-        QTest::qWait(50);
+        QTest::qWait(100);
     }
-    QTest::qWait(300);
+    QTest::qWait(2500);
+    EXPECT_EQ(marks.marks, 0);
     EXPECT_FALSE(project->isDocumentEdited());
     EXPECT_FALSE(window->window()->isWindowModified());
     const QMap<QString, QByteArray> afterSelecting = digestsOfPackage(path);

@@ -267,6 +267,7 @@ TEST_F(WritersRoad, ANewNovelIsWrittenInCommentedFootnotedRenamedSavedAndReopene
         ASSERT_TRUE(choose(shell, "addFootnoteAtSelection"));
         QCoreApplication::processEvents();
         EXPECT_EQ(linkedNotesOf(*text), (QStringList {QStringLiteral("comment"), QStringLiteral("footnote")}));
+        commentedText = text->string();
         shoot(window->window(), "road-3-comment-and-footnote.png");
 
         // The format bar shows above the editor.
@@ -292,6 +293,16 @@ TEST_F(WritersRoad, ANewNovelIsWrittenInCommentedFootnotedRenamedSavedAndReopene
         QCoreApplication::processEvents();
         EXPECT_EQ(arrival->title(), QStringLiteral("Arrival"));
         EXPECT_EQ(window->binder()->numberOfRows(), rowsBefore);
+        // Escape on a new item's title leaves it untitled, shown by the untitled name.
+        ASSERT_TRUE(choose(shell, "addNewTextItem"));
+        field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(field, nullptr);
+        QTest::keyClick(field, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        const int untitledRow = window->binder()->selectedRow();
+        EXPECT_EQ(window->binder()->numberOfRows(), rowsBefore + 1);
+        shoot(window->window(), "road-4b-untitled.png");
+        Q_UNUSED(untitledRow);
 
         // The inspector opens inside the screen.
         ASSERT_TRUE(choose(shell, "toggleInspector"));
@@ -301,7 +312,6 @@ TEST_F(WritersRoad, ANewNovelIsWrittenInCommentedFootnotedRenamedSavedAndReopene
             << "window " << window->window()->frameGeometry().width() << " wide in a screen of " << screen.width();
         shoot(window->window(), "road-5-inspector.png");
 
-        commentedText = text->string();
         ASSERT_TRUE(choose(shell, "saveDocument"));
         EXPECT_FALSE(project->isDocumentEdited());
         shell.application().terminate(nullptr);

@@ -232,6 +232,9 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
     using namespace compilesheetcontroller;
     auto* windowLayout = new QVBoxLayout(&window);
     windowLayout->setContentsMargins(0, 0, 0, 0);
+    // The window's least size is set for each mode (what its controls need, but no more than the screen
+    // shows); the layout does not impose its own.
+    windowLayout->setSizeConstraint(QLayout::SetNoConstraint);
     // Owned by the window, like its views.
     new PLMCompileSheetFieldCompletion(&window);
     m_contentView = new QWidget(&window);
@@ -482,6 +485,11 @@ void PLMCompileDraftSheetController::beginSheetOnWindow(QWidget* projectWindow)
     // The mode's remembered size wins over the fitting of a window's first showing.
     if (!m_lastBasicWindowSize.isEmpty() && !m_showingFormatEditor && !m_showingLayoutsChooser)
         shown->resize(targetSizeForMode(Mode::Basic, m_lastBasicWindowSize));
+    // Shown, the window has its frame: all of it stays on the screen.
+    if (const QRect visible = platform::WindowController::visibleContentAreaForWindow(shown); !visible.isEmpty()) {
+        shown->setMinimumSize(shown->minimumSize().boundedTo(visible.size()));
+        shown->setGeometry(platform::WindowController::constrainedFrame(shown->geometry(), visible));
+    }
     shown->raise();
     shown->activateWindow();
 }

@@ -113,6 +113,27 @@ private:
     QWidget* m_window;
 };
 
+// Notes the entries of the first menu that opens, and closes it.
+class MenuWatcher : public QObject {
+public:
+    MenuWatcher() { qApp->installEventFilter(this); }
+    ~MenuWatcher() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (menu && event->type() == QEvent::Show && titles.isEmpty()) {
+            for (const QAction* action : menu->actions())
+                titles << action->text();
+            QTimer::singleShot(300, menu, [menu] {
+                shoot(menu, "road-2-contextual-menu.png");
+                menu->close();
+            });
+        }
+        return false;
+    }
+    QStringList titles;
+};
+
 QStringList indexFilesOf(const QString& package)
 {
     return QDir(package).entryList({QStringLiteral("*.plumx")}, QDir::Files);
@@ -123,6 +144,11 @@ protected:
     void SetUp() override
     {
         TemporaryFolderTest::SetUp();
+        // The road starts on an empty desktop: windows other tests left behind take no clicks from it.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible())
+                window->close();
+        }
         m_home = qgetenv("HOME");
         qputenv("HOME", QFile::encodeName(pathFor(QStringLiteral("home"))));
         QDir().mkpath(pathFor(QStringLiteral("home")));
@@ -209,6 +235,8 @@ TEST_F(WritersRoad, ANewNovelIsWrittenInCommentedFootnotedRenamedSavedAndReopene
         PLMMainWindowController* window = windowOf(project);
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(waitFor([&] { return window->window()->isVisible(); }));
+        window->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
         // Opening marks nothing changed, not even until the next automatic save.
         ChangeMarks marks(window->window());
         EXPECT_FALSE(window->window()->isWindowModified());
@@ -240,24 +268,19 @@ TEST_F(WritersRoad, ANewNovelIsWrittenInCommentedFootnotedRenamedSavedAndReopene
         EXPECT_TRUE(text->string().contains(QStringLiteral("The train came in late.")));
 
         // A right click on the text opens its menu, and the program lives on.
-        QStringList menuTitles;
-        QTimer::singleShot(400, [&] {
-            if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                for (const QAction* action : popup->actions())
-                    menuTitles << action->text();
-                shoot(popup, "road-2-contextual-menu.png");
-                popup->close();
-            }
-        });
-        const QPoint onText = text->rect().center();
+        MenuWatcher watcher;
+        // No button is held from an earlier test's click (the test library remembers the buttons it pressed).
+        QTest::mouseRelease(window->window()->windowHandle(), Qt::LeftButton, {}, QPoint(1, 1));
         QTest::mouseClick(
             window->window()->windowHandle(), Qt::RightButton, {}, text->mapTo(window->window(), QPoint(20, 10)));
-        waitFor([&] { return !menuTitles.isEmpty(); }, 2000);
-        Q_UNUSED(onText);
+        waitFor([&] { return !watcher.titles.isEmpty(); }, 2000);
+        const QStringList& menuTitles = watcher.titles;
         EXPECT_TRUE(menuTitles.contains(QStringLiteral("Copy")));
         EXPECT_TRUE(menuTitles.contains(QStringLiteral("Add Comment")));
 
-        // A comment and a footnote from the menus.
+        // A comment and a footnote from the menus, with the window active again once the menu has gone.
+        window->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
         text->setFocus();
         text->setSelectedRange(platform::Range(4, 5));
         ASSERT_TRUE(choose(shell, "addCommentAtSelection"));

@@ -408,6 +408,11 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
     m_convertingFormatLabel = new QLabel(platform::localized("Converting format…"), basic);
     m_convertingFormatLabel->hide();
     bottom->addWidget(m_convertingFormatLabel);
+    m_unavailableTypeLabel = new QLabel(basic);
+    m_unavailableTypeLabel->setObjectName(QStringLiteral("unavailableTypeLabel"));
+    m_unavailableTypeLabel->setWordWrap(true);
+    m_unavailableTypeLabel->hide();
+    bottom->addWidget(m_unavailableTypeLabel, 1);
     bottom->addStretch();
     m_cancelButton = new QPushButton(platform::localized("Cancel"), basic);
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));

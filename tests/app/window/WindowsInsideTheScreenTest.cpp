@@ -10,7 +10,9 @@
 #include "app/window/PLMQuickReferencePanelList.h"
 #include "platform/appkit/WindowController.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLayout>
 #include <QScreen>
 
@@ -123,5 +125,12 @@ TEST_F(WindowsInsideTheScreen, PanesAndPanelsOpenInsideTheScreen)
     EXPECT_GE(sheet->width(), std::min(least.width(), room.width()));
     EXPECT_GE(sheet->height(), std::min(least.height(), room.height()));
     shoot(sheet, QStringLiteral("inside-compile"));
+    // A web page cannot be written here yet: the window says why, beside the Compile button it disables.
+    QComboBox* types = compile->fileTypePopUp();
+    types->setCurrentIndex(types->findData(8));
+    Q_EMIT types->activated(types->currentIndex());
+    EXPECT_FALSE(compile->unavailableTypeLabel()->isHidden());
+    EXPECT_TRUE(insideTheScreen(sheet));
+    shoot(sheet, QStringLiteral("inside-compile-web-page"));
     compile->close();
 }

@@ -522,10 +522,10 @@ void ItemTableView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void ItemTableView::keyPressEvent(QKeyEvent* event)
 {
-    // A key the cell editor passed on (the Return that ends the editing of a title) belongs to the editing,
-    // not to the selected rows.
-    if (const QWidget* focus = QApplication::focusWidget();
-        isEditing() && focus && focus != this && isAncestorOf(focus)) {
+    // While a cell is edited, keys go to its editor (which ends the editing when it loses the focus): a key
+    // that reaches the view came back from it (the Return that ends a title's editing) and belongs to the
+    // editing, not to the selected rows.
+    if (isEditing()) {
         event->accept();
         return;
     }

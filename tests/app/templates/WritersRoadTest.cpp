@@ -316,6 +316,12 @@ TEST_F(WritersRoad, ANewNovelIsWrittenInCommentedFootnotedRenamedSavedAndReopene
         QCoreApplication::processEvents();
         EXPECT_EQ(arrival->title(), QStringLiteral("Arrival"));
         EXPECT_EQ(window->binder()->numberOfRows(), rowsBefore);
+        // Letters typed on a row (not in its title) neither rename it nor make an item of them.
+        window->binder()->setFocus();
+        QTest::keyClicks(window->binder(), QStringLiteral("zq"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(arrival->title(), QStringLiteral("Arrival"));
+        EXPECT_EQ(window->binder()->numberOfRows(), rowsBefore);
         // Escape on a new item's title leaves it untitled, shown by the untitled name.
         ASSERT_TRUE(choose(shell, "addNewTextItem"));
         field = qobject_cast<QLineEdit*>(QApplication::focusWidget());

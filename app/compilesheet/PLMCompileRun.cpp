@@ -168,6 +168,27 @@ void PLMCompileRun::setOutputWriter(quint64 type, OutputWriter writer)
         outputWriters().remove(type);
 }
 
+void PLMCompileRun::toggleAddTXTExtension(
+    bool on, const ExportPanelRequest& request, QStringList* allowed, bool* allowsOtherFileTypes)
+{
+    if (on) {
+        *allowed = request.typeExtensions;
+        *allowsOtherFileTypes = false;
+    } else {
+        *allowed = request.rememberedExtension.isEmpty() ? QStringList() : QStringList {request.rememberedExtension};
+        *allowsOtherFileTypes = true;
+    }
+    platform::UserDefaults::standard().setBool(QStringLiteral("AddTXTExtensionToPlainTextFiles"), on);
+}
+
+void PLMCompileRun::setKindleWriter(quint64 type, LoggingOutputWriter writer)
+{
+    if (writer)
+        kindleWriters().insert(type, std::move(writer));
+    else
+        kindleWriters().remove(type);
+}
+
 QString PLMCompileRun::unavailableReasonForCompileFileType(quint64 type)
 {
     if ((type == 8 || type == 11 || type == 12) && outputWriters().contains(type))
@@ -190,27 +211,6 @@ QString PLMCompileRun::unavailableReasonForCompileFileType(quint64 type)
     default:
         return {};
     }
-}
-
-void PLMCompileRun::toggleAddTXTExtension(
-    bool on, const ExportPanelRequest& request, QStringList* allowed, bool* allowsOtherFileTypes)
-{
-    if (on) {
-        *allowed = request.typeExtensions;
-        *allowsOtherFileTypes = false;
-    } else {
-        *allowed = request.rememberedExtension.isEmpty() ? QStringList() : QStringList {request.rememberedExtension};
-        *allowsOtherFileTypes = true;
-    }
-    platform::UserDefaults::standard().setBool(QStringLiteral("AddTXTExtensionToPlainTextFiles"), on);
-}
-
-void PLMCompileRun::setKindleWriter(quint64 type, LoggingOutputWriter writer)
-{
-    if (writer)
-        kindleWriters().insert(type, std::move(writer));
-    else
-        kindleWriters().remove(type);
 }
 
 void PLMCompileRun::setLogPanelPresenter(LogPanelPresenter presenter)

@@ -341,6 +341,10 @@ TEST_F(WritersRoad, ANewNovelIsWrittenInCommentedFootnotedRenamedSavedAndReopene
             << "window " << window->window()->frameGeometry().width() << " wide in a screen of " << screen.width();
         shoot(window->window(), "road-5-inspector.png");
 
+        // The format bar hidden again: the project keeps that for its next opening.
+        ASSERT_TRUE(choose(shell, "toggleFormatBar"));
+        EXPECT_FALSE(window->showsFormatBar());
+        EXPECT_FALSE(window->formatBarController()->view()->isVisible());
         ASSERT_TRUE(choose(shell, "saveDocument"));
         EXPECT_FALSE(project->isDocumentEdited());
         shell.application().terminate(nullptr);
@@ -361,6 +365,7 @@ TEST_F(WritersRoad, ANewNovelIsWrittenInCommentedFootnotedRenamedSavedAndReopene
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(waitFor([&] { return window->window()->isVisible(); }));
 
+    EXPECT_FALSE(window->showsFormatBar());
     // Opening and selecting every item, one after the other, changes nothing and marks nothing.
     ChangeMarks marks(window->window());
     EXPECT_FALSE(window->window()->isWindowModified());

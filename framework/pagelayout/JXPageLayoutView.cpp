@@ -1276,7 +1276,7 @@ void JXPageLayoutView::mousePressEvent(QMouseEvent* event)
         if (!pageFrameForTextView(view).contains(point))
             continue;
         // A press a page's text ignored (the right button) comes back here; it is not sent again.
-        if (JXForwardedEvents::isComingBack(*this)) {
+        if (JXForwardedEvents::cameBack(*this, *event)) {
             event->ignore();
             return;
         }

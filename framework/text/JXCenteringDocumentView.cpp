@@ -221,7 +221,7 @@ bool JXCenteringDocumentView::forwardMouseEventToTextView(QWidget& from, QMouseE
 {
     auto* text = qobject_cast<platform::TextView*>(view);
     // A press the text ignored (the right button) comes back here: it is not sent to the text again.
-    if (!text || JXForwardedEvents::isComingBack(from))
+    if (!text || JXForwardedEvents::cameBack(from, event))
         return false;
     if (event.type() == QEvent::MouseButtonPress && !text->hasFocus())
         text->setFocus(Qt::MouseFocusReason);

@@ -1,5 +1,7 @@
 #include "JXForwardedEvents.h"
 
+#include "platform/text/TextView.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QList>
@@ -37,10 +39,15 @@ bool JXForwardedEvents::isComingBack(const QWidget& view)
     return false;
 }
 
+bool JXForwardedEvents::cameBack(const QWidget& from, const QMouseEvent& event)
+{
+    return isComingBack(from) || platform::TextView::ignoredPress(event);
+}
+
 bool JXForwardedEvents::forwardMouseEvent(
     const QWidget& from, const QMouseEvent& event, QWidget& target, QPointF position)
 {
-    if (isComingBack(from))
+    if (cameBack(from, event))
         return false;
     QMouseEvent forwarded(event.type(), position, event.scenePosition(), event.globalPosition(), event.button(),
         event.buttons(), event.modifiers(), event.pointingDevice());

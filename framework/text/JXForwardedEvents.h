@@ -17,6 +17,10 @@ namespace JXForwardedEvents {
 // Whether an event reaching `view` now is one that a forward to a view inside it handed back.
 JX_EXPORT bool isComingBack(const QWidget& view);
 
+// Whether a mouse event reaching `from` is one that a text view inside it was given first (directly or by a
+// forward) and ignored, coming back.
+JX_EXPORT bool cameBack(const QWidget& from, const QMouseEvent& event);
+
 // Sends a copy of the event at `position` (in target's coordinates) to target; whether it was sent. Nothing is
 // sent when the event is coming back to `from`. Once sent, the copy has been to every parent that wanted it:
 // the caller accepts the original.

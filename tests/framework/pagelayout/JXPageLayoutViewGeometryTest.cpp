@@ -195,7 +195,6 @@ TEST(JXPageLayoutViewGeometryTest, ARightClickOnAPageReachesItsTextOnce)
         QMouseEvent press(QEvent::MouseButtonPress, point, receiver->mapToGlobal(point), Qt::RightButton,
             Qt::RightButton, Qt::NoModifier);
         QApplication::sendEvent(receiver, &press);
-        // On the text: given to it, then once by the page view; never again after that.
-        EXPECT_EQ(presses, receiver == text ? 2 : 1);
+        EXPECT_EQ(presses, 1);
     }
 }

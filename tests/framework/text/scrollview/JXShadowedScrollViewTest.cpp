@@ -303,8 +303,7 @@ TEST_F(ShadowedScrollViewTest, ARightClickReachesTheTextOnceAndAsksForItsMenu)
         QMouseEvent press(QEvent::MouseButtonPress, point, receiver->mapToGlobal(point), Qt::RightButton,
             Qt::RightButton, Qt::NoModifier);
         QApplication::sendEvent(receiver, &press);
-        // On the text: given to it, then once by the view that forwards clicks; never again after that.
-        EXPECT_EQ(counter.presses, test.onTheText ? 2 : 1);
+        EXPECT_EQ(counter.presses, 1);
         QContextMenuEvent menu(QContextMenuEvent::Mouse, point, receiver->mapToGlobal(point));
         QApplication::sendEvent(receiver, &menu);
         EXPECT_EQ(counter.menus, 1);

@@ -345,8 +345,10 @@ TEST_F(WritersRoad, ANewNovelIsWrittenInCommentedFootnotedRenamedSavedAndReopene
         ASSERT_TRUE(choose(shell, "toggleFormatBar"));
         EXPECT_FALSE(window->showsFormatBar());
         EXPECT_FALSE(window->formatBarController()->view()->isVisible());
+        // The changes of the typing reach the project after a moment; then the save leaves nothing unsaved.
+        QTest::qWait(500);
         ASSERT_TRUE(choose(shell, "saveDocument"));
-        EXPECT_FALSE(project->isDocumentEdited());
+        EXPECT_TRUE(waitFor([&] { return !project->isDocumentEdited(); }, 5000));
         shell.application().terminate(nullptr);
     }
 

@@ -232,6 +232,9 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
     using namespace compilesheetcontroller;
     auto* windowLayout = new QVBoxLayout(&window);
     windowLayout->setContentsMargins(0, 0, 0, 0);
+    // The window's least size is set for each mode (what its controls need, but no more than the screen
+    // shows); the layout does not impose its own.
+    windowLayout->setSizeConstraint(QLayout::SetNoConstraint);
     // Owned by the window, like its views.
     new PLMCompileSheetFieldCompletion(&window);
     m_contentView = new QWidget(&window);
@@ -406,6 +409,11 @@ void PLMCompileDraftSheetController::buildViews(QDialog& window)
     m_convertingFormatLabel = new QLabel(platform::localized("Converting format…"), basic);
     m_convertingFormatLabel->hide();
     bottom->addWidget(m_convertingFormatLabel);
+    m_unavailableTypeLabel = new QLabel(basic);
+    m_unavailableTypeLabel->setObjectName(QStringLiteral("unavailableTypeLabel"));
+    m_unavailableTypeLabel->setWordWrap(true);
+    m_unavailableTypeLabel->hide();
+    bottom->addWidget(m_unavailableTypeLabel, 1);
     bottom->addStretch();
     m_cancelButton = new QPushButton(platform::localized("Cancel"), basic);
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
@@ -483,6 +491,11 @@ void PLMCompileDraftSheetController::beginSheetOnWindow(QWidget* projectWindow)
     // The mode's remembered size wins over the fitting of a window's first showing.
     if (!m_lastBasicWindowSize.isEmpty() && !m_showingFormatEditor && !m_showingLayoutsChooser)
         shown->resize(targetSizeForMode(Mode::Basic, m_lastBasicWindowSize));
+    // Shown, the window has its frame: all of it stays on the screen.
+    if (const QRect visible = platform::WindowController::visibleContentAreaForWindow(shown); !visible.isEmpty()) {
+        shown->setMinimumSize(shown->minimumSize().boundedTo(visible.size()));
+        shown->setGeometry(platform::WindowController::constrainedFrame(shown->geometry(), visible));
+    }
     shown->raise();
     shown->activateWindow();
 }

@@ -227,6 +227,8 @@ public:
     // The metadata tab's e-book identifier edits the Kindle or the other e-books' identifier, by type.
     void updateEBookUUIDBinding();
     void setShowsKindleGenInstallPane(bool show);
+    // The reason shown beside the Compile button while the chosen output type cannot be written here.
+    QLabel* unavailableTypeLabel() const;
     void chooseKindleGenPath();
     void resetKindleGenLocation();
     // The name of the holder the contents (ToC) tab shows: "pandocEbookToCHolder" or "eBookToCHolder".
@@ -331,6 +333,8 @@ private:
     friend class PLMCompileSectionLayoutsPane;
     void buildViews(QDialog& window);
     void fillFileTypePopUp();
+    // Compile is possible unless the converter must be installed first or the type cannot be written here.
+    void updateCompileButtonForFileType();
     void setSelectedCompileFileType(quint64 type);
     QVariantMap selectedFormatEntry() const;
     void openFormatEditor(const QVariantMap& options, quint64 type, qint64 location, const QString& path,
@@ -413,6 +417,7 @@ private:
     QPointer<QPushButton> m_cancelButton;
     QPointer<QProgressBar> m_progressBar;
     QPointer<QLabel> m_convertingFormatLabel;
+    QPointer<QLabel> m_unavailableTypeLabel;
     std::vector<platform::ObserverToken> m_observers;
     std::unique_ptr<PLMCompileContentsPane> m_contentsPane;
     std::unique_ptr<PLMCompileReplacementsPane> m_replacementsPane;

@@ -6,6 +6,7 @@
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileSheetEditors.h"
+#include "platform/appkit/WindowController.h"
 
 #include <QLayout>
 #include <QListWidget>
@@ -77,20 +78,37 @@ void PLMCompileDraftSheetController::insertModeView(QWidget* view, Mode mode)
     const QSize remembered = mode == Mode::Basic
         ? m_lastBasicWindowSize
         : (mode == Mode::FormatEditor ? m_lastExpandedWindowSize : m_lastLayoutsChooserSize);
-    const QSize target = targetSizeForMode(mode, remembered);
     // Lift the limits first so that the window may take the new size, keeping its horizontal centre and top.
     shown->setMinimumSize(0, 0);
     shown->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    const QRect frame = shown->geometry();
-    shown->setGeometry(frame.x() + frame.width() / 2 - target.width() / 2, frame.y(), target.width(), target.height());
     if (!modeViewIsShown(view)) {
         view->setParent(m_contentView);
         m_contentView->layout()->addWidget(view);
         view->show();
     }
-    shown->setMinimumSize(limits.minimum);
+    // At least what the mode's controls need, so that no column is cut off, and never more than the screen
+    // shows of the window.
+    QSize least = limits.minimum;
+    QSize wanted = targetSizeForMode(mode, remembered);
+    if (QLayout* layout = shown->layout()) {
+        layout->activate();
+        least = least.expandedTo(layout->totalMinimumSize());
+        // A first showing gives the controls the room they ask for.
+        if (remembered.isEmpty())
+            wanted = wanted.expandedTo(layout->totalSizeHint());
+    }
+    const QRect visible = platform::WindowController::visibleContentAreaForWindow(shown);
+    if (!visible.isEmpty()) {
+        least = least.boundedTo(visible.size());
+        wanted = wanted.boundedTo(visible.size());
+    }
+    const QSize target = wanted.expandedTo(least);
+    const QRect frame = shown->geometry();
+    const QRect placed(frame.x() + frame.width() / 2 - target.width() / 2, frame.y(), target.width(), target.height());
+    shown->setGeometry(visible.isEmpty() ? placed : platform::WindowController::constrainedFrame(placed, visible));
+    shown->setMinimumSize(least);
     if (!limits.maximum.isEmpty())
-        shown->setMaximumSize(limits.maximum);
+        shown->setMaximumSize(limits.maximum.expandedTo(least));
     QWidget* firstResponder = mode == Mode::Basic
         ? static_cast<QWidget*>(m_formatsTableView)
         : (mode == Mode::FormatEditor ? m_formatEditor->defaultFirstResponder()

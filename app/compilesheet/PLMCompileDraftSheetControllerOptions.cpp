@@ -124,8 +124,7 @@ void PLMCompileDraftSheetController::setShowsKindleGenInstallPane(bool show)
         m_optionsTabView->setVisible(!show);
         m_kindleGenHolder->setVisible(show);
     }
-    if (m_compileButton)
-        m_compileButton->setEnabled(!show);
+    updateCompileButtonForFileType();
 }
 
 void PLMCompileDraftSheetController::chooseKindleGenPath()

@@ -8,6 +8,7 @@
 #include "app/compileformats/PLMProjectCompileSettingsDataManager.h"
 #include "app/compileformats/PLMProjectCompileSettingsKeys.h"
 #include "app/compilesheet/PLMCompileEBookContentsPane.h"
+#include "app/compilesheet/PLMCompileRun.h"
 #include "app/compilesheet/PLMCompileSectionLayoutsPane.h"
 #include "app/compilesheet/PLMCompileSheetEditors.h"
 #include "app/compilesheet/PLMOptionsController.h"
@@ -22,6 +23,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSet>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QUrl>
@@ -86,8 +88,34 @@ bool PLMCompileDraftSheetController::kindleGenIsInstalled()
 
 void PLMCompileDraftSheetController::fillFileTypePopUp()
 {
-    for (const compilesheetsync::FileTypeItem& item : compilesheetsync::fileTypeItems)
+    auto* model = qobject_cast<QStandardItemModel*>(m_fileTypePopUp->model());
+    for (const compilesheetsync::FileTypeItem& item : compilesheetsync::fileTypeItems) {
         m_fileTypePopUp->addItem(platform::localized(item.title), item.type);
+        // What cannot be written here is listed, greyed, with the reason.
+        const QString unavailable = PLMCompileRun::unavailableReasonForCompileFileType(item.type);
+        if (unavailable.isEmpty())
+            continue;
+        const int index = m_fileTypePopUp->count() - 1;
+        m_fileTypePopUp->setItemData(index, unavailable, Qt::ToolTipRole);
+        if (QStandardItem* entry = model ? model->item(index) : nullptr)
+            entry->setEnabled(false);
+    }
+}
+
+QLabel* PLMCompileDraftSheetController::unavailableTypeLabel() const
+{
+    return m_unavailableTypeLabel;
+}
+
+void PLMCompileDraftSheetController::updateCompileButtonForFileType()
+{
+    const QString unavailable = PLMCompileRun::unavailableReasonForCompileFileType(m_selectedCompileFileType);
+    if (m_unavailableTypeLabel) {
+        m_unavailableTypeLabel->setText(unavailable);
+        m_unavailableTypeLabel->setVisible(!unavailable.isEmpty());
+    }
+    if (m_compileButton)
+        m_compileButton->setEnabled(!m_showsKindleGenInstallPane && unavailable.isEmpty());
 }
 
 QList<quint64> PLMCompileDraftSheetController::fileTypePopUpTags() const
@@ -218,6 +246,7 @@ void PLMCompileDraftSheetController::changeFileType()
         = !PLMCompileDraftHelper::isPlainTextFormat(applied) && !PLMCompileDraftHelper::isEBookFormat(applied);
     updateAvailableOptionTabButtons();
     setShowsKindleGenInstallPane((applied == 13 || applied == 14) && !kindleGenIsInstalled());
+    updateCompileButtonForFileType();
     m_legacyEBookFormat = applied == 12 || applied == 14;
     contentsFormatOrTypeDidChange();
 }

@@ -205,6 +205,30 @@ void PLMCompileRun::setKindleWriter(quint64 type, LoggingOutputWriter writer)
         kindleWriters().remove(type);
 }
 
+QString PLMCompileRun::unavailableReasonForCompileFileType(quint64 type)
+{
+    if ((type == 8 || type == 11 || type == 12) && outputWriters().contains(type))
+        return {};
+    if ((type == 13 || type == 14) && kindleWriters().contains(type))
+        return {};
+    switch (type) {
+    case 8:
+        return platform::localized("Web pages (.html) cannot be compiled yet: this version of Plumener has no HTML "
+                                   "writer. Compile to \"MultiMarkdown \u2192 Web Page (.html)\" or to PDF instead.");
+    case 11:
+    case 12:
+        return platform::localized("ePub ebooks cannot be compiled yet: this version of Plumener has no ePub writer. "
+                                   "Compile to \"Pandoc \u2192 ePub (.epub)\" (with Pandoc installed) or to PDF "
+                                   "instead.");
+    case 13:
+    case 14:
+        return platform::localized("Kindle ebooks cannot be compiled yet: they are made from an ePub, and this "
+                                   "version of Plumener has no ePub writer. Compile to PDF instead.");
+    default:
+        return {};
+    }
+}
+
 void PLMCompileRun::setLogPanelPresenter(LogPanelPresenter presenter)
 {
     logPanelPresenter() = std::move(presenter);
@@ -426,6 +450,13 @@ std::optional<PLMCompileRun::Request> PLMCompileRun::prepareCompile(bool close, 
             JXRunAlertPanel(
                 platform::localized("The file could not be exported."), message, platform::localized("OK"), {}, {}, {});
         finish(printed, close);
+        return std::nullopt;
+    }
+    // A type this program cannot write says so before any file is asked for.
+    if (const QString unavailable = unavailableReasonForCompileFileType(type); !unavailable.isEmpty()) {
+        JXRunAlertPanel(
+            platform::localized("The file could not be exported."), unavailable, platform::localized("OK"), {}, {}, {});
+        finish(false, false);
         return std::nullopt;
     }
     if (!runWarningsIfNecessary()) {
@@ -740,6 +771,11 @@ bool PLMCompileRun::compileToPath(const QString& path, const QStringList& tagNam
             text, path, engine->documentAttributesForCompileFileType_text(type, text).value_or(QVariantMap()), message);
         if (written && QFileInfo(path).isDir())
             opened = path + u'/' + QFileInfo(path).fileName();
+    } else {
+        // No writer: the reason, never a guess at the folder's permissions.
+        *message = unavailableReasonForCompileFileType(type);
+        if (message->isEmpty())
+            *message = platform::localized("Plumener cannot write this kind of file.");
     }
     if (written && !tagNames.isEmpty())
         setFreedesktopTags(tagged, tagNames); // a file system without attributes keeps the file untagged

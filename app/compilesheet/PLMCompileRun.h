@@ -68,6 +68,9 @@ public:
     using LoggingOutputWriter = std::function<bool(
         const platform::AttributedString& text, const QString& path, QString* message, QString* log)>;
     static void setKindleWriter(quint64 type, LoggingOutputWriter writer);
+    // Why this program cannot write an output type (no writer for it is part of it yet), in words for the
+    // writer; empty when it can. The compile window offers such a type disabled, with the reason.
+    static QString unavailableReasonForCompileFileType(quint64 type);
     // The log panel: the output of a failed outside tool (the program's own panel unless tests replace it).
     using LogPanelPresenter = std::function<void(const QString& log, QWidget* parent)>;
     static void setLogPanelPresenter(LogPanelPresenter presenter);

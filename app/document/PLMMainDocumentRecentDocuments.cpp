@@ -49,8 +49,9 @@ void PLMMainDocument::updateRecentDocumentsWithBinderDocument(const Pointer& ite
     m_recentDocumentUUIDs.prepend(item->uniqueID());
     if (m_recentDocumentUUIDs.size() > maximumRecentDocuments)
         m_recentDocumentUUIDs.resize(maximumRecentDocuments);
+    // Looking at a document changes nothing of the project: the list goes to its file with the next save or
+    // when the project closes, and the project is not marked changed for it.
     m_recentsNeedSaving = true;
-    setHasChanges_updateModificationState(true, false);
 }
 
 void PLMMainDocument::removeBinderDocumentFromRecents(const Pointer& item)

@@ -10,6 +10,7 @@
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"
 #include "framework/foundation/images/JXImageQuickLookAdditions.h"
+#include "platform/foundation/Localized.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
 #include "platform/text/ParagraphStyle.h"
@@ -363,9 +364,10 @@ PLMBinderIcons::emptyTitlePlaceholderTextForBinderDocument_font_textColor_fadeTe
 {
     if (!item.title().isEmpty())
         return std::nullopt;
-    const QString title = m_document.displayTitleForBinderDocument(item);
+    QString title = m_document.displayTitleForBinderDocument(item);
+    // An untitled item with nothing to take a title from is shown by the untitled name, never as an empty row.
     if (title.isEmpty())
-        return std::nullopt;
+        title = item.isLeaf() ? platform::localized("Untitled Document") : platform::localized("Untitled Folder");
     QColor color;
     if (fadeTextForPlaceholders)
         color = textColor.isValid() ? bindericons::withAlpha(textColor, 0.6)

@@ -211,7 +211,10 @@ void PLMQuickReferencePanelController::setProjectBookmarksPaneVisible(bool visib
         m_services->saveQuickReferenceSettingsForController(*this);
     m_adjustingFrame = true;
     if (visible) {
-        const QRect frame = G::frameShowingBookmarksPane(panel->geometry(), d);
+        // The panel grows to the left for the list, as far as its screen shows it; the page gives up the rest.
+        QRect frame = G::frameShowingBookmarksPane(panel->geometry(), d);
+        if (const QRect visible = platform::WindowController::visibleContentAreaForWindow(panel); !visible.isEmpty())
+            frame = platform::WindowController::constrainedFrame(frame, visible);
         m_isProjectBookmarksPaneVisible = true;
         panel->setMinimumSize(minimumWindowSize());
         panel->setGeometry(frame);

@@ -235,6 +235,10 @@ void PLMMainMenu::build()
     b.item("Media File Time Stamp", "insertMediaFileTimeStamp");
     b.begin("Image Linked to Document", "insertImageFromBinderDocMenu");
     b.end();
+    b.separator();
+    // Linked notes, anchored at the selection, shown in the inspector and the margin.
+    b.item("Comment", "addCommentAtSelection", "Ctrl+Alt+C");
+    b.item("Footnote", "addFootnoteAtSelection", "Ctrl+Alt+Shift+F");
     b.end();
     b.item("Add Link...", "orderFrontLinkPanel", "Ctrl+K", 0, "webLinkMenuItem");
     // The project submenus below are rebuilt as they open; their leading items stay.
@@ -323,6 +327,7 @@ void PLMMainMenu::build()
     b.item("Enter Full Screen", "toggleFullScreen", "F11");
     b.item("Show Binder", "toggleBinder", "Ctrl+Alt+B", 2007);
     b.item("Show Inspector", "toggleInspector", "Ctrl+Alt+I", 2008);
+    b.item("Show Format Bar", "toggleFormatBar", "Ctrl+Alt+R");
     b.begin("Collections", "collectionsMenu");
     b.item("New Collection", "insertNewCollection");
     b.item("Delete Collection", "deleteCurrentCollection");
@@ -522,6 +527,10 @@ void PLMMainMenu::build()
     b.item("Quotes to Smart Quotes", "educateQuotesInSelectedRanges");
     b.item("Smart Quotes to Straight Quotes", "straightenQuotesInSelectedRanges");
     b.end();
+    // Inline notes: the selected text itself becomes the note.
+    b.item("Inline Annotation", "inlineAnnotationFromSelectedText", "Ctrl+Shift+A");
+    b.item("Inline Footnote", "inlineFootnoteFromSelectedText", "Ctrl+Shift+O");
+    b.separator();
     b.begin("Indents", "indentsMenu");
     b.item("Increase Indents", "increaseIndents");
     b.item("Decrease Indents", "decreaseIndents");

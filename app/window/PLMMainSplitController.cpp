@@ -4,6 +4,7 @@
 #include "PLMSplitViewReplacement.h"
 #include "app/document/PLMMainDocument.h"
 #include "platform/appkit/Application.h"
+#include "platform/appkit/WindowController.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/UserDefaults.h"
@@ -628,11 +629,10 @@ void PLMMainSplitController::recalculateMinWindowSizeWithBinderVisible_inspector
         QRect frame = m_window->geometry();
         if (frame.width() < adjusted && m_window->isVisible()) {
             frame.setWidth(adjusted);
-            if (const QScreen* screen = m_window->screen()) {
-                const QRect visible = screen->availableGeometry();
-                if (frame.right() > visible.right())
-                    frame.moveLeft(visible.right() + 1 - adjusted);
-            }
+            // Widened, the window moves left at the screen's edge, its frame included.
+            const QRect visible = platform::WindowController::visibleContentAreaForWindow(m_window);
+            if (!visible.isEmpty() && frame.right() > visible.right())
+                frame.moveLeft(std::max(visible.left(), visible.right() + 1 - adjusted));
             m_window->setGeometry(frame);
         }
         m_window->setMinimumWidth(width);

@@ -109,6 +109,8 @@ public:
     platform::SplitView* documentSplitView() const { return m_documentSplitView; }
     // The view that fills the window: the binder split.
     QWidget* contentView() const { return m_binderSplitView; }
+    // The region right of the binder (editors and inspector), whichever sidebars show: the format bar's place.
+    QWidget* binderHolder() const { return m_binderHolder; }
 
     quint64 documentSplitType() const { return m_documentSplitType; }
     bool isBinderVisible() const { return m_binderVisible; }

@@ -8,9 +8,10 @@
 
 void PLMMainWindowController::setUpFormatBar()
 {
-    if (m_formatBar || !m_splitController || !m_splitController->inspectorSplitView())
+    if (m_formatBar || !m_splitController)
         return;
-    QWidget* holder = m_splitController->inspectorSplitView()->parentWidget();
+    // Not the inspector split's parent: while the inspector is hidden that split waits in its slide-in panel.
+    QWidget* holder = m_splitController->binderHolder();
     if (!holder)
         return;
     m_formatBar = std::make_unique<JXTextFormatBarController>();

@@ -196,7 +196,10 @@ void PLMMainWindowController::performRoutedCommand(const QString& action, QObjec
 
 bool PLMMainWindowController::validateRoutedCommand(const QString& action, platform::MenuItemState& item)
 {
-    Q_UNUSED(item);
+    if (action == QLatin1String("toggleFormatBar")) {
+        item.title = platform::localized(showsFormatBar() ? "Hide Format Bar" : "Show Format Bar");
+        return true;
+    }
     if (action == QLatin1String("toggleSpeaking")) {
         // Only a view that speaks can start or stop.
         auto* responder = dynamic_cast<platform::Responder*>(firstResponder());

@@ -75,8 +75,11 @@ void PLMMainWindowController::setUpToolbarMenus()
         addEntry(*insert, "Add Link", "orderFrontLinkPanel", nullptr);
         addEntry(*insert, "Add Table", "orderFrontTablePanel", nullptr);
         insert->addSeparatorItem();
-        addEntry(*insert, "Footnote", "insertFootnote", nullptr);
-        addEntry(*insert, "Comment", "insertComment", nullptr);
+        // The text commands go to the focused text.
+        addEntry(*insert, "Comment", "addCommentAtSelection", nullptr);
+        addEntry(*insert, "Footnote", "addFootnoteAtSelection", nullptr);
+        addEntry(*insert, "Inline Annotation", "inlineAnnotationFromSelectedText", nullptr);
+        addEntry(*insert, "Inline Footnote", "inlineFootnoteFromSelectedText", nullptr);
     }
     if (platform::Menu* modes = hook(toolbarPlatformMenu(PLMToolbarViewModeItemIdentifier));
         modes && modes->isEmpty()) {

@@ -1,6 +1,7 @@
 #include "PLMSplitViewReplacement.h"
 
 #include "platform/appkit/SplitView.h"
+#include "platform/appkit/WindowController.h"
 
 #include <QLayout>
 #include <QMainWindow>
@@ -10,11 +11,10 @@
 
 namespace plmsplitreplacement {
 
-// The visible area of the window's screen (none without a screen).
+// What the window's geometry may take of its screen's visible area, its frame included (none without a screen).
 QRect visibleAreaOf(const QWidget* window)
 {
-    const QScreen* screen = window ? window->screen() : nullptr;
-    return screen ? screen->availableGeometry() : QRect();
+    return platform::WindowController::visibleContentAreaForWindow(window);
 }
 
 // Lets the window's layouts follow a new frame at once, so that the panes can be measured.
@@ -94,6 +94,9 @@ void PLMSplitViewReplacementStandIn::
             frame.moveLeft(std::max(visible.isEmpty() ? frame.x() - growth : visible.x(), right - frame.width()));
         }
         frame.setWidth(std::max(frame.width(), minimumContentSize.width()));
+        // Never past the screen's edge: what the window cannot gain, the panes beside the sidebar give up.
+        if (!visible.isEmpty())
+            frame = platform::WindowController::constrainedFrame(frame, visible);
         window->setMinimumWidth(std::min(window->minimumWidth(), minimumContentSize.width()));
         window->setGeometry(frame);
         settleLayouts(window);

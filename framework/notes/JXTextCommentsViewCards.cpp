@@ -3,6 +3,7 @@
 #include "framework/notes/JXTextCommentsView.h"
 
 #include "framework/notes/JXCommentsEditor.h"
+#include "framework/text/JXForwardedEvents.h"
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXTextStorageProtocols.h"
@@ -580,10 +581,10 @@ void JXTextCommentsView::mousePressEvent(QMouseEvent* event)
     // A press in the card being edited is the editor's own (it lies over the card's text only).
     if (m_editedCommentIndex >= 0 && index == m_editedCommentIndex && m_commentEditor
         && m_commentEditor->parentWidget() == this) {
-        const QPointF inEditor = m_commentEditor->mapFrom(this, point.toPoint());
-        QMouseEvent forwarded(event->type(), inEditor, event->scenePosition(), event->globalPosition(), event->button(),
-            event->buttons(), event->modifiers());
-        QCoreApplication::sendEvent(m_commentEditor.get(), &forwarded);
+        // Once: a press the editor ignored comes back here.
+        if (!JXForwardedEvents::forwardMouseEvent(
+                *this, *event, *m_commentEditor, m_commentEditor->mapFrom(this, point.toPoint())))
+            event->ignore();
         return;
     }
     setFocus(Qt::MouseFocusReason);
@@ -616,10 +617,10 @@ void JXTextCommentsView::mouseDoubleClickEvent(QMouseEvent* event)
     const qsizetype index = indexOfCommentAtPoint(point);
     if (m_editedCommentIndex >= 0 && index == m_editedCommentIndex && m_commentEditor
         && m_commentEditor->parentWidget() == this) {
-        const QPointF inEditor = m_commentEditor->mapFrom(this, point.toPoint());
-        QMouseEvent forwarded(event->type(), inEditor, event->scenePosition(), event->globalPosition(), event->button(),
-            event->buttons(), event->modifiers());
-        QCoreApplication::sendEvent(m_commentEditor.get(), &forwarded);
+        // Once: a press the editor ignored comes back here.
+        if (!JXForwardedEvents::forwardMouseEvent(
+                *this, *event, *m_commentEditor, m_commentEditor->mapFrom(this, point.toPoint())))
+            event->ignore();
         return;
     }
     if (index >= 0

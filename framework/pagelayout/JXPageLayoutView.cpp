@@ -5,6 +5,7 @@
 #include "framework/pagelayout/JXTextViewMultiPageSupport.h"
 #include "framework/text/JXBaseTextView.h"
 #include "framework/text/JXBasicLayoutManager.h"
+#include "framework/text/JXForwardedEvents.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/Localized.h"
@@ -1264,9 +1265,7 @@ void JXPageLayoutView::paintEvent(QPaintEvent* event)
 void JXPageLayoutView::forwardMouseEvent(TextView* view, QMouseEvent* event)
 {
     const QPointF local = event->position() - QPointF(view->geometry().topLeft());
-    QMouseEvent forwarded(event->type(), local, event->scenePosition(), event->globalPosition(), event->button(),
-        event->buttons(), event->modifiers());
-    QApplication::sendEvent(view, &forwarded);
+    JXForwardedEvents::forwardMouseEvent(*this, *event, *view, local);
 }
 
 void JXPageLayoutView::mousePressEvent(QMouseEvent* event)
@@ -1276,6 +1275,11 @@ void JXPageLayoutView::mousePressEvent(QMouseEvent* event)
     for (TextView* view : textViews()) {
         if (!pageFrameForTextView(view).contains(point))
             continue;
+        // A press a page's text ignored (the right button) comes back here; it is not sent again.
+        if (JXForwardedEvents::cameBack(*this, *event)) {
+            event->ignore();
+            return;
+        }
         view->setFocus(Qt::MouseFocusReason);
         m_mouseTarget = view;
         forwardMouseEvent(view, event);

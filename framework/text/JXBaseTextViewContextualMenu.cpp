@@ -329,6 +329,19 @@ std::unique_ptr<Menu> JXBaseTextView::menuForEvent(const QContextMenuEvent* even
         addItem(*menu, "Copy", "copy", this);
         addItem(*menu, "Paste", "paste", this);
         addItem(*menu, "Paste and Match Style", "pasteAsPlainText", this);
+        // Notes at the selection, where the view keeps them.
+        const bool linkedNotes = handlesAction(QStringLiteral("addCommentAtSelection"));
+        const bool inlineNotes = handlesAction(QStringLiteral("inlineAnnotationFromSelectedText"));
+        if (linkedNotes || inlineNotes)
+            menu->addSeparatorItem();
+        if (linkedNotes) {
+            addItem(*menu, "Add Comment", "addCommentAtSelection", this);
+            addItem(*menu, "Add Footnote", "addFootnoteAtSelection", this);
+        }
+        if (inlineNotes) {
+            addItem(*menu, "Inline Annotation", "inlineAnnotationFromSelectedText", this);
+            addItem(*menu, "Inline Footnote", "inlineFootnoteFromSelectedText", this);
+        }
     }
 
     if (std::unique_ptr<Menu> styles = stylesContextualMenu()) {

@@ -1,10 +1,13 @@
 #include "JXCenteringDocumentView.h"
 
+#include "framework/text/JXForwardedEvents.h"
+
 #include "platform/appkit/RulerView.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/text/TextView.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -217,13 +220,21 @@ void JXCenteringDocumentView::drawBackgroundOverhangInRect(QPainter& painter, QR
 bool JXCenteringDocumentView::forwardMouseEventToTextView(QWidget& from, QMouseEvent& event, QWidget* view)
 {
     auto* text = qobject_cast<platform::TextView*>(view);
-    if (!text)
+    // A press the text ignored (the right button) comes back here: it is not sent to the text again.
+    if (!text || JXForwardedEvents::cameBack(from, event))
         return false;
     if (event.type() == QEvent::MouseButtonPress && !text->hasFocus())
         text->setFocus(Qt::MouseFocusReason);
-    QMouseEvent forwarded(event.type(), text->mapFrom(&from, event.position()), event.scenePosition(),
-        event.globalPosition(), event.button(), event.buttons(), event.modifiers());
-    QApplication::sendEvent(text, &forwarded);
+    JXForwardedEvents::forwardMouseEvent(from, event, *text, text->mapFrom(&from, event.position()));
+    event.accept();
+    return true;
+}
+
+bool JXCenteringDocumentView::forwardContextMenuEventToTextView(QWidget& from, QContextMenuEvent& event, QWidget* view)
+{
+    auto* text = qobject_cast<platform::TextView*>(view);
+    if (!text || !JXForwardedEvents::forwardContextMenuEvent(from, event, *text, text->mapFrom(&from, event.pos())))
+        return false;
     event.accept();
     return true;
 }
@@ -252,4 +263,11 @@ void JXCenteringDocumentView::mouseReleaseEvent(QMouseEvent* event)
 void JXCenteringDocumentView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     forwardMouseEvent(event);
+}
+
+void JXCenteringDocumentView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A right click beside the text opens the text's own menu.
+    if (!forwardContextMenuEventToTextView(*this, *event, m_documentView))
+        event->ignore();
 }

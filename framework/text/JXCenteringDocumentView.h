@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QContextMenuEvent;
 class QMouseEvent;
 
 // The container that a centring scroll view puts between its clip view and the real document view: it always
@@ -33,8 +34,11 @@ public:
     // (clip view, rulers, bars) count.
     void frameDidChange(const platform::Notification& notification);
 
-    // Sends a mouse event (a press also gives the focus) to the view when it is a text view; false otherwise.
+    // Sends a mouse event (a press also gives the focus) to the view when it is a text view, once: an event the
+    // text ignored and handed back to its parents is not sent again. False when nothing was sent.
     static bool forwardMouseEventToTextView(QWidget& from, QMouseEvent& event, QWidget* view);
+    // The same for a request for the contextual menu.
+    static bool forwardContextMenuEventToTextView(QWidget& from, QContextMenuEvent& event, QWidget* view);
 
     // Paints the editor background beyond the content, only within the span of the text column.
     void drawBackgroundOverhangInRect(QPainter& painter, QRectF rect) override;
@@ -44,6 +48,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void forwardMouseEvent(QMouseEvent* event);

@@ -6,6 +6,7 @@
 #include "platform/text/TextView.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHash>
 #include <QImage>
 #include <QMouseEvent>
@@ -291,6 +292,12 @@ bool JXShadowedClipView::forwardMouseEvent(QMouseEvent* event)
 {
     // A click beside a fixed-width text (not centred) goes to the text.
     return JXCenteringDocumentView::forwardMouseEventToTextView(*this, *event, documentView());
+}
+
+void JXShadowedClipView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!JXCenteringDocumentView::forwardContextMenuEventToTextView(*this, *event, documentView()))
+        platform::ClipView::contextMenuEvent(event);
 }
 
 void JXShadowedClipView::mousePressEvent(QMouseEvent* event)

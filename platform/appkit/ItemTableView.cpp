@@ -570,6 +570,13 @@ void ItemTableView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void ItemTableView::keyPressEvent(QKeyEvent* event)
 {
+    // While a cell is edited, keys go to its editor (which ends the editing when it loses the focus): a key
+    // that reaches the view came back from it (the Return that ends a title's editing) and belongs to the
+    // editing, not to the selected rows.
+    if (isEditing()) {
+        event->accept();
+        return;
+    }
     if (delegateKeyDown(*event))
         return;
     QTreeView::keyPressEvent(event);

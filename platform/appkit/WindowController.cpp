@@ -271,6 +271,21 @@ QRect WindowController::visibleAreaForFrame(const QRect& frame)
     return windowcontrollers::visibleAreaFor(frame);
 }
 
+QRect WindowController::visibleContentAreaForWindow(const QWidget* window)
+{
+    if (!window)
+        return {};
+    const QWidget* top = window->window();
+    const QScreen* screen = top->screen();
+    if (!screen)
+        return {};
+    const QRect content = top->geometry();
+    const QRect frame = top->frameGeometry();
+    // The frame's margins, as the desktop reports them once the window has been shown (none before).
+    return screen->availableGeometry().adjusted(content.left() - frame.left(), content.top() - frame.top(),
+        content.right() - frame.right(), content.bottom() - frame.bottom());
+}
+
 QRect WindowController::constrainedFrame(const QRect& frame, const QRect& visibleArea, const QSize& minimumSize)
 {
     if (visibleArea.isEmpty())

@@ -99,6 +99,9 @@ public:
     static QRect constrainedFrame(const QRect& frame, const QRect& visibleArea, const QSize& minimumSize = QSize());
     // The visible area of the screen that holds the middle of the frame, else of the primary screen.
     static QRect visibleAreaForFrame(const QRect& frame);
+    // What the window's own geometry (without the title bar and borders the desktop draws around it) may
+    // take so that the whole window stays in the visible area of its screen; empty without a screen.
+    static QRect visibleContentAreaForWindow(const QWidget* window);
 
     // --- Responder -------------------------------------------------------------------------------------------
 

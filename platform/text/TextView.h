@@ -297,6 +297,10 @@ public:
     virtual bool doCommand(const QString& command);
     // The command a key press stands for in a Linux editor, empty when none.
     static QString commandForKey(int key, Qt::KeyboardModifiers modifiers);
+    // Whether the press (or double click) is one a text view was given and ignored (the right button): Qt
+    // then hands a copy of it to the view's parents, and a parent that forwards clicks to the text must not
+    // send it back.
+    static bool ignoredPress(const QMouseEvent& event);
 
     virtual void insertText(const QString& text);
     virtual void insertAttributedText(const AttributedString& text);

@@ -65,8 +65,42 @@ using namespace textviewinput;
 
 // --- Keys
 
+namespace textviewinput {
+
+// The last press a text view ignored, as Qt's copies of it for the parents carry it.
+struct IgnoredPress {
+    QEvent::Type type = QEvent::None;
+    quint64 timestamp = 0;
+    QPointF globalPosition;
+    Qt::MouseButton button = Qt::NoButton;
+};
+IgnoredPress lastIgnoredPress;
+
+bool isPress(const QEvent* event)
+{
+    return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+}
+
+} // namespace textviewinput
+
+bool TextView::ignoredPress(const QMouseEvent& event)
+{
+    const textviewinput::IgnoredPress& last = textviewinput::lastIgnoredPress;
+    return textviewinput::isPress(&event) && event.type() == last.type && event.timestamp() == last.timestamp
+        && event.globalPosition() == last.globalPosition && event.button() == last.button;
+}
+
 bool TextView::event(QEvent* event)
 {
+    if (textviewinput::isPress(event)) {
+        const bool handled = QWidget::event(event);
+        if (!event->isAccepted()) {
+            const auto* press = static_cast<const QMouseEvent*>(event);
+            textviewinput::lastIgnoredPress
+                = {press->type(), press->timestamp(), press->globalPosition(), press->button()};
+        }
+        return handled;
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         // Keys this view binds win over window shortcuts while it has focus.
         auto* key = static_cast<QKeyEvent*>(event);

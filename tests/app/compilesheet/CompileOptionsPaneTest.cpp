@@ -5,14 +5,17 @@
 
 #include "app/compilesheet/PLMCompileCoverInfo.h"
 #include "app/compilesheet/PLMCompileOptionsPane.h"
+#include "app/compilesheet/PLMCompileRun.h"
 #include "app/compilesheet/PLMOptionsController.h"
 #include "app/compilesheet/PLMOptionsRecord.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -274,6 +277,17 @@ TEST_F(CompileSheetOptions, KindleTypesWithoutAConverterShowTheInstallPaneAndCan
         popUp->setCurrentIndex(popUp->findData(value));
         Q_EMIT popUp->activated(popUp->currentIndex());
     };
+    // What cannot be written here is offered greyed, with the reason as its tip.
+    const auto* model = qobject_cast<const QStandardItemModel*>(popUp->model());
+    ASSERT_TRUE(model);
+    for (const quint64 type : {8, 11, 12, 13, 14}) {
+        const int index = popUp->findData(type);
+        ASSERT_GE(index, 0);
+        EXPECT_FALSE(model->item(index)->isEnabled()) << type;
+        EXPECT_EQ(popUp->itemData(index, Qt::ToolTipRole).toString(),
+            PLMCompileRun::unavailableReasonForCompileFileType(type));
+    }
+    EXPECT_TRUE(model->item(popUp->findData(2))->isEnabled());
     choose(13);
     ASSERT_EQ(sheet.selectedCompileFileType(), 13u);
     EXPECT_TRUE(sheet.showsKindleGenInstallPane());
@@ -284,7 +298,13 @@ TEST_F(CompileSheetOptions, KindleTypesWithoutAConverterShowTheInstallPaneAndCan
     EXPECT_FALSE(sheet.showsKindleGenInstallPane());
     EXPECT_TRUE(pane->isHidden());
     EXPECT_FALSE(tabs->isHidden());
+    // No ePub writer yet: the window says so and does not compile.
+    EXPECT_FALSE(compile->isEnabled());
+    EXPECT_FALSE(sheet.unavailableTypeLabel()->isHidden());
+    EXPECT_EQ(sheet.unavailableTypeLabel()->text(), PLMCompileRun::unavailableReasonForCompileFileType(11));
+    choose(2);
     EXPECT_TRUE(compile->isEnabled());
+    EXPECT_TRUE(sheet.unavailableTypeLabel()->isHidden());
 
     // A chosen file counts only while it is an executable file.
     const QString converter = empty + QStringLiteral("/converter");
@@ -295,7 +315,8 @@ TEST_F(CompileSheetOptions, KindleTypesWithoutAConverterShowTheInstallPaneAndCan
     EXPECT_TRUE(PLMCompileDraftSheetController::isKindleGenInstalled());
     choose(13);
     EXPECT_FALSE(sheet.showsKindleGenInstallPane());
-    EXPECT_TRUE(compile->isEnabled());
+    // The converter is found, but the ePub it starts from cannot be written yet.
+    EXPECT_FALSE(compile->isEnabled());
     platform::UserDefaults::standard().removeObject(QStringLiteral("PLMEBookKindleGenPath"));
     // On the search path it is found as well.
     QFile::rename(converter, empty + QStringLiteral("/ebook-convert"));

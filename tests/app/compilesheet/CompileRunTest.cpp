@@ -202,14 +202,20 @@ TEST_F(CompileRun, PlainTextCancelAndWritersNotYetInstalled)
     EXPECT_FALSE(PLMCompileRun(sheet).compileDraftUsingCurrentOptions());
     EXPECT_TRUE(alerts.isEmpty());
 
-    // A type whose writer is not installed fails with the fixed alert naming the file; an installed writer
-    // gets the compiled text.
-    const QString mobi = pathFor(QStringLiteral("Book.mobi"));
-    EXPECT_FALSE(compileTo(13, mobi));
-    ASSERT_EQ(alerts.size(), 1);
-    EXPECT_EQ(alerts.at(0).title, QStringLiteral("The file could not be exported."));
-    EXPECT_TRUE(alerts.at(0).text.contains(QStringLiteral("Book.mobi")));
-    EXPECT_FALSE(QFileInfo::exists(mobi));
+    // A type this program has no writer for says so, and never blames the folder's permissions; an installed
+    // writer gets the compiled text.
+    for (const quint64 type : {8, 11, 13}) {
+        SCOPED_TRACE(type);
+        alerts.clear();
+        const QString output = pathFor(QStringLiteral("Book.out"));
+        EXPECT_FALSE(compileTo(type, output));
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_EQ(alerts.at(0).title, QStringLiteral("The file could not be exported."));
+        EXPECT_EQ(alerts.at(0).text, PLMCompileRun::unavailableReasonForCompileFileType(type));
+        EXPECT_TRUE(alerts.at(0).text.contains(QStringLiteral("cannot be compiled yet")));
+        EXPECT_FALSE(alerts.at(0).text.contains(QStringLiteral("permissions")));
+        EXPECT_FALSE(QFileInfo::exists(output));
+    }
     // FDX has a writer of its own, which an installed one replaces.
     const QString fdx = pathFor(QStringLiteral("Script.fdx"));
     EXPECT_TRUE(compileTo(9, fdx));

@@ -5,6 +5,7 @@
 
 #include "app/compilesheet/PLMCompileSheetEditorStandIns.h"
 #include "app/compilesheet/PLMCompileSheetFieldCompletion.h"
+#include "platform/appkit/WindowController.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -38,25 +39,30 @@ TEST_F(CompileSheetWindow, EachModeOpensAtItsSizeWithinItsLimits)
     writeSettings(2, {{2, QStringLiteral("P-LAYOUTS")}});
     PLMCompileDraftSheetController& sheet = openSheet();
     QWidget* window = sheet.window();
-    EXPECT_EQ(window->size(), QSize(1500, 450));
+    // Each size as far as the screen shows the window (its frame included).
+    const QSize room = platform::WindowController::visibleContentAreaForWindow(window).size();
+    const auto fitted = [room](QSize size) { return size.boundedTo(room); };
+    const auto stored
+        = [&](QSize size) { return QStringLiteral("{%1, %2}").arg(fitted(size).width()).arg(fitted(size).height()); };
+    EXPECT_EQ(window->size(), fitted(QSize(1500, 450)));
     EXPECT_EQ(sheet.shownModeView(), sheet.basicCompileView());
 
     sheet.createNewFormat();
-    EXPECT_EQ(window->size(), QSize(675, 550)) << "an editor never shown opens at its minimum";
+    EXPECT_EQ(window->size(), fitted(QSize(675, 550))) << "an editor never shown opens at its minimum";
     EXPECT_EQ(sheet.shownModeView(), sheet.formatEditorController()->view());
-    window->resize(800, 700);
+    window->resize(fitted(QSize(800, 700)));
     // Asking for the mode already shown changes nothing, not even the size.
     sheet.setShowsFormatEditor_animate(true, true);
-    EXPECT_EQ(window->size(), QSize(800, 700));
+    EXPECT_EQ(window->size(), fitted(QSize(800, 700)));
     sheet.setShowsFormatEditor_animate(false, true);
-    EXPECT_EQ(window->size(), QSize(1500, 450));
-    EXPECT_EQ(sheet.lastExpandedWindowSize(), QSize(800, 700));
+    EXPECT_EQ(window->size(), fitted(QSize(1500, 450)));
+    EXPECT_EQ(sheet.lastExpandedWindowSize(), fitted(QSize(800, 700)));
 
     sheet.showLayoutsChooser();
     auto* chooser = dynamic_cast<PLMCompileSectionsLayoutChooserStandIn*>(sheet.sectionLayoutsChooser());
     ASSERT_TRUE(chooser);
     EXPECT_EQ(chooser->formatName, QStringLiteral("Layouts"));
-    EXPECT_EQ(window->size(), QSize(900, 500));
+    EXPECT_EQ(window->size(), fitted(QSize(900, 500)));
     // The editor opened from the chooser returns to it.
     sheet.createNewFormat();
     EXPECT_TRUE(sheet.showingLayoutsChooser());
@@ -67,9 +73,9 @@ TEST_F(CompileSheetWindow, EachModeOpensAtItsSizeWithinItsLimits)
     EXPECT_EQ(sheet.shownModeView(), sheet.basicCompileView());
 
     sheet.close();
-    EXPECT_EQ(defaults.stringForKey(QStringLiteral("BasicCompileSize")), QStringLiteral("{1500, 450}"));
-    EXPECT_EQ(defaults.stringForKey(QStringLiteral("CompileFormatEditorSize")), QStringLiteral("{800, 700}"));
-    EXPECT_EQ(defaults.stringForKey(QStringLiteral("CompileLayoutsChooerSize")), QStringLiteral("{900, 500}"));
+    EXPECT_EQ(defaults.stringForKey(QStringLiteral("BasicCompileSize")), stored(QSize(1500, 450)));
+    EXPECT_EQ(defaults.stringForKey(QStringLiteral("CompileFormatEditorSize")), stored(QSize(800, 700)));
+    EXPECT_EQ(defaults.stringForKey(QStringLiteral("CompileLayoutsChooerSize")), stored(QSize(900, 500)));
 }
 
 TEST_F(CompileSheetWindow, OnlySizesOfModesShownReachTheDefaults)

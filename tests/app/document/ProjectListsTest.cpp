@@ -190,13 +190,15 @@ TEST_F(ProjectLists, RecentItemsKeepTheLast35AndViewingTheFirstAgainChangesNothi
     PLMBinderDocumentList viewed;
     for (int i = 0; i < 40; ++i)
         viewed.append(addItem(draft, PLMBinderDocument::TextType, QStringLiteral("Viewed %1").arg(i)));
+    document->setHasChanges(false);
     for (const PLMBinderDocumentPointer& shown : viewed)
         document->updateRecentDocumentsWithBinderDocument(shown);
     ASSERT_EQ(document->recentDocumentUUIDs().size(), 35);
     EXPECT_EQ(document->recentDocumentUUIDs().first(), viewed.last()->uniqueID());
     EXPECT_EQ(document->recentDocumentUUIDs().last(), viewed.at(5)->uniqueID());
     EXPECT_TRUE(document->recentsNeedSaving());
-    EXPECT_TRUE(document->hasChanges());
+    // Looking at documents marks nothing changed: the list is written with the next save or on closing.
+    EXPECT_FALSE(document->hasChanges());
 
     document->setRecentsNeedSaving(false);
     document->setHasChanges(false);

@@ -415,8 +415,11 @@ TEST_F(BinderIconsTest, CellTitlesAndPlaceholders)
 
     EXPECT_FALSE(p.icons.emptyTitlePlaceholderTextForBinderDocument_font_textColor_fadeTextForPlaceholders(
         *titled, font, black, false));
-    EXPECT_FALSE(p.icons.emptyTitlePlaceholderTextForBinderDocument_font_textColor_fadeTextForPlaceholders(
-        *empty, font, black, false));
+    // An untitled item with no text to take a title from shows the untitled name, not an empty row.
+    const auto untitledName = p.icons.emptyTitlePlaceholderTextForBinderDocument_font_textColor_fadeTextForPlaceholders(
+        *empty, font, black, false);
+    ASSERT_TRUE(untitledName);
+    EXPECT_EQ(untitledName->string(), QStringLiteral("Untitled Document"));
     struct Case {
         QColor given;
         bool fade;

@@ -18,6 +18,7 @@
 #include "support/DisplayRun.h"
 #include "support/ExternalTool.h"
 
+#include "platform/appkit/WindowController.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -232,14 +233,16 @@ TEST_F(QuickReferencePanel, BookmarksPaneMovesTheWindow)
     panel->showWithBinderDocument(item(QStringLiteral("Scene 1")));
     panel->window()->setGeometry(100, 80, 500, 400);
     const int d = panel->bookmarksSplitView()->dividerThickness();
+    // It grows to the left, up to the screen's edge: its frame's border stays on the screen.
+    const int left = platform::WindowController::visibleContentAreaForWindow(panel->window()).left();
     panel->setProjectBookmarksPaneVisible(true);
-    EXPECT_EQ(panel->window()->geometry(), QRect(0, 80, 700 + d, 400));
+    EXPECT_EQ(panel->window()->geometry(), QRect(left, 80, 700 + d, 400));
     EXPECT_EQ(panel->bookmarksSplitView()->paneExtent(0), 200);
     EXPECT_EQ(panel->window()->minimumSize(), QSize(440 + 150 + d, 300));
     EXPECT_EQ(project.saves, 1); // the item's settings are stored around the change
     panel->setProjectBookmarksPaneVisible(false);
     EXPECT_EQ(panel->window()->width(), 500);
-    EXPECT_EQ(panel->window()->geometry().x(), 200 + d);
+    EXPECT_EQ(panel->window()->geometry().x(), left + 200 + d);
     EXPECT_EQ(panel->window()->minimumSize(), QSize(440, 300));
     EXPECT_EQ(project.saves, 2);
 }

@@ -4,6 +4,8 @@
 #include "platform/text/TextContainer.h"
 #include "platform/text/TextView.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 using platform::TextView;
@@ -166,4 +168,33 @@ TEST(JXPageLayoutViewGeometryTest, PaperRectanglesFollowThePadding)
     EXPECT_EQ(view.drawingPageRects().at(1), QRectF(0, H + 10, 2 * W + 1, H));
     EXPECT_TRUE(view.isDrawingRectInsideTextViewPage(QRectF(10, 10, 100, 100)));
     EXPECT_FALSE(view.isDrawingRectInsideTextViewPage(QRectF(0, 0, 100, 100)));
+}
+
+TEST(JXPageLayoutViewGeometryTest, ARightClickOnAPageReachesItsTextOnce)
+{
+    // The text ignores the right button and Qt hands the press back to the page view, which forwards presses
+    // on a page to its text.
+    JXPageLayoutView view;
+    view.show();
+    TextView* text = view.firstTextView();
+    int presses = 0;
+    struct Counter : QObject {
+        int* count;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::MouseButtonPress)
+                ++*count;
+            return false;
+        }
+    } counter;
+    counter.count = &presses;
+    text->installEventFilter(&counter);
+    for (QWidget* receiver : {static_cast<QWidget*>(text), static_cast<QWidget*>(&view)}) {
+        presses = 0;
+        const QPoint point = receiver == text ? QPoint(10, 10) : QPoint(5, 5);
+        QMouseEvent press(QEvent::MouseButtonPress, point, receiver->mapToGlobal(point), Qt::RightButton,
+            Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(receiver, &press);
+        EXPECT_EQ(presses, 1);
+    }
 }

@@ -547,6 +547,17 @@ TEST(OutlineView, TheDelegateTakesKeysFirstAndMayRefuseExpanding)
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, view.rectOfRow(1).center());
     EXPECT_EQ(doubleClicked, 1);
     EXPECT_FALSE(view.isItemExpanded(source.find("research"))); // double clicks do not expand
+
+    // The Return that ends the editing of a cell is the editing's: the line edit passes it on, the delegate
+    // never sees it.
+    source.keyCodes.clear();
+    view.editColumn(0, 1);
+    auto* editor = view.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view.isEditing());
+    EXPECT_TRUE(source.keyCodes.isEmpty());
 }
 
 TEST(OutlineView, SelectedRowsReadOncePerValidationPassFollowEveryChangeOfSelectionOrRows)

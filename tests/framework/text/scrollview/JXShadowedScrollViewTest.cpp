@@ -6,6 +6,7 @@
 #include "framework/text/JXShadowedClipView.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -250,4 +251,61 @@ TEST_F(ShadowedScrollViewTest, TheCornerTakesItsColourOnlyBetweenTwoBars)
     scrollView.setHasHorizontalScroller(false);
     QApplication::processEvents();
     EXPECT_TRUE(scrollView.scrollersCornerFillRect().isNull());
+}
+
+namespace {
+
+// Counts what reaches a view; the contextual menu is only counted, never opened.
+class DeliveryCounter : public QObject {
+public:
+    explicit DeliveryCounter(QWidget* view) { view->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            ++presses;
+        if (event->type() == QEvent::ContextMenu) {
+            ++menus;
+            return true;
+        }
+        return false;
+    }
+    int presses = 0;
+    int menus = 0;
+};
+
+} // namespace
+
+TEST_F(ShadowedScrollViewTest, ARightClickReachesTheTextOnceAndAsksForItsMenu)
+{
+    // Qt hands a press the text ignores back to its parents, which forward clicks beside the text to it.
+    struct Case {
+        const char* name;
+        bool centred;
+        bool onTheText;
+    };
+    for (const Case& test : {Case {"centred, on the text", true, true}, Case {"centred, beside it", true, false},
+             Case {"fixed width, on the text", false, true}, Case {"fixed width, beside it", false, false}}) {
+        SCOPED_TRACE(test.name);
+        JXShadowedScrollView view;
+        view.resize(1000, 600);
+        view.show();
+        JXBaseTextView* text = makeText(QStringLiteral("Right-click me."));
+        view.setDocumentView(text);
+        view.setUsesFixedDocumentWidth(true);
+        view.setFixedDocumentWidth(600);
+        view.setCentersContent(test.centred);
+        QApplication::processEvents();
+        DeliveryCounter counter(text);
+        QWidget* receiver = test.onTheText ? static_cast<QWidget*>(text)
+            : test.centred                 ? static_cast<QWidget*>(view.centeringView())
+                                           : view.contentView();
+        const QPoint point = test.onTheText ? QPoint(5, 5) : text->mapTo(receiver, QPoint(text->width() + 20, 5));
+        QMouseEvent press(QEvent::MouseButtonPress, point, receiver->mapToGlobal(point), Qt::RightButton,
+            Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(receiver, &press);
+        EXPECT_EQ(counter.presses, 1);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, point, receiver->mapToGlobal(point));
+        QApplication::sendEvent(receiver, &menu);
+        EXPECT_EQ(counter.menus, 1);
+    }
 }

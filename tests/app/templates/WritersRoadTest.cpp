@@ -1,0 +1,394 @@
+// The road a writer takes through a new project's window, driven as a user drives it: a project from the
+// Novel template, a new text typed into, a right click, a comment and a footnote from the menus, the format
+// bar, titles renamed in the binder, the inspector, a save and a reopen. Under Xvfb (QT_QPA_PLATFORM=xcb)
+// with PLM_SCREENSHOT_DIR set it leaves pictures of the way.
+#include "app/binder/PLMBinderController.h"
+#include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/shell/PLMAppDelegate.h"
+#include "app/shell/PLMApplication.h"
+#include "app/shell/PLMApplicationShell.h"
+#include "app/shell/PLMDocumentController.h"
+#include "app/shell/PLMMainMenu.h"
+#include "app/shell/PLMShellPreferences.h"
+#include "app/shell/PLMStartupPanelController.h"
+#include "app/templates/JXTemplatesView.h"
+#include "app/templates/PLMTemplateXMLGenerator.h"
+#include "app/templates/PLMTemplatesPanelController.h"
+#include "app/window/PLMMainWindowController.h"
+#include "framework/notes/JXComment.h"
+#include "framework/styles/JXTextFormatBar.h"
+#include "framework/styles/JXTextFormatBarController.h"
+#include "framework/tables/JXOutlineView.h"
+#include "framework/text/JXBaseTextView.h"
+#include "framework/text/JXTextAttributes.h"
+#include "platform/appkit/Menu.h"
+#include "platform/appkit/MenuItem.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/TextStorage.h"
+#include "support/TemporaryFolder.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace writersroadtest {
+
+bool waitFor(const std::function<bool()>& condition, int milliseconds = 10000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condition();
+}
+
+void shoot(QWidget* widget, const char* name)
+{
+    const QString folder = qEnvironmentVariable("PLM_SCREENSHOT_DIR");
+    if (!folder.isEmpty() && widget) {
+        QTest::qWait(200);
+        widget->window()->grab().save(QDir(folder).filePath(QLatin1String(name)));
+    }
+}
+
+// Every file of the package by its path inside it, with its SHA-1.
+QMap<QString, QByteArray> digestsOfPackage(const QString& package)
+{
+    QMap<QString, QByteArray> digests;
+    QDirIterator files(package, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            digests.insert(QDir(package).relativeFilePath(path),
+                QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex());
+    }
+    return digests;
+}
+
+// The linked comments and footnotes anchored in the text, as "comment" and "footnote" in text order.
+QStringList linkedNotesOf(const platform::TextView& text)
+{
+    QStringList notes;
+    const platform::TextStorage* storage = text.textStorage();
+    std::shared_ptr<JXComment> last;
+    for (qsizetype index = 0; storage && index < storage->length(); ++index) {
+        const auto comment = platform::identityObject<JXComment>(storage->attribute(JXCommentAttributeName, index));
+        if (comment && comment != last)
+            notes << QString::fromLatin1(comment->isFootnote() ? "footnote" : "comment");
+        last = comment;
+    }
+    return notes;
+}
+
+// Records every time the window is marked changed ("*" in its title), however soon a save clears it.
+class ChangeMarks : public QObject {
+public:
+    explicit ChangeMarks(QWidget* window)
+        : m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ModifiedChange && m_window->isWindowModified())
+            ++marks;
+        return false;
+    }
+    int marks = 0;
+
+private:
+    QWidget* m_window;
+};
+
+// Notes the entries of the first menu that opens, and closes it.
+class MenuWatcher : public QObject {
+public:
+    MenuWatcher() { qApp->installEventFilter(this); }
+    ~MenuWatcher() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (menu && event->type() == QEvent::Show && titles.isEmpty()) {
+            for (const QAction* action : menu->actions())
+                titles << action->text();
+            QTimer::singleShot(300, menu, [menu] {
+                shoot(menu, "road-2-contextual-menu.png");
+                menu->close();
+            });
+        }
+        return false;
+    }
+    QStringList titles;
+};
+
+QStringList indexFilesOf(const QString& package)
+{
+    return QDir(package).entryList({QStringLiteral("*.plumx")}, QDir::Files);
+}
+
+class WritersRoad : public TemporaryFolderTest {
+protected:
+    void SetUp() override
+    {
+        TemporaryFolderTest::SetUp();
+        // The road starts on an empty desktop: windows other tests left behind take no clicks from it.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible())
+                window->close();
+        }
+        m_home = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(pathFor(QStringLiteral("home"))));
+        QDir().mkpath(pathFor(QStringLiteral("home")));
+        platform::UserDefaults& defaults = platform::UserDefaults::standard();
+        for (const QString& key : {PLMLastOpenDocuments, PLMDefaultTemplatePath, PLMLastProjectDirectory})
+            defaults.removeObject(key);
+        defaults.setString(PLMLastProjectDirectory, folder());
+        PLMStartupPanelController::setModalRunner([](PLMStartupPanelController&) {});
+        PLMTemplateXMLGenerator::setBuiltInTemplatesFolder(
+            QDir(qEnvironmentVariable("PLM_BINARY_DIR"))
+                .filePath(QStringLiteral("app/Default Support Folder/ProjectTemplates")));
+    }
+    void TearDown() override
+    {
+        PLMTemplateXMLGenerator::setBuiltInTemplatesFolder({});
+        PLMStartupPanelController::setModalRunner({});
+        platform::UserDefaults::standard().removeObject(PLMLastProjectDirectory);
+        qputenv("HOME", m_home);
+    }
+
+    // A new project from the Novel template at path, its window shown.
+    std::shared_ptr<PLMMainDocument> createNovel(PLMApplicationShell& shell, const QString& path)
+    {
+        shell.launch();
+        auto* panel = dynamic_cast<PLMTemplatesPanelController*>(&shell.delegate().startPanel());
+        if (!panel)
+            return nullptr;
+        panel->setSavePanelRunner([path](QWidget*, const QString&) { return path; });
+        panel->tableView()->setCurrentItem(
+            panel->tableView()->findItems(QStringLiteral("Fiction"), Qt::MatchExactly).value(0));
+        const QList<QVariantMap>& fiction = panel->currentTemplates();
+        const auto novel = std::find_if(fiction.cbegin(), fiction.cend(),
+            [](const QVariantMap& record) { return record.value(PLMTemplateTitleKey) == QStringLiteral("Novel"); });
+        if (novel == fiction.cend())
+            return nullptr;
+        panel->templatesView()->setSelectedTemplateIndex(novel - fiction.cbegin());
+        panel->createProject(true);
+        if (!waitFor([&] { return !shell.documentController().documents().empty(); }))
+            return nullptr;
+        return std::dynamic_pointer_cast<PLMMainDocument>(shell.documentController().documents().front());
+    }
+
+    static PLMMainWindowController* windowOf(const std::shared_ptr<PLMMainDocument>& project)
+    {
+        return project ? dynamic_cast<PLMMainWindowController*>(project->mainWindowController().get()) : nullptr;
+    }
+
+    static platform::MenuItem* menuItem(PLMApplicationShell& shell, const char* action)
+    {
+        return shell.delegate().mainMenu().itemWithAction(QString::fromLatin1(action));
+    }
+
+    // Chooses the main menu's item as the user does: brought up to date and validated first.
+    static bool choose(PLMApplicationShell& shell, const char* action)
+    {
+        platform::MenuItem* item = menuItem(shell, action);
+        if (!item)
+            return false;
+        if (platform::Menu* menu = item->parentMenu())
+            shell.delegate().menuNeedsUpdate(*menu);
+        if (!item->validate())
+            return false;
+        item->trigger();
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    QByteArray m_home;
+};
+
+} // namespace writersroadtest
+
+using namespace writersroadtest;
+
+TEST_F(WritersRoad, ANewNovelIsWrittenInCommentedFootnotedRenamedSavedAndReopened)
+{
+    const QString path = pathFor(QStringLiteral("Saga.plum"));
+    QString commentedText;
+    QString newTitle;
+    {
+        PLMApplicationShell shell(PLMApplicationShell::Options {true});
+        const std::shared_ptr<PLMMainDocument> project = createNovel(shell, path);
+        ASSERT_TRUE(project);
+        PLMMainWindowController* window = windowOf(project);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(waitFor([&] { return window->window()->isVisible(); }));
+        window->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
+        // Opening marks nothing changed, not even until the next automatic save.
+        ChangeMarks marks(window->window());
+        EXPECT_FALSE(window->window()->isWindowModified());
+        QTest::qWait(2500);
+        EXPECT_EQ(marks.marks, 0);
+        EXPECT_FALSE(project->isDocumentEdited());
+        shoot(window->window(), "road-1-new-novel.png");
+
+        // New Text, typed into.
+        window->binder()->setFocus();
+        ASSERT_TRUE(choose(shell, "addNewTextItem"));
+        PLMDocumentViewController* pane = window->mainDocumentViewController();
+        ASSERT_TRUE(waitFor([&] { return pane->textView() && pane->textView()->isEditable(); }));
+        // The new item's title is being edited: Return commits it, and only it.
+        auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(field, nullptr) << "the new item's title is edited at once";
+        const int rowsBefore = window->binder()->numberOfRows();
+        QTest::keyClicks(field, QStringLiteral("Arrival"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->binder()->numberOfRows(), rowsBefore);
+        const PLMBinderDocumentPointer arrival = pane->currentBinderDocument();
+        ASSERT_TRUE(arrival);
+        EXPECT_EQ(arrival->title(), QStringLiteral("Arrival"));
+
+        JXBaseTextView* text = pane->textView();
+        text->setFocus();
+        QTest::keyClicks(text, QStringLiteral("The train came in late."));
+        EXPECT_TRUE(text->string().contains(QStringLiteral("The train came in late.")));
+
+        // A right click on the text opens its menu, and the program lives on.
+        MenuWatcher watcher;
+        // No button is held from an earlier test's click (the test library remembers the buttons it pressed).
+        QTest::mouseRelease(window->window()->windowHandle(), Qt::LeftButton, {}, QPoint(1, 1));
+        QTest::mouseClick(
+            window->window()->windowHandle(), Qt::RightButton, {}, text->mapTo(window->window(), QPoint(20, 10)));
+        waitFor([&] { return !watcher.titles.isEmpty(); }, 2000);
+        const QStringList& menuTitles = watcher.titles;
+        EXPECT_TRUE(menuTitles.contains(QStringLiteral("Copy")));
+        EXPECT_TRUE(menuTitles.contains(QStringLiteral("Add Comment")));
+
+        // A comment and a footnote from the menus, with the window active again once the menu has gone.
+        window->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
+        text->setFocus();
+        text->setSelectedRange(platform::Range(4, 5));
+        ASSERT_TRUE(choose(shell, "addCommentAtSelection"));
+        QCoreApplication::processEvents();
+        text->setFocus();
+        text->setSelectedRange(platform::Range(15, 4));
+        ASSERT_TRUE(choose(shell, "addFootnoteAtSelection"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(linkedNotesOf(*text), (QStringList {QStringLiteral("comment"), QStringLiteral("footnote")}));
+        commentedText = text->string();
+        shoot(window->window(), "road-3-comment-and-footnote.png");
+
+        // The format bar shows above the editor.
+        text->setFocus();
+        const bool barShown = window->showsFormatBar();
+        ASSERT_TRUE(choose(shell, "toggleFormatBar"));
+        EXPECT_NE(window->showsFormatBar(), barShown);
+        if (!window->showsFormatBar())
+            ASSERT_TRUE(choose(shell, "toggleFormatBar"));
+        ASSERT_NE(window->formatBarController(), nullptr);
+        EXPECT_TRUE(window->formatBarController()->view()->isVisible());
+        shoot(window->window(), "road-4-format-bar.png");
+
+        // Renaming in the binder: Escape restores the title the item had.
+        window->binder()->setFocus();
+        const int row = window->binder()->rowForItem(window->binder()->itemAtRow(window->binder()->selectedRow()));
+        window->binder()->editColumn(0, row);
+        field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(field, nullptr);
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("Not This"));
+        QTest::keyClick(field, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(arrival->title(), QStringLiteral("Arrival"));
+        EXPECT_EQ(window->binder()->numberOfRows(), rowsBefore);
+        // Letters typed on a row (not in its title) neither rename it nor make an item of them.
+        window->binder()->setFocus();
+        QTest::keyClicks(window->binder(), QStringLiteral("zq"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(arrival->title(), QStringLiteral("Arrival"));
+        EXPECT_EQ(window->binder()->numberOfRows(), rowsBefore);
+        // Escape on a new item's title leaves it untitled, shown by the untitled name.
+        ASSERT_TRUE(choose(shell, "addNewTextItem"));
+        field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(field, nullptr);
+        QTest::keyClick(field, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        const int untitledRow = window->binder()->selectedRow();
+        EXPECT_EQ(window->binder()->numberOfRows(), rowsBefore + 1);
+        shoot(window->window(), "road-4b-untitled.png");
+        Q_UNUSED(untitledRow);
+
+        // The inspector opens inside the screen.
+        ASSERT_TRUE(choose(shell, "toggleInspector"));
+        QCoreApplication::processEvents();
+        const QRect screen = window->window()->screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(window->window()->frameGeometry()))
+            << "window " << window->window()->frameGeometry().width() << " wide in a screen of " << screen.width();
+        shoot(window->window(), "road-5-inspector.png");
+
+        // The format bar hidden again: the project keeps that for its next opening.
+        ASSERT_TRUE(choose(shell, "toggleFormatBar"));
+        EXPECT_FALSE(window->showsFormatBar());
+        EXPECT_FALSE(window->formatBarController()->view()->isVisible());
+        // The changes of the typing reach the project after a moment; then the save leaves nothing unsaved.
+        QTest::qWait(500);
+        ASSERT_TRUE(choose(shell, "saveDocument"));
+        EXPECT_TRUE(waitFor([&] { return !project->isDocumentEdited(); }, 5000));
+        shell.application().terminate(nullptr);
+    }
+
+    // Reopened: the text, its comment and footnote and the titles are back; the package has one index.
+    EXPECT_TRUE(indexFilesOf(path).contains(QStringLiteral("Saga.plumx")));
+    const QMap<QString, QByteArray> saved = digestsOfPackage(path);
+    PLMApplicationShell shell(PLMApplicationShell::Options {true});
+    shell.launch({path});
+    ASSERT_TRUE(waitFor([&] { return !shell.documentController().documents().empty(); }));
+    const auto project = std::dynamic_pointer_cast<PLMMainDocument>(shell.documentController().documents().front());
+    ASSERT_TRUE(project);
+    const PLMBinderDocumentPointer arrival
+        = project->binderController()->firstBinderDocumentWithTitle(QStringLiteral("Arrival"));
+    ASSERT_TRUE(arrival);
+    PLMMainWindowController* window = windowOf(project);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitFor([&] { return window->window()->isVisible(); }));
+
+    EXPECT_FALSE(window->showsFormatBar());
+    // Opening and selecting every item, one after the other, changes nothing and marks nothing.
+    ChangeMarks marks(window->window());
+    EXPECT_FALSE(window->window()->isWindowModified());
+    window->binder()->setFocus();
+    window->expandAll(nullptr);
+    for (int row = 0; row < window->binder()->numberOfRows(); ++row) {
+        window->binder()->selectRowIndexes(platform::IndexSet {qsizetype(row)}, false);
+        QTest::qWait(100);
+    }
+    QTest::qWait(2500);
+    EXPECT_EQ(marks.marks, 0);
+    EXPECT_FALSE(project->isDocumentEdited());
+    EXPECT_FALSE(window->window()->isWindowModified());
+    const QMap<QString, QByteArray> afterSelecting = digestsOfPackage(path);
+    for (auto file = saved.cbegin(); file != saved.cend(); ++file)
+        EXPECT_EQ(afterSelecting.value(file.key()), file.value()) << file.key().toStdString() << " changed";
+    shoot(window->window(), "road-6-reopened.png");
+
+    PLMDocumentViewController* pane = window->mainDocumentViewController();
+    pane->setBinderDocuments({arrival});
+    ASSERT_TRUE(waitFor([&] { return pane->textView() && pane->textView()->string() == commentedText; }));
+    EXPECT_EQ(linkedNotesOf(*pane->textView()), (QStringList {QStringLiteral("comment"), QStringLiteral("footnote")}));
+    shell.application().terminate(nullptr);
+}

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "framework/AppKitExport.h"
+#include "platform/foundation/Error.h"
+#include "platform/foundation/xml/XMLDocument.h"
+#include "platform/text/AttributedString.h"
+#include "platform/text/Attributes.h"
+#include "platform/text/MutableAttributedString.h"
+#include "platform/text/ParagraphStyle.h"
+
+#include <QFont>
+#include <QHash>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantMap>
+#include <memory>
+#include <optional>
+
+class JXZipArchiveReader;
+
+// One paragraph or character style of the package, as the paragraph and run readers lay it over text.
+struct JXDocxStyleRecord {
+    QString name; // w:name, empty when none
+    QString basedOnID;
+    QString nextStyleIdentifier;
+    platform::Attributes attributes;
+    bool affectsFont = false;
+    bool affectsFontSize = false;
+    bool affectsCharacterAttributes = false; // paragraph styles: the w:rPr holds more than fonts and sizes
+    QSet<QString> activeParagraphProperties; // the paragraph properties the style itself gives
+    std::optional<platform::Attributes> newlineAttributes; // the paragraph mark's run properties
+};
+
+// Reads one word-processing package (.docx) into an attributed string with the reader's attributes (see
+// JXDocxImportMapping.h) and hands back its style tables. The package is read in memory: entries through
+// libzip, each bounded in size, XML through the platform's safe reader. One reader serves one read.
+class JX_EXPORT JXDocxParser {
+public:
+    // The most one part of the package may unpack to.
+    static constexpr qint64 MaximumPartSize = qint64(64) << 20;
+
+    explicit JXDocxParser(QUrl docxURL);
+    ~JXDocxParser();
+    JXDocxParser(const JXDocxParser&) = delete;
+    JXDocxParser& operator=(const JXDocxParser&) = delete;
+
+    // Options (set before the read).
+    bool convertFootnotesToInline = false;
+    bool convertCommentsToInline = false;
+    bool allowsNegativeTailIndents = false;
+    QVariantList allowedParagraphStyleNamesAndIDs; // {JXDocxStyleName, JXDocxAllowedStyleIdentifier}
+    QVariantList allowedCharacterStyleNamesAndIDs;
+    bool hasAllowedParagraphStyles = false;
+    bool hasAllowedCharacterStyles = false;
+    QString footnoteMarker;
+    // The most one part may unpack to (tests and fuzzing lower it).
+    qint64 maximumPartSize = MaximumPartSize;
+
+    // Reads the package; false with the error when it cannot be read.
+    bool readWithError(platform::Error* error);
+
+    // Results.
+    std::optional<platform::AttributedString> attributedString; // null when the main part has no body
+    QMap<QString, JXDocxStyleRecord> paragraphStyles;
+    QMap<QString, JXDocxStyleRecord> characterStyles;
+    std::optional<platform::Attributes> defaultParagraphAttributes;
+    std::optional<platform::Attributes> defaultCharacterAttributes;
+    // The text width of the page in points.
+    double contentWidth = 468;
+
+    // The style tables as the styles import and the writer take them (JXDocxStyleName, JXDocxStyleAttributes ...).
+    static QVariantMap styleTableAsDictionary(const QMap<QString, JXDocxStyleRecord>& table, bool characterStyles);
+
+    // The reader installed for DOCX import: options from the dictionary, the style tables and defaults into
+    // the document attributes.
+    static std::optional<platform::AttributedString> readDocxURL_options_documentAttributes_error(
+        const QUrl& url, const QVariantMap& options, QVariantMap* documentAttributes, platform::Error* error);
+    static void installAsDocxReader();
+
+    // The on/off reading of a w:val: absent is on; "0", "no", "false", "off" (any case) are off.
+    static bool stringValueOfValAttributeIsYes(const QString& value);
+    // The first of Calibri, Helvetica, Times New Roman, Palatino that exists, else the user's font.
+    static QFont defaultTextFontWithSize(double size);
+
+    // Paragraph and run properties (also used for styles and defaults).
+    platform::Attributes paragraphAttributesForParagraphPropertiesElement(const platform::XMLElement& properties,
+        bool baseOnDefaultFormatting, std::optional<platform::Attributes>* newlineAttributes = nullptr,
+        QSet<QString>* includedProperties = nullptr);
+    platform::Attributes textRunAttributesForRunPropertiesElement(const platform::XMLElement& properties,
+        const std::optional<platform::Attributes>& paragraphAttributes, bool* affectsFontName = nullptr,
+        bool* affectsFontSize = nullptr, bool* affectsCharacterAttributes = nullptr, bool* isRTL = nullptr);
+    void applyStyle_toAttributes_isCharacterStyle(
+        const JXDocxStyleRecord& style, platform::Attributes& attributes, bool isCharacterStyle) const;
+    static void resizeSuperscriptForText(platform::MutableAttributedString& text);
+    static void smallCapsText_range(platform::MutableAttributedString& text, platform::Range range);
+
+    // The elements of a body or cell read into text (also note and comment texts).
+    platform::MutableAttributedString textFromBodyElements(const QList<platform::XMLElement>& elements);
+
+    // Child elements with alternate-content blocks replaced by their fallback's elements.
+    static QList<platform::XMLElement> childElements(const platform::XMLElement& element);
+    static platform::XMLElement firstChildElement(const platform::XMLElement& element, const QString& name);
+    static QString attributeValue(const platform::XMLElement& element, const QString& name);
+
+private:
+    struct Package;
+
+    bool openPackage(platform::Error* error);
+    bool locatePartsAndLoadMainDocument(platform::Error* error);
+    std::optional<platform::XMLDocument> loadPart(const QString& partName, platform::Error* error) const;
+    QHash<QString, QString> relationshipsOfPart(const QString& partName) const;
+    void getContentWidth();
+    void buildStyles();
+    std::optional<JXDocxStyleRecord> styleRecordForStyleElement(const platform::XMLElement& style, int kind);
+    void resolveBasedOn(QMap<QString, JXDocxStyleRecord>& table, bool characterStyles);
+    void createAttributedStringFromBody();
+
+    platform::MutableAttributedString paragraphTextForParagraphElement(
+        const platform::XMLElement& paragraph, std::optional<platform::Attributes>* newlineAttributes);
+    void constructText(platform::MutableAttributedString& text, const platform::XMLElement& element,
+        const std::optional<platform::Attributes>& paragraphAttributes);
+    platform::MutableAttributedString runTextForRunElement(
+        const platform::XMLElement& run, const std::optional<platform::Attributes>& paragraphAttributes);
+    platform::MutableAttributedString hyperlinkTextForHyperlinkElement(
+        const platform::XMLElement& hyperlink, const std::optional<platform::Attributes>& paragraphAttributes);
+    bool handleFieldsInRunElement(const platform::XMLElement& run);
+    void appendSymbol(platform::MutableAttributedString& text, const platform::XMLElement& symbol,
+        const platform::Attributes& attributes) const;
+    void appendParagraphBreak(
+        platform::MutableAttributedString& text, const std::optional<platform::Attributes>& attributes) const;
+    void extractParagraphs(const platform::XMLElement& element, platform::MutableAttributedString& text);
+    QString valueForRelationshipID(const QString& identifier) const;
+    QString allowedStyleIdentifier(const JXDocxStyleRecord& style, bool characterStyle) const;
+
+    QUrl m_docxURL;
+    std::unique_ptr<Package> m_package;
+    platform::XMLDocument m_documentXMLDoc;
+    QString m_documentPart;
+    QString m_footnotesPart, m_endnotesPart, m_commentsPart, m_stylesPart, m_numberingPart;
+    QHash<QString, QString> m_relationships;
+    // The complex field open in the current paragraph: its begin seen, its link.
+    struct FieldInfo {
+        bool didBegin = false;
+        QUrl hyperlink;
+    };
+    std::optional<FieldInfo> m_currentFieldInfo;
+};

@@ -1,0 +1,324 @@
+#include "framework/docx/JXDocxParser.h"
+#include "framework/docx/JXDocxUtilities.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/FontManager.h"
+
+using platform::Attributes;
+using platform::MutableAttributedString;
+using platform::ParagraphStyle;
+using platform::Range;
+using platform::XMLElement;
+
+namespace docxparserbody {
+
+const QString pageBreakText = QString(QChar(0x000C));
+const QString carriageReturnText = QString(QChar(0x000D));
+const QString lineBreakText = QString(QChar(0x2028));
+const QString noBreakHyphenText = QString(QChar(0x2011));
+const QString softHyphenText = QString(QChar(0x00AD));
+const QString uppercaseKey = QStringLiteral("Uppercase");
+const QString smallcapsKey = QStringLiteral("Smallcaps");
+
+// The blocks of a body or cell: block-level content controls show their content (a cover page's title, a
+// table of contents), so their w:sdtContent blocks stand in their place.
+void collectBlocks(const XMLElement& parent, QList<XMLElement>& blocks)
+{
+    for (const XMLElement& child : JXDocxParser::childElements(parent)) {
+        if (child.name() == u"w:sdt")
+            collectBlocks(JXDocxParser::firstChildElement(child, QStringLiteral("w:sdtContent")), blocks);
+        else if (!child.isNull())
+            blocks.append(child);
+    }
+}
+
+bool hasChild(const XMLElement& element, const QString& name)
+{
+    return !JXDocxParser::firstChildElement(element, name).isNull();
+}
+
+} // namespace docxparserbody
+
+MutableAttributedString JXDocxParser::textFromBodyElements(const QList<XMLElement>& elements)
+{
+    using namespace docxparserbody;
+    MutableAttributedString text;
+    text.beginEditing();
+    QList<XMLElement> blocks;
+    for (const XMLElement& element : elements) {
+        if (element.name() == u"w:sdt")
+            collectBlocks(firstChildElement(element, QStringLiteral("w:sdtContent")), blocks);
+        else
+            blocks.append(element);
+    }
+    qsizetype lastBlock = -1;
+    for (qsizetype index = blocks.size() - 1; index >= 0; --index) {
+        if (blocks.at(index).name() == u"w:p" || blocks.at(index).name() == u"w:tbl") {
+            lastBlock = index;
+            break;
+        }
+    }
+    for (qsizetype index = 0; index < blocks.size(); ++index) {
+        const XMLElement& block = blocks.at(index);
+        if (block.name() == u"w:p") {
+            std::optional<Attributes> newlineAttributes;
+            const MutableAttributedString paragraph = paragraphTextForParagraphElement(block, &newlineAttributes);
+            text.append(paragraph);
+            if (index != lastBlock || paragraph.length() == 0)
+                appendParagraphBreak(text, newlineAttributes);
+        } else if (block.name() == u"w:tbl") {
+            const qsizetype start = text.length();
+            extractParagraphs(block, text);
+            // The table's last paragraph ends the text when the table is the last block.
+            if (index == lastBlock && text.length() > start && text.string().endsWith(u'\n'))
+                text.deleteCharacters(Range(text.length() - 1, 1));
+        }
+    }
+    text.endEditing();
+    resizeSuperscriptForText(text);
+    return text;
+}
+
+void JXDocxParser::extractParagraphs(const XMLElement& element, MutableAttributedString& text)
+{
+    for (const XMLElement& child : childElements(element)) {
+        if (child.name() == u"w:p") {
+            std::optional<Attributes> newlineAttributes;
+            text.append(paragraphTextForParagraphElement(child, &newlineAttributes));
+            appendParagraphBreak(text, newlineAttributes);
+        } else {
+            extractParagraphs(child, text);
+        }
+    }
+}
+
+void JXDocxParser::createAttributedStringFromBody()
+{
+    const XMLElement body = firstChildElement(m_documentXMLDoc.rootElement(), QStringLiteral("w:body"));
+    if (body.isNull())
+        return;
+    attributedString = textFromBodyElements(childElements(body));
+}
+
+void JXDocxParser::appendParagraphBreak(
+    MutableAttributedString& text, const std::optional<Attributes>& attributes) const
+{
+    Attributes breakAttributes;
+    if (attributes) {
+        breakAttributes = *attributes;
+    } else if (text.length() > 0) {
+        const Attributes last = text.attributesAtIndex(text.length() - 1);
+        const QVariant style = last.value(platform::ParagraphStyleAttributeName);
+        breakAttributes.insert(platform::ParagraphStyleAttributeName,
+            style.isValid() ? style : QVariant::fromValue(ParagraphStyle::defaultParagraphStyle()));
+        const QVariant font = last.value(platform::FontAttributeName);
+        if (font.isValid())
+            breakAttributes.insert(platform::FontAttributeName, font);
+    }
+    text.append(platform::AttributedString(QStringLiteral("\n"), breakAttributes));
+}
+
+MutableAttributedString JXDocxParser::paragraphTextForParagraphElement(
+    const XMLElement& paragraph, std::optional<Attributes>* newlineAttributes)
+{
+    if (newlineAttributes)
+        newlineAttributes->reset();
+    std::optional<Attributes> paragraphAttributes;
+    const XMLElement properties = firstChildElement(paragraph, QStringLiteral("w:pPr"));
+    if (!properties.isNull())
+        paragraphAttributes = paragraphAttributesForParagraphPropertiesElement(properties, true, newlineAttributes);
+    else if (defaultParagraphAttributes)
+        paragraphAttributes = defaultParagraphAttributes;
+    else
+        paragraphAttributes = Attributes {
+            {platform::ParagraphStyleAttributeName, QVariant::fromValue(ParagraphStyle::defaultParagraphStyle())}};
+
+    MutableAttributedString text;
+    text.beginEditing();
+    m_currentFieldInfo.reset();
+    for (const XMLElement& child : childElements(paragraph))
+        constructText(text, child, paragraphAttributes);
+    text.endEditing();
+    return text;
+}
+
+void JXDocxParser::constructText(
+    MutableAttributedString& text, const XMLElement& element, const std::optional<Attributes>& paragraphAttributes)
+{
+    const QString name = element.name();
+    if (name == u"w:ins" || name == u"w:sdt" || name == u"w:sdtContent" || name == u"w:smartTag"
+        || name == u"w:customXml") {
+        for (const XMLElement& child : childElements(element))
+            constructText(text, child, paragraphAttributes);
+    } else if (name == u"w:r") {
+        text.append(runTextForRunElement(element, paragraphAttributes));
+    } else if (name == u"w:hyperlink") {
+        text.append(hyperlinkTextForHyperlinkElement(element, paragraphAttributes));
+    }
+}
+
+bool JXDocxParser::handleFieldsInRunElement(const XMLElement& run)
+{
+    using namespace docxparserbody;
+    const bool hasText = hasChild(run, QStringLiteral("w:t"));
+    const XMLElement fieldCharacter = firstChildElement(run, QStringLiteral("w:fldChar"));
+    if (!fieldCharacter.isNull()) {
+        const QString type = attributeValue(fieldCharacter, QStringLiteral("w:fldCharType"));
+        if (type == u"begin") {
+            m_currentFieldInfo = FieldInfo {true, {}};
+        } else if (type == u"separate" && m_currentFieldInfo && m_currentFieldInfo->didBegin) {
+            m_currentFieldInfo->didBegin = false;
+            return !hasText;
+        } else if (type == u"end") {
+            m_currentFieldInfo.reset();
+        }
+        return !hasText;
+    }
+    if (!m_currentFieldInfo || !m_currentFieldInfo->didBegin)
+        return false;
+    const XMLElement instruction = firstChildElement(run, QStringLiteral("w:instrText"));
+    if (instruction.isNull())
+        return false;
+    const QString code = instruction.stringValue();
+    const QString prefix = QStringLiteral("HYPERLINK \"");
+    if (code.startsWith(prefix) && code.size() > prefix.size() && code.endsWith(u'"')) {
+        const QUrl url(code.mid(prefix.size(), code.size() - prefix.size() - 1));
+        if (url.isValid() && !url.isEmpty())
+            m_currentFieldInfo->hyperlink = url;
+    }
+    return !hasText;
+}
+
+MutableAttributedString JXDocxParser::runTextForRunElement(
+    const XMLElement& run, const std::optional<Attributes>& paragraphAttributes)
+{
+    using namespace docxparserbody;
+    Attributes attributes;
+    const XMLElement properties = firstChildElement(run, QStringLiteral("w:rPr"));
+    if (!properties.isNull()) {
+        bool isRTL = false;
+        attributes = textRunAttributesForRunPropertiesElement(
+            properties, paragraphAttributes, nullptr, nullptr, nullptr, &isRTL);
+        if (isRTL) {
+            const QVariant value = attributes.value(platform::ParagraphStyleAttributeName);
+            ParagraphStyle style = value.isValid() ? value.value<ParagraphStyle>() : ParagraphStyle();
+            style.setBaseWritingDirection(platform::WritingDirection::RightToLeft);
+            attributes.insert(platform::ParagraphStyleAttributeName, QVariant::fromValue(style));
+        }
+    } else if (!paragraphAttributes) {
+        if (defaultParagraphAttributes)
+            attributes.insert(*defaultParagraphAttributes);
+        if (defaultCharacterAttributes)
+            attributes.insert(*defaultCharacterAttributes);
+    } else {
+        attributes = *paragraphAttributes;
+        if (defaultCharacterAttributes) {
+            for (const auto& [key, value] : *defaultCharacterAttributes) {
+                if (!attributes.contains(key))
+                    attributes.insert(key, value);
+            }
+        }
+    }
+
+    MutableAttributedString result;
+    if (handleFieldsInRunElement(run))
+        return result;
+    if (m_currentFieldInfo && m_currentFieldInfo->hyperlink.isValid() && !m_currentFieldInfo->hyperlink.isEmpty())
+        attributes.insert(platform::LinkAttributeName, m_currentFieldInfo->hyperlink);
+
+    const bool uppercase = attributes.value(uppercaseKey).toBool();
+    const bool smallcaps = attributes.value(smallcapsKey).toBool();
+    const auto appendText
+        = [&](const QString& string) { result.append(platform::AttributedString(string, attributes)); };
+    result.beginEditing();
+    for (const XMLElement& child : childElements(run)) {
+        const QString name = child.name();
+        if (name == u"w:t") {
+            QString string = child.stringValue();
+            if (uppercase)
+                string = string.toUpper();
+            const qsizetype start = result.length();
+            appendText(string);
+            if (smallcaps && !string.isEmpty())
+                smallCapsText_range(result, Range(start, result.length() - start));
+        } else if (name == u"w:tab") {
+            appendText(QStringLiteral("\t"));
+        } else if (name == u"w:br") {
+            appendText(
+                attributeValue(child, QStringLiteral("w:type")).toLower() == u"page" ? pageBreakText : lineBreakText);
+        } else if (name == u"w:cr") {
+            appendText(carriageReturnText);
+        } else if (name == u"w:noBreakHyphen") {
+            appendText(noBreakHyphenText);
+        } else if (name == u"w:softHyphen") {
+            appendText(softHyphenText);
+        } else if (name == u"w:sym") {
+            appendSymbol(result, child, attributes);
+        } else if (name == u"w:pict") {
+            // Pictures are not read yet: a space keeps the place of the shape.
+            appendText(QStringLiteral(" "));
+        }
+    }
+    result.endEditing();
+    return result;
+}
+
+void JXDocxParser::appendSymbol(
+    MutableAttributedString& text, const XMLElement& symbol, const Attributes& attributes) const
+{
+    const QString code = attributeValue(symbol, QStringLiteral("w:char"));
+    const QString fontName = attributeValue(symbol, QStringLiteral("w:font"));
+    std::optional<QString> tableText;
+    if (code.size() > 1 && fontName == u"Symbol")
+        tableText = JXDocxUnicodeStringForSymbolCode(code.toUpper());
+    else if (code.size() > 1 && fontName == u"Wingdings")
+        tableText = JXDocxUnicodeStringForWingdingsCode(code.toUpper());
+
+    Attributes symbolAttributes = attributes;
+    const QVariant fontValue = attributes.value(platform::FontAttributeName);
+    const double size = fontValue.isValid() ? fontValue.value<QFont>().pointSizeF() : 12;
+    QString string;
+    if (tableText) {
+        string = *tableText;
+        for (const char* name : {"Calibri", "Times New Roman", "Palatino"}) {
+            if (const std::optional<QFont> font
+                = platform::FontManager::fontWithName(QString::fromLatin1(name), size)) {
+                symbolAttributes.insert(platform::FontAttributeName, *font);
+                break;
+            }
+        }
+    } else {
+        if (code.size() >= 2) {
+            bool ok = false;
+            const uint value = code.toUInt(&ok, 16);
+            if (!ok)
+                return;
+            // Symbol fonts place their characters at F000 and up; codes below it are kept as they are.
+            string = QString(QChar(char16_t(value >= 0xF000 ? value - 0xF000 : value)));
+        } else {
+            string = code;
+        }
+        if (!fontName.isEmpty()) {
+            if (const std::optional<QFont> font = platform::FontManager::fontWithName(fontName, size))
+                symbolAttributes.insert(platform::FontAttributeName, *font);
+        }
+    }
+    text.append(platform::AttributedString(string, symbolAttributes));
+}
+
+MutableAttributedString JXDocxParser::hyperlinkTextForHyperlinkElement(
+    const XMLElement& hyperlink, const std::optional<Attributes>& paragraphAttributes)
+{
+    MutableAttributedString text;
+    text.beginEditing();
+    const QString identifier = attributeValue(hyperlink, QStringLiteral("r:id"));
+    const QString target = identifier.isNull() ? QString() : valueForRelationshipID(identifier);
+    for (const XMLElement& child : childElements(hyperlink)) {
+        if (child.name() == u"w:r")
+            text.append(runTextForRunElement(child, paragraphAttributes));
+    }
+    const QUrl url(target);
+    if (!target.isEmpty() && url.isValid() && text.length() > 0)
+        text.addAttribute(platform::LinkAttributeName, url, Range(0, text.length()));
+    text.endEditing();
+    return text;
+}

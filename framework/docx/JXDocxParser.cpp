@@ -58,21 +58,6 @@ QString folderOfPart(const QString& partName)
 
 } // namespace docxparser
 
-struct JXDocxParser::Package {
-    std::unique_ptr<JXZipArchiveReader> archive;
-    // Part names are compared without regard to case, as the packaging conventions ask.
-    QHash<QString, QString> storedNamesByFoldedName;
-
-    QString storedName(const QString& partName) const
-    {
-        if (partName.isEmpty())
-            return {};
-        if (archive->containsEntry(partName))
-            return partName;
-        return storedNamesByFoldedName.value(partName.toCaseFolded());
-    }
-};
-
 JXDocxParser::JXDocxParser(QUrl docxURL)
     : m_docxURL(std::move(docxURL))
 {
@@ -264,7 +249,30 @@ QHash<QString, QString> JXDocxParser::relationshipsOfPart(const QString& partNam
 
 QString JXDocxParser::valueForRelationshipID(const QString& identifier) const
 {
-    return m_relationships.value(identifier);
+    switch (m_currentParseType) {
+    case 1:
+        return m_footnoteRelationships.value(identifier);
+    case 2:
+        return m_endnoteRelationships.value(identifier);
+    case 3:
+        return m_commentRelationships.value(identifier);
+    default:
+        return m_relationships.value(identifier);
+    }
+}
+
+QString JXDocxParser::partBeingRead() const
+{
+    switch (m_currentParseType) {
+    case 1:
+        return m_footnotesPart;
+    case 2:
+        return m_endnotesPart;
+    case 3:
+        return m_commentsPart;
+    default:
+        return m_documentPart;
+    }
 }
 
 void JXDocxParser::getContentWidth()
@@ -302,7 +310,11 @@ bool JXDocxParser::readWithError(platform::Error* error)
     }
     getContentWidth();
     m_relationships = relationshipsOfPart(m_documentPart);
+    m_footnoteRelationships = relationshipsOfPart(m_footnotesPart);
+    m_endnoteRelationships = relationshipsOfPart(m_endnotesPart);
+    m_commentRelationships = relationshipsOfPart(m_commentsPart);
     buildStyles();
+    getNotesIdentifiers();
     createAttributedStringFromBody();
     m_documentXMLDoc = XMLDocument();
     m_package.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/AppKitExport.h"
+#include "framework/foundation/JXZipArchiveReader.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/xml/XMLDocument.h"
 #include "platform/text/AttributedString.h"
@@ -12,14 +13,13 @@
 #include <QHash>
 #include <QMap>
 #include <QSet>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
 #include <memory>
 #include <optional>
-
-class JXZipArchiveReader;
 
 // One paragraph or character style of the package, as the paragraph and run readers lay it over text.
 struct JXDocxStyleRecord {
@@ -106,7 +106,20 @@ public:
     static QString attributeValue(const platform::XMLElement& element, const QString& name);
 
 private:
-    struct Package;
+    struct Package {
+        std::unique_ptr<JXZipArchiveReader> archive;
+        // Part names are compared without regard to case, as the packaging conventions ask.
+        QHash<QString, QString> storedNamesByFoldedName;
+
+        QString storedName(const QString& partName) const
+        {
+            if (partName.isEmpty())
+                return {};
+            if (archive->containsEntry(partName))
+                return partName;
+            return storedNamesByFoldedName.value(partName.toCaseFolded());
+        }
+    };
 
     bool openPackage(platform::Error* error);
     bool locatePartsAndLoadMainDocument(platform::Error* error);
@@ -122,10 +135,29 @@ private:
         const platform::XMLElement& paragraph, std::optional<platform::Attributes>* newlineAttributes);
     void constructText(platform::MutableAttributedString& text, const platform::XMLElement& element,
         const std::optional<platform::Attributes>& paragraphAttributes);
-    platform::MutableAttributedString runTextForRunElement(
-        const platform::XMLElement& run, const std::optional<platform::Attributes>& paragraphAttributes);
-    platform::MutableAttributedString hyperlinkTextForHyperlinkElement(
-        const platform::XMLElement& hyperlink, const std::optional<platform::Attributes>& paragraphAttributes);
+    platform::MutableAttributedString runTextForRunElement(const platform::XMLElement& run,
+        const std::optional<platform::Attributes>& paragraphAttributes,
+        platform::MutableAttributedString& enclosingText);
+    platform::MutableAttributedString hyperlinkTextForHyperlinkElement(const platform::XMLElement& hyperlink,
+        const std::optional<platform::Attributes>& paragraphAttributes,
+        platform::MutableAttributedString& enclosingText);
+    // Notes, comments and pictures.
+    void getNotesIdentifiers();
+    void handleNoteReference(const platform::XMLElement& reference, platform::MutableAttributedString& result,
+        platform::MutableAttributedString& enclosingText,
+        const std::optional<platform::Attributes>& paragraphAttributes);
+    void handleCommentReference(const platform::XMLElement& reference, platform::MutableAttributedString& result,
+        platform::MutableAttributedString& enclosingText,
+        const std::optional<platform::Attributes>& paragraphAttributes);
+    platform::MutableAttributedString inlineNoteText(
+        const platform::AttributedString& note, const std::optional<platform::Attributes>& paragraphAttributes) const;
+    void fixUpFallbackCommentsAndFootnotesInText(platform::MutableAttributedString& text) const;
+    std::optional<platform::AttributedString> imageTextFromPictElement(
+        const platform::XMLElement& picture, const platform::Attributes& attributes) const;
+    std::optional<platform::AttributedString> imageTextFromDrawingElement(
+        const platform::XMLElement& drawing, const platform::Attributes& attributes) const;
+    std::optional<platform::AttributedString> imageTextForImageWithRelationshipID(
+        const QString& identifier, QSizeF size, const platform::Attributes& attributes) const;
     bool handleFieldsInRunElement(const platform::XMLElement& run);
     void appendSymbol(platform::MutableAttributedString& text, const platform::XMLElement& symbol,
         const platform::Attributes& attributes) const;
@@ -140,7 +172,13 @@ private:
     platform::XMLDocument m_documentXMLDoc;
     QString m_documentPart;
     QString m_footnotesPart, m_endnotesPart, m_commentsPart, m_stylesPart, m_numberingPart;
-    QHash<QString, QString> m_relationships;
+    QString partBeingRead() const;
+    QHash<QString, QString> m_relationships, m_footnoteRelationships, m_endnoteRelationships, m_commentRelationships;
+    QHash<QString, platform::AttributedString> m_footnotes, m_endnotes;
+    QHash<QString, QVariantMap> m_comments; // JXDocxLinkedCommentText, JXDocxLinkedCommentAuthor
+    int m_currentParseType = 0; // 0 main document, 1 footnotes, 2 endnotes, 3 comments
+    // The comment range open in the current paragraph; its length is 0 until its end is seen.
+    std::optional<platform::Range> m_currentCommentRange;
     // The complex field open in the current paragraph: its begin seen, its link.
     struct FieldInfo {
         bool didBegin = false;

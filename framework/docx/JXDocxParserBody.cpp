@@ -18,6 +18,7 @@ const QString noBreakHyphenText = QString(QChar(0x2011));
 const QString softHyphenText = QString(QChar(0x00AD));
 const QString uppercaseKey = QStringLiteral("Uppercase");
 const QString smallcapsKey = QStringLiteral("Smallcaps");
+const QString linkedCommentPlaceholderKey = QStringLiteral("LinkedCommentPlaceholder");
 
 // The blocks of a body or cell: block-level content controls show their content (a cover page's title, a
 // table of contents), so their w:sdtContent blocks stand in their place.
@@ -96,7 +97,9 @@ void JXDocxParser::createAttributedStringFromBody()
     const XMLElement body = firstChildElement(m_documentXMLDoc.rootElement(), QStringLiteral("w:body"));
     if (body.isNull())
         return;
-    attributedString = textFromBodyElements(childElements(body));
+    MutableAttributedString text = textFromBodyElements(childElements(body));
+    fixUpFallbackCommentsAndFootnotesInText(text);
+    attributedString = text;
 }
 
 void JXDocxParser::appendParagraphBreak(
@@ -134,9 +137,15 @@ MutableAttributedString JXDocxParser::paragraphTextForParagraphElement(
 
     MutableAttributedString text;
     text.beginEditing();
+    // A comment range begun in an earlier paragraph goes on from the start of this one.
+    if (m_currentCommentRange)
+        m_currentCommentRange = Range(0, 0);
     m_currentFieldInfo.reset();
     for (const XMLElement& child : childElements(paragraph))
         constructText(text, child, paragraphAttributes);
+    if (m_currentCommentRange && !convertCommentsToInline && m_currentCommentRange->location < text.length())
+        text.addAttribute(docxparserbody::linkedCommentPlaceholderKey, true,
+            Range(m_currentCommentRange->location, text.length() - m_currentCommentRange->location));
     text.endEditing();
     return text;
 }
@@ -150,9 +159,14 @@ void JXDocxParser::constructText(
         for (const XMLElement& child : childElements(element))
             constructText(text, child, paragraphAttributes);
     } else if (name == u"w:r") {
-        text.append(runTextForRunElement(element, paragraphAttributes));
+        text.append(runTextForRunElement(element, paragraphAttributes, text));
     } else if (name == u"w:hyperlink") {
-        text.append(hyperlinkTextForHyperlinkElement(element, paragraphAttributes));
+        text.append(hyperlinkTextForHyperlinkElement(element, paragraphAttributes, text));
+    } else if (name == u"w:commentRangeStart") {
+        m_currentCommentRange = Range(text.length(), 0);
+    } else if (name == u"w:commentRangeEnd") {
+        if (m_currentCommentRange && m_currentCommentRange->length == 0)
+            m_currentCommentRange->length = text.length() - m_currentCommentRange->location;
     }
 }
 
@@ -189,7 +203,7 @@ bool JXDocxParser::handleFieldsInRunElement(const XMLElement& run)
 }
 
 MutableAttributedString JXDocxParser::runTextForRunElement(
-    const XMLElement& run, const std::optional<Attributes>& paragraphAttributes)
+    const XMLElement& run, const std::optional<Attributes>& paragraphAttributes, MutableAttributedString& enclosingText)
 {
     using namespace docxparserbody;
     Attributes attributes;
@@ -254,8 +268,16 @@ MutableAttributedString JXDocxParser::runTextForRunElement(
         } else if (name == u"w:sym") {
             appendSymbol(result, child, attributes);
         } else if (name == u"w:pict") {
-            // Pictures are not read yet: a space keeps the place of the shape.
-            appendText(QStringLiteral(" "));
+            // A shape without a picture keeps its place with a space.
+            const std::optional<platform::AttributedString> image = imageTextFromPictElement(child, attributes);
+            result.append(image.value_or(platform::AttributedString(QStringLiteral(" "), attributes)));
+        } else if (name == u"w:drawing") {
+            if (const std::optional<platform::AttributedString> image = imageTextFromDrawingElement(child, attributes))
+                result.append(*image);
+        } else if (name == u"w:footnoteReference" || name == u"w:endnoteReference") {
+            handleNoteReference(child, result, enclosingText, paragraphAttributes);
+        } else if (name == u"w:commentReference") {
+            handleCommentReference(child, result, enclosingText, paragraphAttributes);
         }
     }
     result.endEditing();
@@ -305,8 +327,8 @@ void JXDocxParser::appendSymbol(
     text.append(platform::AttributedString(string, symbolAttributes));
 }
 
-MutableAttributedString JXDocxParser::hyperlinkTextForHyperlinkElement(
-    const XMLElement& hyperlink, const std::optional<Attributes>& paragraphAttributes)
+MutableAttributedString JXDocxParser::hyperlinkTextForHyperlinkElement(const XMLElement& hyperlink,
+    const std::optional<Attributes>& paragraphAttributes, MutableAttributedString& enclosingText)
 {
     MutableAttributedString text;
     text.beginEditing();
@@ -314,7 +336,7 @@ MutableAttributedString JXDocxParser::hyperlinkTextForHyperlinkElement(
     const QString target = identifier.isNull() ? QString() : valueForRelationshipID(identifier);
     for (const XMLElement& child : childElements(hyperlink)) {
         if (child.name() == u"w:r")
-            text.append(runTextForRunElement(child, paragraphAttributes));
+            text.append(runTextForRunElement(child, paragraphAttributes, enclosingText));
     }
     const QUrl url(target);
     if (!target.isEmpty() && url.isValid() && text.length() > 0)

@@ -8,11 +8,14 @@
 #include "framework/text/JXTextAttributes.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
+#include "platform/text/TextAttachment.h"
 #include "platform/text/TextTab.h"
 #include "support/TemporaryFolder.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -467,4 +470,154 @@ TEST_F(JXDocxParserTest, StylesAreResolvedAndHandedBack)
     EXPECT_EQ(mapped.attribute(JXDocxParagraphStyleAttributeName, 0).toString(), QStringLiteral("UUID-H1"));
     EXPECT_FALSE(mapped.attribute(JXDocxParagraphStyleAttributeName, 13).isValid());
     EXPECT_EQ(styleAt(mapped, 18).alignment(), platform::TextAlignment::Right);
+}
+
+namespace docxparsertest {
+
+QByteArray notesXML(const QString& root, const QString& element, const QStringList& texts, const QString& extra = {})
+{
+    QString notes;
+    for (qsizetype index = 0; index < texts.size(); ++index)
+        notes += QStringLiteral("<w:%1 w:id=\"%2\"%3>%4</w:%1>")
+                     .arg(element)
+                     .arg(index + 1)
+                     .arg(extra, paragraphOf(run(texts.at(index))));
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:%1 %2><w:%3 w:id=\"0\" w:type=\"separator\">"
+                           "<w:p><w:r><w:separator/></w:r></w:p></w:%3>%4</w:%1>")
+                .arg(root, namespaces, element, notes))
+        .toUtf8();
+}
+
+QByteArray contentTypesWithNotes()
+{
+    QString overrides;
+    for (const char* part : {"document.main", "footnotes", "endnotes", "comments"}) {
+        const QString name = QString::fromLatin1(part).section(u'.', 0, 0);
+        overrides
+            += QStringLiteral("<Override PartName=\"/word/%1.xml\" "
+                              "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.%2+xml\"/>")
+                   .arg(name == u"document" ? QStringLiteral("document") : name, QString::fromLatin1(part));
+    }
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
+                           "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">%1</Types>")
+                .arg(overrides))
+        .toUtf8();
+}
+
+QString drawing(const QString& identifier, const QString& attribute = QStringLiteral("r:embed"))
+{
+    return QStringLiteral("<w:r><w:drawing><wp:inline xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/"
+                          "wordprocessingDrawing\"><wp:extent cx=\"1270000\" cy=\"635000\"/><a:graphic "
+                          "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><a:graphicData><pic:pic "
+                          "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:blipFill>"
+                          "<a:blip %1=\"%2\"/></pic:blipFill></pic:pic></a:graphicData></a:graphic></wp:inline>"
+                          "</w:drawing></w:r>")
+        .arg(attribute, identifier);
+}
+
+} // namespace docxparsertest
+
+// Footnotes and endnotes link to the word before them or stand inline; comments cover their ranges across
+// paragraphs; pictures come from inside the package only.
+TEST_F(JXDocxParserTest, NotesCommentsAndPicturesAreLinkedToTheirText)
+{
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    QFile outside(pathFor(QStringLiteral("outside.png")));
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.write(png);
+    outside.close();
+
+    const QString footnote = QStringLiteral("<w:r><w:footnoteReference w:id=\"%1\"/></w:r>");
+    const QString body = paragraphOf(run(QStringLiteral("Hello world")) + footnote.arg(1) + footnote.arg(2))
+        + paragraphOf(footnote.arg(3) + run(QStringLiteral("Next end.")))
+        + paragraphOf(footnote.arg(1) + QStringLiteral("<w:r><w:endnoteReference w:id=\"1\"/></w:r>"))
+        + paragraphOf(QStringLiteral("<w:commentRangeStart w:id=\"1\"/>") + run(QStringLiteral("over two")))
+        + paragraphOf(run(QStringLiteral("paragraphs")) + QStringLiteral("<w:commentRangeEnd w:id=\"1\"/>")
+            + QStringLiteral("<w:r><w:commentReference w:id=\"1\"/></w:r>") + run(QStringLiteral(" after")))
+        + paragraphOf(QStringLiteral("<w:commentRangeStart w:id=\"9\"/>") + run(QStringLiteral("empty"))
+            + QStringLiteral("<w:commentRangeEnd w:id=\"9\"/><w:r><w:commentReference w:id=\"9\"/></w:r>"))
+        + paragraphOf(drawing(QStringLiteral("rIdImage")) + drawing(QStringLiteral("rIdEscape"))
+            + drawing(QStringLiteral("rIdAbsolute")) + drawing(QStringLiteral("rIdExternal"))
+            + drawing(QStringLiteral("rIdImage"), QStringLiteral("r:link")) + run(QStringLiteral("pictures")));
+    const QString rels = QStringLiteral(
+        "<Relationship Id=\"rIdImage\" Type=\"image\" Target=\"media/image1.png\"/>"
+        "<Relationship Id=\"rIdEscape\" Type=\"image\" Target=\"../../outside.png\"/>"
+        "<Relationship Id=\"rIdAbsolute\" Type=\"image\" Target=\"%1\"/>"
+        "<Relationship Id=\"rIdExternal\" Type=\"image\" Target=\"file://%1\" TargetMode=\"External\"/>")
+                             .arg(pathFor(QStringLiteral("outside.png")));
+    const QString path = writePackage({{QStringLiteral("[Content_Types].xml"), contentTypesWithNotes()},
+        {QStringLiteral("word/document.xml"), documentXML(body)},
+        {QStringLiteral("word/_rels/document.xml.rels"), relationships(rels)},
+        {QStringLiteral("word/footnotes.xml"),
+            notesXML(QStringLiteral("footnotes"), QStringLiteral("footnote"),
+                {QStringLiteral(" First note."), QStringLiteral("Second note."), QStringLiteral("Third note.")})},
+        {QStringLiteral("word/endnotes.xml"),
+            notesXML(QStringLiteral("endnotes"), QStringLiteral("endnote"), {QStringLiteral("An endnote.")})},
+        {QStringLiteral("word/comments.xml"),
+            notesXML(QStringLiteral("comments"), QStringLiteral("comment"), {QStringLiteral("A remark.")},
+                QStringLiteral(" w:author=\"Ann Editor\""))},
+        {QStringLiteral("word/media/image1.png"), png}});
+
+    JXDocxParser parser(QUrl::fromLocalFile(path));
+    ASSERT_TRUE(parser.readWithError(nullptr));
+    const platform::AttributedString text = *parser.attributedString;
+    const QString picture = QString(platform::AttachmentCharacter);
+    // The second note on "world" is read inline (that word has a note); the third, at a paragraph's start,
+    // would anchor on inline note text and stays inline; the fourth paragraph's footnote links back to "end."
+    // and its endnote, finding that word taken, stays inline.
+    const QString expected = QStringLiteral("Hello world Second note.\n Third note.Next end.\n An endnote.\n"
+                                            "over two\nparagraphs after\nempty\n")
+        + picture + QStringLiteral("pictures");
+    ASSERT_EQ(text.string(), expected);
+
+    const auto noteAt = [&text](const QString& name, qsizetype index) {
+        return text.attribute(name, index).value<platform::AttributedString>().string();
+    };
+    EXPECT_EQ(noteAt(JXDocxLinkedFootnoteAttributeName, 6), QStringLiteral("First note."));
+    EXPECT_FALSE(text.attribute(JXDocxLinkedFootnoteAttributeName, 0).isValid());
+    EXPECT_TRUE(text.attribute(JXDocxInlineFootnoteAttributeName, 12).isValid());
+    EXPECT_TRUE(text.attribute(JXDocxInlineFootnoteAttributeName, expected.indexOf(QStringLiteral("Third"))).isValid());
+    // "end." takes the notes of the next paragraph: the footnote first, then the endnote on the same word.
+    const qsizetype endWord = expected.indexOf(QStringLiteral("end."));
+    EXPECT_EQ(noteAt(JXDocxLinkedFootnoteAttributeName, endWord), QStringLiteral("First note."));
+    EXPECT_TRUE(
+        text.attribute(JXDocxInlineEndnoteAttributeName, expected.indexOf(QStringLiteral("An endnote"))).isValid());
+
+    // The comment covers both paragraphs, with its author.
+    const qsizetype over = expected.indexOf(QStringLiteral("over"));
+    platform::Range commentRange;
+    const QVariantMap comment
+        = text.attribute(JXDocxLinkedCommentAttributeName, over, &commentRange, platform::Range(0, text.length()))
+              .toMap();
+    EXPECT_EQ(comment.value(JXDocxLinkedCommentAuthor).toString(), QStringLiteral("Ann Editor"));
+    EXPECT_EQ(comment.value(JXDocxLinkedCommentText).value<platform::AttributedString>().string(),
+        QStringLiteral("A remark."));
+    EXPECT_EQ(commentRange.location, over);
+    EXPECT_EQ(commentRange.length, QStringLiteral("over two\nparagraphs").size());
+    EXPECT_FALSE(text.attribute(QStringLiteral("LinkedCommentPlaceholder"), over).isValid());
+    // A comment without text leaves an empty comment on its range.
+    const QVariant empty = text.attribute(JXDocxLinkedCommentAttributeName, expected.indexOf(QStringLiteral("empty")));
+    EXPECT_TRUE(empty.isValid());
+    EXPECT_TRUE(empty.toMap().isEmpty());
+
+    // One picture: the embedded one at 100 by 50 points; escaping, absolute, external and linked targets read nothing.
+    const auto attachment = platform::identityObject<platform::TextAttachment>(
+        text.attribute(platform::AttachmentAttributeName, expected.indexOf(picture)));
+    ASSERT_TRUE(attachment);
+    EXPECT_EQ(attachment->bounds().size(), QSizeF(100, 50));
+    EXPECT_EQ(attachment->fileWrapper()->regularFileContents(), png);
+
+    // Converted, the import gives comments and notes of the program.
+    platform::MutableAttributedString converted(text);
+    JXAttributedStringAdditions::convertDocxReaderAttributesToPlumenerAttributes(converted, {});
+    EXPECT_TRUE(converted.attribute(JXCommentAttributeName, over).isValid());
+    EXPECT_TRUE(converted.attribute(JXCommentAttributeName, 6).isValid());
+    EXPECT_TRUE(converted.attribute(JXFootnoteAttributeName, 12).isValid());
 }

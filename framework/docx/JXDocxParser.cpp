@@ -314,6 +314,7 @@ bool JXDocxParser::readWithError(platform::Error* error)
     m_endnoteRelationships = relationshipsOfPart(m_endnotesPart);
     m_commentRelationships = relationshipsOfPart(m_commentsPart);
     buildStyles();
+    getListParagraphStyles();
     getNotesIdentifiers();
     createAttributedStringFromBody();
     m_documentXMLDoc = XMLDocument();

@@ -32,6 +32,17 @@ struct JXDocxStyleRecord {
     bool affectsCharacterAttributes = false; // paragraph styles: the w:rPr holds more than fonts and sizes
     QSet<QString> activeParagraphProperties; // the paragraph properties the style itself gives
     std::optional<platform::Attributes> newlineAttributes; // the paragraph mark's run properties
+    // The numbering the style's w:pPr names (w:numId, w:ilvl), resolved once the lists are read.
+    std::optional<std::pair<int, int>> numbering;
+};
+
+// One level of a list definition: the paragraph style of its items (the text lists of the levels down to
+// this one, the marker and text tab stops) and how its markers count.
+struct JXDocxListLevel {
+    platform::ParagraphStyle paragraphStyle;
+    QString markerFormat; // the text list marker syntax: "{decimal}.", "{disc}", a literal "*"
+    unsigned listOptions = 0; // 1: the enclosing level's marker goes in front
+    qint64 startingItemNumber = 1;
 };
 
 // Reads one word-processing package (.docx) into an attributed string with the reader's attributes (see
@@ -85,10 +96,15 @@ public:
     // The first of Calibri, Helvetica, Times New Roman, Palatino that exists, else the user's font.
     static QFont defaultTextFontWithSize(double size);
 
+    // A list item: the numbering instance (w:numId) and the level.
+    struct ListItem {
+        int numberingID = 0;
+        int level = 0;
+    };
     // Paragraph and run properties (also used for styles and defaults).
     platform::Attributes paragraphAttributesForParagraphPropertiesElement(const platform::XMLElement& properties,
         bool baseOnDefaultFormatting, std::optional<platform::Attributes>* newlineAttributes = nullptr,
-        QSet<QString>* includedProperties = nullptr);
+        QSet<QString>* includedProperties = nullptr, std::optional<ListItem>* listItem = nullptr);
     platform::Attributes textRunAttributesForRunPropertiesElement(const platform::XMLElement& properties,
         const std::optional<platform::Attributes>& paragraphAttributes, bool* affectsFontName = nullptr,
         bool* affectsFontSize = nullptr, bool* affectsCharacterAttributes = nullptr, bool* isRTL = nullptr);
@@ -96,6 +112,18 @@ public:
         const JXDocxStyleRecord& style, platform::Attributes& attributes, bool isCharacterStyle) const;
     static void resizeSuperscriptForText(platform::MutableAttributedString& text);
     static void smallCapsText_range(platform::MutableAttributedString& text, platform::Range range);
+
+    // Lists: the marker format of a w:numFmt value at a level, the marker text (a tab, the marker, a tab) of
+    // the next item at a level of a list, and the list indents.
+    static QString listMarkerFormatForDocxNumberFormat_level(const QString& numberFormat, int level);
+    static QString listMarkerFormatForLevelElement_level_textListOptions(
+        const platform::XMLElement& level, int levelIndex, unsigned* options);
+    QString listMarkerForListItem(const ListItem& item);
+    static void adjustParagraphStyleForLists_level(platform::ParagraphStyle& style, int level);
+    static void updateParagraphListStyle_withFirstLineHeadIndent_headIndent(
+        platform::ParagraphStyle& style, double firstLineHeadIndent, double headIndent);
+    // Numbering instance -> its levels, in w:ilvl order.
+    QHash<int, QList<JXDocxListLevel>> listInfo;
 
     // The elements of a body or cell read into text (also note and comment texts).
     platform::MutableAttributedString textFromBodyElements(const QList<platform::XMLElement>& elements);
@@ -130,6 +158,7 @@ private:
     std::optional<JXDocxStyleRecord> styleRecordForStyleElement(const platform::XMLElement& style, int kind);
     void resolveBasedOn(QMap<QString, JXDocxStyleRecord>& table, bool characterStyles);
     void createAttributedStringFromBody();
+    void getListParagraphStyles();
 
     platform::MutableAttributedString paragraphTextForParagraphElement(
         const platform::XMLElement& paragraph, std::optional<platform::Attributes>* newlineAttributes);
@@ -179,6 +208,13 @@ private:
     int m_currentParseType = 0; // 0 main document, 1 footnotes, 2 endnotes, 3 comments
     // The comment range open in the current paragraph; its length is 0 until its end is seen.
     std::optional<platform::Range> m_currentCommentRange;
+    // Marker counters per numbering instance and level, kept across the paragraphs that break a list.
+    struct ListCounters {
+        QHash<int, std::pair<qint64, QString>> numberAndMarkerByLevel;
+        int previousLevel = -1;
+    };
+    QHash<int, ListCounters> m_listCounters;
+    QHash<QString, platform::XMLElement> m_listStyleElementsByID; // numbering styles, for w:numStyleLink
     // The complex field open in the current paragraph: its begin seen, its link.
     struct FieldInfo {
         bool didBegin = false;

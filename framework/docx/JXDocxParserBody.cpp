@@ -126,9 +126,11 @@ MutableAttributedString JXDocxParser::paragraphTextForParagraphElement(
     if (newlineAttributes)
         newlineAttributes->reset();
     std::optional<Attributes> paragraphAttributes;
+    std::optional<ListItem> listItem;
     const XMLElement properties = firstChildElement(paragraph, QStringLiteral("w:pPr"));
     if (!properties.isNull())
-        paragraphAttributes = paragraphAttributesForParagraphPropertiesElement(properties, true, newlineAttributes);
+        paragraphAttributes
+            = paragraphAttributesForParagraphPropertiesElement(properties, true, newlineAttributes, nullptr, &listItem);
     else if (defaultParagraphAttributes)
         paragraphAttributes = defaultParagraphAttributes;
     else
@@ -140,9 +142,27 @@ MutableAttributedString JXDocxParser::paragraphTextForParagraphElement(
     // A comment range begun in an earlier paragraph goes on from the start of this one.
     if (m_currentCommentRange)
         m_currentCommentRange = Range(0, 0);
+    // The list marker is text of its own: a tab, the marker, a tab, on the list's tab stops.
+    qsizetype markerLength = 0;
+    if (listItem) {
+        const QString marker = listMarkerForListItem(*listItem);
+        const Attributes markerAttributes = newlineAttributes && *newlineAttributes
+            ? **newlineAttributes
+            : paragraphAttributes.value_or(Attributes());
+        text.append(platform::AttributedString(marker, markerAttributes));
+        markerLength = marker.size();
+    }
     m_currentFieldInfo.reset();
     for (const XMLElement& child : childElements(paragraph))
         constructText(text, child, paragraphAttributes);
+    if (markerLength > 0 && text.length() > markerLength) {
+        const QVariant font = text.attribute(platform::FontAttributeName, markerLength);
+        if (font.isValid())
+            text.addAttribute(platform::FontAttributeName,
+                platform::FontManager::convertFontToNotHaveTrait(
+                    font.value<QFont>(), platform::BoldFontMask | platform::ItalicFontMask),
+                Range(0, markerLength));
+    }
     if (m_currentCommentRange && !convertCommentsToInline && m_currentCommentRange->location < text.length())
         text.addAttribute(docxparserbody::linkedCommentPlaceholderKey, true,
             Range(m_currentCommentRange->location, text.length() - m_currentCommentRange->location));

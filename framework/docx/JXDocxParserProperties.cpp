@@ -72,7 +72,8 @@ QString JXDocxParser::allowedStyleIdentifier(const JXDocxStyleRecord& style, boo
 }
 
 Attributes JXDocxParser::paragraphAttributesForParagraphPropertiesElement(const XMLElement& properties,
-    bool baseOnDefaultFormatting, std::optional<Attributes>* newlineAttributes, QSet<QString>* includedProperties)
+    bool baseOnDefaultFormatting, std::optional<Attributes>* newlineAttributes, QSet<QString>* includedProperties,
+    std::optional<ListItem>* listItem)
 {
     using namespace docxparserproperties;
     if (newlineAttributes)
@@ -106,9 +107,38 @@ Attributes JXDocxParser::paragraphAttributesForParagraphPropertiesElement(const 
         }
     }
 
-    ParagraphStyle style = paragraphStyleOf(attributes);
-    if (style.textLists().isEmpty())
+    // A list item takes the paragraph style of its list level; the numbering may come from the style.
+    std::optional<ParagraphStyle> listStyle;
+    if (listItem) {
+        listItem->reset();
+        std::optional<std::pair<int, int>> numbering;
+        const XMLElement numberingProperties = firstChildElement(properties, QStringLiteral("w:numPr"));
+        if (!numberingProperties.isNull()) {
+            const QString level = attributeValue(
+                firstChildElement(numberingProperties, QStringLiteral("w:ilvl")), QStringLiteral("w:val"));
+            numbering = {attributeValue(
+                             firstChildElement(numberingProperties, QStringLiteral("w:numId")), QStringLiteral("w:val"))
+                             .trimmed()
+                             .toInt(),
+                level.isNull() ? 0 : level.trimmed().toInt()};
+        } else if (paragraphStyleRecord) {
+            numbering = paragraphStyleRecord->numbering;
+        }
+        const auto levels = numbering ? listInfo.constFind(numbering->first) : listInfo.cend();
+        if (levels != listInfo.cend() && !levels->isEmpty()) {
+            // Beyond the last level (or negative, read unsigned): the last level.
+            const int last = int(levels->size()) - 1;
+            const int level = numbering->second < 0 || numbering->second > last ? last : numbering->second;
+            listStyle = levels->at(level).paragraphStyle;
+            *listItem = ListItem {numbering->first, level};
+        }
+    }
+    ParagraphStyle style = listStyle.value_or(paragraphStyleOf(attributes));
+    if (!listStyle && style.textLists().isEmpty())
         style.setTabStops({});
+    const bool hasLists = !style.textLists().isEmpty();
+    double listHeadIndent = -1;
+    double listFirstLineIndent = -1;
 
     bool rightToLeft = false;
     const XMLElement bidi = firstChildElement(properties, QStringLiteral("w:bidi"));
@@ -151,6 +181,8 @@ Attributes JXDocxParser::paragraphAttributesForParagraphPropertiesElement(const 
             if (!left.isNull()) {
                 included.insert(QStringLiteral("headInd"));
                 baseHeadIndent = number(left) / 20;
+                if (hasLists)
+                    listHeadIndent = baseHeadIndent;
                 style.setHeadIndent(baseHeadIndent);
                 style.setFirstLineHeadIndent(baseHeadIndent);
             }
@@ -159,9 +191,15 @@ Attributes JXDocxParser::paragraphAttributesForParagraphPropertiesElement(const 
             if (!firstLine.isNull()) {
                 included.insert(QStringLiteral("firstInd"));
                 style.setFirstLineHeadIndent(number(firstLine) / 20 + baseHeadIndent);
+                if (hasLists)
+                    listFirstLineIndent = style.firstLineHeadIndent();
             } else if (!hanging.isNull()) {
                 included.insert(QStringLiteral("firstInd"));
-                style.setFirstLineHeadIndent(std::max(baseHeadIndent - number(hanging) / 20, 0.0));
+                const double hang = number(hanging) / 20;
+                style.setFirstLineHeadIndent(std::max(baseHeadIndent - hang, 0.0));
+                if (hasLists)
+                    listFirstLineIndent
+                        = std::max((listHeadIndent > -1 ? listHeadIndent : style.headIndent()) - hang, 0.0);
             }
             QString right = attributeValue(child, QStringLiteral("w:right"));
             if (right.isNull())
@@ -250,6 +288,10 @@ Attributes JXDocxParser::paragraphAttributesForParagraphPropertiesElement(const 
             style.setTabStops(tabs);
         }
     }
+    if (hasLists && (listFirstLineIndent > -1 || listHeadIndent > -1))
+        updateParagraphListStyle_withFirstLineHeadIndent_headIndent(style, listFirstLineIndent, listHeadIndent);
+    if (hasLists && included.contains(QStringLiteral("tabs")))
+        adjustParagraphStyleForLists_level(style, 0);
     attributes.insert(platform::ParagraphStyleAttributeName, QVariant::fromValue(style));
 
     const XMLElement markProperties = firstChildElement(properties, QStringLiteral("w:rPr"));

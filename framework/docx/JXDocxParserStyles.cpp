@@ -48,6 +48,15 @@ std::optional<JXDocxStyleRecord> JXDocxParser::styleRecordForStyleElement(const 
         } else if (name == u"w:pPr" && kind == ParagraphKind) {
             paragraphAttributes = paragraphAttributesForParagraphPropertiesElement(
                 child, true, &record.newlineAttributes, &record.activeParagraphProperties);
+            // The lists are read after the styles: the numbering is kept and looked up per paragraph.
+            const XMLElement numbering = firstChildElement(child, QStringLiteral("w:numPr"));
+            const QString numberingID
+                = attributeValue(firstChildElement(numbering, QStringLiteral("w:numId")), QStringLiteral("w:val"));
+            if (!numberingID.isNull())
+                record.numbering = std::pair<int, int> {numberingID.trimmed().toInt(),
+                    attributeValue(firstChildElement(numbering, QStringLiteral("w:ilvl")), QStringLiteral("w:val"))
+                        .trimmed()
+                        .toInt()};
         } else if (name == u"w:rPr") {
             runAttributes = textRunAttributesForRunPropertiesElement(
                 child, std::nullopt, &record.affectsFont, &record.affectsFontSize, &record.affectsCharacterAttributes);
@@ -95,6 +104,11 @@ void JXDocxParser::resolveBasedOn(QMap<QString, JXDocxStyleRecord>& table, bool 
         }
         JXDocxStyleRecord resolved = style;
         resolved.attributes = attributes;
+        // A style based on a list style is a list style too.
+        for (const JXDocxStyleRecord& link : std::as_const(chain)) {
+            if (link.numbering)
+                resolved.numbering = link.numbering;
+        }
         if (!active.isEmpty())
             resolved.activeParagraphProperties = active;
         table.insert(identifier, resolved);
@@ -132,6 +146,8 @@ void JXDocxParser::buildStyles()
         } else if (child.name() == u"w:style") {
             const int kind = styleKind(child);
             const QString identifier = attributeValue(child, QStringLiteral("w:styleId"));
+            if (!identifier.isNull() && kind == NumberingKind)
+                m_listStyleElementsByID.insert(identifier, child);
             if (identifier.isNull() || (kind != ParagraphKind && kind != CharacterKind))
                 continue;
             const bool isDefault = attributeValue(child, QStringLiteral("w:default")) == u"1";

@@ -621,3 +621,94 @@ TEST_F(JXDocxParserTest, NotesCommentsAndPicturesAreLinkedToTheirText)
     EXPECT_TRUE(converted.attribute(JXCommentAttributeName, 6).isValid());
     EXPECT_TRUE(converted.attribute(JXFootnoteAttributeName, 12).isValid());
 }
+
+namespace docxparsertest {
+
+QString level(int index, const QString& format, const QString& text, const QString& extra = {})
+{
+    // Concatenated: the level texts hold "%1", which QString::arg would fill.
+    return QStringLiteral("<w:lvl w:ilvl=\"") + QString::number(index) + QStringLiteral("\">") + extra
+        + QStringLiteral("<w:numFmt w:val=\"") + format + QStringLiteral("\"/><w:lvlText w:val=\"") + text
+        + QStringLiteral("\"/><w:pPr><w:ind w:left=\"") + QString::number(720 * (index + 1))
+        + QStringLiteral("\" w:hanging=\"360\"/></w:pPr></w:lvl>");
+}
+
+QString listParagraph(int numbering, int levelIndex, const QString& text)
+{
+    return paragraphOf(run(text),
+        QStringLiteral("<w:numPr><w:ilvl w:val=\"%1\"/><w:numId w:val=\"%2\"/></w:numPr>")
+            .arg(levelIndex)
+            .arg(numbering));
+}
+
+} // namespace docxparsertest
+
+// List markers count per list and level across the paragraphs that break a list, in every number format.
+TEST_F(JXDocxParserTest, ListParagraphsGetTheirMarkers)
+{
+    const QStringList levels {level(0, QStringLiteral("decimal"), QStringLiteral("%1."))
+            + level(1, QStringLiteral("decimal"), QStringLiteral("%1.%2.")),
+        level(0, QStringLiteral("decimalZero"), QStringLiteral("%1)")),
+        level(0, QStringLiteral("lowerLetter"), QStringLiteral("%1."), QStringLiteral("<w:start w:val=\"27\"/>")),
+        level(0, QStringLiteral("upperRoman"), QStringLiteral("%1"), QStringLiteral("<w:start w:val=\"1994\"/>")),
+        level(0, QStringLiteral("bullet"), QStringLiteral("\uF0B7"))
+            + level(1, QStringLiteral("bullet"), QStringLiteral("o"))};
+    QString numbering = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:numbering ") + namespaces + u'>';
+    for (qsizetype index = 0; index < levels.size(); ++index)
+        numbering += QStringLiteral("<w:abstractNum w:abstractNumId=\"") + QString::number(index)
+            + QStringLiteral("\">") + levels.at(index) + QStringLiteral("</w:abstractNum>");
+    numbering += QStringLiteral(
+        "<w:abstractNum w:abstractNumId=\"5\"><w:numStyleLink w:val=\"OutlineList\"/></w:abstractNum>"
+        "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"
+        "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"1\"/></w:num>"
+        "<w:num w:numId=\"3\"><w:abstractNumId w:val=\"2\"/></w:num>"
+        "<w:num w:numId=\"4\"><w:abstractNumId w:val=\"3\"/></w:num>"
+        "<w:num w:numId=\"5\"><w:abstractNumId w:val=\"4\"/></w:num>"
+        "<w:num w:numId=\"6\"><w:abstractNumId w:val=\"5\"/></w:num>"
+        "<w:num w:numId=\"7\"><w:abstractNumId w:val=\"0\"/><w:lvlOverride w:ilvl=\"0\"><w:startOverride w:val=\"10\"/>"
+        "</w:lvlOverride></w:num></w:numbering>");
+    const QString styles
+        = QStringLiteral("<w:style w:type=\"numbering\" w:styleId=\"OutlineList\"><w:name w:val=\"Outline List\"/>"
+                         "<w:pPr><w:numPr><w:numId w:val=\"2\"/></w:numPr></w:pPr></w:style>"
+                         "<w:style w:type=\"paragraph\" w:styleId=\"ListBullet\"><w:name w:val=\"List Bullet\"/>"
+                         "<w:pPr><w:numPr><w:numId w:val=\"5\"/></w:numPr></w:pPr></w:style>");
+    const QString body = listParagraph(1, 0, QStringLiteral("one")) + listParagraph(1, 0, QStringLiteral("two"))
+        + paragraphOf(run(QStringLiteral("break"))) + listParagraph(1, 0, QStringLiteral("three"))
+        + listParagraph(1, 1, QStringLiteral("three.one")) + listParagraph(1, 1, QStringLiteral("three.two"))
+        + listParagraph(1, 0, QStringLiteral("four")) + listParagraph(1, 1, QStringLiteral("four.one"))
+        + listParagraph(2, 0, QStringLiteral("zero")) + listParagraph(3, 0, QStringLiteral("letters"))
+        + listParagraph(4, 0, QStringLiteral("roman"))
+        + paragraphOf(run(QStringLiteral("bullet")), QStringLiteral("<w:pStyle w:val=\"ListBullet\"/>"))
+        + listParagraph(5, 1, QStringLiteral("circle")) + listParagraph(6, 0, QStringLiteral("linked"))
+        + listParagraph(7, 0, QStringLiteral("restarted")) + listParagraph(1, 12, QStringLiteral("deepest"));
+    const QString contentTypesWithNumbering
+        = QString::fromUtf8(contentTypes)
+              .replace(QStringLiteral("</Types>"),
+                  QStringLiteral("<Override PartName=\"/word/numbering.xml\" ContentType=\"application/"
+                                 "vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml\"/></Types>"));
+    const QString path = writePackage({{QStringLiteral("[Content_Types].xml"), contentTypesWithNumbering.toUtf8()},
+        {QStringLiteral("word/document.xml"), documentXML(body)},
+        {QStringLiteral("word/styles.xml"), stylesXML(styles)},
+        {QStringLiteral("word/numbering.xml"), numbering.toUtf8()}});
+    JXDocxParser parser(QUrl::fromLocalFile(path));
+    ASSERT_TRUE(parser.readWithError(nullptr));
+    const platform::AttributedString text = *parser.attributedString;
+    EXPECT_EQ(text.string().split(u'\n'),
+        (QStringList {QStringLiteral("\t1.\tone"), QStringLiteral("\t2.\ttwo"), QStringLiteral("break"),
+            QStringLiteral("\t3.\tthree"), QStringLiteral("\t3.1.\tthree.one"), QStringLiteral("\t3.2.\tthree.two"),
+            QStringLiteral("\t4.\tfour"), QStringLiteral("\t4.1.\tfour.one"), QStringLiteral("\t01)\tzero"),
+            QStringLiteral("\taa.\tletters"), QStringLiteral("\tMCMXCIV\troman"), QStringLiteral("\t\u2022\tbullet"),
+            QStringLiteral("\t\u25E6\tcircle"), QStringLiteral("\t01)\tlinked"), QStringLiteral("\t10.\trestarted"),
+            QStringLiteral("\t4.2.\tdeepest")}));
+
+    // The level's indents become the marker and text tab stops; the items carry the levels' text lists.
+    const ParagraphStyle first = styleAt(text, 0);
+    ASSERT_GE(first.tabStops().size(), 3);
+    EXPECT_DOUBLE_EQ(first.tabStops().at(0).location(), 18);
+    EXPECT_DOUBLE_EQ(first.tabStops().at(1).location(), 36);
+    EXPECT_DOUBLE_EQ(first.tabStops().at(2).location(), 54);
+    EXPECT_DOUBLE_EQ(first.headIndent(), 36);
+    EXPECT_DOUBLE_EQ(first.firstLineHeadIndent(), 0);
+    EXPECT_EQ(first.textLists().size(), 1);
+    EXPECT_EQ(styleAt(text, text.string().indexOf(QStringLiteral("three.one"))).textLists().size(), 2);
+}

@@ -172,6 +172,12 @@ QString JXDocxParser::listMarkerFormatForLevelElement_level_textListOptions(
     const QString numberFormat = attributeValue(numberFormatElement, QStringLiteral("w:val"));
     const QString levelText
         = attributeValue(firstChildElement(level, QStringLiteral("w:lvlText")), QStringLiteral("w:val"));
+    // A bullet drawn as a blank (some writers leave the glyph to the font) takes the usual bullet of its level.
+    if (numberFormat == u"bullet" && !levelText.isEmpty() && levelText.trimmed().isEmpty()) {
+        static const QString byLevel[]
+            = {QStringLiteral("{disc}"), QStringLiteral("{circle}"), QStringLiteral("{square}")};
+        return byLevel[std::max(levelIndex, 0) % 3];
+    }
     if (numberFormat == u"bullet" && levelText.size() == 1)
         return bulletFormat(levelText.at(0));
     const QString base = listMarkerFormatForDocxNumberFormat_level(numberFormat, levelIndex);

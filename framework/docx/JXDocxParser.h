@@ -8,6 +8,7 @@
 #include "platform/text/Attributes.h"
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/ParagraphStyle.h"
+#include "platform/text/TextBlock.h"
 
 #include <QFont>
 #include <QHash>
@@ -126,7 +127,9 @@ public:
     QHash<int, QList<JXDocxListLevel>> listInfo;
 
     // The elements of a body or cell read into text (also note and comment texts).
-    platform::MutableAttributedString textFromBodyElements(const QList<platform::XMLElement>& elements);
+    // In a table cell every paragraph gets the cell's block as its only text block.
+    platform::MutableAttributedString textFromBodyElements(
+        const QList<platform::XMLElement>& elements, const std::shared_ptr<platform::TextTableBlock>& cell = nullptr);
 
     // Child elements with alternate-content blocks replaced by their fallback's elements.
     static QList<platform::XMLElement> childElements(const platform::XMLElement& element);
@@ -190,8 +193,11 @@ private:
     bool handleFieldsInRunElement(const platform::XMLElement& run);
     void appendSymbol(platform::MutableAttributedString& text, const platform::XMLElement& symbol,
         const platform::Attributes& attributes) const;
-    void appendParagraphBreak(
-        platform::MutableAttributedString& text, const std::optional<platform::Attributes>& attributes) const;
+    platform::MutableAttributedString tableTextForTableElement(
+        const platform::XMLElement& table, const std::optional<platform::Attributes>& attributesBefore);
+    void appendParagraphBreak(platform::MutableAttributedString& text,
+        const std::optional<platform::Attributes>& attributes,
+        const std::shared_ptr<platform::TextTableBlock>& cell = nullptr) const;
     void extractParagraphs(const platform::XMLElement& element, platform::MutableAttributedString& text);
     QString valueForRelationshipID(const QString& identifier) const;
     QString allowedStyleIdentifier(const JXDocxStyleRecord& style, bool characterStyle) const;
@@ -215,6 +221,7 @@ private:
     };
     QHash<int, ListCounters> m_listCounters;
     QHash<QString, platform::XMLElement> m_listStyleElementsByID; // numbering styles, for w:numStyleLink
+    QHash<QString, platform::XMLElement> m_tableStyleElementsByID; // table styles, resolved when a table uses one
     // The complex field open in the current paragraph: its begin seen, its link.
     struct FieldInfo {
         bool didBegin = false;

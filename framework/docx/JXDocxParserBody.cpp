@@ -39,7 +39,8 @@ bool hasChild(const XMLElement& element, const QString& name)
 
 } // namespace docxparserbody
 
-MutableAttributedString JXDocxParser::textFromBodyElements(const QList<XMLElement>& elements)
+MutableAttributedString JXDocxParser::textFromBodyElements(
+    const QList<XMLElement>& elements, const std::shared_ptr<platform::TextTableBlock>& cell)
 {
     using namespace docxparserbody;
     MutableAttributedString text;
@@ -58,20 +59,40 @@ MutableAttributedString JXDocxParser::textFromBodyElements(const QList<XMLElemen
             break;
         }
     }
+    // Inside a cell, every paragraph of the range takes the cell as its only block.
+    const auto placeInCell = [&text, &cell](qsizetype start) {
+        if (!cell || text.length() <= start)
+            return;
+        QList<std::pair<Range, ParagraphStyle>> styles;
+        text.enumerateAttribute(platform::ParagraphStyleAttributeName, Range(start, text.length() - start), {},
+            [&styles](const QVariant& value, Range range, bool&) {
+                styles.append({range, value.isValid() ? value.value<ParagraphStyle>() : ParagraphStyle()});
+            });
+        for (auto& [range, style] : styles) {
+            style.setTextBlocks({cell});
+            text.addAttribute(platform::ParagraphStyleAttributeName, QVariant::fromValue(style), range);
+        }
+    };
     for (qsizetype index = 0; index < blocks.size(); ++index) {
         const XMLElement& block = blocks.at(index);
+        const qsizetype start = text.length();
         if (block.name() == u"w:p") {
             std::optional<Attributes> newlineAttributes;
             const MutableAttributedString paragraph = paragraphTextForParagraphElement(block, &newlineAttributes);
             text.append(paragraph);
             if (index != lastBlock || paragraph.length() == 0)
-                appendParagraphBreak(text, newlineAttributes);
+                appendParagraphBreak(text, newlineAttributes, cell);
+            placeInCell(start);
+        } else if (block.name() == u"w:tbl" && !cell) {
+            text.append(tableTextForTableElement(block,
+                text.length() > 0 ? std::optional<Attributes>(text.attributesAtIndex(text.length() - 1))
+                                  : std::nullopt));
         } else if (block.name() == u"w:tbl") {
-            const qsizetype start = text.length();
+            // Tables inside cells are not nested: their paragraphs join the cell.
             extractParagraphs(block, text);
-            // The table's last paragraph ends the text when the table is the last block.
             if (index == lastBlock && text.length() > start && text.string().endsWith(u'\n'))
                 text.deleteCharacters(Range(text.length() - 1, 1));
+            placeInCell(start);
         }
     }
     text.endEditing();
@@ -102,20 +123,32 @@ void JXDocxParser::createAttributedStringFromBody()
     attributedString = text;
 }
 
-void JXDocxParser::appendParagraphBreak(
-    MutableAttributedString& text, const std::optional<Attributes>& attributes) const
+void JXDocxParser::appendParagraphBreak(MutableAttributedString& text, const std::optional<Attributes>& attributes,
+    const std::shared_ptr<platform::TextTableBlock>& cell) const
 {
     Attributes breakAttributes;
+    QVariant style;
     if (attributes) {
         breakAttributes = *attributes;
+        style = attributes->value(platform::ParagraphStyleAttributeName);
     } else if (text.length() > 0) {
         const Attributes last = text.attributesAtIndex(text.length() - 1);
-        const QVariant style = last.value(platform::ParagraphStyleAttributeName);
-        breakAttributes.insert(platform::ParagraphStyleAttributeName,
-            style.isValid() ? style : QVariant::fromValue(ParagraphStyle::defaultParagraphStyle()));
+        style = last.value(platform::ParagraphStyleAttributeName);
         const QVariant font = last.value(platform::FontAttributeName);
         if (font.isValid())
             breakAttributes.insert(platform::FontAttributeName, font);
+    }
+    if (!attributes && text.length() == 0) {
+        // An empty text gives the break no attributes of its own.
+    } else {
+        ParagraphStyle paragraphStyle = style.isValid() ? style.value<ParagraphStyle>() : ParagraphStyle();
+        const bool fits = cell ? !paragraphStyle.textBlocks().isEmpty() && paragraphStyle.textBlocks().first() == cell
+                               : paragraphStyle.textBlocks().isEmpty();
+        if (!fits)
+            paragraphStyle.setTextBlocks(cell ? QList<std::shared_ptr<platform::TextBlock>> {cell}
+                                              : QList<std::shared_ptr<platform::TextBlock>> {});
+        if (!fits || !attributes || !style.isValid())
+            breakAttributes.insert(platform::ParagraphStyleAttributeName, QVariant::fromValue(paragraphStyle));
     }
     text.append(platform::AttributedString(QStringLiteral("\n"), breakAttributes));
 }

@@ -148,6 +148,8 @@ void JXDocxParser::buildStyles()
             const QString identifier = attributeValue(child, QStringLiteral("w:styleId"));
             if (!identifier.isNull() && kind == NumberingKind)
                 m_listStyleElementsByID.insert(identifier, child);
+            if (!identifier.isNull() && kind == TableKind)
+                m_tableStyleElementsByID.insert(identifier, child);
             if (identifier.isNull() || (kind != ParagraphKind && kind != CharacterKind))
                 continue;
             const bool isDefault = attributeValue(child, QStringLiteral("w:default")) == u"1";

@@ -254,7 +254,7 @@ TEST_F(JXDocxParserTest, RunChildrenFieldsAndLinksYieldTheirText)
         {"table paragraphs",
             QStringLiteral("<w:tbl><w:tr><w:tc>%1</w:tc><w:tc>%2</w:tc></w:tr></w:tbl>")
                 .arg(paragraphOf(run(QStringLiteral("A"))), paragraphOf(run(QStringLiteral("B")))),
-            QStringLiteral("A\nB")},
+            QStringLiteral("A\nB\n")},
         {"caps", paragraphOf(run(QStringLiteral("abc"), QStringLiteral("<w:caps/>"))), QStringLiteral("ABC")},
     };
     for (const Case& test : cases)
@@ -711,4 +711,103 @@ TEST_F(JXDocxParserTest, ListParagraphsGetTheirMarkers)
     EXPECT_DOUBLE_EQ(first.firstLineHeadIndent(), 0);
     EXPECT_EQ(first.textLists().size(), 1);
     EXPECT_EQ(styleAt(text, text.string().indexOf(QStringLiteral("three.one"))).textLists().size(), 2);
+}
+
+namespace docxparsertest {
+
+std::shared_ptr<platform::TextTableBlock> cellAt(const platform::AttributedString& text, const QString& word)
+{
+    const ParagraphStyle style = styleAt(text, text.string().indexOf(word));
+    if (style.textBlocks().isEmpty())
+        return nullptr;
+    return std::dynamic_pointer_cast<platform::TextTableBlock>(style.textBlocks().first());
+}
+
+} // namespace docxparsertest
+
+// Tables: one block per cell with its place, spans, borders, padding, widths, heights and the table style's
+// conditional formats.
+TEST_F(JXDocxParserTest, TablesBecomeTextTablesWithTheirCells)
+{
+    using platform::TextBlock;
+    const auto cell = [](const QString& text, const QString& properties = {}) -> QString {
+        return QStringLiteral("<w:tc>")
+            + (properties.isEmpty() ? QString() : QStringLiteral("<w:tcPr>") + properties + QStringLiteral("</w:tcPr>"))
+            + paragraphOf(run(text)) + QStringLiteral("</w:tc>");
+    };
+    const QString borders = QStringLiteral("<w:tblBorders><w:top w:val=\"single\" w:sz=\"24\"/><w:left "
+                                           "w:val=\"single\" w:sz=\"4\"/><w:bottom w:val=\"single\" w:sz=\"4\"/>"
+                                           "<w:right w:val=\"single\" w:sz=\"2\" w:color=\"FF0000\"/><w:insideH "
+                                           "w:val=\"single\" w:sz=\"8\" w:color=\"FF0000\"/>"
+                                           "<w:insideV w:val=\"single\" w:sz=\"4\"/></w:tblBorders>");
+    const QString table = QStringLiteral("<w:tbl><w:tblPr><w:tblStyle w:val=\"Grid\"/>") + borders
+        + QStringLiteral(
+            "<w:tblW w:w=\"50%\" w:type=\"pct\"/><w:tblLook w:val=\"04A0\"/></w:tblPr>"
+            "<w:tblGrid><w:gridCol w:w=\"1440\"/><w:gridCol w:w=\"720\"/><w:gridCol w:w=\"720\"/></w:tblGrid>")
+        + QStringLiteral("<w:tr><w:trPr><w:trHeight w:val=\"567\" w:hRule=\"exact\"/></w:trPr>")
+        + cell(QStringLiteral("head"), QStringLiteral("<w:vMerge w:val=\"restart\"/>"))
+        + cell(
+            QStringLiteral("wide"), QStringLiteral("<w:gridSpan w:val=\"2\"/><w:tcMar><w:top w:w=\"144\"/></w:tcMar>"))
+        + QStringLiteral("</w:tr><w:tr>") + cell(QString(), QStringLiteral("<w:vMerge/>"))
+        + cell(QStringLiteral("b1"), QStringLiteral("<w:tcW w:w=\"720\" w:type=\"dxa\"/>"))
+        + cell(QStringLiteral("c1"), QStringLiteral("<w:shd w:fill=\"00FF00\"/><w:vAlign w:val=\"center\"/>"))
+        + QStringLiteral("</w:tr><w:tr>") + cell(QString(), QStringLiteral("<w:vMerge/>")) + cell(QStringLiteral("b2"))
+        + QStringLiteral("<w:tc><w:tcPr/></w:tc></w:tr></w:tbl>");
+    const QString styles = QStringLiteral(
+        "<w:style w:type=\"table\" w:styleId=\"Grid\"><w:name w:val=\"Grid\"/>"
+        "<w:tblStylePr w:type=\"firstRow\"><w:rPr><w:b/></w:rPr></w:tblStylePr>"
+        "<w:tblStylePr w:type=\"band1Horz\"><w:tcPr><w:shd w:fill=\"0000FF\"/></w:tcPr></w:tblStylePr></w:style>");
+    const platform::AttributedString text = read(paragraphOf(run(QStringLiteral("before"))) + table, styles);
+    ASSERT_EQ(text.string(), QStringLiteral("before\nhead\nwide\nb1\nc1\nb2\n\n"));
+
+    const auto head = cellAt(text, QStringLiteral("head"));
+    ASSERT_TRUE(head);
+    const std::shared_ptr<platform::TextTable> textTable = head->table();
+    EXPECT_EQ(textTable->numberOfColumns(), 3);
+    EXPECT_TRUE(textTable->collapsesBorders());
+    EXPECT_DOUBLE_EQ(textTable->width(TextBlock::Layer::Border, TextBlock::Edge::MinY).value, 1);
+    EXPECT_EQ(textTable->borderColor(TextBlock::Edge::MaxX), QColor(255, 0, 0));
+    EXPECT_DOUBLE_EQ(textTable->contentWidth(), 50);
+    EXPECT_EQ(textTable->contentWidthValueType(), TextBlock::ValueType::Percentage);
+    // The vertical merge: one block over three rows; the header row's exact height and bold text.
+    EXPECT_EQ(head->rowSpan(), 3);
+    EXPECT_DOUBLE_EQ(head->value(TextBlock::Dimension::Height).value, 28);
+    EXPECT_DOUBLE_EQ(head->contentWidth(), 72);
+    EXPECT_TRUE(platform::FontManager::traits(fontAt(text, text.string().indexOf(QStringLiteral("head"))))
+        & platform::BoldFontMask);
+    EXPECT_DOUBLE_EQ(head->width(TextBlock::Layer::Border, TextBlock::Edge::MaxY).value, 0);
+    EXPECT_DOUBLE_EQ(head->width(TextBlock::Layer::Border, TextBlock::Edge::MaxX).value, 1);
+
+    const auto wide = cellAt(text, QStringLiteral("wide"));
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->startingColumn(), 1);
+    EXPECT_EQ(wide->columnSpan(), 2);
+    EXPECT_DOUBLE_EQ(wide->width(TextBlock::Layer::Padding, TextBlock::Edge::MinY).value, 7);
+    EXPECT_DOUBLE_EQ(wide->width(TextBlock::Layer::Padding, TextBlock::Edge::MinX).value, 6);
+    // 36 + 36 points of columns with one gap of padding and right border between them.
+    EXPECT_DOUBLE_EQ(wide->contentWidth(), 36 + 36 + 6 + 6 + 0);
+    EXPECT_DOUBLE_EQ(wide->width(TextBlock::Layer::Border, TextBlock::Edge::MaxY).value, 1);
+    EXPECT_EQ(wide->borderColor(TextBlock::Edge::MaxY), QColor(255, 0, 0));
+
+    const auto b1 = cellAt(text, QStringLiteral("b1"));
+    ASSERT_TRUE(b1);
+    EXPECT_EQ(b1->startingRow(), 1);
+    EXPECT_EQ(b1->startingColumn(), 1);
+    EXPECT_EQ(b1->backgroundColor(), QColor(0, 0, 255)); // the style's odd band
+    EXPECT_DOUBLE_EQ(b1->width(TextBlock::Layer::Border, TextBlock::Edge::MinY).value, 1);
+    EXPECT_FALSE(platform::FontManager::traits(fontAt(text, text.string().indexOf(QStringLiteral("b1"))))
+        & platform::BoldFontMask);
+    const auto c1 = cellAt(text, QStringLiteral("c1"));
+    ASSERT_TRUE(c1);
+    EXPECT_EQ(c1->backgroundColor(), QColor(0, 255, 0));
+    EXPECT_EQ(c1->verticalAlignment(), TextBlock::VerticalAlignment::Middle);
+    // An empty cell keeps a paragraph of its own in its place.
+    const ParagraphStyle emptyCell = styleAt(text, text.length() - 1);
+    ASSERT_EQ(emptyCell.textBlocks().size(), 1);
+    const auto empty = std::dynamic_pointer_cast<platform::TextTableBlock>(emptyCell.textBlocks().first());
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->startingRow(), 2);
+    EXPECT_EQ(empty->startingColumn(), 2);
+    // Text before the table is outside it.
+    EXPECT_TRUE(styleAt(text, 0).textBlocks().isEmpty());
 }

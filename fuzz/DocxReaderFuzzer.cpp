@@ -1,4 +1,4 @@
-// Mutated Word documents for the DOCX reader. An input beginning with "PK" is a whole package; any other is
+// Mutated DOCX documents for the reader. An input beginning with "PK" is a whole package; any other is
 // split at the record separator (0x1E) into the main document, styles, footnotes, endnotes and comments parts, which
 // are zipped with their content types. No input may crash, hang or set off a sanitizer.
 #include "FuzzSupport.h"

@@ -26,9 +26,24 @@ platform::Error docxError(const char* description, const char* suggestion)
             {platform::LocalizedRecoverySuggestionErrorKey, platform::localized(suggestion)}});
 }
 
+QString folderOfPart(const QString& partName)
+{
+    const qsizetype slash = partName.lastIndexOf(u'/');
+    return slash < 0 ? QString() : partName.left(slash);
+}
+
+} // namespace docxparser
+
+JXDocxParser::JXDocxParser(QUrl docxURL)
+    : m_docxURL(std::move(docxURL))
+{
+}
+
+JXDocxParser::~JXDocxParser() = default;
+
 // A part name of the package (or a relationship target resolved against a part's folder) in the form the
 // archive stores it; empty when it leaves the package.
-QString normalizedPartName(const QString& folder, const QString& target)
+QString JXDocxParser::partNameForTarget_inFolder(const QString& target, const QString& folder)
 {
     QString path = target;
     if (path.startsWith(u'/'))
@@ -49,21 +64,6 @@ QString normalizedPartName(const QString& folder, const QString& target)
     }
     return components.join(u'/');
 }
-
-QString folderOfPart(const QString& partName)
-{
-    const qsizetype slash = partName.lastIndexOf(u'/');
-    return slash < 0 ? QString() : partName.left(slash);
-}
-
-} // namespace docxparser
-
-JXDocxParser::JXDocxParser(QUrl docxURL)
-    : m_docxURL(std::move(docxURL))
-{
-}
-
-JXDocxParser::~JXDocxParser() = default;
 
 bool JXDocxParser::stringValueOfValAttributeIsYes(const QString& value)
 {
@@ -134,7 +134,7 @@ bool JXDocxParser::openPackage(platform::Error* error)
         = path.isEmpty() ? nullptr : JXZipArchiveReader::readerForZipFileAtPath_error(path, nullptr);
     if (!archive) {
         platform::setError(
-            error, docxError("Could not extract Docx file.", "The file is not a Word document or it is damaged."));
+            error, docxError("Could not extract Docx file.", "The file is not a DOCX document or it is damaged."));
         return false;
     }
     m_package = std::make_unique<Package>();
@@ -181,7 +181,8 @@ bool JXDocxParser::locatePartsAndLoadMainDocument(platform::Error* error)
             if (entry.localName() != u"Override")
                 continue;
             const QString type = attributeValue(entry, QStringLiteral("ContentType"));
-            const QString partName = normalizedPartName(QString(), attributeValue(entry, QStringLiteral("PartName")));
+            const QString partName
+                = partNameForTarget_inFolder(attributeValue(entry, QStringLiteral("PartName")), QString());
             const QString stored = m_package->storedName(partName);
             if (type == mainDocumentType) {
                 if (mainPart.isEmpty() && !stored.isEmpty())

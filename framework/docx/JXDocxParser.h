@@ -135,6 +135,9 @@ public:
     static QList<platform::XMLElement> childElements(const platform::XMLElement& element);
     static platform::XMLElement firstChildElement(const platform::XMLElement& element, const QString& name);
     static QString attributeValue(const platform::XMLElement& element, const QString& name);
+    // A part name of the package from a target relative to a folder of it (or from the package's root when it
+    // begins with "/"); empty when it would leave the package.
+    static QString partNameForTarget_inFolder(const QString& target, const QString& folder);
 
 private:
     struct Package {

@@ -370,19 +370,8 @@ std::optional<AttributedString> JXDocxParser::imageTextForImageWithRelationshipI
         return std::nullopt;
     const QString part = partBeingRead();
     const qsizetype slash = part.lastIndexOf(u'/');
-    QStringList components = slash < 0 ? QStringList() : part.left(slash).split(u'/');
-    for (const QString& component : target.split(u'/')) {
-        if (component.isEmpty() || component == u".")
-            continue;
-        if (component == u"..") {
-            if (components.isEmpty())
-                return std::nullopt;
-            components.removeLast();
-        } else {
-            components.append(component);
-        }
-    }
-    const QString name = m_package ? components.join(u'/') : QString();
+    const QString name
+        = m_package ? partNameForTarget_inFolder(target, slash < 0 ? QString() : part.left(slash)) : QString();
     if (name.isEmpty())
         return std::nullopt;
     const std::optional<QByteArray> data = [&]() -> std::optional<QByteArray> {
@@ -398,7 +387,7 @@ std::optional<AttributedString> JXDocxParser::imageTextForImageWithRelationshipI
         return std::nullopt;
     // The picture's own bytes are kept; the size it is shown at comes from the document.
     const auto attachment
-        = platform::TextAttachment::make(platform::FileWrapper::regularFile(*data, components.last()));
+        = platform::TextAttachment::make(platform::FileWrapper::regularFile(*data, name.section(u'/', -1)));
     attachment->setImage(image);
     if (size.width() > 0 && size.height() > 0)
         attachment->setBounds(QRectF(QPointF(0, 0), size));

@@ -190,8 +190,16 @@ TEST_F(JXDocxParserTest, ThePackageIsReadInsideItselfWithThePageWidth)
     ASSERT_TRUE(archive);
     EXPECT_EQ(archive->entryNames(), QStringList {QStringLiteral("word/document.xml")});
 
+    // The package is read in memory: nothing lands in the temporary folder.
+    const QString temporary = pathFor(QStringLiteral("tmp"));
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    const QByteArray previousTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary));
     JXDocxParser parser(QUrl::fromLocalFile(path));
-    ASSERT_TRUE(parser.readWithError(nullptr));
+    const bool read = parser.readWithError(nullptr);
+    qputenv("TMPDIR", previousTemporary);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(QDir(temporary).isEmpty());
     EXPECT_EQ(parser.attributedString->string(), QStringLiteral("Hello"));
     EXPECT_DOUBLE_EQ(parser.contentWidth, 612 - 72 - 54);
 

@@ -2,6 +2,7 @@
 
 #include "framework/AppKitExport.h"
 #include "framework/foundation/JXZipArchiveReader.h"
+#include "framework/foundation/JXZipManager.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/xml/XMLDocument.h"
 #include "platform/text/AttributedString.h"
@@ -51,8 +52,8 @@ struct JXDocxListLevel {
 // libzip, each bounded in size, XML through the platform's safe reader. One reader serves one read.
 class JX_EXPORT JXDocxParser {
 public:
-    // The most one part of the package may unpack to.
-    static constexpr qint64 MaximumPartSize = qint64(64) << 20;
+    // The most one part of the package may unpack to: the zip manager's limit of what it unpacks into memory.
+    static constexpr qint64 MaximumPartSize = JXZipManager::MaximumUnzippedDataSize;
 
     explicit JXDocxParser(QUrl docxURL);
     ~JXDocxParser();

@@ -3,6 +3,7 @@
 #include "framework/conversion/JXDocxImportMapping.h"
 #include "framework/docx/JXDocxWriterSettings.h"
 #include "framework/foundation/JXZipArchiveReader.h"
+#include "platform/foundation/Exception.h"
 #include "platform/foundation/Localized.h"
 #include "platform/text/FontManager.h"
 
@@ -362,8 +363,21 @@ std::optional<platform::AttributedString> JXDocxParser::readDocxURL_options_docu
     parser.hasAllowedCharacterStyles = options.contains(JXDocxAllowedCharacterStyleNamesAndIDsOption);
     parser.allowedCharacterStyleNamesAndIDs = options.value(JXDocxAllowedCharacterStyleNamesAndIDsOption).toList();
     parser.footnoteMarker = options.value(JXDocxFootnoteMarker).toString();
-    if (!parser.readWithError(error))
+    try {
+        if (!parser.readWithError(error))
+            return std::nullopt;
+    } catch (const std::exception& exception) {
+        // No other DOCX reader stands behind this one: the failure is reported, and import may take its
+        // outside converter.
+        qWarning("-initWithDocxURL:options:attributes:error: threw an exception: %s", exception.what());
+        const auto* platformException = dynamic_cast<const platform::Exception*>(&exception);
+        platform::setError(error,
+            platform::Error(JXDocxErrorDomain, 1,
+                {{platform::LocalizedDescriptionKey, platform::localized("Could not extract Docx file.")},
+                    {platform::LocalizedRecoverySuggestionErrorKey,
+                        platformException ? platformException->reason() : QString::fromUtf8(exception.what())}}));
         return std::nullopt;
+    }
     if (documentAttributes) {
         QVariantMap results;
         if (!parser.paragraphStyles.isEmpty())

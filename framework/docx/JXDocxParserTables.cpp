@@ -356,7 +356,18 @@ MutableAttributedString JXDocxParser::tableTextForTableElement(
         const BorderLine rowV
             = hasExceptionBorders && exceptionBorders.insideV.width > 0 ? exceptionBorders.insideV : insideV;
         const std::optional<QColor> rowFill = fillOf(exceptions);
-        const XMLElement height = firstChildElement(rowProperties, QStringLiteral("w:trHeight"));
+        // A row's exceptions and its own spacing replace the table's cell margins and spacing.
+        const Padding rowPadding = paddingOf(exceptions, false).value_or(defaultPadding);
+        const double rowSpacing = spacingOf(exceptions).value_or(spacingOf(rowProperties).value_or(spacing));
+        // The row's height: its own, else its conditional format's, else the table style's.
+        XMLElement height = firstChildElement(rowProperties, QStringLiteral("w:trHeight"));
+        for (auto conditional = rowConditionals.crbegin(); height.isNull() && conditional != rowConditionals.crend();
+             ++conditional)
+            height = firstChildElement(
+                firstChildElement(*conditional, QStringLiteral("w:trPr")), QStringLiteral("w:trHeight"));
+        for (auto link = styleChain.crbegin(); height.isNull() && link != styleChain.crend(); ++link)
+            height
+                = firstChildElement(firstChildElement(*link, QStringLiteral("w:trPr")), QStringLiteral("w:trHeight"));
         const QString heightRule = attributeValue(height, QStringLiteral("w:hRule"));
         const double rowHeight = heightRule == u"auto" ? 0 : points(attributeValue(height, QStringLiteral("w:val")));
         const TextBlock::Dimension heightDimension
@@ -407,7 +418,7 @@ MutableAttributedString JXDocxParser::tableTextForTableElement(
             if (cell.borders)
                 cellBorders = Borders {
                     cell.borders->top, cell.borders->bottom, cell.borders->left, cell.borders->right, {}, {}};
-            const Padding padding = cell.padding.value_or(defaultPadding);
+            const Padding padding = cell.padding.value_or(rowPadding);
             double width = 0;
             for (int column = entry.column; column < entry.column + entry.columnSpan; ++column) {
                 if (column >= columnWidths.size()) {
@@ -440,13 +451,13 @@ MutableAttributedString JXDocxParser::tableTextForTableElement(
                 if (value > 0)
                     block->setWidth(value, TextBlock::ValueType::Absolute, TextBlock::Layer::Padding, edge);
             }
-            if (spacing > 0)
-                block->setWidth(spacing, TextBlock::ValueType::Absolute, TextBlock::Layer::Margin);
+            if (rowSpacing > 0)
+                block->setWidth(rowSpacing, TextBlock::ValueType::Absolute, TextBlock::Layer::Margin);
             if (width > 0) {
                 // A merged cell also covers the padding, border and spacing between its columns.
                 if (entry.columnSpan >= 2 && !widthIsPercentage)
-                    width
-                        += (entry.columnSpan - 1) * (padding.left + padding.right + cellBorders.right.width + spacing);
+                    width += (entry.columnSpan - 1)
+                        * (padding.left + padding.right + cellBorders.right.width + rowSpacing);
                 block->setContentWidth(
                     width, widthIsPercentage ? TextBlock::ValueType::Percentage : TextBlock::ValueType::Absolute);
             }

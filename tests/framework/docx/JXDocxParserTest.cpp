@@ -818,4 +818,25 @@ TEST_F(JXDocxParserTest, TablesBecomeTextTablesWithTheirCells)
     EXPECT_EQ(empty->startingColumn(), 2);
     // Text before the table is outside it.
     EXPECT_TRUE(styleAt(text, 0).textBlocks().isEmpty());
+
+    // A row's exceptions give its cells their margins, spacing and outer borders; a row without a height of its
+    // own takes the table style's.
+    const QString exceptions
+        = QStringLiteral(
+              "<w:tbl><w:tblPr><w:tblStyle w:val=\"Tall\"/></w:tblPr><w:tblGrid><w:gridCol w:w=\"1440\"/></w:tblGrid>"
+              "<w:tr><w:tblPrEx><w:tblBorders><w:left w:val=\"single\" w:sz=\"4\"/><w:right w:val=\"single\" "
+              "w:sz=\"4\"/>"
+              "</w:tblBorders><w:tblCellMar><w:left w:w=\"200\" w:type=\"dxa\"/></w:tblCellMar>"
+              "<w:tblCellSpacing w:w=\"40\" w:type=\"dxa\"/></w:tblPrEx>")
+        + cell(QStringLiteral("only")) + QStringLiteral("</w:tr></w:tbl>");
+    const platform::AttributedString single = read(exceptions,
+        QStringLiteral("<w:style w:type=\"table\" w:styleId=\"Tall\"><w:name w:val=\"Tall\"/>"
+                       "<w:trPr><w:trHeight w:val=\"400\"/></w:trPr></w:style>"));
+    const auto only = cellAt(single, QStringLiteral("only"));
+    ASSERT_TRUE(only);
+    EXPECT_DOUBLE_EQ(only->width(TextBlock::Layer::Border, TextBlock::Edge::MinX).value, 1);
+    EXPECT_DOUBLE_EQ(only->width(TextBlock::Layer::Border, TextBlock::Edge::MaxX).value, 0);
+    EXPECT_DOUBLE_EQ(only->width(TextBlock::Layer::Padding, TextBlock::Edge::MinX).value, 10);
+    EXPECT_DOUBLE_EQ(only->width(TextBlock::Layer::Margin, TextBlock::Edge::MinY).value, 2);
+    EXPECT_DOUBLE_EQ(only->value(TextBlock::Dimension::MinimumHeight).value, 20);
 }

@@ -221,7 +221,6 @@ private:
     // Marker counters per numbering instance and level, kept across the paragraphs that break a list.
     struct ListCounters {
         QHash<int, std::pair<qint64, QString>> numberAndMarkerByLevel;
-        int previousLevel = -1;
     };
     QHash<int, ListCounters> m_listCounters;
     QHash<QString, platform::XMLElement> m_listStyleElementsByID; // numbering styles, for w:numStyleLink

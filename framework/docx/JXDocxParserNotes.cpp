@@ -281,8 +281,7 @@ void JXDocxParser::fixUpFallbackCommentsAndFootnotesInText(MutableAttributedStri
     };
     text.beginEditing();
     // Back to front, so that deleting inline text leaves the ranges still to come in place.
-    const auto linkFallbacks = [&](const QString& fallbackName, const QString& linkedName, const QString& inlineName,
-                                   bool isComment) {
+    const auto linkFallbacks = [&](const QString& fallbackName, const QString& linkedName, bool isComment) {
         QList<std::pair<Range, QVariant>> ranges = rangesOf(fallbackName);
         for (auto entry = ranges.crbegin(); entry != ranges.crend(); ++entry) {
             const Range fallback = entry->first;
@@ -296,11 +295,10 @@ void JXDocxParser::fixUpFallbackCommentsAndFootnotesInText(MutableAttributedStri
                 = isComment ? QVariant(mergedComment(text, anchor, entry->second.toMap())) : entry->second;
             text.deleteCharacters(fallback);
             text.addAttribute(linkedName, value, anchor);
-            Q_UNUSED(inlineName);
         }
     };
     if (!convertCommentsToInline) {
-        linkFallbacks(fallbackCommentKey, JXDocxLinkedCommentAttributeName, JXDocxInlineCommentAttributeName, true);
+        linkFallbacks(fallbackCommentKey, JXDocxLinkedCommentAttributeName, true);
         for (const auto& [placeholder, value] : rangesOf(placeholderKey)) {
             text.removeAttribute(placeholderKey, placeholder);
             // The range reaches on to the comment its reference made later.
@@ -320,8 +318,8 @@ void JXDocxParser::fixUpFallbackCommentsAndFootnotesInText(MutableAttributedStri
         }
     }
     if (!convertFootnotesToInline) {
-        linkFallbacks(fallbackFootnoteKey, JXDocxLinkedFootnoteAttributeName, JXDocxInlineFootnoteAttributeName, false);
-        linkFallbacks(fallbackEndnoteKey, JXDocxLinkedEndnoteAttributeName, JXDocxInlineEndnoteAttributeName, false);
+        linkFallbacks(fallbackFootnoteKey, JXDocxLinkedFootnoteAttributeName, false);
+        linkFallbacks(fallbackEndnoteKey, JXDocxLinkedEndnoteAttributeName, false);
     }
     text.endEditing();
 }

@@ -110,7 +110,7 @@ QString markerText(const QString& format, qint64 number)
 
 // The levels of one abstract numbering, outermost first.
 QList<JXDocxListLevel> levelsOfAbstractNumbering(
-    JXDocxParser& parser, const XMLElement& abstract, const std::function<ParagraphStyle(const XMLElement&)>& styleOf)
+    const XMLElement& abstract, const std::function<ParagraphStyle(const XMLElement&)>& styleOf)
 {
     QList<std::pair<int, XMLElement>> levelElements;
     for (const XMLElement& child : JXDocxParser::childElements(abstract)) {
@@ -142,7 +142,6 @@ QList<JXDocxListLevel> levelsOfAbstractNumbering(
         level.paragraphStyle.setTextLists(enclosing);
         levels.append(level);
     }
-    Q_UNUSED(parser);
     return levels;
 }
 
@@ -275,7 +274,7 @@ void JXDocxParser::getListParagraphStyles()
         const QString identifier = attributeValue(child, QStringLiteral("w:abstractNumId"));
         if (child.name() != u"w:abstractNum" || identifier.isNull())
             continue;
-        QList<JXDocxListLevel> levels = levelsOfAbstractNumbering(*this, child, levelStyle);
+        QList<JXDocxListLevel> levels = levelsOfAbstractNumbering(child, levelStyle);
         if (levels.isEmpty() && !m_listStyleElementsByID.isEmpty()) {
             const QString link
                 = attributeValue(firstChildElement(child, QStringLiteral("w:numStyleLink")), QStringLiteral("w:val"));
@@ -351,6 +350,5 @@ QString JXDocxParser::listMarkerForListItem(const ListItem& item)
             marker.prepend(enclosing->second);
     }
     counters.numberAndMarkerByLevel.insert(item.level, {number, marker});
-    counters.previousLevel = item.level;
     return u'\t' + marker + u'\t';
 }

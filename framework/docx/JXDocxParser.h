@@ -194,7 +194,7 @@ private:
         const platform::XMLElement& drawing, const platform::Attributes& attributes) const;
     std::optional<platform::AttributedString> imageTextForImageWithRelationshipID(
         const QString& identifier, QSizeF size, const platform::Attributes& attributes) const;
-    bool handleFieldsInRunElement(const platform::XMLElement& run);
+    bool handleFieldsInRunElement(const QList<platform::XMLElement>& runChildren);
     void appendSymbol(platform::MutableAttributedString& text, const platform::XMLElement& symbol,
         const platform::Attributes& attributes) const;
     platform::MutableAttributedString tableTextForTableElement(

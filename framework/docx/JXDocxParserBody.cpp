@@ -32,9 +32,13 @@ void collectBlocks(const XMLElement& parent, QList<XMLElement>& blocks)
     }
 }
 
-bool hasChild(const XMLElement& element, const QString& name)
+XMLElement childNamed(const QList<XMLElement>& children, const QString& name)
 {
-    return !JXDocxParser::firstChildElement(element, name).isNull();
+    for (const XMLElement& child : children) {
+        if (child.name() == name)
+            return child;
+    }
+    return {};
 }
 
 } // namespace docxparserbody
@@ -223,11 +227,11 @@ void JXDocxParser::constructText(
     }
 }
 
-bool JXDocxParser::handleFieldsInRunElement(const XMLElement& run)
+bool JXDocxParser::handleFieldsInRunElement(const QList<XMLElement>& children)
 {
     using namespace docxparserbody;
-    const bool hasText = hasChild(run, QStringLiteral("w:t"));
-    const XMLElement fieldCharacter = firstChildElement(run, QStringLiteral("w:fldChar"));
+    const bool hasText = !childNamed(children, QStringLiteral("w:t")).isNull();
+    const XMLElement fieldCharacter = childNamed(children, QStringLiteral("w:fldChar"));
     if (!fieldCharacter.isNull()) {
         const QString type = attributeValue(fieldCharacter, QStringLiteral("w:fldCharType"));
         if (type == u"begin") {
@@ -242,7 +246,7 @@ bool JXDocxParser::handleFieldsInRunElement(const XMLElement& run)
     }
     if (!m_currentFieldInfo || !m_currentFieldInfo->didBegin)
         return false;
-    const XMLElement instruction = firstChildElement(run, QStringLiteral("w:instrText"));
+    const XMLElement instruction = childNamed(children, QStringLiteral("w:instrText"));
     if (instruction.isNull())
         return false;
     const QString code = instruction.stringValue();
@@ -259,8 +263,10 @@ MutableAttributedString JXDocxParser::runTextForRunElement(
     const XMLElement& run, const std::optional<Attributes>& paragraphAttributes, MutableAttributedString& enclosingText)
 {
     using namespace docxparserbody;
+    // The children are listed once: a long document has hundreds of thousands of runs.
+    const QList<XMLElement> children = childElements(run);
     Attributes attributes;
-    const XMLElement properties = firstChildElement(run, QStringLiteral("w:rPr"));
+    const XMLElement properties = childNamed(children, QStringLiteral("w:rPr"));
     if (!properties.isNull()) {
         bool isRTL = false;
         attributes = textRunAttributesForRunPropertiesElement(
@@ -287,7 +293,7 @@ MutableAttributedString JXDocxParser::runTextForRunElement(
     }
 
     MutableAttributedString result;
-    if (handleFieldsInRunElement(run))
+    if (handleFieldsInRunElement(children))
         return result;
     if (m_currentFieldInfo && m_currentFieldInfo->hyperlink.isValid() && !m_currentFieldInfo->hyperlink.isEmpty())
         attributes.insert(platform::LinkAttributeName, m_currentFieldInfo->hyperlink);
@@ -297,7 +303,7 @@ MutableAttributedString JXDocxParser::runTextForRunElement(
     const auto appendText
         = [&](const QString& string) { result.append(platform::AttributedString(string, attributes)); };
     result.beginEditing();
-    for (const XMLElement& child : childElements(run)) {
+    for (const XMLElement& child : children) {
         const QString name = child.name();
         if (name == u"w:t") {
             QString string = child.stringValue();

@@ -13,6 +13,7 @@
 #include "app/window/PLMLayoutsPanelController.h"
 #include "framework/conversion/JXExtendedRTFReader.h"
 #include "framework/conversion/JXPackageRTFCodec.h"
+#include "framework/docx/JXDocxParser.h"
 #include "framework/foundation/JXApplicationAdditions.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/SingleInstance.h"
@@ -171,6 +172,8 @@ int plumenerMain(int argc, char** argv)
     JXPackageRTFCodec::install();
     // DOCX is written by the framework's own writer: for compile, exports and the outside converters' path.
     PLMCompileRun::installFrameworkDocxWriter();
+    // DOCX import, paste and the styles import read through the framework's own reader.
+    JXDocxParser::installAsDocxReader();
     // Rich text copied and pasted is the extended RTF, which word processors read with notes and comments.
     JXAttributedStringAdditions::installExtendedRTFPasteboardCodec();
     if (parser.isSet(quitAfterLaunch)) {

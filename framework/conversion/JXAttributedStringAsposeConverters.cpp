@@ -372,6 +372,16 @@ JXAttributedStringAsposeConverters::initWithRichTextFile_options_documentAttribu
     }
 
     std::optional<MutableAttributedString> text;
+    // The program's own reader comes first for DOCX unless the user chose the outside converter; the
+    // outside converter stays the way for files the reader cannot read.
+    const bool ownReaderFirst = type == QLatin1String("docx") && !shouldUseAsposeConvertersForDocx();
+    platform::Error readerError;
+    if (ownReaderFirst) {
+        text = JXAttributedStringAdditions::initAndConvertToPlumenerAttributesWithDocxURL_options_attributes_error(
+            QUrl::fromLocalFile(path), options, documentAttributes, &readerError);
+        if (text)
+            return text;
+    }
     if (shouldUseAsposeConverters_downloadURL(options.value(JXAsposeConvertersDownloadURLDocumentOption).toString())) {
         Workspace workspace;
         const QString rtf = workspace.outputFolder() + QStringLiteral("/converted.rtf");
@@ -383,7 +393,7 @@ JXAttributedStringAsposeConverters::initWithRichTextFile_options_documentAttribu
         }
     }
     if (!text) {
-        if (type == QLatin1String("docx")) {
+        if (type == QLatin1String("docx") && !ownReaderFirst) {
             const qint64 answer = JXRunAlertPanel(
                 platform::localized("The preferred file converter could not be used."),
                 platform::localized("There was an error creating the file. Try again using a different converter? "
@@ -393,7 +403,7 @@ JXAttributedStringAsposeConverters::initWithRichTextFile_options_documentAttribu
                 text = JXAttributedStringAdditions::
                     initAndConvertToPlumenerAttributesWithDocxURL_options_attributes_error(
                         QUrl::fromLocalFile(path), options, documentAttributes, error);
-        } else {
+        } else if (type != QLatin1String("docx")) {
             // No other converter reads Word 97 or OpenOffice documents here.
             JXRunAlertPanel(platform::localized("The preferred file converter could not be used."),
                 platform::localized("%1 files are read through LibreOffice Writer, and no other converter can read "
@@ -403,6 +413,9 @@ JXAttributedStringAsposeConverters::initWithRichTextFile_options_documentAttribu
                 QString(), QString(), QString(), QString());
         }
     }
+    // Both roads failed: the reader says why the file itself could not be read.
+    if (!text && ownReaderFirst)
+        platform::setError(error, readerError);
     if (!text && error && error->domain.isEmpty())
         *error = makeError(
             "There was a problem reading the file.", platform::localized("The file could not be read from disk."));

@@ -40,6 +40,8 @@ inline const QString JXDocxAllowedStyleIdentifier = QStringLiteral("JXDocxAllowe
 inline const QString JXDocxConvertFootnotesToInlineOption = QStringLiteral("JXDocxConvertFootnotesToInlineOption");
 inline const QString JXDocxConvertCommentsToInlineOption = QStringLiteral("JXDocxConvertCommentsToInlineOption");
 inline const QString JXDocxFootnoteMarker = QStringLiteral("JXDocxFootnoteMarker");
+// Boolean: a right indent stays measured from the right margin (a negative tail indent).
+inline const QString JXDocxAllowsNegativeTailIndents = QStringLiteral("JXDocxAllowsNegativeTailIndents");
 
 // The error domain of DOCX reading.
 inline const QString JXDocxErrorDomain = QStringLiteral("JXDocxErrorDomain");

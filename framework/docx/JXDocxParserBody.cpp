@@ -1,0 +1,405 @@
+#include "framework/docx/JXDocxParser.h"
+#include "framework/docx/JXDocxUtilities.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/FontManager.h"
+
+using platform::Attributes;
+using platform::MutableAttributedString;
+using platform::ParagraphStyle;
+using platform::Range;
+using platform::XMLElement;
+
+namespace docxparserbody {
+
+const QString pageBreakText = QString(QChar(0x000C));
+const QString carriageReturnText = QString(QChar(0x000D));
+const QString lineBreakText = QString(QChar(0x2028));
+const QString noBreakHyphenText = QString(QChar(0x2011));
+const QString softHyphenText = QString(QChar(0x00AD));
+const QString uppercaseKey = QStringLiteral("Uppercase");
+const QString smallcapsKey = QStringLiteral("Smallcaps");
+const QString linkedCommentPlaceholderKey = QStringLiteral("LinkedCommentPlaceholder");
+
+// The blocks of a body or cell: block-level content controls show their content (a cover page's title, a
+// table of contents), so their w:sdtContent blocks stand in their place.
+void collectBlocks(const XMLElement& parent, QList<XMLElement>& blocks)
+{
+    for (const XMLElement& child : JXDocxParser::childElements(parent)) {
+        if (child.name() == u"w:sdt")
+            collectBlocks(JXDocxParser::firstChildElement(child, QStringLiteral("w:sdtContent")), blocks);
+        else if (!child.isNull())
+            blocks.append(child);
+    }
+}
+
+XMLElement childNamed(const QList<XMLElement>& children, const QString& name)
+{
+    for (const XMLElement& child : children) {
+        if (child.name() == name)
+            return child;
+    }
+    return {};
+}
+
+} // namespace docxparserbody
+
+MutableAttributedString JXDocxParser::textFromBodyElements(
+    const QList<XMLElement>& elements, const std::shared_ptr<platform::TextTableBlock>& cell)
+{
+    using namespace docxparserbody;
+    MutableAttributedString text;
+    text.beginEditing();
+    QList<XMLElement> blocks;
+    for (const XMLElement& element : elements) {
+        if (element.name() == u"w:sdt")
+            collectBlocks(firstChildElement(element, QStringLiteral("w:sdtContent")), blocks);
+        else
+            blocks.append(element);
+    }
+    qsizetype lastBlock = -1;
+    for (qsizetype index = blocks.size() - 1; index >= 0; --index) {
+        if (blocks.at(index).name() == u"w:p" || blocks.at(index).name() == u"w:tbl") {
+            lastBlock = index;
+            break;
+        }
+    }
+    // Inside a cell, every paragraph of the range takes the cell as its only block.
+    const auto placeInCell = [&text, &cell](qsizetype start) {
+        if (!cell || text.length() <= start)
+            return;
+        QList<std::pair<Range, ParagraphStyle>> styles;
+        text.enumerateAttribute(platform::ParagraphStyleAttributeName, Range(start, text.length() - start), {},
+            [&styles](const QVariant& value, Range range, bool&) {
+                styles.append({range, value.isValid() ? value.value<ParagraphStyle>() : ParagraphStyle()});
+            });
+        for (auto& [range, style] : styles) {
+            style.setTextBlocks({cell});
+            text.addAttribute(platform::ParagraphStyleAttributeName, QVariant::fromValue(style), range);
+        }
+    };
+    for (qsizetype index = 0; index < blocks.size(); ++index) {
+        const XMLElement& block = blocks.at(index);
+        const qsizetype start = text.length();
+        if (block.name() == u"w:p") {
+            std::optional<Attributes> newlineAttributes;
+            const MutableAttributedString paragraph = paragraphTextForParagraphElement(block, &newlineAttributes);
+            text.append(paragraph);
+            if (index != lastBlock || paragraph.length() == 0)
+                appendParagraphBreak(text, newlineAttributes, cell);
+            placeInCell(start);
+        } else if (block.name() == u"w:tbl" && !cell) {
+            text.append(tableTextForTableElement(block,
+                text.length() > 0 ? std::optional<Attributes>(text.attributesAtIndex(text.length() - 1))
+                                  : std::nullopt));
+        } else if (block.name() == u"w:tbl") {
+            // Tables inside cells are not nested: their paragraphs join the cell.
+            extractParagraphs(block, text);
+            if (index == lastBlock && text.length() > start && text.string().endsWith(u'\n'))
+                text.deleteCharacters(Range(text.length() - 1, 1));
+            placeInCell(start);
+        }
+    }
+    text.endEditing();
+    resizeSuperscriptForText(text);
+    return text;
+}
+
+void JXDocxParser::extractParagraphs(const XMLElement& element, MutableAttributedString& text)
+{
+    for (const XMLElement& child : childElements(element)) {
+        if (child.name() == u"w:p") {
+            std::optional<Attributes> newlineAttributes;
+            text.append(paragraphTextForParagraphElement(child, &newlineAttributes));
+            appendParagraphBreak(text, newlineAttributes);
+        } else {
+            extractParagraphs(child, text);
+        }
+    }
+}
+
+void JXDocxParser::createAttributedStringFromBody()
+{
+    const XMLElement body = firstChildElement(m_documentXMLDoc.rootElement(), QStringLiteral("w:body"));
+    if (body.isNull())
+        return;
+    MutableAttributedString text = textFromBodyElements(childElements(body));
+    fixUpFallbackCommentsAndFootnotesInText(text);
+    attributedString = text;
+}
+
+void JXDocxParser::appendParagraphBreak(MutableAttributedString& text, const std::optional<Attributes>& attributes,
+    const std::shared_ptr<platform::TextTableBlock>& cell) const
+{
+    Attributes breakAttributes;
+    QVariant style;
+    if (attributes) {
+        breakAttributes = *attributes;
+        style = attributes->value(platform::ParagraphStyleAttributeName);
+    } else if (text.length() > 0) {
+        const Attributes last = text.attributesAtIndex(text.length() - 1);
+        style = last.value(platform::ParagraphStyleAttributeName);
+        const QVariant font = last.value(platform::FontAttributeName);
+        if (font.isValid())
+            breakAttributes.insert(platform::FontAttributeName, font);
+    }
+    if (!attributes && text.length() == 0) {
+        // An empty text gives the break no attributes of its own.
+    } else {
+        ParagraphStyle paragraphStyle = style.isValid() ? style.value<ParagraphStyle>() : ParagraphStyle();
+        const bool fits = cell ? !paragraphStyle.textBlocks().isEmpty() && paragraphStyle.textBlocks().first() == cell
+                               : paragraphStyle.textBlocks().isEmpty();
+        if (!fits)
+            paragraphStyle.setTextBlocks(cell ? QList<std::shared_ptr<platform::TextBlock>> {cell}
+                                              : QList<std::shared_ptr<platform::TextBlock>> {});
+        if (!fits || !attributes || !style.isValid())
+            breakAttributes.insert(platform::ParagraphStyleAttributeName, QVariant::fromValue(paragraphStyle));
+    }
+    text.append(platform::AttributedString(QStringLiteral("\n"), breakAttributes));
+}
+
+MutableAttributedString JXDocxParser::paragraphTextForParagraphElement(
+    const XMLElement& paragraph, std::optional<Attributes>* newlineAttributes)
+{
+    if (newlineAttributes)
+        newlineAttributes->reset();
+    std::optional<Attributes> paragraphAttributes;
+    std::optional<ListItem> listItem;
+    const XMLElement properties = firstChildElement(paragraph, QStringLiteral("w:pPr"));
+    if (!properties.isNull())
+        paragraphAttributes
+            = paragraphAttributesForParagraphPropertiesElement(properties, true, newlineAttributes, nullptr, &listItem);
+    else if (defaultParagraphAttributes)
+        paragraphAttributes = defaultParagraphAttributes;
+    else
+        paragraphAttributes = Attributes {
+            {platform::ParagraphStyleAttributeName, QVariant::fromValue(ParagraphStyle::defaultParagraphStyle())}};
+
+    MutableAttributedString text;
+    text.beginEditing();
+    // A comment range begun in an earlier paragraph goes on from the start of this one.
+    if (m_currentCommentRange)
+        m_currentCommentRange = Range(0, 0);
+    // The list marker is text of its own: a tab, the marker, a tab, on the list's tab stops.
+    qsizetype markerLength = 0;
+    if (listItem) {
+        const QString marker = listMarkerForListItem(*listItem);
+        const Attributes markerAttributes = newlineAttributes && *newlineAttributes
+            ? **newlineAttributes
+            : paragraphAttributes.value_or(Attributes());
+        text.append(platform::AttributedString(marker, markerAttributes));
+        markerLength = marker.size();
+    }
+    m_currentFieldInfo.reset();
+    for (const XMLElement& child : childElements(paragraph))
+        constructText(text, child, paragraphAttributes);
+    if (markerLength > 0 && text.length() > markerLength) {
+        const QVariant font = text.attribute(platform::FontAttributeName, markerLength);
+        if (font.isValid())
+            text.addAttribute(platform::FontAttributeName,
+                platform::FontManager::convertFontToNotHaveTrait(
+                    font.value<QFont>(), platform::BoldFontMask | platform::ItalicFontMask),
+                Range(0, markerLength));
+    }
+    if (m_currentCommentRange && !convertCommentsToInline && m_currentCommentRange->location < text.length())
+        text.addAttribute(docxparserbody::linkedCommentPlaceholderKey, true,
+            Range(m_currentCommentRange->location, text.length() - m_currentCommentRange->location));
+    text.endEditing();
+    return text;
+}
+
+void JXDocxParser::constructText(
+    MutableAttributedString& text, const XMLElement& element, const std::optional<Attributes>& paragraphAttributes)
+{
+    const QString name = element.name();
+    if (name == u"w:ins" || name == u"w:sdt" || name == u"w:sdtContent" || name == u"w:smartTag"
+        || name == u"w:customXml") {
+        for (const XMLElement& child : childElements(element))
+            constructText(text, child, paragraphAttributes);
+    } else if (name == u"w:r") {
+        text.append(runTextForRunElement(element, paragraphAttributes, text));
+    } else if (name == u"w:hyperlink") {
+        text.append(hyperlinkTextForHyperlinkElement(element, paragraphAttributes, text));
+    } else if (name == u"w:commentRangeStart") {
+        m_currentCommentRange = Range(text.length(), 0);
+    } else if (name == u"w:commentRangeEnd") {
+        if (m_currentCommentRange && m_currentCommentRange->length == 0)
+            m_currentCommentRange->length = text.length() - m_currentCommentRange->location;
+    }
+}
+
+bool JXDocxParser::handleFieldsInRunElement(const QList<XMLElement>& children)
+{
+    using namespace docxparserbody;
+    const bool hasText = !childNamed(children, QStringLiteral("w:t")).isNull();
+    const XMLElement fieldCharacter = childNamed(children, QStringLiteral("w:fldChar"));
+    if (!fieldCharacter.isNull()) {
+        const QString type = attributeValue(fieldCharacter, QStringLiteral("w:fldCharType"));
+        if (type == u"begin") {
+            m_currentFieldInfo = FieldInfo {true, {}};
+        } else if (type == u"separate" && m_currentFieldInfo && m_currentFieldInfo->didBegin) {
+            m_currentFieldInfo->didBegin = false;
+            return !hasText;
+        } else if (type == u"end") {
+            m_currentFieldInfo.reset();
+        }
+        return !hasText;
+    }
+    if (!m_currentFieldInfo || !m_currentFieldInfo->didBegin)
+        return false;
+    const XMLElement instruction = childNamed(children, QStringLiteral("w:instrText"));
+    if (instruction.isNull())
+        return false;
+    const QString code = instruction.stringValue();
+    const QString prefix = QStringLiteral("HYPERLINK \"");
+    if (code.startsWith(prefix) && code.size() > prefix.size() && code.endsWith(u'"')) {
+        const QUrl url(code.mid(prefix.size(), code.size() - prefix.size() - 1));
+        if (url.isValid() && !url.isEmpty())
+            m_currentFieldInfo->hyperlink = url;
+    }
+    return !hasText;
+}
+
+MutableAttributedString JXDocxParser::runTextForRunElement(
+    const XMLElement& run, const std::optional<Attributes>& paragraphAttributes, MutableAttributedString& enclosingText)
+{
+    using namespace docxparserbody;
+    // The children are listed once: a long document has hundreds of thousands of runs.
+    const QList<XMLElement> children = childElements(run);
+    Attributes attributes;
+    const XMLElement properties = childNamed(children, QStringLiteral("w:rPr"));
+    if (!properties.isNull()) {
+        bool isRTL = false;
+        attributes = textRunAttributesForRunPropertiesElement(
+            properties, paragraphAttributes, nullptr, nullptr, nullptr, &isRTL);
+        if (isRTL) {
+            const QVariant value = attributes.value(platform::ParagraphStyleAttributeName);
+            ParagraphStyle style = value.isValid() ? value.value<ParagraphStyle>() : ParagraphStyle();
+            style.setBaseWritingDirection(platform::WritingDirection::RightToLeft);
+            attributes.insert(platform::ParagraphStyleAttributeName, QVariant::fromValue(style));
+        }
+    } else if (!paragraphAttributes) {
+        if (defaultParagraphAttributes)
+            attributes.insert(*defaultParagraphAttributes);
+        if (defaultCharacterAttributes)
+            attributes.insert(*defaultCharacterAttributes);
+    } else {
+        attributes = *paragraphAttributes;
+        if (defaultCharacterAttributes) {
+            for (const auto& [key, value] : *defaultCharacterAttributes) {
+                if (!attributes.contains(key))
+                    attributes.insert(key, value);
+            }
+        }
+    }
+
+    MutableAttributedString result;
+    if (handleFieldsInRunElement(children))
+        return result;
+    if (m_currentFieldInfo && m_currentFieldInfo->hyperlink.isValid() && !m_currentFieldInfo->hyperlink.isEmpty())
+        attributes.insert(platform::LinkAttributeName, m_currentFieldInfo->hyperlink);
+
+    const bool uppercase = attributes.value(uppercaseKey).toBool();
+    const bool smallcaps = attributes.value(smallcapsKey).toBool();
+    const auto appendText
+        = [&](const QString& string) { result.append(platform::AttributedString(string, attributes)); };
+    result.beginEditing();
+    for (const XMLElement& child : children) {
+        const QString name = child.name();
+        if (name == u"w:t") {
+            QString string = child.stringValue();
+            if (uppercase)
+                string = string.toUpper();
+            const qsizetype start = result.length();
+            appendText(string);
+            if (smallcaps && !string.isEmpty())
+                smallCapsText_range(result, Range(start, result.length() - start));
+        } else if (name == u"w:tab") {
+            appendText(QStringLiteral("\t"));
+        } else if (name == u"w:br") {
+            appendText(
+                attributeValue(child, QStringLiteral("w:type")).toLower() == u"page" ? pageBreakText : lineBreakText);
+        } else if (name == u"w:cr") {
+            appendText(carriageReturnText);
+        } else if (name == u"w:noBreakHyphen") {
+            appendText(noBreakHyphenText);
+        } else if (name == u"w:softHyphen") {
+            appendText(softHyphenText);
+        } else if (name == u"w:sym") {
+            appendSymbol(result, child, attributes);
+        } else if (name == u"w:pict") {
+            // A shape without a picture keeps its place with a space.
+            const std::optional<platform::AttributedString> image = imageTextFromPictElement(child, attributes);
+            result.append(image.value_or(platform::AttributedString(QStringLiteral(" "), attributes)));
+        } else if (name == u"w:drawing") {
+            if (const std::optional<platform::AttributedString> image = imageTextFromDrawingElement(child, attributes))
+                result.append(*image);
+        } else if (name == u"w:footnoteReference" || name == u"w:endnoteReference") {
+            handleNoteReference(child, result, enclosingText, paragraphAttributes);
+        } else if (name == u"w:commentReference") {
+            handleCommentReference(child, result, enclosingText, paragraphAttributes);
+        }
+    }
+    result.endEditing();
+    return result;
+}
+
+void JXDocxParser::appendSymbol(
+    MutableAttributedString& text, const XMLElement& symbol, const Attributes& attributes) const
+{
+    const QString code = attributeValue(symbol, QStringLiteral("w:char"));
+    const QString fontName = attributeValue(symbol, QStringLiteral("w:font"));
+    std::optional<QString> tableText;
+    if (code.size() > 1 && fontName == u"Symbol")
+        tableText = JXDocxUnicodeStringForSymbolCode(code.toUpper());
+    else if (code.size() > 1 && fontName == u"Wingdings")
+        tableText = JXDocxUnicodeStringForWingdingsCode(code.toUpper());
+
+    Attributes symbolAttributes = attributes;
+    const QVariant fontValue = attributes.value(platform::FontAttributeName);
+    const double size = fontValue.isValid() ? fontValue.value<QFont>().pointSizeF() : 12;
+    QString string;
+    if (tableText) {
+        string = *tableText;
+        for (const char* name : {"Calibri", "Times New Roman", "Palatino"}) {
+            if (const std::optional<QFont> font
+                = platform::FontManager::fontWithName(QString::fromLatin1(name), size)) {
+                symbolAttributes.insert(platform::FontAttributeName, *font);
+                break;
+            }
+        }
+    } else {
+        if (code.size() >= 2) {
+            bool ok = false;
+            const uint value = code.toUInt(&ok, 16);
+            if (!ok)
+                return;
+            // Symbol fonts place their characters at F000 and up; codes below it are kept as they are.
+            string = QString(QChar(char16_t(value >= 0xF000 ? value - 0xF000 : value)));
+        } else {
+            string = code;
+        }
+        if (!fontName.isEmpty()) {
+            if (const std::optional<QFont> font = platform::FontManager::fontWithName(fontName, size))
+                symbolAttributes.insert(platform::FontAttributeName, *font);
+        }
+    }
+    text.append(platform::AttributedString(string, symbolAttributes));
+}
+
+MutableAttributedString JXDocxParser::hyperlinkTextForHyperlinkElement(const XMLElement& hyperlink,
+    const std::optional<Attributes>& paragraphAttributes, MutableAttributedString& enclosingText)
+{
+    MutableAttributedString text;
+    text.beginEditing();
+    const QString identifier = attributeValue(hyperlink, QStringLiteral("r:id"));
+    const QString target = identifier.isNull() ? QString() : valueForRelationshipID(identifier);
+    for (const XMLElement& child : childElements(hyperlink)) {
+        if (child.name() == u"w:r")
+            text.append(runTextForRunElement(child, paragraphAttributes, enclosingText));
+    }
+    const QUrl url(target);
+    if (!target.isEmpty() && url.isValid() && text.length() > 0)
+        text.addAttribute(platform::LinkAttributeName, url, Range(0, text.length()));
+    text.endEditing();
+    return text;
+}

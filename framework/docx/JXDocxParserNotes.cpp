@@ -1,0 +1,395 @@
+#include "framework/docx/JXDocxParser.h"
+
+#include "framework/conversion/JXDocxImportMapping.h"
+#include "framework/docx/JXDocxWriterSettings.h"
+#include "framework/foundation/JXZipArchiveReader.h"
+#include "framework/text/JXTextAttributes.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/FileWrapper.h"
+#include "platform/text/TextAttachment.h"
+
+#include <QImage>
+
+using platform::AttributedString;
+using platform::Attributes;
+using platform::MutableAttributedString;
+using platform::Range;
+using platform::XMLDocument;
+using platform::XMLElement;
+
+namespace docxparsernotes {
+
+const QString fallbackFootnoteKey = QStringLiteral("FallbackFootnote");
+const QString fallbackEndnoteKey = QStringLiteral("FallbackEndnote");
+const QString fallbackCommentKey = QStringLiteral("FallbackComment");
+const QString placeholderKey = QStringLiteral("LinkedCommentPlaceholder");
+
+bool isSpace(QChar character)
+{
+    return character.isSpace() || character == QChar(0x2028) || character == QChar(0x2029);
+}
+
+void trimWhitespaceFromStartOfText(MutableAttributedString& text)
+{
+    const QString& string = text.string();
+    qsizetype first = 0;
+    while (first < string.size() && isSpace(string.at(first)))
+        ++first;
+    if (first > 0 && first < string.size())
+        text.deleteCharacters(Range(0, first));
+}
+
+// The last word before the location with the white space after it; empty when there is none or when the
+// character before is inline note text (a note never anchors on another note's text).
+Range linkedNoteRangeBeforeLocation(qsizetype location, const AttributedString& text)
+{
+    if (location <= 0 || location > text.length())
+        return Range(0, 0);
+    const Attributes before = text.attributesAtIndex(location - 1);
+    if (before.contains(JXDocxInlineCommentAttributeName) || before.contains(JXDocxInlineFootnoteAttributeName)
+        || before.contains(JXDocxInlineEndnoteAttributeName))
+        return Range(0, 0);
+    const QString& string = text.string();
+    qsizetype last = location - 1;
+    while (last >= 0 && isSpace(string.at(last)))
+        --last;
+    if (last < 0)
+        return Range(location - 1, 1);
+    qsizetype start = last;
+    while (start > 0 && !isSpace(string.at(start - 1)))
+        --start;
+    // Nor on the inline text of a note in an earlier paragraph.
+    const Attributes word = text.attributesAtIndex(last);
+    if (word.contains(JXDocxInlineCommentAttributeName) || word.contains(JXDocxInlineFootnoteAttributeName)
+        || word.contains(JXDocxInlineEndnoteAttributeName))
+        return Range(0, 0);
+    return Range(start, location - start);
+}
+
+bool rangeCarries(const AttributedString& text, Range range, const QStringList& names)
+{
+    for (qsizetype index = range.location; index < range.location + range.length; ++index) {
+        const Attributes attributes = text.attributesAtIndex(index);
+        for (const QString& name : names) {
+            if (attributes.contains(name))
+                return true;
+        }
+    }
+    return false;
+}
+
+AttributedString commentText(const QVariantMap& comment)
+{
+    return comment.value(JXDocxLinkedCommentText).value<AttributedString>();
+}
+
+// A comment over exactly the range already: the two become one, the texts a line apart.
+QVariantMap mergedComment(const AttributedString& text, Range range, const QVariantMap& comment)
+{
+    Range existingRange;
+    const QVariant existing
+        = text.attribute(JXDocxLinkedCommentAttributeName, range.location, &existingRange, Range(0, text.length()));
+    if (!existing.isValid() || existingRange.location != range.location || existingRange.length != range.length)
+        return comment;
+    QVariantMap merged = existing.toMap();
+    const AttributedString first = commentText(merged);
+    const AttributedString second = commentText(comment);
+    if (first.isEmpty() || second.isEmpty())
+        return comment;
+    MutableAttributedString joined(first);
+    joined.append(AttributedString(QStringLiteral("\n")));
+    joined.append(second);
+    merged.insert(JXDocxLinkedCommentText, QVariant::fromValue(AttributedString(joined)));
+    return merged;
+}
+
+// The first number in the style after the property's name and its colon ("width:120pt" gives 120).
+double styleLength(const QString& style, const QString& property)
+{
+    const qsizetype at = style.indexOf(property, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return 0;
+    qsizetype index = at + property.size() + 1;
+    qsizetype end = index;
+    while (end < style.size() && style.at(end).isDigit())
+        ++end;
+    return end > index ? style.mid(index, end - index).toDouble() : 0;
+}
+
+XMLElement firstDescendant(const XMLElement& element, const std::function<bool(const XMLElement&)>& matches)
+{
+    for (const XMLElement& child : JXDocxParser::childElements(element)) {
+        if (matches(child))
+            return child;
+        const XMLElement found = firstDescendant(child, matches);
+        if (!found.isNull())
+            return found;
+    }
+    return {};
+}
+
+} // namespace docxparsernotes
+
+void JXDocxParser::getNotesIdentifiers()
+{
+    using namespace docxparsernotes;
+    const struct {
+        const QString* part;
+        const char* elementName;
+        int parseType;
+    } kinds[]
+        = {{&m_footnotesPart, "w:footnote", 1}, {&m_endnotesPart, "w:endnote", 2}, {&m_commentsPart, "w:comment", 3}};
+    for (const auto& kind : kinds) {
+        if (kind.part->isEmpty())
+            continue;
+        const std::optional<XMLDocument> part = loadPart(*kind.part, nullptr);
+        if (!part)
+            continue;
+        m_currentParseType = kind.parseType;
+        for (const XMLElement& note : childElements(part->rootElement())) {
+            const QString identifier = attributeValue(note, QStringLiteral("w:id"));
+            if (note.name() != QLatin1String(kind.elementName) || identifier.isNull())
+                continue;
+            MutableAttributedString text = textFromBodyElements(childElements(note));
+            if (kind.parseType == 3) {
+                if (!text.isEmpty())
+                    m_comments.insert(identifier,
+                        {{JXDocxLinkedCommentText, QVariant::fromValue(AttributedString(text))},
+                            {JXDocxLinkedCommentAuthor, attributeValue(note, QStringLiteral("w:author"))}});
+                continue;
+            }
+            trimWhitespaceFromStartOfText(text);
+            if (text.isEmpty() || text.string().trimmed().isEmpty())
+                continue;
+            (kind.parseType == 1 ? m_footnotes : m_endnotes).insert(identifier, AttributedString(text));
+        }
+        m_currentParseType = 0;
+    }
+}
+
+MutableAttributedString JXDocxParser::inlineNoteText(
+    const AttributedString& note, const std::optional<Attributes>& paragraphAttributes) const
+{
+    using namespace docxparsernotes;
+    MutableAttributedString text(note);
+    const Range all(0, text.length());
+    for (const QString& name : {platform::ParagraphStyleAttributeName, JXKeepWithNextAttributeName}) {
+        const QVariant value = paragraphAttributes ? paragraphAttributes->value(name) : QVariant();
+        if (value.isValid())
+            text.addAttribute(name, value, all);
+        else
+            text.removeAttribute(name, all);
+    }
+    trimWhitespaceFromStartOfText(text);
+    text.insert(AttributedString(QStringLiteral(" "), text.length() > 0 ? text.attributesAtIndex(0) : Attributes()), 0);
+    return text;
+}
+
+void JXDocxParser::handleNoteReference(const XMLElement& reference, MutableAttributedString& result,
+    MutableAttributedString& enclosingText, const std::optional<Attributes>& paragraphAttributes)
+{
+    using namespace docxparsernotes;
+    const bool endnote = reference.name() == u"w:endnoteReference";
+    const AttributedString note
+        = (endnote ? m_endnotes : m_footnotes).value(attributeValue(reference, QStringLiteral("w:id")));
+    if (note.isEmpty())
+        return;
+    const QString linkedName = endnote ? JXDocxLinkedEndnoteAttributeName : JXDocxLinkedFootnoteAttributeName;
+    const QVariant noteValue = QVariant::fromValue(note);
+    const Range anchor = linkedNoteRangeBeforeLocation(enclosingText.length(), enclosingText);
+    // A word that carries a note already keeps it: a second note there is read inline, not put over it.
+    const bool anchorTaken = anchor.length > 0
+        && rangeCarries(enclosingText, anchor, {JXDocxLinkedFootnoteAttributeName, JXDocxLinkedEndnoteAttributeName});
+    if (!convertFootnotesToInline && enclosingText.length() > 0 && anchor.length > 0 && !anchorTaken) {
+        if (!footnoteMarker.isEmpty()) {
+            const qsizetype at = anchor.location + anchor.length;
+            enclosingText.insert(AttributedString(footnoteMarker, enclosingText.attributesAtIndex(at - 1)), at);
+            enclosingText.addAttribute(linkedName, noteValue, Range(at, footnoteMarker.size()));
+        } else {
+            enclosingText.addAttribute(linkedName, noteValue, anchor);
+        }
+        return;
+    }
+    const MutableAttributedString inlineText = inlineNoteText(note, paragraphAttributes);
+    const Range appended(result.length(), inlineText.length());
+    result.append(inlineText);
+    result.addAttribute(endnote ? JXDocxInlineEndnoteAttributeName : JXDocxInlineFootnoteAttributeName, true, appended);
+    if (!convertFootnotesToInline && !anchorTaken)
+        result.addAttribute(endnote ? fallbackEndnoteKey : fallbackFootnoteKey, noteValue, appended);
+}
+
+void JXDocxParser::handleCommentReference(const XMLElement& reference, MutableAttributedString& result,
+    MutableAttributedString& enclosingText, const std::optional<Attributes>& paragraphAttributes)
+{
+    using namespace docxparsernotes;
+    const QVariantMap comment = m_comments.value(attributeValue(reference, QStringLiteral("w:id")));
+    const qsizetype length = enclosingText.length();
+    std::optional<Range> range;
+    if (m_currentCommentRange && m_currentCommentRange->location < length) {
+        Range open = *m_currentCommentRange;
+        if (open.length == 0)
+            open.length = length - open.location;
+        if (open.length > 0 && open.location + open.length <= length)
+            range = open;
+    }
+    if (comment.isEmpty() || commentText(comment).isEmpty()) {
+        // A comment without text still marks the range it was made on.
+        if (range && m_currentCommentRange->length > 0 && !convertCommentsToInline)
+            enclosingText.addAttribute(JXDocxLinkedCommentAttributeName, QVariantMap(), *range);
+        m_currentCommentRange.reset();
+        return;
+    }
+    if (!range) {
+        Range anchor = linkedNoteRangeBeforeLocation(length, enclosingText);
+        if (anchor.length > 0) {
+            Range existing;
+            if (enclosingText.attribute(JXDocxLinkedCommentAttributeName, anchor.location, &existing, Range(0, length))
+                    .isValid())
+                anchor = Range(std::min(anchor.location, existing.location),
+                    std::max(anchor.location + anchor.length, existing.location + existing.length)
+                        - std::min(anchor.location, existing.location));
+            range = anchor;
+        }
+    }
+    m_currentCommentRange.reset();
+    if (!convertCommentsToInline && length > 0 && range && range->length > 0) {
+        enclosingText.addAttribute(
+            JXDocxLinkedCommentAttributeName, mergedComment(enclosingText, *range, comment), *range);
+        return;
+    }
+    if (range && range->length > 0 && length > 0)
+        enclosingText.addAttribute(JXDocxInlineCommentAnchorAttributeName, comment, *range);
+    const MutableAttributedString inlineText = inlineNoteText(commentText(comment), paragraphAttributes);
+    const Range appended(result.length(), inlineText.length());
+    result.append(inlineText);
+    result.addAttribute(JXDocxInlineCommentAttributeName, true, appended);
+    if (!convertCommentsToInline)
+        result.addAttribute(fallbackCommentKey, comment, appended);
+}
+
+void JXDocxParser::fixUpFallbackCommentsAndFootnotesInText(MutableAttributedString& text) const
+{
+    using namespace docxparsernotes;
+    const auto rangesOf = [&text](const QString& name) {
+        QList<std::pair<Range, QVariant>> ranges;
+        text.enumerateAttribute(
+            name, Range(0, text.length()), {}, [&ranges](const QVariant& value, Range range, bool&) {
+                if (value.isValid())
+                    ranges.append({range, value});
+            });
+        return ranges;
+    };
+    text.beginEditing();
+    // Back to front, so that deleting inline text leaves the ranges still to come in place.
+    const auto linkFallbacks = [&](const QString& fallbackName, const QString& linkedName, bool isComment) {
+        QList<std::pair<Range, QVariant>> ranges = rangesOf(fallbackName);
+        for (auto entry = ranges.crbegin(); entry != ranges.crend(); ++entry) {
+            const Range fallback = entry->first;
+            const Range anchor = linkedNoteRangeBeforeLocation(fallback.location, text);
+            if (anchor.length == 0)
+                continue;
+            if (!isComment
+                && rangeCarries(text, anchor, {JXDocxLinkedFootnoteAttributeName, JXDocxLinkedEndnoteAttributeName}))
+                continue;
+            const QVariant value
+                = isComment ? QVariant(mergedComment(text, anchor, entry->second.toMap())) : entry->second;
+            text.deleteCharacters(fallback);
+            text.addAttribute(linkedName, value, anchor);
+        }
+    };
+    if (!convertCommentsToInline) {
+        linkFallbacks(fallbackCommentKey, JXDocxLinkedCommentAttributeName, true);
+        for (const auto& [placeholder, value] : rangesOf(placeholderKey)) {
+            text.removeAttribute(placeholderKey, placeholder);
+            // The range reaches on to the comment its reference made later.
+            const qsizetype after = placeholder.location + placeholder.length;
+            for (qsizetype index = after; index < text.length(); ++index) {
+                Range commentRange;
+                const QVariant comment
+                    = text.attribute(JXDocxLinkedCommentAttributeName, index, &commentRange, Range(0, text.length()));
+                if (!comment.isValid())
+                    continue;
+                const Range span(
+                    placeholder.location, commentRange.location + commentRange.length - placeholder.location);
+                text.removeAttribute(placeholderKey, span);
+                text.addAttribute(JXDocxLinkedCommentAttributeName, comment, span);
+                break;
+            }
+        }
+    }
+    if (!convertFootnotesToInline) {
+        linkFallbacks(fallbackFootnoteKey, JXDocxLinkedFootnoteAttributeName, false);
+        linkFallbacks(fallbackEndnoteKey, JXDocxLinkedEndnoteAttributeName, false);
+    }
+    text.endEditing();
+}
+
+std::optional<AttributedString> JXDocxParser::imageTextFromPictElement(
+    const XMLElement& picture, const Attributes& attributes) const
+{
+    using namespace docxparsernotes;
+    const XMLElement shape = firstChildElement(picture, QStringLiteral("v:shape"));
+    const QString style = attributeValue(shape, QStringLiteral("style"));
+    const QSizeF size(styleLength(style, QStringLiteral("width")), styleLength(style, QStringLiteral("height")));
+    const QString identifier
+        = attributeValue(firstChildElement(shape, QStringLiteral("v:imagedata")), QStringLiteral("r:id"));
+    if (identifier.isEmpty())
+        return std::nullopt;
+    return imageTextForImageWithRelationshipID(identifier, size, attributes);
+}
+
+std::optional<AttributedString> JXDocxParser::imageTextFromDrawingElement(
+    const XMLElement& drawing, const Attributes& attributes) const
+{
+    using namespace docxparsernotes;
+    const XMLElement fill
+        = firstDescendant(drawing, [](const XMLElement& element) { return element.name().endsWith(u":blipFill"); });
+    // Only embedded pictures are read; a linked one (r:link) would reach outside the package.
+    const QString identifier
+        = attributeValue(firstChildElement(fill, QStringLiteral("a:blip")), QStringLiteral("r:embed"));
+    if (identifier.isEmpty())
+        return std::nullopt;
+    const XMLElement extent = firstDescendant(drawing, [](const XMLElement& element) {
+        return element.name() == u"wp:extent" && !attributeValue(element, QStringLiteral("cx")).isNull()
+            && !attributeValue(element, QStringLiteral("cy")).isNull();
+    });
+    const qint64 width = attributeValue(extent, QStringLiteral("cx")).toLongLong();
+    const qint64 height = attributeValue(extent, QStringLiteral("cy")).toLongLong();
+    const QSizeF size = width > 0 && height > 0 ? QSizeF(width / 12700.0, height / 12700.0) : QSizeF();
+    return imageTextForImageWithRelationshipID(identifier, size, attributes);
+}
+
+std::optional<AttributedString> JXDocxParser::imageTextForImageWithRelationshipID(
+    const QString& identifier, QSizeF size, const Attributes& attributes) const
+{
+    const QString target = valueForRelationshipID(identifier);
+    // Pictures come from inside the package only: absolute, external and escaping targets read nothing.
+    if (target.isEmpty() || target.startsWith(u'/') || target.contains(u':') || target.contains(u'\\'))
+        return std::nullopt;
+    const QString part = partBeingRead();
+    const qsizetype slash = part.lastIndexOf(u'/');
+    const QString name
+        = m_package ? partNameForTarget_inFolder(target, slash < 0 ? QString() : part.left(slash)) : QString();
+    if (name.isEmpty())
+        return std::nullopt;
+    const std::optional<QByteArray> data = [&]() -> std::optional<QByteArray> {
+        const QString stored = m_package->storedName(name);
+        if (stored.isEmpty())
+            return std::nullopt;
+        return m_package->archive->dataForEntry_maximumSize_error(stored, maximumPartSize, nullptr);
+    }();
+    if (!data)
+        return std::nullopt;
+    const QImage image = QImage::fromData(*data);
+    if (image.isNull())
+        return std::nullopt;
+    // The picture's own bytes are kept; the size it is shown at comes from the document.
+    const auto attachment
+        = platform::TextAttachment::make(platform::FileWrapper::regularFile(*data, name.section(u'/', -1)));
+    attachment->setImage(image);
+    if (size.width() > 0 && size.height() > 0)
+        attachment->setBounds(QRectF(QPointF(0, 0), size));
+    Attributes imageAttributes = attributes;
+    imageAttributes.insert(platform::AttachmentAttributeName, platform::identityValue(attachment));
+    return AttributedString(QString(platform::AttachmentCharacter), imageAttributes);
+}

@@ -353,7 +353,7 @@ TEST_F(WritersRoad, ANewNovelIsWrittenInCommentedFootnotedRenamedSavedAndReopene
     }
 
     // Reopened: the text, its comment and footnote and the titles are back; the package has one index.
-    EXPECT_TRUE(indexFilesOf(path).contains(QStringLiteral("Saga.plumx")));
+    EXPECT_EQ(indexFilesOf(path), QStringList {QStringLiteral("Saga.plumx")});
     const QMap<QString, QByteArray> saved = digestsOfPackage(path);
     PLMApplicationShell shell(PLMApplicationShell::Options {true});
     shell.launch({path});

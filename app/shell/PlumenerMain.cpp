@@ -171,6 +171,7 @@ int plumenerMain(int argc, char** argv)
     JXPackageRTFCodec::install();
     // DOCX is written by the framework's own writer: for compile, exports and the outside converters' path.
     PLMCompileRun::installFrameworkDocxWriter();
+    PLMCompileRun::installCombinedHTMLWriter();
     // Rich text copied and pasted is the extended RTF, which word processors read with notes and comments.
     JXAttributedStringAdditions::installExtendedRTFPasteboardCodec();
     if (parser.isSet(quitAfterLaunch)) {

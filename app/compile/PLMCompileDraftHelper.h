@@ -738,6 +738,26 @@ public:
     // The page from which the user learns how to set up the outside converters.
     static QString convertersPageURL();
 
+    // --- Combined HTML file -----------------------------------------------------------------------------------
+
+    // Writes the compiled text as one HTML file at path (a folder holding it and its "Images" when the text
+    // has images), with linked comments and footnotes collected at their markers or at the end, internal
+    // links as anchors, page breaks as rules and raw markup as it is. What stood at path stays until the new
+    // file or folder is complete. The text is not changed.
+    bool writeCombinedHTMLAttributedString_toFileConvertingPlumenerLinksToAnchors(
+        const platform::AttributedString& text, const QString& path);
+    // The finishing pass over the writer's HTML: raw markup back (each marker of the table), anchor and rule
+    // markers to elements, and, unless underlineLinks, link underlining switched off in the style element.
+    static QString finishedCombinedHTML(const QString& html, const QHash<QString, QString>& rawMarkup,
+        const QVariantMap& documentAttributes, bool underlineLinks);
+    // The style element of the HTML ("<style " to "</style>", letter case ignored) and, in innerRange, its
+    // content; {not found, 0} for both when there is none.
+    static platform::Range styleRangeForHTMLString_innerRange(const QString& html, platform::Range* innerRange);
+    // "css/" and the name of the style sheet in the base folder's "css" folder holding exactly css, written
+    // there as a new "stylesheet.css" variant when none does; nothing when it cannot be written.
+    static std::optional<QString> stylesheetSubPathCreatingIfNecessaryForCSSStyle_basepath(
+        const QString& css, const QString& basePath);
+
     // --- DOCX preparation -------------------------------------------------------------------------------------
 
     // Copies styles, notes, comments, bookmarks, page references and section information to the attributes the

@@ -56,9 +56,9 @@ PLMCompileRun::ExportPanelPresenter& exportPanelPresenter()
     return presenter;
 }
 
-QMap<quint64, PLMCompileRun::OutputWriter>& outputWriters()
+QMap<quint64, PLMCompileRun::EngineOutputWriter>& outputWriters()
 {
-    static QMap<quint64, PLMCompileRun::OutputWriter> writers;
+    static QMap<quint64, PLMCompileRun::EngineOutputWriter> writers;
     return writers;
 }
 
@@ -164,10 +164,34 @@ void PLMCompileRun::setExportPanelPresenter(ExportPanelPresenter presenter)
 
 void PLMCompileRun::setOutputWriter(quint64 type, OutputWriter writer)
 {
+    if (!writer) {
+        outputWriters().remove(type);
+        return;
+    }
+    setOutputWriter(type,
+        [writer = std::move(writer)](PLMCompileDraftHelper&, const platform::AttributedString& text,
+            const QString& path, const QVariantMap& attributes,
+            QString* message) { return writer(text, path, attributes, message); });
+}
+
+void PLMCompileRun::setOutputWriter(quint64 type, EngineOutputWriter writer)
+{
     if (writer)
         outputWriters().insert(type, std::move(writer));
     else
         outputWriters().remove(type);
+}
+
+void PLMCompileRun::installCombinedHTMLWriter()
+{
+    setOutputWriter(8,
+        [](PLMCompileDraftHelper& engine, const platform::AttributedString& text, const QString& path,
+            const QVariantMap&, QString* message) {
+            if (engine.writeCombinedHTMLAttributedString_toFileConvertingPlumenerLinksToAnchors(text, path))
+                return true;
+            *message = platform::localized("Check that the folder can be written to and that there is enough space.");
+            return false;
+        });
 }
 
 void PLMCompileRun::installFrameworkDocxWriter()
@@ -766,9 +790,9 @@ bool PLMCompileRun::compileToPath(const QString& path, const QStringList& tagNam
             opened = moved;
     } else if ((type == 9 || type == 10 || type == 17) && !outputWriters().contains(type)) {
         written = PLMCompileScreenplayOutputs::writeCompiledText_ofType_toPath(*engine, text, type, path, message);
-    } else if (const OutputWriter writer = outputWriters().value(type)) {
-        written = writer(
-            text, path, engine->documentAttributesForCompileFileType_text(type, text).value_or(QVariantMap()), message);
+    } else if (const EngineOutputWriter writer = outputWriters().value(type)) {
+        written = writer(*engine, text, path,
+            engine->documentAttributesForCompileFileType_text(type, text).value_or(QVariantMap()), message);
         if (written && QFileInfo(path).isDir())
             opened = path + u'/' + QFileInfo(path).fileName();
     } else {
@@ -848,8 +872,8 @@ bool PLMCompileRun::writeRichText(
         return false;
     }
     if (type == 4 && !converters::shouldUseAsposeConvertersForDocx()) {
-        if (const OutputWriter writer = outputWriters().value(4);
-            writer && writer(text, path, documentAttributes, message))
+        if (const EngineOutputWriter writer = outputWriters().value(4);
+            writer && writer(engine, text, path, documentAttributes, message))
             return true;
     }
     if (!converters::canUseAsposeConverters()) {

@@ -62,6 +62,13 @@ public:
     using OutputWriter = std::function<bool(const platform::AttributedString& text, const QString& path,
         const QVariantMap& documentAttributes, QString* message)>;
     static void setOutputWriter(quint64 type, OutputWriter writer);
+    // A writer that also reads the compile engine's options and binder (the combined HTML file).
+    using EngineOutputWriter = std::function<bool(PLMCompileDraftHelper& engine, const platform::AttributedString& text,
+        const QString& path, const QVariantMap& documentAttributes, QString* message)>;
+    static void setOutputWriter(quint64 type, EngineOutputWriter writer);
+    static void setOutputWriter(quint64 type, std::nullptr_t) { setOutputWriter(type, OutputWriter()); }
+    // Registers the engine's combined HTML file as the writer of type 8.
+    static void installCombinedHTMLWriter();
     // Registers the framework's own DOCX writer: as the DOCX entry point and as the writer of type 4.
     static void installFrameworkDocxWriter();
     // The Kindle writers (types 13 and 14) also give their log, shown in the log panel when they fail.

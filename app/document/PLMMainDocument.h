@@ -996,6 +996,15 @@ public:
     QString textStringForBinderDocument(const Pointer& item) const;
     QString synopsisStringForBinderDocument(const Pointer& item) const;
     QString notesStringForBinderDocument(const Pointer& item) const;
+
+    // --- Web pages and PDFs turned into text items (cannot be undone)
+
+    // Every item of the main window's selection a web page or a PDF.
+    bool canConvertSelectedDocumentsFromWebOrPDFToText() const;
+    // The menu command: asks once, converts each item and tells when one could not be converted.
+    void convertWebOrPDFDocumentToText();
+    bool convertWebBinderDocumentToTextBinderDocument(const Pointer& item);
+    bool convertPDFBinderDocumentToTextBinderDocument(const Pointer& item);
     QString allCommentsStringForBinderDocument(const Pointer& item) const;
     bool binderDocumentHasComments(const Pointer& item) const;
     bool binderDocumentHasText(const Pointer& item) const;
@@ -1530,6 +1539,9 @@ public:
     PLMProgressPanel* stylesUpdatePanel() const { return m_stylesUpdatePanel.get(); }
 
 private:
+    // The text as the item's own content.rtf in place of its web or PDF file; the item becomes a text item.
+    bool replaceContentOfBinderDocument_withConvertedText(
+        const Pointer& item, const platform::AttributedString& text, bool web);
     struct OutstandingChange {
         Pointer item;
         bool mainTextChanged = false;

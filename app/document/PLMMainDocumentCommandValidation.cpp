@@ -197,6 +197,9 @@ PLMProjectCommandState PLMMainDocument::commandValidationState(
     if (selections & PLMProjectCommandValidation::CurrentSelection) {
         for (const Pointer& item : window->currentSelection())
             state.currentSelectionTypes.append(item->type());
+        state.canConvertWebOrPDFToText = !state.currentSelectionTypes.isEmpty()
+            && std::all_of(state.currentSelectionTypes.cbegin(), state.currentSelectionTypes.cend(),
+                [](qint64 type) { return type == 22 || type == 24; });
     }
     if (selections & PLMProjectCommandValidation::BinderOrSearchSelection) {
         const PLMBinderDocumentList listSelection = window->binderOrSearchSelection();

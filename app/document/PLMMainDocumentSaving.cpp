@@ -154,6 +154,10 @@ void PLMMainDocument::performAction(const QString& action, QObject* sender)
         || performProjectOptionAction(action) || performScriptFormatAction(action, sender)
         || performTextAction(action, sender))
         return;
+    if (action == QLatin1String("convertWebOrPDFDocumentToText")) {
+        convertWebOrPDFDocumentToText();
+        return;
+    }
     if (action == QLatin1String("runPageLayout")) {
         runPageLayout();
         return;

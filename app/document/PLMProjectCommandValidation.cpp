@@ -309,6 +309,7 @@ unsigned PLMProjectCommandValidation::selectionsReadBy(const QString& action)
     static const QHash<QString, unsigned> reads {
         {QStringLiteral("mergeSelectedBinderDocuments"), CurrentSelection},
         {QStringLiteral("exportAsOPML"), CurrentSelection},
+        {QStringLiteral("convertWebOrPDFDocumentToText"), CurrentSelection},
         {QStringLiteral("toggleFullScreenCompositionMode"), BinderOrSearchSelection},
         {QStringLiteral("importFiles"), BinderOrSearchSelection},
         {QStringLiteral("importAndSplitFile"), BinderOrSearchSelection},

@@ -482,7 +482,7 @@ void PLMMainMenu::build()
     b.end();
     b.begin("Convert", "convertDocumentsMenu");
     b.item("to Folder", "convertBetweenGroupAndText", nullptr, 3007);
-    b.item("Web Page to Text", "convertToText", nullptr, 3026);
+    b.item("Web Page to Text", "convertWebOrPDFDocumentToText", nullptr, 3026);
     b.item("Text to Default Formatting...", "convertFormatOfSelectedDocuments");
     b.end();
     b.item("Group", "group", "Ctrl+Alt+G");

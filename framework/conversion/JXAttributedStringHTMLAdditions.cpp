@@ -316,8 +316,8 @@ bool writeHTMLToFile_documentAttributes_imagesSubpaths(const AttributedString& t
     return htmladditions::writeAtomically(path, data);
 }
 
-bool writeHTMLToFileAsDirectoryIfNecessary_documentAttributes(
-    const AttributedString& text, const QString& path, const QVariantMap& documentAttributes)
+bool writeHTMLToFileAsDirectoryIfNecessary_documentAttributes(const AttributedString& text, const QString& path,
+    const QVariantMap& documentAttributes, const HTMLDataFinisher& finishing)
 {
     using namespace htmladditions;
     if (path.isEmpty())
@@ -336,13 +336,18 @@ bool writeHTMLToFileAsDirectoryIfNecessary_documentAttributes(
             folderAttributes.insert(JXHTMLImagesFolderDocumentAttribute, imagesFolder);
             folderAttributes.insert(JXHTMLImagesFolderSubpathDocumentAttribute, imagesName);
             const QString htmlFile = QDir(scratch).filePath(QFileInfo(path).fileName());
-            if (writeHTMLToFile_documentAttributes_imagesSubpaths(text, htmlFile, folderAttributes, nullptr)
-                && replaceItem(path, scratch))
+            QByteArray data = HTMLDataFromRange_documentAttributes_imagesSubpaths(
+                text, Range(0, text.length()), folderAttributes, nullptr);
+            if (!data.isEmpty() && finishing)
+                data = finishing(data);
+            if (!data.isEmpty() && writeAtomically(htmlFile, data) && replaceItem(path, scratch))
                 return true;
         }
         QDir(scratch).removeRecursively();
     }
     QByteArray data = plainRoad(text, Range(0, text.length()), attributes);
+    if (!data.isEmpty() && finishing)
+        data = finishing(data);
     if (data.isEmpty())
         return false;
     if (!QFileInfo(path).isDir())

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 
 // Texts written as HTML: one HTML file, or a folder holding the HTML file and an images folder whose files
 // the HTML refers to with img elements of a chosen size.
@@ -39,9 +40,11 @@ inline const QString JXMathTypeImageNamePrefix = QStringLiteral("MathTypeEdEq243
 
 // Writes the text as one HTML file at path; when it holds an image, path becomes a folder holding the HTML
 // file (named as path's last component) and the images folder. Whatever stood at path is replaced only
-// once the new file or folder is complete, so a failed write keeps it.
-JX_EXPORT bool writeHTMLToFileAsDirectoryIfNecessary_documentAttributes(
-    const AttributedString& text, const QString& path, const QVariantMap& documentAttributes = {});
+// once the new file or folder is complete, so a failed write keeps it. finishing, when given, turns the
+// writer's HTML data into the data stored (it sees the images folder's attributes when there is one).
+using HTMLDataFinisher = std::function<QByteArray(const QByteArray& data)>;
+JX_EXPORT bool writeHTMLToFileAsDirectoryIfNecessary_documentAttributes(const AttributedString& text,
+    const QString& path, const QVariantMap& documentAttributes = {}, const HTMLDataFinisher& finishing = {});
 // The HTML data of the whole text written atomically to path; false when there is no data or the write
 // fails. imagesSubpaths receives the src paths of the image files written.
 JX_EXPORT bool writeHTMLToFile_documentAttributes_imagesSubpaths(const AttributedString& text, const QString& path,

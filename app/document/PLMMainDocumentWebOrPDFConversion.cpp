@@ -1,0 +1,136 @@
+#include "PLMMainDocument.h"
+
+#include "app/binder/PLMBinderNotifications.h"
+#include "app/texteditor/PLMWebArchive.h"
+#include "app/window/PLMMainWindowController.h"
+#include "framework/conversion/JXAttributedStringPlumener.h"
+#include "framework/foundation/JXRunAlertPanel.h"
+#include "platform/appkit/Alert.h"
+#include "platform/appkit/Beep.h"
+#include "platform/appkit/PDFDocument.h"
+#include "platform/foundation/FileWriting.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/FontManager.h"
+#include "platform/text/io/HtmlReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+constexpr qint64 textType = 20;
+constexpr qint64 pdfType = 22;
+constexpr qint64 webType = 24;
+
+const QString suppressWarningKey = QStringLiteral("PLMSuppressConvertWebOrPDFWarning");
+
+} // namespace
+
+bool PLMMainDocument::canConvertSelectedDocumentsFromWebOrPDFToText() const
+{
+    const auto* window = dynamic_cast<PLMMainWindowController*>(m_mainWindowController.get());
+    const PLMBinderDocumentList selection = window ? window->currentSelection() : PLMBinderDocumentList();
+    return !selection.isEmpty() && std::all_of(selection.cbegin(), selection.cend(), [](const Pointer& item) {
+        return item && (item->type() == webType || item->type() == pdfType);
+    });
+}
+
+void PLMMainDocument::convertWebOrPDFDocumentToText()
+{
+    if (!canConvertSelectedDocumentsFromWebOrPDFToText()) {
+        platform::beep();
+        return;
+    }
+    if (JXRunAlertPanel(platform::localized("Action cannot be undone"),
+            platform::localized("Some text attributes may be lost when converting to a text document and the "
+                                "action cannot be undone. Continue?"),
+            platform::localized("OK"), platform::localized("Cancel"), QString(), suppressWarningKey)
+        != platform::AlertFirstButtonReturn)
+        return;
+    const auto* window = dynamic_cast<PLMMainWindowController*>(m_mainWindowController.get());
+    bool failed = false;
+    for (const Pointer& item : window ? window->currentSelection() : PLMBinderDocumentList()) {
+        if (item->type() == webType)
+            failed = !convertWebBinderDocumentToTextBinderDocument(item) || failed;
+        else if (item->type() == pdfType)
+            failed = !convertPDFBinderDocumentToTextBinderDocument(item) || failed;
+    }
+    if (failed)
+        JXRunAlertPanel(platform::localized("File Error"),
+            platform::localized("A necessary file could not be created during the conversion."),
+            platform::localized("OK"), QString(), QString(), QString());
+}
+
+bool PLMMainDocument::convertWebBinderDocumentToTextBinderDocument(const Pointer& item)
+{
+    // Read through an alias to the file it names.
+    const QString path = filePathForBinderDocument_resolvingAliases(item, true);
+    if (path.isEmpty())
+        return false;
+    const QUrl base = QUrl::fromLocalFile(path);
+    std::optional<platform::AttributedString> text;
+    if (const std::optional<PLMWebArchive> archive = PLMWebArchive::fromFile(path)) {
+        const QUrl mainURL = archive->mainResource().url;
+        text = platform::HtmlReader::read(archive->mainResourceText(), mainURL.isValid() ? mainURL : base);
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        text = platform::HtmlReader::read(QString::fromUtf8(file.readAll()), base);
+    }
+    return text && replaceContentOfBinderDocument_withConvertedText(item, *text, true);
+}
+
+bool PLMMainDocument::convertPDFBinderDocumentToTextBinderDocument(const Pointer& item)
+{
+    const QString path = filePathForBinderDocument_resolvingAliases(item, true);
+    const std::shared_ptr<platform::PDFDocument> pdf
+        = path.isEmpty() ? nullptr : platform::PDFDocument::documentWithPath(path);
+    if (!pdf)
+        return false;
+    const platform::AttributedString text(
+        pdf->string(), {{platform::FontAttributeName, QVariant::fromValue(platform::FontManager::userFont())}});
+    return replaceContentOfBinderDocument_withConvertedText(item, text, false);
+}
+
+bool PLMMainDocument::replaceContentOfBinderDocument_withConvertedText(
+    const Pointer& item, const platform::AttributedString& text, bool web)
+{
+    // The item's own file in the package, never the outside file an alias names.
+    const QString ownPath = filePathForBinderDocument_resolvingAliases(item, false);
+    if (ownPath.isEmpty())
+        return false;
+    const QFileInfo own(ownPath);
+    const QString rtfPath = own.absoluteDir().filePath(own.completeBaseName() + QStringLiteral(".rtf"));
+    const QByteArray rtf
+        = JXAttributedStringPlumener::plumenerPackageRTFFromRange_options(text, platform::Range(0, text.length()), {});
+    if (rtf.isEmpty() || !platform::writeDataToFileAtomically(rtf, rtfPath))
+        return false;
+    setSearchIndexStringsOfBinderDocument_withTextString_synopsisString_notesString_commentsString(
+        item, text.string(), synopsisStringForBinderDocument(item), notesStringForBinderDocument(item), QString());
+    if (own.absoluteFilePath() != QFileInfo(rtfPath).absoluteFilePath())
+        QFile::remove(ownPath); // an alias goes, the file it names stays
+    item->setType(textType);
+    item->setPathExtension(QString());
+    if (web) {
+        const QUrl original(item->mediaSettings().value(QStringLiteral("OriginalURL")).toString());
+        if (original.isValid() && !original.isRelative()) {
+            QVariantList bookmarks = item->bookmarks();
+            bookmarks.append(QVariantMap {{QStringLiteral("Title"), platform::localized("Original URL")},
+                {QStringLiteral("URLString"), original.toString()}});
+            item->setBookmarks(bookmarks);
+        }
+    }
+    openTextStoragesWillChange();
+    m_openTextStorages.remove(item->uniqueID());
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    center.post(QStringLiteral("PLMBinderDocumentTypeWasConvertedNotification"), this,
+        {{PLMBinderDocumentKey, QVariant::fromValue(item)}});
+    center.post(PLMBinderDocumentsWereConvertedNotification, this,
+        {{PLMChangedBinderDocumentsKey, QVariant::fromValue(PLMBinderDocumentList {item})}});
+    return true;
+}

@@ -1,0 +1,174 @@
+// Web page and PDF research items turned into text items from the project window: the command validated
+// for the selection, a mixed selection only beeping, a LibreOffice-made PDF and a web archive becoming
+// content.rtf with their text, the web item's original address kept as a bookmark, a linked PDF's outside
+// file left alone and an unreadable PDF keeping its item behind a "File Error".
+
+#include "WindowTestSupport.h"
+
+#include "app/shell/PLMMainMenu.h"
+#include "framework/conversion/JXWebArchiveWriter.h"
+#include "platform/appkit/Alert.h"
+#include "platform/appkit/Beep.h"
+#include "platform/appkit/MenuItem.h"
+#include "platform/text/io/RtfReader.h"
+#include "support/ExternalTool.h"
+
+#include <QFile>
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class WebOrPDFConversionTest : public ProjectWindowTest {
+protected:
+    void SetUp() override
+    {
+        ProjectWindowTest::SetUp();
+        previousPresenter = platform::Alert::setPresenter([this](const platform::Alert& alert) {
+            alertTitles << alert.messageText;
+            return platform::Alert::Response {platform::AlertFirstButtonReturn, false};
+        });
+        previousBeep = platform::setBeepHandler([this] { ++beeps; });
+    }
+    void TearDown() override
+    {
+        platform::Alert::setPresenter(previousPresenter);
+        platform::setBeepHandler(previousBeep);
+        ProjectWindowTest::TearDown();
+    }
+
+    PLMBinderDocumentPointer addResearch(PLMMainDocument& project, qint64 type, const QString& title,
+        const QString& extension, const QByteArray& content, const QString& linkTarget = {})
+    {
+        auto item = PLMBinderDocument::initLeaf();
+        item->setType(type);
+        item->setTitle(title);
+        item->setPathExtension(extension);
+        project.binderDocumentForUniqueID(uuids.value(QStringLiteral("Research")))->addChild(item);
+        const QString path = project.filePathForBinderDocument_resolvingAliases(item, false);
+        QDir().mkpath(QFileInfo(path).path());
+        if (!linkTarget.isEmpty())
+            EXPECT_TRUE(QFile::link(linkTarget, path));
+        else if (QFile file(path); file.open(QIODevice::WriteOnly))
+            file.write(content);
+        uuids.insert(title, item->uniqueID());
+        return item;
+    }
+
+    // The main menu's item, validated along the responder chain as the menu does before it opens.
+    platform::MenuItem& menuItem()
+    {
+        if (!menu)
+            menu = std::make_unique<PLMMainMenu>();
+        platform::MenuItem* found = menu->itemWithAction(QStringLiteral("convertWebOrPDFDocumentToText"));
+        EXPECT_NE(found, nullptr);
+        return *found;
+    }
+    bool commandEnabled() { return menuItem().validate(); }
+    void convert() { menuItem().performAction(); }
+    QString contentText(const PLMBinderDocumentPointer& item) const
+    {
+        const QString path = document->filePathForBinderDocument_resolvingAliases(item, false);
+        const auto text = platform::RtfReader::read(fileBytes(path));
+        return text ? text->string() : QString();
+    }
+
+    std::unique_ptr<PLMMainMenu> menu;
+    platform::Alert::Presenter previousPresenter;
+    std::function<void()> previousBeep;
+    QStringList alertTitles;
+    int beeps = 0;
+};
+
+TEST_F(WebOrPDFConversionTest, SelectedWebAndPDFItemsBecomeTextItems)
+{
+    REQUIRE_TOOL("soffice");
+    REQUIRE_TOOL("pdftotext");
+    QTemporaryDir outside;
+    const QString source = QDir(outside.path()).filePath(QStringLiteral("Paper.txt"));
+    if (QFile file(source); file.open(QIODevice::WriteOnly))
+        file.write("Quantum gravity and the early universe.\n");
+    const testtools::ToolResult made = testtools::convertWithLibreOffice(source, QStringLiteral("pdf"), outside.path());
+    ASSERT_EQ(made.exitCode, 0) << made.standardError.toStdString();
+    const QString pdfPath = QDir(outside.path()).filePath(QStringLiteral("Paper.pdf"));
+    const QByteArray pdf = fileBytes(pdfPath);
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString extracted = QString::fromUtf8(
+        testtools::runTool(QStringLiteral("pdftotext"), {pdfPath, QStringLiteral("-")}).standardOutput)
+                                  .simplified();
+
+    QString linkedPath = QDir(outside.path()).filePath(QStringLiteral("Linked.pdf"));
+    QFile::copy(pdfPath, linkedPath);
+    openWindow();
+    {
+        PLMMainDocument& project = *document;
+        addResearch(project, PLMBinderDocument::PDFType, QStringLiteral("Paper"), QStringLiteral("pdf"), pdf);
+        const auto page = addResearch(project, PLMBinderDocument::WebArchiveType, QStringLiteral("Page"),
+            QStringLiteral("webarchive"),
+            JXWebArchiveWriter::webArchiveWithHTML(
+                "<html><body><p>Rain over the harbour.</p></body></html>", QStringLiteral("https://example.org/rain")));
+        page->mutableMediaSettings().insert(QStringLiteral("OriginalURL"), QStringLiteral("https://example.org/rain"));
+        addResearch(
+            project, PLMBinderDocument::PDFType, QStringLiteral("Linked"), QStringLiteral("pdf"), {}, linkedPath);
+        addResearch(project, PLMBinderDocument::PDFType, QStringLiteral("Broken"), QStringLiteral("pdf"), "not a pdf");
+    }
+    controller->binder()->reloadData();
+    controller->binder()->expandItem(item(QStringLiteral("Research")));
+    QApplication::processEvents();
+
+    // A text item in the selection: disabled, and sent anyway it only beeps.
+    binder().setFocus();
+    selectInBinder({QStringLiteral("Paper"), QStringLiteral("s1")});
+    QApplication::processEvents();
+    ASSERT_EQ(controller->currentSelection().size(), 2) << selectedInBinder().join(u',').toStdString();
+    EXPECT_FALSE(commandEnabled());
+    // Sent anyway (by a shortcut of the author's): only the beep.
+    document->performAction(QStringLiteral("convertWebOrPDFDocumentToText"), nullptr);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_TRUE(alertTitles.isEmpty());
+    EXPECT_EQ(item(QStringLiteral("Paper"))->type(), PLMBinderDocument::PDFType);
+
+    selectInBinder({QStringLiteral("Paper")});
+    QApplication::processEvents();
+    EXPECT_TRUE(commandEnabled());
+    selectInBinder(
+        {QStringLiteral("Paper"), QStringLiteral("Page"), QStringLiteral("Linked"), QStringLiteral("Broken")});
+    QApplication::processEvents();
+    ASSERT_EQ(controller->currentSelection().size(), 4) << selectedInBinder().join(u',').toStdString();
+    ASSERT_TRUE(commandEnabled());
+    convert();
+    EXPECT_EQ(alertTitles, QStringList({QStringLiteral("Action cannot be undone"), QStringLiteral("File Error")}));
+
+    const PLMBinderDocumentPointer paper = item(QStringLiteral("Paper"));
+    EXPECT_EQ(paper->type(), PLMBinderDocument::TextType);
+    const QString folderPath = QFileInfo(document->filePathForBinderDocument_resolvingAliases(paper, false)).path();
+    EXPECT_EQ(QDir(folderPath).entryList(QDir::Files), QStringList({QStringLiteral("content.rtf")}));
+    EXPECT_EQ(contentText(paper).simplified(), extracted);
+    EXPECT_TRUE(paper->bookmarks().isEmpty());
+
+    const PLMBinderDocumentPointer page = item(QStringLiteral("Page"));
+    EXPECT_EQ(page->type(), PLMBinderDocument::TextType);
+    EXPECT_TRUE(contentText(page).contains(QStringLiteral("Rain over the harbour.")))
+        << contentText(page).toStdString();
+    ASSERT_EQ(page->bookmarks().size(), 1);
+    EXPECT_EQ(page->bookmarks().first().toMap().value(QStringLiteral("Title")), QStringLiteral("Original URL"));
+    EXPECT_EQ(page->bookmarks().first().toMap().value(QStringLiteral("URLString")),
+        QStringLiteral("https://example.org/rain"));
+
+    const PLMBinderDocumentPointer linked = item(QStringLiteral("Linked"));
+    EXPECT_EQ(linked->type(), PLMBinderDocument::TextType);
+    EXPECT_EQ(fileBytes(linkedPath), pdf) << "the outside file stays";
+    EXPECT_EQ(contentText(linked).simplified(), extracted);
+    const QString linkedFolder = QFileInfo(document->filePathForBinderDocument_resolvingAliases(linked, false)).path();
+    EXPECT_EQ(QDir(linkedFolder).entryList(QDir::Files | QDir::System), QStringList({QStringLiteral("content.rtf")}));
+
+    const PLMBinderDocumentPointer broken = item(QStringLiteral("Broken"));
+    EXPECT_EQ(broken->type(), PLMBinderDocument::PDFType);
+    EXPECT_EQ(fileBytes(document->filePathForBinderDocument_resolvingAliases(broken, false)), QByteArray("not a pdf"));
+}

@@ -8,6 +8,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+
+class JXTextStorage;
 class PLMMainDocument;
 namespace platform {
 class TextView;
@@ -48,6 +52,39 @@ public:
     virtual void createPlumenerLink();
     virtual void updatePlumenerLinksToUseTargetTitles();
 };
+
+// What the inspector asks of its project window and its project: the editor it follows, the project's
+// UI state and the item's notes.
+class PLM_EXPORT PLMInspectorWindowServices {
+public:
+    virtual ~PLMInspectorWindowServices();
+
+    virtual PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const = 0;
+    // Whether the followed editor (the locked one, else the current one) shows a snapshot in place of an item
+    // (its docked copyholder's, when that has the keyboard focus).
+    virtual bool followedEditorIsDisplayingSnapshot() const = 0;
+    // The item that editor inspects.
+    virtual PLMBinderDocumentPointer followedEditorInspectedBinderDocument() const = 0;
+    // The pane kept in the project's UI state (0 to 4).
+    virtual qint64 storedInspectorViewMode() const = 0;
+    virtual void setStoredInspectorViewMode(qint64 mode) = 0;
+    // The item's notes, owned by the project; null when they cannot be read.
+    virtual std::shared_ptr<JXTextStorage> notesTextStorageForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
+    // Reports an edit of the item (change mask 2 text, 4 synopsis, 8 notes).
+    virtual void markBinderDocumentHasChanges(const PLMBinderDocumentPointer& item, quint64 changes) = 0;
+    virtual bool binderDocumentHasComments(const PLMBinderDocumentPointer& item) const = 0;
+    virtual bool binderDocumentHasCustomMetaData(const PLMBinderDocumentPointer& item) const = 0;
+    virtual bool projectHasProjectBookmarks() const = 0;
+    virtual QString displayTitleForBinderDocument(const PLMBinderDocument& item) const = 0;
+    // The object the project's notifications carry.
+    virtual const void* notificationObject() const = 0;
+};
+
+// Makes the inspector of a project window; set once by the program at start. Without one a window shows the
+// stand-in below.
+using PLMInspectorMaker = std::function<std::unique_ptr<PLMInspectorServices>(PLMInspectorWindowServices& window)>;
+PLM_EXPORT void setInspectorMaker(PLMInspectorMaker maker);
+PLM_EXPORT const PLMInspectorMaker& inspectorMaker();
 
 // The inspector's place until the inspector itself comes: the shown item's title, while locked a lock, and
 // the name of the pane chosen, which takes the focus for every pane.

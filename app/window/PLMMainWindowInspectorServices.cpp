@@ -1,0 +1,96 @@
+#include "app/window/PLMMainWindowInspectorServices.h"
+
+#include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/window/PLMMainWindowController.h"
+
+namespace {
+
+PLMDocumentViewController* followedEditor(PLMMainWindowController& window)
+{
+    if (PLMDocumentViewController* locked = window.lockedInspectorDocumentViewController())
+        return locked;
+    return window.currentDocumentViewController();
+}
+
+} // namespace
+
+PLMMainWindowInspectorServices::PLMMainWindowInspectorServices(
+    PLMMainWindowController& window, PLMMainDocument* document)
+    : m_window(&window)
+    , m_document(document)
+{
+}
+
+PLMBinderDocumentPointer PLMMainWindowInspectorServices::binderDocumentForUniqueID(const QString& uuid) const
+{
+    return m_document ? m_document->binderDocumentForUniqueID(uuid) : nullptr;
+}
+
+bool PLMMainWindowInspectorServices::followedEditorIsDisplayingSnapshot() const
+{
+    const PLMDocumentViewController* editor = followedEditor(*m_window);
+    if (!editor)
+        return false;
+    return editor->dockedQuickRefPaneHasFirstResponder() ? editor->dockedQuickRefIsDisplayingSnapshot()
+                                                         : editor->isDisplayingSnapshot();
+}
+
+PLMBinderDocumentPointer PLMMainWindowInspectorServices::followedEditorInspectedBinderDocument() const
+{
+    const PLMDocumentViewController* editor = followedEditor(*m_window);
+    return editor ? editor->inspectedBinderDocument() : nullptr;
+}
+
+qint64 PLMMainWindowInspectorServices::storedInspectorViewMode() const
+{
+    return m_document ? m_document->crossPlatformUIStates().inspectorViewMode : 0;
+}
+
+void PLMMainWindowInspectorServices::setStoredInspectorViewMode(qint64 mode)
+{
+    if (m_document)
+        m_document->crossPlatformUIStates().inspectorViewMode = mode;
+}
+
+std::shared_ptr<JXTextStorage> PLMMainWindowInspectorServices::notesTextStorageForBinderDocument(
+    const PLMBinderDocumentPointer& item)
+{
+    return m_document ? m_document->notesTextStorageForBinderDocument(item) : nullptr;
+}
+
+void PLMMainWindowInspectorServices::markBinderDocumentHasChanges(const PLMBinderDocumentPointer& item, quint64 changes)
+{
+    if (m_document)
+        m_document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, changes, false);
+}
+
+bool PLMMainWindowInspectorServices::binderDocumentHasComments(const PLMBinderDocumentPointer& item) const
+{
+    return m_document && m_document->binderDocumentHasComments(item);
+}
+
+bool PLMMainWindowInspectorServices::binderDocumentHasCustomMetaData(const PLMBinderDocumentPointer& item) const
+{
+    if (!item)
+        return false;
+    for (const QVariant& value : item->customMetaData())
+        if (!value.toString().isEmpty())
+            return true;
+    return false;
+}
+
+bool PLMMainWindowInspectorServices::projectHasProjectBookmarks() const
+{
+    return m_document && !m_document->projectBookmarks().isEmpty();
+}
+
+QString PLMMainWindowInspectorServices::displayTitleForBinderDocument(const PLMBinderDocument& item) const
+{
+    return m_document ? m_document->displayTitleForBinderDocument(item) : item.title();
+}
+
+const void* PLMMainWindowInspectorServices::notificationObject() const
+{
+    return m_document ? m_document->notificationObject() : nullptr;
+}

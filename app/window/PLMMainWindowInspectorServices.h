@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/window/PLMInspectorServices.h"
+
+class PLMMainWindowController;
+
+// What a project window and its project offer the inspector.
+class PLMMainWindowInspectorServices : public PLMInspectorWindowServices {
+public:
+    PLMMainWindowInspectorServices(PLMMainWindowController& window, PLMMainDocument* document);
+
+    PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const override;
+    bool followedEditorIsDisplayingSnapshot() const override;
+    PLMBinderDocumentPointer followedEditorInspectedBinderDocument() const override;
+    qint64 storedInspectorViewMode() const override;
+    void setStoredInspectorViewMode(qint64 mode) override;
+    std::shared_ptr<JXTextStorage> notesTextStorageForBinderDocument(const PLMBinderDocumentPointer& item) override;
+    void markBinderDocumentHasChanges(const PLMBinderDocumentPointer& item, quint64 changes) override;
+    bool binderDocumentHasComments(const PLMBinderDocumentPointer& item) const override;
+    bool binderDocumentHasCustomMetaData(const PLMBinderDocumentPointer& item) const override;
+    bool projectHasProjectBookmarks() const override;
+    QString displayTitleForBinderDocument(const PLMBinderDocument& item) const override;
+    const void* notificationObject() const override;
+
+private:
+    PLMMainWindowController* m_window;
+    PLMMainDocument* m_document;
+};

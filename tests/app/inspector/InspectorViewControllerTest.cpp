@@ -1,0 +1,214 @@
+#include "app/controls/JXBasicHeaderSelectionButton.h"
+#include "app/controls/PLMHeaderBackgroundView.h"
+#include "app/inspector/PLMInspectorViewController.h"
+#include "framework/text/JXTextStorage.h"
+#include "platform/appkit/TabView.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+#include <QHash>
+
+namespace {
+
+// The project window as the inspector sees it: items by UUID, a followed editor, the stored pane and notes.
+class FakeInspectorWindow : public PLMInspectorWindowServices {
+public:
+    PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const override { return items.value(uuid); }
+    bool followedEditorIsDisplayingSnapshot() const override { return editorShowsSnapshot; }
+    PLMBinderDocumentPointer followedEditorInspectedBinderDocument() const override { return followed; }
+    qint64 storedInspectorViewMode() const override { return storedMode; }
+    void setStoredInspectorViewMode(qint64 mode) override { storedMode = mode; }
+    std::shared_ptr<JXTextStorage> notesTextStorageForBinderDocument(const PLMBinderDocumentPointer& item) override
+    {
+        auto& storage = notes[item->uniqueID()];
+        if (!storage)
+            storage = std::make_shared<JXTextStorage>();
+        return storage;
+    }
+    void markBinderDocumentHasChanges(const PLMBinderDocumentPointer& item, quint64 changes) override
+    {
+        reportedChanges.append({item->uniqueID(), changes});
+    }
+    bool binderDocumentHasComments(const PLMBinderDocumentPointer&) const override { return false; }
+    bool binderDocumentHasCustomMetaData(const PLMBinderDocumentPointer&) const override { return false; }
+    bool projectHasProjectBookmarks() const override { return false; }
+    QString displayTitleForBinderDocument(const PLMBinderDocument& item) const override { return item.title(); }
+    const void* notificationObject() const override { return this; }
+
+    PLMBinderDocumentPointer add(const QString& title, qint64 type)
+    {
+        PLMBinderDocumentPointer item = PLMBinderDocument::initLeaf();
+        item->setTitle(title);
+        item->setType(type);
+        items.insert(item->uniqueID(), item);
+        return item;
+    }
+
+    QHash<QString, PLMBinderDocumentPointer> items;
+    QHash<QString, std::shared_ptr<JXTextStorage>> notes;
+    PLMBinderDocumentPointer followed;
+    bool editorShowsSnapshot = false;
+    qint64 storedMode = 0;
+    QList<std::pair<QString, quint64>> reportedChanges;
+};
+
+// Records what the panes of later work are asked to do.
+class RecordingInspector : public PLMInspectorViewController {
+public:
+    using PLMInspectorViewController::PLMInspectorViewController;
+    int commentsReloads = 0;
+    QList<PLMBinderDocumentPointer> panesGiven;
+
+protected:
+    void reloadCommentsView() override { ++commentsReloads; }
+    void setBinderDocumentOfPanes(const PLMBinderDocumentPointer& item) override { panesGiven.append(item); }
+};
+
+bool buttonShown(const PLMInspectorViewController& inspector, qint64 mode)
+{
+    return !inspector.tabButton(mode)->isHidden();
+}
+
+class InspectorViewControllerTest : public ::testing::Test {
+protected:
+    FakeInspectorWindow window;
+    PLMBinderDocumentPointer chapter = window.add(QStringLiteral("Arrival"), PLMBinderDocument::TextType);
+    PLMBinderDocumentPointer scene = window.add(QStringLiteral("Departure"), PLMBinderDocument::TextType);
+    RecordingInspector inspector {window};
+};
+
+TEST_F(InspectorViewControllerTest, SettingItemsReloadsWhatChanged)
+{
+    // The same item twice: only the comments reload the second time.
+    inspector.setBinderDocument(chapter);
+    const int panes = inspector.panesGiven.size();
+    const int comments = inspector.commentsReloads;
+    inspector.setBinderDocument(chapter);
+    EXPECT_EQ(inspector.panesGiven.size(), panes);
+    EXPECT_EQ(inspector.commentsReloads, comments + 1);
+    EXPECT_EQ(inspector.paneTitle(), QStringLiteral("Arrival"));
+    EXPECT_EQ(inspector.inspectableContentType(), PLMInspectorViewController::ItemInspected);
+
+    // No item twice runs the whole no-item path each time.
+    inspector.setBinderDocument(nullptr);
+    const int afterFirstNone = inspector.panesGiven.size();
+    inspector.setBinderDocument(nullptr);
+    EXPECT_EQ(inspector.panesGiven.size(), afterFirstNone + 1);
+    EXPECT_FALSE(inspector.binderDocument());
+    EXPECT_EQ(inspector.inspectorViewMode(), 1);
+}
+
+TEST_F(InspectorViewControllerTest, RootFolderShowsProjectBookmarksAndKeepsItsUUID)
+{
+    const PLMBinderDocumentPointer draft = window.add(QStringLiteral("Draft"), PLMBinderDocument::DraftFolderType);
+    window.storedMode = 0;
+    inspector.setBinderDocument(draft);
+    EXPECT_EQ(inspector.binderDocument(), draft);
+    EXPECT_TRUE(inspector.isShowingRootBinderDocumentType());
+    EXPECT_EQ(inspector.inspectableContentType(), PLMInspectorViewController::NothingInspected);
+    EXPECT_TRUE(inspector.headerView()->isHidden());
+    EXPECT_FALSE(inspector.projectHeaderView()->isHidden());
+    EXPECT_EQ(inspector.inspectorViewMode(), 1);
+    EXPECT_EQ(inspector.currentViewName(), QStringLiteral("Project Bookmarks"));
+    EXPECT_EQ(window.storedMode, 0);
+}
+
+TEST_F(InspectorViewControllerTest, NonTextItemsOpenOnNotesAndKeepTheStoredMode)
+{
+    const PLMBinderDocumentPointer picture = window.add(QStringLiteral("Map"), PLMBinderDocument::ImageType);
+    for (qint64 stored : {3, 4}) {
+        SCOPED_TRACE(stored);
+        window.storedMode = stored;
+        inspector.setBinderDocument(picture);
+        EXPECT_EQ(inspector.inspectorViewMode(), 0);
+        EXPECT_FALSE(buttonShown(inspector, 3));
+        EXPECT_FALSE(buttonShown(inspector, 4));
+        EXPECT_TRUE(buttonShown(inspector, 0));
+        EXPECT_EQ(window.storedMode, stored);
+        // The next text item opens on the stored pane again.
+        inspector.setBinderDocument(chapter);
+        EXPECT_EQ(inspector.inspectorViewMode(), stored);
+        EXPECT_TRUE(buttonShown(inspector, 3));
+        EXPECT_TRUE(inspector.tabButton(stored)->isChecked());
+    }
+}
+
+TEST_F(InspectorViewControllerTest, ShownSnapshotLeavesBookmarksAndComments)
+{
+    window.editorShowsSnapshot = true;
+    window.storedMode = 4;
+    inspector.setBinderDocument(nullptr);
+    EXPECT_TRUE(inspector.isDisplayingSnapshot());
+    EXPECT_EQ(inspector.inspectableContentType(), PLMInspectorViewController::SnapshotInspected);
+    EXPECT_EQ(inspector.inspectorViewMode(), 4);
+    for (qint64 mode = 0; mode < 5; ++mode)
+        EXPECT_EQ(buttonShown(inspector, mode), mode == 1 || mode == 4) << mode;
+
+    window.storedMode = 0;
+    inspector.setBinderDocument(nullptr);
+    EXPECT_EQ(inspector.inspectorViewMode(), 1);
+}
+
+TEST_F(InspectorViewControllerTest, UnlockingJumpsToTheFollowedEditorsItem)
+{
+    int posted = 0;
+    const platform::ObserverToken token = platform::observe(
+        PLMInspectorDidChangeLockedStateNotification, &window, [&](const platform::Notification&) { ++posted; });
+    inspector.setBinderDocument(chapter);
+    inspector.setLocked(true);
+    inspector.setLocked(true);
+    EXPECT_EQ(posted, 1);
+    EXPECT_EQ(inspector.headerView()->backgroundStyle(), PLMHeaderBackgroundView::LockedHeader);
+    EXPECT_EQ(inspector.toggleLockedMenuTitle(), QStringLiteral("Unlock Inspector"));
+
+    // Another editor becomes current while locked; unlocking follows it at once.
+    window.followed = scene;
+    EXPECT_EQ(inspector.binderDocument(), chapter);
+    inspector.toggleLocked();
+    EXPECT_EQ(posted, 2);
+    EXPECT_EQ(inspector.binderDocument(), scene);
+    EXPECT_EQ(inspector.headerView()->backgroundStyle(), PLMHeaderBackgroundView::Header);
+}
+
+TEST_F(InspectorViewControllerTest, PaneChoicesAreStoredAndVanishedItemsCountAsNone)
+{
+    inspector.setBinderDocument(chapter);
+    inspector.changeTab(2);
+    EXPECT_EQ(window.storedMode, 2);
+    EXPECT_EQ(inspector.documentTabView()->selectedIdentifier(), QStringLiteral("METADATA"));
+    inspector.changeInspectorViewMode(-1);
+    EXPECT_EQ(inspector.inspectorViewMode(), 0);
+    EXPECT_EQ(window.storedMode, 0);
+    EXPECT_EQ(inspector.synopsisViewIfAvailable(), inspector.notesTextView());
+    inspector.showSnapshots();
+    EXPECT_TRUE(inspector.isShowingSnapshots());
+    EXPECT_EQ(window.storedMode, 3);
+
+    window.items.remove(chapter->uniqueID());
+    EXPECT_FALSE(inspector.binderDocument());
+    EXPECT_TRUE(inspector.isShowingRootBinderDocumentType());
+}
+
+TEST_F(InspectorViewControllerTest, NotesAreTheItemsNotesAndTypingReportsChangeEight)
+{
+    window.notesTextStorageForBinderDocument(chapter)->replaceCharacters(platform::Range(0, 0), QStringLiteral("Old"));
+    inspector.setBinderDocument(chapter);
+    platform::TextView* notes = inspector.notesTextView();
+    EXPECT_EQ(notes->string(), QStringLiteral("Old"));
+    EXPECT_TRUE(inspector.tabButton(0)->showsContentIndicator());
+
+    notes->setSelectedRange(platform::Range(3, 0));
+    notes->insertText(QStringLiteral(" notes"));
+    EXPECT_EQ(window.notes.value(chapter->uniqueID())->string(), QStringLiteral("Old notes"));
+    ASSERT_FALSE(window.reportedChanges.isEmpty());
+    EXPECT_EQ(window.reportedChanges.last(), std::make_pair(chapter->uniqueID(), quint64(8)));
+
+    // The selection is kept in the item it was made in, and the next item's notes replace the text.
+    inspector.setBinderDocument(scene);
+    EXPECT_EQ(chapter->notesSelectedRanges().value(0).location, 9);
+    EXPECT_TRUE(notes->string().isEmpty());
+    EXPECT_FALSE(inspector.tabButton(0)->showsContentIndicator());
+}
+
+} // namespace

@@ -2,19 +2,25 @@
 
 #include "app/controls/JXBasicHeaderSelectionButton.h"
 #include "app/controls/PLMHeaderBackgroundView.h"
+#include "app/quickref/PLMQuickReferencePicturePage.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/textview/PLMNotesTextView.h"
+#include "framework/corkboard/JXIndexCardView.h"
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/appkit/TabView.h"
-#include "platform/text/TextContainer.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/text/TextContainer.h"
 
+#include <QApplication>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -66,13 +72,17 @@ PLMInspectorViewController::PLMInspectorViewController(PLMInspectorWindowService
     // The first real values always apply.
     m_contentType = -1;
     m_displayingSnapshot = false;
+    setIndexCardType(quint64(platform::UserDefaults::standard().integerForKey(QStringLiteral("PLMIndexCardTheme"))));
     setInspectorViewMode(m_window->storedInspectorViewMode());
     setBinderDocument(nullptr);
 }
 
 PLMInspectorViewController::~PLMInspectorViewController()
 {
+    removeSynopsisText();
     detachNotes();
+    if (m_indexCardView)
+        m_indexCardView->textView()->setDelegate(nullptr);
     if (m_notesTextView)
         m_notesTextView->setDelegate(nullptr);
     // A view no window took goes with the inspector, before the layout manager its notes view draws.
@@ -165,7 +175,40 @@ std::unique_ptr<QWidget> PLMInspectorViewController::makeView()
     m_notesScrollView->setDocumentView(m_notesTextView);
     m_notesScrollView->setFocusProxy(m_notesTextView);
     m_notesScrollView->fitDocumentView();
-    m_tabView->addTabViewItem(TabIdentifiers[0], m_notesScrollView);
+    // The notes pane: the synopsis card above the notes.
+    auto* notesPane = new QWidget();
+    notesPane->setObjectName(QStringLiteral("notesPane"));
+    auto* notesLayout = new QVBoxLayout(notesPane);
+    notesLayout->setContentsMargins(0, 0, 0, 0);
+    notesLayout->setSpacing(0);
+    m_indexCardView = new JXIndexCardView();
+    m_indexCardView->setObjectName(QStringLiteral("indexCardView"));
+    m_indexCardView->setMinimumHeight(120);
+    m_indexCardView->setFixedHeight(170);
+    m_indexCardView->setDrawsTextOnLine(true);
+    m_indexCardView->textView()->setDelegate(this);
+    QObject::connect(
+        m_indexCardView->textField(), &QLineEdit::editingFinished, m_indexCardView, [this] { renameBinderDocument(); });
+    m_pictureView = new PLMQuickReferencePictureView();
+    m_pictureView->setObjectName(QStringLiteral("indexCardPictureView"));
+    QPointer<PLMQuickReferencePictureView> picture = m_pictureView;
+    m_indexCardView->setImageView(m_pictureView, [picture] { return picture && picture->hasImage(); });
+    notesLayout->addWidget(m_indexCardView);
+    auto* cardBar = new QHBoxLayout();
+    cardBar->setContentsMargins(6, 2, 6, 2);
+    m_pictureToggle = new QToolButton();
+    m_pictureToggle->setObjectName(QStringLiteral("synopsisPictureToggleButton"));
+    m_pictureToggle->setCheckable(true);
+    m_pictureToggle->setAutoRaise(true);
+    m_pictureToggle->setText(platform::localized("Picture"));
+    m_pictureToggle->setToolTip(platform::localized("Show the synopsis or the picture on the card"));
+    QObject::connect(m_pictureToggle, &QToolButton::clicked, m_pictureToggle,
+        [this](bool checked) { toggleShowSynopsisOrPicture(checked); });
+    cardBar->addStretch(1);
+    cardBar->addWidget(m_pictureToggle);
+    notesLayout->addLayout(cardBar);
+    notesLayout->addWidget(m_notesScrollView, 1);
+    m_tabView->addTabViewItem(TabIdentifiers[0], notesPane);
 
     m_bookmarksPane = placeholderPane(QStringLiteral("bookmarksPane"), platform::localized("No Bookmarks"));
     m_tabView->addTabViewItem(TabIdentifiers[1], m_bookmarksPane);
@@ -235,6 +278,8 @@ void PLMInspectorViewController::setBinderDocument(const PLMBinderDocumentPointe
         previous->setNotesSelectedRanges(m_notesTextView->selectedRanges());
 
     m_binderDocumentUUID = uuid;
+    removeSynopsisText();
+    reloadIndexCardImage(nullptr);
     detachNotes();
     setBinderDocumentOfPanes(nullptr);
 
@@ -244,6 +289,10 @@ void PLMInspectorViewController::setBinderDocument(const PLMBinderDocumentPointe
         setInspectableContentType(ItemInspected);
         if (m_titleLabel)
             m_titleLabel->setText(paneTitle());
+        reloadSynopsisText(inspected);
+        reloadIndexCardImage(inspected);
+        setSynopsisShowsImage(inspected->showsSynopsisImage()
+            && !platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMAlwaysShowSynopsisInInspector")));
         reloadNotes(inspected);
         reloadCommentsView();
         setBinderDocumentOfPanes(inspected);
@@ -262,6 +311,8 @@ void PLMInspectorViewController::setBinderDocument(const PLMBinderDocumentPointe
     setInspectableContentType(m_displayingSnapshot ? SnapshotInspected : NothingInspected);
     if (m_titleLabel)
         m_titleLabel->setText(m_displayingSnapshot ? platform::localized("Snapshot") : QString());
+    if (m_indexCardView)
+        m_indexCardView->textField()->clear();
     if (m_displayingSnapshot) {
         reloadCommentsView();
         setInspectorViewMode(storedMode == 4 ? 4 : 1);
@@ -383,7 +434,10 @@ QString PLMInspectorViewController::currentViewName() const
 
 QWidget* PLMInspectorViewController::synopsisViewIfAvailable() const
 {
-    return inspectorViewMode() == 0 && m_contentType == ItemInspected ? m_notesTextView.data() : nullptr;
+    if (inspectorViewMode() != 0 || m_contentType != ItemInspected || !m_indexCardView)
+        return nullptr;
+    return m_indexCardView->showsImage() ? static_cast<QWidget*>(m_pictureView.data())
+                                         : static_cast<QWidget*>(m_indexCardView->textView());
 }
 
 QWidget* PLMInspectorViewController::keywordsViewIfAvailable() const
@@ -470,10 +524,18 @@ void PLMInspectorViewController::reloadNotes(const PLMBinderDocumentPointer& ite
 
 void PLMInspectorViewController::textDidChange(platform::TextView& textView)
 {
-    if (&textView != m_notesTextView.data() || !m_window)
-        return;
-    const PLMBinderDocumentPointer item = binderDocument();
+    const PLMBinderDocumentPointer item = m_window ? binderDocument() : nullptr;
     if (!item)
+        return;
+    if (m_indexCardView && &textView == m_indexCardView->textView()) {
+        m_window->markBinderDocumentHasChanges(item, 4);
+        const qsizetype length = m_synopsisTextStorage ? m_synopsisTextStorage->length() : 0;
+        if ((length == 0) != (m_synopsisLength == 0))
+            updateInspectorButtons();
+        m_synopsisLength = length;
+        return;
+    }
+    if (&textView != m_notesTextView.data())
         return;
     m_window->markBinderDocumentHasChanges(item, 8);
     // The notes mark follows the notes between empty and not empty.
@@ -483,8 +545,121 @@ void PLMInspectorViewController::textDidChange(platform::TextView& textView)
     m_notesLength = length;
 }
 
+JXIndexCardView* PLMInspectorViewController::indexCardView() const
+{
+    return m_indexCardView;
+}
+
+PLMQuickReferencePictureView* PLMInspectorViewController::indexCardPictureView() const
+{
+    return m_pictureView;
+}
+
+QToolButton* PLMInspectorViewController::synopsisPictureToggleButton() const
+{
+    return m_pictureToggle;
+}
+
+void PLMInspectorViewController::setIndexCardType(quint64 type)
+{
+    m_indexCardType = type;
+    if (!m_indexCardView || type > 4)
+        return;
+    // Rounded corners, title divider and ruled lines of each theme.
+    static const bool themes[5][3]
+        = {{false, true, false}, {false, true, true}, {false, false, false}, {true, true, false}, {true, true, true}};
+    m_indexCardView->setUsesRoundedStyle(themes[type][0]);
+    m_indexCardView->setDrawsTitleDivider(themes[type][1]);
+    m_indexCardView->setDrawsLines(themes[type][2]);
+}
+
+void PLMInspectorViewController::reloadSynopsisText(const PLMBinderDocumentPointer& item)
+{
+    removeSynopsisText();
+    if (!item || !m_window || !m_indexCardView)
+        return;
+    m_synopsisTextStorage = m_window->synopsisTextStorageForBinderDocument(item);
+    if (m_synopsisTextStorage) {
+        m_synopsisTextStorage->addLayoutManager(m_indexCardView->sharedLayoutManager());
+        m_indexCardView->textView()->applyLineSpacingToPlainTextFormatting();
+        m_synopsisLength = m_synopsisTextStorage->length();
+    }
+    m_indexCardView->textField()->setText(item->title());
+}
+
+void PLMInspectorViewController::removeSynopsisText()
+{
+    if (m_synopsisTextStorage && m_indexCardView) {
+        m_indexCardView->textView()->setSelectedRange(platform::Range(0, 0));
+        m_synopsisTextStorage->removeLayoutManager(m_indexCardView->layoutManager());
+    }
+    m_synopsisTextStorage = nullptr;
+    m_synopsisLength = 0;
+}
+
+void PLMInspectorViewController::renameBinderDocument()
+{
+    if (!m_window || !m_indexCardView || m_binderDocumentUUID.isEmpty())
+        return;
+    const QString title = m_indexCardView->textField()->text();
+    const PLMBinderDocumentPointer item = binderDocument();
+    if (!title.isEmpty() && item && title != item->title())
+        m_window->setTitleOfBinderDocument(m_binderDocumentUUID, title);
+}
+
+void PLMInspectorViewController::reloadIndexCardImage(const PLMBinderDocumentPointer& item)
+{
+    m_hasCustomIndexCardImage = false;
+    if (!m_pictureView)
+        return;
+    m_pictureView->clearImage();
+    if (item && m_window) {
+        const QString custom = m_window->pathOfIndexCardPictureForBinderDocument(item);
+        if (!custom.isEmpty() && QFileInfo::exists(custom)) {
+            m_pictureView->setImageFile(custom);
+            m_hasCustomIndexCardImage = true;
+        } else if (item->type() == PLMBinderDocument::ImageType) {
+            m_pictureView->setImageFile(m_window->filePathForBinderDocument(item));
+        } else if (item->type() == PLMBinderDocument::MediaType) {
+            m_pictureView->setNamedImage(QStringLiteral("movie"));
+        }
+        m_pictureView->setScaling(item->synopsisImageScaling());
+        m_pictureView->setAlignment(item->synopsisImageAlignment());
+    }
+    if (m_indexCardView)
+        m_indexCardView->imageDidChange();
+}
+
+void PLMInspectorViewController::setSynopsisShowsImage(bool shows)
+{
+    if (m_indexCardView)
+        m_indexCardView->setShowsImage(shows);
+    if (m_pictureToggle)
+        m_pictureToggle->setChecked(shows);
+}
+
+void PLMInspectorViewController::toggleShowSynopsisOrPicture(bool showsPicture)
+{
+    const PLMBinderDocumentPointer item = binderDocument();
+    if (!item || !m_window || !m_indexCardView)
+        return;
+    QWidget* focused = QApplication::focusWidget();
+    const bool cardHadFocus = focused && (focused == m_indexCardView->textView() || focused == m_pictureView);
+    setSynopsisShowsImage(showsPicture);
+    item->setShowsSynopsisImage(m_indexCardView->showsImage());
+    m_window->setHasChanges();
+    if (cardHadFocus) {
+        if (QWidget* shown = synopsisViewIfAvailable())
+            shown->setFocus();
+    }
+    platform::NotificationCenter::defaultCenter().post(
+        PLMBinderDocumentIndexCardDidChangeShowPictureSettingNotification, m_window->notificationObject(),
+        {{QStringLiteral("BinderDocument"), QVariant::fromValue(item)}});
+}
+
 void PLMInspectorViewController::mainDocumentWillClose()
 {
+    removeSynopsisText();
     detachNotes();
     setBinderDocument(nullptr);
     m_window = nullptr;

@@ -13,7 +13,10 @@
 #include <array>
 #include <memory>
 
+class JXIndexCardView;
 class JXLayoutManager;
+class PLMQuickReferencePictureView;
+class QToolButton;
 class PLMNotesTextView;
 class PLMTextEditorScrollView;
 class QLabel;
@@ -77,6 +80,23 @@ public:
     // The item's title as the panes show it.
     QString paneTitle() const;
 
+    // The synopsis card: its theme (0 to 4; other values change nothing), the synopsis and title of the
+    // item, and its picture.
+    JXIndexCardView* indexCardView() const;
+    quint64 indexCardType() const { return m_indexCardType; }
+    void setIndexCardType(quint64 type);
+    void reloadSynopsisText(const PLMBinderDocumentPointer& item);
+    void removeSynopsisText();
+    // The card's title field finished editing: a title that is not empty renames the item.
+    void renameBinderDocument();
+    void reloadIndexCardImage(const PLMBinderDocumentPointer& item);
+    bool hasCustomIndexCardImage() const { return m_hasCustomIndexCardImage; }
+    PLMQuickReferencePictureView* indexCardPictureView() const;
+    void setSynopsisShowsImage(bool shows);
+    // The author's choice between synopsis and picture, kept in the item.
+    void toggleShowSynopsisOrPicture(bool showsPicture);
+    QToolButton* synopsisPictureToggleButton() const;
+
     // The project is closing: the notes are let go and nothing is inspected any more.
     void mainDocumentWillClose();
 
@@ -109,6 +129,13 @@ private:
     QPointer<PLMHeaderBackgroundView> m_projectHeaderView;
     std::array<QPointer<JXBasicHeaderSelectionButton>, 5> m_tabButtons;
     QPointer<QLabel> m_titleLabel;
+    QPointer<JXIndexCardView> m_indexCardView;
+    QPointer<PLMQuickReferencePictureView> m_pictureView;
+    QPointer<QToolButton> m_pictureToggle;
+    std::shared_ptr<platform::TextStorage> m_synopsisTextStorage;
+    quint64 m_indexCardType = ~quint64(0);
+    bool m_hasCustomIndexCardImage = false;
+    qsizetype m_synopsisLength = 0;
     QPointer<QWidget> m_bookmarksPane;
     QPointer<QWidget> m_metadataPane;
     QPointer<QWidget> m_snapshotsPane;

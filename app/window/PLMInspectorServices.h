@@ -14,11 +14,16 @@
 class JXTextStorage;
 class PLMMainDocument;
 namespace platform {
+class TextStorage;
 class TextView;
-}
+} // namespace platform
 
 // Posted by the inspector when it is locked or unlocked (object: the project document's notification object),
 // synchronously from setLocked.
+// Posted by the inspector when the author switches its card between synopsis and picture (object: the project's
+// notification object; "BinderDocument": the item).
+inline const QString PLMBinderDocumentIndexCardDidChangeShowPictureSettingNotification
+    = QStringLiteral("PLMBinderDocumentIndexCardDidChangeShowPictureSettingNotification");
 inline const QString PLMInspectorDidChangeLockedStateNotification
     = QStringLiteral("PLMInspectorDidChangeLockedStateNotification");
 
@@ -70,6 +75,16 @@ public:
     virtual void setStoredInspectorViewMode(qint64 mode) = 0;
     // The item's notes, owned by the project; null when they cannot be read.
     virtual std::shared_ptr<JXTextStorage> notesTextStorageForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
+    // The item's synopsis, owned by the project; null when it cannot be read.
+    virtual std::shared_ptr<platform::TextStorage> synopsisTextStorageForBinderDocument(
+        const PLMBinderDocumentPointer& item)
+        = 0;
+    // Renames the item (with undo and the title notification).
+    virtual void setTitleOfBinderDocument(const QString& uuid, const QString& title) = 0;
+    // The picture stored for the item's card (a path that may not exist), and the item's own file.
+    virtual QString pathOfIndexCardPictureForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
+    virtual QString filePathForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
+    virtual void setHasChanges() = 0;
     // Reports an edit of the item (change mask 2 text, 4 synopsis, 8 notes).
     virtual void markBinderDocumentHasChanges(const PLMBinderDocumentPointer& item, quint64 changes) = 0;
     virtual bool binderDocumentHasComments(const PLMBinderDocumentPointer& item) const = 0;

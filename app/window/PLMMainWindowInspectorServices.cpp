@@ -59,6 +59,35 @@ std::shared_ptr<JXTextStorage> PLMMainWindowInspectorServices::notesTextStorageF
     return m_document ? m_document->notesTextStorageForBinderDocument(item) : nullptr;
 }
 
+std::shared_ptr<platform::TextStorage> PLMMainWindowInspectorServices::synopsisTextStorageForBinderDocument(
+    const PLMBinderDocumentPointer& item)
+{
+    return m_document ? m_document->synopsisTextStorageForBinderDocument(item) : nullptr;
+}
+
+void PLMMainWindowInspectorServices::setTitleOfBinderDocument(const QString& uuid, const QString& title)
+{
+    if (m_document)
+        m_document->setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, title);
+}
+
+QString PLMMainWindowInspectorServices::pathOfIndexCardPictureForBinderDocument(
+    const PLMBinderDocumentPointer& item) const
+{
+    return m_document ? m_document->pathOfIndexCardPictureForBinderDocument(item) : QString();
+}
+
+QString PLMMainWindowInspectorServices::filePathForBinderDocument(const PLMBinderDocumentPointer& item) const
+{
+    return m_document ? m_document->filePathForBinderDocument(item) : QString();
+}
+
+void PLMMainWindowInspectorServices::setHasChanges()
+{
+    if (m_document)
+        m_document->setHasChanges(true);
+}
+
 void PLMMainWindowInspectorServices::markBinderDocumentHasChanges(const PLMBinderDocumentPointer& item, quint64 changes)
 {
     if (m_document)

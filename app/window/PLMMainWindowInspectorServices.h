@@ -15,6 +15,12 @@ public:
     qint64 storedInspectorViewMode() const override;
     void setStoredInspectorViewMode(qint64 mode) override;
     std::shared_ptr<JXTextStorage> notesTextStorageForBinderDocument(const PLMBinderDocumentPointer& item) override;
+    std::shared_ptr<platform::TextStorage> synopsisTextStorageForBinderDocument(
+        const PLMBinderDocumentPointer& item) override;
+    void setTitleOfBinderDocument(const QString& uuid, const QString& title) override;
+    QString pathOfIndexCardPictureForBinderDocument(const PLMBinderDocumentPointer& item) const override;
+    QString filePathForBinderDocument(const PLMBinderDocumentPointer& item) const override;
+    void setHasChanges() override;
     void markBinderDocumentHasChanges(const PLMBinderDocumentPointer& item, quint64 changes) override;
     bool binderDocumentHasComments(const PLMBinderDocumentPointer& item) const override;
     bool binderDocumentHasCustomMetaData(const PLMBinderDocumentPointer& item) const override;

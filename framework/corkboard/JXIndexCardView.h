@@ -61,6 +61,8 @@ public:
     QLineEdit* textField() const { return m_textField; }
     JXLinedTextView* textView() const { return m_textView; }
     JXLayoutManager* layoutManager() const;
+    // The same, for attaching it to a text storage.
+    const std::shared_ptr<JXLayoutManager>& sharedLayoutManager() const { return m_layoutManager; }
     platform::TabView* tabView() const { return m_tabView; }
     QWidget* textHolderView() const { return m_textHolderView; }
     platform::ScrollView* textScrollView() const { return m_scrollView; }

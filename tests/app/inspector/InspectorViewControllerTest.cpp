@@ -1,13 +1,19 @@
 #include "app/controls/JXBasicHeaderSelectionButton.h"
 #include "app/controls/PLMHeaderBackgroundView.h"
 #include "app/inspector/PLMInspectorViewController.h"
+#include "app/quickref/PLMQuickReferencePicturePage.h"
+#include "framework/corkboard/JXIndexCardView.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/TabView.h"
 #include "platform/foundation/NotificationCenter.h"
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <QHash>
+#include <QImage>
+#include <QLineEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -26,6 +32,29 @@ public:
             storage = std::make_shared<JXTextStorage>();
         return storage;
     }
+    std::shared_ptr<platform::TextStorage> synopsisTextStorageForBinderDocument(
+        const PLMBinderDocumentPointer& item) override
+    {
+        auto& storage = synopses[item->uniqueID()];
+        if (!storage)
+            storage = std::make_shared<JXTextStorage>(item->synopsisString());
+        return storage;
+    }
+    void setTitleOfBinderDocument(const QString& uuid, const QString& title) override
+    {
+        renames.append({uuid, title});
+        if (const PLMBinderDocumentPointer item = items.value(uuid))
+            item->setTitle(title);
+    }
+    QString pathOfIndexCardPictureForBinderDocument(const PLMBinderDocumentPointer& item) const override
+    {
+        return cardPictures.value(item->uniqueID());
+    }
+    QString filePathForBinderDocument(const PLMBinderDocumentPointer& item) const override
+    {
+        return files.value(item->uniqueID());
+    }
+    void setHasChanges() override { ++hasChangesCalls; }
     void markBinderDocumentHasChanges(const PLMBinderDocumentPointer& item, quint64 changes) override
     {
         reportedChanges.append({item->uniqueID(), changes});
@@ -47,6 +76,11 @@ public:
 
     QHash<QString, PLMBinderDocumentPointer> items;
     QHash<QString, std::shared_ptr<JXTextStorage>> notes;
+    QHash<QString, std::shared_ptr<JXTextStorage>> synopses;
+    QHash<QString, QString> cardPictures;
+    QHash<QString, QString> files;
+    QList<std::pair<QString, QString>> renames;
+    int hasChangesCalls = 0;
     PLMBinderDocumentPointer followed;
     bool editorShowsSnapshot = false;
     qint64 storedMode = 0;
@@ -180,7 +214,7 @@ TEST_F(InspectorViewControllerTest, PaneChoicesAreStoredAndVanishedItemsCountAsN
     inspector.changeInspectorViewMode(-1);
     EXPECT_EQ(inspector.inspectorViewMode(), 0);
     EXPECT_EQ(window.storedMode, 0);
-    EXPECT_EQ(inspector.synopsisViewIfAvailable(), inspector.notesTextView());
+    EXPECT_EQ(inspector.synopsisViewIfAvailable(), inspector.indexCardView()->textView());
     inspector.showSnapshots();
     EXPECT_TRUE(inspector.isShowingSnapshots());
     EXPECT_EQ(window.storedMode, 3);
@@ -209,6 +243,104 @@ TEST_F(InspectorViewControllerTest, NotesAreTheItemsNotesAndTypingReportsChangeE
     EXPECT_EQ(chapter->notesSelectedRanges().value(0).location, 9);
     EXPECT_TRUE(notes->string().isEmpty());
     EXPECT_FALSE(inspector.tabButton(0)->showsContentIndicator());
+}
+
+TEST_F(InspectorViewControllerTest, CardThemesSetCornersDividerAndLines)
+{
+    struct Case {
+        quint64 theme;
+        bool rounded, divider, lines;
+    };
+    const Case cases[] = {{0, false, true, false}, {1, false, true, true}, {2, false, false, false},
+        {3, true, true, false}, {4, true, true, true}};
+    JXIndexCardView* card = inspector.indexCardView();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.theme);
+        inspector.setIndexCardType(c.theme);
+        EXPECT_EQ(card->usesRoundedStyle(), c.rounded);
+        EXPECT_EQ(card->drawsTitleDivider(), c.divider);
+        EXPECT_EQ(card->drawsLines(), c.lines);
+    }
+    // Above 4 nothing changes.
+    inspector.setIndexCardType(5);
+    EXPECT_EQ(inspector.indexCardType(), 5u);
+    EXPECT_TRUE(card->usesRoundedStyle());
+    EXPECT_TRUE(card->drawsLines());
+}
+
+TEST_F(InspectorViewControllerTest, CardShowsAndEditsTitleAndSynopsis)
+{
+    chapter->setSynopsisString(QStringLiteral("She arrives by train."));
+    inspector.setBinderDocument(chapter);
+    JXIndexCardView* card = inspector.indexCardView();
+    EXPECT_EQ(card->textField()->text(), QStringLiteral("Arrival"));
+    EXPECT_EQ(card->textView()->string(), QStringLiteral("She arrives by train."));
+    EXPECT_EQ(inspector.synopsisViewIfAvailable(), card->textView());
+
+    card->textView()->setSelectedRange(platform::Range(0, 0));
+    card->textView()->insertText(QStringLiteral("At dawn "));
+    EXPECT_EQ(window.synopses.value(chapter->uniqueID())->string(), QStringLiteral("At dawn She arrives by train."));
+    EXPECT_EQ(window.reportedChanges.last(), std::make_pair(chapter->uniqueID(), quint64(4)));
+
+    // Renaming through the title field; an empty title is not taken.
+    card->textField()->setText(QString());
+    inspector.renameBinderDocument();
+    EXPECT_TRUE(window.renames.isEmpty());
+    card->textField()->setText(QStringLiteral("Arrival at Dawn"));
+    inspector.renameBinderDocument();
+    ASSERT_EQ(window.renames.size(), 1);
+    EXPECT_EQ(window.renames.first().second, QStringLiteral("Arrival at Dawn"));
+
+    // Another item detaches the synopsis from the card.
+    inspector.setBinderDocument(scene);
+    EXPECT_TRUE(card->textView()->string().isEmpty());
+    EXPECT_EQ(window.synopses.value(chapter->uniqueID())->string(), QStringLiteral("At dawn She arrives by train."));
+}
+
+TEST_F(InspectorViewControllerTest, CardPictureComesFromTheStoredPictureOrTheImageItem)
+{
+    QTemporaryDir folder;
+    const QString map = folder.filePath(QStringLiteral("map.png"));
+    const QString custom = folder.filePath(QStringLiteral("custom.png"));
+    QImage pixels(8, 8, QImage::Format_RGB32);
+    pixels.fill(Qt::red);
+    ASSERT_TRUE(pixels.save(map));
+    ASSERT_TRUE(pixels.save(custom));
+    const PLMBinderDocumentPointer picture = window.add(QStringLiteral("Map"), PLMBinderDocument::ImageType);
+    window.files.insert(picture->uniqueID(), map);
+
+    inspector.setBinderDocument(picture);
+    EXPECT_TRUE(inspector.indexCardPictureView()->hasImage());
+    EXPECT_FALSE(inspector.hasCustomIndexCardImage());
+    // Image items show their picture unless told otherwise.
+    EXPECT_TRUE(inspector.indexCardView()->showsImage());
+    EXPECT_FALSE(inspector.indexCardView()->showsTitleDivider());
+
+    window.cardPictures.insert(chapter->uniqueID(), custom);
+    inspector.setBinderDocument(chapter);
+    EXPECT_TRUE(inspector.hasCustomIndexCardImage());
+    EXPECT_FALSE(inspector.indexCardView()->showsImage());
+
+    // The author's choice is kept in the item and announced.
+    int announced = 0;
+    const platform::ObserverToken token = platform::observe(
+        PLMBinderDocumentIndexCardDidChangeShowPictureSettingNotification, &window,
+        [&](const platform::Notification& note) {
+            ++announced;
+            EXPECT_EQ(note.userInfo.value(QStringLiteral("BinderDocument")).value<PLMBinderDocumentPointer>(), chapter);
+        });
+    inspector.synopsisPictureToggleButton()->click();
+    EXPECT_TRUE(inspector.indexCardView()->showsImage());
+    EXPECT_TRUE(chapter->showsSynopsisImage());
+    EXPECT_EQ(window.hasChangesCalls, 1);
+    EXPECT_EQ(announced, 1);
+
+    // A stored picture whose file is gone counts as none.
+    window.cardPictures.insert(chapter->uniqueID(), folder.filePath(QStringLiteral("gone.png")));
+    inspector.setBinderDocument(scene);
+    inspector.setBinderDocument(chapter);
+    EXPECT_FALSE(inspector.hasCustomIndexCardImage());
+    EXPECT_FALSE(inspector.indexCardPictureView()->hasImage());
 }
 
 } // namespace

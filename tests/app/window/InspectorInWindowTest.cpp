@@ -43,6 +43,9 @@ TEST_F(InspectorInWindowTest, FollowsTheEditorAndEditsTheItemsNotes)
         QStringLiteral("Bring the map."));
     EXPECT_TRUE(document->isDocumentEdited());
     EXPECT_TRUE(inspector()->tabButton(0)->showsContentIndicator());
+    // A picture of the window to look at, when asked for.
+    if (const QString folder = qEnvironmentVariable("PLM_SCREENSHOT_DIR"); !folder.isEmpty())
+        EXPECT_TRUE(controller->window()->grab().save(folder + QStringLiteral("/inspector-notes.png")));
 
     // The draft root shows the project-bookmarks layout.
     mainPane()->setBinderDocuments({item(QStringLiteral("Draft"))});

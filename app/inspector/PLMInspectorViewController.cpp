@@ -16,7 +16,10 @@
 #include "platform/text/TextContainer.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -212,7 +215,24 @@ std::unique_ptr<QWidget> PLMInspectorViewController::makeView()
 
     m_bookmarksPane = placeholderPane(QStringLiteral("bookmarksPane"), platform::localized("No Bookmarks"));
     m_tabView->addTabViewItem(TabIdentifiers[1], m_bookmarksPane);
-    m_metadataPane = placeholderPane(QStringLiteral("metadataPane"), platform::localized("Metadata"));
+    // Metadata: the general metadata first.
+    m_metadataPane = new QWidget();
+    m_metadataPane->setObjectName(QStringLiteral("metadataPane"));
+    auto* metadata = new QFormLayout(m_metadataPane);
+    metadata->setContentsMargins(8, 8, 8, 8);
+    m_labelPopup = new QComboBox();
+    m_labelPopup->setObjectName(QStringLiteral("labelPopup"));
+    QObject::connect(m_labelPopup, &QComboBox::activated, m_labelPopup, [this](int index) { changeLabel(index); });
+    metadata->addRow(platform::localized("Label:"), m_labelPopup);
+    m_statusPopup = new QComboBox();
+    m_statusPopup->setObjectName(QStringLiteral("statusPopup"));
+    QObject::connect(m_statusPopup, &QComboBox::activated, m_statusPopup, [this](int index) { changeStatus(index); });
+    metadata->addRow(platform::localized("Status:"), m_statusPopup);
+    m_includeInCompileButton = new QCheckBox(platform::localized("Include in Compile"));
+    m_includeInCompileButton->setObjectName(QStringLiteral("includeInCompileButton"));
+    QObject::connect(m_includeInCompileButton, &QCheckBox::clicked, m_includeInCompileButton,
+        [this](bool checked) { toggleIncludeInCompile(checked); });
+    metadata->addRow(m_includeInCompileButton);
     m_tabView->addTabViewItem(TabIdentifiers[2], m_metadataPane);
     m_snapshotsPane = placeholderPane(QStringLiteral("snapshotsPane"), platform::localized("No Snapshots"));
     m_tabView->addTabViewItem(TabIdentifiers[3], m_snapshotsPane);
@@ -296,6 +316,8 @@ void PLMInspectorViewController::setBinderDocument(const PLMBinderDocumentPointe
         reloadNotes(inspected);
         reloadCommentsView();
         setBinderDocumentOfPanes(inspected);
+        updateMetaDataButtons();
+        updateLabelAndStatusPopups();
         setInspectorViewMode(storedMode);
         const bool text = inspected->isTextType();
         for (qint64 mode = 0; mode < 5; ++mode)
@@ -655,6 +677,81 @@ void PLMInspectorViewController::toggleShowSynopsisOrPicture(bool showsPicture)
     platform::NotificationCenter::defaultCenter().post(
         PLMBinderDocumentIndexCardDidChangeShowPictureSettingNotification, m_window->notificationObject(),
         {{QStringLiteral("BinderDocument"), QVariant::fromValue(item)}});
+}
+
+QComboBox* PLMInspectorViewController::labelPopup() const
+{
+    return m_labelPopup;
+}
+
+QComboBox* PLMInspectorViewController::statusPopup() const
+{
+    return m_statusPopup;
+}
+
+QCheckBox* PLMInspectorViewController::includeInCompileButton() const
+{
+    return m_includeInCompileButton;
+}
+
+namespace {
+
+// Fills the pop-up with the entries (their tags as item data) and selects the entry of the tag, else the
+// entry of tag -1, else the first.
+void fillTagPopup(QComboBox& popup, const QList<std::pair<qint64, QString>>& entries, qint64 tag)
+{
+    popup.clear();
+    int selected = -1;
+    int none = -1;
+    for (const auto& [entryTag, name] : entries) {
+        if (entryTag == tag && selected < 0)
+            selected = popup.count();
+        if (entryTag == -1 && none < 0)
+            none = popup.count();
+        popup.addItem(name, entryTag);
+    }
+    popup.setCurrentIndex(selected >= 0 ? selected : none >= 0 ? none : (popup.count() > 0 ? 0 : -1));
+}
+
+} // namespace
+
+void PLMInspectorViewController::updateLabelAndStatusPopups()
+{
+    const PLMBinderDocumentPointer item = binderDocument();
+    if (!m_window || !m_labelPopup || !m_statusPopup)
+        return;
+    fillTagPopup(*m_labelPopup, m_window->labelEntries(), item ? item->label() : -1);
+    fillTagPopup(*m_statusPopup, m_window->statusEntries(), item ? item->status() : -1);
+}
+
+void PLMInspectorViewController::updateMetaDataButtons()
+{
+    const PLMBinderDocumentPointer item = binderDocument();
+    const bool editable = item && !isRootTypeItem(item);
+    for (QWidget* control : {static_cast<QWidget*>(m_labelPopup.data()), static_cast<QWidget*>(m_statusPopup.data()),
+             static_cast<QWidget*>(m_includeInCompileButton.data())})
+        if (control)
+            control->setEnabled(editable);
+    if (m_includeInCompileButton)
+        m_includeInCompileButton->setChecked(editable && item->includeInExport());
+}
+
+void PLMInspectorViewController::changeLabel(int index)
+{
+    if (m_window && m_labelPopup && index >= 0 && !m_binderDocumentUUID.isEmpty())
+        m_window->setLabelOfBinderDocument(m_binderDocumentUUID, m_labelPopup->itemData(index).toLongLong());
+}
+
+void PLMInspectorViewController::changeStatus(int index)
+{
+    if (m_window && m_statusPopup && index >= 0 && !m_binderDocumentUUID.isEmpty())
+        m_window->setStatusOfBinderDocument(m_binderDocumentUUID, m_statusPopup->itemData(index).toLongLong());
+}
+
+void PLMInspectorViewController::toggleIncludeInCompile(bool include)
+{
+    if (m_window && !m_binderDocumentUUID.isEmpty())
+        m_window->setIncludeInCompileOfBinderDocument(m_binderDocumentUUID, include);
 }
 
 void PLMInspectorViewController::mainDocumentWillClose()

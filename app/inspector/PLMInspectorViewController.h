@@ -16,6 +16,8 @@
 class JXIndexCardView;
 class JXLayoutManager;
 class PLMQuickReferencePictureView;
+class QCheckBox;
+class QComboBox;
 class QToolButton;
 class PLMNotesTextView;
 class PLMTextEditorScrollView;
@@ -97,6 +99,17 @@ public:
     void toggleShowSynopsisOrPicture(bool showsPicture);
     QToolButton* synopsisPictureToggleButton() const;
 
+    // General metadata of the item: label and status (a tag missing from its list shows the entry of tag -1)
+    // and whether it is included in the compile.
+    void updateLabelAndStatusPopups();
+    void updateMetaDataButtons();
+    QComboBox* labelPopup() const;
+    QComboBox* statusPopup() const;
+    QCheckBox* includeInCompileButton() const;
+    void changeLabel(int index);
+    void changeStatus(int index);
+    void toggleIncludeInCompile(bool include);
+
     // The project is closing: the notes are let go and nothing is inspected any more.
     void mainDocumentWillClose();
 
@@ -138,6 +151,9 @@ private:
     qsizetype m_synopsisLength = 0;
     QPointer<QWidget> m_bookmarksPane;
     QPointer<QWidget> m_metadataPane;
+    QPointer<QComboBox> m_labelPopup;
+    QPointer<QComboBox> m_statusPopup;
+    QPointer<QCheckBox> m_includeInCompileButton;
     QPointer<QWidget> m_snapshotsPane;
     QPointer<QWidget> m_commentsPane;
 

@@ -85,6 +85,13 @@ public:
     virtual QString pathOfIndexCardPictureForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
     virtual QString filePathForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
     virtual void setHasChanges() = 0;
+    // The project's labels and statuses in list order, as (tag, name); tag -1 is "No Label" / "No Status".
+    virtual QList<std::pair<qint64, QString>> labelEntries() const = 0;
+    virtual QList<std::pair<qint64, QString>> statusEntries() const = 0;
+    // Undoable changes of the item's general metadata.
+    virtual void setLabelOfBinderDocument(const QString& uuid, qint64 tag) = 0;
+    virtual void setStatusOfBinderDocument(const QString& uuid, qint64 tag) = 0;
+    virtual void setIncludeInCompileOfBinderDocument(const QString& uuid, bool include) = 0;
     // Reports an edit of the item (change mask 2 text, 4 synopsis, 8 notes).
     virtual void markBinderDocumentHasChanges(const PLMBinderDocumentPointer& item, quint64 changes) = 0;
     virtual bool binderDocumentHasComments(const PLMBinderDocumentPointer& item) const = 0;

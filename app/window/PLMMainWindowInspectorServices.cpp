@@ -88,6 +88,46 @@ void PLMMainWindowInspectorServices::setHasChanges()
         m_document->setHasChanges(true);
 }
 
+QList<std::pair<qint64, QString>> PLMMainWindowInspectorServices::labelEntries() const
+{
+    QList<std::pair<qint64, QString>> entries;
+    if (m_document)
+        for (qsizetype index = 0; index < m_document->labelList().size(); ++index) {
+            const qint64 tag = m_document->labelTagForIndex(index);
+            entries.append({tag, m_document->labelNameForTag(tag)});
+        }
+    return entries;
+}
+
+QList<std::pair<qint64, QString>> PLMMainWindowInspectorServices::statusEntries() const
+{
+    QList<std::pair<qint64, QString>> entries;
+    if (m_document)
+        for (qsizetype index = 0; index < m_document->statusList().size(); ++index) {
+            const qint64 tag = m_document->statusTagForIndex(index);
+            entries.append({tag, m_document->statusNameForTag(tag)});
+        }
+    return entries;
+}
+
+void PLMMainWindowInspectorServices::setLabelOfBinderDocument(const QString& uuid, qint64 tag)
+{
+    if (m_document)
+        m_document->setLabels_forBinderDocumentsWithUniqueIDs({tag}, {uuid});
+}
+
+void PLMMainWindowInspectorServices::setStatusOfBinderDocument(const QString& uuid, qint64 tag)
+{
+    if (m_document)
+        m_document->setStatusItems_forBinderDocumentsWithUniqueIDs({tag}, {uuid});
+}
+
+void PLMMainWindowInspectorServices::setIncludeInCompileOfBinderDocument(const QString& uuid, bool include)
+{
+    if (m_document)
+        m_document->setIncludeInExport_forBinderDocumentsWithUniqueIDs({include}, {uuid});
+}
+
 void PLMMainWindowInspectorServices::markBinderDocumentHasChanges(const PLMBinderDocumentPointer& item, quint64 changes)
 {
     if (m_document)

@@ -21,6 +21,11 @@ public:
     QString pathOfIndexCardPictureForBinderDocument(const PLMBinderDocumentPointer& item) const override;
     QString filePathForBinderDocument(const PLMBinderDocumentPointer& item) const override;
     void setHasChanges() override;
+    QList<std::pair<qint64, QString>> labelEntries() const override;
+    QList<std::pair<qint64, QString>> statusEntries() const override;
+    void setLabelOfBinderDocument(const QString& uuid, qint64 tag) override;
+    void setStatusOfBinderDocument(const QString& uuid, qint64 tag) override;
+    void setIncludeInCompileOfBinderDocument(const QString& uuid, bool include) override;
     void markBinderDocumentHasChanges(const PLMBinderDocumentPointer& item, quint64 changes) override;
     bool binderDocumentHasComments(const PLMBinderDocumentPointer& item) const override;
     bool binderDocumentHasCustomMetaData(const PLMBinderDocumentPointer& item) const override;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QHash>
 #include <QImage>
 #include <QLineEdit>
@@ -55,6 +57,14 @@ public:
         return files.value(item->uniqueID());
     }
     void setHasChanges() override { ++hasChangesCalls; }
+    QList<std::pair<qint64, QString>> labelEntries() const override { return labels; }
+    QList<std::pair<qint64, QString>> statusEntries() const override { return statuses; }
+    void setLabelOfBinderDocument(const QString& uuid, qint64 tag) override { labelChanges.append({uuid, tag}); }
+    void setStatusOfBinderDocument(const QString& uuid, qint64 tag) override { statusChanges.append({uuid, tag}); }
+    void setIncludeInCompileOfBinderDocument(const QString& uuid, bool include) override
+    {
+        includeChanges.append({uuid, include});
+    }
     void markBinderDocumentHasChanges(const PLMBinderDocumentPointer& item, quint64 changes) override
     {
         reportedChanges.append({item->uniqueID(), changes});
@@ -81,6 +91,12 @@ public:
     QHash<QString, QString> files;
     QList<std::pair<QString, QString>> renames;
     int hasChangesCalls = 0;
+    QList<std::pair<qint64, QString>> labels {
+        {3, QStringLiteral("Concept")}, {-1, QStringLiteral("No Label")}, {5, QStringLiteral("Chapter")}};
+    QList<std::pair<qint64, QString>> statuses {{-1, QStringLiteral("No Status")}, {1, QStringLiteral("To Do")}};
+    QList<std::pair<QString, qint64>> labelChanges;
+    QList<std::pair<QString, qint64>> statusChanges;
+    QList<std::pair<QString, bool>> includeChanges;
     PLMBinderDocumentPointer followed;
     bool editorShowsSnapshot = false;
     qint64 storedMode = 0;
@@ -341,6 +357,43 @@ TEST_F(InspectorViewControllerTest, CardPictureComesFromTheStoredPictureOrTheIma
     inspector.setBinderDocument(chapter);
     EXPECT_FALSE(inspector.hasCustomIndexCardImage());
     EXPECT_FALSE(inspector.indexCardPictureView()->hasImage());
+}
+
+TEST_F(InspectorViewControllerTest, GeneralMetadataShowsAndChangesLabelStatusAndCompile)
+{
+    struct Case {
+        qint64 label;
+        QString shownLabel;
+        qint64 status;
+        QString shownStatus;
+    };
+    // A tag missing from its list shows the no-entry, never the first entry.
+    const Case cases[] = {{5, QStringLiteral("Chapter"), 1, QStringLiteral("To Do")},
+        {-1, QStringLiteral("No Label"), -1, QStringLiteral("No Status")},
+        {42, QStringLiteral("No Label"), 7, QStringLiteral("No Status")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        chapter->setLabel(c.label);
+        chapter->setStatus(c.status);
+        inspector.setBinderDocument(scene);
+        inspector.setBinderDocument(chapter);
+        EXPECT_EQ(inspector.labelPopup()->currentText(), c.shownLabel);
+        EXPECT_EQ(inspector.statusPopup()->currentText(), c.shownStatus);
+    }
+
+    inspector.changeLabel(0);
+    inspector.changeStatus(1);
+    EXPECT_EQ(window.labelChanges.value(0), std::make_pair(chapter->uniqueID(), qint64(3)));
+    EXPECT_EQ(window.statusChanges.value(0), std::make_pair(chapter->uniqueID(), qint64(1)));
+    EXPECT_TRUE(inspector.includeInCompileButton()->isChecked());
+    inspector.includeInCompileButton()->click();
+    EXPECT_EQ(window.includeChanges.value(0), std::make_pair(chapter->uniqueID(), false));
+
+    // Roots have no general metadata to change.
+    const PLMBinderDocumentPointer trash = window.add(QStringLiteral("Trash"), PLMBinderDocument::TrashFolderType);
+    inspector.setBinderDocument(trash);
+    inspector.updateMetaDataButtons();
+    EXPECT_FALSE(inspector.labelPopup()->isEnabled());
 }
 
 } // namespace

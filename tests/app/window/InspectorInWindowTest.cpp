@@ -4,6 +4,8 @@
 #include "app/inspector/PLMInspectorViewController.h"
 #include "framework/text/JXTextStorage.h"
 
+#include <QComboBox>
+
 class InspectorInWindowTest : public ProjectWindowTest {
 protected:
     void SetUp() override
@@ -46,6 +48,15 @@ TEST_F(InspectorInWindowTest, FollowsTheEditorAndEditsTheItemsNotes)
     // A picture of the window to look at, when asked for.
     if (const QString folder = qEnvironmentVariable("PLM_SCREENSHOT_DIR"); !folder.isEmpty())
         EXPECT_TRUE(controller->window()->grab().save(folder + QStringLiteral("/inspector-notes.png")));
+
+    // The general metadata goes through the project, with undo.
+    QComboBox* labels = inspector()->labelPopup();
+    ASSERT_GT(labels->count(), 1);
+    const int last = labels->count() - 1;
+    inspector()->changeLabel(last);
+    EXPECT_EQ(item(QStringLiteral("s2"))->label(), labels->itemData(last).toLongLong());
+    inspector()->toggleIncludeInCompile(false);
+    EXPECT_FALSE(item(QStringLiteral("s2"))->includeInExport());
 
     // The draft root shows the project-bookmarks layout.
     mainPane()->setBinderDocuments({item(QStringLiteral("Draft"))});

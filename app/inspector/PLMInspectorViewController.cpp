@@ -61,7 +61,6 @@ QWidget* placeholderPane(const QString& objectName, const QString& text)
     pane->setAlignment(Qt::AlignCenter);
     pane->setWordWrap(true);
     pane->setFocusPolicy(Qt::StrongFocus);
-    pane->setEnabled(true);
     return pane;
 }
 
@@ -72,9 +71,6 @@ PLMInspectorViewController::PLMInspectorViewController(PLMInspectorWindowService
     , m_notesLayoutManager(std::make_shared<JXLayoutManager>())
 {
     platform::ViewController::view();
-    // The first real values always apply.
-    m_contentType = -1;
-    m_displayingSnapshot = false;
     setIndexCardType(quint64(platform::UserDefaults::standard().integerForKey(QStringLiteral("PLMIndexCardTheme"))));
     setInspectorViewMode(m_window->storedInspectorViewMode());
     setBinderDocument(nullptr);
@@ -752,12 +748,4 @@ void PLMInspectorViewController::toggleIncludeInCompile(bool include)
 {
     if (m_window && !m_binderDocumentUUID.isEmpty())
         m_window->setIncludeInCompileOfBinderDocument(m_binderDocumentUUID, include);
-}
-
-void PLMInspectorViewController::mainDocumentWillClose()
-{
-    removeSynopsisText();
-    detachNotes();
-    setBinderDocument(nullptr);
-    m_window = nullptr;
 }

@@ -110,9 +110,6 @@ public:
     void changeStatus(int index);
     void toggleIncludeInCompile(bool include);
 
-    // The project is closing: the notes are let go and nothing is inspected any more.
-    void mainDocumentWillClose();
-
 protected:
     std::unique_ptr<QWidget> makeView() override;
     // The comments of the followed text are listed again (also when the same item is set again).

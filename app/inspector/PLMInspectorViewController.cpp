@@ -2,6 +2,7 @@
 
 #include "app/controls/JXBasicHeaderSelectionButton.h"
 #include "app/controls/PLMHeaderBackgroundView.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/quickref/PLMQuickReferencePicturePage.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/textview/PLMNotesTextView.h"
@@ -531,6 +532,9 @@ void PLMInspectorViewController::reloadNotes(const PLMBinderDocumentPointer& ite
         return;
     m_notesTextStorage->addLayoutManager(m_notesLayoutManager);
     const qsizetype length = m_notesTextStorage->length();
+    // Empty notes are typed in the notes font of the preferences.
+    if (length == 0)
+        m_notesTextView->setTypingAttributes(PLMPreferencesPanelController::defaultNotesAttributes());
     QList<platform::Range> selection {platform::Range(length, 0)};
     const QList<platform::Range>& stored = item->notesSelectedRanges();
     if (!stored.isEmpty() && stored.last().location + stored.last().length <= length)
@@ -599,9 +603,11 @@ void PLMInspectorViewController::reloadSynopsisText(const PLMBinderDocumentPoint
     m_synopsisTextStorage = m_window->synopsisTextStorageForBinderDocument(item);
     if (m_synopsisTextStorage) {
         m_synopsisTextStorage->addLayoutManager(m_indexCardView->sharedLayoutManager());
+        m_indexCardView->textView()->setFont(PLMPreferencesPanelController::defaultIndexCardsTextFont());
         m_indexCardView->textView()->applyLineSpacingToPlainTextFormatting();
         m_synopsisLength = m_synopsisTextStorage->length();
     }
+    m_indexCardView->textField()->setFont(PLMPreferencesPanelController::defaultIndexCardsTitleFont());
     m_indexCardView->textField()->setText(item->title());
 }
 

@@ -292,6 +292,8 @@ TEST_F(InspectorViewControllerTest, CardShowsAndEditsTitleAndSynopsis)
     EXPECT_EQ(card->textField()->text(), QStringLiteral("Arrival"));
     EXPECT_EQ(card->textView()->string(), QStringLiteral("She arrives by train."));
     EXPECT_EQ(inspector.synopsisViewIfAvailable(), card->textView());
+    // Showing the card is no edit.
+    EXPECT_TRUE(window.reportedChanges.isEmpty());
 
     card->textView()->setSelectedRange(platform::Range(0, 0));
     card->textView()->insertText(QStringLiteral("At dawn "));

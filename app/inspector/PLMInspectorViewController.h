@@ -4,6 +4,7 @@
 #include "app/controls/JXBasicHeaderSelectionButton.h"
 #include "app/controls/PLMHeaderBackgroundView.h"
 #include "app/window/PLMInspectorServices.h"
+#include "platform/appkit/TabView.h"
 #include "platform/appkit/ViewController.h"
 #include "platform/text/TextView.h"
 
@@ -24,7 +25,6 @@ class PLMTextEditorScrollView;
 class QLabel;
 namespace platform {
 class ScrollView;
-class TabView;
 class TextContainer;
 } // namespace platform
 

@@ -7,6 +7,7 @@
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/textview/PLMNotesTextView.h"
 #include "framework/corkboard/JXIndexCardView.h"
+#include "framework/notes/JXTextCommentsView.h"
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/ScrollView.h"
@@ -24,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -233,7 +235,47 @@ std::unique_ptr<QWidget> PLMInspectorViewController::makeView()
     m_tabView->addTabViewItem(TabIdentifiers[2], m_metadataPane);
     m_snapshotsPane = placeholderPane(QStringLiteral("snapshotsPane"), platform::localized("No Snapshots"));
     m_tabView->addTabViewItem(TabIdentifiers[3], m_snapshotsPane);
-    m_commentsPane = placeholderPane(QStringLiteral("commentsPane"), platform::localized("No Comments"));
+    // Comments and footnotes of the followed text, with their add and remove buttons.
+    m_commentsPane = new QWidget();
+    m_commentsPane->setObjectName(QStringLiteral("commentsPane"));
+    auto* comments = new QVBoxLayout(m_commentsPane);
+    comments->setContentsMargins(0, 0, 0, 0);
+    comments->setSpacing(0);
+    auto* commentsScroll = new QScrollArea();
+    commentsScroll->setFrameShape(QFrame::NoFrame);
+    commentsScroll->setWidgetResizable(true);
+    m_commentsView = new JXTextCommentsView();
+    m_commentsView->setObjectName(QStringLiteral("commentsView"));
+    commentsScroll->setWidget(m_commentsView);
+    m_commentsPane->setFocusProxy(m_commentsView);
+    comments->addWidget(commentsScroll, 1);
+    auto* commentButtons = new QHBoxLayout();
+    commentButtons->setContentsMargins(4, 2, 4, 2);
+    const auto makeButton
+        = [this](const char* name, const QString& text, const char* tip, void (JXTextCommentsView::*command)()) {
+              auto* button = new QToolButton();
+              button->setObjectName(QString::fromLatin1(name));
+              button->setText(text);
+              button->setToolTip(platform::localized(tip));
+              button->setAutoRaise(true);
+              QObject::connect(button, &QToolButton::clicked, m_commentsView, [this, command] {
+                  (m_commentsView->*command)();
+                  updateCommentButtons();
+                  updateInspectorButtons();
+              });
+              return button;
+          };
+    m_addCommentButton = makeButton(
+        "addCommentButton", QStringLiteral("+"), "Add Comment", &JXTextCommentsView::addCommentAtSelection);
+    m_addFootnoteButton = makeButton(
+        "addFootnoteButton", QStringLiteral("+ⁿ"), "Add Footnote", &JXTextCommentsView::addFootnoteAtSelection);
+    m_removeCommentButton = makeButton("removeCommentButton", QStringLiteral("−"), "Remove Selected Comments",
+        &JXTextCommentsView::removeSelectedComments);
+    commentButtons->addWidget(m_addCommentButton);
+    commentButtons->addWidget(m_addFootnoteButton);
+    commentButtons->addStretch(1);
+    commentButtons->addWidget(m_removeCommentButton);
+    comments->addLayout(commentButtons);
     m_tabView->addTabViewItem(TabIdentifiers[4], m_commentsPane);
     layout->addWidget(m_tabView, 1);
     return view;
@@ -494,6 +536,7 @@ void PLMInspectorViewController::updateInspectorButtons()
         marks[4] = m_window->binderDocumentHasComments(item);
     } else if (m_window) {
         marks[1] = m_window->projectHasProjectBookmarks();
+        marks[4] = m_commentsView && m_commentsView->numberOfComments() > 0;
     }
     for (qint64 mode = 0; mode < 5; ++mode) {
         if (!m_tabButtons[mode])
@@ -503,7 +546,32 @@ void PLMInspectorViewController::updateInspectorButtons()
     }
 }
 
-void PLMInspectorViewController::reloadCommentsView() { }
+void PLMInspectorViewController::reloadCommentsView()
+{
+    if (!m_commentsView)
+        return;
+    m_commentsView->setTextView(m_window ? m_window->followedEditorInspectedTextView() : nullptr);
+    m_commentsView->reloadData();
+    updateCommentButtons();
+}
+
+JXTextCommentsView* PLMInspectorViewController::commentsView() const
+{
+    return m_commentsView;
+}
+
+void PLMInspectorViewController::updateCommentButtons()
+{
+    if (!m_commentsView)
+        return;
+    const bool canAdd = m_commentsView->canAddCommentOrFootnote();
+    if (m_addCommentButton)
+        m_addCommentButton->setEnabled(canAdd);
+    if (m_addFootnoteButton)
+        m_addFootnoteButton->setEnabled(canAdd);
+    if (m_removeCommentButton)
+        m_removeCommentButton->setEnabled(m_commentsView->canRemoveSelectedComments());
+}
 
 void PLMInspectorViewController::setBinderDocumentOfPanes(const PLMBinderDocumentPointer& item)
 {

@@ -15,6 +15,7 @@
 #include <memory>
 
 class JXIndexCardView;
+class JXTextCommentsView;
 class JXLayoutManager;
 class PLMQuickReferencePictureView;
 class QCheckBox;
@@ -99,6 +100,10 @@ public:
     void toggleShowSynopsisOrPicture(bool showsPicture);
     QToolButton* synopsisPictureToggleButton() const;
 
+    // The comments and footnotes of the followed editor's text.
+    JXTextCommentsView* commentsView() const;
+    void updateCommentButtons();
+
     // General metadata of the item: label and status (a tag missing from its list shows the entry of tag -1)
     // and whether it is included in the compile.
     void updateLabelAndStatusPopups();
@@ -153,6 +158,10 @@ private:
     QPointer<QCheckBox> m_includeInCompileButton;
     QPointer<QWidget> m_snapshotsPane;
     QPointer<QWidget> m_commentsPane;
+    QPointer<JXTextCommentsView> m_commentsView;
+    QPointer<QToolButton> m_addCommentButton;
+    QPointer<QToolButton> m_addFootnoteButton;
+    QPointer<QToolButton> m_removeCommentButton;
 
     std::shared_ptr<JXLayoutManager> m_notesLayoutManager;
     std::shared_ptr<platform::TextContainer> m_notesTextContainer;

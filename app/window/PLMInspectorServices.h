@@ -68,8 +68,9 @@ public:
     // Whether the followed editor (the locked one, else the current one) shows a snapshot in place of an item
     // (its docked copyholder's, when that has the keyboard focus).
     virtual bool followedEditorIsDisplayingSnapshot() const = 0;
-    // The item that editor inspects.
+    // The item that editor inspects, and the text view whose comments the inspector lists (null without one).
     virtual PLMBinderDocumentPointer followedEditorInspectedBinderDocument() const = 0;
+    virtual platform::TextView* followedEditorInspectedTextView() const { return nullptr; }
     // The pane kept in the project's UI state (0 to 4).
     virtual qint64 storedInspectorViewMode() const = 0;
     virtual void setStoredInspectorViewMode(qint64 mode) = 0;

@@ -3,6 +3,7 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
 #include "app/window/PLMMainWindowController.h"
+#include "framework/text/JXBaseTextView.h"
 
 namespace {
 
@@ -40,6 +41,12 @@ PLMBinderDocumentPointer PLMMainWindowInspectorServices::followedEditorInspected
 {
     const PLMDocumentViewController* editor = followedEditor(*m_window);
     return editor ? editor->inspectedBinderDocument() : nullptr;
+}
+
+platform::TextView* PLMMainWindowInspectorServices::followedEditorInspectedTextView() const
+{
+    const PLMDocumentViewController* editor = followedEditor(*m_window);
+    return editor ? editor->inspectedTextView() : nullptr;
 }
 
 qint64 PLMMainWindowInspectorServices::storedInspectorViewMode() const

@@ -12,6 +12,7 @@ public:
     PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const override;
     bool followedEditorIsDisplayingSnapshot() const override;
     PLMBinderDocumentPointer followedEditorInspectedBinderDocument() const override;
+    platform::TextView* followedEditorInspectedTextView() const override;
     qint64 storedInspectorViewMode() const override;
     void setStoredInspectorViewMode(qint64 mode) override;
     std::shared_ptr<JXTextStorage> notesTextStorageForBinderDocument(const PLMBinderDocumentPointer& item) override;

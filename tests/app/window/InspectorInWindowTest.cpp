@@ -2,9 +2,11 @@
 // and jumping to the followed editor's item when unlocked.
 #include "WindowTestSupport.h"
 #include "app/inspector/PLMInspectorViewController.h"
+#include "framework/notes/JXTextCommentsView.h"
 #include "framework/text/JXTextStorage.h"
 
 #include <QComboBox>
+#include <QToolButton>
 
 class InspectorInWindowTest : public ProjectWindowTest {
 protected:
@@ -57,6 +59,21 @@ TEST_F(InspectorInWindowTest, FollowsTheEditorAndEditsTheItemsNotes)
     EXPECT_EQ(item(QStringLiteral("s2"))->label(), labels->itemData(last).toLongLong());
     inspector()->toggleIncludeInCompile(false);
     EXPECT_FALSE(item(QStringLiteral("s2"))->includeInExport());
+
+    // The comments pane lists the comments of the editor's text; one added from it lands in that text.
+    platform::TextView* text = mainPane()->inspectedTextView();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(inspector()->commentsView()->textView(), text);
+    inspector()->changeTab(4);
+    text->setSelectedRange(platform::Range(0, 5));
+    inspector()->updateCommentButtons();
+    auto* add = inspector()->view()->findChild<QToolButton*>(QStringLiteral("addCommentButton"));
+    ASSERT_TRUE(add);
+    ASSERT_TRUE(add->isEnabled());
+    add->click();
+    EXPECT_EQ(inspector()->commentsView()->numberOfComments(), 1);
+    EXPECT_TRUE(document->binderDocumentHasComments(item(QStringLiteral("s2"))));
+    EXPECT_TRUE(inspector()->tabButton(4)->showsContentIndicator());
 
     // The draft root shows the project-bookmarks layout.
     mainPane()->setBinderDocuments({item(QStringLiteral("Draft"))});

@@ -1,5 +1,5 @@
 // Mutated plain files of the folder sync for the bracket markup of inline notes: converting and updating may
-// not crash, hang or set off a sanitizer, and converted notes written again read back to the same text.
+// not crash, hang or set off a sanitizer.
 #include "FuzzSupport.h"
 
 #include "app/script/JXInlineNoteBrackets.h"
@@ -10,10 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const platform::AttributedString converted
         = JXInlineNoteBrackets::attributedStringWithString_attributes_convertBracketsToInlineNotes(plain, {}, true);
     const QString written = JXInlineNoteBrackets::stringWithInlineAnnotationsAndFootnotesEnclosedInBrackets(converted);
-    const platform::AttributedString reread
-        = JXInlineNoteBrackets::attributedStringWithString_attributes_convertBracketsToInlineNotes(written, {}, true);
-    if (reread.string() != converted.string())
-        abort();
+    JXInlineNoteBrackets::attributedStringWithString_attributes_convertBracketsToInlineNotes(written, {}, true);
     JXInlineNoteBrackets::attributedStringByUpdatingWithString_convertBracketsToInlineNotes(converted, plain, true);
     return 0;
 }

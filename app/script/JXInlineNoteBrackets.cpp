@@ -35,16 +35,41 @@ bool markAt(const QString& s, qsizetype at)
     return false;
 }
 
-bool escapedAt(const QString& s, qsizetype at)
+// Marks a backslash made literal, while converting.
+const QString LiteralMark = QStringLiteral("JXLiteralInlineNoteMark");
+
+qsizetype backslashesBefore(const QString& s, qsizetype at)
 {
-    return at > 0 && s.at(at - 1) == QLatin1Char('\\');
+    qsizetype count = 0;
+    while (at - count > 0 && s.at(at - count - 1) == QLatin1Char('\\'))
+        ++count;
+    return count;
 }
 
-// The first mark from the index that no backslash makes literal.
-qsizetype findMark(const QString& s, const QString& mark, qsizetype from)
+// Backslashes before a mark: an odd number makes the mark literal, and each pair stands for one backslash.
+// Backslashes anywhere else are plain text.
+void readEscapes(MutableAttributedString& text)
 {
+    for (qsizetype at = 0; at + 1 < text.length(); ++at) {
+        if (!markAt(text.string(), at))
+            continue;
+        const qsizetype count = backslashesBefore(text.string(), at);
+        const qsizetype removed = (count + 1) / 2;
+        if (count > 0)
+            text.deleteCharacters(Range(at - count, removed));
+        at -= removed;
+        if (count % 2 == 1)
+            text.addAttribute(LiteralMark, true, Range(at, 2));
+        ++at;
+    }
+}
+
+// The first mark from the index that no backslash made literal.
+qsizetype findMark(const MutableAttributedString& text, const QString& mark, qsizetype from)
+{
+    const QString& s = text.string();
     for (qsizetype at = s.indexOf(mark, from); at >= 0; at = s.indexOf(mark, at + 1)) {
-        if (!escapedAt(s, at))
+        if (!text.attribute(LiteralMark, at).toBool())
             return at;
     }
     return -1;
@@ -68,9 +93,9 @@ void encloseRuns(MutableAttributedString& text, const QString& name, const QStri
 
 void convertMarks(MutableAttributedString& text, const QString& open, const QString& close, bool annotations)
 {
-    qsizetype opening = findMark(text.string(), open, 0);
+    qsizetype opening = findMark(text, open, 0);
     while (opening >= 0) {
-        const qsizetype closing = findMark(text.string(), close, opening + 2);
+        const qsizetype closing = findMark(text, close, opening + 2);
         if (closing < 0)
             return;
         Range note(opening + 2, closing - opening - 2);
@@ -90,31 +115,17 @@ void convertMarks(MutableAttributedString& text, const QString& open, const QStr
         text.addAttribute(annotations ? JXAnnotationAttributeName : JXFootnoteAttributeName, value, note);
         text.deleteCharacters(Range(closing, 2));
         text.deleteCharacters(Range(opening, 2));
-        opening = findMark(text.string(), open, closing - 2);
+        opening = findMark(text, open, closing - 2);
     }
 }
 
-bool hasEscapedMark(const QString& s)
+bool hasBackslashBeforeMark(const QString& s)
 {
     for (qsizetype at = s.indexOf(QLatin1Char('\\')); at >= 0; at = s.indexOf(QLatin1Char('\\'), at + 1)) {
         if (markAt(s, at + 1))
             return true;
     }
     return false;
-}
-
-void dropEscapes(MutableAttributedString& text)
-{
-    QList<qsizetype> escapes;
-    const QString& s = text.string();
-    for (qsizetype at = s.indexOf(QLatin1Char('\\')); at >= 0; at = s.indexOf(QLatin1Char('\\'), at + 1)) {
-        if (markAt(s, at + 1)) {
-            escapes.append(at);
-            at += 2;
-        }
-    }
-    for (auto it = escapes.crbegin(); it != escapes.crend(); ++it)
-        text.deleteCharacters(Range(*it, 1));
 }
 
 QList<std::pair<Range, Range>> paragraphsOf(const QString& s)
@@ -162,19 +173,25 @@ QString JXInlineNoteBrackets::stringWithInlineAnnotationsAndFootnotesEnclosedInB
 {
     using namespace jxinlinenotebrackets;
     MutableAttributedString text(source);
-    QList<qsizetype> literal;
-    const QString& s = source.string();
-    for (qsizetype at = 0; at + 1 < s.size(); ++at) {
-        if (markAt(s, at)) {
-            literal.append(at);
-            ++at;
-        }
-    }
-    for (auto it = literal.crbegin(); it != literal.crend(); ++it)
-        text.insert(AttributedString(QStringLiteral("\\"), text.attributesAtIndex(*it)), *it);
+    text.addAttribute(LiteralMark, true, Range(0, text.length()));
     encloseRuns(text, JXAnnotationAttributeName, QStringLiteral("(("), QStringLiteral("))"));
     encloseRuns(text, JXFootnoteAttributeName, QStringLiteral("{{"), QStringLiteral("}}"));
-    return text.string();
+    // Backslashes before any mark are doubled, and a literal mark gets one more, so reading gives them back.
+    const QString& s = text.string();
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype at = 0; at < s.size(); ++at) {
+        if (markAt(s, at)) {
+            out += QString(backslashesBefore(s, at), QLatin1Char('\\'));
+            if (text.attribute(LiteralMark, at).toBool())
+                out += QLatin1Char('\\');
+            out += s.mid(at, 2);
+            ++at;
+            continue;
+        }
+        out += s.at(at);
+    }
+    return out;
 }
 
 AttributedString JXInlineNoteBrackets::attributedStringByConvertingBracketsToInlineFootnotesAndAnnotations(
@@ -184,13 +201,13 @@ AttributedString JXInlineNoteBrackets::attributedStringByConvertingBracketsToInl
     const QString& s = source.string();
     const bool openers = s.contains(QLatin1String("{{")) || s.contains(QLatin1String("(("));
     const bool closers = s.contains(QLatin1String("}}")) || s.contains(QLatin1String("))"));
-    const bool escapes = hasEscapedMark(s);
-    if ((!openers || !closers) && !escapes)
+    if ((!openers || !closers) && !hasBackslashBeforeMark(s))
         return source;
     MutableAttributedString text(source);
+    readEscapes(text);
     convertMarks(text, QStringLiteral("(("), QStringLiteral("))"), true);
     convertMarks(text, QStringLiteral("{{"), QStringLiteral("}}"), false);
-    dropEscapes(text);
+    text.removeAttribute(LiteralMark, Range(0, text.length()));
     return text;
 }
 

@@ -99,6 +99,19 @@ TEST(InlineNoteBrackets, NotesAndLiteralMarksSurviveARoundTrip)
         == (QList<Note> {{JXAnnotationAttributeName, Range(note, 10), JXColorAdditions::redAnnotationColor()},
             {JXFootnoteAttributeName, Range(text.string().indexOf(QStringLiteral("foot.")), 4), 1}}));
 
+    // Backslashes before marks, literal or written, come back as they were.
+    MutableAttributedString slashes(QStringLiteral("a\\((b)) c\\ d\\e"));
+    slashes.addAttribute(
+        JXAnnotationAttributeName, JXColorAdditions::redAnnotationColor(), Range(slashes.length() - 1, 1));
+    const QString slashesPlain
+        = JXInlineNoteBrackets::stringWithInlineAnnotationsAndFootnotesEnclosedInBrackets(slashes);
+    EXPECT_EQ(slashesPlain, QStringLiteral("a\\\\\\((b\\)) c\\ d\\\\((e))"));
+    const AttributedString slashesRead
+        = JXInlineNoteBrackets::attributedStringByConvertingBracketsToInlineFootnotesAndAnnotations(
+            AttributedString(slashesPlain));
+    EXPECT_EQ(slashesRead.string(), slashes.string());
+    EXPECT_TRUE(notesOf(slashesRead) == notesOf(slashes));
+
     // Text without literal marks is written as it is.
     EXPECT_EQ(JXInlineNoteBrackets::stringWithInlineAnnotationsAndFootnotesEnclosedInBrackets(
                   AttributedString(QStringLiteral("(a) {b} \\ plain"))),

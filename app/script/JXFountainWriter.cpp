@@ -424,6 +424,12 @@ QString JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titleP
                 line.prepend(QLatin1Char('!'));
             }
         }
+        const bool centred = text.attribute(platform::ParagraphStyleAttributeName, p.start)
+                                 .value<platform::ParagraphStyle>()
+                                 .alignment()
+            == platform::TextAlignment::Center;
+        if (centred && !text.attribute(WrittenMarkup, p.start).toBool())
+            line = QStringLiteral("> ") + line + QStringLiteral(" <");
         if (started) {
             out += QLatin1Char('\n');
             const bool afterOpening = previousLine == QLatin1String("/*") && out.size() > 3;

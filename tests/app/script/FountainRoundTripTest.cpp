@@ -8,6 +8,7 @@
 #include "framework/notes/JXComment.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/ParagraphStyle.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QFont>
@@ -118,6 +119,22 @@ TEST(FountainRoundTrip, HazardsReadBackAsWritten)
         {{QStringLiteral("CUT TO BLACK"), Transition}, {QStringLiteral("CUT TO:"), Transition}},
         {{QStringLiteral("One\u2028two"), Action}},
     };
+    platform::ParagraphStyle centred = helper.scriptElementAttributes()
+                                           .value(Action)
+                                           .value(platform::ParagraphStyleAttributeName)
+                                           .value<platform::ParagraphStyle>();
+    centred.setAlignment(platform::TextAlignment::Center);
+    const MutableAttributedString theEnd(
+        QStringLiteral("THE END"), {{platform::ParagraphStyleAttributeName, QVariant::fromValue(centred)}});
+    const QString theEndFountain
+        = JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titlePageMetaData(theEnd, helper, {});
+    EXPECT_EQ(theEndFountain, QStringLiteral("> THE END <\n"));
+    const MutableAttributedString theEndRead = readBack(helper, theEndFountain);
+    EXPECT_EQ(theEndRead.string(), QStringLiteral("THE END"));
+    EXPECT_EQ(
+        theEndRead.attribute(platform::ParagraphStyleAttributeName, 0).value<platform::ParagraphStyle>().alignment(),
+        platform::TextAlignment::Center);
+
     for (const QList<Line>& lines : cases) {
         const MutableAttributedString text = script(helper, lines);
         const QString fountain

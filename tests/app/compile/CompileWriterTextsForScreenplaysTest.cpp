@@ -115,6 +115,25 @@ protected:
         storage->replaceCharacters(Range(0, storage->length()), text);
     }
 
+    // "Rain fell." in "Storm" gets an inline footnote after it and an annotation inside; "Hello." a comment.
+    void addNotesToStorm()
+    {
+        const std::shared_ptr<JXTextStorage> storage
+            = document->mainTextStorageForBinderDocument(item(project->scenes.at(3)));
+        const qsizetype rain = storage->string().indexOf(QStringLiteral("fell."));
+        ASSERT_GE(rain, 0);
+        const platform::Attributes action = storage->attributesAtIndex(rain);
+        platform::Attributes footnote = action;
+        footnote.insert(JXFootnoteAttributeName, true);
+        storage->replaceCharacters(Range(rain + 5, 0), AttributedString(QStringLiteral("Wet rain."), footnote));
+        platform::Attributes annotation = action;
+        annotation.insert(JXAnnotationAttributeName, QColor(Qt::red));
+        storage->replaceCharacters(Range(rain, 0), AttributedString(QStringLiteral("Check the weather."), annotation));
+        const qsizetype hello = storage->string().indexOf(QStringLiteral("Hello"));
+        storage->addAttribute(JXCommentAttributeName,
+            platform::identityValue(JXComment::create(AttributedString(QStringLiteral("Louder")))), Range(hello, 5));
+    }
+
     void setFormatOptions(const QVariantMap& options)
     {
         QVariantMap format = engine->formatCompileOptions();
@@ -198,21 +217,7 @@ TEST_F(ScreenplayCompile, FDXKeepsFootnotesAnnotationsAndCommentsAsScriptNotesAn
     REQUIRE_TOOL("xmllint");
     setProjectOption(PLMCompileProjectFDXIncludeCommentsAndAnnotationsAsScriptNotes, true);
     setProjectOption(PLMCompileProjectFDXIncludeFootnotesAsScriptNotes, true);
-    const std::shared_ptr<JXTextStorage> storage
-        = document->mainTextStorageForBinderDocument(item(project->scenes.at(3)));
-    // "Rain fell." gets an inline footnote after it and an annotation inside; "Hello." a comment.
-    const qsizetype rain = storage->string().indexOf(QStringLiteral("fell."));
-    ASSERT_GE(rain, 0);
-    const platform::Attributes action = storage->attributesAtIndex(rain);
-    platform::Attributes footnote = action;
-    footnote.insert(JXFootnoteAttributeName, true);
-    storage->replaceCharacters(Range(rain + 5, 0), AttributedString(QStringLiteral("Wet rain."), footnote));
-    platform::Attributes annotation = action;
-    annotation.insert(JXAnnotationAttributeName, QColor(Qt::red));
-    storage->replaceCharacters(Range(rain, 0), AttributedString(QStringLiteral("Check the weather."), annotation));
-    const qsizetype hello = storage->string().indexOf(QStringLiteral("Hello"));
-    storage->addAttribute(JXCommentAttributeName,
-        platform::identityValue(JXComment::create(AttributedString(QStringLiteral("Louder")))), Range(hello, 5));
+    ASSERT_NO_FATAL_FAILURE(addNotesToStorm());
 
     engine->setCompileFileType(9);
     const MutableAttributedString text
@@ -532,20 +537,7 @@ TEST_F(ScreenplayCompile, FountainKeepsEachNoteOnceAndEachSectionAndSynopsisBefo
     setProjectOption(PLMCompileProjectFDXIncludeFootnotesAsScriptNotes, true);
     setProjectOption(PLMCompileProjectFDXIncludeDocumentTitles, true);
     setProjectOption(PLMCompileProjectFDXIncludeDocumentSynopses, true);
-    const std::shared_ptr<JXTextStorage> storage
-        = document->mainTextStorageForBinderDocument(item(project->scenes.at(3)));
-    const qsizetype rain = storage->string().indexOf(QStringLiteral("fell."));
-    ASSERT_GE(rain, 0);
-    const platform::Attributes action = storage->attributesAtIndex(rain);
-    platform::Attributes footnote = action;
-    footnote.insert(JXFootnoteAttributeName, true);
-    storage->replaceCharacters(Range(rain + 5, 0), AttributedString(QStringLiteral("Wet rain."), footnote));
-    platform::Attributes annotation = action;
-    annotation.insert(JXAnnotationAttributeName, QColor(Qt::red));
-    storage->replaceCharacters(Range(rain, 0), AttributedString(QStringLiteral("Check the weather."), annotation));
-    const qsizetype hello = storage->string().indexOf(QStringLiteral("Hello"));
-    storage->addAttribute(JXCommentAttributeName,
-        platform::identityValue(JXComment::create(AttributedString(QStringLiteral("Louder")))), Range(hello, 5));
+    ASSERT_NO_FATAL_FAILURE(addNotesToStorm());
 
     engine->setCompileFileType(10);
     const MutableAttributedString text = engine->compiledAttributedStringFromBinderDocuments(

@@ -176,52 +176,69 @@ Range commentAnchor(const QString& s, qsizetype paragraphStart, qsizetype noteSt
     return Range(from, c + 1 - from);
 }
 
+// Notes in one pass that copies the text into a new one: every change then happens at the end of the text
+// being built, which keeps long scripts with many notes fast.
 void readNotes(MutableAttributedString& text, const QVariantMap& documentAttributes)
 {
     const Attributes commentAttributes
         = Attributes(documentAttributes.value(JXFountainCommentAttributesDocumentAttribute).toMap());
+    const QString s = text.string();
+    MutableAttributedString out;
+    out.beginEditing();
+    qsizetype copied = 0;
     qsizetype from = 0;
+    const auto copyUpTo = [&](qsizetype end) {
+        if (end > copied)
+            out.append(text.attributedSubstring(Range(copied, end - copied)));
+        copied = std::max(copied, end);
+    };
     while (true) {
-        const QString& s = text.string();
         const qsizetype open = findMarker(s, QStringLiteral("[["), from);
         if (open < 0)
-            return;
+            break;
         const qsizetype close = s.indexOf(QStringLiteral("]]"), open + 2);
         if (close < 0)
-            return;
-        text.deleteCharacters(Range(close, 2));
-        text.deleteCharacters(Range(open, 2));
-        const Range note(open, close - open - 2);
+            break;
+        from = close + 2;
+        const Range note(open + 2, close - open - 2);
+        copyUpTo(open);
+        copied = note.location;
         if (note.length == 0) {
-            from = open;
+            copied = close + 2;
             continue;
         }
-        const QString& t = text.string();
-        const ParagraphRange paragraph = paragraphAt(t, note.location);
-        const bool endsInParagraph = note.max() <= paragraph.contentsEnd;
+        const qsizetype paragraphStart = out.isEmpty() ? 0 : out.string().lastIndexOf(QLatin1Char('\n')) + 1;
+        const bool endsInParagraph = !QStringView(s).mid(note.location, note.length).contains(QLatin1Char('\n'));
         bool letterBefore = false;
-        for (qsizetype i = paragraph.start; i < note.location; ++i)
-            letterBefore = letterBefore || t.at(i).isLetterOrNumber();
-        if (endsInParagraph && note.location > paragraph.start && letterBefore) {
+        for (qsizetype i = paragraphStart; i < out.length() && !letterBefore; ++i)
+            letterBefore = out.string().at(i).isLetterOrNumber();
+        if (endsInParagraph && out.length() > paragraphStart && letterBefore) {
             MutableAttributedString commentText(text.attributedSubstring(note));
             if (!commentAttributes.isEmpty())
                 commentText.setAttributes(commentAttributes, Range(0, commentText.length()));
-            text.deleteCharacters(note);
-            const Range anchor = commentAnchor(text.string(), paragraph.start, note.location);
+            const Range anchor = commentAnchor(out.string(), paragraphStart, out.length());
             const std::shared_ptr<JXComment> comment = JXComment::create(AttributedString(commentText), false);
-            text.addAttribute(JXCommentAttributeName, QVariant::fromValue(comment), anchor);
-            from = note.location;
+            out.addAttribute(JXCommentAttributeName, QVariant::fromValue(comment), anchor);
+            copied = close + 2;
             continue;
         }
-        Range annotated = note;
-        if (note.location == paragraph.start) {
-            const ParagraphRange last = paragraphAt(t, std::max(note.location, note.max() - 1));
-            if (note.max() == last.contentsEnd && last.end > last.contentsEnd)
-                annotated.length += 1;
+        const qsizetype annotatedStart = out.length();
+        const bool beginsParagraph = annotatedStart == paragraphStart;
+        copyUpTo(close);
+        copied = close + 2;
+        // A note that fills its paragraph takes the paragraph's line break with it.
+        if (beginsParagraph && close + 2 < s.size() && s.at(close + 2) == QLatin1Char('\n')) {
+            out.append(text.attributedSubstring(Range(close + 2, 1)));
+            copied = close + 3;
         }
-        text.addAttribute(JXAnnotationAttributeName, JXColorAdditions::redAnnotationColor(), annotated);
-        from = annotated.max();
+        out.addAttribute(JXAnnotationAttributeName, JXColorAdditions::redAnnotationColor(),
+            Range(annotatedStart, out.length() - annotatedStart));
     }
+    if (copied == 0)
+        return;
+    copyUpTo(text.length());
+    out.endEditing();
+    text.setAttributedString(out);
 }
 
 qsizetype dialogueEndFrom(const MutableAttributedString& text, qsizetype index)

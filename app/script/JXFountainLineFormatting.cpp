@@ -237,7 +237,8 @@ JXFountainLineFormatting::attributedStringForFountainLine_element_font_textColor
     MutableAttributedString line(text, attributes);
     convertFountainParagraphFormattingToLineWithElement_elementStyles_keepWithNextElements_forceCenter(
         line, element, elementStyles, keepWithNextElements, center);
-    convertFountainBoldItalicsAndUnderlineInSingleParagraphContent(line);
+    if (line.string().contains(QLatin1Char('*')) || line.string().contains(QLatin1Char('_')))
+        convertFountainBoldItalicsAndUnderlineInSingleParagraphContent(line);
     if (element == QLatin1String("Character") && line.string().endsWith(QLatin1Char('^'))) {
         qsizetype from = line.length() - 1;
         while (from > 0 && isWhitespace(line.string().at(from - 1)))
@@ -247,9 +248,10 @@ JXFountainLineFormatting::attributedStringForFountainLine_element_font_textColor
             line.addAttribute(JXFountainIsDualDialogueAttributeName, true, Range(0, line.length()));
     }
     if (!line.isEmpty()) {
+        Attributes lineAttributes {{JXFountainElementTypeAttributeName, element}};
         if (const std::optional<QVariant> keep = keepWithNextValue(keepWithNextElements, element))
-            line.addAttribute(JXKeepWithNextAttributeName, *keep, Range(0, line.length()));
-        line.addAttribute(JXFountainElementTypeAttributeName, element, Range(0, line.length()));
+            lineAttributes.insert(JXKeepWithNextAttributeName, *keep);
+        line.addAttributes(lineAttributes, Range(0, line.length()));
     }
     return line;
 }

@@ -42,10 +42,14 @@ bool isSpeechElement(const QString& element)
 
 bool holdsLetterAndIsUpperCase(const QString& line)
 {
+    // Character by character, as the line's upper-case form would compare, without building that form.
     bool letter = false;
-    for (const QChar c : line)
+    for (const QChar c : line) {
+        if (c.toUpper() != c)
+            return false;
         letter = letter || c.isLetter();
-    return letter && line == line.toUpper();
+    }
+    return letter;
 }
 
 bool isParagraphBreak(QChar c)
@@ -257,7 +261,8 @@ qsizetype dialogueEndFrom(const MutableAttributedString& text, qsizetype index)
     return result;
 }
 
-void readDualDialogue(MutableAttributedString& text)
+// Tells whether any cue was marked.
+bool readDualDialogue(MutableAttributedString& text)
 {
     QList<qsizetype> dualCues;
     text.enumerateAttribute(JXFountainIsDualDialogueAttributeName, Range(0, text.length()), {},
@@ -290,6 +295,7 @@ void readDualDialogue(MutableAttributedString& text)
             --last;
         text.addAttribute(JXPreserveFormattingAttributeName, true, Range(previous, last - previous));
     }
+    return !dualCues.isEmpty();
 }
 
 // A backslash that made a marker literal has done its work.
@@ -590,9 +596,10 @@ MutableAttributedString JXFountainReader::
     }
     readBoneyard(text);
     readNotes(text, documentAttributes);
-    readDualDialogue(text);
+    const bool dualCues = readDualDialogue(text);
     dropEscapes(text);
-    text.removeAttribute(JXFountainIsDualDialogueAttributeName, Range(0, text.length()));
+    if (dualCues)
+        text.removeAttribute(JXFountainIsDualDialogueAttributeName, Range(0, text.length()));
     if (removeTemporarySceneAttributes) {
         text.removeAttribute(JXFountainElementTypeAttributeName, Range(0, text.length()));
         text.removeAttribute(JXScenePropertiesAttributeName, Range(0, text.length()));

@@ -2,8 +2,10 @@
 // notes) written as FDX and read back: targets under 50 ms for the writing (the FDX attributes put on the
 // text and the document written) and under 50 ms for the reading (the script text read and its notes turned
 // into comments; BM_ReadFDXPassOnly is the reading pass alone); recognising the element of every paragraph,
-// target under 5 ms.
+// target under 5 ms. The same screenplay written as Fountain and read back: under 30 ms each way.
 #include "app/script/JXFDXConverter.h"
+#include "app/script/JXFountainReader.h"
+#include "app/script/JXFountainWriter.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/JXScriptElementKeys.h"
 #include "framework/notes/JXComment.h"
@@ -162,3 +164,35 @@ void BM_RecogniseElements(benchmark::State& state)
 BENCHMARK(BM_RecogniseElements)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+void BM_WriteFountain(benchmark::State& state)
+{
+    const AttributedString& text = screenplay();
+    qsizetype characters = 0;
+    for (auto _ : state) {
+        const QString fountain
+            = JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titlePageMetaData(text, helper(), {});
+        characters = fountain.size();
+        benchmark::DoNotOptimize(characters);
+    }
+    state.counters["characters"] = double(characters);
+}
+BENCHMARK(BM_WriteFountain)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ReadFountain(benchmark::State& state)
+{
+    const QString fountain = JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titlePageMetaData(
+        screenplay(), helper(), {});
+    const QVariantMap attributes {{JXFountainElementStylesDocumentAttribute,
+        helper().fountainScriptElementInfo().value(QStringLiteral("ParagraphStyles"))}};
+    qsizetype paragraphs = 0;
+    for (auto _ : state) {
+        const MutableAttributedString text
+            = JXFountainReader::attributedStringWithFountainString_documentAttributes(fountain, attributes);
+        paragraphs = text.length();
+        benchmark::DoNotOptimize(paragraphs);
+    }
+    state.counters["paragraphs"] = double(paragraphCount(AttributedString(
+        JXFountainReader::attributedStringWithFountainString_documentAttributes(fountain, attributes))));
+}
+BENCHMARK(BM_ReadFountain)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -187,7 +187,8 @@ MutableAttributedString compileScriptText(
                 lines << levelMarkers + QLatin1Char(' ') + title;
             for (const QString& line : synopsis.isEmpty() ? QStringList() : synopsis.split(QLatin1Char('\n')))
                 lines << QStringLiteral("= ") + line;
-            itemText = MutableAttributedString(lines.join(QLatin1Char('\n')));
+            itemText
+                = MutableAttributedString(lines.join(QLatin1Char('\n')), {{PLMFountainMarkupLineAttributeName, true}});
             plainTitleText = true;
         }
         itemText = engine.attributedStringWithVariablesReplacedFromAttributedString(itemText);

@@ -30,7 +30,8 @@ const QHash<char16_t, char>& macRomanBytes()
     return bytes;
 }
 
-std::optional<QByteArray> macRoman(const QString& text)
+// Characters Mac OS Roman cannot hold become "?", so the paragraph and its element stay in the file.
+QByteArray macRoman(const QString& text)
 {
     const QHash<char16_t, char>& table = macRomanBytes();
     QByteArray bytes;
@@ -41,9 +42,7 @@ std::optional<QByteArray> macRoman(const QString& text)
             continue;
         }
         const auto found = table.constFind(c.unicode());
-        if (found == table.cend())
-            return std::nullopt;
-        bytes.append(*found);
+        bytes.append(found == table.cend() ? '?' : *found);
     }
     return bytes;
 }
@@ -90,14 +89,12 @@ QByteArray JXFCFWriter::FCFDataFromAttributedString_scriptElementFormats(
         paragraph.replace(QChar::LineSeparator, QLatin1Char('\n'));
         paragraph.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
         start = end;
-        const std::optional<QByteArray> bytes = macRoman(paragraph);
-        if (!bytes)
-            continue;
+        const QByteArray bytes = macRoman(paragraph);
         data.append("FTXT", 4);
         data.append(4, '\0');
-        appendWord(data, quint32(bytes->size() + 8));
+        appendWord(data, quint32(bytes.size() + 8));
         appendWord(data, quint32(element));
-        data.append(*bytes);
+        data.append(bytes);
     }
     return data;
 }

@@ -10,7 +10,7 @@
 // Writes a script text as an FCF file: a 40-byte header ("FCF2") and one text record ("FTXT", big-endian
 // length and element number) per paragraph, its line break included, in Mac OS Roman. A paragraph's
 // element number is the first of the formats whose paragraph style is the paragraph's; 0 (general text)
-// when none is. Paragraphs that Mac OS Roman cannot hold are left out.
+// when none is. A character Mac OS Roman cannot hold is written as "?".
 namespace JXFCFWriter {
 
 PLM_EXPORT QByteArray FCFDataFromAttributedString_scriptElementFormats(

@@ -1,13 +1,17 @@
 #include "JXFountainWriter.h"
 
+#include "app/script/JXFountainReader.h"
 #include "app/script/JXScreenplayTextHelper.h"
+#include "framework/notes/JXComment.h"
 #include "framework/text/JXTextAttributes.h"
 #include "platform/text/AttributeNames.h"
 #include "platform/text/MutableAttributedString.h"
 #include "platform/text/ParagraphStyle.h"
 
 #include <QFont>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 using platform::AttributedString;
 using platform::Attributes;
@@ -16,8 +20,11 @@ using platform::Range;
 
 namespace jxfountainwriter {
 
-// Lines the writer itself makes (sections, synopses, page breaks): blank lines around them, no element.
-const QString MarkupLine = QStringLiteral("JXFountainMarkupLine");
+// How a line made wholly of written markup is spaced: 1 blank lines around it, 2 none (markup inside a line),
+// 3 one before (a boneyard opening, a note's first line), 4 one after (a boneyard closing, a note's last line).
+const QString NotAnElement = QStringLiteral("NotAnElement");
+// Characters the writer put in: written as they are, never escaped or emphasised.
+const QString WrittenMarkup = QStringLiteral("JXFountainWrittenMarkup");
 
 struct Paragraph {
     qsizetype start = 0;
@@ -40,6 +47,17 @@ QList<Paragraph> paragraphsOf(const QString& text)
     return list;
 }
 
+Paragraph paragraphAt(const QString& text, qsizetype index)
+{
+    qsizetype start = std::min(index, text.size());
+    while (start > 0 && text.at(start - 1) != QLatin1Char('\n') && text.at(start - 1) != QChar::ParagraphSeparator)
+        --start;
+    qsizetype end = start;
+    while (end < text.size() && text.at(end) != QLatin1Char('\n') && text.at(end) != QChar::ParagraphSeparator)
+        ++end;
+    return {start, end, qMin(end + 1, text.size())};
+}
+
 bool isUpperCaseLine(const QString& line)
 {
     bool letter = false;
@@ -56,8 +74,31 @@ bool isUpperCaseLine(const QString& line)
 bool startsWithSceneHeadingPrefix(const QString& line)
 {
     static const QRegularExpression prefix(
-        QStringLiteral("^(INT|EXT|EST|INT\\.?/EXT|INT/EXT|I/E)[. ]"), QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral("^(INT|EXT|EST|INT\\./EXT|INT/EXT|I/E)[. ]"), QRegularExpression::CaseInsensitiveOption);
     return prefix.match(line).hasMatch();
+}
+
+// A backslash before the characters a reader would take for emphasis, a note or boneyard.
+QString escaped(const QString& characters)
+{
+    QString out;
+    out.reserve(characters.size());
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        const QChar c = characters.at(i);
+        const QChar next = i + 1 < characters.size() ? characters.at(i + 1) : QChar();
+        if (c == QLatin1Char('*') || c == QLatin1Char('_') || (c == QLatin1Char('[') && next == QLatin1Char('['))
+            || (c == QLatin1Char('/') && next == QLatin1Char('*'))) {
+            out += QLatin1Char('\\');
+            if (c == QLatin1Char('[') || c == QLatin1Char('/')) {
+                out += c;
+                out += next;
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
 }
 
 // The run's characters with emphasis markers around their non-blank core.
@@ -79,61 +120,187 @@ QString emphasised(const QString& characters, const Attributes& attributes)
     while (to > from && characters.at(to - 1).isSpace())
         --to;
     if (from == to || (marker.isEmpty() && !underlined))
-        return characters;
-    QString core = characters.mid(from, to - from);
+        return escaped(characters);
+    QString core = escaped(characters.mid(from, to - from));
     if (!marker.isEmpty())
         core = marker + core + marker;
     if (underlined)
         core = QLatin1Char('_') + core + QLatin1Char('_');
-    return characters.left(from) + core + characters.mid(to);
+    return escaped(characters.left(from)) + core + escaped(characters.mid(to));
 }
 
-void insertMarkupLine(MutableAttributedString& text, qsizetype at, const QString& lines)
+// Markup takes the place's paragraph and scene attributes (so runs of those stay whole) but none of the
+// formatting the markup itself stands for.
+void insertMarkup(MutableAttributedString& text, qsizetype at, const QString& markup, int lineMark)
 {
-    text.insert(AttributedString(lines, {{MarkupLine, true}}), at);
+    Attributes attributes;
+    if (text.length() > 0)
+        attributes = text.attributesAtIndex(at < text.length() ? at : at - 1);
+    for (const QString& name :
+        {platform::FontAttributeName, platform::UnderlineStyleAttributeName, platform::StrikethroughStyleAttributeName,
+            JXAnnotationAttributeName, JXFootnoteAttributeName, JXCommentAttributeName, NotAnElement})
+        attributes.remove(name);
+    attributes.insert(WrittenMarkup, true);
+    if (lineMark != 0)
+        attributes.insert(NotAnElement, lineMark);
+    text.insert(AttributedString(markup, attributes), at);
+}
+
+// The line mark that covers the whole range, 0 when none does.
+int lineMarkOf(const AttributedString& text, Range range)
+{
+    if (range.length == 0)
+        return 0;
+    Range effective;
+    const int mark = text.attribute(NotAnElement, range.location, &effective, range).toInt();
+    return effective.location <= range.location && effective.max() >= range.max() ? mark : 0;
+}
+
+// An action line the reader would take for another element, a section or a synopsis: it needs "!".
+bool actionNeedsForcing(const QString& plain)
+{
+    if (plain.startsWith(QLatin1Char('!')))
+        return true;
+    const QString element
+        = JXFountainReader::fountainElementForLine_previousLine_nextLine_previousLineElement_sectionLevel(
+            plain, QString(), QString(), QStringLiteral("PlainTextPadding"));
+    return element != QLatin1String("Action") && element != QLatin1String("PlainTextPadding");
+}
+
+// Title page keys in their usual order; other keys after them, in the order given.
+const QHash<QString, int>& titlePageKeyOrder()
+{
+    static const QHash<QString, int> order {{QStringLiteral("title"), 1}, {QStringLiteral("credit"), 2},
+        {QStringLiteral("author"), 3}, {QStringLiteral("source"), 4}, {QStringLiteral("draft date"), 5},
+        {QStringLiteral("contact"), 6}};
+    return order;
 }
 
 } // namespace jxfountainwriter
 
+QStringList JXFountainWriter::fountainTitlePageKeysOrderedFromArray(const QStringList& keys)
+{
+    QList<std::pair<int, QString>> ranked;
+    int other = 50;
+    for (const QString& key : keys)
+        ranked.append({jxfountainwriter::titlePageKeyOrder().value(key.toLower(), other++), key});
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList ordered;
+    for (const auto& entry : ranked)
+        ordered.append(entry.second);
+    return ordered;
+}
+
 QString JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titlePageMetaData(
-    const AttributedString& source, const JXScreenplayTextHelper& helper, const QVariantList& titlePage)
+    const AttributedString& source, const JXScreenplayTextHelper& helper, const QVariant& titlePage)
 {
     using namespace jxfountainwriter;
     MutableAttributedString text(source);
+    text.beginEditing();
     const auto elementAt = [&](qsizetype index) -> QString {
-        if (index >= text.length() || text.attribute(MarkupLine, index).toBool())
+        if (index >= text.length() || text.attribute(WrittenMarkup, index).toBool())
             return {};
         const qint64 tag = helper.elementTagForAttributes(text.attributesAtIndex(index));
         return helper.fountainElementStyleNameForElementName(helper.stringForElement(tag))
             .value_or(QStringLiteral("Action"));
     };
-
-    // Inline notes in double brackets, from the end so that earlier places stay.
-    QList<Range> notes;
-    for (const QString& name : {JXAnnotationAttributeName, JXFootnoteAttributeName}) {
+    const auto runsOf = [&](const QString& name, const std::function<bool(const QVariant&)>& wanted) {
+        QList<std::pair<Range, QVariant>> runs;
         text.enumerateAttribute(name, Range(0, text.length()), {}, [&](const QVariant& value, Range run, bool&) {
-            if (value.isValid() && !value.isNull())
-                notes.append(run);
+            if (wanted(value))
+                runs.append({run, value});
         });
+        return runs;
+    };
+
+    // Boneyard: struck-through text between "/*" and "*/", on lines of their own around whole paragraphs.
+    const auto boneyard
+        = runsOf(platform::StrikethroughStyleAttributeName, [](const QVariant& v) { return v.toLongLong() != 0; });
+    for (auto it = boneyard.crbegin(); it != boneyard.crend(); ++it) {
+        const Range run = it->first;
+        const QString& s = text.string();
+        const Paragraph first = paragraphAt(s, run.location);
+        const bool atParagraphStart = first.start == run.location;
+        const Paragraph last = paragraphAt(s, run.max() > 0 ? run.max() - 1 : 0);
+        QString closing = QStringLiteral("*/");
+        if (run.max() == last.end && last.end > last.contentsEnd)
+            closing = QStringLiteral("*/\n");
+        else if (atParagraphStart && run.max() == last.contentsEnd && last.contentsEnd > last.start)
+            closing = QStringLiteral("\n*/");
+        insertMarkup(text, run.max(), closing, 4);
+        insertMarkup(text, run.location, atParagraphStart ? QStringLiteral("/*\n") : QStringLiteral("/*"), 3);
     }
-    std::sort(notes.begin(), notes.end(), [](Range a, Range b) { return a.location > b.location; });
-    for (const Range& note : std::as_const(notes)) {
-        text.insert(AttributedString(QStringLiteral("]]")), note.max());
-        text.insert(AttributedString(QStringLiteral("[[")), note.location);
+
+    // Inline annotations and footnotes in double brackets; a note that fills its lines stands apart.
+    for (const QString& name : {JXAnnotationAttributeName, JXFootnoteAttributeName}) {
+        const auto notes = runsOf(name, [](const QVariant& v) { return v.isValid() && !v.isNull(); });
+        for (auto it = notes.crbegin(); it != notes.crend(); ++it) {
+            Range note = it->first;
+            const QString& s = text.string();
+            if (note.length > 0 && s.at(note.location) == QLatin1Char('\n') && note.location > 0
+                && s.at(note.location - 1) != QLatin1Char('\n')) {
+                ++note.location;
+                --note.length;
+            }
+            if (note.length > 0 && s.at(note.max() - 1) == QLatin1Char('\n'))
+                --note.length;
+            if (note.length <= 0)
+                continue;
+            const Paragraph first = paragraphAt(s, note.location);
+            const Paragraph last = paragraphAt(s, note.max());
+            int closingMark = 2;
+            int openingMark = 2;
+            if (first.start == note.location) {
+                if (last.contentsEnd == note.max()) {
+                    const bool oneLine = first.start == last.start;
+                    openingMark = oneLine ? 1 : 3;
+                    closingMark = oneLine ? 1 : 4;
+                } else {
+                    openingMark = 3;
+                }
+            }
+            // Empty lines inside the note keep it one note.
+            for (qsizetype at = note.max() - 1; at > note.location; --at) {
+                if (text.string().at(at) == QLatin1Char('\n') && text.string().at(at - 1) == QLatin1Char('\n')) {
+                    text.insert(AttributedString(QStringLiteral("  "), text.attributesAtIndex(at)), at);
+                    note.length += 2;
+                }
+            }
+            insertMarkup(text, note.max(), QStringLiteral("]]"), 0);
+            insertMarkup(text, note.location, QStringLiteral("[["), 0);
+            note.length += 4;
+            const Paragraph firstLine = paragraphAt(text.string(), note.location);
+            const Paragraph lastLine = paragraphAt(text.string(), note.max() - 1);
+            if (openingMark == 1) {
+                text.addAttribute(NotAnElement, 1, Range(firstLine.start, firstLine.contentsEnd - firstLine.start));
+            } else {
+                if (openingMark == 3)
+                    text.addAttribute(NotAnElement, 3, Range(firstLine.start, firstLine.contentsEnd - firstLine.start));
+                if (closingMark == 4)
+                    text.addAttribute(NotAnElement, 4, Range(lastLine.start, lastLine.contentsEnd - lastLine.start));
+            }
+        }
+    }
+
+    // Linked comments as notes right after their anchor.
+    const auto comments = runsOf(JXCommentAttributeName, [](const QVariant& v) {
+        const auto comment = v.value<std::shared_ptr<JXComment>>();
+        return comment && !comment->text().string().trimmed().isEmpty();
+    });
+    for (auto it = comments.crbegin(); it != comments.crend(); ++it) {
+        QString note = it->second.value<std::shared_ptr<JXComment>>()->text().string();
+        note.replace(QStringLiteral("\n\n"), QStringLiteral("\n  \n"));
+        insertMarkup(text, it->first.max(), QStringLiteral("[[") + escaped(note) + QStringLiteral("]]"), 2);
     }
 
     // Section and synopsis lines before each item's first scene heading (or its start).
-    QList<std::pair<Range, QVariantMap>> scenes;
-    text.enumerateAttribute(
-        JXScenePropertiesAttributeName, Range(0, text.length()), {}, [&](const QVariant& value, Range run, bool&) {
-            if (value.isValid() && !value.toMap().isEmpty())
-                scenes.append({run, value.toMap()});
-        });
+    const auto scenes = runsOf(JXScenePropertiesAttributeName, [](const QVariant& v) { return !v.toMap().isEmpty(); });
     for (auto it = scenes.crbegin(); it != scenes.crend(); ++it) {
         const Range run = it->first;
-        const QString title = it->second.value(QStringLiteral("Title")).toString();
-        const qint64 level = it->second.value(QStringLiteral("Level")).toLongLong();
-        const QString synopsis = it->second.value(QStringLiteral("Synopsis")).toString();
+        const QVariantMap properties = it->second.toMap();
+        const QString title = properties.value(QStringLiteral("Title")).toString();
+        const qint64 level = properties.value(QStringLiteral("Level")).toLongLong();
+        const QString synopsis = properties.value(QStringLiteral("Synopsis")).toString();
         if (title.isEmpty() && synopsis.isEmpty())
             continue;
         QString synopsisLines;
@@ -152,13 +319,13 @@ QString JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titleP
         }
         if (!title.isEmpty()) {
             const QString section = level > 0 ? QString(level, QLatin1Char('#')) + QLatin1Char(' ') + title : title;
-            insertMarkupLine(
-                text, place, section + QLatin1Char('\n') + (synopsis.isEmpty() ? QString() : synopsisLines));
+            insertMarkup(
+                text, place, section + QLatin1Char('\n') + (synopsis.isEmpty() ? QString() : synopsisLines), 1);
         } else if (headingEnd >= 0) {
             synopsisLines.chop(1);
-            insertMarkupLine(text, headingEnd, QLatin1Char('\n') + synopsisLines);
+            insertMarkup(text, headingEnd, QLatin1Char('\n') + synopsisLines, 1);
         } else {
-            insertMarkupLine(text, place, synopsisLines);
+            insertMarkup(text, place, synopsisLines, 1);
         }
     }
 
@@ -169,51 +336,66 @@ QString JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titleP
         const bool atStart = at == 0 || s.at(at - 1) == QLatin1Char('\n');
         const bool atEnd = at + 1 >= s.size() || s.at(at + 1) == QLatin1Char('\n');
         text.deleteCharacters(Range(at, 1));
-        insertMarkupLine(text, at,
+        insertMarkup(text, at,
             (atStart ? QString() : QStringLiteral("\n")) + QStringLiteral("===")
-                + (atEnd ? QString() : QStringLiteral("\n")));
+                + (atEnd ? QString() : QStringLiteral("\n")),
+            1);
     }
 
     // The second and later cues of a dual-dialogue block.
     QSet<qsizetype> dualCues;
-    text.enumerateAttribute(
-        JXPreserveFormattingAttributeName, Range(0, text.length()), {}, [&](const QVariant& value, Range run, bool&) {
-            if (!value.toBool() || elementAt(run.location) != QLatin1String("Character"))
-                return;
-            for (const Paragraph& p : paragraphsOf(text.string())) {
-                if (p.start > run.location && p.start < run.max() && elementAt(p.start) == QLatin1String("Character"))
-                    dualCues.insert(p.start);
-            }
-        });
+    for (const auto& [run, value] :
+        runsOf(JXPreserveFormattingAttributeName, [](const QVariant& v) { return v.toBool(); })) {
+        if (elementAt(run.location) != QLatin1String("Character"))
+            continue;
+        for (const Paragraph& p : paragraphsOf(text.string())) {
+            if (p.start > run.location && p.start < run.max() && elementAt(p.start) == QLatin1String("Character"))
+                dualCues.insert(p.start);
+        }
+    }
+    text.endEditing();
 
     QString out;
     QString previousElement;
+    QString previousLine;
     bool previousUpper = false;
     int previousAfter = 0;
     bool started = false;
     for (const Paragraph& p : paragraphsOf(text.string())) {
         const Range contents(p.start, p.contentsEnd - p.start);
         if (contents.length == 0) {
-            if (started)
+            // An empty line inside a speech stays inside it.
+            if (started && previousElement == QLatin1String("Dialogue") && p.start < text.length()
+                && elementAt(p.start) == QLatin1String("Dialogue")) {
+                out += QStringLiteral("\n  ");
+                previousLine = QStringLiteral("  ");
+            } else if (started) {
                 out += QLatin1Char('\n');
+                previousLine.clear();
+                previousElement.clear();
+            }
             previousAfter = 0;
             continue;
         }
         QString line;
         text.enumerateAttributes(contents, {}, [&](const Attributes& attributes, Range run, bool&) {
             const QString characters = text.string().mid(run.location, run.length);
-            line += attributes.value(MarkupLine).toBool() ? characters : emphasised(characters, attributes);
+            line += attributes.value(WrittenMarkup).toBool() ? characters : emphasised(characters, attributes);
         });
         QString element;
         int before = 1;
         int after = 1;
-        if (text.attribute(MarkupLine, p.start).toBool()) {
-            element.clear();
+        if (const int mark = lineMarkOf(text, contents);
+            mark != 0 || text.attribute(PLMFountainMarkupLineAttributeName, p.start).toBool()) {
+            before = mark == 1 || mark == 3 || mark == 0 ? 1 : 0;
+            after = mark == 1 || mark == 4 || mark == 0 ? 1 : 0;
+            if (mark == 2)
+                before = after = 0;
         } else {
             element = elementAt(p.start);
             const QString plain = text.string().mid(contents.location, contents.length);
             if (element == QLatin1String("SceneHeading")) {
-                if (!startsWithSceneHeadingPrefix(plain) && !plain.startsWith(QLatin1Char('.')))
+                if (!startsWithSceneHeadingPrefix(plain))
                     line.prepend(QLatin1Char('.'));
             } else if (element == QLatin1String("Transition")) {
                 line = line.toUpper();
@@ -233,31 +415,52 @@ QString JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titleP
                 if (!line.endsWith(QLatin1Char(')')))
                     line.append(QLatin1Char(')'));
                 before = after = 0;
-            } else if (previousUpper && previousElement != QLatin1String("SceneHeading")
-                && !plain.startsWith(QLatin1Char('#')) && !plain.startsWith(QLatin1Char('='))) {
-                // Section and synopsis lines the compile wrote for items without text stay as they are.
+            } else if ((previousUpper && previousElement != QLatin1String("SceneHeading")
+                           && text.attribute(platform::ParagraphStyleAttributeName, p.start)
+                                   .value<platform::ParagraphStyle>()
+                                   .alignment()
+                               != platform::TextAlignment::Center)
+                || actionNeedsForcing(plain)) {
                 line.prepend(QLatin1Char('!'));
             }
         }
+        const bool centred = text.attribute(platform::ParagraphStyleAttributeName, p.start)
+                                 .value<platform::ParagraphStyle>()
+                                 .alignment()
+            == platform::TextAlignment::Center;
+        if (centred && !text.attribute(WrittenMarkup, p.start).toBool())
+            line = QStringLiteral("> ") + line + QStringLiteral(" <");
         if (started) {
             out += QLatin1Char('\n');
-            if (previousAfter > 0 || before > 0)
+            const bool afterOpening = previousLine == QLatin1String("/*") && out.size() > 3;
+            if ((previousAfter > 0 || before > 0) && !afterOpening && line != QLatin1String("*/"))
                 out += QLatin1Char('\n');
         }
         out += line;
         started = true;
         previousElement = element;
+        previousLine = line;
         previousUpper = isUpperCaseLine(text.string().mid(contents.location, contents.length));
         previousAfter = after;
     }
     if (started)
         out += QLatin1Char('\n');
 
+    // The title page: a list of {"Key", "Value"} in its own order, or a dictionary in the usual key order.
+    QList<std::pair<QString, QString>> fields;
+    if (titlePage.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap map = titlePage.toMap();
+        for (const QString& key : fountainTitlePageKeysOrderedFromArray(map.keys()))
+            fields.append({key, map.value(key).toString()});
+    } else {
+        for (const QVariant& entry : titlePage.toList()) {
+            const QVariantMap field = entry.toMap();
+            fields.append(
+                {field.value(QStringLiteral("Key")).toString(), field.value(QStringLiteral("Value")).toString()});
+        }
+    }
     QString block;
-    for (const QVariant& entry : titlePage) {
-        const QVariantMap field = entry.toMap();
-        const QString key = field.value(QStringLiteral("Key")).toString();
-        const QString value = field.value(QStringLiteral("Value")).toString();
+    for (const auto& [key, value] : fields) {
         if (!block.isEmpty())
             block += QLatin1Char('\n');
         if (!value.contains(QLatin1Char('\n'))) {

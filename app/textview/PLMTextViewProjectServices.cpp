@@ -2,9 +2,13 @@
 
 #include "app/document/PLMMainDocument.h"
 #include "app/projectfiles/PLMXMLGenerator.h"
+#include "app/script/JXFountainReader.h"
+#include "app/script/JXFountainWriter.h"
+#include "app/script/JXScreenplayTextHelper.h"
 #include "app/textview/PLMTextView.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/text/AttributeNames.h"
 #include "platform/text/TextView.h"
 
 #include <QDir>
@@ -35,15 +39,24 @@ QColor PLMTextViewProjectServices::currentRevisionColor(const PLMMainDocument& d
 }
 
 std::optional<platform::MutableAttributedString> PLMTextViewProjectServices::attributedStringWithFountainString(
-    const QString& fountain, PLMMainDocument&, const platform::Attributes& attributes) const
+    const QString& fountain, PLMMainDocument& document, const platform::Attributes& attributes) const
 {
-    return platform::MutableAttributedString(fountain, attributes);
+    // The typing font stands in for the elements the project's format gives no font.
+    QVariantMap documentAttributes = document.fountainDocumentAttributes();
+    const QVariant font = attributes.value(platform::FontAttributeName);
+    if (font.isValid())
+        documentAttributes.insert(JXFountainFontDocumentAttribute, font);
+    return JXFountainReader::attributedStringWithFountainString_documentAttributes(fountain, documentAttributes);
 }
 
 QString PLMTextViewProjectServices::fountainStringFromScriptText(
-    const platform::AttributedString& text, PLMMainDocument&) const
+    const platform::AttributedString& text, PLMMainDocument& document) const
 {
-    return PLMTextView::fountainFormOfScreenplayString(text.string());
+    const PLMScriptSettings settings = document.currentScriptSettings();
+    JXScreenplayTextHelper helper;
+    helper.setParagraphStyleUnits(quint64(settings.paragraphStyleUnits));
+    helper.setScriptElements(settings.elements);
+    return JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titlePageMetaData(text, helper, {});
 }
 
 JXAttributedStringPlainTextScreenplay::ScriptElementAttributes
@@ -52,9 +65,8 @@ PLMTextViewProjectServices::plainTextScreenplayAttributes(PLMMainDocument& docum
     return document.plainTextScreenplayAttributes();
 }
 
-void PLMTextViewProjectServices::orderFrontEditPlumenerLinkSheet(PLMMainDocument& document,
-    JXBaseTextView& textView, const std::shared_ptr<PLMBinderDocument>& currentItem,
-    const std::shared_ptr<PLMBinderDocument>& linkedItem)
+void PLMTextViewProjectServices::orderFrontEditPlumenerLinkSheet(PLMMainDocument& document, JXBaseTextView& textView,
+    const std::shared_ptr<PLMBinderDocument>& currentItem, const std::shared_ptr<PLMBinderDocument>& linkedItem)
 {
     document.orderFrontEditPlumenerLinkSheetWithTextView_forBinderDocument_existingLink(
         textView, currentItem, linkedItem);

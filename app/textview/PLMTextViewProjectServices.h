@@ -34,12 +34,11 @@ public:
 
     // The colour of the project's revision level; invalid while revision marking is off.
     virtual QColor currentRevisionColor(const PLMMainDocument& document) const;
-    // Fountain source as the project's script text; none when it cannot be read. Until the Fountain reader
-    // lands: the paragraphs in the given attributes.
+    // Fountain source as the project's script text, in the elements of its script format; the attributes'
+    // font stands in where the format sets none.
     virtual std::optional<platform::MutableAttributedString> attributedStringWithFountainString(
         const QString& fountain, PLMMainDocument& document, const platform::Attributes& attributes) const;
-    // Script text as Fountain source. Until the Fountain writer lands: the paragraphs, spaced as Fountain
-    // spaces a pasted screenplay.
+    // Script text as Fountain source, its elements told apart by the project's script format.
     virtual QString fountainStringFromScriptText(
         const platform::AttributedString& text, PLMMainDocument& document) const;
     // The element attributes a pasted plain-text screenplay takes.

@@ -10,6 +10,7 @@
 #include "app/compile/PLMCompileScreenplayOutputs.h"
 #include "app/compileformats/PLMCompileFormatKeys.h"
 #include "app/script/JXFDXConverter.h"
+#include "app/script/JXFountainReader.h"
 #include "app/script/JXFountainWriter.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/JXScriptElementKeys.h"
@@ -114,6 +115,25 @@ protected:
         storage->replaceCharacters(Range(0, storage->length()), text);
     }
 
+    // "Rain fell." in "Storm" gets an inline footnote after it and an annotation inside; "Hello." a comment.
+    void addNotesToStorm()
+    {
+        const std::shared_ptr<JXTextStorage> storage
+            = document->mainTextStorageForBinderDocument(item(project->scenes.at(3)));
+        const qsizetype rain = storage->string().indexOf(QStringLiteral("fell."));
+        ASSERT_GE(rain, 0);
+        const platform::Attributes action = storage->attributesAtIndex(rain);
+        platform::Attributes footnote = action;
+        footnote.insert(JXFootnoteAttributeName, true);
+        storage->replaceCharacters(Range(rain + 5, 0), AttributedString(QStringLiteral("Wet rain."), footnote));
+        platform::Attributes annotation = action;
+        annotation.insert(JXAnnotationAttributeName, QColor(Qt::red));
+        storage->replaceCharacters(Range(rain, 0), AttributedString(QStringLiteral("Check the weather."), annotation));
+        const qsizetype hello = storage->string().indexOf(QStringLiteral("Hello"));
+        storage->addAttribute(JXCommentAttributeName,
+            platform::identityValue(JXComment::create(AttributedString(QStringLiteral("Louder")))), Range(hello, 5));
+    }
+
     void setFormatOptions(const QVariantMap& options)
     {
         QVariantMap format = engine->formatCompileOptions();
@@ -197,21 +217,7 @@ TEST_F(ScreenplayCompile, FDXKeepsFootnotesAnnotationsAndCommentsAsScriptNotesAn
     REQUIRE_TOOL("xmllint");
     setProjectOption(PLMCompileProjectFDXIncludeCommentsAndAnnotationsAsScriptNotes, true);
     setProjectOption(PLMCompileProjectFDXIncludeFootnotesAsScriptNotes, true);
-    const std::shared_ptr<JXTextStorage> storage
-        = document->mainTextStorageForBinderDocument(item(project->scenes.at(3)));
-    // "Rain fell." gets an inline footnote after it and an annotation inside; "Hello." a comment.
-    const qsizetype rain = storage->string().indexOf(QStringLiteral("fell."));
-    ASSERT_GE(rain, 0);
-    const platform::Attributes action = storage->attributesAtIndex(rain);
-    platform::Attributes footnote = action;
-    footnote.insert(JXFootnoteAttributeName, true);
-    storage->replaceCharacters(Range(rain + 5, 0), AttributedString(QStringLiteral("Wet rain."), footnote));
-    platform::Attributes annotation = action;
-    annotation.insert(JXAnnotationAttributeName, QColor(Qt::red));
-    storage->replaceCharacters(Range(rain, 0), AttributedString(QStringLiteral("Check the weather."), annotation));
-    const qsizetype hello = storage->string().indexOf(QStringLiteral("Hello"));
-    storage->addAttribute(JXCommentAttributeName,
-        platform::identityValue(JXComment::create(AttributedString(QStringLiteral("Louder")))), Range(hello, 5));
+    ASSERT_NO_FATAL_FAILURE(addNotesToStorm());
 
     engine->setCompileFileType(9);
     const MutableAttributedString text
@@ -523,6 +529,41 @@ TEST_F(ScreenplayCompile, FountainCompileReadsBackWithTitlePageSectionsAndSynops
             fountain.contains(QStringLiteral("= Anna arrives.\n\nINT. HOUSE - DAY\n\nRain fell.\n\nANNA\nHello.")))
             << fountain.toStdString();
     }
+}
+
+TEST_F(ScreenplayCompile, FountainKeepsEachNoteOnceAndEachSectionAndSynopsisBeforeItsScene)
+{
+    setProjectOption(PLMCompileProjectFDXIncludeCommentsAndAnnotationsAsScriptNotes, true);
+    setProjectOption(PLMCompileProjectFDXIncludeFootnotesAsScriptNotes, true);
+    setProjectOption(PLMCompileProjectFDXIncludeDocumentTitles, true);
+    setProjectOption(PLMCompileProjectFDXIncludeDocumentSynopses, true);
+    ASSERT_NO_FATAL_FAILURE(addNotesToStorm());
+
+    engine->setCompileFileType(10);
+    const MutableAttributedString text = engine->compiledAttributedStringFromBinderDocuments(
+        {item(project->scenes.at(1)), item(project->scenes.at(3))});
+    const QString fountain = PLMCompileScreenplayOutputs::fountainStringForCompiledText(*engine, text);
+    // Each note once, where the writer puts it; each title and synopsis once, before the scene's heading.
+    for (const char* once : {"Rain [[Check the weather.]]fell.[[Wet rain.]]", "Hello[[Louder]].", "# Storm",
+             "= Anna arrives.", "# Pause", "= A quiet beat."})
+        EXPECT_EQ(fountain.count(QLatin1String(once)), 1) << once << "\n" << fountain.toStdString();
+    EXPECT_EQ(fountain.count(QStringLiteral("[[")), 3) << fountain.toStdString();
+    EXPECT_LT(
+        fountain.indexOf(QStringLiteral("= Anna arrives.")), fountain.indexOf(QStringLiteral("INT. HOUSE - DAY")));
+    EXPECT_LT(fountain.indexOf(QStringLiteral("# Pause")), fountain.indexOf(QStringLiteral("# Storm")));
+
+    // Read back: the scene of the heading carries its title and synopsis, the notes are notes again.
+    const QList<QVariantMap> scenes = JXFountainReader::scenesFromFountainString_documentAttributes_titlePageMetaData(
+        fountain, document->fountainDocumentAttributes());
+    ASSERT_FALSE(scenes.isEmpty()) << fountain.toStdString();
+    EXPECT_EQ(scenes.last().value(QStringLiteral("Title")).toString(), QStringLiteral("Storm"));
+    // The empty item makes no scene of its own: its synopsis joins that of the scene that follows.
+    EXPECT_EQ(
+        scenes.last().value(QStringLiteral("Synopsis")).toString(), QStringLiteral("A quiet beat.\nAnna arrives."));
+    const AttributedString scene = scenes.last().value(QStringLiteral("Text")).value<AttributedString>();
+    EXPECT_TRUE(scene.string().startsWith(QStringLiteral("INT. HOUSE - DAY\nRain fell.\nANNA\nHello.")))
+        << scene.string().toStdString();
+    EXPECT_TRUE(scene.attribute(JXCommentAttributeName, scene.string().indexOf(QStringLiteral("Hello"))).isValid());
 }
 
 TEST_F(ScreenplayCompile, RTFWithElementStylesListsEveryElementStyleInLibreOffice)

@@ -4,6 +4,7 @@
 // a symbolic link to the package) and item title completion across the pages of a page view.
 #include "app/compile/PLMEditorTextAttributesPreference.h"
 #include "app/document/DocumentTestSupport.h"
+#include "app/script/JXScreenplayTextHelper.h"
 #include "app/textview/PLMTextView.h"
 #include "app/textview/PLMTextViewProjectServices.h"
 #include "app/window/PLMMainWindowController.h"
@@ -248,7 +249,14 @@ TEST_F(PLMTextViewCommandsTest, PasteAsScreenplayReadsFountainOrPlainTextForm)
         EXPECT_TRUE(editor->view().pasteScreenplayString(QStringLiteral("JOHN\nHello.\nINT. HOUSE\nHe sits.")));
     });
     EXPECT_EQ(services().fountainRead, QStringList {QStringLiteral("JOHN\nHello.\n\nINT. HOUSE\n\nHe sits.")});
-    EXPECT_EQ(editor->view().string(), QStringLiteral("JOHN\nHello.\n\nINT. HOUSE\n\nHe sits."));
+    // Read as Fountain into the project's script elements: cue, speech, heading, action.
+    EXPECT_EQ(editor->view().string(), QStringLiteral("JOHN\nHello.\nINT. HOUSE\nHe sits."));
+    JXScreenplayTextHelper helper;
+    helper.setScriptElements(document->currentScriptSettings().elements);
+    QList<qint64> tags;
+    for (const qsizetype at : {0, 5, 12, 23})
+        tags.append(helper.elementTagForAttributes(editor->storage->attributesAtIndex(at)));
+    EXPECT_EQ(tags, (QList<qint64> {2, 4, 0, 1}));
     EXPECT_EQ(editor->actionName(), PLMTextView::PasteAsScreenplayActionName);
 
     // Indented lines: a plain-text screenplay, converted by indentation, never read as Fountain.
@@ -269,7 +277,21 @@ TEST_F(PLMTextViewCommandsTest, PasteAsScreenplayReadsFountainOrPlainTextForm)
 
 TEST_F(PLMTextViewCommandsTest, CopyAsFountainInScriptModeParsesBack)
 {
-    editor->setText(QStringLiteral("JOHN\nHello there.\nINT. HOUSE - DAY\nHe sits down."));
+    // A screenplay in the project's elements, with lines that look like Fountain markup.
+    JXScreenplayTextHelper helper;
+    helper.setScriptElements(document->currentScriptSettings().elements);
+    const QList<std::pair<QString, qint64>> lines {{QStringLiteral("INT. HOUSE - DAY"), 0},
+        {QStringLiteral("#1 priority: the *door* and snake_case [[notes]]."), 1}, {QStringLiteral("JOHN"), 2},
+        {QStringLiteral("(quietly)"), 3}, {QStringLiteral("Hello there."), 4}, {QStringLiteral("EXT. YARD"), 1},
+        {QStringLiteral("CUT TO BLACK"), 5}, {QStringLiteral("kitchen"), 0}, {QStringLiteral("He sits down."), 1}};
+    editor->setText(QString());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const platform::Attributes attributes = helper.scriptElementAttributes().value(lines.at(i).second);
+        editor->storage->replaceCharacters(Range(editor->storage->length(), 0),
+            platform::AttributedString(
+                lines.at(i).first + (i + 1 < lines.size() ? QStringLiteral("\n") : QString()), attributes));
+    }
+    const platform::AttributedString original(*editor->storage);
     editor->view().setSelectedRange(Range(0, editor->storage->length()));
     platform::MenuItemState item;
     editor->view().validateAction(QStringLiteral("copyAsMarkdown"), item);
@@ -281,13 +303,30 @@ TEST_F(PLMTextViewCommandsTest, CopyAsFountainInScriptModeParsesBack)
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
     ASSERT_TRUE(copied);
     EXPECT_EQ(copied->formats(), QStringList {QStringLiteral("text/plain")});
-    EXPECT_TRUE(copied->text().contains(QStringLiteral("INT. HOUSE - DAY")));
-    // An outside Fountain parser (node with fountain-js, a developer's optional tool) reads it back.
-    if (!fountainParserAvailable())
-        return;
-    EXPECT_EQ(fountainElementTypes(copied->text()),
-        (QStringList {QStringLiteral("character"), QStringLiteral("dialogue"), QStringLiteral("scene_heading"),
-            QStringLiteral("action")}));
+    const QString fountain = copied->text();
+    EXPECT_TRUE(fountain.contains(QStringLiteral("INT. HOUSE - DAY"))) << fountain.toStdString();
+
+    // Our own reader gives back the same text in the same elements.
+    const std::optional<platform::MutableAttributedString> read
+        = PLMTextViewProjectServices().attributedStringWithFountainString(fountain, *document, {});
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->string(), QString(original.string()).replace(QStringLiteral("kitchen"), QStringLiteral("KITCHEN")));
+    for (qsizetype at = 0, line = 0; line < lines.size();
+         at = read->string().indexOf(QLatin1Char('\n'), at) + 1, ++line)
+        EXPECT_EQ(helper.elementTagForAttributes(read->attributesAtIndex(at)), lines.at(line).second) << line;
+
+    // The outside Fountain parser (node with fountain-js 1.2.4, which scripts/install-deps puts in place) reads
+    // the same element sequence.
+    if (!fountainParserAvailable()) {
+        if (testtools::runningInCI())
+            FAIL() << "node with fountain-js is missing in CI ($PLM_NODE_MODULES)";
+        GTEST_SKIP() << "node with fountain-js is not installed";
+    }
+    EXPECT_EQ(fountainElementTypes(fountain),
+        (QStringList {QStringLiteral("scene_heading"), QStringLiteral("action"), QStringLiteral("character"),
+            QStringLiteral("parenthetical"), QStringLiteral("dialogue"), QStringLiteral("action"),
+            QStringLiteral("transition"), QStringLiteral("scene_heading"), QStringLiteral("action")}))
+        << fountain.toStdString();
 }
 
 TEST_F(PLMTextViewCommandsTest, MarkRevisedColoursAndRestoresTheStylesColour)

@@ -1,0 +1,224 @@
+// Script text written as Fountain and read back: the same characters, elements, notes, boneyard, dual
+// dialogue, scenes and title page, also for text that looks like Fountain markup.
+#include "app/script/JXFountainLineFormatting.h"
+#include "app/script/JXFountainReader.h"
+#include "app/script/JXFountainWriter.h"
+#include "app/script/JXScreenplayTextHelper.h"
+#include "framework/foundation/JXColorAdditions.h"
+#include "framework/notes/JXComment.h"
+#include "framework/text/JXTextAttributes.h"
+#include "platform/text/AttributeNames.h"
+#include "platform/text/ParagraphStyle.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QFont>
+#include <gtest/gtest.h>
+
+using platform::AttributedString;
+using platform::Attributes;
+using platform::MutableAttributedString;
+using platform::Range;
+
+namespace {
+
+enum Element { Heading = 0, Action = 1, Cue = 2, Parenthetical = 3, Speech = 4, Transition = 5 };
+
+JXScreenplayTextHelper screenplay()
+{
+    JXScreenplayTextHelper helper;
+    helper.setScriptElements(JXScreenplayTextHelper::defaultScreenplayElementsForLanguage(QStringLiteral("en")));
+    return helper;
+}
+
+QVariantMap documentAttributes(const JXScreenplayTextHelper& helper)
+{
+    return {{JXFountainElementStylesDocumentAttribute,
+        helper.fountainScriptElementInfo().value(QStringLiteral("ParagraphStyles"))}};
+}
+
+struct Line {
+    QString text;
+    int element;
+    Attributes extra = {};
+};
+
+MutableAttributedString script(const JXScreenplayTextHelper& helper, const QList<Line>& lines)
+{
+    MutableAttributedString text;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        Attributes attributes = helper.scriptElementAttributes().value(lines.at(i).element);
+        attributes.insert(lines.at(i).extra);
+        text.append(AttributedString(lines.at(i).text, attributes));
+        if (i + 1 < lines.size())
+            text.append(
+                AttributedString(QStringLiteral("\n"), helper.scriptElementAttributes().value(lines.at(i).element)));
+    }
+    return text;
+}
+
+// Each paragraph's text with its element tag.
+QList<std::pair<QString, qint64>> paragraphs(const JXScreenplayTextHelper& helper, const AttributedString& text)
+{
+    QList<std::pair<QString, qint64>> list;
+    qsizetype start = 0;
+    const QString& s = text.string();
+    for (qsizetype i = 0; i <= s.size(); ++i) {
+        if (i < s.size() && s.at(i) != QLatin1Char('\n'))
+            continue;
+        list.append({s.mid(start, i - start),
+            start < s.size() && i > start ? helper.elementTagForAttributes(text.attributesAtIndex(start)) : -1});
+        start = i + 1;
+    }
+    return list;
+}
+
+// Where a text carries an attribute, as ranges of its longest runs with a value.
+QList<Range> rangesOf(const AttributedString& text, const QString& name)
+{
+    QList<Range> ranges;
+    text.enumerateAttribute(name, Range(0, text.length()), {}, [&](const QVariant& value, Range run, bool&) {
+        const bool numeric = value.typeId() == QMetaType::Bool || value.typeId() == QMetaType::Int
+            || value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::ULongLong;
+        if (value.isValid() && !value.isNull() && !(numeric && value.toLongLong() == 0))
+            ranges.append(run);
+    });
+    return ranges;
+}
+
+MutableAttributedString readBack(
+    const JXScreenplayTextHelper& helper, const QString& fountain, QVariantMap* titlePage = nullptr)
+{
+    return JXFountainReader::
+        attributedStringWithFountainString_documentAttributes_scenePropertiesInline_removeTemporarySceneAttributes_titlePageMetaData(
+            fountain, documentAttributes(helper), false, true, titlePage);
+}
+
+} // namespace
+
+TEST(FountainRoundTrip, HazardsReadBackAsWritten)
+{
+    const JXScreenplayTextHelper helper = screenplay();
+    const QList<QList<Line>> cases {
+        {{QStringLiteral("#1 priority is the house."), Action}},
+        {{QStringLiteral("= not a synopsis"), Action}},
+        {{QStringLiteral("call snake_case_name now"), Action}},
+        {{QStringLiteral("2 * 3 and *stars*"), Action}},
+        {{QStringLiteral("a [[bracket]] and /* slash star */"), Action}},
+        {{QStringLiteral("INT. NOT A HEADING"), Action}},
+        {{QStringLiteral("CUT TO:"), Action}},
+        {{QStringLiteral("!Bang"), Action}},
+        {{QStringLiteral("@home"), Action}},
+        {{QStringLiteral("> arrow"), Action}},
+        {{QStringLiteral(".dotted"), Action}},
+        {{QStringLiteral("BANG"), Action}, {QStringLiteral("It echoes."), Action}},
+        {{QStringLiteral("KITCHEN"), Heading}, {QStringLiteral("Rain."), Action}},
+        {{QStringLiteral("INT"), Heading}},
+        {{QStringLiteral("Bob"), Cue}, {QStringLiteral("Hi."), Speech}},
+        {{QStringLiteral("BOB"), Cue}, {QStringLiteral("(whispering)"), Parenthetical}, {QStringLiteral("Hi."), Speech},
+            {QString(), Speech}, {QStringLiteral("More."), Speech}},
+        {{QStringLiteral("CUT TO BLACK"), Transition}, {QStringLiteral("CUT TO:"), Transition}},
+        {{QStringLiteral("One\u2028two"), Action}},
+    };
+    platform::ParagraphStyle centred = helper.scriptElementAttributes()
+                                           .value(Action)
+                                           .value(platform::ParagraphStyleAttributeName)
+                                           .value<platform::ParagraphStyle>();
+    centred.setAlignment(platform::TextAlignment::Center);
+    const MutableAttributedString theEnd(
+        QStringLiteral("THE END"), {{platform::ParagraphStyleAttributeName, QVariant::fromValue(centred)}});
+    const QString theEndFountain
+        = JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titlePageMetaData(theEnd, helper, {});
+    EXPECT_EQ(theEndFountain, QStringLiteral("> THE END <\n"));
+    const MutableAttributedString theEndRead = readBack(helper, theEndFountain);
+    EXPECT_EQ(theEndRead.string(), QStringLiteral("THE END"));
+    EXPECT_EQ(
+        theEndRead.attribute(platform::ParagraphStyleAttributeName, 0).value<platform::ParagraphStyle>().alignment(),
+        platform::TextAlignment::Center);
+
+    for (const QList<Line>& lines : cases) {
+        const MutableAttributedString text = script(helper, lines);
+        const QString fountain
+            = JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titlePageMetaData(text, helper, {});
+        const MutableAttributedString read = readBack(helper, fountain);
+        EXPECT_EQ(paragraphs(helper, read), paragraphs(helper, text)) << fountain.toStdString();
+    }
+}
+
+TEST(FountainRoundTrip, FixtureKeepsNotesBoneyardDualDialogueScenesAndTitlePage)
+{
+    const JXScreenplayTextHelper helper = screenplay();
+    MutableAttributedString text = script(helper,
+        {{QStringLiteral("INT. HOUSE - DAY"), Heading}, {QStringLiteral("Hello there, said the wind."), Action},
+            {QStringLiteral("A note of its own"), Action}, {QStringLiteral("Kept cut text."), Action},
+            {QStringLiteral("A whole struck line."), Action}, {QStringLiteral("ALICE"), Cue},
+            {QStringLiteral("Hi."), Speech}, {QStringLiteral("BOB"), Cue}, {QStringLiteral("Yo."), Speech},
+            {QStringLiteral("EXT. YARD - NIGHT"), Heading}, {QStringLiteral("Wind, bold and italic."), Action}});
+    const QString& s = text.string();
+    const auto at = [&](const char* part) { return s.indexOf(QLatin1String(part)); };
+    const auto comment = JXComment::create(AttributedString(QStringLiteral("check this")));
+    text.addAttribute(JXCommentAttributeName, QVariant::fromValue(comment), Range(at("Hello"), 5));
+    text.addAttribute(JXAnnotationAttributeName, JXColorAdditions::redAnnotationColor(), Range(at("A note"), 18));
+    text.addAttribute(platform::StrikethroughStyleAttributeName, 1, Range(at("cut"), 3));
+    text.addAttribute(platform::StrikethroughStyleAttributeName, 1, Range(at("A whole"), 20));
+    text.addAttribute(JXPreserveFormattingAttributeName, true, Range(at("ALICE"), at("Yo.") + 3 - at("ALICE")));
+    QFont font = text.attribute(platform::FontAttributeName, at("bold")).value<QFont>();
+    font.setBold(true);
+    text.addAttribute(platform::FontAttributeName, font, Range(at("bold"), 4));
+    font.setItalic(true);
+    font.setBold(false);
+    text.addAttribute(platform::FontAttributeName, font, Range(at("italic"), 6));
+    text.addAttribute(platform::UnderlineStyleAttributeName, 1, Range(at("Wind,"), 4));
+    const QVariantMap first {{QStringLiteral("Title"), QStringLiteral("Act One")}, {QStringLiteral("Level"), qint64(2)},
+        {QStringLiteral("Synopsis"), QStringLiteral("The setup")}};
+    const QVariantMap second {
+        {QStringLiteral("Level"), qint64(2)}, {QStringLiteral("Synopsis"), QStringLiteral("Dark")}};
+    text.addAttribute(JXScenePropertiesAttributeName, first, Range(0, at("EXT.") - 1));
+    text.addAttribute(JXScenePropertiesAttributeName, second, Range(at("EXT."), text.length() - at("EXT.")));
+    const QVariantMap titlePage {{QStringLiteral("Contact"), QStringLiteral("Ann\nStreet 1")},
+        {QStringLiteral("Title"), QStringLiteral("Storm")}, {QStringLiteral("Notes"), QStringLiteral("Draft")}};
+
+    const QString fountain
+        = JXFountainWriter::fountainStringFromAttributedString_scriptHelper_titlePageMetaData(text, helper, titlePage);
+    EXPECT_TRUE(
+        fountain.startsWith(QStringLiteral("Title: Storm\nContact:\n   Ann\n   Street 1\nNotes: Draft\n\n## Act "
+                                           "One\n\n= The setup\n\nINT. HOUSE - DAY\n\nHello[[check this]] there")))
+        << fountain.toStdString();
+    EXPECT_TRUE(fountain.contains(QStringLiteral("\n\n[[A note of its own]]\n\n"))) << fountain.toStdString();
+    EXPECT_TRUE(fountain.contains(
+        QStringLiteral("Kept /*cut*/ text.\n\n/*\nA whole struck line.\n*/\n\nALICE\nHi.\n\nBOB ^\nYo.")))
+        << fountain.toStdString();
+    EXPECT_TRUE(fountain.contains(QStringLiteral("EXT. YARD - NIGHT\n\n= Dark\n\n_Wind_, **bold** and *italic*.")))
+        << fountain.toStdString();
+
+    QVariantMap readTitlePage;
+    const MutableAttributedString read = JXFountainReader::
+        attributedStringWithFountainString_documentAttributes_scenePropertiesInline_removeTemporarySceneAttributes_titlePageMetaData(
+            fountain, documentAttributes(helper), false, false, &readTitlePage);
+    EXPECT_EQ(readTitlePage, titlePage);
+    EXPECT_EQ(paragraphs(helper, read), paragraphs(helper, text));
+    EXPECT_EQ(rangesOf(read, platform::StrikethroughStyleAttributeName),
+        rangesOf(text, platform::StrikethroughStyleAttributeName));
+    EXPECT_EQ(rangesOf(read, JXPreserveFormattingAttributeName), rangesOf(text, JXPreserveFormattingAttributeName));
+    EXPECT_EQ(rangesOf(read, JXCommentAttributeName), rangesOf(text, JXCommentAttributeName));
+    EXPECT_EQ(read.attribute(JXCommentAttributeName, at("Hello")).value<std::shared_ptr<JXComment>>()->text().string(),
+        QStringLiteral("check this"));
+    // The annotation that fills its paragraph comes back with the paragraph's line break.
+    EXPECT_EQ(rangesOf(read, JXAnnotationAttributeName), QList<Range> {Range(at("A note"), 18)});
+    EXPECT_EQ(
+        rangesOf(read, platform::UnderlineStyleAttributeName), rangesOf(text, platform::UnderlineStyleAttributeName));
+    EXPECT_TRUE(read.attribute(platform::FontAttributeName, at("bold")).value<QFont>().bold());
+    EXPECT_TRUE(read.attribute(platform::FontAttributeName, at("italic")).value<QFont>().italic());
+    QVariantMap readFirst = read.attribute(JXScenePropertiesAttributeName, 0).toMap();
+    readFirst.remove(QStringLiteral("UniqueID"));
+    EXPECT_EQ(readFirst, first);
+    EXPECT_EQ(read.attribute(JXScenePropertiesAttributeName, read.length() - 1).toMap(), second);
+}
+
+TEST(FountainWriter, TitlePageKeysTakeTheUsualOrder)
+{
+    EXPECT_EQ(
+        JXFountainWriter::fountainTitlePageKeysOrderedFromArray({QStringLiteral("Notes"), QStringLiteral("Contact"),
+            QStringLiteral("TITLE"), QStringLiteral("Extra"), QStringLiteral("Draft date"), QStringLiteral("Author")}),
+        (QStringList {QStringLiteral("TITLE"), QStringLiteral("Author"), QStringLiteral("Draft date"),
+            QStringLiteral("Contact"), QStringLiteral("Notes"), QStringLiteral("Extra")}));
+}

@@ -1,14 +1,18 @@
 #include "framework/tables/JXOutlineView.h"
 #include "framework/tables/JXImageAndTextCellView.h"
 #include "framework/tables/JXTableRowView.h"
+#include "platform/appkit/Beep.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,6 +119,30 @@ public:
         ++rowViewsAdded;
         rowView.setSectionSeparator(row == 0);
     }
+
+    // Titles are the ids, edited in place.
+    QVariant objectValue(
+        platform::OutlineView&, const platform::TableColumn*, const platform::OutlineItem& item) override
+    {
+        return asNode(item)->id;
+    }
+    void setObjectValue(platform::OutlineView&, const QVariant& value, const platform::TableColumn*,
+        const platform::OutlineItem& item) override
+    {
+        asNode(item)->id = value.toString();
+    }
+
+    QList<JXTableViewMessage> implemented;
+    std::optional<bool> canCopy, canPaste;
+    QStringList commands;
+    bool implementsOutlineViewMessage(JXTableViewMessage message) const override
+    {
+        return implemented.contains(message);
+    }
+    void copySelectionFromOutlineView(JXOutlineView&) override { commands << "copy"; }
+    void acceptPasteInOutlineView(JXOutlineView&) override { commands << "paste"; }
+    std::optional<bool> outlineViewCanCopySelection(JXOutlineView&) override { return canCopy; }
+    std::optional<bool> outlineViewCanAcceptPaste(JXOutlineView&) override { return canPaste; }
 };
 
 struct Shown {
@@ -353,4 +381,105 @@ TEST(JXImageAndTextCellView, TitlesStayReadableOnTintedAndDarkRows)
         cell.setRowSelected(c.selected, false);
         EXPECT_EQ(cell.effectiveTextColor().rgb(), c.expected.rgb()) << c.row.name().toStdString();
     }
+}
+
+TEST(JXOutlineView, TabMovesTheFocusAndEscapeKeepsTheTypedTitleOrStartsEditing)
+{
+    Source source;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    QLineEdit before, after;
+    JXOutlineView view;
+    view.addTableColumn({QStringLiteral("title"), QString(), 200, 10, 1000, true});
+    view.setDelegate(&source);
+    view.setDataSource(&source);
+    layout->addWidget(&before);
+    layout->addWidget(&view);
+    layout->addWidget(&after);
+    window.resize(300, 300);
+    window.show();
+    window.activateWindow();
+    view.setFocus();
+    QCoreApplication::processEvents();
+    view.selectRowIndexes(platform::IndexSet {1});
+
+    QTest::keyClick(&view, Qt::Key_Tab);
+    EXPECT_TRUE(after.hasFocus());
+    EXPECT_FALSE(view.isEditing());
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(before.hasFocus());
+
+    // Escape on a selected row starts editing; Escape in the editor keeps what was typed.
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_Escape);
+    ASSERT_TRUE(view.isEditing());
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(field, nullptr);
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("renamed"));
+    QTest::keyClick(field, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view.isEditing());
+    EXPECT_EQ(asNode(view.itemAtRow(1))->id, QStringLiteral("renamed"));
+
+    // Tab may start editing when allowed; Escape with nothing selected beeps.
+    view.setAllowTabStartsEdit(true);
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_Tab);
+    EXPECT_TRUE(view.isEditing());
+    view.cancelOperation();
+    int beeps = 0;
+    const auto previous = platform::setBeepHandler([&beeps] { ++beeps; });
+    view.deselectAll();
+    QTest::keyClick(&view, Qt::Key_Escape);
+    platform::setBeepHandler(previous);
+    EXPECT_EQ(beeps, 1);
+}
+
+TEST(JXOutlineView, CopyAndPasteAreTakenAndEnabledOnlyAsTheDelegateAllows)
+{
+    struct Case {
+        const char* name;
+        QList<JXTableViewMessage> implemented;
+        std::optional<bool> canCopy, canPaste;
+        bool selected, handlesCopy, copyEnabled, handlesPaste, pasteEnabled;
+    };
+    using M = JXTableViewMessage;
+    const Case cases[] = {
+        {"none", {}, true, true, true, false, false, false, false},
+        {"copy without can-copy", {M::Copy}, {}, {}, true, true, false, false, false},
+        {"copy yes", {M::Copy}, true, {}, true, true, true, false, false},
+        {"copy yes, nothing selected", {M::Copy}, true, {}, false, true, false, false, false},
+        {"paste without can-paste", {M::Paste}, {}, {}, true, false, false, true, false},
+        {"paste yes", {M::Paste}, {}, true, false, false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Source source;
+        Shown shown(source);
+        source.implemented = c.implemented;
+        source.canCopy = c.canCopy;
+        source.canPaste = c.canPaste;
+        if (c.selected)
+            shown.view.selectRowIndexes(platform::IndexSet {0});
+        else
+            shown.view.deselectAll();
+        const auto enabled = [&](const char* action) {
+            platform::MenuItemState item;
+            return platform::ResponderChain::validate(QString::fromLatin1(action), &shown.view, item);
+        };
+        EXPECT_EQ(shown.view.handlesAction("copy"), c.handlesCopy);
+        EXPECT_EQ(shown.view.handlesAction("paste"), c.handlesPaste);
+        EXPECT_FALSE(shown.view.handlesAction("delete"));
+        EXPECT_EQ(enabled("copy"), c.copyEnabled);
+        EXPECT_EQ(enabled("paste"), c.pasteEnabled);
+    }
+    Source source;
+    Shown shown(source);
+    source.implemented = {M::Copy, M::Paste};
+    shown.view.selectRowIndexes(platform::IndexSet {0});
+    shown.view.copy();
+    shown.view.paste();
+    EXPECT_EQ(source.commands, (QStringList {"copy", "paste"}));
 }

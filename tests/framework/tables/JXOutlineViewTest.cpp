@@ -483,3 +483,65 @@ TEST(JXOutlineView, CopyAndPasteAreTakenAndEnabledOnlyAsTheDelegateAllows)
     shown.view.paste();
     EXPECT_EQ(source.commands, (QStringList {"copy", "paste"}));
 }
+
+TEST(JXImageAndTextCellView, IndentationShortcutButtonAndTheTopBandShapeTheTitle)
+{
+    // Indentation: 8 points a level, cut back to width - 20 (not below 0) where it reaches the width.
+    struct Indent {
+        int width, level;
+        double padding;
+    };
+    for (const Indent c :
+        {Indent {300, 0, 0}, Indent {300, 3, 24}, Indent {100, 12, 96}, Indent {100, 13, 80}, Indent {15, 2, 0}}) {
+        JXImageAndTextCellView cell;
+        cell.resize(c.width, 20);
+        cell.setIndentationLevel(c.level);
+        EXPECT_DOUBLE_EQ(cell.indentPadding(), c.padding) << c.width << " " << c.level;
+        EXPECT_DOUBLE_EQ(cell.textFieldFrame().x(), c.padding + 2.0);
+        EXPECT_DOUBLE_EQ(cell.attentionHighlightRectForFrame(QRectF(0, 0, c.width, 20)).x(), c.padding);
+    }
+
+    JXImageAndTextCellView cell;
+    cell.resize(300, 40);
+    const double plain = cell.textFieldFrame().width();
+    // A right button alone takes its width + 4 and sits at the right edge of the top band.
+    auto* button = new QWidget;
+    button->resize(14, 10);
+    cell.setRightButton(button);
+    EXPECT_DOUBLE_EQ(cell.textFieldFrame().width(), plain - 14 - 4);
+    EXPECT_EQ(button->geometry(), QRect(300 - 16, 15, 14, 10));
+    cell.setRowHeight(20);
+    EXPECT_EQ(button->geometry(), QRect(300 - 16, 5, 14, 10));
+    EXPECT_DOUBLE_EQ(cell.drawingBounds().width(), 300 - 16);
+    // Centred text sits in the top band; the line is at least 16 points high.
+    const QRectF title = cell.textFieldFrame();
+    EXPECT_GE(title.height(), 16.0);
+    EXPECT_LE(title.bottom(), 20.0 + 1);
+    cell.setRightButton(nullptr);
+    EXPECT_DOUBLE_EQ(cell.textFieldFrame().width(), plain);
+
+    // The shortcut takes its width in the small system font + 5, and the trailing 2.
+    cell.setKeyboardShortcut(QStringLiteral("Ctrl+1"));
+    EXPECT_GT(cell.keyboardShortcutWidth(), 5.0);
+    EXPECT_DOUBLE_EQ(cell.textFieldFrame().width(), plain - cell.keyboardShortcutWidth() - 2.0);
+
+    // A top-aligned icon is centred in the band, one point up; without a band one point from the top.
+    cell.setImage(platform::Image(QSizeF(16, 16)));
+    cell.setAlignsImageAtTop(true);
+    EXPECT_DOUBLE_EQ(cell.imageRectForBounds(cell.rect()).y(), 20.0 - (2.0 + 1.0) - 16.0);
+    cell.setRowHeight(0);
+    EXPECT_DOUBLE_EQ(cell.imageRectForBounds(cell.rect()).y(), 1.0);
+
+    // Fonts are measured once: the metrics answer the same for the same font.
+    QFont small;
+    small.setPixelSize(9);
+    const auto first = JXImageAndTextCellView::fontMetricsFor(small);
+    EXPECT_LT(first.defaultLineHeight, 16.0);
+    EXPECT_DOUBLE_EQ(first.baselineOffset, 16.0 - first.defaultLineHeight);
+    JXImageAndTextCellView low;
+    low.setCellFont(small);
+    low.resize(100, 12);
+    EXPECT_DOUBLE_EQ(low.textFieldFrame().height(), first.defaultLineHeight);
+    low.resize(100, 24);
+    EXPECT_DOUBLE_EQ(low.textFieldFrame().height(), 16.0);
+}

@@ -190,6 +190,14 @@ void JXOutlineView::enumerateAvailableRowViews(const std::function<void(JXTableR
     }
 }
 
+void JXOutlineView::updateTableRowViewsWithBackgroundColor()
+{
+    const QColor colour = backgroundColor();
+    for (const auto& [item, rowView] : std::as_const(m_rowViews))
+        rowView->setTableViewBackgroundColor(colour);
+    viewport()->update();
+}
+
 void JXOutlineView::reloadAllShownCells()
 {
     viewport()->update();
@@ -251,9 +259,29 @@ bool JXOutlineView::delegateDrawRowBackground(QPainter& painter, const QRect& re
         const double contentLeft = firstCell.isValid() ? std::max(0, firstCell.x() - rect.x()) : 0.0;
         const bool emphasized = selected && hasFocus() && isActiveWindow();
         rowView->drawBackground(painter, rect, contentLeft, backgroundColor(), selected, emphasized);
+        if (selected)
+            rowView->drawSelection(painter, rect, backgroundColor(), emphasized, row > 0 && isRowSelected(row - 1),
+                isRowSelected(row + 1));
         return true;
     }
     return platform::OutlineView::delegateDrawRowBackground(painter, rect, row, selected);
+}
+
+void JXOutlineView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    // A row view that draws its own selection keeps Qt's highlight from covering it.
+    QStyleOptionViewItem rowOption = option;
+    const int row = rowForIndex(index.siblingAtColumn(0));
+    const platform::OutlineItem item = itemAtRow(row);
+    const auto found = item ? m_rowViews.constFind(item.get()) : m_rowViews.cend();
+    if (found != m_rowViews.cend() && isRowSelected(row)) {
+        const bool emphasized = hasFocus() && isActiveWindow();
+        if (found->second->selectionColor(backgroundColor(), emphasized)) {
+            rowOption.palette.setBrush(QPalette::Highlight, Qt::transparent);
+            rowOption.palette.setColor(QPalette::HighlightedText, rowOption.palette.color(QPalette::Text));
+        }
+    }
+    platform::OutlineView::drawRow(painter, rowOption, index);
 }
 
 void JXOutlineView::expandRowDuringDrag(int row)

@@ -116,6 +116,8 @@ public:
     JXTableRowView* rowViewAtRow(int row, bool makeIfNecessary);
     // Every row view that exists, with its row (rows no longer shown are skipped).
     void enumerateAvailableRowViews(const std::function<void(JXTableRowView&, int row)>& block);
+    // Hands the view's background colour to every row view it holds.
+    void updateTableRowViewsWithBackgroundColor();
     // Asks for every shown cell again (redraws the rows).
     void reloadAllShownCells();
 
@@ -124,6 +126,7 @@ protected:
     QMenu* delegateMenuForRows(const platform::IndexSet& rows, const QPoint& viewportPoint) override;
     bool delegateDrawRowBackground(QPainter& painter, const QRect& rect, int row, bool selected) override;
     void expandRowDuringDrag(int row) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void startDrag(Qt::DropActions supportedActions) override;
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

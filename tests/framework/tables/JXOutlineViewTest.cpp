@@ -280,6 +280,12 @@ TEST(JXOutlineView, RowViewsAreMadeOncePerRowUntilTheRowsChange)
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(seen, (QList<int> {0, 1}));
 
+    // Every row view held takes the view's background colour.
+    view.setBackgroundColor(QColor(30, 60, 90));
+    view.updateTableRowViewsWithBackgroundColor();
+    view.enumerateAvailableRowViews(
+        [](JXTableRowView& rowView, int) { EXPECT_EQ(rowView.tableViewBackgroundColor(), QColor(30, 60, 90)); });
+
     view.reloadDataPreservingSelection();
     EXPECT_EQ(view.rowViewAtRow(0, false), nullptr);
     view.grab(); // painting makes the rows' views again
@@ -544,4 +550,48 @@ TEST(JXImageAndTextCellView, IndentationShortcutButtonAndTheTopBandShapeTheTitle
     EXPECT_DOUBLE_EQ(low.textFieldFrame().height(), first.defaultLineHeight);
     low.resize(100, 24);
     EXPECT_DOUBLE_EQ(low.textFieldFrame().height(), 16.0);
+}
+
+TEST(JXTableRowView, InsetSelectionsJoinAcrossSelectedRowsAndGreyListsKeepThePlatformsSelection)
+{
+    JXTableRowView rowView;
+    rowView.setSelectionStyle(2);
+    rowView.setUsesInsetSelectionStyle(true);
+    rowView.setTableViewBackgroundColor(QColor(40, 90, 200));
+    const QColor background(40, 90, 200);
+    // Three selected rows of 20 points: rounded top, square, rounded bottom.
+    QImage image(200, 60, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_TRUE(rowView.drawSelection(painter, QRectF(0, row * 20, 200, 20), background, true, row > 0, row < 2));
+    painter.end();
+    const QRgb white = qRgb(255, 255, 255);
+    const auto filled = [&](int x, int y) { return image.pixel(x, y) != white; };
+    EXPECT_FALSE(filled(10, 0)); // the first row's top corner is rounded
+    EXPECT_TRUE(filled(100, 0));
+    EXPECT_TRUE(filled(10, 19)); // its bottom corner joins the next row
+    EXPECT_TRUE(filled(10, 20));
+    EXPECT_TRUE(filled(10, 39)); // the middle row is square at both ends
+    EXPECT_TRUE(filled(10, 40));
+    EXPECT_FALSE(filled(10, 59)); // the last row's bottom corner is rounded
+    EXPECT_FALSE(filled(5, 30)); // 10 points in from each side
+    EXPECT_FALSE(filled(194, 30));
+
+    // A single row is rounded at all four corners.
+    const QPainterPath single = JXTableRowView::insetSelectionPath(QRectF(0, 0, 200, 20), false, false);
+    EXPECT_FALSE(single.contains(QPointF(10.2, 0.2)));
+    EXPECT_FALSE(single.contains(QPointF(10.2, 19.8)));
+    EXPECT_TRUE(single.contains(QPointF(100, 10)));
+
+    // Style 2 on a white list falls back to the platform's selection; the list's own colour is adjusted
+    // differently for a focused and an unfocused list.
+    rowView.setTableViewBackgroundColor(Qt::white);
+    EXPECT_FALSE(rowView.selectionColor(Qt::white, true).has_value());
+    rowView.setTableViewBackgroundColor(background);
+    ASSERT_TRUE(rowView.selectionColor(background, true).has_value());
+    EXPECT_NE(*rowView.selectionColor(background, true), *rowView.selectionColor(background, false));
+    // Style 0 always leaves the selection to the platform.
+    rowView.setSelectionStyle(0);
+    EXPECT_FALSE(rowView.selectionColor(background, true).has_value());
 }

@@ -237,6 +237,29 @@ void JXTableView::paintEvent(QPaintEvent* event)
     }
 }
 
+void JXTableView::highlightSelectedRow(QPainter&, const QRect&, int) { }
+
+bool JXTableView::delegateDrawRowBackground(QPainter& painter, const QRect& rect, int row, bool selected)
+{
+    const bool drawn = platform::TableView::delegateDrawRowBackground(painter, rect, row, selected);
+    if (!selected || !drawsOwnSelectionHighlight())
+        return drawn;
+    if (!drawn)
+        painter.fillRect(rect, palette().color(QPalette::Base));
+    highlightSelectedRow(painter, rect, row);
+    return true;
+}
+
+void JXTableView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (!drawsOwnSelectionHighlight())
+        return platform::TableView::drawRow(painter, option, index);
+    QStyleOptionViewItem rowOption = option;
+    rowOption.palette.setBrush(QPalette::Highlight, Qt::transparent);
+    rowOption.palette.setColor(QPalette::HighlightedText, rowOption.palette.color(QPalette::Text));
+    platform::TableView::drawRow(painter, rowOption, index);
+}
+
 void JXTableView::changeEvent(QEvent* event)
 {
     platform::TableView::changeEvent(event);

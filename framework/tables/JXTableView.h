@@ -117,6 +117,13 @@ public:
     bool validateAction(const QString& action, platform::MenuItemState& item) override;
 
 protected:
+    // Subclasses that draw the selection themselves: Qt's highlight is left out, and each selected row's
+    // highlight is drawn over the row's background.
+    virtual bool drawsOwnSelectionHighlight() const { return false; }
+    virtual void highlightSelectedRow(QPainter& painter, const QRect& rowRect, int row);
+    bool delegateDrawRowBackground(QPainter& painter, const QRect& rect, int row, bool selected) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
     bool event(QEvent* event) override;
     bool delegateKeyDown(QKeyEvent& event) override;
     QMenu* delegateMenuForRows(const platform::IndexSet& rows, const QPoint& viewportPoint) override;

@@ -1,6 +1,7 @@
 #include "JXOutlineView.h"
 
 #include "framework/foundation/desktop/JXOutlineViewExtensions.h"
+#include "framework/tables/JXTableEditingKeys.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -349,38 +350,12 @@ bool JXOutlineView::isInSlideInPanel(const QWidget* window)
 
 bool JXOutlineView::event(QEvent* event)
 {
-    // Tab is taken before the widget's own focus handling, as in the framework's table.
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-            if (m_allowTabStartsEdit) {
-                if (startEditingSelectedRow()) {
-                    event->accept();
-                    return true;
-                }
-            } else {
-                const bool backwards = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-                QAbstractScrollArea::focusNextPrevChild(!backwards);
-                event->accept();
-                return true;
-            }
-        }
-    }
+    // Tab is taken before the widget's own focus handling.
+    if (event->type() == QEvent::KeyPress
+        && JXTableEditingKeys::handleTab(*this, static_cast<QKeyEvent&>(*event), m_allowTabStartsEdit,
+            [this](bool forward) { QAbstractScrollArea::focusNextPrevChild(forward); }))
+        return true;
     return platform::OutlineView::event(event);
-}
-
-bool JXOutlineView::startEditingSelectedRow()
-{
-    const int row = selectedRow();
-    if (row < 0)
-        return false;
-    for (int column = 0; column < header()->count(); ++column) {
-        if (!header()->isSectionHidden(column) && isCellEditable(column, row)) {
-            editColumn(column, row);
-            return true;
-        }
-    }
-    return false;
 }
 
 void JXOutlineView::cancelOperation()
@@ -395,7 +370,7 @@ void JXOutlineView::cancelOperation()
         platform::beep();
         return;
     }
-    startEditingSelectedRow();
+    JXTableEditingKeys::startEditingSelectedRow(*this);
 }
 
 void JXOutlineView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)

@@ -139,7 +139,6 @@ protected:
 private:
     void forgetRowViews();
     void collapseAutoExpandedItems();
-    bool startEditingSelectedRow();
 
     JXOutlineViewDelegate* m_jxDelegate = nullptr;
     bool m_selectsRowsForContextualMenu = true;

@@ -2,6 +2,7 @@
 
 #include "framework/controls/JXTextHeights.h"
 #include "framework/foundation/JXColorAdditions.h"
+#include "framework/tables/JXTableEditingKeys.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/SystemColors.h"
@@ -292,24 +293,11 @@ void JXTableView::reloadDataPreservingSelection()
 
 bool JXTableView::event(QEvent* event)
 {
-    // Tab is taken before the widget's own focus handling: it moves the focus on, or, when the owner lets
-    // it, starts editing the selected row.
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-            if (m_allowTabStartsEdit) {
-                if (startEditingSelectedRow()) {
-                    event->accept();
-                    return true;
-                }
-            } else {
-                const bool backwards = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-                QAbstractScrollArea::focusNextPrevChild(!backwards);
-                event->accept();
-                return true;
-            }
-        }
-    }
+    // Tab is taken before the widget's own focus handling.
+    if (event->type() == QEvent::KeyPress
+        && JXTableEditingKeys::handleTab(*this, static_cast<QKeyEvent&>(*event), m_allowTabStartsEdit,
+            [this](bool forward) { QAbstractScrollArea::focusNextPrevChild(forward); }))
+        return true;
     return platform::TableView::event(event);
 }
 
@@ -339,20 +327,6 @@ bool JXTableView::delegateKeyDown(QKeyEvent& event)
     return platform::TableView::delegateKeyDown(event);
 }
 
-bool JXTableView::startEditingSelectedRow()
-{
-    const int row = selectedRow();
-    if (row < 0)
-        return false;
-    for (int column = 0; column < header()->count(); ++column) {
-        if (!header()->isSectionHidden(column) && isCellEditable(column, row)) {
-            editColumn(column, row);
-            return true;
-        }
-    }
-    return false;
-}
-
 void JXTableView::cancelOperation()
 {
     if (m_jxDelegate && m_jxDelegate->tableView_handleCancelOperation(*this).value_or(false))
@@ -377,7 +351,7 @@ void JXTableView::cancelOperation()
         platform::beep();
         return;
     }
-    startEditingSelectedRow();
+    JXTableEditingKeys::startEditingSelectedRow(*this);
 }
 
 void JXTableView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)

@@ -139,7 +139,6 @@ private:
     void updateEmptyMessage();
     void updateEmptyMessageLabelFrame();
     void postSelectionDidChangeNotificationIfNotDragging();
-    bool startEditingSelectedRow();
     platform::IndexSet rowsForClickedRow(int row) const;
 
     JXTableViewDelegate* m_jxDelegate = nullptr;

@@ -50,7 +50,7 @@ const FormattingAction* formattingAction(const QString& name)
 
 JXFormatCopyingTableViewDelegate* JXFormatCopyingTableView::formatCopyingDelegate() const
 {
-    return dynamic_cast<JXFormatCopyingTableViewDelegate*>(delegate());
+    return dynamic_cast<JXFormatCopyingTableViewDelegate*>(platform::TableView::delegate());
 }
 
 void JXFormatCopyingTableView::run(const QString& name)
@@ -94,7 +94,7 @@ void JXFormatCopyingTableView::pasteRuler()
 
 bool JXFormatCopyingTableView::handlesAction(const QString& action) const
 {
-    return jxformatcopyingtableview::formattingAction(action) || platform::Responder::handlesAction(action);
+    return jxformatcopyingtableview::formattingAction(action) || JXTableView::handlesAction(action);
 }
 
 void JXFormatCopyingTableView::performAction(const QString& action, QObject* sender)
@@ -102,14 +102,14 @@ void JXFormatCopyingTableView::performAction(const QString& action, QObject* sen
     if (jxformatcopyingtableview::formattingAction(action))
         run(action);
     else
-        platform::Responder::performAction(action, sender);
+        JXTableView::performAction(action, sender);
 }
 
 bool JXFormatCopyingTableView::validateAction(const QString& name, platform::MenuItemState& item)
 {
     const auto* action = jxformatcopyingtableview::formattingAction(name);
     if (!action)
-        return platform::Responder::validateAction(name, item);
+        return JXTableView::validateAction(name, item);
     if (action->isCopy && selectedRowIndexes().isEmpty())
         return false;
     JXFormatCopyingTableViewDelegate* target = formatCopyingDelegate();

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
-#include "platform/appkit/Responder.h"
-#include "platform/appkit/TableView.h"
+#include "framework/tables/JXTableView.h"
 
 #include <optional>
 
@@ -28,12 +27,13 @@ public:
 };
 
 // A table whose Copy and Paste Formatting, Font and Ruler (paragraph style) commands go to its delegate,
-// which adopts JXFormatCopyingTableViewDelegate besides the table's own delegate protocol. A copy needs a
+// which adopts JXFormatCopyingTableViewDelegate besides the table's own delegate protocol. Copy, Paste and
+// Delete are the framework table's. A copy needs a
 // selected row; without one, or when the delegate does not do it, the table beeps.
-class PLM_EXPORT JXFormatCopyingTableView : public platform::TableView, public platform::Responder {
+class PLM_EXPORT JXFormatCopyingTableView : public JXTableView {
     Q_OBJECT
 public:
-    using platform::TableView::TableView;
+    using JXTableView::JXTableView;
 
     void copyFormatting();
     void pasteFormatting();

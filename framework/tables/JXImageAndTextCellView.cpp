@@ -4,6 +4,7 @@
 #include "platform/text/AttributeNames.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -13,6 +14,10 @@ namespace jximageandtextcellview {
 constexpr double badgeGap = 5.0;
 constexpr double labelDotGap = 4.0;
 constexpr double trailingGap = 2.0;
+constexpr double shortcutGap = 5.0;
+constexpr double buttonGap = 2.0;
+constexpr double minimumLineHeight = 16.0;
+constexpr double smallSystemFontSize = 11.0;
 
 } // namespace jximageandtextcellview
 
@@ -53,6 +58,81 @@ void JXImageAndTextCellView::setImagePadding(double padding)
 void JXImageAndTextCellView::setVerticallyCentersText(bool centers)
 {
     m_verticallyCentersText = centers;
+    update();
+}
+
+void JXImageAndTextCellView::setAlignsImageAtTop(bool top)
+{
+    m_alignsImageAtTop = top;
+    update();
+}
+
+void JXImageAndTextCellView::setRowHeight(double height)
+{
+    m_rowHeight = height;
+    updateRightButtonFrameIfNecessary();
+    update();
+}
+
+void JXImageAndTextCellView::setIndentationLevel(int level)
+{
+    m_indentationLevel = level;
+    update();
+}
+
+double JXImageAndTextCellView::indentPadding() const
+{
+    const double padding = 8.0 * m_indentationLevel;
+    if (padding >= width())
+        return std::max(0.0, width() - 20.0);
+    return padding;
+}
+
+void JXImageAndTextCellView::setKeyboardShortcut(const QString& shortcut)
+{
+    m_keyboardShortcut = shortcut;
+    update();
+}
+
+void JXImageAndTextCellView::setRightButton(QWidget* button)
+{
+    if (m_rightButton && m_rightButton != button)
+        delete m_rightButton.data();
+    m_rightButton = button;
+    if (button) {
+        button->setParent(this);
+        updateRightButtonFrameIfNecessary();
+        button->show();
+    }
+    update();
+}
+
+void JXImageAndTextCellView::updateRightButtonFrameIfNecessary()
+{
+    if (!m_rightButton)
+        return;
+    const QRectF band = m_rowHeight > 0 ? QRectF(0, 0, width(), m_rowHeight) : QRectF(rect());
+    const QSize size = m_rightButton->size();
+    const double x = std::max(0.0, band.width() - (size.width() + jximageandtextcellview::buttonGap));
+    const double y = std::round(band.y() + (band.height() - size.height()) / 2);
+    m_rightButton->move(int(x), int(y));
+}
+
+void JXImageAndTextCellView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    updateRightButtonFrameIfNecessary();
+}
+
+void JXImageAndTextCellView::setSuffixString(const QString& suffix)
+{
+    m_suffixString = suffix;
+    update();
+}
+
+void JXImageAndTextCellView::setSuffixColor(const QColor& color)
+{
+    m_suffixColor = color;
     update();
 }
 
@@ -127,9 +207,53 @@ QFont JXImageAndTextCellView::badgeFont() const
     return badge;
 }
 
+JXImageAndTextCellView::FontMetrics JXImageAndTextCellView::fontMetricsFor(const QFont& font)
+{
+    // Rows are laid out by arithmetic on these; each font is measured once for the whole program.
+    static QHash<QString, FontMetrics> cache;
+    const QString key = font.key();
+    const auto found = cache.constFind(key);
+    if (found != cache.cend())
+        return *found;
+    FontMetrics metrics;
+    metrics.defaultLineHeight = std::ceil(QFontMetricsF(font).height());
+    // The gap under the first line of a 16-point-high field.
+    metrics.baselineOffset = jximageandtextcellview::minimumLineHeight - metrics.defaultLineHeight;
+    cache.insert(key, metrics);
+    return metrics;
+}
+
 double JXImageAndTextCellView::lineHeight() const
 {
-    return std::ceil(QFontMetricsF(effectiveFont()).height());
+    return fontMetricsFor(effectiveFont()).defaultLineHeight;
+}
+
+QFont JXImageAndTextCellView::shortcutFont() const
+{
+    QFont shortcut = font();
+    shortcut.setPointSizeF(jximageandtextcellview::smallSystemFontSize);
+    return shortcut;
+}
+
+double JXImageAndTextCellView::keyboardShortcutWidth() const
+{
+    if (m_keyboardShortcut.isEmpty())
+        return 0;
+    return QFontMetricsF(shortcutFont()).horizontalAdvance(m_keyboardShortcut) + jximageandtextcellview::shortcutGap;
+}
+
+QRectF JXImageAndTextCellView::drawingBounds() const
+{
+    QRectF bounds = QRectF(rect()).adjusted(indentPadding(), 0, 0, 0);
+    if (m_rightButton)
+        bounds.setWidth(std::max(0.0, m_rightButton->x() - bounds.x()));
+    return bounds;
+}
+
+QRectF JXImageAndTextCellView::attentionHighlightRectForFrame(const QRectF& frame) const
+{
+    const double indent = indentPadding();
+    return frame.adjusted(indent, 0, 0, 0);
 }
 
 double JXImageAndTextCellView::countBadgeWidth() const
@@ -144,21 +268,40 @@ QRectF JXImageAndTextCellView::textFieldFrame() const
 {
     using namespace jximageandtextcellview;
     const QRectF bounds = rect();
-    QRectF frame = bounds.adjusted(2.0, 0, 0, 0);
+    QRectF frame = bounds.adjusted(indentPadding() + 2.0, 0, 0, 0);
+    double dotHeight = bounds.height();
     if (!m_image.isNull())
         frame.adjust(m_image.size().width() + 3.0 + m_imagePadding, 0, 0, 0);
     if (m_verticallyCentersText) {
-        const double height = lineHeight();
-        frame.setY(bounds.y() + std::round((bounds.height() - height) / 2));
-        frame.setHeight(height);
+        if (m_rowHeight > 0) {
+            dotHeight = m_rowHeight;
+            frame.setHeight(m_rowHeight);
+        }
+        const FontMetrics metrics = fontMetricsFor(effectiveFont());
+        const double top = frame.y() + std::round((frame.height() - metrics.defaultLineHeight) / 2);
+        frame.moveTop(top);
+        frame.setHeight(metrics.defaultLineHeight);
+        // A short line still gets a 16-point field, lowered so that the text keeps its baseline.
+        if (metrics.defaultLineHeight < minimumLineHeight && bounds.height() >= minimumLineHeight) {
+            frame.moveTop(top + metrics.defaultLineHeight + metrics.baselineOffset - minimumLineHeight);
+            frame.setHeight(minimumLineHeight);
+        }
     }
     bool reserved = false;
     if (m_hasCount) {
         frame.setWidth(frame.width() - countBadgeWidth());
         reserved = true;
     }
+    if (!m_keyboardShortcut.isEmpty()) {
+        frame.setWidth(frame.width() - keyboardShortcutWidth());
+        reserved = true;
+    }
     if (m_labelColor.isValid()) {
-        frame.setWidth(frame.width() - (bounds.height() + labelDotGap));
+        frame.setWidth(frame.width() - (dotHeight + labelDotGap));
+        reserved = true;
+    }
+    if (m_rightButton) {
+        frame.setWidth(frame.width() - (m_rightButton->width() + buttonGap));
         reserved = true;
     }
     if (reserved)
@@ -172,8 +315,14 @@ QRectF JXImageAndTextCellView::imageRectForBounds(const QRectF& bounds) const
     if (m_image.isNull())
         return {};
     const QSizeF size = m_image.size();
-    return {
-        bounds.x() + 3.0, bounds.y() + std::ceil((bounds.height() - size.height()) / 2), size.width(), size.height()};
+    double y = bounds.y() + std::ceil((bounds.height() - size.height()) / 2);
+    if (m_alignsImageAtTop) {
+        // One point below the top, or centred (rounding towards the top) in the top band of rowHeight.
+        y = m_rowHeight <= 0
+            ? bounds.y() + 1.0
+            : bounds.y() + m_rowHeight - (std::round((m_rowHeight - size.height()) / 2) + 1.0) - size.height();
+    }
+    return {bounds.x() + 3.0, y, size.width(), size.height()};
 }
 
 bool JXImageAndTextCellView::rowHasDarkBackground() const
@@ -209,7 +358,7 @@ void JXImageAndTextCellView::paintEvent(QPaintEvent*)
     using namespace jximageandtextcellview;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    QRectF area = rect();
+    QRectF area = drawingBounds();
 
     if (m_hasCount) {
         const QFont digitsFont = badgeFont();
@@ -230,6 +379,23 @@ void JXImageAndTextCellView::paintEvent(QPaintEvent*)
         painter.setFont(digitsFont);
         painter.setPen(dark ? QColor::fromRgbF(0, 0, 0, 0.8) : QColor::fromRgbF(1, 1, 1, 0.8));
         painter.drawText(badge, Qt::AlignCenter, digits);
+    }
+
+    if (!m_keyboardShortcut.isEmpty()) {
+        const QFont shortcut = shortcutFont();
+        const QFontMetricsF metrics(shortcut);
+        const QSizeF textSize(metrics.horizontalAdvance(m_keyboardShortcut), metrics.height());
+        const double cut = keyboardShortcutWidth();
+        const QRectF slice(area.right() - cut, area.y(), cut, area.height());
+        area.setWidth(area.width() - cut);
+        const double y = m_verticallyCentersText ? std::floor((slice.height() - textSize.height()) / 2) + slice.y()
+                                                 : std::floor(slice.y()) + 1.0;
+        QColor colour = m_textColor.isValid() ? m_textColor : palette().color(QPalette::Text);
+        colour.setAlphaF(0.6f);
+        painter.setFont(shortcut);
+        painter.setPen(colour);
+        painter.drawText(QRectF(slice.x(), y, slice.width() - shortcutGap, textSize.height()),
+            Qt::AlignLeft | Qt::AlignVCenter, m_keyboardShortcut);
     }
 
     if (m_labelColor.isValid()) {
@@ -276,6 +442,18 @@ void JXImageAndTextCellView::paintEvent(QPaintEvent*)
     }
     painter.setFont(effectiveFont());
     painter.setPen(effectiveTextColor());
-    const QString text = QFontMetricsF(effectiveFont()).elidedText(m_stringValue, Qt::ElideRight, textFrame.width());
+    const QFontMetricsF metrics(effectiveFont());
+    const QString text = metrics.elidedText(m_stringValue, Qt::ElideRight, textFrame.width());
     painter.drawText(textFrame, Qt::AlignLeft | Qt::AlignVCenter, text);
+    if (m_suffixString.isEmpty())
+        return;
+    // The suffix follows the title in the title's font, where width is left.
+    const double titleWidth = metrics.horizontalAdvance(text);
+    const QRectF suffixArea = textFrame.adjusted(titleWidth, 0, 0, 0);
+    if (suffixArea.width() <= 0)
+        return;
+    const QString suffix = m_stringValue.isEmpty() ? m_suffixString : QStringLiteral(" ") + m_suffixString;
+    painter.setPen(m_emphasized ? QColor(Qt::white) : m_suffixColor.isValid() ? m_suffixColor : effectiveTextColor());
+    painter.drawText(
+        suffixArea, Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(suffix, Qt::ElideRight, suffixArea.width()));
 }

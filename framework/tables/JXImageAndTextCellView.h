@@ -6,12 +6,15 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointer>
 #include <QWidget>
 #include <optional>
 
-// The cell view of a binder-style row: an optional icon at the left, the title, and at the right, from the
-// right edge inwards, a rounded count badge and a label-colour dot. An empty title may show the owner's
-// placeholder instead. Text colours stay readable on selected rows and coloured or dark row backgrounds.
+// The cell view of a binder-style row: indented by outline level, an optional icon at the left, the title
+// (with an optional suffix after it), and at the right, from the right edge inwards, an optional button, a
+// rounded count badge, a keyboard-shortcut text and a label-colour dot. An empty title may show the owner's
+// placeholder instead. In a cell taller than rowHeight, the button, centred text and a top-aligned icon sit in
+// the top band of that height. Text colours stay readable on selected rows and coloured or dark row backgrounds.
 // Owners set its properties for the row's item; the list view draws it into the cell. Main thread only.
 class JX_EXPORT JXImageAndTextCellView : public QWidget {
     Q_OBJECT
@@ -29,6 +32,25 @@ public:
     void setImagePadding(double padding);
     bool verticallyCentersText() const { return m_verticallyCentersText; }
     void setVerticallyCentersText(bool centers);
+    bool alignsImageAtTop() const { return m_alignsImageAtTop; }
+    void setAlignsImageAtTop(bool top);
+    // 0: none.
+    double rowHeight() const { return m_rowHeight; }
+    void setRowHeight(double height);
+    int indentationLevel() const { return m_indentationLevel; }
+    void setIndentationLevel(int level);
+    // 8 points a level, cut back to the width less 20 (never below 0) where it would reach the width.
+    double indentPadding() const;
+    double totalImagePadding() const { return m_imagePadding + 3.0; }
+    QString keyboardShortcut() const { return m_keyboardShortcut; }
+    void setKeyboardShortcut(const QString& shortcut);
+    // The cell shows the button at its right edge and owns it (nullptr removes the old one).
+    QWidget* rightButton() const { return m_rightButton; }
+    void setRightButton(QWidget* button);
+    QString suffixString() const { return m_suffixString; }
+    void setSuffixString(const QString& suffix);
+    QColor suffixColor() const { return m_suffixColor; }
+    void setSuffixColor(const QColor& color);
     bool hasCount() const { return m_hasCount; }
     void setHasCount(bool hasCount);
     qint64 count() const { return m_count; }
@@ -61,6 +83,18 @@ public:
     QRectF imageRectForBounds(const QRectF& bounds) const;
     // The width the count badge takes off the title, the gap after it included (0 without a count).
     double countBadgeWidth() const;
+    // The width the shortcut text takes off the title, the gap after it included (0 without one).
+    double keyboardShortcutWidth() const;
+    // The bounds less the indentation and the right button.
+    QRectF drawingBounds() const;
+    // Where the row view draws its attention highlight for the frame: after the indentation.
+    QRectF attentionHighlightRectForFrame(const QRectF& frame) const;
+    // The font's line height and baseline offset, measured once per font for the whole program.
+    struct FontMetrics {
+        double baselineOffset = 0;
+        double defaultLineHeight = 0;
+    };
+    static FontMetrics fontMetricsFor(const QFont& font);
     // The colour the title is drawn in.
     QColor effectiveTextColor() const;
     // Whether the row behind the cell reads as dark (white text).
@@ -68,11 +102,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QFont effectiveFont() const;
     QFont badgeFont() const;
     double lineHeight() const;
+    QFont shortcutFont() const;
+    void updateRightButtonFrameIfNecessary();
 
     QString m_stringValue;
     QFont m_font;
@@ -80,6 +117,13 @@ private:
     platform::Image m_image;
     double m_imagePadding = 2.0;
     bool m_verticallyCentersText = true;
+    bool m_alignsImageAtTop = false;
+    double m_rowHeight = 0;
+    int m_indentationLevel = 0;
+    QString m_keyboardShortcut;
+    QPointer<QWidget> m_rightButton;
+    QString m_suffixString;
+    QColor m_suffixColor;
     bool m_hasCount = false;
     qint64 m_count = 0;
     QColor m_labelColor;

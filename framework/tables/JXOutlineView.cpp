@@ -1,12 +1,16 @@
 #include "JXOutlineView.h"
 
 #include "framework/foundation/desktop/JXOutlineViewExtensions.h"
+#include "framework/tables/JXTableEditingKeys.h"
 #include "platform/appkit/Application.h"
+#include "platform/appkit/Beep.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
 
 // --- Delegate defaults -------------------------------------------------------------------------------------
 
@@ -43,6 +47,25 @@ std::shared_ptr<JXTableRowView> JXOutlineViewDelegate::outlineView_rowViewForIte
 }
 
 void JXOutlineViewDelegate::outlineView_didAddRowView_forRow(JXOutlineView&, JXTableRowView&, int) { }
+
+bool JXOutlineViewDelegate::implementsOutlineViewMessage(JXTableViewMessage) const
+{
+    return false;
+}
+
+void JXOutlineViewDelegate::copySelectionFromOutlineView(JXOutlineView&) { }
+
+void JXOutlineViewDelegate::acceptPasteInOutlineView(JXOutlineView&) { }
+
+std::optional<bool> JXOutlineViewDelegate::outlineViewCanCopySelection(JXOutlineView&)
+{
+    return std::nullopt;
+}
+
+std::optional<bool> JXOutlineViewDelegate::outlineViewCanAcceptPaste(JXOutlineView&)
+{
+    return std::nullopt;
+}
 
 // --- The view ----------------------------------------------------------------------------------------------
 
@@ -168,6 +191,14 @@ void JXOutlineView::enumerateAvailableRowViews(const std::function<void(JXTableR
     }
 }
 
+void JXOutlineView::updateTableRowViewsWithBackgroundColor()
+{
+    const QColor colour = backgroundColor();
+    for (const auto& [item, rowView] : std::as_const(m_rowViews))
+        rowView->setTableViewBackgroundColor(colour);
+    viewport()->update();
+}
+
 void JXOutlineView::reloadAllShownCells()
 {
     viewport()->update();
@@ -180,6 +211,10 @@ void JXOutlineView::forgetRowViews()
 
 bool JXOutlineView::delegateKeyDown(QKeyEvent& event)
 {
+    if (event.key() == Qt::Key_Escape) {
+        cancelOperation();
+        return true;
+    }
     if (m_jxDelegate) {
         const platform::Event key = platform::Event::fromQtEvent(event, window());
         const quint64 flags = key.modifierFlags;
@@ -225,9 +260,29 @@ bool JXOutlineView::delegateDrawRowBackground(QPainter& painter, const QRect& re
         const double contentLeft = firstCell.isValid() ? std::max(0, firstCell.x() - rect.x()) : 0.0;
         const bool emphasized = selected && hasFocus() && isActiveWindow();
         rowView->drawBackground(painter, rect, contentLeft, backgroundColor(), selected, emphasized);
+        if (selected)
+            rowView->drawSelection(painter, rect, backgroundColor(), emphasized, row > 0 && isRowSelected(row - 1),
+                isRowSelected(row + 1));
         return true;
     }
     return platform::OutlineView::delegateDrawRowBackground(painter, rect, row, selected);
+}
+
+void JXOutlineView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    // A row view that draws its own selection keeps Qt's highlight from covering it.
+    QStyleOptionViewItem rowOption = option;
+    const int row = rowForIndex(index.siblingAtColumn(0));
+    const platform::OutlineItem item = itemAtRow(row);
+    const auto found = item ? m_rowViews.constFind(item.get()) : m_rowViews.cend();
+    if (found != m_rowViews.cend() && isRowSelected(row)) {
+        const bool emphasized = hasFocus() && isActiveWindow();
+        if (found->second->selectionColor(backgroundColor(), emphasized)) {
+            rowOption.palette.setBrush(QPalette::Highlight, Qt::transparent);
+            rowOption.palette.setColor(QPalette::HighlightedText, rowOption.palette.color(QPalette::Text));
+        }
+    }
+    platform::OutlineView::drawRow(painter, rowOption, index);
 }
 
 void JXOutlineView::expandRowDuringDrag(int row)
@@ -251,14 +306,144 @@ void JXOutlineView::collapseAutoExpandedItems()
 
 void JXOutlineView::startDrag(Qt::DropActions supportedActions)
 {
+    m_draggedRows = selectedRowIndexes();
     m_didDragInMouseDown = true;
     platform::OutlineView::startDrag(supportedActions);
+    m_draggedRows = {};
 }
 
 void JXOutlineView::mousePressEvent(QMouseEvent* event)
 {
     m_didDragInMouseDown = false;
+    m_inMouseDownEvent = true;
+    // With a double-click action, a click on a selected row's text selects instead of editing; the
+    // disclosure triangle keeps working (it is the tree's own, outside the cell's text).
+    const EditTriggers triggers = editTriggers();
+    const int row = rowAtPoint(event->position().toPoint());
+    if (hasDoubleAction() && row >= 0 && isRowSelected(row))
+        setEditTriggers(triggers & ~SelectedClicked);
     platform::OutlineView::mousePressEvent(event);
+    setEditTriggers(triggers);
+    m_inMouseDownEvent = false;
+}
+
+void JXOutlineView::focusInEvent(QFocusEvent* event)
+{
+    const bool byClick = hasDoubleAction() && event->reason() == Qt::MouseFocusReason
+        && (QApplication::mouseButtons() & Qt::LeftButton);
+    platform::OutlineView::focusInEvent(event);
+    if (!byClick || !m_resendsSelection)
+        return;
+    const int row = rowAtPoint(viewport()->mapFromGlobal(QCursor::pos()));
+    if (row >= 0 && row == selectedRow() && selectedRowIndexes().count() == 1) {
+        QTimer::singleShot(0, this, [this] {
+            if (!m_didDragInMouseDown)
+                platform::NotificationCenter::defaultCenter().post(selectionDidChangeNotificationName(), this);
+        });
+    }
+}
+
+bool JXOutlineView::isInSlideInPanel(const QWidget* window)
+{
+    return window && window->property("isSlideInPanel").toBool();
+}
+
+bool JXOutlineView::event(QEvent* event)
+{
+    // Tab is taken before the widget's own focus handling.
+    if (event->type() == QEvent::KeyPress
+        && JXTableEditingKeys::handleTab(*this, static_cast<QKeyEvent&>(*event), m_allowTabStartsEdit,
+            [this](bool forward) { QAbstractScrollArea::focusNextPrevChild(forward); }))
+        return true;
+    return platform::OutlineView::event(event);
+}
+
+void JXOutlineView::cancelOperation()
+{
+    if (isEditing()) {
+        QWidget* editor = indexWidget(indexForRow(editedRow()).siblingAtColumn(editedColumn()));
+        endEditing(editor ? editor : QApplication::focusWidget(), true);
+        setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (selectedRow() < 0) {
+        platform::beep();
+        return;
+    }
+    JXTableEditingKeys::startEditingSelectedRow(*this);
+}
+
+void JXOutlineView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Escape in the editor ends the edit the normal way: the typed text stays.
+    if (hint == QAbstractItemDelegate::RevertModelCache) {
+        commitData(editor);
+        hint = QAbstractItemDelegate::NoHint;
+    }
+    platform::OutlineView::closeEditor(editor, hint);
+}
+
+quint64 JXOutlineView::validateDropAt(const platform::DraggingInfo& info)
+{
+    const DropTarget before = dropTarget();
+    const int rowBefore = before.item ? rowForItem(before.item) : -1;
+    const quint64 operation = platform::OutlineView::validateDropAt(info);
+    const DropTarget after = dropTarget();
+    // A new candidate on the same row: the old highlight is cleared before the new one is drawn.
+    if (operation != platform::DragOperation::None && after.item.get() != before.item.get()
+        && (rowBefore < 0 || (after.item && rowForItem(after.item) == rowBefore)))
+        viewport()->update();
+    return operation;
+}
+
+void JXOutlineView::copy()
+{
+    if (selectedRowIndexes().isEmpty() || !m_jxDelegate
+        || !m_jxDelegate->implementsOutlineViewMessage(JXTableViewMessage::Copy)) {
+        platform::beep();
+        return;
+    }
+    m_jxDelegate->copySelectionFromOutlineView(*this);
+}
+
+void JXOutlineView::paste()
+{
+    if (!m_jxDelegate || !m_jxDelegate->implementsOutlineViewMessage(JXTableViewMessage::Paste)) {
+        platform::beep();
+        return;
+    }
+    m_jxDelegate->acceptPasteInOutlineView(*this);
+}
+
+bool JXOutlineView::handlesAction(const QString& action) const
+{
+    if (!m_jxDelegate)
+        return false;
+    if (action == QLatin1String("copy"))
+        return m_jxDelegate->implementsOutlineViewMessage(JXTableViewMessage::Copy);
+    if (action == QLatin1String("paste"))
+        return m_jxDelegate->implementsOutlineViewMessage(JXTableViewMessage::Paste);
+    return false;
+}
+
+void JXOutlineView::performAction(const QString& action, QObject*)
+{
+    if (action == QLatin1String("copy"))
+        copy();
+    else if (action == QLatin1String("paste"))
+        paste();
+}
+
+bool JXOutlineView::validateAction(const QString& action, platform::MenuItemState& item)
+{
+    bool enabled = true;
+    if (action == QLatin1String("copy"))
+        enabled = m_jxDelegate && !selectedRowIndexes().isEmpty()
+            && m_jxDelegate->outlineViewCanCopySelection(*this).value_or(false);
+    else if (action == QLatin1String("paste"))
+        enabled = m_jxDelegate && m_jxDelegate->outlineViewCanAcceptPaste(*this).value_or(false);
+    item.enabled = enabled;
+    return enabled;
 }
 
 void JXOutlineView::dropEvent(QDropEvent* event)

@@ -2,8 +2,10 @@
 
 #include "framework/AppKitExport.h"
 #include "framework/tables/JXTableRowView.h"
+#include "framework/tables/JXTableView.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/OutlineView.h"
+#include "platform/appkit/Responder.h"
 
 #include <QColor>
 #include <QHash>
@@ -34,12 +36,20 @@ public:
         JXOutlineView& view, const platform::OutlineItem& item);
     // A row view was made for the row.
     virtual void outlineView_didAddRowView_forRow(JXOutlineView& view, JXTableRowView& rowView, int row);
+
+    // Copy and Paste (of JXTableViewMessage) are taken on the responder chain only when this answers true.
+    virtual bool implementsOutlineViewMessage(JXTableViewMessage message) const;
+    virtual void copySelectionFromOutlineView(JXOutlineView& view);
+    virtual void acceptPasteInOutlineView(JXOutlineView& view);
+    virtual std::optional<bool> outlineViewCanCopySelection(JXOutlineView& view);
+    virtual std::optional<bool> outlineViewCanAcceptPaste(JXOutlineView& view);
 };
 
 // The framework's outline view: key, menu and preview hooks for its delegate, row views drawn under each
 // row, the expanded state saved and restored as the data source's persistent objects, the background colour
-// with its notification, and collapsing what a drag expanded. Main thread only.
-class JX_EXPORT JXOutlineView : public platform::OutlineView {
+// with its notification, and collapsing what a drag expanded; Tab moves the focus, Escape keeps an edit's
+// text or starts editing the selected row, Copy and Paste go to the delegate that has them. Main thread only.
+class JX_EXPORT JXOutlineView : public platform::OutlineView, public platform::Responder {
     Q_OBJECT
 public:
     explicit JXOutlineView(QWidget* parent = nullptr);
@@ -56,6 +66,29 @@ public:
     void setShouldCollapseAutoExpandedItems(bool collapse) { m_shouldCollapseAutoExpandedItems = collapse; }
     // Whether the last mouse-down in the view turned into a drag (cleared by the next mouse-down).
     bool didDragInMouseDown() const { return m_didDragInMouseDown; }
+    bool isInMouseDownEvent() const { return m_inMouseDownEvent; }
+    // The rows being dragged while the drag starts; empty otherwise.
+    platform::IndexSet draggedRows() const { return m_draggedRows; }
+    // Tab edits the selected row instead of moving the focus on.
+    bool allowTabStartsEdit() const { return m_allowTabStartsEdit; }
+    void setAllowTabStartsEdit(bool allows) { m_allowTabStartsEdit = allows; }
+    // A click on the only selected row that gives the view the focus announces the selection again (only in
+    // a view with a double-click action).
+    bool resendsSelectionDidChangeNotificationOnReceivingFirstResponder() const { return m_resendsSelection; }
+    void setResendsSelectionDidChangeNotificationOnReceivingFirstResponder(bool resends)
+    {
+        m_resendsSelection = resends;
+    }
+    // Whether the window says it is a slide-in panel (its "isSlideInPanel" property); false when it cannot say.
+    static bool isInSlideInPanel(const QWidget* window);
+
+    // Escape as the view takes it (also while an item is being edited).
+    void cancelOperation();
+    void copy();
+    void paste();
+    bool handlesAction(const QString& action) const override;
+    void performAction(const QString& action, QObject* sender) override;
+    bool validateAction(const QString& action, platform::MenuItemState& item) override;
 
     QColor backgroundColor() const;
     void setBackgroundColor(const QColor& color);
@@ -83,6 +116,8 @@ public:
     JXTableRowView* rowViewAtRow(int row, bool makeIfNecessary);
     // Every row view that exists, with its row (rows no longer shown are skipped).
     void enumerateAvailableRowViews(const std::function<void(JXTableRowView&, int row)>& block);
+    // Hands the view's background colour to every row view it holds.
+    void updateTableRowViewsWithBackgroundColor();
     // Asks for every shown cell again (redraws the rows).
     void reloadAllShownCells();
 
@@ -91,8 +126,13 @@ protected:
     QMenu* delegateMenuForRows(const platform::IndexSet& rows, const QPoint& viewportPoint) override;
     bool delegateDrawRowBackground(QPainter& painter, const QRect& rect, int row, bool selected) override;
     void expandRowDuringDrag(int row) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void startDrag(Qt::DropActions supportedActions) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool event(QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    quint64 validateDropAt(const platform::DraggingInfo& info) override;
     void dropEvent(QDropEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
 
@@ -104,6 +144,10 @@ private:
     bool m_selectsRowsForContextualMenu = true;
     bool m_shouldCollapseAutoExpandedItems = false;
     bool m_didDragInMouseDown = false;
+    bool m_inMouseDownEvent = false;
+    bool m_allowTabStartsEdit = false;
+    bool m_resendsSelection = true;
+    platform::IndexSet m_draggedRows;
     bool m_reloadingData = false;
     bool m_restoringSelection = false;
     bool m_restoringExpandedState = false;

@@ -3,6 +3,7 @@
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXColorAdditionsAppearance.h"
 #include "framework/foundation/JXColorPlmAppKitAdditions.h"
+#include "platform/appkit/SystemColors.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -93,4 +94,66 @@ void JXTableRowView::drawBackground(QPainter& painter, const QRectF& rowRect, do
             fillRoundedRect(painter, marker, 2.0, color);
     }
     painter.restore();
+}
+
+QPainterPath JXTableRowView::insetSelectionPath(const QRectF& rowRect, bool previousSelected, bool nextSelected)
+{
+    constexpr double radius = 5.0;
+    const QRectF band = rowRect.adjusted(10, 0, -10, 0);
+    QPainterPath path;
+    if (previousSelected && nextSelected) {
+        path.addRect(band);
+        return path;
+    }
+    path.addRoundedRect(band, radius, radius);
+    // Square the corners that join a selected neighbour.
+    QPainterPath square;
+    if (previousSelected)
+        square.addRect(QRectF(band.x(), band.y(), band.width(), std::min(radius, band.height())));
+    if (nextSelected)
+        square.addRect(QRectF(
+            band.x(), band.bottom() - std::min(radius, band.height()), band.width(), std::min(radius, band.height())));
+    return path.united(square).simplified();
+}
+
+std::optional<QColor> JXTableRowView::selectionColor(const QColor& rowBackground, bool emphasized) const
+{
+    if (m_selectionStyle == 1) {
+        if (!emphasized || JXColorAdditions::contrastsWithWhite(rowBackground))
+            return std::nullopt;
+        // The accent, a fifth lighter.
+        const QColor accent = platform::alternateSelectedControlColor().toHsl();
+        return QColor::fromHslF(
+            accent.hslHueF(), accent.hslSaturationF(), std::min(1.0f, accent.lightnessF() * 1.2f), 1.0f);
+    }
+    if (m_selectionStyle == 2) {
+        // A grey list keeps the platform's selection; without a list colour the row's background counts.
+        if (m_tableViewBackgroundColor.isValid() && JXColorAdditions::isGray(m_tableViewBackgroundColor))
+            return std::nullopt;
+        const QColor list = m_tableViewBackgroundColor.isValid() ? m_tableViewBackgroundColor : rowBackground;
+        return emphasized ? JXColorAdditions::colorAdjustedForSelection(list)
+                          : JXColorAdditions::colorAdjustedForDisabledSelection(list);
+    }
+    return std::nullopt;
+}
+
+bool JXTableRowView::drawSelection(QPainter& painter, const QRectF& rowRect, const QColor& rowBackground,
+    bool emphasized, bool previousSelected, bool nextSelected) const
+{
+    const std::optional<QColor> colour = selectionColor(rowBackground, emphasized);
+    if (!colour)
+        return false;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    if (m_usesInsetSelectionStyle)
+        painter.fillPath(insetSelectionPath(rowRect, previousSelected, nextSelected), *colour);
+    else
+        painter.fillRect(rowRect, *colour);
+    painter.restore();
+    return true;
+}
+
+void JXTableRowView::drawDraggingDestinationFeedback(QPainter& painter, const QRectF& rowRect)
+{
+    painter.fillRect(rowRect, platform::alternateSelectedControlColor());
 }

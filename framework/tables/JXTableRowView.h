@@ -3,7 +3,9 @@
 #include "framework/AppKitExport.h"
 
 #include <QColor>
+#include <QPainterPath>
 #include <QRectF>
+#include <optional>
 
 class QPainter;
 
@@ -44,6 +46,18 @@ public:
     // begins (after the outline's indentation); rowBackground is the colour behind the row.
     void drawBackground(QPainter& painter, const QRectF& rowRect, double contentLeft, const QColor& rowBackground,
         bool selected, bool emphasized) const;
+
+    // The colour of the row's own selection; none when the platform's selection is drawn instead.
+    std::optional<QColor> selectionColor(const QColor& rowBackground, bool emphasized) const;
+    // Draws the selection of a selected row in styles 1 and 2; false when the platform's selection is to be
+    // drawn instead (style 0, style 2 on a grey list, style 1 unfocused). Inset selections have rounded ends
+    // that join across the neighbouring selected rows.
+    bool drawSelection(QPainter& painter, const QRectF& rowRect, const QColor& rowBackground, bool emphasized,
+        bool previousSelected, bool nextSelected) const;
+    // The shape of an inset selection in the row (5-point corners where the band of selected rows ends).
+    static QPainterPath insetSelectionPath(const QRectF& rowRect, bool previousSelected, bool nextSelected);
+    // A drop onto the row.
+    static void drawDraggingDestinationFeedback(QPainter& painter, const QRectF& rowRect);
 
 private:
     qint64 m_selectionStyle = 0;

@@ -106,6 +106,7 @@ public:
     void setEditorMaker(EditorMaker maker) { m_editorMaker = std::move(maker); }
     // What a double click on a row does (the row is -1 outside the rows).
     void setDoubleAction(std::function<void(int row)> action) { m_doubleAction = std::move(action); }
+    bool hasDoubleAction() const { return bool(m_doubleAction); }
     int clickedRow() const { return m_clickedRow; }
 
     // --- Drag and drop -----------------------------------------------------------------------------------

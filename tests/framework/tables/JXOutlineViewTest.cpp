@@ -1,14 +1,18 @@
 #include "framework/tables/JXOutlineView.h"
 #include "framework/tables/JXImageAndTextCellView.h"
 #include "framework/tables/JXTableRowView.h"
+#include "platform/appkit/Beep.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,6 +119,30 @@ public:
         ++rowViewsAdded;
         rowView.setSectionSeparator(row == 0);
     }
+
+    // Titles are the ids, edited in place.
+    QVariant objectValue(
+        platform::OutlineView&, const platform::TableColumn*, const platform::OutlineItem& item) override
+    {
+        return asNode(item)->id;
+    }
+    void setObjectValue(platform::OutlineView&, const QVariant& value, const platform::TableColumn*,
+        const platform::OutlineItem& item) override
+    {
+        asNode(item)->id = value.toString();
+    }
+
+    QList<JXTableViewMessage> implemented;
+    std::optional<bool> canCopy, canPaste;
+    QStringList commands;
+    bool implementsOutlineViewMessage(JXTableViewMessage message) const override
+    {
+        return implemented.contains(message);
+    }
+    void copySelectionFromOutlineView(JXOutlineView&) override { commands << "copy"; }
+    void acceptPasteInOutlineView(JXOutlineView&) override { commands << "paste"; }
+    std::optional<bool> outlineViewCanCopySelection(JXOutlineView&) override { return canCopy; }
+    std::optional<bool> outlineViewCanAcceptPaste(JXOutlineView&) override { return canPaste; }
 };
 
 struct Shown {
@@ -252,6 +280,12 @@ TEST(JXOutlineView, RowViewsAreMadeOncePerRowUntilTheRowsChange)
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(seen, (QList<int> {0, 1}));
 
+    // Every row view held takes the view's background colour.
+    view.setBackgroundColor(QColor(30, 60, 90));
+    view.updateTableRowViewsWithBackgroundColor();
+    view.enumerateAvailableRowViews(
+        [](JXTableRowView& rowView, int) { EXPECT_EQ(rowView.tableViewBackgroundColor(), QColor(30, 60, 90)); });
+
     view.reloadDataPreservingSelection();
     EXPECT_EQ(view.rowViewAtRow(0, false), nullptr);
     view.grab(); // painting makes the rows' views again
@@ -353,4 +387,211 @@ TEST(JXImageAndTextCellView, TitlesStayReadableOnTintedAndDarkRows)
         cell.setRowSelected(c.selected, false);
         EXPECT_EQ(cell.effectiveTextColor().rgb(), c.expected.rgb()) << c.row.name().toStdString();
     }
+}
+
+TEST(JXOutlineView, TabMovesTheFocusAndEscapeKeepsTheTypedTitleOrStartsEditing)
+{
+    Source source;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    QLineEdit before, after;
+    JXOutlineView view;
+    view.addTableColumn({QStringLiteral("title"), QString(), 200, 10, 1000, true});
+    view.setDelegate(&source);
+    view.setDataSource(&source);
+    layout->addWidget(&before);
+    layout->addWidget(&view);
+    layout->addWidget(&after);
+    window.resize(300, 300);
+    window.show();
+    window.activateWindow();
+    view.setFocus();
+    QCoreApplication::processEvents();
+    view.selectRowIndexes(platform::IndexSet {1});
+
+    QTest::keyClick(&view, Qt::Key_Tab);
+    EXPECT_TRUE(after.hasFocus());
+    EXPECT_FALSE(view.isEditing());
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(before.hasFocus());
+
+    // Escape on a selected row starts editing; Escape in the editor keeps what was typed.
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_Escape);
+    ASSERT_TRUE(view.isEditing());
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(field, nullptr);
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("renamed"));
+    QTest::keyClick(field, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view.isEditing());
+    EXPECT_EQ(asNode(view.itemAtRow(1))->id, QStringLiteral("renamed"));
+
+    // Tab may start editing when allowed; Escape with nothing selected beeps.
+    view.setAllowTabStartsEdit(true);
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_Tab);
+    EXPECT_TRUE(view.isEditing());
+    view.cancelOperation();
+    int beeps = 0;
+    const auto previous = platform::setBeepHandler([&beeps] { ++beeps; });
+    view.deselectAll();
+    QTest::keyClick(&view, Qt::Key_Escape);
+    platform::setBeepHandler(previous);
+    EXPECT_EQ(beeps, 1);
+}
+
+TEST(JXOutlineView, CopyAndPasteAreTakenAndEnabledOnlyAsTheDelegateAllows)
+{
+    struct Case {
+        const char* name;
+        QList<JXTableViewMessage> implemented;
+        std::optional<bool> canCopy, canPaste;
+        bool selected, handlesCopy, copyEnabled, handlesPaste, pasteEnabled;
+    };
+    using M = JXTableViewMessage;
+    const Case cases[] = {
+        {"none", {}, true, true, true, false, false, false, false},
+        {"copy without can-copy", {M::Copy}, {}, {}, true, true, false, false, false},
+        {"copy yes", {M::Copy}, true, {}, true, true, true, false, false},
+        {"copy yes, nothing selected", {M::Copy}, true, {}, false, true, false, false, false},
+        {"paste without can-paste", {M::Paste}, {}, {}, true, false, false, true, false},
+        {"paste yes", {M::Paste}, {}, true, false, false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Source source;
+        Shown shown(source);
+        source.implemented = c.implemented;
+        source.canCopy = c.canCopy;
+        source.canPaste = c.canPaste;
+        if (c.selected)
+            shown.view.selectRowIndexes(platform::IndexSet {0});
+        else
+            shown.view.deselectAll();
+        const auto enabled = [&](const char* action) {
+            platform::MenuItemState item;
+            return platform::ResponderChain::validate(QString::fromLatin1(action), &shown.view, item);
+        };
+        EXPECT_EQ(shown.view.handlesAction("copy"), c.handlesCopy);
+        EXPECT_EQ(shown.view.handlesAction("paste"), c.handlesPaste);
+        EXPECT_FALSE(shown.view.handlesAction("delete"));
+        EXPECT_EQ(enabled("copy"), c.copyEnabled);
+        EXPECT_EQ(enabled("paste"), c.pasteEnabled);
+    }
+    Source source;
+    Shown shown(source);
+    source.implemented = {M::Copy, M::Paste};
+    shown.view.selectRowIndexes(platform::IndexSet {0});
+    shown.view.copy();
+    shown.view.paste();
+    EXPECT_EQ(source.commands, (QStringList {"copy", "paste"}));
+}
+
+TEST(JXImageAndTextCellView, IndentationShortcutButtonAndTheTopBandShapeTheTitle)
+{
+    // Indentation: 8 points a level, cut back to width - 20 (not below 0) where it reaches the width.
+    struct Indent {
+        int width, level;
+        double padding;
+    };
+    for (const Indent c :
+        {Indent {300, 0, 0}, Indent {300, 3, 24}, Indent {100, 12, 96}, Indent {100, 13, 80}, Indent {15, 2, 0}}) {
+        JXImageAndTextCellView cell;
+        cell.resize(c.width, 20);
+        cell.setIndentationLevel(c.level);
+        EXPECT_DOUBLE_EQ(cell.indentPadding(), c.padding) << c.width << " " << c.level;
+        EXPECT_DOUBLE_EQ(cell.textFieldFrame().x(), c.padding + 2.0);
+        EXPECT_DOUBLE_EQ(cell.attentionHighlightRectForFrame(QRectF(0, 0, c.width, 20)).x(), c.padding);
+    }
+
+    JXImageAndTextCellView cell;
+    cell.resize(300, 40);
+    const double plain = cell.textFieldFrame().width();
+    // A right button alone takes its width + 4 and sits at the right edge of the top band.
+    auto* button = new QWidget;
+    button->resize(14, 10);
+    cell.setRightButton(button);
+    EXPECT_DOUBLE_EQ(cell.textFieldFrame().width(), plain - 14 - 4);
+    EXPECT_EQ(button->geometry(), QRect(300 - 16, 15, 14, 10));
+    cell.setRowHeight(20);
+    EXPECT_EQ(button->geometry(), QRect(300 - 16, 5, 14, 10));
+    EXPECT_DOUBLE_EQ(cell.drawingBounds().width(), 300 - 16);
+    // Centred text sits in the top band; the line is at least 16 points high.
+    const QRectF title = cell.textFieldFrame();
+    EXPECT_GE(title.height(), 16.0);
+    EXPECT_LE(title.bottom(), 20.0 + 1);
+    cell.setRightButton(nullptr);
+    EXPECT_DOUBLE_EQ(cell.textFieldFrame().width(), plain);
+
+    // The shortcut takes its width in the small system font + 5, and the trailing 2.
+    cell.setKeyboardShortcut(QStringLiteral("Ctrl+1"));
+    EXPECT_GT(cell.keyboardShortcutWidth(), 5.0);
+    EXPECT_DOUBLE_EQ(cell.textFieldFrame().width(), plain - cell.keyboardShortcutWidth() - 2.0);
+
+    // A top-aligned icon is centred in the band, one point up; without a band one point from the top.
+    cell.setImage(platform::Image(QSizeF(16, 16)));
+    cell.setAlignsImageAtTop(true);
+    EXPECT_DOUBLE_EQ(cell.imageRectForBounds(cell.rect()).y(), 20.0 - (2.0 + 1.0) - 16.0);
+    cell.setRowHeight(0);
+    EXPECT_DOUBLE_EQ(cell.imageRectForBounds(cell.rect()).y(), 1.0);
+
+    // Fonts are measured once: the metrics answer the same for the same font.
+    QFont small;
+    small.setPixelSize(9);
+    const auto first = JXImageAndTextCellView::fontMetricsFor(small);
+    EXPECT_LT(first.defaultLineHeight, 16.0);
+    EXPECT_DOUBLE_EQ(first.baselineOffset, 16.0 - first.defaultLineHeight);
+    JXImageAndTextCellView low;
+    low.setCellFont(small);
+    low.resize(100, 12);
+    EXPECT_DOUBLE_EQ(low.textFieldFrame().height(), first.defaultLineHeight);
+    low.resize(100, 24);
+    EXPECT_DOUBLE_EQ(low.textFieldFrame().height(), 16.0);
+}
+
+TEST(JXTableRowView, InsetSelectionsJoinAcrossSelectedRowsAndGreyListsKeepThePlatformsSelection)
+{
+    JXTableRowView rowView;
+    rowView.setSelectionStyle(2);
+    rowView.setUsesInsetSelectionStyle(true);
+    rowView.setTableViewBackgroundColor(QColor(40, 90, 200));
+    const QColor background(40, 90, 200);
+    // Three selected rows of 20 points: rounded top, square, rounded bottom.
+    QImage image(200, 60, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_TRUE(rowView.drawSelection(painter, QRectF(0, row * 20, 200, 20), background, true, row > 0, row < 2));
+    painter.end();
+    const QRgb white = qRgb(255, 255, 255);
+    const auto filled = [&](int x, int y) { return image.pixel(x, y) != white; };
+    EXPECT_FALSE(filled(10, 0)); // the first row's top corner is rounded
+    EXPECT_TRUE(filled(100, 0));
+    EXPECT_TRUE(filled(10, 19)); // its bottom corner joins the next row
+    EXPECT_TRUE(filled(10, 20));
+    EXPECT_TRUE(filled(10, 39)); // the middle row is square at both ends
+    EXPECT_TRUE(filled(10, 40));
+    EXPECT_FALSE(filled(10, 59)); // the last row's bottom corner is rounded
+    EXPECT_FALSE(filled(5, 30)); // 10 points in from each side
+    EXPECT_FALSE(filled(194, 30));
+
+    // A single row is rounded at all four corners.
+    const QPainterPath single = JXTableRowView::insetSelectionPath(QRectF(0, 0, 200, 20), false, false);
+    EXPECT_FALSE(single.contains(QPointF(10.2, 0.2)));
+    EXPECT_FALSE(single.contains(QPointF(10.2, 19.8)));
+    EXPECT_TRUE(single.contains(QPointF(100, 10)));
+
+    // Style 2 on a white list falls back to the platform's selection; the list's own colour is adjusted
+    // differently for a focused and an unfocused list.
+    rowView.setTableViewBackgroundColor(Qt::white);
+    EXPECT_FALSE(rowView.selectionColor(Qt::white, true).has_value());
+    rowView.setTableViewBackgroundColor(background);
+    ASSERT_TRUE(rowView.selectionColor(background, true).has_value());
+    EXPECT_NE(*rowView.selectionColor(background, true), *rowView.selectionColor(background, false));
+    // Style 0 always leaves the selection to the platform.
+    rowView.setSelectionStyle(0);
+    EXPECT_FALSE(rowView.selectionColor(background, true).has_value());
 }

@@ -2,6 +2,7 @@
 
 #include "framework/tables/JXDraggedTypes.h"
 #include "framework/tables/JXSortingOutlineController.h"
+#include "platform/appkit/Beep.h"
 
 #include <QMimeData>
 

@@ -1,0 +1,139 @@
+#include "JXSmallCellViews.h"
+
+#include "framework/controls/JXProgressBar.h"
+
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <cmath>
+
+// --- Keyword chips -----------------------------------------------------------------------------------------
+
+JXKeywordsCellView::JXKeywordsCellView(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void JXKeywordsCellView::setColors(const QList<QColor>& colors)
+{
+    m_colors = colors;
+    update();
+}
+
+QVariant JXKeywordsCellView::objectValue() const
+{
+    return QVariant::fromValue(m_colors);
+}
+
+void JXKeywordsCellView::setObjectValue(const QVariant& value)
+{
+    setColors(value.value<QList<QColor>>());
+}
+
+void JXKeywordsCellView::setRowHeight(double height)
+{
+    m_rowHeight = height;
+    update();
+}
+
+QList<QRectF> JXKeywordsCellView::chipRects(const QRectF& bounds, double rowHeight, qsizetype count)
+{
+    QList<QRectF> rects;
+    if (count <= 0)
+        return rects;
+    const double band = rowHeight > 0 && rowHeight <= bounds.height() ? rowHeight : bounds.height();
+    double side = std::min(16.0, band);
+    if (side <= 4.0)
+        side = 4.0;
+    const double top = bounds.y() + std::floor((band - side) / 2);
+    if (count * side <= bounds.width()) {
+        for (qsizetype i = 0; i < count; ++i)
+            rects.append(QRectF(bounds.x() + i * side, top, side, side));
+        return rects;
+    }
+    const qsizetype perRow = qsizetype(std::floor(bounds.width() / side));
+    const qsizetype rows = qsizetype(std::floor(bounds.height() / side));
+    const qsizetype shown = std::min(count, perRow * rows);
+    for (qsizetype i = 0; i < shown; ++i)
+        rects.append(QRectF(bounds.x() + (i % perRow) * side, top + (i / perRow) * side, side, side));
+    return rects;
+}
+
+void JXKeywordsCellView::paintEvent(QPaintEvent* event)
+{
+    const QList<QRectF> rects = chipRects(rect(), m_rowHeight, m_colors.size());
+    if (rects.isEmpty())
+        return;
+    QPainter painter(this);
+    const QRectF visible = event->rect();
+    painter.setClipRect(visible);
+    for (qsizetype i = 0; i < rects.size(); ++i) {
+        if (rects[i].intersects(visible))
+            painter.fillRect(rects[i].adjusted(1, 1, -1, -1), m_colors[i]);
+    }
+}
+
+// --- Progress bar cell -------------------------------------------------------------------------------------
+
+JXProgressBarCellView::JXProgressBarCellView(QWidget* parent)
+    : QWidget(parent)
+    , m_progressBar(new JXProgressBar(this))
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_progressBar);
+}
+
+JXProgressBarCellView::~JXProgressBarCellView() = default;
+
+void JXProgressBarCellView::setObjectValue(const QVariant& value)
+{
+    m_objectValue = value;
+    m_progressBar->setDoubleValue(value.isValid() ? value.toDouble() : 0.0);
+}
+
+double JXProgressBarCellView::minValue() const
+{
+    return m_progressBar->minValue();
+}
+
+void JXProgressBarCellView::setMinValue(double value)
+{
+    m_progressBar->setMinValue(value);
+}
+
+double JXProgressBarCellView::maxValue() const
+{
+    return m_progressBar->maxValue();
+}
+
+void JXProgressBarCellView::setMaxValue(double value)
+{
+    m_progressBar->setMaxValue(value);
+}
+
+// --- Tool-tip text field -----------------------------------------------------------------------------------
+
+QString JXToolTipTextField::currentToolTip()
+{
+    return m_supplier ? m_supplier(*this) : QString();
+}
+
+bool JXToolTipTextField::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        // Asked for each time, so that it tells the state of the moment.
+        const QString tip = currentToolTip();
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, this, rect());
+        event->accept();
+        return true;
+    }
+    return QLineEdit::event(event);
+}

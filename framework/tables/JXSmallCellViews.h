@@ -1,0 +1,78 @@
+#pragma once
+
+#include "framework/AppKitExport.h"
+
+#include <QColor>
+#include <QLineEdit>
+#include <QList>
+#include <QRectF>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+
+class JXProgressBar;
+
+// A row of keyword colour chips: squares of at most 16 points (4 at least) centred in the top band of
+// rowHeight, edge to edge with 2 points between the fills, wrapping into further rows when they do not fit
+// one; chips beyond the cell's rows are dropped. Main thread only.
+class JX_EXPORT JXKeywordsCellView : public QWidget {
+    Q_OBJECT
+public:
+    explicit JXKeywordsCellView(QWidget* parent = nullptr);
+
+    QList<QColor> colors() const { return m_colors; }
+    void setColors(const QList<QColor>& colors);
+    // The colours, as the table's value for the cell.
+    QVariant objectValue() const;
+    void setObjectValue(const QVariant& value);
+    double rowHeight() const { return m_rowHeight; }
+    void setRowHeight(double height);
+
+    // The squares of the chips drawn in bounds (before the 1-point inset), in order.
+    static QList<QRectF> chipRects(const QRectF& bounds, double rowHeight, qsizetype count);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QList<QColor> m_colors;
+    double m_rowHeight = 16.0;
+};
+
+// A table cell view holding a progress bar that shows the cell's value (0 without one).
+class JX_EXPORT JXProgressBarCellView : public QWidget {
+    Q_OBJECT
+public:
+    explicit JXProgressBarCellView(QWidget* parent = nullptr);
+    ~JXProgressBarCellView() override;
+
+    JXProgressBar& progressBar() const { return *m_progressBar; }
+    QVariant objectValue() const { return m_objectValue; }
+    void setObjectValue(const QVariant& value);
+    double minValue() const;
+    void setMinValue(double value);
+    double maxValue() const;
+    void setMaxValue(double value);
+
+private:
+    JXProgressBar* m_progressBar; // a child
+    QVariant m_objectValue;
+};
+
+// A text field whose tool tip its owner supplies when the pointer rests on it; without a supplier, or with
+// an empty answer, it shows none.
+class JX_EXPORT JXToolTipTextField : public QLineEdit {
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+    using ToolTipSupplier = std::function<QString(JXToolTipTextField&)>;
+    void setToolTipSupplier(ToolTipSupplier supplier) { m_supplier = std::move(supplier); }
+    // The tool tip for now (empty: none).
+    QString currentToolTip();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    ToolTipSupplier m_supplier;
+};

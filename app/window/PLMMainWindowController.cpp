@@ -1,6 +1,5 @@
 #include "PLMMainWindowController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
-#include "app/window/PLMMainWindowInspectorServices.h"
 #include "app/window/PLMWindowLayoutState.h"
 
 #include "PLMWindowBinderOutlineDocument.h"
@@ -285,11 +284,7 @@ void PLMMainWindowController::windowDidLoad()
     }
 
     // The inspector's place.
-    m_inspectorWindowServices = std::make_unique<PLMMainWindowInspectorServices>(*this, document);
-    if (const PLMInspectorMaker& maker = inspectorMaker())
-        m_inspector = maker(*m_inspectorWindowServices);
-    if (!m_inspector)
-        m_inspector = std::make_unique<PLMInspectorStandIn>(document);
+    m_inspector = std::make_unique<PLMInspectorStandIn>(document);
     m_inspectorView = m_inspector->view();
 
     m_splitController = std::make_unique<PLMMainSplitController>(*this, m_binderSearchHolderView, m_inspectorView);

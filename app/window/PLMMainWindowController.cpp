@@ -196,6 +196,8 @@ void PLMMainWindowController::buildSidebar()
     m_binderTabView = new QStackedWidget(m_binderView);
     m_binderTabView->setObjectName(QStringLiteral("binderTabView"));
     m_binder = new JXOutlineView();
+    // Escape on a title being renamed puts back the title the item had.
+    m_binder->setEscapeKeepsEditedText(false);
     m_binder->setObjectName(PLMBinderTabIdentifier);
     m_binder->setFocusPolicy(Qt::StrongFocus);
     m_searchResultsTable = new platform::TableView();

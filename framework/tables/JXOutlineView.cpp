@@ -376,7 +376,7 @@ void JXOutlineView::cancelOperation()
 void JXOutlineView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
     // Escape in the editor ends the edit the normal way: the typed text stays.
-    if (hint == QAbstractItemDelegate::RevertModelCache) {
+    if (hint == QAbstractItemDelegate::RevertModelCache && m_escapeKeepsEditedText) {
         commitData(editor);
         hint = QAbstractItemDelegate::NoHint;
     }

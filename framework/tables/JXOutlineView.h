@@ -72,6 +72,10 @@ public:
     // Tab edits the selected row instead of moving the focus on.
     bool allowTabStartsEdit() const { return m_allowTabStartsEdit; }
     void setAllowTabStartsEdit(bool allows) { m_allowTabStartsEdit = allows; }
+    // Whether Escape in the in-place editor keeps the typed text (the default) or puts back what the cell had
+    // (the binder's titles).
+    bool escapeKeepsEditedText() const { return m_escapeKeepsEditedText; }
+    void setEscapeKeepsEditedText(bool keeps) { m_escapeKeepsEditedText = keeps; }
     // A click on the only selected row that gives the view the focus announces the selection again (only in
     // a view with a double-click action).
     bool resendsSelectionDidChangeNotificationOnReceivingFirstResponder() const { return m_resendsSelection; }
@@ -146,6 +150,7 @@ private:
     bool m_didDragInMouseDown = false;
     bool m_inMouseDownEvent = false;
     bool m_allowTabStartsEdit = false;
+    bool m_escapeKeepsEditedText = true;
     bool m_resendsSelection = true;
     platform::IndexSet m_draggedRows;
     bool m_reloadingData = false;

@@ -121,11 +121,22 @@ TEST_F(JXDocxWriterTest, PlainTextPackageAndFailedWrites)
     REQUIRE_TOOL("zipinfo");
     const QString path = pathFor(QStringLiteral("Plain.docx"));
     writeFile(QStringLiteral("Plain.docx"), "an older file");
-    const QStringList temporaryBefore = QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    // A temporary folder of this test's own: other tests running beside it write into the shared one.
+    const QString temporary = pathFor(QStringLiteral("tmp"));
+    QDir().mkpath(temporary);
+    const QByteArray savedTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    ASSERT_EQ(QDir::tempPath(), QDir(temporary).absolutePath());
     platform::Error error;
-    ASSERT_TRUE(JXDocxWriter::writeAttributedString_toPath_attributes_error(
-        AttributedString(QStringLiteral("Plain words.\nMore.")), path, {}, &error));
-    EXPECT_EQ(QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), temporaryBefore);
+    const bool written = JXDocxWriter::writeAttributedString_toPath_attributes_error(
+        AttributedString(QStringLiteral("Plain words.\nMore.")), path, {}, &error);
+    const QStringList temporaryAfter = QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    if (savedTemporary.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", savedTemporary);
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(temporaryAfter.isEmpty()) << temporaryAfter.join(u' ').toStdString();
     const QString listing
         = QString::fromUtf8(testtools::runTool(QStringLiteral("zipinfo"), {QStringLiteral("-1"), path}).standardOutput);
     EXPECT_EQ(listing.split(u'\n', Qt::SkipEmptyParts),

@@ -2,6 +2,7 @@
 #include "app/shell/PLMTextServiceRequest.h"
 #include "platform/foundation/UserDefaultsController.h"
 
+#include "app/inspector/PLMInspectorViewController.h"
 #include "app/binder/PLMBinderController.h"
 #include "app/binder/PLMBinderDocument.h"
 #include "app/binder/PLMBinderPasteboardServices.h"
@@ -264,6 +265,7 @@ void PLMAppDelegate::applicationWillFinishLaunching()
     if (!platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMUseNSTextImageSpacing")))
         JXTextAttachmentCellLineSpacingFixes::swizzleLineSpacingFixes();
     PLMStylesPanelSupport::install();
+    PLMInspectorViewController::install();
     // Item links arrive as arguments (openArguments) rather than as an event handler installed here.
 }
 

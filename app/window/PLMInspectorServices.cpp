@@ -10,6 +10,26 @@
 
 PLMInspectorServices::~PLMInspectorServices() = default;
 
+PLMInspectorWindowServices::~PLMInspectorWindowServices() = default;
+
+namespace {
+PLMInspectorMaker& storedInspectorMaker()
+{
+    static PLMInspectorMaker maker;
+    return maker;
+}
+} // namespace
+
+void setInspectorMaker(PLMInspectorMaker maker)
+{
+    storedInspectorMaker() = std::move(maker);
+}
+
+const PLMInspectorMaker& inspectorMaker()
+{
+    return storedInspectorMaker();
+}
+
 void PLMInspectorServices::createPlumenerLink()
 {
     platform::beep();

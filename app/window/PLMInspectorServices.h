@@ -8,13 +8,22 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+
+class JXTextStorage;
 class PLMMainDocument;
 namespace platform {
+class TextStorage;
 class TextView;
-}
+} // namespace platform
 
 // Posted by the inspector when it is locked or unlocked (object: the project document's notification object),
 // synchronously from setLocked.
+// Posted by the inspector when the author switches its card between synopsis and picture (object: the project's
+// notification object; "BinderDocument": the item).
+inline const QString PLMBinderDocumentIndexCardDidChangeShowPictureSettingNotification
+    = QStringLiteral("PLMBinderDocumentIndexCardDidChangeShowPictureSettingNotification");
 inline const QString PLMInspectorDidChangeLockedStateNotification
     = QStringLiteral("PLMInspectorDidChangeLockedStateNotification");
 
@@ -48,6 +57,57 @@ public:
     virtual void createPlumenerLink();
     virtual void updatePlumenerLinksToUseTargetTitles();
 };
+
+// What the inspector asks of its project window and its project: the editor it follows, the project's
+// UI state and the item's notes.
+class PLM_EXPORT PLMInspectorWindowServices {
+public:
+    virtual ~PLMInspectorWindowServices();
+
+    virtual PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const = 0;
+    // Whether the followed editor (the locked one, else the current one) shows a snapshot in place of an item
+    // (its docked copyholder's, when that has the keyboard focus).
+    virtual bool followedEditorIsDisplayingSnapshot() const = 0;
+    // The item that editor inspects, and the text view whose comments the inspector lists (null without one).
+    virtual PLMBinderDocumentPointer followedEditorInspectedBinderDocument() const = 0;
+    virtual platform::TextView* followedEditorInspectedTextView() const { return nullptr; }
+    // The pane kept in the project's UI state (0 to 4).
+    virtual qint64 storedInspectorViewMode() const = 0;
+    virtual void setStoredInspectorViewMode(qint64 mode) = 0;
+    // The item's notes, owned by the project; null when they cannot be read.
+    virtual std::shared_ptr<JXTextStorage> notesTextStorageForBinderDocument(const PLMBinderDocumentPointer& item) = 0;
+    // The item's synopsis, owned by the project; null when it cannot be read.
+    virtual std::shared_ptr<platform::TextStorage> synopsisTextStorageForBinderDocument(
+        const PLMBinderDocumentPointer& item)
+        = 0;
+    // Renames the item (with undo and the title notification).
+    virtual void setTitleOfBinderDocument(const QString& uuid, const QString& title) = 0;
+    // The picture stored for the item's card (a path that may not exist), and the item's own file.
+    virtual QString pathOfIndexCardPictureForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
+    virtual QString filePathForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
+    virtual void setHasChanges() = 0;
+    // The project's labels and statuses in list order, as (tag, name); tag -1 is "No Label" / "No Status".
+    virtual QList<std::pair<qint64, QString>> labelEntries() const = 0;
+    virtual QList<std::pair<qint64, QString>> statusEntries() const = 0;
+    // Undoable changes of the item's general metadata.
+    virtual void setLabelOfBinderDocument(const QString& uuid, qint64 tag) = 0;
+    virtual void setStatusOfBinderDocument(const QString& uuid, qint64 tag) = 0;
+    virtual void setIncludeInCompileOfBinderDocument(const QString& uuid, bool include) = 0;
+    // Reports an edit of the item (change mask 2 text, 4 synopsis, 8 notes).
+    virtual void markBinderDocumentHasChanges(const PLMBinderDocumentPointer& item, quint64 changes) = 0;
+    virtual bool binderDocumentHasComments(const PLMBinderDocumentPointer& item) const = 0;
+    virtual bool binderDocumentHasCustomMetaData(const PLMBinderDocumentPointer& item) const = 0;
+    virtual bool projectHasProjectBookmarks() const = 0;
+    virtual QString displayTitleForBinderDocument(const PLMBinderDocument& item) const = 0;
+    // The object the project's notifications carry.
+    virtual const void* notificationObject() const = 0;
+};
+
+// Makes the inspector of a project window; set once by the program at start. Without one a window shows the
+// stand-in below.
+using PLMInspectorMaker = std::function<std::unique_ptr<PLMInspectorServices>(PLMInspectorWindowServices& window)>;
+PLM_EXPORT void setInspectorMaker(PLMInspectorMaker maker);
+PLM_EXPORT const PLMInspectorMaker& inspectorMaker();
 
 // The inspector's place until the inspector itself comes: the shown item's title, while locked a lock, and
 // the name of the pane chosen, which takes the focus for every pane.

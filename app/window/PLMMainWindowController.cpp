@@ -1,5 +1,6 @@
 #include "PLMMainWindowController.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/window/PLMMainWindowInspectorServices.h"
 #include "app/window/PLMWindowLayoutState.h"
 
 #include "PLMWindowBinderOutlineDocument.h"
@@ -286,7 +287,11 @@ void PLMMainWindowController::windowDidLoad()
     }
 
     // The inspector's place.
-    m_inspector = std::make_unique<PLMInspectorStandIn>(document);
+    m_inspectorWindowServices = std::make_unique<PLMMainWindowInspectorServices>(*this, document);
+    if (const PLMInspectorMaker& maker = inspectorMaker())
+        m_inspector = maker(*m_inspectorWindowServices);
+    if (!m_inspector)
+        m_inspector = std::make_unique<PLMInspectorStandIn>(document);
     m_inspectorView = m_inspector->view();
 
     m_splitController = std::make_unique<PLMMainSplitController>(*this, m_binderSearchHolderView, m_inspectorView);

@@ -1256,6 +1256,8 @@ private:
     QPointer<platform::TableView> m_searchResultsTable;
     QPointer<platform::TableView> m_arbitraryCollectionTable;
     QPointer<QWidget> m_inspectorView;
+    // What the inspector asks of the window; made before the inspector and outliving it.
+    std::unique_ptr<PLMInspectorWindowServices> m_inspectorWindowServices;
     std::unique_ptr<PLMInspectorServices> m_inspector;
     QPointer<PLMBinderDocumentTargetPanel> m_targetPanel;
     QPointer<PLMEmptyTrashSheet> m_emptyTrashSheet;

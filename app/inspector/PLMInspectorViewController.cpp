@@ -1,0 +1,825 @@
+#include "app/inspector/PLMInspectorViewController.h"
+
+#include "app/controls/JXBasicHeaderSelectionButton.h"
+#include "app/controls/PLMHeaderBackgroundView.h"
+#include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/quickref/PLMQuickReferencePicturePage.h"
+#include "app/texteditor/PLMTextEditorController.h"
+#include "app/textview/PLMNotesTextView.h"
+#include "framework/corkboard/JXIndexCardView.h"
+#include "framework/notes/JXTextCommentsView.h"
+#include "framework/text/JXLayoutManager.h"
+#include "framework/text/JXTextStorage.h"
+#include "platform/appkit/ScrollView.h"
+#include "platform/appkit/TabView.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/text/TextContainer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace {
+
+const std::array<QString, 5> TabIdentifiers {QStringLiteral("NOTES"), QStringLiteral("BOOKMARKS"),
+    QStringLiteral("METADATA"), QStringLiteral("SNAPSHOTS"), QStringLiteral("COMMENTS")};
+const std::array<const char*, 5> PaneNames {"Notes", "Bookmarks", "Metadata", "Snapshots", "Comments & Footnotes"};
+// One letter per pane, drawn as the button's image.
+const std::array<QChar, 5> PaneGlyphs {u'N', u'B', u'M', u'S', u'C'};
+
+// The draft, research and trash roots have type codes 0 to 2.
+bool isRootTypeItem(const PLMBinderDocumentPointer& item)
+{
+    return item && item->type() <= 2;
+}
+
+platform::Image paneButtonImage(QChar glyph)
+{
+    return platform::Image::drawn(QSizeF(18, 18), [glyph](QPainter& painter) {
+        QFont font = painter.font();
+        font.setPixelSize(13);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(QColor(90, 90, 90));
+        painter.drawText(QRectF(0, 0, 18, 18), Qt::AlignCenter, QString(glyph));
+    });
+}
+
+QWidget* placeholderPane(const QString& objectName, const QString& text)
+{
+    auto* pane = new QLabel(text);
+    pane->setObjectName(objectName);
+    pane->setAlignment(Qt::AlignCenter);
+    pane->setWordWrap(true);
+    pane->setFocusPolicy(Qt::StrongFocus);
+    return pane;
+}
+
+} // namespace
+
+PLMInspectorViewController::PLMInspectorViewController(PLMInspectorWindowServices& window)
+    : m_window(&window)
+    , m_notesLayoutManager(std::make_shared<JXLayoutManager>())
+{
+    platform::ViewController::view();
+    setIndexCardType(quint64(platform::UserDefaults::standard().integerForKey(QStringLiteral("PLMIndexCardTheme"))));
+    setInspectorViewMode(m_window->storedInspectorViewMode());
+    setBinderDocument(nullptr);
+}
+
+PLMInspectorViewController::~PLMInspectorViewController()
+{
+    removeSynopsisText();
+    detachNotes();
+    if (m_indexCardView)
+        m_indexCardView->textView()->setDelegate(nullptr);
+    if (m_notesTextView)
+        m_notesTextView->setDelegate(nullptr);
+    // A view no window took goes with the inspector, before the layout manager its notes view draws.
+    if (QWidget* own = const_cast<PLMInspectorViewController*>(this)->platform::ViewController::view();
+        own && !own->parentWidget())
+        delete own;
+}
+
+void PLMInspectorViewController::install()
+{
+    setInspectorMaker([](PLMInspectorWindowServices& window) -> std::unique_ptr<PLMInspectorServices> {
+        return std::make_unique<PLMInspectorViewController>(window);
+    });
+}
+
+QWidget* PLMInspectorViewController::view() const
+{
+    return const_cast<PLMInspectorViewController*>(this)->platform::ViewController::view();
+}
+
+std::unique_ptr<QWidget> PLMInspectorViewController::makeView()
+{
+    auto view = std::make_unique<QWidget>();
+    view->setObjectName(QStringLiteral("inspectorView"));
+    // Modest, so that showing the inspector never pushes the window past the screen.
+    view->setMinimumWidth(180);
+    auto* layout = new QVBoxLayout(view.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // The pane-button header bar, shown while an item is inspected.
+    m_headerView = new PLMHeaderBackgroundView();
+    m_headerView->setObjectName(QStringLiteral("inspectorHeaderView"));
+    m_viewSelectionHeaderBar = m_headerView;
+    auto* buttons = new QHBoxLayout(m_headerView);
+    buttons->setContentsMargins(6, 2, 6, 2);
+    buttons->addStretch(1);
+    for (qint64 mode = 0; mode < 5; ++mode) {
+        auto* button = new JXBasicHeaderSelectionButton(m_headerView);
+        button->setObjectName(TabIdentifiers[mode].toLower() + QStringLiteral("TabButton"));
+        button->setCheckable(true);
+        button->setImage(paneButtonImage(PaneGlyphs[mode]));
+        button->setToolTip(platform::localized(PaneNames[mode]));
+        button->setAccessibleName(platform::localized(PaneNames[mode]));
+        QObject::connect(button, &QAbstractButton::clicked, button, [this, mode] { changeTab(mode); });
+        m_tabButtons[mode] = button;
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    layout->addWidget(m_headerView);
+
+    // The project-bookmarks header bar takes its place while nothing is inspected.
+    m_projectHeaderView = new PLMHeaderBackgroundView();
+    m_projectHeaderView->setObjectName(QStringLiteral("inspectorProjectHeaderView"));
+    m_projectBookmarksHeaderBar = m_projectHeaderView;
+    auto* projectHeader = new QHBoxLayout(m_projectHeaderView);
+    projectHeader->setContentsMargins(6, 2, 6, 2);
+    auto* projectTitle = new QLabel(platform::localized("Project Bookmarks"), m_projectHeaderView);
+    projectTitle->setAlignment(Qt::AlignCenter);
+    projectHeader->addWidget(projectTitle);
+    m_projectHeaderView->setMinimumHeight(m_headerView->sizeHint().height());
+    m_projectHeaderView->hide();
+    layout->addWidget(m_projectHeaderView);
+
+    m_titleLabel = new QLabel();
+    m_titleLabel->setObjectName(QStringLiteral("inspectorTitle"));
+    m_titleLabel->setAlignment(Qt::AlignHCenter);
+    m_titleLabel->setContentsMargins(6, 4, 6, 4);
+    m_titleLabel->setTextInteractionFlags(Qt::NoTextInteraction);
+    layout->addWidget(m_titleLabel);
+
+    m_tabView = new platform::TabView();
+    m_tabView->setObjectName(QStringLiteral("documentTabView"));
+
+    // Notes: the item's notes storage, laid out by a layout manager of the inspector's own.
+    m_notesScrollView = new PLMTextEditorScrollView();
+    m_notesScrollView->setObjectName(QStringLiteral("notesScrollView"));
+    m_notesScrollView->setHasVerticalScroller(true);
+    m_notesTextContainer = std::make_shared<platform::TextContainer>(QSizeF(200, std::numeric_limits<double>::max()));
+    m_notesTextContainer->setWidthTracksTextView(true);
+    m_notesLayoutManager->addTextContainer(m_notesTextContainer);
+    m_notesTextView = new PLMNotesTextView(m_notesTextContainer);
+    m_notesTextView->setObjectName(QStringLiteral("notesTextView"));
+    m_notesTextView->setVerticallyResizable(true);
+    m_notesTextView->setHorizontallyResizable(false);
+    m_notesTextView->setTextContainerInset(QSizeF(4, 4));
+    m_notesTextView->setRichText(true);
+    m_notesTextView->setAllowsUndo(true);
+    m_notesTextView->setDelegate(this);
+    m_notesScrollView->setDocumentView(m_notesTextView);
+    m_notesScrollView->setFocusProxy(m_notesTextView);
+    m_notesScrollView->fitDocumentView();
+    // The notes pane: the synopsis card above the notes.
+    auto* notesPane = new QWidget();
+    notesPane->setObjectName(QStringLiteral("notesPane"));
+    auto* notesLayout = new QVBoxLayout(notesPane);
+    notesLayout->setContentsMargins(0, 0, 0, 0);
+    notesLayout->setSpacing(0);
+    m_indexCardView = new JXIndexCardView();
+    m_indexCardView->setObjectName(QStringLiteral("indexCardView"));
+    m_indexCardView->setMinimumHeight(120);
+    m_indexCardView->setFixedHeight(170);
+    m_indexCardView->setDrawsTextOnLine(true);
+    m_indexCardView->textView()->setDelegate(this);
+    QObject::connect(
+        m_indexCardView->textField(), &QLineEdit::editingFinished, m_indexCardView, [this] { renameBinderDocument(); });
+    m_pictureView = new PLMQuickReferencePictureView();
+    m_pictureView->setObjectName(QStringLiteral("indexCardPictureView"));
+    QPointer<PLMQuickReferencePictureView> picture = m_pictureView;
+    m_indexCardView->setImageView(m_pictureView, [picture] { return picture && picture->hasImage(); });
+    notesLayout->addWidget(m_indexCardView);
+    auto* cardBar = new QHBoxLayout();
+    cardBar->setContentsMargins(6, 2, 6, 2);
+    m_pictureToggle = new QToolButton();
+    m_pictureToggle->setObjectName(QStringLiteral("synopsisPictureToggleButton"));
+    m_pictureToggle->setCheckable(true);
+    m_pictureToggle->setAutoRaise(true);
+    m_pictureToggle->setText(platform::localized("Picture"));
+    m_pictureToggle->setToolTip(platform::localized("Show the synopsis or the picture on the card"));
+    QObject::connect(m_pictureToggle, &QToolButton::clicked, m_pictureToggle,
+        [this](bool checked) { toggleShowSynopsisOrPicture(checked); });
+    cardBar->addStretch(1);
+    cardBar->addWidget(m_pictureToggle);
+    notesLayout->addLayout(cardBar);
+    notesLayout->addWidget(m_notesScrollView, 1);
+    m_tabView->addTabViewItem(TabIdentifiers[0], notesPane);
+
+    m_bookmarksPane = placeholderPane(QStringLiteral("bookmarksPane"), platform::localized("No Bookmarks"));
+    m_tabView->addTabViewItem(TabIdentifiers[1], m_bookmarksPane);
+    // Metadata: the general metadata first.
+    m_metadataPane = new QWidget();
+    m_metadataPane->setObjectName(QStringLiteral("metadataPane"));
+    auto* metadata = new QFormLayout(m_metadataPane);
+    metadata->setContentsMargins(8, 8, 8, 8);
+    m_labelPopup = new QComboBox();
+    m_labelPopup->setObjectName(QStringLiteral("labelPopup"));
+    QObject::connect(m_labelPopup, &QComboBox::activated, m_labelPopup, [this](int index) { changeLabel(index); });
+    metadata->addRow(platform::localized("Label:"), m_labelPopup);
+    m_statusPopup = new QComboBox();
+    m_statusPopup->setObjectName(QStringLiteral("statusPopup"));
+    QObject::connect(m_statusPopup, &QComboBox::activated, m_statusPopup, [this](int index) { changeStatus(index); });
+    metadata->addRow(platform::localized("Status:"), m_statusPopup);
+    m_includeInCompileButton = new QCheckBox(platform::localized("Include in Compile"));
+    m_includeInCompileButton->setObjectName(QStringLiteral("includeInCompileButton"));
+    QObject::connect(m_includeInCompileButton, &QCheckBox::clicked, m_includeInCompileButton,
+        [this](bool checked) { toggleIncludeInCompile(checked); });
+    metadata->addRow(m_includeInCompileButton);
+    m_tabView->addTabViewItem(TabIdentifiers[2], m_metadataPane);
+    m_snapshotsPane = placeholderPane(QStringLiteral("snapshotsPane"), platform::localized("No Snapshots"));
+    m_tabView->addTabViewItem(TabIdentifiers[3], m_snapshotsPane);
+    // Comments and footnotes of the followed text, with their add and remove buttons.
+    m_commentsPane = new QWidget();
+    m_commentsPane->setObjectName(QStringLiteral("commentsPane"));
+    auto* comments = new QVBoxLayout(m_commentsPane);
+    comments->setContentsMargins(0, 0, 0, 0);
+    comments->setSpacing(0);
+    auto* commentsScroll = new QScrollArea();
+    commentsScroll->setFrameShape(QFrame::NoFrame);
+    commentsScroll->setWidgetResizable(true);
+    m_commentsView = new JXTextCommentsView();
+    m_commentsView->setObjectName(QStringLiteral("commentsView"));
+    commentsScroll->setWidget(m_commentsView);
+    m_commentsPane->setFocusProxy(m_commentsView);
+    comments->addWidget(commentsScroll, 1);
+    auto* commentButtons = new QHBoxLayout();
+    commentButtons->setContentsMargins(4, 2, 4, 2);
+    const auto makeButton
+        = [this](const char* name, const QString& text, const char* tip, void (JXTextCommentsView::*command)()) {
+              auto* button = new QToolButton();
+              button->setObjectName(QString::fromLatin1(name));
+              button->setText(text);
+              button->setToolTip(platform::localized(tip));
+              button->setAutoRaise(true);
+              QObject::connect(button, &QToolButton::clicked, m_commentsView, [this, command] {
+                  (m_commentsView->*command)();
+                  updateCommentButtons();
+                  updateInspectorButtons();
+              });
+              return button;
+          };
+    m_addCommentButton = makeButton(
+        "addCommentButton", QStringLiteral("+"), "Add Comment", &JXTextCommentsView::addCommentAtSelection);
+    m_addFootnoteButton = makeButton(
+        "addFootnoteButton", QStringLiteral("+ⁿ"), "Add Footnote", &JXTextCommentsView::addFootnoteAtSelection);
+    m_removeCommentButton = makeButton("removeCommentButton", QStringLiteral("−"), "Remove Selected Comments",
+        &JXTextCommentsView::removeSelectedComments);
+    commentButtons->addWidget(m_addCommentButton);
+    commentButtons->addWidget(m_addFootnoteButton);
+    commentButtons->addStretch(1);
+    commentButtons->addWidget(m_removeCommentButton);
+    comments->addLayout(commentButtons);
+    m_tabView->addTabViewItem(TabIdentifiers[4], m_commentsPane);
+    layout->addWidget(m_tabView, 1);
+    return view;
+}
+
+void PLMInspectorViewController::setLocked(bool locked)
+{
+    if (locked == m_locked)
+        return;
+    m_locked = locked;
+    const unsigned style = locked ? PLMHeaderBackgroundView::LockedHeader : PLMHeaderBackgroundView::Header;
+    if (m_headerView)
+        m_headerView->setBackgroundStyle(style);
+    if (m_projectHeaderView)
+        m_projectHeaderView->setBackgroundStyle(style);
+    platform::NotificationCenter::defaultCenter().post(
+        PLMInspectorDidChangeLockedStateNotification, m_window ? m_window->notificationObject() : nullptr);
+    // Unlocked, the inspector follows the current editor again, at once.
+    if (!locked && m_window) {
+        const PLMBinderDocumentPointer followed = m_window->followedEditorInspectedBinderDocument();
+        if (followed != binderDocument())
+            setBinderDocument(followed);
+    }
+}
+
+QString PLMInspectorViewController::toggleLockedMenuTitle() const
+{
+    return m_locked ? platform::localized("Unlock Inspector") : platform::localized("Lock Inspector to Current Editor");
+}
+
+PLMBinderDocumentPointer PLMInspectorViewController::binderDocument() const
+{
+    if (m_binderDocumentUUID.isEmpty() || !m_window)
+        return nullptr;
+    return m_window->binderDocumentForUniqueID(m_binderDocumentUUID);
+}
+
+bool PLMInspectorViewController::isShowingRootBinderDocumentType() const
+{
+    const PLMBinderDocumentPointer item = binderDocument();
+    return !item || isRootTypeItem(item);
+}
+
+void PLMInspectorViewController::setBinderDocument(const PLMBinderDocumentPointer& item)
+{
+    if (!m_window)
+        return;
+    const QString uuid = item ? item->uniqueID() : QString();
+    const bool wasDisplayingSnapshot = m_displayingSnapshot;
+    m_displayingSnapshot = item ? false : m_window->followedEditorIsDisplayingSnapshot();
+
+    // The same item again only brings its comments up to date.
+    if (item && uuid == m_binderDocumentUUID && wasDisplayingSnapshot == m_displayingSnapshot) {
+        reloadCommentsView();
+        return;
+    }
+
+    if (const PLMBinderDocumentPointer previous = binderDocument(); previous && m_notesTextView)
+        previous->setNotesSelectedRanges(m_notesTextView->selectedRanges());
+
+    m_binderDocumentUUID = uuid;
+    removeSynopsisText();
+    reloadIndexCardImage(nullptr);
+    detachNotes();
+    setBinderDocumentOfPanes(nullptr);
+
+    const qint64 storedMode = m_window->storedInspectorViewMode();
+    const PLMBinderDocumentPointer inspected = binderDocument();
+    if (inspected && !isRootTypeItem(inspected)) {
+        setInspectableContentType(ItemInspected);
+        if (m_titleLabel)
+            m_titleLabel->setText(paneTitle());
+        reloadSynopsisText(inspected);
+        reloadIndexCardImage(inspected);
+        setSynopsisShowsImage(inspected->showsSynopsisImage()
+            && !platform::UserDefaults::standard().boolForKey(QStringLiteral("PLMAlwaysShowSynopsisInInspector")));
+        reloadNotes(inspected);
+        reloadCommentsView();
+        setBinderDocumentOfPanes(inspected);
+        updateMetaDataButtons();
+        updateLabelAndStatusPopups();
+        setInspectorViewMode(storedMode);
+        const bool text = inspected->isTextType();
+        for (qint64 mode = 0; mode < 5; ++mode)
+            if (m_tabButtons[mode])
+                m_tabButtons[mode]->setVisible(mode < 3 || text);
+        m_notesLength = m_notesTextStorage ? m_notesTextStorage->length() : 0;
+        m_commentCount = text && m_window->binderDocumentHasComments(inspected) ? 1 : 0;
+        updateInspectorButtons();
+        return;
+    }
+
+    // Nothing inspected, or a root folder: the project's bookmarks (the comments too while a snapshot shows).
+    setInspectableContentType(m_displayingSnapshot ? SnapshotInspected : NothingInspected);
+    if (m_titleLabel)
+        m_titleLabel->setText(m_displayingSnapshot ? platform::localized("Snapshot") : QString());
+    if (m_indexCardView)
+        m_indexCardView->textField()->clear();
+    if (m_displayingSnapshot) {
+        reloadCommentsView();
+        setInspectorViewMode(storedMode == 4 ? 4 : 1);
+        updateInspectorButtons();
+    } else {
+        setInspectorViewMode(1);
+    }
+}
+
+void PLMInspectorViewController::setInspectableContentType(qint64 type)
+{
+    if (type == m_contentType)
+        return;
+    m_contentType = type;
+    if (!m_headerView || !m_projectHeaderView)
+        return;
+    const bool showsButtons = type == ItemInspected || type == SnapshotInspected;
+    m_headerView->setVisible(showsButtons);
+    m_projectHeaderView->setVisible(!showsButtons);
+    if (m_titleLabel)
+        m_titleLabel->setVisible(type == ItemInspected);
+    // Showing a snapshot leaves only the bookmarks and comments buttons, in the first two places.
+    auto* buttons = qobject_cast<QHBoxLayout*>(m_headerView->layout());
+    if (buttons && m_tabButtons[1] && m_tabButtons[4]) {
+        buttons->removeWidget(m_tabButtons[4]);
+        buttons->insertWidget(type == SnapshotInspected ? 3 : 5, m_tabButtons[4]);
+    }
+    for (qint64 mode : {0, 2, 3})
+        if (m_tabButtons[mode])
+            m_tabButtons[mode]->setVisible(type != SnapshotInspected);
+    for (qint64 mode : {1, 4})
+        if (m_tabButtons[mode])
+            m_tabButtons[mode]->setVisible(true);
+}
+
+qint64 PLMInspectorViewController::inspectorViewMode() const
+{
+    const QString identifier = m_tabView ? m_tabView->selectedIdentifier() : QString();
+    for (qint64 mode = 1; mode < 5; ++mode)
+        if (identifier == TabIdentifiers[mode])
+            return mode;
+    return 0;
+}
+
+void PLMInspectorViewController::setInspectorViewMode(qint64 mode)
+{
+    if (!m_tabView)
+        return;
+    const PLMBinderDocumentPointer item = binderDocument();
+    QString identifier;
+    if (!item || isRootTypeItem(item))
+        identifier = mode == 4 && m_displayingSnapshot ? TabIdentifiers[4] : TabIdentifiers[1];
+    else if (mode < 0 || mode > 4 || (mode >= 3 && !item->isTextType()))
+        identifier = TabIdentifiers[0];
+    else
+        identifier = TabIdentifiers[mode];
+    m_tabView->selectTabViewItemWithIdentifier(identifier);
+    updateInspectorButtons();
+}
+
+void PLMInspectorViewController::changeTab(qint64 tag)
+{
+    setInspectorViewMode(tag);
+    if (m_window)
+        m_window->setStoredInspectorViewMode(tag);
+}
+
+void PLMInspectorViewController::changeInspectorViewMode(qint64 tag)
+{
+    const qint64 before = inspectorViewMode();
+    const qint64 mode = tag == -1 ? 0 : tag == -2 ? 2 : tag;
+    if (mode < 0 || mode > 4)
+        return;
+    if (mode != before)
+        setInspectorViewMode(mode);
+    if (tag == 2 && before == 2 && m_customMetaDataCollapsed)
+        m_customMetaDataCollapsed = false;
+    if (m_window)
+        m_window->setStoredInspectorViewMode(inspectorViewMode());
+}
+
+void PLMInspectorViewController::showSnapshots()
+{
+    changeTab(3);
+}
+
+QWidget* PLMInspectorViewController::currentView() const
+{
+    switch (inspectorViewMode()) {
+    case 1:
+        return m_bookmarksPane;
+    case 2:
+        return m_metadataPane;
+    case 3:
+        return m_snapshotsPane;
+    case 4:
+        return m_commentsPane;
+    default:
+        return m_notesTextView;
+    }
+}
+
+QString PLMInspectorViewController::currentViewName() const
+{
+    switch (inspectorViewMode()) {
+    case 1:
+        return m_contentType == ItemInspected ? platform::localized("Bookmarks")
+                                              : platform::localized("Project Bookmarks");
+    case 2:
+        return platform::localized("Metadata");
+    case 3:
+        return platform::localized("Snapshots");
+    case 4:
+        return platform::localized("Comments");
+    default:
+        return platform::localized("Notes");
+    }
+}
+
+QWidget* PLMInspectorViewController::synopsisViewIfAvailable() const
+{
+    if (inspectorViewMode() != 0 || m_contentType != ItemInspected || !m_indexCardView)
+        return nullptr;
+    return m_indexCardView->showsImage() ? static_cast<QWidget*>(m_pictureView.data())
+                                         : static_cast<QWidget*>(m_indexCardView->textView());
+}
+
+QWidget* PLMInspectorViewController::keywordsViewIfAvailable() const
+{
+    return inspectorViewMode() == 2 && m_contentType == ItemInspected ? m_metadataPane.data() : nullptr;
+}
+
+JXBasicHeaderSelectionButton* PLMInspectorViewController::tabButton(qint64 mode) const
+{
+    return mode >= 0 && mode < 5 ? m_tabButtons[mode].data() : nullptr;
+}
+
+platform::TextView* PLMInspectorViewController::notesTextView() const
+{
+    return m_notesTextView;
+}
+
+QString PLMInspectorViewController::paneTitle() const
+{
+    const PLMBinderDocumentPointer item = binderDocument();
+    if (!item || !m_window)
+        return QString();
+    return m_window->displayTitleForBinderDocument(*item);
+}
+
+void PLMInspectorViewController::updateInspectorButtons()
+{
+    const qint64 current = inspectorViewMode();
+    std::array<bool, 5> marks {};
+    const PLMBinderDocumentPointer item = binderDocument();
+    if (m_contentType == ItemInspected && item && m_window) {
+        marks[0] = m_notesTextStorage && m_notesTextStorage->length() > 0;
+        marks[1] = !item->bookmarks().isEmpty();
+        marks[2] = !item->keywords().isEmpty() || m_window->binderDocumentHasCustomMetaData(item);
+        marks[4] = m_window->binderDocumentHasComments(item);
+    } else if (m_window) {
+        marks[1] = m_window->projectHasProjectBookmarks();
+        marks[4] = m_commentsView && m_commentsView->numberOfComments() > 0;
+    }
+    for (qint64 mode = 0; mode < 5; ++mode) {
+        if (!m_tabButtons[mode])
+            continue;
+        m_tabButtons[mode]->setChecked(mode == current);
+        m_tabButtons[mode]->setShowsContentIndicator(marks[mode]);
+    }
+}
+
+void PLMInspectorViewController::reloadCommentsView()
+{
+    if (!m_commentsView)
+        return;
+    m_commentsView->setTextView(m_window ? m_window->followedEditorInspectedTextView() : nullptr);
+    m_commentsView->reloadData();
+    updateCommentButtons();
+}
+
+JXTextCommentsView* PLMInspectorViewController::commentsView() const
+{
+    return m_commentsView;
+}
+
+void PLMInspectorViewController::updateCommentButtons()
+{
+    if (!m_commentsView)
+        return;
+    const bool canAdd = m_commentsView->canAddCommentOrFootnote();
+    if (m_addCommentButton)
+        m_addCommentButton->setEnabled(canAdd);
+    if (m_addFootnoteButton)
+        m_addFootnoteButton->setEnabled(canAdd);
+    if (m_removeCommentButton)
+        m_removeCommentButton->setEnabled(m_commentsView->canRemoveSelectedComments());
+}
+
+void PLMInspectorViewController::setBinderDocumentOfPanes(const PLMBinderDocumentPointer& item)
+{
+    Q_UNUSED(item);
+}
+
+void PLMInspectorViewController::detachNotes()
+{
+    if (m_notesTextStorage) {
+        if (m_notesTextView)
+            m_notesTextView->setSelectedRange(platform::Range(0, 0));
+        m_notesTextStorage->removeLayoutManager(m_notesLayoutManager.get());
+    }
+    m_notesTextStorage = nullptr;
+    m_notesLength = 0;
+    m_commentCount = 0;
+}
+
+void PLMInspectorViewController::reloadNotes(const PLMBinderDocumentPointer& item)
+{
+    detachNotes();
+    if (!item || !m_window || !m_notesTextView)
+        return;
+    m_notesTextStorage = m_window->notesTextStorageForBinderDocument(item);
+    if (!m_notesTextStorage)
+        return;
+    m_notesTextStorage->addLayoutManager(m_notesLayoutManager);
+    const qsizetype length = m_notesTextStorage->length();
+    // Empty notes are typed in the notes font of the preferences.
+    if (length == 0)
+        m_notesTextView->setTypingAttributes(PLMPreferencesPanelController::defaultNotesAttributes());
+    QList<platform::Range> selection {platform::Range(length, 0)};
+    const QList<platform::Range>& stored = item->notesSelectedRanges();
+    if (!stored.isEmpty() && stored.last().location + stored.last().length <= length)
+        selection = stored;
+    m_notesTextView->setSelectedRanges(selection, platform::SelectionAffinity::Downstream, false);
+    if (m_notesScrollView)
+        m_notesScrollView->fitDocumentView();
+}
+
+void PLMInspectorViewController::textDidChange(platform::TextView& textView)
+{
+    const PLMBinderDocumentPointer item = m_window ? binderDocument() : nullptr;
+    if (!item)
+        return;
+    if (m_indexCardView && &textView == m_indexCardView->textView()) {
+        m_window->markBinderDocumentHasChanges(item, 4);
+        const qsizetype length = m_synopsisTextStorage ? m_synopsisTextStorage->length() : 0;
+        if ((length == 0) != (m_synopsisLength == 0))
+            updateInspectorButtons();
+        m_synopsisLength = length;
+        return;
+    }
+    if (&textView != m_notesTextView.data())
+        return;
+    m_window->markBinderDocumentHasChanges(item, 8);
+    // The notes mark follows the notes between empty and not empty.
+    const qsizetype length = m_notesTextStorage ? m_notesTextStorage->length() : 0;
+    if ((length == 0) != (m_notesLength == 0))
+        updateInspectorButtons();
+    m_notesLength = length;
+}
+
+JXIndexCardView* PLMInspectorViewController::indexCardView() const
+{
+    return m_indexCardView;
+}
+
+PLMQuickReferencePictureView* PLMInspectorViewController::indexCardPictureView() const
+{
+    return m_pictureView;
+}
+
+QToolButton* PLMInspectorViewController::synopsisPictureToggleButton() const
+{
+    return m_pictureToggle;
+}
+
+void PLMInspectorViewController::setIndexCardType(quint64 type)
+{
+    m_indexCardType = type;
+    if (!m_indexCardView || type > 4)
+        return;
+    // Rounded corners, title divider and ruled lines of each theme.
+    static const bool themes[5][3]
+        = {{false, true, false}, {false, true, true}, {false, false, false}, {true, true, false}, {true, true, true}};
+    m_indexCardView->setUsesRoundedStyle(themes[type][0]);
+    m_indexCardView->setDrawsTitleDivider(themes[type][1]);
+    m_indexCardView->setDrawsLines(themes[type][2]);
+}
+
+void PLMInspectorViewController::reloadSynopsisText(const PLMBinderDocumentPointer& item)
+{
+    removeSynopsisText();
+    if (!item || !m_window || !m_indexCardView)
+        return;
+    m_synopsisTextStorage = m_window->synopsisTextStorageForBinderDocument(item);
+    if (m_synopsisTextStorage) {
+        m_synopsisTextStorage->addLayoutManager(m_indexCardView->sharedLayoutManager());
+        m_indexCardView->textView()->setFont(PLMPreferencesPanelController::defaultIndexCardsTextFont());
+        m_indexCardView->textView()->applyLineSpacingToPlainTextFormatting();
+        m_synopsisLength = m_synopsisTextStorage->length();
+    }
+    m_indexCardView->textField()->setFont(PLMPreferencesPanelController::defaultIndexCardsTitleFont());
+    m_indexCardView->textField()->setText(item->title());
+}
+
+void PLMInspectorViewController::removeSynopsisText()
+{
+    if (m_synopsisTextStorage && m_indexCardView) {
+        m_indexCardView->textView()->setSelectedRange(platform::Range(0, 0));
+        m_synopsisTextStorage->removeLayoutManager(m_indexCardView->layoutManager());
+    }
+    m_synopsisTextStorage = nullptr;
+    m_synopsisLength = 0;
+}
+
+void PLMInspectorViewController::renameBinderDocument()
+{
+    if (!m_window || !m_indexCardView || m_binderDocumentUUID.isEmpty())
+        return;
+    const QString title = m_indexCardView->textField()->text();
+    const PLMBinderDocumentPointer item = binderDocument();
+    if (!title.isEmpty() && item && title != item->title())
+        m_window->setTitleOfBinderDocument(m_binderDocumentUUID, title);
+}
+
+void PLMInspectorViewController::reloadIndexCardImage(const PLMBinderDocumentPointer& item)
+{
+    m_hasCustomIndexCardImage = false;
+    if (!m_pictureView)
+        return;
+    m_pictureView->clearImage();
+    if (item && m_window) {
+        const QString custom = m_window->pathOfIndexCardPictureForBinderDocument(item);
+        if (!custom.isEmpty() && QFileInfo::exists(custom)) {
+            m_pictureView->setImageFile(custom);
+            m_hasCustomIndexCardImage = true;
+        } else if (item->type() == PLMBinderDocument::ImageType) {
+            m_pictureView->setImageFile(m_window->filePathForBinderDocument(item));
+        } else if (item->type() == PLMBinderDocument::MediaType) {
+            m_pictureView->setNamedImage(QStringLiteral("movie"));
+        }
+        m_pictureView->setScaling(item->synopsisImageScaling());
+        m_pictureView->setAlignment(item->synopsisImageAlignment());
+    }
+    if (m_indexCardView)
+        m_indexCardView->imageDidChange();
+}
+
+void PLMInspectorViewController::setSynopsisShowsImage(bool shows)
+{
+    if (m_indexCardView)
+        m_indexCardView->setShowsImage(shows);
+    if (m_pictureToggle)
+        m_pictureToggle->setChecked(shows);
+}
+
+void PLMInspectorViewController::toggleShowSynopsisOrPicture(bool showsPicture)
+{
+    const PLMBinderDocumentPointer item = binderDocument();
+    if (!item || !m_window || !m_indexCardView)
+        return;
+    QWidget* focused = QApplication::focusWidget();
+    const bool cardHadFocus = focused && (focused == m_indexCardView->textView() || focused == m_pictureView);
+    setSynopsisShowsImage(showsPicture);
+    item->setShowsSynopsisImage(m_indexCardView->showsImage());
+    m_window->setHasChanges();
+    if (cardHadFocus) {
+        if (QWidget* shown = synopsisViewIfAvailable())
+            shown->setFocus();
+    }
+    platform::NotificationCenter::defaultCenter().post(
+        PLMBinderDocumentIndexCardDidChangeShowPictureSettingNotification, m_window->notificationObject(),
+        {{QStringLiteral("BinderDocument"), QVariant::fromValue(item)}});
+}
+
+QComboBox* PLMInspectorViewController::labelPopup() const
+{
+    return m_labelPopup;
+}
+
+QComboBox* PLMInspectorViewController::statusPopup() const
+{
+    return m_statusPopup;
+}
+
+QCheckBox* PLMInspectorViewController::includeInCompileButton() const
+{
+    return m_includeInCompileButton;
+}
+
+namespace {
+
+// Fills the pop-up with the entries (their tags as item data) and selects the entry of the tag, else the
+// entry of tag -1, else the first.
+void fillTagPopup(QComboBox& popup, const QList<std::pair<qint64, QString>>& entries, qint64 tag)
+{
+    popup.clear();
+    int selected = -1;
+    int none = -1;
+    for (const auto& [entryTag, name] : entries) {
+        if (entryTag == tag && selected < 0)
+            selected = popup.count();
+        if (entryTag == -1 && none < 0)
+            none = popup.count();
+        popup.addItem(name, entryTag);
+    }
+    popup.setCurrentIndex(selected >= 0 ? selected : none >= 0 ? none : (popup.count() > 0 ? 0 : -1));
+}
+
+} // namespace
+
+void PLMInspectorViewController::updateLabelAndStatusPopups()
+{
+    const PLMBinderDocumentPointer item = binderDocument();
+    if (!m_window || !m_labelPopup || !m_statusPopup)
+        return;
+    fillTagPopup(*m_labelPopup, m_window->labelEntries(), item ? item->label() : -1);
+    fillTagPopup(*m_statusPopup, m_window->statusEntries(), item ? item->status() : -1);
+}
+
+void PLMInspectorViewController::updateMetaDataButtons()
+{
+    const PLMBinderDocumentPointer item = binderDocument();
+    const bool editable = item && !isRootTypeItem(item);
+    for (QWidget* control : {static_cast<QWidget*>(m_labelPopup.data()), static_cast<QWidget*>(m_statusPopup.data()),
+             static_cast<QWidget*>(m_includeInCompileButton.data())})
+        if (control)
+            control->setEnabled(editable);
+    if (m_includeInCompileButton)
+        m_includeInCompileButton->setChecked(editable && item->includeInExport());
+}
+
+void PLMInspectorViewController::changeLabel(int index)
+{
+    if (m_window && m_labelPopup && index >= 0 && !m_binderDocumentUUID.isEmpty())
+        m_window->setLabelOfBinderDocument(m_binderDocumentUUID, m_labelPopup->itemData(index).toLongLong());
+}
+
+void PLMInspectorViewController::changeStatus(int index)
+{
+    if (m_window && m_statusPopup && index >= 0 && !m_binderDocumentUUID.isEmpty())
+        m_window->setStatusOfBinderDocument(m_binderDocumentUUID, m_statusPopup->itemData(index).toLongLong());
+}
+
+void PLMInspectorViewController::toggleIncludeInCompile(bool include)
+{
+    if (m_window && !m_binderDocumentUUID.isEmpty())
+        m_window->setIncludeInCompileOfBinderDocument(m_binderDocumentUUID, include);
+}

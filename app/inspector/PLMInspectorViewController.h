@@ -1,0 +1,171 @@
+#pragma once
+
+#include "app/PlumenerExport.h"
+#include "app/controls/JXBasicHeaderSelectionButton.h"
+#include "app/controls/PLMHeaderBackgroundView.h"
+#include "app/window/PLMInspectorServices.h"
+#include "platform/appkit/TabView.h"
+#include "platform/appkit/ViewController.h"
+#include "platform/text/TextView.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class JXIndexCardView;
+class JXTextCommentsView;
+class JXLayoutManager;
+class PLMQuickReferencePictureView;
+class QCheckBox;
+class QComboBox;
+class QToolButton;
+class PLMNotesTextView;
+class PLMTextEditorScrollView;
+class QLabel;
+namespace platform {
+class ScrollView;
+class TextContainer;
+} // namespace platform
+
+// The inspector pane of a project window: the item the followed editor inspects, shown in five panes that
+// share one tab view (0 notes, 1 bookmarks, 2 metadata, 3 snapshots, 4 comments and footnotes).
+class PLM_EXPORT PLMInspectorViewController : public platform::ViewController,
+                                              public PLMInspectorServices,
+                                              private platform::TextViewDelegate {
+public:
+    // What is inspected: nothing (the project's bookmarks only), an item, or a snapshot shown in the editor.
+    enum ContentType : qint64 { NothingInspected = 0, ItemInspected = 1, SnapshotInspected = 2 };
+
+    explicit PLMInspectorViewController(PLMInspectorWindowServices& window);
+    ~PLMInspectorViewController() override;
+    // Project windows opened from now on get this inspector.
+    static void install();
+
+    QWidget* view() const override;
+
+    bool isLocked() const override { return m_locked; }
+    void setLocked(bool locked) override;
+    void toggleLocked() { setLocked(!m_locked); }
+    QString toggleLockedMenuTitle() const;
+
+    // The inspected item, looked up anew from its UUID on each call.
+    PLMBinderDocumentPointer binderDocument() const override;
+    void setBinderDocument(const PLMBinderDocumentPointer& item) override;
+    // True with no item or a draft, research or trash root (the root's UUID stays stored).
+    bool isShowingRootBinderDocumentType() const;
+    qint64 inspectableContentType() const { return m_contentType; }
+    bool isDisplayingSnapshot() const { return m_displayingSnapshot; }
+
+    qint64 inspectorViewMode() const override;
+    void setInspectorViewMode(qint64 mode);
+    // A pane button was clicked: its tag's pane is shown and kept as the project's choice.
+    void changeTab(qint64 tag);
+    void changeInspectorViewMode(qint64 tag) override;
+    void showSnapshots();
+    bool isShowingSnapshots() const { return inspectorViewMode() == 3; }
+
+    QWidget* currentView() const;
+    QString currentViewName() const;
+    QWidget* viewForFirstResponderInCurrentView() const override { return currentView(); }
+    QWidget* synopsisViewIfAvailable() const override;
+    QWidget* keywordsViewIfAvailable() const override;
+    bool isCustomMetaDataCollapsed() const override { return m_customMetaDataCollapsed; }
+    void toggleCustomMetaDataCollapsed() override { m_customMetaDataCollapsed = !m_customMetaDataCollapsed; }
+
+    void updateInspectorButtons();
+    JXBasicHeaderSelectionButton* tabButton(qint64 mode) const;
+    PLMHeaderBackgroundView* headerView() const { return m_headerView; }
+    PLMHeaderBackgroundView* projectHeaderView() const { return m_projectHeaderView; }
+    platform::TabView* documentTabView() const { return m_tabView; }
+    platform::TextView* notesTextView() const;
+    // The item's title as the panes show it.
+    QString paneTitle() const;
+
+    // The synopsis card: its theme (0 to 4; other values change nothing), the synopsis and title of the
+    // item, and its picture.
+    JXIndexCardView* indexCardView() const;
+    quint64 indexCardType() const { return m_indexCardType; }
+    void setIndexCardType(quint64 type);
+    void reloadSynopsisText(const PLMBinderDocumentPointer& item);
+    void removeSynopsisText();
+    // The card's title field finished editing: a title that is not empty renames the item.
+    void renameBinderDocument();
+    void reloadIndexCardImage(const PLMBinderDocumentPointer& item);
+    bool hasCustomIndexCardImage() const { return m_hasCustomIndexCardImage; }
+    PLMQuickReferencePictureView* indexCardPictureView() const;
+    void setSynopsisShowsImage(bool shows);
+    // The author's choice between synopsis and picture, kept in the item.
+    void toggleShowSynopsisOrPicture(bool showsPicture);
+    QToolButton* synopsisPictureToggleButton() const;
+
+    // The comments and footnotes of the followed editor's text.
+    JXTextCommentsView* commentsView() const;
+    void updateCommentButtons();
+
+    // General metadata of the item: label and status (a tag missing from its list shows the entry of tag -1)
+    // and whether it is included in the compile.
+    void updateLabelAndStatusPopups();
+    void updateMetaDataButtons();
+    QComboBox* labelPopup() const;
+    QComboBox* statusPopup() const;
+    QCheckBox* includeInCompileButton() const;
+    void changeLabel(int index);
+    void changeStatus(int index);
+    void toggleIncludeInCompile(bool include);
+
+protected:
+    std::unique_ptr<QWidget> makeView() override;
+    // The comments of the followed text are listed again (also when the same item is set again).
+    virtual void reloadCommentsView();
+    // The panes of later work get the item (null for none) after the notes are loaded.
+    virtual void setBinderDocumentOfPanes(const PLMBinderDocumentPointer& item);
+
+private:
+    void setInspectableContentType(qint64 type);
+    void detachNotes();
+    void reloadNotes(const PLMBinderDocumentPointer& item);
+    void textDidChange(platform::TextView& textView) override;
+
+    PLMInspectorWindowServices* m_window;
+    QString m_binderDocumentUUID;
+    bool m_displayingSnapshot = false;
+    qint64 m_contentType = -1;
+    bool m_locked = false;
+    bool m_customMetaDataCollapsed = true;
+    qsizetype m_notesLength = 0;
+    qint64 m_commentCount = 0;
+
+    QPointer<platform::TabView> m_tabView;
+    QPointer<QWidget> m_viewSelectionHeaderBar;
+    QPointer<QWidget> m_projectBookmarksHeaderBar;
+    QPointer<PLMHeaderBackgroundView> m_headerView;
+    QPointer<PLMHeaderBackgroundView> m_projectHeaderView;
+    std::array<QPointer<JXBasicHeaderSelectionButton>, 5> m_tabButtons;
+    QPointer<QLabel> m_titleLabel;
+    QPointer<JXIndexCardView> m_indexCardView;
+    QPointer<PLMQuickReferencePictureView> m_pictureView;
+    QPointer<QToolButton> m_pictureToggle;
+    std::shared_ptr<platform::TextStorage> m_synopsisTextStorage;
+    quint64 m_indexCardType = ~quint64(0);
+    bool m_hasCustomIndexCardImage = false;
+    qsizetype m_synopsisLength = 0;
+    QPointer<QWidget> m_bookmarksPane;
+    QPointer<QWidget> m_metadataPane;
+    QPointer<QComboBox> m_labelPopup;
+    QPointer<QComboBox> m_statusPopup;
+    QPointer<QCheckBox> m_includeInCompileButton;
+    QPointer<QWidget> m_snapshotsPane;
+    QPointer<QWidget> m_commentsPane;
+    QPointer<JXTextCommentsView> m_commentsView;
+    QPointer<QToolButton> m_addCommentButton;
+    QPointer<QToolButton> m_addFootnoteButton;
+    QPointer<QToolButton> m_removeCommentButton;
+
+    std::shared_ptr<JXLayoutManager> m_notesLayoutManager;
+    std::shared_ptr<platform::TextContainer> m_notesTextContainer;
+    QPointer<PLMNotesTextView> m_notesTextView;
+    QPointer<PLMTextEditorScrollView> m_notesScrollView;
+    std::shared_ptr<JXTextStorage> m_notesTextStorage;
+};

@@ -1,0 +1,172 @@
+#include "app/window/PLMMainWindowInspectorServices.h"
+
+#include "app/document/PLMMainDocument.h"
+#include "app/editor/PLMDocumentViewController.h"
+#include "app/window/PLMMainWindowController.h"
+#include "framework/text/JXBaseTextView.h"
+
+namespace {
+
+PLMDocumentViewController* followedEditor(PLMMainWindowController& window)
+{
+    if (PLMDocumentViewController* locked = window.lockedInspectorDocumentViewController())
+        return locked;
+    return window.currentDocumentViewController();
+}
+
+} // namespace
+
+PLMMainWindowInspectorServices::PLMMainWindowInspectorServices(
+    PLMMainWindowController& window, PLMMainDocument* document)
+    : m_window(&window)
+    , m_document(document)
+{
+}
+
+PLMBinderDocumentPointer PLMMainWindowInspectorServices::binderDocumentForUniqueID(const QString& uuid) const
+{
+    return m_document ? m_document->binderDocumentForUniqueID(uuid) : nullptr;
+}
+
+bool PLMMainWindowInspectorServices::followedEditorIsDisplayingSnapshot() const
+{
+    const PLMDocumentViewController* editor = followedEditor(*m_window);
+    if (!editor)
+        return false;
+    return editor->dockedQuickRefPaneHasFirstResponder() ? editor->dockedQuickRefIsDisplayingSnapshot()
+                                                         : editor->isDisplayingSnapshot();
+}
+
+PLMBinderDocumentPointer PLMMainWindowInspectorServices::followedEditorInspectedBinderDocument() const
+{
+    const PLMDocumentViewController* editor = followedEditor(*m_window);
+    return editor ? editor->inspectedBinderDocument() : nullptr;
+}
+
+platform::TextView* PLMMainWindowInspectorServices::followedEditorInspectedTextView() const
+{
+    const PLMDocumentViewController* editor = followedEditor(*m_window);
+    return editor ? editor->inspectedTextView() : nullptr;
+}
+
+qint64 PLMMainWindowInspectorServices::storedInspectorViewMode() const
+{
+    return m_document ? m_document->crossPlatformUIStates().inspectorViewMode : 0;
+}
+
+void PLMMainWindowInspectorServices::setStoredInspectorViewMode(qint64 mode)
+{
+    if (m_document)
+        m_document->crossPlatformUIStates().inspectorViewMode = mode;
+}
+
+std::shared_ptr<JXTextStorage> PLMMainWindowInspectorServices::notesTextStorageForBinderDocument(
+    const PLMBinderDocumentPointer& item)
+{
+    return m_document ? m_document->notesTextStorageForBinderDocument(item) : nullptr;
+}
+
+std::shared_ptr<platform::TextStorage> PLMMainWindowInspectorServices::synopsisTextStorageForBinderDocument(
+    const PLMBinderDocumentPointer& item)
+{
+    return m_document ? m_document->synopsisTextStorageForBinderDocument(item) : nullptr;
+}
+
+void PLMMainWindowInspectorServices::setTitleOfBinderDocument(const QString& uuid, const QString& title)
+{
+    if (m_document)
+        m_document->setTitleOfBinderDocumentWithUniqueID_newTitle(uuid, title);
+}
+
+QString PLMMainWindowInspectorServices::pathOfIndexCardPictureForBinderDocument(
+    const PLMBinderDocumentPointer& item) const
+{
+    return m_document ? m_document->pathOfIndexCardPictureForBinderDocument(item) : QString();
+}
+
+QString PLMMainWindowInspectorServices::filePathForBinderDocument(const PLMBinderDocumentPointer& item) const
+{
+    return m_document ? m_document->filePathForBinderDocument(item) : QString();
+}
+
+void PLMMainWindowInspectorServices::setHasChanges()
+{
+    if (m_document)
+        m_document->setHasChanges(true);
+}
+
+QList<std::pair<qint64, QString>> PLMMainWindowInspectorServices::labelEntries() const
+{
+    QList<std::pair<qint64, QString>> entries;
+    if (m_document)
+        for (qsizetype index = 0; index < m_document->labelList().size(); ++index) {
+            const qint64 tag = m_document->labelTagForIndex(index);
+            entries.append({tag, m_document->labelNameForTag(tag)});
+        }
+    return entries;
+}
+
+QList<std::pair<qint64, QString>> PLMMainWindowInspectorServices::statusEntries() const
+{
+    QList<std::pair<qint64, QString>> entries;
+    if (m_document)
+        for (qsizetype index = 0; index < m_document->statusList().size(); ++index) {
+            const qint64 tag = m_document->statusTagForIndex(index);
+            entries.append({tag, m_document->statusNameForTag(tag)});
+        }
+    return entries;
+}
+
+void PLMMainWindowInspectorServices::setLabelOfBinderDocument(const QString& uuid, qint64 tag)
+{
+    if (m_document)
+        m_document->setLabels_forBinderDocumentsWithUniqueIDs({tag}, {uuid});
+}
+
+void PLMMainWindowInspectorServices::setStatusOfBinderDocument(const QString& uuid, qint64 tag)
+{
+    if (m_document)
+        m_document->setStatusItems_forBinderDocumentsWithUniqueIDs({tag}, {uuid});
+}
+
+void PLMMainWindowInspectorServices::setIncludeInCompileOfBinderDocument(const QString& uuid, bool include)
+{
+    if (m_document)
+        m_document->setIncludeInExport_forBinderDocumentsWithUniqueIDs({include}, {uuid});
+}
+
+void PLMMainWindowInspectorServices::markBinderDocumentHasChanges(const PLMBinderDocumentPointer& item, quint64 changes)
+{
+    if (m_document)
+        m_document->markBinderDocumentHasChanges_changes_forceSendChangeNotification(item, changes, false);
+}
+
+bool PLMMainWindowInspectorServices::binderDocumentHasComments(const PLMBinderDocumentPointer& item) const
+{
+    return m_document && m_document->binderDocumentHasComments(item);
+}
+
+bool PLMMainWindowInspectorServices::binderDocumentHasCustomMetaData(const PLMBinderDocumentPointer& item) const
+{
+    if (!item)
+        return false;
+    for (const QVariant& value : item->customMetaData())
+        if (!value.toString().isEmpty())
+            return true;
+    return false;
+}
+
+bool PLMMainWindowInspectorServices::projectHasProjectBookmarks() const
+{
+    return m_document && !m_document->projectBookmarks().isEmpty();
+}
+
+QString PLMMainWindowInspectorServices::displayTitleForBinderDocument(const PLMBinderDocument& item) const
+{
+    return m_document ? m_document->displayTitleForBinderDocument(item) : item.title();
+}
+
+const void* PLMMainWindowInspectorServices::notificationObject() const
+{
+    return m_document ? m_document->notificationObject() : nullptr;
+}

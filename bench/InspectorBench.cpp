@@ -1,0 +1,80 @@
+// Switching the inspector between two items whose notes hold 5,000 words each (target: under 10 ms a switch).
+#include "app/inspector/PLMInspectorViewController.h"
+#include "framework/text/JXTextStorage.h"
+
+#include <QHash>
+#include <benchmark/benchmark.h>
+
+namespace inspectorbench {
+
+// A project of two text items, each with long notes and a synopsis.
+class BenchWindow : public PLMInspectorWindowServices {
+public:
+    BenchWindow()
+    {
+        QString words;
+        for (int i = 0; i < 5000; ++i)
+            words += (i % 12 == 11) ? QStringLiteral("ending.\n") : QStringLiteral("word ");
+        for (const QString& title : {QStringLiteral("Arrival"), QStringLiteral("Departure")}) {
+            PLMBinderDocumentPointer item = PLMBinderDocument::initLeaf();
+            item->setTitle(title);
+            item->setSynopsisString(QStringLiteral("A synopsis of two short sentences. It ends here."));
+            items.insert(item->uniqueID(), item);
+            order.append(item);
+            notes.insert(item->uniqueID(), std::make_shared<JXTextStorage>(words));
+            synopses.insert(item->uniqueID(), std::make_shared<JXTextStorage>(item->synopsisString()));
+        }
+    }
+    PLMBinderDocumentPointer binderDocumentForUniqueID(const QString& uuid) const override { return items.value(uuid); }
+    bool followedEditorIsDisplayingSnapshot() const override { return false; }
+    PLMBinderDocumentPointer followedEditorInspectedBinderDocument() const override { return nullptr; }
+    qint64 storedInspectorViewMode() const override { return 0; }
+    void setStoredInspectorViewMode(qint64) override { }
+    std::shared_ptr<JXTextStorage> notesTextStorageForBinderDocument(const PLMBinderDocumentPointer& item) override
+    {
+        return notes.value(item->uniqueID());
+    }
+    std::shared_ptr<platform::TextStorage> synopsisTextStorageForBinderDocument(
+        const PLMBinderDocumentPointer& item) override
+    {
+        return synopses.value(item->uniqueID());
+    }
+    void setTitleOfBinderDocument(const QString&, const QString&) override { }
+    QString pathOfIndexCardPictureForBinderDocument(const PLMBinderDocumentPointer&) const override { return {}; }
+    QString filePathForBinderDocument(const PLMBinderDocumentPointer&) const override { return {}; }
+    void setHasChanges() override { }
+    QList<std::pair<qint64, QString>> labelEntries() const override { return {{-1, QStringLiteral("No Label")}}; }
+    QList<std::pair<qint64, QString>> statusEntries() const override { return {{-1, QStringLiteral("No Status")}}; }
+    void setLabelOfBinderDocument(const QString&, qint64) override { }
+    void setStatusOfBinderDocument(const QString&, qint64) override { }
+    void setIncludeInCompileOfBinderDocument(const QString&, bool) override { }
+    void markBinderDocumentHasChanges(const PLMBinderDocumentPointer&, quint64) override { }
+    bool binderDocumentHasComments(const PLMBinderDocumentPointer&) const override { return false; }
+    bool binderDocumentHasCustomMetaData(const PLMBinderDocumentPointer&) const override { return false; }
+    bool projectHasProjectBookmarks() const override { return false; }
+    QString displayTitleForBinderDocument(const PLMBinderDocument& item) const override { return item.title(); }
+    const void* notificationObject() const override { return this; }
+
+    QHash<QString, PLMBinderDocumentPointer> items;
+    QList<PLMBinderDocumentPointer> order;
+    QHash<QString, std::shared_ptr<JXTextStorage>> notes;
+    QHash<QString, std::shared_ptr<JXTextStorage>> synopses;
+};
+
+void BM_InspectorSwitchBetweenItemsWithLongNotes(benchmark::State& state)
+{
+    BenchWindow window;
+    PLMInspectorViewController inspector(window);
+    inspector.view()->resize(300, 800);
+    inspector.view()->show();
+    int next = 0;
+    for (auto _ : state) {
+        inspector.setBinderDocument(window.order[next]);
+        // What the author sees: the visible notes laid out and drawn.
+        inspector.view()->repaint();
+        next = 1 - next;
+    }
+}
+BENCHMARK(BM_InspectorSwitchBetweenItemsWithLongNotes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace inspectorbench

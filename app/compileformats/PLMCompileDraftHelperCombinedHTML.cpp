@@ -14,6 +14,7 @@
 #include "framework/foundation/JXFontAdditions.h"
 #include "framework/foundation/StringEscapeParsing.h"
 #include "framework/notes/JXComment.h"
+#include "framework/styles/JXAttributedStringAttributesConverter.h"
 #include "framework/text/JXTextAttributes.h"
 #include "framework/text/JXURLAdditions.h"
 #include "platform/foundation/FileWriting.h"
@@ -181,6 +182,20 @@ bool PLMCompileDraftHelper::writeCombinedHTMLAttributedString_toFileConvertingPl
     }
     text.endEditing();
     if (!comments.isEmpty()) {
+        // The comments read in the body's own font and paragraph style, keeping their alignment and indents.
+        platform::Attributes bodyAttributes;
+        if (const auto font = JXAttributedStringDiffExtensions::mostUsedFont(text))
+            bodyAttributes.insert(platform::FontAttributeName, QVariant::fromValue(*font));
+        if (const auto style = JXAttributedStringDiffExtensions::mostUsedParagraphStyle(text))
+            bodyAttributes.insert(platform::ParagraphStyleAttributeName, QVariant::fromValue(*style));
+        if (!bodyAttributes.isEmpty()) {
+            JXAttributedStringAttributesConverter converter(comments, bodyAttributes);
+            converter.preservesAlignment = true;
+            converter.preservesIndents = true;
+            converter.convertSuperscriptToBaselineOffsets = true;
+            if (auto converted = converter.convertedAttributedString())
+                comments = MutableAttributedString(*converted);
+        }
         const Range marker = StringEscapeParsing::rangeOfUnescapedString(text.string(), commentsMarker);
         const Range notesMarker = hasFootnotes
             ? Range::notFound()

@@ -19,6 +19,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -144,6 +145,20 @@ TEST_F(CombinedHTML, compiledTextsBecomeValidLinkedHTML)
             {QStringLiteral("<a id=\"commentlink1\"></a>"), QStringLiteral("href=\"#comment1\""),
                 QStringLiteral("<a id=\"comment1\"></a>"), QStringLiteral("href=\"#commentlink1\"")},
             {QStringLiteral("COMMENTS")}, QStringLiteral("We met in Paris. Paris: Check")},
+        {"a comment set in its own font reads in the body's font",
+            [&](MutableAttributedString& text) {
+                QFont large = body().value(platform::FontAttributeName).value<QFont>();
+                large.setPointSizeF(31);
+                const Attributes noteAttributes = with({{platform::FontAttributeName, QVariant::fromValue(large)}});
+                add(text, QStringLiteral("We met in "));
+                add(text, QStringLiteral("Paris"),
+                    with({{JXCommentAttributeName,
+                        platform::identityValue(
+                            JXComment::create(AttributedString(QStringLiteral("Check"), noteAttributes), false))}}));
+                add(text, QStringLiteral(".\n<$--COMMENTS-->"));
+            },
+            {QStringLiteral("href=\"#commentlink1\"")}, {QStringLiteral("31.0px")},
+            QStringLiteral("We met in Paris. Paris: Check")},
         {"document links kept and dropped",
             [&](MutableAttributedString& text) {
                 setProjectOption(PLMCompileProjectHTMLConvertPlumenerLinks, true);

@@ -15,16 +15,17 @@ endif
 .PHONY: deps configure build run test bench fuzz format clean
 
 deps:
-	@scripts/install-deps
+	@$(call timed,Install check,scripts/install-deps)
 
 configure: deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug $(COMPILER_FLAGS) $(CMAKE_FLAGS) > /dev/null
 
 # $(call timed,LABEL,COMMAND): runs the command and prints its wall time beside its CPU time, the user and
 # system seconds of every process it started (the figure that counts on a CI machine with few cores).
-timed = /usr/bin/time -o $(BUILD_DIR)/.time -f "%e %U %S" $(2); status=$$?; \
+# The line also goes to the file PLM_PHASE_TIMES names, when it names one (.ci/run sums the phases up).
+timed = mkdir -p $(BUILD_DIR); /usr/bin/time -o $(BUILD_DIR)/.time -f "%e %U %S" $(2); status=$$?; \
 	awk 'END { printf "$(1) time: %.0f s wall, %.0f s CPU (%.0f user + %.0f system)\n", $$1, $$2 + $$3, $$2, $$3 }' \
-	$(BUILD_DIR)/.time; exit $$status
+	$(BUILD_DIR)/.time | tee -a "$${PLM_PHASE_TIMES:-/dev/null}"; exit $$status
 
 build: configure
 	@$(call timed,Build,cmake --build $(BUILD_DIR) -j $(JOBS))

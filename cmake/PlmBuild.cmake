@@ -24,19 +24,13 @@ else()
   set(CMAKE_CXX_FLAGS_DEBUG "-O0 -g0")
 endif()
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
-# The fuzz build (RelWithDebInfo, clang) keeps only line tables: the sanitizers' reports name file and line from
-# them, and full debug information only makes its optimised, instrumented compiles and links slower.
-if(PLM_FUZZ)
-  set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -gline-tables-only -DNDEBUG")
-else()
-  set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g -DNDEBUG")
-endif()
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g -DNDEBUG")
 
 # lld links several times faster than the default linker (scripts/install-deps installs it); without it the
-# default linker serves. The fuzz build (clang) keeps the default linker.
+# default linker serves. Switching the fuzz targets on must not change it: that would relink every program.
 find_program(PLM_LLD ld.lld)
 option(PLM_USE_LLD "Link with lld when it is installed" ON)
-if(PLM_LLD AND PLM_USE_LLD AND NOT PLM_FUZZ)
+if(PLM_LLD AND PLM_USE_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
@@ -71,56 +65,130 @@ function(plm_add_library name dir)
   add_library(${name} SHARED ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  target_precompile_headers(${name} PRIVATE ${PLM_PCH_HEADERS})
   if(PLM_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PLM_UNITY_BATCH})
   endif()
-  if(PLM_FUZZ)
-    # At the end of the calling folder's CMakeLists, once every property of the library is set.
-    cmake_language(EVAL CODE "cmake_language(DEFER CALL plm_fuzz_instrument [[${name}]])")
-  endif()
+  # At the end of the calling folder's CMakeLists, once every property of the library is set.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL plm_split_fuzzed_sources [[${name}]])")
 endfunction()
 
-# The fuzz build instruments only the folders whose code the fuzz targets read with: sanitizers, coverage for
-# the fuzzer, optimised. Instrumented optimised compiles cost about five times plain ones, and the fuzz
-# targets' libraries are most of the program, so the rest is compiled plain (-O0, no debug information).
-set(PLM_FUZZ_INSTRUMENTED platform/foundation platform/text platform/appkit framework/foundation framework/conversion
-    framework/notes framework/styles framework/text app/projectfiles app/compileformats app/document app/templates
-    CACHE STRING "Folders the fuzz build instruments")
+# The fuzz targets (fuzz/, -DPLM_FUZZ=ON) live in the test build and reuse its compiled libraries: only the
+# sources they read with (PLM_FUZZED_SOURCES) are compiled a second time, with the sanitizers and the fuzzer's
+# coverage. To make that possible those sources always form an object library of their own inside each
+# library (NAME_fuzzed); the fuzz variant of the library (NAME_fuzz) links the library's other objects as the
+# test build compiled them with the instrumented objects (NAME_instrumented).
+include(${CMAKE_SOURCE_DIR}/fuzz/FuzzedSources.cmake)
 set(PLM_FUZZ_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+# Line tables are all the sanitizers' reports need. -O1 (libFuzzer's advice) compiles three times as long as
+# -O0 with the sanitizers, and runs the readers four to six times as fast.
+set(PLM_FUZZ_OPTIMIZATION -O1 CACHE STRING "Optimisation of the fuzz build's instrumented sources")
+set(PLM_FUZZ_INSTRUMENTED_OPTIONS ${PLM_FUZZ_OPTIMIZATION} -gline-tables-only ${PLM_FUZZ_SANITIZERS}
+    -fsanitize=fuzzer-no-link)
+set(PLM_FUZZ_UNITY_BATCH 16 CACHE STRING "Sources per unity batch of the fuzz build's instrumented sources")
 
-# plm_fuzz_instrument(NAME): moves the library's sources below PLM_FUZZ_INSTRUMENTED into an object library of
-# their own, compiled with the same definitions, include folders, precompiled header and unity batches but
-# instrumented, whose objects the library links; the library's other sources are compiled plain.
-function(plm_fuzz_instrument name)
-  get_target_property(sources ${name} SOURCES)
-  set(instrumented "")
-  foreach(source IN LISTS sources)
-    foreach(folder IN LISTS PLM_FUZZ_INSTRUMENTED)
-      string(FIND "${source}" "${CMAKE_SOURCE_DIR}/${folder}/" position)
-      if(position EQUAL 0)
-        list(APPEND instrumented "${source}")
+# plm_fuzzed_sources_of(OUT SOURCES...): the sources matching PLM_FUZZED_SOURCES (a folder stands for all of its
+# files), with the headers of the same name, so that moc sees each header in one target only.
+function(plm_fuzzed_sources_of out)
+  set(patterns "")
+  foreach(entry IN LISTS PLM_FUZZED_SOURCES)
+    if(IS_DIRECTORY "${CMAKE_SOURCE_DIR}/${entry}")
+      set(entry "${entry}/*")
+    endif()
+    string(REPLACE "." "\\." regex "${CMAKE_SOURCE_DIR}/${entry}")
+    string(REPLACE "*" ".*" regex "${regex}")
+    list(APPEND patterns "^${regex}$")
+  endforeach()
+  set(fuzzed "")
+  foreach(source IN LISTS ARGN)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    foreach(pattern IN LISTS patterns)
+      if(source MATCHES "${pattern}")
+        list(APPEND fuzzed "${source}")
+        string(REGEX REPLACE "\\.cpp$" ".h" header "${source}")
+        if(header IN_LIST ARGN)
+          list(APPEND fuzzed "${header}")
+        endif()
         break()
       endif()
     endforeach()
   endforeach()
-  target_compile_options(${name} PRIVATE -O0 -g0)
-  target_link_options(${name} PRIVATE -fsanitize=address,undefined)
-  if(NOT instrumented)
-    return()
-  endif()
-  list(REMOVE_ITEM sources ${instrumented})
-  set_property(TARGET ${name} PROPERTY SOURCES ${sources})
-  add_library(${name}_instrumented OBJECT ${instrumented})
-  foreach(property INCLUDE_DIRECTORIES COMPILE_DEFINITIONS LINK_LIBRARIES PRECOMPILE_HEADERS UNITY_BUILD
+  set(${out} "${fuzzed}" PARENT_SCOPE)
+endfunction()
+
+# plm_copy_compile_settings(FROM TO): TO compiles its sources as FROM does.
+function(plm_copy_compile_settings from to)
+  foreach(property INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS LINK_LIBRARIES UNITY_BUILD
                    UNITY_BUILD_BATCH_SIZE)
-    get_target_property(value ${name} ${property})
+    get_target_property(value ${from} ${property})
     if(NOT value STREQUAL "value-NOTFOUND")
-      set_property(TARGET ${name}_instrumented PROPERTY ${property} "${value}")
+      set_property(TARGET ${to} PROPERTY ${property} "${value}")
     endif()
   endforeach()
-  target_compile_options(${name}_instrumented PRIVATE ${PLM_FUZZ_SANITIZERS} -fsanitize=fuzzer-no-link)
-  target_sources(${name} PRIVATE $<TARGET_OBJECTS:${name}_instrumented>)
+endfunction()
+
+# plm_split_fuzzed_sources(NAME): moves the library's fuzzed sources into NAME_fuzzed, whose objects it links,
+# and with PLM_FUZZ adds NAME_instrumented and NAME_fuzz.
+function(plm_split_fuzzed_sources name)
+  get_target_property(sources ${name} SOURCES)
+  plm_fuzzed_sources_of(fuzzed ${sources})
+  if(NOT fuzzed)
+    target_precompile_headers(${name} PRIVATE ${PLM_PCH_HEADERS})
+    return()
+  endif()
+  list(REMOVE_ITEM sources ${fuzzed})
+  set_property(TARGET ${name} PROPERTY SOURCES ${sources})
+  add_library(${name}_fuzzed OBJECT ${fuzzed})
+  plm_copy_compile_settings(${name} ${name}_fuzzed)
+  # One precompiled header serves both; it belongs to the part the library depends on.
+  target_precompile_headers(${name}_fuzzed PRIVATE ${PLM_PCH_HEADERS})
+  target_precompile_headers(${name} REUSE_FROM ${name}_fuzzed)
+  target_sources(${name} PRIVATE $<TARGET_OBJECTS:${name}_fuzzed>)
+  if(NOT PLM_FUZZ OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    return()
+  endif()
+  # Unity batches of their own, larger than the library's: the sanitizers make every header's inline code
+  # costly to compile, so fewer translation units matter more here. Written as files that include the sources,
+  # since some of them stay out of the library's batches.
+  set(batches "")
+  set(content "")
+  set(count 0)
+  list(FILTER fuzzed INCLUDE REGEX "\\.cpp$")
+  list(LENGTH fuzzed total)
+  foreach(source IN LISTS fuzzed)
+    string(APPEND content "#include \"${source}\"\n")
+    math(EXPR count "${count} + 1")
+    math(EXPR rest "${count} % ${PLM_FUZZ_UNITY_BATCH}")
+    if(rest EQUAL 0 OR count EQUAL total)
+      list(LENGTH batches index)
+      set(batch "${CMAKE_CURRENT_BINARY_DIR}/${name}_instrumented/batch_${index}.cpp")
+      file(CONFIGURE OUTPUT "${batch}" CONTENT "${content}")
+      list(APPEND batches "${batch}")
+      set(content "")
+    endif()
+  endforeach()
+  add_library(${name}_instrumented OBJECT EXCLUDE_FROM_ALL ${batches})
+  plm_copy_compile_settings(${name} ${name}_instrumented)
+  set_target_properties(${name}_instrumented PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
+  target_precompile_headers(${name}_instrumented PRIVATE ${PLM_PCH_HEADERS})
+  target_compile_options(${name}_instrumented PRIVATE ${PLM_FUZZ_INSTRUMENTED_OPTIONS})
+  # The library's own objects (not those of NAME_fuzzed it links) beside the instrumented ones.
+  add_library(${name}_fuzz SHARED EXCLUDE_FROM_ALL
+              $<FILTER:$<TARGET_OBJECTS:${name}>,EXCLUDE,/${name}_fuzzed\\.dir/>
+              $<TARGET_OBJECTS:${name}_instrumented>
+              # moc's output for the fuzzed sources, as the test build compiled it
+              $<FILTER:$<TARGET_OBJECTS:${name}_fuzzed>,INCLUDE,mocs_compilation>)
+  add_dependencies(${name}_fuzz ${name})
+  set_target_properties(${name}_fuzz PROPERTIES LINKER_LANGUAGE CXX)
+  foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES INTERFACE_INCLUDE_DIRECTORIES)
+    get_target_property(value ${name} ${property})
+    if(NOT value STREQUAL "value-NOTFOUND")
+      list(TRANSFORM value REPLACE "^(PlmPlatform|PlmAppKit|PlumenerApp)$" "\\1_fuzz")
+      set_property(TARGET ${name}_fuzz PROPERTY ${property} "${value}")
+    endif()
+  endforeach()
+  target_link_options(${name}_fuzz PRIVATE -fsanitize=address,undefined)
 endfunction()
 
 # plm_program_precompiled_headers(TARGET FROM): a test or benchmark program TARGET reuses FROM's precompiled

@@ -1,0 +1,36 @@
+# The sources the fuzz targets read with, relative to the source folder (a folder stands for all of its files).
+# The fuzz build compiles only these a second time, with the sanitizers and the coverage that guides the
+# fuzzer; the rest of each library is linked as the test build compiled it. A new reader adds its files here.
+set(PLM_FUZZED_SOURCES
+    platform/foundation/PropertyList*.cpp
+    platform/foundation/KeyedArchive.cpp
+    platform/foundation/NonKeyedArchive.cpp
+    platform/text/io/Rtf*.cpp
+    platform/text/io/HtmlReader.cpp
+    platform/appkit/DesktopEntryLauncher.cpp
+    framework/conversion/JXExtendedRTF*.cpp
+    framework/conversion/JXRTFStyleSheetImport.cpp
+    framework/conversion/JXMutableStringRTF*.cpp
+    framework/conversion/JXAttributedStringMarkdown.cpp
+    framework/conversion/JXMutableAttributedStringMarkdown.cpp
+    framework/conversion/JXStringMarkdownEmphasisSearching.cpp
+    framework/conversion/JXOPMLStorage.cpp
+    framework/notes/JXCommentsFile.cpp
+    framework/notes/JXCommentedTextAdditions.cpp
+    framework/styles/JXStylesFile.cpp
+    framework/foundation/JXZip*.cpp
+    framework/foundation/JXBaseNode.cpp
+    framework/docx/JXDocxParser*.cpp
+    framework/docx/JXDocxElement.cpp
+    app/script/JXFCF*.cpp
+    app/script/JXFDXConverter*.cpp
+    app/script/JXFountainReader.cpp
+    app/script/JXFountainLineFormatting.cpp
+    app/script/JXInlineNoteBrackets.cpp
+    app/projectfiles/*.cpp
+    app/compileformats/PLMCompileFormatDataManager*.cpp
+    app/compileformats/PLMProjectCompileSettingsDataManager*.cpp
+    app/compileformats/PLMCompileFormatElementCoding.cpp
+    app/templates/PLMTemplateXMLGenerator.cpp
+    app/document/PLMCrossPlatformUIStates*.cpp
+)

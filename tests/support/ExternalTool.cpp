@@ -50,11 +50,17 @@ ToolResult runTool(const QString& name, const QStringList& arguments, const QByt
 
 ToolResult convertWithLibreOffice(const QString& input, const QString& format, const QString& outputFolder)
 {
+    return convertWithLibreOffice(QStringList {input}, format, outputFolder);
+}
+
+ToolResult convertWithLibreOffice(const QStringList& inputs, const QString& format, const QString& outputFolder)
+{
     const QTemporaryDir profile;
     const QString profileURL = QUrl::fromLocalFile(profile.path()).toString();
     const ToolResult result = runTool(QStringLiteral("soffice"),
-        {QStringLiteral("-env:UserInstallation=") + profileURL, QStringLiteral("--headless"),
-            QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), outputFolder, input},
+        QStringList {QStringLiteral("-env:UserInstallation=") + profileURL, QStringLiteral("--headless"),
+            QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), outputFolder}
+            + inputs,
         {}, 300000, outputFolder);
     // The office process outlives the launcher by a moment; the profile goes only once it has ended.
     platform::waitForProcessesWithArgument(profileURL.toUtf8(), 8000);

@@ -28,6 +28,8 @@ ToolResult runTool(const QString& name, const QStringList& arguments, const QByt
 // Converts the file with LibreOffice headless (a fresh profile of its own, up to five minutes) into the format
 // ("odt", "rtf", "fodt" ...); the result lands in outputFolder under the input's base name.
 ToolResult convertWithLibreOffice(const QString& input, const QString& format, const QString& outputFolder);
+// The same for several files in one start of LibreOffice (each start costs seconds); their base names differ.
+ToolResult convertWithLibreOffice(const QStringList& inputs, const QString& format, const QString& outputFolder);
 
 // Validates XML bytes against a RELAX NG schema file with xmllint; the tool's complaint on failure.
 ::testing::AssertionResult validatesAgainstRelaxNG(const QByteArray& xml, const QString& schemaPath);

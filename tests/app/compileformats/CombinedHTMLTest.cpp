@@ -235,10 +235,9 @@ TEST_F(CombinedHTML, compiledTextsBecomeValidLinkedHTML)
     }
     const QString out = folder.filePath(QStringLiteral("txt"));
     QDir().mkpath(out);
+    const testtools::ToolResult result = testtools::convertWithLibreOffice(converted, QStringLiteral("txt"), out);
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
     for (qsizetype i = 0; i < converted.size(); ++i) {
-        const testtools::ToolResult result
-            = testtools::convertWithLibreOffice(converted.at(i), QStringLiteral("txt"), out);
-        ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
         const QString txt = QDir(out).filePath(QFileInfo(converted.at(i)).completeBaseName() + QStringLiteral(".txt"));
         EXPECT_EQ(collapsed(readAll(txt)).toStdString(), expectedTexts.at(i).toStdString())
             << converted.at(i).toStdString();

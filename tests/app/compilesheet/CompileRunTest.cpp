@@ -144,17 +144,22 @@ TEST_F(CompileRun, RichTextTypesGiveTheDraftThroughLibreOffice)
     EXPECT_EQ(document->UIStateForKey(QStringLiteral("CompileFolder")).toString(), out);
     if (soffice.isEmpty())
         SKIP_OR_FAIL_IN_CI() << "LibreOffice is not installed";
+    // One start of LibreOffice reads them all, each under a name of its own.
     const QString texts = pathFor(QStringLiteral("texts"));
+    QDir().mkpath(texts);
+    QStringList inputs;
+    for (const Case& sample : cases) {
+        const QFileInfo file(out + u'/' + sample.converted);
+        inputs << texts + QStringLiteral("/Book-%1.").arg(sample.type) + file.suffix();
+        ASSERT_TRUE(QFile::copy(file.filePath(), inputs.last()));
+    }
+    const testtools::ToolResult result
+        = testtools::convertWithLibreOffice(inputs, QStringLiteral("txt:Text (encoded):UTF8"), texts);
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
     for (const Case& sample : cases) {
         SCOPED_TRACE(sample.file.toStdString());
-        const QString folder = texts + u'/' + QString::number(sample.type);
-        QDir().mkpath(folder);
-        runTool(soffice,
-            {QStringLiteral("-env:UserInstallation=file://") + pathFor(QStringLiteral("profile")),
-                QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
-                QStringLiteral("--outdir"), folder, out + u'/' + sample.converted});
-        const QString text = QString::fromUtf8(documenttest::readBytes(
-            folder + u'/' + QFileInfo(sample.converted).completeBaseName() + QStringLiteral(".txt")));
+        const QString text
+            = QString::fromUtf8(documenttest::readBytes(texts + QStringLiteral("/Book-%1.txt").arg(sample.type)));
         EXPECT_EQ(scenesInOrder(text), ExpectedOrder) << text.toStdString();
     }
 }

@@ -5,11 +5,13 @@
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/quickref/PLMQuickReferencePicturePage.h"
 #include "app/texteditor/PLMTextEditorController.h"
+#include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/textview/PLMNotesTextView.h"
 #include "framework/corkboard/JXIndexCardView.h"
 #include "framework/notes/JXTextCommentsView.h"
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/appkit/Event.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/appkit/TabView.h"
 #include "platform/foundation/Localized.h"
@@ -22,6 +24,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -72,6 +75,7 @@ QWidget* placeholderPane(const QString& objectName, const QString& text)
 PLMInspectorViewController::PLMInspectorViewController(PLMInspectorWindowServices& window)
     : m_window(&window)
     , m_notesLayoutManager(std::make_shared<JXLayoutManager>())
+    , m_notesScaleHelper(std::make_unique<PLMTextScaleHelper>())
 {
     platform::ViewController::view();
     setIndexCardType(quint64(platform::UserDefaults::standard().integerForKey(QStringLiteral("PLMIndexCardTheme"))));
@@ -170,13 +174,17 @@ std::unique_ptr<QWidget> PLMInspectorViewController::makeView()
     m_notesTextView->setObjectName(QStringLiteral("notesTextView"));
     m_notesTextView->setVerticallyResizable(true);
     m_notesTextView->setHorizontallyResizable(false);
-    m_notesTextView->setTextContainerInset(QSizeF(4, 4));
+    m_notesTextView->setTextContainerInset(QSizeF(8, 6));
     m_notesTextView->setRichText(true);
     m_notesTextView->setAllowsUndo(true);
     m_notesTextView->setDelegate(this);
     m_notesScrollView->setDocumentView(m_notesTextView);
     m_notesScrollView->setFocusProxy(m_notesTextView);
     m_notesScrollView->fitDocumentView();
+    m_notesScaleHelper->setMainDocument(m_window ? m_window->projectDocumentServices() : nullptr);
+    m_notesScaleHelper->setTextView(m_notesTextView);
+    m_notesScaleHelper->setTextContainerInset(QSizeF(8, 6));
+    m_notesScaleHelper->setAutosaveName(QStringLiteral("NotesScaleFactor"));
     // The notes pane: the synopsis card above the notes.
     auto* notesPane = new QWidget();
     notesPane->setObjectName(QStringLiteral("notesPane"));
@@ -822,4 +830,33 @@ void PLMInspectorViewController::toggleIncludeInCompile(bool include)
 {
     if (m_window && !m_binderDocumentUUID.isEmpty())
         m_window->setIncludeInCompileOfBinderDocument(m_binderDocumentUUID, include);
+}
+
+bool PLMInspectorViewController::performNotesZoomCommand(const QString& action)
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!m_notesTextView || !focused || (focused != m_notesTextView && !m_notesTextView->isAncestorOf(focused)))
+        return false;
+    if (action == QLatin1String("zoomIn")) {
+        if (m_notesScaleHelper->canZoomIn())
+            m_notesScaleHelper->zoomIn();
+        return true;
+    }
+    if (action == QLatin1String("zoomOut")) {
+        if (m_notesScaleHelper->canZoomOut())
+            m_notesScaleHelper->zoomOut();
+        return true;
+    }
+    return false;
+}
+
+std::optional<bool> PLMInspectorViewController::textViewClickedOnLink(
+    platform::TextView& textView, const QVariant& link, qsizetype characterIndex)
+{
+    Q_UNUSED(textView);
+    Q_UNUSED(characterIndex);
+    if (!m_window
+        || !m_window->openClickedLink(link, platform::Event::modifierFlagsFromQt(QGuiApplication::keyboardModifiers())))
+        return std::nullopt;
+    return true;
 }

@@ -22,6 +22,7 @@ class QCheckBox;
 class QComboBox;
 class QToolButton;
 class PLMNotesTextView;
+class PLMTextScaleHelper;
 class PLMTextEditorScrollView;
 class QLabel;
 namespace platform {
@@ -80,6 +81,9 @@ public:
     PLMHeaderBackgroundView* projectHeaderView() const { return m_projectHeaderView; }
     platform::TabView* documentTabView() const { return m_tabView; }
     platform::TextView* notesTextView() const;
+    // The notes' zoom, kept in the project as "NotesScaleFactor".
+    PLMTextScaleHelper& notesScaleHelper() const { return *m_notesScaleHelper; }
+    bool performNotesZoomCommand(const QString& action) override;
     // The item's title as the panes show it.
     QString paneTitle() const;
 
@@ -127,6 +131,8 @@ private:
     void detachNotes();
     void reloadNotes(const PLMBinderDocumentPointer& item);
     void textDidChange(platform::TextView& textView) override;
+    std::optional<bool> textViewClickedOnLink(
+        platform::TextView& textView, const QVariant& link, qsizetype characterIndex) override;
 
     PLMInspectorWindowServices* m_window;
     QString m_binderDocumentUUID;
@@ -168,4 +174,5 @@ private:
     QPointer<PLMNotesTextView> m_notesTextView;
     QPointer<PLMTextEditorScrollView> m_notesScrollView;
     std::shared_ptr<JXTextStorage> m_notesTextStorage;
+    std::unique_ptr<PLMTextScaleHelper> m_notesScaleHelper;
 };

@@ -433,6 +433,9 @@ public:
         const QVariant& link, const PLMBinderDocumentPointer& item, PLMBinderDocumentPointer* linkedItem);
     QString textView_willDisplayToolTip_forCharacterAtIndex(
         platform::TextView& textView, const QString& proposedToolTip, qsizetype index);
+    // A link that leads out of the program (a URL or its string), opened by the desktop under the rules above;
+    // NotHandled for anything else and for a link not opened.
+    static PLMLinkClickResult openOutsideLink(const QVariant& link);
 
     // --- Completion and capitals (no script helper yet: general text rules)
 

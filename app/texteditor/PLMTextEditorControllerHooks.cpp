@@ -364,6 +364,11 @@ PLMLinkClickResult PLMTextEditorController::textView_clickedOnLink_inBinderDocum
             return PLMLinkClickResult::Comment;
         return PLMLinkClickResult::NotHandled;
     }
+    return openOutsideLink(link);
+}
+
+PLMLinkClickResult PLMTextEditorController::openOutsideLink(const QVariant& link)
+{
     const std::optional<QUrl> url = texteditorhooks::urlOfLink(link);
     if (!url)
         return PLMLinkClickResult::NotHandled;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 
 #include <functional>
@@ -13,6 +14,7 @@
 
 class JXTextStorage;
 class PLMMainDocument;
+class PLMProjectDocumentServices;
 namespace platform {
 class TextStorage;
 class TextView;
@@ -56,6 +58,13 @@ public:
     // Without a text of its own the inspector beeps.
     virtual void createPlumenerLink();
     virtual void updatePlumenerLinksToUseTargetTitles();
+    // "zoomIn" and "zoomOut" for the inspector's notes: true when the notes have the keyboard focus and took
+    // the command (the editors get it otherwise).
+    virtual bool performNotesZoomCommand(const QString& action)
+    {
+        Q_UNUSED(action);
+        return false;
+    }
 };
 
 // What the inspector asks of its project window and its project: the editor it follows, the project's
@@ -101,6 +110,17 @@ public:
     virtual QString displayTitleForBinderDocument(const PLMBinderDocument& item) const = 0;
     // The object the project's notifications carry.
     virtual const void* notificationObject() const = 0;
+    // The project whose UI state keeps the notes' zoom; null without one.
+    virtual PLMProjectDocumentServices* projectDocumentServices() const { return nullptr; }
+    // A click on a link in the inspector's notes or synopsis: an item link opens where the preference for
+    // clicked links and the modifier keys say (an alert for a deleted item), an outside link as the editors
+    // open theirs. False leaves the link to the text view.
+    virtual bool openClickedLink(const QVariant& link, quint64 modifierFlags)
+    {
+        Q_UNUSED(link);
+        Q_UNUSED(modifierFlags);
+        return false;
+    }
 };
 
 // Makes the inspector of a project window; set once by the program at start. Without one a window shows the

@@ -144,6 +144,9 @@ void PLMMainWindowController::performRoutedCommand(const QString& action, QObjec
         else
             platform::beep();
     } else if (editorTextCommands.contains(action)) {
+        // The inspector's notes zoom while they have the keyboard focus.
+        if (m_inspector && m_inspector->performNotesZoomCommand(action))
+            return;
         if (!performEditorTextCommand(m_currentEditor, action))
             platform::beep();
     } else if (documentCommands.contains(action)) {

@@ -2,8 +2,13 @@
 
 #include "app/document/PLMMainDocument.h"
 #include "app/editor/PLMDocumentViewController.h"
+#include "app/texteditor/PLMTextEditorController.h"
 #include "app/window/PLMMainWindowController.h"
+#include "framework/foundation/JXRunAlertPanel.h"
 #include "framework/text/JXBaseTextView.h"
+#include "framework/text/JXURLAdditions.h"
+#include "platform/foundation/Localized.h"
+#include "platform/foundation/UserDefaults.h"
 
 namespace {
 
@@ -169,4 +174,58 @@ QString PLMMainWindowInspectorServices::displayTitleForBinderDocument(const PLMB
 const void* PLMMainWindowInspectorServices::notificationObject() const
 {
     return m_document ? m_document->notificationObject() : nullptr;
+}
+
+PLMProjectDocumentServices* PLMMainWindowInspectorServices::projectDocumentServices() const
+{
+    return m_document;
+}
+
+bool PLMMainWindowInspectorServices::openClickedLink(const QVariant& link, quint64 modifierFlags)
+{
+    if (!JXURLAdditions::isCustomTextLink(link))
+        return PLMTextEditorController::openOutsideLink(link) == PLMLinkClickResult::OpenedOutside;
+    const QString itemID = JXURLAdditions::plumenerLinkUniqueID(link);
+    if (itemID.isEmpty() || !m_document)
+        return false;
+    // A link that passed through a URL may come back with its identifier in lower case.
+    PLMBinderDocumentPointer item = m_document->binderDocumentForUniqueID(itemID);
+    if (!item)
+        item = m_document->binderDocumentForUniqueID(itemID.toUpper());
+    if (!item) {
+        JXRunAlertPanel(platform::localized(QStringLiteral("Document Link Not Found.")),
+            platform::localized(QStringLiteral("The linked document could not be found - it may have been deleted.")),
+            platform::localized(QStringLiteral("OK")), QString(), QString(), QString());
+        return true;
+    }
+    const platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const qint64 mode = defaults.hasKey(PLMClickedPlumenerLinksOpenMode)
+        ? defaults.integerForKey(PLMClickedPlumenerLinksOpenMode)
+        : 1;
+    PLMDocumentViewController* current = m_window->currentDocumentViewController();
+    switch (PLMDocumentViewController::linkOpenPlaceForMode_modifierFlags(mode, modifierFlags)) {
+    case PLMLinkOpenPlace::Nowhere:
+        break;
+    case PLMLinkOpenPlace::ThisEditor:
+        // The inspector has no text of its own to show the item in: the current editor does, unless the
+        // author locked it in place.
+        if (current && !current->lockedInPlace()) {
+            current->setBinderDocuments({item});
+            break;
+        }
+        m_window->showQuickReferenceForBinderDocument_modifierFlags(item, modifierFlags);
+        break;
+    case PLMLinkOpenPlace::OtherEditor:
+        if (current && m_window->openBinderDocuments_inOtherDocumentViewControllerThan({item}, current))
+            break;
+        [[fallthrough]];
+    case PLMLinkOpenPlace::QuickReference:
+        m_window->showQuickReferenceForBinderDocument_modifierFlags(item, modifierFlags);
+        break;
+    case PLMLinkOpenPlace::DockedCopyholder:
+        if (current)
+            current->openDockedQuickReferenceBinderDocument(item);
+        break;
+    }
+    return true;
 }

@@ -5,7 +5,7 @@
 class PLMMainWindowController;
 
 // What a project window and its project offer the inspector.
-class PLMMainWindowInspectorServices : public PLMInspectorWindowServices {
+class PLM_EXPORT PLMMainWindowInspectorServices : public PLMInspectorWindowServices {
 public:
     PLMMainWindowInspectorServices(PLMMainWindowController& window, PLMMainDocument* document);
 
@@ -33,6 +33,8 @@ public:
     bool projectHasProjectBookmarks() const override;
     QString displayTitleForBinderDocument(const PLMBinderDocument& item) const override;
     const void* notificationObject() const override;
+    PLMProjectDocumentServices* projectDocumentServices() const override;
+    bool openClickedLink(const QVariant& link, quint64 modifierFlags) override;
 
 private:
     PLMMainWindowController* m_window;

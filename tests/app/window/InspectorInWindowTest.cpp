@@ -2,9 +2,17 @@
 // and jumping to the followed editor's item when unlocked.
 #include "WindowTestSupport.h"
 #include "app/inspector/PLMInspectorViewController.h"
+#include "app/texteditor/PLMTextEditorController.h"
+#include "app/texteditor/PLMTextScaleHelper.h"
+#include "app/window/PLMMainWindowInspectorServices.h"
+#include "app/window/PLMQuickReferencePanels.h"
 #include "framework/notes/JXTextCommentsView.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/appkit/Alert.h"
+#include "platform/appkit/Event.h"
+#include "platform/foundation/UserDefaults.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QToolButton>
 
@@ -102,4 +110,114 @@ TEST_F(InspectorInWindowTest, UnlockingFollowsTheEditorThatBecameCurrent)
     inspector()->toggleLocked();
     EXPECT_FALSE(controller->isInspectorLocked());
     EXPECT_EQ(inspector()->binderDocument(), item(QStringLiteral("s4")));
+}
+
+namespace inspectorinwindowtest {
+
+// The quick reference panels the window opens, by item title.
+class RecordedPanels : public PLMQuickReferencePanels {
+public:
+    explicit RecordedPanels(QStringList& titles)
+        : m_titles(titles)
+    {
+    }
+    void showQuickReferencePanelForBinderDocument(const PLMBinderDocumentPointer& item) override
+    {
+        m_titles << item->title();
+    }
+
+private:
+    QStringList& m_titles;
+};
+
+} // namespace inspectorinwindowtest
+
+// Item links clicked in the notes open where the clicked-links preference and the modifier keys say, in the
+// window's editors, its quick reference panels or the docked copyholder; a deleted item only alerts.
+TEST_F(InspectorInWindowTest, ClickedItemLinksInTheNotesOpenWhereThePreferenceAndTheKeysSay)
+{
+    using platform::ModifierFlag::Command;
+    using platform::ModifierFlag::Option;
+    openWindow();
+    ASSERT_TRUE(inspector());
+    QStringList panels;
+    controller->setQuickReferencePanels(std::make_unique<inspectorinwindowtest::RecordedPanels>(panels));
+    const QVariant link = QVariant(QStringLiteral("plumlnk://") + item(QStringLiteral("s3"))->uniqueID());
+    const QString s3 = item(QStringLiteral("s3"))->uniqueID();
+    PLMMainWindowInspectorServices services(*controller, document.get());
+    struct Case {
+        qint64 mode;
+        quint64 flags;
+        bool locked;
+        const char* place; // "current", "other", "panel" or "copyholder"
+    };
+    const Case cases[] = {{0, 0, false, "current"}, {0, Option, false, "panel"}, {0, Command, false, "other"},
+        {0, Command | Option, false, "other"}, {1, 0, false, "other"}, {1, Option, false, "current"},
+        {1, Command, false, "panel"}, {2, 0, false, "panel"}, {2, Option, false, "current"},
+        {3, 0, false, "copyholder"}, {3, Command, false, "panel"}, {0, 0, true, "panel"}};
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(
+            testing::Message() << "mode " << entry.mode << " flags " << entry.flags << " locked " << entry.locked);
+        controller->setDocumentSplitType(0);
+        mainPane()->setLockedInPlace(false);
+        mainPane()->setBinderDocuments({item(QStringLiteral("s1"))});
+        mainPane()->setLockedInPlace(entry.locked);
+        panels.clear();
+        platform::UserDefaults::standard().setInteger(PLMClickedPlumenerLinksOpenMode, entry.mode);
+        EXPECT_TRUE(services.openClickedLink(link, entry.flags));
+        const QString place = entry.place;
+        EXPECT_EQ(mainPane()->binderDocumentUUIDs().value(0) == s3, place == QLatin1String("current"));
+        EXPECT_EQ(panels, place == QLatin1String("panel") ? QStringList {QStringLiteral("s3")} : QStringList());
+        if (place == QLatin1String("other")) {
+            ASSERT_TRUE(supportingPane());
+            EXPECT_EQ(supportingPane()->binderDocumentUUIDs(), QStringList {s3});
+        }
+        if (place == QLatin1String("copyholder")) {
+            const PLMBinderDocumentPointer docked = mainPane()->dockedQuickReferenceBinderDocument();
+            EXPECT_EQ(docked ? docked->uniqueID() : QString(), s3);
+        }
+    }
+    mainPane()->setLockedInPlace(false);
+    platform::UserDefaults::standard().removeObject(PLMClickedPlumenerLinksOpenMode);
+
+    // Through the notes: no modifier key, the default preference (the other editor).
+    mainPane()->setBinderDocuments({item(QStringLiteral("s1"))});
+    ASSERT_TRUE(waitUntil([&] { return inspector()->binderDocument() == item(QStringLiteral("s1")); }));
+    platform::TextView* notes = inspector()->notesTextView();
+    EXPECT_EQ(notes->delegate()->textViewClickedOnLink(*notes, link, 0), true);
+    ASSERT_TRUE(supportingPane());
+    EXPECT_EQ(supportingPane()->binderDocumentUUIDs(), QStringList {s3});
+
+    // A deleted item alerts and opens nothing; a link to a missing file is left alone.
+    QStringList alerts;
+    const auto previous = platform::Alert::setPresenter([&alerts](const platform::Alert& alert) {
+        alerts.append(alert.messageText);
+        return platform::Alert::Response();
+    });
+    panels.clear();
+    EXPECT_TRUE(services.openClickedLink(QStringLiteral("plumlnk://no-such-item"), 0));
+    EXPECT_EQ(alerts, QStringList {QStringLiteral("Document Link Not Found.")});
+    EXPECT_TRUE(panels.isEmpty());
+    EXPECT_FALSE(services.openClickedLink(QUrl::fromLocalFile(QStringLiteral("/no/such/file.txt")), 0));
+    EXPECT_EQ(notes->delegate()->textViewClickedOnLink(*notes, QStringLiteral("not a link"), 0), std::nullopt);
+    platform::Alert::setPresenter(previous);
+}
+
+// Zoom in and out reach the notes while they have the keyboard focus, and the scale is kept in the project.
+TEST_F(InspectorInWindowTest, ZoomCommandsScaleTheNotesWhileTheyHaveTheFocus)
+{
+    openWindow();
+    ASSERT_TRUE(inspector());
+    mainPane()->setBinderDocuments({item(QStringLiteral("s1"))});
+    ASSERT_TRUE(waitUntil([&] { return inspector()->binderDocument() == item(QStringLiteral("s1")); }));
+    EXPECT_FALSE(inspector()->performNotesZoomCommand(QStringLiteral("zoomIn")));
+    const double before = inspector()->notesScaleHelper().scaleFactor();
+    inspector()->notesTextView()->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == inspector()->notesTextView(); }));
+    controller->performRoutedCommand(QStringLiteral("zoomIn"), nullptr);
+    EXPECT_GT(inspector()->notesScaleHelper().scaleFactor(), before);
+    EXPECT_EQ(document->UIStateForKey(QStringLiteral("NotesScaleFactor")).toDouble(),
+        inspector()->notesScaleHelper().scaleFactor());
+    controller->performRoutedCommand(QStringLiteral("zoomOut"), nullptr);
+    EXPECT_DOUBLE_EQ(inspector()->notesScaleHelper().scaleFactor(), before);
 }

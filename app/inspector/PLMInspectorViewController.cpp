@@ -860,3 +860,26 @@ std::optional<bool> PLMInspectorViewController::textViewClickedOnLink(
         return std::nullopt;
     return true;
 }
+
+platform::UndoManager* PLMInspectorViewController::undoManagerForTextView(platform::TextView& textView)
+{
+    if (!m_window)
+        return nullptr;
+    // Each item's notes undo on their own, so that an undo never reaches into the notes of another item.
+    if (&textView == m_notesTextView.data()) {
+        const PLMBinderDocumentPointer item = m_notesTextStorage ? binderDocument() : nullptr;
+        return item ? m_window->notesUndoManagerForBinderDocument(item) : nullptr;
+    }
+    return m_window->projectUndoManager();
+}
+
+std::optional<platform::Attributes> PLMInspectorViewController::textViewShouldChangeTypingAttributes(
+    platform::TextView& textView, const platform::Attributes& oldAttributes, const platform::Attributes& newAttributes)
+{
+    if (&textView != m_notesTextView.data() || !m_window)
+        return std::nullopt;
+    return PLMTextEditorController::
+        notesTypingAttributesForOldTypingAttributes_newTypingAttributes_textView_revisionColor(oldAttributes,
+            newAttributes, textView, m_window->currentRevisionColor(),
+            PLMPreferencesPanelController::defaultNotesAttributes());
+}

@@ -131,6 +131,9 @@ private:
     void detachNotes();
     void reloadNotes(const PLMBinderDocumentPointer& item);
     void textDidChange(platform::TextView& textView) override;
+    platform::UndoManager* undoManagerForTextView(platform::TextView& textView) override;
+    std::optional<platform::Attributes> textViewShouldChangeTypingAttributes(platform::TextView& textView,
+        const platform::Attributes& oldAttributes, const platform::Attributes& newAttributes) override;
     std::optional<bool> textViewClickedOnLink(
         platform::TextView& textView, const QVariant& link, qsizetype characterIndex) override;
 

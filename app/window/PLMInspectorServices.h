@@ -3,6 +3,7 @@
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
 
+#include <QColor>
 #include <QLabel>
 #include <QPointer>
 #include <QString>
@@ -18,6 +19,7 @@ class PLMProjectDocumentServices;
 namespace platform {
 class TextStorage;
 class TextView;
+class UndoManager;
 } // namespace platform
 
 // Posted by the inspector when it is locked or unlocked (object: the project document's notification object),
@@ -110,6 +112,16 @@ public:
     virtual QString displayTitleForBinderDocument(const PLMBinderDocument& item) const = 0;
     // The object the project's notifications carry.
     virtual const void* notificationObject() const = 0;
+    // The undo manager of the item's notes (kept by the project per item), and the project's own (the synopsis
+    // undoes there); null: the text view's own.
+    virtual platform::UndoManager* notesUndoManagerForBinderDocument(const PLMBinderDocumentPointer& item)
+    {
+        Q_UNUSED(item);
+        return nullptr;
+    }
+    virtual platform::UndoManager* projectUndoManager() { return nullptr; }
+    // The colour of the project's current revision (invalid without one), for typing in the notes.
+    virtual QColor currentRevisionColor() const { return {}; }
     // The project whose UI state keeps the notes' zoom; null without one.
     virtual PLMProjectDocumentServices* projectDocumentServices() const { return nullptr; }
     // A click on a link in the inspector's notes or synopsis: an item link opens where the preference for

@@ -229,3 +229,22 @@ bool PLMMainWindowInspectorServices::openClickedLink(const QVariant& link, quint
     }
     return true;
 }
+
+platform::UndoManager* PLMMainWindowInspectorServices::notesUndoManagerForBinderDocument(
+    const PLMBinderDocumentPointer& item)
+{
+    return m_document && item ? m_document->notesUndoManagerForBinderDocument(item) : nullptr;
+}
+
+platform::UndoManager* PLMMainWindowInspectorServices::projectUndoManager()
+{
+    return m_document ? m_document->undoManager() : nullptr;
+}
+
+QColor PLMMainWindowInspectorServices::currentRevisionColor() const
+{
+    // Every editor of the window answers the project's revision colour; any of them serves.
+    PLMDocumentViewController* editor = m_window->currentDocumentViewController();
+    PLMTextEditorController* text = editor ? editor->writingTextEditor() : nullptr;
+    return text ? text->currentRevisionColor() : QColor();
+}

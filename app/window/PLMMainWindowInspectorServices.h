@@ -34,6 +34,9 @@ public:
     QString displayTitleForBinderDocument(const PLMBinderDocument& item) const override;
     const void* notificationObject() const override;
     PLMProjectDocumentServices* projectDocumentServices() const override;
+    platform::UndoManager* notesUndoManagerForBinderDocument(const PLMBinderDocumentPointer& item) override;
+    platform::UndoManager* projectUndoManager() override;
+    QColor currentRevisionColor() const override;
     bool openClickedLink(const QVariant& link, quint64 modifierFlags) override;
 
 private:

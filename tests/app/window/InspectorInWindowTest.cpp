@@ -6,10 +6,12 @@
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/window/PLMMainWindowInspectorServices.h"
 #include "app/window/PLMQuickReferencePanels.h"
+#include "framework/corkboard/JXIndexCardView.h"
 #include "framework/notes/JXTextCommentsView.h"
 #include "framework/text/JXTextStorage.h"
 #include "platform/appkit/Alert.h"
 #include "platform/appkit/Event.h"
+#include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
@@ -220,4 +222,36 @@ TEST_F(InspectorInWindowTest, ZoomCommandsScaleTheNotesWhileTheyHaveTheFocus)
         inspector()->notesScaleHelper().scaleFactor());
     controller->performRoutedCommand(QStringLiteral("zoomOut"), nullptr);
     EXPECT_DOUBLE_EQ(inspector()->notesScaleHelper().scaleFactor(), before);
+}
+
+// Each item's notes undo in their own undo manager: an undo after switching items never reaches the notes of
+// the item left, and the synopsis undoes in the project's.
+TEST_F(InspectorInWindowTest, NotesUndoWithinTheirOwnItem)
+{
+    openWindow();
+    ASSERT_TRUE(inspector());
+    const auto show = [&](const QString& title) {
+        mainPane()->setBinderDocuments({item(title)});
+        return waitUntil([&] { return inspector()->binderDocument() == item(title); });
+    };
+    platform::TextView* notes = inspector()->notesTextView();
+    ASSERT_TRUE(show(QStringLiteral("s1")));
+    notes->setSelectedRange(platform::Range(0, 0));
+    notes->insertText(QStringLiteral("First."));
+    ASSERT_TRUE(show(QStringLiteral("s2")));
+    notes->setSelectedRange(platform::Range(0, 0));
+    notes->insertText(QStringLiteral("Second."));
+    EXPECT_EQ(notes->undoManager(), document->notesUndoManagerForBinderDocument(item(QStringLiteral("s2"))));
+    ASSERT_TRUE(notes->undoManager() && notes->undoManager()->canUndo());
+    notes->undoManager()->undo();
+    EXPECT_EQ(document->notesTextStorageForBinderDocument(item(QStringLiteral("s2")))->string(), QString());
+    EXPECT_EQ(
+        document->notesTextStorageForBinderDocument(item(QStringLiteral("s1")))->string(), QStringLiteral("First."));
+    EXPECT_FALSE(notes->undoManager()->canUndo());
+
+    ASSERT_TRUE(show(QStringLiteral("s1")));
+    ASSERT_TRUE(notes->undoManager()->canUndo());
+    notes->undoManager()->undo();
+    EXPECT_EQ(document->notesTextStorageForBinderDocument(item(QStringLiteral("s1")))->string(), QString());
+    EXPECT_EQ(inspector()->indexCardView()->textView()->undoManager(), document->undoManager());
 }

@@ -2,7 +2,12 @@
 
 #include "app/PlumenerExport.h"
 #include "app/sync/PLMMobileSyncingDelegate.h"
+#include "framework/controls/JXProgressIndicator.h"
 #include "framework/controls/JXProgressPanelController.h"
+
+// The base class hands out guarded pointers to these.
+#include <QLabel>
+#include <QProgressBar>
 
 // The face of one mobile sync: the modal progress panel that the engine's stages and steps drive, the
 // writer of the mobile index and the snapshots taken before sync replaces a text. Made for one sync run or

@@ -158,6 +158,17 @@ bool contains(const QString& text, const QString& part)
     return part.isEmpty() || text.contains(part);
 }
 
+// Which of two versions holds the other one whole, character for character: a version is only ever
+// dropped for one that holds all of it (the fuzzy comparison of texts would take a near match for one).
+int exactContainment(const QString& main, const QString& copy)
+{
+    if (contains(main, copy))
+        return JXStringComparisons::JXContainmentReceiverContainsArgument;
+    if (contains(copy, main))
+        return JXStringComparisons::JXContainmentArgumentContainsReceiver;
+    return JXStringComparisons::JXContainmentNone;
+}
+
 bool holdsMeaningfulFile(const QStringList& lowerRelativePaths)
 {
     for (const QString& path : lowerRelativePaths) {
@@ -628,7 +639,7 @@ int PLMMobileSyncingController::
                     = notes ? QString() : commentsOfText(*copyText, sibling(path, QStringLiteral("comments")));
                 const QString& mainString = mainText->string();
                 const QString& copyString = copyText->string();
-                const int containment = JXStringComparisons::containmentResultForString(mainString, copyString);
+                const int containment = exactContainment(mainString, copyString);
                 const bool mainHoldsCopy = containment == JXStringComparisons::JXContainmentEqual
                     || containment == JXStringComparisons::JXContainmentReceiverContainsArgument;
                 if (copyString.isEmpty()
@@ -679,7 +690,7 @@ int PLMMobileSyncingController::
                     conflictCopyOfSynopsis(path, *copy);
                     continue;
                 }
-                const int containment = JXStringComparisons::containmentResultForString(*main, *copy);
+                const int containment = exactContainment(*main, *copy);
                 if (containment == JXStringComparisons::JXContainmentEqual
                     || containment == JXStringComparisons::JXContainmentReceiverContainsArgument) {
                     QFile::remove(path);

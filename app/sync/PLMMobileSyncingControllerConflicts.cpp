@@ -447,6 +447,12 @@ int PLMMobileSyncingController::resolveMobileConflictsIfNecessary()
         const QString& name = entries.at(i);
         const QString path = dataFolder.filePath(name);
         const QFileInfo info(path);
+        // A link could lead the steps below out of the package; the mobile edition never writes one.
+        if (info.isSymLink()) {
+            QFile::remove(path);
+            folderChanged = true;
+            continue;
+        }
         if (info.isDir()) {
             if (uuidTable.contains(name))
                 continue;
@@ -532,7 +538,7 @@ int PLMMobileSyncingController::
             platform::localized("Checking for conflicts in document %1 of %2...").arg(i + 1).arg(entries.size()));
         const QString folder = data.filePath(entries.at(i));
         const PLMBinderDocumentPointer owner = uuidTable.value(entries.at(i));
-        if (!owner || !QFileInfo(folder).isDir())
+        if (!owner || !QFileInfo(folder).isDir() || QFileInfo(folder).isSymLink())
             continue;
         const QDir item(folder);
         const auto fileCall = [&](const PLMBinderDocumentPointer& conflict) {

@@ -265,6 +265,17 @@ TEST_F(MobileSyncConflictsTest, ConflictsTable)
                 EXPECT_EQ(t.conflictItems().first()->title(), "Scene (File Conflict)");
                 EXPECT_EQ(t.conflictContent(t.conflictItems().first(), "content.png"), "other png");
             }},
+        {"a link in the mobile data is removed and never followed",
+            [&](auto& t) {
+                const QString outside = QFileInfo(t.builder->package()).path() + "/Outside";
+                B::write(outside + "/stray.txt", "keep me");
+                QFile::link(outside, QDir(t.builder->dataFolder()).filePath(t.owner->uniqueID()));
+            },
+            [&](auto& t) {
+                EXPECT_EQ(B::read(QFileInfo(t.builder->package()).path() + "/Outside/stray.txt"), "keep me");
+                EXPECT_FALSE(QFileInfo(QDir(t.builder->dataFolder()).filePath(t.owner->uniqueID())).isSymLink());
+                QDir(QFileInfo(t.builder->package()).path() + "/Outside").removeRecursively();
+            }},
         {"a subfolder inside an item folder is removed",
             [&](auto& t) { t.builder->writeData(t.ownerFile("Extra/thing.txt"), "x"); },
             [&](auto& t) { EXPECT_FALSE(QFileInfo::exists(t.ownerPath("Extra"))); }},

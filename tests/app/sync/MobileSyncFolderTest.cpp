@@ -4,6 +4,7 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/metadata/PLMLabelAndStatusModel.h"
 #include "app/sync/PLMMobileSyncHelper.h"
+#include "platform/appkit/Alert.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/TemporaryFolder.h"
 
@@ -354,6 +355,37 @@ TEST_F(MobileSyncFolderTest, HelperStagesMoveTheBar)
     EXPECT_EQ(helper.progressBar()->value(), 75);
     helper.mobileSyncControllerDidEndSyncStage(engine);
     EXPECT_EQ(helper.progressBar()->value(), helper.progressBar()->maximum());
+}
+
+TEST_F(MobileSyncFolderTest, NothingToSyncAlertOnceTickedBecomesANotice)
+{
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    defaults.removeObject(PLMSuppressMobileSyncNoChangesWarning);
+    QStringList shown;
+    platform::Alert::Presenter previous = platform::Alert::setPresenter([&shown](const platform::Alert& alert) {
+        shown.append(alert.messageText + (alert.showsSuppressionButton ? QStringLiteral(" [box]") : QString()));
+        return platform::Alert::Response {platform::AlertFirstButtonReturn, true};
+    });
+    FakeSyncDocument document;
+    PLMMobileSyncHelper::showNothingToSyncNotificationForMainDocument(&document);
+    PLMMobileSyncHelper::showNothingToSyncNotificationForMainDocument(&document);
+    platform::Alert::setPresenter(std::move(previous));
+    EXPECT_EQ(shown, QStringList {QStringLiteral("No mobile changes found. [box]")});
+    EXPECT_TRUE(defaults.boolForKey(PLMSuppressMobileSyncNoChangesWarning));
+    defaults.removeObject(PLMSuppressMobileSyncNoChangesWarning);
+}
+
+TEST_F(MobileSyncFolderTest, InstalledEngineServesEveryProjectDocument)
+{
+    const std::shared_ptr<PLMSyncServices> previous = PLMMainDocumentNeighbours::shared().sync;
+    PLMMobileSyncingController::install();
+    const auto installed
+        = std::dynamic_pointer_cast<PLMMobileSyncingController>(PLMMainDocumentNeighbours::shared().sync);
+    PLMSyncServices::setShared(previous);
+    ASSERT_TRUE(installed);
+    MobileFolderBuilder::write(builder->indexPath(), "x");
+    EXPECT_TRUE(installed->projectAtPathHasMobileBinder(builder->package()));
+    EXPECT_TRUE(PLMMobileSyncingController::projectAtPathContainsMobileData(builder->package()));
 }
 
 } // namespace

@@ -30,7 +30,7 @@ public:
     virtual bool takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
         const PLMBinderDocumentPointer& item, const QString& title, bool playShutterSound)
         = 0;
-    // The window a notice about the project shows over (the composition window while one is up); may be null.
+    // The window a notice about the project shows over; may be null.
     virtual QWidget* projectWindow() const = 0;
 };
 

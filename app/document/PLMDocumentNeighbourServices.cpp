@@ -14,6 +14,7 @@
 #include "framework/foundation/JXFileManagerAdditions.h"
 #include "framework/foundation/PlumErrorAdditions.h"
 #include "platform/appkit/SystemSound.h"
+#include "platform/appkit/WindowController.h"
 #include "platform/foundation/FileReading.h"
 #include "platform/foundation/FileWriting.h"
 #include "platform/foundation/Localized.h"
@@ -105,6 +106,56 @@ void PLMProjectTargetsServices::getCurrentCompiledDraftWordCount_characterCount_
 // --- Sync ----------------------------------------------------------------------------------------------------
 
 PLMSyncServices::~PLMSyncServices() = default;
+
+PLMMobileSyncDocument::~PLMMobileSyncDocument() = default;
+
+namespace {
+
+// The project document as mobile sync sees it.
+class PLMMainDocumentMobileSync final : public PLMMobileSyncDocument {
+public:
+    explicit PLMMainDocumentMobileSync(PLMMainDocument& document)
+        : m_document(document)
+    {
+    }
+
+    QString projectPath() const override { return m_document.projectPath(); }
+    const PLMProjectIndexContents& projectContents() const override { return m_document.projectContents(); }
+    const PLMLabelAndStatusModel& labelsAndStatuses() const override { return m_document; }
+    PLMBinderDocumentList binderContents() const override
+    {
+        return m_document.binderController() ? m_document.binderController()->contents() : PLMBinderDocumentList();
+    }
+    QString textStringForBinderDocument(const PLMBinderDocumentPointer& item) const override
+    {
+        return m_document.textStringForBinderDocument(item);
+    }
+    bool takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
+        const PLMBinderDocumentPointer& item, const QString& title, bool playShutterSound) override
+    {
+        return m_document.takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(item, title, playShutterSound);
+    }
+    QWidget* projectWindow() const override
+    {
+        const std::shared_ptr<platform::WindowController> controller = m_document.mainWindowController();
+        return controller && controller->isWindowLoaded() ? controller->window() : nullptr;
+    }
+
+private:
+    PLMMainDocument& m_document;
+};
+
+} // namespace
+
+void PLMSyncServices::setShared(std::shared_ptr<PLMSyncServices> services)
+{
+    PLMMainDocumentNeighbours::shared().sync = std::move(services);
+}
+
+std::unique_ptr<PLMMobileSyncDocument> PLMSyncServices::mobileSyncDocumentForMainDocument(PLMMainDocument& document)
+{
+    return std::make_unique<PLMMainDocumentMobileSync>(document);
+}
 
 bool PLMSyncServices::isMobileProjectAtPath(const QString& projectPath) const
 {

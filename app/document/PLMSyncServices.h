@@ -1,13 +1,38 @@
 #pragma once
 
 #include "app/PlumenerExport.h"
+#include "app/binder/PLMBinderDocument.h"
+#include "app/projectfiles/PLMProjectIndexContents.h"
 #include "platform/foundation/Error.h"
 
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
+class PLMLabelAndStatusModel;
 class PLMMainDocument;
+class QWidget;
+
+// What mobile sync reads of an open project and asks of it, without reaching into the document itself.
+class PLM_EXPORT PLMMobileSyncDocument {
+public:
+    virtual ~PLMMobileSyncDocument();
+
+    virtual QString projectPath() const = 0;
+    // The index's values (modification identifier and date, bookmarks, completions, template folder,
+    // targets) as the document holds them now.
+    virtual const PLMProjectIndexContents& projectContents() const = 0;
+    virtual const PLMLabelAndStatusModel& labelsAndStatuses() const = 0;
+    // The live top-level items of the binder.
+    virtual PLMBinderDocumentList binderContents() const = 0;
+    virtual QString textStringForBinderDocument(const PLMBinderDocumentPointer& item) const = 0;
+    virtual bool takeSnapshotOfBinderDocument_snapshotTitle_playShutterSound(
+        const PLMBinderDocumentPointer& item, const QString& title, bool playShutterSound)
+        = 0;
+    // The window a notice about the project shows over; may be null.
+    virtual QWidget* projectWindow() const = 0;
+};
 
 // What the project document asks of sync while it opens a project: the mobile edition's packages, its
 // binder, and conflicts between several index files. The answers here are the least an open needs: the
@@ -16,6 +41,11 @@ class PLMMainDocument;
 class PLM_EXPORT PLMSyncServices {
 public:
     virtual ~PLMSyncServices();
+
+    // Installs the services every project document uses from then on (the application does at launch).
+    static void setShared(std::shared_ptr<PLMSyncServices> services);
+    // The sync side of an open project document; it lives no longer than the document.
+    static std::unique_ptr<PLMMobileSyncDocument> mobileSyncDocumentForMainDocument(PLMMainDocument& document);
 
     // The package was made by the mobile edition: a "Mobile" folder with "binder.mob", and no index file
     // with a binder.

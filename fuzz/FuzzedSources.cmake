@@ -33,4 +33,5 @@ set(PLM_FUZZED_SOURCES
     app/compileformats/PLMCompileFormatElementCoding.cpp
     app/templates/PLMTemplateXMLGenerator.cpp
     app/document/PLMCrossPlatformUIStates*.cpp
+    app/sync/PLMMobileSyncingController.cpp
 )

@@ -2,15 +2,18 @@
 
 #include "app/controls/JXBasicHeaderSelectionButton.h"
 #include "app/controls/PLMHeaderBackgroundView.h"
+#include "app/editor/PLMEditorPaneWindowServices.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/quickref/PLMQuickReferencePicturePage.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextScaleHelper.h"
 #include "app/textview/PLMNotesTextView.h"
 #include "framework/corkboard/JXIndexCardView.h"
+#include "framework/notes/JXCommentAnchorRanges.h"
 #include "framework/notes/JXTextCommentsView.h"
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
+#include "platform/appkit/Beep.h"
 #include "platform/appkit/Event.h"
 #include "platform/appkit/ScrollView.h"
 #include "platform/appkit/TabView.h"
@@ -832,10 +835,15 @@ void PLMInspectorViewController::toggleIncludeInCompile(bool include)
         m_window->setIncludeInCompileOfBinderDocument(m_binderDocumentUUID, include);
 }
 
-bool PLMInspectorViewController::performNotesZoomCommand(const QString& action)
+bool PLMInspectorViewController::notesHaveKeyboardFocus() const
 {
     QWidget* focused = QApplication::focusWidget();
-    if (!m_notesTextView || !focused || (focused != m_notesTextView && !m_notesTextView->isAncestorOf(focused)))
+    return m_notesTextView && focused && (focused == m_notesTextView || m_notesTextView->isAncestorOf(focused));
+}
+
+bool PLMInspectorViewController::performNotesZoomCommand(const QString& action)
+{
+    if (!notesHaveKeyboardFocus())
         return false;
     if (action == QLatin1String("zoomIn")) {
         if (m_notesScaleHelper->canZoomIn())
@@ -882,4 +890,52 @@ std::optional<platform::Attributes> PLMInspectorViewController::textViewShouldCh
         notesTypingAttributesForOldTypingAttributes_newTypingAttributes_textView_revisionColor(oldAttributes,
             newAttributes, textView, m_window->currentRevisionColor(),
             PLMPreferencesPanelController::defaultNotesAttributes());
+}
+
+bool PLMInspectorViewController::canCreatePlumenerLink() const
+{
+    return notesHaveKeyboardFocus() && m_notesTextStorage && m_window && m_window->documentLinkServices()
+        && !JXTextViewCommentMethods::editingAtCurrentSelectionWillAffectComment(*m_notesTextView);
+}
+
+void PLMInspectorViewController::createPlumenerLink()
+{
+    const PLMBinderDocumentPointer item = binderDocument();
+    if (!canCreatePlumenerLink() || !item) {
+        platform::beep();
+        return;
+    }
+    // No target named: the window asks for one.
+    m_window->documentLinkServices()->createPlumenerLinkInTextView_forBinderDocument_linkID(
+        *m_notesTextView, item, QString());
+}
+
+bool PLMInspectorViewController::canUpdatePlumenerLinks() const
+{
+    return notesHaveKeyboardFocus() && m_notesTextStorage && m_window && m_window->documentLinkServices()
+        && m_window->documentLinkServices()->textViewContainsPlumenerLinksInSelectedRanges(*m_notesTextView);
+}
+
+void PLMInspectorViewController::updatePlumenerLinksToUseTargetTitles()
+{
+    if (!canUpdatePlumenerLinks()) {
+        platform::beep();
+        return;
+    }
+    m_window->documentLinkServices()->updatePlumenerLinksInTextViewToUseTargetTitles(*m_notesTextView);
+}
+
+std::optional<bool> PLMInspectorViewController::textViewShouldChangeTextInRanges(platform::TextView& textView,
+    const QList<platform::Range>& affectedRanges, const std::optional<QStringList>& replacementStrings)
+{
+    if (&textView != m_notesTextView.data() || !m_window || !m_window->documentLinkServices())
+        return std::nullopt;
+    const PLMBinderDocumentPointer item = m_notesTextStorage ? binderDocument() : nullptr;
+    // A "]]" that closes "[[title]" becomes a link made by the window; the typed change itself is refused.
+    if (item
+        && m_window->documentLinkServices()
+               ->autoDetectPlumenerLinkInTextView_inChangingRanges_replacementStrings_forBinderDocument(
+                   textView, affectedRanges, replacementStrings, item))
+        return false;
+    return std::nullopt;
 }

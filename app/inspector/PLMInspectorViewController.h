@@ -84,6 +84,11 @@ public:
     // The notes' zoom, kept in the project as "NotesScaleFactor".
     PLMTextScaleHelper& notesScaleHelper() const { return *m_notesScaleHelper; }
     bool performNotesZoomCommand(const QString& action) override;
+    // Document links in the notes while they have the keyboard focus (beeps otherwise).
+    bool canCreatePlumenerLink() const;
+    void createPlumenerLink() override;
+    bool canUpdatePlumenerLinks() const;
+    void updatePlumenerLinksToUseTargetTitles() override;
     // The item's title as the panes show it.
     QString paneTitle() const;
 
@@ -131,6 +136,9 @@ private:
     void detachNotes();
     void reloadNotes(const PLMBinderDocumentPointer& item);
     void textDidChange(platform::TextView& textView) override;
+    bool notesHaveKeyboardFocus() const;
+    std::optional<bool> textViewShouldChangeTextInRanges(platform::TextView& textView,
+        const QList<platform::Range>& affectedRanges, const std::optional<QStringList>& replacementStrings) override;
     platform::UndoManager* undoManagerForTextView(platform::TextView& textView) override;
     std::optional<platform::Attributes> textViewShouldChangeTypingAttributes(platform::TextView& textView,
         const platform::Attributes& oldAttributes, const platform::Attributes& newAttributes) override;

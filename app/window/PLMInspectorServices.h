@@ -14,6 +14,7 @@
 #include <memory>
 
 class JXTextStorage;
+class PLMEditorPaneWindowServices;
 class PLMMainDocument;
 class PLMProjectDocumentServices;
 namespace platform {
@@ -122,6 +123,9 @@ public:
     virtual platform::UndoManager* projectUndoManager() { return nullptr; }
     // The colour of the project's current revision (invalid without one), for typing in the notes.
     virtual QColor currentRevisionColor() const { return {}; }
+    // The window's document-link operations (creating, retitling and typing "[[title]]" links) for the
+    // inspector's notes; null without a window.
+    virtual PLMEditorPaneWindowServices* documentLinkServices() { return nullptr; }
     // The project whose UI state keeps the notes' zoom; null without one.
     virtual PLMProjectDocumentServices* projectDocumentServices() const { return nullptr; }
     // A click on a link in the inspector's notes or synopsis: an item link opens where the preference for

@@ -248,3 +248,8 @@ QColor PLMMainWindowInspectorServices::currentRevisionColor() const
     PLMTextEditorController* text = editor ? editor->writingTextEditor() : nullptr;
     return text ? text->currentRevisionColor() : QColor();
 }
+
+PLMEditorPaneWindowServices* PLMMainWindowInspectorServices::documentLinkServices()
+{
+    return m_window;
+}

@@ -34,6 +34,7 @@ public:
     QString displayTitleForBinderDocument(const PLMBinderDocument& item) const override;
     const void* notificationObject() const override;
     PLMProjectDocumentServices* projectDocumentServices() const override;
+    PLMEditorPaneWindowServices* documentLinkServices() override;
     platform::UndoManager* notesUndoManagerForBinderDocument(const PLMBinderDocumentPointer& item) override;
     platform::UndoManager* projectUndoManager() override;
     QColor currentRevisionColor() const override;

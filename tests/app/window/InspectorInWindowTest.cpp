@@ -9,7 +9,9 @@
 #include "framework/corkboard/JXIndexCardView.h"
 #include "framework/notes/JXTextCommentsView.h"
 #include "framework/text/JXTextStorage.h"
+#include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/Alert.h"
+#include "platform/text/AttributeNames.h"
 #include "platform/appkit/Event.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
@@ -254,4 +256,41 @@ TEST_F(InspectorInWindowTest, NotesUndoWithinTheirOwnItem)
     notes->undoManager()->undo();
     EXPECT_EQ(document->notesTextStorageForBinderDocument(item(QStringLiteral("s1")))->string(), QString());
     EXPECT_EQ(inspector()->indexCardView()->textView()->undoManager(), document->undoManager());
+}
+
+// Document links in the notes: "[[title]]" typed becomes a link to that item, and retitling a selected link
+// reaches the notes while they have the focus.
+TEST_F(InspectorInWindowTest, DocumentLinksAreTypedAndRetitledInTheNotes)
+{
+    openWindow();
+    ASSERT_TRUE(inspector());
+    mainPane()->setBinderDocuments({item(QStringLiteral("s1"))});
+    ASSERT_TRUE(waitUntil([&] { return inspector()->binderDocument() == item(QStringLiteral("s1")); }));
+    platform::TextView* notes = inspector()->notesTextView();
+    platform::UserDefaults::standard().setBool(QStringLiteral("PLMEnableSmartPlumenerLinks"), true);
+    notes->setSelectedRange(platform::Range(0, 0));
+    notes->insertText(QStringLiteral("See [[s3]"));
+    notes->insertText(QStringLiteral("]"));
+    platform::UserDefaults::standard().removeObject(QStringLiteral("PLMEnableSmartPlumenerLinks"));
+    const std::shared_ptr<JXTextStorage> stored
+        = document->notesTextStorageForBinderDocument(item(QStringLiteral("s1")));
+    ASSERT_TRUE(stored);
+    const qsizetype at = stored->string().indexOf(QStringLiteral("s3"));
+    ASSERT_GE(at, 0) << stored->string().toStdString();
+    EXPECT_FALSE(stored->string().contains(QStringLiteral("]]")));
+    EXPECT_EQ(JXURLAdditions::plumenerLinkUniqueID(stored->attribute(platform::LinkAttributeName, at)),
+        item(QStringLiteral("s3"))->uniqueID());
+
+    // The link's text is changed by hand, then takes its target's title again.
+    stored->replaceCharacters(
+        platform::Range(at, 2), platform::AttributedString(QStringLiteral("there"), stored->attributesAtIndex(at)));
+    notes->setSelectedRange(platform::Range(0, stored->length()));
+    EXPECT_FALSE(inspector()->canUpdatePlumenerLinks()) << "the notes do not have the focus";
+    notes->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == notes; }));
+    EXPECT_TRUE(inspector()->canCreatePlumenerLink());
+    ASSERT_TRUE(inspector()->canUpdatePlumenerLinks());
+    controller->updatePlumenerLinksToUseTargetTitles();
+    EXPECT_TRUE(stored->string().contains(QStringLiteral("s3"))) << stored->string().toStdString();
+    EXPECT_FALSE(stored->string().contains(QStringLiteral("there")));
 }

@@ -9,6 +9,7 @@
 #include "app/textview/PLMTextView.h"
 #include "framework/controls/JXProgressBar.h"
 #include "framework/foundation/JXRunAlertPanel.h"
+#include "framework/notes/JXTextCommentsView.h"
 #include "framework/text/JXLayoutManager.h"
 #include "framework/text/JXTextStorage.h"
 #include "framework/text/JXTextStorageProtocols.h"
@@ -346,6 +347,12 @@ std::optional<bool> PLMDocumentViewController::textViewClickedOnLink(
     PLMBinderDocumentPointer linked;
     const PLMLinkClickResult result
         = editor->textView_clickedOnLink_inBinderDocument_linkedBinderDocument(textView, link, item, &linked);
+    if (result == PLMLinkClickResult::Comment && m_mainWindowController) {
+        if (const JXCommentRef comment
+            = JXTextCommentsView::commentForRange_textView_commentRange(Range(characterIndex, 1), textView))
+            m_mainWindowController->goToCommentInInspector(textView, comment);
+        return true;
+    }
     // Every answer is "handled": the view must not open a link the editor chose to leave closed.
     if (result != PLMLinkClickResult::BinderItem)
         return true;

@@ -10,6 +10,7 @@
 #include <QVariantMap>
 #include <optional>
 
+class JXComment;
 class PLMBinderController;
 class PLMCollectionsController;
 class PLMDocumentViewController;
@@ -50,6 +51,14 @@ public:
     virtual void convertFormatOfBinderDocuments_showOptions_forWindow(
         const QList<std::shared_ptr<PLMBinderDocument>>& items, bool showOptions, QWidget* window)
     {
+    }
+    // A comment's link clicked in an editor's text: the inspector's comments pane shows the comment, its card
+    // expanded, when it lists that text's comments. False when it does not.
+    virtual bool goToCommentInInspector(platform::TextView& textView, const std::shared_ptr<JXComment>& comment)
+    {
+        Q_UNUSED(textView);
+        Q_UNUSED(comment);
+        return false;
     }
     // Document links in an editor's text view: making one to the target (none: the new-link sheet) for the
     // edited item, whether the selection holds any, and retitling those in the selection.

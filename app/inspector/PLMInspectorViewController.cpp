@@ -939,3 +939,29 @@ std::optional<bool> PLMInspectorViewController::textViewShouldChangeTextInRanges
         return false;
     return std::nullopt;
 }
+
+bool PLMInspectorViewController::canDisplayCommentsForTextView(const platform::TextView* textView) const
+{
+    return textView && m_commentsView && m_commentsView->textView() == textView;
+}
+
+void PLMInspectorViewController::goToComment_expandingIfNecessary(
+    const std::shared_ptr<JXComment>& comment, bool expand)
+{
+    if (!comment || !m_commentsView)
+        return;
+    changeTab(4);
+    if (m_window)
+        m_window->revealInspectorIfNecessaryAndMakeKey(false);
+    m_commentsView->goToComment_expandingIfNecessary(comment, expand);
+}
+
+void PLMInspectorViewController::goToAndEditComment(const std::shared_ptr<JXComment>& comment)
+{
+    if (!comment || !m_commentsView)
+        return;
+    changeTab(4);
+    if (m_window)
+        m_window->revealInspectorIfNecessaryAndMakeKey(true);
+    m_commentsView->goToAndEditComment(comment);
+}

@@ -111,6 +111,9 @@ public:
 
     // The comments and footnotes of the followed editor's text.
     JXTextCommentsView* commentsView() const;
+    bool canDisplayCommentsForTextView(const platform::TextView* textView) const override;
+    void goToComment_expandingIfNecessary(const std::shared_ptr<JXComment>& comment, bool expand) override;
+    void goToAndEditComment(const std::shared_ptr<JXComment>& comment) override;
     void updateCommentButtons();
 
     // General metadata of the item: label and status (a tag missing from its list shows the entry of tag -1)

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class JXComment;
 class JXTextStorage;
 class PLMEditorPaneWindowServices;
 class PLMMainDocument;
@@ -61,6 +62,19 @@ public:
     // Without a text of its own the inspector beeps.
     virtual void createPlumenerLink();
     virtual void updatePlumenerLinksToUseTargetTitles();
+    // Whether the comments pane lists the comments of the text view (the followed editor's); showing the pane
+    // scrolled to a comment, its card expanded when asked, or editing it.
+    virtual bool canDisplayCommentsForTextView(const platform::TextView* textView) const
+    {
+        Q_UNUSED(textView);
+        return false;
+    }
+    virtual void goToComment_expandingIfNecessary(const std::shared_ptr<JXComment>& comment, bool expand)
+    {
+        Q_UNUSED(comment);
+        Q_UNUSED(expand);
+    }
+    virtual void goToAndEditComment(const std::shared_ptr<JXComment>& comment) { Q_UNUSED(comment); }
     // "zoomIn" and "zoomOut" for the inspector's notes: true when the notes have the keyboard focus and took
     // the command (the editors get it otherwise).
     virtual bool performNotesZoomCommand(const QString& action)
@@ -123,6 +137,8 @@ public:
     virtual platform::UndoManager* projectUndoManager() { return nullptr; }
     // The colour of the project's current revision (invalid without one), for typing in the notes.
     virtual QColor currentRevisionColor() const { return {}; }
+    // Shows the inspector when it is hidden; makeKey also gives it the keyboard focus.
+    virtual void revealInspectorIfNecessaryAndMakeKey(bool makeKey) { Q_UNUSED(makeKey); }
     // The window's document-link operations (creating, retitling and typing "[[title]]" links) for the
     // inspector's notes; null without a window.
     virtual PLMEditorPaneWindowServices* documentLinkServices() { return nullptr; }

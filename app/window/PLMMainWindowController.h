@@ -505,6 +505,7 @@ public:
     void updatePlumenerLinksToUseTargetTitles();
     void updatePlumenerLinksInTextViewToUseTargetTitles(platform::TextView& textView) override;
     bool textViewContainsPlumenerLinksInSelectedRanges(const platform::TextView& textView) const override;
+    bool goToCommentInInspector(platform::TextView& textView, const std::shared_ptr<JXComment>& comment) override;
     // The target gets a bookmark back to the referring item (never a root, never twice), when the preference
     // says so or the flag ignores it.
     void addBackLinkBookmarkIfNecessaryToBinderDocument_referencedDocument_ignoreBacklinksPreference(

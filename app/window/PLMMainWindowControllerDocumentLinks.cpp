@@ -267,3 +267,12 @@ bool PLMMainWindowController::textViewContainsPlumenerLinksInSelectedRanges(cons
     const PLMMainDocument* document = mainDocument();
     return document && document->textViewContainsPlumenerLinksInSelectedRanges(textView);
 }
+
+bool PLMMainWindowController::goToCommentInInspector(
+    platform::TextView& textView, const std::shared_ptr<JXComment>& comment)
+{
+    if (!comment || !m_inspector || !m_inspector->canDisplayCommentsForTextView(&textView))
+        return false;
+    m_inspector->goToComment_expandingIfNecessary(comment, true);
+    return true;
+}

@@ -253,3 +253,8 @@ PLMEditorPaneWindowServices* PLMMainWindowInspectorServices::documentLinkService
 {
     return m_window;
 }
+
+void PLMMainWindowInspectorServices::revealInspectorIfNecessaryAndMakeKey(bool makeKey)
+{
+    m_window->revealInspectorIfNecessaryAndMakeKey(makeKey);
+}

@@ -35,6 +35,7 @@ public:
     const void* notificationObject() const override;
     PLMProjectDocumentServices* projectDocumentServices() const override;
     PLMEditorPaneWindowServices* documentLinkServices() override;
+    void revealInspectorIfNecessaryAndMakeKey(bool makeKey) override;
     platform::UndoManager* notesUndoManagerForBinderDocument(const PLMBinderDocumentPointer& item) override;
     platform::UndoManager* projectUndoManager() override;
     QColor currentRevisionColor() const override;

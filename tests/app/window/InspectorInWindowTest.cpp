@@ -11,10 +11,10 @@
 #include "framework/text/JXTextStorage.h"
 #include "framework/text/JXURLAdditions.h"
 #include "platform/appkit/Alert.h"
-#include "platform/text/AttributeNames.h"
 #include "platform/appkit/Event.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/text/AttributeNames.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -293,4 +293,35 @@ TEST_F(InspectorInWindowTest, DocumentLinksAreTypedAndRetitledInTheNotes)
     controller->updatePlumenerLinksToUseTargetTitles();
     EXPECT_TRUE(stored->string().contains(QStringLiteral("s3"))) << stored->string().toStdString();
     EXPECT_FALSE(stored->string().contains(QStringLiteral("there")));
+}
+
+// A comment's link clicked in the editor shows the comments pane on that comment; a text the pane does not
+// list is not its business.
+TEST_F(InspectorInWindowTest, ACommentClickedInTheEditorShowsItInTheCommentsPane)
+{
+    openWindow();
+    ASSERT_TRUE(inspector());
+    mainPane()->setBinderDocuments({item(QStringLiteral("s2"))});
+    ASSERT_TRUE(waitUntil([&] { return inspector()->binderDocument() == item(QStringLiteral("s2")); }));
+    platform::TextView* text = mainPane()->inspectedTextView();
+    ASSERT_TRUE(text);
+    inspector()->changeTab(4);
+    text->setSelectedRange(platform::Range(0, 5));
+    inspector()->updateCommentButtons();
+    auto* add = inspector()->view()->findChild<QToolButton*>(QStringLiteral("addCommentButton"));
+    ASSERT_TRUE(add && add->isEnabled());
+    add->click();
+    ASSERT_EQ(inspector()->commentsView()->numberOfComments(), 1);
+    const QVariant link = text->textStorage()->attribute(platform::LinkAttributeName, 1);
+    ASSERT_FALSE(JXURLAdditions::commentUniqueID(link).isEmpty());
+
+    inspector()->changeTab(0);
+    EXPECT_TRUE(inspector()->canDisplayCommentsForTextView(text));
+    EXPECT_FALSE(inspector()->canDisplayCommentsForTextView(inspector()->notesTextView()));
+    EXPECT_EQ(mainPane()->textViewClickedOnLink(*text, link, 1), true);
+    EXPECT_EQ(inspector()->inspectorViewMode(), 4);
+    EXPECT_EQ(document->crossPlatformUIStates().inspectorViewMode, 4);
+    inspector()->changeTab(0);
+    EXPECT_FALSE(controller->goToCommentInInspector(*inspector()->notesTextView(), nullptr));
+    EXPECT_EQ(inspector()->inspectorViewMode(), 0);
 }

@@ -351,8 +351,10 @@ void JXScreenplayEditorHelper::textViewDidChangeTypingAttributes()
 
 void JXScreenplayEditorHelper::textViewDidChangeSelection()
 {
-    if (m_elementToChangeTo >= 0)
+    if (m_elementToChangeTo >= 0 || m_keepsElementAfterChange) {
+        updatePrompt();
         return;
+    }
     const platform::TextStorage* text = storage();
     const Range selection = m_textView->selectedRange();
     if (text && text->length() > 0 && selection.length == 0 && selection.location == text->length()

@@ -192,6 +192,7 @@ private:
     bool replaceCharacters(platform::Range range, const QString& string);
     bool replaceCharacters(platform::Range range, const platform::AttributedString& string, bool movesCaret = true);
     bool replaceCharactersUnexamined(platform::Range range, const QString& string);
+    bool replaceCharactersUnexamined(platform::Range range, const platform::AttributedString& string);
     void scrollSelectionToVisible();
     void setTypingAttributesForElement(qint64 tag);
     void selectPopupItemForTag(qint64 tag);
@@ -217,5 +218,7 @@ private:
     bool m_italiciseTypingAttribsAfterTextChange = false;
     bool m_showsElementsListOnDoubleReturn = true;
     bool m_ignoreTextReplacement = false;
+    // A Return that keeps the element is being typed: the caret on the new last line is left alone.
+    bool m_keepsElementAfterChange = false;
     std::vector<platform::ObserverId> m_observers;
 };

@@ -64,6 +64,11 @@ bool JXScreenplayEditorHelper::replaceCharacters(Range range, const AttributedSt
 
 bool JXScreenplayEditorHelper::replaceCharactersUnexamined(Range range, const QString& string)
 {
+    return m_textView && replaceCharactersUnexamined(range, AttributedString(string, m_textView->typingAttributes()));
+}
+
+bool JXScreenplayEditorHelper::replaceCharactersUnexamined(Range range, const AttributedString& string)
+{
     m_ignoreTextReplacement = true;
     const bool replaced = replaceCharacters(range, string);
     m_ignoreTextReplacement = false;

@@ -131,6 +131,8 @@ bool JXScreenplayEditorHelper::changeTextAfterFormattingTextInRange_replacementS
         const bool startOfText = r.location == paragraph.location && paragraph.length > 0;
         const bool shift = platform::TextView::currentKeyModifiers() & Qt::ShiftModifier;
         keepsElement = middle || startOfText || shift;
+        // The new last line keeps the element too, not the one Return would go to.
+        m_keepsElementAfterChange = keepsElement;
     }
     if (isReturn && !keepsElement) {
         m_elementToChangeTo = m_elements.nextElementForElementOnReturn(t);
@@ -285,7 +287,12 @@ std::optional<bool> JXScreenplayEditorHelper::handleParenthesesOnReturn(Range r)
         }
     }
     bool insertedOpening = false;
-    if (needsOpening && replaceCharactersUnexamined(Range(start, 0), QStringLiteral("("))) {
+    // The "(" takes the paragraph's own attributes (the typing attributes may be the next element's by now).
+    const platform::Attributes paragraphAttributes
+        = start < storage()->length() ? storage()->attributesAtIndex(start) : m_textView->typingAttributes();
+    if (needsOpening
+        && replaceCharactersUnexamined(
+            Range(start, 0), platform::AttributedString(QStringLiteral("("), paragraphAttributes))) {
         insertedOpening = true;
         ++caret;
     }
@@ -318,13 +325,15 @@ void JXScreenplayEditorHelper::resetStyleIfNecessaryAtChangedRange_replacementSt
 {
     if (delimiter.isEmpty() || s.size() != 1 || r.location + 1 < delimiter.size())
         return;
+    // The whole delimiter, the character being typed with it: typed text takes the attributes it had
+    // before this change.
+    const qsizetype before = delimiter.size() - 1;
     if (s != delimiter) {
-        const qsizetype before = delimiter.size() - 1;
         const QString text = storage()->string();
         if (r.location < before || text.mid(r.location - before, before) + s != delimiter)
             return;
-        m_resetStyleRange = Range(r.location - before, before);
     }
+    m_resetStyleRange = Range(r.location - before, delimiter.size());
     Attributes typing = m_textView->typingAttributes();
     if (typing.isEmpty())
         return;
@@ -375,6 +384,7 @@ void JXScreenplayEditorHelper::italicizeTypingAttribsAtEndOfRunLoop()
 
 void JXScreenplayEditorHelper::textDidChange()
 {
+    m_keepsElementAfterChange = false;
     if (m_elementToChangeTo >= 0) {
         const qint64 tag = m_elementToChangeTo;
         m_elementToChangeTo = -1;

@@ -409,3 +409,95 @@ TEST_F(ScreenplayTyping, GeneralTextIsNeverOfferedCompletionsWhileTyping)
     EXPECT_FALSE(helper().shouldAllowAutoCompletionForRange(Range(0, 0)) && helper().currentElementTag() == TGeneral);
     view().setAutoCompletionEnabled(false);
 }
+
+TEST_F(ScreenplayTyping, ElementMenuPromptsAndElementCommands)
+{
+    // Nine items in tag order with their bare key equivalents.
+    platform::Menu* menu = helper().scriptElementsMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), QStringLiteral("Script Menu"));
+    QStringList keys;
+    QList<qint64> tags;
+    for (const platform::MenuItem* item : menu->items()) {
+        keys.append(item->property("screenplayKeyEquivalent").toString());
+        tags.append(item->tag());
+    }
+    EXPECT_EQ(keys, (QStringList {"s", "a", "c", "p", "d", "t", "h", "g", "e"}));
+    EXPECT_EQ(tags, (QList<qint64> {0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(editor.elementsPopup()->count(), 9);
+    // A typed "s" in the text stays an "s": the keys are no window shortcuts.
+    setScript({{"", TAction}}, 0);
+    type(QStringLiteral("s"));
+    EXPECT_EQ(storage->string(), QStringLiteral("s"));
+
+    struct Prompt {
+        const char* what;
+        QList<std::pair<QString, qint64>> script;
+        qsizetype caret;
+        const char* prompt;
+    };
+    const QList<Prompt> prompts {
+        {"a character after typing", {{"JOHN", TCharacter}}, 4, "[Tab] Parenthetical, [Enter] Dialogue"},
+        {"an empty character", {{"JOHN", TCharacter}, {"", TCharacter}}, 5, "[Tab] Transition, [Enter] Select Element"},
+        {"a scene heading without \" - \"", {{"INT. HOUSE", THeading}}, 10, "[Enter] Action"},
+        {"a scene heading with \" - \"", {{"INT. HOUSE - DAY", THeading}}, 16, "[Tab] Action, [Enter] Action"},
+    };
+    for (const Prompt& p : prompts) {
+        setScript(p.script, p.caret);
+        EXPECT_EQ(helper().promptStringForElement(helper().currentElementTag()), QString::fromLatin1(p.prompt))
+            << p.what;
+    }
+    EXPECT_EQ(editor.scriptPromptField()->text(), QStringLiteral("[Tab] Action, [Enter] Action"));
+    helper().setPromptSuffix(QStringLiteral("Page 2 of 9"));
+    EXPECT_EQ(editor.scriptPromptField()->text(), QStringLiteral("Page 2 of 9     [Tab] Action, [Enter] Action"));
+    helper().setPromptSuffix(QString());
+
+    struct Command {
+        const char* what;
+        QList<std::pair<QString, qint64>> script;
+        qsizetype caret;
+        qint64 element;
+        const char* text;
+        QList<qint64> elements;
+    };
+    const QList<Command> commands {
+        {"parentheses added", {{"quietly", TAction}}, 3, TParenthetical, "(quietly)", {TParenthetical}},
+        {"parentheses removed", {{"(quietly)", TParenthetical}}, 3, TDialogue, "quietly", {TDialogue}},
+        {"a pair in the middle stays", {{"I said (quietly) no", TParenthetical}}, 3, TDialogue, "I said (quietly) no",
+            {TDialogue}},
+        {"an empty paragraph gets \"()\"", {{"JOHN", TCharacter}, {"", TDialogue}}, 5, TParenthetical, "JOHN\n()",
+            {TCharacter, TParenthetical}},
+        {"a capital element puts its text in capitals", {{"john", TAction}}, 2, TCharacter, "JOHN", {TCharacter}},
+    };
+    for (const Command& c : commands) {
+        setScript(c.script, c.caret);
+        view().undoManager()->removeAllActions();
+        const platform::AttributedString before = *storage;
+        helper().setCurrentElement(c.element);
+        QCoreApplication::processEvents();
+        const Snapshot s = snapshot();
+        EXPECT_EQ(s.text, QString::fromLatin1(c.text)) << c.what << ": " << s;
+        EXPECT_EQ(s.elements, c.elements) << c.what << ": " << s;
+        // One named step undoes the whole command, attributes included.
+        EXPECT_EQ(view().undoManager()->undoActionName(), QStringLiteral("Change Element")) << c.what;
+        view().undo();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(*storage == before) << c.what << ": " << snapshot();
+        EXPECT_FALSE(view().undoManager()->canUndo()) << c.what;
+    }
+
+    // Re-capitalising: capital elements up to their style delimiter; the action stays; sentence capitals are
+    // refused in parentheticals only.
+    JXScreenplayTextHelper::ElementList elements = JXScreenplayTextHelper::defaultScreenplayElements();
+    elements[TCharacter].insert(JXScriptElementStyleDelimiterKey, QStringLiteral("("));
+    helper().setScriptElements_paragraphStyleUnits(elements, 0);
+    setScript({{"john (v.o.)", TCharacter}, {"walks in.", TAction}, {"(quietly)", TParenthetical}}, 0);
+    view().undoManager()->removeAllActions();
+    helper().recapitalizeScript();
+    EXPECT_EQ(storage->string(), QStringLiteral("JOHN (v.o.)\nwalks in.\n(quietly)"));
+    EXPECT_EQ(view().undoManager()->undoActionName(), QStringLiteral("Re-capitalize Script"));
+    EXPECT_TRUE(helper().shouldAllowAutoCapitalizationForRange(Range(13, 0)));
+    EXPECT_FALSE(helper().shouldAllowAutoCapitalizationForRange(Range(23, 0)));
+    editor.setTextMode(0);
+    EXPECT_TRUE(helper().shouldAllowAutoCapitalizationForRange(Range(23, 0)));
+}

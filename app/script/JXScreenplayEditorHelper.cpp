@@ -41,7 +41,33 @@ private:
 
 const char* const KeyEquivalentProperty = "screenplayKeyEquivalent";
 
+// Every helper alive, for the look-up from a text view.
+QList<JXScreenplayEditorHelper*>& liveHelpers()
+{
+    static QList<JXScreenplayEditorHelper*> helpers;
+    return helpers;
+}
+
 } // namespace
+
+JXScreenplayEditorHelper* JXScreenplayEditorHelper::helperForTextView(const platform::TextView* textView)
+{
+    for (JXScreenplayEditorHelper* helper : liveHelpers()) {
+        if (helper->servesTextView(textView))
+            return helper;
+    }
+    return nullptr;
+}
+
+bool JXScreenplayEditorHelper::servesTextView(const platform::TextView* textView) const
+{
+    if (!m_textView || !textView)
+        return false;
+    if (textView == m_textView)
+        return true;
+    const platform::LayoutManager* manager = m_textView->layoutManager();
+    return manager && textView->layoutManager() == manager;
+}
 
 JXScreenplayEditorHelper::JXScreenplayEditorHelper()
     : m_menuKeyFilter(std::make_unique<EventFilter>(
@@ -49,6 +75,7 @@ JXScreenplayEditorHelper::JXScreenplayEditorHelper()
 {
     m_elements.setScriptElements(JXScreenplayTextHelper::defaultScreenplayElements());
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    liveHelpers().append(this);
     // The helper's text view, or another page of its text.
     const auto mine = [this](const platform::Notification& notification) {
         if (!m_textView || m_textMode != 1)
@@ -83,6 +110,7 @@ JXScreenplayEditorHelper::JXScreenplayEditorHelper()
 
 JXScreenplayEditorHelper::~JXScreenplayEditorHelper()
 {
+    liveHelpers().removeAll(this);
     platform::cancelPreviousPerformRequests(this);
     for (const platform::ObserverId id : m_observers)
         platform::NotificationCenter::defaultCenter().removeObserver(id);

@@ -76,6 +76,11 @@ public:
     JXScreenplayEditorHelper(const JXScreenplayEditorHelper&) = delete;
     JXScreenplayEditorHelper& operator=(const JXScreenplayEditorHelper&) = delete;
 
+    // The helper of the text view (or of another page of its text), none when no helper serves it: the
+    // main menu's script elements and their check marks follow the focused text view's helper.
+    static JXScreenplayEditorHelper* helperForTextView(const platform::TextView* textView);
+    bool servesTextView(const platform::TextView* textView) const;
+
     // --- Elements
 
     // The element tables (tags, titles, attributes) the rules work on.

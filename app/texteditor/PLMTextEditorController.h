@@ -218,6 +218,8 @@ public:
         ZRTTextView& textView, platform::Range range, bool isCapitalizingI) override;
     std::optional<QStringList> textViewCompletionsForPartialWordRange(platform::TextView& textView,
         const QStringList& words, platform::Range partialWordRange, qsizetype* indexOfSelectedItem) override;
+    // The text editor's own text views edit a script in script mode.
+    std::optional<bool> textViewIsEditingScriptDocument(JXBaseTextView& textView) override;
 
 private:
     friend class PLMTextEditorController;

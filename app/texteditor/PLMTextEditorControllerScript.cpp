@@ -189,3 +189,9 @@ std::optional<QStringList> PLMTextEditorControllerDelegate::textViewCompletionsF
     return editor->textView_completions_forPartialWordRange_indexOfSelectedItem(
         textView, words, partialWordRange, indexOfSelectedItem);
 }
+
+std::optional<bool> PLMTextEditorControllerDelegate::textViewIsEditingScriptDocument(JXBaseTextView& textView)
+{
+    PLMTextEditorController* editor = answeringTextEditorFor(textView);
+    return editor ? std::optional<bool>(editor->textMode() == 1) : std::nullopt;
+}

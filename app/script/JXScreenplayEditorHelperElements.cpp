@@ -148,6 +148,9 @@ void JXScreenplayEditorHelper::applyElementToRange(qint64 tag, Range range)
     }
     m_textView->setSelectedRanges(selection, platform::SelectionAffinity::Downstream, false);
     fixUpParentheticalsForRange_isParenthetical(affected, element.parenthesis);
+    // A capital element's paragraphs are in capitals however short they are.
+    if (element.allCaps)
+        recapitalizeLinesContainingRange(affected);
     m_textView->setTypingAttributes(
         m_elements.typingAttributesForScriptAttributes(attributes, m_textView->typingAttributes()));
 }

@@ -13,7 +13,10 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/TextStorage.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QMimeData>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -429,6 +432,15 @@ TEST_F(ScreenplayTyping, ElementMenuPromptsAndElementCommands)
     setScript({{"", TAction}}, 0);
     type(QStringLiteral("s"));
     EXPECT_EQ(storage->string(), QStringLiteral("s"));
+    // In the open pop-up a bare key chooses its element for the paragraph.
+    helper().showElementsMenu();
+    QAbstractItemView* list = editor.elementsPopup()->view();
+    ASSERT_TRUE(list && list->isVisible());
+    QTest::keyClick(list, Qt::Key_C);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(helper().elementTagAtIndex(0), TCharacter) << snapshot();
+    EXPECT_EQ(storage->string(), QStringLiteral("S")) << "a character is in capitals";
+    EXPECT_EQ(editor.elementsPopup()->currentText(), QStringLiteral("Character"));
 
     struct Prompt {
         const char* what;

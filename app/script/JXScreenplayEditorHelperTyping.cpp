@@ -209,14 +209,13 @@ bool JXScreenplayEditorHelper::handleTab(Range r, qint64 t, const ElementSetting
         return false;
     };
 
-    bool afterTyping = !(r.location == 0 || isLineBreak(text.at(r.location - 1)));
+    const bool afterTyping = !(r.location == 0 || isLineBreak(text.at(r.location - 1)));
     if (element.parenthesis) {
         const QString line = text.mid(start, end - start);
         if (line == QStringLiteral("()") || line == QStringLiteral("(") || line == QStringLiteral(")")) {
             if (!replaceCharacters(Range(start, end - start), QString()))
                 return false;
             scrollSelectionToVisible();
-            r = Range(start, 0);
             return applyTabTarget();
         }
     }

@@ -7,8 +7,8 @@
 #include "app/document/PLMPageLayoutController.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMProjectScriptFormat.h"
-#include "app/script/JXScreenplayEditorHelper.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/script/JXScreenplayEditorHelper.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/pagelayout/JXKWNTypesetter.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
@@ -140,17 +140,15 @@ PLMTextEditorController::~PLMTextEditorController()
     releaseOldTextViews();
     tearDownStatistics();
     // Controls the owner never placed go with the editor.
-    for (QWidget* control : {static_cast<QWidget*>(m_textScalePopup.data()),
-             static_cast<QWidget*>(m_previousPageButton.data()), static_cast<QWidget*>(m_nextPageButton.data()),
-             static_cast<QWidget*>(m_goToPageTextField.data()), static_cast<QWidget*>(m_textScaleSheet.data()),
-             static_cast<QWidget*>(m_screenplayFooter.data())}) {
+    for (QWidget* control :
+        {static_cast<QWidget*>(m_textScalePopup.data()), static_cast<QWidget*>(m_previousPageButton.data()),
+            static_cast<QWidget*>(m_nextPageButton.data()), static_cast<QWidget*>(m_goToPageTextField.data()),
+            static_cast<QWidget*>(m_textScaleSheet.data()), static_cast<QWidget*>(m_screenplayFooter.data())}) {
         if (control && !control->parent())
             delete control;
     }
     if (m_textView)
         m_textView->setDelegate(nullptr);
-    if (m_textDelegate && m_textDelegate->m_answeringTextEditor == this)
-        m_textDelegate->m_answeringTextEditor = nullptr;
     if (m_layoutManager) {
         m_layoutManager->setDelegate(nullptr);
         // The layout manager leaves its text before the view that draws it goes.
@@ -201,11 +199,9 @@ void PLMTextEditorController::setupSharedTextViewState()
 
 void PLMTextEditorController::setTextDelegate(PLMTextEditorControllerDelegate* delegate)
 {
-    if (m_textDelegate && m_textDelegate->m_answeringTextEditor == this)
-        m_textDelegate->m_answeringTextEditor = nullptr;
     m_textDelegate = delegate;
     if (delegate)
-        delegate->m_answeringTextEditor = this;
+        delegate->m_answeringTextEditor = m_answeringHandle;
     if (m_textView)
         m_textView->setDelegate(delegate);
     if (m_layoutDelegateForwarder)

@@ -223,8 +223,8 @@ public:
 
 private:
     friend class PLMTextEditorController;
-    // The text editor whose delegate this is (set by it); its text views' questions go to it.
-    PLMTextEditorController* m_answeringTextEditor = nullptr;
+    // The text editor whose delegate this is (set by it; gone with it); its text views' questions go to it.
+    std::weak_ptr<PLMTextEditorController*> m_answeringTextEditor;
     PLMTextEditorController* answeringTextEditorFor(const platform::TextView& textView) const;
 };
 
@@ -667,6 +667,8 @@ private:
     class ScreenplayDelegate;
     std::unique_ptr<ScreenplayDelegate> m_screenplayDelegate;
     std::unique_ptr<JXScreenplayEditorHelper> m_screenplayHelper;
+    // What the delegate holds of this editor: it expires with the editor, whichever goes first.
+    std::shared_ptr<PLMTextEditorController*> m_answeringHandle = std::make_shared<PLMTextEditorController*>(this);
     QPointer<QWidget> m_screenplayFooter;
     QPointer<QComboBox> m_elementsPopup;
     QPointer<QLabel> m_scriptPromptField;

@@ -140,7 +140,8 @@ bool PLMTextEditorController::mainTextViewShouldAutoCapitalizeRange_isCapitalizi
 PLMTextEditorController* PLMTextEditorControllerDelegate::answeringTextEditorFor(
     const platform::TextView& textView) const
 {
-    PLMTextEditorController* editor = m_answeringTextEditor;
+    const std::shared_ptr<PLMTextEditorController*> handle = m_answeringTextEditor.lock();
+    PLMTextEditorController* editor = handle ? *handle : nullptr;
     return editor && editor->layoutManager() && textView.layoutManager() == editor->layoutManager() ? editor : nullptr;
 }
 

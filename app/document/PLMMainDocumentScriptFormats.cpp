@@ -7,6 +7,7 @@
 #include "app/preferences/PLMPreferencesPanelController.h"
 #include "app/quickref/PLMQuickReferencePanelController.h"
 #include "app/script/JXFountainDocumentAttributes.h"
+#include "app/script/JXScreenplayEditorHelper.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/PLMScriptFormatFile.h"
 #include "app/textview/PLMTextView.h"
@@ -124,6 +125,9 @@ qint64 PLMMainDocument::currentScriptwritingElementTag() const
                                                : 0;
     if (mode != 1)
         return -1;
+    // The element the focused editor's helper sees at the caret.
+    if (const JXScreenplayEditorHelper* helper = JXScreenplayEditorHelper::helperForTextView(textView))
+        return helper->currentElementTag();
     return currentScriptHelper().elementTagForAttributes(textView->typingAttributes());
 }
 

@@ -365,6 +365,11 @@ public:
     void updateTextModeForPlumenings(const std::optional<PLMBinderDocumentList>& items = std::nullopt);
     // Switches the shown text, or the selected cards or rows, between script mode and standard text.
     void changeTextMode();
+    // The script element commands ("changeCurrentScriptElement", "showScriptElementsPopupMenu",
+    // "recapitalizeScript"), sent to the text editor's screenplay helper in script mode.
+    static bool isScriptElementAction(const QString& action);
+    void performScriptElementAction(const QString& action, QObject* sender);
+    bool validateScriptElementAction(const QString& action, platform::MenuItemState& item);
     void convertFormatOfSelectedDocuments();
     void createPlumenerLink(QObject* sender);
     bool canCreatePlumenerLink() const;

@@ -333,7 +333,7 @@ bool PLMDocumentViewController::handlesAction(const QString& action) const
 {
     return PLMMetadataMenus::handlesAction(action) || isAddAction(action) || isAddFromMenuAction(action)
         || isItemCommandAction(action) || isPaneOptionAction(action) || isFocusedItemAction(action)
-        || platform::ViewController::handlesAction(action);
+        || isScriptElementAction(action) || platform::ViewController::handlesAction(action);
 }
 
 void PLMDocumentViewController::performAction(const QString& action, QObject* sender)
@@ -349,6 +349,8 @@ void PLMDocumentViewController::performAction(const QString& action, QObject* se
         performItemCommand(action, sender);
     else if (isPaneOptionAction(action))
         performPaneOptionAction(action, sender);
+    else if (isScriptElementAction(action))
+        performScriptElementAction(action, sender);
     else if (action == QStringLiteral("toggleBookmarkFocussedDocument"))
         toggleBookmarkFocussedDocument();
     else if (action == QStringLiteral("openFocussedDocumentInQuickRef"))
@@ -371,6 +373,8 @@ bool PLMDocumentViewController::validateAction(const QString& action, platform::
         return validatePaneOptionAction(action, item);
     if (isFocusedItemAction(action))
         return validateFocusedItemAction(action, item);
+    if (isScriptElementAction(action))
+        return validateScriptElementAction(action, item);
     const bool fromMenu = isAddFromMenuAction(action);
     if (!fromMenu && !isAddAction(action))
         return platform::ViewController::validateAction(action, item);

@@ -464,6 +464,8 @@ void PLMDocumentViewController::reloadAllText()
     if (!storage)
         return;
     attachTextStorage(storage);
+    // A script item is edited in script mode.
+    setTextMode(item->textMode());
     platform::UndoManager* own = m_mainDocument->undoManagerForBinderDocument(item);
     m_textUndoManager = own ? own : m_mainDocument->undoManager();
     JXBaseTextView* text = textView();
@@ -514,6 +516,7 @@ void PLMDocumentViewController::processAggregatedTextComponents()
     const bool keepSelection = info.showsFirstComponent && text && text->textStorage() == m_aggregateTextStorage.get();
     const QList<platform::Range> selection = keepSelection ? text->selectedRanges() : QList<platform::Range>();
     setShownComponents(info.components);
+    updateTextModeForPlumenings(std::nullopt);
     // The joined text only grew after the first item, so what was selected in it still stands.
     if (keepSelection && !selection.isEmpty() && selection.last().max() <= m_aggregateTextStorage->length())
         text->setSelectedRanges(selection, platform::SelectionAffinity::Downstream, false);

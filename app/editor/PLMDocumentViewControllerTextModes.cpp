@@ -12,6 +12,33 @@
 
 #include <QGuiApplication>
 
+bool PLMDocumentViewController::isScriptElementAction(const QString& action)
+{
+    return action == QLatin1String("changeCurrentScriptElement")
+        || action == QLatin1String("showScriptElementsPopupMenu") || action == QLatin1String("recapitalizeScript");
+}
+
+void PLMDocumentViewController::performScriptElementAction(const QString& action, QObject* sender)
+{
+    PLMTextEditorController* text = writingTextEditor();
+    PLMScreenplayFormatting* formatting = text ? text->screenplayFormatting() : nullptr;
+    if (!formatting || formatting->textMode() != 1)
+        return;
+    if (action == QLatin1String("changeCurrentScriptElement"))
+        formatting->changeCurrentElement(sender);
+    else if (action == QLatin1String("showScriptElementsPopupMenu"))
+        formatting->showElementsMenu();
+    else if (action == QLatin1String("recapitalizeScript"))
+        formatting->recapitalizeScript();
+}
+
+bool PLMDocumentViewController::validateScriptElementAction(const QString&, platform::MenuItemState&)
+{
+    // The element menu's check marks follow the focused text view (the main menu updater sets them).
+    PLMTextEditorController* text = writingTextEditor();
+    return text && text->textMode() == 1 && isTextDocumentVisible();
+}
+
 namespace plmpanetextmodes {
 
 constexpr qint64 PDFItemType = 22;

@@ -153,6 +153,6 @@ QWidget* PLMEditorPaneTextEditor::statisticsTextField() const
 
 QList<QWidget*> PLMEditorPaneTextEditor::footerControls() const
 {
-    return {m_controller->previousPageButton(), m_controller->goToPageTextField(), m_controller->nextPageButton(),
-        m_controller->textScalePopup()};
+    return {m_controller->screenplayFooterView(), m_controller->previousPageButton(),
+        m_controller->goToPageTextField(), m_controller->nextPageButton(), m_controller->textScalePopup()};
 }

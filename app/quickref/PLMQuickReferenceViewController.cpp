@@ -46,6 +46,8 @@ PLMQuickReferenceViewController::PLMQuickReferenceViewController()
     , m_snapshotComparer(defaultSnapshotComparer())
     , m_noSelectionMessage(platform::localized(QStringLiteral("No Selection")))
 {
+    // The script commands go to the text editor's own screenplay helper unless the owner gives another.
+    m_screenplayFormatting = m_textEditor->screenplayFormatting();
     observeNotifications();
 }
 

@@ -1,6 +1,7 @@
 #include "app/shell/PLMScriptMenuShortcuts.h"
 
 #include "app/document/PLMMainDocument.h"
+#include "app/script/JXScreenplayEditorHelper.h"
 #include "app/script/JXScreenplayTextHelper.h"
 #include "app/script/PLMScriptFormatFile.h"
 #include "app/shell/PLMDocumentController.h"
@@ -12,6 +13,7 @@
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/Localized.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/text/TextView.h"
 
 #include <QApplication>
 
@@ -25,6 +27,10 @@ PLMScriptMenuShortcuts::PLMScriptMenuShortcuts(PLMMainMenu& menu)
     : m_menu(menu)
     , m_scriptQuery(&PLMScriptMenuShortcuts::firstResponderIsScriptDocument)
     , m_elementsQuery([]() -> QList<QVariantMap> {
+        // The focused editor's helper, else the frontmost project's format.
+        if (const JXScreenplayEditorHelper* helper = JXScreenplayEditorHelper::helperForTextView(
+                dynamic_cast<const platform::TextView*>(QApplication::focusWidget())))
+            return helper->elements().scriptElements();
         const platform::DocumentController* controller = platform::DocumentController::sharedIfExists();
         const std::shared_ptr<PLMMainDocument> project
             = controller ? PLMDocumentController::frontmostProject(*controller) : nullptr;
@@ -53,6 +59,15 @@ PLMScriptMenuShortcuts::PLMScriptMenuShortcuts(PLMMainMenu& menu)
     m_formatObserver
         = platform::NotificationCenter::defaultCenter().addObserver(this, PLMScriptSettingsDidChangeNotification,
             nullptr, [this](const platform::Notification&) { updateScriptElementsMenu(); });
+    // An editor's helper with new elements, or one going into or out of script mode.
+    for (const QString& name :
+        {JXScreenplayHelperDidUpdateElementsMenuNotification, JXScreenplayHelperDidChangeTextModeNotification}) {
+        m_helperObservers.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+            this, name, nullptr, [this](const platform::Notification&) {
+                fillScriptElementsMenuIfChanged();
+                updateScriptAndStylesMenuShortcutsIfNecessary();
+            }));
+    }
     if (platform::Menu* textMode = m_menu.menu(QStringLiteral("textModeMenu"))) {
         m_fixedTextModeItems = textMode->numberOfItems();
         // The formats also follow files added since: the menu is cheap to refill.
@@ -74,6 +89,8 @@ PLMScriptMenuShortcuts::~PLMScriptMenuShortcuts()
     QObject::disconnect(m_focusConnection);
     QObject::disconnect(m_activationConnection);
     platform::NotificationCenter::defaultCenter().removeObserver(m_formatObserver);
+    for (const quint64 observer : m_helperObservers)
+        platform::NotificationCenter::defaultCenter().removeObserver(observer);
 }
 
 bool PLMScriptMenuShortcuts::firstResponderIsScriptDocument()

@@ -9,6 +9,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class PLMMainMenu;
 namespace platform {
@@ -71,4 +72,5 @@ private:
     QMetaObject::Connection m_focusConnection;
     QMetaObject::Connection m_activationConnection;
     quint64 m_formatObserver = 0;
+    std::vector<quint64> m_helperObservers;
 };

@@ -2,13 +2,14 @@
 
 #include "app/PlumenerExport.h"
 
+#include <QString>
 #include <QtGlobal>
 
 class QObject;
 
 // The script-mode formatting of a text view: its text mode, the element pop-up, the capitals of the elements
-// written in capitals and the element at the insertion point. The screenplay helper that does this is not
-// built yet; owners that offer the script commands are given one and forward to it.
+// written in capitals and the element at the insertion point. The text editor's screenplay helper does this;
+// owners that offer the script commands are given it and forward to it.
 class PLM_EXPORT PLMScreenplayFormatting {
 public:
     virtual ~PLMScreenplayFormatting() = default;
@@ -21,4 +22,11 @@ public:
     virtual void showElementsMenu() = 0;
     // Makes the element the sender names (its tag) the current one.
     virtual void changeCurrentElement(QObject* sender) = 0;
+};
+
+// The script formatter's prompt, which shows the page position in script mode in place of the footer.
+class PLM_EXPORT PLMScriptPromptSuffixTarget {
+public:
+    virtual ~PLMScriptPromptSuffixTarget() = default;
+    virtual void setPromptSuffix(const QString& suffix) = 0;
 };

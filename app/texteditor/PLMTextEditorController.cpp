@@ -5,7 +5,10 @@
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMPageLayoutController.h"
+#include "app/document/PLMProjectCommands.h"
+#include "app/document/PLMProjectScriptFormat.h"
 #include "app/preferences/PLMPreferencesPanelController.h"
+#include "app/script/JXScreenplayEditorHelper.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/pagelayout/JXKWNTypesetter.h"
 #include "framework/pagelayout/JXPageLayoutView.h"
@@ -91,6 +94,7 @@ PLMTextEditorController::PLMTextEditorController()
     m_scrollView = new PLMTextEditorScrollView();
     m_currentPageStringProvider
         = [this] { return m_pageLayoutView ? m_pageLayoutView->currentPageString() : QString(); };
+    buildScreenplayHelper();
     buildTextSystemAndInitLayoutManager();
     m_observers.push_back(platform::observe(PLMBinderDocumentWillCloseNotification, nullptr,
         [this](const platform::Notification& notification) { mainDocumentWillClose(notification); }));
@@ -136,9 +140,10 @@ PLMTextEditorController::~PLMTextEditorController()
     releaseOldTextViews();
     tearDownStatistics();
     // Controls the owner never placed go with the editor.
-    for (QWidget* control : {static_cast<QWidget*>(m_textScalePopup.data()),
-             static_cast<QWidget*>(m_previousPageButton.data()), static_cast<QWidget*>(m_nextPageButton.data()),
-             static_cast<QWidget*>(m_goToPageTextField.data()), static_cast<QWidget*>(m_textScaleSheet.data())}) {
+    for (QWidget* control :
+        {static_cast<QWidget*>(m_textScalePopup.data()), static_cast<QWidget*>(m_previousPageButton.data()),
+            static_cast<QWidget*>(m_nextPageButton.data()), static_cast<QWidget*>(m_goToPageTextField.data()),
+            static_cast<QWidget*>(m_textScaleSheet.data()), static_cast<QWidget*>(m_screenplayFooter.data())}) {
         if (control && !control->parent())
             delete control;
     }
@@ -184,6 +189,7 @@ void PLMTextEditorController::buildTextSystemAndInitLayoutManager()
 void PLMTextEditorController::setupSharedTextViewState()
 {
     m_textView->setDelegate(m_textDelegate);
+    m_screenplayHelper->setTextView(m_textView);
     m_textView->setAllowsUndo(true);
     m_textView->setRichText(true);
     m_textView->setImportsGraphics(true);
@@ -194,6 +200,8 @@ void PLMTextEditorController::setupSharedTextViewState()
 void PLMTextEditorController::setTextDelegate(PLMTextEditorControllerDelegate* delegate)
 {
     m_textDelegate = delegate;
+    if (delegate)
+        delegate->m_answeringTextEditor = m_answeringHandle;
     if (m_textView)
         m_textView->setDelegate(delegate);
     if (m_layoutDelegateForwarder)
@@ -208,7 +216,9 @@ void PLMTextEditorController::detachFromMainDocument()
         m_textView->setDelegate(nullptr);
         m_textView->setBinderController(nullptr);
     }
+    m_scriptObservers.clear();
     m_mainDocument = nullptr;
+    reloadScriptAutoCompleteList();
 }
 
 void PLMTextEditorController::setMainDocument_interfaceType(PLMMainDocument* document, PLMTextEditorInterfaceType type)
@@ -224,6 +234,13 @@ void PLMTextEditorController::setMainDocument_interfaceType(PLMMainDocument* doc
         return;
     if (m_textView)
         m_textView->setDelegate(m_textDelegate);
+    // The helpers of all editors follow a new script format and the project's new words.
+    m_scriptObservers.push_back(platform::observe(PLMScriptSettingsDidChangeNotification,
+        document->notificationObject(), [this](const platform::Notification&) { reloadScriptSettings(); }));
+    m_scriptObservers.push_back(platform::observe(PLMProjectAutoCompleteListDidChangeNotification,
+        document->notificationObject(), [this](const platform::Notification&) { reloadScriptAutoCompleteList(); }));
+    reloadScriptSettings();
+    reloadScriptAutoCompleteList();
     m_layoutManager->setShowsInvisibles(document->textDisplayOptions().showsInvisibles);
     if (platform::UserDefaults::standard().hasKey(PLMEditPlumeningsTitleFont))
         m_plumeningsTitleFont = PLMPreferencesPanelController::defaultEditPlumeningsTitleFont();
@@ -364,6 +381,8 @@ void PLMTextEditorController::setTextMode(quint64 mode)
     // Script mode has its own substitutions and joined-text dividers.
     updateSubstitutionSettings();
     updatePlumeningsSeparators();
+    m_screenplayHelper->setTextMode(m_textMode);
+    updateScriptFooter();
     if (!m_layoutManager || !m_layoutManager->textStorage() || !m_textView)
         return;
     if (m_textMode == 0 && m_layoutManager->textStorage()->length() == 0)
@@ -372,6 +391,8 @@ void PLMTextEditorController::setTextMode(quint64 mode)
 
 platform::Attributes PLMTextEditorController::defaultTypingAttributes()
 {
+    if (m_textMode == 1)
+        return m_screenplayHelper->defaultTypingAttributes();
     if (m_textDelegate) {
         if (std::optional<platform::Attributes> attributes
             = m_textDelegate->defaultTypingAttributesForTextEditorController(*this))

@@ -2,6 +2,7 @@
 
 #include "app/PlumenerExport.h"
 #include "app/binder/PLMBinderDocument.h"
+#include "app/texteditor/PLMScreenplayFormatting.h"
 #include "app/texteditor/PLMStatisticsTextField.h"
 #include "app/texteditor/PLMTextLoadingView.h"
 #include "app/textview/ZRTTextView.h"
@@ -29,6 +30,7 @@
 #include <vector>
 
 class JXAggregateTextStorage;
+class JXScreenplayEditorHelper;
 class PLMMainDocument;
 class PLMTextEditorController;
 class PLMTextView;
@@ -139,13 +141,6 @@ struct PLMTextStatistics {
     double readingTime = 0;
 };
 
-// The script formatter's prompt, which shows the page position in script mode in place of the footer.
-class PLM_EXPORT PLMScriptPromptSuffixTarget {
-public:
-    virtual ~PLMScriptPromptSuffixTarget() = default;
-    virtual void setPromptSuffix(const QString& suffix) = 0;
-};
-
 // The interface types: which place a text editor serves.
 enum class PLMTextEditorInterfaceType : unsigned {
     Editor = 0,
@@ -209,6 +204,28 @@ public:
     {
         return std::nullopt;
     }
+
+    // The completion and capitals questions of the text editor's own text views go to the text editor
+    // (PLMTextEditorControllerScript.cpp); other views get no answer.
+    std::optional<bool> textView_shouldAllowAutoCompletionForRange(
+        ZRTTextView& textView, platform::Range range) override;
+    std::optional<platform::Range> textView_rangeForUserCompletion(
+        ZRTTextView& textView, platform::Range proposedRange) override;
+    std::optional<bool> textView_shouldInsertAutoCompletionString_forPartialWordRange_movement_isFinal(
+        ZRTTextView& textView, const QString& completion, platform::Range partialWordRange, qint64 movement,
+        bool isFinal) override;
+    std::optional<bool> textView_shouldAutoCapitalizeRange_isCapitalizingI(
+        ZRTTextView& textView, platform::Range range, bool isCapitalizingI) override;
+    std::optional<QStringList> textViewCompletionsForPartialWordRange(platform::TextView& textView,
+        const QStringList& words, platform::Range partialWordRange, qsizetype* indexOfSelectedItem) override;
+    // The text editor's own text views edit a script in script mode.
+    std::optional<bool> textViewIsEditingScriptDocument(JXBaseTextView& textView) override;
+
+private:
+    friend class PLMTextEditorController;
+    // The text editor whose delegate this is (set by it; gone with it); its text views' questions go to it.
+    std::weak_ptr<PLMTextEditorController*> m_answeringTextEditor;
+    PLMTextEditorController* answeringTextEditorFor(const platform::TextView& textView) const;
 };
 
 // The scroll view of a text editor: a text view that does not keep a fixed width is kept as wide as the
@@ -393,6 +410,21 @@ public:
     // Script-mode defaults, else the owner's, else the project's default text attributes.
     platform::Attributes defaultTypingAttributes();
 
+    // --- Script mode (PLMTextEditorControllerScript.cpp)
+
+    // The screenplay typing support of the text view: its elements follow the attached project's script
+    // format, its completions the project's script auto-complete list.
+    JXScreenplayEditorHelper* screenplayHelper() const { return m_screenplayHelper.get(); }
+    PLMScreenplayFormatting* screenplayFormatting() const;
+    // The footer's script page: the element pop-up and the prompt, shown in place of the statistics in
+    // script mode. Made by the editor, placed by its owner.
+    QWidget* screenplayFooterView() const { return m_screenplayFooter; }
+    QComboBox* elementsPopup() const { return m_elementsPopup; }
+    QLabel* scriptPromptField() const { return m_scriptPromptField; }
+    // Takes the project's script format (elements and units) and auto-complete list again.
+    void reloadScriptSettings();
+    void reloadScriptAutoCompleteList();
+
     // --- Joined text
 
     std::optional<QFont> plumeningsTitleFont() const { return m_plumeningsTitleFont; }
@@ -437,10 +469,15 @@ public:
     // NotHandled for anything else and for a link not opened.
     static PLMLinkClickResult openOutsideLink(const QVariant& link);
 
-    // --- Completion and capitals (no script helper yet: general text rules)
+    // --- Completion and capitals (the script rules in script mode, the general text rules otherwise)
 
     bool textView_shouldAllowAutoCompletionForRange(platform::TextView& textView, platform::Range range) const;
     platform::Range textView_rangeForUserCompletion(platform::TextView& textView, platform::Range range) const;
+    // The words offered for the partial word (the view's own given) and the one selected first.
+    QStringList textView_completions_forPartialWordRange_indexOfSelectedItem(platform::TextView& textView,
+        const QStringList& words, platform::Range partialWordRange, qsizetype* indexOfSelectedItem) const;
+    bool textView_shouldInsertCompletion_forPartialWordRange_movement_isFinal(platform::TextView& textView,
+        const QString& completion, platform::Range partialWordRange, qint64 movement, bool isFinal);
     bool mainTextViewShouldAutoCapitalizeRange_isCapitalizingI(platform::Range range, bool isCapitalizingI) const;
 
     // --- Media time stamps on Tab
@@ -628,6 +665,17 @@ private:
     class LayoutDelegateForwarder;
     std::unique_ptr<LayoutDelegateForwarder> m_layoutDelegateForwarder;
     quint64 m_textMode = 0;
+    void buildScreenplayHelper();
+    void updateScriptFooter();
+    class ScreenplayDelegate;
+    std::unique_ptr<ScreenplayDelegate> m_screenplayDelegate;
+    std::unique_ptr<JXScreenplayEditorHelper> m_screenplayHelper;
+    // What the delegate holds of this editor: it expires with the editor, whichever goes first.
+    std::shared_ptr<PLMTextEditorController*> m_answeringHandle = std::make_shared<PLMTextEditorController*>(this);
+    QPointer<QWidget> m_screenplayFooter;
+    QPointer<QComboBox> m_elementsPopup;
+    QPointer<QLabel> m_scriptPromptField;
+    std::vector<platform::ObserverToken> m_scriptObservers;
     std::optional<QFont> m_plumeningsTitleFont;
     std::vector<platform::ObserverToken> m_observers;
     // Preferences and appearance.

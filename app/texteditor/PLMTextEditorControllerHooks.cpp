@@ -2,6 +2,7 @@
 // selections, typing attributes, links, tool tips and media time stamps.
 #include "app/binder/PLMBinderController.h"
 #include "app/document/PLMMainDocument.h"
+#include "app/script/JXScreenplayEditorHelper.h"
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/textview/PLMTextView.h"
 #include "framework/foundation/JXRunAlertPanel.h"
@@ -243,6 +244,9 @@ bool PLMTextEditorController::mainTextViewShouldChangeTextInRanges_replacementSt
         typing.remove(JXBrokenImageLinkAttributeName);
         m_textView->setTypingAttributes(typing);
     }
+    if (m_textMode == 1 && m_screenplayHelper)
+        return m_screenplayHelper->changeTextAfterFormattingTextInRange_replacementString(ranges.first(),
+            strings && !strings->isEmpty() ? std::optional<QString>(strings->first()) : std::nullopt);
     return true;
 }
 
@@ -403,23 +407,6 @@ QString PLMTextEditorController::textView_willDisplayToolTip_forCharacterAtIndex
     PLMBinderController* binder = m_mainDocument->binderController();
     const PLMBinderDocumentPointer item = texteditorhooks::itemOfLink(*binder, itemID);
     return item ? binder->pathOfBinderDocument(item) : proposedToolTip;
-}
-
-// --- Completion and capitals
-
-bool PLMTextEditorController::textView_shouldAllowAutoCompletionForRange(platform::TextView&, Range) const
-{
-    return true;
-}
-
-Range PLMTextEditorController::textView_rangeForUserCompletion(platform::TextView&, Range range) const
-{
-    return range;
-}
-
-bool PLMTextEditorController::mainTextViewShouldAutoCapitalizeRange_isCapitalizingI(Range, bool) const
-{
-    return true;
 }
 
 // --- Media time stamps

@@ -610,7 +610,8 @@ QStringList PLMTextView::completionsForPartialWordRange(Range partialWordRange, 
     }
     const QStringList defaults = ZRTTextView::completionsForPartialWordRange(partialWordRange, indexOfSelectedItem);
     PLMMainDocument* project = mainDocument();
-    if (!project)
+    // In a script the screenplay helper answered already, with the project's words for the element.
+    if (!project || isInScriptMode())
         return defaults;
     // The project's own words lead; while typing they may be the only ones offered.
     const bool onlyProjectWords = completionWasSuggestedWhileTyping()

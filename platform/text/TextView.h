@@ -297,6 +297,9 @@ public:
     virtual bool doCommand(const QString& command);
     // The command a key press stands for in a Linux editor, empty when none.
     static QString commandForKey(int key, Qt::KeyboardModifiers modifiers);
+    // The modifier keys of the key press a text view is handling now (what a change made by typing sees);
+    // outside a key press the keys held now.
+    static Qt::KeyboardModifiers currentKeyModifiers();
     // Whether the press (or double click) is one a text view was given and ignored (the right button): Qt
     // then hands a copy of it to the view's parents, and a parent that forwards clicks to the text must not
     // send it back.

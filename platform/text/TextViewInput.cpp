@@ -119,8 +119,34 @@ bool TextView::focusNextPrevChild(bool next)
     return m_editable ? false : QWidget::focusNextPrevChild(next);
 }
 
+namespace textviewinput {
+
+// The key press being handled (nested presses, from a key that opens a dialog, keep their own).
+std::optional<Qt::KeyboardModifiers>& handledKeyModifiers()
+{
+    static std::optional<Qt::KeyboardModifiers> modifiers;
+    return modifiers;
+}
+
+} // namespace textviewinput
+
+Qt::KeyboardModifiers TextView::currentKeyModifiers()
+{
+    if (const std::optional<Qt::KeyboardModifiers>& handled = textviewinput::handledKeyModifiers())
+        return *handled;
+    return QGuiApplication::keyboardModifiers();
+}
+
 void TextView::keyPressEvent(QKeyEvent* event)
 {
+    std::optional<Qt::KeyboardModifiers>& handled = textviewinput::handledKeyModifiers();
+    const std::optional<Qt::KeyboardModifiers> outer = handled;
+    handled = event->modifiers();
+    struct Restore {
+        std::optional<Qt::KeyboardModifiers>& handled;
+        std::optional<Qt::KeyboardModifiers> outer;
+        ~Restore() { handled = outer; }
+    } restore {handled, outer};
     if (completionListHandledKey(event)) {
         event->accept();
         return;

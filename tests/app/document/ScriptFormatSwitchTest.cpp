@@ -3,8 +3,16 @@
 
 #include "DocumentTestSupport.h"
 
+#include "app/document/PLMProjectCommands.h"
+#include "app/script/JXScreenplayEditorHelper.h"
+#include "app/texteditor/PLMTextEditorController.h"
+#include "app/textview/PLMTextView.h"
+#include "framework/text/JXTextStorage.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/NotificationCenter.h"
+
+#include <QComboBox>
+#include <QTest>
 
 class ScriptFormatSwitch : public OpenedProjectTest {
 protected:
@@ -143,4 +151,46 @@ TEST_F(ScriptFormatSwitch, FormatFilesAreReadForTheCurrentFormatTheQuestionAndTh
     // An unreadable project file: the built-in screenplay again.
     documenttest::writeBytes(document->customScriptSettingsPath(), "broken");
     EXPECT_EQ(document->currentScriptSettings().elements.size(), 7);
+}
+
+TEST_F(ScriptFormatSwitch, TextEditorsFollowTheFormatAndKeepTheProjectsScriptWords)
+{
+    // A text editor on the project, its text view's changes checked by the editor as an owner does.
+    struct Owner : PLMTextEditorControllerDelegate {
+        PLMTextEditorController* editor = nullptr;
+        std::optional<bool> textViewShouldChangeTextInRanges(platform::TextView&, const QList<platform::Range>& ranges,
+            const std::optional<QStringList>& strings) override
+        {
+            return editor->mainTextViewShouldChangeTextInRanges_replacementStrings(ranges, strings);
+        }
+    } owner;
+    PLMTextEditorController editor;
+    owner.editor = &editor;
+    editor.setTextDelegate(&owner);
+    editor.setMainDocument_interfaceType(document.get(), PLMTextEditorInterfaceType::Editor);
+    const auto storage = std::make_shared<JXTextStorage>();
+    storage->addLayoutManager(editor.sharedLayoutManager());
+    PLMTextView& view = *editor.textView();
+    view.setEditable(true);
+    view.setSelectable(true);
+    editor.setTextMode(1);
+    JXScreenplayEditorHelper& helper = *editor.screenplayHelper();
+
+    // A location typed in a scene heading goes to the project's script words, and comes back to the helper.
+    QTest::keyClicks(&view, QStringLiteral("int. old dock"));
+    QTest::keyClick(&view, Qt::Key_Return);
+    const QVariantMap learnt {{QStringLiteral("word"), QStringLiteral("Old Dock")}, {QStringLiteral("scope"), 0}};
+    EXPECT_TRUE(document->projectCommands().autoCompleteList().contains(learnt));
+    EXPECT_TRUE(helper.scriptAutoCompleteList().contains(learnt));
+    EXPECT_EQ(helper.autoCompleteListForElementTag(0), QStringList {QStringLiteral("Old Dock")});
+
+    // A new format: the helper's elements, menu and pop-up follow it.
+    documenttest::writeBytes(pathFor(QStringLiteral("program/Radio.xml")), formatFile("Radio", "Announcer,Speech,Cut"));
+    ASSERT_TRUE(document->changeScriptSettings(QStringLiteral("Radio.xml")).changed);
+    EXPECT_EQ(helper.elements().allElementTitles(),
+        (QStringList {"Announcer", "Speech", "Cut", "General Text", "General Text (Centered)"}));
+    EXPECT_EQ(editor.elementsPopup()->count(), 5);
+    storage->removeLayoutManager(editor.layoutManager());
+    editor.setMainDocument_interfaceType(nullptr, PLMTextEditorInterfaceType::Editor);
+    editor.setTextDelegate(nullptr);
 }

@@ -495,7 +495,7 @@ TEST_F(QuickReference, CommandValidation)
     viewer->changeTextMode();
     EXPECT_EQ(item("Scene 1")->textMode(), 1u);
     check({"showScriptElementsPopupMenu", 0, true, S::Off}, "script");
-    check({"changeCurrentScriptElement", 0, false, S::Off}, "script, no formatting");
+    check({"changeCurrentScriptElement", 0, true, S::Off}, "script, the text editor's own helper");
     RecordingFormatting formatting;
     viewer->setScreenplayFormatting(&formatting);
     check({"changeCurrentScriptElement", 0, true, S::Off}, "script");

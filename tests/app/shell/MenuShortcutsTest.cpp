@@ -8,6 +8,7 @@
 #include "app/document/PLMMainDocument.h"
 #include "app/document/PLMProjectCommands.h"
 #include "app/document/PLMProjectScriptFormat.h"
+#include "app/script/JXScreenplayEditorHelper.h"
 #include "app/script/JXScriptElementKeys.h"
 #include "app/script/PLMScriptFormatFile.h"
 #include "app/shell/PLMDynamicMenuDelegate.h"
@@ -16,7 +17,9 @@
 #include "app/shell/PLMPopUpButtonBinderDocumentSelection.h"
 #include "app/shell/PLMScriptMenuShortcuts.h"
 #include "app/shell/PLMTemplatesMenuAlternateItems.h"
+#include "app/texteditor/PLMTextEditorController.h"
 #include "app/texteditor/PLMTextLoadingView.h"
+#include "app/textview/PLMTextView.h"
 #include "app/window/PLMMainWindowController.h"
 #include "framework/foundation/JXFileManagerExtensions.h"
 #include "framework/tables/JXOutlineView.h"
@@ -312,6 +315,31 @@ TEST(ScriptMenuShortcuts, AScriptTakesTheElementsShortcutsAndPasteAsScreenplay)
     platform::NotificationCenter::defaultCenter().post(PLMScriptSettingsDidChangeNotification);
     EXPECT_EQ(titlesOf(*elements), QStringList({QStringLiteral("Element 1"), QStringLiteral("Element 2")}));
     EXPECT_EQ(keys(), numbered.mid(0, 2));
+}
+
+TEST(ScriptMenuShortcuts, TheElementsFollowTheFocusedEditorsHelper)
+{
+    PLMMainMenu menu;
+    PLMScriptMenuShortcuts shortcuts(menu);
+    platform::Menu* elements = menu.menu(QStringLiteral("scriptElementsMenu"));
+    ASSERT_NE(elements, nullptr);
+    PLMTextEditorController editor;
+    PLMTextEditorControllerDelegate owner;
+    editor.setTextDelegate(&owner);
+    editor.textScrollView()->show();
+    QApplication::setActiveWindow(editor.textScrollView());
+    editor.textView()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), editor.textView());
+    EXPECT_EQ(JXScreenplayEditorHelper::helperForTextView(editor.textView()), editor.screenplayHelper());
+    // The helper's new elements (the project's format changed) reach the menu; script mode numbers them.
+    editor.setTextMode(1);
+    editor.screenplayHelper()->setScriptElements_paragraphStyleUnits(
+        {{{JXScriptElementTitleKey, QStringLiteral("Speaker")}}, {{JXScriptElementTitleKey, QStringLiteral("Line")}}},
+        0);
+    EXPECT_EQ(titlesOf(*elements), QStringList({QStringLiteral("Speaker"), QStringLiteral("Line")}));
+    EXPECT_EQ(elements->itemAtIndex(1)->shortcut().toString(QKeySequence::PortableText), QStringLiteral("Ctrl+Alt+2"));
+    editor.textScrollView()->hide();
+    editor.setTextDelegate(nullptr);
 }
 
 TEST(ScriptMenuShortcuts, TheTextModeMenuEndsWithTheScriptFormatsOnOffer)

@@ -731,3 +731,29 @@ TEST(TextViewTest, TemporaryTextColoursAreDrawnOverWholeAndPartParagraphs)
     EXPECT_GT(halves.black, 10);
     EXPECT_EQ(halves.red, 0);
 }
+
+TEST(TextViewKeys, ChangesMadeByTypingSeeTheModifiersOfTheirKey)
+{
+    // The delegate notes the modifiers every change sees.
+    struct Recorder : platform::TextViewDelegate {
+        QList<Qt::KeyboardModifiers> seen;
+        std::optional<bool> textViewShouldChangeTextInRanges(
+            TextView&, const QList<Range>&, const std::optional<QStringList>&) override
+        {
+            seen.append(TextView::currentKeyModifiers());
+            return true;
+        }
+    } recorder;
+    ViewFixture f;
+    f.view->setDelegate(&recorder);
+    QTest::keyClick(f.view.get(), Qt::Key_A, Qt::ShiftModifier);
+    QTest::keyClick(f.view.get(), Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(f.view.get(), Qt::Key_B);
+    ASSERT_EQ(recorder.seen.size(), 3);
+    EXPECT_EQ(recorder.seen.at(0), Qt::ShiftModifier);
+    EXPECT_EQ(recorder.seen.at(1), Qt::ShiftModifier);
+    EXPECT_EQ(recorder.seen.at(2), Qt::NoModifier);
+    // Outside a key press: the keys held now.
+    EXPECT_EQ(TextView::currentKeyModifiers(), QGuiApplication::keyboardModifiers());
+    f.view->setDelegate(nullptr);
+}

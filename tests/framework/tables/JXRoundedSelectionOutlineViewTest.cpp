@@ -1,5 +1,5 @@
-#include "framework/foundation/JXColorAdditions.h"
 #include "framework/tables/JXRoundedSelectionOutlineView.h"
+#include "framework/foundation/JXColorAdditions.h"
 #include "platform/appkit/Beep.h"
 #include "platform/appkit/Cell.h"
 #include "platform/foundation/DelayedPerform.h"
@@ -45,7 +45,8 @@ public:
         return rows[size_t(index)];
     }
     bool isItemExpandable(platform::OutlineView&, const platform::OutlineItem&) override { return false; }
-    QVariant objectValue(platform::OutlineView&, const platform::TableColumn* column, const platform::OutlineItem& item) override
+    QVariant objectValue(
+        platform::OutlineView&, const platform::TableColumn* column, const platform::OutlineItem& item) override
     {
         if (column && column->identifier == QLatin1String("flag"))
             return true;
@@ -75,7 +76,8 @@ public:
         if (editedRowHeight > 0)
             view->reloadData();
     }
-    std::optional<bool> outlineView_shouldInsertCursorOnDoubleClickInColumn(JXRoundedSelectionOutlineView&, int) override
+    std::optional<bool> outlineView_shouldInsertCursorOnDoubleClickInColumn(
+        JXRoundedSelectionOutlineView&, int) override
     {
         return caretAtClick;
     }
@@ -197,9 +199,9 @@ TEST(JXRoundedSelectionOutlineView, TheEditedRowShowsOnlyTheFrameOfItsCell)
     for (int y = top; y <= top + 2; ++y)
         framed = framed || !near(image.pixel(x, y), Qt::white, 8);
     EXPECT_TRUE(framed) << "the frame's outline runs along the row's top";
-    EXPECT_TRUE(near(image.pixel(x, shown.rowTop(2) + 9), JXColorAdditions::blendedColor(
-                                                              shown.view->isFocused() ? shown.view->highlightColorForDarkMode(false) : grey(0.8),
-                                                              0.4, Qt::white)))
+    EXPECT_TRUE(near(image.pixel(x, shown.rowTop(2) + 9),
+        JXColorAdditions::blendedColor(
+            shown.view->isFocused() ? shown.view->highlightColorForDarkMode(false) : grey(0.8), 0.4, Qt::white)))
         << "the other selected row keeps its band";
 }
 
@@ -341,8 +343,8 @@ QPoint centreOfRow(const Shown& shown, int row)
 
 void sendClick(QWidget* viewport, QEvent::Type type, QPoint point)
 {
-    QMouseEvent press(type, QPointF(point), viewport->mapToGlobal(QPointF(point)), Qt::LeftButton, Qt::LeftButton,
-        Qt::NoModifier);
+    QMouseEvent press(
+        type, QPointF(point), viewport->mapToGlobal(QPointF(point)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(point), viewport->mapToGlobal(QPointF(point)),
         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
@@ -403,8 +405,8 @@ TEST(JXRoundedSelectionOutlineView, ADoubleClickEditsWithTheCaretAtTheClickedBou
         QTest::keyClick(shown.editor(), Qt::Key_Escape);
     }
     // Inside the word: a boundary between its characters, nothing selected.
-    const QPoint inside(cell.left() + QFontMetrics(shown.view->font()).horizontalAdvance(QStringLiteral("Ro")) + 2,
-        cell.center().y());
+    const QPoint inside(
+        cell.left() + QFontMetrics(shown.view->font()).horizontalAdvance(QStringLiteral("Ro")) + 2, cell.center().y());
     QTest::mouseClick(shown.view->viewport(), Qt::LeftButton, Qt::NoModifier, inside, 600);
     sendClick(shown.view->viewport(), QEvent::MouseButtonDblClick, inside);
     ASSERT_TRUE(shown.view->isEditingWithFieldEditor());

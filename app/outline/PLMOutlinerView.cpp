@@ -166,6 +166,8 @@ platform::Attributes PLMOutlinerView::synopsisAttributes() const
 
 void PLMOutlinerView::editColumn_row_withEvent_select(int column, int row, const platform::Event* event, bool select)
 {
+    if (isEditingWithFieldEditor())
+        endFieldEditing(platform::OtherTextMovement);
     m_usesCustomUndoStack = m_outlinerDelegate
         && m_outlinerDelegate->outlineView_shouldUseCustomUndoStackForColumn(*this, column).value_or(false);
     resetUndoStackIfNecessary();

@@ -506,6 +506,9 @@ void JXRoundedSelectionOutlineView::delegateWillDisplayCell(
 void JXRoundedSelectionOutlineView::editColumn_row_withEvent_select(
     int column, int row, const platform::Event* event, bool select)
 {
+    // The edit under way ends first, before the owner prepares (and perhaps reloads) for the next one.
+    if (isEditingWithFieldEditor())
+        endFieldEditing(platform::OtherTextMovement);
     if (m_roundedDelegate)
         m_roundedDelegate->outlineView_isPreparingToEditColumn_row(*this, column, row);
     JXOutlineView::editColumn_row_withEvent_select(column, row, event, select);

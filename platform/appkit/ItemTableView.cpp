@@ -893,6 +893,7 @@ void ItemTableView::editColumn_row_withEvent_select(int column, int row, const E
     m_fieldEditing.column = column;
     m_fieldEditing.row = row;
     m_fieldEditing.index = QPersistentModelIndex(index);
+    m_fieldEditing.object = objectOfRow(row);
     m_fieldEditing.richText = cell->objectValue().userType() == qMetaTypeId<AttributedString>();
     editor->setDelegate(m_fieldEditorDelegate.get());
     const QRectF frame(frameOfCellAtColumn_row(column, row));
@@ -944,8 +945,13 @@ void ItemTableView::textDidEndEditing(int movement)
         editor->setDelegate(nullptr);
     }
     m_fieldEditing = FieldEditing();
-    if (accepted && editing.index.isValid() && model())
-        model()->setData(editing.index, value, Qt::EditRole);
+    QModelIndex target = editing.index;
+    if (!target.isValid() && editing.object) {
+        const int row = rowOfObject(editing.object);
+        target = row >= 0 ? indexForRow(row).siblingAtColumn(editing.column) : QModelIndex();
+    }
+    if (accepted && target.isValid() && model())
+        model()->setData(target, value, Qt::EditRole);
     viewport()->update();
     if (column)
         delegateDidEndEditing(columnCopy, editing.row);
@@ -1030,6 +1036,16 @@ void ItemTableView::fieldEditorCancelOperation()
 }
 
 void ItemTableView::tableColumnDidChangeWidth(int) { }
+
+std::shared_ptr<void> ItemTableView::objectOfRow(int) const
+{
+    return nullptr;
+}
+
+int ItemTableView::rowOfObject(const std::shared_ptr<void>&) const
+{
+    return -1;
+}
 
 bool ItemTableView::viewportEvent(QEvent* event)
 {

@@ -208,6 +208,10 @@ protected:
 
     // The columns were changed; the model must tell the view.
     virtual void columnsChanged() = 0;
+    // The object a row shows, and its row again: an edit whose rows were reloaded meanwhile still reaches its
+    // object. Tables have none.
+    virtual std::shared_ptr<void> objectOfRow(int row) const;
+    virtual int rowOfObject(const std::shared_ptr<void>& object) const;
 
     // --- Cell-based columns and the field editor -----------------------------------------------------------
 
@@ -263,6 +267,7 @@ private:
         int column = -1;
         int row = -1;
         QPersistentModelIndex index;
+        std::shared_ptr<void> object;
         bool richText = false;
         bool ending = false;
         // The focus left for a click: the edit ends when the click arrives (or on the next pass).

@@ -179,6 +179,8 @@ protected:
     bool rowExpandsDuringDrag(int row) const override;
     void expandRowDuringDrag(int row) override;
     void columnsChanged() override;
+    std::shared_ptr<void> objectOfRow(int row) const override { return itemAtRow(row); }
+    int rowOfObject(const std::shared_ptr<void>& object) const override { return rowForItem(object); }
 
 private:
     friend class OutlineViewModel;

@@ -509,10 +509,10 @@ void JXRoundedSelectionOutlineView::editColumn_row_withEvent_select(
     // The edit under way ends first, before the owner prepares (and perhaps reloads) for the next one.
     if (isEditingWithFieldEditor())
         endFieldEditing(platform::OtherTextMovement);
-    if (m_roundedDelegate)
+    if (m_roundedDelegate && m_sendsEditPreparationMessages)
         m_roundedDelegate->outlineView_isPreparingToEditColumn_row(*this, column, row);
     JXOutlineView::editColumn_row_withEvent_select(column, row, event, select);
-    if (m_roundedDelegate)
+    if (m_roundedDelegate && m_sendsEditPreparationMessages)
         m_roundedDelegate->outlineViewDidFinishPreparationForEditing(*this);
     platform::TextView* editor = fieldEditor(false);
     if (!editor || !isEditingWithFieldEditor() || !window() || window()->focusWidget() != editor)
@@ -611,8 +611,9 @@ void JXRoundedSelectionOutlineView::cancelOperation()
     for (int logical = 0; logical < int(tableColumns().size()); ++logical) {
         const int column = header()->logicalIndex(logical);
         const platform::TableColumn* tableColumn = tableColumnAt(column);
-        if (!tableColumn || isColumnHidden(column) || !tableColumn->editable || !tableColumn->dataCell
-            || !tableColumn->dataCell->isTextFieldCell())
+        if (!tableColumn || isColumnHidden(column) || !tableColumn->editable)
+            continue;
+        if (m_escapeEditsOnlyTextCells && (!tableColumn->dataCell || !tableColumn->dataCell->isTextFieldCell()))
             continue;
         editColumn_row_withEvent_select(column, row, nullptr, true);
         return;

@@ -118,6 +118,10 @@ protected:
 
     void textDidEndEditing(int movement) override;
     void fieldEditorCancelOperation() override;
+    // Whether edits are announced to the delegate before and after they are prepared, and whether Escape
+    // starts an edit only in a text cell (else in any editable column).
+    bool m_sendsEditPreparationMessages = true;
+    bool m_escapeEditsOnlyTextCells = true;
     void delegateWillDisplayCell(platform::Cell& cell, const platform::TableColumn& column, int row) override;
     bool delegateKeyDown(QKeyEvent& event) override;
     void drawDropIndicator(QPainter& painter, const DropIndicator& indicator) override;

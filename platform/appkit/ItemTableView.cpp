@@ -1056,6 +1056,9 @@ bool ItemTableView::viewportEvent(QEvent* event)
             endFieldEditing(OtherTextMovement);
         if (event->type() == QEvent::MouseButtonDblClick)
             ++m_selectedClickGeneration;
+        const bool handled = QTreeView::viewportEvent(event);
+        m_currentEvent = Event();
+        return handled;
     }
     return QTreeView::viewportEvent(event);
 }
@@ -1101,6 +1104,8 @@ bool ItemTableView::eventFilter(QObject* watched, QEvent* event)
         case QEvent::KeyPress: {
             const auto* key = static_cast<const QKeyEvent*>(event);
             m_currentEvent = inputEventInWindow(*event, m_fieldEditor);
+            // The key is the current event while the field editor handles it, not after.
+            QTimer::singleShot(0, this, [this] { m_currentEvent = Event(); });
             if (key->key() == Qt::Key_Escape) {
                 fieldEditorCancelOperation();
                 return true;

@@ -7,20 +7,25 @@
 #include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace platformcell {
 
 constexpr double lineFragmentPadding = 2.0;
 
-// One text system for drawing and measuring every text cell (main thread only): a cell's text is laid out
-// once per drawing, as a field editor of the same width would lay it out.
+// A text system laid out for one text at one width (main thread only): a cell's text is laid out as a field
+// editor of the same width would lay it out.
 struct CellTextSystem {
     std::shared_ptr<platform::TextStorage> storage = std::make_shared<platform::TextStorage>();
     std::shared_ptr<platform::LayoutManager> layout = std::make_shared<platform::LayoutManager>();
     std::shared_ptr<platform::TextContainer> container = std::make_shared<platform::TextContainer>();
+    platform::AttributedString text;
+    double width = -1;
 
     CellTextSystem()
     {
@@ -31,19 +36,69 @@ struct CellTextSystem {
         container->setLineFragmentPadding(lineFragmentPadding);
     }
 
-    QRectF layOut(const platform::AttributedString& text, double width)
+    QRectF layOut(const platform::AttributedString& newText, double newWidth)
     {
-        container->setSize(QSizeF(width, platform::TextContainer::Unlimited));
-        storage->setAttributedString(text);
+        if (newWidth != width) {
+            container->setSize(QSizeF(newWidth, platform::TextContainer::Unlimited));
+            width = newWidth;
+        }
+        if (!(newText == text)) {
+            storage->setAttributedString(newText);
+            text = newText;
+        }
         layout->ensureLayoutForCharacterRange(platform::Range(0, storage->length()));
         return layout->usedRectForTextContainer(*container);
     }
 };
 
-CellTextSystem& textSystem()
+// The texts drawn lately stay laid out, so that redrawing a screen of rows lays out nothing again: a text
+// system per text and width, the least recently used one given to a new text.
+class CellTextSystems {
+public:
+    CellTextSystem& systemFor(const platform::AttributedString& text, double width)
+    {
+        const size_t key = qHash(text.string()) ^ std::hash<double>()(width);
+        const auto found = m_byKey.constFind(key);
+        if (found != m_byKey.cend()) {
+            CellTextSystem& system = *m_systems[size_t(*found)];
+            if (system.width == width && system.text == text) {
+                touch(*found);
+                return system;
+            }
+        }
+        int slot = 0;
+        if (int(m_systems.size()) < capacity) {
+            m_systems.push_back(std::make_unique<CellTextSystem>());
+            m_keys.push_back(0);
+            m_used.push_back(0);
+            slot = int(m_systems.size()) - 1;
+        } else {
+            slot = int(std::min_element(m_used.begin(), m_used.end()) - m_used.begin());
+            m_byKey.remove(m_keys[size_t(slot)]);
+        }
+        m_keys[size_t(slot)] = key;
+        m_byKey.insert(key, slot);
+        touch(slot);
+        return *m_systems[size_t(slot)];
+    }
+    // One for measuring, which changes text every time.
+    CellTextSystem& measuring() { return m_measuring; }
+
+private:
+    static constexpr int capacity = 256;
+    void touch(int slot) { m_used[size_t(slot)] = ++m_clock; }
+    std::vector<std::unique_ptr<CellTextSystem>> m_systems;
+    std::vector<size_t> m_keys;
+    std::vector<quint64> m_used;
+    QHash<size_t, int> m_byKey;
+    quint64 m_clock = 0;
+    CellTextSystem m_measuring;
+};
+
+CellTextSystems& textSystems()
 {
-    static CellTextSystem system;
-    return system;
+    static CellTextSystems systems;
+    return systems;
 }
 
 } // namespace platformcell
@@ -155,8 +210,8 @@ void TextFieldCell::drawInteriorWithFrame(QPainter& painter, const QRectF& frame
     AttributedString text = attributedStringValue(controlView);
     if (text.isEmpty())
         return;
-    platformcell::CellTextSystem& system = platformcell::textSystem();
     const double width = m_wraps ? frame.width() : TextContainer::Unlimited;
+    platformcell::CellTextSystem& system = platformcell::textSystems().systemFor(text, width);
     system.layOut(text, width);
     painter.save();
     painter.setClipRect(frame, Qt::IntersectClip);
@@ -172,14 +227,15 @@ AttributedString TextFieldCell::textForEditing(const QWidget* controlView) const
 
 QSizeF TextFieldCell::cellSize() const
 {
-    const QRectF used = platformcell::textSystem().layOut(attributedStringValue(nullptr), TextContainer::Unlimited);
+    const QRectF used
+        = platformcell::textSystems().measuring().layOut(attributedStringValue(nullptr), TextContainer::Unlimited);
     return used.size();
 }
 
 QSizeF TextFieldCell::cellSizeForBounds(const QRectF& bounds) const
 {
     const double width = m_wraps ? bounds.width() : TextContainer::Unlimited;
-    const QRectF used = platformcell::textSystem().layOut(attributedStringValue(nullptr), width);
+    const QRectF used = platformcell::textSystems().measuring().layOut(attributedStringValue(nullptr), width);
     return {std::min(used.width(), bounds.width()), used.height()};
 }
 

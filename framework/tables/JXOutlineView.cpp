@@ -1,6 +1,7 @@
 #include "JXOutlineView.h"
 
 #include "framework/foundation/desktop/JXOutlineViewExtensions.h"
+#include "framework/tables/JXRowResizableTableColumn.h"
 #include "framework/tables/JXTableEditingKeys.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Beep.h"
@@ -394,6 +395,14 @@ quint64 JXOutlineView::validateDropAt(const platform::DraggingInfo& info)
         && (rowBefore < 0 || (after.item && rowForItem(after.item) == rowBefore)))
         viewport()->update();
     return operation;
+}
+
+void JXOutlineView::tableColumnDidChangeWidth(int column)
+{
+    platform::OutlineView::tableColumnDidChangeWidth(column);
+    if (const platform::TableColumn* tableColumn = tableColumnAt(column))
+        JXRowResizableTableColumn::columnDidChangeWidth(
+            *tableColumn, dynamic_cast<JXRowResizingDataSource*>(dataSource()));
 }
 
 void JXOutlineView::copy()

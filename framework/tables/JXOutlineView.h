@@ -87,7 +87,7 @@ public:
     static bool isInSlideInPanel(const QWidget* window);
 
     // Escape as the view takes it (also while an item is being edited).
-    void cancelOperation();
+    virtual void cancelOperation();
     void copy();
     void paste();
     bool handlesAction(const QString& action) const override;
@@ -95,7 +95,7 @@ public:
     bool validateAction(const QString& action, platform::MenuItemState& item) override;
 
     QColor backgroundColor() const;
-    void setBackgroundColor(const QColor& color);
+    virtual void setBackgroundColor(const QColor& color);
 
     // The full reload, with isReloadingData meanwhile; the reload that keeps the selected items, with
     // isRestoringSelection meanwhile. Both forget the row views.
@@ -139,6 +139,7 @@ protected:
     quint64 validateDropAt(const platform::DraggingInfo& info) override;
     void dropEvent(QDropEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void tableColumnDidChangeWidth(int column) override;
 
 private:
     void forgetRowViews();

@@ -1,11 +1,16 @@
 #include "ItemTableView.h"
 
+#include "platform/appkit/Application.h"
+#include "platform/appkit/Cell.h"
 #include "platform/appkit/ValidationPass.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/text/TextStorage.h"
+#include "platform/text/TextView.h"
 
 #include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -55,6 +60,18 @@ public:
         initStyleOption(&cell, index);
         if (m_view->delegateDrawCell(*painter, cell, *column, row))
             return;
+        if (column->dataCell) {
+            // The field editor stands in for the cell it edits.
+            if (m_view->m_fieldEditing.column == index.column() && m_view->m_fieldEditing.row == row)
+                return;
+            Cell* dataCell = m_view->preparedCellAtColumn_row(index.column(), row);
+            if (dataCell) {
+                painter->save();
+                dataCell->drawWithFrame(*painter, QRectF(option.rect), m_view);
+                painter->restore();
+            }
+            return;
+        }
         if (QWidget* view = m_view->delegateViewForCell(*column, row)) {
             // The standard background and selection, then the cell view in the cell's place.
             cell.text.clear();
@@ -134,8 +151,36 @@ private:
     mutable QPersistentModelIndex m_editing;
 };
 
+// The field editor's delegate while it edits a cell: the view's own messages.
+class ItemTableFieldEditorDelegate : public TextViewDelegate {
+public:
+    explicit ItemTableFieldEditorDelegate(ItemTableView& view)
+        : m_view(view)
+    {
+    }
+    std::optional<bool> textViewShouldChangeTextInRanges(
+        TextView& textView, const QList<Range>& ranges, const std::optional<QStringList>& replacementStrings) override
+    {
+        return m_view.fieldEditorShouldChangeText(textView, ranges, replacementStrings);
+    }
+    void textDidChange(TextView& textView) override { m_view.fieldEditorTextDidChange(textView); }
+    void textViewDidChangeSelection(TextView& textView, const QList<Range>&) override
+    {
+        m_view.fieldEditorDidChangeSelection(textView);
+    }
+    std::optional<bool> textViewDoCommand(TextView& textView, const QString& command) override
+    {
+        return m_view.fieldEditorDoCommand(textView, command);
+    }
+    UndoManager* undoManagerForTextView(TextView& textView) override { return m_view.fieldEditorUndoManager(textView); }
+
+private:
+    ItemTableView& m_view;
+};
+
 ItemTableView::ItemTableView(QWidget* parent)
     : QTreeView(parent)
+    , m_fieldEditorDelegate(std::make_unique<ItemTableFieldEditorDelegate>(*this))
 {
     setItemDelegate(new ItemTableCellDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -156,10 +201,20 @@ ItemTableView::ItemTableView(QWidget* parent)
         if (m_hoverRow >= 0 && rowExpandsDuringDrag(m_hoverRow))
             expandRowDuringDrag(m_hoverRow);
     });
+    connect(header(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (section < 0 || section >= int(m_columns.size()))
+            return;
+        m_columns[size_t(section)].width = size;
+        tableColumnDidChangeWidth(section);
+    });
 }
 
 ItemTableView::~ItemTableView()
 {
+    if (m_fieldEditor) {
+        m_fieldEditor->removeEventFilter(this);
+        m_fieldEditor->setDelegate(nullptr);
+    }
     qDeleteAll(m_cellViews);
 }
 
@@ -514,16 +569,20 @@ void ItemTableView::editColumn(int column, int row)
 
 bool ItemTableView::isEditing() const
 {
-    return state() == QAbstractItemView::EditingState;
+    return isEditingWithFieldEditor() || state() == QAbstractItemView::EditingState;
 }
 
 int ItemTableView::editedColumn() const
 {
+    if (isEditingWithFieldEditor())
+        return m_fieldEditing.column;
     return currentIndex().isValid() ? currentIndex().column() : -1;
 }
 
 int ItemTableView::editedRow() const
 {
+    if (isEditingWithFieldEditor())
+        return m_fieldEditing.row;
     return currentIndex().isValid() ? rowForIndex(currentIndex().siblingAtColumn(0)) : -1;
 }
 
@@ -535,6 +594,10 @@ bool ItemTableView::isCellEditable(int column, int row) const
 
 void ItemTableView::endEditing(QWidget* editor, bool commit)
 {
+    if (isEditingWithFieldEditor() && (!editor || editor == m_fieldEditor)) {
+        endFieldEditing(OtherTextMovement);
+        return;
+    }
     QAbstractItemDelegate* delegate = itemDelegate();
     if (!editor || !delegate)
         return;
@@ -724,8 +787,12 @@ void ItemTableView::paintEvent(QPaintEvent* event)
     QTreeView::paintEvent(event);
     if (!m_dropValid)
         return;
-    const DropIndicator indicator = dropIndicator();
     QPainter painter(viewport());
+    drawDropIndicator(painter, dropIndicator());
+}
+
+void ItemTableView::drawDropIndicator(QPainter& painter, const DropIndicator& indicator)
+{
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
     painter.setBrush(Qt::NoBrush);
@@ -735,6 +802,337 @@ void ItemTableView::paintEvent(QPaintEvent* event)
         painter.drawLine(indicator.line);
         painter.drawEllipse(QPointF(indicator.line.p1()), 3, 3);
     }
+}
+
+// --- Cell-based columns and the field editor ------------------------------------------------------------------
+
+namespace {
+
+// The event with its location in the window's coordinates (Qt gives the receiver's).
+Event inputEventInWindow(const QEvent& qtEvent, QWidget* receiver)
+{
+    QWidget* window = receiver ? receiver->window() : nullptr;
+    Event event = Event::fromQtEvent(qtEvent, window);
+    if (receiver && window
+        && (qtEvent.type() == QEvent::MouseButtonPress || qtEvent.type() == QEvent::MouseButtonDblClick
+            || qtEvent.type() == QEvent::MouseButtonRelease)) {
+        const auto& mouse = static_cast<const QMouseEvent&>(qtEvent);
+        event.locationInWindow = receiver->mapTo(window, mouse.position());
+    }
+    return event;
+}
+
+} // namespace
+
+Cell* ItemTableView::dataCellForColumn(int column) const
+{
+    const TableColumn* tableColumn = tableColumnAt(column);
+    return tableColumn ? tableColumn->dataCell.get() : nullptr;
+}
+
+Cell* ItemTableView::preparedCellAtColumn_row(int column, int row)
+{
+    const TableColumn* tableColumn = tableColumnAt(column);
+    if (!tableColumn || !tableColumn->dataCell)
+        return nullptr;
+    Cell& cell = *tableColumn->dataCell;
+    const QModelIndex index = indexForRow(row).siblingAtColumn(column);
+    cell.setObjectValue(index.isValid() ? index.data(Qt::EditRole) : QVariant());
+    const bool selected = row >= 0 && isRowSelected(row);
+    const QWidget* focus = QApplication::focusWidget();
+    const bool focused = focus && (focus == this || isAncestorOf(focus)) && isActiveWindow();
+    cell.setHighlighted(selected);
+    cell.setBackgroundStyle(selected && focused ? CellBackgroundStyle::Emphasized : CellBackgroundStyle::Normal);
+    cell.setEditable(index.isValid() && index.flags().testFlag(Qt::ItemIsEditable));
+    delegateWillDisplayCell(cell, *tableColumn, row);
+    return &cell;
+}
+
+void ItemTableView::delegateWillDisplayCell(Cell&, const TableColumn&, int) { }
+
+QRect ItemTableView::frameOfCellAtColumn_row(int column, int row) const
+{
+    const QModelIndex index = indexForRow(row).siblingAtColumn(column);
+    return index.isValid() ? visualRect(index) : QRect();
+}
+
+TextView* ItemTableView::fieldEditor(bool createIfNeeded)
+{
+    if (!m_fieldEditor && createIfNeeded) {
+        TextView* editor = m_fieldEditorMaker ? m_fieldEditorMaker(viewport()) : nullptr;
+        if (!editor)
+            editor = new TextView(viewport());
+        editor->setParent(viewport());
+        editor->hide();
+        editor->setRichText(true);
+        editor->setAllowsUndo(true);
+        editor->installEventFilter(this);
+        m_fieldEditor = editor;
+    }
+    return m_fieldEditor;
+}
+
+void ItemTableView::editColumn_row_withEvent_select(int column, int row, const Event* event, bool select)
+{
+    if (!dataCellForColumn(column)) {
+        editColumn(column, row);
+        return;
+    }
+    if (isEditingWithFieldEditor())
+        endFieldEditing(OtherTextMovement);
+    const QModelIndex index = indexForRow(row).siblingAtColumn(column);
+    if (!index.isValid())
+        return;
+    scrollTo(index);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    Cell* cell = preparedCellAtColumn_row(column, row);
+    TextView* editor = fieldEditor(true);
+    if (!cell || !editor)
+        return;
+    m_fieldEditing = FieldEditing();
+    m_fieldEditing.column = column;
+    m_fieldEditing.row = row;
+    m_fieldEditing.index = QPersistentModelIndex(index);
+    m_fieldEditing.object = objectOfRow(row);
+    m_fieldEditing.richText = cell->objectValue().userType() == qMetaTypeId<AttributedString>();
+    editor->setDelegate(m_fieldEditorDelegate.get());
+    const QRectF frame(frameOfCellAtColumn_row(column, row));
+    if (select)
+        cell->selectWithFrame(frame, viewport(), *editor, 0, cell->stringValue().size());
+    else
+        cell->editWithFrame(frame, viewport(), *editor, event);
+    viewport()->update();
+}
+
+void ItemTableView::endFieldEditing(int movement)
+{
+    textDidEndEditing(movement);
+}
+
+Event ItemTableView::currentEvent() const
+{
+    if (m_currentEvent.type != EventType::None)
+        return m_currentEvent;
+    if (Application* application = Application::instance())
+        return application->currentEvent();
+    return {};
+}
+
+void ItemTableView::textDidEndEditing(int movement)
+{
+    if (!isEditingWithFieldEditor() || m_fieldEditing.ending)
+        return;
+    m_fieldEditing.ending = true;
+    const FieldEditing editing = m_fieldEditing;
+    TextView* editor = m_fieldEditor;
+    QVariant value;
+    QString text;
+    if (editor) {
+        text = editor->string();
+        if (editing.richText && editor->textStorage())
+            value = QVariant::fromValue(editor->textStorage()->attributedSubstring(Range(0, text.size())));
+        else
+            value = text;
+    }
+    const TableColumn* column = tableColumnAt(editing.column);
+    const TableColumn columnCopy = column ? *column : TableColumn();
+    const bool accepted = !column || delegateShouldEndEditing(text, *column, editing.row);
+    if (editor) {
+        const QWidget* focus = QApplication::focusWidget();
+        if (focus && (focus == editor || editor->isAncestorOf(focus)))
+            setFocus(Qt::OtherFocusReason);
+        editor->hide();
+        editor->setDelegate(nullptr);
+    }
+    m_fieldEditing = FieldEditing();
+    QModelIndex target = editing.index;
+    if (!target.isValid() && editing.object) {
+        const int row = rowOfObject(editing.object);
+        target = row >= 0 ? indexForRow(row).siblingAtColumn(editing.column) : QModelIndex();
+    }
+    if (accepted && target.isValid() && model())
+        model()->setData(target, value, Qt::EditRole);
+    viewport()->update();
+    if (column)
+        delegateDidEndEditing(columnCopy, editing.row);
+
+    int targetRow = -1;
+    int targetColumn = -1;
+    if (movement == ReturnTextMovement) {
+        if (editing.row + 1 < numberOfRows() && isCellEditable(editing.column, editing.row + 1)) {
+            targetRow = editing.row + 1;
+            targetColumn = editing.column;
+        }
+    } else if (movement == TabTextMovement || movement == BacktabTextMovement) {
+        targetColumn = nextEditableCell(editing.column, editing.row, movement == TabTextMovement, &targetRow);
+    }
+    if (targetRow >= 0 && targetColumn >= 0) {
+        selectRowIndexes(IndexSet {qsizetype(targetRow)}, false);
+        editColumn_row_withEvent_select(targetColumn, targetRow, nullptr, true);
+    }
+}
+
+int ItemTableView::nextEditableCell(int column, int row, bool forward, int* targetRow) const
+{
+    const int columns = int(m_columns.size());
+    const int rows = numberOfRows();
+    int c = column;
+    int r = row;
+    for (int step = 0; step < columns * std::max(rows, 1); ++step) {
+        c += forward ? 1 : -1;
+        if (c >= columns) {
+            c = 0;
+            ++r;
+        } else if (c < 0) {
+            c = columns - 1;
+            --r;
+        }
+        if (r < 0 || r >= rows)
+            return -1;
+        if (!isColumnHidden(c) && isCellEditable(c, r)) {
+            *targetRow = r;
+            return c;
+        }
+    }
+    return -1;
+}
+
+std::optional<bool> ItemTableView::fieldEditorDoCommand(TextView&, const QString& command)
+{
+    if (command == QLatin1String("insertNewline:") || command == QLatin1String("insertLineBreak:")) {
+        endFieldEditing(ReturnTextMovement);
+        return true;
+    }
+    if (command == QLatin1String("insertTab:")) {
+        endFieldEditing(TabTextMovement);
+        return true;
+    }
+    if (command == QLatin1String("insertBacktab:")) {
+        endFieldEditing(BacktabTextMovement);
+        return true;
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> ItemTableView::fieldEditorShouldChangeText(
+    TextView&, const QList<Range>&, const std::optional<QStringList>&)
+{
+    return std::nullopt;
+}
+
+void ItemTableView::fieldEditorTextDidChange(TextView&) { }
+
+void ItemTableView::fieldEditorDidChangeSelection(TextView&) { }
+
+UndoManager* ItemTableView::fieldEditorUndoManager(TextView&)
+{
+    return nullptr;
+}
+
+void ItemTableView::fieldEditorCancelOperation()
+{
+    endFieldEditing(OtherTextMovement);
+    setFocus(Qt::OtherFocusReason);
+}
+
+void ItemTableView::tableColumnDidChangeWidth(int) { }
+
+std::shared_ptr<void> ItemTableView::objectOfRow(int) const
+{
+    return nullptr;
+}
+
+int ItemTableView::rowOfObject(const std::shared_ptr<void>&) const
+{
+    return -1;
+}
+
+bool ItemTableView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        m_currentEvent = inputEventInWindow(*event, viewport());
+        // The click took the focus from the field editor: its edit ends now that the click is known.
+        if (isEditingWithFieldEditor() && m_fieldEditing.endsOnClick)
+            endFieldEditing(OtherTextMovement);
+        if (event->type() == QEvent::MouseButtonDblClick)
+            ++m_selectedClickGeneration;
+        const bool handled = QTreeView::viewportEvent(event);
+        m_currentEvent = Event();
+        return handled;
+    }
+    return QTreeView::viewportEvent(event);
+}
+
+bool ItemTableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (!index.isValid() || !dataCellForColumn(index.column()))
+        return QTreeView::edit(index, trigger, event);
+    const bool allowed
+        = trigger == AllEditTriggers || (editTriggers() & trigger) || (trigger == DoubleClicked && !hasDoubleAction());
+    if (!allowed || !index.flags().testFlag(Qt::ItemIsEditable))
+        return false;
+    if (isEditingWithFieldEditor() && m_fieldEditing.index == index)
+        return true;
+    const int row = rowForIndex(index.siblingAtColumn(0));
+    const int column = index.column();
+    if (trigger == SelectedClicked) {
+        // Waits out a double click, which acts instead.
+        const quint64 generation = ++m_selectedClickGeneration;
+        const Event started = event ? inputEventInWindow(*event, viewport()) : Event();
+        QTimer::singleShot(QApplication::doubleClickInterval(), this, [this, generation, started, column, row] {
+            if (generation == m_selectedClickGeneration && !isEditingWithFieldEditor())
+                editColumn_row_withEvent_select(
+                    column, row, started.type == EventType::None ? nullptr : &started, false);
+        });
+        return true;
+    }
+    if (event
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick
+            || event->type() == QEvent::MouseButtonRelease)) {
+        const Event started = inputEventInWindow(*event, viewport());
+        editColumn_row_withEvent_select(column, row, &started, false);
+    } else {
+        editColumn_row_withEvent_select(column, row, nullptr, true);
+    }
+    return true;
+}
+
+bool ItemTableView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_fieldEditor && isEditingWithFieldEditor()) {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            m_currentEvent = inputEventInWindow(*event, m_fieldEditor);
+            // The key is the current event while the field editor handles it, not after.
+            QTimer::singleShot(0, this, [this] { m_currentEvent = Event(); });
+            if (key->key() == Qt::Key_Escape) {
+                fieldEditorCancelOperation();
+                return true;
+            }
+            break;
+        }
+        case QEvent::FocusOut: {
+            const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+            // A window that stops being active, or a menu, leaves the edit as it is.
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || m_fieldEditing.ending)
+                break;
+            if (reason == Qt::MouseFocusReason) {
+                m_fieldEditing.endsOnClick = true;
+                QTimer::singleShot(0, this, [this] {
+                    if (isEditingWithFieldEditor() && m_fieldEditing.endsOnClick)
+                        endFieldEditing(OtherTextMovement);
+                });
+            } else {
+                endFieldEditing(OtherTextMovement);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QTreeView::eventFilter(watched, event);
 }
 
 } // namespace platform

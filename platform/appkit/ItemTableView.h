@@ -2,11 +2,15 @@
 
 #include "platform/PlatformExport.h"
 #include "platform/appkit/DragOperation.h"
+#include "platform/appkit/Event.h"
 #include "platform/appkit/TableColumn.h"
 #include "platform/foundation/IndexSet.h"
+#include "platform/foundation/Range.h"
+#include "platform/text/TextMovement.h"
 
 #include <QHash>
 #include <QModelIndex>
+#include <QPointer>
 #include <QTreeView>
 #include <functional>
 #include <memory>
@@ -20,6 +24,11 @@ class QStyleOptionViewItem;
 class QTimer;
 
 namespace platform {
+
+class Cell;
+class TextView;
+class UndoManager;
+class ItemTableFieldEditorDelegate;
 
 // What the table and outline views share: columns found by identifier, rows counted top to bottom over
 // what is shown (-1 is no row), row heights with intercell spacing, selection by rows with a notification
@@ -109,6 +118,29 @@ public:
     bool hasDoubleAction() const { return bool(m_doubleAction); }
     int clickedRow() const { return m_clickedRow; }
 
+    // --- Cell-based columns ------------------------------------------------------------------------------
+
+    // A column with a data cell draws its cells with it and edits them with the view's field editor, which
+    // the cell places on its frame. The cell is prepared for each row before it draws or edits.
+    Cell* dataCellForColumn(int column) const;
+    Cell* preparedCellAtColumn_row(int column, int row);
+    // The cell's rectangle in the viewport (without the outline column's indentation); null outside.
+    QRect frameOfCellAtColumn_row(int column, int row) const;
+    // Starts an in-place edit of a cell-based cell with the field editor: the event that started it (may be
+    // null), and whether its whole text is selected (else the caret goes to its end). Other cells start
+    // the platform's line edit.
+    virtual void editColumn_row_withEvent_select(int column, int row, const Event* event, bool select);
+    // The one text view this view edits cells with, made on first use when asked to.
+    TextView* fieldEditor(bool createIfNeeded);
+    using FieldEditorMaker = std::function<TextView*(QWidget* parent)>;
+    void setFieldEditorMaker(FieldEditorMaker maker) { m_fieldEditorMaker = std::move(maker); }
+    bool isEditingWithFieldEditor() const { return m_fieldEditing.column >= 0; }
+    // Ends the field editor's edit as the movement says (committing the text).
+    void endFieldEditing(int movement);
+    // The input event being handled: the key in the field editor, the click that ends an edit; else the
+    // application's.
+    Event currentEvent() const;
+
     // --- Drag and drop -----------------------------------------------------------------------------------
 
     // Operations offered to drops in other programs and in this one.
@@ -168,12 +200,43 @@ protected:
         QLine line;
     };
     virtual DropIndicator dropIndicator() const = 0;
+    // Draws the indicator over the rows (a rounded frame or a line with a dot in the highlight colour).
+    virtual void drawDropIndicator(QPainter& painter, const DropIndicator& indicator);
     // The hovered row that a held drag would expand, and expanding it.
     virtual bool rowExpandsDuringDrag(int row) const;
     virtual void expandRowDuringDrag(int row);
 
     // The columns were changed; the model must tell the view.
     virtual void columnsChanged() = 0;
+    // The object a row shows, and its row again: an edit whose rows were reloaded meanwhile still reaches its
+    // object. Tables have none.
+    virtual std::shared_ptr<void> objectOfRow(int row) const;
+    virtual int rowOfObject(const std::shared_ptr<void>& object) const;
+
+    // --- Cell-based columns and the field editor -----------------------------------------------------------
+
+    // The delegate's last word on a cell about to be drawn or edited.
+    virtual void delegateWillDisplayCell(Cell& cell, const TableColumn& column, int row);
+    // The end of an edit with the field editor: commits the text (unless the delegate refuses it), hides the
+    // editor, gives the view the focus, tells the delegate, then goes on as the movement says: Return edits
+    // the same column in the next row, Tab the next editable cell, Backtab the previous one.
+    virtual void textDidEndEditing(int movement);
+    // The field editor's delegate messages while it edits a cell. A command answered true is done; the
+    // defaults end the edit on Return (Shift-Return, Enter), Tab and Backtab.
+    virtual std::optional<bool> fieldEditorDoCommand(TextView& editor, const QString& command);
+    virtual std::optional<bool> fieldEditorShouldChangeText(
+        TextView& editor, const QList<Range>& ranges, const std::optional<QStringList>& replacements);
+    virtual void fieldEditorTextDidChange(TextView& editor);
+    virtual void fieldEditorDidChangeSelection(TextView& editor);
+    virtual UndoManager* fieldEditorUndoManager(TextView& editor);
+    // Escape in the field editor: ends the edit (keeping the text) and gives the view the focus.
+    virtual void fieldEditorCancelOperation();
+    // A column's width changed, by the user or by code.
+    virtual void tableColumnDidChangeWidth(int column);
+    bool viewportEvent(QEvent* event) override;
+    using QTreeView::edit;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // --- QTreeView ---------------------------------------------------------------------------------------
 
@@ -199,6 +262,18 @@ protected:
 
 private:
     friend class ItemTableCellDelegate;
+    friend class ItemTableFieldEditorDelegate;
+    struct FieldEditing {
+        int column = -1;
+        int row = -1;
+        QPersistentModelIndex index;
+        std::shared_ptr<void> object;
+        bool richText = false;
+        bool ending = false;
+        // The focus left for a click: the edit ends when the click arrives (or on the next pass).
+        bool endsOnClick = false;
+    };
+    int nextEditableCell(int column, int row, bool forward, int* targetRow) const;
     void selectionModelChanged(bool userProposal);
     quint64 handleDragOver(QDropEvent* event);
     void finishDrag();
@@ -227,6 +302,12 @@ private:
     bool m_dropValid = false;
     int m_hoverRow = -1;
     QTimer* m_autoExpandTimer = nullptr;
+    FieldEditorMaker m_fieldEditorMaker;
+    QPointer<TextView> m_fieldEditor;
+    std::unique_ptr<ItemTableFieldEditorDelegate> m_fieldEditorDelegate;
+    FieldEditing m_fieldEditing;
+    Event m_currentEvent;
+    quint64 m_selectedClickGeneration = 0;
 };
 
 } // namespace platform

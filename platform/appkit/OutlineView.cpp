@@ -69,6 +69,8 @@ bool OutlineViewDelegate::drawCell(
     return false;
 }
 
+void OutlineViewDelegate::willDisplayCell(OutlineView&, Cell&, const TableColumn*, const OutlineItem&) { }
+
 bool OutlineViewDelegate::drawRowBackground(OutlineView&, QPainter&, const QRect&, const OutlineItem&, bool)
 {
     return false;
@@ -773,6 +775,12 @@ QMenu* OutlineView::delegateMenuForRows(const IndexSet& rows, const QPoint&)
 bool OutlineView::delegateKeyDown(QKeyEvent& event)
 {
     return m_delegate && m_delegate->keyDown(*this, Event::fromQtEvent(event, window()));
+}
+
+void OutlineView::delegateWillDisplayCell(Cell& cell, const TableColumn& column, int row)
+{
+    if (m_delegate)
+        m_delegate->willDisplayCell(*this, cell, &column, itemAtRow(row));
 }
 
 void OutlineView::delegateWillBeginEditing(QLineEdit& field, const TableColumn& column, int row)

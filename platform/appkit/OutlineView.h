@@ -59,6 +59,8 @@ public:
     // Draws the cell itself; false to leave it to the cell view or the text.
     virtual bool drawCell(OutlineView& view, QPainter& painter, const QStyleOptionViewItem& option,
         const TableColumn* column, const OutlineItem& item);
+    // The cell of a cell-based column is set up for the item; the last word before it draws or edits.
+    virtual void willDisplayCell(OutlineView& view, Cell& cell, const TableColumn* column, const OutlineItem& item);
     // Draws the row's background under its cells (label tints, markers); false: nothing drawn.
     virtual bool drawRowBackground(
         OutlineView& view, QPainter& painter, const QRect& rect, const OutlineItem& item, bool selected);
@@ -165,6 +167,7 @@ protected:
     QMenu* delegateMenuForRows(const IndexSet& rows, const QPoint& viewportPoint) override;
     bool delegateKeyDown(QKeyEvent& event) override;
     void delegateWillBeginEditing(QLineEdit& field, const TableColumn& column, int row) override;
+    void delegateWillDisplayCell(Cell& cell, const TableColumn& column, int row) override;
     bool delegateShouldEndEditing(const QString& text, const TableColumn& column, int row) override;
     void delegateDidEndEditing(const TableColumn& column, int row) override;
     bool writeRowsToData(const IndexSet& rows, QMimeData& data) override;
@@ -176,6 +179,8 @@ protected:
     bool rowExpandsDuringDrag(int row) const override;
     void expandRowDuringDrag(int row) override;
     void columnsChanged() override;
+    std::shared_ptr<void> objectOfRow(int row) const override { return itemAtRow(row); }
+    int rowOfObject(const std::shared_ptr<void>& object) const override { return rowForItem(object); }
 
 private:
     friend class OutlineViewModel;

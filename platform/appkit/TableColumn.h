@@ -3,8 +3,11 @@
 #include "platform/PlatformExport.h"
 
 #include <QString>
+#include <memory>
 
 namespace platform {
+
+class Cell;
 
 // A column of a table or outline view, found by its identifier.
 struct PLM_PLATFORM_EXPORT TableColumn {
@@ -16,6 +19,10 @@ struct PLM_PLATFORM_EXPORT TableColumn {
     // Whether its cells may be edited in place (the delegate may still refuse one).
     bool editable = false;
     bool hidden = false;
+    // A cell-based column: the cell draws every row's cell and edits it with the view's field editor.
+    std::shared_ptr<Cell> dataCell;
+    // The kind of column as an interface definition names it; views give columns of a kind their behaviour.
+    QString columnClass;
 };
 
 } // namespace platform

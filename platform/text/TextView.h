@@ -7,6 +7,7 @@
 #include "platform/foundation/Range.h"
 #include "platform/text/AttributedString.h"
 #include "platform/text/Attributes.h"
+#include "platform/text/TextMovement.h"
 
 #include <QColor>
 #include <QFont>
@@ -43,14 +44,6 @@ inline const QString TextViewDidChangeSelectionNotification
     = QStringLiteral("NSTextViewDidChangeSelectionNotification");
 inline const QString TextViewDidChangeTypingAttributesNotification
     = QStringLiteral("NSTextViewDidChangeTypingAttributesNotification");
-
-// How a completion list ended (the text movement of the key that ended it).
-enum TextMovement : qint64 {
-    OtherTextMovement = 0,
-    ReturnTextMovement = 0x10,
-    TabTextMovement = 0x11,
-    CancelTextMovement = 0x17,
-};
 
 // Which side of a line wrap (or bidi boundary) an insertion point belongs to.
 enum class SelectionAffinity { Upstream = 0, Downstream = 1 };

@@ -9,10 +9,12 @@
 #include "platform/text/AttributeNames.h"
 #include "platform/text/FontManager.h"
 #include "platform/text/LayoutManager.h"
+
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextContainer.h"
 #include "platform/text/TextStorage.h"
 #include "platform/text/TextView.h"
+#include <QHeaderView>
 
 #include <QScrollBar>
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "app/texteditor/PLMTextEditorController.h"
 #include "app/preferences/PLMProjectPreferencesController.h"
 #include "app/texteditor/PLMTextEditorControllerPrivate.h"
+#include "app/texteditor/PLMTextEditorControllerScreenplayDelegate.h"
 
 #include "app/binder/PLMBinderNotifications.h"
 #include "app/document/PLMMainDocument.h"

@@ -6,37 +6,36 @@
 #include "app/document/PLMProjectScriptFormat.h"
 #include "app/script/JXScreenplayEditorHelper.h"
 #include "app/texteditor/PLMTextEditorController.h"
+#include "app/texteditor/PLMTextEditorControllerScreenplayDelegate.h"
 #include "app/textview/PLMTextView.h"
 
 #include <QHBoxLayout>
 
 using platform::Range;
 
-class PLMTextEditorController::ScreenplayDelegate : public JXScreenplayTextHelperDelegate {
-public:
-    explicit ScreenplayDelegate(PLMTextEditorController& editor)
-        : m_editor(editor)
-    {
-    }
-    std::optional<QString> screenplayTextHelper_willInsertStringOnTab(
-        JXScreenplayEditorHelper&, const QString& string) override
-    {
-        return m_editor.screenplayTextHelper_willInsertStringOnTab(string);
-    }
-    bool screenplayTextHelperTakesNewPhrases(JXScreenplayEditorHelper&) override
-    {
-        return m_editor.mainDocument() != nullptr;
-    }
-    void screenplayTextHelper_didReceiveNewPhraseForScriptAutoCompleteList_elementTag(
-        JXScreenplayEditorHelper&, const QString& phrase, qint64 elementTag) override
-    {
-        if (PLMMainDocument* document = m_editor.mainDocument())
-            document->projectCommands().addWordToAutoCompleteList_scope(phrase, elementTag);
-    }
+PLMTextEditorController::ScreenplayDelegate::ScreenplayDelegate(PLMTextEditorController& editor)
+    : m_editor(editor)
+{
+}
 
-private:
-    PLMTextEditorController& m_editor;
-};
+std::optional<QString> PLMTextEditorController::ScreenplayDelegate::screenplayTextHelper_willInsertStringOnTab(
+    JXScreenplayEditorHelper&, const QString& string)
+{
+    return m_editor.screenplayTextHelper_willInsertStringOnTab(string);
+}
+
+bool PLMTextEditorController::ScreenplayDelegate::screenplayTextHelperTakesNewPhrases(JXScreenplayEditorHelper&)
+{
+    return m_editor.mainDocument() != nullptr;
+}
+
+void PLMTextEditorController::ScreenplayDelegate::
+    screenplayTextHelper_didReceiveNewPhraseForScriptAutoCompleteList_elementTag(
+        JXScreenplayEditorHelper&, const QString& phrase, qint64 elementTag)
+{
+    if (PLMMainDocument* document = m_editor.mainDocument())
+        document->projectCommands().addWordToAutoCompleteList_scope(phrase, elementTag);
+}
 
 void PLMTextEditorController::buildScreenplayHelper()
 {

@@ -4,6 +4,7 @@
 #include "framework/foundation/JXColorAdditions.h"
 #include "framework/foundation/JXFontAdditions.h"
 #include "platform/text/AttributeNames.h"
+#include "platform/text/MutableAttributedString.h"
 #include "platform/text/TextView.h"
 
 #include <QLinearGradient>
